@@ -1,0 +1,118 @@
+# Build helpers: one function per kind of target, so each deliverable's
+# CMakeLists.txt stays a short list of sources.
+#
+# The build lays out a staging installation tree that mirrors the bundle's
+# Contents folder, so the program and the tests run from the build tree:
+#   Contents/Client            main, the shared libraries
+#   Contents/Client/Plugins    the plug-ins
+#   Contents/Resources         shipped databases, themes, common files
+#   Contents/Frameworks        empty here
+#   Contents/Tmp               writable data
+
+set(KV_CONTENTS_DIR "${CMAKE_BINARY_DIR}/stage/Contents")
+set(KV_CLIENT_DIR "${KV_CONTENTS_DIR}/Client")
+set(KV_PLUGIN_DIR "${KV_CLIENT_DIR}/Plugins")
+set(KV_RESOURCES_DIR "${KV_CONTENTS_DIR}/Resources")
+set(KV_FRAMEWORKS_DIR "${KV_CONTENTS_DIR}/Frameworks")
+set(KV_TMP_DIR "${KV_CONTENTS_DIR}/Tmp")
+file(MAKE_DIRECTORY "${KV_CLIENT_DIR}" "${KV_PLUGIN_DIR}" "${KV_RESOURCES_DIR}"
+     "${KV_FRAMEWORKS_DIR}" "${KV_TMP_DIR}")
+
+set(KV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+set(KV_SANITIZER_FLAGS "")
+if(KV_SANITIZE)
+  # vptr checks misfire on classes shared across dlopen()ed plug-ins.
+  set(KV_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr
+      -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${KV_SANITIZER_FLAGS})
+  add_link_options(${KV_SANITIZER_FLAGS})
+endif()
+
+function(_kv_common target)
+  target_compile_options(${target} PRIVATE ${KV_WARNINGS})
+  target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER
+                                               QT_DISABLE_DEPRECATED_BEFORE=0x050F00)
+endfunction()
+
+# kv_add_shared_library(name SOURCES ... [LIBS ...])
+function(kv_add_shared_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  _kv_common(${name})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY "${KV_CLIENT_DIR}"
+    RUNTIME_OUTPUT_DIRECTORY "${KV_CLIENT_DIR}"
+    BUILD_RPATH "\$ORIGIN"
+    INSTALL_RPATH "\$ORIGIN")
+endfunction()
+
+# kv_add_static_library(name SOURCES ... [LIBS ...]): the code of an
+# executable or plug-in, linked by it and by its tests.
+function(kv_add_static_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  _kv_common(${name})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# kv_add_executable(name SOURCES ... [LIBS ...])
+function(kv_add_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  _kv_common(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${KV_CLIENT_DIR}"
+    BUILD_RPATH "\$ORIGIN"
+    INSTALL_RPATH "\$ORIGIN")
+endfunction()
+
+# kv_add_plugin(name SOURCES ... [LIBS ...] [OUTPUT_DIR dir]): a module
+# loaded with QPluginLoader; lands in Contents/Client/Plugins by default.
+function(kv_add_plugin name)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_OUTPUT_DIR)
+    set(ARG_OUTPUT_DIR "${KV_PLUGIN_DIR}")
+  endif()
+  add_library(${name} MODULE ${ARG_SOURCES})
+  _kv_common(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY "${ARG_OUTPUT_DIR}"
+    BUILD_RPATH "\$ORIGIN/..;\$ORIGIN;${KV_CLIENT_DIR}"
+    INSTALL_RPATH "\$ORIGIN/..")
+endfunction()
+
+# kv_add_test(name SOURCES ... [LIBS ...] [TIMEOUT s] [ENV ...]): a Qt Test
+# executable registered with CTest and run headless.
+function(kv_add_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  _kv_common(${name})
+  target_link_libraries(${name} PRIVATE kvtestsupport Qt5::Test ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;KV_CONTENTS_DIR=${KV_CONTENTS_DIR};${ARG_ENV}")
+endfunction()
+
+# kv_add_benchmark(name SOURCES ... [LIBS ...]): Google Benchmark programs,
+# built on request and never run as tests.
+function(kv_add_benchmark name)
+  if(NOT KV_BUILD_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  _kv_common(${name})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/benchmarks")
+endfunction()

@@ -1,0 +1,14 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace Startup {
+// The product's application name and version as the server and the stores know them.
+constexpr const char* ApplicationName = "DevoZer";
+constexpr const char* ApplicationVersion = "11245";
+
+// Process-wide set-up before the runtime starts: names, working directory
+// (the executable's folder, from which every installation path is worked out),
+// the library path and the writable Tmp folder. False when Tmp cannot be made.
+bool PrepareProcess(QCoreApplication& app);
+} // namespace Startup

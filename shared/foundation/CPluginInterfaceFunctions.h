@@ -1,0 +1,122 @@
+#pragma once
+
+#include "CEvent.h"
+#include "orvelle_global.h"
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+// State of the core's server connection; travels as an unsigned 32-bit number.
+namespace EConnectionState {
+enum type : quint32 {
+    NotConnected = 0,
+    Connected = 1,
+};
+}
+
+// Numbers of the configured web links; the core maps each to a link getter of
+// the configuration. The numbers are fixed, the names are ours.
+namespace WebLinks {
+enum id : quint32 {
+    Deposit = 1,
+    Cashout = 2,
+    Cashier = 3,
+    Login = 4,
+    UploadCustomAvatar = 5,
+    GamerulesGeneral = 6,
+    GamerulesHoldem = 7,
+    GamerulesOmaha = 8,
+    GamerulesOmahaHiLo = 9,
+    Gamerules7card = 10,
+    GamerulesTournaments = 11,
+    NewsNewsletter = 12,
+    NewsNewsletterArchiv = 13,
+    NewsTournaments = 14,
+    PlayerClub = 15,
+    PlayerClubConditions = 16,
+    TellAFriend = 17,
+    TellAFriendConditions = 18,
+    AboutUsTerms = 19,
+    AboutUsLicence = 20,
+    AboutUsSecurity = 21,
+    AboutUsPrivacy = 22,
+    AboutUsFairGames = 23,
+    MailTo = 24,
+    HelpContactUs = 25,
+    HelpSitemap = 26,
+    HelpFaq = 27,
+    CommunityLogin = 28,
+    CommunityForum = 29,
+    CommunityEvents = 30,
+    GotoMyAccount = 31,
+    MyAccountChangePwd = 32,
+    MyAccountChangeEmail = 33,
+    UpgradeAccount = 34,
+    MyAccountHandHistoryOverview = 35,
+    InfoAboutUs = 36,
+    Website = 37,
+    SettingsSyncStart = 38,
+    SettingsSyncUpload = 39,
+};
+}
+
+// A plug-in's side of the event traffic: registration, every request to the
+// core, and the core's "M2PE" notices turned into virtual calls.
+class ORVELLE_EXPORT CPluginInterfaceFunctions : public QObject
+{
+    Q_OBJECT
+
+public:
+    CPluginInterfaceFunctions();
+
+    // Called by the core once after loading: the whole "M2PE" group first,
+    // then whatever the plug-in asks for in RegisterForEvents().
+    void RegisterEvents();
+    void RegisterForEvent(const QString& tag1, const QString& tag2) const;
+
+    void SendToServer(const char* packet, int length, bool needLogin);
+    void SendToServer(const char* group, unsigned char moduleID, unsigned int targetID, const char* payload, int length,
+                      bool needLogin);
+    void SendToWebServer(const char* packet, int length, bool needLogin);
+    void SendToWebServer(const char* group, unsigned char moduleID, unsigned int targetID, const char* payload,
+                         int length, bool needLogin);
+
+    // The one exit of every event.
+    void SendInternEvent(CEvent e, bool needLogin);
+    void SendInternEvent(unsigned char moduleID, unsigned int targetID, const QString& tag1, const QString& tag2,
+                         bool needLogin);
+
+    void OpenLoginDialog();
+    void RequestCashierInformation();
+    void RequestShutDown();
+    void OpenWebPage(WebLinks::id link, bool needLogin);
+    void OpenWebPage(const QString& url, bool needLogin);
+    void OpenWebPage(const QString& url, const QString& windowName, bool needLogin);
+    void AddDesignerPage(const QString& name, QWidget* page);
+
+    // Called by the core from its event thread; the delivery is queued to the
+    // plug-in object's own thread.
+    void emit_ReceiveEvent(CEvent e);
+
+public slots:
+    virtual void ReceiveEvent(CEvent e) = 0;
+    virtual void RegisterForEvents() = 0;
+    virtual void ConnectionEstablished(quint16 connectionCount) = 0;
+    virtual void ConnectionStateChanged(EConnectionState::type state) = 0;
+    virtual void LoginFailed(QString reason) = 0;
+
+signals:
+    void signal_RegisterForEvent(QString tag1, QString tag2) const;
+    void signal_SendEvent(CEvent e) const;
+    void signal_ReceiveEvent(CEvent e);
+
+private slots:
+    void slot_ReceiveEvent(CEvent e);
+
+private:
+    void SendPacketEvent(const char* request, const char* packet, int length, bool needLogin);
+    void SendBuiltPacket(const char* request, const char* group, unsigned char moduleID, unsigned int targetID,
+                         const char* payload, int length, bool needLogin);
+};

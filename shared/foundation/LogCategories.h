@@ -1,0 +1,9 @@
+#pragma once
+
+#include "orvelle_global.h"
+
+#include <QLoggingCategory>
+
+ORVELLE_EXPORT Q_DECLARE_LOGGING_CATEGORY(lcPacket)
+ORVELLE_EXPORT Q_DECLARE_LOGGING_CATEGORY(lcPlugin)
+ORVELLE_EXPORT Q_DECLARE_LOGGING_CATEGORY(lcEvent)

@@ -1,0 +1,21 @@
+list(APPEND ORVELLE_SOURCES
+  foundation/Singleton.h
+  foundation/Singleton.cpp
+  foundation/Tags.h
+  foundation/CWireReader.h
+  foundation/CWireReader.cpp
+  foundation/CWireWriter.h
+  foundation/CWireWriter.cpp
+  foundation/CEvent.h
+  foundation/CEvent.cpp
+  foundation/CPacketLayerWrapper.h
+  foundation/CPacketLayerWrapper.cpp
+  foundation/CPluginInterfaceFunctions.h
+  foundation/CPluginInterfaceFunctions.cpp
+  foundation/CPluginInterface.h
+  foundation/CPluginInterface.cpp
+  foundation/CEventAfterLogin.h
+  foundation/CEventAfterLogin.cpp
+  foundation/LogCategories.h
+  foundation/LogCategories.cpp
+)

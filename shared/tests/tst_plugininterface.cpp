@@ -1,0 +1,326 @@
+#include "CPluginInterface.h"
+#include "CUserInfo.h"
+#include "SignalHelpers.h"
+#include "TestPacket.h"
+
+#include <QPluginLoader>
+#include <QWidget>
+#include <QtTest>
+
+namespace {
+// A plug-in object that records the virtual notices it receives.
+class CProbePlugin : public CPluginInterface
+{
+public:
+    QStringList calls;
+    QList<CEvent> received;
+    QThread* notifiedOn = nullptr;
+
+    void RegisterForEvents() override
+    {
+        RegisterForEvent(QStringLiteral("LOBB"), QString());
+        RegisterForEvent(QStringLiteral("PKRT"), QStringLiteral("OPEN"));
+    }
+    void ReceiveEvent(CEvent e) override
+    {
+        notifiedOn = QThread::currentThread();
+        calls << QStringLiteral("ReceiveEvent ") + e.Tag1Text() + QLatin1Char('/') + e.Tag2Text();
+        received << e;
+    }
+    void ConnectionEstablished(quint16 count) override
+    {
+        calls << QStringLiteral("ConnectionEstablished %1").arg(count);
+    }
+    void ConnectionStateChanged(EConnectionState::type state) override
+    {
+        calls << QStringLiteral("ConnectionStateChanged %1").arg(quint32(state));
+    }
+    void LoginFailed(QString reason) override { calls << QStringLiteral("LoginFailed ") + reason; }
+    void Init() override {}
+    void Shutdown() override {}
+    QString GetName() const override { return QStringLiteral("probe"); }
+    QString GetAuthor() const override { return QStringLiteral("KESTROVA"); }
+    QString GetDescription() const override { return QString(); }
+    quint8 GetModuleID() const override { return 1; }
+    quint32 GetVersion() const override { return 11245; }
+    void CreateDesignerPages() override {}
+};
+
+CEvent M2PE(const char* request, const QByteArray& payload)
+{
+    return CEvent("M2PE", request, 0, 0, payload);
+}
+} // namespace
+
+class TestPluginInterface : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void loadsRealPluginModule();
+    void registersM2PEFirst();
+    void registrationNeedsFullTags_data();
+    void registrationNeedsFullTags();
+    void sendToServerBuildsOnePacket();
+    void sendToServerRefusesWhatDoesNotFit();
+    void sendsFinishedPacketsAsGiven();
+    void webPageRequests();
+    void designerPageCarriesNameAndObject();
+    void internEventPadsShortTags();
+    void dispatchesCoreNotices_data();
+    void dispatchesCoreNotices();
+    void deliveryIsQueuedToTheObjectsThread();
+    void cashierRequestWaitsForLogin();
+
+private:
+    QObject m_PlayerModel;
+};
+
+void TestPluginInterface::initTestCase()
+{
+    CEvent::RegisterMetaType();
+}
+
+void TestPluginInterface::cleanup()
+{
+    CUserInfo::GetInstance()->UnbindPlayer();
+    SpinEventLoop();
+}
+
+void TestPluginInterface::loadsRealPluginModule()
+{
+    QPluginLoader loader(QStringLiteral(KV_TEST_PLUGIN_PATH));
+    QObject* pRoot = loader.instance();
+    QVERIFY2(pRoot, qPrintable(loader.errorString()));
+    QCOMPARE(loader.metaData().value(QStringLiteral("IID")).toString(), QStringLiteral("Kestrova.Plugin.Interface"));
+
+    CPluginInterface* pPlugin = qobject_cast<CPluginInterface*>(pRoot);
+    QVERIFY(pPlugin);
+    QCOMPARE(pPlugin->GetAuthor(), CPluginInterface::ExpectedAuthor());
+    QCOMPARE(int(pPlugin->GetModuleID()), 3);
+    QCOMPARE(pPlugin->GetVersion(), 11245u);
+
+    // The plug-in shares this process's orvelle: its events arrive here.
+    QSignalSpy registrations(pPlugin, SIGNAL(signal_RegisterForEvent(QString, QString)));
+    pPlugin->RegisterEvents();
+    QCOMPARE(registrations.count(), 2);
+    QCOMPARE(registrations.at(1).at(0).toString(), QStringLiteral("TEST"));
+
+    // An object that is not a plug-in does not cast.
+    QObject plain;
+    QVERIFY(!qobject_cast<CPluginInterface*>(&plain));
+    QVERIFY(loader.unload());
+}
+
+void TestPluginInterface::registersM2PEFirst()
+{
+    CProbePlugin plugin;
+    QSignalSpy spy(&plugin, SIGNAL(signal_RegisterForEvent(QString, QString)));
+    plugin.RegisterEvents();
+    QCOMPARE(spy.count(), 3);
+    QCOMPARE(spy.at(0), QVariantList({QStringLiteral("M2PE"), QString()}));
+    QCOMPARE(spy.at(1), QVariantList({QStringLiteral("LOBB"), QString()}));
+    QCOMPARE(spy.at(2), QVariantList({QStringLiteral("PKRT"), QStringLiteral("OPEN")}));
+}
+
+void TestPluginInterface::registrationNeedsFullTags_data()
+{
+    QTest::addColumn<QString>("tag1");
+    QTest::addColumn<QString>("tag2");
+    QTest::addColumn<bool>("emitted");
+    QTest::newRow("short group") << "BLS"
+                                 << "" << false;
+    QTest::newRow("short request") << "BLST"
+                                   << "OP" << false;
+    QTest::newRow("group") << "BLST"
+                           << "" << true;
+    QTest::newRow("group and request") << "LOBB"
+                                       << "OPEN" << true;
+    QTest::newRow("long group passed whole") << "LOBBY"
+                                             << "" << true;
+}
+
+void TestPluginInterface::registrationNeedsFullTags()
+{
+    QFETCH(QString, tag1);
+    QFETCH(QString, tag2);
+    QFETCH(bool, emitted);
+    CProbePlugin plugin;
+    QSignalSpy spy(&plugin, SIGNAL(signal_RegisterForEvent(QString, QString)));
+    plugin.RegisterForEvent(tag1, tag2);
+    QCOMPARE(spy.count(), emitted ? 1 : 0);
+    if (emitted)
+        QCOMPARE(spy.at(0), QVariantList({tag1, tag2}));
+}
+
+void TestPluginInterface::sendToServerBuildsOnePacket()
+{
+    CProbePlugin plugin;
+    CEventRecorder sent(&plugin, SIGNAL(signal_SendEvent(CEvent)));
+    const QByteArray payload = Bytes().Tag("CMSG").Raw("abcdef");
+    plugin.SendToServer("GLOB", 0, 0, payload.constData(), payload.size(), false);
+    plugin.SendToWebServer("GLOB", 4, 9, payload.constData(), payload.size(), false);
+
+    QCOMPARE(sent.TagList(), QStringList({"P2ME/RSRV", "P2ME/RWEB"}));
+    QCOMPARE(sent.At(0).data, TestPacket("GLOB", 0, 0).Sub(payload).Build());
+    QCOMPARE(sent.At(0).data.size(), 23);
+    QCOMPARE(sent.At(0).data.mid(11, 2), QByteArray("\x0C\x00", 2));
+    QCOMPARE(sent.At(1).data, TestPacket("GLOB", 4, 9).Sub(payload).Build());
+    QCOMPARE(int(sent.At(0).moduleID), 0);
+    QCOMPARE(sent.At(0).targetID, 0u);
+    QVERIFY(sent.At(0).object.isNull());
+}
+
+void TestPluginInterface::sendToServerRefusesWhatDoesNotFit()
+{
+    CProbePlugin plugin;
+    CEventRecorder sent(&plugin, SIGNAL(signal_SendEvent(CEvent)));
+    const QByteArray big(70000, 'x');
+    plugin.SendToServer("GLOB", 0, 0, big.constData(), big.size(), false); // past 16 bits
+    plugin.SendToServer("GLOB", 0, 0, big.constData(), 32767 - 12, false); // one byte over the packet limit
+    plugin.SendToWebServer("GLOB", 0, 0, big.constData(), -1, false);
+    QCOMPARE(sent.Count(), 0);
+    plugin.SendToServer("GLOB", 0, 0, big.constData(), 32767 - 13, false);
+    QCOMPARE(sent.Count(), 1);
+    QCOMPARE(sent.At(0).data.size(), 32767);
+}
+
+void TestPluginInterface::sendsFinishedPacketsAsGiven()
+{
+    CProbePlugin plugin;
+    CEventRecorder sent(&plugin, SIGNAL(signal_SendEvent(CEvent)));
+    const QByteArray packet = TestPacket("LOBB", 1, 2).Sub(Bytes().Tag("LLSL")).Build();
+    plugin.SendToServer(packet.constData(), packet.size(), false);
+    plugin.SendToWebServer(packet.constData(), 11, false);
+    QCOMPARE(sent.TagList(), QStringList({"P2ME/RSRV", "P2ME/RWEB"}));
+    QCOMPARE(sent.At(0).data, packet);
+    QCOMPARE(sent.At(1).data, packet.left(11));
+}
+
+void TestPluginInterface::webPageRequests()
+{
+    CProbePlugin plugin;
+    CEventRecorder sent(&plugin, SIGNAL(signal_SendEvent(CEvent)));
+    plugin.OpenWebPage(WebLinks::UploadCustomAvatar, false);
+    plugin.OpenWebPage(QStringLiteral("http://127.0.0.1/x"), false);
+    plugin.OpenWebPage(QString(), false); // sends nothing
+    plugin.OpenWebPage(QStringLiteral("http://a"), QStringLiteral("w"), false);
+    plugin.OpenWebPage(QString(), QString(), false); // sent even when empty
+    plugin.OpenWebPage(QStringLiteral("u"), QString::fromUtf8("\xC3\xA9t\xC3\xA9"), false);
+    plugin.RequestShutDown();
+    plugin.OpenLoginDialog();
+
+    QCOMPARE(sent.TagList(),
+             QStringList({"P2ME/WLID", "P2ME/WLNK", "P2ME/WEBW", "P2ME/WEBW", "P2ME/WEBW", "P2ME/RSHD", "P2ME/LGND"}));
+    QCOMPARE(sent.At(0).data, QByteArray("\x05\x00\x00\x00", 4));
+    QCOMPARE(sent.At(1).data, QByteArray("http://127.0.0.1/x"));
+    QCOMPARE(sent.At(2).data, QByteArray("\x01\x00w\x08\x00http://a", 13));
+    QCOMPARE(sent.At(3).data, QByteArray(4, '\0'));
+    // Counts are bytes actually written, and the texts are UTF-8.
+    QCOMPARE(sent.At(4).data, QByteArray("\x05\x00\xC3\xA9t\xC3\xA9\x01\x00u", 10));
+    QVERIFY(sent.At(5).data.isEmpty());
+    QVERIFY(sent.At(6).data.isEmpty());
+}
+
+void TestPluginInterface::designerPageCarriesNameAndObject()
+{
+    CProbePlugin plugin;
+    CEventRecorder sent(&plugin, SIGNAL(signal_SendEvent(CEvent)));
+    auto* pPage = new QWidget;
+    plugin.AddDesignerPage(QStringLiteral("x"), nullptr); // no page
+    plugin.AddDesignerPage(QString(), pPage);             // no name
+    QCOMPARE(sent.Count(), 0);
+
+    // One character whose UTF-8 form has two bytes: the count is the bytes.
+    plugin.AddDesignerPage(QString::fromUtf8("\xC3\xA9"), pPage);
+    QCOMPARE(sent.TagList(), QStringList({"DESI/ADDW"}));
+    QCOMPARE(sent.At(0).data, QByteArray("\x02\x00\xC3\xA9", 4));
+    QCOMPARE(sent.At(0).object.data(), static_cast<QObject*>(pPage));
+    delete pPage;
+    QVERIFY(sent.At(0).object.isNull());
+}
+
+void TestPluginInterface::internEventPadsShortTags()
+{
+    CProbePlugin plugin;
+    CEventRecorder sent(&plugin, SIGNAL(signal_SendEvent(CEvent)));
+    plugin.SendInternEvent(2, 77, QStringLiteral("PKRT"), QStringLiteral("OP"), false);
+    QCOMPARE(sent.Count(), 1);
+    QCOMPARE(QByteArray(sent.At(0).tag1, 4), QByteArray("PKRT"));
+    QCOMPARE(QByteArray(sent.At(0).tag2, 4), QByteArray("OP\0\0", 4));
+    QCOMPARE(int(sent.At(0).moduleID), 2);
+    QCOMPARE(sent.At(0).targetID, 77u);
+}
+
+void TestPluginInterface::dispatchesCoreNotices_data()
+{
+    QTest::addColumn<CEvent>("event");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("SCOE") << M2PE("SCOE", QByteArray("\x01\x00", 2)) << QStringList{"ConnectionEstablished 1"};
+    QTest::newRow("SCOC") << M2PE("SCOC", QByteArray("\x01\x00\x00\x00", 4)) << QStringList{"ConnectionStateChanged 1"};
+    QTest::newRow("LGNF cut at zero") << M2PE("LGNF", QByteArray("abc\0def", 7)) << QStringList{"LoginFailed abc"};
+    QTest::newRow("LGNF empty") << M2PE("LGNF", QByteArray()) << QStringList{"LoginFailed "};
+    QTest::newRow("LGNF without zero") << M2PE("LGNF", QByteArray("Fehler \xC3\xBC"))
+                                       << QStringList{QString::fromUtf8("LoginFailed Fehler \xC3\xBC")};
+    QTest::newRow("short SCOE dropped") << M2PE("SCOE", QByteArray("\x01", 1)) << QStringList{};
+    QTest::newRow("short SCOC dropped") << M2PE("SCOC", QByteArray("\x01\x00\x00", 3)) << QStringList{};
+    QTest::newRow("other M2PE") << M2PE("XYZW", QByteArray()) << QStringList{"ReceiveEvent M2PE/XYZW"};
+    QTest::newRow("SCOE of another group")
+        << CEvent("LOBB", "SCOE", 0, 0, QByteArray("\x01\x00", 2)) << QStringList{"ReceiveEvent LOBB/SCOE"};
+}
+
+void TestPluginInterface::dispatchesCoreNotices()
+{
+    QFETCH(CEvent, event);
+    QFETCH(QStringList, calls);
+    CProbePlugin plugin;
+    plugin.emit_ReceiveEvent(event);
+    QCOMPARE(plugin.calls, calls);
+}
+
+void TestPluginInterface::deliveryIsQueuedToTheObjectsThread()
+{
+    CProbePlugin plugin;
+    QThread worker;
+    QObject* pContext = new QObject;
+    pContext->moveToThread(&worker);
+    worker.start();
+    QMetaObject::invokeMethod(pContext, [&plugin] {
+        plugin.emit_ReceiveEvent(CEvent("LOBB", "LLSL", 0, 1, QByteArray("LLSL1")));
+        plugin.emit_ReceiveEvent(CEvent("LOBB", "LEND", 0, 1, QByteArray("LEND2")));
+    });
+    QVERIFY(WaitUntil([&] { return plugin.received.size() == 2; }, 5000));
+    QCOMPARE(plugin.notifiedOn, QThread::currentThread());
+    QCOMPARE(plugin.calls, QStringList({"ReceiveEvent LOBB/LLSL", "ReceiveEvent LOBB/LEND"}));
+    QCOMPARE(plugin.received.at(1).data, QByteArray("LEND2"));
+    pContext->deleteLater();
+    worker.quit();
+    worker.wait();
+}
+
+void TestPluginInterface::cashierRequestWaitsForLogin()
+{
+    CProbePlugin plugin;
+    CEventRecorder sent(&plugin, SIGNAL(signal_SendEvent(CEvent)));
+
+    plugin.RequestCashierInformation();
+    QCOMPARE(sent.TagList(), QStringList({"P2ME/LGND"}));
+    SpinEventLoop();
+    QCOMPARE(sent.Count(), 1);
+    CUserInfo::GetInstance()->BindPlayer(&m_PlayerModel, QStringLiteral("alice"));
+    QCOMPARE(sent.Count(), 1); // never within the login signal
+    QVERIFY(WaitUntil([&] { return sent.Count() == 2; }, 2000));
+    QCOMPARE(sent.TagList().last(), QStringLiteral("P2ME/RQCI"));
+
+    // Logged in already: "LGND" at once, the request on a later turn.
+    sent.Clear();
+    plugin.RequestCashierInformation();
+    QCOMPARE(sent.TagList(), QStringList({"P2ME/LGND"}));
+    QVERIFY(WaitUntil([&] { return sent.Count() == 2; }, 2000));
+    QCOMPARE(sent.TagList().last(), QStringLiteral("P2ME/RQCI"));
+}
+
+QTEST_MAIN(TestPluginInterface)
+#include "tst_plugininterface.moc"

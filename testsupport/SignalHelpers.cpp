@@ -1,0 +1,29 @@
+#include "SignalHelpers.h"
+
+#include <QStringList>
+
+CEventRecorder::CEventRecorder(const QObject* sender, const char* signal)
+{
+    connect(sender, signal, this, SLOT(slot_Record(CEvent)));
+}
+
+void CEventRecorder::slot_Record(CEvent e)
+{
+    m_lstEvents.append(e);
+}
+
+QStringList CEventRecorder::TagList() const
+{
+    QStringList tags;
+    for (const CEvent& e : m_lstEvents)
+        tags << e.Tag1Text() + QLatin1Char('/') + e.Tag2Text();
+    return tags;
+}
+
+void SpinEventLoop(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
