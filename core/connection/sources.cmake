@@ -1,0 +1,9 @@
+list(APPEND CORELIB_SOURCES
+  connection/ConnectionLog.h
+  connection/ConnectionLog.cpp
+  connection/CSSLFunctions.h
+  connection/CSSLFunctions.cpp
+  connection/CSocketAddresses.h
+  connection/CSocketAddresses.cpp
+)
+list(APPEND CORELIB_INCLUDE_DIRS ${CMAKE_CURRENT_LIST_DIR})

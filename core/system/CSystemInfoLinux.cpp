@@ -1,0 +1,6 @@
+#include "CSystemInfoLinux.h"
+
+CSystemInfoLinux::CSystemInfoLinux()
+{
+    m_acSystemInfo[SystemInfoSize - 1] = '\0';
+}
