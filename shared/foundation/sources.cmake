@@ -18,4 +18,6 @@ list(APPEND ORVELLE_SOURCES
   foundation/CEventAfterLogin.cpp
   foundation/LogCategories.h
   foundation/LogCategories.cpp
+  foundation/Pathes.h
+  foundation/Pathes.cpp
 )

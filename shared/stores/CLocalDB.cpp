@@ -1,0 +1,370 @@
+#include "CLocalDB.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+
+namespace {
+const QString strDBInfoTable = QStringLiteral("tbl_dbinfo");
+const QString strDBInfoKey = QStringLiteral("DBI_cKey");
+const QString strDBInfoValue = QStringLiteral("DBI_cValue");
+const QString strVersionKey = QStringLiteral("version");
+
+// Stored definitions are compared character for character: keep this text.
+const QString strCreateDBInfo =
+    QStringLiteral("CREATE TABLE tbl_dbinfo (  DBI_cKey CHAR(30) PRIMARY KEY, -- key of the "
+                   "dbinfo entry\n"
+                   "  DBI_cValue CHAR(1024) -- value for the dbinfo entry\n"
+                   ")");
+
+QString Quoted(const QString& strName)
+{
+    return QLatin1Char('"') + strName + QLatin1Char('"');
+}
+
+// Values go in as their text, as the stored files have always held them; a
+// byte array stays as it is, since its text form would lose bytes.
+QVariant BindValue(const QVariant& vValue)
+{
+    if (vValue.userType() == QMetaType::QByteArray)
+        return vValue;
+    QString strText = vValue.toString();
+    if (strText.isNull())
+        strText = QLatin1String("");
+    return strText;
+}
+
+bool AllPlainNames(const QList<QString>& lNames)
+{
+    for (const QString& strName : lNames) {
+        if (!CLocalDB::IsPlainName(strName))
+            return false;
+    }
+    return true;
+}
+
+// " WHERE a=? AND b=?" with the values appended to rlValues in the same order.
+bool BuildConditions(const QHash<QString, QVariant>& hConditions, QString& rstrText, QVariantList& rlValues)
+{
+    QStringList lParts;
+    for (auto it = hConditions.constBegin(); it != hConditions.constEnd(); ++it) {
+        if (!CLocalDB::IsPlainName(it.key()))
+            return false;
+        lParts << Quoted(it.key()) + QStringLiteral("=?");
+        rlValues << it.value();
+    }
+    if (!lParts.isEmpty())
+        rstrText = QStringLiteral(" WHERE ") + lParts.join(QStringLiteral(" AND "));
+    return true;
+}
+
+bool Prepare(QSqlQuery& rQuery, const QString& strStatement, const QVariantList& lValues)
+{
+    if (!rQuery.prepare(strStatement))
+        return false;
+    for (const QVariant& vValue : lValues)
+        rQuery.addBindValue(BindValue(vValue));
+    return true;
+}
+} // namespace
+
+CLocalDB::CLocalDB(const QString& strPath, bool bShipped, bool bUnversioned)
+    : m_bShipped(bShipped), m_bUnversioned(bUnversioned), m_strPath(strPath)
+{}
+
+CLocalDB::~CLocalDB() = default;
+
+unsigned int CLocalDB::GetMaxVersion()
+{
+    return 0;
+}
+
+bool CLocalDB::CreateDBVersion(unsigned int)
+{
+    return false;
+}
+
+bool CLocalDB::IsPlainName(const QString& strName)
+{
+    static const QRegularExpression reName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return reName.match(strName).hasMatch();
+}
+
+QString CLocalDB::Escape(const QVariant& vValue)
+{
+    QString strText = vValue.toString();
+    strText.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return strText;
+}
+
+bool CLocalDB::IsOpen()
+{
+    return QSqlDatabase::database(m_strPath, true).isOpen();
+}
+
+bool CLocalDB::Open()
+{
+    // A shipped file is never created; SQLite would make an empty one.
+    if (m_bShipped && !QFileInfo(m_strPath).isFile())
+        return false;
+
+    QSqlDatabase db = QSqlDatabase::contains(m_strPath)
+                          ? QSqlDatabase::database(m_strPath, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_strPath);
+    if (!db.isValid())
+        return false;
+    if (!db.isOpen()) {
+        db.setDatabaseName(m_strPath);
+        if (db.open())
+            Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    }
+    return IsOpen();
+}
+
+bool CLocalDB::Init()
+{
+    if (IsOpen())
+        return true;
+    if (!Open())
+        return false;
+    if (m_bShipped || m_bUnversioned)
+        return true;
+
+    unsigned int uiVersion = 0;
+    if (!GetDBVersion(uiVersion)) {
+        CreateDBInfoTable();
+        if (!GetDBVersion(uiVersion))
+            return false;
+    }
+    const unsigned int uiMax = GetMaxVersion();
+    if (uiVersion == uiMax)
+        return true;
+
+    if (!StartTransaction())
+        return false;
+    for (unsigned int uiStep = uiVersion + 1; uiStep <= uiMax && uiStep > uiVersion; ++uiStep) {
+        if (!CreateDBVersion(uiStep) || !SetDBVersion(uiStep)) {
+            EndTransaction(false);
+            return false;
+        }
+    }
+    return EndTransaction(true);
+}
+
+bool CLocalDB::GetDBVersion(unsigned int& ruiVersion)
+{
+    ruiVersion = 0;
+    Row hRow;
+    if (!SelectOne(hRow, strDBInfoTable, {strDBInfoValue}, {{strDBInfoKey, strVersionKey}}))
+        return false;
+    bool bOk = false;
+    const unsigned int uiVersion = hRow.value(strDBInfoValue).toString().toUInt(&bOk);
+    ruiVersion = bOk ? uiVersion : 0;
+    return true;
+}
+
+bool CLocalDB::SetDBVersion(unsigned int uiVersion)
+{
+    return InsertOrUpdate(strDBInfoTable, {{strDBInfoKey, strVersionKey}, {strDBInfoValue, QString::number(uiVersion)}},
+                          {{strDBInfoKey, strVersionKey}});
+}
+
+bool CLocalDB::CreateDBInfoTable()
+{
+    if (!StartTransaction())
+        return false;
+    if (!CreateTable(strCreateDBInfo, strDBInfoTable) || !SetDBVersion(0)) {
+        EndTransaction(false);
+        return false;
+    }
+    return EndTransaction(true);
+}
+
+bool CLocalDB::CreateTable(const QString& strStatement, const QString& strTableName)
+{
+    if (!IsPlainName(strTableName))
+        return false;
+    Row hRow;
+    if (SelectOne(hRow, QStringLiteral("sqlite_master"), {QStringLiteral("sql")},
+                  {{QStringLiteral("name"), strTableName}})) {
+        if (hRow.value(QStringLiteral("sql")).toString() == strStatement)
+            return true;
+        // Any other definition is replaced, rows and all.
+        if (!Exec(QStringLiteral("DROP TABLE ") + Quoted(strTableName)))
+            return false;
+    }
+    return Exec(strStatement);
+}
+
+bool CLocalDB::StartTransaction()
+{
+    if (!QSqlDatabase::database(m_strPath, true).transaction())
+        return false;
+    m_bTransaction = true;
+    return true;
+}
+
+bool CLocalDB::EndTransaction(bool bCommit)
+{
+    if (!m_bTransaction)
+        return false;
+    m_bTransaction = false;
+    QSqlDatabase db = QSqlDatabase::database(m_strPath, true);
+    if (bCommit) {
+        if (db.commit())
+            return true;
+        db.rollback();
+        return false;
+    }
+    return db.rollback();
+}
+
+bool CLocalDB::SelectAll(QList<QHash<QString, QVariant>>& rlRows, QString strTable, QList<QString> lColumns,
+                         QHash<QString, QVariant> hConditions, unsigned int uiLimit)
+{
+    if (!IsOpen() || !IsPlainName(strTable) || !AllPlainNames(lColumns))
+        return false;
+
+    QStringList lQuoted;
+    for (const QString& strColumn : qAsConst(lColumns))
+        lQuoted << Quoted(strColumn);
+    const QString strColumns = lQuoted.isEmpty() ? QStringLiteral("*") : lQuoted.join(QStringLiteral(", "));
+
+    QString strWhere;
+    QVariantList lValues;
+    if (!BuildConditions(hConditions, strWhere, lValues))
+        return false;
+    const QString strLimit = uiLimit ? QStringLiteral(" LIMIT ") + QString::number(uiLimit) : QString();
+
+    QSqlQuery query = GetQuery(QStringLiteral("SELECT ") + strColumns + QStringLiteral(" FROM ") + Quoted(strTable) +
+                                   strWhere + strLimit,
+                               lValues);
+    if (!query.exec())
+        return false;
+
+    const QSqlRecord record = query.record();
+    bool bFound = false;
+    while (query.next()) {
+        QHash<QString, QVariant> hRow;
+        for (int i = 0; i < record.count(); ++i)
+            hRow.insert(record.fieldName(i), query.value(i));
+        rlRows.append(hRow);
+        bFound = true;
+    }
+    return bFound;
+}
+
+bool CLocalDB::SelectOne(QHash<QString, QVariant>& rhRow, QString strTable, QList<QString> lColumns,
+                         QHash<QString, QVariant> hConditions)
+{
+    QList<QHash<QString, QVariant>> lRows;
+    if (!SelectAll(lRows, strTable, lColumns, hConditions, 1))
+        return false;
+    rhRow = lRows.first();
+    return true;
+}
+
+bool CLocalDB::InsertWith(const QString& strVerb, const QString& strTable, const QHash<QString, QVariant>& hValues)
+{
+    if (!IsOpen() || !IsPlainName(strTable) || hValues.isEmpty())
+        return false;
+    QStringList lNames;
+    QStringList lMarks;
+    QVariantList lValues;
+    for (auto it = hValues.constBegin(); it != hValues.constEnd(); ++it) {
+        if (!IsPlainName(it.key()))
+            return false;
+        lNames << Quoted(it.key());
+        lMarks << QStringLiteral("?");
+        lValues << it.value();
+    }
+    return Exec(strVerb + Quoted(strTable) + QStringLiteral(" (") + lNames.join(QLatin1Char(',')) +
+                    QStringLiteral(") VALUES (") + lMarks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                lValues);
+}
+
+bool CLocalDB::Insert(QString strTable, QHash<QString, QVariant> hValues)
+{
+    return InsertWith(QStringLiteral("INSERT INTO "), strTable, hValues);
+}
+
+bool CLocalDB::InsertOrReplace(QString strTable, QHash<QString, QVariant> hValues)
+{
+    return InsertWith(QStringLiteral("INSERT OR REPLACE INTO "), strTable, hValues);
+}
+
+bool CLocalDB::Update(QString strTable, QHash<QString, QVariant> hValues, QHash<QString, QVariant> hConditions)
+{
+    if (!IsOpen() || !IsPlainName(strTable) || hValues.isEmpty())
+        return false;
+    QStringList lAssignments;
+    QVariantList lValues;
+    for (auto it = hValues.constBegin(); it != hValues.constEnd(); ++it) {
+        if (!IsPlainName(it.key()))
+            return false;
+        lAssignments << Quoted(it.key()) + QStringLiteral("=?");
+        lValues << it.value();
+    }
+    QString strWhere;
+    if (!BuildConditions(hConditions, strWhere, lValues))
+        return false;
+    return Exec(QStringLiteral("UPDATE ") + Quoted(strTable) + QStringLiteral(" SET ") +
+                    lAssignments.join(QStringLiteral(", ")) + strWhere,
+                lValues);
+}
+
+bool CLocalDB::InsertOrUpdate(QString strTable, QHash<QString, QVariant> hValues, QHash<QString, QVariant> hConditions)
+{
+    Row hRow;
+    if (SelectOne(hRow, strTable, QList<QString>(), hConditions))
+        return Update(strTable, hValues, hConditions);
+    return Insert(strTable, hValues);
+}
+
+bool CLocalDB::Delete(QString strTable, QHash<QString, QVariant> hConditions)
+{
+    if (!IsOpen() || !IsPlainName(strTable))
+        return false;
+    QString strWhere;
+    QVariantList lValues;
+    if (!BuildConditions(hConditions, strWhere, lValues))
+        return false;
+    return Exec(QStringLiteral("DELETE FROM ") + Quoted(strTable) + strWhere, lValues);
+}
+
+bool CLocalDB::GetLastInsertID(int& riID)
+{
+    riID = -1;
+    if (!IsOpen())
+        return false;
+    QSqlQuery query = GetQuery();
+    if (!query.exec(QStringLiteral("Select last_insert_rowid() AS ID")) || !query.next())
+        return false;
+    bool bOk = false;
+    const int iID = query.value(0).toInt(&bOk);
+    if (!bOk)
+        return false;
+    riID = iID;
+    return true;
+}
+
+bool CLocalDB::Exec(const QString& strStatement, const QVariantList& lValues)
+{
+    if (!IsOpen())
+        return false;
+    QSqlQuery query = GetQuery(strStatement, lValues);
+    return query.exec();
+}
+
+QSqlQuery CLocalDB::GetQuery()
+{
+    return QSqlQuery(QSqlDatabase::database(m_strPath, true));
+}
+
+QSqlQuery CLocalDB::GetQuery(const QString& strStatement, const QVariantList& lValues)
+{
+    QSqlQuery query = GetQuery();
+    Prepare(query, strStatement, lValues);
+    return query;
+}

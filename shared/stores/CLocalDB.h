@@ -1,0 +1,81 @@
+#pragma once
+
+#include "orvelle_global.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+// One local SQLite file, opened under a connection named by its path. Stores
+// that own their schema keep a version in tbl_dbinfo and are brought up to
+// GetMaxVersion() by Init(). Table and column names handed to the statement
+// builders must be plain identifiers from the code; every value is bound as a
+// parameter, as its text (so INTEGER columns still get numbers through
+// SQLite's column affinity), a null value as the empty text.
+class ORVELLE_EXPORT CLocalDB
+{
+public:
+    typedef QHash<QString, QVariant> Row;
+
+    CLocalDB(const QString& strPath, bool bShipped, bool bUnversioned);
+    virtual ~CLocalDB();
+
+    virtual unsigned int GetMaxVersion();
+    virtual bool CreateDBVersion(unsigned int uiVersion);
+
+    bool Init();
+    bool Open();
+    bool IsOpen();
+
+    bool GetDBVersion(unsigned int& ruiVersion);
+    bool SetDBVersion(unsigned int uiVersion);
+    bool CreateDBInfoTable();
+    bool CreateTable(const QString& strStatement, const QString& strTableName);
+
+    bool StartTransaction();
+    bool EndTransaction(bool bCommit);
+    bool IsTransactionRunning() const { return m_bTransaction; }
+
+    // The selects succeed only when they themselves found a row; rows are
+    // appended to the caller's list.
+    bool SelectAll(QList<QHash<QString, QVariant>>& rlRows, QString strTable, QList<QString> lColumns,
+                   QHash<QString, QVariant> hConditions, unsigned int uiLimit);
+    bool SelectOne(QHash<QString, QVariant>& rhRow, QString strTable, QList<QString> lColumns,
+                   QHash<QString, QVariant> hConditions);
+    bool Insert(QString strTable, QHash<QString, QVariant> hValues);
+    bool InsertOrReplace(QString strTable, QHash<QString, QVariant> hValues);
+    bool Update(QString strTable, QHash<QString, QVariant> hValues, QHash<QString, QVariant> hConditions);
+    bool InsertOrUpdate(QString strTable, QHash<QString, QVariant> hValues, QHash<QString, QVariant> hConditions);
+    bool Delete(QString strTable, QHash<QString, QVariant> hConditions);
+    bool GetLastInsertID(int& riID);
+
+    // Runs one statement with its "?" placeholders bound to lValues in order.
+    bool Exec(const QString& strStatement, const QVariantList& lValues = QVariantList());
+
+    // A query on the store's connection, for callers that write their own SQL.
+    QSqlQuery GetQuery();
+    // The same, prepared with strStatement and lValues bound to its "?"
+    // placeholders; the caller runs exec() and reads the rows.
+    QSqlQuery GetQuery(const QString& strStatement, const QVariantList& lValues);
+
+    const QString& GetPath() const { return m_strPath; }
+    bool IsShipped() const { return m_bShipped; }
+
+    // The value's text with single quotes doubled, for code that has to show
+    // or log a literal; statements of this class bind values instead.
+    static QString Escape(const QVariant& vValue);
+    // True for a plain SQL identifier (letters, digits, underscores, not
+    // starting with a digit): the only names the builders accept.
+    static bool IsPlainName(const QString& strName);
+
+private:
+    bool InsertWith(const QString& strVerb, const QString& strTable, const QHash<QString, QVariant>& hValues);
+
+    bool m_bTransaction = false;
+    bool m_bShipped = false;
+    bool m_bUnversioned = false;
+    QString m_strPath;
+};
