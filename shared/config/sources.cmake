@@ -22,4 +22,6 @@ list(APPEND ORVELLE_SOURCES
   "${KV_CONFIG_GENERATED_DIR}/CConfigBase.h"
   "${KV_CONFIG_GENERATED_DIR}/ConfigCatalogue.inc"
   config/CConfigBase.cpp
+  config/CConfig.h
+  config/CConfig.cpp
 )

@@ -1,0 +1,75 @@
+-- The configuration rows of this installation. The room's game server and web
+-- services run on this machine (127.0.0.1); tests that need other addresses
+-- or ports write rows of their own into a copy of this database. Values that
+-- are not listed keep the client's built-in defaults.
+--
+-- Pages that open by themselves (message of the day, announcement and promotion
+-- pages) are left empty, and so are the two links that would move the login
+-- and the options to web pages.
+
+-- product
+INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
+  ('productname', 'Kestrova'),
+  ('copyrightyear', '2026');
+
+-- game server: host, ":" and its ports separated by ","
+INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
+  ('clientip_1', '127.0.0.1:29100');
+
+-- web services
+INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
+  ('link_webserver', 'http://127.0.0.1:29180/webrequest?tag1=%TAG1%&tag2=%TAG2%'),
+  ('link_encryptionkey_add', 'http://127.0.0.1:29180/encryptionkey/add'),
+  ('link_encryptionkey_update', 'http://127.0.0.1:29180/encryptionkey/update'),
+  ('link_settingssync', 'http://127.0.0.1:29180/settingssync'),
+  ('playerpicture_link', 'http://127.0.0.1:29180/avatars/');
+
+-- web pages
+INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
+  ('link_website', 'http://127.0.0.1:29180/'),
+  ('link_signup', 'http://127.0.0.1:29180/signup'),
+  ('link_forgotpwd', 'http://127.0.0.1:29180/forgotpassword'),
+  ('link_deposit', 'http://127.0.0.1:29180/account/deposit'),
+  ('link_cashout', 'http://127.0.0.1:29180/account/cashout'),
+  ('link_cashier', 'http://127.0.0.1:29180/account/cashier'),
+  ('link_gotomyaccount', 'http://127.0.0.1:29180/account'),
+  ('link_myaccount_changepwd', 'http://127.0.0.1:29180/account/password'),
+  ('link_myaccount_changeemail', 'http://127.0.0.1:29180/account/email'),
+  ('link_myaccount_hhoverview', 'http://127.0.0.1:29180/account/handhistories'),
+  ('link_upgradeaccount', 'http://127.0.0.1:29180/account/upgrade'),
+  ('link_uploadcustomavatar', 'http://127.0.0.1:29180/account/avatar'),
+  ('link_gamerules_general', 'http://127.0.0.1:29180/rules'),
+  ('link_gamerules_holdem', 'http://127.0.0.1:29180/rules/holdem'),
+  ('link_gamerules_omaha', 'http://127.0.0.1:29180/rules/omaha'),
+  ('link_gamerules_omaha_hilo', 'http://127.0.0.1:29180/rules/omaha-hilo'),
+  ('link_gamerules_7card', 'http://127.0.0.1:29180/rules/sevencardstud'),
+  ('link_gamerules_tournaments', 'http://127.0.0.1:29180/rules/tournaments'),
+  ('link_news', 'http://127.0.0.1:29180/news'),
+  ('link_news_newsletter', 'http://127.0.0.1:29180/news/newsletter'),
+  ('link_news_newsletterarchiv', 'http://127.0.0.1:29180/news/newsletter/archive'),
+  ('link_news_tournaments', 'http://127.0.0.1:29180/news/tournaments'),
+  ('link_others', 'http://127.0.0.1:29180/games'),
+  ('link_playerclub', 'http://127.0.0.1:29180/playerclub'),
+  ('link_playerclub_conditions', 'http://127.0.0.1:29180/playerclub/conditions'),
+  ('link_tellafriend', 'http://127.0.0.1:29180/tellafriend'),
+  ('link_tellafriend_conditions', 'http://127.0.0.1:29180/tellafriend/conditions'),
+  ('link_aboutus_terms', 'http://127.0.0.1:29180/about/terms'),
+  ('link_aboutus_licence', 'http://127.0.0.1:29180/about/licence'),
+  ('link_aboutus_security', 'http://127.0.0.1:29180/about/security'),
+  ('link_aboutus_privacy', 'http://127.0.0.1:29180/about/privacy'),
+  ('link_aboutus_fairgames', 'http://127.0.0.1:29180/about/fairgames'),
+  ('link_info_aboutus', 'http://127.0.0.1:29180/about'),
+  ('link_help_contactus', 'http://127.0.0.1:29180/help/contact'),
+  ('link_help_sitemap', 'http://127.0.0.1:29180/help/sitemap'),
+  ('link_help_faq', 'http://127.0.0.1:29180/help/faq'),
+  ('link_livesupport', 'http://127.0.0.1:29180/help/livesupport'),
+  ('link_netstatus', 'http://127.0.0.1:29180/status'),
+  ('link_community_login', 'http://127.0.0.1:29180/community/login'),
+  ('link_community_forum', 'http://127.0.0.1:29180/community/forum'),
+  ('link_community_events', 'http://127.0.0.1:29180/community/events'),
+  ('link_gamehistory', 'http://127.0.0.1:29180/account/gamehistory'),
+  ('link_bbj', 'http://127.0.0.1:29180/badbeatjackpot'),
+  ('link_beaminfo', 'http://127.0.0.1:29180/beams'),
+  ('link_tournament', 'http://127.0.0.1:29180/tournament?id=%TOURNID%'),
+  ('link_trnprizes', 'http://127.0.0.1:29180/tournament/prizes?id=%TOURNID%'),
+  ('link_trnlevels', 'http://127.0.0.1:29180/tournament/levels?id=%TOURNID%');
