@@ -1,0 +1,141 @@
+// Speed of the hand ratings: one five-card high rating, and the best five of
+// seven cards the way the hold'em class searches them (21 subsets, the first
+// of equal values kept). The plain sort-and-compare rating runs beside them
+// for comparison.
+#include "CHandEvaluator.h"
+#include "ReferenceHandRating.h"
+
+#include <algorithm>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kHands = 4096; // a power of two, so the index wraps with a mask
+
+// Random deals of seven different cards, the same for every run.
+std::vector<std::array<unsigned char, 7>> MakeDeals()
+{
+    std::mt19937 random(20261212);
+    std::array<unsigned char, 52> deck;
+    for (int i = 0; i < 52; ++i)
+        deck[size_t(i)] = static_cast<unsigned char>(i);
+    std::vector<std::array<unsigned char, 7>> deals(kHands);
+    for (auto& deal : deals) {
+        std::shuffle(deck.begin(), deck.end(), random);
+        std::copy(deck.begin(), deck.begin() + 7, deal.begin());
+    }
+    return deals;
+}
+
+const std::vector<std::array<unsigned char, 7>>& Deals()
+{
+    static const auto deals = MakeDeals();
+    return deals;
+}
+
+template <typename Rate>
+quint32 BestOfSeven(const std::array<unsigned char, 7>& c, CHandEvaluator::HandStrength* out, Rate rate)
+{
+    quint32 best = 0;
+    unsigned char bestCards[5] = {255, 255, 255, 255, 255};
+    for (int i = 0; i < 6; ++i) {
+        for (int j = i + 1; j < 7; ++j) {
+            unsigned char five[5];
+            int n = 0;
+            for (int k = 0; k < 7; ++k) {
+                if (k != i && k != j)
+                    five[n++] = c[size_t(k)];
+            }
+            const quint32 value = rate(five);
+            if (value > best) {
+                best = value;
+                std::copy(five, five + 5, bestCards);
+            }
+        }
+    }
+    if (out) {
+        if (best)
+            std::copy(bestCards, bestCards + 5, out->ucCards);
+        out->ulStrength = best;
+    }
+    return best;
+}
+
+quint32 Fast(const unsigned char (&c)[5])
+{
+    return CHandEvaluator::GetHighHandStrength(c[0], c[1], c[2], c[3], c[4], nullptr, true);
+}
+
+quint32 Reference(const unsigned char (&c)[5])
+{
+    return ReferenceHandRating::High(c[0], c[1], c[2], c[3], c[4], true);
+}
+
+void BM_HighFiveCards(benchmark::State& state)
+{
+    const auto& deals = Deals();
+    size_t i = 0;
+    for (auto _ : state) {
+        const auto& d = deals[i++ & (kHands - 1)];
+        benchmark::DoNotOptimize(CHandEvaluator::GetHighHandStrength(d[0], d[1], d[2], d[3], d[4], nullptr, true));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HighFiveCards);
+
+void BM_HighFiveCardsReference(benchmark::State& state)
+{
+    const auto& deals = Deals();
+    size_t i = 0;
+    for (auto _ : state) {
+        const auto& d = deals[i++ & (kHands - 1)];
+        benchmark::DoNotOptimize(ReferenceHandRating::High(d[0], d[1], d[2], d[3], d[4], true));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HighFiveCardsReference);
+
+void BM_LowFiveCards(benchmark::State& state)
+{
+    const auto& deals = Deals();
+    size_t i = 0;
+    for (auto _ : state) {
+        const auto& d = deals[i++ & (kHands - 1)];
+        benchmark::DoNotOptimize(CHandEvaluator::GetLowHandStrength(d[0], d[1], d[2], d[3], d[4], nullptr));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LowFiveCards);
+
+void BM_BestFiveOfSeven(benchmark::State& state)
+{
+    const auto& deals = Deals();
+    size_t i = 0;
+    CHandEvaluator::HandStrength best;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BestOfSeven(deals[i++ & (kHands - 1)], &best, Fast));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BestFiveOfSeven);
+
+void BM_BestFiveOfSevenReference(benchmark::State& state)
+{
+    const auto& deals = Deals();
+    size_t i = 0;
+    CHandEvaluator::HandStrength best;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BestOfSeven(deals[i++ & (kHands - 1)], &best, Reference));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BestFiveOfSevenReference);
+
+} // namespace
+
+BENCHMARK_MAIN();
