@@ -1,0 +1,428 @@
+#include "CConfigDB.h"
+#include "CHandHistoryDB.h"
+#include "CLobbyListDB.h"
+#include "CPlayerInfoDB.h"
+#include "CSettingsDB.h"
+#include "CTestInstallation.h"
+#include "CTranslationDB.h"
+#include "Pathes.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+enum EStore { ConfigStore, SettingsStore, TranslationStore, HandHistoryStore, LobbyListStore, PlayerInfoStore };
+
+CLocalDB* Store(int iStore)
+{
+    switch (iStore) {
+    case ConfigStore: return CConfigDB::GetInstance();
+    case SettingsStore: return CSettingsDB::GetInstance();
+    case TranslationStore: return CTranslationDB::GetInstance();
+    case HandHistoryStore: return CHandHistoryDB::GetInstance();
+    case LobbyListStore: return CLobbyListDB::GetInstance();
+    case PlayerInfoStore: return CPlayerInfoDB::GetInstance();
+    }
+    return nullptr;
+}
+
+// Drops every store and its connection, as the program's designer page does
+// before it deletes a store file.
+void CloseAll()
+{
+    const QStringList lPaths = {Pathes::ConfigDB(),      Pathes::SettingsDB(),  Pathes::LanguageDB(),
+                                Pathes::HandHistoryDB(), Pathes::LobbyListDB(), Pathes::PlayerInfoDB()};
+    CConfigDB::DestroyInstance();
+    CHandHistoryDB::DestroyInstance();
+    CLobbyListDB::DestroyInstance();
+    CPlayerInfoDB::DestroyInstance();
+    CSettingsDB::DestroyInstance();
+    CTranslationDB::DestroyInstance();
+    for (const QString& strPath : lPaths)
+        QSqlDatabase::removeDatabase(strPath);
+}
+
+// The core's start-up: the singletons in one order, Init and IsOpen in another.
+bool OpenAllAsTheCoreDoes()
+{
+    CConfigDB::GetInstance();
+    CSettingsDB::GetInstance();
+    CTranslationDB::GetInstance();
+    CHandHistoryDB::GetInstance();
+    CLobbyListDB::GetInstance();
+    CPlayerInfoDB::GetInstance();
+    for (int iStore :
+         {SettingsStore, ConfigStore, TranslationStore, HandHistoryStore, LobbyListStore, PlayerInfoStore}) {
+        if (!Store(iStore)->Init() || !Store(iStore)->IsOpen())
+            return false;
+    }
+    return true;
+}
+
+QString StoredDefinition(CLocalDB* pStore, const QString& strTable)
+{
+    QSqlQuery query =
+        pStore->GetQuery(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {strTable});
+    if (!query.exec() || !query.next())
+        return QStringLiteral("<missing>");
+    return query.value(0).toString();
+}
+
+QStringList Tables(CLocalDB* pStore)
+{
+    QStringList lTables;
+    QSqlQuery query =
+        pStore->GetQuery(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), {});
+    if (query.exec()) {
+        while (query.next())
+            lTables << query.value(0).toString();
+    }
+    return lTables;
+}
+
+QString Version(CLocalDB* pStore)
+{
+    CLocalDB::Row row;
+    if (!pStore->SelectOne(row, QStringLiteral("tbl_dbinfo"), {},
+                           {{QStringLiteral("DBI_cKey"), QStringLiteral("version")}}))
+        return QStringLiteral("<none>");
+    return row.value(QStringLiteral("DBI_cValue")).toString();
+}
+
+// Builds a store file by hand, as an older client would have left it.
+bool WriteFile(const QString& strPath, const QStringList& lStatements)
+{
+    const QString strName = QStringLiteral("writer");
+    bool bOk = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), strName);
+        db.setDatabaseName(strPath);
+        bOk = db.open();
+        QSqlQuery query(db);
+        for (const QString& strStatement : lStatements)
+            bOk = bOk && query.exec(strStatement);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(strName);
+    return bOk;
+}
+
+const QString strDBInfo =
+    QStringLiteral("CREATE TABLE tbl_dbinfo (  DBI_cKey CHAR(30) PRIMARY KEY, -- key of the dbinfo "
+                   "entry\n  DBI_cValue CHAR(1024) -- value for the dbinfo entry\n)");
+const QString strPlayerInfo = QStringLiteral("CREATE TABLE tbl_playerinfo (\n"
+                                             "  PIN_cUser CHAR(32), -- the nick of the player which created the info\n"
+                                             "  PIN_cPlayer CHAR(32), -- nick of the player to which the info belongs\n"
+                                             "  PIN_cNote CHAR(60), -- note about the player\n"
+                                             "  PIN_iTagID INTEGER DEFAULT 0, -- foreign key to tag\n"
+                                             "  PIN_iPlayerFlags INTEGER DEFAULT 0, -- flags about the player\n"
+                                             "  PIN_iRating INTEGER DEFAULT 0, -- player's rating\n"
+                                             "  PIN_iCustomAvatar INTEGER DEFAULT 0, -- player's custom avatar id\n"
+                                             "  PIN_iLastOnline INTEGER, -- the player's last online time\n"
+                                             "  PIN_iTimestamp INTEGER, -- timestamp of last change\n"
+                                             "  PRIMARY KEY(PIN_cUser, PIN_cPlayer) -- primary key\n"
+                                             ")");
+} // namespace
+
+class TestStores : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void allStoresOpenInStartUpOrder();
+    void storedDefinitions_data();
+    void storedDefinitions();
+    void versionRows_data();
+    void versionRows();
+    void olderFileIsUpgradedAndKeepsRows();
+    void changedDefinitionOfAPendingStepIsReplaced();
+    void shippedDatabasesAreOnlyOpened();
+    void missingShippedDatabase_data();
+    void missingShippedDatabase();
+    void newInstanceAfterDestroyWorksAtOnce();
+};
+
+void TestStores::cleanup()
+{
+    CloseAll();
+}
+
+void TestStores::allStoresOpenInStartUpOrder()
+{
+    CTestInstallation install;
+    QVERIFY(install.IsValid());
+    QVERIFY(OpenAllAsTheCoreDoes());
+    for (const char* name : {"settings.sqlite", "playerinfo.sqlite", "lobbylist.sqlite", "handhistory.sqlite"})
+        QVERIFY2(QFile::exists(install.Tmp() + QLatin1Char('/') + QLatin1String(name)), name);
+    QCOMPARE(CSettingsDB::GetInstance()->GetPath(), Pathes::Tmp() + QStringLiteral("/settings.sqlite"));
+    QCOMPARE(CConfigDB::GetInstance()->GetPath(), Pathes::Resources() + QStringLiteral("/config.sqlite"));
+    // The connection carries the path as its name, so it can be removed by it.
+    QVERIFY(QSqlDatabase::contains(Pathes::LobbyListDB()));
+    QVERIFY(CLocalDB(Pathes::LobbyListDB(), false, false).IsOpen());
+}
+
+void TestStores::storedDefinitions_data()
+{
+    QTest::addColumn<int>("store");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("definition");
+
+    for (int iStore : {SettingsStore, PlayerInfoStore, LobbyListStore, HandHistoryStore})
+        QTest::addRow("dbinfo of store %d", iStore) << iStore << QStringLiteral("tbl_dbinfo") << strDBInfo;
+
+    QTest::newRow("settings") << int(SettingsStore) << QStringLiteral("tbl_settings")
+                              << QStringLiteral("CREATE TABLE tbl_settings (\n"
+                                                "  URS_cUser CHAR(32),\n"
+                                                "  URS_cArea CHAR(64),\n"
+                                                "  URS_cKey CHAR(128),\n"
+                                                "  URS_cValue TEXT,\n"
+                                                "  URS_iType INTEGER, URS_iTimestamp INTEGER DEFAULT 0,\n"
+                                                "  PRIMARY KEY(URS_cUser, URS_cArea, URS_cKey)\n"
+                                                ")");
+    QTest::newRow("player info") << int(PlayerInfoStore) << QStringLiteral("tbl_playerinfo") << strPlayerInfo;
+    QTest::newRow("player tags") << int(PlayerInfoStore) << QStringLiteral("tbl_playertags")
+                                 << QStringLiteral("CREATE TABLE tbl_playertags (\n"
+                                                   "  PTG_iID INTEGER PRIMARY KEY, -- the primary key\n"
+                                                   "  PTG_cUser CHAR(32), -- nick of the user which created the tag\n"
+                                                   "  PTG_cTagName CHAR(30), -- name of the tag\n"
+                                                   "  PTG_cColor CHAR(6), -- color as hex string\n"
+                                                   "  PTG_iTimestamp INTEGER -- timestamp of last change\n"
+                                                   ")");
+    QTest::newRow("tables") << int(LobbyListStore) << QStringLiteral("tbl_tablemaininfo")
+                            << QStringLiteral("CREATE TABLE tbl_tablemaininfo (\n"
+                                              "  TMI_iID INTEGER PRIMARY KEY,\n"
+                                              "  TMI_iTimestamp INTEGER,\n"
+                                              "  TMI_cName TEXT,\n"
+                                              "  TMI_cGameType CHAR(4),\n"
+                                              "  TMI_cLimit CHAR(1),\n"
+                                              "  TMI_cMoneyType CHAR(1),\n"
+                                              "  TMI_iSmallBlind INTEGER,\n"
+                                              "  TMI_iStakesLow INTEGER,\n"
+                                              "  TMI_iStakesHigh INTEGER,\n"
+                                              "  TMI_iMaxPlayers INTEGER\n"
+                                              ")");
+    QTest::newRow("sit and gos") << int(LobbyListStore) << QStringLiteral("tbl_sngmaininfo")
+                                 << QStringLiteral("CREATE TABLE tbl_sngmaininfo (\n"
+                                                   "  SMI_iID INTEGER PRIMARY KEY,\n"
+                                                   "  SMI_iTimestamp INTEGER,\n"
+                                                   "  SMI_cName TEXT,\n"
+                                                   "  SMI_cGameType CHAR(4),\n"
+                                                   "  SMI_cLimit CHAR(1),\n"
+                                                   "  SMI_cMoneyType CHAR(1),\n"
+                                                   "  SMI_iBuyIn INTEGER,\n"
+                                                   "  SMI_iFee INTEGER,\n"
+                                                   "  SMI_iMaxPlayers INTEGER,\n"
+                                                   "  SMI_iConfigBits INTEGER\n"
+                                                   ")");
+    QTest::newRow("tournaments") << int(LobbyListStore) << QStringLiteral("tbl_tournmaininfo")
+                                 << QStringLiteral("CREATE TABLE tbl_tournmaininfo (\n"
+                                                   "  TRMI_iID INTEGER PRIMARY KEY,\n"
+                                                   "  TRMI_iTimestamp INTEGER,\n"
+                                                   "  TRMI_cName TEXT,\n"
+                                                   "  TRMI_cGameType CHAR(4),\n"
+                                                   "  TRMI_cLimit CHAR(1),\n"
+                                                   "  TRMI_cMoneyType CHAR(1),\n"
+                                                   "  TRMI_iBuyIn INTEGER,\n"
+                                                   "  TRMI_iFee INTEGER,\n"
+                                                   "  TRMI_iConfigBits INTEGER\n"
+                                                   ")");
+    QTest::newRow("hand history") << int(HandHistoryStore) << QStringLiteral("tbl_pokertablehandhistory")
+                                  << QStringLiteral(
+                                         "CREATE TABLE tbl_pokertablehandhistory (\n"
+                                         "  PHH_iID INTEGER PRIMARY KEY, -- the primary key\n"
+                                         "  PHH_cUser CHAR(32), -- nick of the user which created the handhistory\n"
+                                         "  PHH_cTableName CHAR(40), -- name of the table\n"
+                                         "  PHH_iGameID INTEGER, -- id of the game\n"
+                                         "  PHH_iTableID INTEGER, -- id of the table\n"
+                                         "  PHH_iTournamentID INTEGER, -- id of the tournament\n"
+                                         "  PHH_cGameType CHAR(4), -- table gametype\n"
+                                         "  PHH_cMoneyType CHAR(1), -- table moneytype\n"
+                                         "  PHH_cLimitType CHAR(1), -- table limittype\n"
+                                         "  PHH_cTableType CHAR(1), -- table tabletype\n"
+                                         "  PHH_iWonMoney INTEGER, -- won money on table in table currentcy\n"
+                                         "  PHH_cPlayers CHAR(400), -- list of players on table seperated with \",\"\n"
+                                         "  PHH_iSeatCount INTEGER, -- table seatcount\n"
+                                         "  PHH_iCurrPlayer INTEGER, -- current playercount\n"
+                                         "  PHH_iStakesLow INTEGER, -- stakes low value\n"
+                                         "  PHH_iStakesHigh INTEGER, -- stakes high value\n"
+                                         "  PHH_iSmallBlind INTEGER, -- small blind value\n"
+                                         "  PHH_iBigBlind INTEGER, -- big blind value\n"
+                                         "  PHH_iTimestamp INTEGER, -- server timestamp of creation\n"
+                                         "  PHH_iHistoryVersion INTEGER, -- version of the stored history\n"
+                                         "  PHH_cHistoryText TEXT, -- handhistory text\n"
+                                         "  PHH_cHistoryData TEXT -- handhistory as binary data\n"
+                                         ")");
+}
+
+void TestStores::storedDefinitions()
+{
+    QFETCH(int, store);
+    QFETCH(QString, table);
+    QFETCH(QString, definition);
+    CTestInstallation install;
+    QVERIFY(install.IsValid());
+    QVERIFY(OpenAllAsTheCoreDoes());
+    QCOMPARE(StoredDefinition(Store(store), table), definition);
+}
+
+void TestStores::versionRows_data()
+{
+    QTest::addColumn<int>("store");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QStringList>("tables");
+    QTest::newRow("settings") << int(SettingsStore) << QStringLiteral("1")
+                              << QStringList{QStringLiteral("tbl_dbinfo"), QStringLiteral("tbl_settings")};
+    QTest::newRow("player info") << int(PlayerInfoStore) << QStringLiteral("2")
+                                 << QStringList{QStringLiteral("tbl_dbinfo"), QStringLiteral("tbl_playerinfo"),
+                                                QStringLiteral("tbl_playertags")};
+    QTest::newRow("lobby list") << int(LobbyListStore) << QStringLiteral("3")
+                                << QStringList{QStringLiteral("tbl_dbinfo"), QStringLiteral("tbl_sngmaininfo"),
+                                               QStringLiteral("tbl_tablemaininfo"),
+                                               QStringLiteral("tbl_tournmaininfo")};
+    QTest::newRow("hand history") << int(HandHistoryStore) << QStringLiteral("1")
+                                  << QStringList{QStringLiteral("tbl_dbinfo"),
+                                                 QStringLiteral("tbl_pokertablehandhistory")};
+}
+
+void TestStores::versionRows()
+{
+    QFETCH(int, store);
+    QFETCH(QString, version);
+    QFETCH(QStringList, tables);
+    CTestInstallation install;
+    QVERIFY(install.IsValid());
+    QVERIFY(OpenAllAsTheCoreDoes());
+    CLocalDB* pStore = Store(store);
+    QCOMPARE(Version(pStore), version);
+    QCOMPARE(Tables(pStore), tables);
+    QList<CLocalDB::Row> rows;
+    QVERIFY(pStore->SelectAll(rows, QStringLiteral("tbl_dbinfo"), {}, {}, 0));
+    QCOMPARE(rows.size(), 1);
+}
+
+void TestStores::olderFileIsUpgradedAndKeepsRows()
+{
+    CTestInstallation install;
+    QVERIFY(install.IsValid());
+    QVERIFY(WriteFile(Pathes::PlayerInfoDB(),
+                      {strDBInfo, QStringLiteral("INSERT INTO tbl_dbinfo VALUES ('version', '1')"), strPlayerInfo,
+                       QStringLiteral("INSERT INTO tbl_playerinfo (PIN_cUser, PIN_cPlayer, PIN_cNote, PIN_iRating) "
+                                      "VALUES ('me', 'them', 'calls too much', 3)")}));
+    QVERIFY(OpenAllAsTheCoreDoes());
+    CPlayerInfoDB* pStore = CPlayerInfoDB::GetInstance();
+    QCOMPARE(Version(pStore), QStringLiteral("2"));
+    QVERIFY(Tables(pStore).contains(CPlayerInfoDB::strTableNameTags));
+    CLocalDB::Row row;
+    QVERIFY(pStore->SelectOne(row, CPlayerInfoDB::strTableNameInfo, {},
+                              {{QStringLiteral("PIN_cUser"), QStringLiteral("me")},
+                               {QStringLiteral("PIN_cPlayer"), QStringLiteral("them")}}));
+    QCOMPARE(row.value(QStringLiteral("PIN_cNote")).toString(), QStringLiteral("calls too much"));
+    QCOMPARE(row.value(QStringLiteral("PIN_iRating")).toInt(), 3);
+}
+
+void TestStores::changedDefinitionOfAPendingStepIsReplaced()
+{
+    CTestInstallation install;
+    QVERIFY(install.IsValid());
+    // The table of step 2 exists with another comment; step 1's table is
+    // defined exactly: only the former is re-created.
+    QVERIFY(WriteFile(Pathes::LobbyListDB(),
+                      {strDBInfo, QStringLiteral("INSERT INTO tbl_dbinfo VALUES ('version', '1')"),
+                       QStringLiteral("CREATE TABLE tbl_sngmaininfo (SMI_iID INTEGER PRIMARY KEY -- old\n)"),
+                       QStringLiteral("INSERT INTO tbl_sngmaininfo VALUES (1)"),
+                       QStringLiteral("CREATE TABLE tbl_tablemaininfo (TMI_iID INTEGER PRIMARY KEY)"),
+                       QStringLiteral("INSERT INTO tbl_tablemaininfo VALUES (7)")}));
+    QVERIFY(OpenAllAsTheCoreDoes());
+    CLobbyListDB* pStore = CLobbyListDB::GetInstance();
+    QCOMPARE(Version(pStore), QStringLiteral("3"));
+    QList<CLocalDB::Row> rows;
+    QVERIFY(!pStore->SelectAll(rows, CLobbyListDB::strTableNameSNG, {}, {}, 0));
+    QVERIFY(StoredDefinition(pStore, CLobbyListDB::strTableNameSNG).contains(QStringLiteral("SMI_iConfigBits")));
+    // Step 1 had run already, so its table stays as the file has it.
+    QVERIFY(pStore->SelectAll(rows, CLobbyListDB::strTableNameTable, {}, {}, 0));
+    QCOMPARE(rows.size(), 1);
+}
+
+void TestStores::shippedDatabasesAreOnlyOpened()
+{
+    CTestInstallation install;
+    QVERIFY(install.IsValid());
+    QVERIFY(OpenAllAsTheCoreDoes());
+    CConfigDB* pConfig = CConfigDB::GetInstance();
+    CTranslationDB* pLanguage = CTranslationDB::GetInstance();
+    QCOMPARE(Tables(pConfig), QStringList{CConfigDB::strTableName});
+    QCOMPARE(Tables(pLanguage),
+             (QStringList{CTranslationDB::strTableNameAvailLanguages, CTranslationDB::strTableNameTranslations}));
+
+    // The columns the readers name are there.
+    const QList<QPair<QString, QStringList>> lColumns = {
+        {CConfigDB::strTableName, {QStringLiteral("COV_cKey"), QStringLiteral("COV_cValue")}},
+        {CTranslationDB::strTableNameAvailLanguages,
+         {QStringLiteral("AVL_iID"), QStringLiteral("AVL_cShort"), QStringLiteral("AVL_cLong")}},
+        {CTranslationDB::strTableNameTranslations,
+         {QStringLiteral("TRL_AVL_iID"), QStringLiteral("TRL_cArea"), QStringLiteral("TRL_cKey"),
+          QStringLiteral("TRL_cTranslation")}}};
+    for (const auto& table : lColumns) {
+        CLocalDB* pStore = table.first == CConfigDB::strTableName ? static_cast<CLocalDB*>(pConfig) : pLanguage;
+        QVERIFY2(pStore->Exec(QStringLiteral("SELECT ") + table.second.join(QStringLiteral(", ")) +
+                              QStringLiteral(" FROM ") + table.first),
+                 qPrintable(table.first));
+    }
+    QCOMPARE(CConfigDB::strTableName, QStringLiteral("tbl_config"));
+}
+
+void TestStores::missingShippedDatabase_data()
+{
+    QTest::addColumn<int>("store");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("config") << int(ConfigStore) << QStringLiteral("config.sqlite");
+    QTest::newRow("language") << int(TranslationStore) << QStringLiteral("language.sqlite");
+}
+
+void TestStores::missingShippedDatabase()
+{
+    QFETCH(int, store);
+    QFETCH(QString, file);
+    CTestInstallation install;
+    QVERIFY(install.IsValid());
+    const QString strPath = install.Resources() + QLatin1Char('/') + file;
+    QVERIFY(QFile::remove(strPath));
+
+    QVERIFY(!OpenAllAsTheCoreDoes());
+    CLocalDB* pStore = Store(store);
+    QVERIFY(!pStore->Init());
+    QVERIFY(!pStore->IsOpen());
+    QVERIFY(!QFile::exists(strPath));
+    QVERIFY(!QSqlDatabase::contains(pStore->GetPath()));
+    CLocalDB::Row row;
+    QVERIFY(!pStore->SelectOne(row, QStringLiteral("tbl_config"), {}, {}));
+    QVERIFY(!QFile::exists(strPath));
+}
+
+void TestStores::newInstanceAfterDestroyWorksAtOnce()
+{
+    CTestInstallation install;
+    QVERIFY(install.IsValid());
+    QVERIFY(OpenAllAsTheCoreDoes());
+    QVERIFY(CSettingsDB::IsExisting());
+    QVERIFY(CSettingsDB::GetInstance()->Insert(
+        CSettingsDB::strTableName, {{QStringLiteral("URS_cUser"), QString()},
+                                    {QStringLiteral("URS_cArea"), QStringLiteral("client")},
+                                    {QStringLiteral("URS_cKey"), QStringLiteral("it's; DROP TABLE tbl_settings")},
+                                    {QStringLiteral("URS_cValue"), QStringLiteral("'); --")}}));
+    CSettingsDB::DestroyInstance();
+    QVERIFY(!CSettingsDB::IsExisting());
+
+    CLocalDB::Row row;
+    QVERIFY(CSettingsDB::GetInstance()->SelectOne(
+        row, CSettingsDB::strTableName, {QStringLiteral("URS_cValue")},
+        {{QStringLiteral("URS_cKey"), QStringLiteral("it's; DROP TABLE tbl_settings")}}));
+    QCOMPARE(row.value(QStringLiteral("URS_cValue")).toString(), QStringLiteral("'); --"));
+}
+
+QTEST_GUILESS_MAIN(TestStores)
+#include "tst_stores.moc"
