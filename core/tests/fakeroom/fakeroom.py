@@ -1,0 +1,367 @@
+#!/usr/bin/env python3
+"""A fake room server for the client's tests.
+
+It speaks the server side of the game connection with its own RC4, MD5 and
+zlib (standard library only), independently of the client's code, so a test
+checks the client against the wire format rather than against itself.
+
+It listens on 127.0.0.1 at a port chosen at run time and is driven by a test
+through stdin/stdout, one JSON object per line:
+
+  start:   prints {"event": "listening", "port": N}
+  then:    every command line gets exactly one reply line; a failed command
+           replies {"event": "error", "cmd": ..., "message": ...}.
+
+Commands ("cmd"):
+  key      {"hex": 64 bytes}: the encryption key the hello is wrapped with.
+  accept   {"timeout": ms}: waits for the client -> "accepted".
+  hello    {"timeout": ms}: reads and checks a "GCLC"/"GCLR" hello and keys the
+           two streams with the session keys in it -> "hello" with its fields
+           and "ok" (false with "problems" when a check failed).
+  keys     {"c2s": hex, "s2c": hex}: keys the streams directly -> "ok".
+  send     builds one frame and writes it (or holds it, "hold": true) -> "sent"
+           with the frame's bytes in "hex". The packet is "packet" (hex) or
+           built from "group", "module", "target" and "subs" (list of hex
+           sub-packet payloads, each beginning with its tag). Options:
+             "frame": "R4" (default), "CC" or "raw" (unframed bytes);
+             "compress": zlib the packet (R4: inflated-length field; CC: "#",
+                         16-bit size hint, stream);
+             "seq", "ack", "echo": R4/CC header fields (R4 "seq" defaults to
+                         the server's own counter);
+             "checksum_delta": added to the checksum (a corrupt frame);
+             "inflated", "length": force those header fields;
+             "prefix": hex bytes written in front of the frame.
+  flush    {"chunks": [sizes], "delay_ms": n}: writes held bytes, in chunks.
+  recv     {"timeout": ms}: reads one frame from the client -> "frame" with
+           its header fields, "checksum_ok" and the packet in "packet", plus
+           "group" and "subs" when the packet parses; "timeout" when nothing
+           came; "eof" when the client closed.
+  close    closes the client connection -> "closed".
+  quit     -> "bye", then exits.
+"""
+
+import hashlib
+import json
+import select
+import socket
+import struct
+import sys
+import time
+import zlib
+
+FRAME_LIMIT = 8192
+R4_HEADER = 18
+CC_HEADER = 12
+HELLO_SIZES = {b"GCLC": 600, b"GCLR": 632}
+CLIENT_VERSION = 11245
+
+
+class RC4:
+    def __init__(self, key):
+        s = list(range(256))
+        j = 0
+        for i in range(256):
+            j = (j + s[i] + key[i % len(key)]) & 0xFF
+            s[i], s[j] = s[j], s[i]
+        self.s = s
+        self.x = 0
+        self.y = 0
+
+    def crypt(self, data):
+        s, x, y = self.s, self.x, self.y
+        out = bytearray(len(data))
+        for i, b in enumerate(data):
+            x = (x + 1) & 0xFF
+            y = (y + s[x]) & 0xFF
+            s[x], s[y] = s[y], s[x]
+            out[i] = b ^ s[(s[x] + s[y]) & 0xFF]
+        self.x, self.y = x, y
+        return bytes(out)
+
+
+class CommandError(Exception):
+    pass
+
+
+class Timeout(Exception):
+    pass
+
+
+class Closed(Exception):
+    pass
+
+
+def build_packet(group, module, target, subs):
+    body = b"".join(struct.pack("<H", len(p) + 2) + p for p in subs)
+    head = group.encode("latin-1")[:4].ljust(4, b"\0")
+    return head + struct.pack("<BIH", module, target, 11 + len(body)) + body
+
+
+def split_packet(packet):
+    """The group and sub-packet payloads of a packet, or None when malformed."""
+    if len(packet) < 11:
+        return None
+    size = struct.unpack_from("<H", packet, 9)[0]
+    if size != len(packet):
+        return None
+    subs = []
+    pos = 11
+    while pos < size:
+        if pos + 2 > size:
+            return None
+        length = struct.unpack_from("<H", packet, pos)[0]
+        if length < 2 or pos + length > size:
+            return None
+        subs.append(packet[pos + 2:pos + length])
+        pos += length
+    return packet[:4].rstrip(b"\0").decode("latin-1"), subs
+
+
+class FakeRoom:
+    def __init__(self):
+        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(("127.0.0.1", 0))
+        self.listener.listen(4)
+        self.conn = None
+        self.inbox = b""
+        self.held = b""
+        self.key = None
+        self.send_rc4 = None  # server-to-client stream
+        self.recv_rc4 = None  # client-to-server stream
+        self.send_counter = 0
+
+    @property
+    def port(self):
+        return self.listener.getsockname()[1]
+
+    # -- socket helpers ------------------------------------------------------
+
+    def need_conn(self):
+        if self.conn is None:
+            raise CommandError("no client connected")
+
+    def read_exact(self, n, deadline):
+        self.need_conn()
+        while len(self.inbox) < n:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise Timeout()
+            ready, _, _ = select.select([self.conn], [], [], left)
+            if not ready:
+                raise Timeout()
+            chunk = self.conn.recv(65536)
+            if not chunk:
+                raise Closed()
+            self.inbox += chunk
+        data, self.inbox = self.inbox[:n], self.inbox[n:]
+        return data
+
+    def write(self, data):
+        self.need_conn()
+        self.conn.sendall(data)
+
+    # -- commands --------------------------------------------------------------
+
+    def cmd_key(self, c):
+        key = bytes.fromhex(c["hex"])
+        if len(key) != 64:
+            raise CommandError("the encryption key has 64 bytes")
+        self.key = key
+        return {"event": "ok"}
+
+    def cmd_accept(self, c):
+        self.listener.settimeout(c.get("timeout", 10000) / 1000.0)
+        try:
+            conn, _ = self.listener.accept()
+        except socket.timeout:
+            return {"event": "timeout"}
+        conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        self.conn = conn
+        self.inbox = b""
+        self.send_rc4 = self.recv_rc4 = None
+        self.send_counter = 0
+        return {"event": "accepted"}
+
+    def cmd_keys(self, c):
+        self.recv_rc4 = RC4(bytes.fromhex(c["c2s"]))
+        self.send_rc4 = RC4(bytes.fromhex(c["s2c"]))
+        return {"event": "ok"}
+
+    def cmd_hello(self, c):
+        if self.key is None:
+            raise CommandError("no encryption key set")
+        deadline = time.monotonic() + c.get("timeout", 10000) / 1000.0
+        tag = self.read_exact(4, deadline)
+        if tag not in HELLO_SIZES:
+            return {"event": "hello", "ok": False, "tag": tag.hex(), "problems": ["unknown hello tag"]}
+        msg = tag + self.read_exact(HELLO_SIZES[tag] - 4, deadline)
+        problems = []
+        one_a, one_b, client_id, version, casino_id, sub_skin = struct.unpack_from("<BBIIII", msg, 4)
+        if (one_a, one_b) != (1, 1):
+            problems.append("bytes 4 and 5 are not 1")
+        if version != CLIENT_VERSION:
+            problems.append("version is %d" % version)
+        if any(msg[22:30]) or any(msg[33:46]):
+            problems.append("reserved bytes are not zero")
+        flag = msg[32]
+        if flag != (3 if tag == b"GCLC" else 0):
+            problems.append("byte 32 is %d" % flag)
+        plain = RC4(self.key).crypt(msg[46:568])
+        if plain[:10] != b"1234567890":
+            problems.append("the wrapped block does not start with 1234567890")
+        if hashlib.md5(plain).digest() != msg[568:584]:
+            problems.append("digest mismatch")
+        session = b""
+        if tag == b"GCLR":
+            session = msg[584:616]
+            tail = msg[616:632]
+        else:
+            tail = msg[584:600]
+        if any(tail):
+            problems.append("the end of the hello is not zero")
+        language = msg[30:32].rstrip(b"\0").decode("latin-1")
+        c2s, s2c = plain[10:266], plain[266:522]
+        self.recv_rc4 = RC4(c2s)
+        self.send_rc4 = RC4(s2c)
+        self.send_counter = 0
+        reply = {
+            "event": "hello",
+            "ok": not problems,
+            "tag": tag.decode("latin-1"),
+            "size": len(msg),
+            "clientid": client_id,
+            "version": version,
+            "casinoid": casino_id,
+            "subskin": sub_skin,
+            "language": language,
+            "session": session.hex(),
+        }
+        if problems:
+            reply["problems"] = problems
+        return reply
+
+    def packet_of(self, c):
+        if "packet" in c:
+            return bytes.fromhex(c["packet"])
+        subs = [bytes.fromhex(s) for s in c.get("subs", [])]
+        return build_packet(c.get("group", ""), c.get("module", 0), c.get("target", 0), subs)
+
+    def cmd_send(self, c):
+        packet = self.packet_of(c)
+        kind = c.get("frame", "R4")
+        if kind == "raw":
+            frame = packet
+        else:
+            if self.send_rc4 is None:
+                raise CommandError("the streams are not keyed")
+            # An empty packet has no compressed form: an inflated length of 0
+            # means "not compressed".
+            compress = c.get("compress", False) and len(packet) > 0
+            if kind == "R4":
+                payload = zlib.compress(packet) if compress else packet
+                inflated = c.get("inflated", len(packet) if compress else 0)
+            elif kind == "CC":
+                if compress:
+                    payload = b"#" + struct.pack("<H", len(packet) & 0xFFFF) + zlib.compress(packet)
+                else:
+                    payload = packet
+            else:
+                raise CommandError("unknown frame kind " + kind)
+            checksum = (sum(payload) + c.get("checksum_delta", 0)) & 0xFFFFFFFF
+            length = c.get("length", len(payload))
+            if kind == "R4":
+                seq = c.get("seq", self.send_counter & 0xFFFF)
+                self.send_counter += 1
+                header = b"R4" + struct.pack("<HHHIHI", length & 0xFFFF, seq & 0xFFFF, c.get("ack", 0) & 0xFFFF,
+                                             checksum, inflated & 0xFFFF, c.get("echo", 0) & 0xFFFFFFFF)
+            else:
+                header = b"CC" + struct.pack("<HHIH", c.get("seq", 0) & 0xFFFF, c.get("ack", 0) & 0xFFFF,
+                                             checksum, length & 0xFFFF)
+            frame = header + self.send_rc4.crypt(payload)
+        frame = bytes.fromhex(c.get("prefix", "")) + frame
+        if c.get("hold", False):
+            self.held += frame
+        else:
+            self.write(frame)
+        return {"event": "sent", "bytes": len(frame), "hex": frame.hex()}
+
+    def cmd_flush(self, c):
+        data, self.held = self.held, b""
+        chunks = c.get("chunks", [])
+        delay = c.get("delay_ms", 0) / 1000.0
+        pos = 0
+        for size in chunks:
+            self.write(data[pos:pos + size])
+            pos += size
+            if delay:
+                time.sleep(delay)
+        if pos < len(data):
+            self.write(data[pos:])
+        return {"event": "flushed", "bytes": len(data)}
+
+    def cmd_recv(self, c):
+        if self.recv_rc4 is None:
+            raise CommandError("the streams are not keyed")
+        deadline = time.monotonic() + c.get("timeout", 10000) / 1000.0
+        try:
+            tag = self.read_exact(2, deadline)
+            if tag == b"R4":
+                length, seq, ack, checksum, inflated, echo = struct.unpack("<HHHIHI", self.read_exact(16, deadline))
+                fields = {"seq": seq, "ack": ack, "inflated": inflated, "echo": echo}
+            elif tag == b"CC":
+                seq, ack, checksum, length = struct.unpack("<HHIH", self.read_exact(10, deadline))
+                fields = {"seq": seq, "ack": ack}
+            else:
+                return {"event": "frame", "tag": tag.hex(), "ok": False, "problems": ["unknown frame tag"]}
+            payload = self.recv_rc4.crypt(self.read_exact(length, deadline))
+        except Timeout:
+            return {"event": "timeout"}
+        except Closed:
+            return {"event": "eof"}
+        reply = {"event": "frame", "tag": tag.decode("latin-1"), "length": length, "checksum": checksum,
+                 "checksum_ok": sum(payload) == checksum, "size": len(tag) + (16 if tag == b"R4" else 10) + length}
+        reply.update(fields)
+        packet = payload
+        if tag == b"R4" and inflated:
+            packet = zlib.decompress(payload)
+        reply["packet"] = packet.hex()
+        parsed = split_packet(packet)
+        if parsed is not None:
+            reply["group"] = parsed[0]
+            reply["subs"] = [s.hex() for s in parsed[1]]
+        reply["ok"] = reply["checksum_ok"] and reply["size"] <= FRAME_LIMIT
+        return reply
+
+    def cmd_close(self, c):
+        if self.conn is not None:
+            self.conn.close()
+            self.conn = None
+        return {"event": "closed"}
+
+    def run(self):
+        print(json.dumps({"event": "listening", "port": self.port}), flush=True)
+        for line in sys.stdin:
+            line = line.strip()
+            if not line:
+                continue
+            try:
+                command = json.loads(line)
+                name = command.get("cmd", "")
+                if name == "quit":
+                    print(json.dumps({"event": "bye"}), flush=True)
+                    break
+                handler = getattr(self, "cmd_" + name, None)
+                if handler is None:
+                    raise CommandError("unknown command")
+                reply = handler(command)
+            except (CommandError, Timeout, Closed, ValueError, KeyError, OSError, zlib.error) as e:
+                reply = {"event": "error", "cmd": line[:80], "message": "%s: %s" % (type(e).__name__, e)}
+            print(json.dumps(reply), flush=True)
+        if self.conn is not None:
+            self.conn.close()
+        self.listener.close()
+
+
+if __name__ == "__main__":
+    FakeRoom().run()
