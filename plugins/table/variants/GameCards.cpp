@@ -11,11 +11,14 @@ const unsigned char ucCardValuesAceHigh[CardCount] = {GC_FOUR_SUITS(13, 1, 2, 3,
 const unsigned char ucCardValuesAceLow[CardCount] = {GC_FOUR_SUITS(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12)};
 const unsigned char ucCardSuits[CardCount] = {GC_SUIT(0), GC_SUIT(1), GC_SUIT(2), GC_SUIT(3)};
 
-// Literals: the strings live in the binary's read-only data and cost nothing at load.
+// Built from Latin-1 literals when the binary loads. (String literals made at
+// compile time would add exported weak helpers and process-wide unique data to
+// every binary that carries the tables.)
 #define GC_S(a, b, c, d, e, f, g, h, i, j, k, l, m)                                                                    \
-    QStringLiteral(a), QStringLiteral(b), QStringLiteral(c), QStringLiteral(d), QStringLiteral(e), QStringLiteral(f),  \
-        QStringLiteral(g), QStringLiteral(h), QStringLiteral(i), QStringLiteral(j), QStringLiteral(k),                 \
-        QStringLiteral(l), QStringLiteral(m)
+    QString(QLatin1String(a)), QString(QLatin1String(b)), QString(QLatin1String(c)), QString(QLatin1String(d)),        \
+        QString(QLatin1String(e)), QString(QLatin1String(f)), QString(QLatin1String(g)), QString(QLatin1String(h)),    \
+        QString(QLatin1String(i)), QString(QLatin1String(j)), QString(QLatin1String(k)), QString(QLatin1String(l)),    \
+        QString(QLatin1String(m))
 #define GC_S_FOUR_SUITS(...) GC_S(__VA_ARGS__), GC_S(__VA_ARGS__), GC_S(__VA_ARGS__), GC_S(__VA_ARGS__)
 #define GC_S_SUIT(s) GC_S(s, s, s, s, s, s, s, s, s, s, s, s, s)
 
