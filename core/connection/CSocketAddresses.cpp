@@ -1,6 +1,15 @@
 #include "CSocketAddresses.h"
 
+#include "CConfig.h"
+
 #include <QRandomGenerator>
+
+CSocketAddresses::CSocketAddresses()
+{
+    const CConfig* pConfig = CConfig::GetInstance();
+    ReadServers({pConfig->GetClientIP1(), pConfig->GetClientIP2(), pConfig->GetClientIP3(), pConfig->GetClientIP4(),
+                 pConfig->GetClientIP5(), pConfig->GetClientIP6()});
+}
 
 CSocketAddresses::CSocketAddresses(const QStringList& configured)
 {

@@ -23,6 +23,8 @@ public:
     static constexpr int Rounds = 3;
     static constexpr int ConfiguredValues = 6;
 
+    // Reads the six configured values clientip_1 ... clientip_6.
+    CSocketAddresses();
     // The six configured values "host:port[,port...]", in order.
     explicit CSocketAddresses(const QStringList& configured);
 

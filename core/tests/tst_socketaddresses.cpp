@@ -1,5 +1,12 @@
+#include "CConfig.h"
+#include "CConfigDB.h"
 #include "CSocketAddresses.h"
+#include "CTestInstallation.h"
 
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 using Endpoints = QList<CSocketAddresses::SFrontendIP>;
@@ -53,6 +60,7 @@ private slots:
     void countsAttempts();
     void emptyListNeverHandsOut();
     void shuffleReachesEveryOrder();
+    void readsTheSixConfiguredValues();
 };
 
 void TestSocketAddresses::parsesConfiguredValues_data()
@@ -187,6 +195,43 @@ void TestSocketAddresses::shuffleReachesEveryOrder()
         orders.insert(order);
     }
     QCOMPARE(orders.size(), 6);
+}
+
+void TestSocketAddresses::readsTheSixConfiguredValues()
+{
+    CTestInstallation installation;
+    QVERIFY(installation.IsValid());
+    const QStringList values{"one.example:7001", "", "two.example:7002,7003", "broken", "three.example:7004", "x:1"};
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        db.setDatabaseName(installation.Resources() + QStringLiteral("/config.sqlite"));
+        QVERIFY(db.open());
+        for (int i = 0; i < values.size(); ++i) {
+            QSqlQuery query(db);
+            QVERIFY(query.prepare(
+                QStringLiteral("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)")));
+            query.addBindValue(QStringLiteral("clientip_%1").arg(i + 1));
+            query.addBindValue(values.at(i));
+            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    QVERIFY(CConfigDB::GetInstance()->Init());
+
+    CSocketAddresses addresses;
+    addresses.Reset();
+    const Endpoints expected{E("one.example", 7001), E("two.example", 7002), E("two.example", 7003),
+                             E("three.example", 7004), E("x", 1)};
+    QCOMPARE(addresses.GetMaxServers(), 15);
+    QVERIFY(SameElements(Drain(addresses).mid(0, 5), expected));
+
+    QPointer<CConfig> config = CConfig::GetInstance();
+    CConfig::DestroyInstance();
+    QTRY_VERIFY(config.isNull());
+    const QString path = CConfigDB::GetInstance()->GetPath();
+    CConfigDB::DestroyInstance();
+    QSqlDatabase::removeDatabase(path);
 }
 
 QTEST_GUILESS_MAIN(TestSocketAddresses)
