@@ -20,4 +20,8 @@ list(APPEND ORVELLE_SOURCES
   foundation/LogCategories.cpp
   foundation/Pathes.h
   foundation/Pathes.cpp
+  foundation/FileFunctions.h
+  foundation/FileFunctions.cpp
+  foundation/DBValue.h
+  foundation/DBValue.cpp
 )

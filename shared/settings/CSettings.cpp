@@ -1,0 +1,222 @@
+#include "CSettings.h"
+
+#include "CCasinoTime.h"
+#include "CConfig.h"
+#include "CSecretStore.h"
+#include "CSettingsDB.h"
+#include "CSettingsSync.h"
+#include "CUserInfo.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QSqlQuery>
+
+namespace {
+Q_LOGGING_CATEGORY(lcSettings, "kestrova.settings")
+
+const QString colUser = QStringLiteral("URS_cUser");
+const QString colArea = QStringLiteral("URS_cArea");
+const QString colKey = QStringLiteral("URS_cKey");
+const QString colValue = QStringLiteral("URS_cValue");
+const QString colType = QStringLiteral("URS_iType");
+const QString colTimestamp = QStringLiteral("URS_iTimestamp");
+
+bool IsSecret(const QString& area, const QString& key)
+{
+    return area.compare(QLatin1String("login"), Qt::CaseInsensitive) == 0 &&
+           key.compare(QLatin1String(CSettings::SecretKey), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+KV_DEFINE_SINGLETON(CSettings)
+
+CSettings::CSettings()
+{
+    m_timerSave.setSingleShot(true);
+    m_timerSave.setInterval(SaveDelayMs);
+    connect(&m_timerSave, SIGNAL(timeout()), this, SLOT(slot_SaveSettings()));
+    connect(CUserInfo::GetInstance(), SIGNAL(signal_LoginStateChanged(bool)), this, SLOT(slot_LoginStateChanged()));
+
+    // The remembered password lives in the secret store, not in the database.
+    CSecretStore* pSecrets = CSecretStore::GetInstance();
+    connect(pSecrets, &CSecretStore::signal_SecretRead, this, &CSettings::slot_SecretRead);
+
+    m_iAvatarDisplayMode = int(CUserInfo::GetInstance()->GetAvatarDisplayModes().constFirst());
+    slot_LoginStateChanged();
+    m_bLoadingSecret = true;
+    pSecrets->Read(QLatin1String(SecretKey));
+}
+
+CSettings::~CSettings() = default;
+
+void CSettings::Save(const QString& user, const QString& area, const QString& key, const QVariant& value,
+                     qint64 timestamp)
+{
+    if (IsSecret(area, key)) {
+        CSecretStore::GetInstance()->Write(QLatin1String(SecretKey), value.toString());
+        return;
+    }
+    m_listToSave.append({user, area, key, value, timestamp});
+    if (!user.isEmpty())
+        m_listToSave.append({QString(), area, key, value, timestamp});
+    m_timerSave.start();
+}
+
+bool CSettings::SaveFromSync(const QString& user, const QString& area, const QString& key, const QVariant& value,
+                             qint64 timestamp)
+{
+    // Machine-wide settings (paths, the remembered password, update and test
+    // switches) are this machine's own and never taken from outside.
+    if (user.isEmpty() || IsMachineWideArea(area.toLower()) || IsMachineWideKey(key.toLower()) || IsSecret(area, key)) {
+        qCWarning(lcSettings) << "refusing synchronised setting" << area << key;
+        return false;
+    }
+    Save(user, area, key, value, timestamp);
+    return true;
+}
+
+bool CSettings::WriteEntry(const SSetting& entry, qint64 serverTime)
+{
+    CSettingsDB* pStore = CSettingsDB::GetInstance();
+    const QString text = entry.varValue.toString();
+    QHash<QString, QVariant> conditions{{colUser, entry.strUser.toLower()},
+                                        {colArea, entry.strArea.toLower()},
+                                        {colKey, entry.strKey.toLower()},
+                                        {colValue, text}};
+    QHash<QString, QVariant> existing;
+    if (pStore->SelectOne(existing, CSettingsDB::strTableName, {colUser}, conditions))
+        return true; // unchanged rows keep their timestamp
+    conditions.insert(colTimestamp, entry.llTimestamp >= 0 ? entry.llTimestamp : serverTime);
+    return pStore->InsertOrReplace(CSettingsDB::strTableName, conditions);
+}
+
+void CSettings::slot_SaveSettings(bool force)
+{
+    if (m_listToSave.isEmpty())
+        return;
+    const qint64 serverTime = CCasinoTime::GetInstance()->GetTimeUTCServer();
+    if (serverTime == 0 && !force) {
+        m_timerSave.start();
+        return;
+    }
+
+    CSettingsDB* pStore = CSettingsDB::GetInstance();
+    const QList<SSetting> flushed = m_listToSave;
+    m_listToSave.clear();
+    QList<SSetting> failed;
+    if (!pStore->StartTransaction()) {
+        failed = flushed;
+    } else {
+        for (const SSetting& entry : flushed) {
+            if (!WriteEntry(entry, serverTime))
+                failed.append(entry);
+        }
+        if (!pStore->EndTransaction(true))
+            failed = flushed; // nothing of this flush reached the file
+    }
+
+    if (!failed.isEmpty()) {
+        // Keep what could not be written, ahead of anything queued since, and try again later.
+        qCWarning(lcSettings) << failed.size() << "settings could not be written; they stay queued";
+        m_listToSave = failed + m_listToSave;
+        m_timerSave.start();
+        emit signal_SaveFailed();
+    }
+    CSettingsSync::GetInstance()->StartSyncTimer();
+}
+
+void CSettings::slot_LoginStateChanged()
+{
+    slot_SaveSettings(true);
+
+    CUserInfo* pUserInfo = CUserInfo::GetInstance();
+    m_strNickname = pUserInfo->GetNickname();
+    m_strUsername = pUserInfo->GetUsername();
+    m_strPasswordHashed = pUserInfo->GetPasswordHashed();
+
+    auto toHash = [](const QList<SSetting>& rows) {
+        QHash<QString, QVariant> hash;
+        for (const SSetting& row : rows) {
+            if (!IsSecret(row.strArea, row.strKey))
+                hash.insert(row.strKey, row.varValue);
+        }
+        return hash;
+    };
+    const QHash<QString, QVariant> hashGlobal = toHash(GetSettingList(QString()));
+    const QHash<QString, QVariant> hashUser =
+        m_strNickname.isEmpty() ? QHash<QString, QVariant>() : toHash(GetSettingList(m_strNickname));
+    SetSettings(hashGlobal, hashUser, true);
+}
+
+void CSettings::slot_SecretRead(QString key, QString secret, bool found)
+{
+    if (!m_bLoadingSecret || key != QLatin1String(SecretKey))
+        return;
+    m_bLoadingSecret = false;
+    if (found)
+        SetLastUserPwd(secret, this, false);
+}
+
+QList<CSettings::SSetting> CSettings::GetSettingList(const QString& user) const
+{
+    QList<QHash<QString, QVariant>> rows;
+    QList<SSetting> list;
+    if (!CSettingsDB::GetInstance()->SelectAll(rows, CSettingsDB::strTableName,
+                                               {colUser, colArea, colKey, colValue, colType, colTimestamp},
+                                               {{colUser, user.toLower()}}, 0))
+        return list;
+    for (const QHash<QString, QVariant>& row : rows) {
+        list.append({row.value(colUser).toString(), row.value(colArea).toString(), row.value(colKey).toString(),
+                     row.value(colValue), qint64(row.value(colTimestamp).toInt())});
+    }
+    return list;
+}
+
+uint CSettings::GetLastTimestamp(const QString& user) const
+{
+    QSqlQuery query = CSettingsDB::GetInstance()->GetQuery(
+        QStringLiteral("SELECT MAX(URS_iTimestamp) FROM tbl_settings WHERE URS_cUser = ?"), {user.toLower()});
+    if (!query.exec() || !query.next())
+        return 0;
+    const QVariant newest = query.value(0);
+    return newest.toString().isEmpty() ? 0 : newest.toUInt();
+}
+
+QByteArray CSettings::GetOptionJSON() const
+{
+    // The password hash is accepted by the server as the password, so it is
+    // never part of an export.
+    QJsonObject root;
+    root.insert(QStringLiteral("nickname"), m_strNickname);
+    root.insert(QStringLiteral("username"), m_strUsername);
+    QJsonArray settings;
+    const QHash<QString, QVariant> values = GetSettings();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        settings.append(
+            QJsonObject{{QStringLiteral("key"), it.key()}, {QStringLiteral("value"), it.value().toString()}});
+    root.insert(QStringLiteral("settings"), settings);
+    return QJsonDocument(root).toJson();
+}
+
+void CSettings::SetOptionJSON(const QByteArray& json)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        return;
+    QHash<QString, QVariant> hashUser;
+    for (const QJsonValue& element : document.object().value(QStringLiteral("settings")).toArray()) {
+        const QJsonObject entry = element.toObject();
+        hashUser.insert(entry.value(QStringLiteral("key")).toString(),
+                        entry.value(QStringLiteral("value")).toVariant());
+    }
+    SetSettings(QHash<QString, QVariant>(), hashUser, true);
+}
+
+bool CSettings::GetAnimationOff() const
+{
+    CConfig* pConfig = CConfig::GetInstance();
+    return pConfig->GetOptionAnimationsOffSelectable() ? GetAnimationsOff() : pConfig->GetOptionAnimationsOff();
+}

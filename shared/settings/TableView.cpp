@@ -1,0 +1,134 @@
+#include "TableView.h"
+
+#include "CSettings.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+void TableView::Store(const QString& key, const QList<double>& widths)
+{
+    if (key.isEmpty())
+        return;
+    QStringList parts;
+    for (double width : widths)
+        parts << QString::number(qint64(width)); // truncated to whole numbers
+    CSettings::GetInstance()->SetHeaderSizesByKey(key, parts.join(QLatin1Char(',')), nullptr, true);
+}
+
+QList<double> TableView::Load(const QString& key)
+{
+    if (key.isEmpty())
+        return {};
+    const QString text = CSettings::GetInstance()->GetHeaderSizesByKey(key);
+    QList<double> widths;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int width = part.toInt(&ok);
+        if (!ok)
+            return {};
+        widths << width;
+    }
+    return widths;
+}
+
+QList<double> TableView::Recalculate(double totalWidth, QList<double> widths, QList<double> defaults, int anchorColumn)
+{
+    if (totalWidth < 0 || defaults.isEmpty())
+        return {};
+    if (widths.isEmpty() || widths.size() != defaults.size())
+        widths = defaults;
+    const int n = widths.size();
+
+    double sum = 0;
+    int lastVisible = -1;
+    for (int i = 0; i < n; ++i) {
+        if (widths.at(i) >= 0) {
+            sum += widths.at(i);
+            lastVisible = i;
+        }
+    }
+    if (sum <= 0 || lastVisible < 0)
+        return {};
+    const int anchor = (anchorColumn >= 0 && anchorColumn < lastVisible) ? anchorColumn : -1;
+
+    QList<double> result;
+    result.reserve(n);
+    if (anchor < 0) {
+        const double factor = totalWidth / sum;
+        double remaining = totalWidth;
+        for (double width : widths) {
+            double fitted = width;
+            if (width >= 0 && factor != 1.0)
+                fitted = std::floor(width * factor);
+            if (fitted >= 0)
+                remaining -= fitted;
+            result << fitted;
+        }
+        // Hand the rounding loss out one unit at a time from the left.
+        for (int i = 0; remaining > 0; i = (i + 1) % n) {
+            if (result.at(i) >= 0) {
+                result[i] += 1;
+                remaining -= 1;
+            }
+        }
+    } else {
+        const double difference = sum - totalWidth;
+        bool taken = false;
+        for (int i = 0; i < n; ++i) {
+            double fitted = widths.at(i);
+            if (!taken && i > anchor && fitted >= 0) {
+                fitted -= difference;
+                taken = true;
+            }
+            result << fitted;
+        }
+    }
+
+    // Raise narrow columns to a minimum, paid for by the next visible ones.
+    const double minimum = qMin(std::floor(totalWidth / n), 20.0);
+    const int start = anchor < 0 ? 0 : anchor;
+    double carry = 0;
+    int stop = start;
+    int i = start;
+    // Settles within a few rounds for any real width; the bound guards odd input.
+    for (int steps = 0; steps < n * 64; ++steps) {
+        if (widths.at(i) >= 0) {
+            if (carry > 0) {
+                result[i] -= carry;
+                carry = 0;
+            }
+            if (result.at(i) < minimum) {
+                carry = minimum - result.at(i);
+                result[i] = minimum;
+                stop = i;
+            }
+        }
+        i = (i + 1) % n;
+        if (i == stop)
+            break;
+    }
+    return result;
+}
+
+void TableView::SetSortingColumn(const QString& key, int column)
+{
+    if (!key.isEmpty())
+        CSettings::GetInstance()->SetHeaderSortingColumnByKey(key, column, nullptr, true);
+}
+
+int TableView::GetSortingColumn(const QString& key)
+{
+    return key.isEmpty() ? 0 : CSettings::GetInstance()->GetHeaderSortingColumnByKey(key);
+}
+
+void TableView::SetSortingOrder(const QString& key, bool order)
+{
+    if (!key.isEmpty())
+        CSettings::GetInstance()->SetHeaderSortingOrderByKey(key, order, nullptr, true);
+}
+
+bool TableView::GetSortingOrder(const QString& key)
+{
+    return key.isEmpty() ? false : CSettings::GetInstance()->GetHeaderSortingOrderByKey(key);
+}

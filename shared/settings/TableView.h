@@ -1,0 +1,23 @@
+#pragma once
+
+#include "orvelle_global.h"
+
+#include <QList>
+#include <QString>
+
+// Column widths and sorting of lists with columns, kept per list key in the
+// player's settings, and the fit of stored widths to a list's width on screen.
+// A negative width marks a hidden column and passes through unchanged.
+namespace TableView {
+ORVELLE_EXPORT void Store(const QString& key, const QList<double>& widths);
+ORVELLE_EXPORT QList<double> Load(const QString& key);
+// Fits widths (or the defaults, when the widths don't match them) to
+// totalWidth. With an anchor column, the first visible column after it takes
+// up the whole difference; without one (-1), every column scales.
+ORVELLE_EXPORT QList<double> Recalculate(double totalWidth, QList<double> widths, QList<double> defaults,
+                                         int anchorColumn);
+ORVELLE_EXPORT void SetSortingColumn(const QString& key, int column);
+ORVELLE_EXPORT int GetSortingColumn(const QString& key);
+ORVELLE_EXPORT void SetSortingOrder(const QString& key, bool order);
+ORVELLE_EXPORT bool GetSortingOrder(const QString& key);
+} // namespace TableView

@@ -1,0 +1,121 @@
+#include "CConfig.h"
+#include "CSettings.h"
+#include "CTestInstallation.h"
+#include "CTestStores.h"
+#include "SignalHelpers.h"
+#include "TableView.h"
+
+#include <QtTest>
+
+#include <memory>
+
+typedef QList<double> Widths;
+
+class TestTableView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void recalculate_data();
+    void recalculate();
+    void storeAndLoad_data();
+    void storeAndLoad();
+    void sorting();
+
+private:
+    std::unique_ptr<CTestInstallation> m_pInstall;
+};
+
+void TestTableView::initTestCase()
+{
+    m_pInstall.reset(new CTestInstallation);
+    QVERIFY(m_pInstall->IsValid());
+    QVERIFY(TestStores::OpenAll());
+}
+
+void TestTableView::cleanupTestCase()
+{
+    CSettings::DestroyInstance();
+    CConfig::DestroyInstance();
+    SpinEventLoop();
+    TestStores::CloseAll();
+}
+
+void TestTableView::recalculate_data()
+{
+    QTest::addColumn<double>("total");
+    QTest::addColumn<Widths>("widths");
+    QTest::addColumn<Widths>("defaults");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<Widths>("expected");
+
+    QTest::newRow("anchor takes the difference, minimums paid by the next columns")
+        << 100.0 << Widths{90, 5, 5} << Widths{1, 1, 1} << 0 << Widths{60, 20, 20};
+    QTest::newRow("proportional, rounding handed out from the left")
+        << 200.0 << Widths{100, 100, 100} << Widths{1, 1, 1} << -1 << Widths{67, 67, 66};
+    QTest::newRow("factor one copies") << 300.0 << Widths{100, 100, 100} << Widths{1, 1, 1} << -1
+                                       << Widths{100, 100, 100};
+    QTest::newRow("wrong length uses defaults")
+        << 200.0 << Widths{10, 10} << Widths{50, 50, 100} << -1 << Widths{50, 50, 100};
+    QTest::newRow("anchor at last visible is no anchor")
+        << 200.0 << Widths{100, 100, 100} << Widths{1, 1, 1} << 2 << Widths{67, 67, 66};
+    QTest::newRow("hidden column untouched")
+        << 200.0 << Widths{100, -1, 100, 100} << Widths{1, 1, 1, 1} << -1 << Widths{67, -1, 67, 66};
+    QTest::newRow("anchor grows the next visible column")
+        << 400.0 << Widths{100, -1, 100, 100} << Widths{1, 1, 1, 1} << 0 << Widths{100, -1, 200, 100};
+    QTest::newRow("fractional total rounds up") << 100.5 << Widths{50, 50} << Widths{1, 1} << -1 << Widths{51, 50};
+    QTest::newRow("negative total") << -1.0 << Widths{1, 2} << Widths{1, 2} << -1 << Widths{};
+    QTest::newRow("no defaults") << 100.0 << Widths{1, 2} << Widths{} << -1 << Widths{};
+    QTest::newRow("all hidden") << 100.0 << Widths{-1, -1} << Widths{-1, -1} << -1 << Widths{};
+}
+
+void TestTableView::recalculate()
+{
+    QFETCH(double, total);
+    QFETCH(Widths, widths);
+    QFETCH(Widths, defaults);
+    QFETCH(int, anchor);
+    QFETCH(Widths, expected);
+    QCOMPARE(TableView::Recalculate(total, widths, defaults, anchor), expected);
+}
+
+void TestTableView::storeAndLoad_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<Widths>("loaded");
+    QTest::newRow("plain") << "120,80,-1,200" << Widths{120, 80, -1, 200};
+    QTest::newRow("empty part skipped") << "1,,2" << Widths{1, 2};
+    QTest::newRow("one bad part") << "1,x,2" << Widths{};
+    QTest::newRow("empty") << "" << Widths{};
+}
+
+void TestTableView::storeAndLoad()
+{
+    QFETCH(QString, stored);
+    QFETCH(Widths, loaded);
+    CSettings::GetInstance()->SetHeaderSizesByKey(QStringLiteral("List"), stored, nullptr, false);
+    QCOMPARE(TableView::Load(QStringLiteral("list")), loaded);
+
+    TableView::Store(QStringLiteral("Other"), Widths{99.9, -1, 10});
+    QCOMPARE(CSettings::GetInstance()->GetHeaderSizesByKey(QStringLiteral("other")), QStringLiteral("99,-1,10"));
+    TableView::Store(QString(), Widths{1});
+    QVERIFY(!CSettings::GetInstance()->GetHeaderSizes().contains(QString()));
+    QCOMPARE(TableView::Load(QString()), Widths{});
+}
+
+void TestTableView::sorting()
+{
+    TableView::SetSortingColumn(QStringLiteral("Games"), 3);
+    TableView::SetSortingOrder(QStringLiteral("Games"), true);
+    QCOMPARE(TableView::GetSortingColumn(QStringLiteral("games")), 3);
+    QCOMPARE(TableView::GetSortingOrder(QStringLiteral("GAMES")), true);
+    QCOMPARE(TableView::GetSortingColumn(QStringLiteral("unknown")), 0);
+    TableView::SetSortingColumn(QString(), 5);
+    QCOMPARE(TableView::GetSortingColumn(QString()), 0);
+    QCOMPARE(TableView::GetSortingOrder(QString()), false);
+}
+
+QTEST_GUILESS_MAIN(TestTableView)
+#include "tst_tableview.moc"
