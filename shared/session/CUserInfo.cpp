@@ -1,14 +1,14 @@
 #include "CUserInfo.h"
 
+#include "CConfig.h"
+
 #include <QRegularExpression>
 
 KV_DEFINE_SINGLETON(CUserInfo)
 
 CUserInfo::CUserInfo() : CUserInfoDataModel(nullptr)
 {
-    // The configuration's avatardisplaymode value feeds this once the
-    // configuration exists; until then every mode is allowed.
-    m_lstAvatarDisplayModes = ParseAvatarDisplayModes(QString());
+    m_lstAvatarDisplayModes = ParseAvatarDisplayModes(CConfig::GetInstance()->GetAvatarDisplayMode());
 }
 
 bool CUserInfo::IsLoggedIn() const
