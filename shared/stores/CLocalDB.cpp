@@ -237,10 +237,14 @@ bool CLocalDB::SelectAll(QList<QHash<QString, QVariant>>& rlRows, QString strTab
         return false;
     const QString strLimit = uiLimit ? QStringLiteral(" LIMIT ") + QString::number(uiLimit) : QString();
 
-    QSqlQuery query = GetQuery(QStringLiteral("SELECT ") + strColumns + QStringLiteral(" FROM ") + Quoted(strTable) +
-                                   strWhere + strLimit,
-                               lValues);
-    if (!query.exec())
+    QSqlQuery query = GetQuery();
+    // The lobby caches read thousands of rows once; no need to keep them.
+    query.setForwardOnly(true);
+    if (!Prepare(query,
+                 QStringLiteral("SELECT ") + strColumns + QStringLiteral(" FROM ") + Quoted(strTable) + strWhere +
+                     strLimit,
+                 lValues) ||
+        !query.exec())
         return false;
 
     const QSqlRecord record = query.record();
