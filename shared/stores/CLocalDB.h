@@ -62,7 +62,6 @@ public:
     QSqlQuery GetQuery(const QString& strStatement, const QVariantList& lValues);
 
     const QString& GetPath() const { return m_strPath; }
-    bool IsShipped() const { return m_bShipped; }
 
     // The value's text with single quotes doubled, for code that has to show
     // or log a literal; statements of this class bind values instead.
