@@ -13,8 +13,7 @@ const QString strVersionKey = QStringLiteral("version");
 
 // Stored definitions are compared character for character: keep this text.
 const QString strCreateDBInfo =
-    QStringLiteral("CREATE TABLE tbl_dbinfo (  DBI_cKey CHAR(30) PRIMARY KEY, -- key of the "
-                   "dbinfo entry\n"
+    QStringLiteral("CREATE TABLE tbl_dbinfo (  DBI_cKey CHAR(30) PRIMARY KEY, -- key of the dbinfo entry\n"
                    "  DBI_cValue CHAR(1024) -- value for the dbinfo entry\n"
                    ")");
 

@@ -110,8 +110,9 @@ bool WriteFile(const QString& strPath, const QStringList& lStatements)
 }
 
 const QString strDBInfo =
-    QStringLiteral("CREATE TABLE tbl_dbinfo (  DBI_cKey CHAR(30) PRIMARY KEY, -- key of the dbinfo "
-                   "entry\n  DBI_cValue CHAR(1024) -- value for the dbinfo entry\n)");
+    QStringLiteral("CREATE TABLE tbl_dbinfo (  DBI_cKey CHAR(30) PRIMARY KEY, -- key of the dbinfo entry\n"
+                   "  DBI_cValue CHAR(1024) -- value for the dbinfo entry\n"
+                   ")");
 const QString strPlayerInfo = QStringLiteral("CREATE TABLE tbl_playerinfo (\n"
                                              "  PIN_cUser CHAR(32), -- the nick of the player which created the info\n"
                                              "  PIN_cPlayer CHAR(32), -- nick of the player to which the info belongs\n"
