@@ -1,0 +1,316 @@
+#include "CTranslationItem.h"
+#include "CTranslationObject.h"
+#include "TranslationFixture.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+// Counts the rebuilds announced through the hook.
+class CCountingItem : public CTranslationItem
+{
+public:
+    void TranslationChanged() override { ++m_iChanges; }
+    int m_iChanges = 0;
+};
+} // namespace
+
+class TestTranslationItem : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void sameKeyTwice();
+    void fixedTextSpacing_data();
+    void fixedTextSpacing();
+    void valueAndItemReplaceEachOther();
+    void nestedItems();
+    void nestedItemIsACopy();
+    void lineBreaks();
+    void clearAndGetPlaceholder();
+    void emptyNameRefused();
+    void emptyKeyKeepsRawText();
+    void valuesAreNotSearchedAgain();
+    void outsideValuesEscapedInRichText();
+    void objectFollowsTheService();
+    void objectTextFromQml();
+
+private:
+    CTranslationFixture m_Fixture;
+};
+
+void TestTranslationItem::init()
+{
+    QVERIFY(m_Fixture.Prepare({{2, QStringLiteral("en"), QStringLiteral("English")}},
+                              {{2, "core", "greeting", QStringLiteral("Hello #name#, you have #money#.")},
+                               {2, "core", "amount", QStringLiteral("#n# chips")},
+                               {2, "core", "plain", QStringLiteral("Plain")},
+                               {2, "pkrt", "twolines", QStringLiteral("first #x#\nsecond")},
+                               {2, "lobby", "joined", QStringLiteral("<b>#name#</b> joined #table#")}}));
+    QVERIFY(m_Fixture.Start(2));
+}
+
+void TestTranslationItem::cleanup()
+{
+    m_Fixture.Finish();
+}
+
+void TestTranslationItem::sameKeyTwice()
+{
+    CCountingItem item;
+    QVERIFY(item.SetTranslationKey(QStringLiteral("PLAIN"), QStringLiteral("CORE")));
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("Plain"));
+    QCOMPARE(item.m_iChanges, 1);
+    QVERIFY(!item.SetTranslationKey(QStringLiteral("PLAIN"), QStringLiteral("CORE")));
+    QCOMPARE(item.m_iChanges, 1);
+    QVERIFY(item.SetTranslationKey(QStringLiteral("PLAIN"), QStringLiteral("LOBBY")));
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("Plain"));
+    QCOMPARE(item.GetTranslationArea(), QStringLiteral("LOBBY"));
+}
+
+void TestTranslationItem::fixedTextSpacing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("number before full stop") << "Word #p# ." << QVariant(5) << "Word 5.";
+    QTest::newRow("empty value before full stop") << "Word #p# ." << QVariant(QString()) << "Word.";
+    QTest::newRow("invalid value") << "Word #p# ." << QVariant() << "Word.";
+    QTest::newRow("empty value between words") << "a #p# b" << QVariant(QString()) << "a b";
+    QTest::newRow("trimmed at both ends") << "  #p# x  " << QVariant(QString()) << "x";
+    QTest::newRow("three spaces become two") << "a   b #p#" << QVariant(QString()) << "a  b";
+    QTest::newRow("every occurrence") << "#p#+#p#" << QVariant(QStringLiteral("1")) << "1+1";
+    QTest::newRow("case-sensitive") << "#P# #p#" << QVariant(QStringLiteral("v")) << "#P# v";
+}
+
+void TestTranslationItem::fixedTextSpacing()
+{
+    QFETCH(QString, text);
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+
+    CTranslationItem item;
+    QVERIFY(item.SetText(text));
+    QVERIFY(item.SetPlaceholder(QStringLiteral("#p#"), value));
+    QCOMPARE(item.GetTranslatedText(), expected);
+    QCOMPARE(item.GetText(), text);
+
+    // Setting the text after the placeholder gives the same.
+    CTranslationItem late;
+    late.SetPlaceholder(QStringLiteral("#p#"), value);
+    late.SetText(text);
+    QCOMPARE(late.GetTranslatedText(), expected);
+}
+
+void TestTranslationItem::valueAndItemReplaceEachOther()
+{
+    CTranslationItem inner;
+    inner.SetText(QStringLiteral("inner"));
+
+    CTranslationItem item;
+    item.SetText(QStringLiteral("[#x#]"));
+    item.SetPlaceholder(QStringLiteral("#x#"), QVariant(QStringLiteral("value")));
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("[value]"));
+    item.SetPlaceholder(QStringLiteral("#x#"), inner);
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("[inner]"));
+    QVERIFY(!item.GetPlaceholders().contains(QStringLiteral("#x#")));
+    item.SetPlaceholder(QStringLiteral("#x#"), QVariant(7));
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("[7]"));
+    QCOMPARE(item.GetPlaceholders().value(QStringLiteral("#x#")), QVariant(7));
+}
+
+void TestTranslationItem::nestedItems()
+{
+    CTranslationItem money;
+    money.SetTranslationKey(QStringLiteral("AMOUNT"), QStringLiteral("CORE"));
+    money.SetPlaceholder(QStringLiteral("#n#"), 1500);
+
+    CTranslationItem item;
+    item.SetTranslationKey(QStringLiteral("GREETING"), QStringLiteral("LOBBY"));
+    item.SetPlaceholder(QStringLiteral("#name#"), QVariant(QStringLiteral("Ann")));
+    item.SetPlaceholder(QStringLiteral("#money#"), money);
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("Hello Ann, you have 1500 chips."));
+
+    // A placeholder item given by key, and a key the database lacks.
+    item.SetPlaceholder(QStringLiteral("#money#"), QStringLiteral("PLAIN"), QStringLiteral("CORE"));
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("Hello Ann, you have Plain."));
+    item.SetPlaceholder(QStringLiteral("#money#"), QStringLiteral("MISSING"), QStringLiteral("CORE"));
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("Hello Ann, you have core/missing\nNOT IN TRANSLATION."));
+
+    // A copy keeps the whole tree.
+    CTranslationItem copy(item);
+    QCOMPARE(copy.GetTranslatedText(), item.GetTranslatedText());
+    CTranslationItem assigned;
+    assigned = item;
+    QCOMPARE(assigned.GetTranslatedText(), item.GetTranslatedText());
+    QCOMPARE(assigned.GetTranslationKey(), QStringLiteral("GREETING"));
+}
+
+void TestTranslationItem::nestedItemIsACopy()
+{
+    CTranslationItem money;
+    money.SetText(QStringLiteral("5 $"));
+    CTranslationItem item;
+    item.SetText(QStringLiteral("Pot: #money#"));
+    item.SetPlaceholder(QStringLiteral("#money#"), money);
+    money.SetText(QStringLiteral("7 $"));
+    item.ReTranslate();
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("Pot: 5 $"));
+    item.SetPlaceholder(QStringLiteral("#money#"), money);
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("Pot: 7 $"));
+}
+
+void TestTranslationItem::lineBreaks()
+{
+    CTranslationItem item;
+    item.SetTranslationKey(QStringLiteral("TWOLINES"), QStringLiteral("PKRT"));
+    item.SetPlaceholder(QStringLiteral("#x#"), QVariant(QStringLiteral("line")));
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("first line\nsecond"));
+    QCOMPARE(item.GetText(), QStringLiteral("first #x#\nsecond"));
+    QCOMPARE(item.GetRichText(), QStringLiteral("first line<br/>second"));
+
+    // Copies and later rebuilds show the same text, never markup.
+    CTranslationItem copy;
+    copy = item;
+    QCOMPARE(copy.GetTranslatedText(), QStringLiteral("first line\nsecond"));
+    CTranslationItem fixed;
+    fixed.SetText(item.GetText());
+    fixed.SetPlaceholder(QStringLiteral("#x#"), QVariant(QStringLiteral("row")));
+    QCOMPARE(fixed.GetTranslatedText(), QStringLiteral("first row\nsecond"));
+}
+
+void TestTranslationItem::clearAndGetPlaceholder()
+{
+    CCountingItem item;
+    item.SetTranslationKey(QStringLiteral("GREETING"), QStringLiteral("CORE"));
+    item.SetPlaceholder(QStringLiteral("#name#"), QVariant(QStringLiteral("Ann")));
+    const int changes = item.m_iChanges;
+    item.Clear();
+    QCOMPARE(item.m_iChanges, changes);
+    QVERIFY(item.GetTranslatedText().isEmpty());
+    QVERIFY(item.GetText().isEmpty());
+    QVERIFY(item.GetTranslationKey().isEmpty());
+    QVERIFY(item.GetTranslationArea().isEmpty());
+    QVERIFY(item.GetPlaceholders().isEmpty());
+
+    item.SetText(QStringLiteral("a #x# b"));
+    QVariant& value = item.GetPlaceholder(QStringLiteral("#x#"));
+    QVERIFY(!value.isValid());
+    QVERIFY(item.GetPlaceholders().contains(QStringLiteral("#x#")));
+    item.ReTranslate();
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("a b"));
+}
+
+void TestTranslationItem::emptyNameRefused()
+{
+    CCountingItem item;
+    item.SetText(QStringLiteral("abc"));
+    const int changes = item.m_iChanges;
+    CTranslationItem inner;
+    QVERIFY(!item.SetPlaceholder(QString(), QVariant(1)));
+    QVERIFY(!item.SetPlaceholder(QString(), inner));
+    QVERIFY(!item.SetPlaceholder(QString(), QStringLiteral("PLAIN"), QStringLiteral("CORE")));
+    QVERIFY(!item.SetOutsidePlaceholder(QString(), QVariant(1)));
+    QCOMPARE(item.m_iChanges, changes);
+    QVERIFY(item.GetPlaceholders().isEmpty());
+    // Even a name slipped in through GetPlaceholder never matches everywhere.
+    item.GetPlaceholder(QString()) = QStringLiteral("!");
+    item.ReTranslate();
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("abc"));
+}
+
+void TestTranslationItem::emptyKeyKeepsRawText()
+{
+    CTranslationItem item;
+    item.SetTranslationKey(QStringLiteral("PLAIN"), QStringLiteral("CORE"));
+    QVERIFY(item.SetTranslationKey(QString(), QString()));
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("Plain"));
+    QVERIFY(item.GetTranslationKey().isEmpty());
+    // A key without an area fetches the empty text.
+    QVERIFY(item.SetTranslationKey(QStringLiteral("PLAIN"), QString()));
+    QCOMPARE(item.GetTranslatedText(), QString());
+}
+
+void TestTranslationItem::valuesAreNotSearchedAgain()
+{
+    CTranslationItem item;
+    item.SetText(QStringLiteral("#a# / #b# / #bb#"));
+    item.SetPlaceholder(QStringLiteral("#a#"), QVariant(QStringLiteral("#b#")));
+    item.SetPlaceholder(QStringLiteral("#b#"), QVariant(QStringLiteral("x")));
+    item.SetPlaceholder(QStringLiteral("#bb#"), QVariant(QStringLiteral("y")));
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("#b# / x / y"));
+}
+
+void TestTranslationItem::outsideValuesEscapedInRichText()
+{
+    const QString nick = QStringLiteral("<img src=x>&\"");
+    CTranslationItem table;
+    table.SetText(QStringLiteral("#t#"));
+    table.SetOutsidePlaceholder(QStringLiteral("#t#"), QVariant(QStringLiteral("<i>T</i>")));
+
+    CTranslationItem item;
+    item.SetTranslationKey(QStringLiteral("JOINED"), QStringLiteral("LOBBY"));
+    item.SetOutsidePlaceholder(QStringLiteral("#name#"), QVariant(nick));
+    item.SetPlaceholder(QStringLiteral("#table#"), table);
+
+    // Plain-text users see the values as they are.
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("<b>") + nick + QStringLiteral("</b> joined <i>T</i>"));
+    // Rich text keeps the translation's own markup and escapes outside values,
+    // nested ones too.
+    QCOMPARE(item.GetRichText(), QStringLiteral("<b>&lt;img src=x&gt;&amp;&quot;</b> joined &lt;i&gt;T&lt;/i&gt;"));
+
+    // Survives copies; a plain value of the same name is the program's own again.
+    CTranslationItem copy(item);
+    QCOMPARE(copy.GetRichText(), item.GetRichText());
+    item.SetPlaceholder(QStringLiteral("#name#"), QVariant(QStringLiteral("<u>me</u>")));
+    QVERIFY(item.GetRichText().startsWith(QLatin1String("<b><u>me</u></b>")));
+}
+
+void TestTranslationItem::objectFollowsTheService()
+{
+    CTranslationObject object;
+    QSignalSpy textChanged(&object, &CTranslationObject::signal_TextChanged);
+    object.SetTranslationKey(QStringLiteral("PLAIN"), QStringLiteral("CORE"));
+    QCOMPARE(textChanged.count(), 1);
+    QCOMPARE(object.property("text").toString(), QStringLiteral("Plain"));
+
+    emit CTranslation::GetInstance()->signal_TranslationChanged();
+    QCOMPARE(textChanged.count(), 2);
+
+    // Found by the name of its item part.
+    QObject* pObject = &object;
+    auto* pItem = static_cast<CTranslationItem*>(pObject->qt_metacast("CTranslationItem"));
+    QCOMPARE(pItem, static_cast<CTranslationItem*>(&object));
+    QCOMPARE(pItem->GetTranslatedText(), QStringLiteral("Plain"));
+}
+
+void TestTranslationItem::objectTextFromQml()
+{
+    CTranslationObject object;
+    object.SetTranslationKey(QStringLiteral("PLAIN"), QStringLiteral("CORE"));
+    QSignalSpy textChanged(&object, &CTranslationObject::signal_TextChanged);
+
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("item"), &object);
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.0\n"
+                      "QtObject {\n"
+                      "  property string before: item.text\n"
+                      "  Component.onCompleted: item.text = 'Fixed ' + before\n"
+                      "}\n",
+                      QUrl());
+    std::unique_ptr<QObject> pRoot(component.create());
+    QVERIFY2(pRoot, qPrintable(component.errorString()));
+    QCOMPARE(object.GetTranslatedText(), QStringLiteral("Fixed Plain"));
+    QVERIFY(object.GetTranslationKey().isEmpty());
+    QVERIFY(textChanged.count() >= 1);
+}
+
+QTEST_MAIN(TestTranslationItem)
+#include "tst_translationitem.moc"

@@ -1,0 +1,186 @@
+#include "CTranslation.h"
+
+#include "CConfig.h"
+#include "CSettings.h"
+#include "CTranslationDB.h"
+
+#include <QAtomicInt>
+#include <QLocale>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+// Serialises every look-up, including the loading of a language's texts.
+QMutex gMutex;
+
+const QString kCore = QStringLiteral("core");
+const QString kAvlID = QStringLiteral("AVL_iID");
+const QString kAvlShort = QStringLiteral("AVL_cShort");
+const QString kAvlLong = QStringLiteral("AVL_cLong");
+
+QString TextKey(const QString& area, const QString& key)
+{
+    return area + QLatin1Char('\n') + key;
+}
+} // namespace
+
+KV_DEFINE_SINGLETON(CTranslation)
+
+CTranslation::CTranslation(QObject* parent) : QObject(parent)
+{
+    CTranslationDB* pStore = CTranslationDB::GetInstance();
+    if (pStore->IsOpen()) {
+        m_strDBPath = pStore->GetPath();
+        QList<CLocalDB::Row> lRows;
+        pStore->SelectAll(lRows, CTranslationDB::strTableNameAvailLanguages, {kAvlID, kAvlShort, kAvlLong}, {}, 0);
+        for (const CLocalDB::Row& hRow : qAsConst(lRows)) {
+            SLang lang;
+            lang.iID = hRow.value(kAvlID).toInt();
+            lang.strShort = hRow.value(kAvlShort).toString();
+            lang.strLong = hRow.value(kAvlLong).toString();
+            m_lLanguages.append(lang);
+        }
+    }
+    UpdateCurrentLanguage();
+}
+
+CTranslation::~CTranslation() = default;
+
+void CTranslation::UpdateCurrentLanguage()
+{
+    if (m_lLanguages.isEmpty()) {
+        m_iCurrentID = -1;
+        m_strCurrentShort.clear();
+        m_strCurrentLong.clear();
+        return;
+    }
+
+    int iIndex = GetLanguageIndex(CSettings::GetInstance()->GetSelectedLanguage());
+    if (iIndex < 0)
+        iIndex = GetLanguageIndex(CConfig::GetInstance()->GetDefaultLanguage());
+    if (iIndex < 0) {
+        iIndex = GetSystemLanguageIndex();
+        if (iIndex >= m_lLanguages.size())
+            iIndex = 0;
+    }
+    if (iIndex < 0)
+        iIndex = GetLanguageIndex(2);
+    if (iIndex < 0)
+        iIndex = 0;
+
+    const SLang& lang = m_lLanguages.at(iIndex);
+    if (lang.iID == m_iCurrentID && lang.strLong == m_strCurrentLong && lang.strShort == m_strCurrentShort)
+        return;
+    m_iCurrentID = lang.iID;
+    m_strCurrentShort = lang.strShort;
+    m_strCurrentLong = lang.strLong;
+    {
+        // Load the chosen language's texts now, on the creating thread, so
+        // the first look-ups do not pay for it.
+        QMutexLocker lock(&gMutex);
+        TextsOf(m_iCurrentID);
+    }
+    CSettings::GetInstance()->SetSelectedLanguage(m_iCurrentID, this, true);
+    emit signal_TranslationChanged();
+}
+
+int CTranslation::GetSystemLanguageIndex()
+{
+    return GetLanguageIndexForLocale(QLocale::system().name());
+}
+
+int CTranslation::GetLanguageIndexForLocale(const QString& localeName) const
+{
+    QString strName = localeName;
+    if (strName.toLower() == QLatin1String("c"))
+        strName = QStringLiteral("en_US");
+    const QString strCode = strName.section(QLatin1Char('_'), 0, 0).toLower();
+    for (int i = 0; i < m_lLanguages.size(); ++i) {
+        if (m_lLanguages.at(i).strShort.toLower() == strCode)
+            return i;
+    }
+    return -1;
+}
+
+int CTranslation::GetLanguageIndex(int languageId) const
+{
+    for (int i = 0; i < m_lLanguages.size(); ++i) {
+        if (m_lLanguages.at(i).iID == languageId)
+            return i;
+    }
+    return -1;
+}
+
+QString CTranslation::GetTranslatedString(const QString& key, const QString& area, int languageId) const
+{
+    QMutexLocker lock(&gMutex);
+    if (key.isEmpty() || area.isEmpty())
+        return QString();
+    if (languageId < 0)
+        languageId = m_iCurrentID;
+
+    const QString strArea = area.toLower();
+    const QString strKey = key.toLower();
+    if (const Texts* pTexts = TextsOf(languageId)) {
+        auto it = pTexts->constFind(TextKey(strArea, strKey));
+        if (it != pTexts->constEnd())
+            return it.value();
+        if (strArea != kCore) {
+            it = pTexts->constFind(TextKey(kCore, strKey));
+            if (it != pTexts->constEnd())
+                return it.value();
+        }
+    }
+    return strArea + QLatin1Char('/') + strKey + QStringLiteral("\nNOT IN TRANSLATION");
+}
+
+// Called with gMutex held. Only languages of the list can have texts (the
+// shipped database ties every text to a listed language), so an unknown id
+// never reaches the file.
+const CTranslation::Texts* CTranslation::TextsOf(int languageId) const
+{
+    auto it = m_hTexts.constFind(languageId);
+    if (it != m_hTexts.constEnd())
+        return &it.value();
+    if (GetLanguageIndex(languageId) < 0)
+        return nullptr;
+    Texts texts;
+    if (!LoadFromFile(languageId, texts))
+        return nullptr;
+    return &m_hTexts.insert(languageId, texts).value();
+}
+
+// The store's connection belongs to the thread that opened it; a look-up
+// may come from any thread, so the texts are read through a short-lived
+// read-only connection made and dropped by the asking thread.
+bool CTranslation::LoadFromFile(int languageId, Texts& rTexts) const
+{
+    if (m_strDBPath.isEmpty())
+        return false;
+    static QAtomicInt s_iConnection;
+    const QString strConnection =
+        QStringLiteral("kv_translation_") + QString::number(s_iConnection.fetchAndAddRelaxed(1));
+    bool bOk = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), strConnection);
+        db.setDatabaseName(m_strDBPath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            bOk = query.prepare(QStringLiteral("SELECT TRL_cArea, TRL_cKey, TRL_cTranslation FROM ") +
+                                CTranslationDB::strTableNameTranslations + QStringLiteral(" WHERE TRL_AVL_iID = ?"));
+            query.addBindValue(languageId);
+            bOk = bOk && query.exec();
+            while (bOk && query.next())
+                rTexts.insert(TextKey(query.value(0).toString(), query.value(1).toString()), query.value(2).toString());
+            query.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(strConnection);
+    return bOk;
+}

@@ -1,0 +1,193 @@
+#include "CTranslationItem.h"
+
+#include "CTranslation.h"
+
+#include <algorithm>
+
+CTranslationItem::CTranslationItem() = default;
+
+CTranslationItem::CTranslationItem(const CTranslationItem& other) = default;
+
+CTranslationItem::~CTranslationItem() = default;
+
+CTranslationItem& CTranslationItem::operator=(const CTranslationItem& other)
+{
+    if (this != &other) {
+        m_hPlaceholderValues = other.m_hPlaceholderValues;
+        m_hPlaceholderItems = other.m_hPlaceholderItems;
+        m_OutsideNames = other.m_OutsideNames;
+        m_strTranslationKey = other.m_strTranslationKey;
+        m_strTranslationArea = other.m_strTranslationArea;
+        m_strText = other.m_strText;
+        m_strTranslatedText = other.m_strTranslatedText;
+    }
+    ReplacePlaceholders();
+    return *this;
+}
+
+void CTranslationItem::SetItem(const CTranslationItem& other)
+{
+    *this = other;
+}
+
+bool CTranslationItem::SetTranslationKey(const QString& key, const QString& area)
+{
+    if (key == m_strTranslationKey && area == m_strTranslationArea)
+        return false;
+    m_strTranslationKey = key;
+    m_strTranslationArea = area;
+    ReTranslate();
+    return true;
+}
+
+bool CTranslationItem::SetText(const QString& text)
+{
+    m_strText = text;
+    m_strTranslationKey.clear();
+    m_strTranslationArea.clear();
+    ReplacePlaceholders();
+    return true;
+}
+
+bool CTranslationItem::SetPlaceholder(const QString& name, const QVariant& value)
+{
+    if (name.isEmpty())
+        return false;
+    m_hPlaceholderValues.insert(name, value);
+    m_hPlaceholderItems.remove(name);
+    m_OutsideNames.remove(name);
+    ReTranslate();
+    return true;
+}
+
+bool CTranslationItem::SetOutsidePlaceholder(const QString& name, const QVariant& value)
+{
+    if (name.isEmpty())
+        return false;
+    m_hPlaceholderValues.insert(name, value);
+    m_hPlaceholderItems.remove(name);
+    m_OutsideNames.insert(name);
+    ReTranslate();
+    return true;
+}
+
+bool CTranslationItem::SetPlaceholder(const QString& name, const CTranslationItem& item)
+{
+    if (name.isEmpty())
+        return false;
+    m_hPlaceholderItems[name] = item;
+    m_hPlaceholderValues.remove(name);
+    m_OutsideNames.remove(name);
+    ReTranslate();
+    return true;
+}
+
+bool CTranslationItem::SetPlaceholder(const QString& name, const QString& key, const QString& area)
+{
+    if (name.isEmpty())
+        return false;
+    CTranslationItem item;
+    item.SetTranslationKey(key, area);
+    return SetPlaceholder(name, item);
+}
+
+QVariant& CTranslationItem::GetPlaceholder(const QString& name)
+{
+    return m_hPlaceholderValues[name];
+}
+
+void CTranslationItem::ReTranslate()
+{
+    for (auto it = m_hPlaceholderItems.begin(); it != m_hPlaceholderItems.end(); ++it)
+        it.value().ReTranslate();
+    if (!m_strTranslationKey.isEmpty())
+        m_strText = CTranslation::GetInstance()->GetTranslatedString(m_strTranslationKey, m_strTranslationArea, -1);
+    // The raw text keeps its line breaks: turning them into "<br/>" here
+    // would show the markup literally in every copy shown as plain text.
+    // GetRichText() gives the markup form.
+    ReplacePlaceholders();
+}
+
+void CTranslationItem::Clear()
+{
+    m_hPlaceholderValues.clear();
+    m_hPlaceholderItems.clear();
+    m_OutsideNames.clear();
+    m_strText.clear();
+    m_strTranslatedText.clear();
+    m_strTranslationArea.clear();
+    m_strTranslationKey.clear();
+}
+
+void CTranslationItem::ReplacePlaceholders()
+{
+    m_strTranslatedText = Build(false);
+    TranslationChanged();
+}
+
+QString CTranslationItem::GetRichText() const
+{
+    return Build(true);
+}
+
+void CTranslationItem::TranslationChanged() {}
+
+// One pass over the raw text: each placeholder found is replaced by its
+// value, and a value is never searched again, so a nickname such as "#money#"
+// stays what it is.
+QString CTranslationItem::Build(bool bRich) const
+{
+    struct SName
+    {
+        const QString* pName;
+        QString strValue;
+    };
+    QList<SName> lNames;
+    for (auto it = m_hPlaceholderValues.constBegin(); it != m_hPlaceholderValues.constEnd(); ++it) {
+        if (it.key().isEmpty())
+            continue;
+        QString strValue = it.value().toString();
+        if (bRich && m_OutsideNames.contains(it.key()))
+            strValue = strValue.toHtmlEscaped();
+        lNames.append({&it.key(), strValue});
+    }
+    for (auto it = m_hPlaceholderItems.constBegin(); it != m_hPlaceholderItems.constEnd(); ++it) {
+        if (it.key().isEmpty() || m_hPlaceholderValues.contains(it.key()))
+            continue;
+        lNames.append({&it.key(), bRich ? it.value().GetRichText() : it.value().GetTranslatedText()});
+    }
+    // Longer names first, so a name that starts another one cannot cut it.
+    std::stable_sort(lNames.begin(), lNames.end(),
+                     [](const SName& a, const SName& b) { return a.pName->size() > b.pName->size(); });
+
+    QString strResult;
+    if (lNames.isEmpty()) {
+        strResult = m_strText;
+    } else {
+        strResult.reserve(m_strText.size());
+        int iPos = 0;
+        while (iPos < m_strText.size()) {
+            const SName* pFound = nullptr;
+            for (const SName& name : qAsConst(lNames)) {
+                if (QStringRef(&m_strText, iPos, qMin(name.pName->size(), m_strText.size() - iPos)) == *name.pName) {
+                    pFound = &name;
+                    break;
+                }
+            }
+            if (pFound) {
+                strResult += pFound->strValue;
+                iPos += pFound->pName->size();
+            } else {
+                strResult += m_strText.at(iPos++);
+            }
+        }
+    }
+
+    strResult = strResult.trimmed();
+    strResult.replace(QLatin1String("  "), QLatin1String(" "));
+    strResult.replace(QLatin1String(" ."), QLatin1String("."));
+    strResult = strResult.trimmed();
+    if (bRich)
+        strResult.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
+    return strResult;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "orvelle_global.h"
+
+#include <QHash>
+#include <QMetaType>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+// A visible text: a translation key with its area, or a fixed text, with
+// named placeholders ("#name#") that hold plain values or nested items. The
+// raw text and the finished text are kept side by side, so a placeholder can
+// change and the text be rebuilt or translated again at any time.
+class ORVELLE_EXPORT CTranslationItem
+{
+public:
+    CTranslationItem();
+    CTranslationItem(const CTranslationItem& other);
+    virtual ~CTranslationItem();
+
+    CTranslationItem& operator=(const CTranslationItem& other);
+    void SetItem(const CTranslationItem& other);
+
+    bool SetTranslationKey(const QString& key, const QString& area);
+    bool SetText(const QString& text);
+    bool SetPlaceholder(const QString& name, const QVariant& value);
+    bool SetPlaceholder(const QString& name, const CTranslationItem& item);
+    bool SetPlaceholder(const QString& name, const QString& key, const QString& area);
+    // A value that comes from outside the program (a nickname, a table name,
+    // chat): the same as SetPlaceholder, but GetRichText() shows it escaped,
+    // so it cannot bring markup into a rich-text label.
+    bool SetOutsidePlaceholder(const QString& name, const QVariant& value);
+
+    QVariant& GetPlaceholder(const QString& name);
+    const QHash<QString, QVariant>& GetPlaceholders() const { return m_hPlaceholderValues; }
+
+    // The finished text as plain text.
+    const QString& GetTranslatedText() const { return m_strTranslatedText; }
+    // The finished text for a rich-text display: outside values HTML-escaped
+    // (nested items too) and line breaks as "<br/>".
+    QString GetRichText() const;
+    const QString& GetText() const { return m_strText; }
+    const QString& GetTranslationKey() const { return m_strTranslationKey; }
+    const QString& GetTranslationArea() const { return m_strTranslationArea; }
+
+    void ReTranslate();
+    void Clear();
+    void ReplacePlaceholders();
+
+    // Called after every rebuild of the finished text.
+    virtual void TranslationChanged();
+
+private:
+    QString Build(bool bRich) const;
+
+    QString m_strTranslationKey;
+    QString m_strTranslationArea;
+    QString m_strText;
+    QString m_strTranslatedText;
+    QHash<QString, QVariant> m_hPlaceholderValues;
+    QHash<QString, CTranslationItem> m_hPlaceholderItems;
+    QSet<QString> m_OutsideNames;
+};
+
+Q_DECLARE_METATYPE(CTranslationItem)
