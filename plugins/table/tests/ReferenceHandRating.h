@@ -9,9 +9,10 @@
 
 namespace ReferenceHandRating {
 
-inline quint32 Pack(quint32 category, const quint32 (&slots)[5])
+inline quint32 Pack(quint32 category, const quint32 (&slotBits)[5])
 {
-    return (category << 24) | (slots[0] << 16) | (slots[1] << 12) | (slots[2] << 8) | (slots[3] << 4) | slots[4];
+    return (category << 24) | (slotBits[0] << 16) | (slotBits[1] << 12) | (slotBits[2] << 8) | (slotBits[3] << 4) |
+           slotBits[4];
 }
 
 inline bool Invalid(const unsigned char (&cards)[5])
@@ -53,7 +54,7 @@ inline quint32 High(unsigned char c1, unsigned char c2, unsigned char c3, unsign
             pairs[pairCount++] = r[i];
     }
 
-    quint32 slots[5] = {0, 0, 0, 0, 0};
+    quint32 slotBits[5] = {0, 0, 0, 0, 0};
     // The values that are not in the pair list, highest first.
     auto others = [&](int first) {
         int slot = first;
@@ -62,7 +63,7 @@ inline quint32 High(unsigned char c1, unsigned char c2, unsigned char c3, unsign
             for (int p = 0; p < pairCount; ++p)
                 paired |= pairs[p] == r[i];
             if (!paired)
-                slots[slot++] = r[i];
+                slotBits[slot++] = r[i];
         }
     };
 
@@ -91,37 +92,37 @@ inline quint32 High(unsigned char c1, unsigned char c2, unsigned char c3, unsign
             return Pack(category, wheelSlots);
         }
         for (int i = 0; i < 5; ++i)
-            slots[i] = r[4 - i];
-        return Pack(category, slots);
+            slotBits[i] = r[4 - i];
+        return Pack(category, slotBits);
     }
     case 1:
-        slots[0] = pairs[0];
+        slotBits[0] = pairs[0];
         others(1);
-        return Pack(2, slots);
+        return Pack(2, slotBits);
     case 2:
-        slots[0] = pairs[0];
+        slotBits[0] = pairs[0];
         if (pairs[0] == pairs[1]) {
             others(1);
-            return Pack(4, slots);
+            return Pack(4, slotBits);
         }
-        slots[1] = pairs[1];
+        slotBits[1] = pairs[1];
         others(2);
-        return Pack(3, slots);
+        return Pack(3, slotBits);
     default:
         if (pairs[0] == pairs[1] && pairs[1] == pairs[2]) {
-            slots[0] = pairs[0];
+            slotBits[0] = pairs[0];
             others(1);
-            return Pack(8, slots);
+            return Pack(8, slotBits);
         }
         // The value the list holds twice is the three of a kind.
         if (pairs[0] == pairs[1]) {
-            slots[0] = pairs[0];
-            slots[1] = pairs[2];
+            slotBits[0] = pairs[0];
+            slotBits[1] = pairs[2];
         } else {
-            slots[0] = pairs[1];
-            slots[1] = pairs[0];
+            slotBits[0] = pairs[1];
+            slotBits[1] = pairs[0];
         }
-        return Pack(7, slots);
+        return Pack(7, slotBits);
     }
 }
 
@@ -141,10 +142,10 @@ inline quint32 Low(unsigned char c1, unsigned char c2, unsigned char c3, unsigne
     if (v[4] < 4 || v[4] > 7)
         return 0;
     const quint32 category = 15 + (7 - v[4]);
-    quint32 slots[5];
+    quint32 slotBits[5];
     for (int i = 0; i < 5; ++i)
-        slots[i] = quint32(7 - v[4 - i]);
-    return Pack(category, slots);
+        slotBits[i] = quint32(7 - v[4 - i]);
+    return Pack(category, slotBits);
 }
 
 } // namespace ReferenceHandRating

@@ -54,19 +54,19 @@ constexpr SlotTable MakeSlotTable()
 {
     SlotTable t;
     for (int mask = 1; mask < 8192; ++mask) {
-        quint32 slots = 0;
+        quint32 slotBits = 0;
         int slot = 0;
         for (int bit = 12; bit >= 0 && slot < 5; --bit) {
             if (mask & (1 << bit)) {
-                slots |= quint32(bit + 1) << (16 - 4 * slot);
+                slotBits |= quint32(bit + 1) << (16 - 4 * slot);
                 ++slot;
             }
         }
         for (int low = 0; low <= 8; ++low) {
             if (mask == (0x1F << low))
-                slots |= kStraightFlag;
+                slotBits |= kStraightFlag;
         }
-        t.entry[mask] = slots;
+        t.entry[mask] = slotBits;
     }
     return t;
 }
@@ -161,11 +161,11 @@ quint32 CHandEvaluator::GetHighHandStrength(unsigned char c1, unsigned char c2, 
 
     if (!twice) {
         const quint32 entry = kSlots.entry[once];
-        quint32 slots = entry & kSlotMask;
+        quint32 slotBits = entry & kSlotMask;
         bool straight = (entry & kStraightFlag) != 0;
         if (aceLowStraight && once == kWheelMask) {
             straight = true;
-            slots = kWheelSlots;
+            slotBits = kWheelSlots;
         }
         const quint8 s = kCards.suit[c1];
         const bool flush =
@@ -175,7 +175,7 @@ quint32 CHandEvaluator::GetHighHandStrength(unsigned char c1, unsigned char c2, 
             category = flush ? (once == kBroadwayMask ? 10 : 9) : 5;
         else
             category = flush ? 6 : 1;
-        return Category(category) | slots;
+        return Category(category) | slotBits;
     }
     if (four)
         return Category(8) | Slots(four) | (Slots(once & ~four) >> 4);

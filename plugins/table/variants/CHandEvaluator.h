@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CTranslationItem.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -72,9 +74,27 @@ public:
     static quint32 GetUnfinishedHighHandStrength(HandStrength* strength, unsigned char c1, unsigned char c2,
                                                  unsigned char c3, unsigned char c4);
 
+    // Translated card names (area "PKRT"); an empty item for a card above 51.
+    // The short form of the deuce to the nine is the bare digit, untranslated.
+    static CTranslationItem GetCardTranslation(unsigned char card, bool plural);
+    static CTranslationItem GetShortCardTranslation(unsigned char card);
+    static CTranslationItem GetSuitTranslation(unsigned char card);
+
     // Chat markers.
     static QString GetSuitPlaceholder(unsigned char card);
     static QString GetChatCardShort(unsigned char card);
+    // The cards of 51 or less, in order, as a fixed text of chat markers; an
+    // empty item when there is none.
+    static CTranslationItem GetChatCardsShort(unsigned char c0, unsigned char c1, unsigned char c2, unsigned char c3,
+                                              unsigned char c4, unsigned char c5, unsigned char c6, unsigned char c7,
+                                              unsigned char c8, unsigned char c9);
+    // Replaces the rank markers #cardA#, #card2# ... #cardK# by the translated short names.
+    static QString ReplaceCardPlaceholders(const QString& text);
+
+    // Translated strength texts; an empty item for a value of another kind.
+    static CTranslationItem GetHighStrengthTranslation(unsigned int strength);
+    static CTranslationItem GetUnfinishedHighHandTranslation(HandStrength* strength);
+    static CTranslationItem GetLowStrengthTranslation(unsigned int strength);
 
     // English hand-history texts, never translated.
     static QString GetHistoryCardShort(unsigned char card);
