@@ -170,7 +170,7 @@ CTranslationItem CHandEvaluator::GetLowStrengthTranslation(unsigned int strength
     if (category < HC_LOW_EIGHT || category > HC_LOW_FIVE)
         return item;
     item.SetText(QStringLiteral("#c1#, #c2#, #c3#, #c4#, #c5#"));
-    // From the lowest card up, as the placeholders were always filled.
+    // "#c5#" (the lowest card) first, up to "#c1#".
     static const char* const names[5] = {"#c1#", "#c2#", "#c3#", "#c4#", "#c5#"};
     for (int slot = 4; slot >= 0; --slot) {
         CTranslationItem card = GetShortCardTranslation(static_cast<unsigned char>(7 - value.GetSlot(slot)));
