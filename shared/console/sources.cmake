@@ -1,0 +1,4 @@
+list(APPEND ORVELLE_SOURCES
+  console/CConsole.h
+  console/CConsole.cpp
+)

@@ -1,0 +1,4 @@
+list(APPEND ORVELLE_SOURCES
+  helpers/GlobalsStyle.h
+  helpers/GlobalsStyle.cpp
+)

@@ -1,0 +1,5 @@
+#include "COptionsPage.h"
+
+COptionsPage::COptionsPage(QObject* parent) : QObject(parent) {}
+
+COptionsPage::~COptionsPage() = default;

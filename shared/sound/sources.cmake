@@ -1,0 +1,6 @@
+list(APPEND ORVELLE_SOURCES
+  sound/CSoundPlayer.h
+  sound/CSoundPlayer.cpp
+  sound/CSoundManager.h
+  sound/CSoundManager.cpp
+)

@@ -1,0 +1,455 @@
+#include "CConfig.h"
+#include "CSecretStore.h"
+#include "CSettings.h"
+#include "CSoundManager.h"
+#include "CSoundPlayer.h"
+#include "CTestInstallation.h"
+#include "CTestStores.h"
+#include "Pathes.h"
+#include "SignalHelpers.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QMediaPlayer>
+#include <QMediaPlaylist>
+#include <QSignalSpy>
+#include <QtMath>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const char* const ExistingResource = ":/qt-project.org/styles/commonstyle/images/standardbutton-apply-16.png";
+
+// A mono 16-bit PCM wav of a 440 Hz tone.
+bool WriteWav(const QString& path, int milliseconds)
+{
+    const quint32 rate = 8000;
+    const quint32 samples = rate * static_cast<quint32>(milliseconds) / 1000;
+    const quint32 dataSize = samples * 2;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataSize);
+    out.writeRawData("WAVE", 4);
+    out.writeRawData("fmt ", 4);
+    out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << dataSize;
+    for (quint32 i = 0; i < samples; ++i)
+        out << qint16(8000 * qSin(2 * M_PI * 440 * i / rate));
+    return out.status() == QDataStream::Ok;
+}
+
+QString StatusText(const QList<QMediaPlayer::MediaStatus>& statuses)
+{
+    QString text;
+    QDebug(&text) << statuses;
+    return text;
+}
+
+QString MediaFile(QMediaPlaylist* pList, int index)
+{
+    return pList->media(index).request().url().toLocalFile();
+}
+} // namespace
+
+class TestSoundManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void createsFiveChannels();
+    void gating_data();
+    void gating();
+    void queuedVersusInstant_data();
+    void queuedVersusInstant();
+    void queuedOnPausedChannelStartsAfresh();
+    void skippedPaths_data();
+    void skippedPaths();
+    void sampleVolume();
+    void volumeSettingIsClamped_data();
+    void volumeSettingIsClamped();
+    void volumeChangeByManagerKeepsChannels();
+    void channelFamily();
+    void wavPlaysToItsEnd();
+    void queuedWavsPlayInOrder();
+
+private:
+    QString Channel(const QString& operation) const;
+    void Call(const QString& operation, const QString& file, bool queued);
+    QList<CSoundPlayer*> Channels() const;
+
+    std::unique_ptr<CTestInstallation> m_pInstall;
+    QString m_strLong1, m_strLong2, m_strShort1, m_strShort2;
+};
+
+void TestSoundManager::init()
+{
+    m_pInstall.reset(new CTestInstallation);
+    QVERIFY(m_pInstall->IsValid());
+    CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
+    QVERIFY(TestStores::Exec(Pathes::ConfigDB(), {QStringLiteral("DELETE FROM tbl_config")}));
+    QVERIFY(TestStores::OpenAll());
+    // Winning sounds are off by default; switch every kind on.
+    CSettings* pSettings = CSettings::GetInstance();
+    for (const char* key : {"soundsenabled", "soundeffects", "alertsounds", "winningsounds", "dealerspeech"})
+        pSettings->setProperty(key, true);
+    m_strLong1 = m_pInstall->Tmp() + QStringLiteral("/long1.wav");
+    m_strLong2 = m_pInstall->Tmp() + QStringLiteral("/long2.wav");
+    m_strShort1 = m_pInstall->Tmp() + QStringLiteral("/short1.wav");
+    m_strShort2 = m_pInstall->Tmp() + QStringLiteral("/short2.wav");
+    QVERIFY(WriteWav(m_strLong1, 5000));
+    QVERIFY(WriteWav(m_strLong2, 5000));
+    QVERIFY(WriteWav(m_strShort1, 200));
+    QVERIFY(WriteWav(m_strShort2, 200));
+}
+
+void TestSoundManager::cleanup()
+{
+    CSoundManager::DestroyInstance();
+    CSoundPlayer::DestroyInstances();
+    SpinEventLoop();
+    CSettings::DestroyInstance();
+    CConfig::DestroyInstance();
+    SpinEventLoop();
+    TestStores::CloseAll();
+    m_pInstall.reset();
+}
+
+QString TestSoundManager::Channel(const QString& operation) const
+{
+    return operation.toUpper();
+}
+
+void TestSoundManager::Call(const QString& operation, const QString& file, bool queued)
+{
+    CSoundManager* pManager = CSoundManager::GetInstance();
+    if (operation == QLatin1String("warning"))
+        pManager->PlayWarning(file, queued);
+    else if (operation == QLatin1String("speech"))
+        pManager->PlaySpeech(file, queued);
+    else if (operation == QLatin1String("effect"))
+        pManager->PlayEffect(file, queued);
+    else if (operation == QLatin1String("winning"))
+        pManager->PlayWinning(file, queued);
+    else if (operation == QLatin1String("sample"))
+        pManager->PlaySample(70, file);
+    else
+        QFAIL("unknown operation");
+}
+
+QList<CSoundPlayer*> TestSoundManager::Channels() const
+{
+    QList<CSoundPlayer*> channels;
+    for (const char* name : {"SAMPLE", "WARNING", "SPEECH", "EFFECT", "WINNING"})
+        channels << CSoundPlayer::GetInstance(QString::fromLatin1(name));
+    return channels;
+}
+
+void TestSoundManager::createsFiveChannels()
+{
+    for (const char* name : {"SAMPLE", "WARNING", "SPEECH", "EFFECT", "WINNING"})
+        QVERIFY(!CSoundPlayer::IsExisting(QString::fromLatin1(name)));
+    CSoundManager::GetInstance();
+    for (const char* name : {"SAMPLE", "WARNING", "SPEECH", "EFFECT", "WINNING"}) {
+        QVERIFY2(CSoundPlayer::IsExisting(QString::fromLatin1(name)), name);
+        QCOMPARE(CSoundPlayer::GetInstance(QString::fromLatin1(name))->GetMediaPlayer()->volume(), 70);
+    }
+    // Dropping the manager leaves the channels to their own destruction.
+    CSoundManager::DestroyInstance();
+    QVERIFY(!CSoundManager::IsExisting());
+    QVERIFY(CSoundPlayer::IsExisting(QStringLiteral("EFFECT")));
+}
+
+void TestSoundManager::gating_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("switchedOff");
+    QTest::addColumn<bool>("plays");
+
+    const QStringList all = {QStringLiteral("soundeffects"), QStringLiteral("alertsounds"),
+                             QStringLiteral("winningsounds"), QStringLiteral("dealerspeech")};
+    const QList<QPair<const char*, const char*>> kinds = {{"warning", "alertsounds"},
+                                                          {"speech", "dealerspeech"},
+                                                          {"effect", "soundeffects"},
+                                                          {"winning", "winningsounds"}};
+    for (const auto& kind : kinds) {
+        const QString own = QString::fromLatin1(kind.second);
+        QStringList others = all;
+        others.removeAll(own);
+        QTest::addRow("%s all on", kind.first) << kind.first << QStringList() << true;
+        QTest::addRow("%s sounds off", kind.first)
+            << kind.first << QStringList{QStringLiteral("soundsenabled")} << false;
+        QTest::addRow("%s own switch off", kind.first) << kind.first << QStringList{own} << false;
+        QTest::addRow("%s other switches off", kind.first) << kind.first << others << true;
+    }
+    QTest::newRow("sample sounds off") << "sample" << QStringList{QStringLiteral("soundsenabled")} << true;
+    QTest::newRow("sample everything off") << "sample" << (all + QStringList{QStringLiteral("soundsenabled")}) << true;
+}
+
+void TestSoundManager::gating()
+{
+    QFETCH(QString, operation);
+    QFETCH(QStringList, switchedOff);
+    QFETCH(bool, plays);
+
+    CSoundManager::GetInstance();
+    for (const QString& key : switchedOff)
+        CSettings::GetInstance()->setProperty(qPrintable(key), false);
+
+    Call(operation, m_strLong1, false);
+
+    for (CSoundPlayer* pChannel : Channels()) {
+        const bool isTarget = pChannel->GetName() == Channel(operation);
+        const bool expected = isTarget && plays;
+        QCOMPARE(pChannel->GetPlaylist()->mediaCount(), expected ? 1 : 0);
+        QCOMPARE(pChannel->GetMediaPlayer()->state(),
+                 expected ? QMediaPlayer::PlayingState : QMediaPlayer::StoppedState);
+        if (expected)
+            QCOMPARE(MediaFile(pChannel->GetPlaylist(), 0), m_strLong1);
+    }
+}
+
+void TestSoundManager::queuedVersusInstant_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("queued");
+    QTest::addColumn<bool>("appended");
+
+    QTest::newRow("warning queued") << "warning" << true << true;
+    QTest::newRow("warning instant") << "warning" << false << false;
+    QTest::newRow("speech queued") << "speech" << true << true;
+    QTest::newRow("speech instant") << "speech" << false << false;
+    QTest::newRow("winning queued") << "winning" << true << true;
+    QTest::newRow("winning instant") << "winning" << false << false;
+    QTest::newRow("effect queued") << "effect" << true << false;
+    QTest::newRow("effect instant") << "effect" << false << false;
+}
+
+void TestSoundManager::queuedVersusInstant()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, queued);
+    QFETCH(bool, appended);
+
+    Call(operation, m_strLong1, queued);
+    CSoundPlayer* pChannel = CSoundPlayer::GetInstance(Channel(operation));
+    QCOMPARE(pChannel->GetMediaPlayer()->state(), QMediaPlayer::PlayingState);
+
+    Call(operation, m_strLong2, queued);
+    QMediaPlaylist* pList = pChannel->GetPlaylist();
+    QCOMPARE(pChannel->GetMediaPlayer()->state(), QMediaPlayer::PlayingState);
+    if (appended) {
+        QCOMPARE(pList->mediaCount(), 2);
+        QCOMPARE(MediaFile(pList, 0), m_strLong1);
+        QCOMPARE(MediaFile(pList, 1), m_strLong2);
+        QCOMPARE(pList->currentIndex(), 0);
+    } else {
+        QCOMPARE(pList->mediaCount(), 1);
+        QCOMPARE(MediaFile(pList, 0), m_strLong2);
+    }
+}
+
+void TestSoundManager::queuedOnPausedChannelStartsAfresh()
+{
+    CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("WARNING"));
+    pChannel->PlaySoundQueued(m_strLong1);
+    pChannel->PlaySoundQueued(m_strLong2);
+    QCOMPARE(pChannel->GetPlaylist()->mediaCount(), 2);
+    pChannel->GetMediaPlayer()->pause();
+    QCOMPARE(pChannel->GetMediaPlayer()->state(), QMediaPlayer::PausedState);
+
+    pChannel->PlaySoundQueued(m_strShort1);
+    QCOMPARE(pChannel->GetPlaylist()->mediaCount(), 1);
+    QCOMPARE(MediaFile(pChannel->GetPlaylist(), 0), m_strShort1);
+    QCOMPARE(pChannel->GetMediaPlayer()->state(), QMediaPlayer::PlayingState);
+}
+
+void TestSoundManager::skippedPaths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("queued");
+
+    QTest::newRow("empty, queued") << QString() << true;
+    QTest::newRow("empty, instant") << QString() << false;
+    // A resource that exists (Qt's own), so only the ":" keeps it out.
+    QTest::newRow("resource, queued") << QString::fromLatin1(ExistingResource) << true;
+    QTest::newRow("resource, instant") << QString::fromLatin1(ExistingResource) << false;
+    QTest::newRow("missing, queued") << "no-such-sound.wav" << true;
+    QTest::newRow("missing, instant") << "no-such-sound.wav" << false;
+}
+
+void TestSoundManager::skippedPaths()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, queued);
+    if (path.startsWith(QLatin1Char(':')))
+        QVERIFY(QFile::exists(path));
+
+    CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("SPEECH"));
+    pChannel->PlaySoundQueued(path);
+    QCOMPARE(pChannel->GetPlaylist()->mediaCount(), 0);
+    QCOMPARE(pChannel->GetMediaPlayer()->state(), QMediaPlayer::StoppedState);
+
+    // On a playing channel a queued bad path changes nothing; an instant one
+    // has stopped the channel by the time the path is refused.
+    pChannel->PlaySoundQueued(m_strLong1);
+    if (queued)
+        pChannel->PlaySoundQueued(path);
+    else
+        pChannel->PlaySoundInstant(path);
+    QCOMPARE(pChannel->GetPlaylist()->mediaCount(), queued ? 1 : 0);
+    QCOMPARE(pChannel->GetMediaPlayer()->state(), queued ? QMediaPlayer::PlayingState : QMediaPlayer::StoppedState);
+}
+
+void TestSoundManager::sampleVolume()
+{
+    CSoundManager* pManager = CSoundManager::GetInstance();
+    CSoundPlayer* pSample = CSoundPlayer::GetInstance(QStringLiteral("SAMPLE"));
+
+    pManager->PlaySample(150, m_strLong1);
+    QCOMPARE(pSample->GetMediaPlayer()->volume(), 100);
+    QCOMPARE(pSample->GetMediaPlayer()->state(), QMediaPlayer::PlayingState);
+    QCOMPARE(CSoundPlayer::GetInstance(QStringLiteral("EFFECT"))->GetMediaPlayer()->volume(), 70);
+
+    pManager->PlaySample(30, m_strLong1);
+    QCOMPARE(pSample->GetMediaPlayer()->volume(), 30);
+
+    // The sample keeps its volume until the setting next changes.
+    pManager->PlayEffect(m_strLong2, false);
+    QCOMPARE(pSample->GetMediaPlayer()->volume(), 30);
+    CSettings::GetInstance()->SetVolume(55);
+    QCOMPARE(pSample->GetMediaPlayer()->volume(), 55);
+}
+
+void TestSoundManager::volumeSettingIsClamped_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<int>("volume");
+
+    QTest::newRow("inside") << 55 << 55;
+    QTest::newRow("zero") << 0 << 0;
+    QTest::newRow("hundred") << 100 << 100;
+    QTest::newRow("above hundred") << 150 << 100;
+    QTest::newRow("256 is not 0") << 256 << 100;
+    QTest::newRow("300 is not 44") << 300 << 100;
+    QTest::newRow("negative") << -5 << 0;
+}
+
+void TestSoundManager::volumeSettingIsClamped()
+{
+    QFETCH(int, setting);
+    QFETCH(int, volume);
+
+    // At creation of the manager and of a later channel, and on a change.
+    CSettings::GetInstance()->SetVolume(setting);
+    CSoundManager::GetInstance();
+    for (CSoundPlayer* pChannel : Channels())
+        QCOMPARE(pChannel->GetMediaPlayer()->volume(), volume);
+    QCOMPARE(CSoundPlayer::GetInstance(QStringLiteral("EXTRA"))->GetMediaPlayer()->volume(), volume);
+
+    CSettings::GetInstance()->SetVolume(42);
+    CSettings::GetInstance()->SetVolume(setting);
+    for (CSoundPlayer* pChannel : Channels())
+        QCOMPARE(pChannel->GetMediaPlayer()->volume(), volume);
+
+    CSettings::GetInstance()->SetVolume(42);
+    CSettings::GetInstance()->setProperty("volume", setting);
+    CSoundManager::GetInstance()->LoadSettings();
+    for (CSoundPlayer* pChannel : Channels())
+        QCOMPARE(pChannel->GetMediaPlayer()->volume(), volume);
+}
+
+void TestSoundManager::volumeChangeByManagerKeepsChannels()
+{
+    CSoundManager* pManager = CSoundManager::GetInstance();
+    CSettings::GetInstance()->SetVolume(20, pManager);
+    for (CSoundPlayer* pChannel : Channels())
+        QCOMPARE(pChannel->GetMediaPlayer()->volume(), 70);
+
+    CSettings::GetInstance()->SetVolume(25, this);
+    for (CSoundPlayer* pChannel : Channels())
+        QCOMPARE(pChannel->GetMediaPlayer()->volume(), 25);
+}
+
+void TestSoundManager::channelFamily()
+{
+    CSoundPlayer* pA = CSoundPlayer::GetInstance(QStringLiteral("A"));
+    CSoundPlayer* pB = CSoundPlayer::GetInstance(QStringLiteral("B"));
+    QCOMPARE(CSoundPlayer::GetInstance(QStringLiteral("A")), pA);
+    QVERIFY(pA != pB);
+    QVERIFY(CSoundPlayer::IsExisting(pB));
+    QPointer<CSoundPlayer> pGuardA(pA), pGuardB(pB);
+
+    CSoundPlayer::DestroyInstance(pB);
+    QVERIFY(!CSoundPlayer::IsExisting(QStringLiteral("B")));
+    QVERIFY(!CSoundPlayer::IsExisting(pB));
+    QVERIFY(CSoundPlayer::IsExisting(QStringLiteral("A")));
+    // Deleted on the next turn of the event loop.
+    QVERIFY(!pGuardB.isNull());
+    QTRY_VERIFY(pGuardB.isNull());
+
+    CSoundPlayer::DestroyInstance(QStringLiteral("nothing there"));
+    CSoundPlayer::DestroyInstance(static_cast<CSoundPlayer*>(nullptr));
+    QVERIFY(CSoundPlayer::IsExisting(QStringLiteral("A")));
+
+    CSoundPlayer::DestroyInstances();
+    QVERIFY(!CSoundPlayer::IsExisting(QStringLiteral("A")));
+    QTRY_VERIFY(pGuardA.isNull());
+    QVERIFY(CSoundPlayer::GetInstance(QStringLiteral("A")) != nullptr);
+}
+
+void TestSoundManager::wavPlaysToItsEnd()
+{
+    CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("SAMPLE"));
+    QMediaPlayer* pPlayer = pChannel->GetMediaPlayer();
+    QSignalSpy statusSpy(pPlayer, &QMediaPlayer::mediaStatusChanged);
+    qint64 lastPosition = 0;
+    connect(pPlayer, &QMediaPlayer::positionChanged, this, [&](qint64 pos) { lastPosition = qMax(lastPosition, pos); });
+
+    CSoundManager::GetInstance()->PlaySample(100, m_strShort1);
+    QCOMPARE(pPlayer->state(), QMediaPlayer::PlayingState);
+    QTRY_COMPARE_WITH_TIMEOUT(pPlayer->state(), QMediaPlayer::StoppedState, 10000);
+
+    QCOMPARE(pPlayer->error(), QMediaPlayer::NoError);
+    QVERIFY2(pPlayer->availability() == QMultimedia::Available, "no media back-end");
+    QList<QMediaPlayer::MediaStatus> statuses;
+    for (const QList<QVariant>& args : statusSpy)
+        statuses << args.at(0).value<QMediaPlayer::MediaStatus>();
+    QVERIFY2(statuses.contains(QMediaPlayer::BufferedMedia), qPrintable(StatusText(statuses)));
+    QVERIFY2(statuses.contains(QMediaPlayer::EndOfMedia), qPrintable(StatusText(statuses)));
+    QVERIFY2(!statuses.contains(QMediaPlayer::InvalidMedia), qPrintable(StatusText(statuses)));
+    QVERIFY2(lastPosition >= 100, qPrintable(QString::number(lastPosition)));
+
+    // A finished list does not play again with the next sound.
+    pChannel->PlaySoundQueued(m_strShort2);
+    QCOMPARE(pChannel->GetPlaylist()->mediaCount(), 1);
+    QCOMPARE(MediaFile(pChannel->GetPlaylist(), 0), m_strShort2);
+}
+
+void TestSoundManager::queuedWavsPlayInOrder()
+{
+    CSoundManager::GetInstance()->PlayWarning(m_strShort1, true);
+    CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("WARNING"));
+    QMediaPlayer* pPlayer = pChannel->GetMediaPlayer();
+    QStringList played;
+    connect(pPlayer, &QMediaPlayer::currentMediaChanged, this,
+            [&](const QMediaContent& media) { played << media.request().url().toLocalFile(); });
+    CSoundManager::GetInstance()->PlayWarning(m_strShort2, true);
+    QCOMPARE(pChannel->GetPlaylist()->mediaCount(), 2);
+
+    QTRY_COMPARE_WITH_TIMEOUT(pPlayer->state(), QMediaPlayer::StoppedState, 10000);
+    QCOMPARE(pPlayer->error(), QMediaPlayer::NoError);
+    // The second sound followed the first, then the list ran out.
+    QCOMPARE(played.value(0), m_strShort2);
+    QCOMPARE(played.value(1), QString());
+}
+
+QTEST_MAIN(TestSoundManager)
+#include "tst_soundmanager.moc"
