@@ -31,24 +31,38 @@ const QString kLiteral =
 const QString kOther = QStringLiteral("[^,;{}]*?");
 
 // The calls that name a key and an area with literals; %1 is a literal, %2
-// another argument. Captures 1 and 2 are key and area.
-const QList<QRegularExpression>& Patterns()
+// another argument. Captures 1 and 2 are key and area. A call whose area is
+// worked out at run time gives the area "*": its key must have a text in
+// some area.
+struct SPattern
 {
-    static const QList<QRegularExpression> patterns = [] {
-        const QStringList forms = {
+    QRegularExpression expression;
+    bool bAnyArea;
+};
+
+const QList<SPattern>& Patterns()
+{
+    static const QList<SPattern> patterns = [] {
+        const QList<QPair<QString, bool>> forms = {
             // CTranslationItem::SetTranslationKey(key, area)
-            QStringLiteral("\\bSetTranslationKey\\s*\\(\\s*%1\\s*,\\s*%1"),
+            {QStringLiteral("\\bSetTranslationKey\\s*\\(\\s*%1\\s*,\\s*%1"), false},
+            {QStringLiteral("\\bSetTranslationKey\\s*\\(\\s*%1\\s*,(?!\\s*%1)"), true},
             // CTranslation::GetTranslatedString(key, area, language)
-            QStringLiteral("\\bGetTranslatedString\\s*\\(\\s*%1\\s*,\\s*%1\\s*,"),
+            {QStringLiteral("\\bGetTranslatedString\\s*\\(\\s*%1\\s*,\\s*%1\\s*,"), false},
+            {QStringLiteral("\\bGetTranslatedString\\s*\\(\\s*%1\\s*,(?!\\s*%1)"), true},
             // CTranslationItem::SetPlaceholder(name, key, area)
-            QStringLiteral("\\bSetPlaceholder\\s*\\(%2,\\s*%1\\s*,\\s*%1\\s*\\)"),
+            {QStringLiteral("\\bSetPlaceholder\\s*\\(%2,\\s*%1\\s*,\\s*%1\\s*\\)"), false},
+            {QStringLiteral("\\bSetPlaceholder\\s*\\(%2,\\s*%1\\s*,(?!\\s*%1)"), true},
             // menu entries: CAction(key, area), CMenu(name, key, area), GetMenu(name, key, area)
-            QStringLiteral("\\bCAction\\s*\\(\\s*%1\\s*,\\s*%1"),
-            QStringLiteral("\\b(?:CMenu|GetMenu)\\s*\\(%2,\\s*%1\\s*,\\s*%1\\s*\\)"),
+            {QStringLiteral("\\bCAction\\s*\\(\\s*%1\\s*,\\s*%1"), false},
+            {QStringLiteral("\\b(?:CMenu|GetMenu)\\s*\\(%2,\\s*%1\\s*,\\s*%1\\s*\\)"), false},
         };
-        QList<QRegularExpression> list;
-        for (const QString& form : forms)
-            list << QRegularExpression(form.arg(kLiteral, kOther));
+        QList<SPattern> list;
+        for (const auto& form : forms)
+            list.append(
+                {QRegularExpression(
+                     QString(form.first).replace(QLatin1String("%2"), kOther).replace(QLatin1String("%1"), kLiteral)),
+                 form.second});
         return list;
     }();
     return patterns;
@@ -57,12 +71,13 @@ const QList<QRegularExpression>& Patterns()
 QList<QPair<QString, QString>> KeysIn(const QString& source)
 {
     QList<QPair<QString, QString>> keys;
-    for (const QRegularExpression& pattern : Patterns()) {
-        QRegularExpressionMatchIterator it = pattern.globalMatch(source);
+    for (const SPattern& pattern : Patterns()) {
+        QRegularExpressionMatchIterator it = pattern.expression.globalMatch(source);
         while (it.hasNext()) {
             const QRegularExpressionMatch match = it.next();
-            if (!match.captured(1).isEmpty() && !match.captured(2).isEmpty())
-                keys << qMakePair(match.captured(2), match.captured(1));
+            const QString area = pattern.bAnyArea ? QStringLiteral("*") : match.captured(2);
+            if (!match.captured(1).isEmpty() && !area.isEmpty())
+                keys << qMakePair(area, match.captured(1));
         }
     }
     return keys;
@@ -109,6 +124,8 @@ private slots:
 private:
     // "area\nkey" of every English text, lower case as stored.
     QSet<QString> m_English;
+    // Every English key, whatever its area.
+    QSet<QString> m_EnglishKeys;
 };
 
 void TestTranslationKeys::initTestCase()
@@ -123,8 +140,10 @@ void TestTranslationKeys::initTestCase()
         QSqlQuery query(db);
         QVERIFY(query.exec(QStringLiteral("SELECT TRL_cArea, TRL_cKey FROM tbl_translations JOIN "
                                           "tbl_availablelanguages ON TRL_AVL_iID = AVL_iID WHERE AVL_cShort = 'en'")));
-        while (query.next())
+        while (query.next()) {
             m_English.insert(query.value(0).toString() + QLatin1Char('\n') + query.value(1).toString());
+            m_EnglishKeys.insert(query.value(1).toString());
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("keys"));
@@ -149,6 +168,10 @@ void TestTranslationKeys::scanner_data()
         << "item.SetPlaceholder(QString(\"#%1#\").arg(i), \"K\", \"PKRT\");" << QStringList{"PKRT/K"};
     QTest::newRow("placeholder value is no key")
         << "item.SetPlaceholder(QStringLiteral(\"#name#\"), QStringLiteral(\"Ann\"));" << QStringList();
+    QTest::newRow("area worked out at run time")
+        << "item.SetTranslationKey(QStringLiteral(\"CARDNAME_ACESHORT\"), Area());"
+        << QStringList{"*/CARDNAME_ACESHORT"};
+    QTest::newRow("look-up in a computed area") << "t->GetTranslatedString(\"K2\", strArea, -1)" << QStringList{"*/K2"};
     QTest::newRow("key from a variable is not scanned")
         << "item.SetTranslationKey(strKey, QStringLiteral(\"CORE\"));" << QStringList();
     QTest::newRow("menu entries")
@@ -196,7 +219,10 @@ void TestTranslationKeys::everyKeyHasEnglishText()
         const QString area = use.area.toLower();
         const QString key = use.key.toLower();
         seen.insert(area + QLatin1Char('/') + key);
-        if (!m_English.contains(area + QLatin1Char('\n') + key) && !m_English.contains(QStringLiteral("core\n") + key))
+        const bool found = area == QLatin1String("*") ? m_EnglishKeys.contains(key)
+                                                      : m_English.contains(area + QLatin1Char('\n') + key) ||
+                                                            m_English.contains(QStringLiteral("core\n") + key);
+        if (!found)
             missing << QStringLiteral("%1/%2 (%3)").arg(area, key, use.where);
     }
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no English text for:\n") + missing.join(QLatin1Char('\n'))));
