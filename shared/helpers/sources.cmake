@@ -1,4 +1,6 @@
 list(APPEND ORVELLE_SOURCES
   helpers/GlobalsStyle.h
   helpers/GlobalsStyle.cpp
+  helpers/GlobalsHelpers.h
+  helpers/GlobalsHelpers.cpp
 )
