@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Names of the standard menus; the first two are also the translation keys
+// (area "CORE") of their titles. Each deliverable gets its own copy.
+namespace MenuDefines {
+static const QString str_MENU_MYACCOUNT = QStringLiteral("MENU_MYACCOUNT");
+static const QString str_MENU_OPTIONS = QStringLiteral("MENU_OPTIONS");
+static const QString str_MENU_GAMERULES = QStringLiteral("MENU_GAMERULES");
+} // namespace MenuDefines

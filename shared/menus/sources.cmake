@@ -1,0 +1,9 @@
+list(APPEND ORVELLE_SOURCES
+  menus/MenuDefines.h
+  menus/CAction.h
+  menus/CAction.cpp
+  menus/CMenu.h
+  menus/CMenu.cpp
+  menus/CMenuManager.h
+  menus/CMenuManager.cpp
+)
