@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GlobalDefines.h"
+
 #include <QFlags>
 #include <QMetaType>
 
@@ -285,6 +287,39 @@ struct JackpotStruct
     quint32 amounts[10] = {};
 };
 
+// The set of buttons offered to the player: six slots of buttons (or
+// pre-action boxes) with their amounts, and the bet slider.
+struct ActionButtonsStruct
+{
+    ActionAreaType area = AAT_NONE;
+    ActionButtonType type1 = ABT_NONE;
+    ActionButtonType type2 = ABT_NONE;
+    ActionButtonType type3 = ABT_NONE;
+    ActionButtonType type4 = ABT_NONE;
+    ActionButtonType type5 = ABT_NONE;
+    ActionButtonType type6 = ABT_NONE;
+    // Amounts, or a place in the waiting list, a check state, seconds.
+    quint32 value1 = 0;
+    quint32 value2 = 0;
+    quint32 value3 = 0;
+    quint32 value4 = 0;
+    quint32 value5 = 0;
+    quint32 value6 = 0;
+    bool sliderVisible = false;
+    quint32 sliderMin = 0;
+    quint32 sliderMax = 0;
+    quint32 sliderExtra = 0;        // third value of the move request, carried along
+    quint8 neededSelectedCards = 0; // 255: any number
+    quint8 selectedCards = 0;
+    quint16 timeBankSeconds = 0;
+    bool afterFirstRound = false;
+    quint32 smallBlind = 0;
+    quint32 bigBlind = 0;
+    GlobalDefines::MoneyType moneyType = GlobalDefines::MONEYTYPE_UNKNOWN;
+    GlobalDefines::LimitType limitType = GlobalDefines::LT_NO_LIMIT;
+    quint32 checkedIndex = 0; // pre-action slot 1 to 6 shown ticked, 0 none
+};
+
 } // namespace GameDefines
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GameDefines::PlayerStates)
@@ -301,3 +336,4 @@ Q_DECLARE_METATYPE(GameDefines::CardEffectFlags)
 Q_DECLARE_METATYPE(GameDefines::DealCardStruct)
 Q_DECLARE_METATYPE(GameDefines::ChipMoveStruct)
 Q_DECLARE_METATYPE(GameDefines::JackpotStruct)
+Q_DECLARE_METATYPE(GameDefines::ActionButtonsStruct)

@@ -50,6 +50,32 @@ void TestGameDefines::recordsSurviveVariantCopies()
     QCOMPARE(jackpotCopy.amounts[3], quint32(123456));
     QCOMPARE(jackpotCopy.amounts[4], quint32(0));
 
+    ActionButtonsStruct buttons;
+    buttons.area = AAT_PRE_ACTION;
+    buttons.type1 = ABT_PRE_CHECK_FOLD;
+    buttons.type6 = ABT_PRE_COMPLETE_RAISE_ANY;
+    buttons.value6 = 400;
+    buttons.sliderVisible = true;
+    buttons.sliderMax = 123456;
+    buttons.neededSelectedCards = 255;
+    buttons.timeBankSeconds = 30;
+    buttons.moneyType = GlobalDefines::MONEYTYPE_EURO;
+    buttons.limitType = GlobalDefines::LT_FIXED_LIMIT;
+    buttons.checkedIndex = 6;
+    const ActionButtonsStruct buttonsCopy = QVariant::fromValue(buttons).value<ActionButtonsStruct>();
+    QCOMPARE(buttonsCopy.area, AAT_PRE_ACTION);
+    QCOMPARE(buttonsCopy.type1, ABT_PRE_CHECK_FOLD);
+    QCOMPARE(buttonsCopy.type2, ABT_NONE);
+    QCOMPARE(buttonsCopy.type6, ABT_PRE_COMPLETE_RAISE_ANY);
+    QCOMPARE(buttonsCopy.value6, quint32(400));
+    QVERIFY(buttonsCopy.sliderVisible);
+    QCOMPARE(buttonsCopy.sliderMax, quint32(123456));
+    QCOMPARE(buttonsCopy.neededSelectedCards, quint8(255));
+    QCOMPARE(buttonsCopy.timeBankSeconds, quint16(30));
+    QCOMPARE(buttonsCopy.moneyType, GlobalDefines::MONEYTYPE_EURO);
+    QCOMPARE(buttonsCopy.limitType, GlobalDefines::LT_FIXED_LIMIT);
+    QCOMPARE(buttonsCopy.checkedIndex, quint32(6));
+
     CardEffectFlags effects(CE_SELECTED);
     effects |= CE_MARKED;
     QCOMPARE(QVariant::fromValue(effects).value<CardEffectFlags>(), effects);
