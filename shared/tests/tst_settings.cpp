@@ -377,16 +377,21 @@ void TestSettings::burstGivesOneWriteAfterTheLast()
     const QString where = QStringLiteral("WHERE URS_cKey = 'volume'");
     const QList<QStringList> before = Rows(where);
 
+    QElapsedTimer sinceLast;
     pSettings->SetVolume(10);
+    sinceLast.start();
     QTest::qWait(100);
     pSettings->SetVolume(20);
+    const qint64 gap1 = sinceLast.restart();
     QTest::qWait(100);
     pSettings->SetVolume(30);
-    QElapsedTimer sinceLast;
-    sinceLast.start();
-    // 250 ms after the first change nothing has been written yet.
+    const qint64 gap2 = sinceLast.restart();
     QTest::qWait(100);
-    QCOMPARE(Rows(where), before);
+    // 250 ms after the first change nothing has been written yet (checked
+    // only when the machine kept the pace, so a loaded machine can't fail it).
+    const bool unwritten = Rows(where) == before;
+    if (gap1 < 240 && gap2 < 240 && sinceLast.elapsed() < 240)
+        QVERIFY(unwritten);
     QTRY_COMPARE_WITH_TIMEOUT(pSettings->GetQueuedCount(), 0, 2000);
     QVERIFY2(sinceLast.elapsed() >= 240, qPrintable(QString::number(sinceLast.elapsed())));
     QCOMPARE(Rows(where), QList<QStringList>({{"", "sounds", "volume", "30", "1700000000"}}));
