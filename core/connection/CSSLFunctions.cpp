@@ -124,14 +124,9 @@ int CSSLFunctions::SSLDecryptRC4(const char* frame, int frameLength, char* out, 
         return -1;
     }
 
-    const _RC4KEY saved = m_rc4Receive;
-    RC4(&m_rc4Receive, frame + reader.Position(), out, payloadLength);
-
-    if (Checksum(out, payloadLength) != checksum) {
-        m_rc4Receive = saved;
-        qCWarning(lcConnection) << "R4 frame rejected: checksum mismatch";
+    _RC4KEY saved;
+    if (!DecipherPayload(frame + reader.Position(), payloadLength, out, checksum, &saved, "R4"))
         return -1;
-    }
 
     int packetLength = payloadLength;
     if (inflatedLength != 0) {
@@ -147,6 +142,19 @@ int CSSLFunctions::SSLDecryptRC4(const char* frame, int frameLength, char* out, 
 
     m_ulAcknowledged = sequence;
     return packetLength;
+}
+
+bool CSSLFunctions::DecipherPayload(const char* in, int length, char* out, quint32 checksum, _RC4KEY* pSaved,
+                                    const char* frameKind)
+{
+    *pSaved = m_rc4Receive;
+    RC4(&m_rc4Receive, in, out, length);
+    if (Checksum(out, length) == checksum)
+        return true;
+    // A rejected frame must not move the receive stream.
+    m_rc4Receive = *pSaved;
+    qCWarning(lcConnection) << frameKind << "frame rejected: checksum mismatch";
+    return false;
 }
 
 int CSSLFunctions::SSLDecryptCC(const char* frame, int frameLength, char* out, int outCapacity)
@@ -166,14 +174,9 @@ int CSSLFunctions::SSLDecryptCC(const char* frame, int frameLength, char* out, i
         return -1;
     }
 
-    const _RC4KEY saved = m_rc4Receive;
-    RC4(&m_rc4Receive, frame + reader.Position(), out, payloadLength);
-
-    if (Checksum(out, payloadLength) != checksum) {
-        m_rc4Receive = saved;
-        qCWarning(lcConnection) << "CC frame rejected: checksum mismatch";
+    _RC4KEY saved;
+    if (!DecipherPayload(frame + reader.Position(), payloadLength, out, checksum, &saved, "CC"))
         return -1;
-    }
 
     if (payloadLength == 0 || out[0] != CompressedMark)
         return payloadLength;

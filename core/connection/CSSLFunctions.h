@@ -89,6 +89,10 @@ public:
 
 private:
     int SSLEncryptRC4(char* buf, int len, int capacity);
+    // Deciphers a payload into `out` and checks its checksum; on a mismatch
+    // the receive state goes back to `*pSaved` (the state before the call).
+    bool DecipherPayload(const char* in, int length, char* out, quint32 checksum, _RC4KEY* pSaved,
+                         const char* frameKind);
     // Inflates `len` bytes at `in` into `out` (distinct buffers).
     static int Inflate(const char* in, int len, char* out, int capacity);
 

@@ -87,26 +87,24 @@ QByteArray CWireReader::ReadBytes(int n)
     return bytes;
 }
 
-QString CWireReader::ReadLatin1(int n)
+QByteArray CWireReader::ReadFixedText(int n)
 {
     if (!Take(n))
-        return QString();
+        return QByteArray();
     const char* p = m_pData + m_iPos;
     const void* zero = std::memchr(p, 0, size_t(n));
-    const int len = zero ? int(static_cast<const char*>(zero) - p) : n;
     m_iPos += n;
-    return QString::fromLatin1(p, len);
+    return QByteArray(p, zero ? int(static_cast<const char*>(zero) - p) : n);
+}
+
+QString CWireReader::ReadLatin1(int n)
+{
+    return QString::fromLatin1(ReadFixedText(n));
 }
 
 QString CWireReader::ReadUtf8(int n)
 {
-    if (!Take(n))
-        return QString();
-    const char* p = m_pData + m_iPos;
-    const void* zero = std::memchr(p, 0, size_t(n));
-    const int len = zero ? int(static_cast<const char*>(zero) - p) : n;
-    m_iPos += n;
-    return QString::fromUtf8(p, len);
+    return QString::fromUtf8(ReadFixedText(n));
 }
 
 QByteArray CWireReader::ReadRest()

@@ -42,6 +42,8 @@ public:
 private:
     // True when n more bytes are there; otherwise fails the reader.
     bool Take(int n);
+    // The bytes of a fixed-width text field up to its first zero byte.
+    QByteArray ReadFixedText(int n);
 
     QByteArray m_baKeep; // keeps the bytes alive when built from a QByteArray
     const char* m_pData = nullptr;

@@ -3,6 +3,7 @@
 #include "CConfig.h"
 #include "CConfigDB.h"
 #include "CTestInstallation.h"
+#include "CTestStores.h"
 
 #include <QMetaProperty>
 #include <QPointer>
@@ -25,45 +26,12 @@ QVariantMap AllValues(const QObject& object)
     return values;
 }
 
-// Runs statements on a database file through a connection of the test's own.
-bool ExecOn(const QString& path, const QStringList& statements, const QList<QVariantList>& values = {})
-{
-    const QString name = QStringLiteral("tst_config_writer");
-    bool bOk = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        bOk = db.open();
-        for (int i = 0; bOk && i < statements.size(); ++i) {
-            QSqlQuery query(db);
-            bOk = query.prepare(statements.at(i));
-            for (const QVariant& value : values.value(i))
-                query.addBindValue(value);
-            bOk = bOk && query.exec();
-            if (!bOk)
-                qWarning() << statements.at(i) << query.lastError().text();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return bOk;
-}
-
 QList<QPair<QString, QString>> RowsOf(const QString& path)
 {
     QList<QPair<QString, QString>> rows;
-    const QString name = QStringLiteral("tst_config_reader");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery query(QStringLiteral("SELECT COV_cKey, COV_cValue FROM tbl_config"), db);
-            while (query.next())
-                rows << qMakePair(query.value(0).toString(), query.value(1).toString());
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    for (const QStringList& row :
+         TestStores::Query(path, QStringLiteral("SELECT COV_cKey, COV_cValue FROM tbl_config")))
+        rows << qMakePair(row.value(0), row.value(1));
     return rows;
 }
 
@@ -190,7 +158,7 @@ void TestConfig::emptyTableKeepsDefaults()
 {
     m_pInstallation.reset(new CTestInstallation());
     QVERIFY(m_pInstallation->IsValid());
-    QVERIFY(ExecOn(ConfigFile(), {QStringLiteral("DELETE FROM tbl_config")}));
+    QVERIFY(TestStores::Exec(ConfigFile(), {QStringLiteral("DELETE FROM tbl_config")}));
 
     CConfig* pConfig = Load();
     QVERIFY(pConfig);
@@ -243,7 +211,7 @@ void TestConfig::storeRowsOverrideDefaults()
         statements << insert;
         values << QVariantList{row.first, row.second};
     }
-    QVERIFY(ExecOn(ConfigFile(), statements, values));
+    QVERIFY(TestStores::Exec(ConfigFile(), statements, values));
 
     CConfig* pConfig = Load();
     QVERIFY(pConfig);
@@ -268,10 +236,10 @@ void TestConfig::laterRowWins()
     // The shipped table keys its rows; a hand-made one may repeat a key.
     m_pInstallation.reset(new CTestInstallation());
     QVERIFY(m_pInstallation->IsValid());
-    QVERIFY(ExecOn(ConfigFile(), {QStringLiteral("DROP TABLE tbl_config"),
-                                  QStringLiteral("CREATE TABLE tbl_config (COV_cKey TEXT, COV_cValue TEXT)"),
-                                  QStringLiteral("INSERT INTO tbl_config VALUES ('subskin', '5')"),
-                                  QStringLiteral("INSERT INTO tbl_config VALUES ('subskin', '6')")}));
+    QVERIFY(TestStores::Exec(ConfigFile(), {QStringLiteral("DROP TABLE tbl_config"),
+                                            QStringLiteral("CREATE TABLE tbl_config (COV_cKey TEXT, COV_cValue TEXT)"),
+                                            QStringLiteral("INSERT INTO tbl_config VALUES ('subskin', '5')"),
+                                            QStringLiteral("INSERT INTO tbl_config VALUES ('subskin', '6')")}));
     CConfig* pConfig = Load();
     QVERIFY(pConfig);
     QCOMPARE(pConfig->GetSubSkin(), 6);
@@ -282,7 +250,7 @@ void TestConfig::loadsOnceAndIsDeletedLater()
     m_pInstallation.reset(new CTestInstallation());
     QVERIFY(m_pInstallation->IsValid());
     const QString update = QStringLiteral("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)");
-    QVERIFY(ExecOn(ConfigFile(), {update}, {{QStringLiteral("casinoid"), QStringLiteral("11")}}));
+    QVERIFY(TestStores::Exec(ConfigFile(), {update}, {{QStringLiteral("casinoid"), QStringLiteral("11")}}));
 
     QVERIFY(!CConfig::IsExisting());
     QPointer<CConfig> pFirst = Load();
@@ -291,7 +259,7 @@ void TestConfig::loadsOnceAndIsDeletedLater()
     QCOMPARE(pFirst->GetCasinoID(), 11);
 
     // A changed row takes effect at the next start only.
-    QVERIFY(ExecOn(ConfigFile(), {update}, {{QStringLiteral("casinoid"), QStringLiteral("12")}}));
+    QVERIFY(TestStores::Exec(ConfigFile(), {update}, {{QStringLiteral("casinoid"), QStringLiteral("12")}}));
     QCOMPARE(CConfig::GetInstance(), pFirst.data());
     QCOMPARE(CConfig::GetInstance()->GetCasinoID(), 11);
 

@@ -4,6 +4,7 @@
 #include "CPlayerInfoDB.h"
 #include "CSettingsDB.h"
 #include "CTestInstallation.h"
+#include "CTestStores.h"
 #include "CTranslationDB.h"
 #include "Pathes.h"
 
@@ -26,22 +27,6 @@ CLocalDB* Store(int iStore)
     case PlayerInfoStore: return CPlayerInfoDB::GetInstance();
     }
     return nullptr;
-}
-
-// Drops every store and its connection, as the program's designer page does
-// before it deletes a store file.
-void CloseAll()
-{
-    const QStringList lPaths = {Pathes::ConfigDB(),      Pathes::SettingsDB(),  Pathes::LanguageDB(),
-                                Pathes::HandHistoryDB(), Pathes::LobbyListDB(), Pathes::PlayerInfoDB()};
-    CConfigDB::DestroyInstance();
-    CHandHistoryDB::DestroyInstance();
-    CLobbyListDB::DestroyInstance();
-    CPlayerInfoDB::DestroyInstance();
-    CSettingsDB::DestroyInstance();
-    CTranslationDB::DestroyInstance();
-    for (const QString& strPath : lPaths)
-        QSqlDatabase::removeDatabase(strPath);
 }
 
 // The core's start-up: the singletons in one order, Init and IsOpen in another.
@@ -127,7 +112,7 @@ const QString strPlayerInfo = QStringLiteral("CREATE TABLE tbl_playerinfo (\n"
                                              ")");
 } // namespace
 
-class TestStores : public QObject
+class TestLocalStores : public QObject
 {
     Q_OBJECT
 
@@ -147,12 +132,12 @@ private slots:
     void newInstanceAfterDestroyWorksAtOnce();
 };
 
-void TestStores::cleanup()
+void TestLocalStores::cleanup()
 {
-    CloseAll();
+    TestStores::CloseAll();
 }
 
-void TestStores::allStoresOpenInStartUpOrder()
+void TestLocalStores::allStoresOpenInStartUpOrder()
 {
     CTestInstallation install;
     QVERIFY(install.IsValid());
@@ -166,7 +151,7 @@ void TestStores::allStoresOpenInStartUpOrder()
     QVERIFY(CLocalDB(Pathes::LobbyListDB(), false, false).IsOpen());
 }
 
-void TestStores::storedDefinitions_data()
+void TestLocalStores::storedDefinitions_data()
 {
     QTest::addColumn<int>("store");
     QTest::addColumn<QString>("table");
@@ -259,7 +244,7 @@ void TestStores::storedDefinitions_data()
                                          ")");
 }
 
-void TestStores::storedDefinitions()
+void TestLocalStores::storedDefinitions()
 {
     QFETCH(int, store);
     QFETCH(QString, table);
@@ -270,7 +255,7 @@ void TestStores::storedDefinitions()
     QCOMPARE(StoredDefinition(Store(store), table), definition);
 }
 
-void TestStores::versionRows_data()
+void TestLocalStores::versionRows_data()
 {
     QTest::addColumn<int>("store");
     QTest::addColumn<QString>("version");
@@ -289,7 +274,7 @@ void TestStores::versionRows_data()
                                                  QStringLiteral("tbl_pokertablehandhistory")};
 }
 
-void TestStores::versionRows()
+void TestLocalStores::versionRows()
 {
     QFETCH(int, store);
     QFETCH(QString, version);
@@ -305,7 +290,7 @@ void TestStores::versionRows()
     QCOMPARE(rows.size(), 1);
 }
 
-void TestStores::olderFileIsUpgradedAndKeepsRows()
+void TestLocalStores::olderFileIsUpgradedAndKeepsRows()
 {
     CTestInstallation install;
     QVERIFY(install.IsValid());
@@ -325,7 +310,7 @@ void TestStores::olderFileIsUpgradedAndKeepsRows()
     QCOMPARE(row.value(QStringLiteral("PIN_iRating")).toInt(), 3);
 }
 
-void TestStores::changedDefinitionOfAPendingStepIsReplaced()
+void TestLocalStores::changedDefinitionOfAPendingStepIsReplaced()
 {
     CTestInstallation install;
     QVERIFY(install.IsValid());
@@ -348,7 +333,7 @@ void TestStores::changedDefinitionOfAPendingStepIsReplaced()
     QCOMPARE(rows.size(), 1);
 }
 
-void TestStores::shippedDatabasesAreOnlyOpened()
+void TestLocalStores::shippedDatabasesAreOnlyOpened()
 {
     CTestInstallation install;
     QVERIFY(install.IsValid());
@@ -376,7 +361,7 @@ void TestStores::shippedDatabasesAreOnlyOpened()
     QCOMPARE(CConfigDB::strTableName, QStringLiteral("tbl_config"));
 }
 
-void TestStores::missingShippedDatabase_data()
+void TestLocalStores::missingShippedDatabase_data()
 {
     QTest::addColumn<int>("store");
     QTest::addColumn<QString>("file");
@@ -384,7 +369,7 @@ void TestStores::missingShippedDatabase_data()
     QTest::newRow("language") << int(TranslationStore) << QStringLiteral("language.sqlite");
 }
 
-void TestStores::missingShippedDatabase()
+void TestLocalStores::missingShippedDatabase()
 {
     QFETCH(int, store);
     QFETCH(QString, file);
@@ -404,7 +389,7 @@ void TestStores::missingShippedDatabase()
     QVERIFY(!QFile::exists(strPath));
 }
 
-void TestStores::newInstanceAfterDestroyWorksAtOnce()
+void TestLocalStores::newInstanceAfterDestroyWorksAtOnce()
 {
     CTestInstallation install;
     QVERIFY(install.IsValid());
@@ -425,5 +410,5 @@ void TestStores::newInstanceAfterDestroyWorksAtOnce()
     QCOMPARE(row.value(QStringLiteral("URS_cValue")).toString(), QStringLiteral("'); --"));
 }
 
-QTEST_GUILESS_MAIN(TestStores)
+QTEST_GUILESS_MAIN(TestLocalStores)
 #include "tst_stores.moc"
