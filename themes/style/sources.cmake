@@ -1,0 +1,4 @@
+list(APPEND LUMETH_SOURCES
+  style/CCssStyle.h
+  style/CCssStyle.cpp
+)
