@@ -5,5 +5,9 @@ list(APPEND CORELIB_SOURCES
   connection/CSSLFunctions.cpp
   connection/CSocketAddresses.h
   connection/CSocketAddresses.cpp
+  connection/CSocket.h
+  connection/CSocket.cpp
+  connection/CSocketThread.h
+  connection/CSocketThread.cpp
 )
 list(APPEND CORELIB_INCLUDE_DIRS ${CMAKE_CURRENT_LIST_DIR})

@@ -1,0 +1,535 @@
+#include "CSocket.h"
+
+#include "CConfig.h"
+#include "CPacketLayerWrapper.h"
+#include "CTranslation.h"
+#include "CWireReader.h"
+#include "CWireWriter.h"
+#include "ConnectionLog.h"
+#include "Startup.h"
+#include "Tags.h"
+
+#include <QDeadlineTimer>
+#include <QNetworkProxy>
+#include <QTcpSocket>
+
+#include <cstring>
+
+namespace {
+constexpr int HelloBlockOffset = 46;
+constexpr int HelloBlockSize = 522; // "1234567890" and the two session keys
+constexpr char HelloCheck[] = "1234567890";
+constexpr int HelloCheckSize = 10;
+constexpr int RefusalSize = 8;      // tag and reason code
+constexpr int AcceptanceSize = 38;  // tag, time zone and session
+constexpr int HeaderSizeOffset = 9; // the packet header's total size
+
+// The client version the hello announces.
+quint32 ClientVersion()
+{
+    return QByteArray(Startup::ApplicationVersion).toUInt();
+}
+
+// The first packet of a frame's packet-layer bytes: the hello answer is the
+// first one, whatever follows it in the same frame.
+QByteArray FirstPacket(const QByteArray& data)
+{
+    CWireReader reader(data);
+    reader.Skip(HeaderSizeOffset);
+    const int size = reader.ReadU16();
+    if (!reader.IsOk() || size < CPacketLayerWrapper::HeaderSize || size > data.size())
+        return data;
+    return data.left(size);
+}
+
+// True when more bytes could not change how the hello answer is judged.
+bool AnswerComplete(const QByteArray& raw)
+{
+    const bool r4 = raw.startsWith("R4");
+    if (r4 || raw.startsWith("CC")) {
+        const int header = r4 ? CSSLFunctions::R4HeaderSize : CSSLFunctions::CCHeaderSize;
+        CWireReader reader(raw);
+        reader.Skip(r4 ? 2 : 10);
+        const int length = reader.ReadU16();
+        if (!reader.IsOk())
+            return false;
+        const int total = header + length;
+        return total > CSSLFunctions::FrameBufferSize || raw.size() >= total;
+    }
+    if (raw.startsWith("GCCF") || raw.startsWith("GCRF"))
+        return raw.size() >= RefusalSize;
+    return raw.size() >= 4;
+}
+} // namespace
+
+CSocket::SHelloValues CSocket::SHelloValues::Current()
+{
+    SHelloValues values;
+    values.ulCasinoID = quint32(CConfig::GetInstance()->GetCasinoID());
+    values.ulSubSkin = quint32(CConfig::GetInstance()->GetSubSkin());
+    values.strLanguage = CTranslation::GetInstance()->GetCurrentLanguageShort();
+    return values;
+}
+
+CSocket::CSocket(const QString& address, quint16 port, const QByteArray& key, quint32 clientId,
+                 const QByteArray& session, const SHelloValues& hello, const STimings& timings, QObject* parent)
+    : QObject(parent), m_strAddress(address), m_baKey(key), m_ulClientID(clientId), m_usPort(port), m_Hello(hello),
+      m_Timings(timings), m_baConnectionSession(session)
+{
+    m_bKeyValid = m_Cipher.SSLSetPrivateKey(key.constData(), key.size());
+
+    m_InitTimer.setSingleShot(true);
+    m_InitTimer.setInterval(m_Timings.iInitTimeoutMs);
+    m_Watchdog.setSingleShot(true);
+    m_Watchdog.setInterval(m_Timings.iWatchdogMs);
+
+    m_pSocket = new QTcpSocket(this);
+    // The game connection never goes through a proxy.
+    m_pSocket->setProxy(QNetworkProxy::NoProxy);
+
+    connect(m_pSocket, &QAbstractSocket::errorOccurred, this, &CSocket::slot_Error);
+    connect(m_pSocket, &QAbstractSocket::disconnected, this, &CSocket::slot_Disconnected);
+    connect(m_pSocket, &QAbstractSocket::connected, this, &CSocket::slot_Connected);
+    connect(m_pSocket, &QIODevice::readyRead, this, &CSocket::slot_ReadyRead);
+    connect(&m_InitTimer, &QTimer::timeout, this, &CSocket::slot_InitTimeout);
+    connect(&m_Watchdog, &QTimer::timeout, this, &CSocket::slot_ConnectionTimeout);
+}
+
+CSocket::~CSocket()
+{
+    if (m_pSocket) {
+        m_pSocket->disconnect(this);
+        delete m_pSocket;
+    }
+}
+
+void CSocket::Connect()
+{
+    if (!m_bKeyValid) {
+        // Without the issued key the hello would wrap the session keys with a
+        // key anyone knows; a fresh key is what the manager fetches for this.
+        qCWarning(lcConnection) << "no valid encryption key, no connection to" << m_strAddress;
+        SetFinished(SE_CheckFailed);
+        return;
+    }
+    m_InitTimer.start();
+    m_pSocket->connectToHost(m_strAddress, m_usPort);
+}
+
+void CSocket::slot_Connected()
+{
+    if (m_eFinishCode != SE_None)
+        return;
+    if (!InitEncryptionHandshake())
+        return;
+    m_InitTimer.stop();
+    m_Watchdog.start();
+    emit signal_ConnectedToServer();
+
+    // What the server sent right behind its answer belongs to the connection.
+    ScanReceiveBuffer();
+    if (m_pSocket && m_pSocket->bytesAvailable() > 0)
+        slot_ReadyRead();
+}
+
+void CSocket::slot_Disconnected()
+{
+    SetFinished(SE_Disconnected);
+}
+
+void CSocket::slot_Error(QAbstractSocket::SocketError error)
+{
+    qCInfo(lcConnection) << "socket error" << error << "on" << m_strAddress << m_usPort;
+    SetFinished(SE_SocketError);
+}
+
+void CSocket::slot_ReadyRead()
+{
+    // Before the hello is done the handshake reads for itself; after the end
+    // nothing is read at all.
+    if (!m_Watchdog.isActive() || !m_pSocket)
+        return;
+    GotData(m_pSocket->readAll());
+}
+
+void CSocket::slot_InitTimeout()
+{
+    SetFinished(SE_InitTimeout);
+}
+
+void CSocket::slot_ConnectionTimeout()
+{
+    SetFinished(SE_ConnectionTimeout);
+}
+
+void CSocket::slot_SendPacket(QByteArray buffer)
+{
+    WriteEncryptedBuffer(buffer);
+}
+
+void CSocket::SetFinished(CSocket::ESocketError code)
+{
+    if (m_eFinishCode != SE_None)
+        return;
+    m_eFinishCode = code;
+    m_Watchdog.stop();
+    m_InitTimer.stop();
+    if (m_pSocket) {
+        QTcpSocket* pSocket = m_pSocket;
+        m_pSocket = nullptr;
+        // Its closing must not report a second end.
+        pSocket->disconnect(this);
+        pSocket->deleteLater();
+    }
+    emit signal_SocketError(code);
+}
+
+// ---- hello ---------------------------------------------------------------------------------------------------------
+
+CSocket::ESocketError CSocket::GetErrorCode(const char* code)
+{
+    if (!code)
+        return SE_OtherRefusal;
+    switch (KvTagFromBytes(code)) {
+    case KvTag("FAIL"):
+    case KvTag("RCFL"): return SE_Refused;
+    case KvTag("FVER"): return SE_WrongVersion;
+    case KvTag("FBLK"): return SE_ClientBlocked;
+    case KvTag("IDBD"): return SE_BadClientID;
+    case KvTag("CHKF"): return SE_CheckFailed;
+    case KvTag("BSES"): return SE_BadSession;
+    default: return SE_OtherRefusal;
+    }
+}
+
+QByteArray CSocket::BuildHello(CSSLFunctions& cipher, const char* sessionKeys, quint32 clientId,
+                               const SHelloValues& hello, const QByteArray& session)
+{
+    const bool resume = !session.isEmpty();
+
+    QByteArray block(HelloCheck, HelloCheckSize);
+    block.append(sessionKeys, 2 * CSSLFunctions::SessionKeySize);
+    Q_ASSERT(block.size() == HelloBlockSize);
+
+    // The digest covers the block in clear; the block then goes wrapped.
+    unsigned char digest[16];
+    CSSLFunctions::MD5Context md5;
+    CSSLFunctions::MD5Init(&md5);
+    CSSLFunctions::MD5Update(&md5, reinterpret_cast<const unsigned char*>(block.constData()), unsigned(block.size()));
+    CSSLFunctions::MD5Final(&md5, digest);
+    cipher.SSLEncryptKeys(block.data(), block.size());
+
+    CWireWriter writer;
+    writer.WriteTag(resume ? "GCLR" : "GCLC")
+        .WriteU8(1)
+        .WriteU8(1)
+        .WriteU32(clientId)
+        .WriteU32(ClientVersion())
+        .WriteU32(hello.ulCasinoID)
+        .WriteU32(hello.ulSubSkin)
+        .WriteZeros(8)
+        .WriteLatin1Fixed(hello.strLanguage, 2)
+        .WriteU8(resume ? 0 : 3)
+        .WriteZeros(13);
+    Q_ASSERT(writer.Size() == HelloBlockOffset);
+    writer.WriteBytes(block).WriteBytes(reinterpret_cast<const char*>(digest), 16);
+    if (resume)
+        writer.WriteBytes(session.leftJustified(SessionSize, '\0', true));
+    writer.WriteZeros(16);
+    block.fill('\0');
+    return writer.Data();
+}
+
+bool CSocket::InitEncryptionHandshake()
+{
+    char keys[2 * CSSLFunctions::SessionKeySize];
+    m_Cipher.SSLCreateKeys(keys);
+    const QByteArray hello = BuildHello(m_Cipher, keys, m_ulClientID, m_Hello, m_baConnectionSession);
+    std::memset(keys, 0, sizeof keys);
+    WriteBuffer(hello);
+
+    if (!m_pSocket) {
+        SetFinished(SE_NoSocket);
+        return false;
+    }
+
+    QByteArray answer;
+    if (!ReadHandshakeAnswer(answer))
+        return false;
+
+    CWireReader reader(answer);
+    const quint32 tag = reader.ReadTag();
+    switch (tag) {
+    case KvTag("GCCF"):
+    case KvTag("GCRF"): {
+        const QByteArray code = reader.ReadBytes(4);
+        if (!reader.IsOk()) {
+            qCWarning(lcConnection) << "hello refusal of" << answer.size() << "bytes has no reason code, dropped";
+            return false;
+        }
+        if (tag == KvTag("GCCF"))
+            ConnectFailed(code.constData());
+        else
+            ReconnectFailed(code.constData());
+        return false;
+    }
+    case KvTag("GCCO"): {
+        const qint16 timezone = qint16(reader.ReadU16());
+        const QByteArray session = reader.ReadBytes(SessionSize);
+        if (!reader.IsOk()) {
+            qCWarning(lcConnection) << "hello acceptance of" << answer.size() << "bytes, expected" << AcceptanceSize
+                                    << ", dropped";
+            return false;
+        }
+        SetConnectionSession(session);
+        emit signal_TimezoneServer(timezone);
+        m_Cipher.SSLSetEncryptionType(CSSLFunctions::EncryptionRC4);
+        return true;
+    }
+    case KvTag("GCRO"): m_Cipher.SSLSetEncryptionType(CSSLFunctions::EncryptionRC4); return true;
+    default:
+        // Neither yes nor no: the init timer ends the attempt.
+        qCWarning(lcConnection) << "unknown hello answer" << answer.left(4).toHex() << "of" << answer.size() << "bytes";
+        return false;
+    }
+}
+
+bool CSocket::ReadHandshakeAnswer(QByteArray& answer)
+{
+    // The answer may come in more than one piece; it is read until it is
+    // whole or the wait is over.
+    QDeadlineTimer deadline(m_Timings.iHandshakeAnswerMs);
+    QByteArray raw;
+    for (;;) {
+        if (!m_pSocket)
+            return false; // finished meanwhile (error or disconnection)
+        raw += m_pSocket->readAll();
+        if (!raw.isEmpty() && AnswerComplete(raw))
+            break;
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0 || !m_pSocket->waitForReadyRead(int(left))) {
+            if (!m_pSocket)
+                return false;
+            if (raw.isEmpty() && m_pSocket->bytesAvailable() == 0) {
+                SetFinished(SE_NoHandshakeAnswer);
+                return false;
+            }
+            raw += m_pSocket->readAll();
+            break; // judged as it is
+        }
+    }
+
+    QByteArray frame;
+    QByteArray packet;
+    if (UnEncryptBuffer(raw, frame, packet)) {
+        CPacketLayerWrapper walker(FirstPacket(packet));
+        answer = walker.GetNext() ? walker.GetPayloadData() : packet;
+        // The server may have sent more behind its answer.
+        m_baReceiveBuffer = raw.mid(frame.size());
+    } else {
+        answer = raw;
+    }
+    return true;
+}
+
+void CSocket::ConnectFailed(const char* code)
+{
+    const ESocketError error = GetErrorCode(code);
+    qCInfo(lcConnection) << "hello refused with" << QByteArray(code, 4) << "->" << error;
+    emit signal_ConnectingError(error);
+    SetFinished(error);
+}
+
+void CSocket::ReconnectFailed(const char* code)
+{
+    SetConnectionSession(QByteArray());
+    const ESocketError error = GetErrorCode(code);
+    qCInfo(lcConnection) << "session resumption refused with" << QByteArray(code, 4) << "->" << error;
+    emit signal_ReconnectingError(error);
+    SetFinished(error);
+}
+
+void CSocket::SetConnectionSession(const QByteArray& session)
+{
+    if (session == m_baConnectionSession)
+        return;
+    m_baConnectionSession = session;
+    emit signal_ConnectionSessionChanged(session);
+}
+
+// ---- receiving -----------------------------------------------------------------------------------------------------
+
+void CSocket::GotData(const QByteArray& data)
+{
+    if (data.isEmpty())
+        return;
+    m_baReceiveBuffer.append(data);
+    ScanReceiveBuffer();
+}
+
+void CSocket::ScanReceiveBuffer()
+{
+    int i = 0;
+    while (i < m_baReceiveBuffer.size() && m_eFinishCode == SE_None) {
+        QByteArray frame;
+        QByteArray packet;
+        const QByteArray rest =
+            QByteArray::fromRawData(m_baReceiveBuffer.constData() + i, m_baReceiveBuffer.size() - i);
+        if (UnEncryptBuffer(rest, frame, packet)) {
+            // Bytes in front of an accepted frame go with it.
+            m_baReceiveBuffer.remove(0, i + frame.size());
+            i = 0;
+            HandleBuffer(packet);
+        } else {
+            ++i;
+        }
+    }
+}
+
+bool CSocket::UnEncryptBuffer(const QByteArray& data, QByteArray& frame, QByteArray& packet)
+{
+    frame.clear();
+    packet.clear();
+    const bool r4 = data.startsWith("R4");
+    if (!r4 && !data.startsWith("CC"))
+        return false;
+
+    CWireReader reader(data);
+    reader.Skip(r4 ? 2 : 10);
+    const int length = reader.ReadU16();
+    if (!reader.IsOk())
+        return false;
+    const int total = length + (r4 ? CSSLFunctions::R4HeaderSize : CSSLFunctions::CCHeaderSize);
+    if (total > CSSLFunctions::FrameBufferSize || data.size() < total)
+        return false;
+
+    frame = data.left(total);
+    QByteArray out(CSSLFunctions::FrameBufferSize, '\0');
+    const int n = r4 ? m_Cipher.SSLDecryptRC4(frame.constData(), total, out.data(), out.size())
+                     : m_Cipher.SSLDecryptCC(frame.constData(), total, out.data(), out.size());
+    if (n < 0) {
+        frame.clear();
+        return false;
+    }
+    packet = out.left(n);
+    // An empty packet counts as no frame; its bytes go with the next one.
+    return !packet.isEmpty();
+}
+
+void CSocket::HandleBuffer(const QByteArray& data)
+{
+    QByteArray bytes = data;
+    if (!m_baPendingFragment.isEmpty()) {
+        bytes.prepend(m_baPendingFragment);
+        m_baPendingFragment.clear();
+    }
+
+    int e = 0;
+    while (e < bytes.size() && m_eFinishCode == SE_None) {
+        CWireReader reader(bytes.constData() + e, bytes.size() - e);
+        reader.Skip(HeaderSizeOffset);
+        const int size = reader.ReadU16();
+        if (!reader.IsOk()) {
+            // Not even a whole header yet: the next frame brings the rest.
+            m_baPendingFragment = bytes.mid(e);
+            return;
+        }
+        if (size < CPacketLayerWrapper::HeaderSize) {
+            if (size != 0)
+                qCWarning(lcConnection) << "packet size field" << size << "below its header, rest of frame dropped";
+            return;
+        }
+        if (size > bytes.size() - e) {
+            m_baPendingFragment = bytes.mid(e);
+            return;
+        }
+        ProcessPacket(bytes.mid(e, size));
+        e += size;
+    }
+}
+
+void CSocket::ProcessPacket(const QByteArray& packet)
+{
+    if (packet.startsWith("CONN")) {
+        // The whole packet is checked before any of it takes effect.
+        CPacketLayerWrapper walker(packet);
+        QList<QByteArray> subs;
+        while (walker.GetNext())
+            subs.append(walker.GetPayloadData());
+        if (walker.HasError()) {
+            qCWarning(lcConnection) << "malformed CONN packet of" << packet.size() << "bytes dropped";
+            return;
+        }
+        for (const QByteArray& sub : qAsConst(subs)) {
+            const quint32 tag = CWireReader(sub).ReadTag();
+            if ((tag == KvTag("KALV") || tag == KvTag("SRKA")) && sub.size() < KeepAliveSize) {
+                qCWarning(lcConnection) << "keep-alive of" << sub.size() << "bytes, expected" << KeepAliveSize
+                                        << ", packet dropped";
+                return;
+            }
+        }
+
+        for (const QByteArray& sub : qAsConst(subs)) {
+            const quint32 tag = CWireReader(sub).ReadTag();
+            if (tag == KvTag("KALV") || tag == KvTag("SRKA")) {
+                m_Watchdog.start();
+                SendKeepAlive(sub);
+            } else if (tag == KvTag("SDOK")) {
+                qCInfo(lcConnection) << "server shuts down";
+                SetFinished(SE_ServerShutdown);
+                return;
+            }
+        }
+    }
+    emit signal_HasPacket(packet);
+}
+
+void CSocket::SendKeepAlive(const QByteArray& payload)
+{
+    CWireReader reader(payload);
+    reader.Skip(4);
+    const quint32 serverTime = reader.ReadU32();
+    const quint32 echo = reader.ReadU32();
+    const quint32 players = reader.ReadU32();
+    const quint16 tables = reader.ReadU16();
+    const quint8 moneyType = reader.ReadU8();
+    const quint32 jackpot = reader.ReadU32();
+    const quint16 tournaments = reader.ReadU16();
+    if (!reader.IsOk()) {
+        qCWarning(lcConnection) << "keep-alive of" << payload.size() << "bytes dropped";
+        return;
+    }
+
+    CPacketLayerWrapper answer("CONN", 0, 0);
+    answer.AddPacket(CWireWriter().WriteTag("KALV").WriteU32(serverTime).WriteU32(echo).Data());
+    WriteEncryptedBuffer(answer.ToByteArray());
+
+    emit signal_KeepAliveInfo(players, tables, tournaments, serverTime, char(moneyType), jackpot);
+}
+
+// ---- sending -------------------------------------------------------------------------------------------------------
+
+qint64 CSocket::WriteEncryptedBuffer(const QByteArray& packet)
+{
+    if (packet.size() > CSSLFunctions::FrameBufferSize) {
+        qCDebug(lcConnection) << "packet of" << packet.size() << "bytes not sent";
+        return -1;
+    }
+    char buffer[CSSLFunctions::FrameBufferSize];
+    std::memcpy(buffer, packet.constData(), size_t(packet.size()));
+    const int length = m_Cipher.SSLEncrypt(buffer, packet.size(), CSSLFunctions::FrameBufferSize);
+    if (length < 0) {
+        qCDebug(lcConnection) << "packet of" << packet.size() << "bytes not framed, not sent";
+        return -1;
+    }
+    return WriteBuffer(QByteArray(buffer, length));
+}
+
+qint64 CSocket::WriteBuffer(const QByteArray& data)
+{
+    if (data.isEmpty() || !m_pSocket || m_pSocket->state() != QAbstractSocket::ConnectedState)
+        return -1;
+    const qint64 written = m_pSocket->write(data);
+    m_pSocket->flush();
+    return written;
+}

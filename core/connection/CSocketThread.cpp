@@ -1,0 +1,63 @@
+#include "CSocketThread.h"
+
+#include "CCasinoTime.h"
+
+CSocketThread::CSocketThread(const QString& address, quint16 port, const QByteArray& key, quint32 clientId,
+                             const QByteArray& session, const CSocket::STimings& timings)
+    : m_strAddress(address), m_usPort(port), m_baKey(key), m_ulClientID(clientId), m_baSession(session),
+      m_Timings(timings)
+{
+    qRegisterMetaType<CSocket::ESocketError>();
+    qRegisterMetaType<CSocket::ESocketError>("ESocketError");
+
+    // The configuration and the language belong to the GUI thread, where
+    // the thread object is built; the hello gets a copy.
+    m_Hello = CSocket::SHelloValues::Current();
+
+    connect(this, &CSocketThread::signal_SocketError, this, &QThread::quit);
+    connect(this, &CSocketThread::signal_ReconnectingError, this, &QThread::quit);
+    connect(this, &CSocketThread::signal_ConnectingError, this, &QThread::quit);
+}
+
+CSocketThread::~CSocketThread()
+{
+    // A running QThread must not be destroyed.
+    if (isRunning()) {
+        quit();
+        wait();
+    }
+}
+
+void CSocketThread::run()
+{
+    CSocket socket(m_strAddress, m_usPort, m_baKey, m_ulClientID, m_baSession, m_Hello, m_Timings);
+
+    connect(&socket, &CSocket::signal_ConnectedToServer, this, &CSocketThread::signal_ConnectedToServer);
+    connect(&socket, &CSocket::signal_SocketError, this, &CSocketThread::signal_SocketError);
+    connect(&socket, &CSocket::signal_ConnectingError, this, &CSocketThread::signal_ConnectingError);
+    connect(&socket, &CSocket::signal_ReconnectingError, this, &CSocketThread::signal_ReconnectingError);
+    connect(&socket, &CSocket::signal_ConnectionSessionChanged, this, &CSocketThread::signal_ConnectionSessionChanged);
+    connect(&socket, &CSocket::signal_HasPacket, this, &CSocketThread::signal_HasPacket);
+    connect(&socket, &CSocket::signal_KeepAliveInfo, this, &CSocketThread::slot_KeepAliveInfo);
+    connect(&socket, &CSocket::signal_TimezoneServer, this, &CSocketThread::slot_TimezoneServer);
+    connect(this, &CSocketThread::signal_SendPacket, &socket, &CSocket::slot_SendPacket);
+
+    socket.Connect();
+    exec();
+}
+
+void CSocketThread::slot_KeepAliveInfo(quint32 players, quint16 tables, quint16 tournaments, quint32 serverTime,
+                                       char jackpotMoneyType, quint32 jackpot)
+{
+    Q_UNUSED(players)
+    Q_UNUSED(tables)
+    Q_UNUSED(tournaments)
+    Q_UNUSED(jackpotMoneyType)
+    Q_UNUSED(jackpot)
+    CCasinoTime::GetInstance()->SetTimeUTCServer(serverTime);
+}
+
+void CSocketThread::slot_TimezoneServer(qint16 timezone)
+{
+    Q_UNUSED(timezone)
+}
