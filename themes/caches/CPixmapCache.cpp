@@ -1,0 +1,193 @@
+#include "CPixmapCache.h"
+
+#include <QBitmap>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+namespace {
+QString ResizeKey(const QString& path, const QSize& size)
+{
+    return path + QString::number(size.width()) + QLatin1Char('-') + QString::number(size.height());
+}
+
+bool Lookup(const QHash<QString, QPixmap>& cache, QPixmap& out, const QString& key)
+{
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd())
+        return false;
+    out = it.value();
+    return true;
+}
+} // namespace
+
+CPixmapCache::~CPixmapCache() = default;
+
+bool CPixmapCache::IsValidPath(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool CPixmapCache::IsSVG(const QString& path)
+{
+    return path.endsWith(QLatin1String(".svg"), Qt::CaseSensitive);
+}
+
+void CPixmapCache::Preload(const QString& path)
+{
+    if (!IsValidPath(path))
+        return;
+    if (IsSVG(path)) {
+        m_SvgRenderers.GetSvgRenderer(path);
+        return;
+    }
+    QPixmap unused;
+    GetOrginalPixmap(unused, path);
+}
+
+bool CPixmapCache::GetOrginalPixmap(QPixmap& out, const QString& path)
+{
+    if (!IsValidPath(path))
+        return false;
+    if (!GetCachedOrginal(out, path)) {
+        // A file that does not decode is remembered as a null picture, so it
+        // is not decoded again.
+        QPixmap decoded;
+        decoded.load(path);
+        SetCachedOrginal(path, decoded);
+        out = decoded;
+    }
+    return true;
+}
+
+bool CPixmapCache::GetPixmapBySize(QPixmap& out, const QString& path, const QSize& requested)
+{
+    if (!IsValidPath(path))
+        return false;
+    const bool bSvg = IsSVG(path);
+    QSize size = requested;
+    if (size.width() <= 0 || size.height() <= 0) {
+        if (!bSvg)
+            return GetOrginalPixmap(out, path);
+        QSvgRenderer* pRenderer = m_SvgRenderers.GetSvgRenderer(path);
+        size = pRenderer->defaultSize();
+        if (size.width() < 0)
+            return false;
+    }
+    if (size.width() < 1 || size.height() < 1)
+        return false;
+
+    const QString key = ResizeKey(path, size);
+    if (GetCachedResized(out, key))
+        return true;
+
+    if (!bSvg) {
+        QPixmap original;
+        if (!GetOrginalPixmap(original, path))
+            return false;
+        out = original.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
+        QPixmap rendered(size);
+        if (rendered.isNull())
+            return false;
+        rendered.fill(Qt::transparent);
+        QPainter painter(&rendered);
+        m_SvgRenderers.GetSvgRenderer(path)->render(&painter, QRectF(0, 0, size.width(), size.height()));
+        painter.end();
+        out = rendered;
+    }
+    SetCachedResized(key, out);
+    return true;
+}
+
+bool CPixmapCache::GetPixmapByFactor(QPixmap& out, const QString& path, double fx, double fy)
+{
+    if (!IsValidPath(path) || fx == 0.0 || fy == 0.0)
+        return false;
+    QSize base;
+    if (IsSVG(path)) {
+        base = m_SvgRenderers.GetSvgRenderer(path)->defaultSize();
+    } else {
+        QPixmap original;
+        if (!GetOrginalPixmap(original, path))
+            return false;
+        if (fx == 1.0 && fy == 1.0) {
+            out = original;
+            return true;
+        }
+        base = original.size();
+    }
+    const QSize target(static_cast<int>(std::floor(base.width() * fx)),
+                       static_cast<int>(std::floor(base.height() * fy)));
+    return GetPixmapBySize(out, path, target);
+}
+
+bool CPixmapCache::GetPixmap(QPixmap& out, const QString& path, const QSize& size, double fx, double fy)
+{
+    if (size.width() > 0 && size.height() > 0)
+        return GetPixmapBySize(out, path, size);
+    return GetPixmapByFactor(out, path, fx, fy);
+}
+
+bool CPixmapCache::GetMaskedPixmap(QPixmap& out, const QString& path, const QString& maskPath, const QSize& size,
+                                   double fx, double fy)
+{
+    const bool bBySize = size.width() > 0 && size.height() > 0;
+    // Pictures made by factors are keyed by the factors as well: the size
+    // argument alone would hand one scale's picture to every other scale.
+    QString key = path + maskPath + QString::number(size.width()) + QLatin1Char('-') + QString::number(size.height());
+    if (!bBySize)
+        key += QLatin1Char('x') + QString::number(fx, 'g', 17) + QLatin1Char('-') + QString::number(fy, 'g', 17);
+    if (GetCachedMasked(out, key))
+        return true;
+
+    QPixmap mask;
+    bool bMask;
+    if (bBySize) {
+        if (!GetPixmapBySize(out, path, size))
+            return false;
+        bMask = GetPixmapBySize(mask, maskPath, size);
+    } else {
+        if (!GetPixmapByFactor(out, path, fx, fy))
+            return false;
+        bMask = GetPixmapByFactor(mask, maskPath, fx, fy);
+    }
+    if (!bMask)
+        return true;
+
+    out.setMask(mask.mask());
+    SetCachedMasked(key, out);
+    return true;
+}
+
+bool CPixmapCache::GetCachedOrginal(QPixmap& out, const QString& key) const
+{
+    return Lookup(m_hOriginal, out, key);
+}
+
+bool CPixmapCache::GetCachedResized(QPixmap& out, const QString& key) const
+{
+    return Lookup(m_hResized, out, key);
+}
+
+bool CPixmapCache::GetCachedMasked(QPixmap& out, const QString& key) const
+{
+    return Lookup(m_hMasked, out, key);
+}
+
+void CPixmapCache::SetCachedOrginal(const QString& key, const QPixmap& pixmap)
+{
+    m_hOriginal.insert(key, pixmap);
+}
+
+void CPixmapCache::SetCachedResized(const QString& key, const QPixmap& pixmap)
+{
+    m_hResized.insert(key, pixmap);
+}
+
+void CPixmapCache::SetCachedMasked(const QString& key, const QPixmap& pixmap)
+{
+    m_hMasked.insert(key, pixmap);
+}

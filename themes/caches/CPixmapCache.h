@@ -1,0 +1,49 @@
+#pragma once
+
+#include "CSvgRendererCache.h"
+#include "lumeth_global.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+// Every decoded, scaled and masked picture of one theme, each produced once
+// for the life of the cache; nothing is evicted. GUI thread only.
+class LUMETH_EXPORT CPixmapCache
+{
+public:
+    CPixmapCache() = default;
+    virtual ~CPixmapCache();
+
+    CPixmapCache(const CPixmapCache&) = delete;
+    CPixmapCache& operator=(const CPixmapCache&) = delete;
+
+    static bool IsValidPath(const QString& path);
+    // Only the lower-case extension marks an SVG drawing.
+    static bool IsSVG(const QString& path);
+
+    void Preload(const QString& path);
+
+    // Each returns true when `out` holds the requested picture.
+    bool GetOrginalPixmap(QPixmap& out, const QString& path);
+    bool GetPixmapBySize(QPixmap& out, const QString& path, const QSize& size);
+    bool GetPixmapByFactor(QPixmap& out, const QString& path, double fx, double fy);
+    // By size when both sides of `size` are positive, else by the factors.
+    bool GetPixmap(QPixmap& out, const QString& path, const QSize& size, double fx, double fy);
+    bool GetMaskedPixmap(QPixmap& out, const QString& path, const QString& maskPath, const QSize& size, double fx,
+                         double fy);
+
+    bool GetCachedOrginal(QPixmap& out, const QString& key) const;
+    bool GetCachedResized(QPixmap& out, const QString& key) const;
+    bool GetCachedMasked(QPixmap& out, const QString& key) const;
+    void SetCachedOrginal(const QString& key, const QPixmap& pixmap);
+    void SetCachedResized(const QString& key, const QPixmap& pixmap);
+    void SetCachedMasked(const QString& key, const QPixmap& pixmap);
+
+private:
+    QHash<QString, QPixmap> m_hOriginal;
+    QHash<QString, QPixmap> m_hResized;
+    QHash<QString, QPixmap> m_hMasked;
+    CSvgRendererCache m_SvgRenderers;
+};
