@@ -456,10 +456,8 @@ void CSocket::ProcessPacket(const QByteArray& packet)
         QList<QByteArray> subs;
         while (walker.GetNext())
             subs.append(walker.GetPayloadData());
-        if (walker.HasError()) {
-            qCWarning(lcConnection) << "malformed CONN packet of" << packet.size() << "bytes dropped";
-            return;
-        }
+        if (walker.HasError())
+            return; // the walker has logged why
         for (const QByteArray& sub : qAsConst(subs)) {
             const quint32 tag = CWireReader(sub).ReadTag();
             if ((tag == KvTag("KALV") || tag == KvTag("SRKA")) && sub.size() < KeepAliveSize) {

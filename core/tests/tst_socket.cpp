@@ -1,0 +1,427 @@
+// The socket worker's hello and receive path, fed directly: frames are sealed
+// by a peer built here from plain RC4, so the socket is checked against the
+// wire layout rather than against its own cipher.
+#include "CSocket.h"
+#include "TestPacket.h"
+
+#include <QCryptographicHash>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <vector>
+
+using ByteList = QList<QByteArray>;
+Q_DECLARE_METATYPE(ByteList)
+
+namespace {
+QByteArray Pattern(int size, int seed)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(i * 7 + seed + i / 31);
+    return bytes;
+}
+
+const QByteArray EncryptionKey = Pattern(64, 3);
+const QByteArray ClientToServer = Pattern(256, 11);
+const QByteArray ServerToClient = Pattern(256, 29);
+
+quint32 Sum(const QByteArray& bytes)
+{
+    quint32 sum = 0;
+    for (char c : bytes)
+        sum += quint8(c);
+    return sum;
+}
+
+// The server's end of the stream: seals frames as the server would.
+class Peer
+{
+public:
+    Peer() { CSSLFunctions::InitialiseRC4Key(ServerToClient.constData(), ServerToClient.size(), &m_Send); }
+
+    QByteArray Crypt(const QByteArray& plain)
+    {
+        QByteArray out(plain.size(), '\0');
+        CSSLFunctions::RC4(&m_Send, plain.constData(), out.data(), plain.size());
+        return out;
+    }
+
+    QByteArray R4(const QByteArray& packet, quint32 checksumDelta = 0)
+    {
+        const quint32 sum = Sum(packet) + checksumDelta;
+        return Bytes()
+            .Raw("R4")
+            .U16(quint16(packet.size()))
+            .U16(m_usSeq++)
+            .U16(0)
+            .U32(sum)
+            .U16(0)
+            .U32(0)
+            .Raw(Crypt(packet));
+    }
+
+    QByteArray CC(const QByteArray& payload)
+    {
+        const quint32 sum = Sum(payload);
+        return Bytes().Raw("CC").U16(0).U16(0).U32(sum).U16(quint16(payload.size())).Raw(Crypt(payload));
+    }
+
+private:
+    CSSLFunctions::_RC4KEY m_Send;
+    quint16 m_usSeq = 0;
+};
+
+QByteArray KeepAlive(const char* tag, quint32 time, quint32 echo, quint32 players, quint16 tables, char money,
+                     quint32 jackpot, quint16 tournaments)
+{
+    return Bytes()
+        .Tag(tag)
+        .U32(time)
+        .U32(echo)
+        .U32(players)
+        .U16(tables)
+        .U8(quint8(money))
+        .U32(jackpot)
+        .U16(tournaments);
+}
+
+QByteArray Packet(const char* group, const QByteArray& payload)
+{
+    return TestPacket(group, 0, 0).Sub(payload).Build();
+}
+
+// A socket whose streams are keyed as after a hello; it never connects.
+struct Receiver
+{
+    CSocket socket{QStringLiteral("127.0.0.1"), 1, EncryptionKey, 7, QByteArray(), CSocket::SHelloValues()};
+    QSignalSpy packets{&socket, &CSocket::signal_HasPacket};
+    QSignalSpy errors{&socket, &CSocket::signal_SocketError};
+    QSignalSpy keepAlives{&socket, &CSocket::signal_KeepAliveInfo};
+
+    Receiver()
+    {
+        socket.GetCipher().SSLSetSessionKeys(ClientToServer.constData(), ServerToClient.constData(),
+                                             ServerToClient.size());
+    }
+
+    ByteList Packets() const
+    {
+        ByteList out;
+        for (const QList<QVariant>& args : packets)
+            out << args.at(0).toByteArray();
+        return out;
+    }
+};
+} // namespace
+
+class TestSocket : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void reasonCodesGiveFinishCodes_data();
+    void reasonCodesGiveFinishCodes();
+    void helloLayout_data();
+    void helloLayout();
+    void framesSplitIntoPackets_data();
+    void framesSplitIntoPackets();
+    void keepAliveIsReportedAndPassedOn_data();
+    void keepAliveIsReportedAndPassedOn();
+    void serverShutdownStopsEverything();
+    void keepAlivePacketPrefixesAreDropped();
+    void unsentPackets();
+};
+
+void TestSocket::initTestCase()
+{
+    qRegisterMetaType<CSocket::ESocketError>();
+}
+
+void TestSocket::reasonCodesGiveFinishCodes_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("FAIL") << QByteArray("FAIL") << int(CSocket::SE_Refused);
+    QTest::newRow("RCFL") << QByteArray("RCFL") << int(CSocket::SE_Refused);
+    QTest::newRow("FVER") << QByteArray("FVER") << int(CSocket::SE_WrongVersion);
+    QTest::newRow("FBLK") << QByteArray("FBLK") << int(CSocket::SE_ClientBlocked);
+    QTest::newRow("IDBD") << QByteArray("IDBD") << int(CSocket::SE_BadClientID);
+    QTest::newRow("CHKF") << QByteArray("CHKF") << int(CSocket::SE_CheckFailed);
+    QTest::newRow("BSES") << QByteArray("BSES") << int(CSocket::SE_BadSession);
+    QTest::newRow("case matters") << QByteArray("fail") << int(CSocket::SE_OtherRefusal);
+    QTest::newRow("unknown") << QByteArray("ABCD") << int(CSocket::SE_OtherRefusal);
+    QTest::newRow("zeros") << QByteArray(4, '\0') << int(CSocket::SE_OtherRefusal);
+}
+
+void TestSocket::reasonCodesGiveFinishCodes()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(int, expected);
+    QCOMPARE(int(CSocket::GetErrorCode(code.constData())), expected);
+}
+
+void TestSocket::helloLayout_data()
+{
+    QTest::addColumn<QByteArray>("session");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("languageBytes");
+
+    QTest::newRow("GCLC, two letters") << QByteArray() << "de" << QByteArray("de");
+    QTest::newRow("GCLC, one letter") << QByteArray() << "x" << QByteArray("x\0", 2);
+    QTest::newRow("GCLC, no language") << QByteArray() << "" << QByteArray(2, '\0');
+    QTest::newRow("GCLR, long code cut to two") << Pattern(32, 90) << "pt_BR" << QByteArray("pt");
+    QTest::newRow("GCLR, Latin-1") << Pattern(32, 91) << QString::fromUtf8("\xc3\xa9s") << QByteArray("\xe9s");
+}
+
+void TestSocket::helloLayout()
+{
+    QFETCH(QByteArray, session);
+    QFETCH(QString, language);
+    QFETCH(QByteArray, languageBytes);
+    const bool resume = !session.isEmpty();
+
+    CSocket::SHelloValues values;
+    values.ulCasinoID = 17;
+    values.ulSubSkin = 0x01020304;
+    values.strLanguage = language;
+    CSSLFunctions cipher;
+    QVERIFY(cipher.SSLSetPrivateKey(EncryptionKey.constData(), EncryptionKey.size()));
+    const QByteArray keys = ClientToServer + ServerToClient;
+
+    const QByteArray hello = CSocket::BuildHello(cipher, keys.constData(), 0xA1B2C3D4, values, session);
+    QCOMPARE(hello.size(), resume ? 632 : 600);
+
+    const QByteArray expectedHead = Bytes()
+                                        .Tag(resume ? "GCLR" : "GCLC")
+                                        .U8(1)
+                                        .U8(1)
+                                        .U32(0xA1B2C3D4)
+                                        .U32(11245)
+                                        .U32(17)
+                                        .U32(0x01020304)
+                                        .U64(0)
+                                        .Raw(languageBytes)
+                                        .U8(resume ? 0 : 3)
+                                        .Raw(QByteArray(13, '\0'));
+    QCOMPARE(hello.left(46).toHex(), expectedHead.toHex());
+
+    // The block unwraps with the key's stream from its start.
+    CSSLFunctions::_RC4KEY wrap;
+    CSSLFunctions::InitialiseRC4Key(EncryptionKey.constData(), EncryptionKey.size(), &wrap);
+    QByteArray block(522, '\0');
+    CSSLFunctions::RC4(&wrap, hello.constData() + 46, block.data(), 522);
+    QCOMPARE(block, QByteArray("1234567890") + keys);
+    QCOMPARE(hello.mid(568, 16), QCryptographicHash::hash(block, QCryptographicHash::Md5));
+    if (resume) {
+        QCOMPARE(hello.mid(584, 32), session);
+        QCOMPARE(hello.mid(616), QByteArray(16, '\0'));
+    } else {
+        QCOMPARE(hello.mid(584), QByteArray(16, '\0'));
+    }
+}
+
+void TestSocket::framesSplitIntoPackets_data()
+{
+    QTest::addColumn<ByteList>("reads");
+    // Packets passed on after each read, counted from the start.
+    QTest::addColumn<QList<int>>("countAfterRead");
+    QTest::addColumn<ByteList>("expected");
+
+    const QByteArray a = Packet("LOBB", Bytes().Tag("LLSL").U32(1));
+    const QByteArray b = Packet("PKRT", Bytes().Tag("TINF").Raw(Pattern(300, 4)));
+    const QByteArray c = Packet("GLOB", Bytes().Tag("CMSG").Raw(Pattern(40, 5)));
+    const QByteArray big = Packet("LOBB", Bytes().Tag("LIST").Raw(Pattern(5000, 6)));
+    {
+        Peer peer;
+        const QByteArray first = peer.R4(a); // the stream runs in the order frames are sealed
+        QTest::newRow("two frames in one read") << ByteList{first + peer.R4(b)} << QList<int>{2} << ByteList{a, b};
+    }
+    {
+        Peer peer;
+        const QByteArray frame = peer.R4(b);
+        QTest::newRow("frame over three reads")
+            << ByteList{frame.left(1), frame.mid(1, 100), frame.mid(101)} << QList<int>{0, 0, 1} << ByteList{b};
+    }
+    {
+        Peer peer;
+        QTest::newRow("garbage in front")
+            << ByteList{QByteArray("R4\x01zzCC\xff\xff junk"), peer.R4(a)} << QList<int>{0, 1} << ByteList{a};
+    }
+    {
+        Peer peer;
+        const QByteArray first = a + b + c.left(20);
+        const QByteArray second = c.mid(20) + a;
+        QTest::newRow("packet continued in the next frame")
+            << ByteList{peer.R4(first), peer.R4(second)} << QList<int>{2, 4} << ByteList{a, b, c, a};
+    }
+    {
+        Peer peer;
+        QTest::newRow("header split between frames")
+            << ByteList{peer.R4(a + b.left(5)), peer.R4(b.mid(5))} << QList<int>{1, 2} << ByteList{a, b};
+    }
+    {
+        Peer peer;
+        const QByteArray zero = Bytes().Raw("LOBB").U8(0).U32(0).U16(0).Raw(Pattern(30, 7));
+        QTest::newRow("size 0 ends the frame")
+            << ByteList{peer.R4(a + zero + b), peer.R4(c)} << QList<int>{1, 2} << ByteList{a, c};
+    }
+    {
+        Peer peer;
+        const QByteArray tiny = Bytes().Raw("LOBB").U8(0).U32(0).U16(5).Raw(Pattern(30, 8));
+        QTest::newRow("size below the header ends the frame")
+            << ByteList{peer.R4(a + tiny + b), peer.R4(c)} << QList<int>{1, 2} << ByteList{a, c};
+    }
+    {
+        Peer peer;
+        QTest::newRow("empty frame goes with the next")
+            << ByteList{peer.R4(QByteArray()), peer.R4(a)} << QList<int>{0, 1} << ByteList{a};
+    }
+    {
+        Peer peer;
+        QTest::newRow("CC frames") << ByteList{peer.CC(a), peer.CC(big)} << QList<int>{1, 2} << ByteList{a, big};
+    }
+    {
+        Peer peer;
+        const QByteArray zipped = qCompress(big).mid(4);
+        const QByteArray payload = Bytes().Raw("#").U16(quint16(big.size())).Raw(zipped);
+        QTest::newRow("compressed CC") << ByteList{peer.CC(payload)} << QList<int>{1} << ByteList{big};
+    }
+    {
+        Peer peer;
+        QTest::newRow("wrong checksum passes nothing")
+            << ByteList{peer.R4(a, 1), peer.R4(b)} << QList<int>{0, 0} << ByteList{};
+    }
+    {
+        // Declared lengths past the frame limit never open, however many
+        // bytes follow.
+        const QByteArray r4 = Bytes().Raw("R4").U16(8175).U16(0).U16(0).U32(0).U16(0).U32(0).Raw(QByteArray(8175, 0));
+        const QByteArray cc = Bytes().Raw("CC").U16(0).U16(0).U32(0).U16(8181).Raw(QByteArray(8181, 0));
+        QTest::newRow("oversized frames") << ByteList{r4, cc} << QList<int>{0, 0} << ByteList{};
+    }
+}
+
+void TestSocket::framesSplitIntoPackets()
+{
+    QFETCH(ByteList, reads);
+    QFETCH(QList<int>, countAfterRead);
+    QFETCH(ByteList, expected);
+
+    Receiver receiver;
+    for (int i = 0; i < reads.size(); ++i) {
+        receiver.socket.GotData(reads.at(i));
+        QCOMPARE(receiver.packets.count(), countAfterRead.at(i));
+    }
+    QCOMPARE(receiver.Packets(), expected);
+    QCOMPARE(receiver.errors.count(), 0);
+}
+
+void TestSocket::keepAliveIsReportedAndPassedOn_data()
+{
+    QTest::addColumn<QByteArray>("tag");
+    QTest::newRow("KALV") << QByteArray("KALV");
+    QTest::newRow("SRKA") << QByteArray("SRKA");
+}
+
+void TestSocket::keepAliveIsReportedAndPassedOn()
+{
+    QFETCH(QByteArray, tag);
+    Receiver receiver;
+    Peer peer;
+    const QByteArray keepAlive = KeepAlive(tag.constData(), 1700000000, 0xCAFEBABE, 1234, 56, 'E', 987654, 7);
+    const QByteArray packet = TestPacket("CONN", 0, 0).Sub(Bytes().Tag("XTRA").U32(1)).Sub(keepAlive).Build();
+    receiver.socket.GotData(peer.R4(packet));
+
+    QCOMPARE(receiver.Packets(), ByteList{packet});
+    QCOMPARE(receiver.keepAlives.count(), 1);
+    const QList<QVariant> args = receiver.keepAlives.at(0);
+    QCOMPARE(args.at(0).toUInt(), 1234u);               // players
+    QCOMPARE(args.at(1).value<quint16>(), quint16(56)); // tables
+    QCOMPARE(args.at(2).value<quint16>(), quint16(7));  // tournaments
+    QCOMPARE(args.at(3).toUInt(), 1700000000u);         // server time
+    QCOMPARE(args.at(4).value<char>(), 'E');            // jackpot money type
+    QCOMPARE(args.at(5).toUInt(), 987654u);             // jackpot
+    QCOMPARE(receiver.errors.count(), 0);
+}
+
+void TestSocket::serverShutdownStopsEverything()
+{
+    Receiver receiver;
+    Peer peer;
+    const QByteArray before = Packet("LOBB", Bytes().Tag("LLSL").U32(1));
+    const QByteArray shutdown =
+        TestPacket("CONN", 0, 0).Sub(Bytes().Tag("SDOK")).Sub(KeepAlive("KALV", 1, 2, 3, 4, 'R', 5, 6)).Build();
+    const QByteArray after = Packet("PKRT", Bytes().Tag("TINF").U32(2));
+    const QByteArray first = peer.R4(before + shutdown + after);
+    receiver.socket.GotData(first + peer.R4(after));
+
+    QCOMPARE(receiver.Packets(), ByteList{before});
+    QCOMPARE(receiver.errors.count(), 1);
+    QCOMPARE(receiver.errors.at(0).at(0).value<CSocket::ESocketError>(), CSocket::SE_ServerShutdown);
+    QCOMPARE(receiver.keepAlives.count(), 0);
+    QCOMPARE(receiver.socket.GetFinishCode(), CSocket::SE_ServerShutdown);
+}
+
+void TestSocket::keepAlivePacketPrefixesAreDropped()
+{
+    const QByteArray keepAlive = KeepAlive("KALV", 100, 200, 300, 400, 'P', 500, 600);
+    const QByteArray packet = Packet("CONN", keepAlive);
+    QCOMPARE(packet.size(), 38);
+
+    // Every prefix, once with the original size field and once with the
+    // size field telling the truth about the cut packet.
+    for (int n = 11; n < packet.size(); ++n) {
+        for (bool patched : {false, true}) {
+            QByteArray cut = packet.left(n);
+            if (patched) {
+                cut[9] = char(n & 0xFF);
+                cut[10] = char(n >> 8);
+            }
+            Receiver receiver;
+            receiver.socket.ProcessPacket(cut);
+            QVERIFY2(receiver.packets.isEmpty() || patched, qPrintable(QString::number(n)));
+            QVERIFY2(receiver.keepAlives.isEmpty(), qPrintable(QString::number(n)));
+        }
+    }
+
+    // Bytes appended behind the packet make it malformed as well.
+    {
+        Receiver receiver;
+        receiver.socket.ProcessPacket(packet + "abc");
+        QCOMPARE(receiver.keepAlives.count(), 0);
+        QCOMPARE(receiver.packets.count(), 0);
+    }
+    // A longer keep-alive sub-packet is read at its fixed offsets.
+    {
+        Receiver receiver;
+        const QByteArray longer = Packet("CONN", keepAlive + "abc");
+        receiver.socket.ProcessPacket(longer);
+        QCOMPARE(receiver.keepAlives.count(), 1);
+        QCOMPARE(receiver.keepAlives.at(0).at(3).toUInt(), 100u);
+        QCOMPARE(receiver.Packets(), ByteList{longer});
+    }
+    // Only the whole packet counts.
+    {
+        Receiver receiver;
+        receiver.socket.ProcessPacket(packet);
+        QCOMPARE(receiver.keepAlives.count(), 1);
+        QCOMPARE(receiver.Packets(), ByteList{packet});
+    }
+}
+
+void TestSocket::unsentPackets()
+{
+    // Without a completed hello there is no frame, and without a connected
+    // TCP socket nothing is written.
+    Receiver receiver;
+    QCOMPARE(receiver.socket.WriteEncryptedBuffer(Packet("LOBB", Bytes().Tag("LLSL"))), qint64(-1));
+    receiver.socket.GetCipher().SSLSetEncryptionType(CSSLFunctions::EncryptionRC4);
+    QCOMPARE(receiver.socket.WriteEncryptedBuffer(QByteArray(8193, 'x')), qint64(-1));
+    QCOMPARE(receiver.socket.WriteEncryptedBuffer(QByteArray(8175, 'x')), qint64(-1));
+    QCOMPARE(receiver.socket.WriteEncryptedBuffer(QByteArray(100, 'x')), qint64(-1));
+    QCOMPARE(receiver.socket.WriteBuffer(QByteArray("raw")), qint64(-1));
+}
+
+QTEST_GUILESS_MAIN(TestSocket)
+#include "tst_socket.moc"
