@@ -1,27 +1,104 @@
 #pragma once
 
+#include "CTranslationItem.h"
 #include "Singleton.h"
 #include "orvelle_global.h"
 
 #include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
 
-// The casino clock. For now it only keeps the server time that the
-// connection's keep-alive reports; the running clock builds on it.
+#include <functional>
+
+// The casino clock, one per process. It keeps UTC seconds, advances them once
+// a second and re-aligns them to the game server's time when the two drift
+// more than 5 seconds apart. Every time and date text shown to the player is
+// made here, in the player's chosen time zone (half hours from GMT).
 class ORVELLE_EXPORT CCasinoTime : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString currentTime READ GetTimeString NOTIFY signal_TimeChanged)
     KV_DECLARE_SINGLETON(CCasinoTime)
 
 public:
-    // UTC seconds of the server as last reported; 0 until the first report.
+    // The computer's clock as the casino clock sees it. Tests put a fixed
+    // moment and zone in place before the clock is created; a source left
+    // empty falls back to the computer's own.
+    struct SSystemClock
+    {
+        std::function<qint64()> utcNow;        // UTC seconds
+        std::function<int()> utcOffsetSeconds; // local time minus UTC
+    };
+    static void SetSystemClock(const SSystemClock& clock);
+
+    static constexpr int TickIntervalMs = 1000;
+    // Drift tolerated before the clock jumps to the server's time.
+    static constexpr unsigned int MaxDriftSeconds = 5;
+    // Time-zone index of the setting that stands for the computer's zone.
+    static constexpr int AutoTimezoneIndex = 53;
+
+    ~CCasinoTime() override;
+
+    unsigned int GetTimeUTC() const { return m_uiTimeUTC; }
     unsigned int GetTimeUTCServer() const { return m_uiTimeUTCServer; }
+
+    // Reported by the socket worker from its own thread: such a call is
+    // queued to the clock's thread, so the reports take effect there, in
+    // the order they were made.
     void SetTimeUTCServer(unsigned int utcSeconds);
+    void SetTimezoneServer(int timezone);
+    int GetTimezoneServer() const { return m_iTimezoneServer; }
+
+    QString GetTimeString() const { return m_strTime; }
+    QString GetTimeString(unsigned int utc) const;
+    QString GetDateString() const;
+    QString GetDateString(unsigned int utc) const;
+    CTranslationItem GetDateStringShort(unsigned int utc) const;
+    CTranslationItem GetDateTimeString() const;
+    CTranslationItem GetDateTimeString(unsigned int utc) const;
+    CTranslationItem GetTimeDiffString(unsigned int utc) const;
+    CTranslationItem TimeSinceString(unsigned int utc) const;
+    CTranslationItem TimeToString(unsigned int utc) const;
+    int GetSecondsTo(unsigned int utc) const;
+    int GetTimeOffset() const;
+    QString GetTimezoneString() const;
+    int GetTimezoneIndex() const;
+    QStringList GetTimezoneList() const;
+    int GetAutoTimezone() const;
+
+    void IncreaseCurrentTime();
+
+    // Stops or restarts the one-second tick, so tests can step the clock
+    // with IncreaseCurrentTime() alone.
+    void SetTicking(bool ticking);
+    bool IsTicking() const { return m_Timer.isActive(); }
 
 signals:
-    void signal_TimeUTCServerChanged();
+    void signal_TimeChanged();
+    void signal_TimeStringChanged(QString text);
+    void signal_ServerTimeChanged();
+    void signal_TimeZoneChanged();
+
+private slots:
+    void slot_TimezoneIndex30();
+    void slot_Timer();
 
 private:
     CCasinoTime();
 
+    void ReadTimezoneSetting();
+    void UpdateTimezone();
+    void CompareTimes();
+    void UpdateTimeString();
+    QString WallTime(unsigned int utc, const QString& format) const;
+    CTranslationItem MonthText(unsigned int utc, const QString& format) const;
+
     unsigned int m_uiTimeUTCServer = 0;
+    unsigned int m_uiTimeUTC = 0;
+    int m_iTimezoneServer = 999;
+    int m_iTimezoneUser = 999;
+    int m_iTimezone = 0;
+    QTimer m_Timer;
+    QString m_strTime;
 };
