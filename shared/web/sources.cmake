@@ -1,0 +1,8 @@
+list(APPEND ORVELLE_SOURCES
+  web/WebRequest.h
+  web/WebRequest.cpp
+  web/CNetworkAccessManager.h
+  web/CNetworkAccessManager.cpp
+  web/CDownload.h
+  web/CDownload.cpp
+)
