@@ -1,1 +1,14 @@
-list(APPEND LUMETH_SOURCES)
+list(APPEND LUMETH_SOURCES
+  layout/CBaseData.h
+  layout/CBaseData.cpp
+  layout/CTextData.h
+  layout/CTextData.cpp
+  layout/CPixmapData.h
+  layout/CPixmapData.cpp
+  layout/CWidgetData.h
+  layout/CWidgetData.cpp
+  layout/CContainerData.h
+  layout/CContainerData.cpp
+  layout/CCustomViewData.h
+  layout/CCustomViewData.cpp
+)

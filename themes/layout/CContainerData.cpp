@@ -1,0 +1,303 @@
+#include "CContainerData.h"
+
+#include "CPixmapData.h"
+#include "CTextData.h"
+#include "CWidgetData.h"
+
+#include <QDomElement>
+
+namespace {
+
+template <typename T> T* FindByName(const QList<T*>& lst, const QString& strName)
+{
+    if (strName.isEmpty())
+        return nullptr;
+    for (T* p : lst) {
+        if (p->GetAliasReplaced() == strName)
+            return p;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CContainerData::CContainerData(CContainerData* pParent) : CBaseData(pParent) {}
+
+CContainerData::CContainerData(CContainerData* pParent, const CContainerData& source)
+    : CBaseData(pParent, source), m_bContainersCreated(source.m_bContainersCreated)
+{
+    for (const CPixmapData* p : source.m_lstImages)
+        m_lstImages.append(new CPixmapData(this, *p));
+    for (const CTextData* p : source.m_lstTexts)
+        m_lstTexts.append(new CTextData(this, *p));
+    for (const CWidgetData* p : source.m_lstWidgets)
+        m_lstWidgets.append(new CWidgetData(this, *p));
+    for (const CContainerData* p : source.m_lstContainers) {
+        auto* pCopy = new CContainerData(this, *p);
+        m_lstContainers.append(pCopy);
+        pCopy->CreateContainers();
+    }
+}
+
+CContainerData::~CContainerData()
+{
+    DeleteChildren();
+}
+
+void CContainerData::DeleteChildren()
+{
+    qDeleteAll(m_lstImages);
+    m_lstImages.clear();
+    qDeleteAll(m_lstTexts);
+    m_lstTexts.clear();
+    qDeleteAll(m_lstWidgets);
+    m_lstWidgets.clear();
+    qDeleteAll(m_lstContainers);
+    m_lstContainers.clear();
+}
+
+bool CContainerData::CheckTag(const QString& strTag)
+{
+    return strTag == QLatin1String("container");
+}
+
+int CContainerData::Depth() const
+{
+    int iDepth = 0;
+    for (const CContainerData* p = m_pParentContainer; p; p = p->m_pParentContainer)
+        ++iDepth;
+    return iDepth;
+}
+
+CContainerData* CContainerData::Root()
+{
+    CContainerData* p = this;
+    while (p->m_pParentContainer)
+        p = p->m_pParentContainer;
+    return p;
+}
+
+int CContainerData::SubtreeSize() const
+{
+    int iSize = 1 + m_lstImages.size() + m_lstTexts.size() + m_lstWidgets.size();
+    for (const CContainerData* p : m_lstContainers)
+        iSize += p->SubtreeSize();
+    return iSize;
+}
+
+int CContainerData::SubtreeHeight() const
+{
+    int iHeight = 0;
+    for (const CContainerData* p : m_lstContainers)
+        iHeight = qMax(iHeight, p->SubtreeHeight());
+    return iHeight + 1;
+}
+
+CContainerData* CContainerData::GetContainerData(const QString& strName) const
+{
+    return FindByName(m_lstContainers, strName);
+}
+
+CPixmapData* CContainerData::GetPixmapData(const QString& strName) const
+{
+    return FindByName(m_lstImages, strName);
+}
+
+CTextData* CContainerData::GetTextData(const QString& strName) const
+{
+    return FindByName(m_lstTexts, strName);
+}
+
+CWidgetData* CContainerData::GetWidgetData(const QString& strName) const
+{
+    return FindByName(m_lstWidgets, strName);
+}
+
+CContainerData* CContainerData::FindContainer(const QString& strName) const
+{
+    if (strName.isEmpty())
+        return nullptr;
+    for (const CContainerData* p = this; p; p = p->m_pParentContainer) {
+        if (CContainerData* pFound = p->GetContainerData(strName))
+            return pFound;
+    }
+    return nullptr;
+}
+
+bool CContainerData::ReadCustomHead(QDomElement* pElement)
+{
+    if (!pElement->hasAttribute(QStringLiteral("copyof")))
+        return true;
+    const CContainerData* pTemplate = FindContainer(pElement->attribute(QStringLiteral("copyof")));
+    if (!pTemplate)
+        return true;
+    return CreateCopyOf(pTemplate);
+}
+
+bool CContainerData::ReadCustomElements(QDomElement* pElement)
+{
+    CContainerData* pRoot = Root();
+    for (QDomElement child = pElement->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString strTag = child.tagName();
+        QHash<QString, QString> hshParams = m_hshAliasParams;
+        ParseAliasParams(child.attribute(QStringLiteral("aliasparam")), hshParams);
+        const QString strName = GetAliasReplaced(child.attribute(QStringLiteral("alias")), hshParams);
+
+        CBaseData* pData = nullptr;
+        if (strTag == QLatin1String("container")) {
+            if (Depth() + 1 > MaxDepth)
+                return false;
+            pData = GetContainerData(strName);
+        } else if (strTag == QLatin1String("pix")) {
+            pData = GetPixmapData(strName);
+        } else if (strTag == QLatin1String("txt")) {
+            pData = GetTextData(strName);
+        } else if (strTag == QLatin1String("widget")) {
+            pData = GetWidgetData(strName);
+        } else {
+            continue;
+        }
+
+        if (!pData) {
+            if (pRoot->m_iElementCount >= MaxElements)
+                return false;
+            if (strTag == QLatin1String("container")) {
+                auto* p = new CContainerData(this);
+                m_lstContainers.append(p);
+                pData = p;
+            } else if (strTag == QLatin1String("pix")) {
+                auto* p = new CPixmapData(this);
+                m_lstImages.append(p);
+                pData = p;
+            } else if (strTag == QLatin1String("txt")) {
+                auto* p = new CTextData(this);
+                m_lstTexts.append(p);
+                pData = p;
+            } else {
+                auto* p = new CWidgetData(this);
+                m_lstWidgets.append(p);
+                pData = p;
+            }
+            ++pRoot->m_iElementCount;
+            pData->SetDirectory(m_strDirectory);
+            pData->SetAliasParams(m_hshAliasParams);
+        }
+
+        if (!pData->ReadHead(&child))
+            return false;
+        if (!pData->ReadElements(&child))
+            return false;
+    }
+    return true;
+}
+
+bool CContainerData::CreateCopyOf(const CContainerData* pTemplate)
+{
+    if (!pTemplate)
+        return false;
+
+    // Repeated copies of copies grow the tree quickly: refuse what would
+    // pass the bounds before anything is changed.
+    int iNewSize = 0;
+    int iNewHeight = 0;
+    for (const CContainerData* p : pTemplate->m_lstContainers) {
+        iNewSize += p->SubtreeSize();
+        iNewHeight = qMax(iNewHeight, p->SubtreeHeight());
+    }
+    iNewSize += pTemplate->m_lstImages.size() + pTemplate->m_lstTexts.size() + pTemplate->m_lstWidgets.size();
+    const int iOldSize = SubtreeSize() - 1;
+    CContainerData* pRoot = Root();
+    if (Depth() + iNewHeight > MaxDepth || pRoot->m_iElementCount - iOldSize + iNewSize > MaxElements)
+        return false;
+
+    CBaseData::CreateCopyOf(pTemplate);
+
+    // The copies are made before the old children go: the template may be
+    // one of them or lie below them.
+    QList<CPixmapData*> lstImages;
+    QList<CTextData*> lstTexts;
+    QList<CWidgetData*> lstWidgets;
+    QList<CContainerData*> lstContainers;
+    for (const CPixmapData* p : pTemplate->m_lstImages)
+        lstImages.append(new CPixmapData(this, *p));
+    for (const CTextData* p : pTemplate->m_lstTexts)
+        lstTexts.append(new CTextData(this, *p));
+    for (const CWidgetData* p : pTemplate->m_lstWidgets)
+        lstWidgets.append(new CWidgetData(this, *p));
+    for (const CContainerData* p : pTemplate->m_lstContainers) {
+        auto* pCopy = new CContainerData(this, *p);
+        lstContainers.append(pCopy);
+        pCopy->CreateContainers();
+    }
+
+    DeleteChildren();
+    pRoot->m_iElementCount += iNewSize - iOldSize;
+    for (CPixmapData* p : lstImages) {
+        p->SetAliasParams(m_hshAliasParams);
+        m_lstImages.append(p);
+    }
+    for (CTextData* p : lstTexts) {
+        p->SetAliasParams(m_hshAliasParams);
+        m_lstTexts.append(p);
+    }
+    for (CWidgetData* p : lstWidgets) {
+        p->SetAliasParams(m_hshAliasParams);
+        m_lstWidgets.append(p);
+    }
+    for (CContainerData* p : lstContainers) {
+        p->SetAliasParams(m_hshAliasParams);
+        m_lstContainers.append(p);
+    }
+    return true;
+}
+
+void CContainerData::SetAliasParams(const QHash<QString, QString>& hshParams)
+{
+    CBaseData::SetAliasParams(hshParams);
+    for (CPixmapData* p : qAsConst(m_lstImages))
+        p->SetAliasParams(m_hshAliasParams);
+    for (CTextData* p : qAsConst(m_lstTexts))
+        p->SetAliasParams(m_hshAliasParams);
+    for (CWidgetData* p : qAsConst(m_lstWidgets))
+        p->SetAliasParams(m_hshAliasParams);
+    for (CContainerData* p : qAsConst(m_lstContainers))
+        p->SetAliasParams(m_hshAliasParams);
+}
+
+void CContainerData::CreateContainers()
+{
+    if (m_bContainersCreated)
+        return;
+    SetAliasParams(m_hshAliasParams);
+    if (m_pParentContainer && m_strAlias.isEmpty())
+        return;
+    for (CContainerData* p : qAsConst(m_lstContainers))
+        p->CreateContainers();
+    m_bContainersCreated = true;
+}
+
+void CContainerData::CreateAliasMap(QHash<QString, CBaseData*>* pMap)
+{
+    if (!pMap)
+        return;
+    auto enter = [pMap](CBaseData* p) {
+        const QString strName = p->GetAliasReplaced();
+        if (!pMap->contains(strName))
+            pMap->insert(strName, p);
+    };
+    if (!m_strAlias.isEmpty())
+        enter(this);
+    for (CPixmapData* p : qAsConst(m_lstImages))
+        enter(p);
+    for (CTextData* p : qAsConst(m_lstTexts))
+        enter(p);
+    for (CWidgetData* p : qAsConst(m_lstWidgets))
+        enter(p);
+    for (CContainerData* p : qAsConst(m_lstContainers))
+        p->CreateAliasMap(pMap);
+}
+
+bool CContainerData::operator==(const CContainerData& other) const
+{
+    return CBaseData::operator==(other);
+}

@@ -1,0 +1,224 @@
+#include "CCustomViewData.h"
+
+#include "CContainerData.h"
+#include "CPixmapData.h"
+#include "CTextData.h"
+#include "CWidgetData.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+#include <climits>
+
+namespace {
+
+// Deeply nested XML is refused before the DOM is built: building and
+// tearing down the DOM recurses once per level.
+bool NestingWithinBound(const QByteArray& data, int iMaxDepth)
+{
+    QXmlStreamReader reader(data);
+    int iDepth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++iDepth > iMaxDepth)
+                return false;
+            break;
+        case QXmlStreamReader::EndElement: --iDepth; break;
+        default: break;
+        }
+    }
+    return true;
+}
+
+// "w" and "h" of the root: an unsigned base-10 number that fits the size.
+bool ReadDimension(const QDomElement& root, const QString& strName, int& iValue)
+{
+    if (!root.hasAttribute(strName))
+        return true;
+    bool bOk = false;
+    const uint uValue = root.attribute(strName).toUInt(&bOk, 10);
+    if (!bOk || uValue > uint(INT_MAX))
+        return false;
+    iValue = int(uValue);
+    return true;
+}
+
+} // namespace
+
+CCustomViewData::CCustomViewData(const QStringList& lstActiveIds) : m_lstActiveIds(lstActiveIds) {}
+
+CCustomViewData::~CCustomViewData()
+{
+    delete m_pRootContainer;
+}
+
+bool CCustomViewData::Append(const QString& strPath)
+{
+    QString strDirectory;
+    QString strFile;
+    const int iColon = strPath.lastIndexOf(QLatin1Char(':'));
+    if (iColon >= 4) {
+        // A built-in resource named behind the directory of the file that
+        // included it.
+        strDirectory = strPath.left(iColon);
+        strFile = strPath.mid(iColon);
+    } else {
+        strDirectory = strPath.left(strPath.lastIndexOf(QLatin1Char('/')) + 1);
+        strFile = strPath;
+    }
+
+    if (!m_pRootContainer) {
+        m_pRootContainer = new CContainerData(nullptr);
+        m_pRootContainer->SetDirectory(strDirectory);
+        m_strBaseDirectory = strDirectory;
+    }
+
+    const QString strKey = QDir::cleanPath(QFileInfo(strFile).absoluteFilePath());
+    if (m_lstReading.contains(strKey) || m_lstReading.size() >= MaxIncludeDepth)
+        return false;
+
+    QFile file(strFile);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    file.close();
+    if (!NestingWithinBound(data, MaxXmlDepth))
+        return false;
+    QDomDocument doc;
+    if (!doc.setContent(data))
+        return false;
+
+    QDomElement root = doc.documentElement();
+    if (root.tagName() != QLatin1String("viewdata") ||
+        root.attribute(QStringLiteral("version")) != QLatin1String("1.0"))
+        return false;
+    if (!ReadDimension(root, QStringLiteral("h"), m_iHeight) || !ReadDimension(root, QStringLiteral("w"), m_iWidth))
+        return false;
+    if (root.hasAttribute(QStringLiteral("keepaspectratio")))
+        m_bKeepAspectRatio = CBaseData::IsYes(root.attribute(QStringLiteral("keepaspectratio")));
+    if (root.hasAttribute(QStringLiteral("background-color"))) {
+        QColor color;
+        color.setNamedColor(root.attribute(QStringLiteral("background-color")));
+        if (color.isValid())
+            m_colBackground = color;
+    }
+
+    m_lstReading.append(strKey);
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (ParseInclude(&child, strDirectory) || ParseElements(&child, strDirectory) ||
+            ParseSetting(&child, strDirectory) || ParseVariables(&child, strDirectory))
+            continue;
+    }
+    m_lstReading.removeLast();
+    return true;
+}
+
+bool CCustomViewData::IsActive(const QDomElement& element) const
+{
+    const QString strId = element.attribute(QStringLiteral("id"));
+    return strId.isEmpty() || m_lstActiveIds.contains(strId);
+}
+
+bool CCustomViewData::ParseInclude(QDomElement* pElement, const QString& strDirectory)
+{
+    if (pElement->tagName() != QLatin1String("include"))
+        return false;
+    if (IsActive(*pElement))
+        Append(strDirectory + pElement->attribute(QStringLiteral("src")));
+    return true;
+}
+
+bool CCustomViewData::ParseElements(QDomElement* pElement, const QString&)
+{
+    if (pElement->tagName() != QLatin1String("elements"))
+        return false;
+    if (IsActive(*pElement))
+        m_pRootContainer->ReadElements(pElement);
+    return true;
+}
+
+bool CCustomViewData::ParseSetting(QDomElement* pElement, const QString&)
+{
+    if (pElement->tagName() != QLatin1String("setting"))
+        return false;
+    const QString strKey = pElement->attribute(QStringLiteral("key"));
+    if (strKey.isEmpty())
+        return false;
+    m_hshSettings.insert(strKey, pElement->attribute(QStringLiteral("value")));
+    return true;
+}
+
+bool CCustomViewData::ParseVariables(QDomElement* pElement, const QString& strDirectory)
+{
+    if (pElement->tagName() != QLatin1String("variables"))
+        return false;
+    for (QDomElement child = pElement->firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (ParseInclude(&child, strDirectory) || ParseElements(&child, strDirectory) ||
+            ParseSetting(&child, strDirectory))
+            continue;
+    }
+    return true;
+}
+
+void CCustomViewData::CreateContainers()
+{
+    if (m_pRootContainer)
+        m_pRootContainer->CreateContainers();
+}
+
+void CCustomViewData::CreateAliasMap()
+{
+    if (m_pRootContainer)
+        m_pRootContainer->CreateAliasMap(&m_hshAliasMap);
+}
+
+QSize CCustomViewData::GetSize() const
+{
+    return QSize(m_iWidth, m_iHeight);
+}
+
+bool CCustomViewData::KeepAspectRatio() const
+{
+    return m_bKeepAspectRatio;
+}
+
+QColor CCustomViewData::GetBackgroundColor() const
+{
+    return m_colBackground;
+}
+
+template <typename T> T* CCustomViewData::Lookup(const QString& strName) const
+{
+    if (strName.isEmpty())
+        return nullptr;
+    return dynamic_cast<T*>(m_hshAliasMap.value(strName));
+}
+
+CPixmapData* CCustomViewData::GetPixmapData(const QString& strName) const
+{
+    return Lookup<CPixmapData>(strName);
+}
+
+CTextData* CCustomViewData::GetTextData(const QString& strName) const
+{
+    return Lookup<CTextData>(strName);
+}
+
+CWidgetData* CCustomViewData::GetWidgetData(const QString& strName) const
+{
+    return Lookup<CWidgetData>(strName);
+}
+
+CContainerData* CCustomViewData::GetContainerData(const QString& strName) const
+{
+    return Lookup<CContainerData>(strName);
+}
+
+QString CCustomViewData::GetSetting(const QString& strKey) const
+{
+    return m_hshSettings.value(strKey);
+}
