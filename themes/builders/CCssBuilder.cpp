@@ -1,0 +1,40 @@
+#include "CCssBuilder.h"
+
+#include "CCssStyle.h"
+#include "GlobalsStyle.h"
+
+CCssBuilder::CCssBuilder(QString path, QSize limit) : CThemeBuilder(std::move(path), limit) {}
+
+CCssBuilder::~CCssBuilder()
+{
+    if (m_pStyle)
+        m_pStyle->deleteLater();
+}
+
+CCssStyle* CCssBuilder::GetCssStyle()
+{
+    if (m_pStyle)
+        return m_pStyle;
+    m_pStyle = new CCssStyle();
+    ReadCssFile(GetFilePath());
+    return m_pStyle;
+}
+
+bool CCssBuilder::ReadCssFile(const QString& path)
+{
+    QString contents;
+    if (!Globals::GetCssContents(path, contents))
+        return false;
+    if (!m_pStyle)
+        m_pStyle = new CCssStyle();
+    return m_pStyle->Append(contents);
+}
+
+void CCssBuilder::Clear()
+{
+    if (m_pStyle) {
+        m_pStyle->deleteLater();
+        m_pStyle = nullptr;
+    }
+    CThemeBuilder::Clear();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CThemeBuilder.h"
+#include "lumeth_global.h"
+
+#include <QPointer>
+
+class QWidget;
+
+// Loads the form of one .ui file on first request; the file's bytes stay
+// cached, so a form destroyed by its user is rebuilt without a disk read.
+class LUMETH_EXPORT CUiBuilder : public CThemeBuilder
+{
+public:
+    CUiBuilder(QString path, QSize limit);
+    ~CUiBuilder() override;
+
+    CUiBuilder(const CUiBuilder&) = default;
+    CUiBuilder& operator=(const CUiBuilder&) = default;
+
+    // Null when the file is missing, empty or not a loadable form.
+    QWidget* GetWidget();
+    void Clear() override;
+
+private:
+    QPointer<QWidget> m_pWidget;
+};

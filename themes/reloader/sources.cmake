@@ -1,0 +1,4 @@
+list(APPEND LUMETH_SOURCES
+  reloader/CThemeReloader.h
+  reloader/CThemeReloader.cpp
+)
