@@ -1,0 +1,125 @@
+#include "CCountDown.h"
+
+#include "CCasinoTime.h"
+#include "GlobalsTexts.h"
+
+#include <QPointer>
+
+CCountDown::CCountDown() : QObject(nullptr)
+{
+    UpdateText();
+}
+
+CCountDown::~CCountDown() = default;
+
+void CCountDown::SetType(GlobalDefines::CountdownStringType type)
+{
+    m_eType = type;
+    UpdateText();
+}
+
+void CCountDown::Connect()
+{
+    connect(CCasinoTime::GetInstance(), SIGNAL(signal_TimeChanged()), this, SLOT(slot_RefreshCountDown()),
+            Qt::UniqueConnection);
+}
+
+void CCountDown::Disconnect()
+{
+    if (CCasinoTime::IsExisting())
+        disconnect(CCasinoTime::GetInstance(), SIGNAL(signal_TimeChanged()), this, SLOT(slot_RefreshCountDown()));
+}
+
+void CCountDown::Start(unsigned int seconds)
+{
+    m_bCountUp = false;
+    if (seconds == 0) {
+        Stop();
+        return;
+    }
+    m_ulTarget = CCasinoTime::GetInstance()->GetTimeUTC() + seconds;
+    Connect();
+    slot_RefreshCountDown();
+}
+
+void CCountDown::StartEndTime(unsigned int endTime)
+{
+    const unsigned int now = CCasinoTime::GetInstance()->GetTimeUTC();
+    if (now < endTime) {
+        Start(endTime - now);
+        return;
+    }
+    Stop();
+}
+
+void CCountDown::StartFromTime(unsigned int startTime)
+{
+    if (startTime == 0) {
+        Stop();
+        return;
+    }
+    m_bCountUp = true;
+    m_ulTarget = startTime;
+    Connect();
+    slot_RefreshCountDown();
+}
+
+void CCountDown::Stop()
+{
+    m_bCountUp = false;
+    m_ulTarget = 0;
+    Disconnect();
+    slot_RefreshCountDown();
+}
+
+unsigned int CCountDown::GetLeft() const
+{
+    const unsigned int now = CCasinoTime::GetInstance()->GetTimeUTC();
+    if (m_bCountUp || m_ulTarget == 0 || now == 0 || now >= m_ulTarget)
+        return 0;
+    return m_ulTarget - now;
+}
+
+unsigned int CCountDown::GetSince() const
+{
+    const unsigned int now = CCasinoTime::GetInstance()->GetTimeUTC();
+    if (!m_bCountUp || m_ulTarget == 0 || now == 0 || now <= m_ulTarget)
+        return 0;
+    return now - m_ulTarget;
+}
+
+void CCountDown::UpdateText()
+{
+    const unsigned int now = CCasinoTime::IsExisting() ? CCasinoTime::GetInstance()->GetTimeUTC() : 0;
+    unsigned int seconds = 0;
+    if (m_ulTarget != 0 && now != 0) {
+        if (m_bCountUp && m_ulTarget < now)
+            seconds = now - m_ulTarget;
+        else if (!m_bCountUp && now < m_ulTarget)
+            seconds = m_ulTarget - now;
+    }
+    const CTranslationItem text = Globals::GetCountDownString(seconds, m_eType);
+    if (text.GetTranslatedText() != m_Text.GetTranslatedText()) {
+        m_Text = text;
+        emit signal_CountDownChanged(m_Text.GetTranslatedText());
+    }
+}
+
+void CCountDown::slot_RefreshCountDown()
+{
+    UpdateText();
+    if (m_bCountUp || m_ulTarget == 0)
+        return;
+    const unsigned int now = CCasinoTime::IsExisting() ? CCasinoTime::GetInstance()->GetTimeUTC() : 0;
+    if (now == 0 || m_ulTarget >= now)
+        return;
+    // A listener may delete the countdown when it ends.
+    QPointer<CCountDown> self(this);
+    emit signal_CountDownFinished();
+    if (!self)
+        return;
+    m_bCountUp = false;
+    m_ulTarget = 0;
+    Disconnect();
+    UpdateText();
+}
