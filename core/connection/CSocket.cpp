@@ -139,6 +139,10 @@ void CSocket::slot_Disconnected()
 
 void CSocket::slot_Error(QAbstractSocket::SocketError error)
 {
+    // The handshake's blocking wait reports its own time-out as an error;
+    // the connection itself is fine, and the socket's timers judge time.
+    if (error == QAbstractSocket::SocketTimeoutError)
+        return;
     qCInfo(lcConnection) << "socket error" << error << "on" << m_strAddress << m_usPort;
     SetFinished(SE_SocketError);
 }

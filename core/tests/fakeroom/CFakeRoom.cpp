@@ -73,3 +73,14 @@ QJsonObject CFakeRoom::Call(const QJsonObject& command, int timeoutMs)
     Post(command);
     return Reply(timeoutMs);
 }
+
+QJsonObject CFakeRoom::Command(const char* name, QJsonObject args)
+{
+    args.insert(QStringLiteral("cmd"), QLatin1String(name));
+    return args;
+}
+
+QString CFakeRoom::Event(const QJsonObject& reply)
+{
+    return reply.value(QStringLiteral("event")).toString();
+}

@@ -30,6 +30,11 @@ public:
 
     QString LastError() const { return m_strError; }
 
+    // A command object: {"cmd": name} and the arguments.
+    static QJsonObject Command(const char* name, QJsonObject args = QJsonObject());
+    // The "event" of a reply.
+    static QString Event(const QJsonObject& reply);
+
     static QString Hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex()); }
     static QByteArray FromHex(const QJsonValue& value) { return QByteArray::fromHex(value.toString().toLatin1()); }
 

@@ -14,10 +14,12 @@ through stdin/stdout, one JSON object per line:
 
 Commands ("cmd"):
   key      {"hex": 64 bytes}: the encryption key the hello is wrapped with.
-  accept   {"timeout": ms}: waits for the client -> "accepted".
+  accept   {"timeout": ms}: waits for the (next) client -> "accepted"; a
+           client connected before is closed.
   hello    {"timeout": ms}: reads and checks a "GCLC"/"GCLR" hello and keys the
-           two streams with the session keys in it -> "hello" with its fields
-           and "ok" (false with "problems" when a check failed).
+           two streams with the session keys in it -> "hello" with its fields,
+           the whole message in "raw" (hex) and "ok" (false with "problems"
+           when a check failed); "eof" when the client closed first.
   keys     {"c2s": hex, "s2c": hex}: keys the streams directly -> "ok".
   send     builds one frame and writes it (or holds it, "hold": true) -> "sent"
            with the frame's bytes in "hex". The packet is "packet" (hex) or
@@ -31,7 +33,17 @@ Commands ("cmd"):
              "checksum_delta": added to the checksum (a corrupt frame);
              "inflated", "length": force those header fields;
              "prefix": hex bytes written in front of the frame.
-  flush    {"chunks": [sizes], "delay_ms": n}: writes held bytes, in chunks.
+  answer   the hello's answer as a "CONN" packet, sent like "send" (frame
+           options apply; "frame": "raw" writes the bare payload): "kind" is
+           "GCCO" ("timezone", "session" hex of 32 bytes), "GCRO", "GCCF" or
+           "GCRF" ("code", 4 characters) or any other tag; "cut": n keeps only
+           the payload's first n bytes -> "sent".
+  keepalive a "CONN" packet with one keep-alive: "tag" ("KALV" or "SRKA"),
+           "time", "echo", "players", "tables", "money" (one character),
+           "jackpot", "tournaments"; "cut" as for answer -> "sent".
+  shutdown a "CONN" packet with "SDOK" -> "sent".
+  flush    {"chunks": [sizes], "delay_ms": n}: writes held bytes, in chunks;
+           with "bytes": n only the first n held bytes go, the rest stays held.
   recv     {"timeout": ms}: reads one frame from the client -> "frame" with
            its header fields, "checksum_ok" and the packet in "packet", plus
            "group" and "subs" when the packet parses; "timeout" when nothing
@@ -177,8 +189,12 @@ class FakeRoom:
         except socket.timeout:
             return {"event": "timeout"}
         conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        # One room serves attempt after attempt; each starts afresh.
+        if self.conn is not None:
+            self.conn.close()
         self.conn = conn
         self.inbox = b""
+        self.held = b""
         self.send_rc4 = self.recv_rc4 = None
         self.send_counter = 0
         return {"event": "accepted"}
@@ -192,7 +208,10 @@ class FakeRoom:
         if self.key is None:
             raise CommandError("no encryption key set")
         deadline = time.monotonic() + c.get("timeout", 10000) / 1000.0
-        tag = self.read_exact(4, deadline)
+        try:
+            tag = self.read_exact(4, deadline)
+        except Closed:
+            return {"event": "eof"}
         if tag not in HELLO_SIZES:
             return {"event": "hello", "ok": False, "tag": tag.hex(), "problems": ["unknown hello tag"]}
         msg = tag + self.read_exact(HELLO_SIZES[tag] - 4, deadline)
@@ -236,6 +255,7 @@ class FakeRoom:
             "subskin": sub_skin,
             "language": language,
             "session": session.hex(),
+            "raw": msg.hex(),
         }
         if problems:
             reply["problems"] = problems
@@ -288,6 +308,8 @@ class FakeRoom:
 
     def cmd_flush(self, c):
         data, self.held = self.held, b""
+        if "bytes" in c:
+            data, self.held = data[:c["bytes"]], data[c["bytes"]:]
         chunks = c.get("chunks", [])
         delay = c.get("delay_ms", 0) / 1000.0
         pos = 0
@@ -299,6 +321,36 @@ class FakeRoom:
         if pos < len(data):
             self.write(data[pos:])
         return {"event": "flushed", "bytes": len(data)}
+
+    def send_sub(self, c, payload):
+        payload = payload[:c["cut"]] if "cut" in c else payload
+        command = dict(c)
+        if command.get("frame") == "raw":
+            command["packet"] = payload.hex()
+        else:
+            command["packet"] = build_packet("CONN", 0, 0, [payload]).hex()
+        return self.cmd_send(command)
+
+    def cmd_answer(self, c):
+        kind = c["kind"].encode("latin-1")[:4].ljust(4, b"\0")
+        if kind == b"GCCO":
+            session = bytes.fromhex(c.get("session", "00" * 32))
+            payload = kind + struct.pack("<h", c.get("timezone", 0)) + session
+        elif kind in (b"GCCF", b"GCRF"):
+            payload = kind + c.get("code", "FAIL").encode("latin-1")
+        else:
+            payload = kind
+        return self.send_sub(c, payload)
+
+    def cmd_keepalive(self, c):
+        payload = c.get("tag", "KALV").encode("latin-1")[:4] + struct.pack(
+            "<IIIHcIH", c.get("time", 0) & 0xFFFFFFFF, c.get("echo", 0) & 0xFFFFFFFF, c.get("players", 0),
+            c.get("tables", 0), c.get("money", "R").encode("latin-1")[:1], c.get("jackpot", 0),
+            c.get("tournaments", 0))
+        return self.send_sub(c, payload)
+
+    def cmd_shutdown(self, c):
+        return self.send_sub(c, b"SDOK")
 
     def cmd_recv(self, c):
         if self.recv_rc4 is None:
