@@ -1,0 +1,47 @@
+#pragma once
+
+#include "CUiBuilder.h"
+#include "lumeth_global.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+class CThemeContainer;
+class CThemeContainerElement;
+class QWidget;
+
+// The form of one themed window: keeps the component's loadable forms of the
+// current theme (else the built-in fallback form), picks one by window size and
+// announces when the form must be fetched again.
+class LUMETH_EXPORT CUiManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    CUiManager(QObject* parent, CThemeContainer* container, const QString& name, const QString& fallbackPath);
+    ~CUiManager() override;
+
+    void Init();
+    // Not owned; null before Init() or when no form could be loaded.
+    QWidget* GetWidget(QSize size);
+    bool LoadUis();
+    void RefreshTheme();
+
+signals:
+    void signal_UiThemeChanged();
+
+public slots:
+    void slot_ThemeElementChanged();
+    void slot_ThemeChanged();
+    void slot_ReloadUi();
+
+private:
+    QList<CUiBuilder> m_lstBuilders;
+    QString m_strName;
+    QPointer<CThemeContainer> m_pContainer;
+    QString m_strFallbackPath;
+    QPointer<CThemeContainerElement> m_pElement;
+};
