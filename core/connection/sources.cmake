@@ -9,5 +9,7 @@ list(APPEND CORELIB_SOURCES
   connection/CSocket.cpp
   connection/CSocketThread.h
   connection/CSocketThread.cpp
+  connection/CSocketKey.h
+  connection/CSocketKey.cpp
 )
 list(APPEND CORELIB_INCLUDE_DIRS ${CMAKE_CURRENT_LIST_DIR})

@@ -1,0 +1,100 @@
+#include "CSocketKey.h"
+
+#include "CConfig.h"
+#include "CDownload.h"
+#include "CSettings.h"
+#include "CSystemInfoFactory.h"
+#include "ConnectionLog.h"
+
+CSocketKey::CSocketKey() : QObject(nullptr)
+{
+    m_uiClientID = static_cast<unsigned int>(CSettings::GetInstance()->GetClientID());
+}
+
+CSocketKey::~CSocketKey()
+{
+    ClearKey();
+}
+
+void CSocketKey::ClearKey()
+{
+    m_baKey.clear();
+}
+
+void CSocketKey::DropDownload()
+{
+    if (!m_pDownload.isNull())
+        m_pDownload->deleteLater();
+    m_pDownload.clear();
+}
+
+void CSocketKey::InitEncryption()
+{
+    DropDownload();
+    if (!m_baKey.isEmpty() && m_uiClientID != 0) {
+        emit signal_GotEncryptionData(true);
+        return;
+    }
+
+    CConfig* pConfig = CConfig::GetInstance();
+    QString url;
+    QByteArray body;
+    if (m_uiClientID != 0) {
+        url = pConfig->GetLinkEncryptionKeyUpdate();
+        body = QByteArrayLiteral("clientid=") + QByteArray::number(m_uiClientID);
+    } else {
+        url = pConfig->GetLinkEncryptionKeyAdd();
+        char machine[CSystemInfoFactory::MD5HexSize] = {};
+        if (CSystemInfoFactory* pInfo = CSystemInfoFactory::GetInstance())
+            pInfo->GetMD5HashHexString(machine);
+        body = QByteArrayLiteral("type=1&machinestring=") + QByteArray(machine, CSystemInfoFactory::MD5HexSize);
+    }
+
+    CDownload* pDownload = new CDownload(this, url, body, false);
+    connect(pDownload, SIGNAL(signal_Finished(bool, QByteArray)), this,
+            SLOT(slot_EncryptionKeyDownloadFinished(bool, QByteArray)));
+    m_pDownload = pDownload;
+    pDownload->Start();
+}
+
+void CSocketKey::ResetEncyptionKey()
+{
+    ClearKey();
+    DropDownload();
+}
+
+void CSocketKey::ResetClientID()
+{
+    SetClientID(0);
+}
+
+void CSocketKey::SetClientID(unsigned int uiClientID)
+{
+    m_uiClientID = uiClientID;
+    CSettings::GetInstance()->SetClientID(static_cast<int>(uiClientID), this, true);
+}
+
+void CSocketKey::slot_EncryptionKeyDownloadFinished(bool status, QByteArray data)
+{
+    if (m_pDownload.isNull() || sender() != m_pDownload.data())
+        return; // an answer to a request given up on
+    DropDownload();
+
+    const int separator = data.indexOf('-');
+    const bool accepted =
+        status && separator >= 0 && data.size() - separator - 1 == KeySize && !data.startsWith("ERROR");
+    if (!accepted) {
+        // Never the answer itself: it may hold key bytes.
+        qCWarning(lcConnection) << "encryption key request failed";
+        ClearKey();
+        SetClientID(0);
+        emit signal_GotEncryptionData(false);
+        return;
+    }
+
+    bool ok = false;
+    const int clientID = data.left(separator).toInt(&ok);
+    m_baKey = data.right(KeySize);
+    SetClientID(ok ? static_cast<unsigned int>(clientID) : 0u);
+    emit signal_GotEncryptionData(true);
+}
