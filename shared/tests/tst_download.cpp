@@ -68,6 +68,7 @@ private slots:
     void applicationProxyIsNotUsed();
     void resultArrivesAfterStart();
     void stopWithoutTransferReportsOnce();
+    void stopEndsRunningTransfer();
     void silentServerTimesOutSlowServerDoesNot();
     void followsRedirects_data();
     void followsRedirects();
@@ -201,6 +202,22 @@ void TestDownload::stopWithoutTransferReportsOnce()
     SpinEventLoop(5);
     QCOMPARE(run.pFinished->count(), 1);
     QCOMPARE(m_Web.Requests().size(), 0);
+}
+
+void TestDownload::stopEndsRunningTransfer()
+{
+    QVERIFY(m_Web.Route(QStringLiteral("/stalled"), Answer({{"body", "0123456789"}, {"stall_ms", 3000}})));
+    SRun run(m_Web.Url(QStringLiteral("/stalled")));
+    run.pDownload->Start();
+    // The headers are in: the announced length is known while it runs.
+    QVERIFY(WaitUntil([&] { return run.pDownload->GetContentLength() == 10u; }, 5000));
+    run.pDownload->Stop();
+    QCOMPARE(run.pFinished->count(), 1);
+    QCOMPARE(run.Status(), false);
+    QCOMPARE(run.Data(), QByteArray());
+    QCOMPARE(run.pDownload->GetContentLength(), 0u);
+    QTest::qWait(500);
+    QCOMPARE(run.pFinished->count(), 1);
 }
 
 void TestDownload::silentServerTimesOutSlowServerDoesNot()
