@@ -12,3 +12,6 @@ list(APPEND LUMETH_SOURCES
   layout/CCustomViewData.h
   layout/CCustomViewData.cpp
 )
+if(KV_FUZZ)
+  include(${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz.cmake)
+endif()
