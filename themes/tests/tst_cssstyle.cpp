@@ -243,6 +243,11 @@ void TestCssStyle::listRowFormatReplacedWhole()
     QCOMPARE(style.GetProperty("listrow", "", "Games", "color"), QStringLiteral("white"));
     QCOMPARE(style.GetProperty("listrow", ":selected", "Games", "font-weight"), QStringLiteral("bold"));
 
+    // A class plays no part either: the format of the id is replaced whole.
+    QVERIFY(style.Append(QStringLiteral("listrow.odd#Games { color: red }")));
+    QCOMPARE(style.GetForeground("Games"), QBrush(Qt::red));
+    QCOMPARE(style.GetFont("Games").weight(), QFont().weight());
+
     // Any letter case of the type; a row without id is found under its key only.
     QVERIFY(style.Append(QStringLiteral("ListRow { color: #00ff00 }")));
     QCOMPARE(style.GetForeground(NoId), QBrush(QColor("#00ff00")));

@@ -177,17 +177,26 @@ void TestCustomViewData::variantBlocks()
                                            "<elements><pix alias='always'/></elements>"
                                            "<elements id=''><pix alias='emptyid'/></elements>"
                                            "<elements id='10X0'><pix alias='upper'/></elements>"
-                                           "<include id='9x0' src='missing.xml'/>"
+                                           "<include id='9x0' src='nine.xml'/>"
                                            "</viewdata>");
+    Write("nine.xml", "<viewdata version='1.0' w='900'><setting key='nine' value='yes'/></viewdata>");
     auto pActive = Load({strPath}, {"10x0", "2x0"});
     QVERIFY(pActive->GetPixmapData("ten"));
     QVERIFY(pActive->GetPixmapData("always"));
     QVERIFY(pActive->GetPixmapData("emptyid"));
     QVERIFY(!pActive->GetPixmapData("upper"));
 
+    QCOMPARE(pActive->GetSetting("nine"), QString());
+    QCOMPARE(pActive->GetSize(), QSize(-1, -1));
+
     auto pInactive = Load({strPath}, {"9x0x"});
     QVERIFY(!pInactive->GetPixmapData("ten"));
     QVERIFY(pInactive->GetPixmapData("always"));
+    QCOMPARE(pInactive->GetSetting("nine"), QString());
+
+    auto pNine = Load({strPath}, {"9x0"});
+    QCOMPARE(pNine->GetSetting("nine"), QStringLiteral("yes"));
+    QCOMPARE(pNine->GetSize(), QSize(900, -1));
 }
 
 void TestCustomViewData::settings()
