@@ -1,5 +1,6 @@
 #include "CSocketThread.h"
 
+#include "CCasinoInfo.h"
 #include "CCasinoTime.h"
 
 CSocketThread::CSocketThread(const QString& address, quint16 port, const QByteArray& key, quint32 clientId,
@@ -49,15 +50,15 @@ void CSocketThread::run()
 void CSocketThread::slot_KeepAliveInfo(quint32 players, quint16 tables, quint16 tournaments, quint32 serverTime,
                                        char jackpotMoneyType, quint32 jackpot)
 {
-    Q_UNUSED(players)
-    Q_UNUSED(tables)
-    Q_UNUSED(tournaments)
-    Q_UNUSED(jackpotMoneyType)
-    Q_UNUSED(jackpot)
+    CCasinoInfo* pInfo = CCasinoInfo::GetInstance();
+    pInfo->SetPokerPlayerCount(players);
+    pInfo->SetPokerTableCount(tables);
+    pInfo->SetPokerTournamentCount(tournaments);
     CCasinoTime::GetInstance()->SetTimeUTCServer(serverTime);
+    pInfo->SetBadBeatJackpot(jackpotMoneyType, jackpot);
 }
 
 void CSocketThread::slot_TimezoneServer(qint16 timezone)
 {
-    Q_UNUSED(timezone)
+    CCasinoTime::GetInstance()->SetTimezoneServer(timezone);
 }

@@ -2,6 +2,7 @@
 // hello, answers and refusals, keep-alive, shutdown, time limits, dropped
 // connections and garbled frames. Signals are seen as the connection manager
 // sees them, relayed by the thread object into this (the GUI) thread.
+#include "CCasinoInfo.h"
 #include "CCasinoTime.h"
 #include "CFakeRoom.h"
 #include "CSocketThread.h"
@@ -155,6 +156,7 @@ private slots:
     void nothingIsSentBeforeTheHelloIsDone();
     void keepAliveIsAnswered_data();
     void keepAliveIsAnswered();
+    void reportsArriveInOrder();
     void serverShutdown();
     void watchdogEndsASilentConnection();
     void garbledFramesStarveTheConnection();
@@ -427,7 +429,61 @@ void TestSocketThread::keepAliveIsAnswered()
         Bytes().Raw(tag.toLatin1()).U32(time).U32(0xDEADBEEF).U32(321).U16(12).U8('E').U32(5000).U16(3);
     QCOMPARE(attempt.packets.first(), Packet("CONN", keepAlive));
     QTRY_COMPARE_WITH_TIMEOUT(CCasinoTime::GetInstance()->GetTimeUTCServer(), time, WaitMs);
+    const CCasinoInfo* pInfo = CCasinoInfo::GetInstance();
+    QCOMPARE(pInfo->GetPokerPlayerCount(), 321u);
+    QCOMPARE(pInfo->GetPokerTableCount(), quint16(12));
+    QCOMPARE(pInfo->GetPokerTournamentCount(), quint16(3));
+    QCOMPARE(pInfo->GetBadBeatJackpotMoneyType(), GlobalDefines::MONEYTYPE_EURO);
+    QCOMPARE(pInfo->GetBadBeatJackpotValue(), 5000u);
     QCOMPARE(attempt.errors, 0);
+}
+
+void TestSocketThread::reportsArriveInOrder()
+{
+    // The figures reach the casino information and clock in the GUI thread,
+    // in the order of the keep-alives and, within one, players, tables,
+    // tournaments, server time, jackpot. The hello's time zone goes to the
+    // clock as well.
+    CCasinoInfo* pInfo = CCasinoInfo::GetInstance();
+    CCasinoTime* pTime = CCasinoTime::GetInstance();
+    QStringList reports;
+    QObject context;
+    const auto record = [&](const char* name, auto object, auto signal) {
+        QObject::connect(object, signal, &context, [&reports, name, object] {
+            QVERIFY(QThread::currentThread() == object->thread());
+            reports << QString::fromLatin1(name);
+        });
+    };
+    record("players", pInfo, &CCasinoInfo::signal_CurrentPlayersChanged);
+    record("tables", pInfo, &CCasinoInfo::signal_CurrentTablesChanged);
+    record("tournaments", pInfo, &CCasinoInfo::signal_CurrentTournamentsChanged);
+    record("time", pTime, &CCasinoTime::signal_ServerTimeChanged);
+    record("jackpot", pInfo, &CCasinoInfo::signal_BadBeatJackpotChanged);
+
+    const int zone = pTime->GetTimezoneServer() == 5 ? 6 : 5;
+    Attempt attempt;
+    QVERIFY2(attempt.Start(), qPrintable(attempt.room.LastError()));
+    QVERIFY(attempt.room.Call(Cmd("hello")).value("ok").toBool());
+    attempt.room.Call(Cmd("answer", {{"kind", "GCCO"}, {"session", Hex(NewSession)}, {"timezone", zone}}));
+    QTRY_VERIFY_WITH_TIMEOUT(attempt.log.contains("connected"), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(pTime->GetTimezoneServer(), zone, WaitMs);
+
+    const quint32 base = pInfo->GetPokerPlayerCount() + 1000;
+    for (quint32 i = 0; i < 3; ++i) {
+        attempt.room.Call(Cmd("keepalive", {{"time", qint64(base + i)},
+                                            {"players", qint64(base + i)},
+                                            {"tables", int(base + i) % 60000},
+                                            {"tournaments", int(base + i) % 60000},
+                                            {"jackpot", qint64(base + i)},
+                                            {"hold", true}}));
+    }
+    attempt.room.Call(Cmd("flush"));
+    QTRY_COMPARE_WITH_TIMEOUT(pInfo->GetBadBeatJackpotValue(), base + 2, WaitMs);
+    QCOMPARE(pInfo->GetPokerPlayerCount(), base + 2);
+    QCOMPARE(pTime->GetTimeUTCServer(), base + 2);
+
+    const QStringList one{"players", "tables", "tournaments", "time", "jackpot"};
+    QCOMPARE(reports, one + one + one);
 }
 
 void TestSocketThread::serverShutdown()
