@@ -21,10 +21,9 @@ private slots:
     void sentEventEndsItsObject();
 
 private:
-    void LogIn() { CUserInfo::GetInstance()->BindPlayer(&m_PlayerModel, QStringLiteral("alice")); }
-    void LogOut() { CUserInfo::GetInstance()->UnbindPlayer(); }
+    void LogIn() { CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("alice")); }
+    void LogOut() { CUserInfo::GetInstance()->SetLoggedIn(QString()); }
 
-    QObject m_PlayerModel;
     static constexpr int WaitMs = 300;
 };
 

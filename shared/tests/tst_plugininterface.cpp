@@ -73,9 +73,6 @@ private slots:
     void dispatchesCoreNotices();
     void deliveryIsQueuedToTheObjectsThread();
     void cashierRequestWaitsForLogin();
-
-private:
-    QObject m_PlayerModel;
 };
 
 void TestPluginInterface::initTestCase()
@@ -85,7 +82,7 @@ void TestPluginInterface::initTestCase()
 
 void TestPluginInterface::cleanup()
 {
-    CUserInfo::GetInstance()->UnbindPlayer();
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
     SpinEventLoop();
 }
 
@@ -309,7 +306,7 @@ void TestPluginInterface::cashierRequestWaitsForLogin()
     QCOMPARE(sent.TagList(), QStringList({"P2ME/LGND"}));
     SpinEventLoop();
     QCOMPARE(sent.Count(), 1);
-    CUserInfo::GetInstance()->BindPlayer(&m_PlayerModel, QStringLiteral("alice"));
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("alice"));
     QCOMPARE(sent.Count(), 1); // never within the login signal
     QVERIFY(WaitUntil([&] { return sent.Count() == 2; }, 2000));
     QCOMPARE(sent.TagList().last(), QStringLiteral("P2ME/RQCI"));

@@ -183,7 +183,6 @@ private:
     void LogOut();
 
     std::unique_ptr<CTestInstallation> m_pInstall;
-    QObject m_PlayerModel;
 };
 
 void TestSettings::init()
@@ -227,11 +226,11 @@ QList<QStringList> TestSettings::Rows(const QString& where)
 
 void TestSettings::LogIn(const QString& nick)
 {
-    CUserInfo::GetInstance()->BindPlayer(&m_PlayerModel, nick);
+    CUserInfo::GetInstance()->SetLoggedIn(nick);
 }
 void TestSettings::LogOut()
 {
-    CUserInfo::GetInstance()->UnbindPlayer();
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
 }
 
 void TestSettings::defaults_data()

@@ -1,0 +1,174 @@
+#include "PlayerInfo.h"
+
+#include "CCasinoTime.h"
+#include "CPlayerInfoDB.h"
+#include "CPlayerLists.h"
+#include "CSettingsSync.h"
+#include "CUserInfo.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace PlayerInfo {
+
+namespace {
+const QString colUser = QStringLiteral("PIN_cUser");
+const QString colPlayer = QStringLiteral("PIN_cPlayer");
+const QString colNote = QStringLiteral("PIN_cNote");
+const QString colTagID = QStringLiteral("PIN_iTagID");
+const QString colFlags = QStringLiteral("PIN_iPlayerFlags");
+const QString colRating = QStringLiteral("PIN_iRating");
+const QString colCustomAvatar = QStringLiteral("PIN_iCustomAvatar");
+const QString colTimestamp = QStringLiteral("PIN_iTimestamp");
+
+quint32 Flags(const CPlayerModel* pModel)
+{
+    return (pModel->GetBuddy() ? PF_Buddy : 0) | (pModel->GetBuddyBlocked() ? PF_BuddyBlocked : 0) |
+           (pModel->GetChatBlock() ? PF_ChatBlock : 0);
+}
+
+// Text that is no number, and NULL, read as 0.
+quint32 ToUInt(const QVariant& value)
+{
+    return value.toString().toUInt();
+}
+
+CLocalDB* Store()
+{
+    CPlayerInfoDB* pStore = CPlayerInfoDB::GetInstance();
+    pStore->Init();
+    return pStore;
+}
+} // namespace
+
+bool LoadInfo()
+{
+    const QString user = CUserInfo::GetInstance()->GetNickname();
+    if (user.isEmpty())
+        return false;
+
+    // Selected directly, so that a user without rows is told apart from a
+    // failing statement.
+    QSqlQuery query = Store()->GetQuery(QStringLiteral("SELECT * FROM ") + CPlayerInfoDB::strTableNameInfo +
+                                            QStringLiteral(" WHERE ") + colUser + QStringLiteral("=?"),
+                                        {user});
+    query.setForwardOnly(true);
+    if (!query.exec())
+        return false;
+    struct SRow
+    {
+        QString player, note;
+        quint32 tag, avatar, rating, flags;
+    };
+    QList<SRow> rows;
+    while (query.next()) {
+        const QSqlRecord record = query.record();
+        rows.append({record.value(colPlayer).toString(), record.value(colNote).toString(),
+                     ToUInt(record.value(colTagID)), ToUInt(record.value(colCustomAvatar)),
+                     ToUInt(record.value(colRating)) & 0xFF, ToUInt(record.value(colFlags)) & 0xFF});
+    }
+
+    CPlayerLists* pLists = CPlayerLists::GetInstance();
+    for (const SRow& row : qAsConst(rows)) {
+        CPlayerModel* pModel = CPlayerModel::GetInstance(row.player);
+        if (row.flags & PF_Buddy)
+            pLists->AddToBuddyList(pModel);
+        pModel->SetLoadedInfo(row.note, row.tag, row.avatar, quint8(row.rating), row.flags & PF_BuddyBlocked,
+                              row.flags & PF_ChatBlock);
+    }
+    return true;
+}
+
+bool SaveInfo(const QString& nickname)
+{
+    if (nickname.isEmpty())
+        return false;
+    const QString user = CUserInfo::GetInstance()->GetNickname();
+    if (user.isEmpty())
+        return false;
+
+    const CPlayerModel* pModel = CPlayerLists::GetInstance()->GetPlayerModel(nickname);
+    const QHash<QString, QVariant> values{
+        {colUser, user},
+        {colPlayer, nickname},
+        {colNote, pModel->GetNotes()},
+        {colTagID, QString::number(pModel->GetTagID())},
+        {colFlags, QString::number(Flags(pModel))},
+        {colRating, QString::number(pModel->GetRating())},
+        {colCustomAvatar, QString::number(pModel->GetCustomAvatar())},
+        {colTimestamp, QString::number(CCasinoTime::GetInstance()->GetTimeUTC())},
+    };
+    const bool result =
+        Store()->InsertOrUpdate(CPlayerInfoDB::strTableNameInfo, values, {{colUser, user}, {colPlayer, nickname}});
+    CSettingsSync::GetInstance()->StartSyncTimer();
+    return result;
+}
+
+bool UpdateInfo(const QString& nickname)
+{
+    const QString user = CUserInfo::GetInstance()->GetNickname();
+    if (user.isEmpty() || nickname.isEmpty())
+        return false;
+    const CPlayerModel* pModel = CPlayerLists::GetInstance()->GetPlayerModel(nickname);
+    const QHash<QString, QVariant> values{
+        {colNote, pModel->GetNotes()},
+        {colFlags, QString::number(Flags(pModel))},
+        {colRating, QString::number(pModel->GetRating())},
+        {colCustomAvatar, QString::number(pModel->GetCustomAvatar())},
+    };
+    return Store()->Update(CPlayerInfoDB::strTableNameInfo, values, {{colUser, user}, {colPlayer, nickname}});
+}
+
+quint32 GetLastTimestamp(const QString& user)
+{
+    QSqlQuery query =
+        Store()->GetQuery(QStringLiteral("SELECT MAX(PIN_iTimestamp) FROM ") + CPlayerInfoDB::strTableNameInfo +
+                              QStringLiteral(" WHERE ") + colUser + QStringLiteral("=? LIMIT 1"),
+                          {user});
+    if (!query.exec() || !query.next())
+        return 0;
+    // No rows: the maximum is NULL.
+    const QString text = query.value(0).toString();
+    return text.isEmpty() ? 0 : text.toUInt();
+}
+
+QList<SPlayerInfoSyncElement> GetSyncList(const QString& user, quint32 since)
+{
+    QList<SPlayerInfoSyncElement> list;
+    // The nickname is bound, never spliced into the statement.
+    QSqlQuery query = Store()->GetQuery(QStringLiteral("SELECT * FROM ") + CPlayerInfoDB::strTableNameInfo +
+                                            QStringLiteral(" WHERE ") + colUser + QStringLiteral("=? AND ") +
+                                            colTimestamp + QStringLiteral(" > ?"),
+                                        {user, QString::number(since)});
+    query.setForwardOnly(true);
+    if (!query.exec())
+        return list;
+    while (query.next()) {
+        const QSqlRecord record = query.record();
+        SPlayerInfoSyncElement element;
+        element.strUser = record.value(colUser).toString();
+        element.strPlayer = record.value(colPlayer).toString();
+        element.strNote = record.value(colNote).toString();
+        element.ulTagID = ToUInt(record.value(colTagID));
+        element.ulFlags = ToUInt(record.value(colFlags));
+        element.ulTimestamp = ToUInt(record.value(colTimestamp));
+        list.append(element);
+    }
+    return list;
+}
+
+bool InsertPlayerInfo(const SPlayerInfoSyncElement& element)
+{
+    const QHash<QString, QVariant> values{
+        {colUser, element.strUser},
+        {colPlayer, element.strPlayer},
+        {colNote, element.strNote},
+        {colTagID, QString::number(element.ulTagID)},
+        {colFlags, QString::number(element.ulFlags)},
+        {colTimestamp, QString::number(element.ulTimestamp)},
+    };
+    return Store()->InsertOrUpdate(CPlayerInfoDB::strTableNameInfo, values,
+                                   {{colUser, element.strUser}, {colPlayer, element.strPlayer}});
+}
+
+} // namespace PlayerInfo
