@@ -1,0 +1,4 @@
+list(APPEND ORVELLE_SOURCES
+  chat/CChatModel.h
+  chat/CChatModel.cpp
+)

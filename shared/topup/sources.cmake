@@ -1,0 +1,4 @@
+list(APPEND ORVELLE_SOURCES
+  topup/CAutoTopUpModel.h
+  topup/CAutoTopUpModel.cpp
+)
