@@ -63,6 +63,7 @@ bool CBaseData::ReadHead(QDomElement* pElement)
         m_strAlias = element.attribute(QStringLiteral("alias"));
     if (element.hasAttribute(QStringLiteral("aliasparam")))
         ParseAliasParams(element.attribute(QStringLiteral("aliasparam")), m_hshAliasParams);
+    m_bResolvedNameValid = false;
 
     if (!ReadInt(element, QStringLiteral("x"), m_bXSet, m_iX) ||
         !ReadInt(element, QStringLiteral("y"), m_bYSet, m_iY) ||
@@ -175,7 +176,11 @@ QString CBaseData::GetAlias() const
 
 QString CBaseData::GetAliasReplaced() const
 {
-    return GetAliasReplaced(m_strAlias, m_hshAliasParams);
+    if (!m_bResolvedNameValid) {
+        m_strResolvedName = GetAliasReplaced(m_strAlias, m_hshAliasParams);
+        m_bResolvedNameValid = true;
+    }
+    return m_strResolvedName;
 }
 
 QString CBaseData::GetAliasReplaced(QString strAlias, const QHash<QString, QString>& hshParams)
@@ -216,6 +221,7 @@ void CBaseData::SetAliasParams(const QHash<QString, QString>& hshGiven)
 {
     // A container passes its own map: iterate a copy while filling ours.
     const QHash<QString, QString> hshParams = hshGiven;
+    m_bResolvedNameValid = false;
     for (auto it = hshParams.cbegin(); it != hshParams.cend(); ++it) {
         auto itOwn = m_hshAliasParams.find(it.key());
         if (itOwn == m_hshAliasParams.end())
@@ -232,6 +238,7 @@ bool CBaseData::CreateCopyOf(const CBaseData* pTemplate)
     m_strDirectory = pTemplate->m_strDirectory;
     if (m_strAlias.isEmpty())
         m_strAlias = pTemplate->m_strAlias;
+    m_bResolvedNameValid = false;
     SetAliasParams(pTemplate->m_hshAliasParams);
 
     auto fill = [](bool& bSet, auto& value, bool bTemplateSet, const auto& templateValue) {

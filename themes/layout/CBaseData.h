@@ -82,4 +82,9 @@ protected:
     bool m_bNormalEffectSet = false;
     QString m_strNormalEffect;
     CContainerData* m_pParentContainer = nullptr;
+
+private:
+    // Containers look children up by resolved name on every child they read.
+    mutable QString m_strResolvedName;
+    mutable bool m_bResolvedNameValid = false;
 };

@@ -8,15 +8,32 @@
 
 namespace {
 
-template <typename T> T* FindByName(const QList<T*>& lst, const QString& strName)
+// The first in list order wins; nameless children are never looked up.
+template <typename T> void IndexList(const QList<T*>& lst, QHash<QString, T*>& hsh)
 {
-    if (strName.isEmpty())
-        return nullptr;
+    hsh.clear();
     for (T* p : lst) {
-        if (p->GetAliasReplaced() == strName)
-            return p;
+        const QString strName = p->GetAliasReplaced();
+        if (!strName.isEmpty() && !hsh.contains(strName))
+            hsh.insert(strName, p);
     }
-    return nullptr;
+}
+
+template <typename T> T* FindByName(const QHash<QString, T*>& hsh, const QString& strName)
+{
+    return strName.isEmpty() ? nullptr : hsh.value(strName);
+}
+
+// A child's name changed while it was read. A new child stands last in its
+// list, so it only enters a name not yet taken; a child that was the first of
+// its old name makes the whole index stale.
+template <typename T> bool Renamed(QHash<QString, T*>& hsh, T* p, const QString& strOld, const QString& strNew)
+{
+    if (!strOld.isEmpty() && hsh.value(strOld) == p)
+        return false;
+    if (!strNew.isEmpty() && !hsh.contains(strNew))
+        hsh.insert(strNew, p);
+    return true;
 }
 
 } // namespace
@@ -46,6 +63,7 @@ CContainerData::~CContainerData()
 
 void CContainerData::DeleteChildren()
 {
+    m_bIndexValid = false;
     qDeleteAll(m_lstImages);
     m_lstImages.clear();
     qDeleteAll(m_lstTexts);
@@ -93,24 +111,57 @@ int CContainerData::SubtreeHeight() const
     return iHeight + 1;
 }
 
+void CContainerData::EnsureIndex() const
+{
+    if (m_bIndexValid)
+        return;
+    IndexList(m_lstImages, m_hshImageIndex);
+    IndexList(m_lstTexts, m_hshTextIndex);
+    IndexList(m_lstWidgets, m_hshWidgetIndex);
+    IndexList(m_lstContainers, m_hshContainerIndex);
+    m_bIndexValid = true;
+}
+
+void CContainerData::NoteRenamed(const QString& strTag, CBaseData* pChild, const QString& strOldName)
+{
+    const QString strNewName = pChild->GetAliasReplaced();
+    if (!m_bIndexValid || strNewName == strOldName)
+        return;
+    bool bKept = true;
+    if (strTag == QLatin1String("container"))
+        bKept = Renamed(m_hshContainerIndex, static_cast<CContainerData*>(pChild), strOldName, strNewName);
+    else if (strTag == QLatin1String("pix"))
+        bKept = Renamed(m_hshImageIndex, static_cast<CPixmapData*>(pChild), strOldName, strNewName);
+    else if (strTag == QLatin1String("txt"))
+        bKept = Renamed(m_hshTextIndex, static_cast<CTextData*>(pChild), strOldName, strNewName);
+    else
+        bKept = Renamed(m_hshWidgetIndex, static_cast<CWidgetData*>(pChild), strOldName, strNewName);
+    if (!bKept)
+        m_bIndexValid = false;
+}
+
 CContainerData* CContainerData::GetContainerData(const QString& strName) const
 {
-    return FindByName(m_lstContainers, strName);
+    EnsureIndex();
+    return FindByName(m_hshContainerIndex, strName);
 }
 
 CPixmapData* CContainerData::GetPixmapData(const QString& strName) const
 {
-    return FindByName(m_lstImages, strName);
+    EnsureIndex();
+    return FindByName(m_hshImageIndex, strName);
 }
 
 CTextData* CContainerData::GetTextData(const QString& strName) const
 {
-    return FindByName(m_lstTexts, strName);
+    EnsureIndex();
+    return FindByName(m_hshTextIndex, strName);
 }
 
 CWidgetData* CContainerData::GetWidgetData(const QString& strName) const
 {
-    return FindByName(m_lstWidgets, strName);
+    EnsureIndex();
+    return FindByName(m_hshWidgetIndex, strName);
 }
 
 CContainerData* CContainerData::FindContainer(const QString& strName) const
@@ -183,7 +234,10 @@ bool CContainerData::ReadCustomElements(QDomElement* pElement)
             pData->SetAliasParams(m_hshAliasParams);
         }
 
-        if (!pData->ReadHead(&child))
+        const QString strOldName = pData->GetAliasReplaced();
+        const bool bRead = pData->ReadHead(&child);
+        NoteRenamed(strTag, pData, strOldName);
+        if (!bRead)
             return false;
         if (!pData->ReadElements(&child))
             return false;
@@ -253,6 +307,7 @@ bool CContainerData::CreateCopyOf(const CContainerData* pTemplate)
 
 void CContainerData::SetAliasParams(const QHash<QString, QString>& hshParams)
 {
+    m_bIndexValid = false;
     CBaseData::SetAliasParams(hshParams);
     for (CPixmapData* p : qAsConst(m_lstImages))
         p->SetAliasParams(m_hshAliasParams);

@@ -54,6 +54,8 @@ protected:
 
 private:
     void DeleteChildren();
+    void EnsureIndex() const;
+    void NoteRenamed(const QString& strTag, CBaseData* pChild, const QString& strOldName);
     int Depth() const;
     CContainerData* Root();
     int SubtreeSize() const;
@@ -66,4 +68,11 @@ private:
     QList<CContainerData*> m_lstContainers;
     // Kept by the root only: elements in the whole tree.
     int m_iElementCount = 0;
+    // Resolved name -> first child of that name, per kind: reading a child
+    // looks its name up among all children read before.
+    mutable bool m_bIndexValid = false;
+    mutable QHash<QString, CPixmapData*> m_hshImageIndex;
+    mutable QHash<QString, CTextData*> m_hshTextIndex;
+    mutable QHash<QString, CWidgetData*> m_hshWidgetIndex;
+    mutable QHash<QString, CContainerData*> m_hshContainerIndex;
 };

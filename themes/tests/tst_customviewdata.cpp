@@ -38,6 +38,7 @@ private slots:
     void copyOfTemplates();
     void copyOfReadAgainReplacesChildren();
     void copyOfOwnDescendant();
+    void renamedByCopyOf();
     void cardTemplateExample();
     void aliasParamsPassedDown();
     void aliasMapOrder();
@@ -441,6 +442,31 @@ void TestCustomViewData::copyOfOwnDescendant()
     QVERIFY(!pC->GetContainerData("kid"));
     QVERIFY(pData->GetRootContainer()->GetContainerData("self")->GetPixmapData("s"));
     QVERIFY(pData->GetContainerData("q"));
+}
+
+void TestCustomViewData::renamedByCopyOf()
+{
+    // Read again with "copyof", a container takes the template's value of a
+    // parameter it left empty and so changes its name: it is found by the new
+    // name only, and its old name is free for a new container.
+    auto pData = Load({Write("a.xml", "<viewdata version='1.0'><elements>"
+                                      "<container alias='t' aliasparam='k=t'/>"
+                                      "<container alias='c[k]' aliasparam='k='><pix alias='inner'/></container>"
+                                      "</elements><elements>"
+                                      "<container alias='c[k]' aliasparam='k=' copyof='t'/>"
+                                      "</elements><elements>"
+                                      "<container alias='c[k]' aliasparam='k='><pix alias='again'/></container>"
+                                      "</elements></viewdata>")});
+    CContainerData* pRoot = pData->GetRootContainer();
+    QCOMPARE(pRoot->GetContainers().size(), 3);
+    CContainerData* pRenamed = pRoot->GetContainerData("c.t");
+    QVERIFY(pRenamed);
+    QVERIFY(pRenamed->GetImages().isEmpty());
+    CContainerData* pNew = pRoot->GetContainerData("c");
+    QVERIFY(pNew && pNew != pRenamed);
+    QVERIFY(pNew->GetPixmapData("again"));
+    QCOMPARE(pData->GetContainerData("c"), pNew);
+    QCOMPARE(pData->GetContainerData("c.t"), pRenamed);
 }
 
 void TestCustomViewData::cardTemplateExample()
