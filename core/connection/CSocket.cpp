@@ -78,6 +78,9 @@ CSocket::CSocket(const QString& address, quint16 port, const QByteArray& key, qu
 {
     m_bKeyValid = m_Cipher.SSLSetPrivateKey(key.constData(), key.size());
 
+    // A coarse timer may fire up to 5% early; these limits are meant exactly.
+    m_InitTimer.setTimerType(Qt::PreciseTimer);
+    m_Watchdog.setTimerType(Qt::PreciseTimer);
     m_InitTimer.setSingleShot(true);
     m_InitTimer.setInterval(m_Timings.iInitTimeoutMs);
     m_Watchdog.setSingleShot(true);

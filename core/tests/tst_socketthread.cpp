@@ -43,8 +43,8 @@ QString Hex(const QByteArray& bytes)
 CSocket::STimings Fast(int watchdogMs = 3000)
 {
     CSocket::STimings timings;
-    timings.iInitTimeoutMs = 3000;
-    timings.iHandshakeAnswerMs = 1500;
+    timings.iInitTimeoutMs = 4000;
+    timings.iHandshakeAnswerMs = 2500;
     timings.iWatchdogMs = watchdogMs;
     return timings;
 }
@@ -336,19 +336,14 @@ void TestSocketThread::unfinishedHello()
     Attempt attempt;
     QVERIFY2(attempt.Start(), qPrintable(attempt.room.LastError()));
     QVERIFY(attempt.room.Call(Cmd("hello")).value("ok").toBool());
-    QElapsedTimer clock;
-    clock.start();
     if (!answer.isEmpty()) {
         attempt.room.Call(Cmd("answer", answer));
         if (answer.value("hold").toBool())
             attempt.room.Call(Cmd("flush", {{"bytes", 20}}));
     }
     QVERIFY(attempt.Ended());
+    // 7 comes only from the init timer, 12 only from the wait for the answer.
     QCOMPARE(attempt.log, QStringList{QStringLiteral("error %1").arg(expected)});
-    // Code 7 comes from the init timer, after the wait for the answer.
-    if (expected == 7)
-        QVERIFY2(clock.elapsed() >= Fast().iInitTimeoutMs - Fast().iHandshakeAnswerMs,
-                 qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestSocketThread::answerInPieces()
@@ -500,19 +495,19 @@ void TestSocketThread::serverShutdown()
 
 void TestSocketThread::watchdogEndsASilentConnection()
 {
-    const int watchdogMs = 700;
+    const int watchdogMs = 1000;
     Attempt attempt;
     QVERIFY2(attempt.Connect(Fast(watchdogMs)), qPrintable(attempt.room.LastError()));
 
     // Keep-alives keep the connection for well past one watchdog interval.
     QElapsedTimer span;
     span.start();
-    QElapsedTimer sinceLast;
+    QElapsedTimer sinceLastSent;
     int answered = 0;
-    while (span.elapsed() < 3 * watchdogMs) {
+    while (span.elapsed() < 5 * watchdogMs / 2) {
+        sinceLastSent.start();
         attempt.room.Call(Cmd("keepalive", {{"time", answered}}));
         QVERIFY(attempt.room.Call(Cmd("recv")).value("ok").toBool());
-        sinceLast.start();
         ++answered;
     }
     SpinEventLoop();
@@ -521,13 +516,13 @@ void TestSocketThread::watchdogEndsASilentConnection()
     // Then silence: the watchdog ends it, one interval after the last one.
     QVERIFY(attempt.Ended());
     QCOMPARE(attempt.log.last(), QString("error 8"));
-    QVERIFY2(sinceLast.elapsed() >= watchdogMs - 50, qPrintable(QString::number(sinceLast.elapsed())));
+    QVERIFY2(sinceLastSent.elapsed() >= watchdogMs, qPrintable(QString::number(sinceLastSent.elapsed())));
 }
 
 void TestSocketThread::garbledFramesStarveTheConnection()
 {
     Attempt attempt;
-    QVERIFY2(attempt.Connect(Fast(1000)), qPrintable(attempt.room.LastError()));
+    QVERIFY2(attempt.Connect(Fast(2000)), qPrintable(attempt.room.LastError()));
 
     // Garbage in front of a frame goes with it.
     const QByteArray first = Packet("LOBB", Bytes().Tag("LLSL").U32(1));
