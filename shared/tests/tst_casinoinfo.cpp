@@ -1,6 +1,7 @@
 #include "CCasinoInfo.h"
 #include "CUserInfo.h"
 #include "GlobalsMoney.h"
+#include "SessionLogin.h"
 #include "TranslationFixture.h"
 
 #include <QMetaProperty>
@@ -71,6 +72,7 @@ void TestCasinoInfo::initTestCase()
 
 void TestCasinoInfo::cleanup()
 {
+    SessionLogin::LogOut();
     if (CCasinoInfo::IsExisting()) {
         QPointer<CCasinoInfo> guard(CCasinoInfo::GetInstance());
         CCasinoInfo::DestroyInstance();
@@ -431,6 +433,10 @@ void TestCasinoInfo::personalFolderHiddenWhileLoggedOut()
     pInfo->InitPersonalDirPath();
     QVERIFY(QFileInfo(m_Home.path() + QStringLiteral("/Poker")).isDir());
     QVERIFY(!CUserInfo::GetInstance()->IsLoggedIn());
+    QVERIFY(pInfo->GetPersonalDirPath().isEmpty());
+    SessionLogin::LogIn(QStringLiteral("ann"));
+    QCOMPARE(pInfo->GetPersonalDirPath(), m_Home.path() + QStringLiteral("/Poker"));
+    SessionLogin::LogOut();
     QVERIFY(pInfo->GetPersonalDirPath().isEmpty());
 }
 
