@@ -43,8 +43,12 @@ void CMoneySpinner::SetValue(unsigned int value)
 
 void CMoneySpinner::slot_SetValue(uint value)
 {
-    if (value == m_ulValue)
+    if (value == m_ulValue) {
+        // The digits already show it; a run towards an older amount must
+        // not carry them away from it.
+        m_Animation.stop();
         return;
+    }
     if (CSettings::GetInstance()->GetAnimationOff()) {
         m_Animation.stop();
         m_ulValue = value;

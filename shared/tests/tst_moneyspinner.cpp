@@ -50,6 +50,7 @@ private slots:
     void animationRuns_data();
     void animationRuns();
     void sameValueDoesNothing();
+    void currentAmountStopsARun();
     void resetKeepsTheAmount();
     void dataStreamRoundTrip();
     void debugDump();
@@ -244,6 +245,18 @@ void TestMoneySpinner::sameValueDoesNothing()
     QCOMPARE(spinner.GetAnimation().state(), QAbstractAnimation::Stopped);
     spinner.SetValue(700);
     QCOMPARE(spy.count(), 0);
+}
+
+void TestMoneySpinner::currentAmountStopsARun()
+{
+    CMoneySpinner spinner(100, G::MONEYTYPE_EURO);
+    spinner.slot_SetValue(100000);
+    QTRY_VERIFY(spinner.GetValue() > 100u && spinner.GetValue() < 100000u);
+    // The amount reported now is the one on display: it stays there.
+    const quint32 shown = spinner.GetValue();
+    spinner.slot_SetValue(shown);
+    QCOMPARE(spinner.GetAnimation().state(), QAbstractAnimation::Stopped);
+    QCOMPARE(spinner.GetValue(), shown);
 }
 
 void TestMoneySpinner::resetKeepsTheAmount()
