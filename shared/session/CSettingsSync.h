@@ -1,13 +1,19 @@
 #pragma once
 
+#include "CPluginInterfaceFunctions.h"
 #include "Singleton.h"
 #include "orvelle_global.h"
 
+#include <QByteArray>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
-// Synchronises the player's settings with the room's web service. A step runs
-// 5000 ms after StartSyncTimer() while a player is logged in.
+// Mirrors the logged-in player's own settings rows and player information
+// with the room's settings-synchronisation web service. Every exchange needs
+// a fresh web session, which only the core can get: the synchroniser asks for
+// one with signal_RequestSessionForSync (38 start, 39 upload), and the core
+// answers with StartSync or SyncToServer.
 class ORVELLE_EXPORT CSettingsSync : public QObject
 {
     Q_OBJECT
@@ -15,19 +21,46 @@ class ORVELLE_EXPORT CSettingsSync : public QObject
 
 public:
     static constexpr int SyncDelayMs = 5000;
+    // Session ids are cut to this length where they go into the link.
+    static constexpr int SessionInLinkSize = 32;
 
-    // (Re)starts the single-shot timer; does nothing while logged out.
+    // After a successful login: reads the local times and asks for a start
+    // session. Nothing while logged out.
+    void InitiateSync();
+    // Sends the start request with the session for link 38.
+    void StartSync(QString session);
+    // Sends what the server lacks with the session for link 39; false when
+    // nothing was sent.
+    bool SyncToServer(QString session);
+    // (Re)starts the single-shot timer after a local change; nothing while
+    // logged out.
     void StartSyncTimer();
-    bool IsSyncTimerActive() const { return m_Timer.isActive(); }
+    bool IsSyncTimerActive() const { return m_timerSync.isActive(); }
+
+    quint32 GetServerSettingsTime() const { return m_ulServerSettingsTime; }
+    quint32 GetServerPlayerInfoTime() const { return m_ulServerPlayerInfoTime; }
 
 signals:
-    void signal_SyncStepStarted();
+    void signal_RequestSessionForSync(WebLinks::id linkID);
 
 private slots:
-    void slot_SyncStep();
+    void slot_IntialWebRequestFinished(bool status, QByteArray data);
+    void slot_SyncToServerFinished(bool status, QByteArray data);
+    void slot_SyncTimer();
 
 private:
     CSettingsSync();
 
-    QTimer m_Timer;
+    void GetLocalTimestamps();
+    bool IsInSync() const;
+    void InitialWebRequest(QString session);
+    void ReadJSON(QByteArray data);
+    QByteArray CreateJSONforSync();
+    void ReleaseSender();
+
+    quint32 m_ulServerSettingsTime = 0;
+    quint32 m_ulLocalSettingsTime = 0;
+    quint32 m_ulServerPlayerInfoTime = 0;
+    quint32 m_ulLocalPlayerInfoTime = 0;
+    QTimer m_timerSync;
 };
