@@ -341,7 +341,9 @@ void TestPlayerModel::burstOfChangesIsSavedOnce()
                                           "WHERE PIN_cUser='owner' AND PIN_cPlayer='target'");
     QCOMPARE(TestStores::Query(db, select).size(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(TestStores::Query(db, select).size(), 1, 10000);
-    QVERIFY2(sinceLast.elapsed() >= CPlayerModel::SaveDelayMs - 100, qPrintable(QString::number(sinceLast.elapsed())));
+    // Coarse timers may fire up to 5% early.
+    QVERIFY2(sinceLast.elapsed() >= CPlayerModel::SaveDelayMs * 95 / 100 - 10,
+             qPrintable(QString::number(sinceLast.elapsed())));
     QCOMPARE(TestStores::Query(db, select).first(), QStringList({"calls everything", "2", "7"}));
     QCOMPARE(TestStores::Query(db, QStringLiteral("SELECT COUNT(*) FROM writes")).first().first(), QStringLiteral("1"));
     QVERIFY(CSettingsSync::GetInstance()->IsSyncTimerActive());

@@ -392,7 +392,8 @@ void TestSettings::burstGivesOneWriteAfterTheLast()
     if (gap1 < 240 && gap2 < 240 && sinceLast.elapsed() < 240)
         QVERIFY(unwritten);
     QTRY_COMPARE_WITH_TIMEOUT(pSettings->GetQueuedCount(), 0, 2000);
-    QVERIFY2(sinceLast.elapsed() >= 240, qPrintable(QString::number(sinceLast.elapsed())));
+    // Coarse timers may fire up to 5% early.
+    QVERIFY2(sinceLast.elapsed() >= 230, qPrintable(QString::number(sinceLast.elapsed())));
     QCOMPARE(Rows(where), QList<QStringList>({{"", "sounds", "volume", "30", "1700000000"}}));
 }
 
