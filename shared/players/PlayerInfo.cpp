@@ -23,8 +23,8 @@ const QString colTimestamp = QStringLiteral("PIN_iTimestamp");
 
 quint32 Flags(const CPlayerModel* pModel)
 {
-    return (pModel->GetBuddy() ? PF_Buddy : 0) | (pModel->GetBuddyBlocked() ? PF_BuddyBlocked : 0) |
-           (pModel->GetChatBlock() ? PF_ChatBlock : 0);
+    return (pModel->GetBuddy() ? quint32(PF_Buddy) : 0u) | (pModel->GetBuddyBlocked() ? quint32(PF_BuddyBlocked) : 0u) |
+           (pModel->GetChatBlock() ? quint32(PF_ChatBlock) : 0u);
 }
 
 // Text that is no number, and NULL, read as 0.
