@@ -1,31 +1,26 @@
 #pragma once
 
+#include "CScriptedServer.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStringList>
 
 // Runs the local web services (fakeweb.py) for a test and talks to it: one
 // JSON command per line in, one JSON reply per line out. See the script's
 // header for the commands.
-class CFakeWeb
+class CFakeWeb : public CScriptedServer
 {
 public:
     CFakeWeb();
-    ~CFakeWeb();
-
-    CFakeWeb(const CFakeWeb&) = delete;
-    CFakeWeb& operator=(const CFakeWeb&) = delete;
 
     // Starts the services, over TLS when a certificate and key file are
     // given; false (with the reason in LastError()) when no port comes.
     bool Start(const QString& certFile = QString(), const QString& keyFile = QString(), int timeoutMs = 10000);
-    quint16 Port() const { return m_usPort; }
     // "http://127.0.0.1:port" followed by the path.
     QString Url(const QString& path) const;
 
-    QJsonObject Call(const QJsonObject& command, int timeoutMs = 15000);
     // Sets the answer of a path; true when the services took it.
     bool Route(const QString& path, const QJsonObject& answer = QJsonObject());
     // Every request logged since the last ClearRequests(), oldest first.
@@ -38,14 +33,6 @@ public:
     }
     static QString Header(const QJsonValue& request, const QString& name);
 
-    QString LastError() const { return m_strError; }
-
 private:
-    QJsonObject Reply(int timeoutMs);
-
-    QProcess m_process;
-    QByteArray m_baPending;
-    quint16 m_usPort = 0;
     bool m_bTls = false;
-    QString m_strError;
 };
