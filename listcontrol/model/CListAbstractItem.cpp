@@ -1,0 +1,169 @@
+#include "CListAbstractItem.h"
+
+#include "CListItemInterface.h"
+
+CListAbstractItem::CListAbstractItem(QObject* parent, unsigned int id, QString styleIdentifier,
+                                     CListItemInterface* owner)
+    : QObject(parent), m_pOwner(owner), m_uID(id), m_strCssIdentifier(styleIdentifier)
+{}
+
+CListAbstractItem::~CListAbstractItem()
+{
+    qDeleteAll(m_vColumns);
+    m_vColumns.clear();
+    m_iColumnCount = 0;
+    if (m_pOwner) {
+        CListItemInterface* owner = m_pOwner;
+        m_pOwner = nullptr;
+        // The owner must not schedule this item again.
+        if (owner->m_pModelItem == this)
+            owner->m_pModelItem = nullptr;
+        delete owner;
+    }
+}
+
+void CListAbstractItem::ForgetOwner(CListItemInterface* owner)
+{
+    if (m_pOwner != owner)
+        return;
+    m_pOwner = nullptr;
+    for (CListItemColumnInterface* cell : qAsConst(m_vColumns)) {
+        if (cell->m_pOwner == owner)
+            cell->m_pOwner = nullptr;
+    }
+}
+
+bool CListAbstractItem::AddColumn(CListItemColumnInterface* cell)
+{
+    if (!cell)
+        return false;
+    m_vColumns.append(cell);
+    m_iColumnCount = m_vColumns.size();
+    return true;
+}
+
+bool CListAbstractItem::RemoveColumn(int n)
+{
+    if (n < 0 || n >= m_iColumnCount || !m_vColumns.at(n))
+        return false;
+    m_vColumns.remove(n);
+    m_iColumnCount = m_vColumns.size();
+    return true;
+}
+
+CListItemColumnInterface* CListAbstractItem::GetColumn(int n) const
+{
+    return (n >= 0 && n < m_iColumnCount) ? m_vColumns.at(n) : nullptr;
+}
+
+QVariant CListAbstractItem::GetColumnData(int n) const
+{
+    CListItemColumnInterface* cell = GetColumn(n);
+    return cell ? cell->GetData() : QVariant();
+}
+
+QString CListAbstractItem::GetColumnPaintData(int n) const
+{
+    CListItemColumnInterface* cell = GetColumn(n);
+    return cell ? cell->GetPaintData() : QString();
+}
+
+bool CListAbstractItem::SetColumnVariant(int n, QVariant value)
+{
+    auto* cell = dynamic_cast<CListVariantItemColumn*>(GetColumn(n));
+    if (!cell)
+        return false;
+    cell->SetData(value);
+    emit signal_DataChanged(m_uID);
+    return true;
+}
+
+bool CListAbstractItem::SetColumnItem(int n, CTranslationItem text)
+{
+    auto* cell = dynamic_cast<CListTranslationItemColumn*>(GetColumn(n));
+    if (!cell)
+        return false;
+    cell->SetData(text);
+    emit signal_DataChanged(m_uID);
+    return true;
+}
+
+CTranslationItem* CListAbstractItem::TranslationItemOf(int n) const
+{
+    auto* cell = dynamic_cast<CListTranslationItemColumn*>(GetColumn(n));
+    if (!cell)
+        return nullptr;
+    return cell->GetData().value<CTranslationItem*>();
+}
+
+bool CListAbstractItem::SetColumnPlaceHolder(int n, const QString& placeholder, const QVariant& value)
+{
+    CTranslationItem* text = TranslationItemOf(n);
+    if (!text)
+        return false;
+    text->SetPlaceholder(placeholder, value);
+    emit signal_DataChanged(m_uID);
+    return true;
+}
+
+bool CListAbstractItem::SetColumnPlaceHolder(int n, const QString& placeholder, CTranslationItem& nested)
+{
+    CTranslationItem* text = TranslationItemOf(n);
+    if (!text)
+        return false;
+    text->SetPlaceholder(placeholder, nested);
+    emit signal_DataChanged(m_uID);
+    return true;
+}
+
+bool CListAbstractItem::SetColumnKey(int n, const QString& key, const QString& area)
+{
+    auto* cell = dynamic_cast<CListTranslationItemColumn*>(GetColumn(n));
+    if (!cell)
+        return false;
+    CTranslationItem text;
+    text.SetTranslationKey(key, area);
+    cell->SetData(text);
+    return true;
+}
+
+bool CListAbstractItem::InsertColumnIcon(int n, int pos, const QString& name, const QString& key,
+                                         CTranslationItem toolTip)
+{
+    CListItemColumnInterface* cell = GetColumn(n);
+    return cell && cell->InsertIcon(pos, name, key, toolTip);
+}
+
+bool CListAbstractItem::SetColumnIcon(int n, const QString& name, const QString& key, CTranslationItem toolTip)
+{
+    CListItemColumnInterface* cell = GetColumn(n);
+    return cell && cell->SetIcon(name, key, toolTip);
+}
+
+void CListAbstractItem::ReTranslate()
+{
+    for (CListItemColumnInterface* cell : qAsConst(m_vColumns))
+        cell->ReTranslate();
+}
+
+void CListAbstractItem::UpdateCss(const QString& styleIdentifier, CCssStyle* style)
+{
+    for (CListItemColumnInterface* cell : qAsConst(m_vColumns))
+        cell->UpdateCss(styleIdentifier, style);
+}
+
+void CListAbstractItem::DataChanged()
+{
+    emit signal_DataChanged(m_uID);
+}
+
+bool CListAbstractItem::LessThan(CListAbstractItem* other, int column, Qt::SortOrder order) const
+{
+    CListItemColumnInterface* mine = GetColumn(column);
+    CListItemColumnInterface* theirs = other ? other->GetColumn(column) : nullptr;
+    if (!mine || !theirs)
+        return true;
+    if (mine->HasSortFunction())
+        return mine->GetSortFunction()(mine->GetParent(), theirs->GetParent(), order);
+    return mine->GetPaintData() < theirs->GetPaintData();
+}

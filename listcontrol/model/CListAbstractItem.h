@@ -1,0 +1,67 @@
+#pragma once
+
+#include "CListItemColumnInterface.h"
+#include "rowane_global.h"
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+class CCssStyle;
+class CListItemInterface;
+
+// One row of a list: its id, style identifier and cells. It owns its cells
+// and its owner.
+class ROWANE_EXPORT CListAbstractItem : public QObject
+{
+    Q_OBJECT
+
+public:
+    CListAbstractItem(QObject* parent, unsigned int id, QString styleIdentifier, CListItemInterface* owner);
+    ~CListAbstractItem() override;
+
+    quint32 GetID() const { return m_uID; }
+    CListItemInterface* GetParent() const { return m_pOwner; }
+    QString GetCssIdentifier() const { return m_strCssIdentifier; }
+    void SetCssIdentifier(QString identifier) { m_strCssIdentifier = identifier; }
+    bool isVisible() const { return m_bVisible; }
+    void SetVisible(bool visible) { m_bVisible = visible; }
+
+    bool AddColumn(CListItemColumnInterface* cell);
+    bool RemoveColumn(int n);
+    CListItemColumnInterface* GetColumn(int n) const;
+    int GetColumnCount() const { return m_iColumnCount; }
+    QVariant GetColumnData(int n) const;
+    QString GetColumnPaintData(int n) const;
+
+    bool SetColumnVariant(int n, QVariant value);
+    bool SetColumnItem(int n, CTranslationItem text);
+    bool SetColumnPlaceHolder(int n, const QString& placeholder, const QVariant& value);
+    bool SetColumnPlaceHolder(int n, const QString& placeholder, CTranslationItem& text);
+    bool SetColumnKey(int n, const QString& key, const QString& area);
+    bool InsertColumnIcon(int n, int pos, const QString& name, const QString& key, CTranslationItem toolTip);
+    bool SetColumnIcon(int n, const QString& name, const QString& key, CTranslationItem toolTip);
+
+    void ReTranslate();
+    void UpdateCss(const QString& styleIdentifier, CCssStyle* style);
+    void DataChanged();
+    bool LessThan(CListAbstractItem* other, int column, Qt::SortOrder order) const;
+
+signals:
+    void signal_DataChanged(quint32 identifier);
+
+private:
+    friend class CListItemInterface;
+    // Called by an owner destroyed ahead of its item.
+    void ForgetOwner(CListItemInterface* owner);
+    CTranslationItem* TranslationItemOf(int n) const;
+
+    QVector<CListItemColumnInterface*> m_vColumns;
+    int m_iColumnCount = 0;
+    CListItemInterface* m_pOwner;
+    quint32 m_uID;
+    bool m_bVisible = false;
+    QString m_strCssIdentifier;
+};
+
+Q_DECLARE_METATYPE(CListAbstractItem*)

@@ -1,0 +1,278 @@
+#include "CListModel.h"
+
+#include "CCasinoTime.h"
+#include "CCssStyle.h"
+#include "CListAbstractItem.h"
+#include "CListItemInterface.h"
+#include "CTranslation.h"
+
+#include <QBrush>
+#include <QFont>
+
+CListModel::CListModel(QObject* parent, const QString& name) : QAbstractTableModel(parent)
+{
+    qRegisterMetaType<CListAbstractItem*>("CListAbstractItem*");
+    qRegisterMetaType<CTranslationItem*>("CTranslationItem *");
+    setObjectName(name);
+    connect(CTranslation::GetInstance(), &CTranslation::signal_TranslationChanged, this,
+            &CListModel::slot_TranslationChanged);
+    connect(CCasinoTime::GetInstance(), &CCasinoTime::signal_TimeZoneChanged, this, &CListModel::slot_TimeZoneChanged);
+}
+
+CListModel::~CListModel()
+{
+    for (const SItem& row : qAsConst(m_lItems)) {
+        if (CListAbstractItem* item = ItemFromVariant(row.item))
+            item->deleteLater();
+    }
+}
+
+CListAbstractItem* CListModel::ItemFromVariant(const QVariant& value)
+{
+    if (value.userType() == qMetaTypeId<CListAbstractItem*>())
+        return value.value<CListAbstractItem*>();
+    if (!value.canConvert<QObject*>())
+        return nullptr;
+    return qobject_cast<CListAbstractItem*>(value.value<QObject*>());
+}
+
+void CListModel::CreateList(const QList<CHeaderSection>& headers)
+{
+    m_iColumnCount = headers.size();
+    m_lHeaders = headers;
+    for (int i = 0; i < headers.size(); ++i)
+        m_vColumnVisibility.append(true);
+}
+
+bool CListModel::AddData(unsigned int id, QVariant item)
+{
+    CListAbstractItem* rowItem = ItemFromVariant(item);
+    if (!rowItem || m_sItems.contains(rowItem))
+        return false;
+    connect(rowItem, &CListAbstractItem::signal_DataChanged, this, &CListModel::slot_DataChanged, Qt::UniqueConnection);
+    const int row = m_lItems.size();
+    beginInsertRows(QModelIndex(), row, row);
+    m_lItems.append(SItem{id, QVariant::fromValue(rowItem)});
+    m_sItems.insert(rowItem);
+    endInsertRows();
+    return true;
+}
+
+int CListModel::RowOf(quint32 id) const
+{
+    for (int i = 0; i < m_lItems.size(); ++i) {
+        if (m_lItems.at(i).uID == id)
+            return i;
+    }
+    return -1;
+}
+
+bool CListModel::RemoveData(unsigned int id)
+{
+    const int row = RowOf(id);
+    return row >= 0 && removeRows(row, 1);
+}
+
+bool CListModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() || row < 0 || count <= 0 || row > m_lItems.size() - count)
+        return false;
+    beginRemoveRows(QModelIndex(), row, row + count - 1);
+    for (int i = 0; i < count; ++i) {
+        const SItem taken = m_lItems.takeAt(row);
+        if (CListAbstractItem* item = ItemFromVariant(taken.item)) {
+            disconnect(item, nullptr, this, nullptr);
+            m_sItems.remove(item);
+            item->deleteLater();
+        }
+    }
+    endRemoveRows();
+    return true;
+}
+
+void CListModel::ClearList()
+{
+    beginResetModel();
+    for (const SItem& row : qAsConst(m_lItems)) {
+        if (CListAbstractItem* item = ItemFromVariant(row.item)) {
+            disconnect(item, nullptr, this, nullptr);
+            item->deleteLater();
+        }
+    }
+    m_lItems.clear();
+    m_sItems.clear();
+    endResetModel();
+}
+
+QVariant CListModel::Find(unsigned int id) const
+{
+    const int row = RowOf(id);
+    return row >= 0 ? m_lItems.at(row).item : QVariant();
+}
+
+QModelIndex CListModel::GetIndex(unsigned int id) const
+{
+    const int row = RowOf(id);
+    return row >= 0 ? index(row, 0) : QModelIndex();
+}
+
+QModelIndex CListModel::GetIndex(int column, const QVariant& value) const
+{
+    for (int i = 0; i < m_lItems.size(); ++i) {
+        CListAbstractItem* item = ItemFromVariant(m_lItems.at(i).item);
+        if (!item)
+            continue;
+        const QVariant data = item->GetColumnData(column);
+        if (data.userType() == qMetaTypeId<CTranslationItem*>()) {
+            if (CTranslationItem* text = data.value<CTranslationItem*>()) {
+                if (QVariant(text->GetTranslatedText()) == value)
+                    return index(i, 0);
+                continue;
+            }
+        }
+        if (data == value)
+            return index(i, 0);
+    }
+    return QModelIndex();
+}
+
+quint32 CListModel::GetIdentifier(QModelIndex index) const
+{
+    if (!index.model())
+        return 0;
+    CListAbstractItem* item = ItemFromVariant(index.model()->data(index, Qt::UserRole));
+    return item ? item->GetID() : 0;
+}
+
+CListAbstractItem* CListModel::GetRow(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_lItems.size())
+        return nullptr;
+    return ItemFromVariant(m_lItems.at(index.row()).item);
+}
+
+CListItemColumnInterface* CListModel::GetCell(const QModelIndex& index) const
+{
+    CListAbstractItem* item = GetRow(index);
+    return item ? item->GetColumn(index.column()) : nullptr;
+}
+
+void CListModel::ShowColumn(int col, bool show)
+{
+    if (col < 0 || col >= m_iColumnCount || col >= m_vColumnVisibility.size() || m_vColumnVisibility.at(col) == show)
+        return;
+    m_vColumnVisibility[col] = show;
+    if (show)
+        emit signal_ShowColumn(col);
+    else
+        emit signal_HideColumn(col);
+}
+
+void CListModel::SetLoadingList(bool loading)
+{
+    if (m_bLoading == loading)
+        return;
+    m_bLoading = loading;
+    emit signal_LoadingListChanged(loading);
+}
+
+void CListModel::RefreshModel()
+{
+    if (m_lItems.isEmpty() || m_iColumnCount <= 0)
+        return;
+    emit dataChanged(index(0, 0), index(m_lItems.size() - 1, m_iColumnCount - 1));
+}
+
+int CListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_lItems.size();
+}
+
+int CListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_iColumnCount;
+}
+
+QVariant CListModel::data(const QModelIndex& index, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole: {
+        CListItemColumnInterface* cell = GetCell(index);
+        return cell ? QVariant(cell->GetPaintData()) : QVariant();
+    }
+    case Qt::DecorationRole: {
+        CListItemColumnInterface* cell = GetCell(index);
+        return cell ? cell->GetIconPixmap() : QPixmap();
+    }
+    case Qt::ToolTipRole: {
+        CListItemColumnInterface* cell = GetCell(index);
+        return cell ? QVariant(cell->GetToolTip()) : QVariant();
+    }
+    case Qt::FontRole: {
+        CListAbstractItem* item = GetRow(index);
+        return (m_pStyle && item) ? QVariant(m_pStyle->GetFont(item->GetCssIdentifier())) : QVariant();
+    }
+    case Qt::TextAlignmentRole: {
+        CListItemColumnInterface* cell = GetCell(index);
+        return cell ? QVariant(cell->GetAlignment()) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+        CListAbstractItem* item = GetRow(index);
+        return (m_pStyle && item) ? QVariant(m_pStyle->GetForeground(item->GetCssIdentifier())) : QVariant();
+    }
+    case Qt::UserRole:
+        if (index.isValid() && index.row() >= 0 && index.row() < m_lItems.size())
+            return m_lItems.at(index.row()).item;
+        return QVariant();
+    default: return QVariant();
+    }
+}
+
+QVariant CListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const bool inRange = section >= 0 && section < m_iColumnCount && section < m_lHeaders.size();
+    if (role == Qt::DisplayRole)
+        return inRange ? m_lHeaders.at(section).GetText() : QString::number(section + 1);
+    if (role == Qt::TextAlignmentRole && inRange)
+        return int(m_lHeaders.at(section).GetAlignment());
+    return QVariant();
+}
+
+void CListModel::slot_DataChanged(quint32 identifier)
+{
+    const int row = RowOf(identifier);
+    if (row < 0 || m_iColumnCount <= 0)
+        return;
+    emit dataChanged(index(row, 0), index(row, m_iColumnCount - 1));
+}
+
+void CListModel::slot_TranslationChanged()
+{
+    if (m_iColumnCount <= 0)
+        return;
+    for (CHeaderSection& header : m_lHeaders)
+        header.ReTranslate();
+    emit headerDataChanged(Qt::Horizontal, 0, m_iColumnCount - 1);
+    for (const SItem& row : qAsConst(m_lItems)) {
+        CListAbstractItem* item = ItemFromVariant(row.item);
+        if (!item)
+            continue;
+        item->ReTranslate();
+        if (CListItemInterface* owner = item->GetParent())
+            owner->TranslationChanged();
+    }
+}
+
+void CListModel::slot_TimeZoneChanged()
+{
+    for (const SItem& row : qAsConst(m_lItems)) {
+        CListAbstractItem* item = ItemFromVariant(row.item);
+        if (item && item->GetParent())
+            item->GetParent()->TimeZoneChanged();
+    }
+}
+
+void CListModel::slot_CssChanged(CCssStyle* newstyle)
+{
+    m_pStyle = newstyle;
+}

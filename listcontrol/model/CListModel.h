@@ -1,0 +1,82 @@
+#pragma once
+
+#include "CHeaderSection.h"
+#include "rowane_global.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QVariant>
+#include <QVector>
+
+class CCssStyle;
+class CListAbstractItem;
+class CListItemColumnInterface;
+
+// The table model of every widget list. Rows are row items handed in by
+// their owners; the model owns them and retires them with deleteLater, so a
+// row may be removed from inside one of its own signals.
+class ROWANE_EXPORT CListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    struct SItem
+    {
+        quint32 uID;
+        QVariant item;
+    };
+
+    CListModel(QObject* parent, const QString& name);
+    ~CListModel() override;
+
+    static CListAbstractItem* ItemFromVariant(const QVariant& value);
+
+    void CreateList(const QList<CHeaderSection>& headers);
+    bool AddData(unsigned int id, QVariant item);
+    bool RemoveData(unsigned int id);
+    void ClearList();
+    QVariant Find(unsigned int id) const;
+    QModelIndex GetIndex(unsigned int id) const;
+    QModelIndex GetIndex(int column, const QVariant& value) const;
+    quint32 GetIdentifier(QModelIndex index) const;
+    CListAbstractItem* GetRow(const QModelIndex& index) const;
+    CListItemColumnInterface* GetCell(const QModelIndex& index) const;
+    QList<bool> GetColumnsVisibility() const { return m_vColumnVisibility.toList(); }
+    void ShowColumn(int col, bool show);
+    bool IsLoadingList() const { return m_bLoading; }
+    void SetLoadingList(bool loading);
+    void RefreshModel();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+
+signals:
+    void signal_HideColumn(int col);
+    void signal_ShowColumn(int col);
+    void signal_LoadingListChanged(bool loading);
+
+public slots:
+    void slot_DataChanged(quint32 identifier);
+    void slot_TranslationChanged();
+    void slot_TimeZoneChanged();
+    void slot_CssChanged(CCssStyle* newstyle);
+
+private:
+    int RowOf(quint32 id) const;
+
+    bool m_bLoading = false;
+    int m_iColumnCount = 0;
+    QVector<bool> m_vColumnVisibility;
+    QList<SItem> m_lItems;
+    QList<CHeaderSection> m_lHeaders;
+    // Not owned; a style retired by its builder reads as none.
+    QPointer<CCssStyle> m_pStyle;
+    // A row item may sit in one row only, else removing one row would leave
+    // the other pointing at a deleted item.
+    QSet<CListAbstractItem*> m_sItems;
+};

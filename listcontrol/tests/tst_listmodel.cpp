@@ -1,0 +1,598 @@
+#include "CCasinoTime.h"
+#include "CCssStyle.h"
+#include "CListAbstractItem.h"
+#include "CListItemInterface.h"
+#include "CListModel.h"
+#include "CListModelInterface.h"
+#include "SignalHelpers.h"
+#include "TranslationFixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QImage>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A row owner that counts the calls it gets and names icon files from a map.
+class TestOwner : public CListItemInterface
+{
+public:
+    explicit TestOwner(bool* destroyed = nullptr, ListFilterFunction filter = nullptr)
+        : CListItemInterface(filter), m_pDestroyed(destroyed)
+    {}
+    ~TestOwner() override
+    {
+        if (m_pDestroyed)
+            *m_pDestroyed = true;
+    }
+    void TranslationChanged() override { ++translations; }
+    void TimeZoneChanged() override { ++timeZones; }
+    QString GetIconPath(QString key) override { return icons.value(key); }
+    void SetItem(CListAbstractItem* item) { m_pModelItem = item; }
+
+    int translations = 0;
+    int timeZones = 0;
+    int rank = 0;
+    QHash<QString, QString> icons;
+
+private:
+    bool* m_pDestroyed;
+};
+
+bool ByRank(void* left, void* right, Qt::SortOrder)
+{
+    return static_cast<TestOwner*>(left)->rank < static_cast<TestOwner*>(right)->rank;
+}
+
+// An item with one variant cell per value, made visible, owned by a TestOwner.
+CListAbstractItem* MakeRow(quint32 id, const QVariantList& values, bool* destroyed = nullptr,
+                           ListSortFunction sort = nullptr)
+{
+    auto* owner = new TestOwner(destroyed);
+    auto* item = new CListAbstractItem(nullptr, id, QStringLiteral("row"), owner);
+    owner->SetItem(item);
+    for (const QVariant& value : values)
+        item->AddColumn(new CListVariantItemColumn(value, sort, owner, Qt::AlignLeft | Qt::AlignVCenter));
+    item->SetVisible(true);
+    return item;
+}
+
+TestOwner* OwnerOf(CListAbstractItem* item)
+{
+    return static_cast<TestOwner*>(item->GetParent());
+}
+
+QList<CHeaderSection> Headers(int count)
+{
+    QList<CHeaderSection> headers;
+    for (int i = 0; i < count; ++i)
+        headers << CHeaderSection(QStringLiteral("H%1").arg(i), Qt::AlignRight | Qt::AlignVCenter);
+    return headers;
+}
+
+void FlushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+CTranslationItem Keyed(const char* key)
+{
+    CTranslationItem text;
+    text.SetTranslationKey(QString::fromLatin1(key), QStringLiteral("LIST"));
+    return text;
+}
+
+} // namespace
+
+class TestListModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void columnsAndHeaders();
+    void addFindAndRemove();
+    void removeRowsRange_data();
+    void removeRowsRange();
+    void clearListDefersDeletion();
+    void showColumnAndLoading();
+    void dataByRole();
+    void cellSettersAnnounceTheRow();
+    void translationCells();
+    void valueSearch();
+    void lessThan_data();
+    void lessThan();
+    void composedIcons();
+    void iconToolTips();
+    void languageAndTimeZoneChanges();
+    void ownerDestroyedFirst();
+
+private:
+    CTranslationFixture m_Fixture;
+    QTemporaryDir m_IconDir;
+};
+
+void TestListModel::initTestCase()
+{
+    QVERIFY(m_Fixture.Prepare({{2, QStringLiteral("en"), QStringLiteral("English")}},
+                              {{2, "list", "players", QStringLiteral("Players")},
+                               {2, "list", "fast", QStringLiteral("  Fast   table ")},
+                               {2, "list", "rated", QStringLiteral("Rated")},
+                               {2, "list", "seats", QStringLiteral("#n# seats")}}));
+    QVERIFY(m_Fixture.Start(2));
+    qRegisterMetaType<Qt::Orientation>();
+    QVERIFY(m_IconDir.isValid());
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(m_IconDir.filePath(QStringLiteral("red.png"))));
+    QImage wide(10, 8, QImage::Format_ARGB32);
+    wide.fill(Qt::blue);
+    QVERIFY(wide.save(m_IconDir.filePath(QStringLiteral("blue.png"))));
+}
+
+void TestListModel::cleanupTestCase()
+{
+    FlushDeletes();
+    CCasinoTime::DestroyInstance();
+    m_Fixture.Finish();
+}
+
+void TestListModel::columnsAndHeaders()
+{
+    CListModel model(nullptr, QStringLiteral("LobbyTable"));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.objectName(), QStringLiteral("LobbyTable"));
+    QCOMPARE(model.columnCount(), 0);
+    model.CreateList(Headers(4));
+    QCOMPARE(model.columnCount(), 4);
+    QCOMPARE(model.GetColumnsVisibility(), (QList<bool>{true, true, true, true}));
+    for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        QCOMPARE(model.headerData(2, orientation).toString(), QStringLiteral("H2"));
+        QCOMPARE(model.headerData(4, orientation).toString(), QStringLiteral("5"));
+        QCOMPARE(model.headerData(-1, orientation).toString(), QStringLiteral("0"));
+        QCOMPARE(model.headerData(1, orientation, Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignRight | Qt::AlignVCenter));
+        QVERIFY(!model.headerData(4, orientation, Qt::TextAlignmentRole).isValid());
+        QVERIFY(!model.headerData(0, orientation, Qt::ToolTipRole).isValid());
+    }
+}
+
+void TestListModel::addFindAndRemove()
+{
+    CListModel model(nullptr, QStringLiteral("list"));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.CreateList(Headers(2));
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+
+    QVERIFY(!model.AddData(7, QVariant()));
+    QVERIFY(!model.AddData(7, QVariant(7)));
+    QObject notARow;
+    QVERIFY(!model.AddData(7, QVariant::fromValue(&notARow)));
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(inserted.count(), 0);
+
+    bool firstGone = false, secondGone = false;
+    CListAbstractItem* first = MakeRow(7, {QStringLiteral("a"), 1}, &firstGone);
+    CListAbstractItem* second = MakeRow(7, {QStringLiteral("b"), 2}, &secondGone);
+    QPointer<CListAbstractItem> firstGuard(first);
+    QVERIFY(model.AddData(7, QVariant::fromValue(first)));
+    QVERIFY(model.AddData(7, QVariant::fromValue(second)));
+    // One item may sit in one row only.
+    QVERIFY(!model.AddData(8, QVariant::fromValue(first)));
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(inserted.at(1).at(1).toInt(), 1);
+
+    QCOMPARE(CListModel::ItemFromVariant(model.Find(7)), first);
+    QVERIFY(!model.Find(9).isValid());
+    QCOMPARE(model.GetIndex(7u), model.index(0, 0));
+    QVERIFY(!model.GetIndex(9u).isValid());
+    QCOMPARE(model.GetIdentifier(model.index(1, 1)), 7u);
+    QCOMPARE(model.GetIdentifier(QModelIndex()), 0u);
+
+    QVERIFY(model.RemoveData(7));
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.GetRow(model.index(0, 0)), second);
+    // Deletion waits for the event loop, owner and all.
+    QVERIFY(firstGuard);
+    QVERIFY(!firstGone);
+    FlushDeletes();
+    QVERIFY(!firstGuard);
+    QVERIFY(firstGone);
+    QVERIFY(!secondGone);
+    QVERIFY(!model.RemoveData(9));
+    QCOMPARE(model.rowCount(), 1);
+}
+
+void TestListModel::removeRowsRange_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QList<quint32>>("left");
+
+    QTest::newRow("middle") << 1 << 2 << true << QList<quint32>{1, 4};
+    QTest::newRow("all") << 0 << 4 << true << QList<quint32>{};
+    QTest::newRow("last") << 3 << 1 << true << QList<quint32>{1, 2, 3};
+    QTest::newRow("past the end") << 3 << 2 << false << QList<quint32>{1, 2, 3, 4};
+    QTest::newRow("negative row") << -1 << 1 << false << QList<quint32>{1, 2, 3, 4};
+    QTest::newRow("zero count") << 0 << 0 << false << QList<quint32>{1, 2, 3, 4};
+    QTest::newRow("negative count") << 2 << -1 << false << QList<quint32>{1, 2, 3, 4};
+    QTest::newRow("row beyond") << 4 << 1 << false << QList<quint32>{1, 2, 3, 4};
+}
+
+void TestListModel::removeRowsRange()
+{
+    QFETCH(int, row);
+    QFETCH(int, count);
+    QFETCH(bool, accepted);
+    QFETCH(QList<quint32>, left);
+
+    CListModel model(nullptr, QStringLiteral("list"));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.CreateList(Headers(1));
+    for (quint32 id = 1; id <= 4; ++id)
+        QVERIFY(model.AddData(id, QVariant::fromValue(MakeRow(id, {id}))));
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QCOMPARE(model.removeRows(row, count), accepted);
+    QCOMPARE(removed.count(), accepted ? 1 : 0);
+    QList<quint32> ids;
+    for (int i = 0; i < model.rowCount(); ++i)
+        ids << model.GetIdentifier(model.index(i, 0));
+    QCOMPARE(ids, left);
+    FlushDeletes();
+}
+
+void TestListModel::clearListDefersDeletion()
+{
+    auto* model = new CListModel(nullptr, QStringLiteral("list"));
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model->CreateList(Headers(1));
+    bool gone[3] = {false, false, false};
+    QList<QPointer<CListAbstractItem>> items;
+    for (int i = 0; i < 3; ++i) {
+        items << MakeRow(i, {i}, &gone[i]);
+        QVERIFY(model->AddData(i, QVariant::fromValue(items.last().data())));
+    }
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    model->ClearList();
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(model->rowCount(), 0);
+    QVERIFY(items.at(0) && items.at(2));
+    FlushDeletes();
+    QVERIFY(!items.at(0) && !items.at(1) && !items.at(2));
+    QVERIFY(gone[0] && gone[1] && gone[2]);
+
+    // A destroyed model retires its remaining rows the same way.
+    QPointer<CListAbstractItem> last = MakeRow(5, {5});
+    QVERIFY(model->AddData(5, QVariant::fromValue(last.data())));
+    delete model;
+    QVERIFY(last);
+    FlushDeletes();
+    QVERIFY(!last);
+}
+
+void TestListModel::showColumnAndLoading()
+{
+    CListModel model(nullptr, QStringLiteral("list"));
+    model.CreateList(Headers(3));
+    QSignalSpy hidden(&model, &CListModel::signal_HideColumn);
+    QSignalSpy shown(&model, &CListModel::signal_ShowColumn);
+    model.ShowColumn(1, false);
+    model.ShowColumn(1, false);
+    model.ShowColumn(3, false);
+    model.ShowColumn(-1, false);
+    model.ShowColumn(0, true);
+    QCOMPARE(hidden.count(), 1);
+    QCOMPARE(hidden.at(0).at(0).toInt(), 1);
+    QCOMPARE(shown.count(), 0);
+    QCOMPARE(model.GetColumnsVisibility(), (QList<bool>{true, false, true}));
+    model.ShowColumn(1, true);
+    QCOMPARE(shown.count(), 1);
+
+    QSignalSpy loading(&model, &CListModel::signal_LoadingListChanged);
+    model.SetLoadingList(false);
+    model.SetLoadingList(true);
+    model.SetLoadingList(true);
+    model.SetLoadingList(false);
+    QCOMPARE(loading.count(), 2);
+    QCOMPARE(loading.at(0).at(0).toBool(), true);
+    QCOMPARE(loading.at(1).at(0).toBool(), false);
+}
+
+void TestListModel::dataByRole()
+{
+    CListModel model(nullptr, QStringLiteral("list"));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.CreateList(Headers(4));
+    CListAbstractItem* item = MakeRow(3, {12, QStringLiteral("x")});
+    QVERIFY(model.AddData(3, QVariant::fromValue(item)));
+
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("12"));
+    QCOMPARE(model.data(model.index(0, 0), Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
+    QVERIFY(model.data(model.index(0, 0), Qt::DecorationRole).value<QPixmap>().isNull());
+    QCOMPARE(model.data(model.index(0, 0), Qt::ToolTipRole).toString(), QString());
+    // Column 3 has no cell in this row.
+    QVERIFY(!model.data(model.index(0, 3)).isValid());
+    QVERIFY(!model.data(model.index(0, 3), Qt::TextAlignmentRole).isValid());
+    QVERIFY(!model.data(model.index(0, 3), Qt::ToolTipRole).isValid());
+    QCOMPARE(model.data(model.index(0, 3), Qt::UserRole), model.data(model.index(0, 0), Qt::UserRole));
+    QCOMPARE(CListModel::ItemFromVariant(model.data(model.index(0, 3), Qt::UserRole)), item);
+    QVERIFY(!model.data(model.index(0, 0), Qt::EditRole).isValid());
+
+    // Fonts and colours come from the style only once the model has one.
+    QVERIFY(!model.data(model.index(0, 0), Qt::FontRole).isValid());
+    QVERIFY(!model.data(model.index(0, 0), Qt::ForegroundRole).isValid());
+    auto* style = new CCssStyle;
+    QVERIFY(style->ProcessStyle(QStringLiteral("QTableView#row { color: #ff0000; font-size: 17px; }")));
+    model.slot_CssChanged(style);
+    QCOMPARE(model.data(model.index(0, 1), Qt::FontRole).value<QFont>(), style->GetFont(QStringLiteral("row")));
+    QCOMPARE(model.data(model.index(0, 1), Qt::ForegroundRole).value<QBrush>(),
+             style->GetForeground(QStringLiteral("row")));
+    // A style retired elsewhere reads as none.
+    delete style;
+    QVERIFY(!model.data(model.index(0, 0), Qt::FontRole).isValid());
+}
+
+void TestListModel::cellSettersAnnounceTheRow()
+{
+    CListModel model(nullptr, QStringLiteral("list"));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.CreateList(Headers(3));
+    CListAbstractItem* other = MakeRow(1, {1});
+    CListAbstractItem* item = MakeRow(2, {1, 2});
+    item->AddColumn(new CListTranslationItemColumn(Keyed("players"), nullptr, item->GetParent(), 0));
+    QVERIFY(model.AddData(1, QVariant::fromValue(other)));
+    QVERIFY(model.AddData(2, QVariant::fromValue(item)));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    QVERIFY(item->SetColumnVariant(1, 42));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), model.index(1, 0));
+    QCOMPARE(changed.at(0).at(1).value<QModelIndex>(), model.index(1, 2));
+    QCOMPARE(model.data(model.index(1, 1)).toString(), QStringLiteral("42"));
+
+    QVERIFY(!item->SetColumnVariant(2, 1));
+    QVERIFY(!item->SetColumnItem(0, Keyed("players")));
+    QVERIFY(!item->SetColumnVariant(5, 1));
+    QVERIFY(!item->SetColumnPlaceHolder(0, QStringLiteral("n"), QVariant(1)));
+    QCOMPARE(changed.count(), 1);
+
+    item->DataChanged();
+    QCOMPARE(changed.count(), 2);
+    model.RefreshModel();
+    QCOMPARE(changed.count(), 3);
+    QCOMPARE(changed.last().at(1).value<QModelIndex>(), model.index(1, 2));
+
+    // A removed row no longer reaches the model.
+    QVERIFY(model.RemoveData(2));
+    item->DataChanged();
+    QCOMPARE(changed.count(), 3);
+    FlushDeletes();
+}
+
+void TestListModel::translationCells()
+{
+    auto* owner = new TestOwner;
+    CListAbstractItem item(nullptr, 1, QString(), owner);
+    owner->SetItem(&item);
+    item.AddColumn(new CListTranslationItemColumn(Keyed("seats"), nullptr, owner, 0));
+    QVERIFY(item.SetColumnPlaceHolder(0, QStringLiteral("#n#"), QVariant(6)));
+    QCOMPARE(item.GetColumnPaintData(0), QStringLiteral("6 seats"));
+
+    QSignalSpy changed(&item, &CListAbstractItem::signal_DataChanged);
+    QVERIFY(item.SetColumnKey(0, QStringLiteral("players"), QStringLiteral("LIST")));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(item.GetColumnPaintData(0), QStringLiteral("Players"));
+    QVERIFY(item.SetColumnItem(0, Keyed("rated")));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(item.GetColumnPaintData(0), QStringLiteral("Rated"));
+    QVERIFY(!item.SetColumnKey(1, QStringLiteral("players"), QStringLiteral("LIST")));
+
+    // RemoveColumn hands the cell over without destroying it.
+    CListItemColumnInterface* cell = item.GetColumn(0);
+    QVERIFY(item.RemoveColumn(0));
+    QCOMPARE(item.GetColumnCount(), 0);
+    QVERIFY(!item.GetColumn(0));
+    QVERIFY(!item.RemoveColumn(0));
+    QCOMPARE(cell->GetPaintData(), QStringLiteral("Rated"));
+    delete cell;
+}
+
+void TestListModel::valueSearch()
+{
+    CListModelInterface* list = nullptr;
+    class Lobby : public CListModelInterface
+    {
+    public:
+        Lobby() : CListModelInterface(QStringLiteral("LobbyRing")) {}
+        void CreateModel() override { m_pModel = new CListModel(nullptr, GetListName()); }
+    };
+    list = new Lobby;
+    QVERIFY(!list->Contains(0, 1));
+    list->CreateModel();
+    QPointer<CListModel> model = list->GetModel();
+    QCOMPARE(model->objectName(), QStringLiteral("LobbyRing"));
+    model->CreateList(Headers(2));
+    CListAbstractItem* first = MakeRow(1, {QStringLiteral("Players"), 5});
+    CListAbstractItem* second = MakeRow(2, {QStringLiteral("x")});
+    second->AddColumn(new CListTranslationItemColumn(Keyed("players"), nullptr, second->GetParent(), 0));
+    QVERIFY(model->AddData(1, QVariant::fromValue(first)));
+    QVERIFY(model->AddData(2, QVariant::fromValue(second)));
+
+    QCOMPARE(model->GetIndex(1, QVariant(5)), model->index(0, 0));
+    // A translated cell matches by its text, not by its pointer.
+    QCOMPARE(model->GetIndex(1, QVariant(QStringLiteral("Players"))), model->index(1, 0));
+    QCOMPARE(model->GetIndex(0, QVariant(QStringLiteral("Players"))), model->index(0, 0));
+    QVERIFY(!model->GetIndex(1, QVariant(6)).isValid());
+    QVERIFY(!model->GetIndex(4, QVariant(5)).isValid());
+    QVERIFY(list->Contains(1, 5));
+    QVERIFY(!list->Contains(1, 6));
+
+    delete list;
+    QVERIFY(model);
+    FlushDeletes();
+    QVERIFY(!model);
+    FlushDeletes();
+}
+
+void TestListModel::lessThan_data()
+{
+    QTest::addColumn<QVariantList>("left");
+    QTest::addColumn<QVariantList>("right");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("leftFirst");
+    QTest::addColumn<bool>("rightFirst");
+
+    QTest::newRow("code-unit order") << QVariantList{QStringLiteral("B")} << QVariantList{QStringLiteral("a")} << 0
+                                     << true << false;
+    QTest::newRow("equal texts") << QVariantList{QStringLiteral("x")} << QVariantList{QStringLiteral("x")} << 0 << false
+                                 << false;
+    QTest::newRow("texts, not numbers") << QVariantList{10} << QVariantList{9} << 0 << true << false;
+    QTest::newRow("column beyond one row") << QVariantList{1, 2} << QVariantList{3} << 1 << true << true;
+    QTest::newRow("column beyond both") << QVariantList{1} << QVariantList{2} << 3 << true << true;
+    QTest::newRow("negative column") << QVariantList{1} << QVariantList{2} << -1 << true << true;
+}
+
+void TestListModel::lessThan()
+{
+    QFETCH(QVariantList, left);
+    QFETCH(QVariantList, right);
+    QFETCH(int, column);
+    QFETCH(bool, leftFirst);
+    QFETCH(bool, rightFirst);
+
+    std::unique_ptr<CListAbstractItem> l(MakeRow(1, left));
+    std::unique_ptr<CListAbstractItem> r(MakeRow(2, right));
+    QCOMPARE(l->LessThan(r.get(), column, Qt::AscendingOrder), leftFirst);
+    QCOMPARE(r->LessThan(l.get(), column, Qt::AscendingOrder), rightFirst);
+}
+
+void TestListModel::composedIcons()
+{
+    auto* owner = new TestOwner;
+    owner->icons.insert(QStringLiteral("red"), m_IconDir.filePath(QStringLiteral("red.png")));
+    owner->icons.insert(QStringLiteral("blue"), m_IconDir.filePath(QStringLiteral("blue.png")));
+    owner->icons.insert(QStringLiteral("missing"), m_IconDir.filePath(QStringLiteral("none.png")));
+    CListAbstractItem item(nullptr, 1, QString(), owner);
+    owner->SetItem(&item);
+    item.AddColumn(new CListVariantItemColumn(QStringLiteral("t"), nullptr, owner, 0));
+    CListItemColumnInterface* cell = item.GetColumn(0);
+
+    QVERIFY(!cell->HasIcons());
+    QVERIFY(item.InsertColumnIcon(0, 0, QStringLiteral("#Speed#"), QString(), CTranslationItem()));
+    QVERIFY(item.InsertColumnIcon(0, 0, QStringLiteral("#Rating#"), QString(), CTranslationItem()));
+    QVERIFY(!item.InsertColumnIcon(0, 5, QStringLiteral("#Bad#"), QString(), CTranslationItem()));
+    QVERIFY(!item.InsertColumnIcon(1, 0, QStringLiteral("#Bad#"), QString(), CTranslationItem()));
+    QVERIFY(cell->HasIcons());
+    QCOMPARE(cell->GetIcons().size(), 2);
+    QCOMPARE(cell->GetIcons().at(0).strName, QStringLiteral("#Rating#"));
+    QVERIFY(cell->GetIconPixmap().isNull());
+
+    QVERIFY(item.SetColumnIcon(0, QStringLiteral("#Rating#"), QStringLiteral("red"), CTranslationItem()));
+    QCOMPARE(cell->GetIconPixmap().size(), QSize(16, 16));
+    QCOMPARE(cell->GetShownIcons().size(), 1);
+
+    QVERIFY(item.SetColumnIcon(0, QStringLiteral("#Speed#"), QStringLiteral("blue"), CTranslationItem()));
+    const QImage composed = cell->GetIconPixmap().toImage();
+    QCOMPARE(composed.size(), QSize(26, 16));
+    QCOMPARE(QColor(composed.pixel(0, 0)), QColor(Qt::red));
+    QCOMPARE(QColor(composed.pixel(16, 0)), QColor(Qt::blue));
+    // Below the shorter picture the composed icon stays transparent.
+    QCOMPARE(qAlpha(composed.pixel(16, 12)), 0);
+
+    QVERIFY(item.SetColumnIcon(0, QStringLiteral("#Speed#"), QStringLiteral("missing"), CTranslationItem()));
+    QCOMPARE(cell->GetIconPixmap().size(), QSize(16, 16));
+    QVERIFY(item.SetColumnIcon(0, QStringLiteral("#Rating#"), QString(), CTranslationItem()));
+    QVERIFY(cell->GetIconPixmap().isNull());
+    QCOMPARE(cell->GetShownIcons().size(), 0);
+    QVERIFY(!item.SetColumnIcon(0, QStringLiteral("#Other#"), QStringLiteral("red"), CTranslationItem()));
+    QVERIFY(cell->GetIconPixmap().isNull());
+
+    // A new style makes the cell fetch its pictures again.
+    QVERIFY(item.SetColumnIcon(0, QStringLiteral("#Rating#"), QStringLiteral("red"), CTranslationItem()));
+    owner->icons.insert(QStringLiteral("red"), m_IconDir.filePath(QStringLiteral("blue.png")));
+    item.UpdateCss(QStringLiteral("row"), nullptr);
+    QCOMPARE(cell->GetIconPixmap().size(), QSize(10, 8));
+}
+
+void TestListModel::iconToolTips()
+{
+    auto* owner = new TestOwner;
+    owner->icons.insert(QStringLiteral("red"), m_IconDir.filePath(QStringLiteral("red.png")));
+    CListAbstractItem item(nullptr, 1, QString(), owner);
+    owner->SetItem(&item);
+    item.AddColumn(new CListVariantItemColumn(1, nullptr, owner, 0));
+    CListModel model(nullptr, QStringLiteral("list"));
+    for (const char* name : {"#A#", "#B#", "#C#"})
+        QVERIFY(item.InsertColumnIcon(0, item.GetColumn(0)->GetIcons().size(), QLatin1String(name), QString(),
+                                      CTranslationItem()));
+    CTranslationItem word;
+    word.SetText(QStringLiteral("Rated"));
+    QVERIFY(item.SetColumnIcon(0, QStringLiteral("#A#"), QStringLiteral("red"), word));
+    QVERIFY(item.SetColumnIcon(0, QStringLiteral("#B#"), QStringLiteral("red"), CTranslationItem()));
+    QVERIFY(item.SetColumnIcon(0, QStringLiteral("#C#"), QStringLiteral("red"), Keyed("fast")));
+    QCOMPARE(item.GetColumn(0)->GetToolTip(), QStringLiteral("Rated<br>Fast table"));
+    // Icons without a picture add nothing.
+    QVERIFY(item.SetColumnIcon(0, QStringLiteral("#A#"), QString(), word));
+    QCOMPARE(item.GetColumn(0)->GetToolTip(), QStringLiteral("Fast table"));
+}
+
+void TestListModel::languageAndTimeZoneChanges()
+{
+    // Without columns the model ignores a language change, rows included.
+    CListModel empty(nullptr, QStringLiteral("empty"));
+    CListAbstractItem* quiet = MakeRow(1, {1});
+    QVERIFY(empty.AddData(1, QVariant::fromValue(quiet)));
+    QSignalSpy emptyHeaders(&empty, &QAbstractItemModel::headerDataChanged);
+
+    CListModel model(nullptr, QStringLiteral("list"));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.CreateList({CHeaderSection(Keyed("players"), Qt::AlignLeft), CHeaderSection(QStringLiteral("Fixed"), {})});
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Players"));
+    CListAbstractItem* item = MakeRow(2, {1});
+    QVERIFY(model.AddData(2, QVariant::fromValue(item)));
+    QSignalSpy headers(&model, &QAbstractItemModel::headerDataChanged);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    emit CTranslation::GetInstance()->signal_TranslationChanged();
+    QCOMPARE(headers.count(), 1);
+    QCOMPARE(headers.at(0).at(1).toInt(), 0);
+    QCOMPARE(headers.at(0).at(2).toInt(), 1);
+    QCOMPARE(OwnerOf(item)->translations, 1);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(emptyHeaders.count(), 0);
+    QCOMPARE(OwnerOf(quiet)->translations, 0);
+
+    emit CCasinoTime::GetInstance()->signal_TimeZoneChanged();
+    QCOMPARE(OwnerOf(item)->timeZones, 1);
+    QCOMPARE(OwnerOf(quiet)->timeZones, 1);
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestListModel::ownerDestroyedFirst()
+{
+    // An owner deleted ahead of its item must leave no dangling pointers.
+    auto* owner = new TestOwner;
+    owner->icons.insert(QStringLiteral("red"), m_IconDir.filePath(QStringLiteral("red.png")));
+    QPointer<CListAbstractItem> item = new CListAbstractItem(nullptr, 1, QString(), owner);
+    owner->SetItem(item);
+    item->AddColumn(new CListVariantItemColumn(1, &ByRank, owner, 0));
+    item->InsertColumnIcon(0, 0, QStringLiteral("#A#"), QStringLiteral("red"), CTranslationItem());
+    delete owner;
+    QVERIFY(item);
+    QVERIFY(!item->GetParent());
+    QVERIFY(!item->GetColumn(0)->GetParent());
+    item->UpdateCss(QString(), nullptr);
+    QVERIFY(item->GetColumn(0)->GetIconPixmap().isNull());
+    FlushDeletes();
+    QVERIFY(!item);
+}
+
+QTEST_MAIN(TestListModel)
+#include "tst_listmodel.moc"
