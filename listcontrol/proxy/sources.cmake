@@ -1,0 +1,4 @@
+list(APPEND ROWANE_SOURCES
+  proxy/CSortListModel.h
+  proxy/CSortListModel.cpp
+)
