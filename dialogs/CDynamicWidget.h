@@ -1,0 +1,90 @@
+#pragma once
+
+#include "CCssStyle.h"
+#include "CScreenPositionHelper.h"
+#include "morvik_global.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+class CCssManager;
+class CThemeContainer;
+class CUiManager;
+class QHBoxLayout;
+
+// The themed top-level widget behind every window: shows the form and style
+// sheet of one theme component that fit its size, swapping them when the size
+// class or the theme changes.
+class MORVIK_EXPORT CDynamicWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CDynamicWidget(CThemeContainer* container, const QString& componentName, const QString& uiPath,
+                   QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags(),
+                   Qt::WindowModality modality = Qt::NonModal);
+    ~CDynamicWidget() override;
+
+    void Init();
+    void ReadSettings();
+    void FirstShow();
+    void Update(QSize size);
+    void ResizeToDefault();
+
+    void SetClassStyleSheet(QWidget* form, CCssStyle* style);
+    void AddWidgetToClass(QString objectName, QString className);
+    void RemoveWidgetFromClass(QString objectName, QString className);
+    void ClearWidgetClasses(QString objectName);
+
+    QWidget* GetWidget();
+    void ShowWindow(bool visible);
+
+    CScreenPositionHelper* GetScreenPositionHelper() { return &m_ScreenPosition; }
+    CCssStyle* GetCurrentCss() const { return m_pCurrentCss; }
+    const QString& GetComponentName() const { return m_strComponentName; }
+    QSize GetDefaultSize() const { return m_DefaultSize; }
+    bool IsResizeable() const { return m_bResizeable; }
+    bool IsKeepAspectRatio() const { return m_bKeepAspectRatio; }
+    bool IsFirstShown() const { return m_bFirstShown; }
+
+signals:
+    void signal_CssChanged(CCssStyle* style);
+    void signal_UiChanged(QWidget* widget);
+    void signal_CloseRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void slot_CssChanged();
+    void slot_UiChanged();
+    void slot_Resized();
+
+private:
+    QString ClassSheet(const QString& objectName) const;
+
+    CScreenPositionHelper m_ScreenPosition;
+    QPointer<CCssManager> m_pCssManager;
+    QPointer<CUiManager> m_pUiManager;
+    CCssStyle* m_pCurrentCss = nullptr;
+    QPointer<QWidget> m_pCurrentWidget;
+    QString m_strComponentName;
+    QPointer<CThemeContainer> m_pContainer;
+    QString m_strUiPath;
+    QMap<QString, QSet<QString>> m_mapWidgetClasses;
+    QTimer m_ResizeTimer;
+    QSize m_DefaultSize = QSize(-1, -1);
+    bool m_bKeepAspectRatio = false;
+    bool m_bResizeable = true;
+    bool m_bFirstShown = false;
+    QHBoxLayout* m_pLayout = nullptr;
+    QList<QPointer<QWidget>> m_lstRetired;
+};
