@@ -1,0 +1,380 @@
+#include "CCasinoTime.h"
+#include "CListAbstractItem.h"
+#include "CListItemInterface.h"
+#include "CListModel.h"
+#include "CListRowSize.h"
+#include "CSettings.h"
+#include "CSortListModel.h"
+#include "CTableView.h"
+#include "CThemeContainer.h"
+#include "TableView.h"
+#include "ThemeTestKind.h"
+#include "Themes.h"
+#include "TranslationFixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+#include <numeric>
+
+namespace {
+
+class Owner : public CListItemInterface
+{
+public:
+    void Attach(CListAbstractItem* item) { m_pModelItem = item; }
+};
+
+// A list model with `columns` columns and rows with the ids given, wrapped
+// in the proxy, as the lobby shows its lists.
+struct SList
+{
+    SList(int columns, const QList<quint32>& ids)
+    {
+        QList<CHeaderSection> headers;
+        for (int c = 0; c < columns; ++c)
+            headers << CHeaderSection(QString::number(c), Qt::AlignLeft);
+        model.CreateList(headers);
+        for (quint32 id : ids) {
+            auto* owner = new Owner;
+            auto* item = new CListAbstractItem(nullptr, id, QString(), owner);
+            owner->Attach(item);
+            for (int c = 0; c < columns; ++c)
+                item->AddColumn(new CListVariantItemColumn(QString::number(id), nullptr, owner, 0));
+            item->SetVisible(true);
+            model.AddData(id, QVariant::fromValue(item));
+        }
+    }
+    CListModel model{nullptr, QStringLiteral("list")};
+    CSortListModel proxy{&model, nullptr};
+};
+
+QList<int> SectionSizes(const QHeaderView* header)
+{
+    QList<int> sizes;
+    for (int i = 0; i < header->count(); ++i)
+        sizes << header->sectionSize(i);
+    return sizes;
+}
+
+int Sum(const QList<int>& values)
+{
+    return std::accumulate(values.begin(), values.end(), 0);
+}
+
+QList<double> ToDoubles(const QList<int>& values)
+{
+    QList<double> result;
+    for (int v : values)
+        result << v;
+    return result;
+}
+
+} // namespace
+
+class TestTableView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void setUpOnce();
+    void defaultWidths_data();
+    void defaultWidths();
+    void fixedWidthsFitTheView();
+    void fewerColumnsThanWidths();
+    void storedWidthsComeBack();
+    void rightClickRestoresDefaults();
+    void dragKeepsTotalWidth();
+    void keysAndClicks();
+    void rowHeightFromTheme_data();
+    void rowHeightFromTheme();
+    void rowSizeCarrier();
+
+private:
+    CTranslationFixture m_Fixture;
+};
+
+void TestTableView::initTestCase()
+{
+    QVERIFY(m_Fixture.Prepare({{2, QStringLiteral("en"), QStringLiteral("English")}}, {},
+                              {QStringLiteral("theme_general=1,2,3,4,5")}));
+    QVERIFY(ThemeFiles::Make(QStringLiteral("general"), 2, ThemeFiles::Info(),
+                             ThemeFiles::Config("<config key='tablerowheight' value='26'/>")));
+    QVERIFY(ThemeFiles::Make(QStringLiteral("general"), 3, ThemeFiles::Info(),
+                             ThemeFiles::Config("<config key='tablerowheight' value='0'/>")));
+    QVERIFY(ThemeFiles::Make(QStringLiteral("general"), 4, ThemeFiles::Info(),
+                             ThemeFiles::Config("<config key='tablerowheight' value='tall'/>")));
+    QVERIFY(ThemeFiles::Make(QStringLiteral("general"), 5));
+    QVERIFY(m_Fixture.Start(2));
+    qRegisterMetaType<quint32>("quint32");
+}
+
+void TestTableView::cleanupTestCase()
+{
+    SpinEventLoop();
+    CCasinoTime::DestroyInstance();
+}
+
+void TestTableView::cleanup()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestTableView::setUpOnce()
+{
+    CTableView view(QStringLiteral("TV_TableList"), QString(), false, QString(), true);
+    QCOMPARE(view.objectName(), QStringLiteral("TV_TableList"));
+    QCOMPARE(view.horizontalHeader()->objectName(), QStringLiteral("TV_TableList"));
+    QVERIFY(!view.verticalHeader()->isVisible() && view.verticalHeader()->isHidden());
+    QVERIFY(!view.showGrid());
+    QVERIFY(view.alternatingRowColors());
+    QVERIFY(view.isSortingEnabled());
+    QVERIFY(view.horizontalHeader()->isSortIndicatorShown());
+    QCOMPARE(view.selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(view.selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(view.frameShape(), QFrame::NoFrame);
+    QCOMPARE(view.contextMenuPolicy(), Qt::NoContextMenu);
+    QVERIFY(view.GetDefaultWidths().isEmpty());
+
+    CTableView unsorted(QStringLiteral("TV_TournamentPlayers"), QStringLiteral("35,30,35"), true, QString(), false);
+    QVERIFY(!unsorted.isSortingEnabled());
+    QCOMPARE(unsorted.GetDefaultWidths(), (QList<double>{35, 30, 35}));
+}
+
+void TestTableView::defaultWidths_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<double>>("expected");
+    QTest::newRow("plain") << QStringLiteral("35,30,35") << QList<double>{35, 30, 35};
+    QTest::newRow("hidden columns") << QStringLiteral("21,7,-1,12") << QList<double>{21, 7, -1, 12};
+    QTest::newRow("empty pieces dropped") << QStringLiteral("25,,7,") << QList<double>{25, 7};
+    QTest::newRow("one piece not a number") << QStringLiteral("25,x,7") << QList<double>{};
+    QTest::newRow("fraction") << QStringLiteral("25,7.5") << QList<double>{};
+    QTest::newRow("empty") << QString() << QList<double>{};
+}
+
+void TestTableView::defaultWidths()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<double>, expected);
+    CTableView view(QStringLiteral("v"), QString(), false, QString(), true);
+    view.SetData(QString(), text, nullptr);
+    QCOMPARE(view.GetDefaultWidths(), expected);
+}
+
+void TestTableView::fixedWidthsFitTheView()
+{
+    SList list(3, {1, 2});
+    CTableView view(QStringLiteral("TV_TournamentPlayers"), QStringLiteral("35,30,35"), true, QString(), true);
+    view.resize(400, 300);
+    view.setModel(&list.proxy);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QHeaderView* header = view.horizontalHeader();
+    QCOMPARE(header->sectionResizeMode(0), QHeaderView::Fixed);
+    const int width = header->width();
+    QTRY_COMPARE(Sum(SectionSizes(header)), width);
+    const QList<int> sizes = SectionSizes(header);
+    QVERIFY(qAbs(sizes.at(0) - sizes.at(2)) <= 1);
+    QVERIFY(sizes.at(1) < sizes.at(0));
+    QVERIFY(qAbs(sizes.at(1) - width * 30 / 100) <= 1);
+}
+
+void TestTableView::fewerColumnsThanWidths()
+{
+    SList list(2, {1});
+    CTableView view(QStringLiteral("v"), QString(), false, QString(), true);
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.SetData(QStringLiteral("FewerColumns"), QStringLiteral("10,10,10"), &list.proxy);
+    QVERIFY(view.GetCurrentWidths().isEmpty());
+    QVERIFY(TableView::Load(QStringLiteral("FewerColumns")).isEmpty());
+}
+
+void TestTableView::storedWidthsComeBack()
+{
+    TableView::Store(QStringLiteral("LobbySNG"), {10, 30, 60});
+    TableView::Store(QStringLiteral("WrongLength"), {10, 30});
+    SList list(3, {1});
+    CTableView view(QStringLiteral("v"), QString(), false, QString(), true);
+    view.resize(400, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QHeaderView* header = view.horizontalHeader();
+    const double width = header->width();
+
+    view.SetData(QStringLiteral("LobbySNG"), QStringLiteral("1,1,1"), &list.proxy);
+    QCOMPARE(view.GetCurrentWidths().size(), 3);
+    QVERIFY(qAbs(view.GetCurrentWidths().at(0) - width / 10) <= 1);
+    QVERIFY(qAbs(view.GetCurrentWidths().at(2) - width * 6 / 10) <= 1);
+    QCOMPARE(header->sectionSize(0), int(view.GetCurrentWidths().at(0)));
+
+    // Stored widths of another length give way to the defaults.
+    view.SetData(QStringLiteral("WrongLength"), QStringLiteral("1,1,1"), &list.proxy);
+    QVERIFY(qAbs(view.GetCurrentWidths().at(0) - width / 3) <= 1);
+    QCOMPARE(TableView::Load(QStringLiteral("WrongLength")).size(), 3);
+}
+
+void TestTableView::rightClickRestoresDefaults()
+{
+    SList list(5, {1, 2});
+    CTableView view(QStringLiteral("v"), QString(), false, QString(), true);
+    view.resize(520, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.SetData(QStringLiteral("RightClick"), QStringLiteral("10,20,30,20,20"), &list.proxy);
+    QHeaderView* header = view.horizontalHeader();
+    const QList<int> fitted = SectionSizes(header);
+    QCOMPARE(Sum(fitted), header->width());
+
+    header->resizeSection(0, fitted.at(0) + 40);
+    header->resizeSection(1, fitted.at(1) - 30);
+    QVERIFY(SectionSizes(header) != fitted);
+    QTest::mousePress(header->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(header->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(SectionSizes(header), fitted);
+    QCOMPARE(TableView::Load(QStringLiteral("RightClick")), ToDoubles(fitted));
+}
+
+void TestTableView::dragKeepsTotalWidth()
+{
+    SList list(5, {1, 2});
+    CTableView view(QStringLiteral("v"), QString(), false, QString(), true);
+    view.resize(520, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.SetData(QStringLiteral("Drag"), QStringLiteral("20,20,20,20,20"), &list.proxy);
+    QHeaderView* header = view.horizontalHeader();
+    const QList<int> before = SectionSizes(header);
+    const int total = header->width();
+    QCOMPARE(Sum(before), total);
+
+    // The user drags the border between columns 2 and 3 to the right.
+    const QPoint border(header->sectionViewportPosition(2) + before.at(2) - 1, 5);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, border);
+    header->resizeSection(2, before.at(2) + 30);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, border);
+
+    const QList<int> after = SectionSizes(header);
+    QCOMPARE(Sum(after), total);
+    QCOMPARE(after.at(0), before.at(0));
+    QCOMPARE(after.at(1), before.at(1));
+    QCOMPARE(after.at(2), before.at(2) + 30);
+    QCOMPARE(after.at(3), before.at(3) - 30);
+    QCOMPARE(after.at(4), before.at(4));
+    QCOMPARE(TableView::Load(QStringLiteral("Drag")), ToDoubles(after));
+}
+
+void TestTableView::keysAndClicks()
+{
+    SList list(2, {11, 12, 13});
+    QAbstractItemModelTester tester(&list.proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    CTableView view(QStringLiteral("TV_TableList"), QString(), false, QString(), false);
+    view.resize(300, 200);
+    view.setModel(&list.proxy);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy clicked(&view, &CTableView::signal_TableViewClicked);
+    QSignalSpy doubled(&view, &CTableView::signal_TableViewDoubleClicked);
+
+    view.setCurrentIndex(list.proxy.index(0, 0));
+    QTest::keyClick(&view, Qt::Key_Return);
+    QCOMPARE(doubled.count(), 1);
+    QCOMPARE(doubled.at(0).at(0).toString(), QStringLiteral("TV_TableList"));
+    QCOMPARE(doubled.at(0).at(1).value<quint32>(), 11u);
+
+    QTest::keyClick(&view, Qt::Key_Down);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(1).value<quint32>(), 12u);
+
+    QTest::keyClick(&view, Qt::Key_Left);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(doubled.count(), 1);
+
+    // A held key: auto-repeated releases emit nothing, the final one once.
+    QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&view, &repeated);
+    QCOMPARE(clicked.count(), 1);
+    QTest::keyRelease(&view, Qt::Key_Down);
+    QCOMPARE(clicked.count(), 2);
+
+    // A click on a row names it; one on the empty area below the rows does not.
+    const QRect second = view.visualRect(list.proxy.index(1, 0));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(clicked.count(), 3);
+    QCOMPARE(clicked.last().at(1).value<quint32>(), 12u);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(10, view.viewport()->height() - 5));
+    view.slot_TableViewClicked(QModelIndex());
+    view.slot_TableViewDoubleClicked(QModelIndex());
+    QCOMPARE(clicked.count(), 3);
+    QCOMPARE(doubled.count(), 1);
+}
+
+void TestTableView::rowHeightFromTheme_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<int>("height");
+    QTest::newRow("zero") << 3 << 20;
+    QTest::newRow("not a number") << 4 << 20;
+    QTest::newRow("missing") << 5 << 20;
+    QTest::newRow("shipped theme without a value") << 1 << 20;
+}
+
+void TestTableView::rowHeightFromTheme()
+{
+    QFETCH(int, theme);
+    QFETCH(int, height);
+    SList list(1, {1, 2});
+    CTableView view(QStringLiteral("v"), QString(), false, QString(), true);
+    view.setModel(&list.proxy);
+    QHeaderView* rows = view.verticalHeader();
+
+    CSettings::GetInstance()->SetThemeGeneral(2, nullptr, false);
+    QTRY_COMPARE(Themes::General()->GetThemeID(), 2);
+    QTRY_COMPARE(rows->defaultSectionSize(), 26);
+    QCOMPARE(view.rowHeight(1), 26);
+
+    CSettings::GetInstance()->SetThemeGeneral(theme, nullptr, false);
+    QTRY_COMPARE(Themes::General()->GetThemeID(), theme);
+    QTRY_COMPARE(rows->defaultSectionSize(), height);
+    QCOMPARE(rows->minimumSectionSize(), height);
+    QCOMPARE(rows->maximumSectionSize(), height);
+    QCOMPARE(view.rowHeight(1), height);
+}
+
+void TestTableView::rowSizeCarrier()
+{
+    QWidget parent;
+    parent.setStyleSheet(
+        QStringLiteral("CListRowSize[ListId=\"LobbyTable\"] { qproperty-height: 24; qproperty-width: \"10,,30\"; }"));
+    auto* size = new CListRowSize(&parent, QStringLiteral("LobbyTable"));
+    QCOMPARE(size->property("ListId").toString(), QStringLiteral("LobbyTable"));
+    QCOMPARE(size->styleSheet(), QStringLiteral("/**/"));
+    QCOMPARE(size->GetHeight(), short(0));
+    size->ensurePolished();
+    QCOMPARE(size->GetHeight(), short(24));
+    QCOMPARE(size->GetWidth(short(0)), short(10));
+    QCOMPARE(size->GetWidth(short(1)), short(0));
+    QCOMPARE(size->GetWidth(short(2)), short(30));
+    QCOMPARE(size->GetWidth(short(3)), short(0));
+    QCOMPARE(size->GetWidth(short(-1)), short(0));
+    QCOMPARE(size->property("width").toString(), QString());
+
+    size->SetWidth(QStringLiteral("7,x"));
+    QCOMPARE(size->GetWidth(short(0)), short(7));
+    QCOMPARE(size->GetWidth(short(1)), short(0));
+    size->SetType(QStringLiteral("ring"));
+    QCOMPARE(size->property("listType").toString(), QStringLiteral("ring"));
+}
+
+QTEST_MAIN(TestTableView)
+#include "tst_ctableview.moc"

@@ -1,0 +1,232 @@
+#include "CTableView.h"
+
+#include "CListAbstractItem.h"
+#include "CListModel.h"
+#include "CThemeContainer.h"
+#include "TableView.h"
+#include "Themes.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+CTableView::CTableView(const QString& name, const QString& defaultWidths, bool fixedWidths, const QString& listKey,
+                       bool sortable, QWidget* parent)
+    : QTableView(parent)
+{
+    setObjectName(name);
+    QHeaderView* header = horizontalHeader();
+    header->setObjectName(name);
+    if (fixedWidths) {
+        header->setSectionResizeMode(QHeaderView::Fixed);
+    } else {
+        header->viewport()->installEventFilter(this);
+        connect(header, &QHeaderView::sectionResized, this, &CTableView::slot_SectionResized);
+        header->setSectionResizeMode(QHeaderView::Interactive);
+    }
+
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setFocusPolicy(Qt::StrongFocus);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    header->setContextMenuPolicy(Qt::NoContextMenu);
+    verticalHeader()->setContextMenuPolicy(Qt::NoContextMenu);
+    horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    setFrameShape(QFrame::NoFrame);
+
+    header->setCascadingSectionResizes(true);
+    header->setHighlightSections(false);
+    header->setSortIndicatorShown(sortable);
+    header->setStretchLastSection(true);
+    header->setTextElideMode(Qt::ElideRight);
+    header->setMinimumSectionSize(20);
+
+    verticalHeader()->hide();
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+    setSortingEnabled(sortable);
+    setShowGrid(false);
+    setAlternatingRowColors(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    SetData(listKey, defaultWidths, nullptr);
+
+    connect(this, &QAbstractItemView::clicked, this, &CTableView::slot_TableViewClicked);
+    connect(this, &QAbstractItemView::doubleClicked, this, &CTableView::slot_TableViewDoubleClicked);
+    connect(Themes::General(), &CThemeContainer::signal_ThemeChanged, this, &CTableView::slot_ThemeChanged);
+    slot_ThemeChanged();
+}
+
+void CTableView::SetData(const QString& listKey, const QString& defaultWidths, QAbstractItemModel* model)
+{
+    QTableView::setModel(model);
+    QHeaderView* header = horizontalHeader();
+    if (model)
+        model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+
+    m_lDefaultWidths.clear();
+    const QStringList pieces = defaultWidths.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& piece : pieces) {
+        bool ok = false;
+        const int width = piece.toInt(&ok);
+        if (!ok) {
+            m_lDefaultWidths.clear();
+            break;
+        }
+        m_lDefaultWidths << width;
+    }
+
+    m_strListKey = listKey;
+    QList<double> stored = TableView::Load(listKey);
+    if (stored.size() != m_lDefaultWidths.size())
+        stored.clear();
+
+    int lastShown = -1;
+    for (int i = m_lDefaultWidths.size() - 1; i >= 0; --i) {
+        if (m_lDefaultWidths.at(i) >= 0) {
+            lastShown = i;
+            break;
+        }
+    }
+    if (lastShown >= 0) {
+        // The model has fewer columns than the widths text: leave it be.
+        if (lastShown >= header->count())
+            return;
+        header->setSectionResizeMode(lastShown, QHeaderView::Fixed);
+    }
+    Recalculate(stored);
+}
+
+void CTableView::setModel(QAbstractItemModel* model)
+{
+    QTableView::setModel(model);
+    Recalculate();
+    updateGeometry();
+}
+
+void CTableView::Recalculate(QList<double> widths)
+{
+    m_lCurrentWidths = TableView::Recalculate(horizontalHeader()->width(), widths, m_lDefaultWidths, m_iAnchorColumn);
+    Apply();
+}
+
+void CTableView::Recalculate()
+{
+    QHeaderView* header = horizontalHeader();
+    if (header->count() == 0)
+        return;
+    if (header->sectionResizeMode(0) == QHeaderView::Fixed) {
+        Recalculate(QList<double>());
+        return;
+    }
+    QList<double> widths;
+    for (int i = 0; i < header->count(); ++i)
+        widths << (header->isSectionHidden(i) ? -1.0 : double(header->sectionSize(i)));
+    Recalculate(widths);
+}
+
+void CTableView::Apply()
+{
+    QHeaderView* header = horizontalHeader();
+    if (m_lCurrentWidths.isEmpty() || m_lCurrentWidths.size() != header->count())
+        return;
+    m_bApplying = true;
+    for (int i = 0; i < m_lCurrentWidths.size(); ++i) {
+        if (m_lCurrentWidths.at(i) >= 0)
+            header->resizeSection(i, int(m_lCurrentWidths.at(i)));
+    }
+    TableView::Store(m_strListKey, m_lCurrentWidths);
+    m_bApplying = false;
+}
+
+bool CTableView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                m_bHeaderPressed = true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_bHeaderPressed = false;
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+                Recalculate(m_lDefaultWidths);
+            else
+                Recalculate();
+            m_iAnchorColumn = -1;
+        }
+    }
+    return false;
+}
+
+void CTableView::slot_SectionResized(int i, int n, int o)
+{
+    if (m_bHeaderPressed && !m_bApplying && m_iAnchorColumn < 0)
+        m_iAnchorColumn = i;
+}
+
+bool CTableView::event(QEvent* event)
+{
+    const bool result = QTableView::event(event);
+    switch (event->type()) {
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat())
+            break;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: slot_TableViewDoubleClicked(currentIndex()); break;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: slot_TableViewClicked(currentIndex()); break;
+        default: break;
+        }
+        break;
+    }
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::LayoutRequest:
+        if (!m_bHeaderPressed && !m_bApplying && model())
+            Recalculate(m_lCurrentWidths);
+        break;
+    default: break;
+    }
+    return result;
+}
+
+void CTableView::slot_TableViewClicked(QModelIndex index)
+{
+    if (!index.model())
+        return;
+    const QVariant value = index.data(Qt::UserRole);
+    if (value.isNull())
+        return;
+    if (CListAbstractItem* item = CListModel::ItemFromVariant(value))
+        emit signal_TableViewClicked(objectName(), item->GetID());
+}
+
+void CTableView::slot_TableViewDoubleClicked(QModelIndex index)
+{
+    if (!index.model())
+        return;
+    const QVariant value = index.data(Qt::UserRole);
+    if (value.isNull())
+        return;
+    if (CListAbstractItem* item = CListModel::ItemFromVariant(value))
+        emit signal_TableViewDoubleClicked(objectName(), item->GetID());
+}
+
+void CTableView::slot_ThemeChanged()
+{
+    bool ok = false;
+    int height = int(Themes::General()->GetConfig(QStringLiteral("tablerowheight")).toUInt(&ok));
+    if (!ok || height <= 0)
+        height = DefaultRowHeight;
+    QHeaderView* rows = verticalHeader();
+    rows->setMinimumSectionSize(height);
+    rows->setMaximumSectionSize(height);
+    rows->setDefaultSectionSize(height);
+}

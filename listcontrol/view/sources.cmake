@@ -1,0 +1,6 @@
+list(APPEND ROWANE_SOURCES
+  view/CTableView.h
+  view/CTableView.cpp
+  view/CListRowSize.h
+  view/CListRowSize.cpp
+)
