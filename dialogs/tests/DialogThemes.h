@@ -24,20 +24,24 @@ inline QByteArray Sheet(const QByteArray& colour)
            "QLabel.warn {\ncolor: red;\n}\n";
 }
 
-// Theme `id` of `kind` with a component "dialog": "small" below 500 x 400,
-// "big" above. `attributes` go on the component element.
-inline bool Make(const QString& kind, int id, const QByteArray& attributes, const QByteArray& extraUi = QByteArray())
+// Theme `id` of `kind` with a component "dialog": "small" below 500 x 400 (or `smallLimit`),
+// "big" above. `attributes` go on the component element; `extraBigUi` adds
+// layout items to the big form only.
+inline bool Make(const QString& kind, int id, const QByteArray& attributes, const QByteArray& extraUi = QByteArray(),
+                 const QByteArray& extraBigUi = QByteArray(), const QByteArray& smallLimit = "h='500' v='400'")
 {
     const QByteArray component = "<component name='Dialog' " + attributes +
                                  "><any><css src='big.css'/><ui src='big.ui'/></any>"
-                                 "<s h='500' v='400'><css src='small.css'/><ui src='small.ui'/></s></component>";
+                                 "<s " +
+                                 smallLimit + "><css src='small.css'/><ui src='small.ui'/></s></component>";
     if (!ThemeFiles::Make(kind, id, ThemeFiles::Info(), ThemeFiles::Config(component)))
         return false;
     const QString dir = Pathes::Theme(Pathes::ThemeRoot(kind), id);
     for (const char* size : {"big", "small"}) {
         const QString base = dir + QLatin1Char('/') + QLatin1String(size);
         if (!ThemeFiles::Write(base + QStringLiteral(".css"), Sheet(qstrcmp(size, "big") == 0 ? "blue" : "green")) ||
-            !ThemeFiles::Write(base + QStringLiteral(".ui"), Form(size, extraUi)))
+            !ThemeFiles::Write(base + QStringLiteral(".ui"),
+                               Form(size, qstrcmp(size, "big") == 0 ? extraUi + extraBigUi : extraUi)))
             return false;
     }
     return true;
