@@ -1,5 +1,6 @@
 #include "CUiViewController.h"
 
+#include "CCustomWindow.h"
 #include "CDynamicWidget.h"
 #include "CThemeContainer.h"
 #include "CTitleBar.h"
@@ -122,9 +123,9 @@ void CUiViewController::UseCustomWindow(CTitleBar* titleBar, const QString& name
 
 void CUiViewController::SetScreenPosition(Qt::Alignment alignment, QWidget* relativeTo)
 {
-    // A frameless window would carry its own helper; none is made, so the
-    // dynamic widget's one places the window.
-    if (m_pDynamicWidget)
+    if (CCustomWindow* pCustom = qobject_cast<CCustomWindow*>(m_Window.GetCustomWindow()))
+        pCustom->GetScreenPositionHelper()->SetScreenPosition(alignment, relativeTo);
+    else if (m_pDynamicWidget)
         m_pDynamicWidget->GetScreenPositionHelper()->SetScreenPosition(alignment, relativeTo);
 }
 

@@ -236,6 +236,7 @@ private slots:
     void closeAnsweredByDerived();
     void viewDestroyedFirst();
     void includeIntoWidget();
+    void parentAndPlacement();
     void withoutView();
 
 private:
@@ -618,6 +619,27 @@ void TestUiController::includeIntoWidget()
     QVERIFY(!controller.IncludeIntoWidget(nullptr));
     QVERIFY(!pWidget->parentWidget());
     QVERIFY(!pWidget->isVisible());
+}
+
+void TestUiController::parentAndPlacement()
+{
+    QVERIFY(Start());
+    CTestController controller(m_pKind.get());
+    CDynamicWidget* pWidget = controller.pView->GetDynamicWidget();
+    QWidget parent;
+    parent.setGeometry(100, 80, 900, 800);
+    parent.show();
+    controller.SetParentWidget(&parent);
+    QCOMPARE(pWidget->parentWidget(), &parent);
+    QVERIFY(pWidget->isWindow());
+    QVERIFY(pWidget->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+    // The placement goes to the window's own helper, which keeps it for later shows.
+    controller.SetScreenPosition(Qt::AlignLeft | Qt::AlignTop, &parent);
+    CScreenPositionHelper* pHelper = pWidget->GetScreenPositionHelper();
+    QCOMPARE(pHelper->GetAlignment(), Qt::AlignLeft | Qt::AlignTop);
+    QCOMPARE(pHelper->GetReference(), &parent);
+    QCOMPARE(pHelper->GetWidget(), pWidget);
 }
 
 void TestUiController::withoutView()
