@@ -221,8 +221,14 @@ void TestMoneySpinner::animationRuns()
 
     CMoneySpinner spinner(from, G::MONEYTYPE_EURO);
     QList<quint32> seen;
-    connect(&spinner, &CMoneySpinnerDataModel::signal_C2Changed, this, [&] { seen << spinner.GetValue(); });
-    connect(&spinner, &CMoneySpinnerDataModel::signal_D1Changed, this, [&] { seen << spinner.GetValue(); });
+    // Every digit: a stalled machine may show only the last frame, and then
+    // only the digits that differ at the end change.
+    for (auto signal : {&CMoneySpinnerDataModel::signal_C2Changed, &CMoneySpinnerDataModel::signal_C1Changed,
+                        &CMoneySpinnerDataModel::signal_D1Changed, &CMoneySpinnerDataModel::signal_D2Changed,
+                        &CMoneySpinnerDataModel::signal_D3Changed, &CMoneySpinnerDataModel::signal_D4Changed,
+                        &CMoneySpinnerDataModel::signal_D5Changed, &CMoneySpinnerDataModel::signal_D6Changed,
+                        &CMoneySpinnerDataModel::signal_D7Changed})
+        connect(&spinner, signal, this, [&] { seen << spinner.GetValue(); });
 
     spinner.slot_SetValue(to);
     QCOMPARE(int(spinner.GetAnimation().direction()), direction);
