@@ -57,11 +57,7 @@ void CUiManager::slot_ThemeElementChanged()
 
 void CUiManager::slot_ThemeChanged()
 {
-    if (m_pElement)
-        disconnect(m_pElement, SIGNAL(signal_ThemeChanged()), this, SLOT(slot_ThemeElementChanged()));
-    m_pElement = m_pContainer ? m_pContainer->GetElement() : nullptr;
-    if (m_pElement)
-        connect(m_pElement, SIGNAL(signal_ThemeChanged()), this, SLOT(slot_ThemeElementChanged()));
+    WatchCurrentElement(this, m_pElement, m_pContainer);
     RefreshTheme();
 }
 

@@ -14,3 +14,21 @@ template <typename Builder> int ChooseBySize(const QList<Builder>& builders, QSi
     }
     return builders.size() - 1;
 }
+
+#include "CThemeContainer.h"
+#include "CThemeContainerElement.h"
+
+#include <QObject>
+#include <QPointer>
+
+// Moves a manager's watch from its current theme element to the container's
+// current one; the receiver must have the slot slot_ThemeElementChanged().
+inline void WatchCurrentElement(QObject* pReceiver, QPointer<CThemeContainerElement>& rpElement,
+                                CThemeContainer* pContainer)
+{
+    if (rpElement)
+        QObject::disconnect(rpElement, SIGNAL(signal_ThemeChanged()), pReceiver, SLOT(slot_ThemeElementChanged()));
+    rpElement = pContainer ? pContainer->GetElement() : nullptr;
+    if (rpElement)
+        QObject::connect(rpElement, SIGNAL(signal_ThemeChanged()), pReceiver, SLOT(slot_ThemeElementChanged()));
+}
