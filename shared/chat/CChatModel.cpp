@@ -2,11 +2,12 @@
 
 #include "CConfig.h"
 #include "CSettings.h"
+#include "CWireReader.h"
+#include "CWireWriter.h"
 
 #include <QFile>
 #include <QLoggingCategory>
 #include <QXmlStreamReader>
-#include <QtEndian>
 
 namespace {
 Q_LOGGING_CATEGORY(lcChat, "kestrova.chat")
@@ -16,20 +17,27 @@ KV_DEFINE_SINGLETON(CChatModel)
 
 QByteArray CChatModel::SSettings::ToBytes() const
 {
-    QByteArray bytes(RecordSize, '\0');
-    bytes[0] = bCardSignsAsText ? 1 : 0;
-    qToLittleEndian<qint32>(iPlayerChatMode, bytes.data() + 4);
-    qToLittleEndian<qint32>(iDealerChatMode, bytes.data() + 8);
-    return bytes;
+    // A one-byte flag is followed by three reserved bytes.
+    return CWireWriter()
+        .WriteU8(bCardSignsAsText ? 1 : 0)
+        .WriteZeros(3)
+        .WriteI32(iPlayerChatMode)
+        .WriteI32(iDealerChatMode)
+        .Data();
 }
 
 bool CChatModel::SSettings::FromBytes(const QByteArray& bytes)
 {
-    if (bytes.size() < RecordSize)
+    CWireReader reader(bytes);
+    const bool cardSignsAsText = reader.ReadU8() != 0;
+    reader.Skip(3);
+    const qint32 playerChatMode = reader.ReadI32();
+    const qint32 dealerChatMode = reader.ReadI32();
+    if (!reader.IsOk())
         return false;
-    bCardSignsAsText = bytes.at(0) != 0;
-    iPlayerChatMode = qFromLittleEndian<qint32>(bytes.constData() + 4);
-    iDealerChatMode = qFromLittleEndian<qint32>(bytes.constData() + 8);
+    bCardSignsAsText = cardSignsAsText;
+    iPlayerChatMode = playerChatMode;
+    iDealerChatMode = dealerChatMode;
     return true;
 }
 

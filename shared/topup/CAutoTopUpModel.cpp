@@ -2,27 +2,31 @@
 
 #include "CSettings.h"
 #include "CUserInfo.h"
+#include "CWireReader.h"
+#include "CWireWriter.h"
 
 #include <QLoggingCategory>
-#include <QtEndian>
 
 namespace {
 Q_LOGGING_CATEGORY(lcTopUp, "kestrova.topup")
 
-void WriteGroup(const CAutoTopUpModel::SGroup& group, char* at)
+void WriteGroup(const CAutoTopUpModel::SGroup& group, CWireWriter& writer)
 {
-    at[0] = group.bEnabled ? 1 : 0;
-    qToLittleEndian<qint32>(group.iLowerLimitStep, at + 4);
-    qToLittleEndian<qint32>(group.iTarget, at + 8);
-    qToLittleEndian<qint32>(group.iMultiplier, at + 12);
+    // A one-byte flag is followed by three reserved bytes.
+    writer.WriteU8(group.bEnabled ? 1 : 0)
+        .WriteZeros(3)
+        .WriteI32(group.iLowerLimitStep)
+        .WriteI32(group.iTarget)
+        .WriteI32(group.iMultiplier);
 }
 
-void ReadGroup(CAutoTopUpModel::SGroup& group, const char* at)
+void ReadGroup(CAutoTopUpModel::SGroup& group, CWireReader& reader)
 {
-    group.bEnabled = at[0] != 0;
-    group.iLowerLimitStep = qFromLittleEndian<qint32>(at + 4);
-    group.iTarget = qFromLittleEndian<qint32>(at + 8);
-    group.iMultiplier = qFromLittleEndian<qint32>(at + 12);
+    group.bEnabled = reader.ReadU8() != 0;
+    reader.Skip(3);
+    group.iLowerLimitStep = reader.ReadI32();
+    group.iTarget = reader.ReadI32();
+    group.iMultiplier = reader.ReadI32();
 }
 } // namespace
 
@@ -36,20 +40,24 @@ bool CAutoTopUpModel::SGroup::operator==(const SGroup& other) const
 
 QByteArray CAutoTopUpModel::SAutoTopUp::ToBytes() const
 {
-    QByteArray bytes(RecordSize, '\0');
-    WriteGroup(FixedLimit, bytes.data());
-    WriteGroup(OtherLimits, bytes.data() + 16);
-    bytes[32] = bShowNotification ? 1 : 0;
-    return bytes;
+    CWireWriter writer;
+    WriteGroup(FixedLimit, writer);
+    WriteGroup(OtherLimits, writer);
+    writer.WriteU8(bShowNotification ? 1 : 0).WriteZeros(3);
+    return writer.Data();
 }
 
 bool CAutoTopUpModel::SAutoTopUp::FromBytes(const QByteArray& bytes)
 {
-    if (bytes.size() < RecordSize)
+    CWireReader reader(bytes);
+    SAutoTopUp read;
+    ReadGroup(read.FixedLimit, reader);
+    ReadGroup(read.OtherLimits, reader);
+    read.bShowNotification = reader.ReadU8() != 0;
+    reader.Skip(3);
+    if (!reader.IsOk())
         return false;
-    ReadGroup(FixedLimit, bytes.constData());
-    ReadGroup(OtherLimits, bytes.constData() + 16);
-    bShowNotification = bytes.at(32) != 0;
+    *this = read;
     return true;
 }
 
