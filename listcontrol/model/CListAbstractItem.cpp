@@ -9,6 +9,7 @@ CListAbstractItem::CListAbstractItem(QObject* parent, unsigned int id, QString s
 
 CListAbstractItem::~CListAbstractItem()
 {
+    Leave();
     qDeleteAll(m_vColumns);
     m_vColumns.clear();
     m_iColumnCount = 0;
@@ -31,6 +32,20 @@ void CListAbstractItem::ForgetOwner(CListItemInterface* owner)
         if (cell->m_pOwner == owner)
             cell->m_pOwner = nullptr;
     }
+}
+
+void CListAbstractItem::Leave()
+{
+    if (m_bRetiring)
+        return;
+    m_bRetiring = true;
+    emit signal_Leaving(this, QPrivateSignal());
+}
+
+void CListAbstractItem::Retire()
+{
+    Leave();
+    deleteLater();
 }
 
 bool CListAbstractItem::AddColumn(CListItemColumnInterface* cell)
@@ -163,7 +178,8 @@ bool CListAbstractItem::LessThan(CListAbstractItem* other, int column, Qt::SortO
     CListItemColumnInterface* theirs = other ? other->GetColumn(column) : nullptr;
     if (!mine || !theirs)
         return true;
-    if (mine->HasSortFunction())
+    // Sort functions read their owners; a cell without one sorts by its text.
+    if (mine->HasSortFunction() && mine->GetParent() && theirs->GetParent())
         return mine->GetSortFunction()(mine->GetParent(), theirs->GetParent(), order);
     return mine->GetPaintData() < theirs->GetPaintData();
 }

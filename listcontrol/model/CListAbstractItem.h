@@ -42,6 +42,11 @@ public:
     bool InsertColumnIcon(int n, int pos, const QString& name, const QString& key, CTranslationItem toolTip);
     bool SetColumnIcon(int n, const QString& name, const QString& key, CTranslationItem toolTip);
 
+    // Takes the row out of every model at once, then deletes the item when
+    // the event loop next runs. Models and owners retire items this way.
+    void Retire();
+    bool IsRetiring() const { return m_bRetiring; }
+
     void ReTranslate();
     void UpdateCss(const QString& styleIdentifier, CCssStyle* style);
     void DataChanged();
@@ -49,18 +54,23 @@ public:
 
 signals:
     void signal_DataChanged(quint32 identifier);
+    // Sent once, when the item is retired or destroyed, while its cells and
+    // owner still stand: models drop its row before the item goes.
+    void signal_Leaving(CListAbstractItem* item, QPrivateSignal);
 
 private:
     friend class CListItemInterface;
     // Called by an owner destroyed ahead of its item.
     void ForgetOwner(CListItemInterface* owner);
     CTranslationItem* TranslationItemOf(int n) const;
+    void Leave();
 
     QVector<CListItemColumnInterface*> m_vColumns;
     int m_iColumnCount = 0;
     CListItemInterface* m_pOwner;
     quint32 m_uID;
     bool m_bVisible = false;
+    bool m_bRetiring = false;
     QString m_strCssIdentifier;
 };
 

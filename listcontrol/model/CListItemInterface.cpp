@@ -8,9 +8,9 @@ CListItemInterface::~CListItemInterface()
 {
     if (m_pModelItem) {
         // An owner destroyed before its item must not leave the item (or
-        // its cells) pointing at it.
+        // its cells) pointing at it, nor the row in a model.
         m_pModelItem->ForgetOwner(this);
-        m_pModelItem->deleteLater();
+        m_pModelItem->Retire();
         m_pModelItem = nullptr;
     }
 }

@@ -21,9 +21,14 @@ CListModel::CListModel(QObject* parent, const QString& name) : QAbstractTableMod
 
 CListModel::~CListModel()
 {
-    for (const SItem& row : qAsConst(m_lItems)) {
-        if (CListAbstractItem* item = ItemFromVariant(row.item))
-            item->deleteLater();
+    const QList<SItem> rows = m_lItems;
+    m_lItems.clear();
+    m_sItems.clear();
+    for (const SItem& row : rows) {
+        if (CListAbstractItem* item = ItemFromVariant(row.item)) {
+            disconnect(item, nullptr, this, nullptr);
+            item->Retire();
+        }
     }
 }
 
@@ -47,9 +52,11 @@ void CListModel::CreateList(const QList<CHeaderSection>& headers)
 bool CListModel::AddData(unsigned int id, QVariant item)
 {
     CListAbstractItem* rowItem = ItemFromVariant(item);
-    if (!rowItem || m_sItems.contains(rowItem))
+    // An item on its way out may not come back, not even in the same turn.
+    if (!rowItem || rowItem->IsRetiring() || m_sItems.contains(rowItem))
         return false;
     connect(rowItem, &CListAbstractItem::signal_DataChanged, this, &CListModel::slot_DataChanged, Qt::UniqueConnection);
+    connect(rowItem, &CListAbstractItem::signal_Leaving, this, &CListModel::RowItemLeaving, Qt::UniqueConnection);
     const int row = m_lItems.size();
     beginInsertRows(QModelIndex(), row, row);
     m_lItems.append(SItem{id, QVariant::fromValue(rowItem)});
@@ -73,35 +80,57 @@ bool CListModel::RemoveData(unsigned int id)
     return row >= 0 && removeRows(row, 1);
 }
 
-bool CListModel::removeRows(int row, int count, const QModelIndex& parent)
+QList<CListAbstractItem*> CListModel::TakeRows(int row, int count)
 {
-    if (parent.isValid() || row < 0 || count <= 0 || row > m_lItems.size() - count)
-        return false;
+    QList<CListAbstractItem*> items;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
     for (int i = 0; i < count; ++i) {
         const SItem taken = m_lItems.takeAt(row);
         if (CListAbstractItem* item = ItemFromVariant(taken.item)) {
             disconnect(item, nullptr, this, nullptr);
             m_sItems.remove(item);
-            item->deleteLater();
+            items << item;
         }
     }
     endRemoveRows();
+    return items;
+}
+
+bool CListModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() || row < 0 || count <= 0 || row > m_lItems.size() - count)
+        return false;
+    // Retired after the removal: the other models showing them drop them too.
+    for (CListAbstractItem* item : TakeRows(row, count))
+        item->Retire();
     return true;
+}
+
+void CListModel::RowItemLeaving(CListAbstractItem* item)
+{
+    for (int i = 0; i < m_lItems.size(); ++i) {
+        if (ItemFromVariant(m_lItems.at(i).item) == item) {
+            TakeRows(i, 1);
+            return;
+        }
+    }
 }
 
 void CListModel::ClearList()
 {
     beginResetModel();
-    for (const SItem& row : qAsConst(m_lItems)) {
-        if (CListAbstractItem* item = ItemFromVariant(row.item)) {
-            disconnect(item, nullptr, this, nullptr);
-            item->deleteLater();
-        }
-    }
+    const QList<SItem> rows = m_lItems;
     m_lItems.clear();
     m_sItems.clear();
+    for (const SItem& row : rows) {
+        if (CListAbstractItem* item = ItemFromVariant(row.item))
+            disconnect(item, nullptr, this, nullptr);
+    }
     endResetModel();
+    for (const SItem& row : rows) {
+        if (CListAbstractItem* item = ItemFromVariant(row.item))
+            item->Retire();
+    }
 }
 
 QVariant CListModel::Find(unsigned int id) const

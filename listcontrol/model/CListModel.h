@@ -16,7 +16,9 @@ class CListItemColumnInterface;
 
 // The table model of every widget list. Rows are row items handed in by
 // their owners; the model owns them and retires them with deleteLater, so a
-// row may be removed from inside one of its own signals.
+// row may be removed from inside one of its own signals. An item retired or
+// destroyed elsewhere (its owner deleted, its parent gone) leaves its row
+// first, so the model never holds a dead item.
 class ROWANE_EXPORT CListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -68,6 +70,10 @@ public slots:
 
 private:
     int RowOf(quint32 id) const;
+    // Takes rows out of the list (with the removal notification) and hands
+    // back their items, no longer connected to this model.
+    QList<CListAbstractItem*> TakeRows(int row, int count);
+    void RowItemLeaving(CListAbstractItem* item);
 
     bool m_bLoading = false;
     int m_iColumnCount = 0;
@@ -77,6 +83,7 @@ private:
     // Not owned; a style retired by its builder reads as none.
     QPointer<CCssStyle> m_pStyle;
     // A row item may sit in one row only, else removing one row would leave
-    // the other pointing at a deleted item.
+    // the other pointing at a deleted item. Every item here is connected to
+    // RowItemLeaving, so a retired or destroyed item leaves before it goes.
     QSet<CListAbstractItem*> m_sItems;
 };

@@ -4,6 +4,7 @@
 #include "CListItemInterface.h"
 #include "CListModel.h"
 #include "CListModelInterface.h"
+#include "CSortListModel.h"
 #include "SignalHelpers.h"
 #include "TranslationFixture.h"
 
@@ -45,6 +46,18 @@ private:
 bool ByRank(void* left, void* right, Qt::SortOrder)
 {
     return static_cast<TestOwner*>(left)->rank < static_cast<TestOwner*>(right)->rank;
+}
+
+int g_NullOwnersSorted = 0;
+
+// Sorts by rank and counts the calls that got no owner instead of crashing.
+bool ByRankCountingNulls(void* left, void* right, Qt::SortOrder order)
+{
+    if (!left || !right) {
+        ++g_NullOwnersSorted;
+        return false;
+    }
+    return ByRank(left, right, order);
 }
 
 // An item with one variant cell per value, made visible, owned by a TestOwner.
@@ -111,6 +124,9 @@ private slots:
     void iconToolTips();
     void languageAndTimeZoneChanges();
     void ownerDestroyedFirst();
+    void rowLeavesBeforeItsItemGoes_data();
+    void rowLeavesBeforeItsItemGoes();
+    void ownerlessRowsSortByText();
 
 private:
     CTranslationFixture m_Fixture;
@@ -592,6 +608,119 @@ void TestListModel::ownerDestroyedFirst()
     QVERIFY(item->GetColumn(0)->GetIconPixmap().isNull());
     FlushDeletes();
     QVERIFY(!item);
+}
+
+enum class EGone
+{
+    OwnerDeleted,
+    RemovedAndAddedAgain,
+    ParentDestroyed,
+    ItemDeleted,
+    DeleteLaterByCaller,
+    RemovedFromOtherModel,
+    DeletedInItsOwnChangeSignal,
+};
+Q_DECLARE_METATYPE(EGone)
+
+void TestListModel::rowLeavesBeforeItsItemGoes_data()
+{
+    QTest::addColumn<EGone>("how");
+    QTest::addColumn<bool>("leavesAtOnce");
+
+    QTest::newRow("owner deleted") << EGone::OwnerDeleted << true;
+    QTest::newRow("removed and added again in one turn") << EGone::RemovedAndAddedAgain << true;
+    QTest::newRow("parent destroyed") << EGone::ParentDestroyed << true;
+    QTest::newRow("item deleted") << EGone::ItemDeleted << true;
+    // Nothing tells the model of a caller's own deleteLater before it runs.
+    QTest::newRow("deleteLater by a caller") << EGone::DeleteLaterByCaller << false;
+    QTest::newRow("removed from another model") << EGone::RemovedFromOtherModel << true;
+    QTest::newRow("deleted inside its own change signal") << EGone::DeletedInItsOwnChangeSignal << true;
+}
+
+void TestListModel::rowLeavesBeforeItsItemGoes()
+{
+    QFETCH(EGone, how);
+    QFETCH(bool, leavesAtOnce);
+
+    // Two models show the same rows; one is sorted through the proxy with a
+    // sort function that must never see a missing owner.
+    CListModel model(nullptr, QStringLiteral("list"));
+    CListModel other(nullptr, QStringLiteral("other"));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester otherTester(&other, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.CreateList(Headers(2));
+    other.CreateList(Headers(2));
+    CSortListModel proxy(&model, nullptr);
+    proxy.sort(1);
+    g_NullOwnersSorted = 0;
+
+    auto parent = std::make_unique<QObject>();
+    bool gone = false;
+    CListAbstractItem* kept = MakeRow(1, {QStringLiteral("kept"), 2}, nullptr, &ByRankCountingNulls);
+    CListAbstractItem* item = MakeRow(2, {QStringLiteral("going"), 1}, &gone, &ByRankCountingNulls);
+    OwnerOf(kept)->rank = 2;
+    OwnerOf(item)->rank = 1;
+    item->setParent(parent.get());
+    QPointer<CListAbstractItem> guard(item);
+    for (CListModel* m : {&model, &other}) {
+        QVERIFY(m->AddData(1, QVariant::fromValue(kept)));
+        QVERIFY(m->AddData(2, QVariant::fromValue(item)));
+    }
+    QCOMPARE(model.GetIdentifier(proxy.index(0, 0)), 2u);
+
+    switch (how) {
+    case EGone::OwnerDeleted: delete OwnerOf(item); break;
+    case EGone::RemovedAndAddedAgain:
+        QVERIFY(model.RemoveData(2));
+        // An item whose deletion is pending may not come back.
+        QVERIFY(!model.AddData(2, QVariant::fromValue(item)));
+        break;
+    case EGone::ParentDestroyed: parent.reset(); break;
+    case EGone::ItemDeleted: delete item; break;
+    case EGone::DeleteLaterByCaller: item->deleteLater(); break;
+    case EGone::RemovedFromOtherModel: QVERIFY(other.RemoveData(2)); break;
+    case EGone::DeletedInItsOwnChangeSignal: {
+        auto c = connect(&model, &QAbstractItemModel::dataChanged, this, [&] { delete guard.data(); });
+        item->DataChanged();
+        disconnect(c);
+        break;
+    }
+    }
+    if (leavesAtOnce) {
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(other.rowCount(), 1);
+    }
+    // Re-sorting and reading every cell touch only live rows.
+    proxy.invalidate();
+    FlushDeletes();
+    QVERIFY(!guard);
+    QVERIFY(gone);
+    for (CListModel* m : {&model, &other}) {
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(m->GetRow(m->index(0, 0)), kept);
+        QVERIFY(!m->Find(2).isValid());
+        for (int column = 0; column < m->columnCount(); ++column)
+            QVERIFY(m->data(m->index(0, column)).isValid());
+    }
+    kept->DataChanged();
+    proxy.invalidate();
+    QCOMPARE(proxy.rowCount(), 1);
+    QCOMPARE(proxy.data(proxy.index(0, 0)).toString(), QStringLiteral("kept"));
+    QCOMPARE(g_NullOwnersSorted, 0);
+}
+
+void TestListModel::ownerlessRowsSortByText()
+{
+    // Rows built without an owner fall back to their texts; the sort
+    // function only ever sees owners.
+    g_NullOwnersSorted = 0;
+    CListAbstractItem left(nullptr, 1, QString(), nullptr);
+    CListAbstractItem right(nullptr, 2, QString(), nullptr);
+    left.AddColumn(new CListVariantItemColumn(QStringLiteral("b"), &ByRankCountingNulls, nullptr, 0));
+    right.AddColumn(new CListVariantItemColumn(QStringLiteral("a"), &ByRankCountingNulls, nullptr, 0));
+    QVERIFY(!left.LessThan(&right, 0, Qt::AscendingOrder));
+    QVERIFY(right.LessThan(&left, 0, Qt::AscendingOrder));
+    QCOMPARE(g_NullOwnersSorted, 0);
 }
 
 QTEST_MAIN(TestListModel)
