@@ -1,0 +1,34 @@
+#include "CWebView.h"
+
+// Keeps the address it was given and loads nothing.
+class CWebViewPrivate
+{
+public:
+    QUrl url;
+};
+
+CWebView::CWebView(QWidget* parent)
+    : QWidget(parent)
+    , d(new CWebViewPrivate)
+{
+}
+
+CWebView::~CWebView()
+{
+    delete d;
+}
+
+QUrl CWebView::url() const
+{
+    return d->url;
+}
+
+void CWebView::setUrl(const QUrl& url)
+{
+    d->url = url;
+}
+
+void CWebView::setHtml(const QString& html, const QUrl& baseUrl)
+{
+    d->url = baseUrl;
+}

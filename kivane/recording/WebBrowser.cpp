@@ -1,0 +1,18 @@
+#include "WebBrowser.h"
+
+#include "KivaneRecording.h"
+
+void WebBrowser::OpenWebPage(const QString& url, const QString& windowName)
+{
+    KivaneRecording::Record({SKivaneRequest::OpenWindow, windowName, url});
+}
+
+void WebBrowser::CloseBrowser(const QString& windowName)
+{
+    KivaneRecording::Record({SKivaneRequest::CloseWindow, windowName, QString()});
+}
+
+void WebBrowser::DestroyInstances()
+{
+    KivaneRecording::Record({SKivaneRequest::DestroyWindows, QString(), QString()});
+}

@@ -1,0 +1,167 @@
+#include "CWebView.h"
+#include "KivaneTestHelpers.h"
+#include "WebBrowser.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QWebEngineCertificateError>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+
+namespace
+{
+// Nothing listens on 127.0.0.1:1, so pages fail at once and touch no network.
+const QString PageA = QStringLiteral("http://127.0.0.1:1/a");
+const QString PageB = QStringLiteral("http://127.0.0.1:1/b");
+
+QUrl ShownPage(const QString& window)
+{
+    QWidget* shown = ShownWindow(window);
+    return shown ? shown->findChild<QWebEngineView*>()->url() : QUrl();
+}
+
+// Reaches the protected hook the web engine calls on a certificate error.
+struct CCertificateHook : QWebEnginePage
+{
+    static bool Ask(QWebEnginePage* page, const QWebEngineCertificateError& error)
+    {
+        auto hook = &CCertificateHook::certificateError;
+        return (page->*hook)(error);
+    }
+};
+}
+
+// Named browser windows and the web view of the real library.
+class TestWebBrowser : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private slots:
+    void cleanup() { WebBrowser::DestroyInstances(); }
+
+    void windowsOpenAndCloseByName()
+    {
+        WebBrowser::OpenWebPage(PageA, QStringLiteral("login"));
+        QPointer<QWidget> login = ShownWindow(QStringLiteral("login"));
+        QVERIFY(login);
+        QCOMPARE(ShownPage(QStringLiteral("login")), QUrl(PageA));
+
+        // The same name shows the next page in the same window.
+        WebBrowser::OpenWebPage(PageB, QStringLiteral("login"));
+        QCOMPARE(ShownWindow(QStringLiteral("login")), login.data());
+        QCOMPARE(ShownPage(QStringLiteral("login")), QUrl(PageB));
+
+        WebBrowser::OpenWebPage(PageA, QStringLiteral("core"));
+        QPointer<QWidget> core = ShownWindow(QStringLiteral("core"));
+        QVERIFY(core);
+        QVERIFY(core != login);
+
+        WebBrowser::CloseBrowser(QStringLiteral("login"));
+        QTRY_VERIFY_WITH_TIMEOUT(!login, 2000);
+        WebBrowser::CloseBrowser(QStringLiteral("login"));
+        WebBrowser::CloseBrowser(QStringLiteral("nosuchwindow"));
+        QCoreApplication::processEvents();
+        QVERIFY(core);
+        QVERIFY(core->isVisible());
+
+        WebBrowser::DestroyInstances();
+        QVERIFY(!core);
+    }
+
+    void closedWindowIsReplaced_data()
+    {
+        QTest::addColumn<bool>("byPage");
+        QTest::newRow("closed by the player") << false;
+        QTest::newRow("closed by its page") << true;
+    }
+
+    void closedWindowIsReplaced()
+    {
+        QFETCH(bool, byPage);
+        WebBrowser::OpenWebPage(PageA, QStringLiteral("login"));
+        QPointer<QWidget> closed = ShownWindow(QStringLiteral("login"));
+        QVERIFY(closed);
+        if (byPage)
+            emit closed->findChild<QWebEngineView*>()->page()->windowCloseRequested();
+        else
+            closed->close();
+
+        // Asked again before the closed window is gone: a new window shows it.
+        WebBrowser::OpenWebPage(PageB, QStringLiteral("login"));
+        QTRY_VERIFY_WITH_TIMEOUT(!closed, 2000);
+        QTest::qWait(0);
+        QVERIFY(ShownWindow(QStringLiteral("login")));
+        QCOMPARE(ShownPage(QStringLiteral("login")), QUrl(PageB));
+    }
+
+    void onlyWebPagesShown_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("script") << "javascript:alert(1)";
+        QTest::newRow("file") << "file:///etc/passwd";
+        QTest::newRow("data") << "data:text/html,<b>x</b>";
+        QTest::newRow("no host") << "https://";
+        QTest::newRow("no scheme") << "room.example/page";
+        QTest::newRow("empty") << "";
+    }
+
+    void onlyWebPagesShown()
+    {
+        QFETCH(QString, url);
+        WebBrowser::OpenWebPage(url, QStringLiteral("fulldebugbrowser"));
+        QVERIFY(!ShownWindow(QStringLiteral("fulldebugbrowser")));
+
+        // A window already open keeps its page.
+        WebBrowser::OpenWebPage(PageA, QStringLiteral("core"));
+        WebBrowser::OpenWebPage(url, QStringLiteral("core"));
+        QCOMPARE(ShownPage(QStringLiteral("core")), QUrl(PageA));
+    }
+
+    void certificateErrorsRefused_data()
+    {
+        QTest::addColumn<bool>("inWindow");
+        QTest::newRow("browser window") << true;
+        QTest::newRow("web view") << false;
+    }
+
+    void certificateErrorsRefused()
+    {
+        QFETCH(bool, inWindow);
+        CWebView view;
+        QWebEngineView* engine = view.findChild<QWebEngineView*>();
+        if (inWindow) {
+            WebBrowser::OpenWebPage(PageA, QStringLiteral("login"));
+            engine = ShownWindow(QStringLiteral("login"))->findChild<QWebEngineView*>();
+        }
+        QVERIFY(engine);
+        // Even an error the engine would let the page override.
+        const QWebEngineCertificateError error(QWebEngineCertificateError::CertificateAuthorityInvalid,
+                                               QUrl(QStringLiteral("https://room.example/login")), true,
+                                               QStringLiteral("self-signed"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("certificate of \"room.example\" not accepted"));
+        QVERIFY(!CCertificateHook::Ask(engine->page(), error));
+    }
+
+    void webViewLoadsAndReports()
+    {
+        CWebView view;
+        QSignalSpy finished(&view, &CWebView::loadFinished);
+
+        // Forms set the address through the property.
+        QVERIFY(view.setProperty("url", QUrl(PageA)));
+        QCOMPARE(view.url(), QUrl(PageA));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+
+        view.setHtml(QStringLiteral("<p>announcement</p>"), QUrl(QStringLiteral("http://127.0.0.1:1/")));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 20000);
+        QCOMPARE(finished.at(1).at(0).toBool(), true);
+    }
+};
+
+QTEST_MAIN(TestWebBrowser)
+#include "tst_webbrowser.moc"
