@@ -31,6 +31,7 @@ private slots:
     void valueAndItemReplaceEachOther();
     void nestedItems();
     void nestedItemIsACopy();
+    void itemNestedIntoItself();
     void lineBreaks();
     void clearAndGetPlaceholder();
     void emptyNameRefused();
@@ -164,6 +165,23 @@ void TestTranslationItem::nestedItemIsACopy()
     QCOMPARE(item.GetTranslatedText(), QStringLiteral("Pot: 5 $"));
     item.SetPlaceholder(QStringLiteral("#money#"), money);
     QCOMPARE(item.GetTranslatedText(), QStringLiteral("Pot: 7 $"));
+}
+
+void TestTranslationItem::itemNestedIntoItself()
+{
+    // The item nests a copy of what it was; each time one level deeper.
+    CTranslationItem item;
+    item.SetText(QStringLiteral("Pot: #money#"));
+    item.SetPlaceholder(QStringLiteral("#money#"), QVariant(QStringLiteral("7 $")));
+    QVERIFY(item.SetPlaceholder(QStringLiteral("#money#"), item));
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("Pot: Pot: 7 $"));
+    QVERIFY(item.SetPlaceholder(QStringLiteral("#money#"), item));
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("Pot: Pot: Pot: 7 $"));
+    item.ReTranslate();
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("Pot: Pot: Pot: 7 $"));
+
+    CTranslationItem copy(item);
+    QCOMPARE(copy.GetTranslatedText(), item.GetTranslatedText());
 }
 
 void TestTranslationItem::lineBreaks()

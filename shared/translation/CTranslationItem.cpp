@@ -75,7 +75,10 @@ bool CTranslationItem::SetPlaceholder(const QString& name, const CTranslationIte
 {
     if (name.isEmpty())
         return false;
-    m_hPlaceholderItems[name] = item;
+    // Copied before the hash changes: the item may be this one (or hold it),
+    // and assigning it into its own hash would nest it in itself for ever.
+    const CTranslationItem copy(item);
+    m_hPlaceholderItems.insert(name, copy);
     m_hPlaceholderValues.remove(name);
     m_OutsideNames.remove(name);
     ReTranslate();
