@@ -135,7 +135,7 @@ void CTableView::Apply()
     m_bApplying = true;
     for (int i = 0; i < m_lCurrentWidths.size(); ++i) {
         if (m_lCurrentWidths.at(i) >= 0)
-            header->resizeSection(i, int(m_lCurrentWidths.at(i)));
+            header->resizeSection(i, TableView::WholeWidth(m_lCurrentWidths.at(i)));
     }
     TableView::Store(m_strListKey, m_lCurrentWidths);
     m_bApplying = false;

@@ -4,15 +4,28 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+
+int TableView::WholeWidth(double width)
+{
+    if (std::isnan(width))
+        return 0;
+    // Casting a value outside the int range is undefined; clamp first.
+    return int(qBound(double(std::numeric_limits<int>::min()), std::trunc(width),
+                      double(std::numeric_limits<int>::max())));
+}
 
 void TableView::Store(const QString& key, const QList<double>& widths)
 {
     if (key.isEmpty())
         return;
+    // Whole numbers that Load reads back: one odd width must not cost the
+    // list all of its stored widths.
     QStringList parts;
     for (double width : widths)
-        parts << QString::number(qint64(width)); // truncated to whole numbers
+        parts << QString::number(WholeWidth(width));
     CSettings::GetInstance()->SetHeaderSizesByKey(key, parts.join(QLatin1Char(',')), nullptr, true);
 }
 
@@ -34,9 +47,14 @@ QList<double> TableView::Load(const QString& key)
 
 QList<double> TableView::Recalculate(double totalWidth, QList<double> widths, QList<double> defaults, int anchorColumn)
 {
-    if (totalWidth < 0 || defaults.isEmpty())
+    const auto allFinite = [](const QList<double>& values) {
+        return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    };
+    // Widths that are not numbers or are infinite cannot be fitted; the
+    // result must be safe to turn into whole pixels.
+    if (!std::isfinite(totalWidth) || totalWidth < 0 || defaults.isEmpty() || !allFinite(defaults))
         return {};
-    if (widths.isEmpty() || widths.size() != defaults.size())
+    if (widths.isEmpty() || widths.size() != defaults.size() || !allFinite(widths))
         widths = defaults;
     const int n = widths.size();
 
@@ -48,7 +66,7 @@ QList<double> TableView::Recalculate(double totalWidth, QList<double> widths, QL
             lastVisible = i;
         }
     }
-    if (sum <= 0 || lastVisible < 0)
+    if (!std::isfinite(sum) || sum <= 0 || lastVisible < 0)
         return {};
     const int anchor = (anchorColumn >= 0 && anchorColumn < lastVisible) ? anchorColumn : -1;
 
@@ -56,6 +74,8 @@ QList<double> TableView::Recalculate(double totalWidth, QList<double> widths, QL
     result.reserve(n);
     if (anchor < 0) {
         const double factor = totalWidth / sum;
+        if (!std::isfinite(factor))
+            return {};
         double remaining = totalWidth;
         for (double width : widths) {
             double fitted = width;

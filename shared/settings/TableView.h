@@ -16,6 +16,9 @@ ORVELLE_EXPORT QList<double> Load(const QString& key);
 // up the whole difference; without one (-1), every column scales.
 ORVELLE_EXPORT QList<double> Recalculate(double totalWidth, QList<double> widths, QList<double> defaults,
                                          int anchorColumn);
+// A width as a whole number: truncated, held to the int range, 0 when it is
+// not a number at all.
+ORVELLE_EXPORT int WholeWidth(double width);
 ORVELLE_EXPORT void SetSortingColumn(const QString& key, int column);
 ORVELLE_EXPORT int GetSortingColumn(const QString& key);
 ORVELLE_EXPORT void SetSortingOrder(const QString& key, bool order);

@@ -7,6 +7,7 @@
 
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 typedef QList<double> Widths;
@@ -22,6 +23,8 @@ private slots:
     void recalculate();
     void storeAndLoad_data();
     void storeAndLoad();
+    void oddWidthsStoredSafely_data();
+    void oddWidthsStoredSafely();
     void sorting();
 
 private:
@@ -69,6 +72,18 @@ void TestTableView::recalculate_data()
     QTest::newRow("negative total") << -1.0 << Widths{1, 2} << Widths{1, 2} << -1 << Widths{};
     QTest::newRow("no defaults") << 100.0 << Widths{1, 2} << Widths{} << -1 << Widths{};
     QTest::newRow("all hidden") << 100.0 << Widths{-1, -1} << Widths{-1, -1} << -1 << Widths{};
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("infinite total") << inf << Widths{1, 2} << Widths{1, 2} << -1 << Widths{};
+    QTest::newRow("undefined total") << nan << Widths{1, 2} << Widths{1, 2} << -1 << Widths{};
+    QTest::newRow("undefined width uses defaults")
+        << 200.0 << Widths{nan, 10, 100} << Widths{50, 50, 100} << -1 << Widths{50, 50, 100};
+    QTest::newRow("infinite width uses defaults")
+        << 200.0 << Widths{50, inf, 100} << Widths{50, 50, 100} << 0 << Widths{50, 50, 100};
+    QTest::newRow("undefined default") << 200.0 << Widths{} << Widths{50, nan} << -1 << Widths{};
+    QTest::newRow("widths too small to scale") << 200.0 << Widths{1e-320, 0} << Widths{1, 1} << -1 << Widths{};
+    QTest::newRow("widths whose sum overflows") << 200.0 << Widths{1e308, 1e308} << Widths{1, 1} << 0 << Widths{};
 }
 
 void TestTableView::recalculate()
@@ -103,6 +118,31 @@ void TestTableView::storeAndLoad()
     TableView::Store(QString(), Widths{1});
     QVERIFY(!CSettings::GetInstance()->GetHeaderSizes().contains(QString()));
     QCOMPARE(TableView::Load(QString()), Widths{});
+}
+
+void TestTableView::oddWidthsStoredSafely_data()
+{
+    QTest::addColumn<Widths>("widths");
+    QTest::addColumn<QString>("stored");
+
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("undefined") << Widths{std::numeric_limits<double>::quiet_NaN(), 5} << "0,5";
+    QTest::newRow("infinite") << Widths{inf, -inf} << "2147483647,-2147483648";
+    QTest::newRow("beyond whole-number range") << Widths{1e12, -1e12, 7.9} << "2147483647,-2147483648,7";
+}
+
+void TestTableView::oddWidthsStoredSafely()
+{
+    QFETCH(Widths, widths);
+    QFETCH(QString, stored);
+
+    // Stored as whole numbers that read back, so the other columns survive.
+    TableView::Store(QStringLiteral("Odd"), widths);
+    QCOMPARE(CSettings::GetInstance()->GetHeaderSizesByKey(QStringLiteral("odd")), stored);
+    Widths loaded;
+    for (const QString& part : stored.split(QLatin1Char(',')))
+        loaded << part.toDouble();
+    QCOMPARE(TableView::Load(QStringLiteral("Odd")), loaded);
 }
 
 void TestTableView::sorting()
