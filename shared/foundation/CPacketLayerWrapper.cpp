@@ -126,7 +126,12 @@ bool CPacketLayerWrapper::AddPacket(const char* payload, unsigned short payloadL
         qCWarning(lcPacket) << "refusing to grow packet" << GetGroup() << "past" << MaxPacketSize << "bytes";
         return false;
     }
-    if (payloadLength > 0 && !payload)
+    // The walk refuses a sub-packet without a whole tag; never build one.
+    if (int(payloadLength) < MinSubPacketSize - 2) {
+        qCWarning(lcPacket) << "refusing a sub-packet of" << payloadLength << "bytes in packet" << GetGroup();
+        return false;
+    }
+    if (!payload)
         return false;
     char lengthField[2];
     StoreU16(lengthField, quint16(payloadLength + 2));

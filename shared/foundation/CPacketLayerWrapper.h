@@ -37,8 +37,9 @@ public:
     void SetPacket(const char* packet, int size);
     void SetPacket(const QByteArray& packet);
 
-    // Appends one sub-packet. False, with nothing changed, without a buffer or
-    // when the packet would grow past MaxPacketSize.
+    // Appends one sub-packet. False, with nothing changed, without a buffer,
+    // for a payload shorter than its 4-byte tag, or when the packet would grow
+    // past MaxPacketSize.
     bool AddPacket(const char* payload, unsigned short payloadLength);
     bool AddPacket(const QByteArray& payload);
 

@@ -15,6 +15,8 @@ private slots:
     void readsTagUpToZeroByte();
     void defaultInstanceRefusesToBuild();
     void buildingStopsAtTheSizeLimit();
+    void buildingNeedsAWholeTag_data();
+    void buildingNeedsAWholeTag();
     void builtPacketRoundTrips();
     void rejectsMalformedPackets_data();
     void rejectsMalformedPackets();
@@ -112,7 +114,7 @@ void TestPacketLayer::buildingStopsAtTheSizeLimit()
     CPacketLayerWrapper fits("BIGP", 0, 0);
     QVERIFY(fits.AddPacket(payload.constData(), quint16(largest)));
     QCOMPARE(int(fits.GetPacketSize()), CPacketLayerWrapper::MaxPacketSize);
-    QVERIFY(!fits.AddPacket("TAGx", 0));
+    QVERIFY(!fits.AddPacket("TAGx", 4));
     QCOMPARE(int(fits.GetPacketSize()), CPacketLayerWrapper::MaxPacketSize);
 
     CPacketLayerWrapper tooBig("BIGP", 0, 0);
@@ -120,6 +122,36 @@ void TestPacketLayer::buildingStopsAtTheSizeLimit()
     QCOMPARE(tooBig.GetPacketSize(), 11);
     QVERIFY(!tooBig.AddPacket(QByteArray(70000, 'y')));
     QCOMPARE(tooBig.GetPacketSize(), 11);
+}
+
+void TestPacketLayer::buildingNeedsAWholeTag_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("empty") << 0 << false;
+    QTest::newRow("one byte") << 1 << false;
+    QTest::newRow("three bytes") << 3 << false;
+    QTest::newRow("the tag alone") << 4 << true;
+    QTest::newRow("tag and data") << 5 << true;
+}
+
+void TestPacketLayer::buildingNeedsAWholeTag()
+{
+    QFETCH(int, length);
+    QFETCH(bool, accepted);
+
+    // Whatever the builder accepts, the walk must accept too.
+    CPacketLayerWrapper built("LOBB", 0, 0);
+    QCOMPARE(built.AddPacket("LEND!", quint16(length)), accepted);
+    QCOMPARE(built.AddPacket(QByteArray("LEND!", length)), accepted);
+    QCOMPARE(int(built.GetPacketSize()), 11 + (accepted ? 2 * (length + 2) : 0));
+
+    CPacketLayerWrapper walked(built.ToByteArray());
+    int count = 0;
+    while (walked.GetNext())
+        ++count;
+    QVERIFY(!walked.HasError());
+    QCOMPARE(count, accepted ? 2 : 0);
 }
 
 void TestPacketLayer::builtPacketRoundTrips()
