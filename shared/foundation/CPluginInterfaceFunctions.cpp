@@ -137,6 +137,14 @@ bool WriteCountedUtf8(CWireWriter& writer, const QString& text)
     writer.WriteU16(quint16(bytes.size())).WriteBytes(bytes);
     return true;
 }
+
+QString ReadCountedUtf8(CWireReader& reader)
+{
+    const quint16 count = reader.ReadU16();
+    // All the counted bytes, zero bytes included, as the writer wrote them.
+    const QByteArray bytes = reader.ReadBytes(count);
+    return QString::fromUtf8(bytes.constData(), bytes.size());
+}
 } // namespace
 
 void CPluginInterfaceFunctions::OpenWebPage(const QString& url, const QString& windowName, bool needLogin)
@@ -158,6 +166,33 @@ void CPluginInterfaceFunctions::AddDesignerPage(const QString& name, QWidget* pa
     if (!WriteCountedUtf8(writer, name))
         return;
     SendInternEvent(CEvent("DESI", "ADDW", 0, 0, writer.Data(), page), false);
+}
+
+bool CPluginInterfaceFunctions::ReadWebPageRequest(const QByteArray& data, QString& url, QString& windowName)
+{
+    CWireReader reader(data);
+    // Window name first, as written.
+    const QString window = ReadCountedUtf8(reader);
+    const QString link = ReadCountedUtf8(reader);
+    if (!reader.IsOk() || !reader.AtEnd()) {
+        qCWarning(lcEvent) << "dropping a web page request of" << data.size() << "bytes";
+        return false;
+    }
+    url = link;
+    windowName = window;
+    return true;
+}
+
+bool CPluginInterfaceFunctions::ReadDesignerPageName(const QByteArray& data, QString& name)
+{
+    CWireReader reader(data);
+    const QString text = ReadCountedUtf8(reader);
+    if (!reader.IsOk() || !reader.AtEnd()) {
+        qCWarning(lcEvent) << "dropping a designer page announcement of" << data.size() << "bytes";
+        return false;
+    }
+    name = text;
+    return true;
 }
 
 void CPluginInterfaceFunctions::emit_ReceiveEvent(CEvent e)

@@ -96,6 +96,12 @@ public:
     void OpenWebPage(const QString& url, const QString& windowName, bool needLogin);
     void AddDesignerPage(const QString& name, QWidget* page);
 
+    // The core's readers of what OpenWebPage(url, windowName) and
+    // AddDesignerPage write: each text a u16 byte count and its UTF-8 bytes.
+    // False, with the outputs untouched, for data cut short or running on.
+    static bool ReadWebPageRequest(const QByteArray& data, QString& url, QString& windowName);
+    static bool ReadDesignerPageName(const QByteArray& data, QString& name);
+
     // Called by the core from its event thread; the delivery is queued to the
     // plug-in object's own thread.
     void emit_ReceiveEvent(CEvent e);

@@ -68,6 +68,8 @@ private slots:
     void sendsFinishedPacketsAsGiven();
     void webPageRequests();
     void designerPageCarriesNameAndObject();
+    void requestTextsReadBack_data();
+    void requestTextsReadBack();
     void internEventPadsShortTags();
     void dispatchesCoreNotices_data();
     void dispatchesCoreNotices();
@@ -237,6 +239,63 @@ void TestPluginInterface::designerPageCarriesNameAndObject()
     QCOMPARE(sent.At(0).object.data(), static_cast<QObject*>(pPage));
     delete pPage;
     QVERIFY(sent.At(0).object.isNull());
+}
+
+void TestPluginInterface::requestTextsReadBack_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("plain") << "core" << "http://127.0.0.1/x";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("several bytes per character") << QString::fromUtf8("\xC3\xA9t\xC3\xA9")
+                                                 << QString::fromUtf8("http://x/\xE2\x82\xAC?\xF0\x9F\x82\xA1");
+    QTest::newRow("zero character inside") << QString::fromLatin1("a\0b", 3) << "u";
+    QTest::newRow("count above one byte") << "w" << QString(300, QLatin1Char('a'));
+}
+
+void TestPluginInterface::requestTextsReadBack()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, url);
+
+    CProbePlugin plugin;
+    CEventRecorder sent(&plugin, SIGNAL(signal_SendEvent(CEvent)));
+    QWidget page;
+    plugin.OpenWebPage(url, name, false);
+    plugin.AddDesignerPage(name, &page);
+    QCOMPARE(sent.Count(), name.isEmpty() ? 1 : 2);
+
+    const QString untouched = QStringLiteral("untouched");
+    const QByteArray web = sent.At(0).data;
+    QString readUrl, readWindow;
+    QVERIFY(CPluginInterfaceFunctions::ReadWebPageRequest(web, readUrl, readWindow));
+    QCOMPARE(readUrl, url);
+    QCOMPARE(readWindow, name);
+    // Only the whole request reads; a cut or lengthened one leaves the outputs alone.
+    for (int n = 0; n <= web.size() + 1; ++n) {
+        if (n == web.size())
+            continue;
+        const QByteArray data = n < web.size() ? web.left(n) : web + '\0';
+        readUrl = readWindow = untouched;
+        QVERIFY2(!CPluginInterfaceFunctions::ReadWebPageRequest(data, readUrl, readWindow), qPrintable(data.toHex()));
+        QCOMPARE(readUrl, untouched);
+        QCOMPARE(readWindow, untouched);
+    }
+
+    if (name.isEmpty())
+        return;
+    const QByteArray designer = sent.At(1).data;
+    QString readName;
+    QVERIFY(CPluginInterfaceFunctions::ReadDesignerPageName(designer, readName));
+    QCOMPARE(readName, name);
+    for (int n = 0; n <= designer.size() + 1; ++n) {
+        if (n == designer.size())
+            continue;
+        const QByteArray data = n < designer.size() ? designer.left(n) : designer + 'x';
+        readName = untouched;
+        QVERIFY(!CPluginInterfaceFunctions::ReadDesignerPageName(data, readName));
+        QCOMPARE(readName, untouched);
+    }
 }
 
 void TestPluginInterface::internEventPadsShortTags()
