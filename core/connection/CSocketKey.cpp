@@ -8,7 +8,9 @@
 
 CSocketKey::CSocketKey() : QObject(nullptr)
 {
-    m_uiClientID = static_cast<unsigned int>(CSettings::GetInstance()->GetClientID());
+    // The setting is signed; nothing at or below zero was ever issued.
+    const int stored = CSettings::GetInstance()->GetClientID();
+    m_uiClientID = stored > 0 ? static_cast<unsigned int>(stored) : 0u;
 }
 
 CSocketKey::~CSocketKey()

@@ -36,6 +36,8 @@ private slots:
     void cleanup();
     void storedClientIdAsksForUpdate();
     void noClientIdAsksForNewOne();
+    void storedIdOfNoUseAsksForNewOne_data();
+    void storedIdOfNoUseAsksForNewOne();
     void readyKeyAnswersAtOnce();
     void answers_data();
     void answers();
@@ -153,6 +155,30 @@ void TestSocketKey::noClientIdAsksForNewOne()
     const QByteArray body = CFakeWeb::Body(requests.at(0));
     QCOMPARE(body, QByteArray("type=1&machinestring=") + MachineString);
     QCOMPARE(body.size(), 53);
+}
+
+void TestSocketKey::storedIdOfNoUseAsksForNewOne_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::newRow("zero") << 0;
+    QTest::newRow("minus one") << -1;
+    QTest::newRow("most negative") << int(0x80000000u);
+}
+
+void TestSocketKey::storedIdOfNoUseAsksForNewOne()
+{
+    QFETCH(int, stored);
+    Setup(QStringLiteral("/keyservice"), QStringLiteral("/update"));
+    StoreClientId(stored);
+    CSocketKey key;
+    QCOMPARE(key.GetClientID(), 0u);
+    QSignalSpy done(&key, &CSocketKey::signal_GotEncryptionData);
+    key.InitEncryption();
+    QVERIFY(done.wait(10000));
+    const QJsonArray requests = m_Web.Requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.at(0)[QStringLiteral("path")].toString(), QStringLiteral("/keyservice"));
+    QCOMPARE(CFakeWeb::Body(requests.at(0)), QByteArray("type=1&machinestring=") + MachineString);
 }
 
 void TestSocketKey::readyKeyAnswersAtOnce()
