@@ -112,14 +112,14 @@ int CSSLFunctions::SSLDecryptRC4(const char* frame, int frameLength, char* out, 
     const int inflatedLength = reader.ReadU16();
     const quint32 echo = reader.ReadU32();
     if (!reader.IsOk() || !HasTag(tag, TagR4)) {
-        qCWarning(lcConnection) << "R4 frame rejected: incomplete header of" << frameLength << "bytes";
+        qCDebug(lcConnection) << "R4 frame rejected: incomplete header of" << frameLength << "bytes";
         return -1;
     }
     // The echo is taken from every frame handed in, accepted or not.
     m_ulEcho = echo;
 
     if (!out || payloadLength > MaxR4Payload || payloadLength > reader.Remaining() || payloadLength > outCapacity) {
-        qCWarning(lcConnection) << "R4 frame rejected: payload length" << payloadLength << "of" << reader.Remaining()
+        qCDebug(lcConnection) << "R4 frame rejected: payload length" << payloadLength << "of" << reader.Remaining()
                                 << "bytes present";
         return -1;
     }
@@ -134,7 +134,7 @@ int CSSLFunctions::SSLDecryptRC4(const char* frame, int frameLength, char* out, 
             inflatedLength > outCapacity ? -1 : SSLDecompress(out, payloadLength, inflatedLength, outCapacity);
         if (packetLength != inflatedLength) {
             m_rc4Receive = saved;
-            qCWarning(lcConnection) << "R4 frame rejected: inflated" << packetLength << "bytes, header says"
+            qCDebug(lcConnection) << "R4 frame rejected: inflated" << packetLength << "bytes, header says"
                                     << inflatedLength;
             return -1;
         }
@@ -153,7 +153,7 @@ bool CSSLFunctions::DecipherPayload(const char* in, int length, char* out, quint
         return true;
     // A rejected frame must not move the receive stream.
     m_rc4Receive = *pSaved;
-    qCWarning(lcConnection) << frameKind << "frame rejected: checksum mismatch";
+    qCDebug(lcConnection) << frameKind << "frame rejected: checksum mismatch";
     return false;
 }
 
@@ -165,11 +165,11 @@ int CSSLFunctions::SSLDecryptCC(const char* frame, int frameLength, char* out, i
     const quint32 checksum = reader.ReadU32();
     const int payloadLength = reader.ReadU16();
     if (!reader.IsOk() || !HasTag(tag, TagCC)) {
-        qCWarning(lcConnection) << "CC frame rejected: incomplete header of" << frameLength << "bytes";
+        qCDebug(lcConnection) << "CC frame rejected: incomplete header of" << frameLength << "bytes";
         return -1;
     }
     if (!out || payloadLength > MaxCCPayload || payloadLength > reader.Remaining() || payloadLength > outCapacity) {
-        qCWarning(lcConnection) << "CC frame rejected: payload length" << payloadLength << "of" << reader.Remaining()
+        qCDebug(lcConnection) << "CC frame rejected: payload length" << payloadLength << "of" << reader.Remaining()
                                 << "bytes present";
         return -1;
     }
@@ -193,7 +193,7 @@ int CSSLFunctions::SSLDecryptCC(const char* frame, int frameLength, char* out, i
                                        qMin(outCapacity, FrameBufferSize));
     if (inflatedLength < 0) {
         m_rc4Receive = saved;
-        qCWarning(lcConnection) << "CC frame rejected: payload inflates past" << FrameBufferSize << "bytes";
+        qCDebug(lcConnection) << "CC frame rejected: payload inflates past" << FrameBufferSize << "bytes";
         return -1;
     }
     if (inflatedLength == 0)

@@ -64,7 +64,9 @@ public:
 
     // Open the complete frame of `frameLength` bytes at `frame` into `out`
     // (room for `outCapacity` bytes). Return the packet length, or -1 when the
-    // frame is rejected; then the receive state is as before the call.
+    // frame is rejected; then the receive state is as before the call. A
+    // rejection is logged at debug level only: the socket tries every place
+    // where a frame may start, and reports a stream it gives up on itself.
     int SSLDecryptRC4(const char* frame, int frameLength, char* out, int outCapacity = FrameBufferSize);
     int SSLDecryptCC(const char* frame, int frameLength, char* out, int outCapacity = FrameBufferSize);
 
@@ -82,6 +84,21 @@ public:
     // Secure random bytes: the digest of the session keys travels in clear,
     // so the keys must not come from a guessable generator.
     static bool UltraQuickRandom(char* buf, int len);
+
+    // What frames opened so far told the next outgoing frame: the echo value
+    // and the sequence number to acknowledge. The socket keeps them only for
+    // frames that yield a packet.
+    struct SReceivedMarks
+    {
+        quint32 ulEcho = 0;
+        quint32 ulAcknowledged = 0;
+    };
+    SReceivedMarks GetReceivedMarks() const { return {m_ulEcho, m_ulAcknowledged}; }
+    void SetReceivedMarks(const SReceivedMarks& marks)
+    {
+        m_ulEcho = marks.ulEcho;
+        m_ulAcknowledged = marks.ulAcknowledged;
+    }
 
     static void MD5Init(MD5Context* context);
     static void MD5Update(MD5Context* context, const unsigned char* data, unsigned int len);

@@ -154,9 +154,9 @@ void CSocket::slot_ReadyRead()
 {
     // Before the hello is done the handshake reads for itself; after the end
     // nothing is read at all.
-    if (!m_Watchdog.isActive() || !m_pSocket)
-        return;
-    GotData(m_pSocket->readAll());
+    // In chunks, so that a flood is judged while it arrives, not once whole.
+    while (m_Watchdog.isActive() && m_pSocket && m_pSocket->bytesAvailable() > 0)
+        GotData(m_pSocket->read(ReadChunk));
 }
 
 void CSocket::slot_InitTimeout()
@@ -366,9 +366,45 @@ void CSocket::SetConnectionSession(const QByteArray& session)
 
 // ---- receiving -----------------------------------------------------------------------------------------------------
 
+namespace {
+constexpr int ExtentIncomplete = -1;
+constexpr int ExtentNone = -2;
+
+// The length of the frame whose first byte is at `at` of `data`, or
+// ExtentIncomplete while more bytes could still make one, or ExtentNone when
+// no frame can start there.
+int FrameExtent(const QByteArray& data, int at, bool* pR4)
+{
+    CWireReader reader(data);
+    reader.Skip(at);
+    const quint8 first = reader.ReadU8();
+    if (!reader.IsOk())
+        return ExtentIncomplete;
+    if (first != 'R' && first != 'C')
+        return ExtentNone;
+    const quint8 second = reader.ReadU8();
+    if (!reader.IsOk())
+        return ExtentIncomplete;
+    const bool r4 = first == 'R' && second == '4';
+    if (!r4 && !(first == 'C' && second == 'C'))
+        return ExtentNone;
+    reader.Skip(r4 ? 0 : 8); // the payload length: offset 2 (R4), offset 10 (CC)
+    const int payload = reader.ReadU16();
+    if (!reader.IsOk())
+        return ExtentIncomplete;
+    const int total = payload + (r4 ? CSSLFunctions::R4HeaderSize : CSSLFunctions::CCHeaderSize);
+    if (total > CSSLFunctions::FrameBufferSize)
+        return ExtentNone;
+    if (data.size() - at < total)
+        return ExtentIncomplete;
+    *pR4 = r4;
+    return total;
+}
+} // namespace
+
 void CSocket::GotData(const QByteArray& data)
 {
-    if (data.isEmpty())
+    if (data.isEmpty() || m_eFinishCode != SE_None)
         return;
     m_baReceiveBuffer.append(data);
     ScanReceiveBuffer();
@@ -376,50 +412,110 @@ void CSocket::GotData(const QByteArray& data)
 
 void CSocket::ScanReceiveBuffer()
 {
-    int i = 0;
-    while (i < m_baReceiveBuffer.size() && m_eFinishCode == SE_None) {
-        QByteArray frame;
+    // Each offset is judged once: offsets where a frame may still complete
+    // are kept and looked at again as bytes arrive, all others are done with.
+    // Only an opened frame starts the judging afresh behind it, since the
+    // receive stream has moved on.
+    QVector<int> stillPending;
+    int p = 0;          // the next kept offset to look at again
+    int i = m_iScanned; // the next offset never judged
+    while (m_eFinishCode == SE_None) {
+        const bool again = p < m_vecPendingFrames.size(); // kept offsets lie below m_iScanned
+        int at = 0;
+        if (again)
+            at = m_vecPendingFrames.at(p);
+        else if (i < m_baReceiveBuffer.size())
+            at = i;
+        else
+            break;
+
+        int length = 0;
         QByteArray packet;
-        const QByteArray rest =
-            QByteArray::fromRawData(m_baReceiveBuffer.constData() + i, m_baReceiveBuffer.size() - i);
-        if (UnEncryptBuffer(rest, frame, packet)) {
-            // Bytes in front of an accepted frame go with it.
-            m_baReceiveBuffer.remove(0, i + frame.size());
+        const EFrameCheck check = CheckFrame(at, length, packet);
+        if (check == FrameOpened) {
+            // Bytes in front of an opened frame go with it.
+            m_baReceiveBuffer.remove(0, at + length);
+            m_vecPendingFrames.clear();
+            stillPending.clear();
+            p = 0;
             i = 0;
-            HandleBuffer(packet);
-        } else {
-            ++i;
+            m_llDroppedBytes = 0;
+            if (!packet.isEmpty())
+                HandleBuffer(packet);
+            continue;
         }
+        if (check == FrameIncomplete)
+            stillPending.append(at);
+        if (again)
+            ++p;
+        else
+            ++i;
     }
+    if (m_eFinishCode != SE_None) {
+        m_baReceiveBuffer.clear();
+        m_vecPendingFrames.clear();
+        m_iScanned = 0;
+        return;
+    }
+
+    // Bytes in front of the first offset that may still start a frame never
+    // will: they are dropped now rather than with the next frame.
+    const int drop = stillPending.isEmpty() ? m_baReceiveBuffer.size() : stillPending.constFirst();
+    m_baReceiveBuffer.remove(0, drop);
+    for (int& offset : stillPending)
+        offset -= drop;
+    m_vecPendingFrames = stillPending;
+    m_iScanned = m_baReceiveBuffer.size();
+    m_llDroppedBytes += drop;
+
+    if (m_llDroppedBytes + m_baReceiveBuffer.size() > m_iReceiveLimit) {
+        // The watchdog would end this connection later with the same code.
+        qCWarning(lcConnection) << m_llDroppedBytes + m_baReceiveBuffer.size()
+                                << "bytes received without a frame, connection given up";
+        SetFinished(SE_ConnectionTimeout);
+    }
+}
+
+CSocket::EFrameCheck CSocket::CheckFrame(int at, int& length, QByteArray& packet)
+{
+    bool r4 = false;
+    length = FrameExtent(m_baReceiveBuffer, at, &r4);
+    if (length == ExtentIncomplete)
+        return FrameIncomplete;
+    if (length == ExtentNone)
+        return FrameNone;
+    return OpenFrame(m_baReceiveBuffer.mid(at, length), r4, packet) ? FrameOpened : FrameRejected;
+}
+
+bool CSocket::OpenFrame(const QByteArray& frame, bool r4, QByteArray& packet)
+{
+    // The echo and acknowledgement count only for a frame with a packet in it;
+    // a frame found among garbage must not decide what the next frame says.
+    const CSSLFunctions::SReceivedMarks marks = m_Cipher.GetReceivedMarks();
+    if (m_baOpenBuffer.size() != CSSLFunctions::FrameBufferSize)
+        m_baOpenBuffer = QByteArray(CSSLFunctions::FrameBufferSize, '\0');
+    char* out = m_baOpenBuffer.data();
+    const int n = r4 ? m_Cipher.SSLDecryptRC4(frame.constData(), frame.size(), out, m_baOpenBuffer.size())
+                     : m_Cipher.SSLDecryptCC(frame.constData(), frame.size(), out, m_baOpenBuffer.size());
+    packet = n > 0 ? m_baOpenBuffer.left(n) : QByteArray();
+    if (packet.isEmpty())
+        m_Cipher.SetReceivedMarks(marks);
+    return n >= 0;
 }
 
 bool CSocket::UnEncryptBuffer(const QByteArray& data, QByteArray& frame, QByteArray& packet)
 {
     frame.clear();
     packet.clear();
-    const bool r4 = data.startsWith("R4");
-    if (!r4 && !data.startsWith("CC"))
+    bool r4 = false;
+    const int total = FrameExtent(data, 0, &r4);
+    if (total < 0)
         return false;
-
-    CWireReader reader(data);
-    reader.Skip(r4 ? 2 : 10);
-    const int length = reader.ReadU16();
-    if (!reader.IsOk())
+    const QByteArray bytes = data.left(total);
+    if (!OpenFrame(bytes, r4, packet))
         return false;
-    const int total = length + (r4 ? CSSLFunctions::R4HeaderSize : CSSLFunctions::CCHeaderSize);
-    if (total > CSSLFunctions::FrameBufferSize || data.size() < total)
-        return false;
-
-    frame = data.left(total);
-    QByteArray out(CSSLFunctions::FrameBufferSize, '\0');
-    const int n = r4 ? m_Cipher.SSLDecryptRC4(frame.constData(), total, out.data(), out.size())
-                     : m_Cipher.SSLDecryptCC(frame.constData(), total, out.data(), out.size());
-    if (n < 0) {
-        frame.clear();
-        return false;
-    }
-    packet = out.left(n);
-    // An empty packet counts as no frame; its bytes go with the next one.
+    frame = bytes;
+    // An empty packet counts as no frame.
     return !packet.isEmpty();
 }
 
@@ -458,25 +554,21 @@ void CSocket::HandleBuffer(const QByteArray& data)
 void CSocket::ProcessPacket(const QByteArray& packet)
 {
     if (packet.startsWith("CONN")) {
-        // The whole packet is checked before any of it takes effect.
         CPacketLayerWrapper walker(packet);
-        QList<QByteArray> subs;
-        while (walker.GetNext())
-            subs.append(walker.GetPayloadData());
         if (walker.HasError())
-            return; // the walker has logged why
-        for (const QByteArray& sub : qAsConst(subs)) {
-            const quint32 tag = CWireReader(sub).ReadTag();
-            if ((tag == KvTag("KALV") || tag == KvTag("SRKA")) && sub.size() < KeepAliveSize) {
-                qCWarning(lcConnection) << "keep-alive of" << sub.size() << "bytes, expected" << KeepAliveSize
-                                        << ", packet dropped";
-                return;
-            }
-        }
-
-        for (const QByteArray& sub : qAsConst(subs)) {
+            return; // the header disagrees with the bytes; the walker has logged why
+        // Sub-packets count one by one: a bad one is skipped, so an "SDOK" or a
+        // keep-alive beside it still takes effect. A malformed length ends the
+        // walk, since nothing behind it can be found.
+        while (walker.GetNext()) {
+            const QByteArray sub = walker.GetPayloadData();
             const quint32 tag = CWireReader(sub).ReadTag();
             if (tag == KvTag("KALV") || tag == KvTag("SRKA")) {
+                if (sub.size() < KeepAliveSize) {
+                    qCWarning(lcConnection)
+                        << "keep-alive of" << sub.size() << "bytes, expected" << KeepAliveSize << ", skipped";
+                    continue;
+                }
                 m_Watchdog.start();
                 SendKeepAlive(sub);
             } else if (tag == KvTag("SDOK")) {

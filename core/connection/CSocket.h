@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QVector>
 
 class QTcpSocket;
 
@@ -69,6 +70,12 @@ public:
     static constexpr int HelloSizeReconnect = 632;
     static constexpr int SessionSize = 32;
     static constexpr int KeepAliveSize = 25;
+    // Bytes received since the last opened frame beyond which the stream is
+    // given up: the server's frames follow each other, so more than two
+    // frames' worth of bytes that form none means the stream is broken.
+    static constexpr int ReceiveLimit = 2 * CSSLFunctions::FrameBufferSize;
+    // Bytes taken from the TCP socket at a time.
+    static constexpr int ReadChunk = 2 * CSSLFunctions::FrameBufferSize;
 
     CSocket(const QString& address, quint16 port, const QByteArray& key, quint32 clientId, const QByteArray& session,
             const SHelloValues& hello, const STimings& timings = STimings(), QObject* parent = nullptr);
@@ -97,6 +104,8 @@ public:
 
     // The connection's cipher; the hello keys it. Tests key it directly.
     CSSLFunctions& GetCipher() { return m_Cipher; }
+    // Benchmarks lift the receive bound to time the scan itself.
+    void SetReceiveLimit(int bytes) { m_iReceiveLimit = bytes; }
 
 signals:
     void signal_ConnectedToServer();
@@ -123,6 +132,13 @@ public slots:
     void slot_SendPacket(QByteArray buffer);
 
 private:
+    enum EFrameCheck {
+        FrameIncomplete, // more bytes may still make a frame here
+        FrameNone,       // no frame can start here
+        FrameRejected,   // a whole frame the cipher refused
+        FrameOpened      // a frame the cipher opened (its packet may be empty)
+    };
+
     bool InitEncryptionHandshake();
     // Reads the hello's answer: true with the bytes the answer is judged by.
     bool ReadHandshakeAnswer(QByteArray& answer);
@@ -133,6 +149,10 @@ private:
     void SendKeepAlive(const QByteArray& payload);
     // Opens what the receive buffer holds, frame by frame.
     void ScanReceiveBuffer();
+    // Judges the receive buffer's bytes at `at` as the start of a frame.
+    EFrameCheck CheckFrame(int at, int& length, QByteArray& packet);
+    // Opens one whole frame; false when the cipher refuses it.
+    bool OpenFrame(const QByteArray& frame, bool r4, QByteArray& packet);
 
     QPointer<QTcpSocket> m_pSocket;
     QString m_strAddress;
@@ -149,4 +169,13 @@ private:
     bool m_bKeyValid = false;
     QByteArray m_baReceiveBuffer;
     QByteArray m_baPendingFragment;
+    // Offsets of the receive buffer where a frame may still complete, in
+    // ascending order; every other offset below m_iScanned has been judged
+    // and is never looked at again until a frame opens.
+    QVector<int> m_vecPendingFrames;
+    int m_iScanned = 0;
+    // Bytes dropped since the last opened frame, none of them part of one.
+    qint64 m_llDroppedBytes = 0;
+    int m_iReceiveLimit = ReceiveLimit;
+    QByteArray m_baOpenBuffer; // the cipher's output, one frame buffer
 };

@@ -2,6 +2,7 @@
 // by a peer built here from plain RC4, so the socket is checked against the
 // wire layout rather than against its own cipher.
 #include "CSocket.h"
+#include "CWireReader.h"
 #include "TestPacket.h"
 
 #include <QCryptographicHash>
@@ -25,6 +26,7 @@ QByteArray Pattern(int size, int seed)
 const QByteArray EncryptionKey = Pattern(64, 3);
 const QByteArray ClientToServer = Pattern(256, 11);
 const QByteArray ServerToClient = Pattern(256, 29);
+constexpr int KeepAliveShort = 10; // a keep-alive sub-packet cut short
 
 quint32 Sum(const QByteArray& bytes)
 {
@@ -38,7 +40,10 @@ quint32 Sum(const QByteArray& bytes)
 class Peer
 {
 public:
-    Peer() { CSSLFunctions::InitialiseRC4Key(ServerToClient.constData(), ServerToClient.size(), &m_Send); }
+    explicit Peer(quint16 firstSequence = 0) : m_usSeq(firstSequence)
+    {
+        CSSLFunctions::InitialiseRC4Key(ServerToClient.constData(), ServerToClient.size(), &m_Send);
+    }
 
     QByteArray Crypt(const QByteArray& plain)
     {
@@ -47,7 +52,7 @@ public:
         return out;
     }
 
-    QByteArray R4(const QByteArray& packet, quint32 checksumDelta = 0)
+    QByteArray R4(const QByteArray& packet, quint32 checksumDelta = 0, quint32 echo = 0)
     {
         const quint32 sum = Sum(packet) + checksumDelta;
         return Bytes()
@@ -57,7 +62,7 @@ public:
             .U16(0)
             .U32(sum)
             .U16(0)
-            .U32(0)
+            .U32(echo)
             .Raw(Crypt(packet));
     }
 
@@ -69,8 +74,28 @@ public:
 
 private:
     CSSLFunctions::_RC4KEY m_Send;
-    quint16 m_usSeq = 0;
+    quint16 m_usSeq;
 };
+
+// Pseudo-random bytes, now and then with an "R4" or "CC" whose length fits.
+QByteArray Garbage(int size, quint32 seed)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes[i] = char(seed >> 16);
+    }
+    return bytes;
+}
+
+// Cut into reads of `step` bytes.
+QList<QByteArray> Reads(const QByteArray& bytes, int step)
+{
+    QList<QByteArray> reads;
+    for (int at = 0; at < bytes.size(); at += step)
+        reads << bytes.mid(at, step);
+    return reads;
+}
 
 QByteArray KeepAlive(const char* tag, quint32 time, quint32 echo, quint32 players, quint16 tables, char money,
                      quint32 jackpot, quint16 tournaments)
@@ -130,6 +155,12 @@ private slots:
     void keepAliveIsReportedAndPassedOn_data();
     void keepAliveIsReportedAndPassedOn();
     void serverShutdownStopsEverything();
+    void connSubPacketsCountOneByOne_data();
+    void connSubPacketsCountOneByOne();
+    void garbageEndsTheAttempt_data();
+    void garbageEndsTheAttempt();
+    void echoAndAcknowledgementComeFromPacketFrames_data();
+    void echoAndAcknowledgementComeFromPacketFrames();
     void keepAlivePacketPrefixesAreDropped();
     void unsentPackets();
 };
@@ -294,11 +325,39 @@ void TestSocket::framesSplitIntoPackets_data()
             << ByteList{peer.R4(a, 1), peer.R4(b)} << QList<int>{0, 0} << ByteList{};
     }
     {
+        // A header that promises 8000 bytes waits for them, while the real
+        // frame right behind it opens at once.
+        Peer peer;
+        const QByteArray waiting = Bytes().Raw("R4").U16(8000).U16(0).U16(0).U32(0).U16(0).U32(0);
+        const QByteArray frame = peer.R4(a);
+        QTest::newRow("frame behind a header still waiting")
+            << ByteList{waiting + frame.left(10), frame.mid(10), peer.R4(b)} << QList<int>{0, 1, 2} << ByteList{a, b};
+    }
+    {
+        // A whole frame the cipher refuses, among garbage, is passed over.
+        Peer forger(40);
+        Peer peer;
+        const QByteArray forged = forger.R4(c, 1);
+        QTest::newRow("refused frame among garbage")
+            << ByteList{QByteArray("zz") + forged + "CC", peer.R4(a)} << QList<int>{0, 1} << ByteList{a};
+    }
+    {
+        Peer peer;
+        const QByteArray first = peer.R4(a);
+        const QByteArray both = first + peer.R4(b);
+        // One byte per read: each frame opens with its last byte.
+        QList<int> counts;
+        for (int i = 0; i < both.size(); ++i)
+            counts << (i + 1 < first.size() ? 0 : i + 1 < both.size() ? 1 : 2);
+        QTest::newRow("one byte per read") << Reads(both, 1) << counts << ByteList{a, b};
+    }
+    {
         // Declared lengths past the frame limit never open, however many
         // bytes follow.
         const QByteArray r4 = Bytes().Raw("R4").U16(8175).U16(0).U16(0).U32(0).U16(0).U32(0).Raw(QByteArray(8175, 0));
         const QByteArray cc = Bytes().Raw("CC").U16(0).U16(0).U32(0).U16(8181).Raw(QByteArray(8181, 0));
-        QTest::newRow("oversized frames") << ByteList{r4, cc} << QList<int>{0, 0} << ByteList{};
+        QTest::newRow("oversized R4 frame") << ByteList{r4} << QList<int>{0} << ByteList{};
+        QTest::newRow("oversized CC frame") << ByteList{cc} << QList<int>{0} << ByteList{};
     }
 }
 
@@ -361,6 +420,150 @@ void TestSocket::serverShutdownStopsEverything()
     QCOMPARE(receiver.errors.at(0).at(0).value<CSocket::ESocketError>(), CSocket::SE_ServerShutdown);
     QCOMPARE(receiver.keepAlives.count(), 0);
     QCOMPARE(receiver.socket.GetFinishCode(), CSocket::SE_ServerShutdown);
+}
+
+void TestSocket::connSubPacketsCountOneByOne_data()
+{
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<int>("keepAlives");
+    QTest::addColumn<int>("finishCode");
+
+    const QByteArray good = KeepAlive("KALV", 10, 20, 30, 40, 'R', 50, 60);
+    const QByteArray shortOne = good.left(KeepAliveShort);
+    const QByteArray sdok = Bytes().Tag("SDOK");
+    QTest::newRow("short keep-alive beside SDOK")
+        << TestPacket("CONN", 0, 0).Sub(shortOne).Sub(sdok).Build() << 0 << int(CSocket::SE_ServerShutdown);
+    QTest::newRow("short keep-alive beside a good one")
+        << TestPacket("CONN", 0, 0).Sub(Bytes().Tag("SRKA").U32(1)).Sub(good).Build() << 1 << int(CSocket::SE_None);
+    QTest::newRow("malformed sub-packet behind a keep-alive")
+        << TestPacket("CONN", 0, 0).Sub(good).Raw(Bytes().U16(3).Raw("ab")).Build() << 1 << int(CSocket::SE_None);
+    QTest::newRow("sub-packet running past the end behind a keep-alive")
+        << TestPacket("CONN", 0, 0).Sub(good).Raw(Bytes().U16(90).Raw("SDOK")).Build() << 1 << int(CSocket::SE_None);
+    QTest::newRow("nothing behind SDOK is looked at")
+        << TestPacket("CONN", 0, 0).Sub(good).Sub(sdok).Sub(good).Build() << 1 << int(CSocket::SE_ServerShutdown);
+    QTest::newRow("other groups are not walked")
+        << TestPacket("LOBB", 0, 0).Sub(good).Sub(sdok).Build() << 0 << int(CSocket::SE_None);
+}
+
+void TestSocket::connSubPacketsCountOneByOne()
+{
+    QFETCH(QByteArray, packet);
+    QFETCH(int, keepAlives);
+    QFETCH(int, finishCode);
+
+    Receiver receiver;
+    receiver.socket.ProcessPacket(packet);
+    QCOMPARE(receiver.keepAlives.count(), keepAlives);
+    QCOMPARE(int(receiver.socket.GetFinishCode()), finishCode);
+    // A packet that ends the connection stops at the socket; any other goes on whole.
+    QCOMPARE(receiver.Packets(), finishCode == CSocket::SE_None ? ByteList{packet} : ByteList{});
+}
+
+void TestSocket::garbageEndsTheAttempt_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("readSize");
+    QTest::addColumn<bool>("givenUp");
+
+    const int limit = CSocket::ReceiveLimit;
+    QTest::newRow("random bytes in 4 KiB reads") << Garbage(4 * limit, 1) << 4096 << true;
+    QTest::newRow("random bytes in one read") << Garbage(limit + 1, 2) << limit + 1 << true;
+    // Every fourth byte starts a header promising a frame that never completes.
+    QByteArray headers;
+    while (headers.size() <= limit)
+        headers += Bytes().Raw("R4").U16(8000);
+    QTest::newRow("headers waiting for their frames") << headers << 1000 << true;
+    QTest::newRow("just under the bound") << Garbage(limit, 3) << 4096 << false;
+}
+
+void TestSocket::garbageEndsTheAttempt()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, readSize);
+    QFETCH(bool, givenUp);
+
+    Receiver receiver;
+    int fed = 0;
+    for (const QByteArray& read : Reads(bytes, readSize)) {
+        if (!receiver.errors.isEmpty())
+            break;
+        receiver.socket.GotData(read);
+        fed += read.size();
+    }
+    QCOMPARE(receiver.errors.count(), givenUp ? 1 : 0);
+    QCOMPARE(receiver.packets.count(), 0);
+    if (givenUp) {
+        // Retryable, and ended as soon as the bound was passed.
+        QCOMPARE(receiver.errors.at(0).at(0).value<CSocket::ESocketError>(), CSocket::SE_ConnectionTimeout);
+        QVERIFY2(fed <= CSocket::ReceiveLimit + readSize, qPrintable(QString::number(fed)));
+        return;
+    }
+    // Under the bound a frame behind the garbage still opens.
+    Peer peer;
+    const QByteArray packet = Packet("LOBB", Bytes().Tag("LLSL").U32(9));
+    receiver.socket.GotData(peer.R4(packet));
+    QCOMPARE(receiver.Packets(), ByteList{packet});
+    QCOMPARE(receiver.errors.count(), 0);
+}
+
+void TestSocket::echoAndAcknowledgementComeFromPacketFrames_data()
+{
+    QTest::addColumn<ByteList>("reads");
+    QTest::addColumn<quint16>("acknowledged");
+    QTest::addColumn<quint32>("echo");
+
+    const QByteArray a = Packet("LOBB", Bytes().Tag("LLSL").U32(1));
+    {
+        Peer peer(5);
+        QTest::newRow("frame with a packet")
+            << ByteList{QByteArray("zz") + peer.R4(a, 0, 0xE1E1E1E1)} << quint16(5) << quint32(0xE1E1E1E1);
+    }
+    {
+        Peer forger(9);
+        QTest::newRow("refused frame among garbage")
+            << ByteList{QByteArray("zz") + forger.R4(a, 1, 0xE2E2E2E2)} << quint16(0) << quint32(0);
+    }
+    {
+        Peer peer(5);
+        QTest::newRow("frame without a packet")
+            << ByteList{peer.R4(QByteArray(), 0, 0xE3E3E3E3)} << quint16(0) << quint32(0);
+    }
+    {
+        Peer forger(9);
+        Peer peer(5);
+        const QByteArray forged = forger.R4(a, 1, 0xE2E2E2E2);
+        QTest::newRow("refused frame, then a good one")
+            << ByteList{QByteArray("zz") + forged, peer.R4(a, 0, 0xE1E1E1E1)} << quint16(5) << quint32(0xE1E1E1E1);
+    }
+    {
+        Peer peer(5);
+        const QByteArray first = peer.R4(a, 0, 0xE1E1E1E1);
+        const QByteArray empty = peer.R4(QByteArray(), 0, 0xE3E3E3E3);
+        QTest::newRow("good frame, then one without a packet")
+            << ByteList{first, empty} << quint16(5) << quint32(0xE1E1E1E1);
+    }
+}
+
+void TestSocket::echoAndAcknowledgementComeFromPacketFrames()
+{
+    QFETCH(ByteList, reads);
+    QFETCH(quint16, acknowledged);
+    QFETCH(quint32, echo);
+
+    Receiver receiver;
+    for (const QByteArray& read : reads)
+        receiver.socket.GotData(read);
+
+    // The next frame the client builds carries what the frames told.
+    CSSLFunctions& cipher = receiver.socket.GetCipher();
+    cipher.SSLSetEncryptionType(CSSLFunctions::EncryptionRC4);
+    QByteArray buffer(CSSLFunctions::FrameBufferSize, '\0');
+    QCOMPARE(cipher.SSLEncrypt(buffer.data(), 4, buffer.size()), 4 + CSSLFunctions::R4HeaderSize);
+    CWireReader header(buffer);
+    header.Skip(6);
+    QCOMPARE(header.ReadU16(), acknowledged);
+    header.Skip(6);
+    QCOMPARE(header.ReadU32(), echo);
 }
 
 void TestSocket::keepAlivePacketPrefixesAreDropped()

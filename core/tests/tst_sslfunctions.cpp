@@ -502,7 +502,7 @@ void TestSSLFunctions::rejectedFrameRestoresReceiveState()
         frame = copy.CC(Pattern(8181));
     }
     QVERIFY(!frame.isEmpty());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("frame rejected"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("frame rejected"));
     QCOMPARE(Open(client, frame), Rejected);
 
     // Echo is taken from every R4 frame handed in; the acknowledgement is not.
