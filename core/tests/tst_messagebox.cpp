@@ -27,6 +27,8 @@ constexpr int PlainTheme = 7;
 constexpr QSize PlainThemeSize(320, 120);
 // A theme form that asks for rich text and lacks the Cancel button.
 constexpr int OddTheme = 8;
+// A theme that says nothing about the message box.
+constexpr int BareTheme = 9;
 
 const QStringList AllButtons = {QStringLiteral("PB_MBOK"),    QStringLiteral("PB_MBCancel"),
                                 QStringLiteral("PB_MBYes"),   QStringLiteral("PB_MBNo"),
@@ -164,6 +166,7 @@ private slots:
     void languageChangeRetranslates();
     void longTextGrowsTheBox_data();
     void longTextGrowsTheBox();
+    void withoutThemedSizeFitsTheText();
     void plainConstructorAnswersButStays();
     void parentDestroyedFirst_data();
     void parentDestroyedFirst();
@@ -198,7 +201,7 @@ void TestMessageBox::initTestCase()
         Pathes::ConfigDB(),
         {QStringLiteral("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = 'productname'"),
          QStringLiteral("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = 'theme_general'")},
-        {{ProductName}, {QStringLiteral("%1,%2").arg(PlainTheme).arg(OddTheme)}}));
+        {{ProductName}, {QStringLiteral("%1,%2,%3").arg(PlainTheme).arg(OddTheme).arg(BareTheme)}}));
     QVERIFY(ThemeFiles::Make(QStringLiteral("general"), PlainTheme, ThemeFiles::Info(),
                              ThemeFiles::Config(QByteArray("<component name='messagebox' width='") +
                                                 QByteArray::number(PlainThemeSize.width()) + "' height='" +
@@ -206,6 +209,7 @@ void TestMessageBox::initTestCase()
     QVERIFY(ThemeFiles::Make(QStringLiteral("general"), OddTheme, ThemeFiles::Info(),
                              ThemeFiles::Config("<component name='messagebox' width='300' height='200'>"
                                                 "<any><ui src='odd.ui'/></any></component>")));
+    QVERIFY(ThemeFiles::Make(QStringLiteral("general"), BareTheme));
     QVERIFY(ThemeFiles::Write(Pathes::Theme(Pathes::ThemeRoot(QStringLiteral("general")), OddTheme) +
                                   QStringLiteral("/odd.ui"),
                               OddForm()));
@@ -476,6 +480,23 @@ void TestMessageBox::longTextGrowsTheBox()
     } else {
         QCOMPARE(size, PlainThemeSize);
     }
+}
+
+// Without a default size from the theme the box takes the size its form asks
+// for, not the size Qt gives a window that was never shown.
+void TestMessageBox::withoutThemedSizeFitsTheText()
+{
+    CSettings::GetInstance()->SetThemeGeneral(BareTheme, nullptr, false);
+    SpinEventLoop();
+    CMessageBox* pBox =
+        CMessageBox::OK(nullptr, QStringLiteral("t"), QStringLiteral("Short."), Qt::AlignCenter, nullptr, Qt::NonModal);
+    CDynamicWidget* pWindow = WindowOf(pBox);
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow));
+    // Qt sizes a window never shown at 640 x 480.
+    const QSize size = pWindow->size();
+    QVERIFY2(size.width() < 640 && size.height() < 480,
+             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    QCOMPARE(size.expandedTo(pWindow->sizeHint()), size);
 }
 
 void TestMessageBox::plainConstructorAnswersButStays()
