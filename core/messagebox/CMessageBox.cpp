@@ -45,10 +45,7 @@ CMessageBox* CMessageBox::Create(QObject* parent, EMessageBoxType type, const CT
     connect(pBox, &CMessageBox::signal_ButtonClicked, pBox, &QObject::deleteLater);
     // A window destroyed with its parent widget takes its controller along;
     // the box would be left behind with nothing to show and no answer to give.
-    if (pBox->m_pController)
-        connect(pBox->m_pController, &QObject::destroyed, pBox, &QObject::deleteLater);
-    else
-        pBox->deleteLater();
+    connect(pBox->m_pController, &QObject::destroyed, pBox, &QObject::deleteLater);
     return pBox;
 }
 

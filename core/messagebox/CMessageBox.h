@@ -21,8 +21,7 @@ class CMessageBox : public QObject
     Q_OBJECT
 
 public:
-    enum EMessageBoxType : qint32
-    {
+    enum EMessageBoxType : qint32 {
         TYPE_OK = 0,
         TYPE_OKCANCEL = 1,
         TYPE_YESNO = 2,
@@ -31,8 +30,7 @@ public:
     };
     Q_ENUM(EMessageBoxType)
 
-    enum EButtonID : qint32
-    {
+    enum EButtonID : qint32 {
         BUTTON_NO = 0,
         BUTTON_CANCEL = 1,
         BUTTON_YES = 2,
@@ -48,9 +46,9 @@ public:
     ~CMessageBox() override;
 
     // Title and text by translation key and area.
-    static CMessageBox* Create(QObject* parent, EMessageBoxType type, const QString& titleKey,
-                               const QString& titleArea, const QString& textKey, const QString& textArea,
-                               Qt::Alignment alignment, QWidget* parentWidget, Qt::WindowModality modality);
+    static CMessageBox* Create(QObject* parent, EMessageBoxType type, const QString& titleKey, const QString& titleArea,
+                               const QString& textKey, const QString& textArea, Qt::Alignment alignment,
+                               QWidget* parentWidget, Qt::WindowModality modality);
     // Title and text as fixed, untranslated texts.
     static CMessageBox* Create(QObject* parent, EMessageBoxType type, const QString& title, const QString& text,
                                Qt::Alignment alignment, QWidget* parentWidget, Qt::WindowModality modality);

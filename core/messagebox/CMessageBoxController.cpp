@@ -42,13 +42,10 @@ CMessageBox::EButtonID CMessageBoxController::CloseAnswer(CMessageBox::EMessageB
 {
     switch (type) {
     case CMessageBox::TYPE_OK:
-    case CMessageBox::TYPE_OKCASHIER:
-        return CMessageBox::BUTTON_OK;
-    case CMessageBox::TYPE_YESNO:
-        return CMessageBox::BUTTON_NO;
+    case CMessageBox::TYPE_OKCASHIER: return CMessageBox::BUTTON_OK;
+    case CMessageBox::TYPE_YESNO: return CMessageBox::BUTTON_NO;
     case CMessageBox::TYPE_OKCANCEL:
-    case CMessageBox::TYPE_RETRYCANCEL:
-        break;
+    case CMessageBox::TYPE_RETRYCANCEL: break;
     }
     // A box of an unknown type shows no button; closing it must still answer,
     // or the window could never go.

@@ -33,7 +33,8 @@ CMessageBoxViewController::CMessageBoxViewController(QObject* parent, QWidget* p
     : CUiViewController(parent, parentWidget, Qt::Dialog | Qt::WindowCloseButtonHint, modality)
 {
     EnsureFormResource();
-    CreateWidget(Themes::General(), QStringLiteral("messagebox"), Pathes::ToCommonRes(QStringLiteral("res/ui/messagebox.ui")));
+    CreateWidget(Themes::General(), QStringLiteral("messagebox"),
+                 Pathes::ToCommonRes(QStringLiteral("res/ui/messagebox.ui")));
     SetWidget(nullptr);
 }
 

@@ -36,10 +36,12 @@ const QStringList AllButtons = {QStringLiteral("PB_MBOK"),    QStringLiteral("PB
 
 QString EnglishText(const QString& button)
 {
-    static const QHash<QString, QString> texts = {
-        {QStringLiteral("PB_MBOK"), QStringLiteral("OK")},         {QStringLiteral("PB_MBCancel"), QStringLiteral("Cancel")},
-        {QStringLiteral("PB_MBYes"), QStringLiteral("Yes")},       {QStringLiteral("PB_MBNo"), QStringLiteral("No")},
-        {QStringLiteral("PB_MBRetry"), QStringLiteral("Retry")},   {QStringLiteral("PB_MBCashier"), QStringLiteral("Cashier")}};
+    static const QHash<QString, QString> texts = {{QStringLiteral("PB_MBOK"), QStringLiteral("OK")},
+                                                  {QStringLiteral("PB_MBCancel"), QStringLiteral("Cancel")},
+                                                  {QStringLiteral("PB_MBYes"), QStringLiteral("Yes")},
+                                                  {QStringLiteral("PB_MBNo"), QStringLiteral("No")},
+                                                  {QStringLiteral("PB_MBRetry"), QStringLiteral("Retry")},
+                                                  {QStringLiteral("PB_MBCashier"), QStringLiteral("Cashier")}};
     return texts.value(button);
 }
 
@@ -106,16 +108,36 @@ struct SFactory
 const QList<SFactory>& Factories()
 {
     static const QList<SFactory> factories = {
-        {"OK", &CMessageBox::OK, &CMessageBox::OK, &CMessageBox::OK, {QStringLiteral("PB_MBOK")},
+        {"OK",
+         &CMessageBox::OK,
+         &CMessageBox::OK,
+         &CMessageBox::OK,
+         {QStringLiteral("PB_MBOK")},
          CMessageBox::BUTTON_OK},
-        {"OKCancel", &CMessageBox::OKCancel, &CMessageBox::OKCancel, &CMessageBox::OKCancel,
-         {QStringLiteral("PB_MBOK"), QStringLiteral("PB_MBCancel")}, CMessageBox::BUTTON_CANCEL},
-        {"YesNo", &CMessageBox::YesNo, &CMessageBox::YesNo, &CMessageBox::YesNo,
-         {QStringLiteral("PB_MBYes"), QStringLiteral("PB_MBNo")}, CMessageBox::BUTTON_NO},
-        {"RetryCancel", &CMessageBox::RetryCancel, &CMessageBox::RetryCancel, &CMessageBox::RetryCancel,
-         {QStringLiteral("PB_MBCancel"), QStringLiteral("PB_MBRetry")}, CMessageBox::BUTTON_CANCEL},
-        {"OKCashier", &CMessageBox::OKCashier, &CMessageBox::OKCashier, &CMessageBox::OKCashier,
-         {QStringLiteral("PB_MBOK"), QStringLiteral("PB_MBCashier")}, CMessageBox::BUTTON_OK},
+        {"OKCancel",
+         &CMessageBox::OKCancel,
+         &CMessageBox::OKCancel,
+         &CMessageBox::OKCancel,
+         {QStringLiteral("PB_MBOK"), QStringLiteral("PB_MBCancel")},
+         CMessageBox::BUTTON_CANCEL},
+        {"YesNo",
+         &CMessageBox::YesNo,
+         &CMessageBox::YesNo,
+         &CMessageBox::YesNo,
+         {QStringLiteral("PB_MBYes"), QStringLiteral("PB_MBNo")},
+         CMessageBox::BUTTON_NO},
+        {"RetryCancel",
+         &CMessageBox::RetryCancel,
+         &CMessageBox::RetryCancel,
+         &CMessageBox::RetryCancel,
+         {QStringLiteral("PB_MBCancel"), QStringLiteral("PB_MBRetry")},
+         CMessageBox::BUTTON_CANCEL},
+        {"OKCashier",
+         &CMessageBox::OKCashier,
+         &CMessageBox::OKCashier,
+         &CMessageBox::OKCashier,
+         {QStringLiteral("PB_MBOK"), QStringLiteral("PB_MBCashier")},
+         CMessageBox::BUTTON_OK},
     };
     return factories;
 }
@@ -188,7 +210,8 @@ void TestMessageBox::initTestCase()
     // texts come on top.
     QVERIFY(TestStores::Exec(
         Pathes::LanguageDB(),
-        {QStringLiteral("INSERT INTO tbl_availablelanguages (AVL_iID, AVL_cShort, AVL_cLong) VALUES (3, 'de', 'Deutsch')"),
+        {QStringLiteral(
+             "INSERT INTO tbl_availablelanguages (AVL_iID, AVL_cShort, AVL_cLong) VALUES (3, 'de', 'Deutsch')"),
          QStringLiteral("INSERT INTO tbl_translations (TRL_AVL_iID, TRL_cArea, TRL_cKey, TRL_cTranslation) VALUES "
                         "(3, 'core', 'ok', 'Gut'), (3, 'core', 'cancel', 'Abbrechen'), (3, 'core', 'yes', 'Ja'), "
                         "(3, 'core', 'no', 'Nein'), (3, 'core', 'netprocdlg_retry', 'Nochmal'), "
@@ -197,11 +220,11 @@ void TestMessageBox::initTestCase()
                         "(2, 'msgboxtest', 'text', 'Leave the table?'), (3, 'msgboxtest', 'text', 'Tisch verlassen?'), "
                         "(2, 'msgboxtest', 'greeting', 'Hello #nick#'), (3, 'msgboxtest', 'greeting', 'Hallo #nick#'), "
                         "(2, 'msgboxtest', 'empty', ''), (3, 'msgboxtest', 'empty', '')")}));
-    QVERIFY(TestStores::Exec(
-        Pathes::ConfigDB(),
-        {QStringLiteral("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = 'productname'"),
-         QStringLiteral("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = 'theme_general'")},
-        {{ProductName}, {QStringLiteral("%1,%2,%3").arg(PlainTheme).arg(OddTheme).arg(BareTheme)}}));
+    QVERIFY(
+        TestStores::Exec(Pathes::ConfigDB(),
+                         {QStringLiteral("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = 'productname'"),
+                          QStringLiteral("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = 'theme_general'")},
+                         {{ProductName}, {QStringLiteral("%1,%2,%3").arg(PlainTheme).arg(OddTheme).arg(BareTheme)}}));
     QVERIFY(ThemeFiles::Make(QStringLiteral("general"), PlainTheme, ThemeFiles::Info(),
                              ThemeFiles::Config(QByteArray("<component name='messagebox' width='") +
                                                 QByteArray::number(PlainThemeSize.width()) + "' height='" +
@@ -210,9 +233,8 @@ void TestMessageBox::initTestCase()
                              ThemeFiles::Config("<component name='messagebox' width='300' height='200'>"
                                                 "<any><ui src='odd.ui'/></any></component>")));
     QVERIFY(ThemeFiles::Make(QStringLiteral("general"), BareTheme));
-    QVERIFY(ThemeFiles::Write(Pathes::Theme(Pathes::ThemeRoot(QStringLiteral("general")), OddTheme) +
-                                  QStringLiteral("/odd.ui"),
-                              OddForm()));
+    QVERIFY(ThemeFiles::Write(
+        Pathes::Theme(Pathes::ThemeRoot(QStringLiteral("general")), OddTheme) + QStringLiteral("/odd.ui"), OddForm()));
 
     QVERIFY(TestStores::OpenAll());
     CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
@@ -328,9 +350,8 @@ void TestMessageBox::clickAnswers()
     QFETCH(int, type);
     QFETCH(QString, button);
     QFETCH(int, answer);
-    QPointer<CMessageBox> pBox =
-        CMessageBox::Create(nullptr, CMessageBox::EMessageBoxType(type), QStringLiteral("t"), QStringLiteral("x"),
-                            Qt::AlignCenter, nullptr, Qt::NonModal);
+    QPointer<CMessageBox> pBox = CMessageBox::Create(nullptr, CMessageBox::EMessageBoxType(type), QStringLiteral("t"),
+                                                     QStringLiteral("x"), Qt::AlignCenter, nullptr, Qt::NonModal);
     QPointer<CDynamicWidget> pWindow = WindowOf(pBox);
     QSignalSpy answers(pBox.data(), &CMessageBox::signal_ButtonClicked);
     QPushButton* pButton = ButtonOf(pBox, button);
@@ -362,7 +383,8 @@ void TestMessageBox::titles_data()
     QTest::newRow("empty fixed title") << "fixed" << ProductName;
     QTest::newRow("key with an empty text") << "emptykey" << ProductName;
     QTest::newRow("empty item") << "item" << ProductName;
-    QTest::newRow("title given") << "given" << "Question";
+    QTest::newRow("title given") << "given"
+                                 << "Question";
 }
 
 void TestMessageBox::titles()
@@ -430,14 +452,13 @@ void TestMessageBox::textIsPlain()
 
 void TestMessageBox::languageChangeRetranslates()
 {
-    QPointer<CMessageBox> pKeyed = CMessageBox::YesNo(nullptr, QStringLiteral("title"), QStringLiteral("msgboxtest"),
-                                                      QStringLiteral("text"), QStringLiteral("msgboxtest"),
-                                                      Qt::AlignCenter, nullptr, Qt::NonModal);
+    QPointer<CMessageBox> pKeyed =
+        CMessageBox::YesNo(nullptr, QStringLiteral("title"), QStringLiteral("msgboxtest"), QStringLiteral("text"),
+                           QStringLiteral("msgboxtest"), Qt::AlignCenter, nullptr, Qt::NonModal);
     CTranslationItem greeting = Key("greeting");
     greeting.SetOutsidePlaceholder(QStringLiteral("#nick#"), QStringLiteral("Ann"));
-    QPointer<CMessageBox> pFixedTitle =
-        CMessageBox::RetryCancel(nullptr, Fixed(QStringLiteral("Lobby")), greeting, Qt::AlignCenter, nullptr,
-                                 Qt::NonModal);
+    QPointer<CMessageBox> pFixedTitle = CMessageBox::RetryCancel(nullptr, Fixed(QStringLiteral("Lobby")), greeting,
+                                                                 Qt::AlignCenter, nullptr, Qt::NonModal);
     QCOMPARE(ButtonOf(pKeyed, QStringLiteral("PB_MBYes"))->text(), QStringLiteral("Yes"));
 
     CSettings::GetInstance()->SetSelectedLanguage(3, nullptr, false);
@@ -536,8 +557,8 @@ void TestMessageBox::parentDestroyedFirst()
     } else {
         pParent = new QObject;
     }
-    QPointer<CMessageBox> pBox = CMessageBox::YesNo(pParent, QStringLiteral("t"), QStringLiteral("x"),
-                                                    Qt::AlignCenter, pParentWidget, Qt::WindowModal);
+    QPointer<CMessageBox> pBox = CMessageBox::YesNo(pParent, QStringLiteral("t"), QStringLiteral("x"), Qt::AlignCenter,
+                                                    pParentWidget, Qt::WindowModal);
     QPointer<CDynamicWidget> pWindow = WindowOf(pBox);
     QVERIFY(pWindow && pWindow->isVisible());
     QSignalSpy answers(pBox.data(), &CMessageBox::signal_ButtonClicked);
@@ -590,8 +611,8 @@ void TestMessageBox::windowOfTheBox()
     QVERIFY(pWindow->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(QApplication::activeModalWidget() == pWindow);
     // Centred on its parent.
-    QTRY_VERIFY_WITH_TIMEOUT((pWindow->frameGeometry().center() - parent.frameGeometry().center()).manhattanLength() <= 2,
-                             2000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (pWindow->frameGeometry().center() - parent.frameGeometry().center()).manhattanLength() <= 2, 2000);
 }
 
 void TestMessageBox::queuedAnswerByText()

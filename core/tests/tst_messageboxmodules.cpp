@@ -24,9 +24,9 @@ using ShowFunction = QObject* (*)(const char*);
 using MetaFunction = const QMetaObject* (*)();
 
 const char* const HiddenSymbols[] = {
-    "_ZN11CMessageBox16staticMetaObjectE",           // CMessageBox::staticMetaObject
-    "_ZTV11CMessageBox",                              // its vtable
-    "_ZTV21CMessageBoxController",                    // the controller's vtable
+    "_ZN11CMessageBox16staticMetaObjectE",               // CMessageBox::staticMetaObject
+    "_ZTV11CMessageBox",                                 // its vtable
+    "_ZTV21CMessageBoxController",                       // the controller's vtable
     "_ZN25CMessageBoxViewController16staticMetaObjectE", // the view's meta object
 };
 

@@ -1,0 +1,101 @@
+// Opens one named dialog in a throw-away installation made from the build's
+// staged resources, waits until it is on screen and saves a picture of it.
+// Usage: kvscreenshot --list | kvscreenshot <dialog> <file.png>
+// A new dialog gets one line in Dialogs() below.
+
+#include "CDynamicWidget.h"
+#include "CMessageBox.h"
+#include "CMessageBoxController.h"
+#include "CSettings.h"
+#include "CTestInstallation.h"
+#include "CTestStores.h"
+#include "CTranslation.h"
+#include "CUiViewController.h"
+#include "SignalHelpers.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QTextStream>
+#include <QWindow>
+
+#include <functional>
+
+namespace {
+struct SDialog
+{
+    const char* name;
+    // Opens the dialog and returns its window.
+    std::function<QWidget*()> open;
+};
+
+QWidget* WindowOf(CMessageBox* box)
+{
+    CMessageBoxController* pController = box->GetController();
+    return pController && pController->GetView() ? pController->GetView()->GetDynamicWidget() : nullptr;
+}
+
+const QList<SDialog>& Dialogs()
+{
+    static const QList<SDialog> dialogs = {
+        {"messagebox-yesno",
+         [] {
+             return WindowOf(CMessageBox::YesNo(nullptr, QString(),
+                                                QStringLiteral("Do you want to leave the table?\n"
+                                                               "Your seat is kept until the hand ends."),
+                                                Qt::AlignCenter, nullptr, Qt::NonModal));
+         }},
+    };
+    return dialogs;
+}
+
+int Fail(const QString& message)
+{
+    QTextStream(stderr) << "kvscreenshot: " << message << '\n';
+    return 1;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args == QStringList{QStringLiteral("--list")}) {
+        QTextStream out(stdout);
+        for (const SDialog& dialog : Dialogs())
+            out << dialog.name << '\n';
+        return 0;
+    }
+    if (args.size() != 2)
+        return Fail(QStringLiteral("usage: kvscreenshot --list | kvscreenshot <dialog> <file.png>"));
+
+    const SDialog* pDialog = nullptr;
+    for (const SDialog& dialog : Dialogs()) {
+        if (args.at(0) == QLatin1String(dialog.name))
+            pDialog = &dialog;
+    }
+    if (!pDialog)
+        return Fail(QStringLiteral("no dialog named ") + args.at(0));
+    // The output path may be relative to where the program was started; the
+    // installation changes the working directory.
+    const QString output = QFileInfo(args.at(1)).absoluteFilePath();
+
+    CTestInstallation install;
+    if (!install.IsValid() || !TestStores::OpenAll())
+        return Fail(QStringLiteral("could not prepare an installation from ") + CTestInstallation::StageContents());
+    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
+    CTranslation::GetInstance();
+
+    QWidget* pWindow = pDialog->open();
+    if (!pWindow || !QTest::qWaitForWindowExposed(pWindow, 5000))
+        return Fail(QStringLiteral("the dialog did not show"));
+    // Let queued form swaps and repaints finish.
+    SpinEventLoop(10);
+    const QPixmap picture = pWindow->windowHandle()->screen()->grabWindow(pWindow->winId());
+    if (picture.isNull() || !picture.save(output, "PNG"))
+        return Fail(QStringLiteral("could not save ") + output);
+    QTextStream(stdout) << output << '\n';
+    return 0;
+}
