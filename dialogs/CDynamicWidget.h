@@ -42,7 +42,10 @@ public:
     void RemoveWidgetFromClass(QString objectName, QString className);
     void ClearWidgetClasses(QString objectName);
 
+    // The current form, loading one when there is none.
     QWidget* GetWidget();
+    // The current form as it is; null when there is none.
+    QWidget* GetCurrentWidget() const { return m_pCurrentWidget; }
     void ShowWindow(bool visible);
 
     CScreenPositionHelper* GetScreenPositionHelper() { return &m_ScreenPosition; }

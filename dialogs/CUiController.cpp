@@ -76,8 +76,15 @@ bool CUiController::IncludeIntoWidget(QWidget* host)
     if (host && pWidget->parentWidget() == host)
         return true;
     if (!host) {
-        pWidget->setParent(nullptr);
+        // A plain setParent would drop the window type with the parent.
+        const Qt::WindowFlags flags = m_bIncluded ? m_IncludedWindowFlags : pWidget->windowFlags();
+        m_bIncluded = false;
+        pWidget->setParent(nullptr, flags);
         return false;
+    }
+    if (!m_bIncluded) {
+        m_IncludedWindowFlags = pWidget->windowFlags();
+        m_bIncluded = true;
     }
     QLayout* pLayout = host->layout();
     if (!pLayout)
@@ -102,7 +109,8 @@ void CUiController::SetScreenPosition(Qt::Alignment alignment, QWidget* relative
 bool CUiController::IsWindowVisible() const
 {
     CDynamicWidget* pWidget = m_pView ? m_pView->GetDynamicWidget() : nullptr;
-    QWidget* pForm = pWidget ? pWidget->GetWidget() : nullptr;
+    // Only looks: GetWidget() would load a form that nothing binds.
+    QWidget* pForm = pWidget ? pWidget->GetCurrentWidget() : nullptr;
     return pForm && pForm->isVisible();
 }
 

@@ -116,4 +116,8 @@ private:
     QPointer<CUiViewController> m_pView;
     QMap<QString, CTranslationItem> m_mapTranslations;
     CTranslationItem m_WindowTitle;
+    // The window's flags from before IncludeIntoWidget made it a child, so
+    // it comes back out as the same kind of window.
+    Qt::WindowFlags m_IncludedWindowFlags;
+    bool m_bIncluded = false;
 };

@@ -236,6 +236,7 @@ private slots:
     void closeAnsweredByDerived();
     void viewDestroyedFirst();
     void includeIntoWidget();
+    void visibilityQueryBuildsNoForm();
     void parentAndPlacement();
     void withoutView();
 
@@ -447,8 +448,16 @@ void TestUiController::commandsReachTheWindow()
     QCOMPARE(pView->pOk->toolTip(), QStringLiteral("tip"));
     controller.SetChecked(QStringLiteral("CB_Check"), true);
     QVERIFY(pView->pCheck->isChecked());
-    // A name the view does not hold is dropped.
+    // A name the view does not hold is dropped: no widget of the form shows
+    // the text, none is made for it, and nothing comes back.
+    const QList<QWidget*> before = pView->pForm->findChildren<QWidget*>();
+    const QStringList events = controller.lstEvents;
     controller.SetSimpleText(QStringLiteral("LB_Nowhere"), QStringLiteral("x"));
+    QCOMPARE(pView->pForm->findChildren<QWidget*>(), before);
+    QVERIFY(!pWidget->findChild<QWidget*>(QStringLiteral("LB_Nowhere")));
+    for (QWidget* pChild : before)
+        QVERIFY(pChild->property("text") != QVariant(QStringLiteral("x")));
+    QCOMPARE(controller.lstEvents, events);
 
     controller.ShowWindow(true);
     QVERIFY(pWidget->isVisible());
@@ -619,6 +628,36 @@ void TestUiController::includeIntoWidget()
     QVERIFY(!controller.IncludeIntoWidget(nullptr));
     QVERIFY(!pWidget->parentWidget());
     QVERIFY(!pWidget->isVisible());
+    // Back out of the host it is the window it was, type and hints kept.
+    QVERIFY(pWidget->isWindow());
+    QCOMPARE(pWidget->windowType(), Qt::Dialog);
+    QVERIFY(pWidget->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    // And it can go in and out again.
+    QVERIFY(controller.IncludeIntoWidget(&host));
+    QVERIFY(!pWidget->isWindow());
+    QVERIFY(!controller.IncludeIntoWidget(nullptr));
+    QCOMPARE(pWidget->windowType(), Qt::Dialog);
+}
+
+void TestUiController::visibilityQueryBuildsNoForm()
+{
+    QVERIFY(Start());
+    CTestController controller(m_pKind.get());
+    CTestView* pView = controller.pView;
+    CDynamicWidget* pWidget = pView->GetDynamicWidget();
+    controller.ShowWindow(true);
+    QVERIFY(controller.IsWindowVisible());
+
+    // Without a current form the answer is no, and asking loads none.
+    delete pView->pForm.data();
+    const int forms = pView->lstForms.size();
+    QVERIFY(!controller.IsWindowVisible());
+    QCOMPARE(pView->lstForms.size(), forms);
+    // So the next update still finds the form missing and binds a new one.
+    pWidget->Update(pWidget->size());
+    QCOMPARE(pView->lstForms.size(), forms + 1);
+    QVERIFY(pView->pForm);
+    QCOMPARE(pView->pForm->parentWidget(), static_cast<QWidget*>(pWidget));
 }
 
 void TestUiController::parentAndPlacement()
