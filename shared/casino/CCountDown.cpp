@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <limits>
+
 CCountDown::CCountDown() : QObject(nullptr)
 {
     UpdateText();
@@ -37,7 +39,11 @@ void CCountDown::Start(unsigned int seconds)
         Stop();
         return;
     }
-    m_ulTarget = CCasinoTime::GetInstance()->GetTimeUTC() + seconds;
+    // Held at the last representable second: a wrapped end time would lie
+    // in the past (or read as stopped) and end the countdown at once.
+    const quint32 now = CCasinoTime::GetInstance()->GetTimeUTC();
+    m_ulTarget =
+        seconds > std::numeric_limits<quint32>::max() - now ? std::numeric_limits<quint32>::max() : now + seconds;
     Connect();
     slot_RefreshCountDown();
 }

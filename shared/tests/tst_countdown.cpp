@@ -26,6 +26,8 @@ private slots:
     void sameFormTwiceAnnouncesNothing();
     void endTime_data();
     void endTime();
+    void hugeCountdownsDoNotWrap_data();
+    void hugeCountdownsDoNotWrap();
     void zeroStartsStop();
     void stopDoesNotFinish();
     void countsUp();
@@ -178,6 +180,33 @@ void TestCountDown::endTime()
     countdown.StartEndTime(endTime);
     QCOMPARE(countdown.IsRunning(), running);
     QCOMPARE(countdown.GetLeft(), left);
+    QCOMPARE(finished.count(), 0);
+}
+
+void TestCountDown::hugeCountdownsDoNotWrap_data()
+{
+    QTest::addColumn<unsigned int>("seconds");
+    QTest::addColumn<unsigned int>("left");
+
+    // The clock reads 1000; the end time is held at the last second there is.
+    QTest::newRow("ends on the last second") << 0xFFFFFFFFu - 1000 << 0xFFFFFFFFu - 1000;
+    QTest::newRow("one past it") << 0xFFFFFFFFu - 999 << 0xFFFFFFFFu - 1000;
+    QTest::newRow("largest") << 0xFFFFFFFFu << 0xFFFFFFFFu - 1000;
+}
+
+void TestCountDown::hugeCountdownsDoNotWrap()
+{
+    QFETCH(unsigned int, seconds);
+    QFETCH(unsigned int, left);
+
+    CCountDown countdown;
+    QSignalSpy finished(&countdown, SIGNAL(signal_CountDownFinished()));
+    countdown.Start(seconds);
+    QVERIFY(countdown.IsRunning());
+    QCOMPARE(countdown.GetLeft(), left);
+    Clock()->IncreaseCurrentTime();
+    QVERIFY(countdown.IsRunning());
+    QCOMPARE(countdown.GetLeft(), left - 1);
     QCOMPARE(finished.count(), 0);
 }
 
