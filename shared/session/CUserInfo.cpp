@@ -29,6 +29,11 @@ CUserInfo::CUserInfo() : CUserInfoDataModel(nullptr)
     if (QCoreApplication* pApp = QCoreApplication::instance())
         pApp->installEventFilter(this);
 
+    ConnectToSettingsLater();
+}
+
+void CUserInfo::ConnectToSettingsLater()
+{
     // The settings ask for this object while they are being built, so they
     // must not be used before the next turn of the event loop.
     QTimer::singleShot(0, this, &CUserInfo::slot_ConnectSlots);
@@ -110,8 +115,8 @@ void CUserInfo::slot_ActivityTimeout()
 
 void CUserInfo::slot_ConnectSlots()
 {
-    // Without a settings object (tools and tests that never build one) there
-    // is nothing to mirror; the client's start-up builds it before this runs.
+    // Without a settings object there is nothing to follow yet; the settings
+    // ask for this connection again when they are built.
     if (!CSettings::IsExisting())
         return;
     CSettings* pSettings = CSettings::GetInstance();
@@ -190,8 +195,7 @@ void CUserInfo::ConvertAvatarDisplayMode(QList<EAvatarDisplayMode>& modes, const
         for (const auto& entry : words) {
             if (rest.startsWith(entry.word, Qt::CaseInsensitive)) {
                 modes.append(entry.mode);
-                // The separator after the word is skipped with it.
-                step = entry.word.size() + 1;
+                step = entry.word.size();
                 break;
             }
         }

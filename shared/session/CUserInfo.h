@@ -44,6 +44,11 @@ public:
 
     void EmitLoginCanceled();
 
+    // Follows the avatar settings of the settings object from the next turn
+    // of the event loop on. The settings call it while they are being built,
+    // so settings made (or made anew) after this object are followed too.
+    void ConnectToSettingsLater();
+
     // Forces the activity state; a change is announced.
     void SetUserActivity(bool active);
     bool IsActive() const { return m_ActivityTimer.isActive(); }
@@ -58,8 +63,8 @@ public:
     void RemoveTournament(quint32 tournamentID);
 
     // The words "cartoon", "custom" and "noavatar" (any case) in the order
-    // written, each match also skipping the character after it; an empty text
-    // offers all three, a text without them no avatars only.
+    // written, with or without separators; an empty text offers all three, a
+    // text without them no avatars only.
     static void ConvertAvatarDisplayMode(QList<EAvatarDisplayMode>& modes, const QString& text);
     // The modes the room offers, never empty; the first is the default.
     QList<EAvatarDisplayMode> GetAvatarDisplayModes() const { return m_listAvatarDisplayModes; }

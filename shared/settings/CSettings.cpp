@@ -38,6 +38,9 @@ CSettings::CSettings()
     m_timerSave.setInterval(SaveDelayMs);
     connect(&m_timerSave, SIGNAL(timeout()), this, SLOT(slot_SaveSettings()));
     connect(CUserInfo::GetInstance(), SIGNAL(signal_LoginStateChanged(bool)), this, SLOT(slot_LoginStateChanged()));
+    // The user information may be older than these settings; it follows
+    // their avatar values once they are built.
+    CUserInfo::GetInstance()->ConnectToSettingsLater();
 
     // The remembered password lives in the secret store, not in the database.
     CSecretStore* pSecrets = CSecretStore::GetInstance();

@@ -67,6 +67,7 @@ private slots:
     void forcedActivity();
     void waitingListsAndTournaments();
     void avatarSettingsReachTheBoundModel();
+    void settingsMadeLaterAreFollowed();
 
 private:
     std::unique_ptr<CTestInstallation> m_pInstall;
@@ -407,7 +408,8 @@ void TestUserInfo::avatarDisplayModes_data()
     QTest::newRow("custom, cartoon") << "custom,cartoon" << QList<int>{2, 1};
     QTest::newRow("capitals") << "CUSTOM" << QList<int>{2};
     QTest::newRow("mixed case") << "NoAvatar Cartoon" << QList<int>{0, 1};
-    QTest::newRow("written together") << "cartooncustom" << QList<int>{1};
+    QTest::newRow("written together") << "cartooncustom" << QList<int>{1, 2};
+    QTest::newRow("all three together") << "NOAVATARcustomCartoon" << QList<int>{0, 2, 1};
     QTest::newRow("repeated") << "cartoon;cartoon" << QList<int>{1, 1};
     QTest::newRow("no known word") << "pictures" << QList<int>{0};
     QTest::newRow("word at the very end") << "x noavatar" << QList<int>{0};
@@ -536,6 +538,33 @@ void TestUserInfo::avatarSettingsReachTheBoundModel()
     pSettings->SetCartoonAvatar(5, pInfo, false);
     QCOMPARE(pModel->GetCustomAvatar(), 8u);
     QCOMPARE(pModel->GetCartoonAvatar(), quint16(3));
+}
+
+void TestUserInfo::settingsMadeLaterAreFollowed()
+{
+    CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
+    CSettings::DestroyInstance();
+    CUserInfo::DestroyInstance();
+    SpinEventLoop();
+
+    // The user information looks for the settings on its first turn and
+    // finds none; the settings made afterwards are followed all the same.
+    CUserInfo* pInfo = CUserInfo::GetInstance();
+    SpinEventLoop();
+    QVERIFY(!CSettings::IsExisting());
+    QObject mediator;
+    for (quint16 avatar : {4, 6}) {
+        CSettings* pSettings = CSettings::GetInstance();
+        SpinEventLoop();
+        pInfo->SetLoggedIn(QStringLiteral("jay"));
+        pSettings->SetCartoonAvatar(avatar, &mediator, false);
+        QCOMPARE(pInfo->GetPlayerModel()->GetCartoonAvatar(), avatar);
+        // Settings made anew replace the old ones; those are followed too.
+        pInfo->SetLoggedIn(QString());
+        CSettings::DestroyInstance();
+        SpinEventLoop();
+    }
 }
 
 QTEST_MAIN(TestUserInfo)
