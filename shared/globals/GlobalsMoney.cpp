@@ -147,7 +147,8 @@ bool MoneyFromString(GlobalDefines::MoneyType type, QString& text, unsigned int*
     const int iDecimals = CountsCents(type) ? 2 : 0;
 
     // A minus sign makes the amount negative, not positive; and text without
-    // any digit is no amount at all.
+    // any digit is no amount at all. An empty (or blank) field is read as
+    // usual: 0 for a cent-based type, a failure for whole units.
     if (text.contains(QLatin1Char('-')) || text.contains(QChar(0x2212)))
         return fail();
     QString strClean;
@@ -160,7 +161,7 @@ bool MoneyFromString(GlobalDefines::MoneyType type, QString& text, unsigned int*
             strClean += QLatin1Char('.');
         }
     }
-    if (!bDigit)
+    if (!bDigit && !text.trimmed().isEmpty())
         return fail();
 
     QString strIntegral;

@@ -193,7 +193,9 @@ void TestGlobalsMoney::reading_data()
     QTest::newRow("negative") << cents << "-5" << false << 0u;
     QTest::newRow("minus sign after") << cents << "5-" << false << 0u;
     QTest::newRow("unicode minus") << cents << QString(QChar(0x2212)) + "5" << false << 0u;
-    QTest::newRow("empty") << cents << "" << false << 0u;
+    QTest::newRow("empty") << cents << "" << true << 0u;
+    QTest::newRow("blanks only") << cents << "  " << true << 0u;
+    QTest::newRow("euro empty") << G::MONEYTYPE_EURO << "" << true << 0u;
     QTest::newRow("no digits") << cents << "abc" << false << 0u;
     QTest::newRow("separators only") << cents << ".," << false << 0u;
     QTest::newRow("euro counts cents") << G::MONEYTYPE_EURO << "2" << true << 200u;
@@ -202,6 +204,7 @@ void TestGlobalsMoney::reading_data()
     QTest::newRow("chips") << G::MONEYTYPE_TOURN << "2147483647" << true << 2147483647u;
     QTest::newRow("chips beyond 31 bits") << G::MONEYTYPE_TOURN << "2147483648" << false << 0u;
     QTest::newRow("play money empty") << G::MONEYTYPE_PLAY << "" << false << 0u;
+    QTest::newRow("chips blanks only") << G::MONEYTYPE_TOURN << " " << false << 0u;
     QTest::newRow("letters between digits dropped") << G::MONEYTYPE_PLAY << "1x2" << true << 12u;
 }
 
