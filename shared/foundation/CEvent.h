@@ -8,6 +8,14 @@
 #include <QPointer>
 #include <QString>
 
+// Where an event was made: by the core or a plug-in in this process, or by the
+// core's dispatcher from a packet the server sent. A server-made event is
+// never a plug-in's request, whatever its tags say.
+enum class EEventOrigin : quint8 {
+    Local = 0,
+    Server = 1,
+};
+
 // The record the core and the plug-ins exchange. Copied member by member and
 // passed by value through queued signals; the payload is implicitly shared
 // and the object is only guarded, never owned.
@@ -19,10 +27,13 @@ struct ORVELLE_EXPORT CEvent
     quint32 targetID = 0;        // table, tournament or other id; 0 for core requests
     QByteArray data;
     QPointer<QObject> object;
+    EEventOrigin origin = EEventOrigin::Local; // only the dispatcher sets Server
 
     CEvent() = default;
     CEvent(const char* group, const char* request, quint8 module = 0, quint32 target = 0,
            const QByteArray& payload = QByteArray(), QObject* pObject = nullptr);
+
+    bool IsFromServer() const { return origin == EEventOrigin::Server; }
 
     // Tags as 32-bit values (see Tags.h) and as texts up to the first zero byte.
     quint32 Tag1() const;

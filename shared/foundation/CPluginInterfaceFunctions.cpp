@@ -195,6 +195,12 @@ bool CPluginInterfaceFunctions::ReadDesignerPageName(const QByteArray& data, QSt
     return true;
 }
 
+void CPluginInterfaceFunctions::ReportInitFailure(const QString& reason)
+{
+    m_bInitFailed = true;
+    m_strInitFailure = reason;
+}
+
 void CPluginInterfaceFunctions::emit_ReceiveEvent(CEvent e)
 {
     emit signal_ReceiveEvent(e);

@@ -102,6 +102,13 @@ public:
     static bool ReadWebPageRequest(const QByteArray& data, QString& url, QString& windowName);
     static bool ReadDesignerPageName(const QByteArray& data, QString& name);
 
+    // A plug-in that cannot start calls this from its Init(); the core then
+    // drops it (it still gets Shutdown() to free what Init() made) and names
+    // it in the log, and the other plug-ins start as usual.
+    void ReportInitFailure(const QString& reason);
+    bool HasInitFailed() const { return m_bInitFailed; }
+    QString InitFailure() const { return m_strInitFailure; }
+
     // Called by the core from its event thread; the delivery is queued to the
     // plug-in object's own thread.
     void emit_ReceiveEvent(CEvent e);
@@ -125,4 +132,7 @@ private:
     void SendPacketEvent(const char* request, const char* packet, int length, bool needLogin);
     void SendBuiltPacket(const char* request, const char* group, unsigned char moduleID, unsigned int targetID,
                          const char* payload, int length, bool needLogin);
+
+    QString m_strInitFailure;
+    bool m_bInitFailed = false;
 };
