@@ -1,0 +1,73 @@
+#include "CEventThread.h"
+
+#include "CEventDispatcher.h"
+#include "CPluginInterface.h"
+
+CEventThread::CEventThread(QObject* parent) : QThread(parent)
+{
+    CEvent::RegisterMetaType();
+    qRegisterMetaType<CPluginInterface*>("CPluginInterface*");
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
+
+    m_pDispatcher = new CEventDispatcher;
+    m_pDispatcher->moveToThread(this);
+    // This object stays in the GUI thread, the dispatcher is in the event
+    // thread: every relay in is queued into the event thread, every relay out
+    // into the GUI thread.
+    connect(m_pDispatcher, &CEventDispatcher::signal_SendPacket, this, &CEventThread::signal_SendPacket);
+    connect(m_pDispatcher, &CEventDispatcher::signal_ManInTheMiddleEvent, this,
+            &CEventThread::signal_ManInTheMiddleEvent);
+    connect(this, &CEventThread::signal_HasPacket, m_pDispatcher, &CEventDispatcher::slot_SocketHasData);
+    connect(this, &CEventThread::signal_AddEvent, m_pDispatcher, &CEventDispatcher::slot_AddEvent);
+    connect(this, &CEventThread::signal_RegisterForEvent, m_pDispatcher, &CEventDispatcher::slot_RegisterForEvent);
+    connect(this, &CEventThread::signal_UnRegisterForEvent, m_pDispatcher, &CEventDispatcher::slot_UnRegisterForEvent);
+    connect(this, &CEventThread::signal_RegisterPlugin, m_pDispatcher, &CEventDispatcher::slot_RegisterPlugin);
+    connect(this, &CEventThread::signal_UnRegisterPlugin, m_pDispatcher, &CEventDispatcher::slot_UnRegisterPlugin);
+}
+
+CEventThread::~CEventThread()
+{
+    if (isRunning()) {
+        quit();
+        wait();
+    }
+    // Never started: the dispatcher was not deleted by the thread body.
+    delete m_pDispatcher;
+}
+
+void CEventThread::Start()
+{
+    start(QThread::HighestPriority);
+}
+
+void CEventThread::run()
+{
+    exec();
+    // What is still queued to the dispatcher is dropped with it.
+    delete m_pDispatcher;
+    m_pDispatcher = nullptr;
+}
+
+void CEventThread::RegisterPlugin(CPluginInterface* pluginIF)
+{
+    emit signal_RegisterPlugin(pluginIF);
+}
+
+void CEventThread::UnRegisterPlugin(CPluginInterface* pluginIF)
+{
+    emit signal_UnRegisterPlugin(pluginIF);
+}
+
+void CEventThread::UnRegisterForEvent(CPluginInterface* pluginIF, QString tag1, QString tag2)
+{
+    if (pluginIF)
+        emit signal_UnRegisterForEvent(pluginIF, tag1, tag2);
+}
+
+void CEventThread::slot_RegisterForEvent(QString tag1, QString tag2)
+{
+    CPluginInterface* pPlugin = qobject_cast<CPluginInterface*>(sender());
+    if (!pPlugin)
+        return;
+    emit signal_RegisterForEvent(pPlugin, tag1.left(4), tag2.left(4));
+}

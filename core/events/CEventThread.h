@@ -1,0 +1,58 @@
+#pragma once
+
+#include "CEvent.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QThread>
+
+class CEventDispatcher;
+class CPluginInterface;
+
+// The event thread. Its dispatcher lives in the thread and does all routing;
+// this object lives in the GUI thread and only relays: signals from the GUI
+// thread into the dispatcher, and the dispatcher's signals back out.
+//
+// The dispatcher is made and wired when this object is made, so whatever is
+// relayed before the thread runs waits in the thread's queue and none of it
+// is lost. The object deletes itself once the thread has ended.
+class CEventThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit CEventThread(QObject* parent = nullptr);
+    // Stops the thread first if it still runs.
+    ~CEventThread() override;
+
+    // Starts routing, at the highest priority: every packet and event waits
+    // for this one thread.
+    void Start();
+
+    void RegisterPlugin(CPluginInterface* pluginIF);
+    void UnRegisterPlugin(CPluginInterface* pluginIF);
+    void UnRegisterForEvent(CPluginInterface* pluginIF, QString tag1, QString tag2);
+
+public slots:
+    // Connected to every plug-in's signal_RegisterForEvent; the sender must
+    // be a plug-in.
+    void slot_RegisterForEvent(QString tag1, QString tag2);
+
+signals:
+    // Into the dispatcher.
+    void signal_HasPacket(QByteArray packet);
+    void signal_AddEvent(CEvent e);
+    void signal_RegisterForEvent(CPluginInterface* pluginIF, QString tag1, QString tag2);
+    void signal_UnRegisterForEvent(CPluginInterface* pluginIF, QString tag1, QString tag2);
+    void signal_RegisterPlugin(CPluginInterface* pluginIF);
+    void signal_UnRegisterPlugin(CPluginInterface* pluginIF);
+    // Out of the dispatcher, in the GUI thread.
+    void signal_SendPacket(QByteArray packet);
+    void signal_ManInTheMiddleEvent(CEvent e);
+
+protected:
+    void run() override;
+
+private:
+    CEventDispatcher* m_pDispatcher = nullptr; // lives in this thread; deleted when it ends
+};

@@ -1,0 +1,179 @@
+// The event thread with its dispatcher: relays into and out of the event
+// thread, on the threads the design gives, and nothing lost before it runs.
+#include "CEventThread.h"
+#include "CProbePlugin.h"
+#include "SignalHelpers.h"
+#include "TestPacket.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+// Something with the registration signal that is not a plug-in.
+class CImpostor : public QObject
+{
+    Q_OBJECT
+signals:
+    void signal_RegisterForEvent(QString tag1, QString tag2);
+};
+
+// Wires a probe the way the plug-in manager does.
+void Wire(CProbePlugin& plugin, CEventThread* pThread)
+{
+    QObject::connect(&plugin, &CPluginInterfaceFunctions::signal_RegisterForEvent, pThread,
+                     &CEventThread::slot_RegisterForEvent);
+    QObject::connect(&plugin, &CPluginInterfaceFunctions::signal_SendEvent, pThread, &CEventThread::signal_AddEvent);
+}
+
+// Stops a thread that deletes itself once it has ended.
+void Stop(QPointer<CEventThread>& thread)
+{
+    if (!thread)
+        return;
+    thread->quit();
+    thread->wait();
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 5000);
+}
+} // namespace
+
+class TestEventThread : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void routesBetweenThreads();
+    void nothingRelayedBeforeTheStartIsLost();
+    void onlyPluginsMayRegister();
+    void deletesItselfWhenItEnds();
+};
+
+void TestEventThread::routesBetweenThreads()
+{
+    QPointer<CEventThread> thread = new CEventThread;
+    QSignalSpy started(thread.data(), &QThread::started);
+    thread->Start();
+    QVERIFY(started.count() == 1 || started.wait(5000));
+    QCOMPARE(thread->priority(), QThread::HighestPriority);
+
+    CProbePlugin plugin(QStringLiteral("A"), 1);
+    plugin.registrations = QStringList{"LOBB"};
+    QThread* pDeliveredFrom = nullptr;
+    connect(
+        &plugin, &CPluginInterfaceFunctions::signal_ReceiveEvent, &plugin,
+        [&pDeliveredFrom] { pDeliveredFrom = QThread::currentThread(); }, Qt::DirectConnection);
+    Wire(plugin, thread);
+    thread->RegisterPlugin(&plugin);
+    plugin.RegisterEvents();
+
+    QList<QThread*> coreOn;
+    QList<CEvent> core;
+    connect(thread.data(), &CEventThread::signal_ManInTheMiddleEvent, this, [&](CEvent e) {
+        coreOn << QThread::currentThread();
+        core << e;
+    });
+    QList<QThread*> sendOn;
+    QList<QByteArray> sent;
+    connect(thread.data(), &CEventThread::signal_SendPacket, this, [&](QByteArray packet) {
+        sendOn << QThread::currentThread();
+        sent << packet;
+    });
+
+    // A server packet: one event for the plug-in, one for the core.
+    emit thread->signal_HasPacket(
+        TestPacket("LOBB", 0, 3).Sub(Bytes().Tag("TLSL").U8(1)).Sub(Bytes().Tag("LGNI").U8(2)).Build());
+    QTRY_COMPARE_WITH_TIMEOUT(plugin.received.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(core.size(), 1, 5000);
+    QCOMPARE(plugin.received.at(0).Tag2Text(), QStringLiteral("TLSL"));
+    QVERIFY(plugin.received.at(0).IsFromServer());
+    QCOMPARE(core.at(0).Tag2Text(), QStringLiteral("LGNI"));
+    QVERIFY(core.at(0).IsFromServer());
+    // Routed in the event thread, handled in the GUI thread.
+    QCOMPARE(pDeliveredFrom, thread.data());
+    QCOMPARE(plugin.receivedOn.at(0), QThread::currentThread());
+    QCOMPARE(coreOn.at(0), QThread::currentThread());
+
+    // The plug-in's own events: a local one back to itself, a packet for the
+    // server, and a core notice through the base's virtual calls.
+    plugin.SendInternEvent(CEvent("LOBB", "OPEN", 0, 8), false);
+    const QByteArray packet = TestPacket("GLOB", 0, 0).Sub(Bytes().Tag("PING")).Build();
+    emit thread->signal_AddEvent(CEvent("SERV", "SEND", 0, 0, packet));
+    emit thread->signal_AddEvent(CEvent("M2PE", "SCOE", 0, 0, Bytes().U16(4)));
+    QTRY_COMPARE_WITH_TIMEOUT(plugin.notices, QStringList{"connected 4"}, 5000);
+    QCOMPARE(plugin.received.size(), 2);
+    QCOMPARE(plugin.received.at(1).Tag2Text(), QStringLiteral("OPEN"));
+    QVERIFY(!plugin.received.at(1).IsFromServer());
+    QCOMPARE(sent, QList<QByteArray>{packet});
+    QCOMPARE(sendOn.at(0), QThread::currentThread());
+
+    // Off the module list, a module-id event reaches nobody; the tag
+    // registrations stay.
+    thread->UnRegisterPlugin(&plugin);
+    emit thread->signal_AddEvent(CEvent("ZZZZ", "ABCD", 1, 9));
+    emit thread->signal_AddEvent(CEvent("LOBB", "LAST", 0, 10));
+    QTRY_COMPARE_WITH_TIMEOUT(plugin.received.size(), 3, 5000);
+    QCOMPARE(plugin.received.at(2).targetID, 10u);
+    Stop(thread);
+}
+
+void TestEventThread::nothingRelayedBeforeTheStartIsLost()
+{
+    QPointer<CEventThread> thread = new CEventThread;
+    CProbePlugin plugin(QStringLiteral("A"), 1);
+    plugin.registrations = QStringList{"TEST"};
+    Wire(plugin, thread);
+    thread->RegisterPlugin(&plugin);
+    plugin.RegisterEvents();
+    for (quint32 i = 0; i < 50; ++i)
+        emit thread->signal_HasPacket(TestPacket("TEST", 0, i).Sub(Bytes().Tag("DATA")).Build());
+    emit thread->signal_AddEvent(CEvent("ZZZZ", "ABCD", 1, 50));
+    SpinEventLoop();
+    QVERIFY(plugin.received.isEmpty());
+
+    thread->Start();
+    QTRY_COMPARE_WITH_TIMEOUT(plugin.received.size(), 51, 5000);
+    for (int i = 0; i < plugin.received.size(); ++i)
+        QCOMPARE(plugin.received.at(i).targetID, quint32(i));
+    Stop(thread);
+}
+
+void TestEventThread::onlyPluginsMayRegister()
+{
+    QPointer<CEventThread> thread = new CEventThread;
+    QSignalSpy relayed(thread.data(), &CEventThread::signal_RegisterForEvent);
+
+    CImpostor impostor;
+    connect(&impostor, &CImpostor::signal_RegisterForEvent, thread.data(), &CEventThread::slot_RegisterForEvent);
+    emit impostor.signal_RegisterForEvent(QStringLiteral("LOBB"), QString());
+    thread->slot_RegisterForEvent(QStringLiteral("LOBB"), QString()); // no sender at all
+    QCOMPARE(relayed.count(), 0);
+
+    // A plug-in's tags go on cut to four characters.
+    CProbePlugin plugin(QStringLiteral("A"), 1);
+    Wire(plugin, thread);
+    plugin.RegisterForEvent(QStringLiteral("LOBBY"), QStringLiteral("TLSLX"));
+    QCOMPARE(relayed.count(), 1);
+    QCOMPARE(relayed.at(0).at(0).value<CPluginInterface*>(), static_cast<CPluginInterface*>(&plugin));
+    QCOMPARE(relayed.at(0).at(1).toString(), QStringLiteral("LOBB"));
+    QCOMPARE(relayed.at(0).at(2).toString(), QStringLiteral("TLSL"));
+    delete thread.data(); // never started
+}
+
+void TestEventThread::deletesItselfWhenItEnds()
+{
+    QPointer<CEventThread> thread = new CEventThread;
+    thread->Start();
+    QTRY_VERIFY_WITH_TIMEOUT(thread->isRunning(), 5000);
+    Stop(thread);
+
+    // Destroyed while running, it stops first.
+    QPointer<CEventThread> running = new CEventThread;
+    running->Start();
+    QTRY_VERIFY_WITH_TIMEOUT(running->isRunning(), 5000);
+    emit running->signal_HasPacket(TestPacket("TEST", 0, 1).Sub(Bytes().Tag("DATA")).Build());
+    delete running.data();
+    QVERIFY(running.isNull());
+}
+
+QTEST_GUILESS_MAIN(TestEventThread)
+#include "tst_eventthread.moc"
