@@ -173,6 +173,15 @@ void TestEventThread::deletesItselfWhenItEnds()
     emit running->signal_HasPacket(TestPacket("TEST", 0, 1).Sub(Bytes().Tag("DATA")).Build());
     delete running.data();
     QVERIFY(running.isNull());
+
+    // Deleted by a receiver of its own signal, while the thread still runs.
+    QPointer<CEventThread> deleted = new CEventThread;
+    connect(deleted.data(), &CEventThread::signal_SendPacket, this, [&deleted] { delete deleted.data(); });
+    deleted->Start();
+    emit deleted->signal_AddEvent(CEvent("SERV", "SEND", 0, 0, QByteArray("packet")));
+    emit deleted->signal_AddEvent(CEvent("SERV", "SEND", 0, 0, QByteArray("another")));
+    QTRY_VERIFY_WITH_TIMEOUT(deleted.isNull(), 5000);
+    SpinEventLoop();
 }
 
 QTEST_GUILESS_MAIN(TestEventThread)
