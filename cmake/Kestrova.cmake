@@ -96,7 +96,7 @@ function(kv_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   _kv_common(${name})
   target_link_libraries(${name} PRIVATE kvtestsupport Qt5::Test ${ARG_LIBS})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests" KV_TEST ON)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}

@@ -1,0 +1,259 @@
+#include "CManInTheMiddle.h"
+
+#include "CConfig.h"
+#include "CEventThread.h"
+#include "CPluginManager.h"
+#include "CSettingsSync.h"
+#include "CWebHelper.h"
+#include "CWireWriter.h"
+#include "LogCategories.h"
+#include "LoginPackets.h"
+#include "Tags.h"
+
+#include <QLoggingCategory>
+
+#include <climits>
+
+Q_LOGGING_CATEGORY(lcCore, "kestrova.core")
+
+QSharedPointer<CManInTheMiddle> CManInTheMiddle::m_Instance;
+
+namespace {
+constexpr int ProcessCheckIntervalMs = 900000;
+constexpr int FirstConnectionDelayMs = 1000;
+constexpr int DisconnectTimeoutMs = 5000;
+constexpr int DefaultRealityCheckMinutes = 60;
+
+// Minutes of the configuration as a timer interval; a value no timer can
+// hold falls back to the default.
+int RealityCheckIntervalMs()
+{
+    int minutes = CConfig::GetInstance()->GetRealityCheckTime();
+    if (minutes <= 0 || minutes > INT_MAX / 60000)
+        minutes = DefaultRealityCheckMinutes;
+    return minutes * 60000;
+}
+
+// Requests only the client itself makes; a server packet never counts as one.
+bool IsLocalRequest(quint32 tag)
+{
+    switch (tag) {
+    case KvTag("LGND"):
+    case KvTag("RWEB"):
+    case KvTag("WEBW"):
+    case KvTag("RQCI"):
+    case KvTag("RSHD"):
+    case KvTag("RSRV"):
+    case KvTag("WLID"):
+    case KvTag("WLNK"):
+    case KvTag("DESI"): return true;
+    default: return false;
+    }
+}
+} // namespace
+
+void InstanceDelete(CManInTheMiddle* pMediator)
+{
+    delete pMediator;
+}
+
+CManInTheMiddle* CManInTheMiddle::GetInstance()
+{
+    if (m_Instance.isNull())
+        m_Instance =
+            QSharedPointer<CManInTheMiddle>(new CManInTheMiddle(), [](CManInTheMiddle* p) { InstanceDelete(p); });
+    return m_Instance.data();
+}
+
+bool CManInTheMiddle::IsExisting()
+{
+    return !m_Instance.isNull();
+}
+
+void CManInTheMiddle::DestroyInstance()
+{
+    m_Instance.reset();
+}
+
+CManInTheMiddle::CManInTheMiddle()
+{
+    CEvent::RegisterMetaType();
+    m_timerProcessCheck.setInterval(ProcessCheckIntervalMs);
+    m_timerRealityCheck.setInterval(RealityCheckIntervalMs());
+
+    CreateSocketManager();
+    m_pPluginManager = new CPluginManager(this);
+    // The options dialog, the menu handler and the process-checker thread
+    // join here once they are built.
+    m_pEventThread = new CEventThread();
+    m_pPluginManager->SetEventThread(m_pEventThread);
+
+    ConnectSocketManager();
+    connect(this, &CManInTheMiddle::signal_AddEvent, m_pEventThread.data(), &CEventThread::signal_AddEvent);
+    connect(m_pEventThread.data(), &CEventThread::signal_ManInTheMiddleEvent, this,
+            &CManInTheMiddle::slot_ManInTheMiddleEvent);
+    connect(&m_timerRealityCheck, &QTimer::timeout, this, &CManInTheMiddle::slot_OnHourlyReportTimer);
+    connect(CSettingsSync::GetInstance(), &CSettingsSync::signal_RequestSessionForSync, this,
+            &CManInTheMiddle::slot_StartSettingsSync);
+    connect(CWebHelper::GetInstance(), &CWebHelper::signal_OpenLogin, this, &CManInTheMiddle::slot_WebHelper_OpenLogin);
+    connect(CWebHelper::GetInstance(), &CWebHelper::signal_OpenWebPage, this,
+            &CManInTheMiddle::slot_WebHelper_OpenWebPage);
+}
+
+CManInTheMiddle::~CManInTheMiddle()
+{
+    DeleteSocketManager();
+    if (m_pEventThread) {
+        m_pEventThread->quit();
+        m_pEventThread->wait();
+        m_pEventThread->deleteLater();
+        m_pEventThread = nullptr;
+    }
+    // The plug-ins shut down only once no thread can deliver to them.
+    if (m_pPluginManager)
+        m_pPluginManager->UnLoadPlugins();
+}
+
+CPluginManager* CManInTheMiddle::GetPluginManager() const
+{
+    return m_pPluginManager.data();
+}
+
+CEventThread* CManInTheMiddle::GetEventThread() const
+{
+    return m_pEventThread.data();
+}
+
+void CManInTheMiddle::SendEvent(const CEvent& e)
+{
+    emit signal_AddEvent(e);
+}
+
+void CManInTheMiddle::SendToServer(const char* packet, int length)
+{
+    if (!packet || length <= 0)
+        return;
+    SendToServer(QByteArray(packet, length));
+}
+
+void CManInTheMiddle::SendToServer(const QByteArray& packet)
+{
+    if (packet.isEmpty())
+        return;
+    emit signal_AddEvent(CEvent("SERV", "SEND", 0, 0, packet));
+}
+
+void CManInTheMiddle::Emit(const char* group, const char* request, const QByteArray& data)
+{
+    emit signal_AddEvent(CEvent(group, request, 0, 0, data));
+}
+
+void CManInTheMiddle::AddMenuEntries() {}
+
+void CManInTheMiddle::AddLogoutMenuEntry() {}
+
+void CManInTheMiddle::slot_ManInTheMiddleEvent(CEvent e)
+{
+    const quint32 tag = e.Tag2();
+    if (e.IsFromServer() && IsLocalRequest(tag)) {
+        qCWarning(lcCore).noquote() << "ignoring a server packet that claims to be the client's request"
+                                    << e.Tag2Text();
+        return;
+    }
+    switch (tag) {
+    case KvTag("LGND"): OpenLoginDialog(); break;
+    case KvTag("RQCI"): RequestCashierInformation(); break;
+    case KvTag("RSHD"): ShutDownApp(); break;
+    case KvTag("RSRV"): SendToServer(e.data); break;
+    case KvTag("LGNI"): ProcessLoginInfo(e.data.constData(), e.data.size()); break;
+    case KvTag("CIN2"):
+    case KvTag("CINA"): ProcessCashierInformation(e.data.constData(), e.data.size()); break;
+    case KvTag("ABAL"): ProcessHourlyReportData(e.data); break;
+    case KvTag("DESI"):
+        if (m_pPluginManager)
+            m_pPluginManager->CreateDesignerPages();
+        break;
+    case KvTag("PWCF"):
+    case KvTag("PWCO"):
+        // Answers of the change-password dialog; without the dialog there is
+        // nobody to tell.
+        break;
+    default:
+        // Web links and sessions, server messages and the process check are
+        // handled by their own parts as they are built.
+        break;
+    }
+}
+
+void CManInTheMiddle::slot_ConnectedToServer(quint16 count)
+{
+    Emit("M2PE", "SCOE", CWireWriter().WriteU16(count).Data());
+    if (count == 1)
+        QTimer::singleShot(FirstConnectionDelayMs, this, &CManInTheMiddle::slot_FirstConnected);
+}
+
+void CManInTheMiddle::slot_FirstConnected()
+{
+    // The process blacklist request and the message-of-the-day link come with
+    // the process check and the web links.
+}
+
+void CManInTheMiddle::slot_SocketConnectionStateChanged()
+{
+    const quint32 state = GetConnectionState();
+    if (m_bShuttingDown) {
+        ShutDownApp();
+        return;
+    }
+    Emit("M2PE", "SCOC", CWireWriter().WriteU32(state).Data());
+}
+
+void CManInTheMiddle::RequestServerDisconnect()
+{
+    SendToServer(LoginPackets::BuildDisconnectRequest());
+}
+
+void CManInTheMiddle::ShutDownApp()
+{
+    const bool alreadyWaiting = m_bShuttingDown && m_bDisconnectRequested;
+    m_bShuttingDown = true;
+    if (GetConnectionState() != 0) {
+        // One request and one time limit per shutdown, however often it is
+        // asked for while the server has not dropped the connection yet.
+        if (alreadyWaiting)
+            return;
+        m_bDisconnectRequested = true;
+        RequestServerDisconnect();
+        QTimer::singleShot(DisconnectTimeoutMs, this, &CManInTheMiddle::slot_RequestServerDisconnectTimeout);
+        return;
+    }
+    // The receiver may destroy this object: nothing of it is touched after.
+    emit signal_ShutDown(m_bRestart);
+}
+
+void CManInTheMiddle::RestartSoftware()
+{
+    m_bRestart = true;
+    ShutDownApp();
+}
+
+void CManInTheMiddle::slot_ShutDownApp()
+{
+    ShutDownApp();
+}
+
+void CManInTheMiddle::slot_RequestServerDisconnectTimeout()
+{
+    emit signal_ShutDown(m_bRestart);
+}
+
+void CManInTheMiddle::slot_WebHelper_OpenLogin()
+{
+    OpenLoginDialog();
+}
+
+void CManInTheMiddle::slot_WebHelper_OpenWebPage(QString link)
+{
+    // Opened as a web link once web links are handled.
+    Q_UNUSED(link)
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "CEvent.h"
+#include "CPluginInterfaceFunctions.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+class CEventThread;
+class CPluginManager;
+class CSocketManager;
+namespace LoginPackets {
+struct SLoginAnswer;
+}
+
+// The executable's central object, one per process in the GUI thread. It owns
+// the connection manager, the plug-in manager and the event thread and wires
+// them, is the one door through which the core's events and packets reach the
+// event thread, acts on every event the dispatcher keeps for the core, and
+// runs the orderly end of the program: ask the server to disconnect, then
+// tell the application to shut down or restart.
+//
+// Every object it refers to is guarded: an operation on an object that is
+// gone, or was never made, is skipped.
+class CManInTheMiddle : public QObject
+{
+    Q_OBJECT
+
+public:
+    static CManInTheMiddle* GetInstance();
+    static bool IsExisting();
+    static void DestroyInstance();
+
+    ~CManInTheMiddle() override;
+
+    CPluginManager* GetPluginManager() const;
+    CEventThread* GetEventThread() const;
+    CSocketManager* GetSocketManager() const;
+    // 0 not connected, 1 connected; 0 when the connection manager is gone.
+    quint32 GetConnectionState() const;
+
+    void SendEvent(const CEvent& e);
+    // Hands one finished packet to the server connection. The bytes are copied
+    // before this returns.
+    void SendToServer(const char* packet, int length);
+    void SendToServer(const QByteArray& packet);
+
+    void RequestServerDisconnect();
+    void ShutDownApp();
+    void RestartSoftware();
+    bool IsShuttingDown() const { return m_bShuttingDown; }
+
+    // The menu entries come with the menu handler; until it exists both skip.
+    void AddMenuEntries();
+    void AddLogoutMenuEntry();
+
+    // Login and account requests.
+    void RequestLogin(const QString& username, const QString& passwordHash);
+    void OpenLoginDialog();
+    void ShowChangePasswordDialog(const QString& question);
+    void RequestCashierInformation();
+    void ProcessCashierInformation(const char* payload, int length);
+    void SetEnableHourlyReport(bool enable);
+    bool ProcessHourlyReportData(const QByteArray& payload);
+    bool IsHourlyReportRunning() const { return m_timerRealityCheck.isActive(); }
+    void RequestHourlyReportData() {}
+    void ShowHourlyReport(unsigned int) {}
+
+    // The server's answer to the login request.
+    void ProcessLoginInfo(const char* payload, int length);
+
+    // Shows the message of a failed login that ends the program; closing it
+    // must call slot_ShutDownApp(). A seam until the message box exists;
+    // without a handler the program ends at once, after a log line.
+    using FatalMessageHandler = std::function<void(const QString& title, const QString& text)>;
+    static void SetFatalMessageHandler(FatalMessageHandler handler);
+
+public slots:
+    void slot_SocketConnectionStateChanged();
+    void slot_ManInTheMiddleEvent(CEvent e);
+    void slot_ConnectedToServer(quint16 count);
+    void slot_ShutDownApp();
+    void slot_RequestServerDisconnectTimeout();
+    void slot_FirstConnected();
+    void slot_WebHelper_OpenLogin();
+    void slot_WebHelper_OpenWebPage(QString link);
+    void slot_OnHourlyReportTimer() {}
+    void slot_HourlyReportAnswered(int buttonID);
+    void slot_StartSettingsSync(WebLinks::id linkID);
+
+signals:
+    void signal_AddEvent(CEvent e);
+    void signal_ShutDown(bool restart);
+
+private:
+    CManInTheMiddle();
+
+    void Emit(const char* group, const char* request, const QByteArray& data = QByteArray());
+    void LoginSucceeded(const LoginPackets::SLoginAnswer& answer);
+    void LoginFailed(const LoginPackets::SLoginAnswer& answer);
+    void ShowFatalLoginFailure(const QString& reason);
+
+    // The connection manager's part, kept apart until the manager exists.
+    void CreateSocketManager();
+    void ConnectSocketManager();
+    void DeleteSocketManager();
+    void DeleteSocketManagerLater();
+
+    static QSharedPointer<CManInTheMiddle> m_Instance;
+
+    QPointer<CSocketManager> m_pSocketManager;
+    QPointer<CEventThread> m_pEventThread;
+    QTimer m_timerProcessCheck;
+    QPointer<CPluginManager> m_pPluginManager;
+    bool m_bShuttingDown = false;
+    bool m_bRestart = false;
+    bool m_bDisconnectRequested = false;
+    QTimer m_timerRealityCheck;
+    // The login dialog, change-password dialog, options dialog, menu handler,
+    // info dialog and process-checker thread join here as they are built.
+    QPointer<QObject> m_pLoginDialog;
+    QPointer<QObject> m_pChangePwdDialog;
+};
+
+void InstanceDelete(CManInTheMiddle* pMediator);

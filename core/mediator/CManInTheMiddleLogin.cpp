@@ -1,0 +1,249 @@
+// The mediator's account side: the login request and its answer, the cashier
+// request and answer, and the balance reports kept for the reality check.
+#include "CCasinoTime.h"
+#include "CConfig.h"
+#include "CManInTheMiddle.h"
+#include "CPlayerModel.h"
+#include "CSettings.h"
+#include "CSettingsSync.h"
+#include "CTranslation.h"
+#include "CUserInfo.h"
+#include "CWireWriter.h"
+#include "GlobalsMoney.h"
+#include "LoginPackets.h"
+#include "PlayerInfo.h"
+#include "WebBrowser.h"
+
+#include <QLoggingCategory>
+#include <QTimer>
+
+Q_DECLARE_LOGGING_CATEGORY(lcCore)
+
+using LoginPackets::SLoginAnswer;
+
+namespace {
+CManInTheMiddle::FatalMessageHandler& FatalHandler()
+{
+    static CManInTheMiddle::FatalMessageHandler s_handler;
+    return s_handler;
+}
+
+QString Text(const char* key, const char* area)
+{
+    return CTranslation::GetInstance()->GetTranslatedString(QLatin1String(key), QLatin1String(area), -1);
+}
+
+QString ReasonText(const SLoginAnswer& answer)
+{
+    if (answer.reason == QLatin1String("WRNG"))
+        return Text("USERORPWD_WRONG", "LOGINDIALOG");
+    if (answer.reason == QLatin1String("ALGN"))
+        return Text("ALREADY_LOGGIN", "LOGINDIALOG");
+    if (answer.reason == QLatin1String("TMLA"))
+        return Text("LOGIN_TOOMANYATTEMPTS", "LOGINDIALOG");
+    if (answer.reason == QLatin1String("CMSG"))
+        return answer.hasServerText ? answer.serverText : QStringLiteral("error message from server");
+    if (answer.reason == QLatin1String("CBLK"))
+        return Text("GCP_CLIENT_BLOCKED", "CORE")
+            .replace(QLatin1String("#error#"), Text("RECUNRECOG_LOGININFO", "LOGINDIALOG"));
+    return Text("UKNW_ERR", "CORE");
+}
+} // namespace
+
+void CManInTheMiddle::SetFatalMessageHandler(FatalMessageHandler handler)
+{
+    FatalHandler() = std::move(handler);
+}
+
+void CManInTheMiddle::RequestLogin(const QString& username, const QString& passwordHash)
+{
+    if (username.isEmpty())
+        return;
+    CUserInfo* pUserInfo = CUserInfo::GetInstance();
+    pUserInfo->SetUsername(username);
+    pUserInfo->SetPasswordHashed(passwordHash);
+    SendToServer(LoginPackets::BuildLoginRequest(CConfig::GetInstance()->GetUserPrefix() + username, passwordHash,
+                                                 pUserInfo->IsLoggedIn()));
+}
+
+void CManInTheMiddle::OpenLoginDialog()
+{
+    if (CUserInfo::GetInstance()->IsLoggedIn())
+        return;
+    // The web login needs web sessions and the other road the login dialog;
+    // both join here once they are built.
+    qCInfo(lcCore) << "the login dialog is not available in this build";
+}
+
+void CManInTheMiddle::ShowChangePasswordDialog(const QString& question)
+{
+    // The change-password dialog joins here once it is built.
+    Q_UNUSED(question)
+    qCInfo(lcCore) << "the server asks for a new password; the change-password dialog is not available in this build";
+}
+
+void CManInTheMiddle::RequestCashierInformation()
+{
+    SendToServer(LoginPackets::BuildCashierRequest());
+}
+
+void CManInTheMiddle::ProcessCashierInformation(const char* payload, int length)
+{
+    LoginPackets::SCashierInformation info;
+    if (!LoginPackets::ReadCashierInformation(payload, length, &info))
+        return;
+    CUserInfo* pUserInfo = CUserInfo::GetInstance();
+    pUserInfo->SetAccountCurrency(Globals::GetMoneyType(info.currency));
+    pUserInfo->SetRealMoney(info.realMoney);
+    pUserInfo->SetPlayMoney(info.playMoney);
+    pUserInfo->SetPointsRM(info.pointsRM);
+    pUserInfo->SetPointsPM(info.pointsPM);
+}
+
+void CManInTheMiddle::SetEnableHourlyReport(bool enable)
+{
+    CUserInfo* pUserInfo = CUserInfo::GetInstance();
+    if (!pUserInfo->IsLoggedIn()) {
+        m_timerRealityCheck.stop();
+        pUserInfo->SetLastReportTime(0);
+        pUserInfo->SetLastReportBalance(0);
+        return;
+    }
+    if (enable == m_timerRealityCheck.isActive())
+        return;
+    pUserInfo->SetLastReportTime(0);
+    pUserInfo->SetLastReportBalance(0);
+    if (enable)
+        m_timerRealityCheck.start();
+    else
+        m_timerRealityCheck.stop();
+}
+
+bool CManInTheMiddle::ProcessHourlyReportData(const QByteArray& payload)
+{
+    quint32 balance = 0;
+    if (!LoginPackets::ReadBalanceReport(payload, &balance))
+        return false;
+    CUserInfo* pUserInfo = CUserInfo::GetInstance();
+    if (pUserInfo->GetLastReportTime() == 0)
+        pUserInfo->SetLoginBalance(balance);
+    pUserInfo->SetLastReportTime(CCasinoTime::GetInstance()->GetTimeUTCServer());
+    pUserInfo->SetLastReportBalance(balance);
+    return true;
+}
+
+void CManInTheMiddle::slot_HourlyReportAnswered(int buttonID)
+{
+    if (buttonID == 0) // No
+        ShutDownApp();
+}
+
+void CManInTheMiddle::slot_StartSettingsSync(WebLinks::id linkID)
+{
+    // The session for the synchronisation is a web session: asked for here
+    // once web sessions are built.
+    Q_UNUSED(linkID)
+}
+
+void CManInTheMiddle::ProcessLoginInfo(const char* payload, int length)
+{
+    const SLoginAnswer answer = LoginPackets::ReadLoginAnswer(payload, length);
+    switch (answer.kind) {
+    case SLoginAnswer::NotLoginAnswer: return;
+    case SLoginAnswer::Success:
+        if (!answer.nickname.isEmpty()) {
+            LoginSucceeded(answer);
+            return;
+        }
+        // Logging in without a nickname would log the session out.
+        qCWarning(lcCore) << "refusing a login answer without a nickname";
+        break;
+    case SLoginAnswer::Failure: LoginFailed(answer); return;
+    case SLoginAnswer::PasswordChange: ShowChangePasswordDialog(answer.question); break;
+    case SLoginAnswer::Truncated:
+        qCWarning(lcCore).noquote() << "refusing a login answer" << answer.subCode << "of" << length
+                                    << "bytes: shorter than its record";
+        break;
+    case SLoginAnswer::OtherSubCode: break;
+    }
+    // The plug-ins learn that the login did not complete.
+    Emit("M2PE", "LGNF");
+}
+
+void CManInTheMiddle::LoginSucceeded(const SLoginAnswer& answer)
+{
+    CUserInfo* pUserInfo = CUserInfo::GetInstance();
+    if (pUserInfo->IsLoggedIn()) {
+        // A re-login after a lost connection: the same player goes on; another
+        // one needs a fresh program.
+        if (answer.nickname != pUserInfo->GetNickname())
+            RestartSoftware();
+        return;
+    }
+    if (answer.hasCredentials) {
+        pUserInfo->SetUsername(answer.username);
+        pUserInfo->SetPasswordHashed(answer.passwordHash);
+    }
+    pUserInfo->SetLoggedIn(answer.nickname);
+    CSettingsSync::GetInstance()->InitiateSync();
+    PlayerInfo::LoadInfo();
+
+    CSettings* pSettings = CSettings::GetInstance();
+    pSettings->SetCustomCurrent(int(answer.customAvatar), this, true);
+    pSettings->SetCartoonAvatar(qint16(answer.cartoonAvatar), this, true);
+
+    QPointer<CPlayerModel> pModel = pUserInfo->GetPlayerModel();
+    if (pModel) {
+        pModel->SetCustomAvatar(answer.customAvatar);
+        pModel->SetCartoonAvatar(answer.cartoonAvatar);
+        pModel->SetSex(answer.sex);
+    }
+    pUserInfo->SetHiddenFromBuddyList(answer.hiddenFromBuddyList);
+    pUserInfo->SetPlayerRating(answer.playerRating);
+    pUserInfo->SetChatBlocked(answer.chatBlocked);
+    pUserInfo->SetPlayerStatus(answer.playerStatus);
+    pUserInfo->SetLoginTime(CCasinoTime::GetInstance()->GetTimeUTCServer());
+    if (pModel)
+        pModel->SetVipLevel(answer.vipLevel);
+
+    SetEnableHourlyReport(true);
+    // The login sound joins here with the main sounds.
+    if (m_pLoginDialog) {
+        m_pLoginDialog->deleteLater();
+        m_pLoginDialog = nullptr;
+    }
+    WebBrowser::CloseBrowser(QStringLiteral("login"));
+
+    for (quint32 table : answer.tables)
+        Emit("PKRT", "OPEN", CWireWriter().WriteU32(table).WriteU8(1).WriteU8(255).Data());
+}
+
+void CManInTheMiddle::LoginFailed(const SLoginAnswer& answer)
+{
+    const bool loggedIn = CUserInfo::GetInstance()->IsLoggedIn();
+    const QString reason = ReasonText(answer);
+    const bool soft = !loggedIn && (answer.reason == QLatin1String("WRNG") || answer.reason == QLatin1String("ALGN"));
+    if (soft) {
+        // The login dialog shows the reason itself; without it the plug-ins
+        // get the text to show.
+        Emit("M2PE", "LGNF", m_pLoginDialog ? QByteArray() : reason.toUtf8());
+        return;
+    }
+    ShowFatalLoginFailure(reason);
+}
+
+void CManInTheMiddle::ShowFatalLoginFailure(const QString& reason)
+{
+    const QString title = Text("RECUNRECOG_LOGININFO", "LOGINDIALOG");
+    // Put together in one go, so nothing the server wrote is read as a
+    // placeholder.
+    const QString text = title + QStringLiteral(":\n") + reason;
+    DeleteSocketManagerLater();
+    qCWarning(lcCore).noquote() << "login refused, the program ends:" << reason;
+    if (FatalHandler()) {
+        FatalHandler()(title, text);
+        return;
+    }
+    // Nobody to show it: the program ends all the same.
+    QTimer::singleShot(0, this, &CManInTheMiddle::slot_ShutDownApp);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "CTestInstallation.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CManInTheMiddle;
+
+// The core mediator as the start-up leaves it, in a throw-away installation:
+// the lobby stand-in plug-in found, connected, initialised and registered,
+// the event thread running. Every packet the core hands to the connection is
+// kept; the plug-in's journal says what reached it.
+class CMediatorFixture : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Configuration values written before anything reads the configuration.
+    explicit CMediatorFixture(const QList<QPair<QString, QString>>& config = {});
+    ~CMediatorFixture() override;
+
+    bool IsValid() const { return m_bValid; }
+    CManInTheMiddle* Mediator() const;
+
+    // Makes the mediator afresh (a test that shut it down starts over).
+    bool StartMediator();
+    void StopMediator();
+
+    // Lines of the lobby stand-in's journal.
+    static QStringList Journal();
+    static void ClearJournal();
+    // Waits until the journal holds the line.
+    static bool WaitForJournal(const QString& line, int timeoutMs = 5000);
+
+    // Packets given to the connection, in order.
+    QList<QByteArray> sent;
+
+private:
+    std::unique_ptr<CTestInstallation> m_pInstall;
+    bool m_bValid = false;
+};

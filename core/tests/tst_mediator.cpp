@@ -1,0 +1,534 @@
+// The core mediator inside the process: its event table, the login answer
+// applied to the session, the account answers and the shutdown, with a
+// plug-in standing in for the lobby.
+#include "CEventThread.h"
+#include "CManInTheMiddle.h"
+#include "CMediatorFixture.h"
+#include "CPlayerModel.h"
+#include "CSettings.h"
+#include "CUserInfo.h"
+#include "KivaneRecorder.h"
+#include "LoginAnswers.h"
+#include "SignalHelpers.h"
+#include "TestPacket.h"
+
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+using namespace RoomAnswers;
+
+namespace {
+const QString Hash = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+
+CEvent ServerEvent(const char* group, const QByteArray& payload)
+{
+    CEvent e(group, payload.left(4).constData(), 0, 0, payload);
+    e.origin = EEventOrigin::Server;
+    return e;
+}
+
+QStringList LinesStartingWith(const QString& start)
+{
+    QStringList lines;
+    for (const QString& line : CMediatorFixture::Journal()) {
+        if (line.startsWith(start))
+            lines << line;
+    }
+    return lines;
+}
+} // namespace
+
+class TestMediator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void loginRequest_data();
+    void loginRequest();
+    void successLogsInAndReopensListedTables();
+    void credentialsOnlyFromLGS3();
+    void reloginAfterLostConnection_data();
+    void reloginAfterLostConnection();
+    void failures_data();
+    void failures();
+    void unfinishedLoginsAreAnnounced_data();
+    void unfinishedLoginsAreAnnounced();
+    void everyPrefixOfASuccessLeavesTheSessionAlone();
+    void cashierInformation_data();
+    void cashierInformation();
+    void balanceReports();
+    void hourlyReportResetsOnlyOnChange();
+    void eventTable_data();
+    void eventTable();
+    void shutdownWhileNotConnected_data();
+    void shutdownWhileNotConnected();
+    void connectionAnnouncements();
+    void pluginsShutDownAfterTheEventThread();
+
+private:
+    // Feeds an answer as the dispatcher hands it over and waits until the
+    // event thread has passed on whatever it made.
+    void Feed(const CEvent& e);
+    void Settle();
+
+    std::unique_ptr<CMediatorFixture> m_pFixture;
+    QStringList m_lstFatal;
+};
+
+void TestMediator::initTestCase()
+{
+    m_pFixture.reset(new CMediatorFixture({{QStringLiteral("userprefix"), QStringLiteral("kv")}}));
+    QVERIFY(m_pFixture->IsValid());
+    CManInTheMiddle::SetFatalMessageHandler(
+        [this](const QString& title, const QString& text) { m_lstFatal << title << text; });
+}
+
+void TestMediator::init()
+{
+    if (!m_pFixture->Mediator())
+        QVERIFY(m_pFixture->StartMediator());
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
+    CUserInfo::GetInstance()->Reset();
+    Settle();
+    CMediatorFixture::ClearJournal();
+    KivaneRecorder::Clear();
+    m_pFixture->sent.clear();
+    m_lstFatal.clear();
+}
+
+void TestMediator::cleanup()
+{
+    // A test that shut the mediator down leaves it for the next to renew.
+    if (m_pFixture->Mediator() && m_pFixture->Mediator()->IsShuttingDown())
+        m_pFixture->StopMediator();
+}
+
+void TestMediator::cleanupTestCase()
+{
+    CManInTheMiddle::SetFatalMessageHandler(nullptr);
+    m_pFixture.reset();
+}
+
+void TestMediator::Settle()
+{
+    // An event that comes round through the event thread to the stand-in
+    // follows everything the core sent before it.
+    if (!m_pFixture->Mediator())
+        return;
+    static int s_round = 0;
+    const QByteArray marker = QByteArray::number(++s_round);
+    m_pFixture->Mediator()->SendEvent(CEvent("PKRT", "DONE", 0, 0, marker));
+    QVERIFY(CMediatorFixture::WaitForJournal(QStringLiteral("event PKRT/DONE ") + QString::fromLatin1(marker.toHex())));
+    QStringList journal = CMediatorFixture::Journal();
+    journal.removeAll(QStringLiteral("event PKRT/DONE ") + QString::fromLatin1(marker.toHex()));
+    qApp->setProperty("kvLobbyJournal", journal);
+}
+
+void TestMediator::Feed(const CEvent& e)
+{
+    m_pFixture->Mediator()->slot_ManInTheMiddleEvent(e);
+    Settle();
+}
+
+void TestMediator::loginRequest_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("loggedIn");
+
+    QTest::newRow("logged out") << "player" << false;
+    QTest::newRow("after a lost connection") << "player" << true;
+    QTest::newRow("no name") << "" << false;
+}
+
+void TestMediator::loginRequest()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, loggedIn);
+
+    CUserInfo* pUserInfo = CUserInfo::GetInstance();
+    pUserInfo->SetUsername(QStringLiteral("before"));
+    pUserInfo->SetPasswordHashed(QStringLiteral("old"));
+    if (loggedIn)
+        pUserInfo->SetLoggedIn(QStringLiteral("someone"));
+    m_pFixture->Mediator()->RequestLogin(name, Hash);
+    Settle();
+
+    if (name.isEmpty()) {
+        QVERIFY(m_pFixture->sent.isEmpty());
+        QCOMPARE(pUserInfo->GetUsername(), QStringLiteral("before"));
+        QCOMPARE(pUserInfo->GetPasswordHashed(), QStringLiteral("old"));
+        return;
+    }
+    QCOMPARE(m_pFixture->sent.size(), 1);
+    const QByteArray expected =
+        TestPacket("LGIN", 0, 0)
+            .Sub(Bytes().Tag("ULLG").Latin1("kvplayer", 32).Latin1(Hash.toLatin1(), 33).U8(loggedIn ? 1 : 0).U8(0))
+            .Build();
+    QCOMPARE(m_pFixture->sent.at(0).toHex(), expected.toHex());
+    // The stored name has no prefix.
+    QCOMPARE(pUserInfo->GetUsername(), name);
+    QCOMPARE(pUserInfo->GetPasswordHashed(), Hash);
+}
+
+void TestMediator::successLogsInAndReopensListedTables()
+{
+    Feed(ServerEvent("LGIN", Success("LGS2", {0, 7, 0, 9}, "nick")));
+
+    CUserInfo* pUserInfo = CUserInfo::GetInstance();
+    QVERIFY(pUserInfo->IsLoggedIn());
+    QCOMPARE(pUserInfo->GetNickname(), QStringLiteral("nick"));
+    QCOMPARE(pUserInfo->GetPlayerStatus(), quint8(3));
+    QCOMPARE(pUserInfo->GetPlayerRating(), quint8(42));
+    QVERIFY(pUserInfo->GetChatBlocked());
+    QVERIFY(pUserInfo->GetHiddenFromBuddyList());
+    CPlayerModel* pModel = pUserInfo->GetPlayerModel();
+    QVERIFY(pModel);
+    QVERIFY(CPlayerModel::IsExisting(QStringLiteral("nick")));
+    QCOMPARE(pModel->GetSex(), quint8(1));
+    QCOMPARE(pModel->GetVipLevel(), 5u);
+    QCOMPARE(pModel->GetCartoonAvatar(), quint16(0xFFFE));
+    QCOMPARE(pModel->GetCustomAvatar(), 0x01020304u);
+    QCOMPARE(quint16(CSettings::GetInstance()->GetCartoonAvatar()), quint16(0xFFFE));
+    QCOMPARE(CSettings::GetInstance()->GetCustomCurrent(), 0x01020304);
+    QVERIFY(m_pFixture->Mediator()->IsHourlyReportRunning());
+    QVERIFY(KivaneRecorder::Requests().contains(SKivaneRequest{SKivaneRequest::CloseWindow, "login", QString()}));
+
+    QCOMPARE(CMediatorFixture::Journal(),
+             (QStringList{"login state 1", "event PKRT/OPEN 0700000001ff", "event PKRT/OPEN 0900000001ff"}));
+}
+
+void TestMediator::credentialsOnlyFromLGS3()
+{
+    CUserInfo* pUserInfo = CUserInfo::GetInstance();
+    m_pFixture->Mediator()->RequestLogin(QStringLiteral("typed"), Hash);
+    Feed(ServerEvent("LGIN", Success("LGS2", {}, "nick")));
+    QCOMPARE(pUserInfo->GetUsername(), QStringLiteral("typed"));
+    QCOMPARE(pUserInfo->GetPasswordHashed(), Hash);
+
+    pUserInfo->SetLoggedIn(QString());
+    Feed(ServerEvent("LGIN", Success("LGS3", {}, "nick")));
+    QCOMPARE(pUserInfo->GetUsername(), QStringLiteral("account"));
+    QCOMPARE(pUserInfo->GetPasswordHashed(), QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
+}
+
+void TestMediator::reloginAfterLostConnection_data()
+{
+    QTest::addColumn<QByteArray>("nickname");
+    QTest::addColumn<bool>("restarts");
+
+    QTest::newRow("same player") << QByteArray("nick") << false;
+    QTest::newRow("another player") << QByteArray("other") << true;
+}
+
+void TestMediator::reloginAfterLostConnection()
+{
+    QFETCH(QByteArray, nickname);
+    QFETCH(bool, restarts);
+
+    Feed(ServerEvent("LGIN", Success("LGS2", {}, "nick")));
+    CUserInfo* pUserInfo = CUserInfo::GetInstance();
+    pUserInfo->SetPlayerRating(1);
+    CMediatorFixture::ClearJournal();
+    QSignalSpy shutdown(m_pFixture->Mediator(), &CManInTheMiddle::signal_ShutDown);
+
+    Feed(ServerEvent("LGIN", Success("LGS2", {7}, nickname)));
+    QCOMPARE(pUserInfo->GetNickname(), QStringLiteral("nick"));
+    QCOMPARE(pUserInfo->GetPlayerRating(), quint8(1));
+    QVERIFY(CMediatorFixture::Journal().isEmpty());
+    QCOMPARE(shutdown.count(), restarts ? 1 : 0);
+    if (restarts)
+        QCOMPARE(shutdown.at(0).at(0).toBool(), true);
+}
+
+void TestMediator::failures_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<QString>("softText");  // the plug-ins' reason; null for a hard failure
+    QTest::addColumn<QString>("fatalText"); // the message of a hard failure
+
+    const QString prefix = QStringLiteral("Login failed:\n");
+    QTest::newRow("WRNG") << Failure("WRNG") << false << "The user name or the password is wrong."
+                          << "";
+    QTest::newRow("ALGN") << Failure("ALGN") << false << "This account is already logged in."
+                          << "";
+    QTest::newRow("WRNG while logged in")
+        << Failure("WRNG") << true << QString() << prefix + "The user name or the password is wrong.";
+    QTest::newRow("TMLA") << Failure("TMLA") << false << QString()
+                          << prefix + "Too many login attempts. Please try again later.";
+    QTest::newRow("CBLK") << Failure("CBLK") << false << QString()
+                          << prefix + "Your access has been blocked (Login failed). Please contact the support.";
+    QTest::newRow("CMSG") << ServerMessage(17, "#msg# maintenance") << false << QString()
+                          << prefix + "#msg# maintenance";
+    QTest::newRow("CMSG without text") << Failure("CMSG") << false << QString() << prefix + "error message from server";
+    QTest::newRow("unknown reason") << Failure("ZZZZ") << false << QString() << prefix + "An unknown error occurred.";
+}
+
+void TestMediator::failures()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(bool, loggedIn);
+    QFETCH(QString, softText);
+    QFETCH(QString, fatalText);
+
+    if (loggedIn)
+        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("nick"));
+    Settle();
+    CMediatorFixture::ClearJournal();
+    QSignalSpy shutdown(m_pFixture->Mediator(), &CManInTheMiddle::signal_ShutDown);
+    Feed(ServerEvent("LGIN", payload));
+
+    if (!softText.isNull()) {
+        QCOMPARE(CMediatorFixture::Journal(), QStringList{QStringLiteral("login failed ") + softText});
+        QVERIFY(m_lstFatal.isEmpty());
+        QVERIFY(!m_pFixture->Mediator()->IsShuttingDown());
+        return;
+    }
+    // No failure notice: the program ends once the message is closed.
+    QVERIFY(LinesStartingWith(QStringLiteral("login failed")).isEmpty());
+    QCOMPARE(m_lstFatal, (QStringList{"Login failed", fatalText}));
+    QCOMPARE(shutdown.count(), 0);
+    m_pFixture->Mediator()->slot_ShutDownApp();
+    QCOMPARE(shutdown.count(), 1);
+    QCOMPARE(shutdown.at(0).at(0).toBool(), false);
+}
+
+void TestMediator::unfinishedLoginsAreAnnounced_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+
+    QTest::newRow("password change") << PasswordChange(5, "color");
+    QTest::newRow("other sub-code") << QByteArray("LGNIXXXX");
+    QTest::newRow("success without nickname") << Success("LGS2", {7}, "");
+    QTest::newRow("short success") << Success("LGS2", {7}, "nick").left(150);
+    QTest::newRow("short failure") << Failure("WRNG").left(10);
+}
+
+void TestMediator::unfinishedLoginsAreAnnounced()
+{
+    QFETCH(QByteArray, payload);
+
+    Feed(ServerEvent("LGIN", payload));
+    QCOMPARE(CMediatorFixture::Journal(), QStringList{QStringLiteral("login failed ")});
+    QVERIFY(!CUserInfo::GetInstance()->IsLoggedIn());
+    QVERIFY(m_lstFatal.isEmpty());
+}
+
+void TestMediator::everyPrefixOfASuccessLeavesTheSessionAlone()
+{
+    const QByteArray payload = Success("LGS3", {7, 9}, "nick");
+    CUserInfo* pUserInfo = CUserInfo::GetInstance();
+    // One refusal line per prefix is expected; they would drown the output.
+    QLoggingCategory::setFilterRules(QStringLiteral("kestrova.core.warning=false"));
+    for (int n = 0; n < payload.size(); ++n) {
+        // An exact copy, so a read past its end is reported.
+        std::unique_ptr<char[]> buffer(new char[size_t(std::max(n, 1))]);
+        std::memcpy(buffer.get(), payload.constData(), size_t(n));
+        m_pFixture->Mediator()->ProcessLoginInfo(buffer.get(), n);
+    }
+    QLoggingCategory::setFilterRules(QString());
+    Settle();
+    QVERIFY(!pUserInfo->IsLoggedIn());
+    QVERIFY(pUserInfo->GetUsername().isEmpty());
+    QVERIFY(pUserInfo->GetPasswordHashed().isEmpty());
+    QCOMPARE(pUserInfo->GetPlayerRating(), quint8(0));
+    QVERIFY(LinesStartingWith(QStringLiteral("event PKRT/OPEN")).isEmpty());
+    // Every prefix that holds the tag and the sub-code is a failed login.
+    QCOMPARE(LinesStartingWith(QStringLiteral("login failed")).size(), payload.size() - 4);
+}
+
+void TestMediator::cashierInformation_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("38 bytes") << Cashier() << true;
+    QTest::newRow("37 bytes") << Cashier().left(37) << false;
+    QTest::newRow("39 bytes") << Cashier() + "x" << false;
+    QTest::newRow("CINA") << Cashier().replace(0, 4, "CINA") << false;
+}
+
+void TestMediator::cashierInformation()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(bool, accepted);
+
+    CUserInfo* pUserInfo = CUserInfo::GetInstance();
+    pUserInfo->SetRealMoney(1);
+    pUserInfo->SetPointsPM(1);
+    CEvent request("P2ME", "RQCI");
+    Feed(request);
+    QCOMPARE(m_pFixture->sent.size(), 1);
+    QCOMPARE(m_pFixture->sent.at(0).toHex(), TestPacket("CASH", 0, 0).Sub(Bytes().Tag("RQC2")).Build().toHex());
+
+    Feed(ServerEvent("CASH", payload));
+    QCOMPARE(pUserInfo->GetRealMoney(), accepted ? 123456u : 1u);
+    QCOMPARE(pUserInfo->GetPointsPM(), accepted ? 99u : 1u);
+    if (accepted) {
+        QCOMPARE(pUserInfo->GetPlayMoney(), 7000u);
+        QCOMPARE(pUserInfo->GetPointsRM(), 88u);
+        QVERIFY(pUserInfo->GetAccountCurrency() != GlobalDefines::MONEYTYPE_UNKNOWN);
+    }
+}
+
+void TestMediator::balanceReports()
+{
+    CUserInfo* pUserInfo = CUserInfo::GetInstance();
+    CManInTheMiddle* pMediator = m_pFixture->Mediator();
+    pUserInfo->SetLastReportTime(0);
+    pUserInfo->SetLoginBalance(0);
+    const QByteArray report = Bytes().Tag("ABAL").U8(0).U32(5000);
+    QVERIFY(!pMediator->ProcessHourlyReportData(report.left(8)));
+    QVERIFY(!pMediator->ProcessHourlyReportData(report + "x"));
+    QCOMPARE(pUserInfo->GetLoginBalance(), 0u);
+
+    // The clock's server time may still be 0; the first report is told apart
+    // by the report time, so it is set to a known moment after it.
+    Feed(ServerEvent("CASH", report));
+    QCOMPARE(pUserInfo->GetLoginBalance(), 5000u);
+    QCOMPARE(pUserInfo->GetLastReportBalance(), 5000u);
+    pUserInfo->SetLastReportTime(1000);
+    QVERIFY(pMediator->ProcessHourlyReportData(Bytes().Tag("ABAL").U8(0).U32(4200)));
+    QCOMPARE(pUserInfo->GetLoginBalance(), 5000u);
+    QCOMPARE(pUserInfo->GetLastReportBalance(), 4200u);
+}
+
+void TestMediator::hourlyReportResetsOnlyOnChange()
+{
+    CUserInfo* pUserInfo = CUserInfo::GetInstance();
+    CManInTheMiddle* pMediator = m_pFixture->Mediator();
+    pMediator->SetEnableHourlyReport(true);
+    QVERIFY(!pMediator->IsHourlyReportRunning()); // nobody logged in
+
+    pUserInfo->SetLoggedIn(QStringLiteral("nick"));
+    pMediator->SetEnableHourlyReport(true);
+    QVERIFY(pMediator->IsHourlyReportRunning());
+    pUserInfo->SetLastReportTime(77);
+    pMediator->SetEnableHourlyReport(true);
+    QCOMPARE(pUserInfo->GetLastReportTime(), 77u);
+    pMediator->SetEnableHourlyReport(false);
+    QVERIFY(!pMediator->IsHourlyReportRunning());
+    QCOMPARE(pUserInfo->GetLastReportTime(), 0u);
+}
+
+void TestMediator::eventTable_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("fromServer");
+    QTest::addColumn<int>("packetsSent");
+    QTest::addColumn<bool>("shutsDown");
+
+    QTest::newRow("unknown tag") << "P2ME"
+                                 << "ZZZZ" << false << 0 << false;
+    QTest::newRow("unknown tag, other group") << "GLOB"
+                                              << "XYZW" << true << 0 << false;
+    QTest::newRow("shutdown request") << "P2ME"
+                                      << "RSHD" << false << 0 << true;
+    QTest::newRow("shutdown request from the server") << "GLOB"
+                                                      << "RSHD" << true << 0 << false;
+    QTest::newRow("send request") << "P2ME"
+                                  << "RSRV" << false << 1 << false;
+    QTest::newRow("send request from the server") << "P2ME"
+                                                  << "RSRV" << true << 0 << false;
+    QTest::newRow("cashier request from the server") << "P2ME"
+                                                     << "RQCI" << true << 0 << false;
+    QTest::newRow("password answer without dialog") << "LGIN"
+                                                    << "PWCO" << true << 0 << false;
+}
+
+void TestMediator::eventTable()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, tag);
+    QFETCH(bool, fromServer);
+    QFETCH(int, packetsSent);
+    QFETCH(bool, shutsDown);
+
+    CEvent e;
+    e.SetTag1(group);
+    e.SetTag2(tag);
+    e.data = TestPacket("LOBB", 0, 0).Sub(Bytes().Tag("PING")).Build();
+    e.origin = fromServer ? EEventOrigin::Server : EEventOrigin::Local;
+    QSignalSpy shutdown(m_pFixture->Mediator(), &CManInTheMiddle::signal_ShutDown);
+    Feed(e);
+    QCOMPARE(m_pFixture->sent.size(), packetsSent);
+    if (packetsSent)
+        QCOMPARE(m_pFixture->sent.at(0), e.data);
+    QCOMPARE(shutdown.count(), shutsDown ? 1 : 0);
+    QVERIFY(CMediatorFixture::Journal().isEmpty());
+}
+
+void TestMediator::shutdownWhileNotConnected_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("shutdown") << false;
+    QTest::newRow("restart") << true;
+}
+
+void TestMediator::shutdownWhileNotConnected()
+{
+    QFETCH(bool, restart);
+
+    CManInTheMiddle* pMediator = m_pFixture->Mediator();
+    QSignalSpy shutdown(pMediator, &CManInTheMiddle::signal_ShutDown);
+    if (restart)
+        pMediator->RestartSoftware();
+    else
+        pMediator->ShutDownApp();
+    QCOMPARE(shutdown.count(), 1);
+    QCOMPARE(shutdown.at(0).at(0).toBool(), restart);
+    Settle();
+    QVERIFY(m_pFixture->sent.isEmpty());
+}
+
+void TestMediator::connectionAnnouncements()
+{
+    CManInTheMiddle* pMediator = m_pFixture->Mediator();
+    pMediator->slot_ConnectedToServer(2);
+    pMediator->slot_SocketConnectionStateChanged();
+    Settle();
+    QCOMPARE(CMediatorFixture::Journal(), (QStringList{"connected 2", "state 0"}));
+
+    // While shutting down a change of the connection ends the program
+    // instead of reaching the plug-ins.
+    QSignalSpy shutdown(pMediator, &CManInTheMiddle::signal_ShutDown);
+    pMediator->ShutDownApp();
+    CMediatorFixture::ClearJournal();
+    pMediator->slot_SocketConnectionStateChanged();
+    Settle();
+    QVERIFY(CMediatorFixture::Journal().isEmpty());
+    QCOMPARE(shutdown.count(), 2);
+}
+
+void TestMediator::pluginsShutDownAfterTheEventThread()
+{
+    QPointer<CEventThread> thread = m_pFixture->Mediator()->GetEventThread();
+    QVERIFY(thread);
+    // Written from the event thread as it ends; the GUI thread waits for it
+    // meanwhile, so the journal is not written twice at once.
+    connect(
+        thread.data(), &QThread::finished, thread.data(),
+        [] {
+            QStringList journal = CMediatorFixture::Journal();
+            journal << QStringLiteral("event thread ended");
+            qApp->setProperty("kvLobbyJournal", journal);
+        },
+        Qt::DirectConnection);
+    m_pFixture->StopMediator();
+    QCOMPARE(CMediatorFixture::Journal(), (QStringList{"event thread ended", "shutdown"}));
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 5000);
+}
+
+QTEST_MAIN(TestMediator)
+#include "tst_mediator.moc"
