@@ -48,6 +48,17 @@ Commands ("cmd"):
            its header fields, "checksum_ok" and the packet in "packet", plus
            "group" and "subs" when the packet parses; "timeout" when nothing
            came; "eof" when the client closed.
+  login    reads the client's login request (one frame, "LGIN" with one
+           "ULLG" record) and answers it with one "LGIN" packet holding an
+           "LGNI" answer -> "login" with the request's "name", "hash",
+           "logged_in", "packet_size", "ok" (false with "problems" when the
+           request breaks its layout) and the answer in "answer" (hex).
+           "answer" picks it: "LGS2" ("tables", "nickname", "status",
+           "rating", "vip", "sex", "cartoon", "custom", "hidden",
+           "chat_blocked"), "LGS3" (the same, "username", "password"), "PWDC"
+           ("question"), or a failure reason ("WRNG", "ALGN", "TMLA", "CBLK",
+           "CMSG" with "text", any other); "cut": n keeps the answer's first n
+           bytes; "reply": false answers nothing.
   close    closes the client connection -> "closed".
   quit     -> "bye", then exits.
 """
@@ -383,6 +394,65 @@ class FakeRoom:
             reply["group"] = parsed[0]
             reply["subs"] = [s.hex() for s in parsed[1]]
         reply["ok"] = reply["checksum_ok"] and reply["size"] <= FRAME_LIMIT
+        return reply
+
+    def login_answer(self, c):
+        kind = c.get("answer", "LGS2")
+        if kind in ("LGS2", "LGS3"):
+            tables = (list(c.get("tables", [])) + [0] * 24)[:24]
+            body = struct.pack("<24I", *tables)
+            body += bytes([0, c.get("status", 1)])
+            body += c.get("nickname", "player").encode("utf-8")[:12].ljust(12, b"\0")
+            body += bytes([2 if c.get("chat_blocked") else 0]) + bytes(45)
+            body += struct.pack("<BHIBBB", c.get("sex", 0), c.get("cartoon", 0), c.get("custom", 0),
+                                1 if c.get("hidden") else 0, 0, c.get("rating", 0))
+            body += bytes(4) + bytes([c.get("vip", 0)]) + bytes(16)
+            if kind == "LGS3":
+                body += c.get("username", "").encode("utf-8")[:32].ljust(32, b"\0")
+                body += c.get("password", "").encode("utf-8")[:32].ljust(32, b"\0")
+        elif kind == "PWDC":
+            question = c.get("question", "").encode("utf-8")
+            body = struct.pack("<H", len(question)) + question
+        else:
+            body = kind.encode("latin-1")[:4].ljust(4, b"\0")
+            if kind == "CMSG":
+                text = c.get("text", "").encode("utf-8")
+                body += struct.pack("<H", len(text)) + text
+            kind = "LGNF"
+        answer = b"LGNI" + kind.encode("latin-1") + body
+        if "cut" in c:
+            answer = answer[:c["cut"]]
+        return answer
+
+    def cmd_login(self, c):
+        frame = self.cmd_recv(c)
+        if frame["event"] != "frame":
+            return frame
+        packet = bytes.fromhex(frame["packet"])
+        problems = [] if frame["ok"] else ["the frame is broken"]
+        subs = frame.get("subs", [])
+        record = bytes.fromhex(subs[0]) if len(subs) == 1 else b""
+        if frame.get("group") != "LGIN" or len(record) != 71 or record[:4] != b"ULLG":
+            problems.append("not one 71-byte ULLG record in an LGIN packet")
+            record = record.ljust(71, b"\0")
+        if record[68] != 0:
+            problems.append("the hash field does not end with a zero byte")
+        if record[70] != 0:
+            problems.append("the reserved byte is not zero")
+        reply = {
+            "event": "login",
+            "packet_size": len(packet),
+            "name": record[4:36].split(b"\0")[0].decode("latin-1"),
+            "hash": record[36:69].split(b"\0")[0].decode("latin-1"),
+            "logged_in": record[69],
+            "ok": not problems,
+        }
+        if problems:
+            reply["problems"] = problems
+        if c.get("reply", True):
+            answer = self.login_answer(c)
+            self.cmd_send({"packet": build_packet("LGIN", 0, 0, [answer]).hex()})
+            reply["answer"] = answer.hex()
         return reply
 
     def cmd_close(self, c):

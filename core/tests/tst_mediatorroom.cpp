@@ -1,0 +1,269 @@
+// The core mediator end to end: login and account requests go out through a
+// real socket thread to the fake room over loopback, and the room's answers
+// come back through the event thread to the mediator and the lobby stand-in.
+#include "CEventThread.h"
+#include "CFakeRoom.h"
+#include "CManInTheMiddle.h"
+#include "CMediatorFixture.h"
+#include "CPlayerModel.h"
+#include "CSocketThread.h"
+#include "CUserInfo.h"
+#include "SignalHelpers.h"
+#include "TestPacket.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QByteArray EncryptionKey = QByteArray("mediator room key ").repeated(4).left(64);
+const QString Hash = QStringLiteral("00112233445566778899AABBCCDDEEFF");
+constexpr quint32 ClientID = 5151;
+constexpr int WaitMs = 10000;
+
+QJsonObject Cmd(const char* name, QJsonObject args = QJsonObject())
+{
+    return CFakeRoom::Command(name, args);
+}
+} // namespace
+
+class TestMediatorRoom : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void login_data();
+    void login();
+    void hardFailureEndsTheProgram_data();
+    void hardFailureEndsTheProgram();
+    void cashierAndBalance();
+
+private:
+    // One connection as the connection manager makes it: a socket thread
+    // whose packets reach the mediator's event thread and back.
+    bool Connect();
+    QJsonObject Login(const QString& name, QJsonObject answer);
+    bool Send(const char* group, const QByteArray& payload);
+
+    std::unique_ptr<CMediatorFixture> m_pFixture;
+    std::unique_ptr<CFakeRoom> m_pRoom;
+    std::unique_ptr<CSocketThread> m_pThread;
+    QStringList m_lstFatal;
+};
+
+void TestMediatorRoom::initTestCase()
+{
+    m_pFixture.reset(new CMediatorFixture({{QStringLiteral("userprefix"), QStringLiteral("kv")}}));
+    QVERIFY(m_pFixture->IsValid());
+    m_pRoom.reset(new CFakeRoom);
+    QVERIFY2(m_pRoom->Start(), qPrintable(m_pRoom->LastError()));
+    CManInTheMiddle::SetFatalMessageHandler([this](const QString& title, const QString& text) {
+        m_lstFatal << title << text;
+        // The player closes the message.
+        QTimer::singleShot(0, CManInTheMiddle::GetInstance(), &CManInTheMiddle::slot_ShutDownApp);
+    });
+}
+
+void TestMediatorRoom::init()
+{
+    if (!m_pFixture->Mediator())
+        QVERIFY(m_pFixture->StartMediator());
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
+    CUserInfo::GetInstance()->Reset();
+    CMediatorFixture::ClearJournal();
+    m_lstFatal.clear();
+    QVERIFY(Connect());
+}
+
+void TestMediatorRoom::cleanup()
+{
+    m_pRoom->Call(Cmd("close"));
+    if (m_pThread) {
+        m_pThread->quit();
+        m_pThread->wait();
+        m_pThread.reset();
+    }
+    if (m_pFixture->Mediator() && m_pFixture->Mediator()->IsShuttingDown())
+        m_pFixture->StopMediator();
+}
+
+void TestMediatorRoom::cleanupTestCase()
+{
+    CManInTheMiddle::SetFatalMessageHandler(nullptr);
+    m_pRoom.reset();
+    m_pFixture.reset();
+}
+
+bool TestMediatorRoom::Connect()
+{
+    if (CFakeRoom::Event(m_pRoom->Call(Cmd("key", {{"hex", CFakeRoom::Hex(EncryptionKey)}}))) != "ok")
+        return false;
+    m_pRoom->Post(Cmd("accept", {{"timeout", WaitMs}}));
+    m_pThread.reset(
+        new CSocketThread(QStringLiteral("127.0.0.1"), m_pRoom->Port(), EncryptionKey, ClientID, QByteArray()));
+    CEventThread* pEvents = m_pFixture->Mediator()->GetEventThread();
+    connect(m_pThread.get(), &CSocketThread::signal_HasPacket, pEvents, &CEventThread::signal_HasPacket);
+    connect(pEvents, &CEventThread::signal_SendPacket, m_pThread.get(), &CSocketThread::signal_SendPacket);
+    QSignalSpy connected(m_pThread.get(), &CSocketThread::signal_ConnectedToServer);
+    m_pThread->start();
+    if (CFakeRoom::Event(m_pRoom->Reply()) != QLatin1String("accepted") ||
+        !m_pRoom->Call(Cmd("hello")).value("ok").toBool())
+        return false;
+    m_pRoom->Call(Cmd("answer", {{"kind", "GCCO"}, {"session", CFakeRoom::Hex(QByteArray(32, 's'))}}));
+    return !connected.isEmpty() || connected.wait(WaitMs);
+}
+
+QJsonObject TestMediatorRoom::Login(const QString& name, QJsonObject answer)
+{
+    const int before = m_pFixture->sent.size();
+    m_pFixture->Mediator()->RequestLogin(name, Hash);
+    // The room's answer is awaited blocking: the packet must have passed the
+    // GUI thread on its way to the socket first.
+    if (!WaitUntil([&] { return m_pFixture->sent.size() > before; }, WaitMs))
+        return QJsonObject();
+    answer.insert("timeout", WaitMs);
+    return m_pRoom->Call(Cmd("login", answer));
+}
+
+bool TestMediatorRoom::Send(const char* group, const QByteArray& payload)
+{
+    const QJsonObject reply =
+        m_pRoom->Call(Cmd("send", {{"packet", CFakeRoom::Hex(TestPacket(group, 0, 0).Sub(payload).Build())}}));
+    return CFakeRoom::Event(reply) == QLatin1String("sent");
+}
+
+void TestMediatorRoom::login_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<bool>("loggedInBefore");
+    QTest::addColumn<QStringList>("journal");
+    QTest::addColumn<bool>("loggedInAfter");
+
+    QTest::newRow("LGS2 reopens the listed tables")
+        << QJsonObject{{"answer", "LGS2"}, {"tables", QJsonArray{0, 7, 0, 9}}, {"nickname", "nick"}, {"vip", 3}}
+        << false << QStringList{"login state 1", "event PKRT/OPEN 0700000001ff", "event PKRT/OPEN 0900000001ff"}
+        << true;
+    QTest::newRow("re-login of the same player")
+        << QJsonObject{{"answer", "LGS2"}, {"tables", QJsonArray{7}}, {"nickname", "nick"}} << true << QStringList{}
+        << true;
+    QTest::newRow("WRNG") << QJsonObject{{"answer", "WRNG"}} << false
+                          << QStringList{"login failed The user name or the password is wrong."} << false;
+    QTest::newRow("ALGN") << QJsonObject{{"answer", "ALGN"}} << false
+                          << QStringList{"login failed This account is already logged in."} << false;
+    QTest::newRow("password change") << QJsonObject{{"answer", "PWDC"}, {"question", "pet?"}} << false
+                                     << QStringList{"login failed "} << false;
+    QTest::newRow("short LGS2") << QJsonObject{{"answer", "LGS2"}, {"tables", QJsonArray{7}}, {"cut", 194}} << false
+                                << QStringList{"login failed "} << false;
+}
+
+void TestMediatorRoom::login()
+{
+    QFETCH(QJsonObject, answer);
+    QFETCH(bool, loggedInBefore);
+    QFETCH(QStringList, journal);
+    QFETCH(bool, loggedInAfter);
+
+    CUserInfo* pUserInfo = CUserInfo::GetInstance();
+    if (loggedInBefore) {
+        pUserInfo->SetLoggedIn(QStringLiteral("nick"));
+        CMediatorFixture::ClearJournal();
+    }
+    const QJsonObject request = Login(QStringLiteral("player"), answer);
+    QCOMPARE(CFakeRoom::Event(request), QStringLiteral("login"));
+    QVERIFY2(request.value("ok").toBool(), qPrintable(request.value("problems").toVariant().toStringList().join(", ")));
+    QCOMPARE(request.value("packet_size").toInt(), 84);
+    QCOMPARE(request.value("name").toString(), QStringLiteral("kvplayer"));
+    QCOMPARE(request.value("hash").toString(), Hash);
+    QCOMPARE(request.value("logged_in").toInt(), loggedInBefore ? 1 : 0);
+
+    if (journal.isEmpty()) {
+        // Nothing is announced: wait for something else to come round.
+        m_pFixture->Mediator()->SendEvent(CEvent("PKRT", "DONE"));
+        QVERIFY(CMediatorFixture::WaitForJournal(QStringLiteral("event PKRT/DONE ")));
+        QCOMPARE(CMediatorFixture::Journal(), QStringList{QStringLiteral("event PKRT/DONE ")});
+    } else {
+        QVERIFY(CMediatorFixture::WaitForJournal(journal.last(), WaitMs));
+        QCOMPARE(CMediatorFixture::Journal(), journal);
+    }
+    QCOMPARE(pUserInfo->IsLoggedIn(), loggedInAfter);
+    if (loggedInAfter) {
+        QCOMPARE(pUserInfo->GetNickname(), QStringLiteral("nick"));
+        QVERIFY(CPlayerModel::IsExisting(QStringLiteral("nick")));
+    }
+    QVERIFY(m_lstFatal.isEmpty());
+}
+
+void TestMediatorRoom::hardFailureEndsTheProgram_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("TMLA") << QJsonObject{{"answer", "TMLA"}}
+                          << "Login failed:\nToo many login attempts. Please try again later.";
+    QTest::newRow("CMSG") << QJsonObject{{"answer", "CMSG"}, {"text", "closed for maintenance"}}
+                          << "Login failed:\nclosed for maintenance";
+    QTest::newRow("unknown reason") << QJsonObject{{"answer", "QQQQ"}} << "Login failed:\nAn unknown error occurred.";
+}
+
+void TestMediatorRoom::hardFailureEndsTheProgram()
+{
+    QFETCH(QJsonObject, answer);
+    QFETCH(QString, text);
+
+    QSignalSpy shutdown(m_pFixture->Mediator(), &CManInTheMiddle::signal_ShutDown);
+    const QJsonObject request = Login(QStringLiteral("player"), answer);
+    QVERIFY(request.value("ok").toBool());
+    QVERIFY(shutdown.wait(WaitMs));
+    QCOMPARE(shutdown.count(), 1);
+    QCOMPARE(shutdown.at(0).at(0).toBool(), false);
+    QCOMPARE(m_lstFatal, (QStringList{QStringLiteral("Login failed"), text}));
+    // The plug-ins hear nothing of it.
+    QVERIFY(CMediatorFixture::Journal().isEmpty());
+    QVERIFY(!CUserInfo::GetInstance()->IsLoggedIn());
+}
+
+void TestMediatorRoom::cashierAndBalance()
+{
+    CUserInfo* pUserInfo = CUserInfo::GetInstance();
+    const int before = m_pFixture->sent.size();
+    m_pFixture->Mediator()->RequestCashierInformation();
+    QVERIFY(WaitUntil([&] { return m_pFixture->sent.size() > before; }, WaitMs));
+    const QJsonObject frame = m_pRoom->Call(Cmd("recv", {{"timeout", WaitMs}}));
+    QCOMPARE(CFakeRoom::Event(frame), QStringLiteral("frame"));
+    QCOMPARE(CFakeRoom::FromHex(frame.value("packet")).size(), 17);
+    QCOMPARE(frame.value("group").toString(), QStringLiteral("CASH"));
+    QCOMPARE(frame.value("subs").toArray(), QJsonArray{CFakeRoom::Hex("RQC2")});
+
+    const QByteArray cashier = Bytes()
+                                   .Tag("CIN2")
+                                   .Raw(QByteArray(12, '\0'))
+                                   .U8('R')
+                                   .U32(2500)
+                                   .U32(900)
+                                   .Raw(QByteArray(5, '\0'))
+                                   .U32(11)
+                                   .U32(22);
+    // A record of another length goes first and changes nothing.
+    QVERIFY(Send("CASH", cashier + "x"));
+    QVERIFY(Send("CASH", cashier.left(37)));
+    QVERIFY(Send("CASH", cashier));
+    QTRY_COMPARE_WITH_TIMEOUT(pUserInfo->GetRealMoney(), 2500u, WaitMs);
+    QCOMPARE(pUserInfo->GetPlayMoney(), 900u);
+    QCOMPARE(pUserInfo->GetPointsRM(), 11u);
+    QCOMPARE(pUserInfo->GetPointsPM(), 22u);
+
+    QVERIFY(Send("CASH", Bytes().Tag("ABAL").U8(0).U32(777).U8(0)));
+    QVERIFY(Send("CASH", Bytes().Tag("ABAL").U8(0).U32(4321)));
+    QTRY_COMPARE_WITH_TIMEOUT(pUserInfo->GetLastReportBalance(), 4321u, WaitMs);
+    QCOMPARE(pUserInfo->GetLoginBalance(), 4321u);
+}
+
+QTEST_MAIN(TestMediatorRoom)
+#include "tst_mediatorroom.moc"
