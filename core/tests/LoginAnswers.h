@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QTest>
 
 // Login answers and account records as the server writes them, byte by byte,
 // for the tests of the core's account side.
@@ -50,6 +51,20 @@ inline QByteArray Cashier()
         .Raw(QByteArray(5, '\xEE'))
         .U32(88)
         .U32(99);
+}
+
+// Cashier records of every length that matters: only the 38-byte "CIN2" is
+// taken. Columns "payload" and "accepted".
+inline void CashierRows()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("38 bytes") << Cashier() << true;
+    QTest::newRow("37 bytes") << Cashier().left(37) << false;
+    QTest::newRow("39 bytes") << Cashier() + "x" << false;
+    QTest::newRow("CINA") << Cashier().replace(0, 4, "CINA") << false;
+    QTest::newRow("empty") << QByteArray() << false;
 }
 
 } // namespace RoomAnswers

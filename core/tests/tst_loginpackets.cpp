@@ -221,14 +221,7 @@ void TestLoginPackets::everyPrefixIsRefused()
 
 void TestLoginPackets::cashierInformation_data()
 {
-    QTest::addColumn<QByteArray>("payload");
-    QTest::addColumn<bool>("accepted");
-
-    QTest::newRow("38 bytes") << Cashier() << true;
-    QTest::newRow("37 bytes") << Cashier().left(37) << false;
-    QTest::newRow("39 bytes") << Cashier() + "x" << false;
-    QTest::newRow("CINA") << Cashier().replace(0, 4, "CINA") << false;
-    QTest::newRow("empty") << QByteArray() << false;
+    CashierRows();
 }
 
 void TestLoginPackets::cashierInformation()

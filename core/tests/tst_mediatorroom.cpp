@@ -8,6 +8,7 @@
 #include "CPlayerModel.h"
 #include "CSocketThread.h"
 #include "CUserInfo.h"
+#include "LoginAnswers.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
@@ -241,23 +242,15 @@ void TestMediatorRoom::cashierAndBalance()
     QCOMPARE(frame.value("group").toString(), QStringLiteral("CASH"));
     QCOMPARE(frame.value("subs").toArray(), QJsonArray{CFakeRoom::Hex("RQC2")});
 
-    const QByteArray cashier = Bytes()
-                                   .Tag("CIN2")
-                                   .Raw(QByteArray(12, '\0'))
-                                   .U8('R')
-                                   .U32(2500)
-                                   .U32(900)
-                                   .Raw(QByteArray(5, '\0'))
-                                   .U32(11)
-                                   .U32(22);
+    const QByteArray cashier = RoomAnswers::Cashier();
     // A record of another length goes first and changes nothing.
     QVERIFY(Send("CASH", cashier + "x"));
     QVERIFY(Send("CASH", cashier.left(37)));
     QVERIFY(Send("CASH", cashier));
-    QTRY_COMPARE_WITH_TIMEOUT(pUserInfo->GetRealMoney(), 2500u, WaitMs);
-    QCOMPARE(pUserInfo->GetPlayMoney(), 900u);
-    QCOMPARE(pUserInfo->GetPointsRM(), 11u);
-    QCOMPARE(pUserInfo->GetPointsPM(), 22u);
+    QTRY_COMPARE_WITH_TIMEOUT(pUserInfo->GetRealMoney(), 123456u, WaitMs);
+    QCOMPARE(pUserInfo->GetPlayMoney(), 7000u);
+    QCOMPARE(pUserInfo->GetPointsRM(), 88u);
+    QCOMPARE(pUserInfo->GetPointsPM(), 99u);
 
     QVERIFY(Send("CASH", Bytes().Tag("ABAL").U8(0).U32(777).U8(0)));
     QVERIFY(Send("CASH", Bytes().Tag("ABAL").U8(0).U32(4321)));
