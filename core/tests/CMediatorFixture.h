@@ -27,6 +27,8 @@ public:
     ~CMediatorFixture() override;
 
     bool IsValid() const { return m_bValid; }
+    // The folder holding the installation's Contents.
+    QString Root() const { return m_pInstall->Root(); }
     CManInTheMiddle* Mediator() const;
 
     // Makes the mediator afresh (a test that shut it down starts over).

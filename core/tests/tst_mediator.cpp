@@ -12,6 +12,7 @@
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
+#include <QDirIterator>
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QtTest>
@@ -74,6 +75,7 @@ private slots:
     void shutdownWhileNotConnected();
     void connectionAnnouncements();
     void pluginsShutDownAfterTheEventThread();
+    void passwordHashStaysSecret();
 
 private:
     // Feeds an answer as the dispatcher hands it over and waits until the
@@ -522,6 +524,42 @@ void TestMediator::pluginsShutDownAfterTheEventThread()
     m_pFixture->StopMediator();
     QCOMPARE(CMediatorFixture::Journal(), (QStringList{"event thread ended", "shutdown"}));
     QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 5000);
+}
+
+void TestMediator::passwordHashStaysSecret()
+{
+    const QByteArray typed = "FEDCBA9876543210FEDCBA9876543210";
+    const QByteArray answered = "0123456789ABCDEF0123456789ABCDEF"; // the hash of the "LGS3" record
+    static QStringList s_log;
+    s_log.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) { s_log << message; });
+    m_pFixture->Mediator()->RequestLogin(QStringLiteral("player"), QString::fromLatin1(typed));
+    const QByteArray answer = Success("LGS3", {7}, "nick");
+    Feed(ServerEvent("LGIN", answer.left(answer.size() - 3)));
+    Feed(ServerEvent("LGIN", answer));
+    qDebug() << *CUserInfo::GetInstance();
+    CSettings::GetInstance()->slot_SaveSettings(true);
+    Settle();
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+
+    QVERIFY(CUserInfo::GetInstance()->IsLoggedIn());
+    QVERIFY(s_log.size() >= 2); // the refusal and the dump at least
+    for (const QString& line : qAsConst(s_log)) {
+        QVERIFY2(!line.contains(QLatin1String(typed)) && !line.contains(QLatin1String(answered)), qPrintable(line));
+    }
+    QDirIterator files(m_pFixture->Root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    int checked = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        QVERIFY2(!content.contains(typed) && !content.contains(answered), qPrintable(file.fileName()));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
 }
 
 QTEST_MAIN(TestMediator)
