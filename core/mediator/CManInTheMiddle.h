@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CEvent.h"
+#include "CMessageBox.h"
 #include "CPluginInterfaceFunctions.h"
 
 #include <QByteArray>
@@ -9,8 +10,6 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QTimer>
-
-#include <functional>
 
 class CEventThread;
 class CPluginManager;
@@ -75,12 +74,6 @@ public:
     // The server's answer to the login request.
     void ProcessLoginInfo(const char* payload, int length);
 
-    // Shows the message of a failed login that ends the program; closing it
-    // must call slot_ShutDownApp(). A seam until the message box exists;
-    // without a handler the program ends at once, after a log line.
-    using FatalMessageHandler = std::function<void(const QString& title, const QString& text)>;
-    static void SetFatalMessageHandler(FatalMessageHandler handler);
-
 public slots:
     void slot_SocketConnectionStateChanged();
     void slot_ManInTheMiddleEvent(CEvent e);
@@ -91,7 +84,7 @@ public slots:
     void slot_WebHelper_OpenLogin();
     void slot_WebHelper_OpenWebPage(QString link);
     void slot_OnHourlyReportTimer() {}
-    void slot_HourlyReportAnswered(int buttonID);
+    void slot_HourlyReportAnswered(CMessageBox::EButtonID buttonID);
     void slot_StartSettingsSync(WebLinks::id linkID);
 
 signals:

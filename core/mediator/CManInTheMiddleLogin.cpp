@@ -15,19 +15,12 @@
 #include "WebBrowser.h"
 
 #include <QLoggingCategory>
-#include <QTimer>
 
 Q_DECLARE_LOGGING_CATEGORY(lcCore)
 
 using LoginPackets::SLoginAnswer;
 
 namespace {
-CManInTheMiddle::FatalMessageHandler& FatalHandler()
-{
-    static CManInTheMiddle::FatalMessageHandler s_handler;
-    return s_handler;
-}
-
 QString Text(const char* key, const char* area)
 {
     return CTranslation::GetInstance()->GetTranslatedString(QLatin1String(key), QLatin1String(area), -1);
@@ -49,11 +42,6 @@ QString ReasonText(const SLoginAnswer& answer)
     return Text("UKNW_ERR", "CORE");
 }
 } // namespace
-
-void CManInTheMiddle::SetFatalMessageHandler(FatalMessageHandler handler)
-{
-    FatalHandler() = std::move(handler);
-}
 
 void CManInTheMiddle::RequestLogin(const QString& username, const QString& passwordHash)
 {
@@ -132,9 +120,9 @@ bool CManInTheMiddle::ProcessHourlyReportData(const QByteArray& payload)
     return true;
 }
 
-void CManInTheMiddle::slot_HourlyReportAnswered(int buttonID)
+void CManInTheMiddle::slot_HourlyReportAnswered(CMessageBox::EButtonID buttonID)
 {
-    if (buttonID == 0) // No
+    if (buttonID == CMessageBox::BUTTON_NO)
         ShutDownApp();
 }
 
@@ -240,10 +228,8 @@ void CManInTheMiddle::ShowFatalLoginFailure(const QString& reason)
     const QString text = title + QStringLiteral(":\n") + reason;
     DeleteSocketManagerLater();
     qCWarning(lcCore).noquote() << "login refused, the program ends:" << reason;
-    if (FatalHandler()) {
-        FatalHandler()(title, text);
-        return;
-    }
-    // Nobody to show it: the program ends all the same.
-    QTimer::singleShot(0, this, &CManInTheMiddle::slot_ShutDownApp);
+    // However the box is closed, the program ends; with the connection gone
+    // that is at once.
+    CMessageBox* pBox = CMessageBox::OK(nullptr, title, text, Qt::AlignCenter, nullptr, Qt::ApplicationModal);
+    connect(pBox, &CMessageBox::signal_ButtonClicked, this, &CManInTheMiddle::slot_ShutDownApp);
 }

@@ -12,9 +12,11 @@
 #include "Pathes.h"
 #include "SignalHelpers.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 
 namespace {
@@ -103,6 +105,39 @@ QStringList CMediatorFixture::Journal()
 void CMediatorFixture::ClearJournal()
 {
     qApp->setProperty("kvLobbyJournal", QStringList());
+}
+
+namespace {
+QPushButton* OKButton(QWidget** ppWindow = nullptr)
+{
+    for (QWidget* pWindow : QApplication::topLevelWidgets()) {
+        QPushButton* pButton = pWindow->findChild<QPushButton*>(QStringLiteral("PB_MBOK"));
+        if (pWindow->isVisible() && pButton && pButton->isVisibleTo(pWindow)) {
+            if (ppWindow)
+                *ppWindow = pWindow;
+            return pButton;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+QStringList CMediatorFixture::MessageBox()
+{
+    QWidget* pWindow = nullptr;
+    if (!OKButton(&pWindow))
+        return QStringList();
+    QLabel* pText = pWindow->findChild<QLabel*>(QStringLiteral("LB_MBText"));
+    return QStringList{pWindow->windowTitle(), pText ? pText->text() : QString()};
+}
+
+bool CMediatorFixture::PressMessageBoxOK()
+{
+    QPushButton* pButton = OKButton();
+    if (!pButton)
+        return false;
+    pButton->click();
+    return true;
 }
 
 bool CMediatorFixture::WaitForJournal(const QString& line, int timeoutMs)

@@ -41,6 +41,13 @@ public:
     // Waits until the journal holds the line.
     static bool WaitForJournal(const QString& line, int timeoutMs = 5000);
 
+    // The message box on screen: its window title and text; empty when none
+    // shows.
+    static QStringList MessageBox();
+    // Presses the OK button of the message box on screen; false when none
+    // shows.
+    static bool PressMessageBoxOK();
+
     // Packets given to the connection, in order.
     QList<QByteArray> sent;
 

@@ -84,15 +84,12 @@ private:
     void Settle();
 
     std::unique_ptr<CMediatorFixture> m_pFixture;
-    QStringList m_lstFatal;
 };
 
 void TestMediator::initTestCase()
 {
     m_pFixture.reset(new CMediatorFixture({{QStringLiteral("userprefix"), QStringLiteral("kv")}}));
     QVERIFY(m_pFixture->IsValid());
-    CManInTheMiddle::SetFatalMessageHandler(
-        [this](const QString& title, const QString& text) { m_lstFatal << title << text; });
 }
 
 void TestMediator::init()
@@ -105,7 +102,6 @@ void TestMediator::init()
     CMediatorFixture::ClearJournal();
     KivaneRecorder::Clear();
     m_pFixture->sent.clear();
-    m_lstFatal.clear();
 }
 
 void TestMediator::cleanup()
@@ -117,7 +113,6 @@ void TestMediator::cleanup()
 
 void TestMediator::cleanupTestCase()
 {
-    CManInTheMiddle::SetFatalMessageHandler(nullptr);
     m_pFixture.reset();
 }
 
@@ -292,16 +287,16 @@ void TestMediator::failures()
 
     if (!softText.isNull()) {
         QCOMPARE(CMediatorFixture::Journal(), QStringList{QStringLiteral("login failed ") + softText});
-        QVERIFY(m_lstFatal.isEmpty());
+        QVERIFY(CMediatorFixture::MessageBox().isEmpty());
         QVERIFY(!m_pFixture->Mediator()->IsShuttingDown());
         return;
     }
     // No failure notice: the program ends once the message is closed.
     QVERIFY(LinesStartingWith(QStringLiteral("login failed")).isEmpty());
-    QCOMPARE(m_lstFatal, (QStringList{"Login failed", fatalText}));
+    QTRY_COMPARE_WITH_TIMEOUT(CMediatorFixture::MessageBox(), (QStringList{"Login failed", fatalText}), 5000);
     QCOMPARE(shutdown.count(), 0);
-    m_pFixture->Mediator()->slot_ShutDownApp();
-    QCOMPARE(shutdown.count(), 1);
+    QVERIFY(CMediatorFixture::PressMessageBoxOK());
+    QTRY_COMPARE_WITH_TIMEOUT(shutdown.count(), 1, 5000);
     QCOMPARE(shutdown.at(0).at(0).toBool(), false);
 }
 
@@ -323,7 +318,7 @@ void TestMediator::unfinishedLoginsAreAnnounced()
     Feed(ServerEvent("LGIN", payload));
     QCOMPARE(CMediatorFixture::Journal(), QStringList{QStringLiteral("login failed ")});
     QVERIFY(!CUserInfo::GetInstance()->IsLoggedIn());
-    QVERIFY(m_lstFatal.isEmpty());
+    QVERIFY(CMediatorFixture::MessageBox().isEmpty());
 }
 
 void TestMediator::everyPrefixOfASuccessLeavesTheSessionAlone()

@@ -56,7 +56,6 @@ private:
     std::unique_ptr<CMediatorFixture> m_pFixture;
     std::unique_ptr<CFakeRoom> m_pRoom;
     std::unique_ptr<CSocketThread> m_pThread;
-    QStringList m_lstFatal;
 };
 
 void TestMediatorRoom::initTestCase()
@@ -65,11 +64,6 @@ void TestMediatorRoom::initTestCase()
     QVERIFY(m_pFixture->IsValid());
     m_pRoom.reset(new CFakeRoom);
     QVERIFY2(m_pRoom->Start(), qPrintable(m_pRoom->LastError()));
-    CManInTheMiddle::SetFatalMessageHandler([this](const QString& title, const QString& text) {
-        m_lstFatal << title << text;
-        // The player closes the message.
-        QTimer::singleShot(0, CManInTheMiddle::GetInstance(), &CManInTheMiddle::slot_ShutDownApp);
-    });
 }
 
 void TestMediatorRoom::init()
@@ -79,7 +73,6 @@ void TestMediatorRoom::init()
     CUserInfo::GetInstance()->SetLoggedIn(QString());
     CUserInfo::GetInstance()->Reset();
     CMediatorFixture::ClearJournal();
-    m_lstFatal.clear();
     QVERIFY(Connect());
 }
 
@@ -97,7 +90,6 @@ void TestMediatorRoom::cleanup()
 
 void TestMediatorRoom::cleanupTestCase()
 {
-    CManInTheMiddle::SetFatalMessageHandler(nullptr);
     m_pRoom.reset();
     m_pFixture.reset();
 }
@@ -198,7 +190,7 @@ void TestMediatorRoom::login()
         QCOMPARE(pUserInfo->GetNickname(), QStringLiteral("nick"));
         QVERIFY(CPlayerModel::IsExisting(QStringLiteral("nick")));
     }
-    QVERIFY(m_lstFatal.isEmpty());
+    QVERIFY(CMediatorFixture::MessageBox().isEmpty());
 }
 
 void TestMediatorRoom::hardFailureEndsTheProgram_data()
@@ -221,10 +213,12 @@ void TestMediatorRoom::hardFailureEndsTheProgram()
     QSignalSpy shutdown(m_pFixture->Mediator(), &CManInTheMiddle::signal_ShutDown);
     const QJsonObject request = Login(QStringLiteral("player"), answer);
     QVERIFY(request.value("ok").toBool());
-    QVERIFY(shutdown.wait(WaitMs));
-    QCOMPARE(shutdown.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(CMediatorFixture::MessageBox(), (QStringList{"Login failed", text}), WaitMs);
+    QCOMPARE(shutdown.count(), 0);
+    // Closing the message ends the program.
+    QVERIFY(CMediatorFixture::PressMessageBoxOK());
+    QTRY_COMPARE_WITH_TIMEOUT(shutdown.count(), 1, WaitMs);
     QCOMPARE(shutdown.at(0).at(0).toBool(), false);
-    QCOMPARE(m_lstFatal, (QStringList{QStringLiteral("Login failed"), text}));
     // The plug-ins hear nothing of it.
     QVERIFY(CMediatorFixture::Journal().isEmpty());
     QVERIFY(!CUserInfo::GetInstance()->IsLoggedIn());
