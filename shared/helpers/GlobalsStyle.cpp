@@ -1,5 +1,7 @@
 #include "GlobalsStyle.h"
 
+#include "CThemeFileReader.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -9,13 +11,43 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <limits>
+
 namespace {
 
 const QLatin1String IncludeDirective("#include");
 
 // `stack` holds the files being read further up, so a sheet that includes
-// itself (directly or through others) fails instead of recursing forever.
-bool ReadCss(const QString& path, QString& out, QStringList& stack);
+// itself (directly or through others) fails instead of recursing forever;
+// `reader` keeps the budget of the whole sheet, so includes that branch stop.
+bool ReadCss(CThemeFileReader& reader, const QString& path, QString& out, QStringList& stack);
+
+// Appends `css` to `out` with `folder` before the first "./" or "../" of
+// every declaration; false, with `out` part-filled, once `out` would pass
+// `max` characters. One pass, so long lines cost no more than their length.
+bool AppendStylePath(QString& out, const QString& css, const QString& folder, qint64 max)
+{
+    const int size = css.size();
+    int i = 0;
+    while (i < size) {
+        if (css.midRef(i, 3) == QLatin1String("../") || css.midRef(i, 2) == QLatin1String("./")) {
+            // Only the first relative path of a declaration is prefixed.
+            const int semicolon = css.indexOf(QLatin1Char(';'), i);
+            const int end = semicolon < 0 ? size : semicolon + 1;
+            if (out.size() + qint64(folder.size()) + (end - i) > max)
+                return false;
+            out += folder;
+            out += css.midRef(i, end - i);
+            i = end;
+            continue;
+        }
+        if (out.size() >= max)
+            return false;
+        out += css.at(i);
+        ++i;
+    }
+    return true;
+}
 
 bool CheckBraces(const QString& text)
 {
@@ -56,14 +88,17 @@ QString IncludeName(const QString& line)
     return name;
 }
 
-bool ReadCss(const QString& path, QString& out, QStringList& stack)
+bool ReadCss(CThemeFileReader& reader, const QString& path, QString& out, QStringList& stack)
 {
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-
     const QString identity = QFileInfo(path).canonicalFilePath();
-    if (stack.contains(identity))
+    if (!identity.isEmpty() && stack.contains(identity))
+        return false;
+    if (stack.size() >= ThemeFileLimits::MaxIncludeDepth) {
+        CThemeFileReader::Refuse(path, QStringLiteral("MaxIncludeDepth"));
+        return false;
+    }
+    QByteArray bytes;
+    if (!reader.ReadFile(path, bytes))
         return false;
     stack.append(identity);
 
@@ -71,25 +106,30 @@ bool ReadCss(const QString& path, QString& out, QStringList& stack)
     const QString folder = slash >= 0 ? path.left(slash + 1) : QString();
 
     QString collected;
-    QTextStream stream(&file);
+    QTextStream stream(&bytes, QIODevice::ReadOnly);
     stream.setCodec("UTF-8");
     bool ok = true;
     while (ok && !stream.atEnd()) {
         const QString line = stream.readLine().trimmed();
         if (line.isEmpty())
             continue;
+        bool fits = true;
         if (line.startsWith(IncludeDirective)) {
             QString included;
-            if (ReadCss(folder + IncludeName(line), included, stack))
+            if (ReadCss(reader, folder + IncludeName(line), included, stack))
                 collected += included;
             else
                 ok = false;
-            continue;
+        } else {
+            fits = AppendStylePath(collected, line, folder, ThemeFileLimits::MaxDocumentBytes);
+            collected += QLatin1Char('\n');
         }
-        collected += Globals::ReplaceStylePath(line, folder);
-        collected += QLatin1Char('\n');
+        // Prefixed paths make the text longer than the files it came from.
+        if (!fits || collected.size() > ThemeFileLimits::MaxDocumentBytes) {
+            CThemeFileReader::Refuse(path, QStringLiteral("MaxDocumentBytes"));
+            ok = false;
+        }
     }
-    file.close();
     stack.removeLast();
     if (!ok)
         return false;
@@ -97,10 +137,11 @@ bool ReadCss(const QString& path, QString& out, QStringList& stack)
     static const QRegularExpression comment(QStringLiteral("(\\/\\*.*?\\*\\/)"),
                                             QRegularExpression::DotMatchesEverythingOption);
     collected.remove(comment);
-    if (collected.contains(QLatin1String("/*")) || collected.contains(QLatin1String("*/")))
+    if (collected.contains(QLatin1String("/*")) || collected.contains(QLatin1String("*/")) ||
+        !CheckBraces(collected)) {
+        CThemeFileReader::Refuse(path, QStringLiteral("unpaired comment or braces"));
         return false;
-    if (!CheckBraces(collected))
-        return false;
+    }
 
     out = collected;
     return true;
@@ -112,23 +153,21 @@ namespace Globals {
 
 bool GetCssContents(QString const& path, QString& out)
 {
+    CThemeFileReader reader;
+    return GetCssContents(path, out, reader);
+}
+
+bool GetCssContents(QString const& path, QString& out, CThemeFileReader& reader)
+{
     QStringList stack;
-    return ReadCss(path, out, stack);
+    return ReadCss(reader, path, out, stack);
 }
 
 QString ReplaceStylePath(QString css, QString const& folder)
 {
-    int i = 0;
-    while (i < css.size()) {
-        if (css.midRef(i, 3) == QLatin1String("../") || css.midRef(i, 2) == QLatin1String("./")) {
-            css.insert(i, folder);
-            // Only the first relative path of a declaration is prefixed.
-            const int semicolon = css.indexOf(QLatin1Char(';'), i);
-            i = semicolon < 0 ? css.size() : semicolon;
-        }
-        ++i;
-    }
-    return css;
+    QString result;
+    AppendStylePath(result, css, folder, std::numeric_limits<int>::max());
+    return result;
 }
 
 bool GetContents(QString const& path, QByteArray& out)

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class CThemeFileReader;
+
 // Reading theme style sheets and whole-file helpers of the Globals group.
 namespace Globals {
 
@@ -12,8 +14,11 @@ namespace Globals {
 // including file's folder), relative paths prefixed with the file's folder and
 // comments removed; refuses unclosed comments, unbalanced braces, blocks
 // without a selector, nested blocks, missing includes and include cycles.
-// `out` is left alone on failure.
+// `out` is left alone on failure. Every file is read under ThemeFileLimits,
+// with one budget for the sheet and its includes; the second form draws on a
+// budget that the caller keeps for a larger document.
 ORVELLE_EXPORT bool GetCssContents(QString const& path, QString& out);
+ORVELLE_EXPORT bool GetCssContents(QString const& path, QString& out, CThemeFileReader& reader);
 
 // Inserts `folder` before the first "./" or "../" of every declaration.
 ORVELLE_EXPORT QString ReplaceStylePath(QString css, QString const& folder);

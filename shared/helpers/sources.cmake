@@ -1,4 +1,6 @@
 list(APPEND ORVELLE_SOURCES
+  helpers/CThemeFileReader.h
+  helpers/CThemeFileReader.cpp
   helpers/GlobalsStyle.h
   helpers/GlobalsStyle.cpp
   helpers/GlobalsHelpers.h

@@ -1,6 +1,8 @@
 #include "CThemeBuilder.h"
 
-#include <QFile>
+#include "CThemeFileReader.h"
+
+#include <QFileInfo>
 
 CThemeBuilder::CThemeBuilder(QString path, QSize limit) : m_strFilePath(std::move(path)), m_Size(limit) {}
 
@@ -19,15 +21,15 @@ QByteArray CThemeBuilder::ReadFile()
 {
     if (m_bRead)
         return m_baFile;
-    QFile file(m_strFilePath);
-    if (!file.exists()) {
+    if (!QFileInfo::exists(m_strFilePath)) {
         m_bRead = true;
         return QByteArray();
     }
-    if (!file.open(QIODevice::ReadOnly))
+    CThemeFileReader reader;
+    QByteArray bytes;
+    if (!reader.ReadFile(m_strFilePath, bytes))
         return QByteArray();
-    m_baFile = file.readAll();
-    file.close();
+    m_baFile = bytes;
     m_bRead = true;
     return m_baFile;
 }

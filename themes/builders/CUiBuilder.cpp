@@ -1,5 +1,7 @@
 #include "CUiBuilder.h"
 
+#include "CThemeFileReader.h"
+
 #include <QBuffer>
 #include <QUiLoader>
 #include <QWidget>
@@ -18,6 +20,10 @@ QWidget* CUiBuilder::GetWidget()
         return m_pWidget;
     QByteArray bytes = ReadFile();
     if (bytes.isEmpty())
+        return nullptr;
+    // The form loader reads nesting by recursion: only what the limits allow
+    // reaches it.
+    if (!CThemeFileReader::CheckXml(bytes, GetFilePath()))
         return nullptr;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::ReadOnly))

@@ -78,6 +78,9 @@ bool CPixmapCache::GetPixmapBySize(QPixmap& out, const QString& path, const QSiz
     }
     if (size.width() < 1 || size.height() < 1)
         return false;
+    if (size.width() > MaxScaledSide || size.height() > MaxScaledSide ||
+        qint64(size.width()) * size.height() > MaxScaledPixels)
+        return false;
 
     const QString key = ResizeKey(path, size);
     if (GetCachedResized(out, key))
@@ -119,8 +122,14 @@ bool CPixmapCache::GetPixmapByFactor(QPixmap& out, const QString& path, double f
         }
         base = original.size();
     }
-    const QSize target(static_cast<int>(std::floor(base.width() * fx)),
-                       static_cast<int>(std::floor(base.height() * fy)));
+    // Casting a product outside int's range is undefined: factors that are
+    // not finite, or that ask for more than a picture can hold, are refused.
+    const double width = std::floor(base.width() * fx);
+    const double height = std::floor(base.height() * fy);
+    if (!std::isfinite(width) || !std::isfinite(height) || std::fabs(width) > MaxScaledSide ||
+        std::fabs(height) > MaxScaledSide)
+        return false;
+    const QSize target(static_cast<int>(width), static_cast<int>(height));
     return GetPixmapBySize(out, path, target);
 }
 

@@ -13,6 +13,11 @@
 class LUMETH_EXPORT CPixmapCache
 {
 public:
+    // The largest picture made by scaling: sizes and factors come from theme
+    // files, and a side or an area past these is refused, not allocated.
+    static constexpr int MaxScaledSide = 16384;
+    static constexpr qint64 MaxScaledPixels = 64 * 1024 * 1024;
+
     CPixmapCache() = default;
     virtual ~CPixmapCache();
 

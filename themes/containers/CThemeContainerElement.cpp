@@ -3,26 +3,23 @@
 #include "CPixmapCache.h"
 #include "CSettings.h"
 #include "CThemeContainer.h"
+#include "CThemeFileReader.h"
 #include "CTranslation.h"
 
 #include <QDomDocument>
 #include <QDomElement>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
 
 const QLatin1String XmlVersion("1.0");
 
+// Each file is a document of its own, read under the theme file limits.
 bool OpenXml(const QString& path, const QString& rootTag, QDomElement& root)
 {
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
+    CThemeFileReader reader;
     QDomDocument document;
-    const bool bParsed = document.setContent(&file, true);
-    file.close();
-    if (!bParsed)
+    if (!reader.ReadXml(path, document, true))
         return false;
     root = document.documentElement();
     return root.tagName() == rootTag && root.attribute(QStringLiteral("version")) == XmlVersion;

@@ -3,6 +3,7 @@
 #include "CPixmapData.h"
 #include "CTextData.h"
 #include "CWidgetData.h"
+#include "CThemeFileReader.h"
 
 #include <QDomElement>
 
@@ -85,6 +86,18 @@ int CContainerData::Depth() const
     for (const CContainerData* p = m_pParentContainer; p; p = p->m_pParentContainer)
         ++iDepth;
     return iDepth;
+}
+
+CThemeFileReader* CContainerData::GetFileReader()
+{
+    return Root()->m_pFileReader.get();
+}
+
+QString CContainerData::TakeRefusedLimit()
+{
+    QString strLimit;
+    std::swap(strLimit, Root()->m_strRefusedLimit);
+    return strLimit;
 }
 
 CContainerData* CContainerData::Root()
@@ -196,8 +209,10 @@ bool CContainerData::ReadCustomElements(QDomElement* pElement)
 
         CBaseData* pData = nullptr;
         if (strTag == QLatin1String("container")) {
-            if (Depth() + 1 > MaxDepth)
+            if (Depth() + 1 > ThemeFileLimits::MaxContainerDepth) {
+                pRoot->m_strRefusedLimit = QStringLiteral("MaxContainerDepth");
                 return false;
+            }
             pData = GetContainerData(strName);
         } else if (strTag == QLatin1String("pix")) {
             pData = GetPixmapData(strName);
@@ -210,8 +225,10 @@ bool CContainerData::ReadCustomElements(QDomElement* pElement)
         }
 
         if (!pData) {
-            if (pRoot->m_iElementCount >= MaxElements)
+            if (pRoot->m_iElementCount >= ThemeFileLimits::MaxLayoutElements) {
+                pRoot->m_strRefusedLimit = QStringLiteral("MaxLayoutElements");
                 return false;
+            }
             if (strTag == QLatin1String("container")) {
                 auto* p = new CContainerData(this);
                 m_lstContainers.append(p);
@@ -261,8 +278,14 @@ bool CContainerData::CreateCopyOf(const CContainerData* pTemplate)
     iNewSize += pTemplate->m_lstImages.size() + pTemplate->m_lstTexts.size() + pTemplate->m_lstWidgets.size();
     const int iOldSize = SubtreeSize() - 1;
     CContainerData* pRoot = Root();
-    if (Depth() + iNewHeight > MaxDepth || pRoot->m_iElementCount - iOldSize + iNewSize > MaxElements)
+    if (Depth() + iNewHeight > ThemeFileLimits::MaxContainerDepth) {
+        pRoot->m_strRefusedLimit = QStringLiteral("MaxContainerDepth");
         return false;
+    }
+    if (pRoot->m_iElementCount - iOldSize + iNewSize > ThemeFileLimits::MaxLayoutElements) {
+        pRoot->m_strRefusedLimit = QStringLiteral("MaxLayoutElements");
+        return false;
+    }
 
     CBaseData::CreateCopyOf(pTemplate);
 

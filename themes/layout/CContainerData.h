@@ -4,21 +4,22 @@
 
 #include <QList>
 
+#include <memory>
+
+class CThemeFileReader;
+
 class CPixmapData;
 class CTextData;
 class CWidgetData;
 
 // "container": groups elements placed relative to it and serves as a
 // template that later containers copy by name. The root of a layout
-// document is a container without parent and alias.
+// document is a container without parent and alias. Nesting and size of the
+// tree are bounded by ThemeFileLimits (MaxContainerDepth, MaxLayoutElements),
+// so that no file can exhaust the stack or the memory.
 class LUMETH_EXPORT CContainerData : public CBaseData
 {
 public:
-    // Layout files are outside input: nesting and size of the element tree
-    // are bounded so that no file can exhaust the stack or the memory.
-    static constexpr int MaxDepth = 64;
-    static constexpr int MaxElements = 100000;
-
     explicit CContainerData(CContainerData* pParent);
     CContainerData(CContainerData* pParent, const CContainerData& source);
     ~CContainerData() override;
@@ -49,6 +50,14 @@ public:
     bool ReadCustomHead(QDomElement* pElement) override;
     bool ReadCustomElements(QDomElement* pElement) override;
 
+    // The document's reader, kept by the root: the files that elements name
+    // are read on the document's budget. Null outside a document.
+    void SetFileReader(std::shared_ptr<CThemeFileReader> pReader) { m_pFileReader = std::move(pReader); }
+    CThemeFileReader* GetFileReader();
+    // The limit of ThemeFileLimits that stopped the last reading, once; empty
+    // when none did. Kept by the root.
+    QString TakeRefusedLimit();
+
 protected:
     bool CheckTag(const QString& strTag) override;
 
@@ -66,8 +75,11 @@ private:
     QList<CTextData*> m_lstTexts;
     QList<CWidgetData*> m_lstWidgets;
     QList<CContainerData*> m_lstContainers;
-    // Kept by the root only: elements in the whole tree.
+    // Kept by the root only: elements in the whole tree, the limit that
+    // stopped a reading and the document's reader.
     int m_iElementCount = 0;
+    QString m_strRefusedLimit;
+    std::shared_ptr<CThemeFileReader> m_pFileReader;
     // Resolved name -> first child of that name, per kind: reading a child
     // looks its name up among all children read before.
     mutable bool m_bIndexValid = false;

@@ -4,35 +4,15 @@
 #include "CPixmapData.h"
 #include "CTextData.h"
 #include "CWidgetData.h"
+#include "CThemeFileReader.h"
 
 #include <QDir>
 #include <QDomDocument>
-#include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 
 #include <climits>
 
 namespace {
-
-// Deeply nested XML is refused before the DOM is built: building and
-// tearing down the DOM recurses once per level.
-bool NestingWithinBound(const QByteArray& data, int iMaxDepth)
-{
-    QXmlStreamReader reader(data);
-    int iDepth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++iDepth > iMaxDepth)
-                return false;
-            break;
-        case QXmlStreamReader::EndElement: --iDepth; break;
-        default: break;
-        }
-    }
-    return true;
-}
 
 // "w" and "h" of the root: an unsigned base-10 number that fits the size.
 bool ReadDimension(const QDomElement& root, const QString& strName, int& iValue)
@@ -49,7 +29,10 @@ bool ReadDimension(const QDomElement& root, const QString& strName, int& iValue)
 
 } // namespace
 
-CCustomViewData::CCustomViewData(const QStringList& lstActiveIds) : m_lstActiveIds(lstActiveIds) {}
+CCustomViewData::CCustomViewData(const QStringList& lstActiveIds)
+    : m_lstActiveIds(lstActiveIds), m_pReader(std::make_shared<CThemeFileReader>())
+{
+}
 
 CCustomViewData::~CCustomViewData()
 {
@@ -74,22 +57,20 @@ bool CCustomViewData::Append(const QString& strPath)
     if (!m_pRootContainer) {
         m_pRootContainer = new CContainerData(nullptr);
         m_pRootContainer->SetDirectory(strDirectory);
+        m_pRootContainer->SetFileReader(m_pReader);
         m_strBaseDirectory = strDirectory;
     }
 
     const QString strKey = QDir::cleanPath(QFileInfo(strFile).absoluteFilePath());
-    if (m_lstReading.contains(strKey) || m_lstReading.size() >= MaxIncludeDepth)
+    if (m_lstReading.contains(strKey))
         return false;
+    if (m_lstReading.size() >= ThemeFileLimits::MaxIncludeDepth) {
+        CThemeFileReader::Refuse(strFile, QStringLiteral("MaxIncludeDepth"));
+        return false;
+    }
 
-    QFile file(strFile);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = file.readAll();
-    file.close();
-    if (!NestingWithinBound(data, MaxXmlDepth))
-        return false;
     QDomDocument doc;
-    if (!doc.setContent(data))
+    if (!m_pReader->ReadXml(strFile, doc))
         return false;
 
     QDomElement root = doc.documentElement();
@@ -114,6 +95,9 @@ bool CCustomViewData::Append(const QString& strPath)
             continue;
     }
     m_lstReading.removeLast();
+    const QString strLimit = m_pRootContainer->TakeRefusedLimit();
+    if (!strLimit.isEmpty())
+        CThemeFileReader::Refuse(strFile, strLimit);
     return true;
 }
 

@@ -8,25 +8,25 @@
 #include <QSize>
 #include <QStringList>
 
+#include <memory>
+
 class CBaseData;
 class CContainerData;
 class CPixmapData;
 class CTextData;
+class CThemeFileReader;
 class CWidgetData;
 class QDomElement;
 
 // The layout document of one themed scene view, merged from one or more
-// "viewdata" files; the scene renderer only reads it.
+// "viewdata" files; the scene renderer only reads it. Every file of the
+// document, includes and widget style sheets too, is read by one
+// CThemeFileReader on one budget (ThemeFileLimits).
 class LUMETH_EXPORT CCustomViewData : public QObject
 {
     Q_OBJECT
 
 public:
-    // Includes nested deeper than this are refused (cycles included).
-    static constexpr int MaxIncludeDepth = 16;
-    // XML nested deeper than this is not parsed at all.
-    static constexpr int MaxXmlDepth = 256;
-
     explicit CCustomViewData(const QStringList& lstActiveIds);
     ~CCustomViewData() override;
 
@@ -69,6 +69,7 @@ private:
     QHash<QString, CBaseData*> m_hshAliasMap;
     QHash<QString, QString> m_hshSettings;
     QString m_strBaseDirectory;
+    std::shared_ptr<CThemeFileReader> m_pReader;
     // Files being read right now, outermost first: an include of one of them
     // would never end.
     QStringList m_lstReading;

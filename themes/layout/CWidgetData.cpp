@@ -1,5 +1,7 @@
 #include "CWidgetData.h"
 
+#include "CContainerData.h"
+#include "CThemeFileReader.h"
 #include "GlobalsStyle.h"
 
 #include <QDomElement>
@@ -29,6 +31,7 @@ bool CWidgetData::ReadCustomHead(QDomElement* pElement)
     if (pElement->hasAttribute(QStringLiteral("stylesheet"))) {
         m_strStyleSheet = pElement->attribute(QStringLiteral("stylesheet"));
         m_bStyleSheetSet = true;
+        m_bStyleSheetCached = false;
     }
     if (pElement->hasAttribute(QStringLiteral("scalecontent"))) {
         m_bScaleContent = IsYes(pElement->attribute(QStringLiteral("scalecontent")));
@@ -41,12 +44,23 @@ QString CWidgetData::GetStyleSheet() const
 {
     if (!m_bStyleSheetSet || m_strStyleSheet.isEmpty())
         return QString();
+    if (m_bStyleSheetCached)
+        return m_strStyleSheetText;
     const QString strPath = m_strDirectory + m_strStyleSheet;
-    if (QFileInfo(strPath).isFile()) {
-        QString strContents;
-        return Globals::GetCssContents(strPath, strContents) ? strContents : QString();
+    QString strText = m_strStyleSheet;
+    // Anything in the file's place that is not a plain file (a pipe, a
+    // device) is refused by the reader, not taken for style-sheet text.
+    if (QFileInfo::exists(strPath)) {
+        strText.clear();
+        CThemeFileReader* pReader = m_pParentContainer ? m_pParentContainer->GetFileReader() : nullptr;
+        if (pReader)
+            Globals::GetCssContents(strPath, strText, *pReader);
+        else
+            Globals::GetCssContents(strPath, strText);
     }
-    return m_strStyleSheet;
+    m_strStyleSheetText = strText;
+    m_bStyleSheetCached = true;
+    return m_strStyleSheetText;
 }
 
 bool CWidgetData::ShouldScaleContent() const
@@ -61,6 +75,8 @@ bool CWidgetData::CreateCopyOf(const CWidgetData* pTemplate)
     if (!m_bStyleSheetSet) {
         m_bStyleSheetSet = pTemplate->m_bStyleSheetSet;
         m_strStyleSheet = pTemplate->m_strStyleSheet;
+        m_bStyleSheetCached = pTemplate->m_bStyleSheetCached;
+        m_strStyleSheetText = pTemplate->m_strStyleSheetText;
     }
     if (!m_bScaleContentSet) {
         m_bScaleContentSet = pTemplate->m_bScaleContentSet;

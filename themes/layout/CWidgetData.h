@@ -16,6 +16,8 @@ public:
     bool CreateCopyOf(const CWidgetData* pTemplate);
 
     // A style-sheet file beside the layout, or the style-sheet text itself.
+    // A file is read once, on the document's budget, and its text kept for
+    // the life of the element (a rebuilt document has new elements).
     QString GetStyleSheet() const;
     bool ShouldScaleContent() const;
 
@@ -27,6 +29,8 @@ protected:
 private:
     QString m_strStyleSheet;
     bool m_bStyleSheetSet = false;
+    mutable bool m_bStyleSheetCached = false;
+    mutable QString m_strStyleSheetText;
     bool m_bScaleContentSet = false;
     bool m_bScaleContent = false;
 };

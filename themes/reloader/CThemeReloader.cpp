@@ -4,6 +4,12 @@
 
 #include <limits>
 
+namespace {
+// What a timer can hold in whole seconds: a negative or overflowing product
+// would be stored in the settings as nonsense.
+constexpr int iMaxSeconds = std::numeric_limits<int>::max() / 1000;
+} // namespace
+
 void InstanceDelete(CThemeReloader* pReloader)
 {
     if (pReloader)
@@ -15,7 +21,9 @@ KV_DEFINE_SINGLETON_WITH_DELETER(CThemeReloader, [](CThemeReloader* p) { Instanc
 CThemeReloader::CThemeReloader(QObject* parent) : QObject(parent)
 {
     m_Timer.setSingleShot(false);
-    m_Timer.setInterval(CSettings::GetInstance()->GetReloadInterval());
+    // The stored value is outside input too (a settings file, a synchronised
+    // setting): held to the range that SetInterval writes.
+    m_Timer.setInterval(qBound(0, CSettings::GetInstance()->GetReloadInterval(), iMaxSeconds * 1000));
     connect(&m_Timer, &QTimer::timeout, this, &CThemeReloader::slot_Timer);
 }
 
@@ -68,9 +76,6 @@ void CThemeReloader::CheckTimer()
 
 void CThemeReloader::SetInterval(int seconds)
 {
-    // Kept to what a timer can hold: a negative or overflowing product would
-    // be stored in the settings as nonsense.
-    constexpr int iMaxSeconds = std::numeric_limits<int>::max() / 1000;
     const int milliseconds = qBound(0, seconds, iMaxSeconds) * 1000;
     CSettings::GetInstance()->SetReloadInterval(milliseconds, this, true);
     m_Timer.setInterval(milliseconds);

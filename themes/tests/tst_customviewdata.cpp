@@ -2,6 +2,7 @@
 #include "CCustomViewData.h"
 #include "CPixmapData.h"
 #include "CTextData.h"
+#include "CThemeFileReader.h"
 #include "CWidgetData.h"
 
 #include <QDir>
@@ -267,8 +268,8 @@ void TestCustomViewData::includeCyclesStop()
                   .arg(i + 1));
     auto pChain = Load({m_strDir + "chain0.xml"});
     QCOMPARE(pChain->GetSetting("c0"), QStringLiteral("1"));
-    QCOMPARE(pChain->GetSetting(QStringLiteral("c%1").arg(CCustomViewData::MaxIncludeDepth - 1)), QStringLiteral("1"));
-    QCOMPARE(pChain->GetSetting(QStringLiteral("c%1").arg(CCustomViewData::MaxIncludeDepth)), QString());
+    QCOMPARE(pChain->GetSetting(QStringLiteral("c%1").arg(ThemeFileLimits::MaxIncludeDepth - 1)), QStringLiteral("1"));
+    QCOMPARE(pChain->GetSetting(QStringLiteral("c%1").arg(ThemeFileLimits::MaxIncludeDepth)), QString());
 }
 
 void TestCustomViewData::deepXmlRefused()
@@ -547,14 +548,14 @@ void TestCustomViewData::nestingAndSizeBounded()
 {
     // Containers nested past the bound fail like any bad element.
     QString strDeep;
-    for (int i = 0; i <= CContainerData::MaxDepth; ++i)
+    for (int i = 0; i <= ThemeFileLimits::MaxContainerDepth; ++i)
         strDeep += QStringLiteral("<container alias='c%1'>").arg(i);
-    for (int i = 0; i <= CContainerData::MaxDepth; ++i)
+    for (int i = 0; i <= ThemeFileLimits::MaxContainerDepth; ++i)
         strDeep += QStringLiteral("</container>");
     auto pDeep = Load({Write("deep.xml", "<viewdata version='1.0'><elements>" + strDeep +
                                              "<pix alias='after'/></elements></viewdata>")});
-    QVERIFY(pDeep->GetContainerData(QStringLiteral("c%1").arg(CContainerData::MaxDepth - 1)));
-    QVERIFY(!pDeep->GetContainerData(QStringLiteral("c%1").arg(CContainerData::MaxDepth)));
+    QVERIFY(pDeep->GetContainerData(QStringLiteral("c%1").arg(ThemeFileLimits::MaxContainerDepth - 1)));
+    QVERIFY(!pDeep->GetContainerData(QStringLiteral("c%1").arg(ThemeFileLimits::MaxContainerDepth)));
     QVERIFY(!pDeep->GetPixmapData("after"));
 
     // Copies of copies double the tree each time; the growth stops at the bound.
@@ -569,7 +570,7 @@ void TestCustomViewData::nestingAndSizeBounded()
     auto pWide = Load({Write("wide.xml", strXml)});
     QVERIFY(pWide->GetContainerData("t10"));
     QVERIFY(!pWide->GetContainerData("t39"));
-    QVERIFY(pWide->GetAliasMap().size() < CContainerData::MaxElements);
+    QVERIFY(pWide->GetAliasMap().size() < ThemeFileLimits::MaxLayoutElements);
 }
 
 QTEST_MAIN(TestCustomViewData)

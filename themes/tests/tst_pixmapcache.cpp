@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 const char* const Svg40x20 = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' viewBox='0 0 40 20'>"
                              "<rect x='0' y='0' width='40' height='20' fill='#ff0000'/></svg>";
@@ -124,6 +126,13 @@ void TestPixmapCache::byFactor_data()
     QTest::newRow("negative svg gives default") << "d.svg" << -1.0 << 1.0 << true << QSize(40, 20) << "d.svg40-20";
     QTest::newRow("floors to nothing") << "tiny.png" << 0.2 << 0.2 << true << QSize(3, 3) << "";
     QTest::newRow("capital SVG unscaled") << "caps.SVG" << 1.0 << 1.0 << true << QSize(40, 20) << "";
+    // Factors come from theme files: none may reach a cast to int out of range.
+    QTest::newRow("infinite x") << "b.png" << std::numeric_limits<double>::infinity() << 1.0 << false << QSize() << "";
+    QTest::newRow("not a number y") << "d.svg" << 1.0 << std::numeric_limits<double>::quiet_NaN() << false << QSize()
+                                    << "";
+    QTest::newRow("huge") << "b.png" << 1e12 << 1e12 << false << QSize() << "";
+    QTest::newRow("huge negative") << "d.svg" << -1e300 << 1.0 << false << QSize() << "";
+    QTest::newRow("past the largest side") << "b.png" << 200.0 << 1.0 << false << QSize() << "";
 }
 
 void TestPixmapCache::byFactor()
@@ -185,6 +194,11 @@ void TestPixmapCache::bySize_data()
     QTest::newRow("svg exact") << "d.svg" << QSize(80, 80) << true << QSize(80, 80);
     QTest::newRow("capital SVG no width") << "caps.SVG" << QSize(0, 0) << true << QSize(40, 20);
     QTest::newRow("missing") << "none.png" << QSize(10, 10) << false << QSize();
+    QTest::newRow("largest side") << "b.png" << QSize(CPixmapCache::MaxScaledSide, 1) << true
+                                  << QSize(CPixmapCache::MaxScaledSide, 1);
+    QTest::newRow("past the largest side") << "d.svg" << QSize(CPixmapCache::MaxScaledSide + 1, 1) << false << QSize();
+    QTest::newRow("past the largest area") << "b.png" << QSize(CPixmapCache::MaxScaledSide, CPixmapCache::MaxScaledSide)
+                                           << false << QSize();
 }
 
 void TestPixmapCache::bySize()

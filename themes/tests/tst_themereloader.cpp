@@ -28,6 +28,8 @@ private slots:
     void interval();
     void intervalIsKeptInRange_data();
     void intervalIsKeptInRange();
+    void storedIntervalIsKeptInRange_data();
+    void storedIntervalIsKeptInRange();
     void destroyAndRecreate();
 
 private:
@@ -190,6 +192,27 @@ void TestThemeReloader::intervalIsKeptInRange()
     CThemeReloader::GetInstance()->SetInterval(seconds);
     QCOMPARE(CSettings::GetInstance()->GetReloadInterval(), milliseconds);
     QCOMPARE(CThemeReloader::GetInstance()->GetInterval(), milliseconds / 1000);
+}
+
+void TestThemeReloader::storedIntervalIsKeptInRange_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("negative") << -7000 << 0;
+    QTest::newRow("in range") << 4000 << 4;
+    QTest::newRow("largest") << std::numeric_limits<int>::max() << std::numeric_limits<int>::max() / 1000;
+}
+
+// The stored setting is held to the range that SetInterval writes.
+void TestThemeReloader::storedIntervalIsKeptInRange()
+{
+    QFETCH(int, stored);
+    QFETCH(int, seconds);
+    CSettings::GetInstance()->SetReloadInterval(stored, nullptr, false);
+    CThemeReloader* pReloader = CThemeReloader::GetInstance();
+    QCOMPARE(pReloader->GetInterval(), seconds);
+    pReloader->SetEnabledCss(true);
+    QVERIFY(pReloader->IsRunning());
 }
 
 void TestThemeReloader::destroyAndRecreate()
