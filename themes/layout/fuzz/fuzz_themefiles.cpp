@@ -1,23 +1,36 @@
-// Feeds theme files to the two readers of outside theme text: the style-sheet
-// parser with its queries, and the layout document reader.
+// Feeds theme files to the readers of outside theme text: the style-sheet
+// reader and parser with its queries, the layout document reader, the theme
+// description and configuration readers and the form builder.
 //
-// Input: one mode byte, then the text. Mode 0: a style sheet, appended and
-// queried with keys taken from the sheet itself. Mode 1: layout XML split at
-// the first NUL into two files, a.xml and b.xml, in one folder, so that
-// includes, cycles and merging across files are reached; a.xml is appended,
-// then b.xml, the document is finished and every name is looked up.
+// Input: one mode byte (taken modulo 5), then the text.
+// Mode 0: a style sheet split at the first NUL into a.css and b.css, so that
+// includes reach a second file; a.css is prepared like a theme's sheet, and
+// the raw text is also appended and queried with keys taken from the text.
+// Mode 1: layout XML split the same way into a.xml and b.xml; a.xml is
+// appended, then b.xml, the document is finished and every name is looked up.
+// Mode 2: a theme's info.xml, read by a new theme element.
+// Mode 3: a theme's config.xml, loaded and asked for the components and keys
+// named by words of the text.
+// Mode 4: a form (.ui), built by the form builder.
 // Whatever the input, nothing may read out of bounds or recurse without end.
 #include "CBaseData.h"
 #include "CContainerData.h"
+#include "CCssBuilder.h"
 #include "CCssStyle.h"
 #include "CCustomViewData.h"
+#include "CThemeContainer.h"
+#include "CThemeContainerElement.h"
+#include "CUiBuilder.h"
+#include "GlobalsStyle.h"
 #include "CPixmapData.h"
 #include "CTextData.h"
 #include "CWidgetData.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -26,25 +39,144 @@
 
 namespace {
 
-QGuiApplication* App()
+QApplication* App()
 {
     static int argc = 1;
     static char name[] = "fuzz_themefiles";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication* pApp = [] {
+    static QApplication* pApp = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
+        // Refusals are expected by the thousand; their lines cost time only.
+        qputenv("QT_LOGGING_RULES", "kestrova.themefiles=false");
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        return new QApplication(argc, argv);
     }();
     return pApp;
 }
 
-void FuzzStyle(const QString& strText)
+// In memory where the system offers it: rewriting files on a journalled disk
+// flushes them on every input.
+QTemporaryDir& Dir()
 {
+    static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                 ? QStringLiteral("/dev/shm/fuzz_themefiles-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/fuzz_themefiles-XXXXXX"));
+    return dir;
+}
+
+// Writes the bytes before the first NUL to `first` and the rest to `second`,
+// in the fuzzing folder; returns the folder with a trailing slash.
+QString WriteSplit(const QByteArray& data, const QString& strFirst, const QString& strSecond)
+{
+    const int iSplit = data.indexOf('\0');
+    const QByteArray first = iSplit < 0 ? data : data.left(iSplit);
+    const QByteArray second = iSplit < 0 ? QByteArray() : data.mid(iSplit + 1);
+    const QString strDir = Dir().path() + QLatin1Char('/');
+    for (auto [strName, bytes] : {std::make_pair(strFirst, first), std::make_pair(strSecond, second)}) {
+        QFile file(strDir + strName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            abort();
+        file.write(bytes);
+    }
+    return strDir;
+}
+
+QStringList Words(const QString& strText)
+{
+    return strText.split(QRegularExpression(QStringLiteral("[\\s{};,<>=/\"']+")), Qt::SkipEmptyParts).mid(0, 8);
+}
+
+// A theme kind whose only folder is the fuzzing folder's theme1.
+class CFuzzKind : public CThemeContainer
+{
+public:
+    const QString& GetThemeName() const override { return m_strName; }
+    int GetThemeID() const override { return 1; }
+    void SetThemeID(int) const override {}
+    QStringList GetAllowedIDs() const override { return {QStringLiteral("1")}; }
+    QString GetThemeBaseDir() const override { return Dir().path(); }
+
+private:
+    QString m_strName = QStringLiteral("fuzz");
+};
+
+QString ThemeFolder()
+{
+    static const QString strFolder = [] {
+        const QString strPath = Dir().path() + QStringLiteral("/theme1/Qt");
+        if (!QDir().mkpath(strPath))
+            abort();
+        QFile preview(strPath + QStringLiteral("/preview.png"));
+        if (!preview.open(QIODevice::WriteOnly))
+            abort();
+        return strPath;
+    }();
+    return strFolder;
+}
+
+void WriteFile(const QString& strPath, const QByteArray& data)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        abort();
+    file.write(data);
+}
+
+void FuzzInfo(const QByteArray& data)
+{
+    WriteFile(ThemeFolder() + QStringLiteral("/info.xml"), data);
+    CFuzzKind kind;
+    CThemeContainerElement* pElement = kind.GetElement(1);
+    if (pElement->IsThemeValid())
+        pElement->GetAuthor().size();
+}
+
+void FuzzConfig(const QByteArray& data)
+{
+    WriteFile(ThemeFolder() + QStringLiteral("/info.xml"), "<themeinfo version='1.0'/>");
+    WriteFile(ThemeFolder() + QStringLiteral("/config.xml"), data);
+    CFuzzKind kind;
+    CThemeContainerElement* pElement = kind.GetElement(1);
+    if (!pElement->LoadTheme())
+        return;
+    QStringList lstNames = Words(QString::fromUtf8(data));
+    lstNames.append(QStringLiteral("dialog"));
+    for (const QString& strWord : qAsConst(lstNames)) {
+        const QString strName = strWord.toLower();
+        for (const CCssBuilder& builder : kind.GetCssBuilders(strName, 1))
+            builder.GetFilePath().size();
+        for (const CUiBuilder& builder : kind.GetUiBuilders(strName, 1))
+            builder.GetSize().isValid();
+        for (const CCustomViewBuilder& builder : kind.GetCustomViewBuilders(strName, 1))
+            builder.GetFilePath().size();
+        kind.GetConfig(strName, 1).size();
+        pElement->GetDefaultHeight(strName);
+        pElement->GetDefaultWidth(strName);
+        pElement->IsResizeable(strName);
+        pElement->KeepAspectRatio(strName);
+    }
+    pElement->Reload();
+}
+
+void FuzzForm(const QByteArray& data)
+{
+    const QString strPath = Dir().path() + QStringLiteral("/form.ui");
+    WriteFile(strPath, data);
+    CUiBuilder builder(strPath, QSize(99999, 99999));
+    delete builder.GetWidget();
+}
+
+void FuzzStyle(const QByteArray& data)
+{
+    const QString strDir = WriteSplit(data, QStringLiteral("a.css"), QStringLiteral("b.css"));
+    CCssBuilder builder(strDir + QStringLiteral("a.css"), QSize(99999, 99999));
+    builder.GetCssStyle()->GetStyleSheet().size();
+
+    const QString strText = QString::fromUtf8(data);
     CCssStyle style;
     style.Append(strText);
     style.Append(strText);
-    const QStringList lstWords =
-        strText.split(QRegularExpression(QStringLiteral("[\\s{};,]+")), Qt::SkipEmptyParts).mid(0, 8);
+    const QStringList lstWords = Words(strText);
     for (const QString& strWord : lstWords) {
         style.GetProperty(strWord, QString(), strWord, strWord, QString());
         style.GetProperties(strWord, QString(), QString(), true, strWord);
@@ -64,18 +196,7 @@ void FuzzStyle(const QString& strText)
 
 void FuzzLayout(const QByteArray& data)
 {
-    static QTemporaryDir dir;
-    const int iSplit = data.indexOf('\0');
-    const QByteArray first = iSplit < 0 ? data : data.left(iSplit);
-    const QByteArray second = iSplit < 0 ? QByteArray() : data.mid(iSplit + 1);
-    const QString strDir = dir.path() + QLatin1Char('/');
-    for (auto [strName, bytes] :
-         {std::make_pair(QStringLiteral("a.xml"), first), std::make_pair(QStringLiteral("b.xml"), second)}) {
-        QFile file(strDir + strName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            abort();
-        file.write(bytes);
-    }
+    const QString strDir = WriteSplit(data, QStringLiteral("a.xml"), QStringLiteral("b.xml"));
 
     CCustomViewData doc(QStringList{QStringLiteral("10x0"), QStringLiteral("a")});
     doc.Append(strDir + QStringLiteral("a.xml"));
@@ -105,9 +226,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     if (uSize < 1 || uSize > 64 * 1024)
         return 0;
     const QByteArray text(reinterpret_cast<const char*>(pData) + 1, int(uSize - 1));
-    if (pData[0] & 1)
-        FuzzLayout(text);
-    else
-        FuzzStyle(QString::fromUtf8(text));
+    switch (pData[0] % 5) {
+    case 0: FuzzStyle(text); break;
+    case 1: FuzzLayout(text); break;
+    case 2: FuzzInfo(text); break;
+    case 3: FuzzConfig(text); break;
+    default: FuzzForm(text); break;
+    }
+    // Builders retire their products through the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
