@@ -57,7 +57,9 @@ EStatus ReadLocal(const QString& strPath, QByteArray& out)
         ~FdCloser() { ::close(fd); }
     } closer{fd};
 
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0)
         return EStatus::Missing;
     if (!S_ISREG(st.st_mode)) {
@@ -153,9 +155,8 @@ bool CThemeFileReader::CheckXml(const QByteArray& data, const QString& strPath)
     // DOM below is built by the same parser, so no prolog or encoding can
     // make it see a deeper document than the one counted here.
     if (reader.hasError()) {
-        Refuse(strPath, QStringLiteral("not well-formed XML (line %1: %2)")
-                            .arg(reader.lineNumber())
-                            .arg(reader.errorString()));
+        Refuse(strPath,
+               QStringLiteral("not well-formed XML (line %1: %2)").arg(reader.lineNumber()).arg(reader.errorString()));
         return false;
     }
     return true;

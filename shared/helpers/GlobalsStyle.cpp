@@ -137,8 +137,7 @@ bool ReadCss(CThemeFileReader& reader, const QString& path, QString& out, QStrin
     static const QRegularExpression comment(QStringLiteral("(\\/\\*.*?\\*\\/)"),
                                             QRegularExpression::DotMatchesEverythingOption);
     collected.remove(comment);
-    if (collected.contains(QLatin1String("/*")) || collected.contains(QLatin1String("*/")) ||
-        !CheckBraces(collected)) {
+    if (collected.contains(QLatin1String("/*")) || collected.contains(QLatin1String("*/")) || !CheckBraces(collected)) {
         CThemeFileReader::Refuse(path, QStringLiteral("unpaired comment or braces"));
         return false;
     }

@@ -1,74 +1,88 @@
 #include "Themes.h"
 
-#include "CThemeCardBack.h"
-#include "CThemeCardFaces.h"
-#include "CThemeCartoonAvatars.h"
-#include "CThemeChips.h"
-#include "CThemeDealer.h"
-#include "CThemeEmoticons.h"
-#include "CThemeGeneral.h"
-#include "CThemePokerTable.h"
+#include "CThemeKind.h"
+
+namespace ThemeKinds {
+
+// The eight kinds, in the order of the accessors.
+#define KV_THEME_KIND(Kind, name)                                                                                      \
+    const SThemeKind Kind{QStringLiteral(name), &CSettingsBase::GetTheme##Kind, &CSettingsBase::SetTheme##Kind,        \
+                          &CSettingsBase::signal_Theme##Kind##Changed, &CConfigBase::GetTheme##Kind};
+KV_THEME_KIND(General, "general")
+KV_THEME_KIND(PokerTable, "pokertable")
+KV_THEME_KIND(Emoticons, "emoticons")
+KV_THEME_KIND(CartoonAvatars, "cartoonavatars")
+KV_THEME_KIND(Dealer, "dealer")
+KV_THEME_KIND(CardFaces, "cardfaces")
+KV_THEME_KIND(CardBack, "cardback")
+KV_THEME_KIND(Chips, "chips")
+#undef KV_THEME_KIND
+
+} // namespace ThemeKinds
+
+using CThemeGeneral = CThemeKind<ThemeKinds::General>;
+using CThemePokerTable = CThemeKind<ThemeKinds::PokerTable>;
+using CThemeEmoticons = CThemeKind<ThemeKinds::Emoticons>;
+using CThemeCartoonAvatars = CThemeKind<ThemeKinds::CartoonAvatars>;
+using CThemeDealer = CThemeKind<ThemeKinds::Dealer>;
+using CThemeCardFaces = CThemeKind<ThemeKinds::CardFaces>;
+using CThemeCardBack = CThemeKind<ThemeKinds::CardBack>;
+using CThemeChips = CThemeKind<ThemeKinds::Chips>;
 
 namespace Themes {
 
+// Each kind is built on first use, under the guard of function-local statics.
+template <typename Kind> CThemeContainer* Instance()
+{
+    static Kind theme;
+    return &theme;
+}
+
 CThemeContainer* General()
 {
-    static CThemeGeneral theme;
-    return &theme;
+    return Instance<CThemeGeneral>();
 }
 
 CThemeContainer* PokerTable()
 {
-    static CThemePokerTable theme;
-    return &theme;
+    return Instance<CThemePokerTable>();
 }
 
 CThemeContainer* Emoticons()
 {
-    static CThemeEmoticons theme;
-    return &theme;
+    return Instance<CThemeEmoticons>();
 }
 
 CThemeContainer* CartoonAvatars()
 {
-    static CThemeCartoonAvatars theme;
-    return &theme;
+    return Instance<CThemeCartoonAvatars>();
 }
 
 CThemeContainer* Dealer()
 {
-    static CThemeDealer theme;
-    return &theme;
+    return Instance<CThemeDealer>();
 }
 
 CThemeContainer* CardFaces()
 {
-    static CThemeCardFaces theme;
-    return &theme;
+    return Instance<CThemeCardFaces>();
 }
 
 CThemeContainer* CardBack()
 {
-    static CThemeCardBack theme;
-    return &theme;
+    return Instance<CThemeCardBack>();
 }
 
 CThemeContainer* Chips()
 {
-    static CThemeChips theme;
-    return &theme;
+    return Instance<CThemeChips>();
 }
 
 void ReloadAll()
 {
-    General()->Reload();
-    PokerTable()->Reload();
-    Emoticons()->Reload();
-    CartoonAvatars()->Reload();
-    Dealer()->Reload();
-    CardFaces()->Reload();
-    CardBack()->Reload();
-    Chips()->Reload();
+    for (CThemeContainer* (*kind)() :
+         {General, PokerTable, Emoticons, CartoonAvatars, Dealer, CardFaces, CardBack, Chips})
+        kind()->Reload();
 }
 
 } // namespace Themes

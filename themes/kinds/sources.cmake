@@ -1,20 +1,5 @@
 list(APPEND LUMETH_SOURCES
-  kinds/CThemeCardBack.cpp
-  kinds/CThemeCardBack.h
-  kinds/CThemeCardFaces.cpp
-  kinds/CThemeCardFaces.h
-  kinds/CThemeCartoonAvatars.cpp
-  kinds/CThemeCartoonAvatars.h
-  kinds/CThemeChips.cpp
-  kinds/CThemeChips.h
-  kinds/CThemeDealer.cpp
-  kinds/CThemeDealer.h
-  kinds/CThemeEmoticons.cpp
-  kinds/CThemeEmoticons.h
-  kinds/CThemeGeneral.cpp
-  kinds/CThemeGeneral.h
-  kinds/CThemePokerTable.cpp
-  kinds/CThemePokerTable.h
+  kinds/CThemeKind.h
   kinds/Themes.cpp
   kinds/Themes.h
 )

@@ -2,8 +2,8 @@
 
 #include "CPixmapData.h"
 #include "CTextData.h"
-#include "CWidgetData.h"
 #include "CThemeFileReader.h"
+#include "CWidgetData.h"
 
 #include <QDomElement>
 

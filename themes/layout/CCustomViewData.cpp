@@ -3,8 +3,8 @@
 #include "CContainerData.h"
 #include "CPixmapData.h"
 #include "CTextData.h"
-#include "CWidgetData.h"
 #include "CThemeFileReader.h"
+#include "CWidgetData.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -31,8 +31,7 @@ bool ReadDimension(const QDomElement& root, const QString& strName, int& iValue)
 
 CCustomViewData::CCustomViewData(const QStringList& lstActiveIds)
     : m_lstActiveIds(lstActiveIds), m_pReader(std::make_shared<CThemeFileReader>())
-{
-}
+{}
 
 CCustomViewData::~CCustomViewData()
 {

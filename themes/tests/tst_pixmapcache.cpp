@@ -197,8 +197,8 @@ void TestPixmapCache::bySize_data()
     QTest::newRow("largest side") << "b.png" << QSize(CPixmapCache::MaxScaledSide, 1) << true
                                   << QSize(CPixmapCache::MaxScaledSide, 1);
     QTest::newRow("past the largest side") << "d.svg" << QSize(CPixmapCache::MaxScaledSide + 1, 1) << false << QSize();
-    QTest::newRow("past the largest area") << "b.png" << QSize(CPixmapCache::MaxScaledSide, CPixmapCache::MaxScaledSide)
-                                           << false << QSize();
+    QTest::newRow("past the largest area")
+        << "b.png" << QSize(CPixmapCache::MaxScaledSide, CPixmapCache::MaxScaledSide) << false << QSize();
 }
 
 void TestPixmapCache::bySize()

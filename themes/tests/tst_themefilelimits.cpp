@@ -17,10 +17,9 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <memory>
 
 using namespace ThemeFiles;
 
@@ -249,9 +248,9 @@ QString TestThemeFileLimits::Plant(EFileKind kind, EAttack attack)
                 body = "<viewdata version='1.0'>" + body + "</viewdata>";
             bOk = Write(m_strDir + QStringLiteral("/level%1").arg(level) + ext, body);
         }
-        bOk = bOk && Write(m_strDir + QStringLiteral("/level5") + ext,
-                           kind == eStyle ? QByteArray("b { color: blue; }\n")
-                                          : QByteArray("<viewdata version='1.0'/>"));
+        bOk =
+            bOk && Write(m_strDir + QStringLiteral("/level5") + ext,
+                         kind == eStyle ? QByteArray("b { color: blue; }\n") : QByteArray("<viewdata version='1.0'/>"));
         bOk = bOk && Write(path, WithInclude(kind, QStringLiteral("level0") + ext));
         return bOk ? path : QString();
     }
@@ -301,8 +300,7 @@ void TestThemeFileLimits::ReadAndCheckFallback(EFileKind kind, EAttack attack, c
         CCssStyle* pStyle = builder.GetCssStyle();
         QVERIFY(pStyle);
         QVERIFY(pStyle->GetStyleSheet().isEmpty());
-        QVERIFY(pStyle->GetProperty(QStringLiteral("QLabel"), QString(), QString(), QStringLiteral("color"),
-                                    QString())
+        QVERIFY(pStyle->GetProperty(QStringLiteral("QLabel"), QString(), QString(), QStringLiteral("color"), QString())
                     .isEmpty());
         break;
     }
@@ -373,10 +371,11 @@ void TestThemeFileLimits::limitsHoldAtTheirBounds_data()
         return "<r>" + QByteArray("<x>").repeated(levels - 1) + QByteArray("</x>").repeated(levels - 1) + "</r>";
     };
     QTest::newRow("nesting at the cap") << nested(ThemeFileLimits::MaxXmlDepth) << true << QString();
-    QTest::newRow("nesting past the cap") << nested(ThemeFileLimits::MaxXmlDepth + 1) << false
-                                          << QStringLiteral("MaxXmlDepth");
-    QTest::newRow("elements at the cap")
-        << "<r>" + QByteArray("<x/>").repeated(ThemeFileLimits::MaxXmlElements - 1) + "</r>" << true << QString();
+    QTest::newRow("nesting past the cap")
+        << nested(ThemeFileLimits::MaxXmlDepth + 1) << false << QStringLiteral("MaxXmlDepth");
+    QTest::newRow("elements at the cap") << "<r>" + QByteArray("<x/>").repeated(ThemeFileLimits::MaxXmlElements - 1) +
+                                                "</r>"
+                                         << true << QString();
     QTest::newRow("elements past the cap")
         << "<r>" + QByteArray("<x/>").repeated(ThemeFileLimits::MaxXmlElements) + "</r>" << false
         << QStringLiteral("MaxXmlElements");

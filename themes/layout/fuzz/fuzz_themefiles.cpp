@@ -18,21 +18,21 @@
 #include "CCssBuilder.h"
 #include "CCssStyle.h"
 #include "CCustomViewData.h"
+#include "CPixmapData.h"
+#include "CTextData.h"
 #include "CThemeContainer.h"
 #include "CThemeContainerElement.h"
 #include "CUiBuilder.h"
-#include "GlobalsStyle.h"
-#include "CPixmapData.h"
-#include "CTextData.h"
 #include "CWidgetData.h"
+#include "GlobalsStyle.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QFile>
 #include <QApplication>
-#include <QWidget>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <cstdint>
 #include <cstdlib>
