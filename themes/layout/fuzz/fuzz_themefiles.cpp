@@ -46,8 +46,9 @@ QApplication* App()
     static char* argv[] = {name, nullptr};
     static QApplication* pApp = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Refusals are expected by the thousand; their lines cost time only.
-        qputenv("QT_LOGGING_RULES", "kestrova.themefiles=false");
+        // Refusals and form loader complaints come by the thousand; their
+        // lines would only cost time.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         return new QApplication(argc, argv);
     }();
@@ -233,7 +234,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     case 3: FuzzConfig(text); break;
     default: FuzzForm(text); break;
     }
-    // Builders retire their products through the event loop.
+    // Forms post events, builders retire their products through the event
+    // loop; nothing may pile up from one input to the next.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
