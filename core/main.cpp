@@ -1,14 +1,20 @@
 #include "Startup.h"
 
 #include <QApplication>
-#include <QtDebug>
+#include <QWebEngineSettings>
 
 int main(int argc, char* argv[])
 {
+    // Forms loaded at run time may hold web views, which need shared contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    if (!Startup::PrepareProcess(app))
-        return 1;
-    qInfo().noquote() << Startup::ApplicationName << Startup::ApplicationVersion
-                      << "prepared; the runtime is not part of this build yet";
-    return 0;
+    // A missing Tmp folder is logged; the stores then give the reason the player sees.
+    Startup::PrepareProcess(app);
+    // The room's pages script, copy, open their own windows and show embedded documents.
+    QWebEngineSettings* pWebSettings = QWebEngineSettings::defaultSettings();
+    for (QWebEngineSettings::WebAttribute attribute :
+         {QWebEngineSettings::JavascriptEnabled, QWebEngineSettings::JavascriptCanAccessClipboard,
+          QWebEngineSettings::JavascriptCanOpenWindows, QWebEngineSettings::PluginsEnabled})
+        pWebSettings->setAttribute(attribute, true);
+    return Startup::RunClient();
 }

@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "CApplication.h"
 #include "CEvent.h"
 
 #include <QApplication>
@@ -21,4 +22,14 @@ bool Startup::PrepareProcess(QCoreApplication& app)
         return false;
     }
     return true;
+}
+
+int Startup::RunClient()
+{
+    CApplication application;
+    const int code = QCoreApplication::exec();
+    // Only now: the new instance must find the single-instance port free.
+    if (application.IsRestartRequested() && !CApplication::Restart())
+        qWarning() << "the client could not be started again";
+    return code;
 }

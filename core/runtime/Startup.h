@@ -11,4 +11,8 @@ constexpr const char* ApplicationVersion = "11245";
 // (the executable's folder, from which every installation path is worked out),
 // the library path and the writable Tmp folder. False when Tmp cannot be made.
 bool PrepareProcess(QCoreApplication& app);
+
+// Builds the application object, runs the event loop and, when the loop ended
+// with a restart request, starts the program again. Returns the loop's code.
+int RunClient();
 } // namespace Startup

@@ -1,0 +1,339 @@
+#include "CApplication.h"
+
+#include "ApplicationFont.h"
+#include "CAutoTopUpModel.h"
+#include "CCasinoInfo.h"
+#include "CCasinoTime.h"
+#include "CChatModel.h"
+#include "CConfig.h"
+#include "CConfigDB.h"
+#include "CConsole.h"
+#include "CHandHistoryDB.h"
+#include "CLobbyListDB.h"
+#include "CMainSounds.h"
+#include "CMenuManager.h"
+#include "CNetworkAccessManager.h"
+#include "COptionsDialogManager.h"
+#include "CPlayerInfoDB.h"
+#include "CPlayerLists.h"
+#include "CPlayerModel.h"
+#include "CPlayerTaggingModel.h"
+#include "CSettings.h"
+#include "CSettingsDB.h"
+#include "CSettingsSync.h"
+#include "CSoundManager.h"
+#include "CSoundPlayer.h"
+#include "CThemeContainer.h"
+#include "CThemeContainerElement.h"
+#include "CThemeReloader.h"
+#include "CTranslation.h"
+#include "CTranslationDB.h"
+#include "CUserInfo.h"
+#include "CWebHelper.h"
+#include "CoreMediator.h"
+#include "GlobalDefines.h"
+#include "GlobalsHelpers.h"
+#include "Pathes.h"
+#include "Themes.h"
+#include "WebBrowser.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTcpServer>
+#include <QThread>
+#include <QtDebug>
+#include <QtQml>
+
+#include <functional>
+
+namespace {
+Q_LOGGING_CATEGORY(lcStartup, "kestrova.startup")
+}
+
+CApplication::CApplication(QObject* parent) : QObject(parent)
+{
+    m_timerAutoLogOff.setSingleShot(true);
+    connect(&m_timerAutoLogOff, &QTimer::timeout, this, &CApplication::slot_AutoLogOffTimeout);
+    // The macOS bundle links the web engine's helper to the frameworks here;
+    // the Linux installation needs no such link.
+    QTimer::singleShot(0, this, &CApplication::slot_Start);
+}
+
+CApplication::~CApplication() = default;
+
+void CApplication::slot_Start()
+{
+    // A shutdown before the first turn of the loop leaves nothing to start.
+    if (m_bShutDown)
+        return;
+    if (InitInstances())
+        StartMain();
+}
+
+bool CApplication::InitInstances()
+{
+    GlobalDefines::RegisterQML();
+    if (!OpenDBs()) {
+        SetFinished(false, QStringLiteral("OpenDBs failed!"));
+        return false;
+    }
+    QCoreApplication::setApplicationName(CConfig::GetInstance()->GetProductname());
+    Globals::SetApplicationProxy();
+    if (!TakeSingleInstancePort()) {
+        SetFinished(false, QStringLiteral("Software is already running"));
+        return false;
+    }
+    ApplicationFont::SetDefaultFont();
+
+    // The process-wide objects, in the order they are made; each step fails
+    // with its own text when its object is missing.
+    const std::pair<std::function<bool()>, const char*> steps[] = {
+        {[this] {
+             CUserInfo* pUserInfo = CUserInfo::GetInstance();
+             if (!pUserInfo)
+                 return false;
+             pUserInfo->SetLoggedIn(QString());
+             connect(pUserInfo, &CUserInfo::signal_ActivityChanged, this, &CApplication::slot_ActivityChanged);
+             return true;
+         },
+         "Create Instance 'CUserInfo' failed"},
+        {[] { return CTranslation::GetInstance() != nullptr; }, "Create Instance 'CTranslation' failed"},
+        {[] {
+             CCasinoInfo* pCasinoInfo = CCasinoInfo::GetInstance();
+             if (pCasinoInfo)
+                 pCasinoInfo->InitCasinoInfo();
+             return pCasinoInfo != nullptr;
+         },
+         "Create Instance 'CCasinoInfo' failed"},
+        {[] { return CCasinoTime::GetInstance() != nullptr; }, "Create Instance 'CCasinoTime' failed"},
+        {[] { return COptionsDialogManager::GetInstance() != nullptr; },
+         "Create Instance 'COptionsDialogManager' failed"},
+        {[] { return CSoundManager::GetInstance() != nullptr; }, "Create Instance 'CSoundManager' failed"},
+        {[] { return CMainSounds::GetInstance() != nullptr; }, "Open Main Sounds failed!"},
+        {[] { return CNetworkAccessManager::GetInstance() != nullptr; }, "Open NetworkAccessManager failed!"},
+        {[] {
+             CConsole::GetInstance();
+             return true;
+         },
+         ""},
+        {[this] {
+             QObject* pMediator = CoreMediator::Create();
+             if (!pMediator)
+                 return false;
+             // Queued: the mediator emits this from inside its own slots (a
+             // restart prompt's answer among them), and the shutdown deletes it.
+             connect(pMediator, SIGNAL(signal_ShutDown(bool)), this, SLOT(slot_ShutDown(bool)),
+                     Qt::QueuedConnection);
+             return true;
+         },
+         "Create Instance 'CManInTheMiddle' failed"},
+        {[this] {
+             if (!CChatModel::GetInstance())
+                 return false;
+             connect(Themes::Emoticons(), &CThemeContainer::signal_ThemeChanged, this,
+                     &CApplication::slot_SmileyThemeChanged, Qt::UniqueConnection);
+             slot_SmileyThemeChanged();
+             return true;
+         },
+         "Create Instance 'ChatModel' failed"},
+    };
+    for (const auto& step : steps) {
+        if (!step.first()) {
+            SetFinished(false, QString::fromLatin1(step.second));
+            return false;
+        }
+    }
+    m_timerAutoLogOff.setInterval(CConfig::GetInstance()->GetAutoLogOffTimeout());
+    return true;
+}
+
+bool CApplication::OpenDBs()
+{
+    CConfigDB::GetInstance();
+    CSettingsDB::GetInstance();
+    CTranslationDB::GetInstance();
+    CHandHistoryDB::GetInstance();
+    CLobbyListDB::GetInstance();
+    CPlayerInfoDB::GetInstance();
+    CLocalDB* const stores[] = {CSettingsDB::GetInstance(),    CConfigDB::GetInstance(),
+                                CTranslationDB::GetInstance(), CHandHistoryDB::GetInstance(),
+                                CLobbyListDB::GetInstance(),   CPlayerInfoDB::GetInstance()};
+    for (CLocalDB* pStore : stores) {
+        if (!pStore->Init() || !pStore->IsOpen()) {
+            qCWarning(lcStartup) << "cannot open the store" << pStore->GetPath();
+            return false;
+        }
+    }
+    return true;
+}
+
+int CApplication::SemaphorePort(int configured)
+{
+    return configured % 32768;
+}
+
+bool CApplication::TakeSingleInstancePort()
+{
+    const int port = SemaphorePort(CConfig::GetInstance()->GetSemaphorePort());
+    if (port <= 0)
+        return true;
+    // Holding the port is the listener's only job: it accepts nothing.
+    m_pSemaphoreServer = new QTcpServer(this);
+    m_pSemaphoreServer->setMaxPendingConnections(0);
+    return m_pSemaphoreServer->listen(QHostAddress(QStringLiteral("127.0.0.1")), static_cast<quint16>(port));
+}
+
+void CApplication::StartMain()
+{
+    CMainSounds::GetInstance()->PlaySoundID(CMainSounds::ActivateClient, nullptr);
+    QString error;
+    if (!CoreMediator::FindPlugins(&error)) {
+        qCWarning(lcStartup) << "no plug-in accepted:" << error;
+        SetFinished(false, QStringLiteral("No Plugins Found"));
+        return;
+    }
+    QThread* pEventThread = CoreMediator::EventThread();
+    if (!pEventThread) {
+        SetFinished(false, QStringLiteral("No Event Thread Created!"));
+        return;
+    }
+    connect(pEventThread, &QThread::started, this, &CApplication::slot_EventThreadStarted);
+    CoreMediator::StartEventThread();
+}
+
+void CApplication::slot_EventThreadStarted()
+{
+    if (m_bShutDown)
+        return;
+    RegisterQML();
+    CoreMediator::StartPlugins();
+    CoreMediator::AddLogoutMenuEntry();
+    CoreMediator::StartConnection();
+}
+
+void CApplication::RegisterQML()
+{
+    // Types QML may hold and use, but not create (anonymous registrations).
+    const char* const uri = "Kestrova.Core";
+    qmlRegisterAnonymousType<CWebHelper>(uri, 1);
+    qmlRegisterAnonymousType<CSettings>(uri, 1);
+    qmlRegisterAnonymousType<CConfig>(uri, 1);
+    qmlRegisterAnonymousType<CCasinoInfo>(uri, 1);
+    qmlRegisterAnonymousType<CUserInfo>(uri, 1);
+}
+
+QString CApplication::FailureText(const QString& reason)
+{
+    return QStringLiteral("Software will be closed. Reason: '") + reason + QLatin1Char('\'');
+}
+
+void CApplication::SetFinished(bool ok, const QString& reason)
+{
+    if (!ok) {
+        qCCritical(lcStartup).noquote() << FailureText(reason);
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("ERROR"), FailureText(reason), QMessageBox::Ok);
+        box.exec();
+    }
+    ShutDown();
+}
+
+QString CApplication::SmileyFilePath(const QString& infoPath)
+{
+    return infoPath.left(infoPath.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("smiley.xml");
+}
+
+void CApplication::slot_SmileyThemeChanged()
+{
+    if (!CChatModel::IsExisting())
+        return;
+    CChatModel::GetInstance()->LoadSmileyConfig(SmileyFilePath(Themes::Emoticons()->GetElement()->GetInfoPath()));
+}
+
+void CApplication::slot_ShutDown(bool restart)
+{
+    m_bRestart = restart;
+    ShutDown();
+}
+
+void CApplication::slot_AutoLogOffTimeout()
+{
+    m_bRestart = false;
+    ShutDown();
+}
+
+void CApplication::slot_ActivityChanged(bool isActive)
+{
+    if (!CUserInfo::IsExisting() || !CUserInfo::GetInstance()->IsLoggedIn())
+        return;
+    if (!CSettings::IsExisting() || !CSettings::GetInstance()->GetAutoLogoff())
+        return;
+    if (isActive)
+        m_timerAutoLogOff.stop();
+    else
+        m_timerAutoLogOff.start();
+}
+
+namespace {
+void SaveSettingsNow()
+{
+    if (CSettings::IsExisting())
+        CSettings::GetInstance()->slot_SaveSettings(true);
+}
+} // namespace
+
+void CApplication::ReleaseInstances()
+{
+    CNetworkAccessManager::DestroyInstance();
+    CMenuManager::DestroyInstance();
+    COptionsDialogManager::DestroyInstance();
+    CTranslation::DestroyInstance();
+    CAutoTopUpModel::DestroyInstance();
+    CChatModel::DestroyInstance();
+    CPlayerLists::DestroyInstance();
+    CPlayerTaggingModel::DestroyInstance();
+    CUserInfo::DestroyInstance();
+    // The manager before its channels: it refers to them.
+    CSoundManager::DestroyInstance();
+    CPlayerModel::DestroyInstances();
+    CSoundPlayer::DestroyInstances();
+    CConsole::DestroyInstance();
+    CMainSounds::DestroyInstance();
+    // The plug-ins shut down inside this call.
+    CoreMediator::Destroy();
+    // What the plug-ins saved while shutting down reaches the store too.
+    SaveSettingsNow();
+    CThemeReloader::DestroyInstance();
+    WebBrowser::DestroyInstances();
+    CCasinoInfo::DestroyInstance();
+    CCasinoTime::DestroyInstance();
+    CConfig::DestroyInstance();
+    CSettings::DestroyInstance();
+    CSettingsSync::DestroyInstance();
+    CConfigDB::DestroyInstance();
+    CHandHistoryDB::DestroyInstance();
+    CLobbyListDB::DestroyInstance();
+    CPlayerInfoDB::DestroyInstance();
+    CSettingsDB::DestroyInstance();
+    CTranslationDB::DestroyInstance();
+}
+
+void CApplication::ShutDown()
+{
+    if (m_bShutDown)
+        return;
+    m_bShutDown = true;
+    m_timerAutoLogOff.stop();
+    SaveSettingsNow();
+    if (m_pSemaphoreServer)
+        m_pSemaphoreServer->close();
+    ReleaseInstances();
+    QTimer::singleShot(100, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
+bool CApplication::Restart()
+{
+    // The new instance starts the way this one did, from the client folder.
+    return QProcess::startDetached(Pathes::MainExe(), QCoreApplication::arguments().mid(1), Pathes::Binary());
+}

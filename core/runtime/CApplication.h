@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTcpServer>
+#include <QTimer>
+
+// The application object: the ordered start-up on the first turn of the event
+// loop, the single-instance guard, the auto log-off, and the shutdown that
+// releases every process-wide object in a fixed order and quits the loop.
+class CApplication : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CApplication(QObject* parent = nullptr);
+    ~CApplication() override;
+
+    // The loop's exit asks for a new instance (read by the program after the loop).
+    bool IsRestartRequested() const { return m_bRestart; }
+    // Starts the program's own executable again, detached, with this
+    // process's arguments; false when it could not be started.
+    static bool Restart();
+
+    // Shows a failure (title "ERROR") and shuts down.
+    void SetFinished(bool ok, const QString& reason);
+    // Saves the settings, frees the single-instance port, releases the
+    // process-wide objects and quits the event loop 100 ms later.
+    void ShutDown();
+
+    // The single-instance port for a configured value: its remainder by
+    // 32768 with the value's sign; 0 or below means no guard.
+    static int SemaphorePort(int configured);
+    static QString FailureText(const QString& reason);
+    // The smiley file beside an emoticon theme's information file.
+    static QString SmileyFilePath(const QString& infoPath);
+
+    const QTimer& AutoLogOffTimer() const { return m_timerAutoLogOff; }
+    QTcpServer* SemaphoreServer() const { return m_pSemaphoreServer.data(); }
+
+public slots:
+    void slot_Start();
+    void slot_ShutDown(bool restart);
+    void slot_ActivityChanged(bool isActive);
+    void slot_AutoLogOffTimeout();
+    void slot_SmileyThemeChanged();
+
+private slots:
+    void slot_EventThreadStarted();
+
+private:
+    bool InitInstances();
+    bool OpenDBs();
+    bool TakeSingleInstancePort();
+    void StartMain();
+    static void RegisterQML();
+    static void ReleaseInstances();
+
+    QPointer<QTcpServer> m_pSemaphoreServer;
+    QTimer m_timerAutoLogOff;
+    bool m_bRestart = false;
+    bool m_bShutDown = false;
+};

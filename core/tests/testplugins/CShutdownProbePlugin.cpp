@@ -1,0 +1,52 @@
+#include "CShutdownProbePlugin.h"
+
+#include "CConfig.h"
+#include "CConfigDB.h"
+#include "CNetworkAccessManager.h"
+#include "CSettings.h"
+#include "CSettingsDB.h"
+#include "CTranslation.h"
+#include "CUserInfo.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace {
+void Journal(const QString& what)
+{
+    QStringList journal = qApp->property("kvStartupJournal").toStringList();
+    journal << what;
+    qApp->setProperty("kvStartupJournal", journal);
+}
+} // namespace
+
+void CShutdownProbePlugin::Init()
+{
+    Journal(QStringLiteral("init"));
+}
+
+void CShutdownProbePlugin::RegisterForEvents()
+{
+    Journal(QStringLiteral("register"));
+}
+
+void CShutdownProbePlugin::Shutdown()
+{
+    const QList<QPair<const char*, bool>> alive = {
+        {"networkaccess", CNetworkAccessManager::IsExisting()},
+        {"translation", CTranslation::IsExisting()},
+        {"userinfo", CUserInfo::IsExisting()},
+        {"config", CConfig::IsExisting()},
+        {"settings", CSettings::IsExisting()},
+        {"configdb", CConfigDB::IsExisting()},
+        {"settingsdb", CSettingsDB::IsExisting()},
+    };
+    QStringList present;
+    for (const auto& entry : alive) {
+        if (entry.second)
+            present << QLatin1String(entry.first);
+    }
+    Journal(QStringLiteral("shutdown with ") + present.join(QLatin1Char(' ')));
+    if (CSettings::IsExisting())
+        CSettings::GetInstance()->SetDesignerTab(QLatin1String(SavedValue));
+}

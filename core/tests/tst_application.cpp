@@ -1,0 +1,548 @@
+#include "CApplication.h"
+#include "CChatModel.h"
+#include "CNetworkAccessManager.h"
+#include "CConfig.h"
+#include "CConfigDB.h"
+#include "CMainSounds.h"
+#include "CSettings.h"
+#include "CSettingsDB.h"
+#include "CSoundManager.h"
+#include "CSoundPlayer.h"
+#include "CTestInstallation.h"
+#include "CTestStores.h"
+#include "CTranslation.h"
+#include "CShutdownProbePlugin.h"
+#include "CUserInfo.h"
+#include "CoreMediator.h"
+#include "Pathes.h"
+#include "SignalHelpers.h"
+#include "Startup.h"
+#include "ThemeTestKind.h"
+#include "KivaneRecorder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QHostAddress>
+#include <QMediaPlaylist>
+#include <QMessageBox>
+#include <QTcpServer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+// Answers every modal message box that opens: records its title and text,
+// lets the test look around while it is up, then presses OK.
+class CBoxAnswerer : public QObject
+{
+public:
+    explicit CBoxAnswerer(std::function<void()> whileShown = {}) : m_fnWhileShown(std::move(whileShown))
+    {
+        connect(&m_Timer, &QTimer::timeout, this, &CBoxAnswerer::Poll);
+        m_Timer.start(10);
+    }
+
+    QStringList m_lstTitles;
+    QStringList m_lstTexts;
+
+private:
+    void Poll()
+    {
+        auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!pBox || !pBox->isVisible())
+            return;
+        m_lstTitles << pBox->windowTitle();
+        m_lstTexts << pBox->text();
+        if (m_fnWhileShown)
+            m_fnWhileShown();
+        pBox->button(QMessageBox::Ok)->click();
+    }
+
+    QTimer m_Timer;
+    std::function<void()> m_fnWhileShown;
+};
+
+// A port below 32768 that nothing listens on now.
+quint16 FreeLowPort()
+{
+    for (quint16 port = 20000 + static_cast<quint16>(QCoreApplication::applicationPid() % 5000); port < 32000;
+         port += 7) {
+        QTcpServer probe;
+        if (probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), port))
+            return port;
+    }
+    return 0;
+}
+
+bool CanListen(quint16 port)
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), port);
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+} // namespace
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // First: the theme kinds are built once per process and follow the
+    // settings object of the first start.
+    void smileysFollowEmoticonTheme();
+    void runningClientShutsDownInOrder();
+    void restartThroughTheProgram_data();
+    void restartThroughTheProgram();
+
+    void semaphorePort_data();
+    void semaphorePort();
+    void startFailures_data();
+    void startFailures();
+    void guardHoldsPortUntilShutdown();
+    void restartStartsOwnExecutable();
+    void autoLogOffTimer_data();
+    void autoLogOffTimer();
+    void shutdownRequestSetsRestartFlag_data();
+    void shutdownRequestSetsRestartFlag();
+
+private:
+    // Runs an application object's loop until it quits; false when it hung.
+    static bool RunLoop(CApplication& application, int timeoutMs = 20000);
+    // Puts the probe plug-in into the installation's plug-in folder.
+    bool InstallProbePlugin();
+    // Runs `whileRunning` once the probe plug-in is registered; `run` starts
+    // the program's loop and returns when it ended. False when the loop hung.
+    static bool WhenRunning(const std::function<void()>& run, const std::function<void()>& whileRunning);
+    static QStringList Journal() { return qApp->property("kvStartupJournal").toStringList(); }
+    static void RequestShutdown(bool restart);
+    bool WriteRecordingLauncher();
+    QStringList LauncherRecord() const;
+    bool SetConfig(const QStringList& rows);
+
+    std::unique_ptr<CTestInstallation> m_pInstall;
+};
+
+void TestApplication::init()
+{
+    // As in the program: closing the failure box must not end the loop.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QCoreApplication::setApplicationName(QStringLiteral("DevoZer"));
+    g_mapCommonRes.clear();
+    m_pInstall.reset(new CTestInstallation);
+    QVERIFY(m_pInstall->IsValid());
+}
+
+void TestApplication::cleanup()
+{
+    SpinEventLoop();
+    TestStores::CloseAll();
+    m_pInstall.reset();
+}
+
+bool TestApplication::RunLoop(CApplication& application, int timeoutMs)
+{
+    Q_UNUSED(application)
+    bool hung = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&hung] {
+        hung = true;
+        QCoreApplication::quit();
+    });
+    guard.start(timeoutMs);
+    QCoreApplication::exec();
+    return !hung;
+}
+
+bool TestApplication::InstallProbePlugin()
+{
+    const QString module = QStringLiteral(KV_SHUTDOWN_PROBE_MODULE);
+    return QFile::copy(module, m_pInstall->Plugins() + QLatin1Char('/') + QFileInfo(module).fileName());
+}
+
+bool TestApplication::WhenRunning(const std::function<void()>& run, const std::function<void()>& whileRunning)
+{
+    qApp->setProperty("kvStartupJournal", QStringList());
+    bool done = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done || !Journal().contains(QLatin1String("register")))
+            return;
+        done = true;
+        whileRunning();
+    });
+    poll.start(10);
+    bool hung = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&hung] {
+        hung = true;
+        QCoreApplication::quit();
+    });
+    guard.start(20000);
+    run();
+    return done && !hung;
+}
+
+void TestApplication::RequestShutdown(bool restart)
+{
+    // As the mediator does once the server connection is down.
+    QVERIFY(QMetaObject::invokeMethod(CoreMediator::Create(), "signal_ShutDown", Q_ARG(bool, restart)));
+}
+
+bool TestApplication::WriteRecordingLauncher()
+{
+    // The installation's own executable, replaced by one that writes down how it was started.
+    return WriteFile(Pathes::MainExe(), "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > "
+                                        "../Tmp/started.part\nmv ../Tmp/started.part ../Tmp/started.txt\n") &&
+           QFile::setPermissions(Pathes::MainExe(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QStringList TestApplication::LauncherRecord() const
+{
+    QFile file(m_pInstall->Tmp() + QStringLiteral("/started.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void TestApplication::smileysFollowEmoticonTheme()
+{
+    QVERIFY(InstallProbePlugin());
+    QVERIFY(SetConfig({QStringLiteral("theme_emoticons=1,2")}));
+    for (int id : {1, 2}) {
+        const QString folder = Pathes::Theme(Pathes::ThemeRoot(QStringLiteral("emoticons")), id);
+        QVERIFY(ThemeFiles::Make(QStringLiteral("emoticons"), id));
+        QVERIFY(WriteFile(folder + QStringLiteral("/face.png"), "drawn elsewhere"));
+        const QByteArray text = id == 1 ? ":-)" : ";-)";
+        QVERIFY(WriteFile(folder + QStringLiteral("/smiley.xml"),
+                          "<?xml version='1.0'?><smileyconfig version='1.0'><smiley src='./face.png'>"
+                          "<placeholder text='" + text + "'/></smiley></smileyconfig>"));
+    }
+    QStringList atStart, afterSwitch;
+    CBoxAnswerer answerer;
+    const bool ran = WhenRunning(
+        [] {
+            CApplication application;
+            QCoreApplication::exec();
+        },
+        [&] {
+            atStart = CChatModel::GetInstance()->GetSmileyMappings().keys();
+            QSignalSpy spy(CChatModel::GetInstance(), &CChatModel::signal_SmileysChanged);
+            CSettings::GetInstance()->SetThemeEmoticons(2, nullptr, false);
+            QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 5000);
+            afterSwitch = CChatModel::GetInstance()->GetSmileyMappings().keys();
+            RequestShutdown(false);
+        });
+    QVERIFY(ran);
+    QCOMPARE(answerer.m_lstTexts, QStringList());
+    QCOMPARE(atStart, QStringList{QStringLiteral(":-)")});
+    QCOMPARE(afterSwitch, QStringList{QStringLiteral(";-)")});
+}
+
+void TestApplication::runningClientShutsDownInOrder()
+{
+    QVERIFY(InstallProbePlugin());
+    QVERIFY(SetConfig({QStringLiteral("autologofftimeout=4321")}));
+    KivaneRecorder::Clear();
+    CBoxAnswerer answerer;
+    int interval = -1;
+    bool mediatorAfterSignal = false;
+    bool restart = true;
+    CApplication* pRunning = nullptr;
+    const bool ran = WhenRunning(
+        [&] {
+            CApplication application;
+            pRunning = &application;
+            QCoreApplication::exec();
+            restart = application.IsRestartRequested();
+        },
+        [&] {
+            interval = pRunning->AutoLogOffTimer().interval();
+            RequestShutdown(false);
+            // The shutdown deletes the mediator: never inside its own signal.
+            mediatorAfterSignal = CoreMediator::IsExisting();
+        });
+    QVERIFY(ran);
+    QCOMPARE(answerer.m_lstTexts, QStringList());
+    QVERIFY(mediatorAfterSignal);
+    QVERIFY(!restart);
+    // The plug-ins shut down after the user information, the translations and
+    // the network access are released, and before the configuration, the
+    // settings and the stores.
+    QCOMPARE(Journal(), (QStringList{QStringLiteral("init"), QStringLiteral("register"),
+                                     QStringLiteral("shutdown with config settings configdb settingsdb")}));
+    // What the plug-in saved while shutting down is in the settings file.
+    SpinEventLoop();
+    QCOMPARE(TestStores::Query(Pathes::SettingsDB(),
+                               QStringLiteral("SELECT URS_cValue FROM tbl_settings WHERE URS_cUser = '' AND "
+                                              "URS_cArea = 'client' AND URS_cKey = 'designertab'")),
+             QList<QStringList>{QStringList{QLatin1String(CShutdownProbePlugin::SavedValue)}});
+    QVERIFY(KivaneRecorder::Requests().contains(SKivaneRequest{SKivaneRequest::DestroyWindows, {}, {}}));
+    QCOMPARE(interval, 4321);
+}
+
+void TestApplication::restartThroughTheProgram_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("restart asked: the program starts again") << true;
+    QTest::newRow("plain shutdown: nothing starts") << false;
+}
+
+void TestApplication::restartThroughTheProgram()
+{
+    QFETCH(bool, restart);
+    QVERIFY(InstallProbePlugin());
+    QVERIFY(WriteRecordingLauncher());
+    CBoxAnswerer answerer;
+    int code = -1;
+    bool launchedWhileRunning = true;
+    const bool ran = WhenRunning([&] { code = Startup::RunClient(); },
+                                 [&] {
+                                     launchedWhileRunning = !LauncherRecord().isEmpty();
+                                     RequestShutdown(restart);
+                                 });
+    QVERIFY(ran);
+    QCOMPARE(code, 0);
+    QVERIFY(!launchedWhileRunning);
+    if (restart) {
+        QTRY_VERIFY_WITH_TIMEOUT(!LauncherRecord().isEmpty(), 10000);
+        QStringList lines = LauncherRecord();
+        QCOMPARE(QFileInfo(lines.takeFirst()).canonicalFilePath(),
+                 QFileInfo(m_pInstall->Client()).canonicalFilePath());
+        QStringList expected;
+        for (const QString& argument : QCoreApplication::arguments().mid(1))
+            expected << QLatin1Char('[') + argument + QLatin1Char(']');
+        QCOMPARE(lines, expected);
+    } else {
+        // Give a wrongly started launcher the time to write.
+        QTest::qWait(300);
+        QCOMPARE(LauncherRecord(), QStringList());
+    }
+}
+
+bool TestApplication::SetConfig(const QStringList& rows)
+{
+    QStringList statements;
+    QList<QVariantList> values;
+    for (const QString& row : rows) {
+        statements << QStringLiteral("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)");
+        values << QVariantList{row.section(QLatin1Char('='), 0, 0), row.section(QLatin1Char('='), 1)};
+    }
+    return TestStores::Exec(Pathes::ConfigDB(), statements, values);
+}
+
+void TestApplication::semaphorePort_data()
+{
+    QTest::addColumn<int>("configured");
+    QTest::addColumn<int>("port");
+
+    QTest::newRow("default: no guard") << 0 << 0;
+    QTest::newRow("above the range wraps") << 40000 << 7232;
+    QTest::newRow("exactly 32768 gives none") << 32768 << 0;
+    QTest::newRow("in range stays") << 32767 << 32767;
+    QTest::newRow("negative keeps its sign") << -40000 << -7232;
+    QTest::newRow("two turns") << 65536 + 100 << 100;
+}
+
+void TestApplication::semaphorePort()
+{
+    QFETCH(int, configured);
+    QFETCH(int, port);
+    QCOMPARE(CApplication::SemaphorePort(configured), port);
+}
+
+void TestApplication::startFailures_data()
+{
+    QTest::addColumn<QString>("breakage");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("storesOpened");
+
+    QTest::newRow("configuration store missing") << "config" << "OpenDBs failed!" << false;
+    QTest::newRow("language store missing") << "language" << "OpenDBs failed!" << false;
+    QTest::newRow("no room for the player's stores") << "tmp" << "OpenDBs failed!" << false;
+    QTest::newRow("port held by another instance") << "port" << "Software is already running" << true;
+    QTest::newRow("empty plug-in folder") << "plugins" << "No Plugins Found" << true;
+}
+
+void TestApplication::startFailures()
+{
+    QFETCH(QString, breakage);
+    QFETCH(QString, reason);
+    QFETCH(bool, storesOpened);
+
+    QTcpServer otherInstance;
+    if (breakage == QLatin1String("config")) {
+        QVERIFY(QFile::remove(Pathes::ConfigDB()));
+    } else if (breakage == QLatin1String("language")) {
+        QVERIFY(QFile::remove(Pathes::LanguageDB()));
+    } else if (breakage == QLatin1String("tmp")) {
+        QVERIFY(QDir(m_pInstall->Tmp()).removeRecursively());
+        QVERIFY(WriteFile(m_pInstall->Tmp(), "a file where the folder belongs"));
+    } else if (breakage == QLatin1String("port")) {
+        const quint16 port = FreeLowPort();
+        QVERIFY(port > 0);
+        QVERIFY(otherInstance.listen(QHostAddress(QStringLiteral("127.0.0.1")), port));
+        QVERIFY(SetConfig({QStringLiteral("semaphoreport=%1").arg(port + 32768)}));
+    }
+
+    QString nameWhileShown;
+    bool mediatorWhileShown = false;
+    QString startSoundWhileShown;
+    CBoxAnswerer answerer([&] {
+        nameWhileShown = QCoreApplication::applicationName();
+        mediatorWhileShown = CoreMediator::IsExisting();
+        if (CSoundPlayer::IsExisting(QLatin1String(CSoundManager::ChannelEffect))) {
+            QMediaPlaylist* pList =
+                CSoundPlayer::GetInstance(QLatin1String(CSoundManager::ChannelEffect))->GetPlaylist();
+            if (pList->mediaCount() > 0)
+                startSoundWhileShown = pList->media(0).request().url().toLocalFile();
+        }
+    });
+    {
+        CApplication application;
+        QVERIFY(RunLoop(application));
+        QVERIFY(!application.IsRestartRequested());
+    }
+
+    QCOMPARE(answerer.m_lstTitles, QStringList{QStringLiteral("ERROR")});
+    QCOMPARE(answerer.m_lstTexts, QStringList{QStringLiteral("Software will be closed. Reason: '") + reason +
+                                              QStringLiteral("'")});
+    // The configured product name from the moment the stores are open.
+    QCOMPARE(nameWhileShown, storesOpened ? QStringLiteral("Kestrova") : QStringLiteral("DevoZer"));
+    // Only a start that got past the guard made the mediator and played the start sound.
+    const bool pastGuard = breakage == QLatin1String("plugins");
+    QCOMPARE(mediatorWhileShown, pastGuard);
+    QCOMPARE(startSoundWhileShown.endsWith(QLatin1String("/res/sounds/activateclient.wav")), pastGuard);
+
+    // Whatever was made is released again.
+    SpinEventLoop();
+    QVERIFY(!CoreMediator::IsExisting());
+    QVERIFY(!CMainSounds::IsExisting());
+    QVERIFY(!CUserInfo::IsExisting());
+    QVERIFY(!CTranslation::IsExisting());
+    QVERIFY(!CSettings::IsExisting());
+    QVERIFY(!CConfig::IsExisting());
+    QVERIFY(!CConfigDB::IsExisting());
+    QVERIFY(!CSettingsDB::IsExisting());
+}
+
+void TestApplication::guardHoldsPortUntilShutdown()
+{
+    const quint16 port = FreeLowPort();
+    QVERIFY(port > 0);
+    QVERIFY(SetConfig({QStringLiteral("semaphoreport=%1").arg(port)}));
+    bool heldWhileRunning = false;
+    CBoxAnswerer answerer([&] { heldWhileRunning = !CanListen(port); });
+    {
+        CApplication application;
+        QVERIFY(RunLoop(application));
+        QVERIFY(application.SemaphoreServer());
+        QVERIFY(!application.SemaphoreServer()->isListening());
+    }
+    QCOMPARE(answerer.m_lstTexts.size(), 1);
+    QVERIFY(heldWhileRunning);
+    QVERIFY(CanListen(port));
+}
+
+void TestApplication::restartStartsOwnExecutable()
+{
+    QVERIFY(WriteRecordingLauncher());
+    QVERIFY(CApplication::Restart());
+    QTRY_VERIFY_WITH_TIMEOUT(!LauncherRecord().isEmpty(), 10000);
+    QCOMPARE(QFileInfo(LauncherRecord().constFirst()).canonicalFilePath(),
+             QFileInfo(m_pInstall->Client()).canonicalFilePath());
+}
+
+void TestApplication::autoLogOffTimer_data()
+{
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<bool>("setting");
+    // Activity reports: '+' active, '-' inactive, 'o' the player logs out,
+    // 's' the setting is switched off.
+    QTest::addColumn<QString>("reports");
+    QTest::addColumn<bool>("running");
+
+    QTest::newRow("inactive starts it") << true << true << "-" << true;
+    QTest::newRow("activity stops it") << true << true << "-+" << false;
+    QTest::newRow("inactive again restarts it") << true << true << "-+-" << true;
+    QTest::newRow("setting off: nothing") << true << false << "-" << false;
+    QTest::newRow("logged out: nothing") << false << true << "-" << false;
+    QTest::newRow("logging out keeps it running") << true << true << "-o+" << true;
+    QTest::newRow("switching off keeps it running") << true << true << "-s+" << true;
+}
+
+void TestApplication::autoLogOffTimer()
+{
+    QFETCH(bool, loggedIn);
+    QFETCH(bool, setting);
+    QFETCH(QString, reports);
+    QFETCH(bool, running);
+    QVERIFY(TestStores::OpenAll());
+    CSettings::GetInstance()->SetAutoLogoff(setting, nullptr, false);
+    CUserInfo::GetInstance()->SetLoggedIn(loggedIn ? QStringLiteral("Ada") : QString());
+    {
+        // Driven directly: the start-up of this object never gets a turn of the loop.
+        CApplication application;
+        for (const QChar report : reports) {
+            if (report == QLatin1Char('o'))
+                CUserInfo::GetInstance()->SetLoggedIn(QString());
+            else if (report == QLatin1Char('s'))
+                CSettings::GetInstance()->SetAutoLogoff(false, nullptr, false);
+            else
+                application.slot_ActivityChanged(report == QLatin1Char('+'));
+        }
+        QCOMPARE(application.AutoLogOffTimer().isActive(), running);
+        QVERIFY(application.AutoLogOffTimer().isSingleShot());
+    }
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
+    CUserInfo::DestroyInstance();
+    CSettings::DestroyInstance();
+    CConfig::DestroyInstance();
+}
+
+void TestApplication::shutdownRequestSetsRestartFlag_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("restart");
+
+    QTest::newRow("shutdown with restart") << "restart" << true;
+    QTest::newRow("shutdown without restart") << "plain" << false;
+    QTest::newRow("auto log-off clears the flag") << "autologoff" << false;
+}
+
+void TestApplication::shutdownRequestSetsRestartFlag()
+{
+    QFETCH(QString, road);
+    QFETCH(bool, restart);
+    CApplication application;
+    if (road == QLatin1String("restart")) {
+        application.slot_ShutDown(true);
+    } else if (road == QLatin1String("plain")) {
+        application.slot_ShutDown(true);
+        application.slot_ShutDown(false);
+    } else {
+        application.slot_ShutDown(true);
+        application.slot_AutoLogOffTimeout();
+    }
+    QCOMPARE(application.IsRestartRequested(), restart);
+    // The loop ends about 100 ms after the shutdown; the start-up never ran.
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(RunLoop(application));
+    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY(!CoreMediator::IsExisting());
+}
+
+QTEST_MAIN(TestApplication)
+#include "tst_application.moc"
