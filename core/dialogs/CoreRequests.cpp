@@ -1,0 +1,46 @@
+#include "CoreRequests.h"
+
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(lcDialogs, "kestrova.dialogs")
+
+CoreRequests::SHandlers& Handlers()
+{
+    static CoreRequests::SHandlers s_handlers;
+    return s_handlers;
+}
+} // namespace
+
+namespace CoreRequests {
+
+void SetHandlers(SHandlers handlers)
+{
+    Handlers() = std::move(handlers);
+}
+
+void RequestLogin(const QString& username, const QString& passwordHash)
+{
+    if (Handlers().requestLogin)
+        Handlers().requestLogin(username, passwordHash);
+    else
+        qCWarning(lcDialogs) << "no core runtime to send the login request to";
+}
+
+void OpenLink(const QString& link, const QString& windowName)
+{
+    if (Handlers().openLink)
+        Handlers().openLink(link, windowName);
+    else
+        qCWarning(lcDialogs) << "no core runtime to open a web link";
+}
+
+void ShutDownApp()
+{
+    if (Handlers().shutDownApp)
+        Handlers().shutDownApp();
+    else
+        qCWarning(lcDialogs) << "no core runtime to shut down";
+}
+
+} // namespace CoreRequests

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "CUiController.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+
+class CLoginDialogViewController;
+
+// The login dialog: user name and password, remember-password and auto
+// log-off, and the login request. The password leaves only as its hash; a
+// remembered hash stands in for the password until the player edits the
+// field. The dialog never reads the server's answer: refusals come in
+// through ProcessLoginFailed, and the core deletes the dialog on success.
+// Its settings are written when it goes away.
+class CLoginDialogController : public CUiController
+{
+    Q_OBJECT
+
+public:
+    // What the password field shows in place of a remembered password.
+    static const QString PasswordMask;
+
+    explicit CLoginDialogController(QObject* parent = nullptr);
+    ~CLoginDialogController() override;
+
+    void Init();
+    void LoadSettings();
+    void SaveSettings();
+    // Shows why the server refused the login: `code` is the four-byte reason
+    // of the answer. A code shorter than four bytes is an unknown reason.
+    void ProcessLoginFailed(const QByteArray& code);
+    void ResetLineEdits();
+
+    CLoginDialogViewController* GetLoginView() const;
+    const QString& GetUsername() const { return m_strUsername; }
+    const QString& GetTypedPassword() const { return m_strTypedPassword; }
+    const QString& GetPasswordHash() const { return m_strPasswordHash; }
+    bool IsStoredHashInUse() const { return m_bStoredHashInUse; }
+    bool IsRememberPassword() const { return m_bRememberPassword; }
+    bool IsAutoLogOff() const { return m_bAutoLogOff; }
+
+protected slots:
+    void UpdateElements() override;
+    void WindowCloseEvent() override;
+
+public slots:
+    void slot_PushButtonClicked(QString identifier) override;
+    void slot_LineEditChanged(QString identifier, QString text) override;
+    void slot_LineEditEnterPressed(QString identifier) override;
+    void slot_CheckBoxChangedState(QString identifier, int state) override;
+    void slot_PasswordFocusIn();
+    void slot_PasswordFocusOut();
+    void slot_PasswordKeyPress();
+
+private slots:
+    void slot_StoredPasswordArrived();
+
+private:
+    void Login();
+
+    QPointer<CLoginDialogViewController> m_pLoginView;
+    QString m_strUsername;
+    QString m_strTypedPassword;
+    QString m_strPasswordHash;
+    bool m_bStoredHashInUse = false;
+    bool m_bRememberPassword = false;
+    bool m_bAutoLogOff = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "CUiViewController.h"
+
+#include <QPointer>
+
+// The network dialog's form: logo, slogan, status and attempt labels, the
+// progress bar, the Retry, Cancel and network-status buttons and the client
+// version. Any of them may be missing from a theme's form.
+class CNetworkDialogViewController : public CUiViewController
+{
+    Q_OBJECT
+
+public:
+    CNetworkDialogViewController(QObject* parent, Qt::WindowModality modality);
+    ~CNetworkDialogViewController() override;
+
+    void Init();
+
+public slots:
+    void slot_SetProperty(QString identifier, const char* name, QVariant value) override;
+
+protected:
+    void SetWidget(QWidget* form) override;
+
+private:
+    // The bound widgets by objectName, in the order of the name table.
+    QList<QPointer<QWidget>> m_lstWidgets;
+};
