@@ -86,10 +86,11 @@ function(kv_add_plugin name)
     INSTALL_RPATH "\$ORIGIN/..")
 endfunction()
 
-# kv_add_test(name SOURCES ... [LIBS ...] [TIMEOUT s] [ENV ...]): a Qt Test
-# executable registered with CTest and run headless.
+# kv_add_test(name SOURCES ... [LIBS ...] [TIMEOUT s] [ENV ...] [XVFB]): a Qt
+# Test executable registered with CTest and run headless; with XVFB its
+# windows are real ones on a virtual X screen (xvfb-run).
 function(kv_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
@@ -97,10 +98,17 @@ function(kv_add_test name)
   _kv_common(${name})
   target_link_libraries(${name} PRIVATE kvtestsupport Qt5::Test ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests" KV_TEST ON)
-  add_test(NAME ${name} COMMAND ${name})
+  set(platform offscreen)
+  if(ARG_XVFB)
+    find_program(KV_XVFB_RUN xvfb-run REQUIRED)
+    add_test(NAME ${name} COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1280x800x24" $<TARGET_FILE:${name}>)
+    set(platform xcb)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;KV_CONTENTS_DIR=${KV_CONTENTS_DIR};${ARG_ENV}")
+    ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_QUICK_BACKEND=software;QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;KV_CONTENTS_DIR=${KV_CONTENTS_DIR};${ARG_ENV}")
 endfunction()
 
 # kv_add_benchmark(name SOURCES ... [LIBS ...]): Google Benchmark programs,

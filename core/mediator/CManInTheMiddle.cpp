@@ -6,6 +6,7 @@
 #include "CSettingsSync.h"
 #include "CWebHelper.h"
 #include "CWireWriter.h"
+#include "CoreRequests.h"
 #include "LogCategories.h"
 #include "LoginPackets.h"
 #include "Tags.h"
@@ -98,10 +99,19 @@ CManInTheMiddle::CManInTheMiddle()
     connect(CWebHelper::GetInstance(), &CWebHelper::signal_OpenLogin, this, &CManInTheMiddle::slot_WebHelper_OpenLogin);
     connect(CWebHelper::GetInstance(), &CWebHelper::signal_OpenWebPage, this,
             &CManInTheMiddle::slot_WebHelper_OpenWebPage);
+
+    // What the core dialogs ask of the core; web links join once they exist.
+    CoreRequests::SHandlers requests;
+    requests.requestLogin = [this](const QString& username, const QString& passwordHash) {
+        RequestLogin(username, passwordHash);
+    };
+    requests.shutDownApp = [this] { ShutDownApp(); };
+    CoreRequests::SetHandlers(requests);
 }
 
 CManInTheMiddle::~CManInTheMiddle()
 {
+    CoreRequests::SetHandlers({});
     DeleteSocketManager();
     if (m_pEventThread) {
         m_pEventThread->quit();

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 class CEventThread;
+class CLoginDialogController;
 class CPluginManager;
 class CSocketManager;
 namespace LoginPackets {
@@ -117,7 +118,7 @@ private:
     QTimer m_timerRealityCheck;
     // The login dialog, change-password dialog, options dialog, menu handler,
     // info dialog and process-checker thread join here as they are built.
-    QPointer<QObject> m_pLoginDialog;
+    QPointer<CLoginDialogController> m_pLoginDialog;
     QPointer<QObject> m_pChangePwdDialog;
 };
 

@@ -2,6 +2,7 @@
 // request and answer, and the balance reports kept for the reality check.
 #include "CCasinoTime.h"
 #include "CConfig.h"
+#include "CLoginDialogController.h"
 #include "CManInTheMiddle.h"
 #include "CPlayerModel.h"
 #include "CSettings.h"
@@ -14,6 +15,7 @@
 #include "PlayerInfo.h"
 #include "WebBrowser.h"
 
+#include <QApplication>
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcCore)
@@ -58,9 +60,17 @@ void CManInTheMiddle::OpenLoginDialog()
 {
     if (CUserInfo::GetInstance()->IsLoggedIn())
         return;
-    // The web login needs web sessions and the other road the login dialog;
-    // both join here once they are built.
-    qCInfo(lcCore) << "the login dialog is not available in this build";
+    if (!CConfig::GetInstance()->GetLinkLogin().isEmpty()) {
+        // The web login needs web sessions; it joins here once they are built.
+        qCInfo(lcCore) << "the web login is not available in this build";
+        return;
+    }
+    if (!m_pLoginDialog)
+        m_pLoginDialog = new CLoginDialogController(this);
+    QWidget* pActive = QApplication::activeWindow();
+    m_pLoginDialog->SetParentWidget(pActive);
+    m_pLoginDialog->SetScreenPosition(Qt::AlignCenter, pActive);
+    m_pLoginDialog->ShowWindow(true);
 }
 
 void CManInTheMiddle::ShowChangePasswordDialog(const QString& question)
@@ -214,6 +224,8 @@ void CManInTheMiddle::LoginFailed(const SLoginAnswer& answer)
     if (soft) {
         // The login dialog shows the reason itself; without it the plug-ins
         // get the text to show.
+        if (m_pLoginDialog)
+            m_pLoginDialog->ProcessLoginFailed(answer.reason.toLatin1());
         Emit("M2PE", "LGNF", m_pLoginDialog ? QByteArray() : reason.toUtf8());
         return;
     }

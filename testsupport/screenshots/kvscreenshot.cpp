@@ -4,8 +4,10 @@
 // A new dialog gets one line in Dialogs() below.
 
 #include "CDynamicWidget.h"
+#include "CLoginDialogController.h"
 #include "CMessageBox.h"
 #include "CMessageBoxController.h"
+#include "CNetworkDialogController.h"
 #include "CSettings.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
@@ -30,15 +32,37 @@ struct SDialog
     std::function<QWidget*()> open;
 };
 
+QWidget* WindowOf(CUiController* controller)
+{
+    return controller && controller->GetView() ? controller->GetView()->GetDynamicWidget() : nullptr;
+}
+
 QWidget* WindowOf(CMessageBox* box)
 {
-    CMessageBoxController* pController = box->GetController();
-    return pController && pController->GetView() ? pController->GetView()->GetDynamicWidget() : nullptr;
+    return WindowOf(box->GetController());
 }
 
 const QList<SDialog>& Dialogs()
 {
     static const QList<SDialog> dialogs = {
+        {"logindialog",
+         [] {
+             // A returning player: name and password remembered.
+             CSettings* pSettings = CSettings::GetInstance();
+             pSettings->SetRememberPassword(true, nullptr, false);
+             pSettings->SetLastUserName(QStringLiteral("player"), nullptr, false);
+             pSettings->SetLastUserPwd(QStringLiteral("0123456789ABCDEF0123456789ABCDEF"), nullptr, false);
+             auto* pDialog = new CLoginDialogController();
+             pDialog->ShowWindow(true);
+             return WindowOf(pDialog);
+         }},
+        {"networkdialog",
+         [] {
+             auto* pDialog = new CNetworkDialogController();
+             pDialog->SetCheckServer(0, 6);
+             pDialog->ShowWindow(true);
+             return WindowOf(pDialog);
+         }},
         {"messagebox-yesno",
          [] {
              return WindowOf(CMessageBox::YesNo(nullptr, QString(),

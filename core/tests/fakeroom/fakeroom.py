@@ -50,7 +50,7 @@ Commands ("cmd"):
            came; "eof" when the client closed.
   login    reads the client's login request (one frame, "LGIN" with one
            "ULLG" record) and answers it with one "LGIN" packet holding an
-           "LGNI" answer -> "login" with the request's "name", "hash",
+           "LGNI" answer -> "login" with the request's "packet" (hex), "name", "hash",
            "logged_in", "packet_size", "ok" (false with "problems" when the
            request breaks its layout) and the answer in "answer" (hex).
            "answer" picks it: "LGS2" ("tables", "nickname", "status",
@@ -441,6 +441,7 @@ class FakeRoom:
             problems.append("the reserved byte is not zero")
         reply = {
             "event": "login",
+            "packet": packet.hex(),
             "packet_size": len(packet),
             "name": record[4:36].split(b"\0")[0].decode("latin-1"),
             "hash": record[36:69].split(b"\0")[0].decode("latin-1"),

@@ -1,0 +1,169 @@
+// The core dialogs end to end, as real windows on a virtual screen: what the
+// player types in the login dialog reaches the fake room through the mediator
+// and a socket thread, and the room's answer comes back into the dialog.
+#include "CDynamicWidget.h"
+#include "CEventThread.h"
+#include "CFakeRoom.h"
+#include "CManInTheMiddle.h"
+#include "CMediatorFixture.h"
+#include "CSettings.h"
+#include "CSocketThread.h"
+#include "CUserInfo.h"
+#include "SignalHelpers.h"
+#include "TestPacket.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QByteArray EncryptionKey = QByteArray("dialogs room key ").repeated(4).left(64);
+constexpr quint32 ClientID = 6262;
+constexpr int WaitMs = 10000;
+
+QJsonObject Cmd(const char* name, QJsonObject args = QJsonObject())
+{
+    return CFakeRoom::Command(name, args);
+}
+
+// The window of the component on screen, or null.
+CDynamicWidget* Window(const char* component)
+{
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        auto* pWindow = qobject_cast<CDynamicWidget*>(pWidget);
+        if (pWindow && pWindow->GetComponentName() == QLatin1String(component) && pWindow->isVisible())
+            return pWindow;
+    }
+    return nullptr;
+}
+
+// The login request as the room must receive it, built from the wire layout.
+QByteArray LoginPacket(const QByteArray& name, const QByteArray& password)
+{
+    const QByteArray hash = QCryptographicHash::hash(password, QCryptographicHash::Md5).toHex().toUpper();
+    return TestPacket("LGIN", 0, 0)
+        .Sub(Bytes().Tag("ULLG").Latin1(name, 32).Latin1(hash, 33).U8(0).U8(0))
+        .Build();
+}
+} // namespace
+
+class TestDialogsRoom : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void loginRefusedThenAccepted();
+
+private:
+    bool Connect();
+    // Clicks into a field and types, the way a player does.
+    static void Type(QLineEdit* edit, const QString& text);
+
+    std::unique_ptr<CMediatorFixture> m_pFixture;
+    std::unique_ptr<CFakeRoom> m_pRoom;
+    std::unique_ptr<CSocketThread> m_pThread;
+};
+
+void TestDialogsRoom::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    m_pFixture.reset(new CMediatorFixture({{QStringLiteral("userprefix"), QStringLiteral("kv")}}));
+    QVERIFY(m_pFixture->IsValid());
+    m_pRoom.reset(new CFakeRoom);
+    QVERIFY2(m_pRoom->Start(), qPrintable(m_pRoom->LastError()));
+    QVERIFY(Connect());
+}
+
+void TestDialogsRoom::cleanupTestCase()
+{
+    m_pRoom->Call(Cmd("close"));
+    if (m_pThread) {
+        m_pThread->quit();
+        m_pThread->wait();
+        m_pThread.reset();
+    }
+    m_pRoom.reset();
+    m_pFixture.reset();
+}
+
+bool TestDialogsRoom::Connect()
+{
+    if (CFakeRoom::Event(m_pRoom->Call(Cmd("key", {{"hex", CFakeRoom::Hex(EncryptionKey)}}))) != "ok")
+        return false;
+    m_pRoom->Post(Cmd("accept", {{"timeout", WaitMs}}));
+    m_pThread.reset(
+        new CSocketThread(QStringLiteral("127.0.0.1"), m_pRoom->Port(), EncryptionKey, ClientID, QByteArray()));
+    CEventThread* pEvents = m_pFixture->Mediator()->GetEventThread();
+    connect(m_pThread.get(), &CSocketThread::signal_HasPacket, pEvents, &CEventThread::signal_HasPacket);
+    connect(pEvents, &CEventThread::signal_SendPacket, m_pThread.get(), &CSocketThread::signal_SendPacket);
+    QSignalSpy connected(m_pThread.get(), &CSocketThread::signal_ConnectedToServer);
+    m_pThread->start();
+    if (CFakeRoom::Event(m_pRoom->Reply()) != QLatin1String("accepted") ||
+        !m_pRoom->Call(Cmd("hello")).value("ok").toBool())
+        return false;
+    m_pRoom->Call(Cmd("answer", {{"kind", "GCCO"}, {"session", CFakeRoom::Hex(QByteArray(32, 's'))}}));
+    return !connected.isEmpty() || connected.wait(WaitMs);
+}
+
+void TestDialogsRoom::Type(QLineEdit* edit, const QString& text)
+{
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), 2000);
+    QTest::keyClicks(edit, text);
+}
+
+void TestDialogsRoom::loginRefusedThenAccepted()
+{
+    m_pFixture->Mediator()->OpenLoginDialog();
+    QTRY_VERIFY_WITH_TIMEOUT(Window("logindialog"), WaitMs);
+    QPointer<CDynamicWidget> pWindow = Window("logindialog");
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow, WaitMs));
+    QLineEdit* pUser = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Username"));
+    QLineEdit* pPassword = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Password"));
+    QLabel* pError = pWindow->findChild<QLabel*>(QStringLiteral("LB_ErrorText"));
+    QVERIFY(pUser && pPassword && pError);
+
+    // Typed and sent with Enter; the room refuses.
+    Type(pUser, QStringLiteral("player"));
+    Type(pPassword, QStringLiteral("s3cret"));
+    const int before = m_pFixture->sent.size();
+    QTest::keyClick(pPassword, Qt::Key_Return);
+    // The packet passes the GUI thread on its way out before the room is
+    // waited for, blocking.
+    QVERIFY(WaitUntil([&] { return m_pFixture->sent.size() == before + 1; }, WaitMs));
+    QJsonObject request = m_pRoom->Call(Cmd("login", {{"answer", "WRNG"}, {"timeout", WaitMs}}));
+    QCOMPARE(CFakeRoom::Event(request), QStringLiteral("login"));
+    QCOMPARE(CFakeRoom::FromHex(request.value("packet")), LoginPacket("kvplayer", "s3cret"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(pError->text(), QStringLiteral("The user name or the password is wrong."), WaitMs);
+    QVERIFY(pError->isVisible());
+    QVERIFY(pUser->text().isEmpty());
+    QVERIFY(pPassword->text().isEmpty());
+    // The dialog shows the reason, so the plug-ins get none of their own.
+    QVERIFY(CMediatorFixture::WaitForJournal(QStringLiteral("login failed "), WaitMs));
+    QVERIFY(pWindow && pWindow->isVisible());
+
+    // A second try with the Login button gets in; the dialog goes.
+    Type(pUser, QStringLiteral("player"));
+    Type(pPassword, QStringLiteral("right one"));
+    QTest::mouseClick(pWindow->findChild<QWidget*>(QStringLiteral("PB_Login")), Qt::LeftButton);
+    QVERIFY(WaitUntil([&] { return m_pFixture->sent.size() == before + 2; }, WaitMs));
+    request = m_pRoom->Call(Cmd("login", {{"answer", "LGS2"}, {"nickname", "nick"}, {"timeout", WaitMs}}));
+    QCOMPARE(CFakeRoom::FromHex(request.value("packet")), LoginPacket("kvplayer", "right one"));
+    QTRY_VERIFY_WITH_TIMEOUT(!pWindow, WaitMs);
+    QVERIFY(CUserInfo::GetInstance()->IsLoggedIn());
+    // Going, the dialog wrote its settings.
+    QCOMPARE(CSettings::GetInstance()->GetLastUserName(), QStringLiteral("player"));
+}
+
+QTEST_MAIN(TestDialogsRoom)
+#include "tst_dialogsroom.moc"
