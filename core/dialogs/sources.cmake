@@ -3,6 +3,9 @@ list(APPEND CORELIB_SOURCES
   dialogs/CoreRequests.cpp
   dialogs/CoreResources.h
   dialogs/CoreResources.cpp
+  dialogs/CFormWidgets.h
+  dialogs/CFormWidgets.cpp
+  dialogs/DialogTexts.h
   dialogs/PasswordHash.h
   dialogs/PasswordHash.cpp
   dialogs/coredialogs.qrc

@@ -5,6 +5,8 @@
 #include "Pathes.h"
 #include "SignalHelpers.h"
 
+#include <QApplication>
+
 namespace DialogTestSupport {
 
 bool SetConfig(const QString& key, const QString& value)
@@ -18,6 +20,15 @@ bool SetConfig(const QString& key, const QString& value)
     SpinEventLoop();
     CConfig::GetInstance();
     return true;
+}
+
+void DeleteWindows(CUiController* dialog)
+{
+    delete dialog;
+    for (QWidget* pWidget : QApplication::topLevelWidgets())
+        pWidget->deleteLater();
+    SpinEventLoop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 CRequestRecorder::CRequestRecorder()

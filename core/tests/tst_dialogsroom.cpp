@@ -9,6 +9,7 @@
 #include "CSettings.h"
 #include "CSocketThread.h"
 #include "CUserInfo.h"
+#include "RoomConnection.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
@@ -97,21 +98,7 @@ void TestDialogsRoom::cleanupTestCase()
 
 bool TestDialogsRoom::Connect()
 {
-    if (CFakeRoom::Event(m_pRoom->Call(Cmd("key", {{"hex", CFakeRoom::Hex(EncryptionKey)}}))) != "ok")
-        return false;
-    m_pRoom->Post(Cmd("accept", {{"timeout", WaitMs}}));
-    m_pThread.reset(
-        new CSocketThread(QStringLiteral("127.0.0.1"), m_pRoom->Port(), EncryptionKey, ClientID, QByteArray()));
-    CEventThread* pEvents = m_pFixture->Mediator()->GetEventThread();
-    connect(m_pThread.get(), &CSocketThread::signal_HasPacket, pEvents, &CEventThread::signal_HasPacket);
-    connect(pEvents, &CEventThread::signal_SendPacket, m_pThread.get(), &CSocketThread::signal_SendPacket);
-    QSignalSpy connected(m_pThread.get(), &CSocketThread::signal_ConnectedToServer);
-    m_pThread->start();
-    if (CFakeRoom::Event(m_pRoom->Reply()) != QLatin1String("accepted") ||
-        !m_pRoom->Call(Cmd("hello")).value("ok").toBool())
-        return false;
-    m_pRoom->Call(Cmd("answer", {{"kind", "GCCO"}, {"session", CFakeRoom::Hex(QByteArray(32, 's'))}}));
-    return !connected.isEmpty() || connected.wait(WaitMs);
+    return ConnectToRoom(*m_pRoom, m_pFixture->Mediator(), EncryptionKey, ClientID, WaitMs, m_pThread);
 }
 
 void TestDialogsRoom::Type(QLineEdit* edit, const QString& text)

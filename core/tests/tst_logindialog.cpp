@@ -109,11 +109,7 @@ void TestLoginDialog::init()
 
 void TestLoginDialog::cleanup()
 {
-    delete m_pDialog.data();
-    for (QWidget* pWidget : QApplication::topLevelWidgets())
-        pWidget->deleteLater();
-    SpinEventLoop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DialogTestSupport::DeleteWindows(m_pDialog.data());
     m_pRequests.reset();
 }
 
@@ -137,9 +133,7 @@ bool TestLoginDialog::Open()
 
 template <typename T> T* TestLoginDialog::Widget(const char* name) const
 {
-    if (!m_pDialog || !m_pDialog->GetView() || !m_pDialog->GetView()->GetDynamicWidget())
-        return nullptr;
-    return m_pDialog->GetView()->GetDynamicWidget()->findChild<T*>(QLatin1String(name));
+    return DialogTestSupport::Find<T>(m_pDialog.data(), name);
 }
 
 bool TestLoginDialog::FocusPassword()

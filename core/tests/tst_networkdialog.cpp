@@ -86,11 +86,7 @@ void TestNetworkDialog::init()
 
 void TestNetworkDialog::cleanup()
 {
-    delete m_pDialog.data();
-    for (QWidget* pWidget : QApplication::topLevelWidgets())
-        pWidget->deleteLater();
-    SpinEventLoop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DialogTestSupport::DeleteWindows(m_pDialog.data());
     m_pRequests.reset();
 }
 
@@ -102,9 +98,7 @@ void TestNetworkDialog::Open()
 
 template <typename T> T* TestNetworkDialog::Widget(const char* name) const
 {
-    if (!m_pDialog || !m_pDialog->GetView() || !m_pDialog->GetView()->GetDynamicWidget())
-        return nullptr;
-    return m_pDialog->GetView()->GetDynamicWidget()->findChild<T*>(QLatin1String(name));
+    return DialogTestSupport::Find<T>(m_pDialog.data(), name);
 }
 
 QPushButton* TestNetworkDialog::WarningButton(const char* name)

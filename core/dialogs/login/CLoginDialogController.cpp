@@ -5,9 +5,11 @@
 #include "CSettings.h"
 #include "CUserInfo.h"
 #include "CoreRequests.h"
+#include "DialogTexts.h"
 #include "PasswordHash.h"
 
 namespace {
+using DialogTexts::Item;
 const QString Area = QStringLiteral("LOGINDIALOG");
 const QString Username = QStringLiteral("LE_Username");
 const QString Password = QStringLiteral("LE_Password");
@@ -15,14 +17,8 @@ const QString ErrorText = QStringLiteral("LB_ErrorText");
 const QString Remember = QStringLiteral("CB_RememberPassword");
 const QString AutoLogOff = QStringLiteral("CB_AutoLogOff");
 
-// The dialog's own texts: widget, key and area.
-struct SText
-{
-    const char* identifier;
-    const char* key;
-    const char* area;
-};
-constexpr SText Texts[] = {
+// The dialog's fixed texts.
+constexpr DialogTexts::SText Texts[] = {
     {"LB_HeaderText", "LOGIN_HEADERTEXT", "LOGINDIALOG"},
     {"LB_Username", "LOGIN_USERID", "LOGINDIALOG"},
     {"LB_Password", "LOGIN_PASSWORD", "LOGINDIALOG"},
@@ -52,12 +48,6 @@ constexpr SReason Reasons[] = {
 constexpr char ServerMessageCode[] = "CMSG";
 constexpr int CodeLength = 4;
 
-CTranslationItem Item(const char* key, const char* area)
-{
-    CTranslationItem item;
-    item.SetTranslationKey(QLatin1String(key), QLatin1String(area));
-    return item;
-}
 
 CTranslationItem ReasonText(const QByteArray& code)
 {
@@ -119,8 +109,7 @@ void CLoginDialogController::Init()
     CTranslationItem title = Item("LOGIN_WINDOWTEXT", "LOGINDIALOG");
     title.SetPlaceholder(QStringLiteral("#pn#"), product);
     SetWindowTitleItem(title);
-    for (const SText& text : Texts)
-        SetTranslationKey(QLatin1String(text.identifier), QLatin1String(text.key), QLatin1String(text.area));
+    DialogTexts::SetKeys(this, Texts);
     SetTranslationPlaceholder(QStringLiteral("LB_HeaderText"), QStringLiteral("#pn#"), product);
     SetTranslationText(ErrorText, QString());
 }

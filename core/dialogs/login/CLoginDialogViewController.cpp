@@ -17,23 +17,18 @@
 namespace {
 constexpr int FieldLength = 32;
 
-enum EKind { Label, Button, CheckBox, LineEdit };
-struct SWidget
-{
-    const char* name;
-    EKind kind;
-};
-constexpr SWidget Widgets[] = {
-    {"LB_HeaderText", Label},       {"LB_Username", Label},       {"LB_Password", Label},
-    {"LB_Signup", Label},           {"LB_ForgotPassword", Label}, {"LB_ErrorText", Label},
-    {"PB_Login", Button},           {"PB_Cancel", Button},        {"PB_ForgotPassword", Button},
-    {"PB_Signup", Button},          {"CB_RememberPassword", CheckBox}, {"CB_AutoLogOff", CheckBox},
-    {"LE_Username", LineEdit},      {"LE_Password", LineEdit},
+using W = CFormWidgets;
+constexpr W::SEntry Widgets[] = {
+    {"LB_HeaderText", W::Label},       {"LB_Username", W::Label},         {"LB_Password", W::Label},
+    {"LB_Signup", W::Label},           {"LB_ForgotPassword", W::Label},   {"LB_ErrorText", W::Label},
+    {"PB_Login", W::Button},           {"PB_Cancel", W::Button},          {"PB_ForgotPassword", W::Button},
+    {"PB_Signup", W::Button},          {"CB_RememberPassword", W::CheckBox}, {"CB_AutoLogOff", W::CheckBox},
+    {"LE_Username", W::LineEdit},      {"LE_Password", W::LineEdit},
 };
 } // namespace
 
 CLoginDialogViewController::CLoginDialogViewController(QObject* parent)
-    : CUiViewController(parent, nullptr, Qt::Dialog | Qt::WindowCloseButtonHint, Qt::NonModal)
+    : CUiViewController(parent, nullptr, Qt::Dialog | Qt::WindowCloseButtonHint, Qt::NonModal), m_Widgets(Widgets)
 {
     CoreResources::Init();
     CreateWidget(Themes::General(), QStringLiteral("logindialog"),
@@ -51,17 +46,10 @@ void CLoginDialogViewController::Init()
 
 void CLoginDialogViewController::SetWidget(QWidget* form)
 {
-    m_lstWidgets.clear();
-    for (const SWidget& entry : Widgets) {
+    m_Widgets.Bind(form);
+    for (const W::SEntry& entry : Widgets) {
         const QString name = QLatin1String(entry.name);
-        QWidget* pWidget = nullptr;
-        switch (entry.kind) {
-        case Label: pWidget = GetLabel(form, name); break;
-        case Button: pWidget = GetPushButton(form, name); break;
-        case CheckBox: pWidget = GetCheckBox(form, name); break;
-        case LineEdit: pWidget = GetLineEdit(form, name); break;
-        }
-        m_lstWidgets.append(pWidget);
+        QWidget* pWidget = m_Widgets.Get(name);
         if (!pWidget)
             continue;
 
@@ -147,11 +135,9 @@ bool CLoginDialogViewController::eventFilter(QObject* watched, QEvent* event)
 
 void CLoginDialogViewController::slot_SetProperty(QString identifier, const char* name, QVariant value)
 {
-    for (int i = 0; i < m_lstWidgets.size(); ++i) {
-        if (identifier == QLatin1String(Widgets[i].name)) {
-            SetProperty(m_lstWidgets.at(i), name, value);
-            return;
-        }
+    if (m_Widgets.IsEntry(identifier)) {
+        SetProperty(m_Widgets.Get(identifier), name, value);
+        return;
     }
     CUiViewController::slot_SetProperty(identifier, name, value);
 }

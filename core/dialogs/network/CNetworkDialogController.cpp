@@ -5,9 +5,11 @@
 #include "CNetworkDialogViewController.h"
 #include "CSettings.h"
 #include "CoreRequests.h"
+#include "DialogTexts.h"
 #include "DevoZerVersion.h"
 
 namespace {
+using DialogTexts::Item;
 const QString Area = QStringLiteral("NETWORKDIALOG");
 const QString Attempts = QStringLiteral("LB_Attempts");
 const QString Connecting = QStringLiteral("LB_Connecting");
@@ -15,26 +17,13 @@ const QString Progress = QStringLiteral("PGB_Status");
 const QString Retry = QStringLiteral("PB_Retry");
 const QString Status = QStringLiteral("PB_Status");
 
-// The dialog's fixed texts: widget, key and area.
-struct SText
-{
-    const char* identifier;
-    const char* key;
-    const char* area;
-};
-constexpr SText Texts[] = {
+// The dialog's fixed texts.
+constexpr DialogTexts::SText Texts[] = {
     {"LB_Connecting", "NETPROC_CONNECTING", "NETWORKDIALOG"},
     {"PB_Retry", "NETPROCDLG_RETRY", "CORE"},
     {"PB_Cancel", "CANCEL", "CORE"},
     {"PB_Status", "NETPROCDLG_NETSTATUS", "NETWORKDIALOG"},
 };
-
-CTranslationItem Item(const char* key, const char* area)
-{
-    CTranslationItem item;
-    item.SetTranslationKey(QLatin1String(key), QLatin1String(area));
-    return item;
-}
 
 Qt::WindowModality Modality()
 {
@@ -69,8 +58,7 @@ void CNetworkDialogController::Init()
     SetTranslationItem(QStringLiteral("LB_Slogan"), slogan);
     SetTranslationText(QStringLiteral("LB_ClientVersion"),
                        QLatin1Char('v') + QLatin1String(DevoZerVersion::strVersion));
-    for (const SText& text : Texts)
-        SetTranslationKey(QLatin1String(text.identifier), QLatin1String(text.key), QLatin1String(text.area));
+    DialogTexts::SetKeys(this, Texts);
     SetTranslationText(Attempts, QString());
 }
 

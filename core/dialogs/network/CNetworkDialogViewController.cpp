@@ -5,27 +5,21 @@
 #include "Pathes.h"
 #include "Themes.h"
 
-#include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
-enum EKind { Label, ProgressBar, Button };
-struct SWidget
-{
-    const char* name;
-    EKind kind;
-    bool commands; // takes the controller's commands; the logo does not
+using W = CFormWidgets;
+constexpr W::SEntry Widgets[] = {
+    {"LB_Logo", W::Label},      {"LB_Slogan", W::Label},   {"LB_Connecting", W::Label},
+    {"LB_Attempts", W::Label},  {"LB_ClientVersion", W::Label}, {"PGB_Status", W::ProgressBar},
+    {"PB_Retry", W::Button},    {"PB_Cancel", W::Button},  {"PB_Status", W::Button},
 };
-constexpr SWidget Widgets[] = {
-    {"LB_Logo", Label, false},        {"LB_Slogan", Label, true},      {"LB_Connecting", Label, true},
-    {"LB_Attempts", Label, true},     {"LB_ClientVersion", Label, true}, {"PGB_Status", ProgressBar, true},
-    {"PB_Retry", Button, true},       {"PB_Cancel", Button, true},     {"PB_Status", Button, true},
-};
+// The logo is the view's own; the controller does not set it.
+const QString Logo = QStringLiteral("LB_Logo");
 } // namespace
 
 CNetworkDialogViewController::CNetworkDialogViewController(QObject* parent, Qt::WindowModality modality)
-    : CUiViewController(parent, nullptr, Qt::Dialog | Qt::WindowCloseButtonHint, modality)
+    : CUiViewController(parent, nullptr, Qt::Dialog | Qt::WindowCloseButtonHint, modality), m_Widgets(Widgets)
 {
     CoreResources::Init();
     CreateWidget(Themes::General(), QStringLiteral("networkdialog"),
@@ -43,17 +37,9 @@ void CNetworkDialogViewController::Init()
 
 void CNetworkDialogViewController::SetWidget(QWidget* form)
 {
-    m_lstWidgets.clear();
-    for (const SWidget& entry : Widgets) {
-        const QString name = QLatin1String(entry.name);
-        QWidget* pWidget = nullptr;
-        switch (entry.kind) {
-        case Label: pWidget = GetLabel(form, name); break;
-        case ProgressBar: pWidget = GetProgressBar(form, name); break;
-        case Button: pWidget = GetPushButton(form, name); break;
-        }
-        m_lstWidgets.append(pWidget);
-        if (auto* pButton = qobject_cast<QPushButton*>(pWidget))
+    m_Widgets.Bind(form);
+    for (const W::SEntry& entry : Widgets) {
+        if (auto* pButton = qobject_cast<QPushButton*>(m_Widgets.Get(QLatin1String(entry.name))))
             connect(pButton, &QPushButton::clicked, this, &CUiViewController::slot_PushButtonClicked,
                     Qt::UniqueConnection);
     }
@@ -61,11 +47,9 @@ void CNetworkDialogViewController::SetWidget(QWidget* form)
 
 void CNetworkDialogViewController::slot_SetProperty(QString identifier, const char* name, QVariant value)
 {
-    for (int i = 0; i < m_lstWidgets.size(); ++i) {
-        if (Widgets[i].commands && identifier == QLatin1String(Widgets[i].name)) {
-            SetProperty(m_lstWidgets.at(i), name, value);
-            return;
-        }
+    if (identifier != Logo && m_Widgets.IsEntry(identifier)) {
+        SetProperty(m_Widgets.Get(identifier), name, value);
+        return;
     }
     CUiViewController::slot_SetProperty(identifier, name, value);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CFormWidgets.h"
 #include "CUiViewController.h"
 
 #include <QPointer>
@@ -24,6 +25,5 @@ protected:
     void SetWidget(QWidget* form) override;
 
 private:
-    // The bound widgets by objectName, in the order of the name table.
-    QList<QPointer<QWidget>> m_lstWidgets;
+    CFormWidgets m_Widgets;
 };
