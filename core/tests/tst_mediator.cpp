@@ -1,6 +1,7 @@
 // The core mediator inside the process: its event table, the login answer
 // applied to the session, the account answers and the shutdown, with a
 // plug-in standing in for the lobby.
+#include "CDynamicWidget.h"
 #include "CEventThread.h"
 #include "CManInTheMiddle.h"
 #include "CMediatorFixture.h"
@@ -12,7 +13,9 @@
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
+#include <QApplication>
 #include <QDirIterator>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QtTest>
@@ -42,6 +45,18 @@ QStringList LinesStartingWith(const QString& start)
     }
     return lines;
 }
+
+// The login dialog's windows on screen.
+QList<CDynamicWidget*> LoginWindows()
+{
+    QList<CDynamicWidget*> windows;
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        auto* pWindow = qobject_cast<CDynamicWidget*>(pWidget);
+        if (pWindow && pWindow->GetComponentName() == QLatin1String("logindialog") && pWindow->isVisible())
+            windows << pWindow;
+    }
+    return windows;
+}
 } // namespace
 
 class TestMediator : public QObject
@@ -65,6 +80,9 @@ private slots:
     void unfinishedLoginsAreAnnounced_data();
     void unfinishedLoginsAreAnnounced();
     void everyPrefixOfASuccessLeavesTheSessionAlone();
+    void loginDialogOpensOnce_data();
+    void loginDialogOpensOnce();
+    void everyPrefixOfARefusalReachesTheLoginDialogWhole();
     void cashierInformation_data();
     void cashierInformation();
     void balanceReports();
@@ -106,6 +124,9 @@ void TestMediator::init()
 
 void TestMediator::cleanup()
 {
+    for (CDynamicWidget* pWindow : LoginWindows())
+        pWindow->close();
+    SpinEventLoop();
     // A test that shut the mediator down leaves it for the next to renew.
     if (m_pFixture->Mediator() && m_pFixture->Mediator()->IsShuttingDown())
         m_pFixture->StopMediator();
@@ -342,6 +363,59 @@ void TestMediator::everyPrefixOfASuccessLeavesTheSessionAlone()
     QVERIFY(LinesStartingWith(QStringLiteral("event PKRT/OPEN")).isEmpty());
     // Every prefix that holds the tag and the sub-code is a failed login.
     QCOMPARE(LinesStartingWith(QStringLiteral("login failed")).size(), payload.size() - 4);
+}
+
+void TestMediator::loginDialogOpensOnce_data()
+{
+    QTest::addColumn<bool>("loggedIn");
+    QTest::newRow("logged out") << false;
+    QTest::newRow("logged in") << true;
+}
+
+void TestMediator::loginDialogOpensOnce()
+{
+    QFETCH(bool, loggedIn);
+    if (loggedIn)
+        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("nick"));
+    m_pFixture->Mediator()->OpenLoginDialog();
+    m_pFixture->Mediator()->OpenLoginDialog();
+    QCOMPARE(LoginWindows().size(), loggedIn ? 0 : 1);
+    if (loggedIn)
+        return;
+
+    // A success closes it on the next turn of the event loop.
+    QPointer<CDynamicWidget> pWindow = LoginWindows().constFirst();
+    const QByteArray success = Success("LGS2", {}, "nick");
+    m_pFixture->Mediator()->ProcessLoginInfo(success.constData(), success.size());
+    QVERIFY(pWindow);
+    QTRY_VERIFY_WITH_TIMEOUT(!pWindow, 5000);
+}
+
+// A refusal reaches the open login dialog only whole: no prefix of the answer
+// shows a reason, and bytes after it change nothing.
+void TestMediator::everyPrefixOfARefusalReachesTheLoginDialogWhole()
+{
+    m_pFixture->Mediator()->OpenLoginDialog();
+    QCOMPARE(LoginWindows().size(), 1);
+    QLabel* pError = LoginWindows().constFirst()->findChild<QLabel*>(QStringLiteral("LB_ErrorText"));
+    QVERIFY(pError);
+    const QByteArray payload = Failure("WRNG");
+    QLoggingCategory::setFilterRules(QStringLiteral("kestrova.core.warning=false"));
+    for (int n = 0; n < payload.size(); ++n) {
+        std::unique_ptr<char[]> buffer(new char[size_t(std::max(n, 1))]);
+        std::memcpy(buffer.get(), payload.constData(), size_t(n));
+        m_pFixture->Mediator()->ProcessLoginInfo(buffer.get(), n);
+        QVERIFY2(pError->text().isEmpty(), qPrintable(QString::number(n)));
+    }
+    QLoggingCategory::setFilterRules(QString());
+    const QByteArray longer = payload + "EXTRA";
+    m_pFixture->Mediator()->ProcessLoginInfo(longer.constData(), longer.size());
+    QCOMPARE(pError->text(), QStringLiteral("The user name or the password is wrong."));
+    Settle();
+    // With the dialog open the plug-ins are told without a text of their own.
+    const QStringList failures = LinesStartingWith(QStringLiteral("login failed"));
+    QCOMPARE(failures.size(), payload.size() - 4 + 1);
+    QCOMPARE(failures.count(QStringLiteral("login failed ")), failures.size());
 }
 
 void TestMediator::cashierInformation_data()
