@@ -83,20 +83,25 @@ void CSocketKey::slot_EncryptionKeyDownloadFinished(bool status, QByteArray data
     DropDownload();
 
     const int separator = data.indexOf('-');
-    const bool accepted =
-        status && separator >= 0 && data.size() - separator - 1 == KeySize && !data.startsWith("ERROR");
-    if (!accepted) {
+    const bool refused = status && data.startsWith("ERROR");
+    const bool wellFormed = status && separator >= 0 && data.size() - separator - 1 == KeySize && !refused;
+    bool isNumber = false;
+    const int clientID = wellFormed ? data.left(separator).toInt(&isNumber) : 0;
+    // An id the service cannot have issued would go out as a different
+    // number (or as none) in every hello.
+    if (!wellFormed || !isNumber || clientID <= 0) {
         // Never the answer itself: it may hold key bytes.
-        qCWarning(lcConnection) << "encryption key request failed";
+        qCWarning(lcConnection) << "encryption key request failed" << (refused ? "(refused)" : "");
         ClearKey();
-        SetClientID(0);
+        // Only the service's own refusal makes the client id worthless; a
+        // lost connection or a garbled answer says nothing about it.
+        if (refused)
+            SetClientID(0);
         emit signal_GotEncryptionData(false);
         return;
     }
 
-    bool ok = false;
-    const int clientID = data.left(separator).toInt(&ok);
     m_baKey = data.right(KeySize);
-    SetClientID(ok ? static_cast<unsigned int>(clientID) : 0u);
+    SetClientID(static_cast<unsigned int>(clientID));
     emit signal_GotEncryptionData(true);
 }

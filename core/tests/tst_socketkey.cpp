@@ -41,7 +41,8 @@ private slots:
     void readyKeyAnswersAtOnce();
     void answers_data();
     void answers();
-    void failureMakesNextRequestAnAdd();
+    void transportFailureKeepsTheClientId();
+    void refusalMakesNextRequestAnAdd();
     void onlyTheLastRequestCounts();
     void resetDropsRunningRequest();
     void clientIdFollowsTheSetting();
@@ -212,7 +213,7 @@ void TestSocketKey::answers_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("accepted");
-    QTest::addColumn<uint>("clientId");
+    QTest::addColumn<uint>("clientId"); // 42 is the id held before the request
     QTest::addColumn<QByteArray>("key");
 
     const QByteArray key = KeyBytes('a');
@@ -221,18 +222,26 @@ void TestSocketKey::answers_data()
     keyWithMinus[63] = '-';
     QByteArray keyWithZero = key;
     keyWithZero[0] = '\0';
+    const QByteArray none;
 
     QTest::newRow("id and key") << 200 << QByteArray("123-") + key << true << 123u << key;
     QTest::newRow("minus inside the key") << 200 << QByteArray("9-") + keyWithMinus << true << 9u << keyWithMinus;
     QTest::newRow("zero bytes in the key") << 200 << QByteArray("9-") + keyWithZero << true << 9u << keyWithZero;
-    QTest::newRow("letters for the id") << 200 << QByteArray("abc-") + key << true << 0u << key;
-    QTest::newRow("id too large") << 200 << QByteArray("99999999999-") + key << true << 0u << key;
-    QTest::newRow("line end after the key") << 200 << QByteArray("123-") + key + '\n' << false << 0u << QByteArray();
-    QTest::newRow("key too short") << 200 << QByteArray("123-") + key.left(63) << false << 0u << QByteArray();
-    QTest::newRow("no minus") << 200 << QByteArray("123") + key << false << 0u << QByteArray();
-    QTest::newRow("ERROR answer") << 200 << QByteArray("ERROR-") + key << false << 0u << QByteArray();
-    QTest::newRow("empty answer") << 200 << QByteArray() << false << 0u << QByteArray();
-    QTest::newRow("HTTP error") << 500 << QByteArray("123-") + key << false << 0u << QByteArray();
+    QTest::newRow("largest id") << 200 << QByteArray("2147483647-") + key << true << 2147483647u << key;
+    // Answers that carry no usable id are refused and leave the held id alone.
+    QTest::newRow("letters for the id") << 200 << QByteArray("abc-") + key << false << 42u << none;
+    QTest::newRow("id too large") << 200 << QByteArray("99999999999-") + key << false << 42u << none;
+    QTest::newRow("id 0") << 200 << QByteArray("0-") + key << false << 42u << none;
+    QTest::newRow("no id before the minus") << 200 << QByteArray("-") + key << false << 42u << none;
+    QTest::newRow("line end after the key") << 200 << QByteArray("123-") + key + '\n' << false << 42u << none;
+    QTest::newRow("key too short") << 200 << QByteArray("123-") + key.left(63) << false << 42u << none;
+    QTest::newRow("no minus") << 200 << QByteArray("123") + key << false << 42u << none;
+    QTest::newRow("empty answer") << 200 << QByteArray() << false << 42u << none;
+    QTest::newRow("HTTP error") << 500 << QByteArray("123-") + key << false << 42u << none;
+    QTest::newRow("HTTP error saying ERROR") << 500 << QByteArray("ERROR-") + key << false << 42u << none;
+    // The service's own refusal makes the id worthless.
+    QTest::newRow("ERROR with a key") << 200 << QByteArray("ERROR-") + key << false << 0u << none;
+    QTest::newRow("ERROR alone") << 200 << QByteArray("ERROR invalid request") << false << 0u << none;
 }
 
 void TestSocketKey::answers()
@@ -262,7 +271,7 @@ void TestSocketKey::answers()
     QVERIFY(!socketKey.IsRunning());
 }
 
-void TestSocketKey::failureMakesNextRequestAnAdd()
+void TestSocketKey::transportFailureKeepsTheClientId()
 {
     // The update service drops the connection without an answer.
     Setup(QStringLiteral("/keyservice"), QStringLiteral("/drop"));
@@ -274,14 +283,35 @@ void TestSocketKey::failureMakesNextRequestAnAdd()
     key.InitEncryption();
     QVERIFY(done.wait(10000));
     QCOMPARE(done.constFirst().at(0).toBool(), false);
-    QCOMPARE(key.GetClientID(), 0u);
+    QCOMPARE(key.GetClientID(), 77u);
     QVERIFY(key.GetKey().isEmpty());
+    QCOMPARE(StoredClientId(), QStringLiteral("77"));
+
+    // The next request updates the same id again.
+    key.InitEncryption();
+    QVERIFY(done.wait(10000));
+    QCOMPARE(CFakeWeb::Body(m_Web.Requests().last()), QByteArray("clientid=77"));
+}
+
+void TestSocketKey::refusalMakesNextRequestAnAdd()
+{
+    Setup(QStringLiteral("/keyservice"), QStringLiteral("/refuse"));
+    QVERIFY(m_Web.Route(QStringLiteral("/refuse"), QJsonObject{{QStringLiteral("body"), QStringLiteral("ERROR")}}));
+    StoreClientId(77);
+
+    CSocketKey key;
+    QSignalSpy done(&key, &CSocketKey::signal_GotEncryptionData);
+    key.InitEncryption();
+    QVERIFY(done.wait(10000));
+    QCOMPARE(done.constFirst().at(0).toBool(), false);
+    QCOMPARE(key.GetClientID(), 0u);
     QCOMPARE(StoredClientId(), QStringLiteral("0"));
 
     key.InitEncryption();
     QVERIFY(done.wait(10000));
     QCOMPARE(done.at(1).at(0).toBool(), true);
     QCOMPARE(CFakeWeb::Body(m_Web.Requests().last()), QByteArray("type=1&machinestring=") + MachineString);
+    QVERIFY(key.GetClientID() >= 500u);
 }
 
 void TestSocketKey::onlyTheLastRequestCounts()
