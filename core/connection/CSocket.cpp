@@ -440,12 +440,16 @@ void CSocket::ScanReceiveBuffer()
             p = 0;
             i = 0;
             m_llDroppedBytes = 0;
+            m_iChainAt = 0;
+            m_iRefusedInChain = 0;
             if (!packet.isEmpty())
                 HandleBuffer(packet);
             continue;
         }
         if (check == FrameIncomplete)
             stillPending.append(at);
+        else if (at == m_iChainAt)
+            FollowChain(check, at + length);
         if (again)
             ++p;
         else
@@ -467,6 +471,8 @@ void CSocket::ScanReceiveBuffer()
     m_vecPendingFrames = stillPending;
     m_iScanned = m_baReceiveBuffer.size();
     m_llDroppedBytes += drop;
+    if (m_iChainAt >= 0)
+        m_iChainAt = m_iChainAt >= drop ? m_iChainAt - drop : -1;
 
     if (m_llDroppedBytes + m_baReceiveBuffer.size() > m_iReceiveLimit) {
         // The watchdog would end this connection later with the same code.
@@ -474,6 +480,23 @@ void CSocket::ScanReceiveBuffer()
                                 << "bytes received without a frame, connection given up";
         SetFinished(SE_ConnectionTimeout);
     }
+}
+
+void CSocket::FollowChain(EFrameCheck check, int end)
+{
+    if (check != FrameRejected) {
+        m_iChainAt = -1; // not a frame at all: the bytes are garbage, not the server's chain
+        return;
+    }
+    // The cipher refused a frame right where the server's next one belongs.
+    // Once one of its frames is refused the receive stream stays behind the
+    // server's for good; a second refusal where the following frame belongs
+    // tells that apart from garbage that merely looks like a frame header.
+    m_iChainAt = end;
+    if (++m_iRefusedInChain < 2)
+        return;
+    qCWarning(lcConnection) << "frames refused one after the other, streams out of step, connection given up";
+    SetFinished(SE_ConnectionTimeout);
 }
 
 CSocket::EFrameCheck CSocket::CheckFrame(int at, int& length, QByteArray& packet)

@@ -151,6 +151,8 @@ private:
     void ScanReceiveBuffer();
     // Judges the receive buffer's bytes at `at` as the start of a frame.
     EFrameCheck CheckFrame(int at, int& length, QByteArray& packet);
+    // Follows the server's frames past refused ones (see m_iChainAt).
+    void FollowChain(EFrameCheck check, int end);
     // Opens one whole frame; false when the cipher refuses it.
     bool OpenFrame(const QByteArray& frame, bool r4, QByteArray& packet);
 
@@ -177,5 +179,10 @@ private:
     // Bytes dropped since the last opened frame, none of them part of one.
     qint64 m_llDroppedBytes = 0;
     int m_iReceiveLimit = ReceiveLimit;
+    // Where the server's next frame must start (its frames follow each other),
+    // or -1 once garbage broke the chain; and how many frames the cipher
+    // refused along the chain since the last opened one.
+    int m_iChainAt = 0;
+    int m_iRefusedInChain = 0;
     QByteArray m_baOpenBuffer; // the cipher's output, one frame buffer
 };

@@ -259,6 +259,7 @@ void TestSocket::framesSplitIntoPackets_data()
     // Packets passed on after each read, counted from the start.
     QTest::addColumn<QList<int>>("countAfterRead");
     QTest::addColumn<ByteList>("expected");
+    QTest::addColumn<int>("finishCode");
 
     const QByteArray a = Packet("LOBB", Bytes().Tag("LLSL").U32(1));
     const QByteArray b = Packet("PKRT", Bytes().Tag("TINF").Raw(Pattern(300, 4)));
@@ -267,62 +268,69 @@ void TestSocket::framesSplitIntoPackets_data()
     {
         Peer peer;
         const QByteArray first = peer.R4(a); // the stream runs in the order frames are sealed
-        QTest::newRow("two frames in one read") << ByteList{first + peer.R4(b)} << QList<int>{2} << ByteList{a, b};
+        QTest::newRow("two frames in one read")
+            << ByteList{first + peer.R4(b)} << QList<int>{2} << ByteList{a, b} << int(CSocket::SE_None);
     }
     {
         Peer peer;
         const QByteArray frame = peer.R4(b);
-        QTest::newRow("frame over three reads")
-            << ByteList{frame.left(1), frame.mid(1, 100), frame.mid(101)} << QList<int>{0, 0, 1} << ByteList{b};
+        QTest::newRow("frame over three reads") << ByteList{frame.left(1), frame.mid(1, 100), frame.mid(101)}
+                                                << QList<int>{0, 0, 1} << ByteList{b} << int(CSocket::SE_None);
     }
     {
         Peer peer;
-        QTest::newRow("garbage in front")
-            << ByteList{QByteArray("R4\x01zzCC\xff\xff junk"), peer.R4(a)} << QList<int>{0, 1} << ByteList{a};
+        QTest::newRow("garbage in front") << ByteList{QByteArray("R4\x01zzCC\xff\xff junk"), peer.R4(a)}
+                                          << QList<int>{0, 1} << ByteList{a} << int(CSocket::SE_None);
     }
     {
         Peer peer;
         const QByteArray first = a + b + c.left(20);
         const QByteArray second = c.mid(20) + a;
         QTest::newRow("packet continued in the next frame")
-            << ByteList{peer.R4(first), peer.R4(second)} << QList<int>{2, 4} << ByteList{a, b, c, a};
+            << ByteList{peer.R4(first), peer.R4(second)} << QList<int>{2, 4} << ByteList{a, b, c, a}
+            << int(CSocket::SE_None);
     }
     {
         Peer peer;
-        QTest::newRow("header split between frames")
-            << ByteList{peer.R4(a + b.left(5)), peer.R4(b.mid(5))} << QList<int>{1, 2} << ByteList{a, b};
+        QTest::newRow("header split between frames") << ByteList{peer.R4(a + b.left(5)), peer.R4(b.mid(5))}
+                                                     << QList<int>{1, 2} << ByteList{a, b} << int(CSocket::SE_None);
     }
     {
         Peer peer;
         const QByteArray zero = Bytes().Raw("LOBB").U8(0).U32(0).U16(0).Raw(Pattern(30, 7));
-        QTest::newRow("size 0 ends the frame")
-            << ByteList{peer.R4(a + zero + b), peer.R4(c)} << QList<int>{1, 2} << ByteList{a, c};
+        QTest::newRow("size 0 ends the frame") << ByteList{peer.R4(a + zero + b), peer.R4(c)} << QList<int>{1, 2}
+                                               << ByteList{a, c} << int(CSocket::SE_None);
     }
     {
         Peer peer;
         const QByteArray tiny = Bytes().Raw("LOBB").U8(0).U32(0).U16(5).Raw(Pattern(30, 8));
         QTest::newRow("size below the header ends the frame")
-            << ByteList{peer.R4(a + tiny + b), peer.R4(c)} << QList<int>{1, 2} << ByteList{a, c};
+            << ByteList{peer.R4(a + tiny + b), peer.R4(c)} << QList<int>{1, 2} << ByteList{a, c}
+            << int(CSocket::SE_None);
     }
     {
         Peer peer;
         QTest::newRow("empty frame goes with the next")
-            << ByteList{peer.R4(QByteArray()), peer.R4(a)} << QList<int>{0, 1} << ByteList{a};
+            << ByteList{peer.R4(QByteArray()), peer.R4(a)} << QList<int>{0, 1} << ByteList{a} << int(CSocket::SE_None);
     }
     {
         Peer peer;
-        QTest::newRow("CC frames") << ByteList{peer.CC(a), peer.CC(big)} << QList<int>{1, 2} << ByteList{a, big};
+        QTest::newRow("CC frames") << ByteList{peer.CC(a), peer.CC(big)} << QList<int>{1, 2} << ByteList{a, big}
+                                   << int(CSocket::SE_None);
     }
     {
         Peer peer;
         const QByteArray zipped = qCompress(big).mid(4);
         const QByteArray payload = Bytes().Raw("#").U16(quint16(big.size())).Raw(zipped);
-        QTest::newRow("compressed CC") << ByteList{peer.CC(payload)} << QList<int>{1} << ByteList{big};
+        QTest::newRow("compressed CC") << ByteList{peer.CC(payload)} << QList<int>{1} << ByteList{big}
+                                       << int(CSocket::SE_None);
     }
     {
         Peer peer;
-        QTest::newRow("wrong checksum passes nothing")
-            << ByteList{peer.R4(a, 1), peer.R4(b)} << QList<int>{0, 0} << ByteList{};
+        // Once a frame of the server is refused the streams are out of step:
+        // the next frame is refused as well, and the connection ends.
+        QTest::newRow("wrong checksum passes nothing") << ByteList{peer.R4(a, 1), peer.R4(b)} << QList<int>{0, 0}
+                                                       << ByteList{} << int(CSocket::SE_ConnectionTimeout);
     }
     {
         // A header that promises 8000 bytes waits for them, while the real
@@ -331,15 +339,16 @@ void TestSocket::framesSplitIntoPackets_data()
         const QByteArray waiting = Bytes().Raw("R4").U16(8000).U16(0).U16(0).U32(0).U16(0).U32(0);
         const QByteArray frame = peer.R4(a);
         QTest::newRow("frame behind a header still waiting")
-            << ByteList{waiting + frame.left(10), frame.mid(10), peer.R4(b)} << QList<int>{0, 1, 2} << ByteList{a, b};
+            << ByteList{waiting + frame.left(10), frame.mid(10), peer.R4(b)} << QList<int>{0, 1, 2} << ByteList{a, b}
+            << int(CSocket::SE_None);
     }
     {
         // A whole frame the cipher refuses, among garbage, is passed over.
         Peer forger(40);
         Peer peer;
         const QByteArray forged = forger.R4(c, 1);
-        QTest::newRow("refused frame among garbage")
-            << ByteList{QByteArray("zz") + forged + "CC", peer.R4(a)} << QList<int>{0, 1} << ByteList{a};
+        QTest::newRow("refused frame among garbage") << ByteList{QByteArray("zz") + forged + "CC", peer.R4(a)}
+                                                     << QList<int>{0, 1} << ByteList{a} << int(CSocket::SE_None);
     }
     {
         Peer peer;
@@ -349,15 +358,21 @@ void TestSocket::framesSplitIntoPackets_data()
         QList<int> counts;
         for (int i = 0; i < both.size(); ++i)
             counts << (i + 1 < first.size() ? 0 : i + 1 < both.size() ? 1 : 2);
-        QTest::newRow("one byte per read") << Reads(both, 1) << counts << ByteList{a, b};
+        QTest::newRow("one byte per read") << Reads(both, 1) << counts << ByteList{a, b} << int(CSocket::SE_None);
+    }
+    {
+        Peer peer;
+        QTest::newRow("one refused frame with garbage behind it")
+            << ByteList{peer.R4(a, 1) + "xyz", Garbage(100, 4)} << QList<int>{0, 0} << ByteList{}
+            << int(CSocket::SE_None);
     }
     {
         // Declared lengths past the frame limit never open, however many
         // bytes follow.
         const QByteArray r4 = Bytes().Raw("R4").U16(8175).U16(0).U16(0).U32(0).U16(0).U32(0).Raw(QByteArray(8175, 0));
         const QByteArray cc = Bytes().Raw("CC").U16(0).U16(0).U32(0).U16(8181).Raw(QByteArray(8181, 0));
-        QTest::newRow("oversized R4 frame") << ByteList{r4} << QList<int>{0} << ByteList{};
-        QTest::newRow("oversized CC frame") << ByteList{cc} << QList<int>{0} << ByteList{};
+        QTest::newRow("oversized R4 frame") << ByteList{r4} << QList<int>{0} << ByteList{} << int(CSocket::SE_None);
+        QTest::newRow("oversized CC frame") << ByteList{cc} << QList<int>{0} << ByteList{} << int(CSocket::SE_None);
     }
 }
 
@@ -366,6 +381,7 @@ void TestSocket::framesSplitIntoPackets()
     QFETCH(ByteList, reads);
     QFETCH(QList<int>, countAfterRead);
     QFETCH(ByteList, expected);
+    QFETCH(int, finishCode);
 
     Receiver receiver;
     for (int i = 0; i < reads.size(); ++i) {
@@ -373,7 +389,8 @@ void TestSocket::framesSplitIntoPackets()
         QCOMPARE(receiver.packets.count(), countAfterRead.at(i));
     }
     QCOMPARE(receiver.Packets(), expected);
-    QCOMPARE(receiver.errors.count(), 0);
+    QCOMPARE(int(receiver.socket.GetFinishCode()), finishCode);
+    QCOMPARE(receiver.errors.count(), finishCode == CSocket::SE_None ? 0 : 1);
 }
 
 void TestSocket::keepAliveIsReportedAndPassedOn_data()
