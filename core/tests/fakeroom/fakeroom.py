@@ -61,14 +61,44 @@ Commands ("cmd"):
            bytes; "reply": false answers nothing.
   close    closes the client connection -> "closed".
   quit     -> "bye", then exits.
+
+Automatic mode, for tests of whole connection attempts (the room answers by
+itself on background threads while the test runs the client's event loop):
+  auto     {"ports": n, "keepalive_ms": m}: opens n more listeners that serve
+           every client by the plan -> "auto" with their "ports". Needs "key".
+  plan     {"steps": [...]}: appends steps ("clear": true drops those left); each accepted client takes the
+           next one, "serve" when none is left. Steps ("do"):
+             "serve": answers a "GCLC" with "GCCO" and a new session, a "GCLR"
+                      whose session the room knows with "GCRO" and any other
+                      with "GCRF" "BSES"; then keep-alives every m ms, and a
+                      "LGIN" packet holding "LGNI" for every "ULLG". With
+                      "forget": true the held sessions are forgotten first;
+             "refuse": answers "GCCF"/"GCRF" with "code";
+             "silent": reads the hello and says nothing;
+             "unknown": answers with a tag that is neither yes nor no;
+             "close":  closes after reading the hello;
+             "mute":   accepts, then sends nothing;
+             "shutdown": accepts, then sends "SDOK";
+             "corrupt": accepts, then sends a frame with a wrong checksum
+                      and a keep-alive behind it.
+  events   -> "events" with what happened so far, in order ({"ev": "accept",
+           "port"}, {"ev": "hello", "port", "tag", "session", "clientid",
+           "ok"}, {"ev": "issued", "port", "session"} for a new session,
+           {"ev": "packet", "port", "group", "subs"}, {"ev": "closed",
+           "port", "by": "room"/"client"}); "clear": true empties the list.
+  drop     {"partial": n}: ends the newest automatic connection; with n > 0
+           the first n bytes of one more (keep-alive) frame go out first
+           -> "dropped" ("none" when there was no connection).
 """
 
 import hashlib
 import json
+import os
 import select
 import socket
 import struct
 import sys
+import threading
 import time
 import zlib
 
@@ -138,6 +168,237 @@ def split_packet(packet):
         subs.append(packet[pos + 2:pos + length])
         pos += length
     return packet[:4].rstrip(b"\0").decode("latin-1"), subs
+
+
+def parse_hello(key, msg):
+    """The fields of a whole hello message and its two session keys."""
+    tag = msg[:4]
+    _, _, client_id, version = struct.unpack_from("<BBII", msg, 4)
+    plain = RC4(key).crypt(msg[46:568])
+    ok = plain[:10] == b"1234567890" and hashlib.md5(plain).digest() == msg[568:584] and version == CLIENT_VERSION
+    session = msg[584:616] if tag == b"GCLR" else b""
+    return {"tag": tag.decode("latin-1"), "clientid": client_id, "session": session.hex(), "ok": ok,
+            "flag": msg[32]}, plain[10:266], plain[266:522]
+
+
+class AutoConn:
+    """One client served by the automatic mode on a thread of its own."""
+
+    def __init__(self, auto, conn, port, step):
+        self.auto = auto
+        self.conn = conn
+        self.port = port
+        self.step = step
+        self.lock = threading.Lock()
+        self.send_rc4 = None
+        self.recv_rc4 = None
+        self.counter = 0
+        self.closed = False
+        threading.Thread(target=self.run, daemon=True).start()
+
+    def log(self, **event):
+        event["port"] = self.port
+        self.auto.log(event)
+
+    def frame(self, packet, checksum_delta=0):
+        header = b"R4" + struct.pack("<HHHIHI", len(packet), self.counter & 0xFFFF, 0,
+                                     (sum(packet) + checksum_delta) & 0xFFFFFFFF, 0, 0)
+        self.counter += 1
+        return header + self.send_rc4.crypt(packet)
+
+    def send(self, packet, checksum_delta=0):
+        with self.lock:
+            if self.closed:
+                return
+            try:
+                self.conn.sendall(self.frame(packet, checksum_delta))
+            except OSError:
+                pass
+
+    def close(self, by, partial=0):
+        with self.lock:
+            if self.closed:
+                return
+            self.closed = True
+            if partial > 0 and self.send_rc4 is not None:
+                try:
+                    self.conn.sendall(self.frame(self.keepalive())[:partial])
+                except OSError:
+                    pass
+            try:
+                self.conn.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            self.conn.close()
+        self.log(ev="closed", by=by)
+
+    @staticmethod
+    def keepalive():
+        return build_packet("CONN", 0, 0, [b"KALV" + struct.pack("<IIIHcIH", int(time.time()), 7, 100, 10, b"R",
+                                                                   5000, 3)])
+
+    def read_exact(self, n, deadline):
+        data = b""
+        while len(data) < n:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise Timeout()
+            ready, _, _ = select.select([self.conn], [], [], left)
+            if ready:
+                chunk = self.conn.recv(n - len(data))
+                if not chunk:
+                    raise Closed()
+                data += chunk
+        return data
+
+    def run(self):
+        try:
+            self.serve()
+        except (Timeout, Closed, OSError, ValueError):
+            pass
+        self.close("client")
+
+    def serve(self):
+        step = self.step
+        kind = step.get("do", "serve")
+        deadline = time.monotonic() + 10
+        tag = self.read_exact(4, deadline)
+        if tag not in HELLO_SIZES:
+            self.log(ev="hello", tag=tag.hex(), ok=False)
+            return
+        fields, c2s, s2c = parse_hello(self.auto.room.key, tag + self.read_exact(HELLO_SIZES[tag] - 4, deadline))
+        self.recv_rc4 = RC4(c2s)
+        self.send_rc4 = RC4(s2c)
+        self.log(ev="hello", **fields)
+        reconnect = tag == b"GCLR"
+        if kind == "close":
+            self.close("room")
+            return
+        if kind == "silent":
+            self.idle()
+            return
+        if kind == "unknown":
+            self.send(build_packet("CONN", 0, 0, [b"WHAT"]))
+            self.idle()
+            return
+        if kind == "refuse":
+            self.send(build_packet("CONN", 0, 0, [(b"GCRF" if reconnect else b"GCCF") + step["code"].encode("latin-1")]))
+            self.idle()
+            return
+        if step.get("forget"):
+            self.auto.forget_sessions()
+        if reconnect:
+            if not self.auto.knows(fields["session"]):
+                self.send(build_packet("CONN", 0, 0, [b"GCRF" + b"BSES"]))
+                self.idle()
+                return
+            self.send(build_packet("CONN", 0, 0, [b"GCRO"]))
+        else:
+            session = self.auto.new_session()
+            self.log(ev="issued", session=session.hex())
+            self.send(build_packet("CONN", 0, 0, [b"GCCO" + struct.pack("<h", 2) + session]))
+        if kind == "mute":
+            self.idle()
+        elif kind == "shutdown":
+            self.send(build_packet("CONN", 0, 0, [b"SDOK"]))
+            self.idle()
+        elif kind == "corrupt":
+            self.send(build_packet("LOBB", 0, 0, [b"JUNK"]), checksum_delta=1)
+            self.send(self.keepalive())
+            self.idle()
+        else:
+            self.talk()
+
+    def idle(self):
+        """Waits for the client to go, reading and forgetting what it sends."""
+        while not self.closed:
+            ready, _, _ = select.select([self.conn], [], [], 0.2)
+            if ready and not self.conn.recv(65536):
+                raise Closed()
+
+    def talk(self):
+        interval = self.auto.keepalive_ms / 1000.0
+        next_keepalive = time.monotonic() + interval
+        inbox = b""
+        while not self.closed:
+            ready, _, _ = select.select([self.conn], [], [], max(0.0, next_keepalive - time.monotonic()))
+            if not ready:
+                self.send(self.keepalive())
+                next_keepalive = time.monotonic() + interval
+                continue
+            chunk = self.conn.recv(65536)
+            if not chunk:
+                raise Closed()
+            inbox += chunk
+            while len(inbox) >= R4_HEADER and inbox[:2] == b"R4":
+                length = struct.unpack_from("<H", inbox, 2)[0]
+                if len(inbox) < R4_HEADER + length:
+                    break
+                packet = self.recv_rc4.crypt(inbox[R4_HEADER:R4_HEADER + length])
+                inbox = inbox[R4_HEADER + length:]
+                parsed = split_packet(packet)
+                if parsed is None:
+                    self.log(ev="packet", group="", subs=[], raw=packet.hex())
+                    continue
+                group, subs = parsed
+                self.log(ev="packet", group=group, subs=[x.hex() for x in subs])
+                if group == "LGIN" and subs and subs[0][:4] == b"ULLG":
+                    self.send(build_packet("LGIN", 0, 0, [b"LGNI" + subs[0][4:36]]))
+
+
+class AutoRoom:
+    def __init__(self, room, count, keepalive_ms):
+        self.room = room
+        self.keepalive_ms = keepalive_ms
+        self.lock = threading.Lock()
+        self.events = []
+        self.steps = []
+        self.sessions = set()
+        self.current = None
+        self.listeners = []
+        for _ in range(count):
+            listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            listener.bind(("127.0.0.1", 0))
+            listener.listen(8)
+            self.listeners.append(listener)
+            threading.Thread(target=self.accept_loop, args=(listener,), daemon=True).start()
+
+    def ports(self):
+        return [l.getsockname()[1] for l in self.listeners]
+
+    def log(self, event):
+        with self.lock:
+            self.events.append(event)
+
+    def new_session(self):
+        session = os.urandom(32)
+        with self.lock:
+            self.sessions.add(session.hex())
+        return session
+
+    def knows(self, session_hex):
+        with self.lock:
+            return session_hex in self.sessions
+
+    def forget_sessions(self):
+        with self.lock:
+            self.sessions.clear()
+
+    def accept_loop(self, listener):
+        port = listener.getsockname()[1]
+        while True:
+            try:
+                conn, _ = listener.accept()
+            except OSError:
+                return
+            conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            with self.lock:
+                step = self.steps.pop(0) if self.steps else {"do": "serve"}
+                self.events.append({"ev": "accept", "port": port})
+            served = AutoConn(self, conn, port, step)
+            with self.lock:
+                self.current = served
 
 
 class FakeRoom:
@@ -461,6 +722,42 @@ class FakeRoom:
             self.conn.close()
             self.conn = None
         return {"event": "closed"}
+
+    def cmd_auto(self, c):
+        if self.key is None:
+            raise CommandError("no encryption key set")
+        self.auto = AutoRoom(self, c.get("ports", 1), c.get("keepalive_ms", 1000))
+        return {"event": "auto", "ports": self.auto.ports()}
+
+    def need_auto(self):
+        if getattr(self, "auto", None) is None:
+            raise CommandError("not in automatic mode")
+        return self.auto
+
+    def cmd_plan(self, c):
+        auto = self.need_auto()
+        with auto.lock:
+            if c.get("clear"):
+                auto.steps.clear()
+            auto.steps.extend(c.get("steps", []))
+        return {"event": "ok"}
+
+    def cmd_events(self, c):
+        auto = self.need_auto()
+        with auto.lock:
+            events = list(auto.events)
+            if c.get("clear"):
+                auto.events.clear()
+        return {"event": "events", "list": events}
+
+    def cmd_drop(self, c):
+        auto = self.need_auto()
+        with auto.lock:
+            current = auto.current
+        if current is None or current.closed:
+            return {"event": "none"}
+        current.close("room", c.get("partial", 0))
+        return {"event": "dropped"}
 
     def run(self):
         print(json.dumps({"event": "listening", "port": self.port}), flush=True)

@@ -21,10 +21,12 @@ Commands ("cmd"):
               "stall_ms": wait after the headers, before the body,
               "chunks": n, "chunk_delay_ms": the body in n pieces with pauses,
               "drop": true: close the connection without answering.
-  key       {"path": "/key", "key_hex": 64 bytes, "next_id": n, "error": bool}
-            -> "ok". The encryption-key service: a POST "clientid=N" answers
-            "N-" + key; "type=1&machinestring=X" (32 hex digits) answers a new
-            id from next_id; anything else, or "error", answers "ERROR ...".
+  key       {"path": "/key", "key_hex": 64 bytes, "next_id": n, "error": bool,
+            "refuse_update": bool, "refuse_add": bool} -> "ok". The
+            encryption-key service: a POST "clientid=N" (the update) answers
+            "N-" + key; "type=1&machinestring=X" (32 hex digits, the add)
+            answers a new id from next_id; anything else, "error", or a
+            refused kind of request answers "ERROR ...".
   sync      {"path": "/sync", "sessions": [ids]} -> "ok". The settings
             synchronisation service of one account; only the listed sessions
             (each compared in full and by its first 32 characters) are let in.
@@ -156,8 +158,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         answer = None
         if not key.get("error"):
             if form.startswith("clientid=") and form[9:].isdigit():
-                answer = form[9:]
-            elif form.startswith("type=1&machinestring="):
+                if not key.get("refuse_update"):
+                    answer = form[9:]
+            elif form.startswith("type=1&machinestring=") and not key.get("refuse_add"):
                 machine = form[len("type=1&machinestring="):]
                 if len(machine) == 32 and all(c in "0123456789abcdef" for c in machine):
                     with lock:
@@ -233,7 +236,9 @@ def command(cmd):
         with lock:
             key_service.clear()
             key_service.update({"path": cmd.get("path", "/key"), "key_hex": cmd.get("key_hex", "00" * 64),
-                                "next_id": cmd.get("next_id", 1), "error": cmd.get("error", False)})
+                                "next_id": cmd.get("next_id", 1), "error": cmd.get("error", False),
+                                "refuse_update": cmd.get("refuse_update", False),
+                                "refuse_add": cmd.get("refuse_add", False)})
         return {"event": "ok"}
     if name == "sync":
         with lock:
