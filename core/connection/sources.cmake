@@ -11,5 +11,7 @@ list(APPEND CORELIB_SOURCES
   connection/CSocketThread.cpp
   connection/CSocketKey.h
   connection/CSocketKey.cpp
+  connection/CSocketManager.h
+  connection/CSocketManager.cpp
 )
 list(APPEND CORELIB_INCLUDE_DIRS ${CMAKE_CURRENT_LIST_DIR})

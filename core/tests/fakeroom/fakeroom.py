@@ -66,8 +66,9 @@ Automatic mode, for tests of whole connection attempts (the room answers by
 itself on background threads while the test runs the client's event loop):
   auto     {"ports": n, "keepalive_ms": m}: opens n more listeners that serve
            every client by the plan -> "auto" with their "ports". Needs "key".
-  plan     {"steps": [...]}: appends steps ("clear": true drops those left); each accepted client takes the
-           next one, "serve" when none is left. Steps ("do"):
+  plan     {"steps": [...]}: appends steps ("clear": true drops those left);
+           each accepted client takes the next one, "serve" when none is
+           left. Steps ("do"):
              "serve": answers a "GCLC" with "GCCO" and a new session, a "GCLR"
                       whose session the room knows with "GCRO" and any other
                       with "GCRF" "BSES"; then keep-alives every m ms, and a
