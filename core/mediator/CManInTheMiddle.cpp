@@ -5,6 +5,7 @@
 #include "CPluginManager.h"
 #include "CSettingsSync.h"
 #include "CWebHelper.h"
+#include "CWireReader.h"
 #include "CWireWriter.h"
 #include "CoreRequests.h"
 #include "LogCategories.h"
@@ -175,6 +176,18 @@ void CManInTheMiddle::slot_ManInTheMiddleEvent(CEvent e)
     case KvTag("RQCI"): RequestCashierInformation(); break;
     case KvTag("RSHD"): ShutDownApp(); break;
     case KvTag("RSRV"): SendToServer(e.data); break;
+    case KvTag("RWEB"): PostWebRequest(e.data.constData(), e.data.size()); break;
+    case KvTag("WEBW"): OpenWebBrowser(e); break;
+    case KvTag("WLID"): RequestWebSession(e.data.constData(), e.data.size()); break;
+    case KvTag("WLNK"): OpenWebLink(CWireReader(e.data).ReadUtf8(e.data.size())); break;
+    case KvTag("WSID"): ProcessWebSessionID(e.data.constData(), e.data.size()); break;
+    case KvTag("WSI2"): ProcessWebSessionID2(e.data); break;
+    case KvTag("PBLK"): ProcessPlayerBlock(e.data.constData(), e.data.size()); break;
+    case KvTag("CMSG"): ProcessClientMessage(e.data.constData(), e.data.size()); break;
+    case KvTag("TCAN"): ProcessTournamentCancelled(e.data); break;
+    case KvTag("TPRZ"): ProcessTournamentPrizeAwarded(e.data.constData(), e.data.size()); break;
+    case KvTag("RATC"): ProcessPlayerRatingChanged(e.data); break;
+    case KvTag("CBLK"): ProcessPlayerChatBlocked(e.data); break;
     case KvTag("LGNI"): ProcessLoginInfo(e.data.constData(), e.data.size()); break;
     case KvTag("CIN2"):
     case KvTag("CINA"): ProcessCashierInformation(e.data.constData(), e.data.size()); break;
@@ -189,8 +202,7 @@ void CManInTheMiddle::slot_ManInTheMiddleEvent(CEvent e)
         // nobody to tell.
         break;
     default:
-        // Web links and sessions, server messages and the process check are
-        // handled by their own parts as they are built.
+        // The process check is handled by its own part once it is built.
         break;
     }
 }
@@ -204,8 +216,8 @@ void CManInTheMiddle::slot_ConnectedToServer(quint16 count)
 
 void CManInTheMiddle::slot_FirstConnected()
 {
-    // The process blacklist request and the message-of-the-day link come with
-    // the process check and the web links.
+    // The process blacklist request joins here with the process check.
+    OpenWebLink(CConfig::GetInstance()->GetLinkMessageOfTheDay());
 }
 
 void CManInTheMiddle::slot_SocketConnectionStateChanged()
@@ -264,6 +276,5 @@ void CManInTheMiddle::slot_WebHelper_OpenLogin()
 
 void CManInTheMiddle::slot_WebHelper_OpenWebPage(QString link)
 {
-    // Opened as a web link once web links are handled.
-    Q_UNUSED(link)
+    OpenWebLink(link);
 }

@@ -2,6 +2,7 @@
 
 #include "CEvent.h"
 #include "CMessageBox.h"
+#include "CPendingWebSessions.h"
 #include "CPluginInterfaceFunctions.h"
 
 #include <QByteArray>
@@ -75,6 +76,30 @@ public:
     // The server's answer to the login request.
     void ProcessLoginInfo(const char* payload, int length);
 
+    // Web links and web sessions. A session answer opens a page only when it
+    // answers a request that is still pending.
+    void RequestWebSession(const char* id, int length);
+    void RequestWebSession(quint32 linkId);
+    void ProcessWebSessionID(const char* data, int length);
+    void ProcessWebSessionID2(const QByteArray& data);
+    // Asks for a session first when the link holds "%SESSION%".
+    void OpenWebLink(const QString& link);
+    // Fills the placeholders and opens the link at once, in a browser window
+    // or the system's browser; only http, https and mailto addresses open.
+    void OpenLink(const QString& link, const QString& session);
+    void OpenWebBrowser(const CEvent& e);
+    void PostWebRequest(const char* packet, int length);
+    int PendingWebSessions() const { return m_PendingWebSessions.Count(); }
+    void ForgetWebSessions() { m_PendingWebSessions.Clear(); }
+
+    // Server messages. Each returns false when it refused the record.
+    void ProcessPlayerBlock(const char* data, int length);
+    bool ProcessClientMessage(const char* data, int length);
+    bool ProcessTournamentCancelled(const QByteArray& data);
+    bool ProcessTournamentPrizeAwarded(const char* data, int length);
+    bool ProcessPlayerRatingChanged(const QByteArray& data);
+    bool ProcessPlayerChatBlocked(const QByteArray& data);
+
 public slots:
     void slot_SocketConnectionStateChanged();
     void slot_ManInTheMiddleEvent(CEvent e);
@@ -87,6 +112,7 @@ public slots:
     void slot_OnHourlyReportTimer() {}
     void slot_HourlyReportAnswered(CMessageBox::EButtonID buttonID);
     void slot_StartSettingsSync(WebLinks::id linkID);
+    void slot_PostWebRequestFinished(bool status, QByteArray data);
 
 signals:
     void signal_AddEvent(CEvent e);
@@ -99,6 +125,7 @@ private:
     void LoginSucceeded(const LoginPackets::SLoginAnswer& answer);
     void LoginFailed(const LoginPackets::SLoginAnswer& answer);
     void ShowFatalLoginFailure(const QString& reason);
+    void PlayWarningSound();
 
     // The connection manager's part, kept apart until the manager exists.
     void CreateSocketManager();
@@ -120,6 +147,7 @@ private:
     // info dialog and process-checker thread join here as they are built.
     QPointer<CLoginDialogController> m_pLoginDialog;
     QPointer<QObject> m_pChangePwdDialog;
+    CPendingWebSessions m_PendingWebSessions;
 };
 
 void InstanceDelete(CManInTheMiddle* pMediator);

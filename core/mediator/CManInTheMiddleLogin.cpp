@@ -60,9 +60,9 @@ void CManInTheMiddle::OpenLoginDialog()
 {
     if (CUserInfo::GetInstance()->IsLoggedIn())
         return;
+    // A configured login page logs in on the web, with a fresh session.
     if (!CConfig::GetInstance()->GetLinkLogin().isEmpty()) {
-        // The web login needs web sessions; it joins here once they are built.
-        qCInfo(lcCore) << "the web login is not available in this build";
+        RequestWebSession(quint32(WebLinks::Login));
         return;
     }
     if (!m_pLoginDialog)
@@ -138,9 +138,8 @@ void CManInTheMiddle::slot_HourlyReportAnswered(CMessageBox::EButtonID buttonID)
 
 void CManInTheMiddle::slot_StartSettingsSync(WebLinks::id linkID)
 {
-    // The session for the synchronisation is a web session: asked for here
-    // once web sessions are built.
-    Q_UNUSED(linkID)
+    if (CUserInfo::GetInstance()->IsLoggedIn())
+        RequestWebSession(quint32(linkID));
 }
 
 void CManInTheMiddle::ProcessLoginInfo(const char* payload, int length)
