@@ -8,12 +8,14 @@
 #include "CPlayerModel.h"
 #include "CSocketThread.h"
 #include "CUserInfo.h"
+#include "KivaneRecorder.h"
 #include "LoginAnswers.h"
 #include "RoomConnection.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -24,6 +26,7 @@ const QByteArray EncryptionKey = QByteArray("mediator room key ").repeated(4).le
 const QString Hash = QStringLiteral("00112233445566778899AABBCCDDEEFF");
 constexpr quint32 ClientID = 5151;
 constexpr int WaitMs = 10000;
+const QString LoginLink = QStringLiteral("window[login]:https://room.test/login?s=%SESSION%&n=%NICK%");
 
 QJsonObject Cmd(const char* name, QJsonObject args = QJsonObject())
 {
@@ -46,6 +49,9 @@ private slots:
     void hardFailureEndsTheProgram_data();
     void hardFailureEndsTheProgram();
     void cashierAndBalance();
+    void clientMessageShowsTheMessageBox();
+    void webSessionOpensThePage_data();
+    void webSessionOpensThePage();
 
 private:
     // One connection as the connection manager makes it: a socket thread
@@ -61,7 +67,9 @@ private:
 
 void TestMediatorRoom::initTestCase()
 {
-    m_pFixture.reset(new CMediatorFixture({{QStringLiteral("userprefix"), QStringLiteral("kv")}}));
+    m_pFixture.reset(new CMediatorFixture({{QStringLiteral("userprefix"), QStringLiteral("kv")},
+                                           {QStringLiteral("productname"), QStringLiteral("Kestrova Poker")},
+                                           {QStringLiteral("link_login"), LoginLink}}));
     QVERIFY(m_pFixture->IsValid());
     m_pRoom.reset(new CFakeRoom);
     QVERIFY2(m_pRoom->Start(), qPrintable(m_pRoom->LastError()));
@@ -79,6 +87,13 @@ void TestMediatorRoom::init()
 
 void TestMediatorRoom::cleanup()
 {
+    // What the core still sends (the session request after a login) leaves
+    // on this connection, not on the next test's: an event that comes round
+    // follows it.
+    if (m_pFixture->Mediator() && !m_pFixture->Mediator()->IsShuttingDown()) {
+        m_pFixture->Mediator()->SendEvent(CEvent("PKRT", "FLSH"));
+        QVERIFY(CMediatorFixture::WaitForJournal(QStringLiteral("event PKRT/FLSH "), WaitMs));
+    }
     m_pRoom->Call(Cmd("close"));
     if (m_pThread) {
         m_pThread->quit();
@@ -237,6 +252,70 @@ void TestMediatorRoom::cashierAndBalance()
     QVERIFY(Send("CASH", Bytes().Tag("ABAL").U8(0).U32(4321)));
     QTRY_COMPARE_WITH_TIMEOUT(pUserInfo->GetLastReportBalance(), 4321u, WaitMs);
     QCOMPARE(pUserInfo->GetLoginBalance(), 4321u);
+}
+
+void TestMediatorRoom::clientMessageShowsTheMessageBox()
+{
+    const QJsonObject login = Login(QStringLiteral("player"), {{"answer", "LGS2"}, {"nickname", "nick"}});
+    QVERIFY(login.value("ok").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(CUserInfo::GetInstance()->IsLoggedIn(), WaitMs);
+    CMediatorFixture::ClearJournal();
+
+    // Display type 5: a message box and every open table.
+    const QByteArray text = "The room closes at <b>midnight</b> for maintenance.";
+    const QByteArray message =
+        Bytes().Tag("CMSG").U8(1).U8(5).Raw(QByteArray(5, '\0')).U32(0).U8(quint8(text.size())).Raw(text);
+    QVERIFY(Send("GLOB", message));
+    QTRY_COMPARE_WITH_TIMEOUT(CMediatorFixture::MessageBox(),
+                              (QStringList{QStringLiteral("Kestrova Poker"), QString::fromLatin1(text)}), WaitMs);
+    QVERIFY(CMediatorFixture::WaitForJournal(
+        QStringLiteral("event PKRT/CMSG ") +
+            CFakeRoom::Hex(Bytes().Tag("CMSG").U32(0).U8(1).U8(5).U8(quint8(text.size())).Raw(text)),
+        WaitMs));
+    QVERIFY(CMediatorFixture::PressMessageBoxOK());
+    QTRY_VERIFY_WITH_TIMEOUT(CMediatorFixture::MessageBox().isEmpty(), WaitMs);
+}
+
+void TestMediatorRoom::webSessionOpensThePage_data()
+{
+    QTest::addColumn<bool>("byLink");
+    QTest::newRow("by link id") << false;
+    QTest::newRow("by link") << true;
+}
+
+void TestMediatorRoom::webSessionOpensThePage()
+{
+    QFETCH(bool, byLink);
+
+    const QJsonObject login = Login(QStringLiteral("player"), {{"answer", "LGS2"}, {"nickname", "nick"}});
+    QVERIFY2(login.value("ok").toBool(), QJsonDocument(login).toJson().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(CUserInfo::GetInstance()->IsLoggedIn(), WaitMs);
+    KivaneRecorder::Clear();
+
+    const QByteArray link = LoginLink.toLatin1();
+    const QByteArray request =
+        byLink ? TestPacket("LGIN", 0, 0).Sub(Bytes().Tag("RWI2").U16(quint16(link.size())).Raw(link)).Build()
+               : TestPacket("LGIN", 0, 0).Sub(Bytes().Tag("RWID").U32(4)).Build();
+    if (byLink)
+        m_pFixture->Mediator()->OpenWebLink(LoginLink);
+    else
+        m_pFixture->Mediator()->RequestWebSession(4);
+    // The request passes the GUI thread on its way to the socket before the
+    // room is waited for, blocking.
+    QVERIFY(WaitUntil([&] { return m_pFixture->sent.contains(request); }, WaitMs));
+    QJsonObject args{{"session", "Room Session 1"}, {"timeout", WaitMs}};
+    if (byLink)
+        args.insert("request", "RWI2");
+    else
+        args.insert("id", 4);
+    const QJsonObject answered = m_pRoom->Call(Cmd("websession", args));
+    QVERIFY2(CFakeRoom::Event(answered) == QLatin1String("websession"), QJsonDocument(answered).toJson().constData());
+    QCOMPARE(answered.value("request").toString(), byLink ? QStringLiteral("RWI2") : QStringLiteral("RWID"));
+    if (byLink)
+        QCOMPARE(answered.value("link").toString(), LoginLink);
+    const SKivaneRequest page{SKivaneRequest::OpenWindow, QStringLiteral("login"),
+                              QStringLiteral("https://room.test/login?s=Room%20Session%201&n=nick")};
+    QTRY_COMPARE_WITH_TIMEOUT(KivaneRecorder::Requests(), QVector<SKivaneRequest>{page}, WaitMs);
 }
 
 QTEST_MAIN(TestMediatorRoom)

@@ -5,6 +5,7 @@
 
 #include "CDynamicWidget.h"
 #include "CLoginDialogController.h"
+#include "CManInTheMiddle.h"
 #include "CMessageBox.h"
 #include "CMessageBoxController.h"
 #include "CNetworkDialogController.h"
@@ -14,8 +15,10 @@
 #include "CTranslation.h"
 #include "CUiViewController.h"
 #include "SignalHelpers.h"
+#include "TestPacket.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -40,6 +43,29 @@ QWidget* WindowOf(CUiController* controller)
 QWidget* WindowOf(CMessageBox* box)
 {
     return WindowOf(box->GetController());
+}
+
+// The message box on screen, found by its text label.
+QWidget* ShownMessageBox()
+{
+    for (QWidget* pWindow : QApplication::topLevelWidgets()) {
+        if (pWindow->isVisible() && pWindow->findChild<QLabel*>(QStringLiteral("LB_MBText")))
+            return pWindow;
+    }
+    return nullptr;
+}
+
+// A client message from the server as the core's mediator shows it; its
+// markup stays text.
+QWidget* ServerMessage()
+{
+    const QByteArray text = "The room closes at <b>midnight</b> for maintenance.\nPlease finish your tables.";
+    const QByteArray record =
+        Bytes().Tag("CMSG").U8(1).U8(3).Raw(QByteArray(5, '\0')).U32(0).U8(quint8(text.size())).Raw(text);
+    if (!CManInTheMiddle::GetInstance()->ProcessClientMessage(record.constData(), record.size()))
+        return nullptr;
+    SpinEventLoop();
+    return ShownMessageBox();
 }
 
 const QList<SDialog>& Dialogs()
@@ -70,6 +96,7 @@ const QList<SDialog>& Dialogs()
                                                                "Your seat is kept until the hand ends."),
                                                 Qt::AlignCenter, nullptr, Qt::NonModal));
          }},
+        {"servermessage", ServerMessage},
     };
     return dialogs;
 }
@@ -121,5 +148,6 @@ int main(int argc, char* argv[])
     if (picture.isNull() || !picture.save(output, "PNG"))
         return Fail(QStringLiteral("could not save ") + output);
     QTextStream(stdout) << output << '\n';
+    CManInTheMiddle::DestroyInstance();
     return 0;
 }

@@ -59,6 +59,12 @@ Commands ("cmd"):
            ("question"), or a failure reason ("WRNG", "ALGN", "TMLA", "CBLK",
            "CMSG" with "text", any other); "cut": n keeps the answer's first n
            bytes; "reply": false answers nothing.
+  websession reads the client's frames until a web-session request ("LGIN"
+           with "RWID" or "RWI2"; "request" names one of the two; with
+           "id": n only an "RWID" for that id)
+           and answers it with "WSID" or "WSI2" carrying "session" (text) ->
+           "websession" with "request", "id" or "link", and "skipped" (the
+           frames read before it); "timeout" or "eof" as for recv.
   close    closes the client connection -> "closed".
   quit     -> "bye", then exits.
 
@@ -717,6 +723,31 @@ class FakeRoom:
             self.cmd_send({"packet": build_packet("LGIN", 0, 0, [answer]).hex()})
             reply["answer"] = answer.hex()
         return reply
+
+    def cmd_websession(self, c):
+        skipped = 0
+        deadline = time.monotonic() + c.get("timeout", 10000) / 1000.0
+        while True:
+            left = max(0, int((deadline - time.monotonic()) * 1000))
+            frame = self.cmd_recv({"timeout": left})
+            if frame["event"] != "frame":
+                return frame
+            subs = [bytes.fromhex(s) for s in frame.get("subs", [])]
+            sub = subs[0] if frame.get("group") == "LGIN" and len(subs) == 1 else b""
+            session = c.get("session", "").encode("utf-8")
+            if c.get("request", sub[:4].decode("latin-1")) != sub[:4].decode("latin-1"):
+                pass
+            elif sub[:4] == b"RWID" and len(sub) == 8:
+                link_id = struct.unpack_from("<I", sub, 4)[0]
+                if c.get("id", link_id) == link_id:
+                    self.cmd_send({"packet": build_packet("LGIN", 0, 0, [b"WSID" + sub[4:8] + session]).hex()})
+                    return {"event": "websession", "request": "RWID", "id": link_id, "skipped": skipped}
+            elif sub[:4] == b"RWI2" and len(sub) >= 6 and "id" not in c:
+                link = sub[6:6 + struct.unpack_from("<H", sub, 4)[0]]
+                answer = b"WSI2" + struct.pack("<H", len(link)) + link + session
+                self.cmd_send({"packet": build_packet("LGIN", 0, 0, [answer]).hex()})
+                return {"event": "websession", "request": "RWI2", "link": link.decode("latin-1"), "skipped": skipped}
+            skipped += 1
 
     def cmd_close(self, c):
         if self.conn is not None:
