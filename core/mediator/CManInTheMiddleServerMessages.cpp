@@ -1,6 +1,7 @@
 // The server messages the core handles itself: player block, client message,
 // cancelled tournament, tournament prize, rating change and chat block.
 #include "CConfig.h"
+#include "CMainSounds.h"
 #include "CManInTheMiddle.h"
 #include "CSettings.h"
 #include "CUserInfo.h"
@@ -113,5 +114,5 @@ bool CManInTheMiddle::ProcessPlayerChatBlocked(const QByteArray& data)
 
 void CManInTheMiddle::PlayWarningSound()
 {
-    // The core's sounds join here once they are built.
+    CMainSounds::GetInstance()->PlaySoundID(CMainSounds::WarningBeep, nullptr);
 }

@@ -4,6 +4,8 @@
 #include "CManInTheMiddle.h"
 #include "CMediatorFixture.h"
 #include "CSettings.h"
+#include "CSoundManager.h"
+#include "CSoundPlayer.h"
 #include "CUserInfo.h"
 #include "GlobalsMoney.h"
 #include "ServerMessages.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QMediaPlaylist>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -68,6 +71,12 @@ CEvent ServerEvent(const char* group, const QByteArray& payload)
     CEvent e(group, payload.left(4).constData(), 0, 0, payload);
     e.origin = EEventOrigin::Server;
     return e;
+}
+
+// Whether the warning channel was given a sound.
+bool WarningQueued()
+{
+    return CSoundPlayer::GetInstance(QLatin1String(CSoundManager::ChannelWarning))->GetPlaylist()->mediaCount() > 0;
 }
 
 // Closes every message box on screen.
@@ -319,8 +328,15 @@ void TestServerMessages::clientMessageDisplayTypes()
     QCOMPARE(display.warningSound, warningSound);
     QCOMPARE(display.tables, tables);
 
+    CSettings* pSettings = CSettings::GetInstance();
+    pSettings->SetSoundsEnabled(true, nullptr, false);
+    pSettings->SetAlertSounds(true, nullptr, false);
+    CSoundPlayer::GetInstance(QLatin1String(CSoundManager::ChannelWarning))->StopPlaying();
+    QVERIFY(!WarningQueued());
+
     const QByteArray text = "Server <b>restart</b> &amp; more\nat noon";
     Feed(ServerEvent("GLOB", ClientMessage(2, quint8(displayType), 7, text)));
+    QCOMPARE(WarningQueued(), warningSound);
     if (tables) {
         const QByteArray expected = Bytes().Tag("CMSG").U32(7).U8(2).U8(quint8(displayType)).U8(quint8(text.size())).Raw(text);
         QCOMPARE(CMediatorFixture::Journal(),
