@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 const QFileDevice::Permissions OwnerOnlyWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -143,4 +144,33 @@ bool CMediatorFixture::PressMessageBoxOK()
 bool CMediatorFixture::WaitForJournal(const QString& line, int timeoutMs)
 {
     return WaitUntil([&line] { return Journal().contains(line); }, timeoutMs);
+}
+
+CEvent CMediatorFixture::ServerEvent(const char* group, const QByteArray& payload)
+{
+    CEvent e(group, payload.left(4).constData(), 0, 0, payload);
+    e.origin = EEventOrigin::Server;
+    return e;
+}
+
+void CMediatorFixture::Settle()
+{
+    CManInTheMiddle* pMediator = Mediator();
+    if (!pMediator)
+        return;
+    static int s_round = 0;
+    const QByteArray marker = QByteArray::number(++s_round);
+    pMediator->SendEvent(CEvent("PKRT", "DONE", 0, 0, marker));
+    const QString line = QStringLiteral("event PKRT/DONE ") + QString::fromLatin1(marker.toHex());
+    QVERIFY(WaitForJournal(line));
+    QStringList journal = Journal();
+    journal.removeAll(line);
+    qApp->setProperty("kvLobbyJournal", journal);
+}
+
+void CMediatorFixture::Feed(const CEvent& e)
+{
+    if (Mediator())
+        Mediator()->slot_ManInTheMiddleEvent(e);
+    Settle();
 }

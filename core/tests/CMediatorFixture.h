@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CEvent.h"
 #include "CTestInstallation.h"
 
 #include <QByteArray>
@@ -47,6 +48,16 @@ public:
     // Presses the OK button of the message box on screen; false when none
     // shows.
     static bool PressMessageBoxOK();
+
+    // An event as the dispatcher makes it from a server packet: the payload
+    // tag as request tag, marked as the server's.
+    static CEvent ServerEvent(const char* group, const QByteArray& payload);
+    // Waits until everything the core sent before reached the event thread
+    // and the lobby stand-in: an event that comes round follows it. The
+    // marker leaves no line in the journal.
+    void Settle();
+    // Hands the event to the mediator as the dispatcher does, then settles.
+    void Feed(const CEvent& e);
 
     // Packets given to the connection, in order.
     QList<QByteArray> sent;

@@ -66,13 +66,6 @@ QByteArray ChatBlock(quint8 blocked, const QByteArray& reason)
     return Bytes().Tag("CBLK").U8(blocked).U8(quint8(reason.size())).Raw(reason);
 }
 
-CEvent ServerEvent(const char* group, const QByteArray& payload)
-{
-    CEvent e(group, payload.left(4).constData(), 0, 0, payload);
-    e.origin = EEventOrigin::Server;
-    return e;
-}
-
 // Whether the warning channel was given a sound.
 bool WarningQueued()
 {
@@ -116,8 +109,8 @@ private slots:
     void ratingChange();
 
 private:
-    void Feed(const CEvent& e);
-    void Settle();
+    void Feed(const CEvent& e) { m_pFixture->Feed(e); }
+    void Settle() { m_pFixture->Settle(); }
     CManInTheMiddle* Mediator() const { return m_pFixture->Mediator(); }
 
     std::unique_ptr<CMediatorFixture> m_pFixture;
@@ -150,24 +143,6 @@ void TestServerMessages::cleanup()
 void TestServerMessages::cleanupTestCase()
 {
     m_pFixture.reset();
-}
-
-void TestServerMessages::Settle()
-{
-    static int s_round = 0;
-    const QByteArray marker = QByteArray::number(++s_round);
-    Mediator()->SendEvent(CEvent("PKRT", "DONE", 0, 0, marker));
-    const QString line = QStringLiteral("event PKRT/DONE ") + QString::fromLatin1(marker.toHex());
-    QVERIFY(CMediatorFixture::WaitForJournal(line));
-    QStringList journal = CMediatorFixture::Journal();
-    journal.removeAll(line);
-    qApp->setProperty("kvLobbyJournal", journal);
-}
-
-void TestServerMessages::Feed(const CEvent& e)
-{
-    Mediator()->slot_ManInTheMiddleEvent(e);
-    Settle();
 }
 
 void TestServerMessages::recordLengths_data()
@@ -335,7 +310,7 @@ void TestServerMessages::clientMessageDisplayTypes()
     QVERIFY(!WarningQueued());
 
     const QByteArray text = "Server <b>restart</b> &amp; more\nat noon";
-    Feed(ServerEvent("GLOB", ClientMessage(2, quint8(displayType), 7, text)));
+    Feed(CMediatorFixture::ServerEvent("GLOB", ClientMessage(2, quint8(displayType), 7, text)));
     QCOMPARE(WarningQueued(), warningSound);
     if (tables) {
         const QByteArray expected = Bytes().Tag("CMSG").U32(7).U8(2).U8(quint8(displayType)).U8(quint8(text.size())).Raw(text);
@@ -379,7 +354,7 @@ void TestServerMessages::advertisements()
 
     // The installation lets the player choose.
     CSettings::GetInstance()->SetShowAds(showAds, nullptr, false);
-    Feed(ServerEvent("GLOB", ClientMessage(quint8(messageClass), 6, 0, "Play the Sunday special!")));
+    Feed(CMediatorFixture::ServerEvent("GLOB", ClientMessage(quint8(messageClass), 6, 0, "Play the Sunday special!")));
     QCOMPARE(CMediatorFixture::Journal().size(), shown ? 1 : 0);
     if (shown)
         QTRY_VERIFY_WITH_TIMEOUT(!CMediatorFixture::MessageBox().isEmpty(), 5000);
@@ -391,7 +366,7 @@ void TestServerMessages::playerBlockEndsTheSession()
 {
     QSignalSpy shutdown(Mediator(), &CManInTheMiddle::signal_ShutDown);
     // Five letters in an eleven-byte record.
-    Feed(ServerEvent("LGIN", PlayerBlock("fraud").left(11)));
+    Feed(CMediatorFixture::ServerEvent("LGIN", PlayerBlock("fraud").left(11)));
     QCOMPARE(CMediatorFixture::Journal(), QStringList{QStringLiteral("event PKRT/CLTB ")});
     QTRY_COMPARE_WITH_TIMEOUT(
         CMediatorFixture::MessageBox(),
@@ -431,7 +406,7 @@ void TestServerMessages::tournamentCancelled()
     // The three money types read differently, so a mixed-up type shows.
     QVERIFY(Globals::MoneyToString(GlobalDefines::MONEYTYPE_PLAY, 1050, true) !=
             Globals::MoneyToString(GlobalDefines::MONEYTYPE_DOLLAR, 1050, true));
-    Feed(ServerEvent("TRNL", Cancelled(4000000000u, quint8(kind), 1050)));
+    Feed(CMediatorFixture::ServerEvent("TRNL", Cancelled(4000000000u, quint8(kind), 1050)));
     QTRY_COMPARE_WITH_TIMEOUT(CMediatorFixture::MessageBox(), (QStringList{"Tournament cancelled", text}), 5000);
 }
 
@@ -469,7 +444,7 @@ void TestServerMessages::tournamentPrize()
     QFETCH(QByteArray, record);
     QFETCH(QString, text);
 
-    Feed(ServerEvent("TRNL", record));
+    Feed(CMediatorFixture::ServerEvent("TRNL", record));
     // The box has no title of its own: it shows the product's name.
     QTRY_COMPARE_WITH_TIMEOUT(CMediatorFixture::MessageBox(), (QStringList{Product, text}), 5000);
 }
@@ -499,7 +474,7 @@ void TestServerMessages::chatBlock()
     QFETCH(QString, text);
 
     CUserInfo::GetInstance()->SetChatBlocked(!blocked);
-    Feed(ServerEvent("GLOB", record));
+    Feed(CMediatorFixture::ServerEvent("GLOB", record));
     QCOMPARE(CUserInfo::GetInstance()->GetChatBlocked(), blocked);
     QTRY_COMPARE_WITH_TIMEOUT(CMediatorFixture::MessageBox(), (QStringList{Product, text}), 5000);
 }
@@ -508,9 +483,9 @@ void TestServerMessages::ratingChange()
 {
     CUserInfo* pUserInfo = CUserInfo::GetInstance();
     QSignalSpy changed(pUserInfo, &CUserInfoDataModel::signal_PlayerRatingChanged);
-    Feed(ServerEvent("GLOB", Bytes().Tag("RATC").U8(7)));
+    Feed(CMediatorFixture::ServerEvent("GLOB", Bytes().Tag("RATC").U8(7)));
     QCOMPARE(pUserInfo->GetPlayerRating(), quint8(7));
-    Feed(ServerEvent("GLOB", Bytes().Tag("RATC").U8(7)));
+    Feed(CMediatorFixture::ServerEvent("GLOB", Bytes().Tag("RATC").U8(7)));
     QCOMPARE(changed.count(), 1);
     QVERIFY(CMediatorFixture::MessageBox().isEmpty());
 }

@@ -28,13 +28,6 @@ const QString LoginLink =
     QStringLiteral("window[login,800,600]:https://room.test/login?s=%SESSION%&l=%LNG%&n=%NICK%&b=%BONUSCODE%&p=%POS%");
 const QString SessionLink = QStringLiteral("window[cashier]:https://room.test/cashier?s=%SESSION%&n=%NICK%");
 
-CEvent ServerEvent(const char* group, const QByteArray& payload)
-{
-    CEvent e(group, payload.left(4).constData(), 0, 0, payload);
-    e.origin = EEventOrigin::Server;
-    return e;
-}
-
 QByteArray AnswerById(quint32 id, const QByteArray& session)
 {
     return Bytes().Tag("WSID").U32(id).Raw(session);
@@ -111,8 +104,8 @@ private slots:
     void webServerAnswerCannotActAsTheClient();
 
 private:
-    void Feed(const CEvent& e);
-    void Settle();
+    void Feed(const CEvent& e) { m_pFixture->Feed(e); }
+    void Settle() { m_pFixture->Settle(); }
     CManInTheMiddle* Mediator() const { return m_pFixture->Mediator(); }
 
     std::unique_ptr<CFakeWeb> m_pWeb;
@@ -152,26 +145,6 @@ void TestWebLinks::cleanupTestCase()
     m_pWeb.reset();
 }
 
-void TestWebLinks::Settle()
-{
-    // An event that comes round through the event thread follows everything
-    // the core sent before it.
-    static int s_round = 0;
-    const QByteArray marker = QByteArray::number(++s_round);
-    Mediator()->SendEvent(CEvent("PKRT", "DONE", 0, 0, marker));
-    const QString line = QStringLiteral("event PKRT/DONE ") + QString::fromLatin1(marker.toHex());
-    QVERIFY(CMediatorFixture::WaitForJournal(line));
-    QStringList journal = CMediatorFixture::Journal();
-    journal.removeAll(line);
-    qApp->setProperty("kvLobbyJournal", journal);
-}
-
-void TestWebLinks::Feed(const CEvent& e)
-{
-    Mediator()->slot_ManInTheMiddleEvent(e);
-    Settle();
-}
-
 void TestWebLinks::answerByIdOpensThePage_data()
 {
     QTest::addColumn<QString>("nickname");
@@ -208,7 +181,7 @@ void TestWebLinks::answerByIdOpensThePage()
     QCOMPARE(m_pFixture->sent.at(0).toHex(), TestPacket("LGIN", 0, 0).Sub(Bytes().Tag("RWID").U32(4)).Build().toHex());
     QVERIFY(KivaneRecorder::Requests().isEmpty());
 
-    Feed(ServerEvent("LGIN", AnswerById(4, session)));
+    Feed(CMediatorFixture::ServerEvent("LGIN", AnswerById(4, session)));
     QCOMPARE(KivaneRecorder::Requests(), QVector<SKivaneRequest>{Window("login", page)});
     QCOMPARE(Mediator()->PendingWebSessions(), pending);
 }
@@ -254,7 +227,7 @@ void TestWebLinks::answersNeedAPendingRequest()
 
     {
         CLogCapture log;
-        Feed(ServerEvent("LGIN", answer));
+        Feed(CMediatorFixture::ServerEvent("LGIN", answer));
         if (!opens)
             QVERIFY(!log.Lines().isEmpty());
     }
@@ -262,7 +235,7 @@ void TestWebLinks::answersNeedAPendingRequest()
     QCOMPARE(Mediator()->PendingWebSessions(), opens ? pending - 1 : pending);
     // An answer is used once: the same answer again opens nothing.
     KivaneRecorder::Clear();
-    Feed(ServerEvent("LGIN", answer));
+    Feed(CMediatorFixture::ServerEvent("LGIN", answer));
     QVERIFY(KivaneRecorder::Requests().isEmpty());
 }
 
@@ -279,7 +252,7 @@ void TestWebLinks::linkWithSessionAsksFirst()
              TestPacket("LGIN", 0, 0).Sub(Bytes().Tag("RWI2").U16(quint16(link.size())).Raw(link)).Build().toHex());
     QVERIFY(KivaneRecorder::Requests().isEmpty());
 
-    Feed(ServerEvent("LGIN", AnswerByLink(link, "S1")));
+    Feed(CMediatorFixture::ServerEvent("LGIN", AnswerByLink(link, "S1")));
     QCOMPARE(KivaneRecorder::Requests(),
              QVector<SKivaneRequest>{Window("cashier", "https://room.test/cashier?s=S1&n=nick")});
 }
@@ -394,11 +367,11 @@ void TestWebLinks::finishedLinksAreNeverLogged()
     // Opened, refused by scheme, answered twice, and asked for by link.
     for (quint32 id : {1u, 2u, 3u, 4u, 24u}) {
         Mediator()->RequestWebSession(id);
-        Feed(ServerEvent("LGIN", AnswerById(id, secret)));
+        Feed(CMediatorFixture::ServerEvent("LGIN", AnswerById(id, secret)));
     }
-    Feed(ServerEvent("LGIN", AnswerById(4, secret)));
+    Feed(CMediatorFixture::ServerEvent("LGIN", AnswerById(4, secret)));
     Mediator()->OpenWebLink(QStringLiteral("javascript:%SESSION%"));
-    Feed(ServerEvent("LGIN", AnswerByLink("javascript:%SESSION%", secret)));
+    Feed(CMediatorFixture::ServerEvent("LGIN", AnswerByLink("javascript:%SESSION%", secret)));
 
     QCOMPARE(KivaneRecorder::Requests().size(), 3); // deposit, login and mail
     QVERIFY(log.Lines().size() >= 4);               // three refusals and the unasked answer
@@ -547,7 +520,7 @@ void TestWebLinks::settingsSyncAndWebLoginAskForSessions()
     Settle();
     QCOMPARE(m_pFixture->sent, QList<QByteArray>{syncStart});
     // Its answer goes to the synchronisation, not to a page.
-    Feed(ServerEvent("LGIN", AnswerById(38, "sync")));
+    Feed(CMediatorFixture::ServerEvent("LGIN", AnswerById(38, "sync")));
     QVERIFY(KivaneRecorder::Requests().isEmpty());
     QCOMPARE(Mediator()->PendingWebSessions(), 1); // the login page's request waits on
 }
