@@ -101,11 +101,13 @@ CManInTheMiddle::CManInTheMiddle()
     connect(CWebHelper::GetInstance(), &CWebHelper::signal_OpenWebPage, this,
             &CManInTheMiddle::slot_WebHelper_OpenWebPage);
 
-    // What the core dialogs ask of the core; web links join once they exist.
+    // What the core dialogs ask of the core. Their links (forgotten password,
+    // sign-up, network status) open without a session.
     CoreRequests::SHandlers requests;
     requests.requestLogin = [this](const QString& username, const QString& passwordHash) {
         RequestLogin(username, passwordHash);
     };
+    requests.openLink = [this](const QString& link, const QString&) { OpenLink(link, QString()); };
     requests.shutDownApp = [this] { ShutDownApp(); };
     CoreRequests::SetHandlers(requests);
 }

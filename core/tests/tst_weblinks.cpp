@@ -6,6 +6,7 @@
 #include "CFakeWeb.h"
 #include "CManInTheMiddle.h"
 #include "CMediatorFixture.h"
+#include "CoreRequests.h"
 #include "CPendingWebSessions.h"
 #include "CUserInfo.h"
 #include "KivaneRecorder.h"
@@ -93,6 +94,7 @@ private slots:
     void links_data();
     void links();
     void placeholderValuesStayInTheirPlace();
+    void dialogLinksOpenWithoutSession();
     void finishedLinksAreNeverLogged();
     void everyPrefixOfAnAnswerIsRefused_data();
     void everyPrefixOfAnAnswerIsRefused();
@@ -356,6 +358,15 @@ void TestWebLinks::placeholderValuesStayInTheirPlace()
     QCOMPARE(query.queryItemValue(QStringLiteral("n"), QUrl::FullyDecoded), QStringLiteral("%NICK%"));
     QCOMPARE(WebLinkTargets::FillPlaceholders(QStringLiteral("%LNG%%BONUSCODE%%POS%"), {"a b", "s", "n"}),
              QStringLiteral("a%20b%POS%"));
+}
+
+void TestWebLinks::dialogLinksOpenWithoutSession()
+{
+    CoreRequests::OpenLink(QStringLiteral("https://room.test/forgot?s=%SESSION%&l=%LNG%"), QString());
+    CoreRequests::OpenLink(QStringLiteral("file:///etc/passwd"), QString());
+    Settle();
+    QVERIFY(m_pFixture->sent.isEmpty());
+    QCOMPARE(KivaneRecorder::Requests(), QVector<SKivaneRequest>{Browser("https://room.test/forgot?s=&l=en")});
 }
 
 void TestWebLinks::finishedLinksAreNeverLogged()
