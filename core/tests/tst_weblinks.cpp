@@ -9,6 +9,7 @@
 #include "CoreRequests.h"
 #include "CPendingWebSessions.h"
 #include "CUserInfo.h"
+#include "CWebHelper.h"
 #include "KivaneRecorder.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
@@ -95,6 +96,7 @@ private slots:
     void links();
     void placeholderValuesStayInTheirPlace();
     void dialogLinksOpenWithoutSession();
+    void pagesAndTheMessageOfTheDay();
     void finishedLinksAreNeverLogged();
     void everyPrefixOfAnAnswerIsRefused_data();
     void everyPrefixOfAnAnswerIsRefused();
@@ -125,6 +127,7 @@ void TestWebLinks::initTestCase()
         {QStringLiteral("link_cashier"), QStringLiteral("file:///etc/passwd?%SESSION%")},
         {QStringLiteral("link_mailto"), QStringLiteral("mailto:support@room.test?subject=%NICK%")},
         {QStringLiteral("link_website"), QStringLiteral("window:https://room.test/?l=%LNG%")},
+        {QStringLiteral("link_messageoftheday"), QStringLiteral("window[motd]:https://room.test/motd?l=%LNG%")},
         {QStringLiteral("link_webserver"), m_pWeb->Url(QStringLiteral("/web/%TAG1%/%TAG2%"))},
     }));
     QVERIFY(m_pFixture->IsValid());
@@ -367,6 +370,24 @@ void TestWebLinks::dialogLinksOpenWithoutSession()
     Settle();
     QVERIFY(m_pFixture->sent.isEmpty());
     QCOMPARE(KivaneRecorder::Requests(), QVector<SKivaneRequest>{Browser("https://room.test/forgot?s=&l=en")});
+}
+
+void TestWebLinks::pagesAndTheMessageOfTheDay()
+{
+    // A page asks through the web helper; a link with a session waits for it.
+    QVERIFY(CWebHelper::GetInstance()->call(QStringLiteral("openlink:window[help]:https://room.test/help")));
+    QVERIFY(CWebHelper::GetInstance()->call(QStringLiteral("openlink:") + SessionLink));
+    Mediator()->slot_FirstConnected();
+    Settle();
+    const QByteArray link = SessionLink.toLatin1();
+    QCOMPARE(m_pFixture->sent,
+             QList<QByteArray>{
+                 TestPacket("LGIN", 0, 0).Sub(Bytes().Tag("RWI2").U16(quint16(link.size())).Raw(link)).Build()});
+    const QVector<SKivaneRequest> opened{{SKivaneRequest::OpenLink, QString(), "window[help]:https://room.test/help"},
+                                         Window("help", "https://room.test/help"),
+                                         {SKivaneRequest::OpenLink, QString(), SessionLink},
+                                         Window("motd", "https://room.test/motd?l=en")};
+    QCOMPARE(KivaneRecorder::Requests(), opened);
 }
 
 void TestWebLinks::finishedLinksAreNeverLogged()
