@@ -101,6 +101,7 @@ private slots:
     void everyPrefixOfAnAnswerIsRefused_data();
     void everyPrefixOfAnAnswerIsRefused();
     void pendingRequestsAreBounded();
+    void oversizedLinksAndAnswers();
     void pluginRequests_data();
     void pluginRequests();
     void settingsSyncAndWebLoginAskForSessions();
@@ -481,6 +482,27 @@ void TestWebLinks::pendingRequestsAreBounded()
     QVERIFY(pending.TakeByLink("a", &link));
     QCOMPARE(link, QStringLiteral("first"));
     QVERIFY(!pending.TakeById(0));
+}
+
+void TestWebLinks::oversizedLinksAndAnswers()
+{
+    Mediator()->ForgetWebSessions();
+    CLogCapture log;
+    // Too long for one packet, and too long for the length field.
+    for (int size : {32768, 70000})
+        Mediator()->OpenWebLink(QStringLiteral("https://room.test/?s=%SESSION%&x=") + QString(size, QLatin1Char('a')));
+    Settle();
+    QVERIFY(m_pFixture->sent.isEmpty());
+    QCOMPARE(Mediator()->PendingWebSessions(), 0);
+    QVERIFY(log.Lines().size() >= 2);
+    for (const QString& line : log.Lines())
+        QVERIFY2(!line.contains(QLatin1String("room.test")), qPrintable(line.left(200)));
+
+    // An answer whose length field claims more than it holds.
+    Mediator()->OpenWebLink(SessionLink);
+    Mediator()->ProcessWebSessionID2(Bytes().Tag("WSI2").U16(0xFFFF).Raw(SessionLink.toLatin1()));
+    QVERIFY(KivaneRecorder::Requests().isEmpty());
+    QCOMPARE(Mediator()->PendingWebSessions(), 1);
 }
 
 void TestWebLinks::pluginRequests_data()
