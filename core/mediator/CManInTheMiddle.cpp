@@ -248,7 +248,8 @@ void CManInTheMiddle::ShutDownApp()
             return;
         m_bDisconnectRequested = true;
         RequestServerDisconnect();
-        QTimer::singleShot(DisconnectTimeoutMs, this, &CManInTheMiddle::slot_RequestServerDisconnectTimeout);
+        QTimer::singleShot(DisconnectTimeoutMs, Qt::PreciseTimer, this,
+                           &CManInTheMiddle::slot_RequestServerDisconnectTimeout);
         return;
     }
     // The receiver may destroy this object: nothing of it is touched after.

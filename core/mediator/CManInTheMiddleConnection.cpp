@@ -1,22 +1,59 @@
-// The mediator's side of the connection manager. The manager is not part of
-// this build yet: the state reads as not connected and packets for the server
-// reach the event thread, which hands them to whoever is wired to it.
+// The mediator's side of the connection manager: it is made with the
+// mediator, relays packets between the connection and the event thread, and
+// hands its requests to end or restart the program to the mediator.
+#include "CEventThread.h"
 #include "CManInTheMiddle.h"
+#include "CSocketManager.h"
+#include "CTranslation.h"
 
 CSocketManager* CManInTheMiddle::GetSocketManager() const
 {
-    return nullptr;
+    return m_pSocketManager.data();
 }
 
 quint32 CManInTheMiddle::GetConnectionState() const
 {
-    return 0;
+    return m_pSocketManager ? quint32(m_pSocketManager->GetConnectionState()) : 0;
 }
 
-void CManInTheMiddle::CreateSocketManager() {}
+void CManInTheMiddle::CreateSocketManager()
+{
+    m_pSocketManager = new CSocketManager(this);
+}
 
-void CManInTheMiddle::ConnectSocketManager() {}
+void CManInTheMiddle::ConnectSocketManager()
+{
+    CSocketManager* pManager = m_pSocketManager.data();
+    if (!pManager || !m_pEventThread)
+        return;
+    connect(pManager, &CSocketManager::signal_ConnectionStateChanged, this,
+            &CManInTheMiddle::slot_SocketConnectionStateChanged, Qt::QueuedConnection);
+    connect(pManager, &CSocketManager::signal_ConnectedToServer, this, &CManInTheMiddle::slot_ConnectedToServer,
+            Qt::QueuedConnection);
+    connect(pManager, &CSocketManager::signal_HasPacket, m_pEventThread.data(), &CEventThread::signal_HasPacket);
+    connect(m_pEventThread.data(), &CEventThread::signal_SendPacket, pManager, &CSocketManager::signal_SendPacket);
+    connect(pManager, &CSocketManager::signal_ShutDownApp, this, &CManInTheMiddle::slot_ShutDownApp);
+    connect(pManager, &CSocketManager::signal_RestartSoftware, this, [this] { RestartSoftware(); });
+    connect(pManager, &CSocketManager::signal_RefusalMessage, this,
+            [this](const QString& titleKey, const QString& textKey) {
+                CTranslation* pTranslation = CTranslation::GetInstance();
+                // The blocked client's text names no reason.
+                const QString text = pTranslation->GetTranslatedString(textKey, QStringLiteral("CORE"), -1)
+                                         .replace(QLatin1String("#error#"), QString());
+                CMessageBox* pBox =
+                    CMessageBox::OK(nullptr, pTranslation->GetTranslatedString(titleKey, QStringLiteral("CORE"), -1),
+                                    text, Qt::AlignCenter, nullptr, Qt::ApplicationModal);
+                connect(pBox, &CMessageBox::signal_ButtonClicked, this, &CManInTheMiddle::slot_ShutDownApp);
+            });
+}
 
-void CManInTheMiddle::DeleteSocketManager() {}
+void CManInTheMiddle::DeleteSocketManager()
+{
+    delete m_pSocketManager.data();
+}
 
-void CManInTheMiddle::DeleteSocketManagerLater() {}
+void CManInTheMiddle::DeleteSocketManagerLater()
+{
+    if (m_pSocketManager)
+        m_pSocketManager->deleteLater();
+}

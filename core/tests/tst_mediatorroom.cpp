@@ -3,9 +3,12 @@
 // come back through the event thread to the mediator and the lobby stand-in.
 #include "CEventThread.h"
 #include "CFakeRoom.h"
+#include "CFakeWeb.h"
 #include "CManInTheMiddle.h"
 #include "CMediatorFixture.h"
 #include "CPlayerModel.h"
+#include "CSecretStore.h"
+#include "CSocketManager.h"
 #include "CSocketThread.h"
 #include "CUserInfo.h"
 #include "KivaneRecorder.h"
@@ -14,6 +17,7 @@
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -52,6 +56,8 @@ private slots:
     void clientMessageShowsTheMessageBox();
     void webSessionOpensThePage_data();
     void webSessionOpensThePage();
+    void shutdownWhileConnected_data();
+    void shutdownWhileConnected();
 
 private:
     // One connection as the connection manager makes it: a socket thread
@@ -62,17 +68,36 @@ private:
 
     std::unique_ptr<CMediatorFixture> m_pFixture;
     std::unique_ptr<CFakeRoom> m_pRoom;
+    CFakeWeb m_Web;
     std::unique_ptr<CSocketThread> m_pThread;
 };
 
 void TestMediatorRoom::initTestCase()
 {
-    m_pFixture.reset(new CMediatorFixture({{QStringLiteral("userprefix"), QStringLiteral("kv")},
-                                           {QStringLiteral("productname"), QStringLiteral("Kestrova Poker")},
-                                           {QStringLiteral("link_login"), LoginLink}}));
-    QVERIFY(m_pFixture->IsValid());
+    // The room serves the mediator's own connection manager on a port of its
+    // automatic mode, with the key from the local key service.
+    QVERIFY2(m_Web.Start(), qPrintable(m_Web.LastError()));
+    QCOMPARE(m_Web
+                 .Call(QJsonObject{
+                     {"cmd", "key"}, {"path", "/key"}, {"key_hex", CFakeRoom::Hex(EncryptionKey)}, {"next_id", 900}})
+                 .value("event")
+                 .toString(),
+             QStringLiteral("ok"));
     m_pRoom.reset(new CFakeRoom);
     QVERIFY2(m_pRoom->Start(), qPrintable(m_pRoom->LastError()));
+    QCOMPARE(CFakeRoom::Event(m_pRoom->Call(Cmd("key", {{"hex", CFakeRoom::Hex(EncryptionKey)}}))), QString("ok"));
+    const QJsonArray ports = m_pRoom->Call(Cmd("auto", {{"ports", 1}, {"keepalive_ms", 300}})).value("ports").toArray();
+    QCOMPARE(ports.size(), 1);
+
+    CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
+    m_pFixture.reset(
+        new CMediatorFixture({{QStringLiteral("userprefix"), QStringLiteral("kv")},
+                              {QStringLiteral("clientip_1"), QStringLiteral("127.0.0.1:%1").arg(ports.at(0).toInt())},
+                              {QStringLiteral("link_encryptionkey_add"), m_Web.Url(QStringLiteral("/key"))},
+                              {QStringLiteral("link_encryptionkey_update"), m_Web.Url(QStringLiteral("/key"))},
+                              {QStringLiteral("productname"), QStringLiteral("Kestrova Poker")},
+                              {QStringLiteral("link_login"), LoginLink}}));
+    QVERIFY(m_pFixture->IsValid());
 }
 
 void TestMediatorRoom::init()
@@ -316,6 +341,68 @@ void TestMediatorRoom::webSessionOpensThePage()
     const SKivaneRequest page{SKivaneRequest::OpenWindow, QStringLiteral("login"),
                               QStringLiteral("https://room.test/login?s=Room%20Session%201&n=nick")};
     QTRY_COMPARE_WITH_TIMEOUT(KivaneRecorder::Requests(), QVector<SKivaneRequest>{page}, WaitMs);
+}
+
+void TestMediatorRoom::shutdownWhileConnected_data()
+{
+    QTest::addColumn<bool>("serverAnswers");
+    QTest::addColumn<int>("atLeastMs");
+    QTest::addColumn<int>("atMostMs");
+
+    // The room's "SDOK" ends the connection and with it the wait; a room that
+    // keeps silent holds the end for the five seconds the disconnect may take.
+    QTest::newRow("the room shuts the connection") << true << 0 << 4000;
+    QTest::newRow("the room keeps silent") << false << 4900 << 8000;
+}
+
+void TestMediatorRoom::shutdownWhileConnected()
+{
+    QFETCH(bool, serverAnswers);
+    QFETCH(int, atLeastMs);
+    QFETCH(int, atMostMs);
+
+    QJsonObject step{{"do", "serve"}};
+    if (serverAnswers)
+        step.insert("rqsd", "shutdown");
+    m_pRoom->Call(Cmd("events", {{"clear", true}}));
+    m_pRoom->Call(Cmd("plan", {{"clear", true}, {"steps", QJsonArray{step}}}));
+    CManInTheMiddle* pMediator = m_pFixture->Mediator();
+    QVERIFY(pMediator->GetSocketManager());
+    pMediator->GetSocketManager()->Start();
+    QVERIFY(CMediatorFixture::WaitForJournal(QStringLiteral("state 1"), WaitMs));
+    QCOMPARE(CMediatorFixture::Journal(), (QStringList{"connected 1", "state 1"}));
+    QCOMPARE(pMediator->GetConnectionState(), 1u);
+
+    // The application ends its loop and destroys the mediator inside the
+    // signal, as the start-up wires it.
+    QEventLoop loop;
+    QList<bool> shutdowns;
+    connect(pMediator, &CManInTheMiddle::signal_ShutDown, &loop, [&](bool restart) {
+        shutdowns << restart;
+        CManInTheMiddle::DestroyInstance();
+        loop.quit();
+    });
+    QTimer::singleShot(atMostMs + 2000, &loop, &QEventLoop::quit);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    pMediator->ShutDownApp();
+    // Asked again while the disconnect is pending: still one request.
+    pMediator->ShutDownApp();
+    QVERIFY(shutdowns.isEmpty());
+    loop.exec();
+    const qint64 ms = elapsed.elapsed();
+    QCOMPARE(shutdowns, QList<bool>{false});
+    QVERIFY2(ms >= atLeastMs && ms <= atMostMs, qPrintable(QString::number(ms)));
+    QVERIFY(!CManInTheMiddle::IsExisting());
+
+    int disconnects = 0;
+    const QJsonArray events = m_pRoom->Call(Cmd("events")).value("list").toArray();
+    for (const QJsonValue& e : events) {
+        // Keep-alive answers travel in the same group.
+        if (e["ev"] == QLatin1String("packet") && e["group"] == QLatin1String("CONN"))
+            disconnects += int(e["subs"].toArray().toVariantList().count(CFakeRoom::Hex("RQSD")));
+    }
+    QCOMPARE(disconnects, 1);
 }
 
 QTEST_MAIN(TestMediatorRoom)

@@ -80,6 +80,8 @@ itself on background threads while the test runs the client's event loop):
                       with "GCRF" "BSES"; then keep-alives every m ms, and a
                       "LGIN" packet holding "LGNI" for every "ULLG". With
                       "forget": true the held sessions are forgotten first;
+                      with "rqsd": "shutdown" a disconnect request
+                      ("CONN"/"RQSD") is answered with "SDOK";
              "refuse": answers "GCCF"/"GCRF" with "code";
              "silent": reads the hello and says nothing;
              "unknown": answers with a tag that is neither yes nor no;
@@ -351,6 +353,8 @@ class AutoConn:
                 self.log(ev="packet", group=group, subs=[x.hex() for x in subs])
                 if group == "LGIN" and subs and subs[0][:4] == b"ULLG":
                     self.send(build_packet("LGIN", 0, 0, [b"LGNI" + subs[0][4:36]]))
+                if group == "CONN" and subs and subs[0][:4] == b"RQSD" and self.step.get("rqsd") == "shutdown":
+                    self.send(build_packet("CONN", 0, 0, [b"SDOK"]))
 
 
 class AutoRoom:
