@@ -3,6 +3,7 @@
 #include "CCasinoTime.h"
 #include "CConfig.h"
 #include "CLoginDialogController.h"
+#include "CMainSounds.h"
 #include "CManInTheMiddle.h"
 #include "CPlayerModel.h"
 #include "CSettings.h"
@@ -204,7 +205,8 @@ void CManInTheMiddle::LoginSucceeded(const SLoginAnswer& answer)
         pModel->SetVipLevel(answer.vipLevel);
 
     SetEnableHourlyReport(true);
-    // The login sound joins here with the main sounds.
+    if (CMainSounds::IsExisting())
+        CMainSounds::GetInstance()->PlaySoundID(CMainSounds::Login, nullptr);
     if (m_pLoginDialog) {
         m_pLoginDialog->deleteLater();
         m_pLoginDialog = nullptr;

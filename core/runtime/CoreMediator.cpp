@@ -3,6 +3,7 @@
 #include "CEventThread.h"
 #include "CManInTheMiddle.h"
 #include "CPluginManager.h"
+#include "CSocketManager.h"
 
 namespace {
 CManInTheMiddle* Existing()
@@ -79,8 +80,9 @@ void AddLogoutMenuEntry()
 
 void StartConnection()
 {
-    // The connection manager joins the mediator in its own change; until then
-    // there is nothing to start.
+    CManInTheMiddle* pMediator = Existing();
+    if (CSocketManager* pManager = pMediator ? pMediator->GetSocketManager() : nullptr)
+        pManager->Start();
 }
 
 } // namespace CoreMediator
