@@ -6,6 +6,7 @@
 #include "CFakeWeb.h"
 #include "CManInTheMiddle.h"
 #include "CMediatorFixture.h"
+#include "CNetworkDialogController.h"
 #include "CPlayerModel.h"
 #include "CSecretStore.h"
 #include "CSocketManager.h"
@@ -367,9 +368,20 @@ void TestMediatorRoom::shutdownWhileConnected()
     m_pRoom->Call(Cmd("events", {{"clear", true}}));
     m_pRoom->Call(Cmd("plan", {{"clear", true}, {"steps", QJsonArray{step}}}));
     CManInTheMiddle* pMediator = m_pFixture->Mediator();
-    QVERIFY(pMediator->GetSocketManager());
-    pMediator->GetSocketManager()->Start();
+    CSocketManager* pManager = pMediator->GetSocketManager();
+    QVERIFY(pManager);
+    // The network dialog shows while the manager connects and goes once it
+    // is connected.
+    QList<bool> dialogShown;
+    connect(pManager, &CSocketManager::signal_NetworkDialogShown, this, [&dialogShown, pManager] {
+        const QList<CNetworkDialogController*> dialogs = pManager->findChildren<CNetworkDialogController*>();
+        dialogShown << (dialogs.size() == 1 && dialogs.first()->GetCurrentAttempt() >= 0);
+    });
+    pManager->Start();
     QVERIFY(CMediatorFixture::WaitForJournal(QStringLiteral("state 1"), WaitMs));
+    QVERIFY(!dialogShown.isEmpty());
+    QVERIFY(!dialogShown.contains(false));
+    QTRY_VERIFY_WITH_TIMEOUT(pManager->findChildren<CNetworkDialogController*>().isEmpty(), WaitMs);
     QCOMPARE(CMediatorFixture::Journal(), (QStringList{"connected 1", "state 1"}));
     QCOMPARE(pMediator->GetConnectionState(), 1u);
 
