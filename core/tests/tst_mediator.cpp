@@ -7,6 +7,7 @@
 #include "CMediatorFixture.h"
 #include "CPlayerModel.h"
 #include "CSettings.h"
+#include "CSocketManager.h"
 #include "CUserInfo.h"
 #include "KivaneRecorder.h"
 #include "LoginAnswers.h"
@@ -92,6 +93,8 @@ private slots:
     void shutdownWhileNotConnected_data();
     void shutdownWhileNotConnected();
     void connectionAnnouncements();
+    void managerRequestsEndTheProgram_data();
+    void managerRequestsEndTheProgram();
     void pluginsShutDownAfterTheEventThread();
     void passwordHashStaysSecret();
 
@@ -574,6 +577,29 @@ void TestMediator::connectionAnnouncements()
     Settle();
     QVERIFY(CMediatorFixture::Journal().isEmpty());
     QCOMPARE(shutdown.count(), 2);
+}
+
+void TestMediator::managerRequestsEndTheProgram_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("restart");
+
+    QTest::newRow("Yes restarts") << int(CMessageBox::BUTTON_YES) << true;
+    QTest::newRow("No shuts down") << int(CMessageBox::BUTTON_NO) << false;
+    QTest::newRow("OK shuts down") << int(CMessageBox::BUTTON_OK) << false;
+}
+
+void TestMediator::managerRequestsEndTheProgram()
+{
+    QFETCH(int, button);
+    QFETCH(bool, restart);
+
+    CManInTheMiddle* pMediator = m_pFixture->Mediator();
+    QVERIFY(pMediator->GetSocketManager());
+    QSignalSpy shutdown(pMediator, &CManInTheMiddle::signal_ShutDown);
+    pMediator->GetSocketManager()->slot_MBRestartClient(button);
+    QCOMPARE(shutdown.count(), 1);
+    QCOMPARE(shutdown.at(0).at(0).toBool(), restart);
 }
 
 void TestMediator::pluginsShutDownAfterTheEventThread()

@@ -57,6 +57,8 @@ private slots:
     void clientMessageShowsTheMessageBox();
     void webSessionOpensThePage_data();
     void webSessionOpensThePage();
+    void refusalEndsTheProgram_data();
+    void refusalEndsTheProgram();
     void shutdownWhileConnected_data();
     void shutdownWhileConnected();
 
@@ -342,6 +344,38 @@ void TestMediatorRoom::webSessionOpensThePage()
     const SKivaneRequest page{SKivaneRequest::OpenWindow, QStringLiteral("login"),
                               QStringLiteral("https://room.test/login?s=Room%20Session%201&n=nick")};
     QTRY_COMPARE_WITH_TIMEOUT(KivaneRecorder::Requests(), QVector<SKivaneRequest>{page}, WaitMs);
+}
+
+void TestMediatorRoom::refusalEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("wrong version") << "FVER"
+                                   << "This version of the program is no longer supported. Please install the "
+                                      "current one.";
+    QTest::newRow("blocked client") << "FBLK"
+                                    << "Your access has been blocked: \nThe program will close now.";
+}
+
+void TestMediatorRoom::refusalEndsTheProgram()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, text);
+
+    m_pRoom->Call(Cmd("plan", {{"clear", true}, {"steps", QJsonArray{QJsonObject{{"do", "refuse"}, {"code", code}}}}}));
+    CManInTheMiddle* pMediator = m_pFixture->Mediator();
+    QSignalSpy shutdown(pMediator, &CManInTheMiddle::signal_ShutDown);
+    pMediator->GetSocketManager()->Start();
+    QTRY_COMPARE_WITH_TIMEOUT(CMediatorFixture::MessageBox(), (QStringList{"Access blocked", text}), WaitMs);
+    // No attempt follows: the manager is gone, and the box's answer ends the
+    // program at once.
+    QTRY_VERIFY_WITH_TIMEOUT(!pMediator->GetSocketManager(), WaitMs);
+    QCOMPARE(shutdown.count(), 0);
+    QVERIFY(CMediatorFixture::PressMessageBoxOK());
+    QTRY_COMPARE_WITH_TIMEOUT(shutdown.count(), 1, WaitMs);
+    QCOMPARE(shutdown.at(0).at(0).toBool(), false);
+    QVERIFY(!CMediatorFixture::Journal().contains(QStringLiteral("state 1")));
 }
 
 void TestMediatorRoom::shutdownWhileConnected_data()
