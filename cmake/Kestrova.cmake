@@ -124,3 +124,40 @@ function(kv_add_benchmark name)
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/benchmarks")
 endfunction()
+
+# kv_add_svg_icons(target NAME name SVGS ...): renders each SVG drawing to
+# res/icon/<drawing>.png and compiles the pictures into target as the Qt
+# resource `name` (Q_INIT_RESOURCE(name) in a static library).
+function(kv_add_svg_icons target)
+  cmake_parse_arguments(ARG "" "NAME" "SVGS" ${ARGN})
+  set(root "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}")
+  set(pngs "")
+  set(entries "")
+  foreach(svg IN LISTS ARG_SVGS)
+    get_filename_component(source "${svg}" ABSOLUTE)
+    get_filename_component(base "${svg}" NAME_WE)
+    set(png "${root}/res/icon/${base}.png")
+    add_custom_command(
+      OUTPUT "${png}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${root}/res/icon"
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
+              $<TARGET_FILE:kvsvgtopng> "${source}" "${png}"
+      DEPENDS "${source}" kvsvgtopng
+      COMMENT "Rendering ${base}.png"
+      VERBATIM)
+    list(APPEND pngs "${png}")
+    string(APPEND entries "    <file>res/icon/${base}.png</file>\n")
+  endforeach()
+  set(qrc "${root}/${ARG_NAME}.qrc")
+  file(WRITE "${qrc}.in" "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n${entries}  </qresource>\n</RCC>\n")
+  configure_file("${qrc}.in" "${qrc}" COPYONLY)
+  set(cpp "${CMAKE_CURRENT_BINARY_DIR}/qrc_${ARG_NAME}.cpp")
+  add_custom_command(
+    OUTPUT "${cpp}"
+    COMMAND Qt5::rcc --name ${ARG_NAME} --output "${cpp}" "${qrc}"
+    DEPENDS "${qrc}" ${pngs}
+    COMMENT "Compiling the resource ${ARG_NAME}"
+    VERBATIM)
+  set_source_files_properties("${cpp}" PROPERTIES GENERATED TRUE SKIP_AUTOGEN TRUE)
+  target_sources(${target} PRIVATE "${cpp}")
+endfunction()

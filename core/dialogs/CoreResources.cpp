@@ -5,6 +5,8 @@
 static void InitCoreForms()
 {
     Q_INIT_RESOURCE(coredialogs);
+    // The options pages' icons, rendered from their drawings by the build.
+    Q_INIT_RESOURCE(optionsicons);
 }
 
 namespace CoreResources {

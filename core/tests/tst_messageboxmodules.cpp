@@ -28,6 +28,9 @@ const char* const HiddenSymbols[] = {
     "_ZTV11CMessageBox",                                 // its vtable
     "_ZTV21CMessageBoxController",                       // the controller's vtable
     "_ZN25CMessageBoxViewController16staticMetaObjectE", // the view's meta object
+    "_ZN17CThemeOptionsPage16staticMetaObjectE",         // the theme option page's meta object
+    "_ZTV17CThemeOptionsPage",                           // its vtable
+    "_ZTV29CThemeOptionsDialogController",               // its controller's vtable
 };
 
 QWidget* WindowShowing(const QString& text)
@@ -94,6 +97,15 @@ void TestMessageBoxModules::copiesStayApart()
     // Had the second module bound to the first one's copy, both would
     // answer with the first one's meta object.
     QVERIFY(metaFirst() != metaSecond());
+    auto pageFirst = reinterpret_cast<MetaFunction>(first.resolve("kvThemePageMetaObject"));
+    auto pageSecond = reinterpret_cast<MetaFunction>(second.resolve("kvThemePageMetaObject"));
+    QVERIFY(pageFirst && pageSecond);
+    QVERIFY(pageFirst() != pageSecond());
+    QCOMPARE(pageFirst()->className(), "CThemeOptionsPage");
+    for (QLibrary* pLibrary : {&first, &second}) {
+        auto hasResources = reinterpret_cast<bool (*)()>(pLibrary->resolve("kvThemePageHasItsResources"));
+        QVERIFY(hasResources && hasResources());
+    }
 
     QPointer<QObject> pFirst = showFirst("from the first module");
     QPointer<QObject> pSecond = showSecond("from the second module");

@@ -45,8 +45,11 @@ const QList<SPattern>& Patterns()
     static const QList<SPattern> patterns = [] {
         const QList<QPair<QString, bool>> forms = {
             // CTranslationItem::SetTranslationKey(key, area)
-            {QStringLiteral("\\bSetTranslationKey\\s*\\(\\s*%1\\s*,\\s*%1"), false},
+            {QStringLiteral("\\bSetTranslationKey\\s*\\(\\s*%1\\s*,\\s*%1(?!\\s*\\)?\\s*,)"), false},
             {QStringLiteral("\\bSetTranslationKey\\s*\\(\\s*%1\\s*,(?!\\s*%1)"), true},
+            // CUiController::SetTranslationKey(widget, key, area)
+            {QStringLiteral("\\bSetTranslationKey\\s*\\(%2,\\s*%1\\s*,\\s*%1\\s*\\)"), false},
+            {QStringLiteral("\\bSetTranslationKey\\s*\\(%2,\\s*%1\\s*,(?!\\s*%1)"), true},
             // CTranslation::GetTranslatedString(key, area, language)
             {QStringLiteral("\\bGetTranslatedString\\s*\\(\\s*%1\\s*,\\s*%1\\s*,"), false},
             {QStringLiteral("\\bGetTranslatedString\\s*\\(\\s*%1\\s*,(?!\\s*%1)"), true},
@@ -174,6 +177,14 @@ void TestTranslationKeys::scanner_data()
     QTest::newRow("look-up in a computed area") << "t->GetTranslatedString(\"K2\", strArea, -1)" << QStringList{"*/K2"};
     QTest::newRow("key from a variable is not scanned")
         << "item.SetTranslationKey(strKey, QStringLiteral(\"CORE\"));" << QStringList();
+    QTest::newRow("widget key with literals")
+        << "SetTranslationKey(QStringLiteral(\"PB_OK\"), QStringLiteral(\"OK\"), QStringLiteral(\"CORE\"));"
+        << QStringList{"CORE/OK"};
+    QTest::newRow("widget key, area from a constant")
+        << "SetTranslationKey(QStringLiteral(\"LB_Volume\"), QStringLiteral(\"MENU_VOLUME\"), Area);"
+        << QStringList{"*/MENU_VOLUME"};
+    QTest::newRow("widget key from a variable is not scanned")
+        << "SetTranslationKey(QLatin1String(name), key, QStringLiteral(\"CORE\"));" << QStringList();
     QTest::newRow("menu entries")
         << "new CAction(\"MENU_LOGOUT\", \"CORE\", this); GetMenu(\"m\", \"MENU_OPTIONS\", \"CORE\");"
         << QStringList{"CORE/MENU_LOGOUT", "CORE/MENU_OPTIONS"};

@@ -45,6 +45,13 @@ CTranslation::CTranslation(QObject* parent) : QObject(parent)
         }
     }
     UpdateCurrentLanguage();
+    // A language chosen in the options switches at once, and every window
+    // follows through signal_TranslationChanged(). The service's own write of
+    // the setting is already in force.
+    connect(CSettings::GetInstance(), &CSettings::signal_SelectedLanguageChanged, this, [this]() {
+        if (CSettings::GetInstance()->m_pSender != this)
+            UpdateCurrentLanguage();
+    });
 }
 
 CTranslation::~CTranslation() = default;
