@@ -30,8 +30,8 @@ CMediatorFixture::CMediatorFixture(const QList<QPair<QString, QString>>& config)
 {
     if (!m_pInstall->IsValid())
         return;
-    QStringList statements{QStringLiteral("DELETE FROM tbl_config WHERE COV_cKey = ?")};
-    QList<QVariantList> values{{QString()}};
+    QStringList statements;
+    QList<QVariantList> values;
     for (const auto& entry : config) {
         statements << QStringLiteral("DELETE FROM tbl_config WHERE COV_cKey = ?")
                    << QStringLiteral("INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)");
