@@ -17,6 +17,8 @@ list(APPEND CORELIB_SOURCES
   dialogs/network/CNetworkDialogController.cpp
   dialogs/network/CNetworkDialogViewController.h
   dialogs/network/CNetworkDialogViewController.cpp
+  dialogs/network/NetworkDialogHost.h
+  dialogs/network/NetworkDialogHost.cpp
 )
 list(APPEND CORELIB_INCLUDE_DIRS
   ${CMAKE_CURRENT_LIST_DIR}

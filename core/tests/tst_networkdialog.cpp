@@ -5,10 +5,12 @@
 #include "CNetworkDialogViewController.h"
 #include "CSecretStore.h"
 #include "CSettings.h"
+#include "CSocketManager.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CTranslation.h"
 #include "DialogTestSupport.h"
+#include "NetworkDialogHost.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
 
@@ -50,6 +52,7 @@ private slots:
     void modalityFromTheSetting_data();
     void modalityFromTheSetting();
     void deletedWhileTheWarningIsOpen();
+    void connectionManagerDrivesTheDialog();
 
 private:
     void Open();
@@ -314,6 +317,38 @@ void TestNetworkDialog::deletedWhileTheWarningIsOpen()
     delete m_pDialog.data();
     QTRY_VERIFY_WITH_TIMEOUT(!pBox, 2000);
     QCOMPARE(m_pRequests->shutDowns, 0);
+}
+
+// What the connection manager announces is what the player sees: one dialog
+// while connecting, updated in place, gone when the manager says so or goes.
+void TestNetworkDialog::connectionManagerDrivesTheDialog()
+{
+    auto* pManager = new CSocketManager(CSocketAddresses(QStringList()));
+    NetworkDialogHost::Attach(pManager);
+    QVERIFY(!NetworkDialogHost::DialogOf(pManager));
+
+    emit pManager->signal_NetworkDialogShown(0, 6);
+    m_pDialog = NetworkDialogHost::DialogOf(pManager);
+    QVERIFY(m_pDialog);
+    QVERIFY(m_pDialog->IsWindowVisible());
+    QCOMPARE(Widget<QLabel>("LB_Attempts")->text(), QStringLiteral("attempt 1 of 6"));
+    emit pManager->signal_NetworkDialogShown(1, 6);
+    QCOMPARE(NetworkDialogHost::DialogOf(pManager), m_pDialog.data());
+    QCOMPARE(Widget<QLabel>("LB_Attempts")->text(), QStringLiteral("attempt 2 of 6"));
+
+    emit pManager->signal_NetworkDialogClosed();
+    QVERIFY(!m_pDialog);
+    QVERIFY(!NetworkDialogHost::DialogOf(pManager));
+
+    // Shown again in the failed state, then the manager goes and takes it along.
+    emit pManager->signal_NetworkDialogShown(6, 6);
+    m_pDialog = NetworkDialogHost::DialogOf(pManager);
+    QVERIFY(m_pDialog);
+    QVERIFY(Widget<QPushButton>("PB_Retry")->isEnabled());
+    QPointer<CDynamicWidget> pWindow = m_pDialog->GetView()->GetDynamicWidget();
+    delete pManager;
+    QVERIFY(!m_pDialog);
+    QTRY_VERIFY_WITH_TIMEOUT(!pWindow, 2000);
 }
 
 QTEST_MAIN(TestNetworkDialog)

@@ -1,0 +1,31 @@
+#include "NetworkDialogHost.h"
+
+#include "CNetworkDialogController.h"
+#include "CSocketManager.h"
+
+namespace NetworkDialogHost {
+
+CNetworkDialogController* DialogOf(const CSocketManager* manager)
+{
+    return manager ? manager->findChild<CNetworkDialogController*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void Attach(CSocketManager* manager)
+{
+    QObject::connect(manager, &CSocketManager::signal_NetworkDialogShown, manager,
+                     [manager](quint16 current, quint16 count) {
+                         CNetworkDialogController* pDialog = DialogOf(manager);
+                         if (!pDialog) {
+                             pDialog = new CNetworkDialogController(manager);
+                             QObject::connect(pDialog, &CNetworkDialogController::signal_RetryButtonClicked, manager,
+                                              &CSocketManager::slot_RestartConnectToServer);
+                         }
+                         pDialog->SetCheckServer(current, count);
+                         pDialog->ShowWindow(true);
+                         pDialog->PopupWindow();
+                     });
+    QObject::connect(manager, &CSocketManager::signal_NetworkDialogClosed, manager,
+                     [manager] { delete DialogOf(manager); });
+}
+
+} // namespace NetworkDialogHost
