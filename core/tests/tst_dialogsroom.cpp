@@ -1,22 +1,30 @@
 // The core dialogs end to end, as real windows on a virtual screen: what the
 // player types in the login dialog reaches the fake room through the mediator
-// and a socket thread, and the room's answer comes back into the dialog.
+// and a socket thread, and the room's answer comes back into the dialog; the
+// network dialog follows the connection manager's attempts on a room that
+// stays silent.
 #include "CDynamicWidget.h"
 #include "CEventThread.h"
 #include "CFakeRoom.h"
+#include "CFakeWeb.h"
 #include "CManInTheMiddle.h"
 #include "CMediatorFixture.h"
+#include "CNetworkDialogController.h"
 #include "CSettings.h"
+#include "CSocketManager.h"
 #include "CSocketThread.h"
 #include "CUserInfo.h"
 #include "RoomConnection.h"
+#include "NetworkDialogHost.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QLabel>
+#include <QJsonArray>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -63,12 +71,17 @@ private slots:
     void cleanupTestCase();
 
     void loginRefusedThenAccepted();
+    void networkDialogFollowsTheAttempts();
 
 private:
     bool Connect();
     // Clicks into a field and types, the way a player does.
     static void Type(QLineEdit* edit, const QString& text);
 
+    // Events the room in automatic mode logged, of one kind.
+    QJsonArray RoomEvents(const char* kind);
+
+    CFakeWeb m_Web;
     std::unique_ptr<CMediatorFixture> m_pFixture;
     std::unique_ptr<CFakeRoom> m_pRoom;
     std::unique_ptr<CSocketThread> m_pThread;
@@ -77,7 +90,17 @@ private:
 void TestDialogsRoom::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    m_pFixture.reset(new CMediatorFixture({{QStringLiteral("userprefix"), QStringLiteral("kv")}}));
+    QVERIFY2(m_Web.Start(), qPrintable(m_Web.LastError()));
+    QCOMPARE(m_Web
+                 .Call(QJsonObject{{"cmd", "key"},
+                                   {"path", "/key"},
+                                   {"key_hex", CFakeRoom::Hex(EncryptionKey)},
+                                   {"next_id", int(ClientID)}})
+                 .value("event"),
+             QJsonValue("ok"));
+    m_pFixture.reset(new CMediatorFixture({{QStringLiteral("userprefix"), QStringLiteral("kv")},
+                                           {QStringLiteral("link_encryptionkey_add"), m_Web.Url("/key")},
+                                           {QStringLiteral("link_encryptionkey_update"), m_Web.Url("/key")}}));
     QVERIFY(m_pFixture->IsValid());
     m_pRoom.reset(new CFakeRoom);
     QVERIFY2(m_pRoom->Start(), qPrintable(m_pRoom->LastError()));
@@ -150,6 +173,66 @@ void TestDialogsRoom::loginRefusedThenAccepted()
     QVERIFY(CUserInfo::GetInstance()->IsLoggedIn());
     // Going, the dialog wrote its settings.
     QCOMPARE(CSettings::GetInstance()->GetLastUserName(), QStringLiteral("player"));
+}
+
+QJsonArray TestDialogsRoom::RoomEvents(const char* kind)
+{
+    QJsonArray some;
+    for (const QJsonValue& e : m_pRoom->Call(Cmd("events")).value("list").toArray()) {
+        if (e["ev"] == QLatin1String(kind))
+            some << e;
+    }
+    return some;
+}
+
+void TestDialogsRoom::networkDialogFollowsTheAttempts()
+{
+    const QJsonArray ports = m_pRoom->Call(Cmd("auto", {{"ports", 1}, {"keepalive_ms", 300}})).value("ports").toArray();
+    QCOMPARE(ports.size(), 1);
+    // Three rounds over one server: every hello goes unanswered, then the
+    // attempts after Retry are served.
+    m_pRoom->Call(Cmd("plan", {{"steps", QJsonArray{QJsonObject{{"do", "silent"}}, QJsonObject{{"do", "silent"}},
+                                                     QJsonObject{{"do", "silent"}}}}}));
+    QPointer<CSocketManager> pManager(new CSocketManager(
+        CSocketAddresses(QStringList{QStringLiteral("127.0.0.1:") + QString::number(ports.at(0).toInt())})));
+    CSocket::STimings timings;
+    timings.iInitTimeoutMs = 3000;
+    timings.iHandshakeAnswerMs = 1500;
+    timings.iWatchdogMs = 3000;
+    pManager->SetTimings(timings);
+    CSocketManager::SBackoff backoff;
+    backoff.iRoundDelayMs = 40;
+    backoff.iReconnectDelayMs = 20;
+    backoff.iMaxDelayMs = 80;
+    pManager->SetBackoff(backoff);
+    NetworkDialogHost::Attach(pManager);
+    pManager->Start();
+
+    QTRY_VERIFY_WITH_TIMEOUT(Window("networkdialog"), WaitMs);
+    QPointer<CDynamicWidget> pWindow = Window("networkdialog");
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow, WaitMs));
+    QLabel* pAttempts = pWindow->findChild<QLabel*>(QStringLiteral("LB_Attempts"));
+    QLabel* pStatus = pWindow->findChild<QLabel*>(QStringLiteral("LB_Connecting"));
+    QPushButton* pRetry = pWindow->findChild<QPushButton*>(QStringLiteral("PB_Retry"));
+    QVERIFY(pAttempts && pStatus && pRetry);
+    // The room holds the first hello and says nothing.
+    QVERIFY(WaitUntil([this] { return !RoomEvents("hello").isEmpty(); }, WaitMs));
+    QCOMPARE(pAttempts->text(), QStringLiteral("attempt 1 of 3"));
+    QCOMPARE(pStatus->text(), QStringLiteral("Connecting to the server..."));
+    QVERIFY(!pRetry->isEnabled());
+
+    // All three go unanswered: the failed state, with Retry.
+    QTRY_VERIFY_WITH_TIMEOUT(pRetry->isEnabled(), 4 * WaitMs);
+    QCOMPARE(RoomEvents("hello").size(), 3);
+    QCOMPARE(pStatus->text(), QStringLiteral("Connection failed"));
+    QVERIFY(pAttempts->text().isEmpty());
+
+    // Retry starts a new cycle, which the room serves: the dialog goes.
+    QTest::mouseClick(pRetry, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!pWindow, WaitMs);
+    QCOMPARE(RoomEvents("hello").size(), 4);
+    QCOMPARE(pManager->GetConnectionState(), EConnectionState::Connected);
+    delete pManager.data();
 }
 
 QTEST_MAIN(TestDialogsRoom)
