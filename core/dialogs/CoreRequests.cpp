@@ -27,10 +27,10 @@ void RequestLogin(const QString& username, const QString& passwordHash)
         qCWarning(lcDialogs) << "no core runtime to send the login request to";
 }
 
-void OpenLink(const QString& link, const QString& windowName)
+void OpenLink(const QString& link, const QString& session)
 {
     if (Handlers().openLink)
-        Handlers().openLink(link, windowName);
+        Handlers().openLink(link, session);
     else
         qCWarning(lcDialogs) << "no core runtime to open a web link";
 }

@@ -13,7 +13,7 @@ namespace CoreRequests {
 struct SHandlers
 {
     std::function<void(const QString& username, const QString& passwordHash)> requestLogin;
-    std::function<void(const QString& link, const QString& windowName)> openLink;
+    std::function<void(const QString& link, const QString& session)> openLink;
     std::function<void()> shutDownApp;
 };
 
@@ -21,7 +21,7 @@ struct SHandlers
 void SetHandlers(SHandlers handlers);
 
 void RequestLogin(const QString& username, const QString& passwordHash);
-void OpenLink(const QString& link, const QString& windowName);
+void OpenLink(const QString& link, const QString& session);
 void ShutDownApp();
 
 } // namespace CoreRequests
