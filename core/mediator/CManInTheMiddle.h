@@ -14,7 +14,6 @@
 
 class CEventThread;
 class CLoginDialogController;
-class CNetworkDialogController;
 class CPluginManager;
 class CSocketManager;
 namespace LoginPackets {
@@ -148,8 +147,6 @@ private:
     // info dialog and process-checker thread join here as they are built.
     QPointer<CLoginDialogController> m_pLoginDialog;
     QPointer<QObject> m_pChangePwdDialog;
-    // Shown for the connection manager while it connects; its child.
-    QPointer<CNetworkDialogController> m_pNetworkDialog;
     CPendingWebSessions m_PendingWebSessions;
 };
 

@@ -3,8 +3,8 @@
 // hands its requests to end or restart the program to the mediator.
 #include "CEventThread.h"
 #include "CManInTheMiddle.h"
-#include "CNetworkDialogController.h"
 #include "CSocketManager.h"
+#include "NetworkDialogHost.h"
 #include "CTranslation.h"
 
 CSocketManager* CManInTheMiddle::GetSocketManager() const
@@ -35,25 +35,7 @@ void CManInTheMiddle::ConnectSocketManager()
     connect(m_pEventThread.data(), &CEventThread::signal_SendPacket, pManager, &CSocketManager::signal_SendPacket);
     connect(pManager, &CSocketManager::signal_ShutDownApp, this, &CManInTheMiddle::slot_ShutDownApp);
     connect(pManager, &CSocketManager::signal_RestartSoftware, this, [this] { RestartSoftware(); });
-    connect(pManager, &CSocketManager::signal_NetworkDialogShown, this, [this, pManager](quint16 current, quint16 max) {
-        if (!m_pNetworkDialog) {
-            m_pNetworkDialog = new CNetworkDialogController(pManager);
-            connect(m_pNetworkDialog.data(), &CNetworkDialogController::signal_RetryButtonClicked, pManager,
-                    &CSocketManager::slot_RestartConnectToServer);
-        }
-        m_pNetworkDialog->SetCheckServer(current, max);
-        m_pNetworkDialog->ShowWindow(true);
-        m_pNetworkDialog->PopupWindow();
-    });
-    connect(pManager, &CSocketManager::signal_NetworkDialogClosed, this, [this] {
-        // Later, not at once: the close may come from inside the dialog's own
-        // signal (Retry).
-        if (m_pNetworkDialog) {
-            m_pNetworkDialog->ShowWindow(false);
-            m_pNetworkDialog->deleteLater();
-            m_pNetworkDialog = nullptr;
-        }
-    });
+    NetworkDialogHost::Attach(pManager);
     connect(pManager, &CSocketManager::signal_RefusalMessage, this,
             [this](const QString& titleKey, const QString& textKey) {
                 CTranslation* pTranslation = CTranslation::GetInstance();

@@ -9,13 +9,11 @@
 #include "CFakeWeb.h"
 #include "CManInTheMiddle.h"
 #include "CMediatorFixture.h"
-#include "CNetworkDialogController.h"
 #include "CSettings.h"
 #include "CSocketManager.h"
 #include "CSocketThread.h"
 #include "CUserInfo.h"
 #include "RoomConnection.h"
-#include "NetworkDialogHost.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
@@ -98,12 +96,18 @@ void TestDialogsRoom::initTestCase()
                                    {"next_id", int(ClientID)}})
                  .value("event"),
              QJsonValue("ok"));
-    m_pFixture.reset(new CMediatorFixture({{QStringLiteral("userprefix"), QStringLiteral("kv")},
-                                           {QStringLiteral("link_encryptionkey_add"), m_Web.Url("/key")},
-                                           {QStringLiteral("link_encryptionkey_update"), m_Web.Url("/key")}}));
-    QVERIFY(m_pFixture->IsValid());
     m_pRoom.reset(new CFakeRoom);
     QVERIFY2(m_pRoom->Start(), qPrintable(m_pRoom->LastError()));
+    QCOMPARE(CFakeRoom::Event(m_pRoom->Call(Cmd("key", {{"hex", CFakeRoom::Hex(EncryptionKey)}}))), QString("ok"));
+    // A listener of its own for the mediator's connection manager.
+    const QJsonArray ports = m_pRoom->Call(Cmd("auto", {{"ports", 1}, {"keepalive_ms", 300}})).value("ports").toArray();
+    QCOMPARE(ports.size(), 1);
+    m_pFixture.reset(
+        new CMediatorFixture({{QStringLiteral("userprefix"), QStringLiteral("kv")},
+                              {QStringLiteral("clientip_1"), QStringLiteral("127.0.0.1:%1").arg(ports.at(0).toInt())},
+                              {QStringLiteral("link_encryptionkey_add"), m_Web.Url("/key")},
+                              {QStringLiteral("link_encryptionkey_update"), m_Web.Url("/key")}}));
+    QVERIFY(m_pFixture->IsValid());
     QVERIFY(Connect());
 }
 
@@ -187,14 +191,12 @@ QJsonArray TestDialogsRoom::RoomEvents(const char* kind)
 
 void TestDialogsRoom::networkDialogFollowsTheAttempts()
 {
-    const QJsonArray ports = m_pRoom->Call(Cmd("auto", {{"ports", 1}, {"keepalive_ms", 300}})).value("ports").toArray();
-    QCOMPARE(ports.size(), 1);
     // Three rounds over one server: every hello goes unanswered, then the
     // attempts after Retry are served.
     m_pRoom->Call(Cmd("plan", {{"steps", QJsonArray{QJsonObject{{"do", "silent"}}, QJsonObject{{"do", "silent"}},
                                                      QJsonObject{{"do", "silent"}}}}}));
-    QPointer<CSocketManager> pManager(new CSocketManager(
-        CSocketAddresses(QStringList{QStringLiteral("127.0.0.1:") + QString::number(ports.at(0).toInt())})));
+    QPointer<CSocketManager> pManager = m_pFixture->Mediator()->GetSocketManager();
+    QVERIFY(pManager);
     CSocket::STimings timings;
     timings.iInitTimeoutMs = 3000;
     timings.iHandshakeAnswerMs = 1500;
@@ -205,7 +207,6 @@ void TestDialogsRoom::networkDialogFollowsTheAttempts()
     backoff.iReconnectDelayMs = 20;
     backoff.iMaxDelayMs = 80;
     pManager->SetBackoff(backoff);
-    NetworkDialogHost::Attach(pManager);
     pManager->Start();
 
     QTRY_VERIFY_WITH_TIMEOUT(Window("networkdialog"), WaitMs);
@@ -231,8 +232,7 @@ void TestDialogsRoom::networkDialogFollowsTheAttempts()
     QTest::mouseClick(pRetry, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!pWindow, WaitMs);
     QCOMPARE(RoomEvents("hello").size(), 4);
-    QCOMPARE(pManager->GetConnectionState(), EConnectionState::Connected);
-    delete pManager.data();
+    QCOMPARE(m_pFixture->Mediator()->GetConnectionState(), 1u);
 }
 
 QTEST_MAIN(TestDialogsRoom)

@@ -336,19 +336,28 @@ void TestNetworkDialog::connectionManagerDrivesTheDialog()
     QCOMPARE(NetworkDialogHost::DialogOf(pManager), m_pDialog.data());
     QCOMPARE(Widget<QLabel>("LB_Attempts")->text(), QStringLiteral("attempt 2 of 6"));
 
-    emit pManager->signal_NetworkDialogClosed();
-    QVERIFY(!m_pDialog);
-    QVERIFY(!NetworkDialogHost::DialogOf(pManager));
-
-    // Shown again in the failed state, then the manager goes and takes it along.
-    emit pManager->signal_NetworkDialogShown(6, 6);
-    m_pDialog = NetworkDialogHost::DialogOf(pManager);
-    QVERIFY(m_pDialog);
-    QVERIFY(Widget<QPushButton>("PB_Retry")->isEnabled());
     QPointer<CDynamicWidget> pWindow = m_pDialog->GetView()->GetDynamicWidget();
+    emit pManager->signal_NetworkDialogClosed();
+    QVERIFY(!NetworkDialogHost::DialogOf(pManager));
+    QVERIFY(!pWindow->isVisible());
+    // Shown again before the old one is gone: a new dialog, which stays.
+    emit pManager->signal_NetworkDialogShown(2, 6);
+    QPointer<CNetworkDialogController> pSecond = NetworkDialogHost::DialogOf(pManager);
+    QVERIFY(pSecond);
+    QVERIFY(pSecond != m_pDialog);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog && !pWindow, 2000);
+    QVERIFY(pSecond);
+    QVERIFY(pSecond->IsWindowVisible());
+    m_pDialog = pSecond;
+    QCOMPARE(Widget<QLabel>("LB_Attempts")->text(), QStringLiteral("attempt 3 of 6"));
+
+    // The failed state; then the manager goes and takes the dialog along.
+    emit pManager->signal_NetworkDialogShown(6, 6);
+    QCOMPARE(NetworkDialogHost::DialogOf(pManager), m_pDialog.data());
+    QVERIFY(Widget<QPushButton>("PB_Retry")->isEnabled());
+    pWindow = m_pDialog->GetView()->GetDynamicWidget();
     delete pManager;
-    QVERIFY(!m_pDialog);
-    QTRY_VERIFY_WITH_TIMEOUT(!pWindow, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog && !pWindow, 2000);
 }
 
 QTEST_MAIN(TestNetworkDialog)

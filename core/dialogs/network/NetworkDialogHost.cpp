@@ -24,8 +24,17 @@ void Attach(CSocketManager* manager)
                          pDialog->ShowWindow(true);
                          pDialog->PopupWindow();
                      });
-    QObject::connect(manager, &CSocketManager::signal_NetworkDialogClosed, manager,
-                     [manager] { delete DialogOf(manager); });
+    QObject::connect(manager, &CSocketManager::signal_NetworkDialogClosed, manager, [manager] {
+        CNetworkDialogController* pDialog = DialogOf(manager);
+        if (!pDialog)
+            return;
+        // Later, not at once: the close may come from inside the dialog's own
+        // signal (Retry). Out of the manager's children at once, so the next
+        // announcement makes a new dialog.
+        pDialog->ShowWindow(false);
+        pDialog->setParent(nullptr);
+        pDialog->deleteLater();
+    });
 }
 
 } // namespace NetworkDialogHost
