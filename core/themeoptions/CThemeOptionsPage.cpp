@@ -158,7 +158,7 @@ CThemeOptionsPage::STheme* CThemeOptionsPage::FindSelectedTheme() const
     return nullptr;
 }
 
-void CThemeOptionsPage::NextPreview()
+void CThemeOptionsPage::StepPreview(int step)
 {
     STheme* pTheme = FindSelectedTheme();
     if (!pTheme)
@@ -168,26 +168,21 @@ void CThemeOptionsPage::NextPreview()
     if (count == 0)
         return;
     int index = pTheme->iPreviewIndex;
+    // An index outside the list starts from the first preview.
     if (index < 0 || index >= count)
         index = 0;
-    pTheme->iPreviewIndex = index + 1 < count ? index + 1 : 0;
+    pTheme->iPreviewIndex = (index + step + count) % count;
     m_pController->UpdatePreviews();
+}
+
+void CThemeOptionsPage::NextPreview()
+{
+    StepPreview(1);
 }
 
 void CThemeOptionsPage::PreviousPreview()
 {
-    STheme* pTheme = FindSelectedTheme();
-    if (!pTheme)
-        return;
-    const int count = pTheme->lstPreviews.size();
-    if (count == 0)
-        return;
-    int index = pTheme->iPreviewIndex;
-    // An index outside the list starts from the first preview, as in NextPreview.
-    if (index < 0 || index >= count)
-        index = 0;
-    pTheme->iPreviewIndex = index == 0 ? count - 1 : index - 1;
-    m_pController->UpdatePreviews();
+    StepPreview(-1);
 }
 
 void CThemeOptionsPage::SelectedThemeIDChanged() {}

@@ -70,6 +70,8 @@ protected:
 
 private:
     void InitThemeList();
+    // Moves the selected theme's preview by `step`, round the list.
+    void StepPreview(int step);
     // The IDs of the kind's themes that are installed and valid.
     QList<int> ValidThemeIDs() const;
 

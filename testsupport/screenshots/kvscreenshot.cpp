@@ -4,20 +4,31 @@
 // A new dialog gets one line in Dialogs() below.
 
 #include "CDynamicWidget.h"
+#include "CGeneralOptionsPage.h"
 #include "CLoginDialogController.h"
 #include "CManInTheMiddle.h"
 #include "CMessageBox.h"
 #include "CMessageBoxController.h"
 #include "CNetworkDialogController.h"
+#include "COptionsDialog.h"
+#include "COptionsDialogController.h"
+#include "COptionsDialogManager.h"
 #include "CSettings.h"
+#include "CSoundOptionsPage.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
+#include "CThemeContainer.h"
+#include "CThemeOptionsPage.h"
 #include "CTranslation.h"
 #include "CUiViewController.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
+#include "Themes.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
@@ -68,6 +79,54 @@ QWidget* ServerMessage()
     return ShownMessageBox();
 }
 
+// The options dialog with the core's pages registered as the core does it,
+// showing the page whose tree item has `pageName`.
+QWidget* OptionsAt(const QString& pageName)
+{
+    static COptionsDialog* s_pDialog = [] {
+        COptionsDialogManager* pManager = COptionsDialogManager::GetInstance();
+        pManager->AddPage(new CGeneralOptionsPage);
+        pManager->AddPage(new CSoundOptionsPage);
+        for (CThemeContainer* pKind : {Themes::General(), Themes::PokerTable(), Themes::CartoonAvatars(),
+                                       Themes::Dealer(), Themes::CardFaces(), Themes::CardBack(),
+                                       Themes::Emoticons(), Themes::Chips()})
+            pManager->AddPage(new CThemeOptionsPage(nullptr, pKind));
+        return new COptionsDialog;
+    }();
+    COptionsDialogManager::Show(nullptr);
+    QWidget* pWindow = WindowOf(s_pDialog->GetController());
+    QTreeWidget* pTree = pWindow ? pWindow->findChild<QTreeWidget*>(QStringLiteral("TW_TreeView")) : nullptr;
+    if (!pTree)
+        return nullptr;
+    const QList<QTreeWidgetItem*> items = pTree->findItems(pageName, Qt::MatchExactly | Qt::MatchRecursive);
+    for (QTreeWidgetItem* pItem : items) {
+        if (pItem->parent())
+            pTree->setCurrentItem(pItem);
+    }
+    return pWindow;
+}
+
+// The options dialog on the page of the general themes with the dark theme
+// chosen; with `apply`, after Apply switched the theme.
+QWidget* DarkThemeChosen(bool apply)
+{
+    QWidget* pWindow = OptionsAt(QStringLiteral("Windows"));
+    if (!pWindow)
+        return nullptr;
+    for (QComboBox* pBox : pWindow->findChildren<QComboBox*>(QStringLiteral("CO_Themes"))) {
+        if (pBox->isVisibleTo(pWindow))
+            pBox->setCurrentIndex(pBox->findText(QStringLiteral("Night")));
+    }
+    if (apply) {
+        pWindow->findChild<QPushButton*>(QStringLiteral("PB_Apply"))->click();
+        // The theme switches on the next turn of the event loop, then every
+        // window takes its new form.
+        SpinEventLoop(10);
+        pWindow = OptionsAt(QStringLiteral("Windows"));
+    }
+    return pWindow;
+}
+
 const QList<SDialog>& Dialogs()
 {
     static const QList<SDialog> dialogs = {
@@ -97,6 +156,11 @@ const QList<SDialog>& Dialogs()
                                                 Qt::AlignCenter, nullptr, Qt::NonModal));
          }},
         {"servermessage", ServerMessage},
+        {"options-general", [] { return OptionsAt(QStringLiteral("General")); }},
+        {"options-sounds", [] { return OptionsAt(QStringLiteral("Sounds")); }},
+        {"options-theme", [] { return OptionsAt(QStringLiteral("Windows")); }},
+        {"theme-switch-before", [] { return DarkThemeChosen(false); }},
+        {"theme-switch-after", [] { return DarkThemeChosen(true); }},
     };
     return dialogs;
 }

@@ -6,6 +6,8 @@
 #include "CSettings.h"
 #include "CUserInfo.h"
 
+#include <QPair>
+
 namespace {
 const QString Area = QStringLiteral("CORE");
 
@@ -14,6 +16,19 @@ struct SRadio
     const char* name;
     CUserInfo::EAvatarDisplayMode mode;
 };
+// Widget and translation key.
+const QPair<const char*, const char*> Texts[] = {
+    {"LB_Language", "LANGUAGE"},
+    {"LB_Timezone", "TIMEZONE"},
+    {"CB_ShowAds", "OPTIONS_GAME_SHOWADMESSAGES"},
+    {"CB_AnimationsOff", "ANIMATIONOFF"},
+    {"CB_HourlyReport", "OPTIONS_DISPLAYHOURLYREPORTS"},
+    {"GB_AvatarDisplayMode", "AVATAR_DISPLAY_MODE"},
+    {"RB_ADM_CartoonAvatar", "CARTOON_AVATARS"},
+    {"RB_ADM_CustomAvatar", "CUSTOM_AVATARS"},
+    {"RB_ADM_NoAvatar", "NO_AVATARS"},
+};
+
 const SRadio Radios[] = {
     {"RB_ADM_CartoonAvatar", CUserInfo::ADM_CartoonAvatars},
     {"RB_ADM_CustomAvatar", CUserInfo::ADM_CustomAvatars},
@@ -45,15 +60,8 @@ void CGeneralOptionsDialogController::Init()
 {
     m_pGeneralView->Init();
     SetView(m_pGeneralView);
-    SetTranslationKey(QStringLiteral("LB_Language"), QStringLiteral("LANGUAGE"), Area);
-    SetTranslationKey(QStringLiteral("LB_Timezone"), QStringLiteral("TIMEZONE"), Area);
-    SetTranslationKey(QStringLiteral("CB_ShowAds"), QStringLiteral("OPTIONS_GAME_SHOWADMESSAGES"), Area);
-    SetTranslationKey(QStringLiteral("CB_AnimationsOff"), QStringLiteral("ANIMATIONOFF"), Area);
-    SetTranslationKey(QStringLiteral("CB_HourlyReport"), QStringLiteral("OPTIONS_DISPLAYHOURLYREPORTS"), Area);
-    SetTranslationKey(QStringLiteral("GB_AvatarDisplayMode"), QStringLiteral("AVATAR_DISPLAY_MODE"), Area);
-    SetTranslationKey(QStringLiteral("RB_ADM_CartoonAvatar"), QStringLiteral("CARTOON_AVATARS"), Area);
-    SetTranslationKey(QStringLiteral("RB_ADM_CustomAvatar"), QStringLiteral("CUSTOM_AVATARS"), Area);
-    SetTranslationKey(QStringLiteral("RB_ADM_NoAvatar"), QStringLiteral("NO_AVATARS"), Area);
+    for (const auto& text : Texts)
+        SetTranslationKey(QLatin1String(text.first), QLatin1String(text.second), Area);
 }
 
 void CGeneralOptionsDialogController::UpdateElements()

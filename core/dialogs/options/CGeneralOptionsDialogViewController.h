@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CUiViewController.h"
+#include "COptionsPageViewController.h"
 
 #include <QComboBox>
 #include <QPointer>
 
 // The widgets of the general options page.
-class CGeneralOptionsDialogViewController : public CUiViewController
+class CGeneralOptionsDialogViewController : public COptionsPageViewController
 {
     Q_OBJECT
 
@@ -15,18 +15,12 @@ public:
     ~CGeneralOptionsDialogViewController() override;
 
 public slots:
-    void slot_SetProperty(QString identifier, const char* name, QVariant value) override;
     void slot_SetComboBoxEntries(QString identifier, QList<QString> values, int selectedItem) override;
 
 protected:
     void SetWidget(QWidget* form) override;
 
 private:
-    QWidget* Find(const QString& identifier) const;
-
     QPointer<QComboBox> m_pLanguage;
     QPointer<QComboBox> m_pTimezone;
-    // The labels, check boxes, frame, group box and radio buttons that take
-    // commands by name.
-    QList<QPointer<QWidget>> m_lstWidgets;
 };

@@ -1,21 +1,16 @@
 #include "CGeneralOptionsPage.h"
 
-#include "CDynamicWidget.h"
 #include "CGeneralOptionsDialogController.h"
-#include "CGeneralOptionsDialogViewController.h"
 #include "CTranslationItem.h"
 #include "CoreResources.h"
 #include "Pathes.h"
 
-CGeneralOptionsPage::CGeneralOptionsPage(QObject* parent) : COptionsPage(parent)
+CGeneralOptionsPage::CGeneralOptionsPage(QObject* parent) : CControlledOptionsPage(parent)
 {
     CoreResources::Init();
 }
 
-CGeneralOptionsPage::~CGeneralOptionsPage()
-{
-    delete m_pController.data();
-}
+CGeneralOptionsPage::~CGeneralOptionsPage() = default;
 
 QString CGeneralOptionsPage::Name() const
 {
@@ -37,23 +32,4 @@ QString CGeneralOptionsPage::CategoryIcon() const
 QString CGeneralOptionsPage::PageIcon() const
 {
     return Pathes::ToCommonRes(QStringLiteral("res/icon/options_page_general.png"), false);
-}
-
-QWidget* CGeneralOptionsPage::CreatePage()
-{
-    delete m_pController.data();
-    m_pController = new CGeneralOptionsDialogController(this);
-    CUiViewController* pView = m_pController->GetView();
-    return pView ? pView->GetDynamicWidget() : nullptr;
-}
-
-void CGeneralOptionsPage::Apply()
-{
-    if (m_pController)
-        m_pController->Apply();
-}
-
-void CGeneralOptionsPage::Finish()
-{
-    delete m_pController.data();
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "COptionsPage.h"
-
-#include <QPointer>
+#include "CControlledOptionsPage.h"
 
 #include "CGeneralOptionsDialogController.h"
 
 // The options page of language, time zone, ads, animations and avatars.
-class CGeneralOptionsPage : public COptionsPage
+class CGeneralOptionsPage : public CControlledOptionsPage<CGeneralOptionsDialogController>
 {
     Q_OBJECT
 
@@ -19,12 +17,4 @@ public:
     QString Category() const override;
     QString CategoryIcon() const override;
     QString PageIcon() const override;
-    QWidget* CreatePage() override;
-    void Apply() override;
-    void Finish() override;
-
-    CGeneralOptionsDialogController* GetController() const { return m_pController; }
-
-private:
-    QPointer<CGeneralOptionsDialogController> m_pController;
 };

@@ -6,6 +6,8 @@
 #include "CSoundOptionsDialogViewController.h"
 #include "Pathes.h"
 
+#include <QPair>
+
 namespace {
 const QString Area = QStringLiteral("CORE");
 constexpr int VolumeMax = 100;
@@ -16,6 +18,17 @@ unsigned char Volume(qint64 value)
 {
     return static_cast<unsigned char>(qBound<qint64>(0, value, VolumeMax));
 }
+
+// Widget and translation key.
+const QPair<const char*, const char*> Texts[] = {
+    {"CB_SoundsEnabled", "OPTIONS_GAME_SOUNDSENABLED"},
+    {"CB_SoundEffects", "OPTIONS_SOUNDEFFECTS"},
+    {"CB_DealerSpeech", "OPTIONS_SOUNDDEALER"},
+    {"CB_AlertSounds", "OPTIONS_SOUNDALERT"},
+    {"CB_WinningSounds", "OPTIONS_SOUNDWINNING"},
+    {"LB_Volume", "MENU_VOLUME"},
+    {"PB_Sample", "OPTIONS_SOUNDSAMPLE"},
+};
 
 // The four kinds of sound below the main switch.
 const char* const SubOptions[] = {"CB_SoundEffects", "CB_DealerSpeech", "CB_AlertSounds", "CB_WinningSounds"};
@@ -49,13 +62,8 @@ void CSoundOptionsDialogController::Init()
     m_pSoundView->Init();
     SetView(m_pSoundView);
     LoadSettings();
-    SetTranslationKey(QStringLiteral("CB_SoundsEnabled"), QStringLiteral("OPTIONS_GAME_SOUNDSENABLED"), Area);
-    SetTranslationKey(QStringLiteral("CB_SoundEffects"), QStringLiteral("OPTIONS_SOUNDEFFECTS"), Area);
-    SetTranslationKey(QStringLiteral("CB_DealerSpeech"), QStringLiteral("OPTIONS_SOUNDDEALER"), Area);
-    SetTranslationKey(QStringLiteral("CB_AlertSounds"), QStringLiteral("OPTIONS_SOUNDALERT"), Area);
-    SetTranslationKey(QStringLiteral("CB_WinningSounds"), QStringLiteral("OPTIONS_SOUNDWINNING"), Area);
-    SetTranslationKey(QStringLiteral("LB_Volume"), QStringLiteral("MENU_VOLUME"), Area);
-    SetTranslationKey(QStringLiteral("PB_Sample"), QStringLiteral("OPTIONS_SOUNDSAMPLE"), Area);
+    for (const auto& text : Texts)
+        SetTranslationKey(QLatin1String(text.first), QLatin1String(text.second), Area);
 }
 
 void CSoundOptionsDialogController::LoadSettings()

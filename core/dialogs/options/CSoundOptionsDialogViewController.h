@@ -1,11 +1,9 @@
 #pragma once
 
-#include "CUiViewController.h"
-
-#include <QPointer>
+#include "COptionsPageViewController.h"
 
 // The widgets of the sound options page.
-class CSoundOptionsDialogViewController : public CUiViewController
+class CSoundOptionsDialogViewController : public COptionsPageViewController
 {
     Q_OBJECT
 
@@ -15,13 +13,6 @@ public:
 
     bool Init();
 
-public slots:
-    void slot_SetProperty(QString identifier, const char* name, QVariant value) override;
-
 protected:
     void SetWidget(QWidget* form) override;
-
-private:
-    // LB_Volume, the five check boxes, SL_Volume and PB_Sample, as bound.
-    QList<QPointer<QWidget>> m_lstWidgets;
 };

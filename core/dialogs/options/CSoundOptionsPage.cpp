@@ -1,9 +1,7 @@
 #include "CSoundOptionsPage.h"
 
-#include "CDynamicWidget.h"
 #include "CSoundOptionsDialogController.h"
 #include "CTranslationItem.h"
-#include "CUiViewController.h"
 #include "CoreResources.h"
 #include "Pathes.h"
 
@@ -16,15 +14,12 @@ QString Translated(const char* key)
 }
 } // namespace
 
-CSoundOptionsPage::CSoundOptionsPage(QObject* parent) : COptionsPage(parent)
+CSoundOptionsPage::CSoundOptionsPage(QObject* parent) : CControlledOptionsPage(parent)
 {
     CoreResources::Init();
 }
 
-CSoundOptionsPage::~CSoundOptionsPage()
-{
-    delete m_pController.data();
-}
+CSoundOptionsPage::~CSoundOptionsPage() = default;
 
 QString CSoundOptionsPage::Name() const
 {
@@ -45,23 +40,4 @@ QString CSoundOptionsPage::CategoryIcon() const
 QString CSoundOptionsPage::PageIcon() const
 {
     return Pathes::ToCommonRes(QStringLiteral("res/icon/options_page_sound.png"), false);
-}
-
-QWidget* CSoundOptionsPage::CreatePage()
-{
-    delete m_pController.data();
-    m_pController = new CSoundOptionsDialogController(this);
-    CUiViewController* pView = m_pController->GetView();
-    return pView ? pView->GetDynamicWidget() : nullptr;
-}
-
-void CSoundOptionsPage::Apply()
-{
-    if (m_pController)
-        m_pController->Apply();
-}
-
-void CSoundOptionsPage::Finish()
-{
-    delete m_pController.data();
 }

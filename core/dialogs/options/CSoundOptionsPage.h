@@ -1,13 +1,11 @@
 #pragma once
 
-#include "COptionsPage.h"
-
-#include <QPointer>
+#include "CControlledOptionsPage.h"
 
 #include "CSoundOptionsDialogController.h"
 
 // The options page of the sound switches and the volume.
-class CSoundOptionsPage : public COptionsPage
+class CSoundOptionsPage : public CControlledOptionsPage<CSoundOptionsDialogController>
 {
     Q_OBJECT
 
@@ -19,12 +17,4 @@ public:
     QString Category() const override;
     QString CategoryIcon() const override;
     QString PageIcon() const override;
-    QWidget* CreatePage() override;
-    void Apply() override;
-    void Finish() override;
-
-    CSoundOptionsDialogController* GetController() const { return m_pController; }
-
-private:
-    QPointer<CSoundOptionsDialogController> m_pController;
 };

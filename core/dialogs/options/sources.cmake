@@ -5,6 +5,9 @@ list(APPEND CORELIB_SOURCES
   dialogs/options/COptionsDialogController.cpp
   dialogs/options/COptionsDialogViewController.h
   dialogs/options/COptionsDialogViewController.cpp
+  dialogs/options/CControlledOptionsPage.h
+  dialogs/options/COptionsPageViewController.h
+  dialogs/options/COptionsPageViewController.cpp
   dialogs/options/CGeneralOptionsPage.h
   dialogs/options/CGeneralOptionsPage.cpp
   dialogs/options/CGeneralOptionsDialogController.h
