@@ -131,7 +131,8 @@ void TestLocalRoom::initTestCase()
                                                  QVariantList{QString(web + QStringLiteral("/encryptionkey/update"))}}));
     m_Room.setProgram(QStringLiteral(KV_PYTHON3));
     m_Room.setArguments({QStringLiteral(KV_LOCALROOM_SCRIPT), QStringLiteral("--config"), Pathes::ConfigDB(),
-                         QStringLiteral("--account"), QStringLiteral("ada:s3cret")});
+                         QStringLiteral("--account"), QStringLiteral("ada:s3cret"),
+                         QStringLiteral("--keepalive-ms"), QStringLiteral("300")});
     m_Room.start();
     QVERIFY(m_Room.waitForStarted(WaitMs));
     // It says so on its error channel once both ports listen.
@@ -227,7 +228,7 @@ void TestLocalRoom::helloKeepAliveAndLogin()
     SAttempt attempt(m_usGamePort, Key(), 7);
     QVERIFY(attempt.Connected());
     QCOMPARE(attempt.session.size(), 32);
-    // The keep-alive follows the answer at once and tells the server's time.
+    // The keep-alives tell the server's time.
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(qint64(CCasinoTime::GetInstance()->GetTimeUTCServer()) -
                                   QDateTime::currentSecsSinceEpoch()) < 60,
                              WaitMs);

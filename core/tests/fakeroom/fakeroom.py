@@ -351,15 +351,24 @@ class AutoConn:
                     continue
                 group, subs = parsed
                 self.log(ev="packet", group=group, subs=[x.hex() for x in subs])
-                if group == "LGIN" and subs and subs[0][:4] == b"ULLG":
-                    self.send(build_packet("LGIN", 0, 0, [b"LGNI" + subs[0][4:36]]))
-                if group == "CONN" and subs and subs[0][:4] == b"RQSD" and self.step.get("rqsd") == "shutdown":
-                    self.send(build_packet("CONN", 0, 0, [b"SDOK"]))
+                if self.on_packet(group, subs) is False:
+                    self.close("room")
+                    return
+
+    def on_packet(self, group, subs):
+        """Answers one packet of the client; False ends the connection."""
+        if group == "LGIN" and subs and subs[0][:4] == b"ULLG":
+            self.send(build_packet("LGIN", 0, 0, [b"LGNI" + subs[0][4:36]]))
+        if group == "CONN" and subs and subs[0][:4] == b"RQSD" and self.step.get("rqsd") == "shutdown":
+            self.send(build_packet("CONN", 0, 0, [b"SDOK"]))
+        return True
 
 
 class AutoRoom:
-    def __init__(self, room, count, keepalive_ms):
+    def __init__(self, room, count, keepalive_ms, port=0, conn_class=AutoConn):
+        """`port` fixes the port of a single listener; 0 lets the system pick."""
         self.room = room
+        self.conn_class = conn_class
         self.keepalive_ms = keepalive_ms
         self.lock = threading.Lock()
         self.events = []
@@ -370,7 +379,7 @@ class AutoRoom:
         for _ in range(count):
             listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
             listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-            listener.bind(("127.0.0.1", 0))
+            listener.bind(("127.0.0.1", port if count == 1 else 0))
             listener.listen(8)
             self.listeners.append(listener)
             threading.Thread(target=self.accept_loop, args=(listener,), daemon=True).start()
@@ -407,7 +416,7 @@ class AutoRoom:
             with self.lock:
                 step = self.steps.pop(0) if self.steps else {"do": "serve"}
                 self.events.append({"ev": "accept", "port": port})
-            served = AutoConn(self, conn, port, step)
+            served = self.conn_class(self, conn, port, step)
             with self.lock:
                 self.current = served
 
@@ -668,7 +677,8 @@ class FakeRoom:
         reply["ok"] = reply["checksum_ok"] and reply["size"] <= FRAME_LIMIT
         return reply
 
-    def login_answer(self, c):
+    @staticmethod
+    def login_answer(c):
         kind = c.get("answer", "LGS2")
         if kind in ("LGS2", "LGS3"):
             tables = (list(c.get("tables", [])) + [0] * 24)[:24]

@@ -5,32 +5,26 @@ It serves, on 127.0.0.1, the encryption-key service and the game server on
 the ports the installation's configuration points at, answers the client's
 hello, keeps the connection alive, and accepts a login for one account (any
 other name or password is refused with "WRNG"). A disconnect request ends the
-connection the way the real room does. It speaks through the protocol code of
-fakeroom.py and runs until it is stopped (Ctrl+C or SIGTERM).
+connection the way the real room does. It serves through the fake room's
+automatic mode (fakeroom.py) and runs until it is stopped (Ctrl+C or SIGTERM).
 
 Usage: localroom.py --config Contents/Resources/config.sqlite
                     [--account NAME:PASSWORD]   (default demo:demo)
+                    [--keepalive-ms N]          (default 5000)
 """
 
 import argparse
 import hashlib
 import http.server
 import os
-import select
 import signal
-import socket
 import sqlite3
-import struct
 import sys
 import threading
-import time
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fakeroom  # noqa: E402
-
-KEEPALIVE_SECONDS = 10.0
-
 
 def log(text):
     sys.stderr.write("local room: %s\n" % text)
@@ -53,118 +47,61 @@ def read_config(path):
     return game_port, web_ports.pop(), {link.path for link in key_links}
 
 
-class Room:
-    def __init__(self, account, password):
-        self.account = account
+class Account:
+    """The one account the room lets in, and the key every client gets."""
+
+    def __init__(self, name, password):
+        self.name = name
         self.password_hash = hashlib.md5(password.encode("latin-1")).hexdigest().upper()
         self.key = os.urandom(64)
         self.lock = threading.Lock()
         self.next_client_id = 1000
-        self.sessions = set()
 
     def new_client_id(self):
         with self.lock:
             self.next_client_id += 1
             return self.next_client_id
 
-    def new_session(self):
-        session = os.urandom(32)
-        with self.lock:
-            self.sessions.add(session)
-        return session
 
-    def knows_session(self, session):
-        with self.lock:
-            return session in self.sessions
+class LocalConnection(fakeroom.AutoConn):
+    """One client, served as the fake room's automatic mode serves it, but
+    logging in only the account and ending at the client's disconnect request."""
 
-
-class Connection(fakeroom.FakeRoom):
-    """One client connection, served from the hello to its end."""
-
-    def __init__(self, room, conn, peer):  # pylint: disable=super-init-not-called
-        self.room = room
-        self.peer = peer
-        self.conn = conn
-        self.inbox = b""
-        self.held = b""
-        self.key = room.key
-        self.send_rc4 = None
-        self.recv_rc4 = None
-        self.send_counter = 0
-        self.echo = 0
-
-    def serve(self):
-        try:
-            self.run_connection()
-        except (fakeroom.CommandError, fakeroom.Timeout, fakeroom.Closed, OSError, ValueError) as e:
-            log("connection %s ended: %s" % (self.peer, e or type(e).__name__))
-        finally:
-            self.conn.close()
-
-    def run_connection(self):
-        hello = self.cmd_hello({"timeout": 10000})
-        if hello["event"] != "hello" or not hello["ok"]:
-            log("refusing a broken hello from %s: %s" % (self.peer, hello.get("problems", hello["event"])))
-            return
-        if hello["tag"] == "GCLC":
-            self.cmd_answer({"kind": "GCCO", "timezone": 0, "session": self.room.new_session().hex()})
-        elif self.room.knows_session(bytes.fromhex(hello["session"])):
-            self.cmd_answer({"kind": "GCRO"})
-        else:
-            self.cmd_answer({"kind": "GCRF", "code": "BSES"})
-            return
-        log("client %d connected (%s)" % (hello["clientid"], hello["tag"]))
-        self.keep_alive()
-        next_keepalive = time.monotonic() + KEEPALIVE_SECONDS
-        while True:
-            frame = {"event": "idle"}
-            # Wait for a frame's first byte here; once it came, the whole frame is read.
-            if self.inbox or select.select([self.conn], [], [], 1.0)[0]:
-                frame = self.cmd_recv({"timeout": 10000})
-            if frame["event"] == "eof":
-                log("client closed the connection")
-                return
-            if time.monotonic() >= next_keepalive:
-                self.keep_alive()
-                next_keepalive = time.monotonic() + KEEPALIVE_SECONDS
-            if frame["event"] != "frame":
-                continue
-            if not frame["ok"] or "group" not in frame:
-                log("dropping a broken frame")
-                continue
-            if not self.handle(frame["group"], [bytes.fromhex(s) for s in frame["subs"]]):
-                return
-
-    def keep_alive(self):
-        self.echo += 1
-        self.cmd_keepalive({"tag": "KALV", "time": int(time.time()), "echo": self.echo, "players": 1,
-                            "tables": 0, "money": "R", "jackpot": 0, "tournaments": 0})
-
-    def handle(self, group, subs):
-        """False when the connection ends."""
+    def on_packet(self, group, subs):
         for sub in subs:
             tag = sub[:4]
             if group == "CONN" and tag == b"RQSD":
-                log("client asked to disconnect")
+                log("the client asked to disconnect")
                 return False
             if group == "LGIN" and tag == b"ULLG" and len(sub) == 71:
                 self.login(sub)
-            elif group == "CONN" and tag == b"KALV":
-                pass
-            else:
+            elif not (group == "CONN" and tag == b"KALV"):
                 log("no answer for %s/%s" % (group, tag.decode("latin-1", "replace")))
         return True
 
     def login(self, record):
+        account = self.auto.room
         name = record[4:36].split(b"\0")[0].decode("latin-1")
         password_hash = record[36:69].split(b"\0")[0].decode("latin-1")
-        if name == self.room.account and password_hash == self.room.password_hash:
-            answer = self.login_answer({"answer": "LGS2", "nickname": name, "status": 1})
+        if name == account.name and password_hash == account.password_hash:
+            answer = fakeroom.FakeRoom.login_answer({"answer": "LGS2", "nickname": name, "status": 1})
             log("%s logged in" % name)
         else:
-            answer = self.login_answer({"answer": "WRNG"})
+            answer = fakeroom.FakeRoom.login_answer({"answer": "WRNG"})
             log("refused the login of %r" % name)
-        self.cmd_send({"packet": fakeroom.build_packet("LGIN", 0, 0, [answer]).hex()})
+        self.send(fakeroom.build_packet("LGIN", 0, 0, [answer]))
+
+
+class LocalRoom(fakeroom.AutoRoom):
+    """Says what happens instead of keeping a list of it: the room runs for hours."""
+
+    def log(self, event):
+        kind = event.get("ev")
+        if kind == "hello":
+            log("hello %s from client %s%s" % (event.get("tag"), event.get("clientid"),
+                                                "" if event.get("ok") else " refused"))
+        elif kind == "closed":
+            log("connection closed by the %s" % event.get("by"))
 
 
 def key_service(room, paths):
@@ -200,31 +137,23 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--config", required=True, help="the installation's config.sqlite")
     parser.add_argument("--account", default="demo:demo", help="NAME:PASSWORD of the one account")
+    parser.add_argument("--keepalive-ms", type=int, default=5000, help="pause between keep-alives")
     args = parser.parse_args()
     name, sep, password = args.account.partition(":")
     if not name or not sep:
         parser.error("--account takes NAME:PASSWORD")
     game_port, web_port, key_paths = read_config(args.config)
-    room = Room(name, password)
+    account = Account(name, password)
 
-    web = http.server.ThreadingHTTPServer(("127.0.0.1", web_port), key_service(room, key_paths))
+    web = http.server.ThreadingHTTPServer(("127.0.0.1", web_port), key_service(account, key_paths))
     threading.Thread(target=web.serve_forever, daemon=True).start()
-    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    listener.bind(("127.0.0.1", game_port))
-    listener.listen(8)
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    LocalRoom(account, 1, args.keepalive_ms, port=game_port, conn_class=LocalConnection)
     log("game server on 127.0.0.1:%d, key service on 127.0.0.1:%d, account %s" % (game_port, web_port, name))
-    try:
-        while True:
-            conn, peer = listener.accept()
-            conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-            threading.Thread(target=Connection(room, conn, peer).serve, daemon=True).start()
-    except KeyboardInterrupt:
-        pass
-    finally:
-        listener.close()
-        web.shutdown()
+    stop = threading.Event()
+    signal.signal(signal.SIGTERM, lambda *_: stop.set())
+    signal.signal(signal.SIGINT, lambda *_: stop.set())
+    stop.wait()
+    web.shutdown()
     return 0
 
 
