@@ -30,6 +30,13 @@ void CShutdownProbePlugin::RegisterForEvents()
     Journal(QStringLiteral("register"));
 }
 
+void CShutdownProbePlugin::ConnectionEstablished(quint16 connectionCount)
+{
+    Journal(QStringLiteral("connected %1").arg(connectionCount));
+    if (connectionCount == 1)
+        OpenLoginDialog();
+}
+
 void CShutdownProbePlugin::Shutdown()
 {
     const QList<QPair<const char*, bool>> alive = {

@@ -6,9 +6,10 @@
 
 // A plug-in for the application's start-up and shutdown tests. It notes in
 // the application's property "kvStartupJournal" when it is initialised,
-// registered and shut down, and, at shutdown, which process-wide objects are
-// still there; while shutting down it saves a setting, as a real plug-in
-// saves its window positions.
+// registered, connected and shut down, and, at shutdown, which process-wide
+// objects are still there; while shutting down it saves a setting, as a real
+// plug-in saves its window positions. Like the lobby, it asks the core for the
+// login window once the first connection stands.
 class CShutdownProbePlugin : public CPluginInterface
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ public slots:
     void RegisterForEvents() override;
     void Init() override;
     void Shutdown() override;
+    void ConnectionEstablished(quint16 connectionCount) override;
     QString GetName() const override { return QStringLiteral("ShutdownProbe"); }
     QString GetAuthor() const override { return ExpectedAuthor(); }
     QString GetDescription() const override { return QStringLiteral("start-up and shutdown probe"); }
