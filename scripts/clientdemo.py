@@ -111,6 +111,9 @@ def main():
         return 2
     build = os.path.abspath(sys.argv[1])
     env = dict(os.environ)
+    if os.geteuid() == 0:
+        # The web engine's sandbox cannot run as root.
+        env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
     with tempfile.TemporaryDirectory(prefix="kvclient-") as folder:
         env.setdefault("XDG_RUNTIME_DIR", folder)
         os.chmod(folder, 0o700)
