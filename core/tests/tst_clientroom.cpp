@@ -1,0 +1,174 @@
+// The whole client against the local room, as a person runs it: the program's
+// start-up with a plug-in standing in for the lobby, the connection, the login
+// window, a refused and an accepted login with the README's account, and the
+// shutdown that asks the room to disconnect first. Real windows on Xvfb.
+#include "CApplication.h"
+#include "CDynamicWidget.h"
+#include "CManInTheMiddle.h"
+#include "CTestInstallation.h"
+#include "CTestStores.h"
+#include "CUserInfo.h"
+#include "Pathes.h"
+#include "SignalHelpers.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QTcpServer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+constexpr int WaitMs = 15000;
+
+quint16 FreePort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0) ? probe.serverPort() : 0;
+}
+
+CDynamicWidget* Window(const char* component)
+{
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        auto* pWindow = qobject_cast<CDynamicWidget*>(pWidget);
+        if (pWindow && pWindow->GetComponentName() == QLatin1String(component) && pWindow->isVisible())
+            return pWindow;
+    }
+    return nullptr;
+}
+
+void Type(QLineEdit* edit, const QString& text)
+{
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), 2000);
+    QTest::keyClicks(edit, text);
+}
+} // namespace
+
+class TestClientRoom : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void startConnectLogInAndQuit();
+
+private:
+    // What the room has said on its error channel so far.
+    QString RoomLog()
+    {
+        m_strRoomLog += QString::fromLocal8Bit(m_Room.readAllStandardError());
+        return m_strRoomLog;
+    }
+
+    std::unique_ptr<CTestInstallation> m_pInstall;
+    QProcess m_Room;
+    QString m_strRoomLog;
+};
+
+void TestClientRoom::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_pInstall.reset(new CTestInstallation);
+    QVERIFY(m_pInstall->IsValid());
+    const QString module = QStringLiteral(KV_SHUTDOWN_PROBE_MODULE);
+    QVERIFY(QFile::copy(module, m_pInstall->Plugins() + QLatin1Char('/') + QFileInfo(module).fileName()));
+    const quint16 gamePort = FreePort();
+    const quint16 webPort = FreePort();
+    QVERIFY(gamePort && webPort && gamePort != webPort);
+    const QString web = QStringLiteral("http://127.0.0.1:%1/encryptionkey/").arg(webPort);
+    const QString update = QStringLiteral("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = ?");
+    QVERIFY(TestStores::Exec(
+        Pathes::ConfigDB(), {update, update, update},
+        QList<QVariantList>{QVariantList{QStringLiteral("127.0.0.1:%1").arg(gamePort), QStringLiteral("clientip_1")},
+                            QVariantList{QString(web + QStringLiteral("add")), QStringLiteral("link_encryptionkey_add")},
+                            QVariantList{QString(web + QStringLiteral("update")),
+                                         QStringLiteral("link_encryptionkey_update")}}));
+    // The room with its default account, the one the README names.
+    m_Room.setProgram(QStringLiteral(KV_PYTHON3));
+    m_Room.setArguments({QStringLiteral(KV_LOCALROOM_SCRIPT), QStringLiteral("--config"), Pathes::ConfigDB()});
+    m_Room.start();
+    QVERIFY(m_Room.waitForStarted(WaitMs));
+    QVERIFY(WaitUntil([this] { return RoomLog().contains(QLatin1String("game server on")); }, WaitMs));
+}
+
+void TestClientRoom::cleanupTestCase()
+{
+    m_Room.terminate();
+    m_Room.waitForFinished(WaitMs);
+    SpinEventLoop();
+    TestStores::CloseAll();
+}
+
+void TestClientRoom::startConnectLogInAndQuit()
+{
+    bool loginShown = false;
+    bool refusedShown = false;
+    bool loggedIn = false;
+    bool done = false;
+    QTimer driver;
+    driver.setSingleShot(true);
+    connect(&driver, &QTimer::timeout, [&] {
+        // The stand-in lobby asks for the login window once connected.
+        QTRY_VERIFY_WITH_TIMEOUT(Window("logindialog"), WaitMs);
+        QPointer<CDynamicWidget> pWindow = Window("logindialog");
+        QVERIFY(QTest::qWaitForWindowExposed(pWindow, WaitMs));
+        loginShown = true;
+        QLineEdit* pUser = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Username"));
+        QLineEdit* pPassword = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Password"));
+        QLabel* pError = pWindow->findChild<QLabel*>(QStringLiteral("LB_ErrorText"));
+        QVERIFY(pUser && pPassword && pError);
+
+        Type(pUser, QStringLiteral("demo"));
+        Type(pPassword, QStringLiteral("wrong"));
+        QTest::keyClick(pPassword, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(pError->isVisible() && !pError->text().isEmpty(), WaitMs);
+        refusedShown = !CUserInfo::GetInstance()->IsLoggedIn();
+
+        Type(pUser, QStringLiteral("demo"));
+        Type(pPassword, QStringLiteral("demo"));
+        QTest::keyClick(pPassword, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(CUserInfo::GetInstance()->IsLoggedIn(), WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!pWindow, WaitMs);
+        loggedIn = CUserInfo::GetInstance()->GetNickname() == QLatin1String("demo");
+        done = true;
+        // The player quits: the core asks the room to disconnect, then ends.
+        CManInTheMiddle::GetInstance()->ShutDownApp();
+    });
+    driver.start(0);
+    bool hung = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [&] {
+        hung = true;
+        QCoreApplication::quit();
+    });
+    guard.start(60000);
+    {
+        CApplication application;
+        QCoreApplication::exec();
+        QVERIFY(!application.IsRestartRequested());
+    }
+    QVERIFY(!hung);
+    QVERIFY(loginShown);
+    QVERIFY(refusedShown);
+    QVERIFY(loggedIn);
+    QVERIFY(done);
+    QVERIFY(!CManInTheMiddle::IsExisting());
+    QVERIFY(WaitUntil([this] { return RoomLog().contains(QLatin1String("the client asked to disconnect")); },
+                      WaitMs));
+    const QString log = RoomLog();
+    QVERIFY2(log.contains(QLatin1String("hello GCLC from client")), qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("refused the login of 'demo'")), qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("demo logged in")), qPrintable(log));
+}
+
+QTEST_MAIN(TestClientRoom)
+#include "tst_clientroom.moc"
