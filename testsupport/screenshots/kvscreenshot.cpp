@@ -91,6 +91,9 @@ QWidget* OptionsAt(const QString& pageName)
                                        Themes::Dealer(), Themes::CardFaces(), Themes::CardBack(),
                                        Themes::Emoticons(), Themes::Chips()})
             pManager->AddPage(new CThemeOptionsPage(nullptr, pKind));
+        // The kinds settle on their themes first, as at start-up, so the
+        // window is not rebuilt once it shows.
+        SpinEventLoop();
         return new COptionsDialog;
     }();
     COptionsDialogManager::Show(nullptr);
