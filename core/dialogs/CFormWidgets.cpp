@@ -3,10 +3,12 @@
 #include "CUiViewController.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextBrowser>
 
 void CFormWidgets::Bind(QWidget* form)
 {
@@ -20,6 +22,8 @@ void CFormWidgets::Bind(QWidget* form)
         case CheckBox: pWidget = CUiViewController::GetCheckBox(form, name); break;
         case LineEdit: pWidget = CUiViewController::GetLineEdit(form, name); break;
         case ProgressBar: pWidget = CUiViewController::GetProgressBar(form, name); break;
+        case GroupBox: pWidget = CUiViewController::GetGroupBox(form, name); break;
+        case TextBrowser: pWidget = CUiViewController::GetTextBrowser(form, name); break;
         }
         m_lstWidgets.append(pWidget);
     }

@@ -10,7 +10,7 @@
 class CFormWidgets
 {
 public:
-    enum EKind { Label, Button, CheckBox, LineEdit, ProgressBar };
+    enum EKind { Label, Button, CheckBox, LineEdit, ProgressBar, GroupBox, TextBrowser };
     struct SEntry
     {
         const char* name;

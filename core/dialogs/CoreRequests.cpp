@@ -43,4 +43,20 @@ void ShutDownApp()
         qCWarning(lcDialogs) << "no core runtime to shut down";
 }
 
+void SendToServer(const QByteArray& packet)
+{
+    if (Handlers().sendToServer)
+        Handlers().sendToServer(packet);
+    else
+        qCWarning(lcDialogs) << "no core runtime to send a packet to";
+}
+
+QMap<QString, unsigned int> PluginVersions()
+{
+    if (Handlers().pluginVersions)
+        return Handlers().pluginVersions();
+    qCWarning(lcDialogs) << "no core runtime to ask for the plug-ins' versions";
+    return {};
+}
+
 } // namespace CoreRequests

@@ -19,9 +19,21 @@ list(APPEND CORELIB_SOURCES
   dialogs/network/CNetworkDialogViewController.cpp
   dialogs/network/NetworkDialogHost.h
   dialogs/network/NetworkDialogHost.cpp
+  dialogs/changepwd/PasswordChangePackets.h
+  dialogs/changepwd/PasswordChangePackets.cpp
+  dialogs/changepwd/CChangePwdController.h
+  dialogs/changepwd/CChangePwdController.cpp
+  dialogs/changepwd/CChangePwdViewController.h
+  dialogs/changepwd/CChangePwdViewController.cpp
+  dialogs/info/CInfoDialogController.h
+  dialogs/info/CInfoDialogController.cpp
+  dialogs/info/CInfoDialogViewController.h
+  dialogs/info/CInfoDialogViewController.cpp
 )
 list(APPEND CORELIB_INCLUDE_DIRS
   ${CMAKE_CURRENT_LIST_DIR}
   ${CMAKE_CURRENT_LIST_DIR}/login
   ${CMAKE_CURRENT_LIST_DIR}/network
+  ${CMAKE_CURRENT_LIST_DIR}/changepwd
+  ${CMAKE_CURRENT_LIST_DIR}/info
 )

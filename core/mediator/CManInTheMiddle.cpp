@@ -1,5 +1,6 @@
 #include "CManInTheMiddle.h"
 
+#include "CChangePwdController.h"
 #include "CConfig.h"
 #include "CEventThread.h"
 #include "CPluginManager.h"
@@ -109,6 +110,10 @@ CManInTheMiddle::CManInTheMiddle()
     };
     requests.openLink = [this](const QString& link, const QString&) { OpenLink(link, QString()); };
     requests.shutDownApp = [this] { ShutDownApp(); };
+    requests.sendToServer = [this](const QByteArray& packet) { SendToServer(packet); };
+    requests.pluginVersions = [this] {
+        return m_pPluginManager ? m_pPluginManager->GetPluginsVersion() : QMap<QString, unsigned int>();
+    };
     CoreRequests::SetHandlers(requests);
 }
 
@@ -198,10 +203,15 @@ void CManInTheMiddle::slot_ManInTheMiddleEvent(CEvent e)
         if (m_pPluginManager)
             m_pPluginManager->CreateDesignerPages();
         break;
+    // Answers of the change-password dialog; without the dialog there is
+    // nobody to tell.
     case KvTag("PWCF"):
+        if (m_pChangePwdDialog)
+            m_pChangePwdDialog->ProcessPasswordChangeFailed(e.data);
+        break;
     case KvTag("PWCO"):
-        // Answers of the change-password dialog; without the dialog there is
-        // nobody to tell.
+        if (m_pChangePwdDialog)
+            m_pChangePwdDialog->ProcessPasswordChangeSuccessful();
         break;
     default:
         // The process check is handled by its own part once it is built.

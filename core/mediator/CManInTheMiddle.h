@@ -12,7 +12,9 @@
 #include <QString>
 #include <QTimer>
 
+class CChangePwdController;
 class CEventThread;
+class CInfoDialogController;
 class CLoginDialogController;
 class CPluginManager;
 class CSocketManager;
@@ -65,6 +67,8 @@ public:
     void RequestLogin(const QString& username, const QString& passwordHash);
     void OpenLoginDialog();
     void ShowChangePasswordDialog(const QString& question);
+    // The information menu entry: the versions of the client and its plug-ins.
+    void ShowInfoDialog();
     void RequestCashierInformation();
     void ProcessCashierInformation(const char* payload, int length);
     void SetEnableHourlyReport(bool enable);
@@ -146,7 +150,8 @@ private:
     // The login dialog, change-password dialog, options dialog, menu handler,
     // info dialog and process-checker thread join here as they are built.
     QPointer<CLoginDialogController> m_pLoginDialog;
-    QPointer<QObject> m_pChangePwdDialog;
+    QPointer<CChangePwdController> m_pChangePwdDialog;
+    QPointer<CInfoDialogController> m_pInfoDialog;
     CPendingWebSessions m_PendingWebSessions;
 };
 

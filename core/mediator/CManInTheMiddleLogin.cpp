@@ -1,7 +1,9 @@
 // The mediator's account side: the login request and its answer, the cashier
 // request and answer, and the balance reports kept for the reality check.
 #include "CCasinoTime.h"
+#include "CChangePwdController.h"
 #include "CConfig.h"
+#include "CInfoDialogController.h"
 #include "CLoginDialogController.h"
 #include "CMainSounds.h"
 #include "CManInTheMiddle.h"
@@ -76,9 +78,17 @@ void CManInTheMiddle::OpenLoginDialog()
 
 void CManInTheMiddle::ShowChangePasswordDialog(const QString& question)
 {
-    // The change-password dialog joins here once it is built.
-    Q_UNUSED(question)
-    qCInfo(lcCore) << "the server asks for a new password; the change-password dialog is not available in this build";
+    // A dialog already open keeps the question it was made with.
+    if (!m_pChangePwdDialog)
+        m_pChangePwdDialog = new CChangePwdController(this, question);
+    m_pChangePwdDialog->ShowWindow(true);
+}
+
+void CManInTheMiddle::ShowInfoDialog()
+{
+    if (!m_pInfoDialog)
+        m_pInfoDialog = new CInfoDialogController(this);
+    m_pInfoDialog->ShowWindow(true);
 }
 
 void CManInTheMiddle::RequestCashierInformation()

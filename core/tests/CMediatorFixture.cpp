@@ -9,6 +9,7 @@
 #include "CSettings.h"
 #include "CTestStores.h"
 #include "CUserInfo.h"
+#include "DialogTestSupport.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
 
@@ -108,37 +109,14 @@ void CMediatorFixture::ClearJournal()
     qApp->setProperty("kvLobbyJournal", QStringList());
 }
 
-namespace {
-QPushButton* OKButton(QWidget** ppWindow = nullptr)
-{
-    for (QWidget* pWindow : QApplication::topLevelWidgets()) {
-        QPushButton* pButton = pWindow->findChild<QPushButton*>(QStringLiteral("PB_MBOK"));
-        if (pWindow->isVisible() && pButton && pButton->isVisibleTo(pWindow)) {
-            if (ppWindow)
-                *ppWindow = pWindow;
-            return pButton;
-        }
-    }
-    return nullptr;
-}
-} // namespace
-
 QStringList CMediatorFixture::MessageBox()
 {
-    QWidget* pWindow = nullptr;
-    if (!OKButton(&pWindow))
-        return QStringList();
-    QLabel* pText = pWindow->findChild<QLabel*>(QStringLiteral("LB_MBText"));
-    return QStringList{pWindow->windowTitle(), pText ? pText->text() : QString()};
+    return DialogTestSupport::ShownMessageBox();
 }
 
 bool CMediatorFixture::PressMessageBoxOK()
 {
-    QPushButton* pButton = OKButton();
-    if (!pButton)
-        return false;
-    pButton->click();
-    return true;
+    return DialogTestSupport::PressMessageBoxOK();
 }
 
 bool CMediatorFixture::WaitForJournal(const QString& line, int timeoutMs)

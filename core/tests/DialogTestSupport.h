@@ -5,7 +5,9 @@
 #include "CUiViewController.h"
 #include "CoreRequests.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,12 @@ template <typename T> T* Find(const CUiController* dialog, const char* name)
 // Deletes the dialog and every window left, and lets the deletions run.
 void DeleteWindows(CUiController* dialog);
 
+// The message box on screen: its window title and text; empty when none
+// shows.
+QStringList ShownMessageBox();
+// Presses the OK button of the message box on screen; false when none shows.
+bool PressMessageBoxOK();
+
 // Everything the dialogs ask of the core runtime, recorded instead of done,
 // while the object lives.
 class CRequestRecorder
@@ -42,6 +50,9 @@ public:
     QList<SLogin> logins;
     QStringList links;
     int shutDowns = 0;
+    QList<QByteArray> packets;
+    // What the plug-in versions are answered with.
+    QMap<QString, unsigned int> pluginVersions;
 
     void Clear();
 };

@@ -13,18 +13,23 @@
 #include "CSocketManager.h"
 #include "CSocketThread.h"
 #include "CUserInfo.h"
+#include "DialogTestSupport.h"
+#include "LoginAnswers.h"
 #include "RoomConnection.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QJsonArray>
 #include <QLabel>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <memory>
@@ -54,9 +59,7 @@ CDynamicWidget* Window(const char* component)
 QByteArray LoginPacket(const QByteArray& name, const QByteArray& password)
 {
     const QByteArray hash = QCryptographicHash::hash(password, QCryptographicHash::Md5).toHex().toUpper();
-    return TestPacket("LGIN", 0, 0)
-        .Sub(Bytes().Tag("ULLG").Latin1(name, 32).Latin1(hash, 33).U8(0).U8(0))
-        .Build();
+    return TestPacket("LGIN", 0, 0).Sub(Bytes().Tag("ULLG").Latin1(name, 32).Latin1(hash, 33).U8(0).U8(0)).Build();
 }
 } // namespace
 
@@ -69,10 +72,14 @@ private slots:
     void cleanupTestCase();
 
     void loginRefusedThenAccepted();
+    void passwordChangeDemanded();
     void networkDialogFollowsTheAttempts();
 
 private:
     bool Connect();
+    // The next packet from the client whose first record has the tag; the
+    // ones before it are skipped. Empty when none comes.
+    QByteArray NextPacketWith(const char* tag);
     // Clicks into a field and types, the way a player does.
     static void Type(QLineEdit* edit, const QString& text);
 
@@ -126,6 +133,18 @@ void TestDialogsRoom::cleanupTestCase()
 bool TestDialogsRoom::Connect()
 {
     return ConnectToRoom(*m_pRoom, m_pFixture->Mediator(), EncryptionKey, ClientID, WaitMs, m_pThread);
+}
+
+QByteArray TestDialogsRoom::NextPacketWith(const char* tag)
+{
+    for (;;) {
+        const QJsonObject frame = m_pRoom->Call(Cmd("recv", {{"timeout", WaitMs}}));
+        if (CFakeRoom::Event(frame) != QLatin1String("frame"))
+            return QByteArray();
+        const QJsonArray subs = frame.value("subs").toArray();
+        if (!subs.isEmpty() && CFakeRoom::FromHex(subs.at(0)).startsWith(tag))
+            return CFakeRoom::FromHex(frame.value("packet"));
+    }
 }
 
 void TestDialogsRoom::Type(QLineEdit* edit, const QString& text)
@@ -233,6 +252,57 @@ void TestDialogsRoom::networkDialogFollowsTheAttempts()
     QTRY_VERIFY_WITH_TIMEOUT(!pWindow, WaitMs);
     QCOMPARE(RoomEvents("hello").size(), 4);
     QCOMPARE(m_pFixture->Mediator()->GetConnectionState(), 1u);
+}
+
+// The room answers a login with a demand for a new password: the dialog
+// opens with the room's question, sends what the player types and shows the
+// room's yes.
+void TestDialogsRoom::passwordChangeDemanded()
+{
+    const QByteArray oldHash = QCryptographicHash::hash("right one", QCryptographicHash::Md5).toHex().toUpper();
+    const int before = m_pFixture->sent.size();
+    // Whether the core handed a packet with this first record to the
+    // connection since the test began; it passes the GUI thread before the
+    // room is waited for, blocking.
+    const auto sentWith = [&](const char* tag) {
+        for (int i = before; i < m_pFixture->sent.size(); ++i) {
+            if (m_pFixture->sent.at(i).mid(13, 4) == tag)
+                return true;
+        }
+        return false;
+    };
+    m_pFixture->Mediator()->RequestLogin(QStringLiteral("player"), QString::fromLatin1(oldHash));
+    QVERIFY(WaitUntil([&] { return sentWith("ULLG"); }, WaitMs));
+    // The settings synchronisation of the earlier login may still be asking.
+    QVERIFY(!NextPacketWith("ULLG").isEmpty());
+    const QString question = QStringLiteral("Your <b>first</b> pet?");
+    const QByteArray answer = RoomAnswers::PasswordChange(quint16(question.toUtf8().size()), question.toUtf8());
+    m_pRoom->Call(Cmd("send", {{"group", "LGIN"}, {"subs", QJsonArray{CFakeRoom::Hex(answer)}}}));
+
+    QTRY_VERIFY_WITH_TIMEOUT(Window("changepwd"), WaitMs);
+    QPointer<CDynamicWidget> pWindow = Window("changepwd");
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow, WaitMs));
+    QCOMPARE(pWindow->findChild<QTextBrowser*>(QStringLiteral("TB_SecurityQuestion"))->toPlainText(), question);
+    Type(pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Answer")), QStringLiteral("Rex"));
+    Type(pWindow->findChild<QLineEdit*>(QStringLiteral("LE_NewPassword")), QStringLiteral("n3w pass"));
+    Type(pWindow->findChild<QLineEdit*>(QStringLiteral("LE_ConfirmPassword")), QStringLiteral("n3w pass"));
+    QTest::mouseClick(pWindow->findChild<QPushButton*>(QStringLiteral("PB_ChangePassword")), Qt::LeftButton);
+    QVERIFY(WaitUntil([&] { return sentWith("PWLG"); }, WaitMs));
+
+    const QByteArray newHash = QCryptographicHash::hash("n3w pass", QCryptographicHash::Md5).toHex().toUpper();
+    QCOMPARE(
+        NextPacketWith("PWLG"),
+        TestPacket("LGIN", 0, 0)
+            .Sub(Bytes().Tag("PWLG").Latin1("player", 32).Latin1(oldHash, 32).Latin1(newHash, 32).U16(3).Raw("Rex"))
+            .Build());
+
+    m_pRoom->Call(Cmd("send", {{"group", "LGIN"}, {"subs", QJsonArray{CFakeRoom::Hex("PWCO")}}}));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        DialogTestSupport::ShownMessageBox(),
+        (QStringList{QStringLiteral("Change password"), QStringLiteral("Your password has been changed.")}), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!pWindow, WaitMs);
+    QVERIFY(CUserInfo::GetInstance()->GetPasswordHashed().isEmpty());
+    QVERIFY(DialogTestSupport::PressMessageBoxOK());
 }
 
 QTEST_MAIN(TestDialogsRoom)

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QSignalSpy>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <algorithm>
@@ -48,15 +49,20 @@ QStringList LinesStartingWith(const QString& start)
 }
 
 // The login dialog's windows on screen.
-QList<CDynamicWidget*> LoginWindows()
+QList<CDynamicWidget*> Windows(const char* component)
 {
     QList<CDynamicWidget*> windows;
     for (QWidget* pWidget : QApplication::topLevelWidgets()) {
         auto* pWindow = qobject_cast<CDynamicWidget*>(pWidget);
-        if (pWindow && pWindow->GetComponentName() == QLatin1String("logindialog") && pWindow->isVisible())
+        if (pWindow && pWindow->GetComponentName() == QLatin1String(component) && pWindow->isVisible())
             windows << pWindow;
     }
     return windows;
+}
+
+QList<CDynamicWidget*> LoginWindows()
+{
+    return Windows("logindialog");
 }
 } // namespace
 
@@ -97,6 +103,7 @@ private slots:
     void managerRequestsEndTheProgram();
     void pluginsShutDownAfterTheEventThread();
     void passwordHashStaysSecret();
+    void changePasswordDialogTakesTheAnswers();
 
 private:
     // Feeds an answer as the dispatcher hands it over and waits until the
@@ -127,7 +134,7 @@ void TestMediator::init()
 
 void TestMediator::cleanup()
 {
-    for (CDynamicWidget* pWindow : LoginWindows())
+    for (CDynamicWidget* pWindow : LoginWindows() + Windows("changepwd"))
         pWindow->close();
     SpinEventLoop();
     // A test that shut the mediator down leaves it for the next to renew.
@@ -655,6 +662,40 @@ void TestMediator::passwordHashStaysSecret()
         ++checked;
     }
     QVERIFY(checked > 0);
+}
+
+// One dialog with the first question; the room's answers reach it through
+// the event table.
+void TestMediator::changePasswordDialogTakesTheAnswers()
+{
+    CUserInfo::GetInstance()->SetPasswordHashed(QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
+    m_pFixture->Mediator()->ShowChangePasswordDialog(QStringLiteral("first question"));
+    m_pFixture->Mediator()->ShowChangePasswordDialog(QStringLiteral("second question"));
+    QCOMPARE(Windows("changepwd").size(), 1);
+    QPointer<CDynamicWidget> pWindow = Windows("changepwd").constFirst();
+    QCOMPARE(pWindow->findChild<QTextBrowser*>(QStringLiteral("TB_SecurityQuestion"))->toPlainText(),
+             QStringLiteral("first question"));
+
+    Feed(CMediatorFixture::ServerEvent("LGIN", "PWCFQBAD"));
+    QTRY_COMPARE_WITH_TIMEOUT(CMediatorFixture::MessageBox().value(0), QStringLiteral("Change password"), 5000);
+    QVERIFY(CMediatorFixture::PressMessageBoxOK());
+    QVERIFY(pWindow);
+
+    Feed(CMediatorFixture::ServerEvent("LGIN", "PWCO"));
+    QTRY_VERIFY_WITH_TIMEOUT(!pWindow, 5000);
+    QVERIFY(CUserInfo::GetInstance()->GetPasswordHashed().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        CMediatorFixture::MessageBox(),
+        (QStringList{QStringLiteral("Change password"), QStringLiteral("Your password has been changed.")}), 5000);
+    QVERIFY(CMediatorFixture::PressMessageBoxOK());
+    // A later demand opens a fresh dialog with its own question.
+    m_pFixture->Mediator()->ShowChangePasswordDialog(QStringLiteral("second question"));
+    QCOMPARE(Windows("changepwd").size(), 1);
+    QCOMPARE(Windows("changepwd")
+                 .constFirst()
+                 ->findChild<QTextBrowser*>(QStringLiteral("TB_SecurityQuestion"))
+                 ->toPlainText(),
+             QStringLiteral("second question"));
 }
 
 QTEST_MAIN(TestMediator)

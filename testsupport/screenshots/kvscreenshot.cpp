@@ -3,8 +3,10 @@
 // Usage: kvscreenshot --list | kvscreenshot <dialog> <file.png>
 // A new dialog gets one line in Dialogs() below.
 
+#include "CChangePwdController.h"
 #include "CDynamicWidget.h"
 #include "CGeneralOptionsPage.h"
+#include "CInfoDialogController.h"
 #include "CLoginDialogController.h"
 #include "CManInTheMiddle.h"
 #include "CMessageBox.h"
@@ -21,6 +23,7 @@
 #include "CThemeOptionsPage.h"
 #include "CTranslation.h"
 #include "CUiViewController.h"
+#include "CoreRequests.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 #include "Themes.h"
@@ -164,6 +167,27 @@ const QList<SDialog>& Dialogs()
         {"options-theme", [] { return OptionsAt(QStringLiteral("Windows")); }},
         {"theme-switch-before", [] { return DarkThemeChosen(false); }},
         {"theme-switch-after", [] { return DarkThemeChosen(true); }},
+        {"changepwddialog",
+         [] {
+             // The question as the server sends it; its markup stays text.
+             auto* pDialog =
+                 new CChangePwdController(nullptr, QStringLiteral("What was the name of your <b>first</b> pet?"));
+             pDialog->ShowWindow(true);
+             return WindowOf(pDialog);
+         }},
+        {"infodialog",
+         [] {
+             CoreRequests::SHandlers handlers;
+             handlers.pluginVersions = [] {
+                 return QMap<QString, unsigned int>{{QStringLiteral("Lobby"), 11245},
+                                                    {QStringLiteral("Table"), 11245},
+                                                    {QStringLiteral("Buddy list"), 11245}};
+             };
+             CoreRequests::SetHandlers(handlers);
+             auto* pDialog = new CInfoDialogController();
+             pDialog->ShowWindow(true);
+             return WindowOf(pDialog);
+         }},
     };
     return dialogs;
 }
