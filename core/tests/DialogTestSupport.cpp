@@ -1,7 +1,11 @@
 #include "DialogTestSupport.h"
 
 #include "CConfig.h"
+#include "CSecretStore.h"
+#include "CSettings.h"
+#include "CTestInstallation.h"
 #include "CTestStores.h"
+#include "CTranslation.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
 
@@ -10,6 +14,20 @@
 #include <QPushButton>
 
 namespace DialogTestSupport {
+
+std::unique_ptr<CTestInstallation> OpenEnglishInstallation()
+{
+    std::unique_ptr<CTestInstallation> pInstall(new CTestInstallation);
+    if (!pInstall->IsValid())
+        return nullptr;
+    // Before the settings exist: they read the remembered hash at once.
+    CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
+    if (!TestStores::OpenAll())
+        return nullptr;
+    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
+    CTranslation::GetInstance();
+    return pInstall;
+}
 
 bool SetConfig(const QString& key, const QString& value)
 {

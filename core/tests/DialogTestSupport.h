@@ -11,8 +11,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class CTestInstallation;
+
 // Helpers of the core dialogs' tests.
 namespace DialogTestSupport {
+
+// A throw-away installation with its stores open, the remembered password in
+// memory and English chosen; null when it could not be made.
+std::unique_ptr<CTestInstallation> OpenEnglishInstallation();
 
 // Writes one configuration value and makes the configuration read afresh.
 bool SetConfig(const QString& key, const QString& value);

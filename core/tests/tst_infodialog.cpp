@@ -60,12 +60,8 @@ private:
 
 void TestInfoDialog::initTestCase()
 {
-    m_pInstall.reset(new CTestInstallation);
-    QVERIFY(m_pInstall->IsValid());
-    CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
-    QVERIFY(TestStores::OpenAll());
-    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
-    CTranslation::GetInstance();
+    m_pInstall = DialogTestSupport::OpenEnglishInstallation();
+    QVERIFY(m_pInstall);
 }
 
 void TestInfoDialog::init()
