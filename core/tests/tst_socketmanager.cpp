@@ -122,8 +122,8 @@ private slots:
     void retryStartsAfresh();
     void lostConnectionResumesTheSession();
     void refusedSessionLogsInAgain();
-    void badClientIdAsksForANewOne();
-    void checkFailureFetchesANewKey();
+    void keyRefusalsFetchANewKey_data();
+    void keyRefusalsFetchANewKey();
     void fatalRefusalsStopEverything_data();
     void fatalRefusalsStopEverything();
     void serverShutdownEndsTheProgram();
@@ -459,10 +459,24 @@ void TestSocketManager::refusedSessionLogsInAgain()
     QCOMPARE(login.alreadyLoggedIn, 1);
 }
 
-void TestSocketManager::badClientIdAsksForANewOne()
+void TestSocketManager::keyRefusalsFetchANewKey_data()
 {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QByteArray>("secondRequest");
+    QTest::addColumn<int>("secondClientId");
+    // A bad client id is given up: the add request carries the machine string.
+    QTest::newRow("4 bad client id") << "IDBD" << QByteArray("type=1&machinestring=") + MachineString << FirstIssuedId;
+    // A failed check keeps the id and asks for a new key only.
+    QTest::newRow("5 check failed") << "CHKF" << QByteArray("clientid=7") << 7;
+}
+
+void TestSocketManager::keyRefusalsFetchANewKey()
+{
+    QFETCH(QString, code);
+    QFETCH(QByteArray, secondRequest);
+    QFETCH(int, secondClientId);
     StoreClientId(7);
-    m_Room.Call(Cmd("plan", {{"steps", QJsonArray{Step("refuse", {{"code", "IDBD"}}), Step("serve")}}}));
+    m_Room.Call(Cmd("plan", {{"steps", QJsonArray{Step("refuse", {{"code", code}}), Step("serve")}}}));
     CSocketManager* pManager = Make();
     QSignalSpy connected(pManager, &CSocketManager::signal_ConnectedToServer);
     pManager->Start();
@@ -471,27 +485,12 @@ void TestSocketManager::badClientIdAsksForANewOne()
     const QJsonArray requests = m_Web.Requests();
     QCOMPARE(requests.size(), 2);
     QCOMPARE(CFakeWeb::Body(requests.at(0)), QByteArray("clientid=7"));
-    QCOMPARE(CFakeWeb::Body(requests.at(1)), QByteArray("type=1&machinestring=") + MachineString);
-    QCOMPARE(CFakeWeb::Body(requests.at(1)).size(), 53);
+    QCOMPARE(CFakeWeb::Body(requests.at(1)), secondRequest);
     const QJsonArray hellos = Hellos();
     QCOMPARE(hellos.size(), 2);
     QCOMPARE(hellos.at(0)["clientid"].toInt(), 7);
-    QCOMPARE(hellos.at(1)["clientid"].toInt(), FirstIssuedId);
-    QCOMPARE(CSettings::GetInstance()->GetClientID(), FirstIssuedId);
-}
-
-void TestSocketManager::checkFailureFetchesANewKey()
-{
-    StoreClientId(7);
-    m_Room.Call(Cmd("plan", {{"steps", QJsonArray{Step("refuse", {{"code", "CHKF"}}), Step("serve")}}}));
-    CSocketManager* pManager = Make();
-    QSignalSpy connected(pManager, &CSocketManager::signal_ConnectedToServer);
-    pManager->Start();
-    QVERIFY(connected.wait(WaitMs));
-    const QJsonArray requests = m_Web.Requests();
-    QCOMPARE(requests.size(), 2);
-    QCOMPARE(CFakeWeb::Body(requests.at(1)), QByteArray("clientid=7"));
-    QCOMPARE(Hellos().size(), 2);
+    QCOMPARE(hellos.at(1)["clientid"].toInt(), secondClientId);
+    QCOMPARE(CSettings::GetInstance()->GetClientID(), secondClientId);
 }
 
 void TestSocketManager::fatalRefusalsStopEverything_data()
