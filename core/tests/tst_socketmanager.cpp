@@ -430,7 +430,7 @@ void TestSocketManager::refusedSessionLogsInAgain()
 
     // The room forgets every session: the resumption is refused.
     m_Room.Call(Cmd("plan", {{"steps", QJsonArray{Step("serve", {{"forget", true}})}}}));
-    m_Room.Call(Cmd("drop"));
+    QCOMPARE(CFakeRoom::Event(m_Room.Call(Cmd("drop"))), QString("dropped"));
     QVERIFY(WaitUntil([&] { return connected.count() == 2; }, WaitMs));
     QVERIFY(WaitUntil([&] { return Packets(QStringLiteral("LGIN")).size() >= 1; }, WaitMs));
     QTest::qWait(200);

@@ -203,6 +203,9 @@ class AutoConn:
         self.recv_rc4 = None
         self.counter = 0
         self.closed = False
+        # The newest before it talks: a test may drop it as soon as it answered.
+        with auto.lock:
+            auto.current = self
         threading.Thread(target=self.run, daemon=True).start()
 
     def log(self, **event):
@@ -416,9 +419,7 @@ class AutoRoom:
             with self.lock:
                 step = self.steps.pop(0) if self.steps else {"do": "serve"}
                 self.events.append({"ev": "accept", "port": port})
-            served = self.conn_class(self, conn, port, step)
-            with self.lock:
-                self.current = served
+            self.conn_class(self, conn, port, step)
 
 
 class FakeRoom:
