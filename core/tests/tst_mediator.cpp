@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QSignalSpy>
@@ -104,6 +105,7 @@ private slots:
     void pluginsShutDownAfterTheEventThread();
     void passwordHashStaysSecret();
     void changePasswordDialogTakesTheAnswers();
+    void infoDialogListsTheLoadedPlugins();
 
 private:
     // Feeds an answer as the dispatcher hands it over and waits until the
@@ -696,6 +698,24 @@ void TestMediator::changePasswordDialogTakesTheAnswers()
                  ->findChild<QTextBrowser*>(QStringLiteral("TB_SecurityQuestion"))
                  ->toPlainText(),
              QStringLiteral("second question"));
+}
+
+// The info dialog asks the mediator's own plug-in manager; asked twice, one
+// window shows.
+void TestMediator::infoDialogListsTheLoadedPlugins()
+{
+    m_pFixture->Mediator()->ShowInfoDialog();
+    m_pFixture->Mediator()->ShowInfoDialog();
+    QCOMPARE(Windows("infodialog").size(), 1);
+    QPointer<CDynamicWidget> pWindow = Windows("infodialog").constFirst();
+    QGroupBox* pPlugins = pWindow->findChild<QGroupBox*>(QStringLiteral("GB_Plugins"));
+    QVERIFY(pPlugins);
+    QStringList texts;
+    for (QLabel* pLabel : pPlugins->findChildren<QLabel*>())
+        texts << pLabel->text();
+    QCOMPARE(texts, (QStringList{QStringLiteral("LobbyStandIn"), QStringLiteral("11245")}));
+    pWindow->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!pWindow, 5000);
 }
 
 QTEST_MAIN(TestMediator)
