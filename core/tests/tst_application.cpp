@@ -118,6 +118,9 @@ private slots:
 private:
     // Runs an application object's loop until it quits; false when it hung.
     static bool RunLoop(CApplication& application, int timeoutMs = 20000);
+    // Runs `run` (which runs an event loop); quits the loop after
+    // `timeoutMs`. False when it had to.
+    static bool RunGuarded(const std::function<void()>& run, int timeoutMs);
     // Puts the probe plug-in into the installation's plug-in folder.
     bool InstallProbePlugin();
     // Runs `whileRunning` once the probe plug-in is registered; `run` starts
@@ -152,6 +155,11 @@ void TestApplication::cleanup()
 bool TestApplication::RunLoop(CApplication& application, int timeoutMs)
 {
     Q_UNUSED(application)
+    return RunGuarded([] { QCoreApplication::exec(); }, timeoutMs);
+}
+
+bool TestApplication::RunGuarded(const std::function<void()>& run, int timeoutMs)
+{
     bool hung = false;
     QTimer guard;
     guard.setSingleShot(true);
@@ -160,7 +168,7 @@ bool TestApplication::RunLoop(CApplication& application, int timeoutMs)
         QCoreApplication::quit();
     });
     guard.start(timeoutMs);
-    QCoreApplication::exec();
+    run();
     return !hung;
 }
 
@@ -182,16 +190,7 @@ bool TestApplication::WhenRunning(const std::function<void()>& run, const std::f
         whileRunning();
     });
     poll.start(10);
-    bool hung = false;
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&hung] {
-        hung = true;
-        QCoreApplication::quit();
-    });
-    guard.start(20000);
-    run();
-    return done && !hung;
+    return RunGuarded(run, 20000) && done;
 }
 
 void TestApplication::RequestShutdown(bool restart)
