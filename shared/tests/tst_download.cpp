@@ -76,6 +76,8 @@ private slots:
     void refusesUnsafeRedirects();
     void failuresDeliverWhatArrived_data();
     void failuresDeliverWhatArrived();
+    void answersPastTheCapFail_data();
+    void answersPastTheCapFail();
     void progressReportsAndFinalTick();
     void restartBeginsFromScratch();
     void secondStartDropsTheFirstReply();
@@ -349,6 +351,48 @@ void TestDownload::failuresDeliverWhatArrived()
     QCOMPARE(run.pFinished->count(), 1);
     QCOMPARE(run.Status(), false);
     QCOMPARE(run.Data(), data);
+}
+
+void TestDownload::answersPastTheCapFail_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("declared");
+    QTest::addColumn<int>("chunks");
+    QTest::addColumn<bool>("ok");
+
+    // The cap is 1000 bytes.
+    QTest::newRow("at the cap") << 200 << 1000 << true << 1 << true;
+    QTest::newRow("announced past the cap") << 200 << 1001 << true << 1 << false;
+    QTest::newRow("undeclared within the cap") << 200 << 900 << false << 3 << true;
+    QTest::newRow("undeclared past the cap") << 200 << 6000 << false << 6 << false;
+    QTest::newRow("error page past the cap") << 500 << 3000 << true << 3 << false;
+}
+
+void TestDownload::answersPastTheCapFail()
+{
+    QFETCH(int, status);
+    QFETCH(int, size);
+    QFETCH(bool, declared);
+    QFETCH(int, chunks);
+    QFETCH(bool, ok);
+
+    QByteArray body(size, 'b');
+    for (int i = 0; i < size; i += 97)
+        body[i] = char('0' + i % 10);
+    QVERIFY(m_Web.Route(QStringLiteral("/big"), Answer({{"status", status},
+                                                        {"body", QString::fromLatin1(body)},
+                                                        {"no_length", !declared},
+                                                        {"chunks", chunks},
+                                                        {"chunk_delay_ms", chunks > 1 ? 50 : 0}})));
+    SRun run(m_Web.Url(QStringLiteral("/big")));
+    run.pDownload->SetMaxSize(1000);
+    run.pDownload->Start();
+    QVERIFY(run.Wait());
+    SpinEventLoop(3);
+    QCOMPARE(run.pFinished->count(), 1);
+    QCOMPARE(run.Status(), ok);
+    QCOMPARE(run.Data(), ok ? body : QByteArray());
 }
 
 void TestDownload::progressReportsAndFinalTick()

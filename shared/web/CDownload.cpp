@@ -121,16 +121,33 @@ void CDownload::Download()
     m_timerProgress.start();
 }
 
+bool CDownload::TakeAvailable(QNetworkReply* pReply)
+{
+    if (pReply->bytesAvailable() > m_llMaxSize - m_baData.size()) {
+        qCWarning(lcDownload) << "answer from" << m_Url.host() << "exceeds" << m_llMaxSize << "bytes";
+        Fail();
+        return false;
+    }
+    m_baData.append(pReply->readAll());
+    return true;
+}
+
 void CDownload::slot_DownloadReadyRead()
 {
     if (!m_pReply.isNull() && sender() == m_pReply.data())
-        m_baData.append(m_pReply->readAll());
+        TakeAvailable(m_pReply.data());
 }
 
 void CDownload::slot_DownloadProgress(long long llReceived, long long llTotal)
 {
     if (sender() != m_pReply.data())
         return;
+    // An announced size past the cap fails before the body is read.
+    if (llTotal > m_llMaxSize || llReceived > m_llMaxSize) {
+        qCWarning(lcDownload) << "answer from" << m_Url.host() << "announces" << llTotal << "bytes, over the cap";
+        Fail();
+        return;
+    }
     m_llBytesReceived = llReceived;
     m_llBytesTotal = llTotal;
     m_timerTimeout.start();
@@ -161,7 +178,8 @@ void CDownload::slot_DownloadFinished()
     if (m_pReply.isNull())
         return;
 
-    m_baData.append(pReply->readAll());
+    if (!TakeAvailable(pReply))
+        return;
     const QVariant target = pReply->attribute(QNetworkRequest::RedirectionTargetAttribute);
     const bool failed = pReply->error() != QNetworkReply::NoError;
     if (failed || !target.isValid() || target.toUrl().isEmpty()) {

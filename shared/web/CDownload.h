@@ -23,6 +23,9 @@ public:
     static constexpr int ProgressIntervalMs = 500;
     // A chain longer than this is a loop on the server's side.
     static constexpr int MaxRedirects = 20;
+    // The whole answer is held in memory; a transfer that would pass this
+    // many bytes fails. Keys, documents and pictures are far smaller.
+    static constexpr qint64 DefaultMaxSize = 8 * 1024 * 1024;
 
     CDownload(QObject* pParent, const QString& strUrl, const QByteArray& baFormData, bool bHead);
     ~CDownload() override;
@@ -36,6 +39,9 @@ public:
     // Tests shorten the inactivity time-out; the client keeps TimeoutMs.
     void SetTimeoutInterval(int ms) { m_timerTimeout.setInterval(ms); }
     int GetTimeoutInterval() const { return m_timerTimeout.interval(); }
+    // Callers that expect small answers lower the cap before Start().
+    void SetMaxSize(qint64 llBytes) { m_llMaxSize = llBytes; }
+    qint64 GetMaxSize() const { return m_llMaxSize; }
 
     static QString FormatBytes(long long llBytes);
 
@@ -57,6 +63,9 @@ private:
     void UpdateDownload();
     void ReleaseReply();
     void Fail();
+    // Moves what the reply holds into the data; false (and the transfer
+    // failed) when that would pass the cap.
+    bool TakeAvailable(QNetworkReply* pReply);
 
     qint64 m_llBytesReceived = 0;
     qint64 m_llBytesReceivedPrevious = 0;
@@ -69,4 +78,5 @@ private:
     QByteArray m_baFormData;
     bool m_bHead = false;
     int m_iRedirects = 0;
+    qint64 m_llMaxSize = DefaultMaxSize;
 };

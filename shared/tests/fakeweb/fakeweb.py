@@ -20,7 +20,9 @@ Commands ("cmd"):
               "delay_ms": wait before the status line,
               "stall_ms": wait after the headers, before the body,
               "chunks": n, "chunk_delay_ms": the body in n pieces with pauses,
-              "drop": true: close the connection without answering.
+              "drop": true: close the connection without answering,
+              "no_length": true: no Content-Length; the body ends when the
+              connection closes.
   key       {"path": "/key", "key_hex": 64 bytes, "next_id": n, "error": bool,
             "refuse_update": bool, "refuse_add": bool} -> "ok". The
             encryption-key service: a POST "clientid=N" (the update) answers
@@ -113,11 +115,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
     do_HEAD = handle_any
     do_PUT = handle_any
 
-    def send_body(self, status, body, headers, stall_ms=0, chunks=1, chunk_delay_ms=0):
+    def send_body(self, status, body, headers, stall_ms=0, chunks=1, chunk_delay_ms=0, no_length=False):
         self.send_response(status)
         for name, value in headers.items():
             self.send_header(name, value)
-        self.send_header("Content-Length", str(len(body)))
+        if no_length:
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.flush()
         if stall_ms:
@@ -151,7 +157,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             body = route.get("body", "").encode("utf-8")
         self.send_body(status, body, headers, route.get("stall_ms", 0), route.get("chunks", 1),
-                       route.get("chunk_delay_ms", 0))
+                       route.get("chunk_delay_ms", 0), route.get("no_length", False))
 
     def answer_key(self, key, body):
         form = body.decode("latin-1")
