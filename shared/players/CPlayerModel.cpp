@@ -9,8 +9,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QLoggingCategory>
 #include <QPixmap>
+
+namespace {
+Q_LOGGING_CATEGORY(lcPlayer, "kestrova.players")
+}
 
 QHash<QString, QSharedPointer<CPlayerModel>> CPlayerModel::m_Instances;
 
@@ -134,6 +141,7 @@ void CPlayerModel::ChangeCustomAvatarTo(quint32 id)
 
     m_ulPendingCustomAvatar = id;
     m_pDownload = new CDownload(this, CustomAvatarLink(id), QByteArray(), false);
+    m_pDownload->SetMaxSize(AvatarMaxBytes);
     connect(m_pDownload, &CDownload::signal_Finished, this, &CPlayerModel::slot_DownloadCustomAvatarFinished);
     m_pDownload->Start();
 }
@@ -149,6 +157,14 @@ void CPlayerModel::slot_DownloadCustomAvatarFinished(bool status, QByteArray dat
         return;
 
     const quint32 id = m_ulPendingCustomAvatar;
+    if (id == 0)
+        return;
+    // A portal page or an empty answer must not end up as the cached picture
+    // (and the id then shown without one).
+    if (!IsAvatarPicture(data)) {
+        qCWarning(lcPlayer) << "custom avatar" << id << "answer is not a picture," << data.size() << "bytes";
+        return;
+    }
     const QString path = Pathes::CustomAvatar(id);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return;
@@ -167,7 +183,23 @@ void CPlayerModel::slot_DownloadCustomAvatarFinished(bool status, QByteArray dat
     SetCustomAvatar(id);
     // Views reload the picture even when the id was already shown.
     emit signal_CustomAvatarChanged(id);
-    m_ulPendingCustomAvatar = 0;
+    // The announcements above may have started another request; its id stays.
+    if (m_ulPendingCustomAvatar == id)
+        m_ulPendingCustomAvatar = 0;
+}
+
+bool CPlayerModel::IsAvatarPicture(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // The size comes from the header; a huge one is refused before decoding.
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid() || size.isEmpty() || size.width() > AvatarMaxSide ||
+        size.height() > AvatarMaxSide)
+        return false;
+    return !reader.read().isNull();
 }
 
 void CPlayerModel::slot_DBSaveTimer()

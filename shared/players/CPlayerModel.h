@@ -21,6 +21,9 @@ class ORVELLE_EXPORT CPlayerModel : public CPlayerDataModel
 
 public:
     static constexpr int SaveDelayMs = 3000;
+    // Avatar pictures are small; a larger answer is not a picture of ours.
+    static constexpr qint64 AvatarMaxBytes = 512 * 1024;
+    static constexpr int AvatarMaxSide = 1024;
 
     // The model of the nickname (compared exactly), created on first use;
     // never null, an empty nickname gets a model too.
@@ -60,6 +63,8 @@ private:
     explicit CPlayerModel(const QString& nickname);
     // Whether CUserInfo has this model bound as the logged-in user's.
     bool IsBoundByUserInfo() const;
+    // Whether downloaded bytes are a picture we can show.
+    static bool IsAvatarPicture(const QByteArray& data);
 
     QTimer m_DBSaveTimer;
     QTimer m_DBUpdateTimer;

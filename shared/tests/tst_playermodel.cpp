@@ -29,10 +29,21 @@ public:
     void LoadedFromStream() override { ++m_iLoaded; }
 };
 
-QByteArray PngBytes(QColor color)
+QByteArray PngBytes(QColor color, int width = 2, int height = 2, bool noise = false)
 {
-    QImage picture(2, 2, QImage::Format_ARGB32);
+    QImage picture(width, height, QImage::Format_ARGB32);
     picture.fill(color);
+    if (noise) {
+        // Random pixels do not compress: a picture of many bytes.
+        quint32 seed = 12345;
+        for (int y = 0; y < height; ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                line[x] = seed;
+            }
+        }
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -72,6 +83,9 @@ private slots:
     void avatarDownloadIsStoredAndAnnounced();
     void avatarAlreadySetIsAnnouncedAgain();
     void failedDownloadKeepsThePreviousAvatar();
+    void answerThatIsNoAvatarPictureIsDropped_data();
+    void answerThatIsNoAvatarPictureIsDropped();
+    void requestMadeWhileAnnouncingCompletes();
     void onlyTheLatestRequestCompletes_data();
     void onlyTheLatestRequestCompletes();
     void boundModelMirrorsAvatarSettings();
@@ -446,6 +460,62 @@ void TestPlayerModel::failedDownloadKeepsThePreviousAvatar()
     QCOMPARE(pModel->GetCustomAvatar(), 6u);
     QCOMPARE(pModel->GetPendingCustomAvatar(), 3003u);
     QVERIFY(!QFile::exists(Pathes::CustomAvatar(3003)));
+}
+
+void TestPlayerModel::answerThatIsNoAvatarPictureIsDropped_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray png = PngBytes(Qt::green);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("portal page") << QByteArray("<html><body>Please log in to the hotel network</body></html>");
+    QTest::newRow("cut short") << png.left(png.size() / 2);
+    QTest::newRow("too large to show") << PngBytes(Qt::green, CPlayerModel::AvatarMaxSide + 1, 1);
+    const QByteArray big = PngBytes(Qt::green, 420, 420, true);
+    QVERIFY(big.size() > CPlayerModel::AvatarMaxBytes);
+    QTest::newRow("more bytes than an avatar has") << big;
+}
+
+void TestPlayerModel::answerThatIsNoAvatarPictureIsDropped()
+{
+    QFETCH(QByteArray, body);
+    QVERIFY(PutCachedPicture(6));
+    QFile::remove(Pathes::CustomAvatar(0));
+    QFile::remove(Pathes::CustomAvatar(9009));
+    QVERIFY(m_Web.Route(QStringLiteral("/pics/9/9009.png"),
+                        {{QStringLiteral("body_hex"), QString::fromLatin1(body.toHex())}}));
+    CPlayerModel* pModel = CPlayerModel::GetInstance(QStringLiteral("portal"));
+    pModel->ChangeCustomAvatarTo(6);
+    pModel->ChangeCustomAvatarTo(9009);
+    QVERIFY(pModel->IsDownloading());
+    QTRY_VERIFY_WITH_TIMEOUT(!pModel->IsDownloading(), 10000);
+    SpinEventLoop();
+    QCOMPARE(pModel->GetCustomAvatar(), 6u);
+    QCOMPARE(pModel->GetPendingCustomAvatar(), 9009u);
+    QVERIFY(!QFile::exists(Pathes::CustomAvatar(9009)));
+    QVERIFY(!QFile::exists(Pathes::CustomAvatar(0)));
+    QCOMPARE(RequestedPaths(), QJsonArray({"/pics/9/9009.png"}));
+}
+
+void TestPlayerModel::requestMadeWhileAnnouncingCompletes()
+{
+    QFile::remove(Pathes::CustomAvatar(0));
+    QFile::remove(Pathes::CustomAvatar(1101));
+    QFile::remove(Pathes::CustomAvatar(1102));
+    QVERIFY(m_Web.Route(QStringLiteral("/pics/1/1101.png"),
+                        {{QStringLiteral("body_hex"), QString::fromLatin1(PngBytes(Qt::red).toHex())}}));
+    QVERIFY(m_Web.Route(QStringLiteral("/pics/1/1102.png"),
+                        {{QStringLiteral("body_hex"), QString::fromLatin1(PngBytes(Qt::blue).toHex())}}));
+    CPlayerModel* pModel = CPlayerModel::GetInstance(QStringLiteral("restless"));
+    // A view that, reloading the new picture, asks for yet another one.
+    int announced = 0;
+    connect(pModel, &CPlayerDataModel::signal_CustomAvatarChanged, this, [&](quint32 id) {
+        if (id == 1101 && ++announced == 2)
+            pModel->ChangeCustomAvatarTo(1102);
+    });
+    pModel->ChangeCustomAvatarTo(1101);
+    QTRY_COMPARE_WITH_TIMEOUT(pModel->GetCustomAvatar(), 1102u, 10000);
+    QCOMPARE(pModel->GetPendingCustomAvatar(), 0u);
+    QVERIFY(!QFile::exists(Pathes::CustomAvatar(0)));
 }
 
 void TestPlayerModel::onlyTheLatestRequestCompletes_data()
