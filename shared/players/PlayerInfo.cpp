@@ -71,7 +71,9 @@ bool LoadInfo()
     CPlayerLists* pLists = CPlayerLists::GetInstance();
     for (const SRow& row : qAsConst(rows)) {
         CPlayerModel* pModel = CPlayerModel::GetInstance(row.player);
-        if (row.flags & PF_Buddy)
+        // Loaded again after every synchronisation import: a buddy listed
+        // already (by an earlier load or the server's list) stays listed once.
+        if ((row.flags & PF_Buddy) && !pLists->GetBuddyList().contains(pModel))
             pLists->AddToBuddyList(pModel);
         pModel->SetLoadedInfo(row.note, row.tag, row.avatar, quint8(row.rating), row.flags & PF_BuddyBlocked,
                               row.flags & PF_ChatBlock);

@@ -32,7 +32,7 @@ private slots:
     void loadAppliesFlags_data();
     void loadAppliesFlags();
     void loadOnlyTheUsersRows();
-    void loadTwiceListsBuddiesTwice();
+    void loadAgainListsBuddiesOnce();
     void loadNeedsAUser();
     void longNoteRoundTrip();
     void lastTimestamp();
@@ -228,17 +228,24 @@ void TestPlayerInfo::loadOnlyTheUsersRows()
     QVERIFY(CPlayerLists::GetInstance()->GetBuddyList().isEmpty());
 }
 
-void TestPlayerInfo::loadTwiceListsBuddiesTwice()
+void TestPlayerInfo::loadAgainListsBuddiesOnce()
 {
+    // Every synchronisation import loads the rows again.
     QVERIFY(AddRow(QStringLiteral("me"), QStringLiteral("pal"), QString(), 0, 1, 0, 0, 1));
     QVERIFY(AddRow(QStringLiteral("me"), QStringLiteral("stranger"), QString(), 0, 0, 0, 0, 1));
     LogIn(QStringLiteral("me"));
     QVERIFY(PlayerInfo::LoadInfo());
+    QVERIFY(AddRow(QStringLiteral("me"), QStringLiteral("newpal"), QString(), 0, 5, 0, 0, 2));
     QVERIFY(PlayerInfo::LoadInfo());
-    const CPlayerLists::TBuddyList& list = CPlayerLists::GetInstance()->GetBuddyList();
+    QVERIFY(PlayerInfo::LoadInfo());
+    CPlayerLists* pLists = CPlayerLists::GetInstance();
+    const CPlayerLists::TBuddyList& list = pLists->GetBuddyList();
     QCOMPARE(list.size(), 2);
     QCOMPARE(list.at(0).data(), CPlayerModel::GetInstance(QStringLiteral("pal")));
-    QCOMPARE(list.at(1).data(), list.at(0).data());
+    QCOMPARE(list.at(1).data(), CPlayerModel::GetInstance(QStringLiteral("newpal")));
+    CPlayerModel::GetInstance(QStringLiteral("pal"))->SetOnline(true);
+    QCOMPARE(pLists->GetOnlineBuddiesCount(), 1);
+    QCOMPARE(pLists->GetOfflineBuddiesCount(), 1);
 }
 
 void TestPlayerInfo::loadNeedsAUser()
