@@ -8,12 +8,15 @@
 #include "Pathes.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 #include <QStringList>
 #include <QThread>
 
 KV_DEFINE_SINGLETON(CCasinoInfo)
 
 namespace {
+Q_LOGGING_CATEGORY(lcCasino, "kestrova.casino")
+
 const quint8 DefaultRating[CCasinoInfo::RatingLevels][2] = {{0, 5}, {0, 4}, {1, 3}, {2, 2}, {3, 1}, {4, 0}};
 const quint8 DefaultRatingWarning[CCasinoInfo::RatingLevels][2] = {{0, 5}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}};
 
@@ -97,7 +100,20 @@ void CCasinoInfo::InitPersonalDirPath()
 {
     CSettings* pSettings = CSettings::GetInstance();
     const QString oldPath = pSettings->GetPersonalDirPath();
+    QString home = QDir::cleanPath(Pathes::PersonalDir());
+    if (!home.endsWith(QLatin1Char('/')))
+        home += QLatin1Char('/');
     const QString newPath = Pathes::PersonalDir() + QLatin1Char('/') + CConfig::GetInstance()->GetProductname();
+
+    // The folder is the product's own, below the home folder. An empty name
+    // (or "." or "..") would make the home folder itself the personal folder
+    // and move the old folder's files over the user's own.
+    if (!QDir::cleanPath(newPath).startsWith(home)) {
+        qCWarning(lcCasino) << "product name" << CConfig::GetInstance()->GetProductname()
+                            << "gives no folder of its own; no personal folder";
+        m_strPersonalDirPath.clear();
+        return;
+    }
 
     if (oldPath != newPath && !oldPath.isEmpty() && QDir(oldPath).exists()) {
         QString error;

@@ -52,6 +52,8 @@ private slots:
     void personalFolderAlreadyKnown();
     void personalFolderIsMoved();
     void personalFolderHiddenWhileLoggedOut();
+    void productNameWithoutFolderOfItsOwn_data();
+    void productNameWithoutFolderOfItsOwn();
 
 private:
     CCasinoInfo* Start(const QStringList& configRows = {});
@@ -437,6 +439,55 @@ void TestCasinoInfo::personalFolderHiddenWhileLoggedOut()
     SessionLogin::LogIn(QStringLiteral("ann"));
     QCOMPARE(pInfo->GetPersonalDirPath(), m_Home.path() + QStringLiteral("/Poker"));
     SessionLogin::LogOut();
+    QVERIFY(pInfo->GetPersonalDirPath().isEmpty());
+}
+
+void TestCasinoInfo::productNameWithoutFolderOfItsOwn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("dot") << QStringLiteral(".");
+    QTest::newRow("parent") << QStringLiteral("..");
+    QTest::newRow("climbs back") << QStringLiteral("Poker/..");
+    QTest::newRow("beside home") << QStringLiteral("../Other");
+}
+
+void TestCasinoInfo::productNameWithoutFolderOfItsOwn()
+{
+    QFETCH(QString, name);
+    // The home folder is below a folder of its own, so that "../Other" stays
+    // inside the test's temporary folder.
+    const QString home = m_Home.path() + QStringLiteral("/home");
+    QVERIFY(QDir().mkpath(home));
+    const QByteArray homeBefore = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", homeBefore); });
+
+    CCasinoInfo* pInfo = Start({QStringLiteral("productname=") + name});
+    QVERIFY(pInfo);
+    // The user's own file, and one of the same name in the old personal folder.
+    QFile own(home + QStringLiteral("/notes.txt"));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("mine\n");
+    own.close();
+    const QString old = home + QStringLiteral("/OldPoker");
+    QVERIFY(QDir().mkpath(old));
+    QFile stale(old + QStringLiteral("/notes.txt"));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write("old client's\n");
+    stale.close();
+    CSettings* pSettings = CSettings::GetInstance();
+    pSettings->SetPersonalDirPath(old, nullptr, false);
+    const int queued = pSettings->GetQueuedCount();
+
+    pInfo->InitPersonalDirPath();
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    QCOMPARE(own.readAll(), QByteArray("mine\n"));
+    QVERIFY(QFile::exists(old + QStringLiteral("/notes.txt")));
+    QVERIFY(!QFileInfo::exists(m_Home.path() + QStringLiteral("/Other")));
+    QCOMPARE(pSettings->GetPersonalDirPath(), old);
+    QCOMPARE(pSettings->GetQueuedCount(), queued);
+    SessionLogin::LogIn(QStringLiteral("ann"));
     QVERIFY(pInfo->GetPersonalDirPath().isEmpty());
 }
 
