@@ -26,6 +26,10 @@ void CSecretStore::SetBackend(EBackend backend)
 
 void CSecretStore::Write(const QString& key, const QString& secret)
 {
+    if (m_eBackend == eUnavailable) {
+        QTimer::singleShot(0, this, [this, key] { emit signal_WriteFinished(key, false); });
+        return;
+    }
     if (m_eBackend == eMemory) {
         if (secret.isEmpty())
             m_hashMemory.remove(key);
@@ -60,6 +64,10 @@ void CSecretStore::Write(const QString& key, const QString& secret)
 
 void CSecretStore::Read(const QString& key)
 {
+    if (m_eBackend == eUnavailable) {
+        QTimer::singleShot(0, this, [this, key] { emit signal_SecretRead(key, QString(), false); });
+        return;
+    }
     if (m_eBackend == eMemory) {
         const bool found = m_hashMemory.contains(key);
         const QString secret = m_hashMemory.value(key);

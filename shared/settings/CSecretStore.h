@@ -18,7 +18,8 @@ class ORVELLE_EXPORT CSecretStore : public QObject
 public:
     enum EBackend {
         eSystemKeychain,
-        eMemory, // for tests: a process-local store
+        eMemory,      // for tests: a process-local store
+        eUnavailable, // for tests: as where no secret store runs
     };
 
     void SetBackend(EBackend backend);

@@ -169,7 +169,13 @@ private slots:
     void bulkSetRoutes();
     void bulkGetListsPerUserSettings();
     void failedWriteStaysQueued();
+    void failedFlushesBackOffAndKeepTheNewestEntry();
+    void olderEntryNeverOverwritesANewerOne();
     void passwordNeverReachesTheDatabase();
+    void lateSecretAnswerLosesToANewerPassword_data();
+    void lateSecretAnswerLosesToANewerPassword();
+    void plainTextPasswordMovesToTheSecretStore_data();
+    void plainTextPasswordMovesToTheSecretStore();
     void syncRowsCannotSetMachineWideSettings();
     void systemSecretStoreAnswers();
     void optionJsonImport();
@@ -190,6 +196,8 @@ void TestSettings::init()
     m_pInstall.reset(new CTestInstallation);
     QVERIFY(m_pInstall->IsValid());
     CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
+    CSecretStore::GetInstance()->Write(QLatin1String(CSettings::SecretKey), QString());
+    SpinEventLoop();
     QVERIFY(TestStores::Exec(Pathes::ConfigDB(), {QStringLiteral("DELETE FROM tbl_config")}));
 }
 
@@ -552,6 +560,55 @@ void TestSettings::failedWriteStaysQueued()
              QList<QStringList>({{"", "sounds", "volume", "9", "77"}}));
 }
 
+void TestSettings::failedFlushesBackOffAndKeepTheNewestEntry()
+{
+    CreateSettings();
+    CSettings* pSettings = CSettings::GetInstance();
+    CCasinoTime::GetInstance()->SetTimeUTCServer(77);
+    pSettings->slot_SaveSettings(true);
+    QCOMPARE(pSettings->GetFlushDelayMs(), CSettings::SaveDelayMs);
+    QVERIFY(CSettingsDB::GetInstance()->Exec(QStringLiteral("DROP TABLE tbl_settings")));
+
+    // A slider moved while the store fails: the queue holds the newest value
+    // only, and every failure doubles the wait before the next try.
+    QList<int> delays;
+    for (int volume = 1; volume <= 10; ++volume) {
+        pSettings->SetVolume(volume);
+        pSettings->slot_SaveSettings(false);
+        QCOMPARE(pSettings->GetQueuedCount(), 1);
+        delays << pSettings->GetFlushDelayMs();
+    }
+    QCOMPARE(delays, (QList<int>{500, 1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000, 30000}));
+
+    QVERIFY(static_cast<CSettingsDB*>(CSettingsDB::GetInstance())->CreateTableSettings());
+    pSettings->slot_SaveSettings(false);
+    QCOMPARE(pSettings->GetQueuedCount(), 0);
+    QCOMPARE(pSettings->GetFlushDelayMs(), CSettings::SaveDelayMs);
+    QCOMPARE(Rows(QStringLiteral("WHERE URS_cKey = 'volume'")),
+             QList<QStringList>({{"", "sounds", "volume", "10", "77"}}));
+}
+
+void TestSettings::olderEntryNeverOverwritesANewerOne()
+{
+    CreateSettings();
+    CSettings* pSettings = CSettings::GetInstance();
+    CCasinoTime::GetInstance()->SetTimeUTCServer(77);
+    pSettings->slot_SaveSettings(true);
+    // The store refuses one value only, so one entry of a row fails while a
+    // later one of the same row is written.
+    QVERIFY(CSettingsDB::GetInstance()->Exec(
+        QStringLiteral("CREATE TRIGGER refuse_nine BEFORE INSERT ON tbl_settings WHEN NEW.URS_cValue = '9' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    pSettings->SetVolume(9);
+    pSettings->SetVolume(10);
+    pSettings->slot_SaveSettings(false);
+    QVERIFY(CSettingsDB::GetInstance()->Exec(QStringLiteral("DROP TRIGGER refuse_nine")));
+    pSettings->slot_SaveSettings(true);
+    QCOMPARE(pSettings->GetQueuedCount(), 0);
+    QCOMPARE(Rows(QStringLiteral("WHERE URS_cKey = 'volume'")),
+             QList<QStringList>({{"", "sounds", "volume", "10", "77"}}));
+}
+
 void TestSettings::passwordNeverReachesTheDatabase()
 {
     CreateSettings();
@@ -580,6 +637,87 @@ void TestSettings::passwordNeverReachesTheDatabase()
     CSecretStore::GetInstance()->Read(QLatin1String(CSettings::SecretKey));
     QVERIFY(read.wait(1000));
     QCOMPARE(read.at(0).at(2).toBool(), false);
+}
+
+void TestSettings::lateSecretAnswerLosesToANewerPassword_data()
+{
+    QTest::addColumn<QString>("newer");
+    QTest::addColumn<bool>("save");
+    QTest::newRow("set") << QStringLiteral("0123456789abcdef0123456789abcdef") << true;
+    QTest::newRow("set without saving") << QStringLiteral("0123456789abcdef0123456789abcdef") << false;
+    QTest::newRow("cleared") << QString() << true;
+}
+
+void TestSettings::lateSecretAnswerLosesToANewerPassword()
+{
+    QFETCH(QString, newer);
+    QFETCH(bool, save);
+    CSecretStore* pSecrets = CSecretStore::GetInstance();
+    pSecrets->Write(QLatin1String(CSettings::SecretKey), QStringLiteral("5f4dcc3b5aa765d61d8327deb882cf99"));
+    SpinEventLoop();
+    CreateSettings();
+    CSettings* pSettings = CSettings::GetInstance();
+    // Before the secret store's answer to the settings' first read arrives.
+    pSettings->SetLastUserPwd(newer, nullptr, save);
+
+    QSignalSpy read(pSecrets, SIGNAL(signal_SecretRead(QString, QString, bool)));
+    QVERIFY(read.wait(1000));
+    SpinEventLoop();
+    QCOMPARE(pSettings->GetLastUserPwd(), newer);
+    if (!save)
+        return;
+    pSecrets->Read(QLatin1String(CSettings::SecretKey));
+    QVERIFY(read.wait(1000));
+    QCOMPARE(read.last().at(1).toString(), newer);
+    QCOMPARE(read.last().at(2).toBool(), !newer.isEmpty());
+}
+
+void TestSettings::plainTextPasswordMovesToTheSecretStore_data()
+{
+    QTest::addColumn<int>("backend");
+    QTest::addColumn<QString>("inSecretStore");
+    QTest::addColumn<QString>("expected");
+
+    const QString plain = QStringLiteral("5f4dcc3b5aa765d61d8327deb882cf99");
+    const QString newer = QStringLiteral("0123456789abcdef0123456789abcdef");
+    QTest::newRow("moved") << int(CSecretStore::eMemory) << QString() << plain;
+    QTest::newRow("secret store holds a newer one") << int(CSecretStore::eMemory) << newer << newer;
+    QTest::newRow("no secret store") << int(CSecretStore::eUnavailable) << QString() << QString();
+}
+
+void TestSettings::plainTextPasswordMovesToTheSecretStore()
+{
+    QFETCH(int, backend);
+    QFETCH(QString, inSecretStore);
+    QFETCH(QString, expected);
+    CSecretStore* pSecrets = CSecretStore::GetInstance();
+    if (!inSecretStore.isEmpty())
+        pSecrets->Write(QLatin1String(CSettings::SecretKey), inSecretStore);
+    SpinEventLoop();
+    pSecrets->SetBackend(CSecretStore::EBackend(backend));
+
+    // As an older version left it: the hash in the clear, under the empty
+    // user and (by a mirror) under a nickname.
+    QVERIFY(TestStores::OpenAll());
+    QVERIFY(TestStores::Exec(Pathes::SettingsDB(),
+                             {QStringLiteral("INSERT INTO tbl_settings (URS_cUser, URS_cArea, URS_cKey, URS_cValue, "
+                                             "URS_iTimestamp) VALUES (?, 'login', 'lastuserpwd', ?, 5)"),
+                              QStringLiteral("INSERT INTO tbl_settings (URS_cUser, URS_cArea, URS_cKey, URS_cValue, "
+                                             "URS_iTimestamp) VALUES (?, 'login', 'lastuserpwd', ?, 5)")},
+                             {{QString(""), QStringLiteral("5f4dcc3b5aa765d61d8327deb882cf99")},
+                              {QStringLiteral("ann"), QStringLiteral("5f4dcc3b5aa765d61d8327deb882cf99")}}));
+    CSettings* pSettings = CSettings::GetInstance();
+    QVERIFY(WaitUntil([&] { return Rows(QStringLiteral("WHERE URS_cKey = 'lastuserpwd'")).isEmpty(); }, 2000));
+    SpinEventLoop();
+    if (backend == CSecretStore::eMemory)
+        QCOMPARE(pSettings->GetLastUserPwd(), expected);
+
+    // Whatever the secret store holds now is what the next run finds.
+    pSecrets->SetBackend(CSecretStore::eMemory);
+    QSignalSpy read(pSecrets, SIGNAL(signal_SecretRead(QString, QString, bool)));
+    pSecrets->Read(QLatin1String(CSettings::SecretKey));
+    QVERIFY(read.wait(1000));
+    QCOMPARE(read.last().at(1).toString(), expected);
 }
 
 void TestSettings::syncRowsCannotSetMachineWideSettings()
