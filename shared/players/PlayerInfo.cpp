@@ -6,12 +6,15 @@
 #include "CSettingsSync.h"
 #include "CUserInfo.h"
 
+#include <QLoggingCategory>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace PlayerInfo {
 
 namespace {
+Q_LOGGING_CATEGORY(lcPlayerInfo, "kestrova.playerinfo")
+
 const QString colUser = QStringLiteral("PIN_cUser");
 const QString colPlayer = QStringLiteral("PIN_cPlayer");
 const QString colNote = QStringLiteral("PIN_cNote");
@@ -171,6 +174,30 @@ bool InsertPlayerInfo(const SPlayerInfoSyncElement& element)
     };
     return Store()->InsertOrUpdate(CPlayerInfoDB::strTableNameInfo, values,
                                    {{colUser, element.strUser}, {colPlayer, element.strPlayer}});
+}
+
+bool ImportSyncList(const QList<SPlayerInfoSyncElement>& elements)
+{
+    // Opened first: a transaction begun on a store that is not open yet
+    // would leave every row written on its own.
+    CPlayerInfoDB* pStore = CPlayerInfoDB::GetInstance();
+    if (!pStore->Init() || !pStore->StartTransaction()) {
+        qCWarning(lcPlayerInfo) << "player information store unavailable; synchronised rows dropped";
+        return false;
+    }
+    for (const SPlayerInfoSyncElement& element : elements) {
+        if (!InsertPlayerInfo(element)) {
+            qCWarning(lcPlayerInfo) << "synchronised player information could not be stored; none of it kept";
+            pStore->EndTransaction(false);
+            return false;
+        }
+    }
+    if (!pStore->EndTransaction(true)) {
+        qCWarning(lcPlayerInfo) << "synchronised player information could not be committed";
+        return false;
+    }
+    LoadInfo();
+    return true;
 }
 
 } // namespace PlayerInfo

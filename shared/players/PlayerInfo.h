@@ -43,5 +43,8 @@ ORVELLE_EXPORT quint32 GetLastTimestamp(const QString& user);
 ORVELLE_EXPORT QList<SPlayerInfoSyncElement> GetSyncList(const QString& user, quint32 since);
 // Inserts or updates the element's row with the element's own time stamp.
 ORVELLE_EXPORT bool InsertPlayerInfo(const SPlayerInfoSyncElement& element);
+// Stores rows received from the synchronisation in one transaction (all or
+// none), then loads the models again; false when nothing was stored.
+ORVELLE_EXPORT bool ImportSyncList(const QList<SPlayerInfoSyncElement>& elements);
 
 } // namespace PlayerInfo

@@ -2,7 +2,6 @@
 
 #include "CConfig.h"
 #include "CDownload.h"
-#include "CPlayerInfoDB.h"
 #include "CSettings.h"
 #include "CUserInfo.h"
 #include "PlayerInfo.h"
@@ -12,6 +11,8 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 
+#include <cmath>
+
 namespace {
 Q_LOGGING_CATEGORY(lcSync, "kestrova.settingssync")
 
@@ -19,12 +20,19 @@ const QString memberSettingsTime = QStringLiteral("usersettingstime");
 const QString memberPlayerInfoTime = QStringLiteral("playerinfostime");
 const QString memberSettings = QStringLiteral("usersettings");
 const QString memberPlayerInfos = QStringLiteral("playerinfos");
+// The transfer remembers whose exchange it is.
+const char* const userProperty = "kv_syncuser";
 
 // A number or a numeric text; 0 for anything else.
 qint64 ToInteger(const QJsonValue& value)
 {
-    if (value.isDouble())
-        return qint64(value.toDouble());
+    if (value.isDouble()) {
+        // A number past the 64-bit range (1e30) has no integer value.
+        const double number = value.toDouble();
+        if (!std::isfinite(number) || number <= -9.2e18 || number >= 9.2e18)
+            return 0;
+        return qint64(number);
+    }
     bool ok = false;
     const qint64 number = value.toString().trimmed().toLongLong(&ok);
     return ok ? number : 0;
@@ -94,80 +102,97 @@ void CSettingsSync::InitialWebRequest(QString session)
     url.replace(QStringLiteral("%URS%"), QString::number(m_ulLocalSettingsTime));
 
     CDownload* pDownload = new CDownload(this, url, QByteArray(), false);
+    pDownload->setProperty(userProperty, CUserInfo::GetInstance()->GetNickname());
     connect(pDownload, SIGNAL(signal_Finished(bool, QByteArray)), this,
             SLOT(slot_IntialWebRequestFinished(bool, QByteArray)));
     pDownload->Start();
 }
 
-void CSettingsSync::ReleaseSender()
+bool CSettingsSync::ReleaseSender()
 {
     // Each exchange has its own transfer; keeping them all until shutdown
     // would pile up one object per exchange.
-    if (CDownload* pDownload = qobject_cast<CDownload*>(sender()))
-        pDownload->deleteLater();
+    CDownload* pDownload = qobject_cast<CDownload*>(sender());
+    if (!pDownload)
+        return false;
+    pDownload->deleteLater();
+    // An answer that arrives after a logout or a change of user is not
+    // given to whoever is logged in now.
+    const QString user = pDownload->property(userProperty).toString();
+    if (user.isEmpty() || user != CUserInfo::GetInstance()->GetNickname()) {
+        qCWarning(lcSync) << "answer of an earlier session dropped";
+        return false;
+    }
+    return true;
 }
 
 void CSettingsSync::slot_IntialWebRequestFinished(bool status, QByteArray data)
 {
-    ReleaseSender();
-    if (!status)
+    if (!ReleaseSender() || !status)
         return;
-    ReadJSON(data);
+    ReadJSON(data, CUserInfo::GetInstance()->GetNickname());
     GetLocalTimestamps();
     if (!IsInSync())
         emit signal_RequestSessionForSync(WebLinks::SettingsSyncUpload);
 }
 
-void CSettingsSync::ReadJSON(QByteArray data)
+bool CSettingsSync::ParseStartAnswer(const QByteArray& data, const QString& user, SStartAnswer& answer)
 {
+    answer = SStartAnswer();
     QJsonObject root;
-    if (!ParseObject(data, root)) {
+    if (!ParseObject(data, root))
+        return false;
+    answer.ulSettingsTime = ToTime(root.value(memberSettingsTime));
+    answer.ulPlayerInfoTime = ToTime(root.value(memberPlayerInfoTime));
+
+    answer.bHasSettings = root.contains(memberSettings);
+    for (const QJsonValue& element : root.value(memberSettings).toArray()) {
+        const QJsonObject row = element.toObject();
+        CSettings::SSetting setting;
+        setting.strUser = user;
+        setting.strArea = row.value(QStringLiteral("area")).toString();
+        setting.strKey = row.value(QStringLiteral("key")).toString();
+        if (setting.strArea.isEmpty() || setting.strKey.isEmpty())
+            continue;
+        setting.varValue = row.value(QStringLiteral("value")).toVariant();
+        setting.llTimestamp = qint64(ToTime(row.value(QStringLiteral("time"))));
+        answer.listSettings.append(setting);
+    }
+
+    answer.bHasPlayerInfos = root.contains(memberPlayerInfos);
+    for (const QJsonValue& element : root.value(memberPlayerInfos).toArray()) {
+        const QJsonObject row = element.toObject();
+        PlayerInfo::SPlayerInfoSyncElement info;
+        info.strUser = user;
+        info.strPlayer = row.value(QStringLiteral("nick")).toString();
+        if (info.strPlayer.isEmpty())
+            continue;
+        info.strNote = row.value(QStringLiteral("note")).toString();
+        info.ulTagID = quint32(ToInteger(row.value(QStringLiteral("tag"))));
+        info.ulFlags = quint32(ToInteger(row.value(QStringLiteral("flags"))));
+        info.ulTimestamp = ToTime(row.value(QStringLiteral("time")));
+        answer.listPlayerInfos.append(info);
+    }
+    return true;
+}
+
+void CSettingsSync::ReadJSON(QByteArray data, const QString& user)
+{
+    SStartAnswer answer;
+    if (!ParseStartAnswer(data, user, answer)) {
         qCWarning(lcSync) << "start answer is not a JSON object";
         return;
     }
-    m_ulServerSettingsTime = ToTime(root.value(memberSettingsTime));
-    m_ulServerPlayerInfoTime = ToTime(root.value(memberPlayerInfoTime));
-
-    const QString nickname = CUserInfo::GetInstance()->GetNickname();
-    if (nickname.isEmpty())
+    m_ulServerSettingsTime = answer.ulSettingsTime;
+    m_ulServerPlayerInfoTime = answer.ulPlayerInfoTime;
+    if (user.isEmpty())
         return; // rows are the logged-in player's; there is nobody to give them to
 
-    if (root.contains(memberSettings)) {
-        CSettings* pSettings = CSettings::GetInstance();
-        for (const QJsonValue& element : root.value(memberSettings).toArray()) {
-            const QJsonObject row = element.toObject();
-            const QString area = row.value(QStringLiteral("area")).toString();
-            const QString key = row.value(QStringLiteral("key")).toString();
-            if (area.isEmpty() || key.isEmpty())
-                continue;
-            // Rows from the server win; machine-wide settings are refused there.
-            pSettings->SaveFromSync(nickname, area, key, row.value(QStringLiteral("value")).toVariant(),
-                                    qint64(ToTime(row.value(QStringLiteral("time")))));
-        }
-        // Written now (once the server time is known), so the local times read
-        // next already include them.
-        pSettings->slot_SaveSettings(false);
-    }
-
-    if (root.contains(memberPlayerInfos)) {
-        CPlayerInfoDB* pStore = CPlayerInfoDB::GetInstance();
-        pStore->StartTransaction();
-        for (const QJsonValue& element : root.value(memberPlayerInfos).toArray()) {
-            const QJsonObject row = element.toObject();
-            PlayerInfo::SPlayerInfoSyncElement info;
-            info.strUser = nickname;
-            info.strPlayer = row.value(QStringLiteral("nick")).toString();
-            if (info.strPlayer.isEmpty())
-                continue;
-            info.strNote = row.value(QStringLiteral("note")).toString();
-            info.ulTagID = quint32(ToInteger(row.value(QStringLiteral("tag"))));
-            info.ulFlags = quint32(ToInteger(row.value(QStringLiteral("flags"))));
-            info.ulTimestamp = ToTime(row.value(QStringLiteral("time")));
-            PlayerInfo::InsertPlayerInfo(info);
-        }
-        pStore->EndTransaction(true);
-        PlayerInfo::LoadInfo();
-    }
+    // Rows from the server win; machine-wide settings are refused there.
+    if (answer.bHasSettings)
+        CSettings::GetInstance()->ImportFromSync(user, answer.listSettings);
+    if (answer.bHasPlayerInfos)
+        PlayerInfo::ImportSyncList(answer.listPlayerInfos);
 }
 
 QByteArray CSettingsSync::CreateJSONforSync()
@@ -176,6 +201,8 @@ QByteArray CSettingsSync::CreateJSONforSync()
 
     QJsonArray settings;
     for (const CSettings::SSetting& row : CSettings::GetInstance()->GetSettingList(nickname)) {
+        if (!CSettings::IsSyncable(row.strArea, row.strKey))
+            continue;
         // Equal times go again: a row written in the same second as the
         // server's newest may not be on the server yet.
         if (row.llTimestamp < qint64(m_ulServerSettingsTime))
@@ -210,6 +237,13 @@ bool CSettingsSync::SyncToServer(QString session)
     QString url = CConfig::GetInstance()->GetLinkSettingsSync();
     if (url.isEmpty())
         return false;
+    // Without a player the rows read would be the empty user's: this
+    // machine's own settings and the copies every user left here.
+    const QString nickname = CUserInfo::GetInstance()->GetNickname();
+    if (nickname.isEmpty()) {
+        qCWarning(lcSync) << "upload refused: nobody is logged in";
+        return false;
+    }
     url.replace(QStringLiteral("%SESSION%"), session.left(SessionInLinkSize));
 
     const QByteArray document = CreateJSONforSync();
@@ -218,6 +252,7 @@ bool CSettingsSync::SyncToServer(QString session)
     const QByteArray body = QByteArrayLiteral("session=") + session.toUtf8() + QByteArrayLiteral("&json=") + document;
 
     CDownload* pDownload = new CDownload(this, url, body, false);
+    pDownload->setProperty(userProperty, nickname);
     connect(pDownload, SIGNAL(signal_Finished(bool, QByteArray)), this,
             SLOT(slot_SyncToServerFinished(bool, QByteArray)));
     pDownload->Start();
@@ -226,8 +261,7 @@ bool CSettingsSync::SyncToServer(QString session)
 
 void CSettingsSync::slot_SyncToServerFinished(bool status, QByteArray data)
 {
-    ReleaseSender();
-    if (!status)
+    if (!ReleaseSender() || !status)
         return;
     QJsonObject root;
     if (!ParseObject(data, root) || !root.contains(memberSettingsTime) || !root.contains(memberPlayerInfoTime))

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CPluginInterfaceFunctions.h"
+#include "CSettings.h"
+#include "PlayerInfo.h"
 #include "Singleton.h"
 #include "orvelle_global.h"
 
@@ -37,6 +39,21 @@ public:
     void StartSyncTimer();
     bool IsSyncTimerActive() const { return m_timerSync.isActive(); }
 
+    // A start answer as read from the web service, rows given to the user.
+    struct SStartAnswer
+    {
+        quint32 ulSettingsTime = 0;
+        quint32 ulPlayerInfoTime = 0;
+        bool bHasSettings = false;
+        bool bHasPlayerInfos = false;
+        QList<CSettings::SSetting> listSettings;
+        QList<PlayerInfo::SPlayerInfoSyncElement> listPlayerInfos;
+    };
+    // Reads a start answer; false when it is no JSON object. Rows without an
+    // area, key or nickname are left out; the stores refuse the rest of what
+    // they do not take.
+    static bool ParseStartAnswer(const QByteArray& data, const QString& user, SStartAnswer& answer);
+
     quint32 GetServerSettingsTime() const { return m_ulServerSettingsTime; }
     quint32 GetServerPlayerInfoTime() const { return m_ulServerPlayerInfoTime; }
 
@@ -54,9 +71,11 @@ private:
     void GetLocalTimestamps();
     bool IsInSync() const;
     void InitialWebRequest(QString session);
-    void ReadJSON(QByteArray data);
+    void ReadJSON(QByteArray data, const QString& user);
     QByteArray CreateJSONforSync();
-    void ReleaseSender();
+    // Frees the finished transfer; false when its answer belongs to another
+    // user than the one logged in now.
+    bool ReleaseSender();
 
     quint32 m_ulServerSettingsTime = 0;
     quint32 m_ulLocalSettingsTime = 0;

@@ -2,6 +2,7 @@
 #include "CConfig.h"
 #include "CDownload.h"
 #include "CFakeWeb.h"
+#include "CPlayerInfoDB.h"
 #include "CPlayerLists.h"
 #include "CPlayerModel.h"
 #include "CSecretStore.h"
@@ -16,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDatabase>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -44,10 +46,16 @@ private slots:
     void emptyLinkOnlyAsksForSession();
     void startRequestReportsLocalTimes();
     void startAnswerRowsAreImported();
+    void answerOfAnEarlierSessionIsDropped();
+    void playerInfoImportIsAllOrNothing_data();
+    void playerInfoImportIsAllOrNothing();
     void unreadableStartAnswersChangeNothing_data();
     void unreadableStartAnswersChangeNothing();
     void missingTimesCountAsZero();
+    void answerNumbersOutOfRangeCountAsZero_data();
+    void answerNumbersOutOfRangeCountAsZero();
     void uploadSendsWhatTheServerLacks();
+    void uploadNeedsAPlayer();
     void nothingNewerSendsNothing();
     void uploadAnswerNeedsBothTimes_data();
     void uploadAnswerNeedsBothTimes();
@@ -274,6 +282,9 @@ void TestSettingsSync::startAnswerRowsAreImported()
                                        {QStringLiteral("tag"), 0},
                                        {QStringLiteral("flags"), 8},
                                        {QStringLiteral("time"), 910}}};
+    CSettings* pSettings = CSettings::GetInstance();
+    QCOMPARE(pSettings->GetVolume(), 70);
+    QSignalSpy volumeChanged(pSettings, &CSettingsBase::signal_VolumeChanged);
     QVERIFY(RunStart(QJsonObject{{QStringLiteral("usersettingstime"), 700},
                                  {QStringLiteral("playerinfostime"), 910},
                                  {QStringLiteral("usersettings"), settings},
@@ -284,6 +295,14 @@ void TestSettingsSync::startAnswerRowsAreImported()
                                       {"sounds", "volume", "30", "400"}};
     QCOMPARE(SettingRows(Nick), expected);
     QVERIFY(SettingRows(QString()).contains(QStringList{"sounds", "volume", "30", "400"}));
+    // The live values follow, with their change signals ...
+    QCOMPARE(pSettings->GetVolume(), 30);
+    QCOMPARE(volumeChanged.count(), 1);
+    QCOMPARE(pSettings->GetTimezoneIndex30(), 12);
+    // ... so the next local save does not write the old value back.
+    pSettings->SetDealerSpeech(!pSettings->GetDealerSpeech());
+    pSettings->slot_SaveSettings(true);
+    QVERIFY(SettingRows(Nick).contains(QStringList{"sounds", "volume", "30", "400"}));
     for (const QStringList& row : SettingRows(QString()))
         QVERIFY2(row.at(0) != QLatin1String("client") && row.at(0) != QLatin1String("product"),
                  qPrintable(row.join(QLatin1Char(' '))));
@@ -297,6 +316,91 @@ void TestSettingsSync::startAnswerRowsAreImported()
 
     // Local settings now end at 600 while the server says 700: upload wanted.
     QCOMPARE(m_lstRequested, (QList<int>{38, 39}));
+}
+
+void TestSettingsSync::answerOfAnEarlierSessionIsDropped()
+{
+    Setup(m_Web.Url(QStringLiteral("/sync")));
+    CUserInfo::GetInstance()->SetLoggedIn(Nick);
+    const QJsonObject answer{
+        {QStringLiteral("usersettingstime"), 700},
+        {QStringLiteral("playerinfostime"), 910},
+        {QStringLiteral("usersettings"), QJsonArray{QJsonObject{{QStringLiteral("area"), QStringLiteral("sounds")},
+                                                                {QStringLiteral("key"), QStringLiteral("volume")},
+                                                                {QStringLiteral("value"), QStringLiteral("5")},
+                                                                {QStringLiteral("time"), 700}}}},
+        {QStringLiteral("playerinfos"), QJsonArray{QJsonObject{{QStringLiteral("nick"), QStringLiteral("Bob")},
+                                                               {QStringLiteral("note"), QStringLiteral("Alice's")},
+                                                               {QStringLiteral("time"), 910}}}}};
+    QVERIFY(m_Web.Route(QStringLiteral("/sync"), QJsonObject{{QStringLiteral("body"), Json(answer)}}));
+    CSettingsSync* pSync = CSettingsSync::GetInstance();
+    pSync->InitiateSync();
+    pSync->StartSync(LongSession);
+    QPointer<QObject> pTransfer = pSync->findChild<CDownload*>();
+    QVERIFY(!pTransfer.isNull());
+    // Another player logs in on this machine before Alice's answer arrives.
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("Carol"));
+    QVERIFY(WaitUntil([&] { return pTransfer.isNull(); }, 10000));
+    CSettings::GetInstance()->slot_SaveSettings(true);
+
+    QVERIFY(!SettingRows(QStringLiteral("Carol")).contains(QStringList{"sounds", "volume", "5", "700"}));
+    QCOMPARE(PlayerInfoRows(QStringLiteral("Carol")), QList<QStringList>());
+    QVERIFY(CSettings::GetInstance()->GetVolume() != 5);
+    QCOMPARE(m_lstRequested, QList<int>{38});
+}
+
+void TestSettingsSync::playerInfoImportIsAllOrNothing_data()
+{
+    QTest::addColumn<bool>("storeOpen");
+    QTest::addColumn<bool>("rowRefused");
+    QTest::newRow("open store, a row refused") << true << true;
+    QTest::newRow("store not open yet, a row refused") << false << true;
+    QTest::newRow("store not open yet") << false << false;
+}
+
+void TestSettingsSync::playerInfoImportIsAllOrNothing()
+{
+    QFETCH(bool, storeOpen);
+    QFETCH(bool, rowRefused);
+    Setup(m_Web.Url(QStringLiteral("/sync")));
+    AddPlayerInfo(Nick, QStringLiteral("Bob"), QStringLiteral("old"), 2, 0, 50);
+    if (rowRefused)
+        QVERIFY(TestStores::Exec(Pathes::PlayerInfoDB(),
+                                 {QStringLiteral("CREATE TRIGGER refuse_mallory BEFORE INSERT ON tbl_playerinfo "
+                                                 "WHEN NEW.PIN_cPlayer = 'Mallory' "
+                                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END")}));
+    CUserInfo::GetInstance()->SetLoggedIn(Nick);
+    const QJsonArray infos{QJsonObject{{QStringLiteral("nick"), QStringLiteral("Bob")},
+                                       {QStringLiteral("note"), QStringLiteral("new")},
+                                       {QStringLiteral("tag"), 3},
+                                       {QStringLiteral("flags"), 1},
+                                       {QStringLiteral("time"), 900}},
+                           QJsonObject{{QStringLiteral("nick"), QStringLiteral("Mallory")},
+                                       {QStringLiteral("note"), QStringLiteral("x")},
+                                       {QStringLiteral("time"), 910}}};
+    QVERIFY(m_Web.Route(QStringLiteral("/sync"), QJsonObject{{QStringLiteral("body"),
+                                                              Json(QJsonObject{{QStringLiteral("playerinfostime"), 910},
+                                                                               {QStringLiteral("playerinfos"), infos}})}}));
+    CSettingsSync* pSync = CSettingsSync::GetInstance();
+    pSync->InitiateSync();
+    pSync->StartSync(LongSession);
+    QPointer<QObject> pTransfer = pSync->findChild<CDownload*>();
+    QVERIFY(!pTransfer.isNull());
+    if (!storeOpen) {
+        CPlayerInfoDB::DestroyInstance();
+        QSqlDatabase::removeDatabase(Pathes::PlayerInfoDB());
+    }
+    QVERIFY(WaitUntil([&] { return pTransfer.isNull(); }, 10000));
+
+    if (rowRefused) {
+        QCOMPARE(PlayerInfoRows(Nick), (QList<QStringList>{{"Bob", "old", "2", "0", "50"}}));
+        QVERIFY(CPlayerLists::GetInstance()->GetBuddyList().isEmpty());
+    } else {
+        QCOMPARE(PlayerInfoRows(Nick),
+                 (QList<QStringList>{{"Bob", "new", "3", "1", "900"}, {"Mallory", "x", "0", "0", "910"}}));
+        QCOMPARE(CPlayerModel::GetInstance(QStringLiteral("Bob"))->GetNotes(), QStringLiteral("new"));
+        QCOMPARE(CPlayerLists::GetInstance()->GetBuddyList().size(), 1);
+    }
 }
 
 void TestSettingsSync::unreadableStartAnswersChangeNothing_data()
@@ -359,6 +463,43 @@ void TestSettingsSync::missingTimesCountAsZero()
     QCOMPARE(infos.at(0)[QStringLiteral("nick")].toString(), QStringLiteral("One"));
 }
 
+void TestSettingsSync::answerNumbersOutOfRangeCountAsZero_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<uint>("time");
+    QTest::addColumn<uint>("flags");
+
+    QTest::newRow("number") << "4000000000" << 4000000000u << 4000000000u;
+    QTest::newRow("numeric text") << "\"250\"" << 250u << 250u;
+    QTest::newRow("negative") << "-5" << 0u << quint32(-5);
+    QTest::newRow("past 32 bits") << "4294967296" << 0u << 0u;
+    QTest::newRow("past 64 bits") << "1e30" << 0u << 0u;
+    QTest::newRow("below 64 bits") << "-1e30" << 0u << 0u;
+    QTest::newRow("text") << "\"soon\"" << 0u << 0u;
+    QTest::newRow("flag") << "true" << 0u << 0u;
+}
+
+void TestSettingsSync::answerNumbersOutOfRangeCountAsZero()
+{
+    QFETCH(QString, number);
+    QFETCH(uint, time);
+    QFETCH(uint, flags);
+    const QString text = QStringLiteral(R"({"usersettingstime": %1, "playerinfostime": %1,
+        "usersettings": [{"area": "sounds", "key": "volume", "value": "1", "time": %1}],
+        "playerinfos": [{"nick": "Bob", "tag": %1, "flags": %1, "time": %1}]})")
+                             .arg(number);
+    CSettingsSync::SStartAnswer answer;
+    QVERIFY(CSettingsSync::ParseStartAnswer(text.toUtf8(), Nick, answer));
+    QCOMPARE(answer.ulSettingsTime, time);
+    QCOMPARE(answer.ulPlayerInfoTime, time);
+    QCOMPARE(answer.listSettings.size(), 1);
+    QCOMPARE(answer.listSettings.at(0).llTimestamp, qint64(time));
+    QCOMPARE(answer.listPlayerInfos.size(), 1);
+    QCOMPARE(answer.listPlayerInfos.at(0).ulTimestamp, time);
+    QCOMPARE(answer.listPlayerInfos.at(0).ulFlags, flags);
+    QCOMPARE(answer.listPlayerInfos.at(0).ulTagID, flags);
+}
+
 void TestSettingsSync::uploadSendsWhatTheServerLacks()
 {
     Setup(m_Web.Url(QStringLiteral("/sync/%SESSION%/put")));
@@ -366,6 +507,11 @@ void TestSettingsSync::uploadSendsWhatTheServerLacks()
     AddSetting(Nick, QStringLiteral("sounds"), QStringLiteral("alertsounds"), QStringLiteral("false"), 200);
     AddSetting(Nick, QStringLiteral("config"), QStringLiteral("showads"), QStringLiteral("a&b=c"), 300);
     AddSetting(QStringLiteral("bob"), QStringLiteral("config"), QStringLiteral("showads"), QStringLiteral("x"), 999);
+    // This machine's own settings never leave it, whoever's name they carry.
+    AddSetting(Nick, QStringLiteral("client"), QStringLiteral("clientid"), QStringLiteral("4711"), 250);
+    AddSetting(Nick, QStringLiteral("login"), QStringLiteral("lastuserpwd"), QStringLiteral("5f4dcc3b"), 250);
+    AddSetting(Nick, QStringLiteral("product"), QStringLiteral("personaldirpath"), QStringLiteral("/home/a"), 250);
+    AddSetting(Nick, QStringLiteral("sounds"), QStringLiteral("winpos[lobby]"), QStringLiteral("1,2"), 250);
     AddPlayerInfo(Nick, QStringLiteral("Old"), QStringLiteral("seen"), 0, 1, 50);
     AddPlayerInfo(Nick, QStringLiteral("New"), QStringLiteral("calls & folds = \"tight\""), 4, 13, 60);
     AddPlayerInfo(QStringLiteral("bob"), QStringLiteral("Other"), QString(), 0, 1, 99);
@@ -438,6 +584,22 @@ void TestSettingsSync::uploadSendsWhatTheServerLacks()
                                                   {QStringLiteral("note"), QStringLiteral("calls & folds = \"tight\"")},
                                                   {QStringLiteral("tag"), QStringLiteral("4")},
                                                   {QStringLiteral("time"), QStringLiteral("60")}}));
+}
+
+void TestSettingsSync::uploadNeedsAPlayer()
+{
+    Setup(m_Web.Url(QStringLiteral("/sync")));
+    // The empty user's rows: this machine's own and every user's copies.
+    AddSetting(QString(), QStringLiteral("client"), QStringLiteral("clientid"), QStringLiteral("4711"), 100);
+    AddSetting(QString(), QStringLiteral("sounds"), QStringLiteral("volume"), QStringLiteral("40"), 100);
+    AddSetting(Nick, QStringLiteral("sounds"), QStringLiteral("volume"), QStringLiteral("40"), 100);
+    CSettingsSync* pSync = CSettingsSync::GetInstance();
+    QVERIFY(!pSync->SyncToServer(LongSession));
+    CUserInfo::GetInstance()->SetLoggedIn(Nick);
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
+    QVERIFY(!pSync->SyncToServer(LongSession));
+    QTest::qWait(300); // a request would have reached the services by now
+    QCOMPARE(m_Web.Requests().size(), 0);
 }
 
 void TestSettingsSync::nothingNewerSendsNothing()
