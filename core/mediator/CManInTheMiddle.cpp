@@ -3,6 +3,10 @@
 #include "CChangePwdController.h"
 #include "CConfig.h"
 #include "CEventThread.h"
+#include "CMenuEntriesHandler.h"
+#include "COptionsDialog.h"
+#include "CProcessCheckerThread.h"
+#include "CSettings.h"
 #include "CPluginManager.h"
 #include "CSettingsSync.h"
 #include "CWebHelper.h"
@@ -22,7 +26,6 @@ Q_LOGGING_CATEGORY(lcCore, "kestrova.core")
 QSharedPointer<CManInTheMiddle> CManInTheMiddle::m_Instance;
 
 namespace {
-constexpr int ProcessCheckIntervalMs = 900000;
 constexpr int FirstConnectionDelayMs = 1000;
 constexpr int DisconnectTimeoutMs = 5000;
 constexpr int DefaultRealityCheckMinutes = 60;
@@ -81,13 +84,13 @@ void CManInTheMiddle::DestroyInstance()
 CManInTheMiddle::CManInTheMiddle()
 {
     CEvent::RegisterMetaType();
-    m_timerProcessCheck.setInterval(ProcessCheckIntervalMs);
     m_timerRealityCheck.setInterval(RealityCheckIntervalMs());
 
     CreateSocketManager();
     m_pPluginManager = new CPluginManager(this);
-    // The options dialog, the menu handler and the process-checker thread
-    // join here once they are built.
+    m_pOptionsDialog = new COptionsDialog(this);
+    m_pMenuHandler = new CMenuEntriesHandler(this);
+    m_pProcessChecker = new CProcessCheckerThread();
     m_pEventThread = new CEventThread();
     m_pPluginManager->SetEventThread(m_pEventThread);
 
@@ -115,12 +118,30 @@ CManInTheMiddle::CManInTheMiddle()
         return m_pPluginManager ? m_pPluginManager->GetPluginsVersion() : QMap<QString, unsigned int>();
     };
     CoreRequests::SetHandlers(requests);
+
+    connect(CSettings::GetInstance(), &CSettings::signal_SelectedLanguageChanged, this,
+            &CManInTheMiddle::slot_SelectedLanguageChanged);
+    connect(CSettings::GetInstance(), &CSettings::signal_PokerLobbyTypeChanged, this,
+            &CManInTheMiddle::slot_PokerLobbyTypeChanged);
+    connect(m_pProcessChecker.data(), &CProcessCheckerThread::signal_BlackListedProcessDetected, this,
+            &CManInTheMiddle::slot_BlackListedProcessDetected);
+    connect(&m_ProcessCheckSchedule, &CProcessCheckSchedule::signal_CheckDue, m_pProcessChecker.data(),
+            [this] { StartProcessCheck(); });
+    AddOptionDialogPages();
+    AddMenuEntries();
 }
 
 CManInTheMiddle::~CManInTheMiddle()
 {
     CoreRequests::SetHandlers({});
     DeleteSocketManager();
+    m_ProcessCheckSchedule.Stop();
+    if (m_pProcessChecker) {
+        m_pProcessChecker->quit();
+        m_pProcessChecker->wait();
+        m_pProcessChecker->deleteLater();
+        m_pProcessChecker = nullptr;
+    }
     if (m_pEventThread) {
         m_pEventThread->quit();
         m_pEventThread->wait();
@@ -166,10 +187,6 @@ void CManInTheMiddle::Emit(const char* group, const char* request, const QByteAr
     emit signal_AddEvent(CEvent(group, request, 0, 0, data));
 }
 
-void CManInTheMiddle::AddMenuEntries() {}
-
-void CManInTheMiddle::AddLogoutMenuEntry() {}
-
 void CManInTheMiddle::slot_ManInTheMiddleEvent(CEvent e)
 {
     const quint32 tag = e.Tag2();
@@ -199,10 +216,8 @@ void CManInTheMiddle::slot_ManInTheMiddleEvent(CEvent e)
     case KvTag("CIN2"):
     case KvTag("CINA"): ProcessCashierInformation(e.data.constData(), e.data.size()); break;
     case KvTag("ABAL"): ProcessHourlyReportData(e.data); break;
-    case KvTag("DESI"):
-        if (m_pPluginManager)
-            m_pPluginManager->CreateDesignerPages();
-        break;
+    case KvTag("DESI"): CreateDesignerPages(); break;
+    case KvTag("PRCH"): ProcessProcessesCheckBlackList(e.data); break;
     // Answers of the change-password dialog; without the dialog there is
     // nobody to tell.
     case KvTag("PWCF"):
@@ -213,9 +228,7 @@ void CManInTheMiddle::slot_ManInTheMiddleEvent(CEvent e)
         if (m_pChangePwdDialog)
             m_pChangePwdDialog->ProcessPasswordChangeSuccessful();
         break;
-    default:
-        // The process check is handled by its own part once it is built.
-        break;
+    default: break;
     }
 }
 
@@ -228,7 +241,7 @@ void CManInTheMiddle::slot_ConnectedToServer(quint16 count)
 
 void CManInTheMiddle::slot_FirstConnected()
 {
-    // The process blacklist request joins here with the process check.
+    RequestProcessesCheckBlackList();
     OpenWebLink(CConfig::GetInstance()->GetLinkMessageOfTheDay());
 }
 

@@ -4,6 +4,7 @@
 #include "CMessageBox.h"
 #include "CPendingWebSessions.h"
 #include "CPluginInterfaceFunctions.h"
+#include "CProcessCheckSchedule.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -16,8 +17,12 @@ class CChangePwdController;
 class CEventThread;
 class CInfoDialogController;
 class CLoginDialogController;
+class CMenuEntriesHandler;
+class COptionsDialog;
 class CPluginManager;
+class CProcessCheckerThread;
 class CSocketManager;
+class CTranslationItem;
 namespace LoginPackets {
 struct SLoginAnswer;
 }
@@ -59,9 +64,23 @@ public:
     void RestartSoftware();
     bool IsShuttingDown() const { return m_bShuttingDown; }
 
-    // The menu entries come with the menu handler; until it exists both skip.
+    // Both skip while the menu handler does not exist.
     void AddMenuEntries();
     void AddLogoutMenuEntry();
+    CMenuEntriesHandler* GetMenuEntriesHandler() const;
+
+    // Restart prompts: a Yes/No box whose Yes restarts the program. Without a
+    // title the product name is used; without a text, "RESTART".
+    void AskForRestart(const CTranslationItem& text);
+    void AskForRestart(const CTranslationItem& title, const CTranslationItem& text);
+    void AskForRestart(const QString& text);
+    void AskForRestart();
+    // The core's options pages, unless the options live on a web page.
+    void AddOptionDialogPages();
+    // Announces the core's designer pages, then lets the plug-ins add theirs.
+    // Only for a local request while developer mode is on.
+    void CreateDesignerPages();
+    static bool DesignerPagesEnabled();
 
     // Login and account requests.
     void RequestLogin(const QString& username, const QString& passwordHash);
@@ -104,6 +123,13 @@ public:
     bool ProcessPlayerRatingChanged(const QByteArray& data);
     bool ProcessPlayerChatBlocked(const QByteArray& data);
 
+    // The process blacklist: the request, the server's list (false when the
+    // payload was refused) and the checks it starts.
+    void RequestProcessesCheckBlackList();
+    bool ProcessProcessesCheckBlackList(const QByteArray& payload);
+    CProcessCheckerThread* GetProcessCheckerThread() const;
+    CProcessCheckSchedule& ProcessCheckSchedule() { return m_ProcessCheckSchedule; }
+
 public slots:
     void slot_SocketConnectionStateChanged();
     void slot_ManInTheMiddleEvent(CEvent e);
@@ -117,6 +143,10 @@ public slots:
     void slot_HourlyReportAnswered(CMessageBox::EButtonID buttonID);
     void slot_StartSettingsSync(WebLinks::id linkID);
     void slot_PostWebRequestFinished(bool status, QByteArray data);
+    void slot_MBRestartNow(CMessageBox::EButtonID buttonID);
+    void slot_SelectedLanguageChanged();
+    void slot_PokerLobbyTypeChanged();
+    void slot_BlackListedProcessDetected(quint8 type, quint32 id);
 
 signals:
     void signal_AddEvent(CEvent e);
@@ -136,22 +166,25 @@ private:
     void ConnectSocketManager();
     void DeleteSocketManager();
     void DeleteSocketManagerLater();
+    void StartProcessCheck();
 
     static QSharedPointer<CManInTheMiddle> m_Instance;
 
     QPointer<CSocketManager> m_pSocketManager;
     QPointer<CEventThread> m_pEventThread;
-    QTimer m_timerProcessCheck;
+    CProcessCheckSchedule m_ProcessCheckSchedule;
     QPointer<CPluginManager> m_pPluginManager;
     bool m_bShuttingDown = false;
     bool m_bRestart = false;
     bool m_bDisconnectRequested = false;
     QTimer m_timerRealityCheck;
-    // The login dialog, change-password dialog, options dialog, menu handler,
-    // info dialog and process-checker thread join here as they are built.
+    // The dialogs, the menu handler and the process-checker thread.
     QPointer<CLoginDialogController> m_pLoginDialog;
     QPointer<CChangePwdController> m_pChangePwdDialog;
     QPointer<CInfoDialogController> m_pInfoDialog;
+    QPointer<COptionsDialog> m_pOptionsDialog;
+    QPointer<CMenuEntriesHandler> m_pMenuHandler;
+    QPointer<CProcessCheckerThread> m_pProcessChecker;
     CPendingWebSessions m_PendingWebSessions;
 };
 

@@ -3,6 +3,8 @@ list(APPEND CORELIB_SOURCES
   mediator/CManInTheMiddle.cpp
   mediator/CManInTheMiddleConnection.cpp
   mediator/CManInTheMiddleLogin.cpp
+  mediator/CManInTheMiddleMenus.cpp
+  mediator/CManInTheMiddleProcessCheck.cpp
   mediator/CManInTheMiddleServerMessages.cpp
   mediator/CManInTheMiddleWebLinks.cpp
   mediator/CPendingWebSessions.h

@@ -381,9 +381,11 @@ void TestWebLinks::pagesAndTheMessageOfTheDay()
     Mediator()->slot_FirstConnected();
     Settle();
     const QByteArray link = SessionLink.toLatin1();
+    // The first connection also asks for the process blacklist.
     QCOMPARE(m_pFixture->sent,
-             QList<QByteArray>{
-                 TestPacket("LGIN", 0, 0).Sub(Bytes().Tag("RWI2").U16(quint16(link.size())).Raw(link)).Build()});
+             (QList<QByteArray>{
+                 TestPacket("LGIN", 0, 0).Sub(Bytes().Tag("RWI2").U16(quint16(link.size())).Raw(link)).Build(),
+                 TestPacket("GLOB", 0, 0).Sub(Bytes().Tag("RQPC").U8(3)).Build()}));
     const QVector<SKivaneRequest> opened{{SKivaneRequest::OpenLink, QString(), "window[help]:https://room.test/help"},
                                          Window("help", "https://room.test/help"),
                                          {SKivaneRequest::OpenLink, QString(), SessionLink},
