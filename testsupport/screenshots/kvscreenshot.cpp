@@ -4,11 +4,14 @@
 // A new dialog gets one line in Dialogs() below.
 
 #include "CChangePwdController.h"
+#include "CConfig.h"
 #include "CDynamicWidget.h"
 #include "CGeneralOptionsPage.h"
 #include "CInfoDialogController.h"
 #include "CLoginDialogController.h"
 #include "CManInTheMiddle.h"
+#include "CMenu.h"
+#include "CMenuManager.h"
 #include "CMessageBox.h"
 #include "CMessageBoxController.h"
 #include "CNetworkDialogController.h"
@@ -23,7 +26,9 @@
 #include "CThemeOptionsPage.h"
 #include "CTranslation.h"
 #include "CUiViewController.h"
+#include "CUserInfo.h"
 #include "CoreRequests.h"
+#include "Pathes.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 #include "Themes.h"
@@ -33,6 +38,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -133,6 +140,45 @@ QWidget* DarkThemeChosen(bool apply)
     return pWindow;
 }
 
+// The main menu of a logged-in player, with the account menu open, in a
+// window that hosts the menu bar as the program's main window does.
+QWidget* MainMenu()
+{
+    QStringList statements;
+    QList<QVariantList> values;
+    for (const char* link : {"link_deposit", "link_cashier", "link_myaccount_changepwd", "link_myaccount_hhoverview",
+                             "link_gamerules_general", "link_gamerules_holdem", "link_playerclub",
+                             "link_tellafriend", "link_aboutus_terms", "link_aboutus_privacy", "link_help_faq",
+                             "link_community_forum"}) {
+        statements << QStringLiteral("DELETE FROM tbl_config WHERE COV_cKey = ?")
+                   << QStringLiteral("INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)");
+        const QString key = QString::fromLatin1(link);
+        values << QVariantList{key} << QVariantList{key, QString(QStringLiteral("https://room.test/") + key)};
+    }
+    if (!TestStores::Exec(Pathes::ConfigDB(), statements, values))
+        return nullptr;
+    CConfig::DestroyInstance();
+    SpinEventLoop();
+    CManInTheMiddle::GetInstance()->AddLogoutMenuEntry();
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("player"));
+
+    auto* pWindow = new QMainWindow();
+    pWindow->setMenuBar(CMenuManager::GetInstance()->GetMenuBar());
+    auto* pBody = new QLabel(QStringLiteral("Lobby"));
+    pBody->setAlignment(Qt::AlignCenter);
+    pWindow->setCentralWidget(pBody);
+    pWindow->resize(800, 400);
+    pWindow->show();
+    if (!QTest::qWaitForWindowExposed(pWindow, 5000))
+        return nullptr;
+    CMenu* pAccount = CMenuManager::GetInstance()->GetMenu(QStringLiteral("MENU_MYACCOUNT"));
+    if (!pAccount)
+        return nullptr;
+    pWindow->menuBar()->setActiveAction(pAccount->menuAction());
+    SpinEventLoop(10);
+    return pWindow;
+}
+
 const QList<SDialog>& Dialogs()
 {
     static const QList<SDialog> dialogs = {
@@ -188,6 +234,7 @@ const QList<SDialog>& Dialogs()
              pDialog->ShowWindow(true);
              return WindowOf(pDialog);
          }},
+        {"mainmenu", MainMenu},
     };
     return dialogs;
 }
