@@ -326,7 +326,7 @@ void TestTableView::rowHeightFromTheme_data()
     QTest::newRow("zero") << 3 << 20;
     QTest::newRow("not a number") << 4 << 20;
     QTest::newRow("missing") << 5 << 20;
-    QTest::newRow("shipped theme without a value") << 1 << 20;
+    QTest::newRow("shipped theme") << 1 << 22;
 }
 
 void TestTableView::rowHeightFromTheme()

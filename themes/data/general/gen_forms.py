@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""Writes the general theme's forms (.ui) from their outline in forms.txt.
+
+usage: gen_forms.py forms.txt output-folder
+"""
+import shlex
+import sys
+from xml.sax.saxutils import escape
+
+LAYOUTS = {"v": "QVBoxLayout", "h": "QHBoxLayout", "g": "QGridLayout"}
+ALIGN = {"center": "Qt::AlignCenter", "left": "Qt::AlignLeft|Qt::AlignVCenter",
+         "right": "Qt::AlignRight|Qt::AlignVCenter"}
+ORIENT = {"h": "Qt::Horizontal", "v": "Qt::Vertical"}
+
+
+class Node:
+    def __init__(self, depth, tokens, line):
+        self.depth = depth
+        self.cls = tokens[0]
+        self.line = line
+        self.children = []
+        self.layout = None
+        self.attrs = {}
+        self.flags = set()
+        if self.cls == "spacer":
+            self.name = None
+            self.orient = tokens[1]
+            return
+        self.name = tokens[1]
+        for token in tokens[2:]:
+            if token in LAYOUTS:
+                self.layout = token
+            elif "=" in token:
+                key, value = token.split("=", 1)
+                self.attrs[key] = value
+            else:
+                self.flags.add(token)
+
+
+def fail(line, message):
+    sys.exit("forms.txt:%d: %s" % (line, message))
+
+
+def parse(path):
+    forms = []
+    with open(path, encoding="utf-8") as source:
+        for number, raw in enumerate(source, 1):
+            text = raw.rstrip("\n")
+            if not text.strip() or text.lstrip().startswith("#"):
+                continue
+            indent = len(text) - len(text.lstrip(" "))
+            if indent % 2:
+                fail(number, "indentation must be a multiple of two")
+            tokens = shlex.split(text)
+            if tokens[0] == "form":
+                if indent:
+                    fail(number, "a form starts at the left margin")
+                component, cls, name, size = tokens[1:5]
+                width, height = size.split("x")
+                root = Node(0, [cls, name, "v"], number)
+                forms.append((component, root, int(width), int(height)))
+                stack = [root]
+                continue
+            depth = indent // 2
+            if not forms or depth < 1 or depth > len(stack):
+                fail(number, "widget outside a form or indented too far")
+            node = Node(depth, tokens, number)
+            del stack[depth:]
+            parent = stack[-1]
+            if parent.layout is None:
+                fail(number, "%s has children but no layout" % parent.name)
+            parent.children.append(node)
+            stack.append(node)
+    return forms
+
+
+def prop(name, body, stdset=True):
+    extra = "" if stdset else ' stdset="0"'
+    return '<property name="%s"%s>%s</property>' % (name, extra, body)
+
+
+def string(text):
+    return "<string>%s</string>" % escape(text)
+
+
+def size(text):
+    width, height = text.split("x")
+    return "<size><width>%s</width><height>%s</height></size>" % (width, height)
+
+
+def widget_properties(node):
+    out = []
+    a = node.attrs
+    if "text" in a:
+        out.append(prop("text", string(a["text"])))
+    if "title" in a:
+        out.append(prop("title", string(a["title"])))
+    if "align" in a:
+        out.append(prop("alignment", "<set>%s</set>" % ALIGN[a["align"]]))
+    if a.get("echo") == "password":
+        out.append(prop("echoMode", "<enum>QLineEdit::Password</enum>"))
+    if "orient" in a:
+        out.append(prop("orientation", "<enum>%s</enum>" % ORIENT[a["orient"]]))
+    if "max" in a:
+        out.append(prop("maximumSize", size(a["max"])))
+    if "min" in a:
+        out.append(prop("minimumSize", size(a["min"])))
+    if "wordwrap" in node.flags:
+        out.append(prop("wordWrap", "<bool>true</bool>"))
+    if "checked" in node.flags:
+        out.append(prop("checked", "<bool>true</bool>"))
+    if "plain" in node.flags:
+        out.append(prop("textInteractionFlags", "<set>Qt::NoTextInteraction</set>"))
+    if "panel" in node.flags:
+        out.append(prop("frameShape", "<enum>QFrame::StyledPanel</enum>"))
+        out.append(prop("frameShadow", "<enum>QFrame::Raised</enum>"))
+    if "noframe" in node.flags:
+        out.append(prop("frameShape", "<enum>QFrame::NoFrame</enum>"))
+    return out
+
+
+def emit_layout(node, out, indent, counter):
+    kind = LAYOUTS[node.layout]
+    prefix = {"v": "VL_", "h": "HL_", "g": "GL_"}[node.layout]
+    attrs = ' name="%s%s"' % (prefix, node.name)
+    if "stretch" in node.attrs and node.layout != "g":
+        attrs += ' stretch="%s"' % node.attrs["stretch"]
+    out.append("%s<layout class=\"%s\"%s>" % (indent, kind, attrs))
+    inner = indent + " "
+    if node.layout != "g":
+        out.append(inner + prop("spacing", "<number>0</number>"))
+    else:
+        out.append(inner + prop("horizontalSpacing", "<number>0</number>"))
+        out.append(inner + prop("verticalSpacing", "<number>0</number>"))
+    for side in ("left", "top", "right", "bottom"):
+        out.append(inner + prop(side + "Margin", "<number>0</number>"))
+    for child in node.children:
+        cell = ""
+        if node.layout == "g":
+            if "at" not in child.attrs:
+                fail(child.line, "a grid cell needs at=row,column")
+            row, column = child.attrs["at"].split(",")
+            cell = ' row="%s" column="%s"' % (row, column)
+        out.append('%s<item%s>' % (inner, cell))
+        if child.cls == "spacer":
+            counter[0] += 1
+            out.append('%s <spacer name="SP_%s%d">' % (inner, node.name, counter[0]))
+            out.append(inner + "  " + prop("orientation", "<enum>%s</enum>" % ORIENT[child.orient]))
+            out.append(inner + "  " + prop("sizeHint", size("20x20"), stdset=False))
+            out.append(inner + " </spacer>")
+        else:
+            emit_widget(child, out, inner + " ", counter)
+        out.append(inner + "</item>")
+    out.append(indent + "</layout>")
+
+
+def emit_widget(node, out, indent, counter, geometry=None):
+    out.append('%s<widget class="%s" name="%s">' % (indent, node.cls, node.name))
+    inner = indent + " "
+    if geometry:
+        out.append(inner + prop("geometry", "<rect><x>0</x><y>0</y><width>%d</width><height>%d</height></rect>"
+                                % geometry))
+    for line in widget_properties(node):
+        out.append(inner + line)
+    if node.layout:
+        emit_layout(node, out, inner, counter)
+    out.append(indent + "</widget>")
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    forms = parse(sys.argv[1])
+    names = set()
+    for component, root, width, height in forms:
+        if component in names:
+            sys.exit("forms.txt: form %s given twice" % component)
+        names.add(component)
+        out = ['<?xml version="1.0" encoding="UTF-8"?>', '<ui version="4.0">',
+               " <class>%s</class>" % root.name]
+        emit_widget(root, out, " ", [0], (width, height))
+        out.append("</ui>")
+        with open("%s/%s.ui" % (sys.argv[2], component), "w", encoding="utf-8") as target:
+            target.write("\n".join(out) + "\n")
+
+
+if __name__ == "__main__":
+    main()
