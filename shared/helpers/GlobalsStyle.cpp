@@ -24,27 +24,33 @@ bool ReadCss(CThemeFileReader& reader, const QString& path, QString& out, QStrin
 
 // Appends `css` to `out` with `folder` before the first "./" or "../" of
 // every declaration; false, with `out` part-filled, once `out` would pass
-// `max` characters. One pass, so long lines cost no more than their length.
+// `max` characters. Copies whole runs, so long lines cost no more than their
+// length.
 bool AppendStylePath(QString& out, const QString& css, const QString& folder, qint64 max)
 {
     const int size = css.size();
     int i = 0;
     while (i < size) {
-        if (css.midRef(i, 3) == QLatin1String("../") || css.midRef(i, 2) == QLatin1String("./")) {
-            // Only the first relative path of a declaration is prefixed.
-            const int semicolon = css.indexOf(QLatin1Char(';'), i);
-            const int end = semicolon < 0 ? size : semicolon + 1;
-            if (out.size() + qint64(folder.size()) + (end - i) > max)
-                return false;
-            out += folder;
-            out += css.midRef(i, end - i);
-            i = end;
-            continue;
-        }
-        if (out.size() >= max)
+        // A "../" holds a "./" one character on: the first "./" from here
+        // finds both.
+        int at = css.indexOf(QLatin1String("./"), i);
+        if (at < 0)
+            at = size;
+        else if (at > i && css.at(at - 1) == QLatin1Char('.'))
+            --at;
+        if (out.size() + qint64(at - i) > max)
             return false;
-        out += css.at(i);
-        ++i;
+        out += css.midRef(i, at - i);
+        if (at == size)
+            break;
+        // Only the first relative path of a declaration is prefixed.
+        const int semicolon = css.indexOf(QLatin1Char(';'), at);
+        const int end = semicolon < 0 ? size : semicolon + 1;
+        if (out.size() + qint64(folder.size()) + (end - at) > max)
+            return false;
+        out += folder;
+        out += css.midRef(at, end - at);
+        i = end;
     }
     return true;
 }
@@ -58,8 +64,10 @@ bool CheckBraces(const QString& text)
     for (int i = 0; i < size; ++i) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('{')) {
-            if (depth == 0)
-                selector = text.mid(segmentStart, i - segmentStart).trimmed();
+            // A block inside a block can never pass the check below.
+            if (depth > 0)
+                return false;
+            selector = text.mid(segmentStart, i - segmentStart).trimmed();
             ++depth;
         } else if (c == QLatin1Char('}')) {
             if (depth == 0)
