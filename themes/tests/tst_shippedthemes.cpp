@@ -15,8 +15,7 @@
 
 #include <memory>
 
-// The shipped default themes, read through the kinds and builders the client
-// uses: every component, form widget, style sheet, configuration key and
+// The shipped themes, read through the kinds and builders the client uses: every component, form widget, style sheet, configuration key and
 // smiley that the dialogs and models look up must be there, and no file of
 // them may be refused.
 namespace {
@@ -54,7 +53,7 @@ private:
 void TestShippedThemes::initTestCase()
 {
     QVERIFY(m_Fixture.Prepare({{2, QStringLiteral("en"), QStringLiteral("English")}}, {},
-                              {QStringLiteral("theme_general=1"), QStringLiteral("theme_emoticons=1")}));
+                              {QStringLiteral("theme_general=1,2"), QStringLiteral("theme_emoticons=1")}));
     QVERIFY(m_Fixture.Start(2));
     gPrevious = qInstallMessageHandler(Collect);
 }
@@ -118,44 +117,53 @@ void TestShippedThemes::generalComponents()
     QFETCH(QString, component);
     QFETCH(QStringList, widgets);
 
+    // Both shipped general themes, Classic (1) and Night (2).
     CThemeContainer* pGeneral = Themes::General();
     QCOMPARE(pGeneral->GetThemeID(), 1);
-    CThemeContainerElement* pElement = pGeneral->GetElement();
-    QVERIFY(pElement->LoadTheme());
-    QVERIFY(pElement->GetDefaultWidth(component) > 0);
-    QVERIFY(pElement->GetDefaultHeight(component) > 0);
+    QCOMPARE(pGeneral->GetLoadedThemeIDs(), (QList<int>{1, 2}));
+    QStringList buttonColours;
+    for (int id : {1, 2}) {
+        CThemeContainerElement* pElement = pGeneral->GetElement(id);
+        QVERIFY(pElement->IsThemeValid());
+        QVERIFY(pElement->LoadTheme());
+        QVERIFY(pElement->GetDefaultWidth(component) > 0);
+        QVERIFY(pElement->GetDefaultHeight(component) > 0);
 
-    // Every size step's form holds every widget the dialog binds.
-    const QList<CUiBuilder> forms = pGeneral->GetUiBuilders(component);
-    QVERIFY(!forms.isEmpty());
-    for (CUiBuilder builder : forms) {
-        QVERIFY2(QFileInfo(builder.GetFilePath()).isFile(), qPrintable(builder.GetFilePath()));
-        std::unique_ptr<QWidget> pForm(builder.GetWidget());
-        QVERIFY2(pForm, qPrintable(builder.GetFilePath()));
-        const QStringList root = widgets.first().split(QLatin1Char(' '));
-        QCOMPARE(pForm->objectName(), root.at(1));
-        QVERIFY(pForm->inherits(qPrintable(root.at(0))));
-        for (const QString& entry : widgets.mid(1)) {
-            const QStringList parts = entry.split(QLatin1Char(' '));
-            QWidget* pWidget = pForm->findChild<QWidget*>(parts.at(1));
-            QVERIFY2(pWidget, qPrintable(component + QStringLiteral(": no ") + entry));
-            QVERIFY2(pWidget->inherits(qPrintable(parts.at(0))), qPrintable(component + QStringLiteral(": ") + entry));
+        // Every size step's form holds every widget the dialog binds.
+        const QList<CUiBuilder> forms = pGeneral->GetUiBuilders(component, id);
+        QVERIFY(!forms.isEmpty());
+        for (CUiBuilder builder : forms) {
+            QVERIFY2(QFileInfo(builder.GetFilePath()).isFile(), qPrintable(builder.GetFilePath()));
+            std::unique_ptr<QWidget> pForm(builder.GetWidget());
+            QVERIFY2(pForm, qPrintable(builder.GetFilePath()));
+            const QStringList root = widgets.first().split(QLatin1Char(' '));
+            QCOMPARE(pForm->objectName(), root.at(1));
+            QVERIFY(pForm->inherits(qPrintable(root.at(0))));
+            for (const QString& entry : widgets.mid(1)) {
+                const QStringList parts = entry.split(QLatin1Char(' '));
+                QWidget* pWidget = pForm->findChild<QWidget*>(parts.at(1));
+                QVERIFY2(pWidget, qPrintable(component + QStringLiteral(": no ") + entry));
+                QVERIFY2(pWidget->inherits(qPrintable(parts.at(0))),
+                         qPrintable(component + QStringLiteral(": ") + entry));
+            }
+        }
+
+        // Every size step's style sheet is read whole and parsed.
+        const QList<CCssBuilder> sheets = pGeneral->GetCssBuilders(component, id);
+        QVERIFY(!sheets.isEmpty());
+        for (CCssBuilder builder : sheets) {
+            QVERIFY2(QFileInfo(builder.GetFilePath()).isFile(), qPrintable(builder.GetFilePath()));
+            const QString text = builder.GetCssStyle()->GetStyleSheet();
+            QVERIFY2(!text.trimmed().isEmpty() && text != QLatin1String("/**/"), qPrintable(builder.GetFilePath()));
+            // The shared colours arrive through the include.
+            const QString colour = builder.GetCssStyle()->GetProperty(
+                QStringLiteral("QPushButton"), QString(), QString(), QStringLiteral("background-color"), QString());
+            QVERIFY(!colour.isEmpty());
+            buttonColours << colour;
         }
     }
-
-    // Every size step's style sheet is read whole and parsed.
-    const QList<CCssBuilder> sheets = pGeneral->GetCssBuilders(component);
-    QVERIFY(!sheets.isEmpty());
-    for (CCssBuilder builder : sheets) {
-        QVERIFY2(QFileInfo(builder.GetFilePath()).isFile(), qPrintable(builder.GetFilePath()));
-        const QString text = builder.GetCssStyle()->GetStyleSheet();
-        QVERIFY2(!text.trimmed().isEmpty() && text != QLatin1String("/**/"), qPrintable(builder.GetFilePath()));
-        // The shared colours arrive through the include.
-        QVERIFY(!builder.GetCssStyle()
-                     ->GetProperty(QStringLiteral("QPushButton"), QString(), QString(),
-                                   QStringLiteral("background-color"), QString())
-                     .isEmpty());
-    }
+    // Night is no copy of Classic: its buttons have colours of their own.
+    QVERIFY2(buttonColours.first() != buttonColours.last(), qPrintable(buttonColours.join(QLatin1Char(' '))));
 }
 
 void TestShippedThemes::generalConfiguration()
