@@ -1,0 +1,260 @@
+#include "CTableDialogController.h"
+
+#include <QWidget>
+
+CTableDialogController::CTableDialogController(QObject* parent) : QObject(parent)
+{
+    RegisterMetaTypes();
+}
+
+CTableDialogController::~CTableDialogController() = default;
+
+void CTableDialogController::RegisterMetaTypes()
+{
+    qRegisterMetaType<GameDefines::GameState>("GameDefines::GameState");
+    qRegisterMetaType<GameDefines::ChatType>("GameDefines::ChatType");
+    qRegisterMetaType<GameDefines::MoveType>("GameDefines::MoveType");
+    qRegisterMetaType<GameDefines::ActionButtonType>("GameDefines::ActionButtonType");
+    qRegisterMetaType<GameDefines::ActionAreaType>("GameDefines::ActionAreaType");
+    qRegisterMetaType<GameDefines::CardEffectFlags>("GameDefines::CardEffectFlags");
+    qRegisterMetaType<GameDefines::DealCardStruct>("GameDefines::DealCardStruct");
+    qRegisterMetaType<GameDefines::ChipMoveStruct>("GameDefines::ChipMoveStruct");
+    qRegisterMetaType<GameDefines::JackpotStruct>("GameDefines::JackpotStruct");
+    qRegisterMetaType<GameDefines::ActionButtonsStruct>("GameDefines::ActionButtonsStruct");
+    qRegisterMetaType<CTranslationItem>("CTranslationItem");
+}
+
+QWidget* CTableDialogController::GetWidget() const
+{
+    return m_pWidget.data();
+}
+
+void CTableDialogController::SetWidget(QWidget* widget)
+{
+    m_pWidget = widget;
+}
+
+void CTableDialogController::emit_GameIDChanged(unsigned int gameId)
+{
+    emit signal_GameIDChanged(gameId);
+}
+
+void CTableDialogController::emit_TournamentInfoChanged(unsigned int tournamentId)
+{
+    if (m_pGameModel)
+        emit signal_TournamentInfoChanged(tournamentId);
+}
+
+void CTableDialogController::emit_TournamentClockChanged()
+{
+    if (m_pGameModel)
+        emit signal_TournamentClockChanged();
+}
+
+void CTableDialogController::emit_PlayerToolTipChanged(unsigned char seat)
+{
+    if (m_pGameModel)
+        emit signal_PlayerToolTipChanged(seat);
+}
+
+void CTableDialogController::emit_CardDisplayTypeChanged()
+{
+    if (m_pGameModel)
+        emit signal_CardDisplayTypeChanged();
+}
+
+void CTableDialogController::emit_DealerChanged()
+{
+    if (m_pGameModel)
+        emit signal_DealerChanged();
+}
+
+void CTableDialogController::emit_PlayerAction(unsigned char seat, GameDefines::MoveType move, QString caption)
+{
+    if (m_pGameModel)
+        emit signal_PlayerAction(seat, move, caption);
+}
+
+void CTableDialogController::emit_PlayerMoneyChanged(unsigned char seat)
+{
+    if (m_pGameModel)
+        emit signal_PlayerMoneyChanged(seat);
+}
+
+void CTableDialogController::emit_PlayerStateChanged(unsigned char seat)
+{
+    if (m_pGameModel)
+        emit signal_PlayerStateChanged(seat);
+}
+
+void CTableDialogController::emit_UpdatePlayerBet(unsigned char seat)
+{
+    if (m_pGameModel)
+        emit signal_UpdatePlayerBet(seat);
+}
+
+void CTableDialogController::emit_StartBeamAway(unsigned char seat)
+{
+    if (m_pGameModel)
+        emit signal_StartBeamAway(seat);
+}
+
+void CTableDialogController::emit_UpdatePot(unsigned char pot)
+{
+    if (m_pGameModel)
+        emit signal_UpdatePot(pot);
+}
+
+void CTableDialogController::emit_MoveCardsToPlayer(GameDefines::DealCardStruct deal)
+{
+    if (m_pGameModel)
+        emit signal_MoveCardsToPlayer(deal);
+}
+
+void CTableDialogController::emit_MoveCardsToTable(GameDefines::DealCardStruct deal)
+{
+    if (m_pGameModel)
+        emit signal_MoveCardsToTable(deal);
+}
+
+void CTableDialogController::emit_MoveCardsToDealer(GameDefines::DealCardStruct deal)
+{
+    if (m_pGameModel)
+        emit signal_MoveCardsToDealer(deal);
+}
+
+void CTableDialogController::emit_MoveCardsToBurn(GameDefines::DealCardStruct deal)
+{
+    if (m_pGameModel)
+        emit signal_MoveCardsToBurn(deal);
+}
+
+void CTableDialogController::emit_UpdateDeckCut()
+{
+    if (m_pGameModel)
+        emit signal_UpdateDeckCut();
+}
+
+void CTableDialogController::emit_GameFinished()
+{
+    if (m_pGameModel)
+        emit signal_GameFinished();
+}
+
+void CTableDialogController::emit_ChipsToPot(GameDefines::ChipMoveStruct chips)
+{
+    if (m_pGameModel)
+        emit signal_ChipsToPot(chips);
+}
+
+void CTableDialogController::emit_ChipsToPlayer(GameDefines::ChipMoveStruct chips)
+{
+    if (m_pGameModel)
+        emit signal_ChipsToPlayer(chips);
+}
+
+void CTableDialogController::emit_Jackpot(GameDefines::JackpotStruct jackpot)
+{
+    if (m_pGameModel)
+        emit signal_Jackpot(jackpot);
+}
+
+void CTableDialogController::emit_UpdatePlayerCards(unsigned char seat)
+{
+    if (m_pGameModel)
+        emit signal_UpdatePlayerCards(seat);
+}
+
+void CTableDialogController::emit_UpdatePlayerCard(unsigned char seat, unsigned char slot)
+{
+    if (m_pGameModel)
+        emit signal_UpdatePlayerCard(seat, slot);
+}
+
+void CTableDialogController::emit_UpdatePlayerCardSelectionMode(unsigned char seat)
+{
+    if (m_pGameModel)
+        emit signal_UpdatePlayerCardSelectionMode(seat);
+}
+
+void CTableDialogController::emit_WinningChancesChanged()
+{
+    if (m_pGameModel)
+        emit signal_WinningChancesChanged();
+}
+
+void CTableDialogController::emit_BadBeatOccurred()
+{
+    if (m_pGameModel)
+        emit signal_BadBeatOccurred();
+}
+
+void CTableDialogController::emit_UpdateTableCards()
+{
+    emit signal_UpdateTableCards();
+}
+
+void CTableDialogController::emit_CurrentPlayerChanged()
+{
+    emit signal_CurrentPlayerChanged();
+}
+
+void CTableDialogController::emit_CurrentPlayerTimeChanged()
+{
+    emit signal_CurrentPlayerTimeChanged();
+}
+
+void CTableDialogController::emit_SetActionButtons(GameDefines::ActionButtonsStruct buttons)
+{
+    emit signal_SetActionButtons(buttons);
+}
+
+void CTableDialogController::emit_FoldAnyBetChanged(bool ticked, bool visible)
+{
+    emit signal_FoldAnyBetChanged(ticked, visible);
+}
+
+void CTableDialogController::emit_SelectedCardCountChanged(unsigned char count)
+{
+    emit signal_SelectedCardCountChanged(count);
+}
+
+void CTableDialogController::emit_MyPlayerChanged()
+{
+    emit signal_MyPlayerChanged();
+}
+
+void CTableDialogController::emit_TableMessageChanged()
+{
+    emit signal_TableMessageChanged();
+}
+
+void CTableDialogController::emit_DealerMessageChanged()
+{
+    emit signal_DealerMessageChanged();
+}
+
+void CTableDialogController::emit_MyHandStrengthMessageChanged()
+{
+    emit signal_MyHandStrengthMessageChanged();
+}
+
+void CTableDialogController::emit_ExchangeCardCountChanged(unsigned char seat)
+{
+    emit signal_ExchangeCardCountChanged(seat);
+}
+
+void CTableDialogController::emit_AddChatMessage(GameDefines::ChatType type, QString sender, CTranslationItem text)
+{
+    emit signal_AddChatMessage(type, sender, text);
+}
+
+void CTableDialogController::emit_AllInChatBlocked(bool blocked)
+{
+    emit signal_AllInChatBlocked(blocked);
+}
+
+void CTableDialogController::emit_StatsTextChanged(QString text)
+{
+    emit signal_StatsTextChanged(text);
+}

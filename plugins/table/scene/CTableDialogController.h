@@ -1,0 +1,124 @@
+#pragma once
+
+#include "CTranslationItem.h"
+#include "GameDefines.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class CGameModel;
+class QWidget;
+
+// The signal hub of one table window between the engine and the table scene.
+// The engine calls an emit_ operation; the controller emits the signal of the
+// same name with the prefix signal_, and the scene reads the new values from
+// the game model. The operations that concern the table state do nothing
+// while no game model is set; the others always emit.
+class CTableDialogController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CTableDialogController(QObject* parent = nullptr);
+    ~CTableDialogController() override;
+
+    // The table window sets the model it owns, and null before it destroys it.
+    void SetGameModel(CGameModel* model) { m_pGameModel = model; }
+    CGameModel* GetGameModel() const { return m_pGameModel; }
+
+    // The widget that holds the table scene; null while there is none.
+    QWidget* GetWidget() const;
+    void SetWidget(QWidget* widget);
+
+    // Makes the records and enumerations of the signals known to queued
+    // connections and variants by their qualified names.
+    static void RegisterMetaTypes();
+
+    void emit_GameIDChanged(unsigned int gameId);
+    void emit_TournamentInfoChanged(unsigned int tournamentId);
+    void emit_TournamentClockChanged();
+    void emit_PlayerToolTipChanged(unsigned char seat);
+    void emit_CardDisplayTypeChanged();
+    void emit_DealerChanged();
+    void emit_PlayerAction(unsigned char seat, GameDefines::MoveType move, QString caption);
+    void emit_PlayerMoneyChanged(unsigned char seat);
+    void emit_PlayerStateChanged(unsigned char seat);
+    void emit_UpdatePlayerBet(unsigned char seat);
+    void emit_StartBeamAway(unsigned char seat);
+    void emit_UpdatePot(unsigned char pot);
+    void emit_MoveCardsToPlayer(GameDefines::DealCardStruct deal);
+    void emit_MoveCardsToTable(GameDefines::DealCardStruct deal);
+    void emit_MoveCardsToDealer(GameDefines::DealCardStruct deal);
+    void emit_MoveCardsToBurn(GameDefines::DealCardStruct deal);
+    void emit_UpdateDeckCut();
+    void emit_GameFinished();
+    void emit_ChipsToPot(GameDefines::ChipMoveStruct chips);
+    void emit_ChipsToPlayer(GameDefines::ChipMoveStruct chips);
+    void emit_Jackpot(GameDefines::JackpotStruct jackpot);
+    void emit_UpdatePlayerCards(unsigned char seat);
+    void emit_UpdatePlayerCard(unsigned char seat, unsigned char slot);
+    void emit_UpdatePlayerCardSelectionMode(unsigned char seat);
+    void emit_WinningChancesChanged();
+    void emit_BadBeatOccurred();
+    void emit_UpdateTableCards();
+    void emit_CurrentPlayerChanged();
+    void emit_CurrentPlayerTimeChanged();
+    void emit_SetActionButtons(GameDefines::ActionButtonsStruct buttons);
+    void emit_FoldAnyBetChanged(bool ticked, bool visible);
+    void emit_SelectedCardCountChanged(unsigned char count);
+    void emit_MyPlayerChanged();
+    void emit_TableMessageChanged();
+    void emit_DealerMessageChanged();
+    void emit_MyHandStrengthMessageChanged();
+    void emit_ExchangeCardCountChanged(unsigned char seat);
+    void emit_AddChatMessage(GameDefines::ChatType type, QString sender, CTranslationItem text);
+    void emit_AllInChatBlocked(bool blocked);
+    void emit_StatsTextChanged(QString text);
+
+signals:
+    void signal_GameIDChanged(unsigned int gameId);
+    void signal_TournamentInfoChanged(unsigned int tournamentId);
+    void signal_TournamentClockChanged();
+    void signal_PlayerToolTipChanged(unsigned char seat);
+    void signal_CardDisplayTypeChanged();
+    void signal_DealerChanged();
+    void signal_PlayerAction(unsigned char seat, GameDefines::MoveType move, QString caption);
+    void signal_PlayerMoneyChanged(unsigned char seat);
+    void signal_PlayerStateChanged(unsigned char seat);
+    void signal_UpdatePlayerBet(unsigned char seat);
+    void signal_StartBeamAway(unsigned char seat);
+    void signal_UpdatePot(unsigned char pot);
+    void signal_MoveCardsToPlayer(GameDefines::DealCardStruct deal);
+    void signal_MoveCardsToTable(GameDefines::DealCardStruct deal);
+    void signal_MoveCardsToDealer(GameDefines::DealCardStruct deal);
+    void signal_MoveCardsToBurn(GameDefines::DealCardStruct deal);
+    void signal_UpdateDeckCut();
+    void signal_GameFinished();
+    void signal_ChipsToPot(GameDefines::ChipMoveStruct chips);
+    void signal_ChipsToPlayer(GameDefines::ChipMoveStruct chips);
+    void signal_Jackpot(GameDefines::JackpotStruct jackpot);
+    void signal_UpdatePlayerCards(unsigned char seat);
+    void signal_UpdatePlayerCard(unsigned char seat, unsigned char slot);
+    void signal_UpdatePlayerCardSelectionMode(unsigned char seat);
+    void signal_WinningChancesChanged();
+    void signal_BadBeatOccurred();
+    void signal_UpdateTableCards();
+    void signal_CurrentPlayerChanged();
+    void signal_CurrentPlayerTimeChanged();
+    void signal_SetActionButtons(GameDefines::ActionButtonsStruct buttons);
+    void signal_FoldAnyBetChanged(bool ticked, bool visible);
+    void signal_SelectedCardCountChanged(unsigned char count);
+    void signal_MyPlayerChanged();
+    void signal_TableMessageChanged();
+    void signal_DealerMessageChanged();
+    void signal_MyHandStrengthMessageChanged();
+    void signal_ExchangeCardCountChanged(unsigned char seat);
+    void signal_AddChatMessage(GameDefines::ChatType type, QString sender, CTranslationItem text);
+    void signal_AllInChatBlocked(bool blocked);
+    void signal_StatsTextChanged(QString text);
+
+private:
+    CGameModel* m_pGameModel = nullptr;
+    QPointer<QWidget> m_pWidget;
+};

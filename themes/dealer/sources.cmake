@@ -1,0 +1,4 @@
+list(APPEND LUMETH_SOURCES
+  dealer/CDealer.h
+  dealer/CDealer.cpp
+)
