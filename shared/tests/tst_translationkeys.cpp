@@ -207,7 +207,7 @@ void TestTranslationKeys::everyKeyHasEnglishText()
 {
     QList<SUse> uses = KeysFromTables();
     const QString root = QStringLiteral(KV_SOURCE_ROOT);
-    for (const char* folder : {"shared", "core", "plugins", "themes"}) {
+    for (const char* folder : {"shared", "core", "plugins", "themes", "qml"}) {
         QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder),
                         {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {

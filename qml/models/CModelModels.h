@@ -1,0 +1,20 @@
+#pragma once
+
+// Every control model, for code that uses many of them.
+#include "CModelCheckBox.h"
+#include "CModelComboBox.h"
+#include "CModelFrame.h"
+#include "CModelGroupBox.h"
+#include "CModelImage.h"
+#include "CModelLabel.h"
+#include "CModelLineEdit.h"
+#include "CModelList.h"
+#include "CModelProgressBar.h"
+#include "CModelPushButton.h"
+#include "CModelRadioButton.h"
+#include "CModelRangeSlider.h"
+#include "CModelSlider.h"
+#include "CModelSwitch.h"
+#include "CModelTabBar.h"
+#include "CModelValueItem.h"
+#include "CModelWebView.h"

@@ -1,0 +1,32 @@
+// The stored form of the models is Qt's binary JSON, which Qt 5.15 marks as
+// deprecated; only this file may use it.
+#undef QT_DISABLE_DEPRECATED_BEFORE
+#define QT_DISABLE_DEPRECATED_BEFORE 0x050E00
+
+#include "CModelBase.h"
+
+#include <QJsonDocument>
+
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+
+QDataStream& operator<<(QDataStream& stream, const CModelBase& model)
+{
+    QJsonObject json;
+    model.ToJson(json);
+    stream << QJsonDocument(json).toBinaryData();
+    return stream;
+}
+
+QDataStream& operator>>(QDataStream& stream, CModelBase& model)
+{
+    QByteArray bytes;
+    stream >> bytes;
+    // Validated: a stored stream is outside input, and a broken one must
+    // leave the model as it is.
+    QJsonObject json = QJsonDocument::fromBinaryData(bytes, QJsonDocument::Validate).object();
+    model.FromJson(json);
+    return stream;
+}
+
+QT_WARNING_POP

@@ -1,0 +1,141 @@
+#include "CModelAbstractSortFilterTable.h"
+
+#include "CModelAbstractTable.h"
+#include "TableView.h"
+
+#include <QRegularExpression>
+
+CModelAbstractSortFilterTable::CModelAbstractSortFilterTable(QObject* parent) : QSortFilterProxyModel(parent) {}
+
+CModelAbstractSortFilterTable::CModelAbstractSortFilterTable(CModelAbstractTable* table, const QString& name,
+                                                             QObject* parent)
+    : QSortFilterProxyModel(parent), m_pTable(table), m_strName(name)
+{
+    setSourceModel(table);
+    setDynamicSortFilter(true);
+    // A changed row is placed again by the dynamic sort right away; the full
+    // re-sort and re-filter waits for the end of the event-loop turn, so a
+    // burst of row changes costs one.
+    connect(table, &QAbstractItemModel::dataChanged, this, &CModelAbstractSortFilterTable::slot_SourceRowChanged);
+    m_iSortColumn = TableView::GetSortingColumn(name);
+    m_iSortOrder = TableView::GetSortingOrder(name) ? 1 : 0;
+}
+
+CModelAbstractSortFilterTable::~CModelAbstractSortFilterTable() = default;
+
+void CModelAbstractSortFilterTable::slot_SourceRowChanged()
+{
+    if (m_bInvalidatePending)
+        return;
+    m_bInvalidatePending = true;
+    QMetaObject::invokeMethod(this, &CModelAbstractSortFilterTable::slot_Invalidate, Qt::QueuedConnection);
+}
+
+void CModelAbstractSortFilterTable::slot_Invalidate()
+{
+    m_bInvalidatePending = false;
+    invalidate();
+}
+
+void CModelAbstractSortFilterTable::SetSortColumn(int column)
+{
+    if (column == m_iSortColumn)
+        return;
+    m_iSortColumn = column;
+    emit signal_propSortColumnChanged();
+    SortBy();
+}
+
+void CModelAbstractSortFilterTable::SetSortOrder(int order)
+{
+    if (order == m_iSortOrder)
+        return;
+    m_iSortOrder = order;
+    emit signal_propSortOrderChanged();
+    SortBy();
+}
+
+void CModelAbstractSortFilterTable::propSetSortColumn(int column)
+{
+    if (column == m_iSortColumn)
+        return;
+    m_iSortColumn = column;
+    emit signal_sortColumnChanged();
+    SortBy();
+}
+
+void CModelAbstractSortFilterTable::propSetSortOrder(int order)
+{
+    if (order == m_iSortOrder)
+        return;
+    m_iSortOrder = order;
+    emit signal_sortOrderChanged();
+    SortBy();
+}
+
+void CModelAbstractSortFilterTable::SetDefaultSortColumn(int column)
+{
+    if (m_iSortColumn != 0 || column == m_iSortColumn)
+        return;
+    m_iSortColumn = column;
+    emit signal_propSortColumnChanged();
+    SortBy();
+}
+
+void CModelAbstractSortFilterTable::SortBy()
+{
+    if (!m_pTable || !m_pTable->IsSortingEnabled())
+        return;
+    TableView::SetSortingColumn(m_strName, m_iSortColumn);
+    TableView::SetSortingOrder(m_strName, m_iSortOrder == 1);
+    const bool wasBlocked = blockSignals(true);
+    sort(m_iSortColumn, m_iSortOrder == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    blockSignals(wasBlocked);
+    invalidate();
+    emit m_pTable->signal_SelectFirst();
+}
+
+quint32 CModelAbstractSortFilterTable::FindElementID(unsigned int row) const
+{
+    const QHash<int, QByteArray> names = roleNames();
+    for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
+        if (it.value() == "id")
+            return quint32(data(index(int(row), 0), it.key()).toInt());
+    }
+    return quint32(-1);
+}
+
+void CModelAbstractSortFilterTable::slot_FilteringChanged()
+{
+    setFilterRegularExpression(QRegularExpression());
+}
+
+bool CModelAbstractSortFilterTable::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    if (!m_pTable || !m_pTable->IsFilteringEnabled())
+        return true;
+    const QVariant value = m_pTable->index(sourceRow, 0, sourceParent).data(TableModel::ulRowObjectRole);
+    CModelAbstractTableRow* row = value.value<CModelAbstractTableRow*>();
+    return row ? row->acceptRow() : true;
+}
+
+bool CModelAbstractSortFilterTable::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    if (!m_pTable)
+        return false;
+    CModelAbstractTableRow* leftRow = left.data(TableModel::ulRowObjectRole).value<CModelAbstractTableRow*>();
+    CModelAbstractTableRow* rightRow = right.data(TableModel::ulRowObjectRole).value<CModelAbstractTableRow*>();
+    // Primary functions group rows the same way in both directions: a
+    // descending sort asks with the two rows swapped, so the sign flips.
+    const int count = m_pTable->GetPrimarySortFunctionCount();
+    for (int key = 0; key < count; ++key) {
+        const TableModel::PrimarySortFunction primary = m_pTable->GetPrimarySortFunction(key);
+        if (!primary)
+            continue;
+        const qint32 result = primary(leftRow, rightRow);
+        if (result != 0)
+            return sortOrder() == Qt::AscendingOrder ? result > 0 : result < 0;
+    }
+    const TableModel::SortFunction function = m_pTable->GetSortFunction(left.column());
+    return function ? function(leftRow, rightRow) : false;
+}

@@ -1,0 +1,311 @@
+#include "CModelAbstractTable.h"
+
+#include "CModelAbstractSortFilterTable.h"
+#include "CModelAbstractTableHeader.h"
+#include "TableView.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+void RegisterRowType()
+{
+    static const int id = qRegisterMetaType<CModelAbstractTableRow*>("CModelAbstractTableRow*");
+    Q_UNUSED(id)
+}
+} // namespace
+
+CModelAbstractTable::CModelAbstractTable(QObject* parent) : QAbstractTableModel(parent)
+{
+    Init();
+}
+
+CModelAbstractTable::CModelAbstractTable(CModelAbstractTableRow* prototype, const QString& name, bool resizing,
+                                         bool sorting, bool filtering, QObject* parent)
+    : QAbstractTableModel(parent), m_pPrototype(prototype), m_strName(name), m_bFiltering(filtering),
+      m_bResizing(resizing), m_bSorting(sorting)
+{
+    Init();
+}
+
+CModelAbstractTable::~CModelAbstractTable()
+{
+    qDeleteAll(m_lHeaders);
+    m_lHeaders.clear();
+    const QList<CModelAbstractTableRow*> rows = std::exchange(m_lRows, {});
+    qDeleteAll(rows);
+    delete m_pPrototype.data();
+    delete m_pSortedTable.data();
+}
+
+void CModelAbstractTable::Init()
+{
+    RegisterRowType();
+    m_iClickedRow = 0;
+    m_pSortedTable = new CModelAbstractSortFilterTable(this, m_strName, this);
+    if (!m_pPrototype)
+        return;
+    m_hSortFunctions = m_pPrototype->sortFunctions();
+    m_hPrimarySortFunctions = m_pPrototype->primarySortFunctions();
+    const QHash<int, QByteArray> names = m_pPrototype->roleNames();
+    QList<int> roles = names.keys();
+    std::sort(roles.begin(), roles.end());
+    for (int role : qAsConst(roles)) {
+        const QByteArray& name = names.value(role);
+        if (name == TableModel::strAllMapRole)
+            continue;
+        auto* header = new CModelAbstractTableHeader(this);
+        header->GetTitle()->SetText(QString::fromUtf8(name));
+        header->SetRole(QString::fromUtf8(name));
+        header->SetWidth(-1);
+        header->SetResizeable(m_bResizing);
+        m_lHeaders.append(header);
+    }
+}
+
+int CModelAbstractTable::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_lRows.size();
+}
+
+int CModelAbstractTable::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : roleNames().size();
+}
+
+QVariant CModelAbstractTable::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_lRows.size() || index.model() != this)
+        return {};
+    CModelAbstractTableRow* row = m_lRows.at(index.row());
+    if (role > TableModel::ulRowObjectRole)
+        return row->data(role);
+    if (role == TableModel::ulRowObjectRole)
+        return QVariant::fromValue(row);
+    return {};
+}
+
+QVariant CModelAbstractTable::headerData(int, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return roleNames().value(0);
+}
+
+void CModelAbstractTable::sort(int, Qt::SortOrder) {}
+
+QHash<int, QByteArray> CModelAbstractTable::roleNames() const
+{
+    return m_pPrototype ? m_pPrototype->roleNames() : QHash<int, QByteArray>();
+}
+
+void CModelAbstractTable::RowClicked(quint32) {}
+
+void CModelAbstractTable::RowDoubleClicked(quint32) {}
+
+void CModelAbstractTable::AppendRow(CModelAbstractTableRow* row)
+{
+    if (!row)
+        return;
+    const int n = m_lRows.size();
+    beginInsertRows(QModelIndex(), n, n);
+    connect(row, &CModelAbstractTableRow::signal_DataChanged, this, &CModelAbstractTable::slot_HandleItemChange);
+    m_lRows.append(row);
+    endInsertRows();
+    if (m_lRows.size() == 1 && m_pSortedTable) {
+        m_iClickedRow = 0;
+        const quint32 id = m_pSortedTable->FindElementID(0);
+        emit signal_RowClicked(int(id), false);
+        RowClicked(id);
+    }
+}
+
+bool CModelAbstractTable::RemoveRow(quint32 id)
+{
+    CModelAbstractTableRow* row = Find(id);
+    if (!row)
+        return false;
+    const int index = m_lRows.indexOf(row);
+    beginRemoveRows(QModelIndex(), index, index);
+    disconnect(row, &CModelAbstractTableRow::signal_DataChanged, this, &CModelAbstractTable::slot_HandleItemChange);
+    m_lRows.removeAt(index);
+    endRemoveRows();
+    return true;
+}
+
+void CModelAbstractTable::ClearList()
+{
+    if (m_lRows.isEmpty())
+        return;
+    beginRemoveRows(QModelIndex(), 0, m_lRows.size() - 1);
+    const QList<CModelAbstractTableRow*> rows = std::exchange(m_lRows, {});
+    qDeleteAll(rows);
+    endRemoveRows();
+}
+
+void CModelAbstractTable::slot_ClearAll()
+{
+    ClearList();
+}
+
+CModelAbstractTableRow* CModelAbstractTable::Find(quint32 id) const
+{
+    for (CModelAbstractTableRow* row : m_lRows) {
+        if (row->id() == id)
+            return row;
+    }
+    return nullptr;
+}
+
+CModelAbstractTableRow* CModelAbstractTable::RowAt(int row) const
+{
+    return row >= 0 && row < m_lRows.size() ? m_lRows.at(row) : nullptr;
+}
+
+QModelIndex CModelAbstractTable::GetIndexFromItem(const CModelAbstractTableRow* row) const
+{
+    const int index = m_lRows.indexOf(const_cast<CModelAbstractTableRow*>(row));
+    return index < 0 ? QModelIndex() : this->index(index, 0);
+}
+
+CModelAbstractSortFilterTable* CModelAbstractTable::GetSortedTable() const
+{
+    return m_pSortedTable.data();
+}
+
+void CModelAbstractTable::SetSortFunctions(const QHash<int, TableModel::SortFunction>& functions)
+{
+    m_hSortFunctions = functions;
+}
+
+void CModelAbstractTable::SetPrimarySortFunctions(const QHash<int, TableModel::PrimarySortFunction>& functions)
+{
+    m_hPrimarySortFunctions = functions;
+}
+
+bool CModelAbstractTable::HasSortFunction(int column) const
+{
+    return bool(m_hSortFunctions.value(column));
+}
+
+TableModel::SortFunction CModelAbstractTable::GetSortFunction(int column) const
+{
+    return m_hSortFunctions.value(column);
+}
+
+bool CModelAbstractTable::HasPrimarySortFunction(int key) const
+{
+    return bool(m_hPrimarySortFunctions.value(key));
+}
+
+TableModel::PrimarySortFunction CModelAbstractTable::GetPrimarySortFunction(int key) const
+{
+    return m_hPrimarySortFunctions.value(key);
+}
+
+void CModelAbstractTable::RegisterIcon(int id, const QString& path, const QString& toolTip)
+{
+    m_hIcons.insert(id, {path, toolTip});
+}
+
+void CModelAbstractTable::SetIconToolTip(int id, QString toolTip)
+{
+    auto it = m_hIcons.find(id);
+    if (it != m_hIcons.end())
+        it->strToolTip = std::move(toolTip);
+}
+
+QString CModelAbstractTable::getIconPath(int id) const
+{
+    return m_hIcons.value(id).strPath;
+}
+
+QString CModelAbstractTable::getIconToolTip(int id) const
+{
+    return m_hIcons.value(id).strToolTip;
+}
+
+void CModelAbstractTable::SetSortingEnable(bool enable)
+{
+    if (m_bSorting == enable)
+        return;
+    m_bSorting = enable;
+    emit signal_propSortingChanged();
+}
+
+QVariantList CModelAbstractTable::getHeaders() const
+{
+    QVariantList headers;
+    for (CModelAbstractTableHeader* header : m_lHeaders)
+        headers.append(QVariant::fromValue(header));
+    return headers;
+}
+
+void CModelAbstractTable::rowClicked(int rowId, bool doubleclick)
+{
+    m_iClickedRow = rowId;
+    const quint32 id = m_pSortedTable ? m_pSortedTable->FindElementID(rowId) : quint32(-1);
+    emit signal_RowClicked(int(id), doubleclick);
+    if (doubleclick)
+        RowDoubleClicked(id);
+    else
+        RowClicked(id);
+}
+
+QList<qreal> CModelAbstractTable::Fit(double totalwidth, const QList<qreal>& widths, int changedcol)
+{
+    if (!(totalwidth > 0))
+        return {};
+    QList<double> defaults;
+    for (CModelAbstractTableHeader* header : qAsConst(m_lHeaders))
+        defaults.append(header->GetDefaultWidth());
+    const QList<qreal> result = TableView::Recalculate(totalwidth, widths, defaults, changedcol);
+    // Nothing to fit (no visible default yet) must not wipe what the player
+    // stored earlier.
+    if (!result.isEmpty())
+        TableView::Store(m_strName, result);
+    return result;
+}
+
+QList<qreal> CModelAbstractTable::recalculateColumns(double totalwidth, QList<qreal> cols, int changedcol)
+{
+    return Fit(totalwidth, cols, changedcol);
+}
+
+QList<qreal> CModelAbstractTable::restoreDefault(double totalwidth)
+{
+    return Fit(totalwidth, {}, -1);
+}
+
+QList<qreal> CModelAbstractTable::loadStored(double totalwidth)
+{
+    if (!(totalwidth > 0))
+        return {};
+    return Fit(totalwidth, TableView::Load(m_strName), -1);
+}
+
+void CModelAbstractTable::slot_HandleItemChange()
+{
+    const int index = m_lRows.indexOf(static_cast<CModelAbstractTableRow*>(sender()));
+    if (index < 0)
+        return;
+    const QModelIndex changed = this->index(index, 0);
+    emit dataChanged(changed, changed, {});
+}
+
+QDataStream& operator<<(QDataStream& stream, const CModelAbstractTable&)
+{
+    return stream;
+}
+
+QDataStream& operator>>(QDataStream& stream, CModelAbstractTable&)
+{
+    return stream;
+}
+
+QDebug operator<<(QDebug debug, const CModelAbstractTable&)
+{
+    QDebugStateSaver saver(debug);
+    debug.noquote() << "CModelAbstractTable";
+    return debug;
+}

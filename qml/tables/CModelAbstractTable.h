@@ -1,0 +1,119 @@
+#pragma once
+
+#include "CModelAbstractTableRow.h"
+#include "dervel_global.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPointer>
+#include <QVariantList>
+
+class CModelAbstractTableHeader;
+class CModelAbstractSortFilterTable;
+
+// The model of a sortable QML table: a list of row objects, one header per
+// role name of the row type, and the sort-filter proxy the view binds to.
+// Column widths and the sort state are kept in the settings under the
+// table's name.
+class DERVEL_EXPORT CModelAbstractTable : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_PROPERTY(CModelAbstractSortFilterTable* pSortedTable READ GetSortedTable CONSTANT)
+    Q_PROPERTY(int resizing READ GetResizing CONSTANT)
+    Q_PROPERTY(bool filtering READ IsFilteringEnabled CONSTANT)
+    Q_PROPERTY(bool sorting READ IsSortingEnabled NOTIFY signal_propSortingChanged)
+
+public:
+    struct SIconData
+    {
+        QString strPath;
+        QString strToolTip;
+    };
+
+    explicit CModelAbstractTable(QObject* parent = nullptr);
+    // The table owns the prototype, which gives role names and functions.
+    CModelAbstractTable(CModelAbstractTableRow* prototype, const QString& name, bool resizing, bool sorting,
+                        bool filtering, QObject* parent = nullptr);
+    ~CModelAbstractTable() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Sorting happens in the proxy.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    virtual void RowClicked(quint32 id);
+    virtual void RowDoubleClicked(quint32 id);
+
+    void AppendRow(CModelAbstractTableRow* row);
+    // The row leaves the table and goes back to its creator, no longer
+    // connected: its later changes are none of the table's business.
+    bool RemoveRow(quint32 id);
+    void ClearList();
+    CModelAbstractTableRow* Find(quint32 id) const;
+    CModelAbstractTableRow* RowAt(int row) const;
+    QModelIndex GetIndexFromItem(const CModelAbstractTableRow* row) const;
+    const QString& GetName() const { return m_strName; }
+
+    CModelAbstractSortFilterTable* GetSortedTable() const;
+
+    void SetSortFunctions(const QHash<int, TableModel::SortFunction>& functions);
+    void SetPrimarySortFunctions(const QHash<int, TableModel::PrimarySortFunction>& functions);
+    bool HasSortFunction(int column) const;
+    TableModel::SortFunction GetSortFunction(int column) const;
+    bool HasPrimarySortFunction(int key) const;
+    TableModel::PrimarySortFunction GetPrimarySortFunction(int key) const;
+    int GetPrimarySortFunctionCount() const { return m_hPrimarySortFunctions.size(); }
+
+    void RegisterIcon(int id, const QString& path, const QString& toolTip);
+    void SetIconToolTip(int id, QString toolTip);
+
+    void SetResizingEnable(bool enable) { m_bResizing = enable; }
+    void SetFilteringEnable(bool enable) { m_bFiltering = enable; }
+    void SetSortingEnable(bool enable);
+    int GetResizing() const { return m_bResizing ? 1 : 0; }
+    bool IsFilteringEnabled() const { return m_bFiltering; }
+    bool IsSortingEnabled() const { return m_bSorting; }
+
+    Q_INVOKABLE QVariantList getHeaders() const;
+    const QList<CModelAbstractTableHeader*>& GetHeaders() const { return m_lHeaders; }
+    Q_INVOKABLE void rowClicked(int rowId, bool doubleclick);
+    Q_INVOKABLE QList<qreal> recalculateColumns(double totalwidth, QList<qreal> cols, int changedcol);
+    Q_INVOKABLE QList<qreal> restoreDefault(double totalwidth);
+    Q_INVOKABLE QList<qreal> loadStored(double totalwidth);
+    Q_INVOKABLE QString getIconPath(int id) const;
+    Q_INVOKABLE QString getIconToolTip(int id) const;
+
+signals:
+    void signal_RowClicked(int id, bool doubleclick);
+    void signal_SelectFirst();
+    void signal_propSortingChanged();
+
+public slots:
+    void slot_HandleItemChange();
+    void slot_ClearAll();
+
+private:
+    void Init();
+    QList<qreal> Fit(double totalwidth, const QList<qreal>& widths, int changedcol);
+
+    QPointer<CModelAbstractTableRow> m_pPrototype;
+    QList<CModelAbstractTableRow*> m_lRows;
+    QList<CModelAbstractTableHeader*> m_lHeaders;
+    int m_iClickedRow = 0;
+    QHash<int, TableModel::SortFunction> m_hSortFunctions;
+    QHash<int, TableModel::PrimarySortFunction> m_hPrimarySortFunctions;
+    QPointer<CModelAbstractSortFilterTable> m_pSortedTable;
+    QString m_strName;
+    QHash<int, SIconData> m_hIcons;
+    bool m_bFiltering = false;
+    bool m_bResizing = false;
+    bool m_bSorting = false;
+};
+
+// A table carries nothing in a stream: the lobby's lists are filled anew.
+DERVEL_EXPORT QDataStream& operator<<(QDataStream& stream, const CModelAbstractTable& table);
+DERVEL_EXPORT QDataStream& operator>>(QDataStream& stream, CModelAbstractTable& table);
+DERVEL_EXPORT QDebug operator<<(QDebug debug, const CModelAbstractTable& table);

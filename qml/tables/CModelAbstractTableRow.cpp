@@ -1,0 +1,91 @@
+#include "CModelAbstractTableRow.h"
+
+#include <QVariantMap>
+
+const QByteArray TableModel::strAllMapRole = QByteArrayLiteral("allmap");
+
+CModelAbstractTableRow::CModelAbstractTableRow(QObject* parent) : QObject(parent) {}
+
+CModelAbstractTableRow::~CModelAbstractTableRow() = default;
+
+quint32 CModelAbstractTableRow::id() const
+{
+    return 0;
+}
+
+QVariant CModelAbstractTableRow::data(int role) const
+{
+    if (role == TableModel::ulAllMapRole) {
+        QVariantMap all;
+        const QHash<int, QByteArray> names = GetRoleNames();
+        for (auto it = names.constBegin(); it != names.constEnd(); ++it)
+            all.insert(QString::fromUtf8(it.value()), GetRoleValue(it.key()));
+        return all;
+    }
+    const auto it = m_mValues.constFind(role);
+    // An unset cell shows its role number, so a missing value is visible.
+    return it != m_mValues.constEnd() ? it.value() : QVariant(role);
+}
+
+QHash<int, QByteArray> CModelAbstractTableRow::roleNames() const
+{
+    QHash<int, QByteArray> names = GetRoleNames();
+    names.insert(TableModel::ulAllMapRole, TableModel::strAllMapRole);
+    return names;
+}
+
+QHash<int, TableModel::SortFunction> CModelAbstractTableRow::sortFunctions() const
+{
+    return {};
+}
+
+QHash<int, TableModel::PrimarySortFunction> CModelAbstractTableRow::primarySortFunctions() const
+{
+    return {};
+}
+
+bool CModelAbstractTableRow::acceptRow()
+{
+    return true;
+}
+
+QHash<int, QByteArray> CModelAbstractTableRow::GetRoleNames() const
+{
+    return {};
+}
+
+QVariant CModelAbstractTableRow::GetRoleValue(int role) const
+{
+    return m_mValues.value(role);
+}
+
+void CModelAbstractTableRow::SetRoleValue(int role, QVariant value)
+{
+    auto it = m_mValues.find(role);
+    if (it != m_mValues.end() && it.value() == value)
+        return;
+    m_mValues.insert(role, std::move(value));
+    emit signal_DataChanged();
+}
+
+void CModelAbstractTableRow::DataChanged()
+{
+    emit signal_DataChanged();
+}
+
+QDataStream& operator<<(QDataStream& stream, const CModelAbstractTableRow&)
+{
+    return stream;
+}
+
+QDataStream& operator>>(QDataStream& stream, CModelAbstractTableRow&)
+{
+    return stream;
+}
+
+QDebug operator<<(QDebug debug, const CModelAbstractTableRow&)
+{
+    QDebugStateSaver saver(debug);
+    debug.noquote() << "CModelAbstractTableRow";
+    return debug;
+}

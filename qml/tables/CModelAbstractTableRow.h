@@ -1,0 +1,62 @@
+#pragma once
+
+#include "dervel_global.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QDebug>
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QVariant>
+
+#include <functional>
+
+class CModelAbstractTableRow;
+
+namespace TableModel {
+// Role 256 (Qt's user role) carries the row object itself; row types number
+// their own roles above it.
+constexpr int ulRowObjectRole = 256;
+constexpr int ulAllMapRole = 5256;
+extern DERVEL_EXPORT const QByteArray strAllMapRole;
+
+// True when left sorts before right.
+typedef std::function<bool(CModelAbstractTableRow* left, CModelAbstractTableRow* right)> SortFunction;
+// Positive: left goes first; negative: right goes first; 0: undecided.
+typedef std::function<qint32(CModelAbstractTableRow* left, CModelAbstractTableRow* right)> PrimarySortFunction;
+} // namespace TableModel
+
+// One row of a sortable QML table: cell values by role number, and what its
+// row type says about columns, sorting and filtering.
+class DERVEL_EXPORT CModelAbstractTableRow : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CModelAbstractTableRow(QObject* parent = nullptr);
+    ~CModelAbstractTableRow() override;
+
+    virtual quint32 id() const;
+    virtual QVariant data(int role) const;
+    virtual QHash<int, QByteArray> roleNames() const;
+    virtual QHash<int, TableModel::SortFunction> sortFunctions() const;
+    virtual QHash<int, TableModel::PrimarySortFunction> primarySortFunctions() const;
+    virtual bool acceptRow();
+    virtual QHash<int, QByteArray> GetRoleNames() const;
+
+    QVariant GetRoleValue(int role) const;
+    void SetRoleValue(int role, QVariant value);
+    void DataChanged();
+
+signals:
+    void signal_DataChanged();
+
+private:
+    QMap<int, QVariant> m_mValues;
+};
+
+// A row carries nothing in a stream: the lobby's lists are filled anew.
+DERVEL_EXPORT QDataStream& operator<<(QDataStream& stream, const CModelAbstractTableRow& row);
+DERVEL_EXPORT QDataStream& operator>>(QDataStream& stream, CModelAbstractTableRow& row);
+DERVEL_EXPORT QDebug operator<<(QDebug debug, const CModelAbstractTableRow& row);

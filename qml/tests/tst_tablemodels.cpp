@@ -1,0 +1,561 @@
+#include "CConfig.h"
+#include "CModelAbstractSortFilterTable.h"
+#include "CModelAbstractTable.h"
+#include "CModelAbstractTableHeader.h"
+#include "CModelAbstractTableRow.h"
+#include "CSettings.h"
+#include "CTestInstallation.h"
+#include "CTestStores.h"
+#include "Pathes.h"
+#include "SignalHelpers.h"
+#include "TableView.h"
+
+#include <QAbstractItemModelTester>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+enum ERole
+{
+    eId = 257,
+    eName,
+    eStack
+};
+
+// A game row: id, name and stack; in a group or not; counts how often the
+// filter asked it.
+class CGameRow : public CModelAbstractTableRow
+{
+public:
+    CGameRow(quint32 id = 0, const QString& name = QString(), int stack = 0, bool group = false)
+        : m_bGroup(group)
+    {
+        if (id)
+            SetRoleValue(eId, id);
+        if (!name.isNull())
+            SetRoleValue(eName, name);
+        SetRoleValue(eStack, stack);
+    }
+
+    quint32 id() const override { return GetRoleValue(eId).toUInt(); }
+    QHash<int, QByteArray> GetRoleNames() const override
+    {
+        return {{eId, "id"}, {eName, "name"}, {eStack, "stack"}};
+    }
+    QHash<int, TableModel::SortFunction> sortFunctions() const override
+    {
+        // Column 0 (id) has no sort function on purpose.
+        return {{1, [](CModelAbstractTableRow* l, CModelAbstractTableRow* r) {
+                     return l->GetRoleValue(eName).toString() < r->GetRoleValue(eName).toString();
+                 }},
+                {2, [](CModelAbstractTableRow* l, CModelAbstractTableRow* r) {
+                     return l->GetRoleValue(eStack).toInt() < r->GetRoleValue(eStack).toInt();
+                 }}};
+    }
+    bool acceptRow() override
+    {
+        ++m_iAsked;
+        return !GetRoleValue(eName).toString().startsWith(QLatin1Char('-'));
+    }
+
+    bool m_bGroup;
+    int m_iAsked = 0;
+};
+
+class CGameTable : public CModelAbstractTable
+{
+public:
+    using CModelAbstractTable::CModelAbstractTable;
+    void RowClicked(quint32 id) override { m_lClicked << int(id); }
+    void RowDoubleClicked(quint32 id) override { m_lDoubleClicked << int(id); }
+    QList<int> m_lClicked;
+    QList<int> m_lDoubleClicked;
+};
+
+qint32 GroupFirst(CModelAbstractTableRow* l, CModelAbstractTableRow* r)
+{
+    const bool lg = static_cast<CGameRow*>(l)->m_bGroup;
+    const bool rg = static_cast<CGameRow*>(r)->m_bGroup;
+    return lg == rg ? 0 : (lg ? 1 : -1);
+}
+
+// The element ids in the proxy's order.
+QList<int> Order(const QSortFilterProxyModel* proxy)
+{
+    QList<int> ids;
+    for (int i = 0; i < proxy->rowCount(); ++i)
+        ids << proxy->index(i, 0).data(eId).toInt();
+    return ids;
+}
+} // namespace
+
+class TestTableModels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void headersFromRoleNames();
+    void firstRowReportedClicked();
+    void clicksInProxyOrder();
+    void roleValues();
+    void roleValueChangeOnlyOnDifference();
+    void primaryFunctionGroups_data();
+    void primaryFunctionGroups();
+    void primaryFunctionsBeyondCountIgnored();
+    void columnWithoutSortFunctionKeepsOrder();
+    void filterOnlyWhenFiltering_data();
+    void filterOnlyWhenFiltering();
+    void defaultSortColumn_data();
+    void defaultSortColumn();
+    void sortStateStored();
+    void widthsStoredByName();
+    void widthsNotStored_data();
+    void widthsNotStored();
+    void removedRowIsForgotten();
+    void clearList();
+    void changesCoalesced();
+    void icons();
+    void tableWithoutPrototype();
+
+private:
+    // A table with the model tester on it and on its proxy.
+    CGameTable* NewTable(const QString& name, bool sorting = true, bool filtering = false, bool resizing = true);
+
+    std::unique_ptr<CTestInstallation> m_pInstall;
+    QList<QObject*> m_lTables;
+};
+
+void TestTableModels::initTestCase()
+{
+    m_pInstall.reset(new CTestInstallation);
+    QVERIFY(m_pInstall->IsValid());
+    QVERIFY(TestStores::OpenAll());
+}
+
+void TestTableModels::cleanupTestCase()
+{
+    CSettings::DestroyInstance();
+    CConfig::DestroyInstance();
+    SpinEventLoop();
+    TestStores::CloseAll();
+}
+
+void TestTableModels::cleanup()
+{
+    qDeleteAll(m_lTables);
+    m_lTables.clear();
+}
+
+CGameTable* TestTableModels::NewTable(const QString& name, bool sorting, bool filtering, bool resizing)
+{
+    auto* table = new CGameTable(new CGameRow, name, resizing, sorting, filtering);
+    new QAbstractItemModelTester(table, QAbstractItemModelTester::FailureReportingMode::QtTest, table);
+    new QAbstractItemModelTester(table->GetSortedTable(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                 table);
+    m_lTables << table;
+    return table;
+}
+
+void TestTableModels::headersFromRoleNames()
+{
+    CGameTable* table = NewTable(QString(), true, false, true);
+    QCOMPARE(table->columnCount(), 4); // allmap counts as a column
+    QStringList roles;
+    for (const QVariant& v : table->getHeaders()) {
+        auto* header = v.value<CModelAbstractTableHeader*>();
+        QVERIFY(header);
+        QVERIFY(header->IsResizeable());
+        QCOMPARE(header->GetWidth(), -1.0);
+        QCOMPARE(header->GetDefaultWidth(), -1);
+        QCOMPARE(header->GetTitle()->GetTranslatedText(), header->GetRole());
+        roles << header->GetRole();
+    }
+    QCOMPARE(roles, QStringList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("stack")}));
+    QCOMPARE(table->roleNames().value(TableModel::ulAllMapRole), QByteArray("allmap"));
+    QVERIFY(!NewTable(QString(), true, false, false)->GetHeaders().first()->IsResizeable());
+}
+
+void TestTableModels::firstRowReportedClicked()
+{
+    CGameTable* table = NewTable(QStringLiteral("first"));
+    QSignalSpy spy(table, &CModelAbstractTable::signal_RowClicked);
+    table->AppendRow(new CGameRow(7, QStringLiteral("a"), 1));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 7);
+    QCOMPARE(spy.at(0).at(1).toBool(), false);
+    QCOMPARE(table->m_lClicked, QList<int>{7});
+    table->AppendRow(new CGameRow(8, QStringLiteral("b"), 2));
+    table->AppendRow(new CGameRow(9, QStringLiteral("c"), 3));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(table->m_lClicked, QList<int>{7});
+}
+
+void TestTableModels::clicksInProxyOrder()
+{
+    CGameTable* table = NewTable(QStringLiteral("clicks"));
+    table->AppendRow(new CGameRow(1, QStringLiteral("b"), 10));
+    table->AppendRow(new CGameRow(2, QStringLiteral("a"), 20));
+    table->GetSortedTable()->SetSortColumn(1);
+    QSignalSpy spy(table, &CModelAbstractTable::signal_RowClicked);
+    table->rowClicked(0, true);
+    table->rowClicked(1, false);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(0).at(0).toInt(), 2);
+    QCOMPARE(spy.at(0).at(1).toBool(), true);
+    QCOMPARE(table->m_lDoubleClicked, QList<int>{2});
+    QCOMPARE(table->m_lClicked.last(), 1);
+}
+
+void TestTableModels::roleValues()
+{
+    CGameTable* table = NewTable(QString());
+    auto* row = new CGameRow(5, QString(), 40);
+    table->AppendRow(row);
+    const QModelIndex index = table->index(0, 0);
+    QCOMPARE(index.data(eName), QVariant(int(eName)));
+    QCOMPARE(index.data(eName).type(), QVariant::Int);
+    QCOMPARE(index.data(eStack).toInt(), 40);
+    QCOMPARE(index.data(TableModel::ulRowObjectRole).value<CModelAbstractTableRow*>(), row);
+    QVERIFY(!index.data(Qt::DisplayRole).isValid());
+    const QVariantMap all = index.data(TableModel::ulAllMapRole).toMap();
+    QCOMPARE(all.value(QStringLiteral("id")).toInt(), 5);
+    QVERIFY(!all.value(QStringLiteral("name")).isValid());
+    QCOMPARE(table->GetIndexFromItem(row), index);
+    QVERIFY(!table->GetIndexFromItem(nullptr).isValid());
+    QCOMPARE(table->Find(5), row);
+    QCOMPARE(table->Find(6), nullptr);
+}
+
+void TestTableModels::roleValueChangeOnlyOnDifference()
+{
+    CGameRow row;
+    QSignalSpy spy(&row, &CModelAbstractTableRow::signal_DataChanged);
+    row.SetRoleValue(eName, QStringLiteral("x"));
+    row.SetRoleValue(eName, QStringLiteral("x"));
+    QCOMPARE(spy.count(), 1);
+    row.SetRoleValue(eStack, 0); // already 0
+    QCOMPARE(spy.count(), 1);
+    row.DataChanged();
+    QCOMPARE(spy.count(), 2);
+}
+
+// A primary function groups rows above the column order whichever way the
+// column is sorted.
+void TestTableModels::primaryFunctionGroups_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("ascending") << 0 << QList<int>{4, 2, 3, 1};
+    QTest::newRow("descending") << 1 << QList<int>{2, 4, 1, 3};
+}
+
+void TestTableModels::primaryFunctionGroups()
+{
+    QFETCH(int, order);
+    QFETCH(QList<int>, expected);
+    CGameTable* table = NewTable(QStringLiteral("groups"));
+    table->SetPrimarySortFunctions({{0, &GroupFirst}});
+    table->AppendRow(new CGameRow(1, QStringLiteral("d"), 40));
+    table->AppendRow(new CGameRow(2, QStringLiteral("c"), 30, true));
+    table->AppendRow(new CGameRow(3, QStringLiteral("b"), 20));
+    table->AppendRow(new CGameRow(4, QStringLiteral("a"), 10, true));
+    CModelAbstractSortFilterTable* proxy = table->GetSortedTable();
+    proxy->SetSortOrder(order);
+    proxy->SetSortColumn(2);
+    QCOMPARE(Order(proxy), expected);
+}
+
+void TestTableModels::primaryFunctionsBeyondCountIgnored()
+{
+    CGameTable* table = NewTable(QStringLiteral("beyond"));
+    int asked3 = 0;
+    int asked0 = 0;
+    table->SetPrimarySortFunctions({{0,
+                                     [&](CModelAbstractTableRow*, CModelAbstractTableRow*) {
+                                         ++asked0;
+                                         return 0;
+                                     }},
+                                    {3, [&](CModelAbstractTableRow* l, CModelAbstractTableRow* r) {
+                                         ++asked3;
+                                         return GroupFirst(l, r);
+                                     }}});
+    table->AppendRow(new CGameRow(1, QStringLiteral("a"), 1));
+    table->AppendRow(new CGameRow(2, QStringLiteral("b"), 2, true));
+    table->AppendRow(new CGameRow(3, QStringLiteral("c"), 3));
+    table->GetSortedTable()->SetSortColumn(2);
+    QVERIFY(asked0 > 0);
+    QCOMPARE(asked3, 0);
+    QCOMPARE(Order(table->GetSortedTable()), (QList<int>{1, 2, 3}));
+}
+
+void TestTableModels::columnWithoutSortFunctionKeepsOrder()
+{
+    CGameTable* table = NewTable(QStringLiteral("nosort"));
+    for (int id : {3, 1, 2})
+        table->AppendRow(new CGameRow(quint32(id), QString::number(id), id));
+    CModelAbstractSortFilterTable* proxy = table->GetSortedTable();
+    proxy->SetSortColumn(2);
+    QCOMPARE(Order(proxy), (QList<int>{1, 2, 3}));
+    proxy->SetSortOrder(1);
+    QCOMPARE(Order(proxy), (QList<int>{3, 2, 1}));
+    // Column 0 compares every pair as not less: the column leaves the rows
+    // in the order the table holds them.
+    proxy->SetSortColumn(0);
+    QCOMPARE(Order(proxy), (QList<int>{3, 1, 2}));
+    proxy->SetSortOrder(0);
+    QCOMPARE(Order(proxy), (QList<int>{3, 1, 2}));
+}
+
+void TestTableModels::filterOnlyWhenFiltering_data()
+{
+    QTest::addColumn<bool>("filtering");
+    QTest::newRow("off") << false;
+    QTest::newRow("on") << true;
+}
+
+void TestTableModels::filterOnlyWhenFiltering()
+{
+    QFETCH(bool, filtering);
+    CGameTable* table = NewTable(QStringLiteral("filter"), true, filtering);
+    auto* shown = new CGameRow(1, QStringLiteral("shown"), 1);
+    auto* hidden = new CGameRow(2, QStringLiteral("-hidden"), 2);
+    table->AppendRow(shown);
+    table->AppendRow(hidden);
+    hidden->SetRoleValue(eStack, 5);
+    table->GetSortedTable()->slot_FilteringChanged();
+    QTRY_COMPARE_WITH_TIMEOUT(Order(table->GetSortedTable()), filtering ? QList<int>{1} : (QList<int>{1, 2}), 2000);
+    QCOMPARE(shown->m_iAsked > 0, filtering);
+    QCOMPARE(hidden->m_iAsked > 0, filtering);
+
+    // A filter that now lets the row through shows it after the change.
+    const int asked = shown->m_iAsked;
+    hidden->SetRoleValue(eName, QStringLiteral("back"));
+    table->GetSortedTable()->slot_FilteringChanged();
+    QCOMPARE(Order(table->GetSortedTable()), (QList<int>{1, 2}));
+    QCOMPARE(shown->m_iAsked > asked, filtering);
+}
+
+void TestTableModels::defaultSortColumn_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("sorted");
+    QTest::newRow("player's column kept") << 4 << 4 << false;
+    QTest::newRow("default taken") << 0 << 2 << true;
+}
+
+void TestTableModels::defaultSortColumn()
+{
+    QFETCH(int, stored);
+    QFETCH(int, expected);
+    QFETCH(bool, sorted);
+    const QString name = QStringLiteral("default%1").arg(stored);
+    TableView::SetSortingColumn(name, stored);
+    CGameTable* table = NewTable(name);
+    for (int id : {3, 1, 2})
+        table->AppendRow(new CGameRow(quint32(id), QString::number(id), id));
+    CModelAbstractSortFilterTable* proxy = table->GetSortedTable();
+    QCOMPARE(proxy->GetSortColumn(), stored);
+    QSignalSpy columnSpy(proxy, &CModelAbstractSortFilterTable::signal_propSortColumnChanged);
+    QSignalSpy firstSpy(table, &CModelAbstractTable::signal_SelectFirst);
+    proxy->SetDefaultSortColumn(2);
+    QCOMPARE(proxy->GetSortColumn(), expected);
+    QCOMPARE(columnSpy.count(), sorted ? 1 : 0);
+    QCOMPARE(firstSpy.count(), sorted ? 1 : 0);
+    QCOMPARE(Order(proxy), sorted ? (QList<int>{1, 2, 3}) : (QList<int>{3, 1, 2}));
+    QCOMPARE(TableView::GetSortingColumn(name), expected);
+}
+
+void TestTableModels::sortStateStored()
+{
+    CGameTable* table = NewTable(QStringLiteral("sortstate"));
+    CModelAbstractSortFilterTable* proxy = table->GetSortedTable();
+    QSignalSpy qmlSpy(proxy, &CModelAbstractSortFilterTable::signal_sortOrderChanged);
+    QSignalSpy logicSpy(proxy, &CModelAbstractSortFilterTable::signal_propSortOrderChanged);
+    QVERIFY(proxy->setProperty("sortOrder", 1));
+    QVERIFY(proxy->setProperty("sortColumn", 2));
+    QCOMPARE(qmlSpy.count(), 1);
+    QCOMPARE(logicSpy.count(), 0);
+    QCOMPARE(TableView::GetSortingColumn(QStringLiteral("sortstate")), 2);
+    QCOMPARE(TableView::GetSortingOrder(QStringLiteral("sortstate")), true);
+
+    // A new table of the same name starts from the stored state.
+    CGameTable* again = NewTable(QStringLiteral("sortstate"));
+    QCOMPARE(again->GetSortedTable()->GetSortColumn(), 2);
+    QCOMPARE(again->GetSortedTable()->GetSortOrder(), 1);
+
+    // With sorting off nothing is stored and nothing sorts.
+    CGameTable* unsorted = NewTable(QStringLiteral("unsorted"), false);
+    QSignalSpy firstSpy(unsorted, &CModelAbstractTable::signal_SelectFirst);
+    unsorted->GetSortedTable()->SetSortColumn(1);
+    QCOMPARE(firstSpy.count(), 0);
+    QCOMPARE(TableView::GetSortingColumn(QStringLiteral("unsorted")), 0);
+}
+
+void TestTableModels::widthsStoredByName()
+{
+    const auto setDefaults = [](CModelAbstractTable* table) {
+        const QList<int> defaults = {50, 100, 50};
+        for (int i = 0; i < defaults.size(); ++i)
+            table->GetHeaders().at(i)->SetDefaultWidth(defaults.at(i));
+    };
+    CGameTable* table = NewTable(QStringLiteral("Widths"));
+    setDefaults(table);
+    QCOMPARE(table->restoreDefault(400), (QList<qreal>{100, 200, 100}));
+    const QList<qreal> changed = table->recalculateColumns(400, {150, 150, 100}, 0);
+    QCOMPARE(changed, (QList<qreal>{150, 150, 100}));
+
+    // Written to the settings database, read back by a fresh settings object.
+    CSettings::GetInstance()->slot_SaveSettings(true);
+    const QList<QStringList> rows =
+        TestStores::Query(Pathes::SettingsDB(), QStringLiteral("SELECT URS_cValue FROM tbl_settings WHERE URS_cArea = "
+                                                               "'headers' AND URS_cKey LIKE '%[widths]'"));
+    QCOMPARE(rows, QList<QStringList>{QStringList{QStringLiteral("150,150,100")}});
+    cleanup();
+    CSettings::DestroyInstance();
+    SpinEventLoop();
+
+    CGameTable* again = NewTable(QStringLiteral("widths"));
+    setDefaults(again);
+    QCOMPARE(again->loadStored(800), (QList<qreal>{300, 300, 200}));
+    CGameTable* other = NewTable(QStringLiteral("other widths"));
+    setDefaults(other);
+    QCOMPARE(other->loadStored(400), (QList<qreal>{100, 200, 100}));
+}
+
+void TestTableModels::widthsNotStored_data()
+{
+    QTest::addColumn<double>("total");
+    QTest::newRow("zero") << 0.0;
+    QTest::newRow("negative") << -10.0;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+}
+
+void TestTableModels::widthsNotStored()
+{
+    QFETCH(double, total);
+    const QString name = QStringLiteral("unstored");
+    TableView::Store(name, {1, 2, 3});
+    CGameTable* table = NewTable(name);
+    for (CModelAbstractTableHeader* header : table->GetHeaders())
+        header->SetDefaultWidth(10);
+    QVERIFY(table->recalculateColumns(total, {5, 5, 5}, 0).isEmpty());
+    QVERIFY(table->restoreDefault(total).isEmpty());
+    QVERIFY(table->loadStored(total).isEmpty());
+    QCOMPARE(TableView::Load(name), (QList<double>{1, 2, 3}));
+
+    // Headers without a visible default fit nothing and keep what was stored.
+    CGameTable* hidden = NewTable(name);
+    QVERIFY(hidden->restoreDefault(300).isEmpty());
+    QCOMPARE(TableView::Load(name), (QList<double>{1, 2, 3}));
+}
+
+void TestTableModels::removedRowIsForgotten()
+{
+    CGameTable* table = NewTable(QStringLiteral("remove"));
+    auto* kept = new CGameRow(1, QStringLiteral("a"), 1);
+    std::unique_ptr<CGameRow> removed(new CGameRow(2, QStringLiteral("b"), 2));
+    table->AppendRow(kept);
+    table->AppendRow(removed.get());
+    QVERIFY(!table->RemoveRow(99));
+    QCOMPARE(table->rowCount(), 2);
+    QVERIFY(table->RemoveRow(2));
+    QCOMPARE(table->rowCount(), 1);
+
+    QSignalSpy changes(table, &QAbstractItemModel::dataChanged);
+    removed->SetRoleValue(eStack, 100);
+    SpinEventLoop();
+    QCOMPARE(changes.count(), 0);
+    kept->SetRoleValue(eStack, 100);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.at(0).at(0).toModelIndex(), table->index(0, 0));
+}
+
+void TestTableModels::clearList()
+{
+    CGameTable* table = NewTable(QStringLiteral("clear"));
+    QSignalSpy removing(table, &QAbstractItemModel::rowsAboutToBeRemoved);
+    table->ClearList();
+    QCOMPARE(removing.count(), 0);
+    QPointer<CModelAbstractTableRow> row = new CGameRow(1, QStringLiteral("a"), 1);
+    table->AppendRow(row);
+    table->AppendRow(new CGameRow(2, QStringLiteral("b"), 1));
+    table->slot_ClearAll();
+    QCOMPARE(removing.count(), 1);
+    QCOMPARE(removing.at(0).at(1).toInt(), 0);
+    QCOMPARE(removing.at(0).at(2).toInt(), 1);
+    QVERIFY(!row);
+    QCOMPARE(table->GetSortedTable()->rowCount(), 0);
+}
+
+// A burst of row changes re-sorts the whole list once, at the end of the
+// turn, and leaves the order a full re-sort gives.
+void TestTableModels::changesCoalesced()
+{
+    CGameTable* table = NewTable(QStringLiteral("burst"), true, true);
+    table->SetPrimarySortFunctions({{0, &GroupFirst}});
+    QList<CGameRow*> rows;
+    QRandomGenerator random(7);
+    for (int i = 1; i <= 60; ++i) {
+        rows << new CGameRow(quint32(i), QString::number(i), random.bounded(1000), i % 7 == 0);
+        table->AppendRow(rows.last());
+    }
+    CModelAbstractSortFilterTable* proxy = table->GetSortedTable();
+    proxy->SetSortOrder(1);
+    proxy->SetSortColumn(2);
+    SpinEventLoop();
+
+    // Row 1 never changes: how often the filter asks it counts the full passes.
+    CGameRow* witness = rows.first();
+    const int askedBefore = witness->m_iAsked;
+    for (int i = 1; i < rows.size(); i += 2)
+        rows.at(i)->SetRoleValue(eStack, random.bounded(1000));
+    rows.at(5)->SetRoleValue(eName, QStringLiteral("-gone"));
+    QCOMPARE(witness->m_iAsked, askedBefore);
+    SpinEventLoop();
+    proxy->rowCount();
+    QCOMPARE(witness->m_iAsked, askedBefore + 1);
+
+    CModelAbstractSortFilterTable fresh(table, QStringLiteral("burst"));
+    fresh.sort(2, Qt::DescendingOrder);
+    QCOMPARE(fresh.rowCount(), 59);
+    QCOMPARE(Order(proxy), Order(&fresh));
+}
+
+void TestTableModels::icons()
+{
+    CGameTable* table = NewTable(QString());
+    table->RegisterIcon(3, QStringLiteral("a.png"), QStringLiteral("A"));
+    table->SetIconToolTip(3, QStringLiteral("B"));
+    table->SetIconToolTip(4, QStringLiteral("C"));
+    QCOMPARE(table->getIconPath(3), QStringLiteral("a.png"));
+    QCOMPARE(table->getIconToolTip(3), QStringLiteral("B"));
+    QCOMPARE(table->getIconPath(4), QString());
+    QCOMPARE(table->getIconToolTip(4), QString());
+}
+
+void TestTableModels::tableWithoutPrototype()
+{
+    auto* table = new CModelAbstractTable;
+    m_lTables << table;
+    new QAbstractItemModelTester(table, QAbstractItemModelTester::FailureReportingMode::QtTest, table);
+    QVERIFY(table->getHeaders().isEmpty());
+    QCOMPARE(table->columnCount(), 0);
+    QVERIFY(!table->IsSortingEnabled() && !table->IsFilteringEnabled() && table->GetResizing() == 0);
+    QSignalSpy spy(table, &CModelAbstractTable::signal_RowClicked);
+    table->AppendRow(new CModelAbstractTableRow);
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), -1); // no role named "id"
+    QCOMPARE(table->GetSortedTable()->FindElementID(0), quint32(-1));
+    QVERIFY(table->restoreDefault(100).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestTableModels)
+#include "tst_tablemodels.moc"
