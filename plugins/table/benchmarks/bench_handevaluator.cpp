@@ -1,13 +1,16 @@
 // Speed of the hand ratings: one five-card high rating, and the best five of
-// seven cards the way the hold'em class searches them (21 subsets, the first
-// of equal values kept). The plain sort-and-compare rating runs beside them
-// for comparison.
+// seven cards that the hold'em class searches (21 subsets, the first of equal
+// values kept): the evaluator's search, and beside it the subsets rated one by
+// one, with the evaluator's rating and with the plain sort-and-compare rating.
+// Before timing, the search must give the one-by-one result, value and cards,
+// for every deal.
 #include "CHandEvaluator.h"
 #include "ReferenceHandRating.h"
 
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -136,6 +139,46 @@ void BM_BestFiveOfSevenReference(benchmark::State& state)
 }
 BENCHMARK(BM_BestFiveOfSevenReference);
 
+void BM_BestHandSearch(benchmark::State& state)
+{
+    const auto& deals = Deals();
+    size_t i = 0;
+    CHandEvaluator::HandStrength best;
+    for (auto _ : state) {
+        const auto& d = deals[i++ & (kHands - 1)];
+        benchmark::DoNotOptimize(
+            CHandEvaluator::GetBestHighHandOfSeven(d[0], d[1], d[2], d[3], d[4], d[5], d[6], &best));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BestHandSearch);
+
+bool SearchKeepsTheOneByOneResult()
+{
+    for (const auto& d : Deals()) {
+        CHandEvaluator::HandStrength expected;
+        CHandEvaluator::HandStrength found;
+        BestOfSeven(d, &expected, Fast);
+        CHandEvaluator::GetBestHighHandOfSeven(d[0], d[1], d[2], d[3], d[4], d[5], d[6], &found);
+        if (found.ulStrength != expected.ulStrength || !std::equal(found.ucCards, found.ucCards + 5, expected.ucCards))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (!SearchKeepsTheOneByOneResult()) {
+        std::fprintf(stderr, "the best-hand search differs from the subsets rated one by one\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

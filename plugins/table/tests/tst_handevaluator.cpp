@@ -4,6 +4,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <array>
+#include <random>
 #include <vector>
 
 using CardNotation::Cards;
@@ -42,6 +45,52 @@ private:
     std::vector<bool> m_seen;
 };
 
+// The best five of seven cards as the search is defined: the 21 subsets that
+// leave out the positions i < j in the order (0,1), (0,2) ... (5,6), rated with
+// the plain rating, the first of the highest value kept.
+CHandEvaluator::HandStrength BestOfSevenOneByOne(const unsigned char (&c)[7])
+{
+    CHandEvaluator::HandStrength best;
+    for (int i = 0; i < 6; ++i) {
+        for (int j = i + 1; j < 7; ++j) {
+            unsigned char five[5];
+            int n = 0;
+            for (int k = 0; k < 7; ++k) {
+                if (k != i && k != j)
+                    five[n++] = c[k];
+            }
+            const quint32 value = ReferenceHandRating::High(five[0], five[1], five[2], five[3], five[4], true);
+            if (value > best.ulStrength) {
+                best.ulStrength = value;
+                std::copy(five, five + 5, best.ucCards);
+            }
+        }
+    }
+    return best;
+}
+
+CHandEvaluator::HandStrength BestOfSeven(const unsigned char (&c)[7])
+{
+    CHandEvaluator::HandStrength best;
+    const quint32 value = CHandEvaluator::GetBestHighHandOfSeven(c[0], c[1], c[2], c[3], c[4], c[5], c[6], &best);
+    if (value != best.ulStrength)
+        best.ulStrength = ~quint32(0); // a return value unlike the record fails the comparison
+    return best;
+}
+
+bool SameHand(const CHandEvaluator::HandStrength& a, const CHandEvaluator::HandStrength& b)
+{
+    return a.ulStrength == b.ulStrength && std::equal(a.ucCards, a.ucCards + 5, b.ucCards);
+}
+
+QString HandText(const CHandEvaluator::HandStrength& hand)
+{
+    QStringList cards;
+    for (unsigned char card : hand.ucCards)
+        cards << QString::number(card);
+    return QString::number(hand.ulStrength, 16) + QLatin1String(" [") + cards.join(QLatin1Char(' ')) + QLatin1Char(']');
+}
+
 } // namespace
 
 class TestHandEvaluator : public QObject
@@ -63,6 +112,10 @@ private slots:
     void setHandStrengthValue();
     void allFiveCardHighHands();
     void allFiveCardLowHands();
+    void bestOfSeven_data();
+    void bestOfSeven();
+    void bestOfSevenWithoutRecord();
+    void bestOfSevenMatchesTheSubsetsOneByOne();
 };
 
 void TestHandEvaluator::highHands_data()
@@ -348,6 +401,138 @@ void TestHandEvaluator::allFiveCardLowHands()
     QCOMPARE(values.Count(17), 5);
     QCOMPARE(values.Count(16), 15);
     QCOMPARE(values.Count(15), 35);
+}
+
+void TestHandEvaluator::bestOfSeven_data()
+{
+    QTest::addColumn<QString>("cards");
+    QTest::addColumn<quint32>("expected");
+    // The winning subset's cards in their given order; empty for no hand.
+    QTest::addColumn<QString>("five");
+
+    QTest::newRow("high card leaves out the two lowest")
+        << "3d Ah 9s 2c Kd 7c 5h" << Strength(1, 13, 12, 8, 6, 4) << "Ah 9s Kd 7c 5h";
+    QTest::newRow("pair") << "8h Ad 2s 8s Kc 3h 4d" << Strength(2, 7, 13, 12, 3, 0) << "8h Ad 8s Kc 4d";
+    QTest::newRow("two pairs") << "8h 3c 8s Ad 3h 2d 4s" << Strength(3, 7, 2, 13, 0, 0) << "8h 3c 8s Ad 3h";
+    QTest::newRow("three pairs, single kicker")
+        << "Ah As Kd Kc 5h 5d Qs" << Strength(3, 13, 12, 11, 0, 0) << "Ah As Kd Kc Qs";
+    // The kicker can be either five: the earlier subset leaves out the first
+    // five (positions 4 and 6), so the later five is marked.
+    QTest::newRow("three pairs, pair kicker")
+        << "Ah As Kd Kc 5h 5d 2s" << Strength(3, 13, 12, 4, 0, 0) << "Ah As Kd Kc 5d";
+    QTest::newRow("three of a kind") << "8h 2c 8s Kd 8d 3h 4c" << Strength(4, 7, 12, 3, 0, 0) << "8h 8s Kd 8d 4c";
+    // Either nine makes the straight; leaving out (0,6) comes before (5,6).
+    QTest::newRow("straight with a repeated rank")
+        << "9h 5s 6d 7c 8h 9d 2c" << Strength(5, 8, 7, 6, 5, 4) << "5s 6d 7c 8h 9d";
+    QTest::newRow("six-high straight beats the wheel")
+        << "Ah 2s 3d 4c 5h 6d Kc" << Strength(5, 5, 4, 3, 2, 1) << "2s 3d 4c 5h 6d";
+    QTest::newRow("wheel") << "Kd Ah 2s 3d 4c 5h Qc" << Strength(5, 4, 3, 2, 1, 13) << "Ah 2s 3d 4c 5h";
+    QTest::newRow("flush of six cards keeps the top five")
+        << "2h 5h 9h Jh Kh 3h Ad" << Strength(6, 12, 10, 8, 4, 2) << "5h 9h Jh Kh 3h";
+    QTest::newRow("flush beats a straight")
+        << "9h Th Js Qh Kd 2h 5h" << Strength(6, 11, 9, 8, 4, 1) << "9h Th Qh 2h 5h";
+    QTest::newRow("full house from two triples")
+        << "7h 7s 7d 4c 4h 4d Ks" << Strength(7, 6, 3, 0, 0, 0) << "7h 7s 7d 4h 4d";
+    QTest::newRow("full house, higher pair of two")
+        << "7h 7s 7d 4c 4h Kd Ks" << Strength(7, 6, 12, 0, 0, 0) << "7h 7s 7d Kd Ks";
+    QTest::newRow("four of a kind, paired kicker")
+        << "Kh Ks Kd Kc 5h 5d 2s" << Strength(8, 12, 4, 0, 0, 0) << "Kh Ks Kd Kc 5d";
+    QTest::newRow("four of a kind, triple beside")
+        << "Kh 5s Ks Kd 5h Kc 5d" << Strength(8, 12, 4, 0, 0, 0) << "Kh Ks Kd Kc 5d";
+    QTest::newRow("steel wheel beats a six-high straight")
+        << "Ah 2h 3h 4h 5h 6d 9c" << Strength(9, 4, 3, 2, 1, 13) << "Ah 2h 3h 4h 5h";
+    QTest::newRow("straight flush in a seven-card flush")
+        << "2s 9s Ts Js Qs Ks 3s" << Strength(9, 12, 11, 10, 9, 8) << "9s Ts Js Qs Ks";
+    QTest::newRow("royal flush") << "9s Ts Js Qs Ks As 2d" << Strength(10, 13, 12, 11, 10, 9) << "Ts Js Qs Ks As";
+
+    // Unknown cards (no card, face down, out of range) make no hand of their own.
+    QTest::newRow("five known cards") << "Ah Kh -- -- Qh Jh Th" << Strength(10, 13, 12, 11, 10, 9) << "Ah Kh Qh Jh Th";
+    QTest::newRow("six known, face down card left out")
+        << "Ah Ad #254 2c Kd Ks 9h" << Strength(3, 13, 12, 8, 0, 0) << "Ah Ad Kd Ks 9h";
+    QTest::newRow("card 52 is no card") << "#52 Ad 3c 2c Kd Ks 9h" << Strength(2, 12, 13, 8, 2, 0) << "Ad 3c Kd Ks 9h";
+    QTest::newRow("four known cards") << "Ah Ad -- #254 -- Kd Ks" << quint32(0) << "";
+    QTest::newRow("no card at all") << "-- -- -- -- -- -- --" << quint32(0) << "";
+    // A card given twice makes every subset holding both copies worth 0.
+    QTest::newRow("repeated card") << "Ah Ah Ad 2c Kd Ks 9h" << Strength(3, 13, 12, 8, 0, 0) << "Ah Ad Kd Ks 9h";
+}
+
+void TestHandEvaluator::bestOfSeven()
+{
+    QFETCH(QString, cards);
+    QFETCH(quint32, expected);
+    QFETCH(QString, five);
+
+    QVector<unsigned char> given;
+    for (const QString& card : cards.split(QLatin1Char(' ')))
+        given << (card.startsWith(QLatin1Char('#')) ? static_cast<unsigned char>(card.mid(1).toInt())
+                                                    : CardNotation::Card(card));
+    QCOMPARE(given.size(), 7);
+    unsigned char c[7];
+    std::copy(given.begin(), given.end(), c);
+
+    CHandEvaluator::HandStrength record;
+    for (int i = 0; i < 5; ++i)
+        record.ucCards[i] = quint8(40 + i);
+    QCOMPARE(CHandEvaluator::GetBestHighHandOfSeven(c[0], c[1], c[2], c[3], c[4], c[5], c[6], &record), expected);
+    QCOMPARE(record.ulStrength, expected);
+    const QVector<unsigned char> marked = five.isEmpty() ? QVector<unsigned char>{40, 41, 42, 43, 44} : Cards(five);
+    QCOMPARE(QVector<unsigned char>(record.ucCards, record.ucCards + 5), marked);
+    // The subsets one by one agree, cards and order included.
+    const CHandEvaluator::HandStrength oneByOne = BestOfSevenOneByOne(c);
+    QCOMPARE(oneByOne.ulStrength, expected);
+    if (expected)
+        QCOMPARE(QVector<unsigned char>(oneByOne.ucCards, oneByOne.ucCards + 5), marked);
+}
+
+void TestHandEvaluator::bestOfSevenWithoutRecord()
+{
+    const QVector<unsigned char> c = Cards("9h 5s 6d 7c 8h 9d 2c");
+    QCOMPARE(CHandEvaluator::GetBestHighHandOfSeven(c[0], c[1], c[2], c[3], c[4], c[5], c[6], nullptr),
+             Strength(5, 8, 7, 6, 5, 4));
+    const QVector<unsigned char> unknown = Cards("9h -- 6d 7c 8h 9d 5c");
+    QCOMPARE(CHandEvaluator::GetBestHighHandOfSeven(unknown[0], unknown[1], unknown[2], unknown[3], unknown[4],
+                                                    unknown[5], unknown[6], nullptr),
+             Strength(5, 8, 7, 6, 5, 4));
+}
+
+// Random deals, with every kind of hand and plenty of ties: the search must
+// name the same value and the same five cards, in the same order, as the
+// subsets rated one by one.
+void TestHandEvaluator::bestOfSevenMatchesTheSubsetsOneByOne()
+{
+    std::mt19937 random(7);
+    std::array<unsigned char, 52> deck;
+    for (int i = 0; i < 52; ++i)
+        deck[size_t(i)] = static_cast<unsigned char>(i);
+    qint64 categories[11] = {};
+    int mismatches = 0;
+    QString firstMismatch;
+    for (int deal = 0; deal < 150000; ++deal) {
+        unsigned char c[7];
+        // Most deals from a full deck; some from a short deck of few ranks,
+        // which gives full houses, quads and three pairs often.
+        const int ranks = deal % 4 == 0 ? 4 : 13;
+        int n = 0;
+        std::shuffle(deck.begin(), deck.end(), random);
+        for (unsigned char card : deck) {
+            if (card % 13 < ranks && n < 7)
+                c[n++] = card;
+        }
+        // A few deals with unknown or repeated cards.
+        if (deal % 50 == 1)
+            c[random() % 7] = deal % 100 == 1 ? 255 : 254;
+        if (deal % 50 == 2)
+            c[random() % 7] = c[random() % 7];
+        const CHandEvaluator::HandStrength expected = BestOfSevenOneByOne(c);
+        const CHandEvaluator::HandStrength found = BestOfSeven(c);
+        ++categories[qMin<quint32>(expected.ulStrength >> 24, 10)];
+        if (!SameHand(found, expected) && mismatches++ == 0)
+            firstMismatch =
+                QStringLiteral("deal %1: %2 instead of %3").arg(deal).arg(HandText(found), HandText(expected));
+    }
+    QVERIFY2(mismatches == 0, qPrintable(firstMismatch));
+    for (int category = 1; category <= 10; ++category)
+        QVERIFY2(categories[category] > 0, qPrintable(QString::number(category)));
 }
 
 QTEST_APPLESS_MAIN(TestHandEvaluator)

@@ -69,6 +69,15 @@ public:
     // Five cards as an eight-or-better low; 0 when they make none. The record is not written.
     static quint32 GetLowHandStrength(unsigned char c1, unsigned char c2, unsigned char c3, unsigned char c4,
                                       unsigned char c5, HandStrength* strength);
+    // The best five of seven cards as a high hand, the ace-low straight
+    // allowed: of the 21 five-card subsets that leave out the positions i < j,
+    // taken in the order (0,1), (0,2) ... (0,6), (1,2) ... (5,6), the first of
+    // the highest value wins. A card above 51 (no card, or one dealt face down)
+    // makes every subset holding it worth 0. The record, when given, always
+    // gets the value and, when it is not 0, the winning subset's five cards in
+    // their given order.
+    static quint32 GetBestHighHandOfSeven(unsigned char c0, unsigned char c1, unsigned char c2, unsigned char c3,
+                                          unsigned char c4, unsigned char c5, unsigned char c6, HandStrength* best);
     // One to four cards without kickers; 255 (any value above 51) for a position
     // not used. The record, when given, gets the value and the four cards as passed.
     static quint32 GetUnfinishedHighHandStrength(HandStrength* strength, unsigned char c1, unsigned char c2,
