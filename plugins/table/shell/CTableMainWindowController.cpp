@@ -1,5 +1,6 @@
 #include "CTableMainWindowController.h"
 
+#include "CGameFactory.h"
 #include "CGameModel.h"
 #include "CTableDialogController.h"
 #include "CWireWriter.h"
@@ -48,10 +49,42 @@ CTableMainWindowController::~CTableMainWindowController()
         Instances().remove(m_ulTableID);
 }
 
+CTableDialogController* CTableMainWindowController::GetTableDialogController() const
+{
+    return m_pTableDialog.data();
+}
+
 void CTableMainWindowController::SetGameModel(CGameModel* model)
 {
     m_pGameModel = model;
-    m_pTableDialog->SetGameModel(model);
+    if (m_pTableDialog)
+        m_pTableDialog->SetGameModel(model);
+}
+
+CGameInterface* CTableMainWindowController::InstallGame(CGameModel* model)
+{
+    CGameInterface* pPrevious = m_pGameEngine.data();
+    SetGameModel(model);
+    m_pGameEngine =
+        model ? CGameFactory::CreateGameInstance(model->GetGameType(), this, m_pTableDialog.data(), model) : nullptr;
+    if (m_pGameEngine)
+        m_pGameEngine->TableInfoReceived();
+    delete pPrevious;
+    return m_pGameEngine.data();
+}
+
+CGameInterface* CTableMainWindowController::GetGameEngine() const
+{
+    return m_pGameEngine.data();
+}
+
+bool CTableMainWindowController::ProcessPacket(const QByteArray& packet)
+{
+    if (!m_pGameEngine) {
+        qCDebug(lcTableEngine) << "table" << m_ulTableID << "has no game engine; packet dropped";
+        return false;
+    }
+    return m_pGameEngine->AddGamePacket(packet);
 }
 
 void CTableMainWindowController::SendPacket(char* buffer, unsigned short length, bool needLogin)

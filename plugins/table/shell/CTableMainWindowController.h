@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 
+class CGameInterface;
 class CGameModel;
 class CTableDialogController;
 
@@ -26,12 +28,22 @@ public:
     ~CTableMainWindowController() override;
 
     quint32 GetTableID() const { return m_ulTableID; }
-    CTableDialogController* GetTableDialogController() const { return m_pTableDialog; }
+    CTableDialogController* GetTableDialogController() const;
 
     // The model of the running table information; the window sets null
     // before it destroys the model.
     void SetGameModel(CGameModel* model);
     CGameModel* GetGameModel() const { return m_pGameModel; }
+
+    // Sets the model and makes the engine of its game type, replacing the
+    // previous engine (and any packets queued in it), then hands it the
+    // table information. A game type without an engine leaves the table
+    // without one: its packets are dropped and nothing is called.
+    CGameInterface* InstallGame(CGameModel* model);
+    CGameInterface* GetGameEngine() const;
+    // A table packet that none of the window's own handlers took goes to
+    // the engine; false when there is none or it does not take the packet.
+    bool ProcessPacket(const QByteArray& packet);
 
     // Writes "TMSG" and the table id into the first eight bytes of the buffer
     // and sends `length` bytes on group "PKRT" to this table. A buffer shorter
@@ -52,6 +64,7 @@ private:
     explicit CTableMainWindowController(quint32 tableId);
 
     quint32 m_ulTableID = 0;
-    CTableDialogController* m_pTableDialog = nullptr;
+    QPointer<CTableDialogController> m_pTableDialog;
     CGameModel* m_pGameModel = nullptr;
+    QPointer<CGameInterface> m_pGameEngine;
 };

@@ -1,9 +1,12 @@
 #include "CTableFixture.h"
 
 #include "CConfig.h"
+#include "CGameFactory.h"
+#include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
 #include "CPlayerModel.h"
+#include "CRecordingGame.h"
 #include "CSecretStore.h"
 #include "CSettings.h"
 #include "CTableDialogController.h"
@@ -12,6 +15,8 @@
 #include "CTestStores.h"
 #include "CTranslation.h"
 #include "SignalHelpers.h"
+
+#include <QLoggingCategory>
 
 CTableTestEnvironment::CTableTestEnvironment() : m_pInstall(new CTestInstallation)
 {
@@ -45,6 +50,7 @@ CTableFixture::CTableFixture(quint32 tableId, quint8 seatCount)
 
 CTableFixture::~CTableFixture()
 {
+    delete m_pEngine.data();
     m_pRecorder.reset();
     m_pWindow->SetGameModel(nullptr);
     CTableMainWindowController::DestroyInstance(m_ulTableID);
@@ -68,6 +74,62 @@ void CTableFixture::SeatPlayer(quint8 seat, const QString& nickname, quint32 mon
     m_pModel->SetPlayer(seat, nickname);
     m_pModel->SetPlayerMoney(seat, money);
     m_pModel->SetPlayerState(seat, state);
+}
+
+CGameInterface* CTableFixture::CreateEngine(GlobalDefines::GameType type)
+{
+    delete m_pEngine.data();
+    m_pEngine = CGameFactory::CreateGameInstance(type, m_pWindow, Dialog(), m_pModel.get());
+    return m_pEngine.data();
+}
+
+CRecordingGame* CTableFixture::CreateRecordingEngine(quint8 maxPlayerCards)
+{
+    delete m_pEngine.data();
+    CRecordingGame* pGame = new CRecordingGame(m_pWindow, Dialog(), m_pModel.get(), m_pRecorder.get(), maxPlayerCards);
+    m_pEngine = pGame;
+    return pGame;
+}
+
+CGameInterface* CTableFixture::Engine() const
+{
+    return m_pEngine.data();
+}
+
+bool CTableFixture::Feed(const QByteArray& packet)
+{
+    if (!m_pEngine || !m_pEngine->AddGamePacket(packet))
+        return false;
+    return RunQueue();
+}
+
+bool CTableFixture::RunQueue(int timeoutMs)
+{
+    return WaitUntil([this]() { return !m_pEngine || m_pEngine->GetQueuedPacketCount() == 0; }, timeoutMs);
+}
+
+bool CTableFixture::Handle(const QByteArray& packet)
+{
+    return m_pEngine && m_pEngine->ProcessGamePacket(packet);
+}
+
+QString CTableFixture::CheckPrefixes(const QByteArray& packet)
+{
+    if (!m_pEngine)
+        return QStringLiteral("no engine");
+    QLoggingCategory::setFilterRules(QStringLiteral("kestrova.table.engine.warning=false"));
+    QString failure;
+    for (int length = 0; length < packet.size() && failure.isEmpty(); ++length) {
+        const QString before = DescribeModel(*m_pModel);
+        const int records = m_pRecorder->Records().size();
+        m_pEngine->ProcessGamePacket(packet.left(length));
+        if (m_pRecorder->Records().size() != records)
+            failure = QStringLiteral("prefix of %1 bytes: %2").arg(length).arg(m_pRecorder->Records().at(records).line);
+        else if (DescribeModel(*m_pModel) != before)
+            failure = QStringLiteral("prefix of %1 bytes changed the model").arg(length);
+    }
+    QLoggingCategory::setFilterRules(QString());
+    return failure;
 }
 
 QString DescribeModel(const CGameModel& m)

@@ -11,9 +11,15 @@
 //
 //     CTableFixture table;                              // table 1001, 6 seats
 //     table.SeatPlayer(2, "alice", 5000, GameDefines::PS_OCCUPIED | GameDefines::PS_IN_HAND);
+//     table.CreateEngine(GlobalDefines::GT_HOLDEM);     // or CreateRecordingEngine()
 //     table.Recorder().Clear();
-//     ... drive the engine ...
-//     QCOMPARE(table.Recorder().Lines(), QStringList{"DealerChanged()", "UpdatePot(0)"});
+//     QVERIFY(table.Feed(table.Packet("BTMV").U32(4711).U8(3)));   // queued, then worked off
+//     QCOMPARE(table.Recorder().Lines(), QStringList{"DealerChanged()"});
+//
+// Feed() goes through the engine's queue and turns the event loop until the
+// queue is empty; Handle() calls the dispatch directly. CheckPrefixes()
+// hands every prefix of a packet to the dispatch and reports the first one
+// that changed the model or made the engine do anything.
 //
 // The recorder's canonical lines, in the order things happened:
 //   dialog signals  "UpdatePot(3)", "PlayerAction(2, 4, \"Bet\")" (enums as numbers, texts quoted,
@@ -31,13 +37,17 @@
 
 #include "CTableRecorder.h"
 #include "GameDefines.h"
+#include "GlobalDefines.h"
 #include "TestPacket.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
+class CGameInterface;
 class CGameModel;
+class CRecordingGame;
 class CTableDialogController;
 class CTableMainWindowController;
 class CTestInstallation;
@@ -85,9 +95,28 @@ public:
     // Seats a player with money and state (flags of GameDefines::PlayerState).
     void SeatPlayer(quint8 seat, const QString& nickname, quint32 money, GameDefines::PlayerStates state);
 
+    // The engine of the factory for a game type (null for a type without
+    // one), with the window controller as parent, replacing any earlier one.
+    CGameInterface* CreateEngine(GlobalDefines::GameType type);
+    // A game that records its hook calls as "hook ..." lines (CRecordingGame.h).
+    CRecordingGame* CreateRecordingEngine(quint8 maxPlayerCards = 5);
+    CGameInterface* Engine() const;
+
+    // Queues the packet and works the queue off; false when it was not taken.
+    bool Feed(const QByteArray& packet);
+    // Turns the event loop until the engine's queue is empty.
+    bool RunQueue(int timeoutMs = 2000);
+    // The packet straight to the dispatch; true when a handler ran.
+    bool Handle(const QByteArray& packet);
+    // Each prefix of packet (0 to size - 1 bytes) through the dispatch: the
+    // first one that changed the model or was recorded, described; empty
+    // when none did. The refusals' log lines are muted meanwhile.
+    QString CheckPrefixes(const QByteArray& packet);
+
 private:
     quint32 m_ulTableID;
     std::unique_ptr<CGameModel> m_pModel;
     CTableMainWindowController* m_pWindow = nullptr;
     std::unique_ptr<CTableRecorder> m_pRecorder;
+    QPointer<CGameInterface> m_pEngine;
 };

@@ -102,7 +102,7 @@ CTableRecorder::CTableRecorder(CTableMainWindowController* window, QObject* pare
             QStringList parts;
             for (const QVariant& v : args)
                 parts << FormatValue(v);
-            Append(Signal, name, args, name + QLatin1Char('(') + parts.join(QLatin1String(", ")) + QLatin1Char(')'));
+            Record(Signal, name, args, name + QLatin1Char('(') + parts.join(QLatin1String(", ")) + QLatin1Char(')'));
         },
         this);
 
@@ -122,13 +122,13 @@ CTableRecorder::CTableRecorder(CTableMainWindowController* window, QObject* pare
                     line += QLatin1Char(' ') + QString::fromLatin1(body.toHex());
                 if (needLogin)
                     line += QStringLiteral(" needlogin");
-                Append(Sent, QString::fromLatin1(tag), {payload, needLogin}, line);
+                Record(Sent, QString::fromLatin1(tag), {payload, needLogin}, line);
             });
 
     CHandHistoryModel* pHistory = CHandHistoryModel::GetInstance(m_ulTableID);
     connect(pHistory, &CHandHistoryModel::signal_GamesChanged, this, [this, pHistory]() {
         const CHandHistoryModel::SGame& game = pHistory->GetGames().constLast();
-        Append(History, QStringLiteral("AppendHistory"),
+        Record(History, QStringLiteral("AppendHistory"),
                {QByteArray(reinterpret_cast<const char*>(&game.record), sizeof game.record), game.text, game.startTime,
                 game.ownHand},
                QStringLiteral("history game %1%2").arg(game.record.gameId).arg(game.ownHand ? " own" : ""));
@@ -136,20 +136,20 @@ CTableRecorder::CTableRecorder(CTableMainWindowController* window, QObject* pare
 
     connect(CDealer::GetInstance(), &CDealer::signal_ActionSpeech, this,
             [this](CDealer::ActionSpeech speech, QString key) {
-                Append(Speech, key, {int(speech)}, QStringLiteral("speech ") + key);
+                Record(Speech, key, {int(speech)}, QStringLiteral("speech ") + key);
             });
     connect(CDealer::GetInstance(), &CDealer::signal_WinningSpeech, this,
             [this](CDealer::WinningHand hand, unsigned char rank1, unsigned char rank2) {
-                Append(Speech, QStringLiteral("winning"), {int(hand), rank1, rank2},
+                Record(Speech, QStringLiteral("winning"), {int(hand), rank1, rank2},
                        QStringLiteral("speech winning %1 %2 %3").arg(int(hand)).arg(rank1).arg(rank2));
             });
     connect(CTableSounds::GetInstance(), &CTableSounds::signal_PlaySound, this,
             [this](CTableSounds::TableSounds sound, QString key) {
-                Append(Sound, key, {int(sound)}, QStringLiteral("sound ") + key);
+                Record(Sound, key, {int(sound)}, QStringLiteral("sound ") + key);
             });
 }
 
-void CTableRecorder::Append(Kind kind, const QString& name, const QVariantList& args, const QString& line)
+void CTableRecorder::Record(Kind kind, const QString& name, const QVariantList& args, const QString& line)
 {
     m_lstRecords.append(SRecord{kind, name, args, line});
 }

@@ -22,7 +22,8 @@ class CTableRecorder : public QObject
     Q_OBJECT
 
 public:
-    enum Kind { Signal, Sent, History, Speech, Sound };
+    // Hook: a game-type hook called by the engine (CRecordingGame).
+    enum Kind { Signal, Sent, History, Speech, Sound, Hook };
 
     struct SRecord
     {
@@ -51,14 +52,14 @@ public:
     // The payloads (whole packets) sent, in order.
     QList<QByteArray> SentPackets() const;
     void Clear() { m_lstRecords.clear(); }
+    // Adds a record of one's own (the recording game's hook calls).
+    void Record(Kind kind, const QString& name, const QVariantList& args, const QString& line);
 
     // The canonical text of a signal argument; public for tests that build
     // expected lines.
     static QString FormatValue(const QVariant& value);
 
 private:
-    void Append(Kind kind, const QString& name, const QVariantList& args, const QString& line);
-
     QList<SRecord> m_lstRecords;
     quint32 m_ulTableID = 0;
 };

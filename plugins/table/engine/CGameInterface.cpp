@@ -1,0 +1,335 @@
+#include "CGameInterface.h"
+
+#include "CGameModel.h"
+#include "CPlayerModel.h"
+#include "CStatisticsManager.h"
+#include "CStatisticsModel.h"
+#include "CTableDialogController.h"
+#include "CTablePopupManager.h"
+#include "CUserInfo.h"
+#include "EngineLog.h"
+#include "EnginePackets.h"
+
+using namespace GameDefines;
+using namespace EnginePackets;
+
+namespace {
+
+constexpr int AutoPlayDefaultMs = 3000;
+constexpr int CurrentPlayerTickMs = 1000;
+
+} // namespace
+
+CGameInterface::CGameInterface(QObject* parent, CTableDialogController* controller, CGameModel* model)
+    : QObject(parent), m_PacketQueueTimer(this), m_AutoPlayTimer(this), m_pTableDialog(controller), m_pGameModel(model),
+      m_CurrentPlayerTimer(this)
+{
+    // Children by name, so a test can watch the queue without an accessor.
+    m_PacketQueueTimer.setObjectName(QStringLiteral("packetQueueTimer"));
+    m_PacketQueueTimer.setSingleShot(true);
+    m_PacketQueueTimer.setInterval(0);
+    connect(&m_PacketQueueTimer, &QTimer::timeout, this, &CGameInterface::slot_GamePacketQueueTimer);
+
+    m_TournamentCountdown.SetType(GlobalDefines::CST_MinAndSecs);
+    connect(&m_TournamentCountdown, &CCountDown::signal_CountDownChanged, this,
+            &CGameInterface::slot_TournamentClockCountdownChanged);
+
+    m_AutoPlayTimer.setObjectName(QStringLiteral("autoPlayTimer"));
+    m_AutoPlayTimer.setSingleShot(true);
+    m_AutoPlayTimer.setInterval(AutoPlayDefaultMs);
+    connect(&m_AutoPlayTimer, &QTimer::timeout, this, &CGameInterface::slot_AutoPlayTimeout);
+
+    m_CurrentPlayerTimer.setObjectName(QStringLiteral("currentPlayerTimer"));
+    m_CurrentPlayerTimer.setInterval(CurrentPlayerTickMs);
+    connect(&m_CurrentPlayerTimer, &QTimer::timeout, this, &CGameInterface::slot_CurrentPlayerTimer);
+
+    if (m_pGameModel) {
+        connect(CStatisticsManager::GetInstance()->GetStatisticsModel(m_pGameModel->GetTableID()),
+                &CStatisticsModel::signal_StatsChanged, this, &CGameInterface::slot_StatsTextChanged);
+    }
+}
+
+CGameInterface::~CGameInterface()
+{
+    m_PacketQueueTimer.stop();
+    m_AutoPlayTimer.stop();
+    m_CurrentPlayerTimer.stop();
+    m_TournamentCountdown.Stop();
+}
+
+quint8 CGameInterface::MySeat() const
+{
+    return m_pGameModel ? m_pGameModel->GetMyPlayer() : CGameModel::NoSeat;
+}
+
+bool CGameInterface::IsMySeat(quint8 seat) const
+{
+    return seat != CGameModel::NoSeat && seat == MySeat();
+}
+
+void CGameInterface::EmitDealFlight(void (CTableDialogController::*emitter)(DealCardStruct), const DealCardStruct& deal)
+{
+    if (Dialog())
+        (Dialog()->*emitter)(deal);
+}
+
+bool CGameInterface::AddGamePacket(const QByteArray& packet)
+{
+    if (!IsQueuedTag(TagAt(packet, InnerTagOffset)) && !IsWaitingListAnswer(packet))
+        return false;
+    m_lstPacketQueue.append(packet);
+    if (!m_PacketQueueTimer.isActive())
+        m_PacketQueueTimer.start();
+    return true;
+}
+
+void CGameInterface::slot_GamePacketQueueTimer()
+{
+    if (m_lstPacketQueue.isEmpty())
+        return;
+    const QByteArray packet = m_lstPacketQueue.takeFirst();
+    ProcessGamePacket(packet);
+    // The handler may have run the event loop or deleted packets; look again.
+    if (!m_lstPacketQueue.isEmpty() && !m_PacketQueueTimer.isActive())
+        m_PacketQueueTimer.start();
+}
+
+bool CGameInterface::ProcessGamePacket(const QByteArray& packet)
+{
+    using Handler = bool (CGameInterface::*)(const QByteArray&);
+    static const struct
+    {
+        quint32 tag;
+        Handler handler;
+    } byInnerTag[] = {
+        {KvTag("GSCD"), &CGameInterface::ProcessGameChangedState},
+        {KvTag("PSTS"), &CGameInterface::ProcessPlayerChangedState},
+        {KvTag("SIPS"), &CGameInterface::ProcessPlayerChangedState},
+        {KvTag("PLMV"), &CGameInterface::ProcessPlayerMove},
+        {KvTag("SIPM"), &CGameInterface::ProcessPlayerMove},
+        {KvTag("BURN"), &CGameInterface::ProcessBurnCard},
+        {KvTag("CUTD"), &CGameInterface::ProcessDeckCut},
+        {KvTag("GBGN"), &CGameInterface::ProcessGameStart},
+        {KvTag("PLYD"), &CGameInterface::ProcessPlayerChangedDetails},
+        {KvTag("DCDS"), &CGameInterface::ProcessDealCards},
+        {KvTag("CH2P"), &CGameInterface::ProcessChipsIntoPots},
+        {KvTag("SDWN"), &CGameInterface::ProcessShowdownStart},
+        {KvTag("PWIN"), &CGameInterface::ProcessPotWinners},
+        {KvTag("NBBR"), &CGameInterface::ProcessNoBadBeatReturn},
+        {KvTag("WCHA"), &CGameInterface::ProcessWinningChances},
+        {KvTag("BTMV"), &CGameInterface::ProcessButtonMove},
+        {KvTag("PLST"), &CGameInterface::ProcessPlayerLostSeat},
+        {KvTag("RQMV"), &CGameInterface::ProcessPlayerMoveRequest},
+        {KvTag("RMVC"), &CGameInterface::ProcessRemoveCards},
+        {KvTag("DGCD"), &CGameInterface::ProcessDealGameCards},
+        {KvTag("CR2P"), &CGameInterface::ProcessChipsReturnedToPlayer},
+        {KvTag("TLIN"), &CGameInterface::ProcessTableLevelInformation},
+        {KvTag("PMTC"), &CGameInterface::ProcessPlayerMoveTimeChanged},
+    };
+
+    const quint32 inner = TagAt(packet, InnerTagOffset);
+    for (const auto& entry : byInnerTag) {
+        if (entry.tag == inner) {
+            (this->*entry.handler)(packet);
+            return true;
+        }
+    }
+    if (IsWaitingListAnswer(packet)) {
+        if (TagAt(packet, 0) == KvTag("IPWR"))
+            ProcessIsPlayerOnWaitingList(packet);
+        else
+            RequestIsPlayerOnWaitingList();
+        return true;
+    }
+    if (inner == KvTag("JCKH")) {
+        ProcessJackpotHit(packet);
+        return true;
+    }
+    return false;
+}
+
+void CGameInterface::ResetGame()
+{
+    if (!m_pGameModel)
+        return;
+    CTablePopupManager::GetInstance()->UpdateTable(m_pGameModel->GetTableID(), 0);
+    m_bSeveralPlayersAtShowdown = false;
+    m_bFoldToAnyBet = false;
+    m_pGameModel->ResetGameInfo();
+    m_pGameModel->ResetHandHistoryText();
+    m_bAllInChatBlocked = false;
+    if (Dialog())
+        Dialog()->emit_AllInChatBlocked(false);
+    for (quint8 seat = 0; seat < m_pGameModel->GetSeatCount(); ++seat) {
+        if (Dialog()) {
+            Dialog()->emit_UpdatePlayerCards(seat);
+            Dialog()->emit_UpdatePlayerBet(seat);
+            Dialog()->emit_ExchangeCardCountChanged(seat);
+        }
+        PlayerCardsChanged(seat);
+    }
+    if (Dialog()) {
+        Dialog()->emit_UpdateTableCards();
+        for (quint8 pot = 0; pot < CGameModel::MaxPots; ++pot)
+            Dialog()->emit_UpdatePot(pot);
+    }
+    m_pGameModel->SetCardDisplayType(GetDefaultCardDisplayType());
+    if (Dialog()) {
+        Dialog()->emit_CardDisplayTypeChanged();
+        Dialog()->emit_CurrentPlayerChanged();
+        Dialog()->emit_MyHandStrengthMessageChanged();
+        Dialog()->emit_DealerMessageChanged();
+        Dialog()->emit_WinningChancesChanged();
+        Dialog()->emit_BadBeatOccurred();
+        Dialog()->emit_FoldAnyBetChanged(m_bFoldToAnyBet, false);
+    }
+}
+
+void CGameInterface::GameFinished()
+{
+    ResetGame();
+    if (Dialog())
+        Dialog()->emit_GameFinished();
+}
+
+void CGameInterface::GameHasEnded()
+{
+    if (!m_pGameModel)
+        return;
+    if (m_pGameModel->IsFullHandHistoryAvailable())
+        CStatisticsManager::GetInstance()->GetStatisticsModel(m_pGameModel->GetTableID())->UpdateStats();
+    WriteHandHistory();
+}
+
+void CGameInterface::TableInfoReceived()
+{
+    if (!m_pGameModel)
+        return;
+    CGameModel* m = m_pGameModel;
+    quint32 values[DealerValueCount] = {};
+    switch (m->GetGameState()) {
+    case GS_TOURN_WAITING_START: CreateDealerChatMessage(CMT_TOURN_WAITING_START, CGameModel::NoSeat, values); break;
+    case GS_TOURN_ON_BREAK: CreateDealerChatMessage(CMT_TOURN_ON_BREAK, CGameModel::NoSeat, values); break;
+    case GS_TOURN_ON_HOLD: CreateDealerChatMessage(CMT_TOURN_ON_HOLD, CGameModel::NoSeat, values); break;
+    default: break;
+    }
+    CreateTableMessageForGameState(m->GetGameState());
+    TableInfoReceivedCustom();
+
+    // The last seat holding my nickname is mine.
+    quint8 mySeat = CGameModel::NoSeat;
+    const QString nickname = CUserInfo::GetInstance()->GetNickname();
+    if (!nickname.isEmpty()) {
+        for (quint8 seat = 0; seat < m->GetSeatCount(); ++seat) {
+            const CPlayerModel* pPlayer = m->GetPlayer(seat);
+            if (pPlayer && pPlayer->GetNickname() == nickname)
+                mySeat = seat;
+        }
+    }
+    if (mySeat != m->GetMyPlayer()) {
+        m->SetMyPlayer(mySeat);
+        if (Dialog())
+            Dialog()->emit_MyPlayerChanged();
+    }
+
+    SetCurrentPlayer(m->GetCurrentPlayer(), quint8(qMin<quint16>(m->GetCurrentPlayerTime(), 255)));
+    SetActionButtons();
+    for (quint8 seat = 0; seat < m->GetSeatCount(); ++seat)
+        PlayerCardsChanged(seat);
+    if (m->GetCurrentPlayerCount() == m->GetSeatCount())
+        RequestIsPlayerOnWaitingList();
+    for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat)
+        UpdatePlayerToolTip(seat);
+    CStatisticsManager::GetInstance()->GetStatisticsModel(m->GetTableID())->SetMoneyType(m->GetMoneyType());
+    slot_StatsTextChanged();
+    if (Dialog())
+        Dialog()->emit_CardDisplayTypeChanged();
+    UpdateWinningCards();
+    GameStateChanged();
+    CheckBeamState();
+    UpdateTablePopup();
+}
+
+void CGameInterface::SetCurrentPlayer(quint8 seat, quint8 seconds)
+{
+    if (!m_pGameModel)
+        return;
+    if (seat != CGameModel::NoSeat && seat >= CGameModel::MaxSeats) {
+        qCWarning(lcTableEngine) << "current player ignored for seat" << int(seat);
+        return;
+    }
+    CGameModel* m = m_pGameModel;
+    quint8 current = seat;
+    quint8 maxTime = 0;
+    if (seat != CGameModel::NoSeat) {
+        const int state = int(m->GetGameState());
+        if (state <= 3 || (state >= GS_GAME_STARTS_SOON && state <= GS_TOURN_IN_ADDON) ||
+            (state >= GS_VOID_GAME && state <= GS_GAME_FINISHED))
+            current = CGameModel::NoSeat;
+        else if (state == GS_POSTING)
+            maxTime = m->GetMoveTime(MTT_POSTING);
+        else if ((state >= GS_ROUND_1 && state <= GS_DRAW_3) || state == GS_CARD_CHOICE)
+            maxTime = m->GetMoveTime(MTT_ACTION);
+        else if (state == GS_SHOWDOWN)
+            maxTime = m->GetMoveTime(MTT_SHOWDOWN);
+    }
+    const quint8 time = seconds != 0 ? seconds : maxTime;
+    m->SetCurrentPlayer(current);
+    m->SetCurrentPlayerTime(time);
+    m->SetCurrentPlayerMaxTime(maxTime);
+    if (current != CGameModel::NoSeat && time != 0)
+        m_CurrentPlayerTimer.start();
+    else
+        m_CurrentPlayerTimer.stop();
+    if (Dialog())
+        Dialog()->emit_CurrentPlayerChanged();
+}
+
+void CGameInterface::GameStateChanged()
+{
+    if (m_pGameModel)
+        UpdateFoldAnyBet();
+}
+
+quint8 CGameInterface::GetNeededSelectedCardsCount()
+{
+    return 0;
+}
+
+void CGameInterface::TableInfoReceivedCustom() {}
+
+bool CGameInterface::AllowToClickCard(quint8 seat, quint8 card)
+{
+    Q_UNUSED(card)
+    return m_pGameModel && m_pGameModel->IsPlayerCardSelectionEnabled(seat);
+}
+
+void CGameInterface::NewCardSelected() {}
+
+bool CGameInterface::SetCustomPreActionButtons(ActionButtonsStruct& buttons)
+{
+    Q_UNUSED(buttons)
+    return false;
+}
+
+bool CGameInterface::CreateCustomDealerMessageForMove(MoveType move, quint8 seat, quint32* values)
+{
+    Q_UNUSED(move)
+    Q_UNUSED(seat)
+    Q_UNUSED(values)
+    return false;
+}
+
+bool CGameInterface::CreateCustomDealerChatMessage(ChatMessageType type, quint8 seat, quint32* values)
+{
+    Q_UNUSED(type)
+    Q_UNUSED(seat)
+    Q_UNUSED(values)
+    return false;
+}
+
+bool CGameInterface::CreateCustomTableMessageForGameState(GameState state)
+{
+    Q_UNUSED(state)
+    return false;
+}

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "CCountDown.h"
+#include "CTableDialogController.h"
+#include "GameDefines.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class CGameModel;
+
+// The game engine of one table window. It queues the table's in-game packets
+// and works them off one per turn of the event loop, so animations, painting
+// and other tables run between two packets; each handler changes the game
+// model and then tells the scene through the table dialog controller.
+//
+// Abstract: one subclass per game type (made by CGameFactory) overrides the
+// virtual hooks. A hook returning bool has done the whole work when it
+// returns true; false lets the engine do its own.
+//
+// In-game packets: bytes 0-3 "TMSG", 4-7 the table id, 8-11 the inner tag,
+// the payload from 12, integers little-endian. The waiting-list answers
+// "IPWR", "JWLR" and "LWLR" carry their own tag at 0 instead. Every handler
+// reads its packet through CWireReader and refuses (logged, nothing changed)
+// a packet shorter than the fields it reads; longer ones are fine.
+class CGameInterface : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Dealer chat values: callers always pass this many (unused ones 0).
+    static constexpr int DealerValueCount = 5;
+    // A wrapped packet's payload starts here.
+    static constexpr int PayloadOffset = 12;
+
+    CGameInterface(QObject* parent, CTableDialogController* controller, CGameModel* model);
+    ~CGameInterface() override;
+
+    CGameModel* GetGameModel() const { return m_pGameModel; }
+    CTableDialogController* GetTableDialogController() const { return m_pTableDialog.data(); }
+
+    // The shell's entry for every table packet it did not handle itself:
+    // queues the known in-game packets; false for any other.
+    bool AddGamePacket(const QByteArray& packet);
+    // Works off one packet; true when a handler ran.
+    bool ProcessGamePacket(const QByteArray& packet);
+    int GetQueuedPacketCount() const { return m_lstPacketQueue.size(); }
+
+    // Clears what a hand leaves behind and redraws the table.
+    void ResetGame();
+    void GameFinished();
+    // Called once by the creator after the model holds the table information.
+    void TableInfoReceived();
+
+    // Hand flow packets.
+    bool ProcessGameChangedState(const QByteArray& packet);
+    bool ProcessGameStart(const QByteArray& packet);
+    bool ProcessButtonMove(const QByteArray& packet);
+    bool ProcessDeckCut(const QByteArray& packet);
+    bool ProcessShowdownStart(const QByteArray& packet);
+    bool ProcessWinningChances(const QByteArray& packet);
+    bool ProcessTableLevelInformation(const QByteArray& packet);
+    bool ProcessDealCards(const QByteArray& packet);
+    bool ProcessBurnCard(const QByteArray& packet);
+    bool ProcessRemoveCards(const QByteArray& packet);
+    bool ProcessDealGameCards(const QByteArray& packet);
+    bool ProcessChipsIntoPots(const QByteArray& packet);
+    bool ProcessChipsReturnedToPlayer(const QByteArray& packet);
+
+    // Player packets.
+    bool ProcessPlayerChangedState(const QByteArray& packet);
+    bool ProcessPlayerMove(const QByteArray& packet);
+    bool ProcessPlayerChangedDetails(const QByteArray& packet);
+    bool ProcessPlayerLostSeat(const QByteArray& packet);
+    bool ProcessPlayerMoveRequest(const QByteArray& packet);
+    bool ProcessPlayerMoveTimeChanged(const QByteArray& packet);
+    bool ProcessIsPlayerOnWaitingList(const QByteArray& packet);
+
+    // Pot winners and jackpots.
+    bool ProcessPotWinners(const QByteArray& packet);
+    bool ProcessNoBadBeatReturn(const QByteArray& packet);
+    bool ProcessJackpotHit(const QByteArray& packet);
+
+    // Buttons, moves and the waiting list.
+    void SetCurrentPlayer(quint8 seat, quint8 seconds);
+    void SetActionButtons();
+    void SetPreActionButtons();
+    void UpdateFoldAnyBet();
+    void RequestIsPlayerOnWaitingList();
+
+    // Dealer chat and table messages: the variant's hook is asked first.
+    // values points to DealerValueCount numbers; seat 255 is no seat.
+    void CreateDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values);
+    void CreateTableMessageForGameState(GameDefines::GameState state);
+
+    // Hand history, tournament information and seat tooltips, beam tables.
+    void CreateHandHistoryHeader();
+    void WriteHandHistory();
+    void UpdatePlayerToolTip(quint8 seat);
+    void UpdateTournamentInfo();
+    void UpdateTablePopup();
+    void CheckBeamState();
+
+    // Virtual hooks of the game types, in this order.
+    virtual void GameStateChanged();
+    virtual void PlayerCardsChanged(quint8 seat) = 0;
+    virtual void PlayerExchangedCards(quint8 seat, quint8 count) = 0;
+    virtual GameDefines::CardDisplayType GetDefaultCardDisplayType() = 0;
+    virtual quint8 GetNeededSelectedCardsCount();
+    virtual void TableInfoReceivedCustom();
+    virtual bool AllowToClickCard(quint8 seat, quint8 card);
+    virtual void NewCardSelected();
+    virtual bool SetCustomPreActionButtons(GameDefines::ActionButtonsStruct& buttons);
+    virtual bool CreateCustomDealerMessageForMove(GameDefines::MoveType move, quint8 seat, quint32* values);
+    virtual bool CreateCustomDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values);
+    // At the end of the pot-winner handling.
+    virtual void GameHasEnded();
+    // "DCDS" with deal types 1 to 6 and 9 to 12; its result is the handler's.
+    virtual bool ProcessCustomDealCards(const QByteArray& packet) = 0;
+    virtual bool CreateCustomTableMessageForGameState(GameDefines::GameState state);
+    // cards: the five winning cards; high false for a low hand.
+    virtual bool PlayCustomWinningDealerSpeech(quint8 seat, quint8* cards, bool high) = 0;
+    virtual void UpdateWinningCards() = 0;
+
+signals:
+    void signal_TournamentInfoChanged(quint32 trnid);
+
+public slots:
+    void slot_CurrentPlayerTimer();
+    void slot_GamePacketQueueTimer();
+    void slot_TournamentClockCountdownChanged();
+    void slot_StatsTextChanged();
+    void slot_AutoPlayChanged();
+    void slot_AutoPlayTimeout();
+    void slot_ActionButtonClicked(GameDefines::ActionAreaType areaType, GameDefines::ActionButtonType buttonType,
+                                  quint32 value);
+    void slot_FoldAnyBetClicked();
+    void slot_GameplayOptionClicked(GameDefines::ActionButtonType option, int on);
+
+protected:
+    // The controller while it exists; every signal to the scene goes
+    // through it and is skipped while it is gone.
+    CTableDialogController* Dialog() const { return m_pTableDialog.data(); }
+    // My seat, 255 when I have none (or there is no model).
+    quint8 MySeat() const;
+    bool IsMySeat(quint8 seat) const;
+    // A card flight; the slots of a table or burn flight need no seat.
+    void EmitDealFlight(void (CTableDialogController::*emitter)(GameDefines::DealCardStruct),
+                        const GameDefines::DealCardStruct& deal);
+
+    QList<QByteArray> m_lstPacketQueue;
+    QTimer m_PacketQueueTimer;
+    CCountDown m_TournamentCountdown;
+    QTimer m_AutoPlayTimer;
+    GameDefines::ActionButtonType m_eAutoPlayType = GameDefines::ABT_NONE;
+    quint32 m_ulAutoPlayValue = 0;
+    QPointer<CTableDialogController> m_pTableDialog;
+    CGameModel* m_pGameModel = nullptr;
+    QTimer m_CurrentPlayerTimer;
+    bool m_bPreActionsAllowed = false;
+    GameDefines::ActionButtonType m_ePreAction = GameDefines::ABT_PRE_NONE;
+    quint32 m_ulPreActionValue = 0;
+    bool m_bFoldToAnyBet = false;
+    bool m_bAllInChatBlocked = false;
+    bool m_bSeveralPlayersAtShowdown = false;
+};

@@ -1,0 +1,642 @@
+// The packets that carry a hand through its phases and move its cards and
+// chips. Each handler reads every field it needs first and changes the
+// model only when the whole layout was there.
+
+#include "CDealer.h"
+#include "CGameInterface.h"
+#include "CGameModel.h"
+#include "CStatisticsManager.h"
+#include "CStatisticsModel.h"
+#include "CTableDialogController.h"
+#include "CTableMainWindowController.h"
+#include "EngineLog.h"
+#include "EnginePackets.h"
+
+#include <QDateTime>
+#include <QVector>
+
+#include <algorithm>
+
+using namespace GameDefines;
+using namespace EnginePackets;
+
+namespace {
+
+constexpr int GscdSize = 15;
+constexpr int GbgnSize = 146;
+constexpr int BtmvSize = 17;
+constexpr int CutdSize = 14;
+constexpr int SdwnSize = 22;
+constexpr int WchaHeaderSize = 21;
+constexpr int TlinSize = 96;
+constexpr int DcdsSize = 95;
+constexpr int BurnSize = 21;
+constexpr int RmvcHeaderSize = 13;
+constexpr int DgcdHeaderSize = 24;
+constexpr int Ch2pHeaderSize = 21;
+constexpr int Cr2pSize = 29;
+constexpr int PotRecordSize = 48; // "WCHA" and "CH2P"
+constexpr int MaxBurnCards = 7;
+constexpr int CardsPerDealSeat = 7;
+
+// A reader past the wrapper of a packet whose inner tag was checked.
+CWireReader PayloadReader(const QByteArray& packet)
+{
+    CWireReader reader(packet);
+    reader.Skip(WrappedHeaderSize);
+    return reader;
+}
+
+// One log line for a packet that is dropped whole.
+bool Refuse(const char* tag, const QByteArray& packet, const char* why)
+{
+    qCWarning(lcTableEngine) << tag << "packet of" << packet.size() << "bytes dropped:" << why;
+    return false;
+}
+
+// A pot count from a packet, held at what the table can show.
+int PotCountFrom(quint8 count, const char* tag)
+{
+    if (count <= CGameModel::MaxPots)
+        return count;
+    qCWarning(lcTableEngine) << tag << "pot count" << int(count) << "held at" << CGameModel::MaxPots;
+    return CGameModel::MaxPots;
+}
+
+} // namespace
+
+bool CGameInterface::ProcessGameChangedState(const QByteArray& packet)
+{
+    if (TagAt(packet, InnerTagOffset) != KvTag("GSCD") || !m_pGameModel)
+        return false;
+    if (packet.size() < GscdSize)
+        return Refuse("GSCD", packet, "shorter than its fields");
+    CWireReader reader = PayloadReader(packet);
+    const quint16 state = reader.ReadU16();
+    const quint8 seat = reader.ReadU8();
+
+    CGameModel* m = m_pGameModel;
+    m->SetGameState(state);
+    quint32 values[DealerValueCount] = {};
+    const auto chat = [&](ChatMessageType type) { CreateDealerChatMessage(type, CGameModel::NoSeat, values); };
+    switch (state) {
+    case GS_WAITING_FOR_PLAYERS:
+    case GS_TOURN_STARTING_BREAK: ResetGame(); break;
+    case GS_GAME_STARTS_SOON:
+        chat(CMT_GAME_STARTS_SOON);
+        ResetGame();
+        break;
+    case GS_WAIT_ALLIN_REBUY:
+        ResetGame();
+        chat(CMT_WAIT_ALLIN_REBUY);
+        if (MySeat() != CGameModel::NoSeat && m->HasPlayerState(MySeat(), PS_BUSTED) &&
+            m->GetTableType() != GlobalDefines::TT_TOURNAMENT && m->GetTableType() != GlobalDefines::TT_SITANDGO &&
+            CTableMainWindowController::IsExisting(m->GetTableID()))
+            CTableMainWindowController::GetInstance(m->GetTableID())->RequestRebuy();
+        break;
+    case GS_TOURN_WAITING_START: chat(CMT_TOURN_WAITING_START); break;
+    case GS_TOURN_ON_BREAK:
+        chat(CMT_TOURN_ON_BREAK);
+        ResetGame();
+        break;
+    case GS_TOURN_ON_HOLD: chat(CMT_TOURN_ON_HOLD); break;
+    case GS_TOURN_WAITING_FOR_TABLES:
+        chat(CMT_TOURN_WAITING_FOR_TABLES);
+        ResetGame();
+        break;
+    case GS_TOURN_TABLE_BREAKUP: chat(CMT_TOURN_TABLE_BREAKUP); break;
+    case GS_TOURN_IN_ADDON:
+        chat(CMT_TOURN_IN_ADDON);
+        ResetGame();
+        break;
+    case GS_VOID_GAME: chat(CMT_DEALT_VOID_GAME); break;
+    case GS_GAME_FINISHED: GameFinished(); break;
+    default: break;
+    }
+
+    GameStateChanged();
+    CreateTableMessageForGameState(GameState(state));
+    // My own turn comes with the move request.
+    if (IsMySeat(seat))
+        return true;
+    SetCurrentPlayer(seat, 0);
+    m_bPreActionsAllowed = true;
+    SetPreActionButtons();
+    return true;
+}
+
+bool CGameInterface::ProcessGameStart(const QByteArray& packet)
+{
+    if (TagAt(packet, InnerTagOffset) != KvTag("GBGN") || !m_pGameModel)
+        return false;
+    if (packet.size() < GbgnSize)
+        return Refuse("GBGN", packet, "shorter than its fields");
+    CWireReader reader = PayloadReader(packet);
+    const quint32 gameId = reader.ReadU32();
+    reader.Skip(19);
+    const QString tableName = reader.ReadLatin1(20);
+    const QByteArray gameCode = reader.ReadBytes(4);
+    const char limit = char(reader.ReadU8());
+    const char tableType = char(reader.ReadU8());
+    const char moneyType = char(reader.ReadU8());
+    const quint32 stakesLow = reader.ReadU32();
+    const quint32 stakesHigh = reader.ReadU32();
+    const quint32 smallBlind = reader.ReadU32();
+    const quint32 bigBlind = reader.ReadU32();
+    const quint8 dealer = reader.ReadU8();
+    reader.Skip(1);
+    const quint8 currentSeat = reader.ReadU8();
+    const quint8 seatCount = reader.ReadU8();
+    reader.Skip(4);
+    quint16 states[CGameModel::MaxSeats];
+    for (quint16& state : states)
+        state = reader.ReadU16();
+    quint32 money[CGameModel::MaxSeats];
+    for (quint32& amount : money)
+        amount = reader.ReadU32();
+    if (!reader.IsOk())
+        return Refuse("GBGN", packet, "shorter than its fields");
+
+    CGameModel* m = m_pGameModel;
+    ResetGame();
+    m->SetPreviousGameID(m->GetGameID());
+    m->SetGameID(gameId);
+    m->SetTableName(tableName);
+    m->SetGameType(gameCode.constData());
+    m->SetLimitType(limit);
+    m->SetTableType(tableType);
+    m->SetMoneyType(moneyType);
+    m->SetStakesLow(stakesLow);
+    m->SetStakesHigh(stakesHigh);
+    // One field carries the small blind and the ante, one the big blind and
+    // the bring-in.
+    m->SetSmallBlind(smallBlind);
+    m->SetAnte(smallBlind);
+    m->SetBigBlind(bigBlind);
+    m->SetBringIn(bigBlind);
+    m->SetDealerChipPlayer(dealer);
+    m->SetSeatCount(seatCount);
+    m->SetGameState(GS_POSTING);
+    m->SetLocalHandStartTime(quint32(QDateTime::currentSecsSinceEpoch()));
+    GameStateChanged();
+
+    for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat) {
+        m->SetPlayerState(seat, states[seat]);
+        m->SetPlayerMoney(seat, money[seat]);
+        if (Dialog())
+            Dialog()->emit_PlayerMoneyChanged(seat);
+    }
+    if (Dialog()) {
+        Dialog()->emit_DealerChanged();
+        for (quint8 seat = 0; seat < m->GetSeatCount(); ++seat) {
+            Dialog()->emit_UpdatePlayerBet(seat);
+            Dialog()->emit_UpdatePlayerCards(seat);
+        }
+        Dialog()->emit_UpdateTableCards();
+        for (int pot = 0; pot + 1 < m->GetSeatCount(); ++pot)
+            Dialog()->emit_UpdatePot(quint8(pot));
+    }
+    SetCurrentPlayer(currentSeat, 0);
+    if (Dialog())
+        Dialog()->emit_GameIDChanged(gameId);
+
+    quint32 values[DealerValueCount] = {gameId};
+    CreateDealerChatMessage(CMT_GAME_STARTS, CGameModel::NoSeat, values);
+
+    if (m->GetTableType() == GlobalDefines::TT_SITANDGO || m->GetTableType() == GlobalDefines::TT_TOURNAMENT) {
+        quint32 remaining = 0;
+        if (m->IsTournamentLevelTypeGames()) {
+            const quint16 gamesLeft = quint16(m->GetTournamentLevelGamesInterval() - 1);
+            m->SetTournamentGamesInterval(gamesLeft);
+            remaining = gamesLeft;
+        } else if (m->IsTournamentLevelTypeSeconds()) {
+            remaining = m->GetTournamentLevelEndTimestamp();
+            m_TournamentCountdown.StartEndTime(remaining);
+        } else {
+            // Without the level's kind the hand's history is left incomplete.
+            return false;
+        }
+        quint32 level[DealerValueCount] = {m->GetTournamentCurrentLevel(), m->GetSmallBlind(), m->GetBigBlind(),
+                                           quint32(quint8(m->GetTournamentIntervalType())), remaining};
+        CreateDealerChatMessage(CMT_TABLE_LEVEL_WARNING, CGameModel::NoSeat, level);
+    }
+
+    CreateHandHistoryHeader();
+    if (MySeat() != CGameModel::NoSeat && m->HasPlayerState(MySeat(), PS_IN_HAND))
+        CStatisticsManager::GetInstance()->GetStatisticsModel(m->GetTableID())->AddHand();
+    UpdateFoldAnyBet();
+    return true;
+}
+
+bool CGameInterface::ProcessButtonMove(const QByteArray& packet)
+{
+    if (TagAt(packet, InnerTagOffset) != KvTag("BTMV") || !m_pGameModel)
+        return false;
+    if (packet.size() < BtmvSize)
+        return Refuse("BTMV", packet, "shorter than its fields");
+    CWireReader reader = PayloadReader(packet);
+    const quint32 gameId = reader.ReadU32();
+    const quint8 seat = reader.ReadU8();
+    m_pGameModel->SetDealerChipPlayer(gameId == 0 ? CGameModel::NoSeat : seat);
+    if (Dialog())
+        Dialog()->emit_DealerChanged();
+    return true;
+}
+
+bool CGameInterface::ProcessDeckCut(const QByteArray& packet)
+{
+    if (TagAt(packet, InnerTagOffset) != KvTag("CUTD") || !m_pGameModel)
+        return false;
+    if (packet.size() < CutdSize)
+        return Refuse("CUTD", packet, "shorter than its fields");
+    CWireReader reader = PayloadReader(packet);
+    const quint8 seat = reader.ReadU8();
+    const quint8 seconds = reader.ReadU8();
+
+    quint32 values[DealerValueCount] = {};
+    CreateDealerChatMessage(CMT_WAITING_DECK_CUT, CGameModel::NoSeat, values);
+    m_pGameModel->SetDeckCutPosition(CGameModel::DCP_WAITING);
+    SetCurrentPlayer(seat, seconds);
+    m_pGameModel->SetCurrentPlayerMaxTime(seconds);
+    if (Dialog())
+        Dialog()->emit_UpdateDeckCut();
+    return true;
+}
+
+bool CGameInterface::ProcessShowdownStart(const QByteArray& packet)
+{
+    if (TagAt(packet, InnerTagOffset) != KvTag("SDWN") || !m_pGameModel)
+        return false;
+    if (packet.size() < SdwnSize)
+        return Refuse("SDWN", packet, "shorter than its fields");
+    CWireReader reader = PayloadReader(packet);
+    reader.Skip(4);
+    const quint32 moveId = reader.ReadU32();
+    const quint8 firstSeat = reader.ReadU8();
+    const quint8 players = reader.ReadU8();
+
+    m_bSeveralPlayersAtShowdown = players > 1;
+    m_pGameModel->SetMoveID(moveId);
+    m_pGameModel->SetGameState(GS_SHOWDOWN);
+    GameStateChanged();
+    SetCurrentPlayer(firstSeat, 0);
+    m_bAllInChatBlocked = false;
+    if (Dialog())
+        Dialog()->emit_AllInChatBlocked(false);
+    return true;
+}
+
+bool CGameInterface::ProcessWinningChances(const QByteArray& packet)
+{
+    if (TagAt(packet, InnerTagOffset) != KvTag("WCHA") || !m_pGameModel)
+        return false;
+    if (packet.size() < WchaHeaderSize)
+        return Refuse("WCHA", packet, "shorter than its fields");
+    CWireReader reader = PayloadReader(packet);
+    const quint32 gameId = reader.ReadU32();
+    const quint32 moveId = reader.ReadU32();
+    const int potCount = PotCountFrom(reader.ReadU8(), "WCHA");
+    struct Pot
+    {
+        qint32 chances[CGameModel::MaxSeats];
+        quint32 state;
+        quint32 amount;
+    };
+    QVector<Pot> pots(potCount);
+    for (Pot& pot : pots) {
+        for (qint32& chance : pot.chances)
+            chance = reader.ReadI32();
+        pot.state = reader.ReadU32();
+        pot.amount = reader.ReadU32();
+    }
+    if (!reader.IsOk())
+        return Refuse("WCHA", packet, "shorter than its pot records");
+    // Chances of another hand are stale.
+    if (gameId != m_pGameModel->GetGameID())
+        return true;
+
+    m_pGameModel->SetMoveID(moveId);
+    for (int i = 0; i < potCount; ++i) {
+        quint32 potValues[DealerValueCount] = {quint32(i), pots[i].state, pots[i].amount};
+        CreateDealerChatMessage(CMT_ALLIN_POT, CGameModel::NoSeat, potValues);
+        for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat) {
+            const qint32 chance = pots[i].chances[seat];
+            if (chance <= 0)
+                continue;
+            m_pGameModel->SetWinningChance(quint8(i), seat, chance);
+            quint32 chanceValues[DealerValueCount] = {quint32(chance)};
+            CreateDealerChatMessage(CMT_WINNING_CHANCE, seat, chanceValues);
+        }
+    }
+    for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat)
+        UpdatePlayerToolTip(seat);
+    if (Dialog())
+        Dialog()->emit_WinningChancesChanged();
+    return true;
+}
+
+bool CGameInterface::ProcessTableLevelInformation(const QByteArray& packet)
+{
+    if (TagAt(packet, InnerTagOffset) != KvTag("TLIN") || !m_pGameModel)
+        return false;
+    if (packet.size() < TlinSize)
+        return Refuse("TLIN", packet, "shorter than its fields");
+    CWireReader reader = PayloadReader(packet);
+    const quint32 tournamentId = reader.ReadU32();
+    const quint8 level = reader.ReadU8();
+    reader.Skip(2);
+    const char intervalType = char(reader.ReadU8());
+    quint32 stakes[12];
+    for (quint32& value : stakes)
+        value = reader.ReadU32();
+    const quint16 enrolled = reader.ReadU16();
+    const quint16 remainingPlayers = reader.ReadU16();
+    const quint16 remainingTables = reader.ReadU16();
+    reader.Skip(4);
+    const quint32 startChips = reader.ReadU32();
+    const quint32 breakStart = reader.ReadU32();
+    const quint32 breakEnd = reader.ReadU32();
+    const quint32 levelEnd = reader.ReadU32();
+    const quint16 gamesLeft = reader.ReadU16();
+
+    CGameModel* m = m_pGameModel;
+    m->SetTournamentID(tournamentId);
+    m->SetCurrentTournamentLevel(level);
+    if (stakes[0] != m->GetSmallBlind() && level >= 2) {
+        const auto speech = m->GetLimitType() == GlobalDefines::LT_FIXED_LIMIT ? CDealer::AS_INCREASE_BLINDS
+                                                                               : CDealer::AS_INCREASE_LIMITS;
+        CDealer::GetInstance()->PlayActionSpeech(speech, Dialog() ? Dialog()->GetWidget() : nullptr);
+    }
+    m->SetSmallBlind(stakes[0]);
+    m->SetBigBlind(stakes[1]);
+    m->SetAnte(stakes[2]);
+    m->SetBringIn(stakes[3]);
+    m->SetStakesLow(stakes[4]);
+    m->SetStakesHigh(stakes[5]);
+    m->SetNextSmallBlind(stakes[6]);
+    m->SetNextBigBlind(stakes[7]);
+    m->SetNextAnte(stakes[8]);
+    m->SetNextBringIn(stakes[9]);
+    m->SetNextStakesLow(stakes[10]);
+    m->SetNextStakesHigh(stakes[11]);
+    m->SetTournamentCurrentLevel(level);
+    const bool tournament = m->GetTableType() == GlobalDefines::TT_TOURNAMENT;
+    m->SetTournamentEnrolledPlayers(tournament ? enrolled : 0);
+    m->SetTournamentRemainingPlayers(tournament ? remainingPlayers : 0);
+    m->SetTournamentRemainingTables(tournament ? remainingTables : 0);
+    m->SetTournamentBreakStartTimestamp(breakStart);
+    m->SetTournamentBreakEndTimestamp(breakEnd);
+    m->SetTournamentLevelEndTimestamp(levelEnd);
+    m->SetTournamentGamesInterval(gamesLeft);
+    m->SetTournamentIntervalType(intervalType);
+    m->SetTournamentStartChips(startChips);
+
+    if (level != 0) {
+        quint32 values[DealerValueCount] = {level};
+        CreateDealerChatMessage(CMT_LEVEL, CGameModel::NoSeat, values);
+    }
+    UpdateTournamentInfo();
+    const bool onBreak = m->GetGameState() == GS_TOURN_ON_BREAK || m->GetGameState() == GS_TOURN_IN_ADDON;
+    m_TournamentCountdown.StartEndTime(onBreak ? breakEnd : levelEnd);
+    return true;
+}
+
+bool CGameInterface::ProcessDealCards(const QByteArray& packet)
+{
+    if (TagAt(packet, InnerTagOffset) != KvTag("DCDS") || !m_pGameModel)
+        return false;
+    // The variants read the same layout, so the whole of it is checked here.
+    if (packet.size() < DcdsSize)
+        return Refuse("DCDS", packet, "shorter than its fields");
+    CWireReader reader = PayloadReader(packet);
+    reader.Skip(8);
+    const quint16 dealType = reader.ReadU16();
+    const quint8 firstSeat = reader.ReadU8();
+    reader.Skip(2);
+    quint8 cards[CGameModel::MaxSeats][CardsPerDealSeat];
+    for (auto& seatCards : cards) {
+        for (quint8& card : seatCards)
+            card = reader.ReadU8();
+    }
+
+    if ((dealType >= DT_DOWN_CARDS && dealType <= DT_COMMUNITY_CARD) ||
+        (dealType >= DT_SET_HOLE_CARDS && dealType <= DT_REVEAL_SELECTED))
+        return ProcessCustomDealCards(packet);
+    if (dealType != DT_BUTTON_CARDS)
+        return true;
+
+    CGameModel* m = m_pGameModel;
+    if (m->GetDealerChipPlayer() != CGameModel::NoSeat) {
+        m->SetDealerChipPlayer(CGameModel::NoSeat);
+        if (Dialog())
+            Dialog()->emit_DealerChanged();
+    }
+    // One card per seat, going round from the first seat.
+    const int seatCount = m->GetSeatCount();
+    for (int step = 0; step < seatCount; ++step) {
+        const quint8 seat = quint8((firstSeat + step) % seatCount);
+        const quint8 card = cards[seat][0];
+        m->SetPlayerCard(seat, 0, card);
+        if (card == CGameModel::NoCard)
+            continue;
+        DealCardStruct deal;
+        deal.seat = seat;
+        deal.cardsAfter[0] = card;
+        EmitDealFlight(&CTableDialogController::emit_MoveCardsToPlayer, deal);
+    }
+    return true;
+}
+
+bool CGameInterface::ProcessBurnCard(const QByteArray& packet)
+{
+    if (TagAt(packet, InnerTagOffset) != KvTag("BURN") || !m_pGameModel)
+        return false;
+    if (packet.size() < BurnSize)
+        return Refuse("BURN", packet, "shorter than its fields");
+    CWireReader reader = PayloadReader(packet);
+    reader.Skip(4);
+    const quint32 moveId = reader.ReadU32();
+    const quint8 count = reader.ReadU8();
+    // The burn pile shows seven cards at most.
+    const int shown = std::min<int>(count, MaxBurnCards);
+
+    m_pGameModel->SetMoveID(moveId);
+    m_pGameModel->SetBurnCardCount(quint8(shown));
+    if (shown == 0)
+        return true;
+    DealCardStruct deal;
+    for (int slot = 0; slot < shown; ++slot) {
+        deal.cardsAfter[slot] = CGameModel::FaceDownCard;
+        if (slot < shown - 1)
+            deal.cardsBefore[slot] = CGameModel::FaceDownCard;
+    }
+    EmitDealFlight(&CTableDialogController::emit_MoveCardsToBurn, deal);
+    return true;
+}
+
+bool CGameInterface::ProcessRemoveCards(const QByteArray& packet)
+{
+    if (TagAt(packet, InnerTagOffset) != KvTag("RMVC") || !m_pGameModel)
+        return false;
+    if (packet.size() < RmvcHeaderSize)
+        return Refuse("RMVC", packet, "shorter than its fields");
+    CWireReader reader = PayloadReader(packet);
+    const quint8 count = reader.ReadU8();
+    const QByteArray removed = reader.ReadBytes(count);
+    if (!reader.IsOk())
+        return Refuse("RMVC", packet, "shorter than its cards");
+
+    const quint8 mySeat = MySeat();
+    if (mySeat == CGameModel::NoSeat)
+        return true;
+    for (quint8 slot = 0; slot < CGameModel::MaxPlayerCards; ++slot) {
+        const quint8 card = m_pGameModel->GetPlayerCard(mySeat, slot);
+        if (card != CGameModel::NoCard && removed.contains(char(card)))
+            m_pGameModel->SetPlayerCard(mySeat, slot, CGameModel::NoCard);
+    }
+    PlayerCardsChanged(mySeat);
+    return true;
+}
+
+bool CGameInterface::ProcessDealGameCards(const QByteArray& packet)
+{
+    if (TagAt(packet, InnerTagOffset) != KvTag("DGCD") || !m_pGameModel)
+        return false;
+    if (packet.size() < DgcdHeaderSize)
+        return Refuse("DGCD", packet, "shorter than its fields");
+    CWireReader reader = PayloadReader(packet);
+    reader.Skip(4);
+    const quint32 moveId = reader.ReadU32();
+    const quint8 dealType = reader.ReadU8();
+    const quint8 seat = reader.ReadU8();
+    const quint8 nextSeat = reader.ReadU8();
+    const quint8 count = reader.ReadU8();
+    const QByteArray newCards = reader.ReadBytes(count);
+    if (!reader.IsOk())
+        return Refuse("DGCD", packet, "shorter than its cards");
+
+    switch (dealType) {
+    case DT_DOWN_CARDS:
+    case DT_FLOP:
+    case DT_TURN:
+    case DT_RIVER:
+    case DT_SEVENTH_STREET:
+    case DT_COMMUNITY_CARD:
+    case 8:
+    case DT_SET_STUD_CARDS:
+    case DT_REVEAL_SELECTED:
+    case DT_BUTTON_CARDS: return false;
+    default: break;
+    }
+    CGameModel* m = m_pGameModel;
+    if (dealType == DT_DRAW_CARDS) {
+        if (seat >= CGameModel::MaxSeats)
+            return Refuse("DGCD", packet, "no seat to receive the cards");
+        DealCardStruct deal;
+        deal.seat = seat;
+        for (quint8 slot = 0; slot < CGameModel::MaxPlayerCards; ++slot)
+            deal.cardsBefore[slot] = deal.cardsAfter[slot] = m->GetPlayerCard(seat, slot);
+        // Each new card fills the first empty slot the game uses; the rest are dropped.
+        const int usedSlots = std::min<int>(m->GetMaxPlayerCards(), CGameModel::MaxPlayerCards);
+        for (const char c : newCards) {
+            quint8* freeSlot = std::find(deal.cardsAfter, deal.cardsAfter + usedSlots, CGameModel::NoCard);
+            if (freeSlot == deal.cardsAfter + usedSlots)
+                break;
+            *freeSlot = quint8(c);
+        }
+        for (quint8 slot = 0; slot < CGameModel::MaxPlayerCards; ++slot) {
+            if (deal.cardsAfter[slot] != deal.cardsBefore[slot])
+                m->SetPlayerCard(seat, slot, deal.cardsAfter[slot]);
+        }
+        PlayerCardsChanged(seat);
+        EmitDealFlight(&CTableDialogController::emit_MoveCardsToPlayer, deal);
+    }
+    m->SetMoveID(moveId);
+    SetCurrentPlayer(nextSeat, 0);
+    return true;
+}
+
+bool CGameInterface::ProcessChipsIntoPots(const QByteArray& packet)
+{
+    if (TagAt(packet, InnerTagOffset) != KvTag("CH2P") || !m_pGameModel)
+        return false;
+    if (packet.size() < Ch2pHeaderSize)
+        return Refuse("CH2P", packet, "shorter than its fields");
+    CWireReader reader = PayloadReader(packet);
+    reader.Skip(4);
+    const quint32 moveId = reader.ReadU32();
+    const int potCount = PotCountFrom(reader.ReadU8(), "CH2P");
+    struct Pot
+    {
+        quint32 amount;
+        quint32 rake;
+        quint32 seats[CGameModel::MaxSeats];
+    };
+    QVector<Pot> pots(potCount);
+    for (Pot& pot : pots) {
+        pot.amount = reader.ReadU32();
+        pot.rake = reader.ReadU32();
+        for (quint32& chips : pot.seats)
+            chips = reader.ReadU32();
+    }
+    if (!reader.IsOk())
+        return Refuse("CH2P", packet, "shorter than its pot records");
+
+    CGameModel* m = m_pGameModel;
+    ChipMoveStruct chips;
+    for (quint8 seat = 0; seat < m->GetSeatCount(); ++seat) {
+        if (!m->IsPlayerSitting(seat))
+            continue;
+        chips.money[seat] = m->GetPlayerMoney(seat);
+        chips.bets[seat] = m->GetPlayerBet(seat);
+    }
+    for (int pot = 0; pot + 1 < m->GetSeatCount(); ++pot)
+        chips.pots[pot] = m->GetPot(quint8(pot));
+
+    m->SetPotCount(0);
+    for (int i = 0; i < potCount; ++i) {
+        const Pot& pot = pots[i];
+        // Only a pot that grew takes the seats' chips; summed wide so that a
+        // huge rake cannot make a grown pot look unchanged.
+        if (quint64(m->GetPot(quint8(i))) < quint64(pot.amount) + pot.rake) {
+            for (int seat = 0; seat < CGameModel::MaxSeats; ++seat)
+                chips.amounts[seat][i] = pot.seats[seat];
+            m->SetPot(quint8(i), pot.amount);
+        }
+        if (m->GetPot(quint8(i)) != 0)
+            m->SetPotCount(quint8(m->GetPotCount() + 1));
+        m->SetRake(m->GetRake() + pot.rake);
+    }
+    m->ResetPlayerBets();
+    m->ResetCurrentBets();
+    m->SetMoveID(moveId);
+    if (Dialog())
+        Dialog()->emit_ChipsToPot(chips);
+    return true;
+}
+
+bool CGameInterface::ProcessChipsReturnedToPlayer(const QByteArray& packet)
+{
+    if (TagAt(packet, InnerTagOffset) != KvTag("CR2P") || !m_pGameModel)
+        return false;
+    if (packet.size() < Cr2pSize)
+        return Refuse("CR2P", packet, "shorter than its fields");
+    CWireReader reader = PayloadReader(packet);
+    reader.Skip(8);
+    const quint8 seat = reader.ReadU8();
+    const quint32 amount = reader.ReadU32();
+    const quint32 bet = reader.ReadU32();
+    if (seat >= CGameModel::MaxSeats)
+        return Refuse("CR2P", packet, "no such seat");
+
+    CGameModel* m = m_pGameModel;
+    m->SetPlayerBet(seat, bet);
+    m->SetPlayerMoney(seat, m->GetPlayerMoney(seat) + amount);
+    if (Dialog()) {
+        Dialog()->emit_UpdatePlayerBet(seat);
+        Dialog()->emit_PlayerMoneyChanged(seat);
+    }
+    if (IsMySeat(seat))
+        CStatisticsManager::GetInstance()->GetStatisticsModel(m->GetTableID())->RemoveBet(amount);
+    return true;
+}
