@@ -1,0 +1,93 @@
+#include "CSceneContainerItem.h"
+
+#include "CBaseData.h"
+#include "CContainerData.h"
+#include "CCustomScene.h"
+#include "CCustomViewData.h"
+#include "CSceneGraphicsItem.h"
+
+#include <QPainterPath>
+
+CSceneContainerItem::CSceneContainerItem()
+{
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    setAcceptDrops(false);
+    setAcceptHoverEvents(false);
+    setAcceptTouchEvents(false);
+    // Every child gets its own mouse and hover events.
+    setHandlesChildEvents(false);
+    setFiltersChildEvents(false);
+}
+
+CSceneContainerItem::~CSceneContainerItem()
+{
+    const QList<QGraphicsItem*> children = childItems();
+    for (QGraphicsItem* pChild : children) {
+        if (auto* pElement = dynamic_cast<CSceneElement*>(pChild))
+            pElement->ContainerItemGone(this);
+    }
+    ReleaseChildren(this);
+}
+
+QRect CSceneContainerItem::GetBoundingRect() const
+{
+    CBaseData* pData = GetBaseData();
+    if (!pData)
+        return QRect();
+    return QRect(QPoint(0, 0), pData->GetRect().size());
+}
+
+void CSceneContainerItem::AliasChanged()
+{
+    CCustomViewData* pDocument = GetCurrentDocument();
+    SetBaseData(pDocument ? pDocument->GetContainerData(GetAlias()) : nullptr);
+}
+
+void CSceneContainerItem::MarkUpdateBoundingRect()
+{
+    const bool bWasPending = m_bPending;
+    m_bPending = true;
+    // A container holding this one measures it, so it is due as well.
+    if (!bWasPending) {
+        if (CSceneContainerItem* pOuter = GetParentSceneContainerItem())
+            pOuter->MarkUpdateBoundingRect();
+    }
+    // Asked even when already pending: a container made after the last
+    // layout pass is pending from the start and would wait for the next
+    // resize. The scene refreshes once per turn however often it is asked.
+    if (CCustomScene* pScene = GetScene())
+        pScene->UpdateSceneContainerItemsBoundingRects();
+}
+
+void CSceneContainerItem::UpdateBoundingRect()
+{
+    if (!m_bPending)
+        return;
+    // Inner containers first, so this one measures their current size.
+    const QList<QGraphicsItem*> children = childItems();
+    for (QGraphicsItem* pChild : children) {
+        if (auto* pContainer = dynamic_cast<CSceneContainerItem*>(pChild))
+            pContainer->UpdateBoundingRect();
+    }
+    prepareGeometryChange();
+    m_ChildrenRect = RoundedRect(childrenBoundingRect());
+    m_bPending = false;
+}
+
+QRectF CSceneContainerItem::boundingRect() const
+{
+    return QRectF(m_ChildrenRect);
+}
+
+QPainterPath CSceneContainerItem::shape() const
+{
+    QPainterPath path;
+    path.addRect(boundingRect());
+    return path;
+}
+
+QVariant CSceneContainerItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    CustomItemChange(change, value);
+    return QGraphicsItemGroup::itemChange(change, value);
+}

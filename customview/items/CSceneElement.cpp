@@ -1,0 +1,393 @@
+#include "CSceneElement.h"
+
+#include "CBaseData.h"
+#include "CContainerData.h"
+#include "CCustomEffect.h"
+#include "CCustomScene.h"
+#include "CCustomView.h"
+#include "CCustomViewData.h"
+#include "CSceneContainerItem.h"
+
+#include <QGraphicsEffect>
+
+#include <cmath>
+
+CSceneElement::CSceneElement() = default;
+
+CSceneElement::~CSceneElement()
+{
+    if (m_pScene)
+        m_pScene->UnRegisterItem(this);
+}
+
+void CSceneElement::Init(CCustomView* view, const QString& alias)
+{
+    SetView(view);
+    SetAlias(alias);
+}
+
+void CSceneElement::SetAlias(const QString& alias)
+{
+    if (alias == m_strAliasTemplate)
+        return;
+    m_strAliasTemplate = alias;
+    ReplaceAliasParams();
+}
+
+void CSceneElement::SetView(CCustomView* view)
+{
+    if (view == m_pView)
+        return;
+    if (m_pScene)
+        m_pScene->UnRegisterItem(this);
+    m_pView = view;
+    m_pScene = view ? view->GetScene() : nullptr;
+    if (!m_pScene)
+        return;
+    m_pScene->RegisterItem(this);
+    QGraphicsItem* pItem = GetGraphicsItem();
+    if (pItem->scene() != m_pScene)
+        m_pScene->addItem(pItem);
+}
+
+CCustomView* CSceneElement::GetView() const
+{
+    return m_pView;
+}
+
+CCustomScene* CSceneElement::GetScene() const
+{
+    return m_pView ? m_pScene.data() : nullptr;
+}
+
+void CSceneElement::SetAliasParam(const QString& name, const QString& value)
+{
+    auto it = m_hshAliasParams.constFind(name);
+    if (it != m_hshAliasParams.constEnd() && it.value() == value)
+        return;
+    m_hshAliasParams.insert(name, value);
+    ReplaceAliasParams();
+}
+
+void CSceneElement::SetAliasParams(const QHash<QString, QString>& params)
+{
+    bool bChanged = false;
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        auto own = m_hshAliasParams.constFind(it.key());
+        if (own != m_hshAliasParams.constEnd() && own.value() == it.value())
+            continue;
+        m_hshAliasParams.insert(it.key(), it.value());
+        bChanged = true;
+    }
+    if (bChanged)
+        ReplaceAliasParams();
+}
+
+QString CSceneElement::GetAliasParam(const QString& name) const
+{
+    return m_hshAliasParams.value(name);
+}
+
+void CSceneElement::ReplaceAliasParams()
+{
+    const QString strResolved = CBaseData::GetAliasReplaced(m_strAliasTemplate, m_hshAliasParams);
+    if (strResolved == m_strAlias)
+        return;
+    m_strAlias = strResolved;
+    AliasChanged();
+}
+
+CCustomViewData* CSceneElement::GetCurrentDocument() const
+{
+    return m_pView ? m_pView->GetCurrentCustomViewData() : nullptr;
+}
+
+CBaseData* CSceneElement::GetBaseData() const
+{
+    // The document belongs to the theme's builder, which may drop it once the
+    // view is gone; the entry lives exactly as long as its document.
+    return m_pView && m_pDocument ? m_pData : nullptr;
+}
+
+void CSceneElement::SetBaseData(CBaseData* data)
+{
+    if (data == GetBaseData())
+        return;
+    CSceneContainerItem* pContainer = nullptr;
+    CCustomScene* pScene = GetScene();
+    if (data && data->GetParentContainer() && pScene)
+        pContainer = pScene->GetSceneContainerItem(data->GetParentContainer()->GetAliasReplaced());
+    m_pData = data;
+    m_pDocument = data ? GetCurrentDocument() : nullptr;
+    m_LayoutRect = data ? data->GetRect() : QRect();
+    if (!m_pContainerItem || pContainer != m_pContainerItem) {
+        m_pContainerItem = pContainer;
+        ParentSceneContainerItemChanged();
+    }
+    UpdateScaledPositionRect();
+    EffectChanged();
+    UpdateItem();
+    ItemShouldUpdate();
+}
+
+void CSceneElement::Update()
+{
+    UpdateScaledPositionRect();
+    EffectChanged();
+    UpdateItem();
+    ItemShouldUpdate();
+}
+
+void CSceneElement::UpdateScaledPositionRect()
+{
+    if (!GetBaseData())
+        return;
+    CCustomScene* pScene = GetScene();
+    const double sx = pScene ? pScene->GetScaleFactorX() : 1.0;
+    const double sy = pScene ? pScene->GetScaleFactorY() : 1.0;
+    const QRect& r = m_LayoutRect;
+    m_ScaledRect = QRect(int(std::floor(sx * r.x())), int(std::floor(sy * r.y())), int(std::floor(sx * r.width())),
+                         int(std::floor(sy * r.height())));
+    UpdatePosition();
+    PositionChanged();
+}
+
+void CSceneElement::UpdatePosition()
+{
+    QPoint pos;
+    double z = 0.0;
+    if (CBaseData* pData = GetBaseData()) {
+        pos = GetAlignedRect(GetBoundingRect(), m_ScaledRect, pData->GetAlignment(), GetParentBoundingRect(),
+                             pData->GetParentAlignment())
+                  .topLeft();
+        z = pData->GetZValue();
+    }
+    ChangePosition(pos, z);
+    if (CSceneContainerItem* pContainer = GetParentSceneContainerItem())
+        pContainer->MarkUpdateBoundingRect();
+}
+
+CSceneContainerItem* CSceneElement::GetParentSceneContainerItem() const
+{
+    return GetScene() ? m_pContainerItem : nullptr;
+}
+
+QRect CSceneElement::GetAlignedRect(const QRect& bounding, const QRect& scaled, Qt::Alignment alignment,
+                                    const QRect& parent, Qt::Alignment parentAlignment)
+{
+    int dx = 0;
+    if (scaled.width() == 0) {
+        if (alignment & Qt::AlignRight)
+            dx -= bounding.width();
+        else if (alignment & Qt::AlignHCenter)
+            dx -= bounding.width() / 2;
+    }
+    if (parentAlignment & Qt::AlignRight)
+        dx += parent.width();
+    else if (parentAlignment & Qt::AlignHCenter)
+        dx += parent.width() / 2;
+
+    int dy = 0;
+    if (scaled.height() == 0) {
+        if (alignment & Qt::AlignBottom)
+            dy -= bounding.height();
+        else if (alignment & Qt::AlignVCenter)
+            dy -= bounding.height() / 2;
+    }
+    if (parentAlignment & Qt::AlignBottom)
+        dy += parent.height();
+    else if (parentAlignment & Qt::AlignVCenter)
+        dy += parent.height() / 2;
+
+    return QRect(scaled.left() + dx, scaled.top() + dy, bounding.width(), bounding.height());
+}
+
+QRect CSceneElement::GetParentBoundingRect() const
+{
+    if (CSceneContainerItem* pContainer = GetParentSceneContainerItem())
+        return pContainer->GetBoundingRect();
+    if (m_pView && m_pView->viewport())
+        return QRect(QPoint(0, 0), m_pView->viewport()->size());
+    return QRect();
+}
+
+void CSceneElement::ChangePosition(QPoint pos, double z)
+{
+    QGraphicsItem* pItem = GetGraphicsItem();
+    const QPointF current = pItem->pos();
+    if (std::fabs(current.x() - pos.x()) > 1e-12 || std::fabs(current.y() - pos.y()) > 1e-12)
+        pItem->setPos(pos);
+    if (pItem->zValue() != z)
+        pItem->setZValue(z);
+}
+
+void CSceneElement::ItemShouldUpdate()
+{
+    GetGraphicsItem()->update();
+}
+
+void CSceneElement::PositionChanged() {}
+
+void CSceneElement::ParentSceneContainerItemChanged()
+{
+    QGraphicsItem* pItem = GetGraphicsItem();
+    CSceneContainerItem* pContainer = GetParentSceneContainerItem();
+    if (pContainer)
+        pItem->setGroup(pContainer);
+    else if (pItem->group())
+        pItem->setGroup(nullptr);
+}
+
+QString CSceneElement::GetShowEffect() const
+{
+    if (!m_strCustomShowEffect.isEmpty())
+        return m_strCustomShowEffect;
+    CBaseData* pData = GetBaseData();
+    return pData ? pData->GetShowEffect() : QString();
+}
+
+QString CSceneElement::GetHideEffect() const
+{
+    if (!m_strCustomHideEffect.isEmpty())
+        return m_strCustomHideEffect;
+    CBaseData* pData = GetBaseData();
+    return pData ? pData->GetHideEffect() : QString();
+}
+
+QString CSceneElement::GetNormalEffect() const
+{
+    if (!m_strCustomNormalEffect.isEmpty())
+        return m_strCustomNormalEffect;
+    CBaseData* pData = GetBaseData();
+    return pData ? pData->GetNormalEffect() : QString();
+}
+
+bool CSceneElement::AttachEffect(const QString& text, int phase)
+{
+    QGraphicsEffect* pEffect = CCustomEffect::CreateEffect(this, text);
+    if (!pEffect)
+        return false;
+    // The item deletes the effect it had.
+    GetGraphicsItem()->setGraphicsEffect(pEffect);
+    m_iEffectPhase = phase;
+    return true;
+}
+
+bool CSceneElement::CreateShowEffect()
+{
+    return AttachEffect(GetShowEffect(), EP_Show);
+}
+
+bool CSceneElement::CreateHideEffect()
+{
+    return AttachEffect(GetHideEffect(), EP_Hide);
+}
+
+bool CSceneElement::CreateNormalEffect()
+{
+    if (!GetBaseData())
+        return false;
+    return AttachEffect(GetNormalEffect(), EP_Normal);
+}
+
+void CSceneElement::RemoveEffect()
+{
+    QGraphicsItem* pItem = GetGraphicsItem();
+    if (pItem->graphicsEffect())
+        pItem->setGraphicsEffect(nullptr);
+    m_iEffectPhase = EP_None;
+}
+
+void CSceneElement::EffectChanged()
+{
+    if (GetGraphicsItem()->isVisible() && CreateNormalEffect())
+        return;
+    RemoveEffect();
+}
+
+void CSceneElement::SetCustomShowEffect(const QString& effect)
+{
+    if (effect == m_strCustomShowEffect)
+        return;
+    m_strCustomShowEffect = effect;
+    EffectChanged();
+}
+
+void CSceneElement::SetCustomHideEffect(const QString& effect)
+{
+    if (effect == m_strCustomHideEffect)
+        return;
+    m_strCustomHideEffect = effect;
+    EffectChanged();
+}
+
+void CSceneElement::SetCustomNormalEffect(const QString& effect)
+{
+    if (effect == m_strCustomNormalEffect)
+        return;
+    m_strCustomNormalEffect = effect;
+    EffectChanged();
+}
+
+void CSceneElement::FinishEffect(QGraphicsEffect* effect)
+{
+    QGraphicsItem* pItem = GetGraphicsItem();
+    if (!effect || effect != pItem->graphicsEffect())
+        return;
+    switch (m_iEffectPhase) {
+    case EP_Hide:
+        pItem->hide();
+        RemoveEffect();
+        break;
+    case EP_Show:
+        pItem->show();
+        if (!CreateNormalEffect())
+            RemoveEffect();
+        break;
+    default:
+        RemoveEffect();
+        break;
+    }
+}
+
+void CSceneElement::CustomItemChange(QGraphicsItem::GraphicsItemChange change, const QVariant& value)
+{
+    // Effects are made with the scene's factors: without a scene (before
+    // Init, or while the scene goes) visibility changes are plain.
+    if (!GetScene())
+        return;
+    QGraphicsItem* pItem = GetGraphicsItem();
+    if (pItem->parentItem() && !pItem->parentItem()->isVisible())
+        return;
+    if (change == QGraphicsItem::ItemVisibleHasChanged) {
+        m_bFirstVisibility = false;
+        if (value.toBool() && !GetNormalEffect().isEmpty() && m_iEffectPhase != EP_Show)
+            CreateNormalEffect();
+    } else if (change == QGraphicsItem::ItemVisibleChange) {
+        if (value.toBool()) {
+            if (!m_bFirstVisibility && !GetShowEffect().isEmpty() && m_iEffectPhase != EP_Show)
+                CreateShowEffect();
+        } else if (!GetHideEffect().isEmpty() && m_iEffectPhase != EP_Hide) {
+            CreateHideEffect();
+        }
+    }
+}
+
+void CSceneElement::DetachFromScene()
+{
+    CCustomScene* pScene = m_pScene;
+    CSceneContainerItem* pContainer = m_pContainerItem;
+    m_pScene = nullptr;
+    m_pContainerItem = nullptr;
+    QGraphicsItem* pItem = GetGraphicsItem();
+    if (pContainer && pItem->group() == pContainer)
+        pItem->setGroup(nullptr);
+    if (pScene && pItem->scene() == pScene)
+        pScene->removeItem(pItem);
+}
+
+void CSceneElement::ContainerItemGone(CSceneContainerItem* container)
+{
+    if (m_pContainerItem == container)
+        m_pContainerItem = nullptr;
+}

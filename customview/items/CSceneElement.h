@@ -1,0 +1,120 @@
+#pragma once
+
+#include "sarnet_global.h"
+
+#include <QGraphicsItem>
+#include <QHash>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+class CBaseData;
+class CCustomScene;
+class CCustomView;
+class CCustomViewData;
+class CSceneContainerItem;
+class QGraphicsEffect;
+
+// The base of every scene item: binds a graphics item to a view and to an
+// alias of the view's layout document, scales and aligns it, groups it into
+// its container item and plays its show, hide and normal effects.
+class SARNET_EXPORT CSceneElement
+{
+public:
+    enum EEffectPhase
+    {
+        EP_None = 0,
+        EP_Show = 1,
+        EP_Hide = 2,
+        EP_Normal = 3
+    };
+
+    CSceneElement();
+    virtual ~CSceneElement();
+
+    CSceneElement(const CSceneElement&) = delete;
+    CSceneElement& operator=(const CSceneElement&) = delete;
+
+    virtual void Init(CCustomView* view, const QString& alias);
+    virtual QString GetElementType() const = 0;
+    virtual QRect GetBoundingRect() const = 0;
+    virtual QRect GetParentBoundingRect() const;
+    virtual void ChangePosition(QPoint pos, double z);
+    virtual void ItemShouldUpdate();
+    virtual void UpdateItem() = 0;
+    virtual void PositionChanged();
+    virtual void EffectChanged();
+    virtual void AliasChanged() = 0;
+    virtual void ParentSceneContainerItemChanged();
+    virtual void CustomItemChange(QGraphicsItem::GraphicsItemChange change, const QVariant& value);
+
+    // The graphics item this element is.
+    virtual QGraphicsItem* GetGraphicsItem() = 0;
+    const QGraphicsItem* GetGraphicsItem() const { return const_cast<CSceneElement*>(this)->GetGraphicsItem(); }
+
+    void SetView(CCustomView* view);
+    CCustomView* GetView() const;
+    // Null without view, and once the view's scene is gone.
+    CCustomScene* GetScene() const;
+
+    void SetAlias(const QString& alias);
+    void SetAliasParam(const QString& name, const QString& value);
+    void SetAliasParams(const QHash<QString, QString>& params);
+    QString GetAliasParam(const QString& name) const;
+    QString GetAlias() const { return m_strAlias; }
+    QString GetAliasTemplate() const { return m_strAliasTemplate; }
+    void ReplaceAliasParams();
+
+    void SetBaseData(CBaseData* data);
+    // The layout entry, null once its document or the view is gone.
+    CBaseData* GetBaseData() const;
+    // The view's current document, null without one.
+    CCustomViewData* GetCurrentDocument() const;
+    void Update();
+    void UpdateScaledPositionRect();
+    void UpdatePosition();
+    QRect GetScaledPositionRect() const { return m_ScaledRect; }
+    QRect GetOrginalPositionRect() const { return m_LayoutRect; }
+    CSceneContainerItem* GetParentSceneContainerItem() const;
+
+    static QRect GetAlignedRect(const QRect& bounding, const QRect& scaled, Qt::Alignment alignment,
+                                const QRect& parent, Qt::Alignment parentAlignment);
+
+    void SetCustomShowEffect(const QString& effect);
+    void SetCustomHideEffect(const QString& effect);
+    void SetCustomNormalEffect(const QString& effect);
+    QString GetShowEffect() const;
+    QString GetHideEffect() const;
+    QString GetNormalEffect() const;
+    bool CreateShowEffect();
+    bool CreateHideEffect();
+    bool CreateNormalEffect();
+    void RemoveEffect();
+    void FinishEffect(QGraphicsEffect* effect);
+    int GetEffectPhase() const { return m_iEffectPhase; }
+
+    // Called by the scene while it is destroyed: the element forgets the
+    // scene and its container item and leaves the scene without being deleted.
+    void DetachFromScene();
+    // Called by a container item that is destroyed while holding this element.
+    void ContainerItemGone(CSceneContainerItem* container);
+
+private:
+    bool AttachEffect(const QString& text, int phase);
+
+    QString m_strAliasTemplate;
+    QString m_strAlias;
+    QHash<QString, QString> m_hshAliasParams;
+    CBaseData* m_pData = nullptr;
+    QPointer<CCustomViewData> m_pDocument;
+    QPointer<CCustomView> m_pView;
+    QPointer<CCustomScene> m_pScene;
+    CSceneContainerItem* m_pContainerItem = nullptr;
+    QRect m_LayoutRect;
+    QRect m_ScaledRect;
+    bool m_bFirstVisibility = true;
+    QString m_strCustomShowEffect;
+    QString m_strCustomHideEffect;
+    QString m_strCustomNormalEffect;
+    int m_iEffectPhase = EP_None;
+};

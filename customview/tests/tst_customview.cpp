@@ -1,0 +1,323 @@
+#include "CCssStyle.h"
+#include "CCustomScene.h"
+#include "CCustomView.h"
+#include "CCustomViewData.h"
+#include "CCustomViewManager.h"
+#include "CSceneContainerItem.h"
+#include "CScenePixmapItem.h"
+#include "CSceneTextItem.h"
+#include "CThemeContainerElement.h"
+#include "CThemeReloader.h"
+#include "SceneFixture.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using namespace SceneFiles;
+
+namespace {
+QByteArray Which(const QByteArray& name)
+{
+    return "<setting key='which' value='" + name + "'/>";
+}
+} // namespace
+
+class TestCustomView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void builderChoice_data();
+    void builderChoice();
+    void scaleFactors_data();
+    void scaleFactors();
+    void resizeIsDebounced();
+    void equalFactorsRebuildNothing();
+    void viewWithoutName();
+    void viewWithoutBuilders();
+    void containerItemsByAlias();
+    void containerRefreshOncePerTurn();
+    void backgroundAndStyleOfTheTheme();
+    void liveReloadOfLayoutAndStyle();
+    void themeReloadChoosesAgain();
+    void variableElements();
+
+private:
+    CSceneFixture m_Fixture;
+};
+
+void TestCustomView::cleanup()
+{
+    m_Fixture.Finish();
+}
+
+void TestCustomView::builderChoice_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("799x599 below the first") << QSize(799, 599) << "small";
+    QTest::newRow("800x500 not below 800") << QSize(800, 500) << "large";
+    QTest::newRow("1300x100 above both") << QSize(1300, 100) << "large";
+    QTest::newRow("1199x899") << QSize(1199, 899) << "large";
+}
+
+void TestCustomView::builderChoice()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, chosen);
+    // Listed largest first: the theme keeps them ordered by limit.
+    QVERIFY(m_Fixture.Start("<component name='sceneview'>"
+                            "<s h='1200' v='900'><customview src='large.xml'/></s>"
+                            "<s h='800' v='600'><customview src='small.xml'/></s></component>",
+                            {{"small.xml", Layout("w='800' h='600'", "", Which("small"))},
+                             {"large.xml", Layout("w='1200' h='900'", "", Which("large"))}}));
+    auto pView = m_Fixture.View(size);
+    QVERIFY(pView);
+    QCOMPARE(pView->GetSetting("which"), chosen);
+    QCOMPARE(pView->GetCurrentCustomViewData()->GetSetting("which"), chosen);
+}
+
+void TestCustomView::scaleFactors_data()
+{
+    QTest::addColumn<QByteArray>("root");
+    QTest::addColumn<double>("fx");
+    QTest::addColumn<double>("fy");
+    QTest::newRow("keeping the aspect ratio") << QByteArray("w='1000' h='500' keepaspectratio='yes'") << 0.8 << 0.8;
+    QTest::newRow("stretched") << QByteArray("w='1000' h='500'") << 0.8 << 1.2;
+    QTest::newRow("width 0") << QByteArray("w='0' h='500'") << 1.0 << 1.0;
+    QTest::newRow("height 0 keeping") << QByteArray("w='1000' h='0' keepaspectratio='yes'") << 1.0 << 1.0;
+    QTest::newRow("no design size") << QByteArray("") << 1.0 << 1.0;
+}
+
+void TestCustomView::scaleFactors()
+{
+    QFETCH(QByteArray, root);
+    QFETCH(double, fx);
+    QFETCH(double, fy);
+    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"),
+                            {{"layout.xml", Layout(root, "<txt alias='t' x='100' y='100' w='200' h='40'/>")}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    CCustomScene* pScene = pView->GetScene();
+    QCOMPARE(pScene->GetScaleFactorX(), fx);
+    QCOMPARE(pScene->GetScaleFactorY(), fy);
+    QCOMPARE(pScene->sceneRect(), QRectF(0, 0, 800, 600));
+    // The exact layout draws at scale 1, whatever the design size.
+    QVERIFY(pView->transform().isIdentity());
+    QVERIFY(std::isfinite(pView->transform().m11()));
+}
+
+void TestCustomView::resizeIsDebounced()
+{
+    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"), {{"layout.xml", Layout("w='800' h='600'", "")}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    CCustomScene* pScene = pView->GetScene();
+    QCOMPARE(pScene->GetScaleFactorX(), 1.0);
+    QSignalSpy resized(pView.get(), &CCustomView::signal_Resized);
+
+    pView->resize(400, 300);
+    QCoreApplication::sendPostedEvents();
+    // Meanwhile the old layout is only stretched.
+    QVERIFY(pView->IsResizeTimerActive());
+    QCOMPARE(pScene->GetScaleFactorX(), 1.0);
+    QCOMPARE(pView->transform().m11(), 0.5);
+    QCOMPARE(pView->transform().m22(), 0.5);
+    QCOMPARE(resized.count(), 0);
+
+    // Resizing again restarts the delay.
+    pView->resize(400, 200);
+    QCoreApplication::sendPostedEvents();
+    QTRY_COMPARE_WITH_TIMEOUT(resized.count(), 1, 3000);
+    QCOMPARE(pScene->GetScaleFactorX(), 0.5);
+    QCOMPARE(pScene->GetScaleFactorY(), 200.0 / 600.0);
+    QCOMPARE(pScene->sceneRect(), QRectF(0, 0, 400, 200));
+    QVERIFY(pView->transform().isIdentity());
+}
+
+void TestCustomView::equalFactorsRebuildNothing()
+{
+    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"),
+                            {{"layout.xml", Layout("w='800' h='600'", "<txt alias='t' x='10' y='10' w='200' h='40'/>"
+                                                                      "<pix alias='p' x='0' y='100' src='p.svg'/>")},
+                             {"p.svg", Svg("#ff0000", 40, 20)}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    CSceneTextItem text;
+    text.Init(pView.get(), "t");
+    text.SetText("Hello");
+    CScenePixmapItem picture;
+    picture.Init(pView.get(), "p");
+    pView->grab();
+    QVERIFY(!text.IsRecalculationNeeded());
+    const qint64 pictureKey = picture.GetShownPixmap().cacheKey();
+
+    CCustomScene* pScene = pView->GetScene();
+    pScene->SetSceneRect(QRect(0, 0, 800, 600), 1.0, 1.0);
+    QVERIFY(!text.IsRecalculationNeeded());
+    QCOMPARE(picture.GetShownPixmap().cacheKey(), pictureKey);
+
+    pScene->SetSceneRect(QRect(0, 0, 800, 600), 0.5, 0.5);
+    QVERIFY(text.IsRecalculationNeeded());
+    QCOMPARE(picture.GetShownPixmap().size(), QSize(20, 10));
+}
+
+void TestCustomView::viewWithoutName()
+{
+    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"), {{"layout.xml", Layout("w='800' h='600'", "")}}));
+    CCustomView view(m_Fixture.Kind(), QString());
+    QVERIFY(!view.GetManager());
+    QVERIFY(!view.GetCssManager());
+    QVERIFY(!view.GetCurrentCustomViewData());
+    QVERIFY(view.GetSetting("which").isEmpty());
+    QVERIFY(view.GetScene());
+    view.FitInView();
+    view.UpdateSceneGeometry();
+    QCOMPARE(view.GetScene()->GetScaleFactorX(), 1.0);
+}
+
+void TestCustomView::viewWithoutBuilders()
+{
+    // A name the theme does not list still gets the built-in overlay layout.
+    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"), {{"layout.xml", Layout("w='800' h='600'", "")}}));
+    auto pView = m_Fixture.View(QSize(300, 200), "unlisted");
+    QVERIFY(pView);
+    QVERIFY(pView->GetCurrentCustomViewData());
+    QVERIFY(pView->GetCurrentCustomViewData()->GetTextData("fps.txt"));
+    QCOMPARE(pView->GetScene()->GetScaleFactorX(), 1.0);
+}
+
+void TestCustomView::containerItemsByAlias()
+{
+    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"),
+                            {{"layout.xml", Layout("w='800' h='600'", "<container alias='box' x='5' y='6' w='50' h='60'/>")}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    CCustomScene* pScene = pView->GetScene();
+    QVERIFY(!pScene->GetSceneContainerItem(QString()));
+    CSceneContainerItem* pBox = pScene->GetSceneContainerItem("box");
+    QVERIFY(pBox);
+    QCOMPARE(pScene->GetSceneContainerItem("box"), pBox);
+    QCOMPARE(pBox->GetBoundingRect(), QRect(0, 0, 50, 60));
+    QCOMPARE(pBox->pos(), QPointF(5, 6));
+    CSceneContainerItem* pMissing = pScene->GetSceneContainerItem("nowhere");
+    QVERIFY(pMissing);
+    QVERIFY(!pMissing->GetBaseData());
+    QCOMPARE(pMissing->GetBoundingRect(), QRect());
+    QCOMPARE(pMissing->pos(), QPointF(0, 0));
+}
+
+void TestCustomView::containerRefreshOncePerTurn()
+{
+    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"),
+                            {{"layout.xml", Layout("w='800' h='600'", "<container alias='outer' x='100' y='100'>"
+                                                                      "<container alias='outer.inner' x='10' y='10'>"
+                                                                      "<txt alias='outer.inner.t' x='0' y='0' w='50' h='20'/>"
+                                                                      "</container></container>")}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    CCustomScene* pScene = pView->GetScene();
+    CSceneTextItem text;
+    text.Init(pView.get(), "outer.inner.t");
+    text.SetText("x");
+    SpinEventLoop();
+    CSceneContainerItem* pOuter = pScene->GetSceneContainerItem("outer");
+    CSceneContainerItem* pInner = pScene->GetSceneContainerItem("outer.inner");
+    QCOMPARE(text.GetParentSceneContainerItem(), pInner);
+    QCOMPARE(pInner->GetParentSceneContainerItem(), pOuter);
+    QCOMPARE(pInner->boundingRect(), QRectF(0, 0, 50, 20));
+    QCOMPARE(pOuter->boundingRect(), QRectF(10, 10, 50, 20));
+
+    QTimer* pRefresh = pScene->findChild<QTimer*>(QStringLiteral("containerRefresh"));
+    QVERIFY(pRefresh);
+    QSignalSpy refreshes(pRefresh, &QTimer::timeout);
+    // The child moves and marks its container, and many requests follow in
+    // the same turn: one refresh measures the inner container, then the outer.
+    text.ChangePosition(QPoint(30, 40), 0);
+    pInner->MarkUpdateBoundingRect();
+    for (int i = 0; i < 10; ++i)
+        pScene->UpdateSceneContainerItemsBoundingRects();
+    QCOMPARE(pInner->boundingRect(), QRectF(0, 0, 50, 20));
+    QTRY_COMPARE(refreshes.count(), 1);
+    QCOMPARE(pInner->boundingRect(), QRectF(30, 40, 50, 20));
+    QCOMPARE(pOuter->boundingRect(), QRectF(40, 50, 50, 20));
+    SpinEventLoop(5);
+    QCOMPARE(refreshes.count(), 1);
+}
+
+void TestCustomView::backgroundAndStyleOfTheTheme()
+{
+    QVERIFY(m_Fixture.Start("<component name='sceneview'><any><customview src='layout.xml'/>"
+                            "<css src='view.css'/></any></component>",
+                            {{"layout.xml", Layout("w='800' h='600' background-color='#123456'", "")},
+                             {"view.css", "QGraphicsView { border: none; }\n"}}));
+    auto pView = m_Fixture.View(QSize(200, 100));
+    QVERIFY(pView);
+    QVERIFY(pView->GetCurrentStyle());
+    QVERIFY(pView->styleSheet().contains("border: none"));
+    const QImage shot = pView->grab().toImage();
+    QCOMPARE(shot.pixelColor(10, 10), QColor("#123456"));
+    QCOMPARE(shot.pixelColor(190, 90), QColor("#123456"));
+}
+
+void TestCustomView::liveReloadOfLayoutAndStyle()
+{
+    QVERIFY(m_Fixture.Start("<component name='sceneview'><any><customview src='layout.xml'/>"
+                            "<css src='view.css'/></any></component>",
+                            {{"layout.xml", Layout("w='800' h='600'", "<txt alias='t' x='10' y='20' w='100' h='30'/>")},
+                             {"view.css", "QGraphicsView { border: none; }\n"}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    CSceneTextItem text;
+    text.Init(pView.get(), "t");
+    QCOMPARE(text.GetScaledPositionRect(), QRect(10, 20, 100, 30));
+    QSignalSpy documents(pView.get(), &CCustomView::signal_CustomViewDataChanged);
+    QSignalSpy styles(pView.get(), &CCustomView::signal_CssChanged);
+
+    QVERIFY(m_Fixture.WriteFile("layout.xml", Layout("w='800' h='600' background-color='#00ff00'",
+                                                     "<txt alias='t' x='40' y='50' w='100' h='30'/>")));
+    QVERIFY(m_Fixture.WriteFile("view.css", "QGraphicsView { margin: 0px; }\n"));
+    emit CThemeReloader::GetInstance()->signal_ReloadCustomView();
+    emit CThemeReloader::GetInstance()->signal_ReloadCss();
+    QCOMPARE(documents.count(), 1);
+    QCOMPARE(text.GetOrginalPositionRect(), QRect(40, 50, 100, 30));
+    QCOMPARE(styles.count(), 1);
+    QVERIFY(pView->styleSheet().contains("margin"));
+    LayOut(pView.get());
+    QCOMPARE(pView->grab().toImage().pixelColor(700, 500), QColor("#00ff00"));
+}
+
+void TestCustomView::themeReloadChoosesAgain()
+{
+    QVERIFY(m_Fixture.Start(Component("sceneview", "one.xml"),
+                            {{"one.xml", Layout("w='800' h='600'", "", Which("one"))},
+                             {"two.xml", Layout("w='800' h='600'", "", Which("two"))}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    QCOMPARE(pView->GetSetting("which"), QStringLiteral("one"));
+    QVERIFY(m_Fixture.WriteFile("config.xml", ThemeFiles::Config(Component("sceneview", "two.xml"))));
+    m_Fixture.Kind()->GetElement()->Reload();
+    QCOMPARE(pView->GetSetting("which"), QStringLiteral("two"));
+}
+
+void TestCustomView::variableElements()
+{
+    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"),
+                            {{"layout.xml", "<?xml version='1.0'?>\n<viewdata version='1.0' w='800' h='600'>"
+                                            "<elements><txt alias='t' x='1' y='1' w='10' h='10'/></elements>"
+                                            "<elements id='six'><txt alias='t' x='6' y='6' w='10' h='10'/></elements>"
+                                            "</viewdata>"}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    CSceneTextItem text;
+    text.Init(pView.get(), "t");
+    QCOMPARE(text.GetOrginalPositionRect().topLeft(), QPoint(1, 1));
+    pView->SetCustomViewDataVariableElements({"six"});
+    QCOMPARE(text.GetOrginalPositionRect().topLeft(), QPoint(6, 6));
+}
+
+QTEST_MAIN(TestCustomView)
+#include "tst_customview.moc"

@@ -1,0 +1,360 @@
+#include "CCustomScene.h"
+#include "CCustomView.h"
+#include "CCustomViewData.h"
+#include "CSceneContainerItem.h"
+#include "CScenePixmapItem.h"
+#include "CSceneTextItem.h"
+#include "CSceneWidgetItem.h"
+#include "CTranslation.h"
+#include "SceneFixture.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QtTest>
+
+using namespace SceneFiles;
+
+namespace {
+// Counts the look-ups of its alias.
+class CCountingText : public CSceneTextItem
+{
+public:
+    void AliasChanged() override
+    {
+        ++m_iLookups;
+        CSceneTextItem::AliasChanged();
+    }
+    int m_iLookups = 0;
+};
+
+QHash<QString, QString> Params(const QStringList& pairs)
+{
+    QHash<QString, QString> params;
+    for (const QString& pair : pairs)
+        params.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    return params;
+}
+
+// A widget painted in one colour, whose natural size is `hint`.
+class CSolidWidget : public QWidget
+{
+public:
+    explicit CSolidWidget(QSize hint) : m_Hint(hint)
+    {
+        setAutoFillBackground(true);
+        QPalette palette;
+        palette.setColor(QPalette::Window, QColor("#00ff00"));
+        setPalette(palette);
+    }
+    QSize sizeHint() const override { return m_Hint; }
+
+private:
+    QSize m_Hint;
+};
+} // namespace
+
+class TestSceneElements : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void aliasTemplates_data();
+    void aliasTemplates();
+    void parametersResolveOnce();
+    void scaledRect();
+    void alignedRect_data();
+    void alignedRect();
+    void centredContainerAndPicture();
+    void widgetItems_data();
+    void widgetItems();
+    void widgetWithoutArea();
+    void teardown_data();
+    void teardown();
+
+private:
+    // A view of 800 x 600 on a 1600 x 1200 design: factors 0.5.
+    std::unique_ptr<CCustomView> HalfView(const QByteArray& elements);
+
+    CSceneFixture m_Fixture;
+};
+
+void TestSceneElements::cleanup()
+{
+    m_Fixture.Finish();
+}
+
+std::unique_ptr<CCustomView> TestSceneElements::HalfView(const QByteArray& elements)
+{
+    if (!m_Fixture.Start(Component("sceneview", "layout.xml"),
+                         {{"layout.xml", Layout("w='1600' h='1200' background-color='#000000'", elements)},
+                          {"red.svg", Svg("#ff0000", 40, 20)}}))
+        return nullptr;
+    return m_Fixture.View(QSize(800, 600));
+}
+
+void TestSceneElements::aliasTemplates_data()
+{
+    QTest::addColumn<QString>("alias");
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<QString>("resolved");
+    QTest::newRow("card of a seat") << "container.card[plyindex][metype][cardindex]"
+                                    << QStringList{"plyindex=player1", "metype=", "cardindex=table.card1"}
+                                    << "container.card.player1.table.card1";
+    QTest::newRow("leading parameter") << "[pos].x" << QStringList{"pos=2"} << "2.x";
+    QTest::newRow("own seat") << "[plyindex][metype].playername" << QStringList{"plyindex=player3", "metype=me"}
+                              << "player3.me.playername";
+    QTest::newRow("unset parameter stays") << "a[b]" << QStringList{} << "a[b]";
+}
+
+void TestSceneElements::aliasTemplates()
+{
+    QFETCH(QString, alias);
+    QFETCH(QStringList, params);
+    QFETCH(QString, resolved);
+    auto pView = HalfView("<txt alias='container.card.player1.table.card1' x='2' y='4' w='10' h='10'/>");
+    QVERIFY(pView);
+    CSceneTextItem text;
+    text.SetAliasParams(Params(params));
+    text.Init(pView.get(), alias);
+    QCOMPARE(text.GetAlias(), resolved);
+    QCOMPARE(text.GetBaseData() != nullptr, resolved == QLatin1String("container.card.player1.table.card1"));
+}
+
+void TestSceneElements::parametersResolveOnce()
+{
+    auto pView = HalfView("<txt alias='a.x.y' x='2' y='4' w='10' h='10'/>");
+    QVERIFY(pView);
+    CCountingText text;
+    text.Init(pView.get(), "[p][q][r]");
+    text.SetAliasParams(Params({"p=a", "q=b", "r=c"}));
+    QCOMPARE(text.GetAlias(), QStringLiteral("a.b.c"));
+    text.m_iLookups = 0;
+
+    text.SetAliasParam("p", "a");
+    QCOMPARE(text.m_iLookups, 0);
+    text.SetAliasParams(Params({"p=a", "q=x", "r=y"}));
+    QCOMPARE(text.m_iLookups, 1);
+    QCOMPARE(text.GetAlias(), QStringLiteral("a.x.y"));
+    QVERIFY(text.GetBaseData());
+    text.SetAliasParams({});
+    QCOMPARE(text.m_iLookups, 1);
+    QCOMPARE(text.GetAliasParam("q"), QStringLiteral("x"));
+    QVERIFY(text.GetAliasParam("none").isEmpty());
+}
+
+void TestSceneElements::scaledRect()
+{
+    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"),
+                            {{"layout.xml", Layout("w='800' h='600'", "<txt alias='t' x='100' y='50' w='200' h='40'/>")}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    CSceneTextItem text;
+    text.Init(pView.get(), "t");
+    QCOMPARE(text.GetOrginalPositionRect(), QRect(100, 50, 200, 40));
+    pView->GetScene()->SetSceneRect(QRect(0, 0, 800, 600), 0.5, 0.75);
+    QCOMPARE(text.GetScaledPositionRect(), QRect(50, 37, 100, 30));
+    QCOMPARE(text.pos(), QPointF(50, 37));
+}
+
+void TestSceneElements::alignedRect_data()
+{
+    QTest::addColumn<QRect>("bounding");
+    QTest::addColumn<QRect>("scaled");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("parentAlignment");
+    QTest::addColumn<QPoint>("topLeft");
+    const int topLeft = Qt::AlignLeft | Qt::AlignTop;
+    const QRect b80(0, 0, 80, 10);
+    QTest::newRow("no width, right") << b80 << QRect(300, 5, 0, 10) << int(Qt::AlignRight | Qt::AlignTop) << topLeft
+                                     << QPoint(220, 5);
+    QTest::newRow("no width, centre") << b80 << QRect(300, 5, 0, 10) << int(Qt::AlignHCenter | Qt::AlignTop)
+                                      << topLeft << QPoint(260, 5);
+    QTest::newRow("no width, centre of 7") << QRect(0, 0, 7, 10) << QRect(300, 5, 0, 10)
+                                           << int(Qt::AlignHCenter | Qt::AlignTop) << topLeft << QPoint(297, 5);
+    QTest::newRow("width given, own alignment ignored")
+        << b80 << QRect(300, 5, 50, 10) << int(Qt::AlignRight | Qt::AlignBottom) << topLeft << QPoint(300, 5);
+    QTest::newRow("no height, bottom") << QRect(0, 0, 10, 30) << QRect(0, 100, 10, 0)
+                                       << int(Qt::AlignLeft | Qt::AlignBottom) << topLeft << QPoint(0, 70);
+    QTest::newRow("no height, middle of 31") << QRect(0, 0, 10, 31) << QRect(0, 100, 10, 0)
+                                             << int(Qt::AlignLeft | Qt::AlignVCenter) << topLeft << QPoint(0, 85);
+    QTest::newRow("parent right") << b80 << QRect(300, 5, 50, 10) << topLeft << int(Qt::AlignRight | Qt::AlignTop)
+                                  << QPoint(1300, 5);
+    QTest::newRow("parent centre") << b80 << QRect(300, 5, 50, 10) << topLeft
+                                   << int(Qt::AlignHCenter | Qt::AlignVCenter) << QPoint(800, 305);
+    QTest::newRow("parent bottom, own right") << b80 << QRect(-10, -20, 0, 10) << int(Qt::AlignRight | Qt::AlignTop)
+                                              << int(Qt::AlignRight | Qt::AlignBottom) << QPoint(910, 580);
+}
+
+void TestSceneElements::alignedRect()
+{
+    QFETCH(QRect, bounding);
+    QFETCH(QRect, scaled);
+    QFETCH(int, alignment);
+    QFETCH(int, parentAlignment);
+    QFETCH(QPoint, topLeft);
+    const QRect result = CSceneElement::GetAlignedRect(bounding, scaled, Qt::Alignment(alignment), QRect(0, 0, 1000, 600),
+                                                       Qt::Alignment(parentAlignment));
+    QCOMPARE(result.topLeft(), topLeft);
+    QCOMPARE(result.size(), bounding.size());
+}
+
+void TestSceneElements::centredContainerAndPicture()
+{
+    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"),
+                            {{"layout.xml", Layout("w='800' h='600' background-color='#000000'",
+                                                   "<container alias='box' halign='center' valign='center'>"
+                                                   "<pix alias='box.p' x='0' y='21' vertical-align='middle' "
+                                                   "text-align='center' src='red.svg'/></container>")},
+                             {"red.svg", Svg("#ff0000", 40, 20)}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    CScenePixmapItem picture;
+    picture.Init(pView.get(), "box.p");
+    CSceneContainerItem* pBox = pView->GetScene()->GetSceneContainerItem("box");
+    QCOMPARE(picture.GetParentSceneContainerItem(), pBox);
+    QCOMPARE(pBox->pos(), QPointF(400, 300));
+    QCOMPARE(picture.pos(), QPointF(-20, 11));
+    QCOMPARE(picture.sceneBoundingRect(), QRectF(380, 311, 40, 20));
+    const QImage shot = pView->grab().toImage();
+    QCOMPARE(shot.pixelColor(400, 321), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(381, 312), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(378, 321), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(400, 332), QColor(Qt::black));
+}
+
+void TestSceneElements::widgetItems_data()
+{
+    QTest::addColumn<bool>("scaleContent");
+    QTest::addColumn<QSize>("widgetSize");
+    QTest::newRow("laid out at the scaled size") << false << QSize(100, 20);
+    QTest::newRow("scaled as a picture") << true << QSize(200, 40);
+}
+
+void TestSceneElements::widgetItems()
+{
+    QFETCH(bool, scaleContent);
+    QFETCH(QSize, widgetSize);
+    auto pView = HalfView("<widget alias='w' x='100' y='100' w='200' h='40' scalecontent='" +
+                          QByteArray(scaleContent ? "yes" : "no") + "' stylesheet='QLabel { color: red; }'/>");
+    QVERIFY(pView);
+    CSceneWidgetItem item;
+    item.Init(pView.get(), "w");
+    auto* pWidget = new CSolidWidget(QSize(10, 10));
+    item.SetWidget(pWidget);
+    QCOMPARE(pWidget->size(), widgetSize);
+    QCOMPARE(pWidget->styleSheet(), QStringLiteral("QLabel { color: red; }"));
+    QVERIFY(pWidget->isVisible() || !pWidget->isHidden());
+    QCOMPARE(item.sceneBoundingRect(), QRectF(50, 50, 100, 20));
+    QCOMPARE(item.transform().isIdentity(), !scaleContent);
+
+    const QImage shot = pView->grab().toImage();
+    QCOMPARE(shot.pixelColor(52, 52), QColor("#00ff00"));
+    QCOMPARE(shot.pixelColor(148, 68), QColor("#00ff00"));
+    QCOMPARE(shot.pixelColor(152, 60), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(100, 72), QColor(Qt::black));
+
+    // The same widget again changes nothing.
+    const QTransform before = item.transform();
+    item.SetWidget(pWidget);
+    QCOMPARE(item.widget(), pWidget);
+    QCOMPARE(item.transform(), before);
+}
+
+void TestSceneElements::widgetWithoutArea()
+{
+    auto pView = HalfView("<widget alias='natural' x='10' y='10' w='0' h='40'/>"
+                          "<widget alias='bare' x='10' y='100' scalecontent='yes'/>");
+    QVERIFY(pView);
+    CSceneWidgetItem natural;
+    natural.Init(pView.get(), "natural");
+    auto* pSolid = new CSolidWidget(QSize(64, 24));
+    natural.SetWidget(pSolid);
+    QCOMPARE(pSolid->size(), QSize(64, 24));
+    QCOMPARE(natural.GetBoundingRect(), QRect(0, 0, 64, 24));
+
+    // A widget with no natural size and scaled content: nothing to scale
+    // from, so no transform and no division by zero.
+    CSceneWidgetItem bare;
+    bare.Init(pView.get(), "bare");
+    auto* pBare = new CSolidWidget(QSize(0, 0));
+    bare.SetWidget(pBare);
+    QVERIFY(bare.transform().isIdentity());
+    QCOMPARE(bare.GetBoundingRect().size(), pBare->size());
+
+    // Without data the widget is hidden and the item has no rectangle.
+    CSceneWidgetItem missing;
+    missing.Init(pView.get(), "missing");
+    auto* pHidden = new CSolidWidget(QSize(30, 30));
+    missing.SetWidget(pHidden);
+    QVERIFY(pHidden->isHidden());
+    QVERIFY(missing.boundingRect().isNull());
+}
+
+void TestSceneElements::teardown_data()
+{
+    QTest::addColumn<bool>("viewFirst");
+    QTest::newRow("view ends first") << true;
+    QTest::newRow("items end first") << false;
+}
+
+void TestSceneElements::teardown()
+{
+    QFETCH(bool, viewFirst);
+    auto pView = HalfView("<container alias='box' x='10' y='10'><txt alias='box.t' x='0' y='0' w='100' h='20'/>"
+                          "<pix alias='box.p' x='0' y='30' src='red.svg'/></container>"
+                          "<widget alias='w' x='0' y='100' w='100' h='20'/>");
+    QVERIFY(pView);
+    auto pText = std::make_unique<CSceneTextItem>();
+    pText->Init(pView.get(), "box.t");
+    pText->SetText("name");
+    pText->SetCustomNormalEffect("opacity;0;0.5");
+    auto pPicture = std::make_unique<CScenePixmapItem>();
+    pPicture->Init(pView.get(), "box.p");
+    auto pWidgetItem = std::make_unique<CSceneWidgetItem>();
+    pWidgetItem->Init(pView.get(), "w");
+    QPointer<QWidget> pWidget = new QLabel("chat");
+    pWidgetItem->SetWidget(pWidget);
+    pView->grab();
+    QPointer<CCustomScene> pScene = pView->GetScene();
+    QVERIFY(pText->graphicsEffect());
+
+    if (viewFirst) {
+        pView.reset();
+        QVERIFY(!pScene);
+        // The items live on, out of any scene, and touch nothing of it.
+        QVERIFY(!pText->scene());
+        QVERIFY(!pText->GetScene());
+        QVERIFY(!pText->GetParentSceneContainerItem());
+        QVERIFY(!pText->GetBaseData());
+        pText->SetText("other");
+        pText->SetAliasParam("x", "1");
+        pText->Update();
+        pText->UpdatePosition();
+        pText->hide();
+        pText->show();
+        pPicture->SetPixmap(QPixmap(4, 4));
+        pPicture->Reset();
+        emit CTranslation::GetInstance()->signal_TranslationChanged();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SpinEventLoop();
+        pText.reset();
+        pPicture.reset();
+        pWidgetItem.reset();
+        QVERIFY(!pWidget);
+    } else {
+        pText.reset();
+        pPicture.reset();
+        pWidgetItem.reset();
+        QVERIFY(!pWidget);
+        QCOMPARE(pScene->GetRegisteredItems().size(), 1); // the container item
+        emit CTranslation::GetInstance()->signal_TranslationChanged();
+        SpinEventLoop();
+        pView.reset();
+        QVERIFY(!pScene);
+    }
+}
+
+QTEST_MAIN(TestSceneElements)
+#include "tst_sceneelements.moc"

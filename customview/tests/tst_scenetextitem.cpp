@@ -1,0 +1,284 @@
+#include "CCustomScene.h"
+#include "CCustomView.h"
+#include "CSceneTextItem.h"
+#include "CSettings.h"
+#include "CTranslation.h"
+#include "SceneFixture.h"
+
+#include <QFontMetrics>
+#include <QTextDocument>
+#include <QtTest>
+
+using namespace SceneFiles;
+
+namespace {
+const QString LongText = QStringLiteral("Wide words written far beyond the width of any small box on the table");
+
+int CountColour(const QImage& image, QColor colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour)
+                ++count;
+        }
+    }
+    return count;
+}
+} // namespace
+
+class TestSceneTextItem : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void scaledFont_data();
+    void scaledFont();
+    void toolTipOnlyOnOverflow_data();
+    void toolTipOnlyOnOverflow();
+    void lineHandling_data();
+    void lineHandling();
+    void outlineFitsInsideTheBox_data();
+    void outlineFitsInsideTheBox();
+    void autoSizedRightAligned();
+    void customColour();
+    void followsLanguageAndSettings();
+    void hugeFontStaysQuick();
+
+private:
+    std::unique_ptr<CCustomView> View(const QByteArray& elements, QSize size = QSize(800, 600),
+                                      const QByteArray& design = "w='800' h='600'");
+
+    CSceneFixture m_Fixture;
+};
+
+void TestSceneTextItem::cleanup()
+{
+    m_Fixture.Finish();
+}
+
+std::unique_ptr<CCustomView> TestSceneTextItem::View(const QByteArray& elements, QSize size, const QByteArray& design)
+{
+    if (!m_Fixture.Start(Component("sceneview", "layout.xml"),
+                         {{"layout.xml", Layout(design + " background-color='#000000'", elements)}},
+                         {{2, "scene", "longkey", "First line\nsecond line " + LongText}}))
+        return nullptr;
+    return m_Fixture.View(size);
+}
+
+void TestSceneTextItem::scaledFont_data()
+{
+    QTest::addColumn<QByteArray>("size");
+    QTest::addColumn<int>("viewHeight");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("points");
+    QTest::newRow("20px at 0.4 raised to 9") << QByteArray("20px") << 200 << 9 << -1;
+    QTest::newRow("20px at 1.26") << QByteArray("20px") << 630 << 26 << -1;
+    QTest::newRow("20px at 1") << QByteArray("20px") << 500 << 20 << -1;
+    QTest::newRow("12pt at 0.5") << QByteArray("12pt") << 250 << -1 << 6;
+    QTest::newRow("3pt at 0.1 kept at 1") << QByteArray("3pt") << 50 << -1 << 1;
+}
+
+void TestSceneTextItem::scaledFont()
+{
+    QFETCH(QByteArray, size);
+    QFETCH(int, viewHeight);
+    QFETCH(int, pixels);
+    QFETCH(int, points);
+    // Only the vertical factor scales fonts.
+    auto pView = View("<txt alias='t' x='0' y='0' w='100' h='20' font-family='Arial' font-size='" + size + "'/>",
+                      QSize(300, viewHeight), "w='1000' h='500'");
+    QVERIFY(pView);
+    CSceneTextItem text;
+    text.Init(pView.get(), "t");
+    QCOMPARE(pView->GetScene()->GetScaleFactorY(), viewHeight / 500.0);
+    QCOMPARE(text.GetFont().pixelSize(), pixels);
+    QCOMPARE(text.GetFont().pointSize(), points);
+    QCOMPARE(text.GetFont().family(), QStringLiteral("Arial"));
+}
+
+void TestSceneTextItem::toolTipOnlyOnOverflow_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("fits") << QString() << "Ann" << QString();
+    QTest::newRow("fixed text, shown as typed") << QString() << "<b>x</b> " + LongText
+                                                << Qt::convertFromPlainText("<b>x</b> " + LongText);
+    QTest::newRow("translated text keeps its breaks")
+        << "LONGKEY" << QString() << "First line<br/>second line " + LongText;
+}
+
+void TestSceneTextItem::toolTipOnlyOnOverflow()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+    auto pView = View("<txt alias='t' x='10' y='10' w='120' h='60' font-family='Arial' font-size='14px'/>");
+    QVERIFY(pView);
+    CSceneTextItem item;
+    item.Init(pView.get(), "t");
+    if (key.isEmpty())
+        item.SetText(text);
+    else
+        item.SetTranslationKey(key, "scene");
+    pView->grab();
+    QVERIFY(!item.IsRecalculationNeeded());
+    QCOMPARE(item.toolTip(), toolTip);
+    QCOMPARE(item.GetDisplayText().endsWith(QChar(0x2026)), !toolTip.isEmpty());
+    QCOMPARE(item.GetWorkingFont().pixelSize(), 14);
+    if (!key.isEmpty())
+        QVERIFY(!item.toolTip().contains(QLatin1Char('\n')));
+
+    // A text that fits again clears the tool tip.
+    item.SetText("Ann");
+    pView->grab();
+    QVERIFY(item.toolTip().isEmpty());
+}
+
+void TestSceneTextItem::lineHandling_data()
+{
+    QTest::addColumn<bool>("singleLine");
+    QTest::addColumn<bool>("wordWrap");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<bool>("flagSet");
+    QTest::newRow("single line collapses") << true << false << " a\nb   c \n" << "a b c" << int(Qt::TextSingleLine)
+                                           << true;
+    QTest::newRow("line break kept") << false << true << "a\nb" << "a\nb" << int(Qt::TextWordWrap) << false;
+    QTest::newRow("wraps without break") << false << true << "a b" << "a b" << int(Qt::TextWordWrap) << true;
+    QTest::newRow("no wrap unless allowed") << false << false << "a b" << "a b" << int(Qt::TextWordWrap) << false;
+}
+
+void TestSceneTextItem::lineHandling()
+{
+    QFETCH(bool, singleLine);
+    QFETCH(bool, wordWrap);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(int, flag);
+    QFETCH(bool, flagSet);
+    auto pView = View("<txt alias='t' x='10' y='10' w='200' h='80' font-family='Arial' font-size='12px'/>");
+    QVERIFY(pView);
+    CSceneTextItem item;
+    item.Init(pView.get(), "t");
+    item.SetIsSingleLine(singleLine);
+    item.SetIsWordWrapAllowed(wordWrap);
+    item.SetText(text);
+    pView->grab();
+    QCOMPARE(item.GetDisplayText(), shown);
+    QCOMPARE(bool(item.GetTextFlags() & flag), flagSet);
+}
+
+void TestSceneTextItem::outlineFitsInsideTheBox_data()
+{
+    QTest::addColumn<bool>("outline");
+    QTest::newRow("plain") << false;
+    QTest::newRow("outlined") << true;
+}
+
+void TestSceneTextItem::outlineFitsInsideTheBox()
+{
+    QFETCH(bool, outline);
+    // The box is one pixel higher than a line: it holds the text, but with
+    // an outline only 98 x (height - 2) is left for it.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(20);
+    const int lineHeight = QFontMetrics(font).height();
+    const QByteArray outlineAttribute = outline ? "outline-color='#0000ff'" : "";
+    auto pView = View("<txt alias='t' x='10' y='10' w='100' h='" + QByteArray::number(lineHeight + 1) +
+                      "' color='#ff0000' font-family='Arial' font-size='20px' " + outlineAttribute + "/>");
+    QVERIFY(pView);
+    CSceneTextItem item;
+    item.Init(pView.get(), "t");
+    item.SetText("Wm");
+    const QImage shot = pView->grab().toImage();
+    QCOMPARE(item.boundingRect(), QRectF(0, 0, 100, lineHeight + 1));
+    QCOMPARE(item.GetWorkingFont().pixelSize() < 20, outline);
+    QVERIFY(CountColour(shot, QColor("#ff0000")) > 0);
+    QCOMPARE(CountColour(shot, QColor("#0000ff")) > 0, outline);
+}
+
+void TestSceneTextItem::autoSizedRightAligned()
+{
+    auto pView = View("<txt alias='t' x='300' y='40' w='0' h='20' text-align='right' color='#ffffff' "
+                      "font-family='Arial' font-size='16px'/>");
+    QVERIFY(pView);
+    CSceneTextItem item;
+    item.Init(pView.get(), "t");
+    item.SetText("Right aligned");
+    QVERIFY(item.boundingRect().width() == 0);
+    pView->grab();
+    // The first paint measured the text and moved the item.
+    QVERIFY(item.boundingRect().width() > 10);
+    QCOMPARE(item.boundingRect().height(), 20.0);
+    QCOMPARE(item.pos().x() + item.boundingRect().width(), 300.0);
+    QCOMPARE(item.pos().y(), 40.0);
+    const QImage shot = pView->grab().toImage();
+    QVERIFY(CountColour(shot.copy(int(item.pos().x()), 40, int(item.boundingRect().width()), 20), Qt::white) > 0);
+    QCOMPARE(CountColour(shot.copy(301, 40, 100, 20), Qt::white), 0);
+}
+
+void TestSceneTextItem::customColour()
+{
+    auto pView = View("<txt alias='t' x='0' y='0' w='400' h='100' color='#ff0000' font-family='Arial' "
+                      "font-size='60px'/>");
+    QVERIFY(pView);
+    CSceneTextItem item;
+    item.Init(pView.get(), "t");
+    item.SetText("MMM");
+    QVERIFY(CountColour(pView->grab().toImage(), Qt::red) > 0);
+    item.SetCustomColor(Qt::green);
+    QImage shot = pView->grab().toImage();
+    QVERIFY(CountColour(shot, Qt::green) > 0);
+    QCOMPARE(CountColour(shot, Qt::red), 0);
+    item.SetCustomColor(QColor());
+    shot = pView->grab().toImage();
+    QVERIFY(CountColour(shot, Qt::red) > 0);
+    QCOMPARE(CountColour(shot, Qt::green), 0);
+}
+
+void TestSceneTextItem::followsLanguageAndSettings()
+{
+    auto pView = View("<txt alias='t' x='0' y='0' w='200' h='40' font-family='Arial' font-size='20px'/>");
+    QVERIFY(pView);
+    CSceneTextItem item;
+    item.Init(pView.get(), "t");
+    item.SetTranslationKey("LONGKEY", "scene");
+    pView->grab();
+    QVERIFY(!item.IsRecalculationNeeded());
+    emit CTranslation::GetInstance()->signal_TranslationChanged();
+    QVERIFY(item.IsRecalculationNeeded());
+
+    // The diagnostic filling follows the setting as it changes.
+    QVERIFY(!pView->GetScene()->IsShowTextRect());
+    CSettings::GetInstance()->SetShowTextRect(true, nullptr, false);
+    QVERIFY(pView->GetScene()->IsShowTextRect());
+    CSettings::GetInstance()->SetShowTextRect(false, nullptr, false);
+    QVERIFY(!pView->GetScene()->IsShowTextRect());
+}
+
+void TestSceneTextItem::hugeFontStaysQuick()
+{
+    // A layout may ask for any font size: shrinking it into a small box
+    // must not step through every pixel size on the way.
+    auto pView = View("<txt alias='t' x='0' y='0' w='60' h='30' font-family='Arial' font-size='2000000px' "
+                      "elidemode='none'/>");
+    QVERIFY(pView);
+    CSceneTextItem item;
+    item.Init(pView.get(), "t");
+    item.SetIsWordWrapAllowed(true);
+    item.SetText(LongText + LongText);
+    QElapsedTimer clock;
+    clock.start();
+    pView->grab();
+    QVERIFY(!item.IsRecalculationNeeded());
+    QCOMPARE(item.GetWorkingFont().pixelSize(), 9);
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+}
+
+QTEST_MAIN(TestSceneTextItem)
+#include "tst_scenetextitem.moc"

@@ -1,0 +1,171 @@
+#include "CCustomScene.h"
+
+#include "CCustomView.h"
+#include "CSceneAnimation.h"
+#include "CSceneContainerItem.h"
+#include "CSceneTextItem.h"
+#include "CSettings.h"
+#include "CTranslation.h"
+
+CCustomScene::CCustomScene(CCustomView* view) : m_RefreshTimer(this), m_pView(view)
+{
+    m_RefreshTimer.setObjectName(QStringLiteral("containerRefresh"));
+    m_RefreshTimer.setSingleShot(true);
+    m_RefreshTimer.setInterval(0);
+    connect(&m_RefreshTimer, &QTimer::timeout, this, &CCustomScene::slot_UpdateSceneContainerItemsBoundingRects);
+    connect(CTranslation::GetInstance(), &CTranslation::signal_TranslationChanged, this,
+            &CCustomScene::slot_TranslationChanged);
+    // Followed by its signal rather than read on every text paint.
+    CSettings* pSettings = CSettings::GetInstance();
+    m_bShowTextRect = pSettings->GetShowTextRect();
+    connect(pSettings, &CSettingsBase::signal_ShowTextRectChanged, this, [this] {
+        m_bShowTextRect = CSettings::GetInstance()->GetShowTextRect();
+        update();
+    });
+}
+
+CCustomScene::~CCustomScene()
+{
+    m_RefreshTimer.stop();
+    // Elements belong to their creators: they leave the scene alive and
+    // forget it. Container items are the scene's own.
+    const QList<CSceneElement*> elements = m_lstElements;
+    m_lstElements.clear();
+    for (CSceneElement* pElement : elements)
+        pElement->DetachFromScene();
+    const QList<CSceneContainerItem*> containers = m_hshContainers.values();
+    m_hshContainers.clear();
+    qDeleteAll(containers);
+    m_lstAnimations.clear();
+}
+
+bool CCustomScene::RegisterItem(CSceneElement* element)
+{
+    if (!element)
+        return false;
+    if (!m_lstElements.contains(element))
+        m_lstElements.append(element);
+    return true;
+}
+
+bool CCustomScene::UnRegisterItem(CSceneElement* element)
+{
+    if (!element)
+        return false;
+    m_lstElements.removeAll(element);
+    return true;
+}
+
+bool CCustomScene::RegisterAnimation(CSceneAnimation* animation)
+{
+    if (!animation)
+        return false;
+    if (!m_lstAnimations.contains(animation))
+        m_lstAnimations.append(animation);
+    return true;
+}
+
+bool CCustomScene::UnRegisterAnimation(CSceneAnimation* animation)
+{
+    if (!animation)
+        return false;
+    m_lstAnimations.removeAll(animation);
+    return true;
+}
+
+CSceneContainerItem* CCustomScene::GetSceneContainerItem(const QString& alias)
+{
+    if (alias.isEmpty())
+        return nullptr;
+    auto it = m_hshContainers.constFind(alias);
+    if (it != m_hshContainers.constEnd())
+        return it.value();
+    auto* pContainer = new CSceneContainerItem();
+    m_hshContainers.insert(alias, pContainer);
+    pContainer->Init(m_pView, alias);
+    return pContainer;
+}
+
+void CCustomScene::SetSceneRect(QRect rect, double scaleX, double scaleY)
+{
+    setSceneRect(rect);
+    if (scaleX != m_dScaleX || scaleY != m_dScaleY) {
+        m_dScaleX = scaleX;
+        m_dScaleY = scaleY;
+        UpdateElementsScaleFactors();
+    }
+    UpdateElementsPositions();
+    slot_UpdateSceneContainerItemsBoundingRects();
+}
+
+void CCustomScene::UpdateAnimations()
+{
+    const QList<CSceneAnimation*> animations = m_lstAnimations;
+    for (CSceneAnimation* pAnimation : animations) {
+        if (m_lstAnimations.contains(pAnimation))
+            pAnimation->Update();
+    }
+}
+
+void CCustomScene::UpdateAllElemets()
+{
+    const QList<CSceneElement*> elements = m_lstElements;
+    for (CSceneElement* pElement : elements) {
+        // An element may end another one during the pass.
+        if (!m_lstElements.contains(pElement))
+            continue;
+        pElement->AliasChanged();
+        pElement->Update();
+    }
+    UpdateAnimations();
+}
+
+void CCustomScene::UpdateElementsPositions()
+{
+    const QList<CSceneElement*> elements = m_lstElements;
+    for (CSceneElement* pElement : elements) {
+        if (m_lstElements.contains(pElement))
+            pElement->UpdatePosition();
+    }
+    UpdateAnimations();
+}
+
+void CCustomScene::UpdateElementsScaleFactors()
+{
+    const QList<CSceneElement*> elements = m_lstElements;
+    for (CSceneElement* pElement : elements) {
+        if (m_lstElements.contains(pElement))
+            pElement->UpdateScaledPositionRect();
+    }
+    UpdateAnimations();
+}
+
+void CCustomScene::UpdateSceneContainerItemsBoundingRects()
+{
+    if (!m_RefreshTimer.isActive())
+        m_RefreshTimer.start();
+}
+
+void CCustomScene::slot_UpdateSceneContainerItemsBoundingRects()
+{
+    m_RefreshTimer.stop();
+    const QList<CSceneContainerItem*> containers = m_hshContainers.values();
+    for (CSceneContainerItem* pContainer : containers)
+        pContainer->UpdateBoundingRect();
+}
+
+void CCustomScene::slot_TranslationChanged()
+{
+    const QList<CSceneElement*> elements = m_lstElements;
+    for (CSceneElement* pElement : elements) {
+        if (!m_lstElements.contains(pElement))
+            continue;
+        if (auto* pText = dynamic_cast<CSceneTextItem*>(pElement))
+            pText->ReTranslate();
+    }
+}
+
+CCustomView* CCustomScene::GetView() const
+{
+    return m_pView;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "sarnet_global.h"
+
+#include <QGraphicsScene>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+
+class CCustomView;
+class CSceneAnimation;
+class CSceneContainerItem;
+class CSceneElement;
+
+// The scene of one themed view: the registry of its live elements and
+// animations, its container items and its two scale factors.
+class SARNET_EXPORT CCustomScene : public QGraphicsScene
+{
+    Q_OBJECT
+
+public:
+    explicit CCustomScene(CCustomView* view);
+    ~CCustomScene() override;
+
+    double GetScaleFactorX() const { return m_dScaleX; }
+    double GetScaleFactorY() const { return m_dScaleY; }
+    CCustomView* GetView() const;
+    // The diagnostic filling of text boxes (setting "showtextrect").
+    bool IsShowTextRect() const { return m_bShowTextRect; }
+
+    bool RegisterItem(CSceneElement* element);
+    bool UnRegisterItem(CSceneElement* element);
+    bool RegisterAnimation(CSceneAnimation* animation);
+    bool UnRegisterAnimation(CSceneAnimation* animation);
+    const QList<CSceneElement*>& GetRegisteredItems() const { return m_lstElements; }
+    const QList<CSceneAnimation*>& GetRegisteredAnimations() const { return m_lstAnimations; }
+
+    CSceneContainerItem* GetSceneContainerItem(const QString& alias);
+
+    void SetSceneRect(QRect rect, double scaleX, double scaleY);
+    void UpdateAllElemets();
+    void UpdateElementsPositions();
+    void UpdateElementsScaleFactors();
+    void UpdateSceneContainerItemsBoundingRects();
+
+public slots:
+    void slot_TranslationChanged();
+    void slot_UpdateSceneContainerItemsBoundingRects();
+
+private:
+    void UpdateAnimations();
+
+    QList<CSceneElement*> m_lstElements;
+    QList<CSceneAnimation*> m_lstAnimations;
+    QHash<QString, CSceneContainerItem*> m_hshContainers;
+    QTimer m_RefreshTimer;
+    QPointer<CCustomView> m_pView;
+    double m_dScaleX = 1.0;
+    double m_dScaleY = 1.0;
+    bool m_bShowTextRect = false;
+};
