@@ -81,9 +81,7 @@ QRectF CSceneContainerItem::boundingRect() const
 
 QPainterPath CSceneContainerItem::shape() const
 {
-    QPainterPath path;
-    path.addRect(boundingRect());
-    return path;
+    return RectShape(boundingRect());
 }
 
 QVariant CSceneContainerItem::itemChange(GraphicsItemChange change, const QVariant& value)

@@ -7,6 +7,13 @@ QRect RoundedRect(const QRectF& rect)
     return QRect(qRound(rect.x()), qRound(rect.y()), qRound(rect.width()), qRound(rect.height()));
 }
 
+QPainterPath RectShape(const QRectF& rect)
+{
+    QPainterPath path;
+    path.addRect(rect);
+    return path;
+}
+
 void ReleaseChildren(QGraphicsItem* parent)
 {
     const QList<QGraphicsItem*> children = parent->childItems();

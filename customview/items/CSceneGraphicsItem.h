@@ -3,6 +3,7 @@
 #include "CSceneElement.h"
 
 #include <QGraphicsItem>
+#include <QPainterPath>
 
 // A scene element drawn by a plain graphics item (texts and pictures).
 class SARNET_EXPORT CSceneGraphicsItem : public CSceneElement, public QGraphicsItem
@@ -20,5 +21,7 @@ protected:
 
 // The rectangle of a graphics item with each value rounded.
 QRect RoundedRect(const QRectF& rect);
+// A shape that is the whole rectangle.
+QPainterPath RectShape(const QRectF& rect);
 // Takes every child out of its group and off the parent, so it outlives the parent.
 void ReleaseChildren(QGraphicsItem* parent);

@@ -131,9 +131,7 @@ QRectF CScenePixmapItem::boundingRect() const
 
 QPainterPath CScenePixmapItem::shape() const
 {
-    QPainterPath path;
-    path.addRect(boundingRect());
-    return path;
+    return RectShape(boundingRect());
 }
 
 void CScenePixmapItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

@@ -232,9 +232,7 @@ QRectF CSceneTextItem::boundingRect() const
 
 QPainterPath CSceneTextItem::shape() const
 {
-    QPainterPath path;
-    path.addRect(boundingRect());
-    return path;
+    return RectShape(boundingRect());
 }
 
 void CSceneTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

@@ -109,9 +109,7 @@ QRectF CSceneWidgetItem::boundingRect() const
 
 QPainterPath CSceneWidgetItem::shape() const
 {
-    QPainterPath path;
-    path.addRect(boundingRect());
-    return path;
+    return RectShape(boundingRect());
 }
 
 void CSceneWidgetItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* pWidget)
