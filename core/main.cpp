@@ -1,3 +1,4 @@
+#include "CustomQml.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // A missing Tmp folder is logged; the stores then give the reason the player sees.
     Startup::PrepareProcess(app);
+    // Once, before any QML page exists.
+    CustomQml::RegisterTypes();
     // The room's pages script, copy, open their own windows and show embedded documents.
     QWebEngineSettings* pWebSettings = QWebEngineSettings::defaultSettings();
     for (QWebEngineSettings::WebAttribute attribute :

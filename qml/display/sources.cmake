@@ -1,0 +1,4 @@
+list(APPEND DERVEL_SOURCES
+  display/CQMLDisplay.cpp
+  display/CQMLDisplay.h
+)
