@@ -92,9 +92,13 @@ public:
     void RequestIsPlayerOnWaitingList();
 
     // Dealer chat and table messages: the variant's hook is asked first.
-    // values points to DealerValueCount numbers; seat 255 is no seat.
+    // values points to DealerValueCount numbers (CMT_WINS reads nine); seat
+    // 255 is no seat.
     void CreateDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values);
     void CreateTableMessageForGameState(GameDefines::GameState state);
+    // The dealer line of a player's move; data are the move's data words
+    // (for MT_MUCK_SHOWN one per card of GetMaxPlayerCards()).
+    void CreateDealerMessageForMove(GameDefines::MoveType move, quint8 seat, quint32* data);
 
     // Hand history, tournament information and seat tooltips, beam tables.
     void CreateHandHistoryHeader();
@@ -147,6 +151,10 @@ protected:
     // My seat, 255 when I have none (or there is no model).
     quint8 MySeat() const;
     bool IsMySeat(quint8 seat) const;
+    // Sends a dealer line: "#name#" of the item and of the history text
+    // becomes the seat's nickname (empty without one), the history text
+    // (unless empty) joins the hand's history, the item goes to the chat.
+    void AddDealerLine(GameDefines::ChatType type, quint8 seat, CTranslationItem item, QString history);
     // A card flight; the slots of a table or burn flight need no seat.
     void EmitDealFlight(void (CTableDialogController::*emitter)(GameDefines::DealCardStruct),
                         const GameDefines::DealCardStruct& deal);

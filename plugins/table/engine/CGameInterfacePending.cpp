@@ -1,9 +1,8 @@
 // Engine operations whose behaviour comes with the player packets, the pot
-// winners, the buttons, the dealer texts, the hand history and the
-// tournament display. Until each lands here it does nothing beyond what the
-// hand flow relies on: handlers refuse their packets, the dealer chat and the
-// table message still ask the game type first. Whoever builds one of them
-// moves it into a file of its own and deletes it here.
+// winners, the buttons, the hand history and the tournament display. Until
+// each lands here it does nothing beyond what the hand flow relies on:
+// handlers refuse their packets. Whoever builds one of them moves it into a
+// file of its own and deletes it here.
 
 #include "CGameInterface.h"
 
@@ -96,18 +95,6 @@ void CGameInterface::slot_GameplayOptionClicked(ActionButtonType option, int on)
 {
     Q_UNUSED(option)
     Q_UNUSED(on)
-}
-
-// Dealer chat and table messages.
-
-void CGameInterface::CreateDealerChatMessage(ChatMessageType type, quint8 seat, quint32* values)
-{
-    CreateCustomDealerChatMessage(type, seat, values);
-}
-
-void CGameInterface::CreateTableMessageForGameState(GameState state)
-{
-    CreateCustomTableMessageForGameState(state);
 }
 
 // Hand history.
