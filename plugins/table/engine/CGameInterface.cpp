@@ -30,6 +30,8 @@ CGameInterface::CGameInterface(QObject* parent, CTableDialogController* controll
     m_PacketQueueTimer.setInterval(0);
     connect(&m_PacketQueueTimer, &QTimer::timeout, this, &CGameInterface::slot_GamePacketQueueTimer);
 
+    m_TournamentCountdown.setParent(this);
+    m_TournamentCountdown.setObjectName(QStringLiteral("tournamentCountdown"));
     m_TournamentCountdown.SetType(GlobalDefines::CST_MinAndSecs);
     connect(&m_TournamentCountdown, &CCountDown::signal_CountDownChanged, this,
             &CGameInterface::slot_TournamentClockCountdownChanged);
