@@ -10,7 +10,8 @@ class CTableRecorder;
 //   "hook DealerChat(5, 255, 1 0 0 0 0)"   (type, seat, the five values),
 //   "hook TableMessage(21)", "hook CustomDealCards(2)"   (the deal type).
 // The bool hooks answer false (the engine does its own work) unless a test
-// sets another answer.
+// sets another answer; the dealer chat hook answers true, so the engine's own
+// chat lines stay out of the way (set m_bDealerChatResult to false to see them).
 class CRecordingGame : public CGameFactory
 {
 public:
@@ -18,7 +19,7 @@ public:
                    quint8 maxPlayerCards);
 
     bool m_bCustomDealResult = false;
-    bool m_bDealerChatResult = false;
+    bool m_bDealerChatResult = true;
 
     void GameStateChanged() override;
     void PlayerCardsChanged(quint8 seat) override;
