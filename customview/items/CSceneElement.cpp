@@ -172,33 +172,35 @@ CSceneContainerItem* CSceneElement::GetParentSceneContainerItem() const
     return GetScene() ? m_pContainerItem : nullptr;
 }
 
+namespace {
+// The offset of one axis: the element's own alignment only where the layout
+// gives it no extent, the parent's always.
+int AlignedOffset(int extent, int bounding, int parent, bool own, bool ownCentre, bool parentFar, bool parentCentre)
+{
+    int offset = 0;
+    if (extent == 0) {
+        if (own)
+            offset -= bounding;
+        else if (ownCentre)
+            offset -= bounding / 2;
+    }
+    if (parentFar)
+        offset += parent;
+    else if (parentCentre)
+        offset += parent / 2;
+    return offset;
+}
+} // namespace
+
 QRect CSceneElement::GetAlignedRect(const QRect& bounding, const QRect& scaled, Qt::Alignment alignment,
                                     const QRect& parent, Qt::Alignment parentAlignment)
 {
-    int dx = 0;
-    if (scaled.width() == 0) {
-        if (alignment & Qt::AlignRight)
-            dx -= bounding.width();
-        else if (alignment & Qt::AlignHCenter)
-            dx -= bounding.width() / 2;
-    }
-    if (parentAlignment & Qt::AlignRight)
-        dx += parent.width();
-    else if (parentAlignment & Qt::AlignHCenter)
-        dx += parent.width() / 2;
-
-    int dy = 0;
-    if (scaled.height() == 0) {
-        if (alignment & Qt::AlignBottom)
-            dy -= bounding.height();
-        else if (alignment & Qt::AlignVCenter)
-            dy -= bounding.height() / 2;
-    }
-    if (parentAlignment & Qt::AlignBottom)
-        dy += parent.height();
-    else if (parentAlignment & Qt::AlignVCenter)
-        dy += parent.height() / 2;
-
+    const int dx = AlignedOffset(scaled.width(), bounding.width(), parent.width(), alignment & Qt::AlignRight,
+                                 alignment & Qt::AlignHCenter, parentAlignment & Qt::AlignRight,
+                                 parentAlignment & Qt::AlignHCenter);
+    const int dy = AlignedOffset(scaled.height(), bounding.height(), parent.height(), alignment & Qt::AlignBottom,
+                                 alignment & Qt::AlignVCenter, parentAlignment & Qt::AlignBottom,
+                                 parentAlignment & Qt::AlignVCenter);
     return QRect(scaled.left() + dx, scaled.top() + dy, bounding.width(), bounding.height());
 }
 
@@ -238,28 +240,27 @@ void CSceneElement::ParentSceneContainerItemChanged()
         pItem->setGroup(nullptr);
 }
 
+QString CSceneElement::EffectText(const QString& custom, QString (CBaseData::*layout)() const) const
+{
+    if (!custom.isEmpty())
+        return custom;
+    CBaseData* pData = GetBaseData();
+    return pData ? (pData->*layout)() : QString();
+}
+
 QString CSceneElement::GetShowEffect() const
 {
-    if (!m_strCustomShowEffect.isEmpty())
-        return m_strCustomShowEffect;
-    CBaseData* pData = GetBaseData();
-    return pData ? pData->GetShowEffect() : QString();
+    return EffectText(m_strCustomShowEffect, &CBaseData::GetShowEffect);
 }
 
 QString CSceneElement::GetHideEffect() const
 {
-    if (!m_strCustomHideEffect.isEmpty())
-        return m_strCustomHideEffect;
-    CBaseData* pData = GetBaseData();
-    return pData ? pData->GetHideEffect() : QString();
+    return EffectText(m_strCustomHideEffect, &CBaseData::GetHideEffect);
 }
 
 QString CSceneElement::GetNormalEffect() const
 {
-    if (!m_strCustomNormalEffect.isEmpty())
-        return m_strCustomNormalEffect;
-    CBaseData* pData = GetBaseData();
-    return pData ? pData->GetNormalEffect() : QString();
+    return EffectText(m_strCustomNormalEffect, &CBaseData::GetNormalEffect);
 }
 
 bool CSceneElement::AttachEffect(const QString& text, int phase)
@@ -361,7 +362,10 @@ void CSceneElement::CustomItemChange(QGraphicsItem::GraphicsItemChange change, c
         return;
     if (change == QGraphicsItem::ItemVisibleHasChanged) {
         m_bFirstVisibility = false;
-        if (value.toBool() && !GetNormalEffect().isEmpty() && m_iEffectPhase != EP_Show)
+        // The scene repeats the notice for an item it takes in; a normal
+        // effect in place is kept rather than made again from its start.
+        const bool bNormalInPlace = m_iEffectPhase == EP_Normal && pItem->graphicsEffect();
+        if (value.toBool() && !GetNormalEffect().isEmpty() && m_iEffectPhase != EP_Show && !bNormalInPlace)
             CreateNormalEffect();
     } else if (change == QGraphicsItem::ItemVisibleChange) {
         if (value.toBool()) {

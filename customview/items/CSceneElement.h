@@ -101,6 +101,8 @@ public:
 
 private:
     bool AttachEffect(const QString& text, int phase);
+    // The custom effect text when set, else the layout's.
+    QString EffectText(const QString& custom, QString (CBaseData::*layout)() const) const;
 
     QString m_strAliasTemplate;
     QString m_strAlias;

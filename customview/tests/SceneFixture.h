@@ -63,8 +63,11 @@ public:
         CSettings::GetInstance()->SetThemeDealer(1, nullptr, false);
         m_pKind.reset(new CThemeTestKind(KindName(), {QStringLiteral("1")}));
         SpinEventLoop();
+        m_bStarted = true;
         return true;
     }
+
+    bool IsStarted() const { return m_bStarted; }
 
     bool WriteFile(const QString& name, const QByteArray& bytes) const
     {
@@ -76,6 +79,7 @@ public:
 
     void Finish()
     {
+        m_bStarted = false;
         CThemeReloader::DestroyInstance();
         m_pKind.reset();
         m_Fixture.Finish();
@@ -97,6 +101,7 @@ public:
 private:
     CTranslationFixture m_Fixture;
     std::unique_ptr<CThemeTestKind> m_pKind;
+    bool m_bStarted = false;
 };
 
 // Lays the view out again at once, as the end of a resize does.

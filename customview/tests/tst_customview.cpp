@@ -28,7 +28,8 @@ class TestCustomView : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup();
+    void init();
+    void cleanupTestCase();
 
     void builderChoice_data();
     void builderChoice();
@@ -46,12 +47,29 @@ private slots:
     void variableElements();
 
 private:
+    // The rows of one table share their installation.
+    bool Start(const QByteArray& components, const QMap<QString, QByteArray>& files)
+    {
+        return m_Fixture.IsStarted() || m_Fixture.Start(components, files);
+    }
+
     CSceneFixture m_Fixture;
+    QString m_strFunction;
 };
 
-void TestCustomView::cleanup()
+void TestCustomView::init()
 {
-    m_Fixture.Finish();
+    if (m_strFunction == QLatin1String(QTest::currentTestFunction()))
+        return;
+    m_strFunction = QLatin1String(QTest::currentTestFunction());
+    if (m_Fixture.IsStarted())
+        m_Fixture.Finish();
+}
+
+void TestCustomView::cleanupTestCase()
+{
+    if (m_Fixture.IsStarted())
+        m_Fixture.Finish();
 }
 
 void TestCustomView::builderChoice_data()
@@ -69,7 +87,7 @@ void TestCustomView::builderChoice()
     QFETCH(QSize, size);
     QFETCH(QString, chosen);
     // Listed largest first: the theme keeps them ordered by limit.
-    QVERIFY(m_Fixture.Start("<component name='sceneview'>"
+    QVERIFY(Start("<component name='sceneview'>"
                             "<s h='1200' v='900'><customview src='large.xml'/></s>"
                             "<s h='800' v='600'><customview src='small.xml'/></s></component>",
                             {{"small.xml", Layout("w='800' h='600'", "", Which("small"))},
@@ -97,8 +115,9 @@ void TestCustomView::scaleFactors()
     QFETCH(QByteArray, root);
     QFETCH(double, fx);
     QFETCH(double, fy);
-    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"),
-                            {{"layout.xml", Layout(root, "<txt alias='t' x='100' y='100' w='200' h='40'/>")}}));
+    QVERIFY(Start(Component("sceneview", "layout.xml"), {}));
+    // Each view reads the layout afresh.
+    QVERIFY(m_Fixture.WriteFile("layout.xml", Layout(root, "<txt alias='t' x='100' y='100' w='200' h='40'/>")));
     auto pView = m_Fixture.View(QSize(800, 600));
     QVERIFY(pView);
     CCustomScene* pScene = pView->GetScene();
@@ -112,7 +131,7 @@ void TestCustomView::scaleFactors()
 
 void TestCustomView::resizeIsDebounced()
 {
-    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"), {{"layout.xml", Layout("w='800' h='600'", "")}}));
+    QVERIFY(Start(Component("sceneview", "layout.xml"), {{"layout.xml", Layout("w='800' h='600'", "")}}));
     auto pView = m_Fixture.View(QSize(800, 600));
     QVERIFY(pView);
     CCustomScene* pScene = pView->GetScene();
@@ -140,7 +159,7 @@ void TestCustomView::resizeIsDebounced()
 
 void TestCustomView::equalFactorsRebuildNothing()
 {
-    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"),
+    QVERIFY(Start(Component("sceneview", "layout.xml"),
                             {{"layout.xml", Layout("w='800' h='600'", "<txt alias='t' x='10' y='10' w='200' h='40'/>"
                                                                       "<pix alias='p' x='0' y='100' src='p.svg'/>")},
                              {"p.svg", Svg("#ff0000", 40, 20)}}));
@@ -167,7 +186,7 @@ void TestCustomView::equalFactorsRebuildNothing()
 
 void TestCustomView::viewWithoutName()
 {
-    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"), {{"layout.xml", Layout("w='800' h='600'", "")}}));
+    QVERIFY(Start(Component("sceneview", "layout.xml"), {{"layout.xml", Layout("w='800' h='600'", "")}}));
     CCustomView view(m_Fixture.Kind(), QString());
     QVERIFY(!view.GetManager());
     QVERIFY(!view.GetCssManager());
@@ -182,7 +201,7 @@ void TestCustomView::viewWithoutName()
 void TestCustomView::viewWithoutBuilders()
 {
     // A name the theme does not list still gets the built-in overlay layout.
-    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"), {{"layout.xml", Layout("w='800' h='600'", "")}}));
+    QVERIFY(Start(Component("sceneview", "layout.xml"), {{"layout.xml", Layout("w='800' h='600'", "")}}));
     auto pView = m_Fixture.View(QSize(300, 200), "unlisted");
     QVERIFY(pView);
     QVERIFY(pView->GetCurrentCustomViewData());
@@ -192,7 +211,7 @@ void TestCustomView::viewWithoutBuilders()
 
 void TestCustomView::containerItemsByAlias()
 {
-    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"),
+    QVERIFY(Start(Component("sceneview", "layout.xml"),
                             {{"layout.xml", Layout("w='800' h='600'", "<container alias='box' x='5' y='6' w='50' h='60'/>")}}));
     auto pView = m_Fixture.View(QSize(800, 600));
     QVERIFY(pView);
@@ -212,7 +231,7 @@ void TestCustomView::containerItemsByAlias()
 
 void TestCustomView::containerRefreshOncePerTurn()
 {
-    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"),
+    QVERIFY(Start(Component("sceneview", "layout.xml"),
                             {{"layout.xml", Layout("w='800' h='600'", "<container alias='outer' x='100' y='100'>"
                                                                       "<container alias='outer.inner' x='10' y='10'>"
                                                                       "<txt alias='outer.inner.t' x='0' y='0' w='50' h='20'/>"
@@ -250,7 +269,7 @@ void TestCustomView::containerRefreshOncePerTurn()
 
 void TestCustomView::backgroundAndStyleOfTheTheme()
 {
-    QVERIFY(m_Fixture.Start("<component name='sceneview'><any><customview src='layout.xml'/>"
+    QVERIFY(Start("<component name='sceneview'><any><customview src='layout.xml'/>"
                             "<css src='view.css'/></any></component>",
                             {{"layout.xml", Layout("w='800' h='600' background-color='#123456'", "")},
                              {"view.css", "QGraphicsView { border: none; }\n"}}));
@@ -265,7 +284,7 @@ void TestCustomView::backgroundAndStyleOfTheTheme()
 
 void TestCustomView::liveReloadOfLayoutAndStyle()
 {
-    QVERIFY(m_Fixture.Start("<component name='sceneview'><any><customview src='layout.xml'/>"
+    QVERIFY(Start("<component name='sceneview'><any><customview src='layout.xml'/>"
                             "<css src='view.css'/></any></component>",
                             {{"layout.xml", Layout("w='800' h='600'", "<txt alias='t' x='10' y='20' w='100' h='30'/>")},
                              {"view.css", "QGraphicsView { border: none; }\n"}}));
@@ -292,7 +311,7 @@ void TestCustomView::liveReloadOfLayoutAndStyle()
 
 void TestCustomView::themeReloadChoosesAgain()
 {
-    QVERIFY(m_Fixture.Start(Component("sceneview", "one.xml"),
+    QVERIFY(Start(Component("sceneview", "one.xml"),
                             {{"one.xml", Layout("w='800' h='600'", "", Which("one"))},
                              {"two.xml", Layout("w='800' h='600'", "", Which("two"))}}));
     auto pView = m_Fixture.View(QSize(800, 600));
@@ -305,7 +324,7 @@ void TestCustomView::themeReloadChoosesAgain()
 
 void TestCustomView::variableElements()
 {
-    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"),
+    QVERIFY(Start(Component("sceneview", "layout.xml"),
                             {{"layout.xml", "<?xml version='1.0'?>\n<viewdata version='1.0' w='800' h='600'>"
                                             "<elements><txt alias='t' x='1' y='1' w='10' h='10'/></elements>"
                                             "<elements id='six'><txt alias='t' x='6' y='6' w='10' h='10'/></elements>"

@@ -58,7 +58,8 @@ class TestSceneElements : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup();
+    void initTestCase();
+    void cleanupTestCase();
 
     void aliasTemplates_data();
     void aliasTemplates();
@@ -74,24 +75,38 @@ private slots:
     void teardown();
 
 private:
-    // A view of 800 x 600 on a 1600 x 1200 design: factors 0.5.
-    std::unique_ptr<CCustomView> HalfView(const QByteArray& elements);
+    // A view of 800 x 600 on the 1600 x 1200 design: factors 0.5.
+    std::unique_ptr<CCustomView> HalfView() { return m_Fixture.View(QSize(800, 600)); }
 
     CSceneFixture m_Fixture;
 };
 
-void TestSceneElements::cleanup()
+// One theme for every case, an element of its own for each.
+void TestSceneElements::initTestCase()
 {
-    m_Fixture.Finish();
+    const QByteArray widget = "x='100' y='100' w='200' h='40' stylesheet='QLabel { color: red; }'";
+    QVERIFY(m_Fixture.Start(
+        Component("sceneview", "layout.xml"),
+        {{"layout.xml",
+          Layout("w='1600' h='1200' background-color='#000000'",
+                 "<txt alias='container.card.player1.table.card1' x='2' y='4' w='10' h='10'/>"
+                 "<txt alias='a.x.y' x='2' y='4' w='10' h='10'/>"
+                 "<txt alias='t' x='100' y='50' w='200' h='40'/>"
+                 "<container alias='box' halign='center' valign='center'><pix alias='box.p' x='0' y='21' "
+                 "vertical-align='middle' text-align='center' src='red.svg'/></container>"
+                 "<widget alias='wscaled' " + widget + " scalecontent='yes'/>"
+                 "<widget alias='wplain' " + widget + " scalecontent='no'/>"
+                 "<widget alias='natural' x='10' y='10' w='0' h='40'/>"
+                 "<widget alias='bare' x='10' y='100' scalecontent='yes'/>"
+                 "<container alias='tbox' x='10' y='10'><txt alias='tbox.t' x='0' y='0' w='100' h='20'/>"
+                 "<pix alias='tbox.p' x='0' y='30' src='red.svg'/></container>"
+                 "<widget alias='tw' x='0' y='100' w='100' h='20'/>")},
+         {"red.svg", Svg("#ff0000", 40, 20)}}));
 }
 
-std::unique_ptr<CCustomView> TestSceneElements::HalfView(const QByteArray& elements)
+void TestSceneElements::cleanupTestCase()
 {
-    if (!m_Fixture.Start(Component("sceneview", "layout.xml"),
-                         {{"layout.xml", Layout("w='1600' h='1200' background-color='#000000'", elements)},
-                          {"red.svg", Svg("#ff0000", 40, 20)}}))
-        return nullptr;
-    return m_Fixture.View(QSize(800, 600));
+    m_Fixture.Finish();
 }
 
 void TestSceneElements::aliasTemplates_data()
@@ -113,7 +128,7 @@ void TestSceneElements::aliasTemplates()
     QFETCH(QString, alias);
     QFETCH(QStringList, params);
     QFETCH(QString, resolved);
-    auto pView = HalfView("<txt alias='container.card.player1.table.card1' x='2' y='4' w='10' h='10'/>");
+    auto pView = HalfView();
     QVERIFY(pView);
     CSceneTextItem text;
     text.SetAliasParams(Params(params));
@@ -124,7 +139,7 @@ void TestSceneElements::aliasTemplates()
 
 void TestSceneElements::parametersResolveOnce()
 {
-    auto pView = HalfView("<txt alias='a.x.y' x='2' y='4' w='10' h='10'/>");
+    auto pView = HalfView();
     QVERIFY(pView);
     CCountingText text;
     text.Init(pView.get(), "[p][q][r]");
@@ -146,8 +161,6 @@ void TestSceneElements::parametersResolveOnce()
 
 void TestSceneElements::scaledRect()
 {
-    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"),
-                            {{"layout.xml", Layout("w='800' h='600'", "<txt alias='t' x='100' y='50' w='200' h='40'/>")}}));
     auto pView = m_Fixture.View(QSize(800, 600));
     QVERIFY(pView);
     CSceneTextItem text;
@@ -202,26 +215,21 @@ void TestSceneElements::alignedRect()
 
 void TestSceneElements::centredContainerAndPicture()
 {
-    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"),
-                            {{"layout.xml", Layout("w='800' h='600' background-color='#000000'",
-                                                   "<container alias='box' halign='center' valign='center'>"
-                                                   "<pix alias='box.p' x='0' y='21' vertical-align='middle' "
-                                                   "text-align='center' src='red.svg'/></container>")},
-                             {"red.svg", Svg("#ff0000", 40, 20)}}));
-    auto pView = m_Fixture.View(QSize(800, 600));
+    // At scale 1: the design's own size.
+    auto pView = m_Fixture.View(QSize(1600, 1200));
     QVERIFY(pView);
     CScenePixmapItem picture;
     picture.Init(pView.get(), "box.p");
     CSceneContainerItem* pBox = pView->GetScene()->GetSceneContainerItem("box");
     QCOMPARE(picture.GetParentSceneContainerItem(), pBox);
-    QCOMPARE(pBox->pos(), QPointF(400, 300));
+    QCOMPARE(pBox->pos(), QPointF(800, 600));
     QCOMPARE(picture.pos(), QPointF(-20, 11));
-    QCOMPARE(picture.sceneBoundingRect(), QRectF(380, 311, 40, 20));
+    QCOMPARE(picture.sceneBoundingRect(), QRectF(780, 611, 40, 20));
     const QImage shot = pView->grab().toImage();
-    QCOMPARE(shot.pixelColor(400, 321), QColor(Qt::red));
-    QCOMPARE(shot.pixelColor(381, 312), QColor(Qt::red));
-    QCOMPARE(shot.pixelColor(378, 321), QColor(Qt::black));
-    QCOMPARE(shot.pixelColor(400, 332), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(800, 621), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(781, 612), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(778, 621), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(800, 632), QColor(Qt::black));
 }
 
 void TestSceneElements::widgetItems_data()
@@ -236,11 +244,10 @@ void TestSceneElements::widgetItems()
 {
     QFETCH(bool, scaleContent);
     QFETCH(QSize, widgetSize);
-    auto pView = HalfView("<widget alias='w' x='100' y='100' w='200' h='40' scalecontent='" +
-                          QByteArray(scaleContent ? "yes" : "no") + "' stylesheet='QLabel { color: red; }'/>");
+    auto pView = HalfView();
     QVERIFY(pView);
     CSceneWidgetItem item;
-    item.Init(pView.get(), "w");
+    item.Init(pView.get(), scaleContent ? "wscaled" : "wplain");
     auto* pWidget = new CSolidWidget(QSize(10, 10));
     item.SetWidget(pWidget);
     QCOMPARE(pWidget->size(), widgetSize);
@@ -264,8 +271,7 @@ void TestSceneElements::widgetItems()
 
 void TestSceneElements::widgetWithoutArea()
 {
-    auto pView = HalfView("<widget alias='natural' x='10' y='10' w='0' h='40'/>"
-                          "<widget alias='bare' x='10' y='100' scalecontent='yes'/>");
+    auto pView = HalfView();
     QVERIFY(pView);
     CSceneWidgetItem natural;
     natural.Init(pView.get(), "natural");
@@ -302,18 +308,16 @@ void TestSceneElements::teardown_data()
 void TestSceneElements::teardown()
 {
     QFETCH(bool, viewFirst);
-    auto pView = HalfView("<container alias='box' x='10' y='10'><txt alias='box.t' x='0' y='0' w='100' h='20'/>"
-                          "<pix alias='box.p' x='0' y='30' src='red.svg'/></container>"
-                          "<widget alias='w' x='0' y='100' w='100' h='20'/>");
+    auto pView = HalfView();
     QVERIFY(pView);
     auto pText = std::make_unique<CSceneTextItem>();
-    pText->Init(pView.get(), "box.t");
+    pText->Init(pView.get(), "tbox.t");
     pText->SetText("name");
     pText->SetCustomNormalEffect("opacity;0;0.5");
     auto pPicture = std::make_unique<CScenePixmapItem>();
-    pPicture->Init(pView.get(), "box.p");
+    pPicture->Init(pView.get(), "tbox.p");
     auto pWidgetItem = std::make_unique<CSceneWidgetItem>();
-    pWidgetItem->Init(pView.get(), "w");
+    pWidgetItem->Init(pView.get(), "tw");
     QPointer<QWidget> pWidget = new QLabel("chat");
     pWidgetItem->SetWidget(pWidget);
     pView->grab();

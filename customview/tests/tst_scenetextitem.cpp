@@ -32,7 +32,8 @@ class TestSceneTextItem : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup();
+    void initTestCase();
+    void cleanupTestCase();
 
     void scaledFont_data();
     void scaledFont();
@@ -48,24 +49,43 @@ private slots:
     void hugeFontStaysQuick();
 
 private:
-    std::unique_ptr<CCustomView> View(const QByteArray& elements, QSize size = QSize(800, 600),
-                                      const QByteArray& design = "w='800' h='600'");
+    // Design 1000 x 500: the default view draws at scale 1.
+    std::unique_ptr<CCustomView> View(QSize size = QSize(1000, 500)) { return m_Fixture.View(size); }
+    int m_iLineHeight = 0;
 
     CSceneFixture m_Fixture;
 };
 
-void TestSceneTextItem::cleanup()
+// One theme for every case, an element of its own for each.
+void TestSceneTextItem::initTestCase()
 {
-    m_Fixture.Finish();
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(20);
+    m_iLineHeight = QFontMetrics(font).height();
+    // One pixel higher than a line: it holds the text, but with an outline
+    // only 98 x (height - 2) is left for it.
+    const QByteArray outlined = "x='10' y='10' w='100' h='" + QByteArray::number(m_iLineHeight + 1) +
+                                "' color='#ff0000' font-family='Arial' font-size='20px'";
+    const QByteArray elements =
+        "<txt alias='font20px' x='0' y='0' w='100' h='20' font-family='Arial' font-size='20px'/>"
+        "<txt alias='font12pt' x='0' y='0' w='100' h='20' font-family='Arial' font-size='12pt'/>"
+        "<txt alias='font3pt' x='0' y='0' w='100' h='20' font-family='Arial' font-size='3pt'/>"
+        "<txt alias='tip' x='10' y='10' w='120' h='60' font-family='Arial' font-size='14px'/>"
+        "<txt alias='lines' x='10' y='10' w='200' h='80' font-family='Arial' font-size='12px'/>"
+        "<txt alias='plain' " + outlined + "/><txt alias='outlined' " + outlined + " outline-color='#0000ff'/>"
+        "<txt alias='auto' x='300' y='40' w='0' h='20' text-align='right' color='#ffffff' font-family='Arial' "
+        "font-size='16px'/>"
+        "<txt alias='colour' x='0' y='0' w='400' h='100' color='#ff0000' font-family='Arial' font-size='60px'/>"
+        "<txt alias='lang' x='0' y='0' w='200' h='40' font-family='Arial' font-size='20px'/>"
+        "<txt alias='huge' x='0' y='0' w='60' h='30' font-family='Arial' font-size='2000000px' elidemode='none'/>";
+    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"),
+                            {{"layout.xml", Layout("w='1000' h='500' background-color='#000000'", elements)}},
+                            {{2, "scene", "longkey", "First line\nsecond line " + LongText}}));
 }
 
-std::unique_ptr<CCustomView> TestSceneTextItem::View(const QByteArray& elements, QSize size, const QByteArray& design)
+void TestSceneTextItem::cleanupTestCase()
 {
-    if (!m_Fixture.Start(Component("sceneview", "layout.xml"),
-                         {{"layout.xml", Layout(design + " background-color='#000000'", elements)}},
-                         {{2, "scene", "longkey", "First line\nsecond line " + LongText}}))
-        return nullptr;
-    return m_Fixture.View(size);
+    m_Fixture.Finish();
 }
 
 void TestSceneTextItem::scaledFont_data()
@@ -88,11 +108,10 @@ void TestSceneTextItem::scaledFont()
     QFETCH(int, pixels);
     QFETCH(int, points);
     // Only the vertical factor scales fonts.
-    auto pView = View("<txt alias='t' x='0' y='0' w='100' h='20' font-family='Arial' font-size='" + size + "'/>",
-                      QSize(300, viewHeight), "w='1000' h='500'");
+    auto pView = View(QSize(300, viewHeight));
     QVERIFY(pView);
     CSceneTextItem text;
-    text.Init(pView.get(), "t");
+    text.Init(pView.get(), "font" + QString::fromLatin1(size));
     QCOMPARE(pView->GetScene()->GetScaleFactorY(), viewHeight / 500.0);
     QCOMPARE(text.GetFont().pixelSize(), pixels);
     QCOMPARE(text.GetFont().pointSize(), points);
@@ -116,10 +135,10 @@ void TestSceneTextItem::toolTipOnlyOnOverflow()
     QFETCH(QString, key);
     QFETCH(QString, text);
     QFETCH(QString, toolTip);
-    auto pView = View("<txt alias='t' x='10' y='10' w='120' h='60' font-family='Arial' font-size='14px'/>");
+    auto pView = View();
     QVERIFY(pView);
     CSceneTextItem item;
-    item.Init(pView.get(), "t");
+    item.Init(pView.get(), "tip");
     if (key.isEmpty())
         item.SetText(text);
     else
@@ -161,10 +180,10 @@ void TestSceneTextItem::lineHandling()
     QFETCH(QString, shown);
     QFETCH(int, flag);
     QFETCH(bool, flagSet);
-    auto pView = View("<txt alias='t' x='10' y='10' w='200' h='80' font-family='Arial' font-size='12px'/>");
+    auto pView = View();
     QVERIFY(pView);
     CSceneTextItem item;
-    item.Init(pView.get(), "t");
+    item.Init(pView.get(), "lines");
     item.SetIsSingleLine(singleLine);
     item.SetIsWordWrapAllowed(wordWrap);
     item.SetText(text);
@@ -183,20 +202,13 @@ void TestSceneTextItem::outlineFitsInsideTheBox_data()
 void TestSceneTextItem::outlineFitsInsideTheBox()
 {
     QFETCH(bool, outline);
-    // The box is one pixel higher than a line: it holds the text, but with
-    // an outline only 98 x (height - 2) is left for it.
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(20);
-    const int lineHeight = QFontMetrics(font).height();
-    const QByteArray outlineAttribute = outline ? "outline-color='#0000ff'" : "";
-    auto pView = View("<txt alias='t' x='10' y='10' w='100' h='" + QByteArray::number(lineHeight + 1) +
-                      "' color='#ff0000' font-family='Arial' font-size='20px' " + outlineAttribute + "/>");
+    auto pView = View();
     QVERIFY(pView);
     CSceneTextItem item;
-    item.Init(pView.get(), "t");
+    item.Init(pView.get(), outline ? "outlined" : "plain");
     item.SetText("Wm");
     const QImage shot = pView->grab().toImage();
-    QCOMPARE(item.boundingRect(), QRectF(0, 0, 100, lineHeight + 1));
+    QCOMPARE(item.boundingRect(), QRectF(0, 0, 100, m_iLineHeight + 1));
     QCOMPARE(item.GetWorkingFont().pixelSize() < 20, outline);
     QVERIFY(CountColour(shot, QColor("#ff0000")) > 0);
     QCOMPARE(CountColour(shot, QColor("#0000ff")) > 0, outline);
@@ -204,11 +216,10 @@ void TestSceneTextItem::outlineFitsInsideTheBox()
 
 void TestSceneTextItem::autoSizedRightAligned()
 {
-    auto pView = View("<txt alias='t' x='300' y='40' w='0' h='20' text-align='right' color='#ffffff' "
-                      "font-family='Arial' font-size='16px'/>");
+    auto pView = View();
     QVERIFY(pView);
     CSceneTextItem item;
-    item.Init(pView.get(), "t");
+    item.Init(pView.get(), "auto");
     item.SetText("Right aligned");
     QVERIFY(item.boundingRect().width() == 0);
     pView->grab();
@@ -224,11 +235,10 @@ void TestSceneTextItem::autoSizedRightAligned()
 
 void TestSceneTextItem::customColour()
 {
-    auto pView = View("<txt alias='t' x='0' y='0' w='400' h='100' color='#ff0000' font-family='Arial' "
-                      "font-size='60px'/>");
+    auto pView = View();
     QVERIFY(pView);
     CSceneTextItem item;
-    item.Init(pView.get(), "t");
+    item.Init(pView.get(), "colour");
     item.SetText("MMM");
     QVERIFY(CountColour(pView->grab().toImage(), Qt::red) > 0);
     item.SetCustomColor(Qt::green);
@@ -243,10 +253,10 @@ void TestSceneTextItem::customColour()
 
 void TestSceneTextItem::followsLanguageAndSettings()
 {
-    auto pView = View("<txt alias='t' x='0' y='0' w='200' h='40' font-family='Arial' font-size='20px'/>");
+    auto pView = View();
     QVERIFY(pView);
     CSceneTextItem item;
-    item.Init(pView.get(), "t");
+    item.Init(pView.get(), "lang");
     item.SetTranslationKey("LONGKEY", "scene");
     pView->grab();
     QVERIFY(!item.IsRecalculationNeeded());
@@ -265,11 +275,10 @@ void TestSceneTextItem::hugeFontStaysQuick()
 {
     // A layout may ask for any font size: shrinking it into a small box
     // must not step through every pixel size on the way.
-    auto pView = View("<txt alias='t' x='0' y='0' w='60' h='30' font-family='Arial' font-size='2000000px' "
-                      "elidemode='none'/>");
+    auto pView = View();
     QVERIFY(pView);
     CSceneTextItem item;
-    item.Init(pView.get(), "t");
+    item.Init(pView.get(), "huge");
     item.SetIsWordWrapAllowed(true);
     item.SetText(LongText + LongText);
     QElapsedTimer clock;

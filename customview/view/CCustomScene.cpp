@@ -107,37 +107,33 @@ void CCustomScene::UpdateAnimations()
     }
 }
 
-void CCustomScene::UpdateAllElemets()
+template <typename Step> void CCustomScene::ForEachElement(Step step)
 {
     const QList<CSceneElement*> elements = m_lstElements;
     for (CSceneElement* pElement : elements) {
         // An element may end another one during the pass.
-        if (!m_lstElements.contains(pElement))
-            continue;
-        pElement->AliasChanged();
-        pElement->Update();
+        if (m_lstElements.contains(pElement))
+            step(pElement);
     }
     UpdateAnimations();
+}
+
+void CCustomScene::UpdateAllElemets()
+{
+    ForEachElement([](CSceneElement* pElement) {
+        pElement->AliasChanged();
+        pElement->Update();
+    });
 }
 
 void CCustomScene::UpdateElementsPositions()
 {
-    const QList<CSceneElement*> elements = m_lstElements;
-    for (CSceneElement* pElement : elements) {
-        if (m_lstElements.contains(pElement))
-            pElement->UpdatePosition();
-    }
-    UpdateAnimations();
+    ForEachElement([](CSceneElement* pElement) { pElement->UpdatePosition(); });
 }
 
 void CCustomScene::UpdateElementsScaleFactors()
 {
-    const QList<CSceneElement*> elements = m_lstElements;
-    for (CSceneElement* pElement : elements) {
-        if (m_lstElements.contains(pElement))
-            pElement->UpdateScaledPositionRect();
-    }
-    UpdateAnimations();
+    ForEachElement([](CSceneElement* pElement) { pElement->UpdateScaledPositionRect(); });
 }
 
 void CCustomScene::UpdateSceneContainerItemsBoundingRects()

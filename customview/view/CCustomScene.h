@@ -50,6 +50,8 @@ public slots:
 
 private:
     void UpdateAnimations();
+    // Runs `step` on every element still registered, then updates the animations.
+    template <typename Step> void ForEachElement(Step step);
 
     QList<CSceneElement*> m_lstElements;
     QList<CSceneAnimation*> m_lstAnimations;

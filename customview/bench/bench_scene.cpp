@@ -1,8 +1,14 @@
-// The text item's fit loop, which runs inside paint after every change of
-// text, font or scale. Worst case: a long wrapped text in a small box with
-// a large pixel font, shrunk pixel by pixel down to the floor of 9 pixels.
+// Two costs on the scene's paint path:
+// - the text item's fit loop, which runs inside paint after every change of
+//   text, font or scale. Worst case: a long wrapped text in a small box with
+//   a large pixel font, shrunk pixel by pixel down to the floor of 9 pixels;
+// - one frame of a directional effect on a table-sized item: the copy of
+//   the step's part of the captured picture, scaled into its place.
 
 #include "CCustomView.h"
+#include "CCustomEffect.h"
+#include "CCustomScene.h"
+#include "CScenePixmapItem.h"
 #include "CSceneTextItem.h"
 #include "CSettings.h"
 #include "CTestInstallation.h"
@@ -78,25 +84,35 @@ bool Prepare()
         elements += "<txt alias='t" + n + "' x='0' y='0' w='120' h='40' font-family='Arial' font-size='" + n +
                     "px' elidemode='none'/>";
     }
+    elements += "<pix alias='table' x='0' y='0' w='1000' h='700' src='table.svg'/>";
     return Write(dir + "/preview.png", "x") &&
+           Write(dir + "/table.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='700'>"
+                                     "<rect width='1000' height='700' fill='#1f7a3a'/>"
+                                     "<ellipse cx='500' cy='350' rx='480' ry='330' fill='#2e8b57'/></svg>") &&
            Write(dir + "/info.xml", "<?xml version='1.0'?>\n<themeinfo version='1.0'/>\n") &&
            Write(dir + "/config.xml", "<?xml version='1.0'?>\n<themeconfig version='1.0'><component name='view'>"
                                       "<any><customview src='layout.xml'/></any></component></themeconfig>\n") &&
-           Write(dir + "/layout.xml", "<?xml version='1.0'?>\n<viewdata version='1.0' w='800' h='600'><elements>" +
+           Write(dir + "/layout.xml", "<?xml version='1.0'?>\n<viewdata version='1.0' w='1000' h='700'><elements>" +
                                           elements + "</elements></viewdata>\n");
 }
 
-void BM_TextFit(benchmark::State& state)
+CCustomView* View()
 {
     SWorld& world = World();
     if (!world.pKind) {
         world.pKind.reset(new CBenchKind);
         world.pView.reset(new CCustomView(world.pKind.get(), QStringLiteral("view")));
-        world.pView->resize(800, 600);
+        world.pView->resize(1000, 700);
         world.pView->slot_ViewGotResizedTimer();
     }
+    return world.pView.get();
+}
+
+void BM_TextFit(benchmark::State& state)
+{
+    CCustomView* pView = View();
     CSceneTextItem item;
-    item.Init(world.pView.get(), QStringLiteral("t") + QString::number(state.range(0)));
+    item.Init(pView, QStringLiteral("t") + QString::number(state.range(0)));
     item.SetIsWordWrapAllowed(true);
     item.SetText(Text);
     QImage canvas(200, 100, QImage::Format_ARGB32_Premultiplied);
@@ -108,6 +124,32 @@ void BM_TextFit(benchmark::State& state)
     state.counters["final_px"] = item.GetWorkingFont().pixelSize();
 }
 BENCHMARK(BM_TextFit)->Arg(40)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The 1000 x 700 table picture scrolling in from the left, held halfway; each
+// iteration draws the scene once, the effect copying from its captured image.
+void BM_ScrollFrame(benchmark::State& state)
+{
+    CCustomView* pView = View();
+    CScenePixmapItem table;
+    table.Init(pView, QStringLiteral("table"));
+    table.SetCustomNormalEffect(QStringLiteral("scroll;1000000;fromleft"));
+    auto* pEffect = qobject_cast<CCustomStretchEffect*>(table.graphicsEffect());
+    if (!pEffect) {
+        state.SkipWithError("no effect");
+        return;
+    }
+    pEffect->GetAnimation()->stop();
+    QImage canvas(1000, 700, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    pView->GetScene()->render(&painter); // the first frame captures the item
+    int step = 0;
+    for (auto _ : state) {
+        pEffect->SetStep(250 + step);
+        step = (step + 1) % 500;
+        pView->GetScene()->render(&painter);
+    }
+}
+BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,0 +1,219 @@
+#include "CCustomScene.h"
+#include "CCustomView.h"
+#include "CSceneAnimation.h"
+#include "CScenePixmapItem.h"
+#include "SceneFixture.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace SceneFiles;
+
+namespace {
+// Where the flying item is and whether it shows, each time the flight ends.
+struct SEnd
+{
+    QPointF pos;
+    bool visible;
+};
+} // namespace
+
+class TestSceneAnimation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void flightBetweenCentres_data();
+    void flightBetweenCentres();
+    void interruptedFlights_data();
+    void interruptedFlights();
+    void resizeMidFlight();
+    void stopWhileIdle();
+    void animationOutlivesItsView();
+    void listenerDeletesTheAnimation();
+
+private:
+    // A 10 x 10 card and two 20 x 20 places at (100, 100) and (300, 50).
+    bool Prepare();
+
+    CSceneFixture m_Fixture;
+    std::unique_ptr<CCustomView> m_pView;
+    std::unique_ptr<CScenePixmapItem> m_pCard;
+    std::unique_ptr<CScenePixmapItem> m_pFrom;
+    std::unique_ptr<CScenePixmapItem> m_pTo;
+    std::unique_ptr<CSceneMoveAnimation> m_pMove;
+    QList<SEnd> m_lstEnds;
+};
+
+void TestSceneAnimation::initTestCase()
+{
+    QVERIFY(m_Fixture.Start(Component("sceneview", "layout.xml"),
+                            {{"layout.xml", Layout("w='800' h='600'", "<pix alias='card' x='0' y='0' w='10' h='10'/>"
+                                                                      "<pix alias='from' x='100' y='100' w='20' h='20'/>"
+                                                                      "<pix alias='to' x='300' y='50' w='20' h='20'/>")}}));
+}
+
+void TestSceneAnimation::cleanupTestCase()
+{
+    m_Fixture.Finish();
+}
+
+bool TestSceneAnimation::Prepare()
+{
+    m_pView = m_Fixture.View(QSize(800, 600));
+    if (!m_pView)
+        return false;
+    m_pCard.reset(new CScenePixmapItem);
+    m_pCard->Init(m_pView.get(), "card");
+    m_pFrom.reset(new CScenePixmapItem);
+    m_pFrom->Init(m_pView.get(), "from");
+    m_pTo.reset(new CScenePixmapItem);
+    m_pTo->Init(m_pView.get(), "to");
+    m_pMove.reset(new CSceneMoveAnimation);
+    m_pMove->SetElementToAnimate(m_pCard.get());
+    m_pMove->SetElementStart(m_pFrom.get());
+    m_pMove->SetElementEnd(m_pTo.get());
+    m_lstEnds.clear();
+    connect(m_pMove.get(), &CSceneAnimation::signal_Finished, this,
+            [this] { m_lstEnds.append({m_pCard->pos(), m_pCard->isVisible()}); });
+    return true;
+}
+
+void TestSceneAnimation::cleanup()
+{
+    m_pMove.reset();
+    m_pCard.reset();
+    m_pFrom.reset();
+    m_pTo.reset();
+    m_pView.reset();
+}
+
+void TestSceneAnimation::flightBetweenCentres_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QPointF>("start");
+    QTest::addColumn<QPointF>("end");
+    QTest::newRow("start to end") << int(CSceneMoveAnimation::AT_StartToEnd) << QPointF(105, 105) << QPointF(305, 55);
+    QTest::newRow("end to start") << int(CSceneMoveAnimation::AT_EndToStart) << QPointF(305, 55) << QPointF(105, 105);
+}
+
+void TestSceneAnimation::flightBetweenCentres()
+{
+    QFETCH(int, type);
+    QFETCH(QPointF, start);
+    QFETCH(QPointF, end);
+    QVERIFY(Prepare());
+    m_pMove->SetAnimationType(CSceneMoveAnimation::AnimationType(type));
+    m_pMove->SetDuration(200);
+    m_pCard->hide();
+    m_pMove->slot_Start();
+    QVERIFY(m_pMove->IsRunning());
+    QVERIFY(m_pCard->isVisible());
+    QCOMPARE(m_pMove->GetPositionAnimation()->startValue().toPointF(), start);
+    QCOMPARE(m_pMove->GetPositionAnimation()->endValue().toPointF(), end);
+    QTRY_COMPARE_WITH_TIMEOUT(m_lstEnds.size(), 1, 5000);
+    // Home again, hidden as before.
+    QCOMPARE(m_lstEnds.at(0).pos, QPointF(0, 0));
+    QCOMPARE(m_lstEnds.at(0).visible, false);
+    QVERIFY(!m_pMove->IsRunning());
+    SpinEventLoop(5);
+    QCOMPARE(m_lstEnds.size(), 1);
+}
+
+void TestSceneAnimation::interruptedFlights_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("start element changed") << false;
+    QTest::newRow("started again") << true;
+}
+
+void TestSceneAnimation::interruptedFlights()
+{
+    QFETCH(bool, restart);
+    QVERIFY(Prepare());
+    m_pMove->SetDuration(100000);
+    m_pMove->slot_Start();
+    QTRY_VERIFY(m_pCard->pos() != QPointF(0, 0));
+    QVERIFY(m_lstEnds.isEmpty());
+    if (restart) {
+        m_pMove->slot_Start();
+        QVERIFY(m_pMove->IsRunning());
+    } else {
+        m_pMove->SetElementStart(m_pTo.get());
+        QVERIFY(!m_pMove->IsRunning());
+        QCOMPARE(m_pMove->GetPositionAnimation()->startValue().toPointF(), QPointF(305, 55));
+    }
+    QCOMPARE(m_lstEnds.size(), 1);
+    QCOMPARE(m_lstEnds.at(0).pos, QPointF(0, 0));
+    QCOMPARE(m_lstEnds.at(0).visible, true);
+    SpinEventLoop(5);
+    QCOMPARE(m_lstEnds.size(), 1);
+    m_pMove->slot_Stop();
+    QCOMPARE(m_lstEnds.size(), restart ? 2 : 1);
+}
+
+void TestSceneAnimation::resizeMidFlight()
+{
+    QVERIFY(Prepare());
+    m_pMove->SetDuration(100000);
+    m_pMove->slot_Start();
+    m_pView->resize(400, 300);
+    LayOut(m_pView.get());
+    // Both points follow the new scale; the flight goes on.
+    QVERIFY(m_pMove->IsRunning());
+    QCOMPARE(m_pMove->GetPositionAnimation()->startValue().toPointF(), QPointF(53, 53));
+    QCOMPARE(m_pMove->GetPositionAnimation()->endValue().toPointF(), QPointF(153, 28));
+    QVERIFY(m_lstEnds.isEmpty());
+}
+
+void TestSceneAnimation::stopWhileIdle()
+{
+    QVERIFY(Prepare());
+    m_pMove->slot_Stop();
+    m_pMove->SetDuration(10);
+    m_pMove->SetAnimationType(CSceneMoveAnimation::AT_EndToStart);
+    QVERIFY(m_lstEnds.isEmpty());
+    QCOMPARE(m_pView->GetScene()->GetRegisteredAnimations().size(), 1);
+}
+
+void TestSceneAnimation::animationOutlivesItsView()
+{
+    QVERIFY(Prepare());
+    m_pMove->SetDuration(100000);
+    m_pMove->slot_Start();
+    QPointer<CCustomScene> pScene = m_pView->GetScene();
+    m_pView.reset();
+    QVERIFY(!pScene);
+    QVERIFY(!m_pMove->GetScene());
+    // Nothing of the scene is touched any more.
+    m_pMove->Update();
+    m_pMove->slot_Start();
+    m_pMove->SetElementToAnimate(m_pCard.get());
+    m_pMove->slot_Stop();
+    m_pCard.reset();
+    m_pMove->Update();
+    m_pMove.reset();
+}
+
+void TestSceneAnimation::listenerDeletesTheAnimation()
+{
+    QVERIFY(Prepare());
+    m_pMove->SetDuration(50);
+    CSceneMoveAnimation* pMove = m_pMove.release();
+    bool bEnded = false;
+    connect(pMove, &CSceneAnimation::signal_Finished, this, [pMove, &bEnded] {
+        bEnded = true;
+        delete pMove;
+    });
+    pMove->slot_Start();
+    QTRY_VERIFY_WITH_TIMEOUT(bEnded, 5000);
+    QCOMPARE(m_pView->GetScene()->GetRegisteredAnimations().size(), 0);
+}
+
+QTEST_MAIN(TestSceneAnimation)
+#include "tst_sceneanimation.moc"
