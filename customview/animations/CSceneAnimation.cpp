@@ -35,7 +35,11 @@ void CSceneAnimation::slot_Start()
     if (IsRunning()) {
         Stop();
         Finished();
+        // A listener may end the animation on hearing of the interrupted run.
+        QPointer<CSceneAnimation> pSelf(this);
         emit signal_Finished();
+        if (!pSelf)
+            return;
     }
     if (!IsLive(m_pElement))
         return;
@@ -85,7 +89,10 @@ void CSceneMoveAnimation::SetElementStart(CSceneElement* element)
 {
     if (element == m_pStart)
         return;
+    QPointer<CSceneMoveAnimation> pSelf(this);
     slot_Stop();
+    if (!pSelf)
+        return;
     m_pStart = element;
     m_pStartItem = element ? element->GetGraphicsItem() : nullptr;
     Update();
@@ -95,7 +102,10 @@ void CSceneMoveAnimation::SetElementEnd(CSceneElement* element)
 {
     if (element == m_pEnd)
         return;
+    QPointer<CSceneMoveAnimation> pSelf(this);
     slot_Stop();
+    if (!pSelf)
+        return;
     m_pEnd = element;
     m_pEndItem = element ? element->GetGraphicsItem() : nullptr;
     Update();
@@ -103,14 +113,18 @@ void CSceneMoveAnimation::SetElementEnd(CSceneElement* element)
 
 void CSceneMoveAnimation::SetAnimationType(AnimationType type)
 {
+    QPointer<CSceneMoveAnimation> pSelf(this);
     slot_Stop();
-    m_eType = type;
+    if (pSelf)
+        m_eType = type;
 }
 
 void CSceneMoveAnimation::SetDuration(unsigned int ms)
 {
+    QPointer<CSceneMoveAnimation> pSelf(this);
     slot_Stop();
-    m_Animation.setDuration(int(qMin(ms, unsigned(INT_MAX))));
+    if (pSelf)
+        m_Animation.setDuration(int(qMin(ms, unsigned(INT_MAX))));
 }
 
 QPointF CSceneMoveAnimation::GetPos() const

@@ -36,6 +36,8 @@ private slots:
     void stopWhileIdle();
     void animationOutlivesItsView();
     void listenerDeletesTheAnimation();
+    void listenerDeletesTheInterruptedAnimation_data();
+    void listenerDeletesTheInterruptedAnimation();
 
 private:
     // A 10 x 10 card and two 20 x 20 places at (100, 100) and (300, 50).
@@ -212,6 +214,37 @@ void TestSceneAnimation::listenerDeletesTheAnimation()
     });
     pMove->slot_Start();
     QTRY_VERIFY_WITH_TIMEOUT(bEnded, 5000);
+    QCOMPARE(m_pView->GetScene()->GetRegisteredAnimations().size(), 0);
+}
+
+void TestSceneAnimation::listenerDeletesTheInterruptedAnimation_data()
+{
+    QTest::addColumn<int>("interruption");
+    QTest::newRow("started again") << 0;
+    QTest::newRow("start element changed") << 1;
+    QTest::newRow("end element changed") << 2;
+    QTest::newRow("duration changed") << 3;
+    QTest::newRow("type changed") << 4;
+}
+
+void TestSceneAnimation::listenerDeletesTheInterruptedAnimation()
+{
+    QFETCH(int, interruption);
+    QVERIFY(Prepare());
+    m_pMove->SetDuration(100000);
+    m_pMove->slot_Start();
+    CSceneMoveAnimation* pMove = m_pMove.release();
+    connect(pMove, &CSceneAnimation::signal_Finished, this, [pMove] { delete pMove; });
+    QPointer<CSceneMoveAnimation> pGuard(pMove);
+    switch (interruption) {
+    case 0: pMove->slot_Start(); break;
+    case 1: pMove->SetElementStart(m_pTo.get()); break;
+    case 2: pMove->SetElementEnd(m_pFrom.get()); break;
+    case 3: pMove->SetDuration(10); break;
+    default: pMove->SetAnimationType(CSceneMoveAnimation::AT_EndToStart); break;
+    }
+    QVERIFY(!pGuard);
+    QCOMPARE(m_pCard->pos(), QPointF(0, 0));
     QCOMPARE(m_pView->GetScene()->GetRegisteredAnimations().size(), 0);
 }
 
