@@ -234,7 +234,7 @@ void CGameInterface::TableInfoReceived()
             Dialog()->emit_MyPlayerChanged();
     }
 
-    SetCurrentPlayer(m->GetCurrentPlayer(), quint8(qMin<quint16>(m->GetCurrentPlayerTime(), 255)));
+    SetCurrentPlayer(m->GetCurrentPlayer(), m->GetCurrentPlayerTime());
     SetActionButtons();
     for (quint8 seat = 0; seat < m->GetSeatCount(); ++seat)
         PlayerCardsChanged(seat);
@@ -252,7 +252,7 @@ void CGameInterface::TableInfoReceived()
     UpdateTablePopup();
 }
 
-void CGameInterface::SetCurrentPlayer(quint8 seat, quint8 seconds)
+void CGameInterface::SetCurrentPlayer(quint8 seat, quint16 seconds)
 {
     if (!m_pGameModel)
         return;
@@ -275,7 +275,7 @@ void CGameInterface::SetCurrentPlayer(quint8 seat, quint8 seconds)
         else if (state == GS_SHOWDOWN)
             maxTime = m->GetMoveTime(MTT_SHOWDOWN);
     }
-    const quint8 time = seconds != 0 ? seconds : maxTime;
+    const quint16 time = seconds != 0 ? seconds : maxTime;
     m->SetCurrentPlayer(current);
     m->SetCurrentPlayerTime(time);
     m->SetCurrentPlayerMaxTime(maxTime);

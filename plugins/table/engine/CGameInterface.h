@@ -3,6 +3,7 @@
 #include "CCountDown.h"
 #include "CTableDialogController.h"
 #include "GameDefines.h"
+#include "PlayerActions.h"
 
 #include <QByteArray>
 #include <QList>
@@ -84,12 +85,36 @@ public:
     bool ProcessNoBadBeatReturn(const QByteArray& packet);
     bool ProcessJackpotHit(const QByteArray& packet);
 
-    // Buttons, moves and the waiting list.
-    void SetCurrentPlayer(quint8 seat, quint8 seconds);
+    // Buttons, moves and the waiting list. seconds 0 gives the table's move
+    // time of the game state; a time bank may pass 255 seconds.
+    void SetCurrentPlayer(quint8 seat, quint16 seconds);
     void SetActionButtons();
     void SetPreActionButtons();
     void UpdateFoldAnyBet();
+    // Whether the offered button answers the chosen pre-action.
+    bool CheckForPreAction(GameDefines::ActionButtonType offered, quint32 amount,
+                           GameDefines::ActionButtonType stored, quint32 storedAmount);
+    void ActionButtonClicked(GameDefines::ActionButtonType type, quint32 value);
+    void PreActionButtonClicked(GameDefines::ActionButtonType type, quint32 value);
+    // Sends my move; nothing without a seat or for a raise below my bet.
+    void PlayerMove(GameDefines::MoveType move, quint32 value);
+    void RequestPlayerChangedState(quint16 state);
+    void DoImBack();
+    void DoDealMeOut();
+    void PlayerCardClicked(quint8 seat, quint8 card);
     void RequestIsPlayerOnWaitingList();
+    void RequestJoinWaitingList();
+    void RequestLeaveWaitingList();
+
+    // Auto-play, beam seats and the all-in chat block.
+    using SAutoButton = PlayerActions::SAutoButton;
+    void CalculateAutoMove(const GameDefines::ActionButtonsStruct& buttons);
+    void BeamAnimationFinished(quint8 seat);
+    void CheckForAllInPlayer();
+    void ClearAllInPlayer();
+    void RequestBeamSeat();
+    // The numbers the auto-play draws; tests hand in their own.
+    void SetRandomSource(PlayerActions::RandomSource source) { m_Random = std::move(source); }
 
     // Dealer chat and table messages: the variant's hook is asked first.
     // values points to DealerValueCount numbers (CMT_WINS reads nine); seat
@@ -174,4 +199,13 @@ protected:
     bool m_bFoldToAnyBet = false;
     bool m_bAllInChatBlocked = false;
     bool m_bSeveralPlayersAtShowdown = false;
+    // A move went out since the last move request: fold to any bet answers
+    // each request once, however often the box is looked at again.
+    bool m_bMoveAnswered = false;
+    PlayerActions::RandomSource m_Random = PlayerActions::DefaultRandomSource();
+
+private:
+    void EmitButtons(const GameDefines::ActionButtonsStruct& buttons);
+    void AddBetToStatistics(quint8 seat, quint32 amount);
+    void SendTablePacket(QByteArray packet);
 };

@@ -47,6 +47,8 @@ public:
     quint32 GetTableID() const { return m_ulTableID; }
     void SetTableID(quint32 id);
     bool IsBeamBreak() const;
+    // A table of the beam id range: its players are moved on when too few remain.
+    bool IsBeamTable() const { return m_bBeamTable; }
     quint32 GetTournamentID() const { return m_ulTournamentID; }
     void SetTournamentID(quint32 id) { m_ulTournamentID = id; }
     quint8 GetCurrentTournamentLevel() const { return m_ucCurrentTournamentLevel; }

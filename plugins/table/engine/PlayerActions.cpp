@@ -576,8 +576,13 @@ bool ReadLostSeat(const QByteArray& packet, SLostSeat& lost, quint32& followUp)
     if (!reader.IsOk())
         return false;
     read.hasVoucher = length != 0;
-    // The length byte may promise more than the packet holds.
-    read.voucher = reader.ReadLatin1(std::min<int>(length, reader.Remaining()));
+    // The text ends at its length or at a zero byte before it; a packet that
+    // ends before either is cut short, whatever the length byte promised.
+    const QByteArray rest = reader.ReadRest().left(length);
+    const int zero = rest.indexOf('\0');
+    if (zero < 0 && rest.size() < length)
+        return false;
+    read.voucher = QString::fromLatin1(zero < 0 ? rest : rest.left(zero));
     lost = read;
     followUp = next;
     return true;

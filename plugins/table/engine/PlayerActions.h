@@ -150,8 +150,8 @@ struct SLostSeat
 };
 bool LostSeatText(const SLostSeat& lost, bool haveSeat, CTranslationItem& text);
 // Reads "PLST" (whole table packet); false, with the outputs untouched, when
-// it is cut short. The voucher text ends at its length, its first zero byte
-// or the end of the packet, whichever comes first.
+// it is cut short. The voucher text ends at its length or its first zero
+// byte; a packet that ends before both is cut short.
 constexpr int LostSeatMinSize = 37;
 bool ReadLostSeat(const QByteArray& packet, SLostSeat& lost, quint32& followUp);
 

@@ -129,3 +129,18 @@ void CTableMainWindowController::RequestRebuy()
     Q_ASSERT(packet.size() == TablePacketSize);
     SendPacket(packet.data(), quint16(packet.size()), false);
 }
+
+void CTableMainWindowController::SendToServer(const char* group, const QByteArray& payload, bool needLogin)
+{
+    emit signal_SendToServer(QByteArray(group), TableModuleID, m_ulTableID, payload, needLogin);
+}
+
+void CTableMainWindowController::RequestDisconnectFromTable(const char* reason)
+{
+    SendToServer("PKRT", CWireWriter().WriteTag("RQTD").WriteU32(m_ulTableID).WriteTag(reason).Data(), false);
+}
+
+void CTableMainWindowController::ShowMessageBox(const CTranslationItem& title, const CTranslationItem& text)
+{
+    emit signal_ShowMessageBox(title, text);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CTranslationItem.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -53,12 +55,21 @@ public:
     void RotateMyPlayerTo(quint8 position);
     // Asks the server for a rebuy where the table kind allows one.
     void RequestRebuy();
+    // A packet of another group for this table ("IPOW", "RJWL", ...): the
+    // payload goes as it is, with the table's module and id as target.
+    void SendToServer(const char* group, const QByteArray& payload, bool needLogin);
+    // Leaves the table: "RQTD" with the table id and a four-letter reason.
+    void RequestDisconnectFromTable(const char* reason);
+    // A message for the player about this table; the table window shows it
+    // in an OK box, centred, not modal.
+    void ShowMessageBox(const CTranslationItem& title, const CTranslationItem& text);
 
 signals:
     // One finished packet for the core: group tag, this table's module and
     // id as target, the payload.
     void signal_SendToServer(QByteArray group, quint8 moduleId, quint32 targetId, QByteArray payload, bool needLogin);
     void signal_TableRotationChanged();
+    void signal_ShowMessageBox(CTranslationItem title, CTranslationItem text);
 
 private:
     explicit CTableMainWindowController(quint32 tableId);

@@ -395,8 +395,10 @@ void TestHandFlowPackets::gameStartRedrawsEverySeat()
     QVERIFY(table.Feed(GameStart(table, f)));
     // After the reset's redraw: every seat's money, then the table of seat count 4.
     const QStringList lines = table.Recorder().Lines(CTableRecorder::Signal);
-    const QStringList afterReset = lines.mid(lines.indexOf(QStringLiteral("FoldAnyBetChanged(false, false)")) + 1);
-    QStringList expected;
+    // The reset ends with the bad-beat marks and the fold-to-any-bet box;
+    // the new game state shows the box again.
+    const QStringList afterReset = lines.mid(lines.lastIndexOf(QStringLiteral("BadBeatOccurred()")) + 2);
+    QStringList expected{QStringLiteral("FoldAnyBetChanged(false, false)")};
     for (int seat = 0; seat < 10; ++seat)
         expected << QStringLiteral("PlayerMoneyChanged(%1)").arg(seat);
     expected << QStringLiteral("DealerChanged()");
@@ -405,7 +407,7 @@ void TestHandFlowPackets::gameStartRedrawsEverySeat()
                  << QStringLiteral("UpdatePlayerCards(%1)").arg(seat);
     expected << QStringLiteral("UpdateTableCards()") << QStringLiteral("UpdatePot(0)") << QStringLiteral("UpdatePot(1)")
              << QStringLiteral("UpdatePot(2)") << QStringLiteral("CurrentPlayerChanged()")
-             << QStringLiteral("GameIDChanged(4711)");
+             << QStringLiteral("GameIDChanged(4711)") << QStringLiteral("FoldAnyBetChanged(false, false)");
     QCOMPARE(afterReset, expected);
 }
 
@@ -526,8 +528,8 @@ void TestHandFlowPackets::showdownStart()
     QCOMPARE(table.Model()->GetCurrentPlayer(), quint8(4));
     QCOMPARE(table.Model()->GetCurrentPlayerTime(), quint16(5));
     QCOMPARE(table.Recorder().Lines(),
-             (QStringList{QStringLiteral("hook GameStateChanged()"), QStringLiteral("CurrentPlayerChanged()"),
-                          QStringLiteral("AllInChatBlocked(false)")}));
+             (QStringList{QStringLiteral("hook GameStateChanged()"), QStringLiteral("FoldAnyBetChanged(false, false)"),
+                          QStringLiteral("CurrentPlayerChanged()"), QStringLiteral("AllInChatBlocked(false)")}));
 }
 
 void TestHandFlowPackets::winningChances()

@@ -920,14 +920,19 @@ void TestPlayerActions::lostSeatPacket()
     QVERIFY(lost.hasVoucher);
     QCOMPARE(lost.voucher, QStringLiteral("WEEK1"));
 
-    // The text ends at its length, at a zero byte, or with the packet.
+    // The text ends at its length or at a zero byte; it never runs on into
+    // what follows, and a packet that ends inside it is cut short.
     QVERIFY(ReadLostSeat(valid + QByteArray("TRAILING"), lost, followUp));
     QCOMPARE(lost.voucher, QStringLiteral("WEEK1"));
-    QVERIFY(ReadLostSeat(valid.left(valid.size() - 2), lost, followUp));
-    QCOMPARE(lost.voucher, QStringLiteral("WEE"));
-    QByteArray promised = valid.left(LostSeatMinSize - 1) + char(200) + QByteArray("AB\0CD", 5);
+    for (int n = LostSeatMinSize; n < valid.size(); ++n) {
+        lost.voucher = QStringLiteral("kept");
+        QVERIFY2(!ReadLostSeat(valid.left(n), lost, followUp), qPrintable(QString::number(n)));
+        QCOMPARE(lost.voucher, QStringLiteral("kept"));
+    }
+    const QByteArray promised = valid.left(LostSeatMinSize - 1) + char(200) + QByteArray("AB\0CD", 5);
     QVERIFY(ReadLostSeat(promised, lost, followUp));
     QCOMPARE(lost.voucher, QStringLiteral("AB"));
+    QVERIFY(!ReadLostSeat(valid.left(LostSeatMinSize - 1) + char(200) + QByteArray("ABCD"), lost, followUp));
     QVERIFY(ReadLostSeat(valid.left(LostSeatMinSize - 1) + char(0), lost, followUp));
     QVERIFY(!lost.hasVoucher);
     QVERIFY(lost.voucher.isEmpty());

@@ -30,6 +30,7 @@
 //   hand history    "history game <game id>[ own]" (the record, text, start time and flag are in args)
 //   dealer voice    "speech sound_increaseblinds", "speech winning <hand> <rank1> <rank2>"
 //   table sounds    "sound sound_bet"
+//   message boxes   "box KEY@AREA{...}" (the text; a fixed text shows quoted)
 // Lines(kind) and SignalLines(names) filter them; Arguments(name) gives the raw values.
 //
 // Tests that read settings or texts keep one CTableTestEnvironment alive from

@@ -147,6 +147,11 @@ CTableRecorder::CTableRecorder(CTableMainWindowController* window, QObject* pare
             [this](CTableSounds::TableSounds sound, QString key) {
                 Record(Sound, key, {int(sound)}, QStringLiteral("sound ") + key);
             });
+    connect(window, &CTableMainWindowController::signal_ShowMessageBox, this,
+            [this](CTranslationItem title, CTranslationItem text) {
+                Record(Box, text.GetTranslationKey(), {QVariant::fromValue(title), QVariant::fromValue(text)},
+                       QStringLiteral("box ") + FormatValue(QVariant::fromValue(text)));
+            });
 }
 
 void CTableRecorder::Record(Kind kind, const QString& name, const QVariantList& args, const QString& line)

@@ -22,8 +22,9 @@ class CTableRecorder : public QObject
     Q_OBJECT
 
 public:
-    // Hook: a game-type hook called by the engine (CRecordingGame).
-    enum Kind { Signal, Sent, History, Speech, Sound, Hook };
+    // Hook: a game-type hook called by the engine (CRecordingGame). Box: a
+    // message box the table window is asked to show.
+    enum Kind { Signal, Sent, History, Speech, Sound, Hook, Box };
 
     struct SRecord
     {
