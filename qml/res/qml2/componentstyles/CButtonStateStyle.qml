@@ -1,0 +1,7 @@
+import QtQuick 2.3
+import "component:/componentstyles"
+
+QtObject {
+    property CFrameStyle background: CFrameStyle {}
+    property CTextStyle text: CTextStyle {}
+}

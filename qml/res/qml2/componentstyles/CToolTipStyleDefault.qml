@@ -1,0 +1,6 @@
+import QtQuick 2.3
+import "component:/componentstyles"
+
+QtObject {
+    property CTextStyle text: CTextStyle {}
+}

@@ -1,0 +1,4 @@
+import QtQuick 2.3
+import "qrc:///res/qml2/componentstyles"
+
+CRangeSliderStyleDefault {}
