@@ -135,8 +135,10 @@ void CGameInterface::PlayerMove(MoveType move, quint32 value)
     if (packet.isEmpty())
         return;
     m_bMoveAnswered = true;
+    const quint32 table = m_pGameModel->GetTableID();
+    // Whoever hears the packet may replace this engine on the spot.
     SendTablePacket(packet);
-    CTablePopupManager::GetInstance()->UpdateTable(m_pGameModel->GetTableID(), 0);
+    CTablePopupManager::GetInstance()->UpdateTable(table, 0);
 }
 
 void CGameInterface::slot_GameplayOptionClicked(ActionButtonType option, int on)
@@ -236,8 +238,6 @@ void CGameInterface::slot_CurrentPlayerTimer()
     const SCountdownTick tick = CountdownTick(*m_pGameModel);
     if (tick.stop)
         m_CurrentPlayerTimer.stop();
-    if (tick.timeOutMove)
-        PlayerMove(MT_NONE, tick.timeOutValue);
     m_pGameModel->SetCurrentPlayerTime(tick.time);
     if (Dialog())
         Dialog()->emit_CurrentPlayerTimeChanged();
@@ -245,6 +245,9 @@ void CGameInterface::slot_CurrentPlayerTimer()
         CDealer::GetInstance()->PlayActionSpeech(CDealer::ActionSpeech(tick.speech), nullptr);
     if (tick.sound)
         CTableSounds::GetInstance()->PlaySound(CTableSounds::TableSounds(tick.sound), nullptr);
+    // Last: the move may end this engine.
+    if (tick.timeOutMove)
+        PlayerMove(MT_NONE, tick.timeOutValue);
 }
 
 // Auto-play.

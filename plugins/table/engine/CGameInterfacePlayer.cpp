@@ -542,11 +542,12 @@ bool CGameInterface::ProcessPlayerLostSeat(const QByteArray& packet)
     if (!PlayerActions::ReadLostSeat(packet, lost, followUp))
         return Drop("PLST", packet, "shorter than its fields");
 
-    CTableMainWindowController* window = CTableMainWindowController::GetInstance(m_pGameModel->GetTableID());
+    // The box may close the table window, and this engine with it.
+    QPointer<CTableMainWindowController> window = CTableMainWindowController::GetInstance(m_pGameModel->GetTableID());
     CTranslationItem text;
     if (PlayerActions::LostSeatText(lost, MySeat() != CGameModel::NoSeat, text))
         window->ShowMessageBox(CTranslationItem(), text);
-    if (followUp == KvTag("CLOS"))
+    if (followUp == KvTag("CLOS") && window)
         window->RequestDisconnectFromTable("TRCS");
     return true;
 }

@@ -4,6 +4,7 @@
 #include "CRecordingGame.h"
 #include "CSettings.h"
 #include "CTableFixture.h"
+#include "CTableMainWindowController.h"
 #include "CUserInfo.h"
 
 #include <QTimer>
@@ -51,6 +52,7 @@ private slots:
     void waitingList();
     void beamSeats();
     void allInBlocksTheChat();
+    void engineDeletedByWhatItSends();
 
 private:
     // A hold'em-like table of six seats: I ("me") on seat 2, "other" on 4,
@@ -872,6 +874,46 @@ void TestPlayerPackets::allInBlocksTheChat()
     table.Engine()->ClearAllInPlayer();
     QCOMPARE(table.Recorder().SignalLines({"AllInChatBlocked"}),
              QStringList({"AllInChatBlocked(true)", "AllInChatBlocked(false)"}));
+}
+
+void TestPlayerPackets::engineDeletedByWhatItSends()
+{
+    // Whoever hears a move may replace the table's engine at once; the
+    // engine touches nothing of itself afterwards (AddressSanitizer).
+    CTableFixture table;
+    SetUpHand(table);
+    QPointer<CGameInterface> engine = table.Engine();
+    QMetaObject::Connection kill = connect(table.Window(), &CTableMainWindowController::signal_SendToServer, this,
+                                           [&]() { delete engine.data(); });
+    QVERIFY(table.Handle(Request(table, Me, {{ABT_FOLD, 0}, {ABT_CHECK, 0}})));
+    engine->slot_ActionButtonClicked(AAT_ACTION, ABT_CHECK, 0);
+    QVERIFY(engine.isNull());
+    QCOMPARE(Sent(table).size(), 1);
+
+    // The time-out move of the countdown.
+    SetUpHand(table);
+    engine = table.Engine();
+    QVERIFY(table.Handle(Request(table, Me, {{ABT_FOLD, 0}, {ABT_CHECK, 0}}, 1)));
+    engine->slot_CurrentPlayerTimer();
+    QVERIFY(engine.isNull());
+    QCOMPARE(Sent(table).size(), 1);
+
+    // A pre-action answered from the move request.
+    SetUpHand(table);
+    engine = table.Engine();
+    engine->PreActionButtonClicked(ABT_PRE_CHECK_FOLD, 0);
+    QVERIFY(table.Handle(Request(table, Me, {{ABT_FOLD, 0}, {ABT_CHECK, 0}})));
+    QVERIFY(engine.isNull());
+    disconnect(kill);
+
+    // The lost-seat box ends the engine; the table is still left.
+    SetUpHand(table);
+    engine = table.Engine();
+    connect(table.Window(), &CTableMainWindowController::signal_ShowMessageBox, this,
+            [&]() { delete engine.data(); });
+    QVERIFY(table.Handle(table.Packet("PLST").Tag("INAC").Tag("CLOS").U32(0).U32(0).U32(0).U32(0).U8(0)));
+    QVERIFY(engine.isNull());
+    QCOMPARE(Sent(table), QStringList({"send PKRT 2 1001 RQTD " + Hex(Bytes().U32(1001).Tag("TRCS"))}));
 }
 
 QTEST_MAIN(TestPlayerPackets)
