@@ -113,7 +113,11 @@ void CGameInterface::ActionButtonClicked(ActionButtonType type, quint32 value)
     case CK_IM_BACK: DoImBack(); return;
     case CK_JOIN_WAITINGLIST: RequestJoinWaitingList(); return;
     case CK_LEAVE_WAITINGLIST: RequestLeaveWaitingList(); return;
-    case CK_TIMEBANK: SendTablePacket(TableRequestPacket("RQTB")); return;
+    case CK_TIMEBANK:
+        // Time for my own turn only.
+        if (MySeat() != CGameModel::NoSeat)
+            SendTablePacket(TableRequestPacket("RQTB"));
+        return;
     case CK_WAIT_FOR_BB:
         if (m_pGameModel && MySeat() != CGameModel::NoSeat) {
             PlayerStates state = m_pGameModel->GetPlayerState(MySeat());

@@ -520,7 +520,13 @@ void TestPlayerPackets::nothingSentWithoutASeat()
     engine->DoDealMeOut();
     engine->RequestPlayerChangedState(PS_SEAT | PS_OCCUPIED);
     engine->ActionButtonClicked(ABT_WAIT_FOR_BB_OPTION, 1);
+    engine->ActionButtonClicked(ABT_TIMEBANK, 0);
     QVERIFY(Sent(table).isEmpty());
+
+    // Seated, the time bank is asked for.
+    table.Model()->SetMyPlayer(Me);
+    engine->slot_ActionButtonClicked(AAT_ACTION, ABT_TIMEBANK, 30);
+    QCOMPARE(Sent(table), QStringList({SentLine("RQTB", QByteArray())}));
 }
 
 void TestPlayerPackets::playerStateResetsAndRequestsOnce()
