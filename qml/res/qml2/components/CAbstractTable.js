@@ -1,0 +1,101 @@
+// Columns and column widths of one CAbstractTable (not shared: each table
+// has its own flags).
+
+var completed = false
+var inited = false
+var applying = false
+
+function setCompleted() {
+    completed = true
+}
+
+function reset() {
+    destroyHeaders()
+    inited = false
+    applying = false
+}
+
+function createHeaders() {
+    if (!completed)
+        return
+    reset()
+    if (!view.mydatamodel)
+        return
+    var component = Qt.createComponent("CAbstractTableHeader.qml")
+    if (component.status === Component.Error) {
+        console.log(component.errorString())
+        return
+    }
+    if (component.status !== Component.Ready) {
+        console.log("header component status " + component.status)
+        return
+    }
+    var headers = view.mydatamodel.getHeaders()
+    var lastVisible = -1
+    for (var i = 0; i < headers.length; ++i) {
+        var column = component.createObject(view, { "mydatamodel": headers[i], "resizable": headers[i].resizeable,
+                                                    "headerindex": i })
+        if (column.visible)
+            lastVisible = i
+        view.addColumn(column)
+    }
+    if (lastVisible >= 0)
+        view.getColumn(lastVisible).resizable = false
+}
+
+function guarded() {
+    return completed && view.columnCount > 0 && !applying && view.mydatamodel
+}
+
+function currentWidths() {
+    var widths = []
+    for (var i = 0; i < view.columnCount; ++i) {
+        var column = view.getColumn(i)
+        widths.push(column.visible ? column.width : -1)
+    }
+    return widths
+}
+
+function recalculateColumns(changedcol) {
+    if (!guarded())
+        return
+    if (!inited) {
+        loadStored()
+        return
+    }
+    applyColumnsWidth(view.mydatamodel.recalculateColumns(view.viewport.width, currentWidths(), changedcol))
+}
+
+function restoreDefault() {
+    if (!guarded())
+        return
+    applyColumnsWidth(view.mydatamodel.restoreDefault(view.viewport.width))
+}
+
+function loadStored() {
+    if (!guarded())
+        return
+    var widths = view.mydatamodel.loadStored(view.viewport.width)
+    if (widths.length > 0)
+        applyColumnsWidth(widths)
+    else
+        restoreDefault()
+}
+
+function applyColumnsWidth(widths) {
+    if (!completed || view.columnCount === 0 || !widths || widths.length === 0 || applying)
+        return
+    inited = true
+    applying = true
+    for (var i = 0; i < view.columnCount && i < widths.length; ++i) {
+        var column = view.getColumn(i)
+        if (widths[i] >= 0 && column.width !== widths[i])
+            column.width = widths[i]
+    }
+    applying = false
+}
+
+function destroyHeaders() {
+    while (view.columnCount > 0)
+        view.removeColumn(0)
+}

@@ -1,0 +1,314 @@
+import QtQuick 2.5
+import QtQuick.Controls 1.3
+import QtQuick.Controls.Styles 1.2
+import CppModels 1.0
+import "component:/componentstyles"
+import "CAbstractTable.js" as Table
+
+// A themed, sortable table on a CModelAbstractTable: the view shows the
+// model's proxy; widths and sorting go back to the model, which keeps them
+// per table name.
+CFrame {
+    id: frame
+
+    property alias mystyle: view.mystyle
+    property alias columndata: view.columndata
+    property alias mydatamodel: view.mydatamodel
+    property alias headerelidemodeenable: view.headerelidemodeenable
+    property alias scrollstyle: view.scrollstyle
+    property alias view: view
+
+    background: view.mystyle ? view.mystyle.scrollarea.frame : null
+    anchors.leftMargin: view.mystyle ? view.mystyle.margin.left : 0
+    anchors.rightMargin: view.mystyle ? view.mystyle.margin.right : 0
+    anchors.topMargin: view.mystyle ? view.mystyle.margin.top : 0
+    anchors.bottomMargin: view.mystyle ? view.mystyle.margin.bottom : 0
+
+    TableView {
+        id: view
+        objectName: "tableView"
+
+        property CTableStyle mystyle: CTableStyle {}
+        property var columndata: mystyle ? mystyle.header.columndata : null
+        property var mydatamodel: null
+        property bool headerelidemodeenable: true
+        property var scrollstyle: mystyle ? mystyle.scrollarea : null
+        property int pagejump: 15
+
+        anchors.fill: parent
+        anchors.leftMargin: scrollstyle ? scrollstyle.frame.margin.left : 0
+        anchors.rightMargin: scrollstyle ? scrollstyle.frame.margin.right : 0
+        anchors.topMargin: scrollstyle ? scrollstyle.frame.margin.top : 0
+        anchors.bottomMargin: scrollstyle ? scrollstyle.frame.margin.bottom : 0
+        frameVisible: false
+        focus: true
+        alternatingRowColors: true
+        model: mydatamodel ? mydatamodel.pSortedTable : null
+
+        function entryOf(group, pressed, hovered) {
+            if (!group)
+                return null
+            return !view.enabled ? group.disabled : (pressed ? group.pressed : (hovered ? group.hovered : group.normal))
+        }
+
+        function setMyDataModel() {
+            if (!mydatamodel)
+                return
+            model = mydatamodel.pSortedTable
+            sortIndicatorVisible = mydatamodel.sorting
+            if (mydatamodel.pSortedTable) {
+                sortIndicatorColumn = mydatamodel.pSortedTable.sortColumn
+                sortIndicatorOrder = mydatamodel.pSortedTable.sortOrder
+            }
+        }
+
+        function createHeaderList() {
+            Table.createHeaders()
+            Table.recalculateColumns(-1)
+        }
+
+        function recalculateColumns(changedcol) { Table.recalculateColumns(changedcol) }
+        function restoreDefault() { Table.restoreDefault() }
+
+        function moveToRow(row) {
+            if (rowCount === 0)
+                return
+            row = Math.max(0, Math.min(rowCount - 1, row))
+            selection.clear()
+            currentRow = row
+            selection.select(row)
+            if (mydatamodel)
+                mydatamodel.rowClicked(row, false)
+            positionViewAtRow(row, ListView.Contain)
+        }
+        function moveUp() { moveToRow(currentRow - 1) }
+        function moveDown() { moveToRow(currentRow + 1) }
+        function movePageUp() { moveToRow(currentRow - pagejump) }
+        function movePageDown() { moveToRow(currentRow + pagejump) }
+        function moveHome() { moveToRow(0) }
+        function moveEnd() { moveToRow(rowCount - 1) }
+
+        onActivated: if (mydatamodel) mydatamodel.rowClicked(row, true)
+        onDoubleClicked: if (mydatamodel) mydatamodel.rowClicked(row, true)
+        onClicked: if (mydatamodel) mydatamodel.rowClicked(row, false)
+        onSortIndicatorColumnChanged: if (mydatamodel && mydatamodel.pSortedTable) {
+            mydatamodel.pSortedTable.sortColumn = sortIndicatorColumn
+            mydatamodel.pSortedTable.sortOrder = sortIndicatorOrder
+        }
+        onSortIndicatorOrderChanged: if (mydatamodel && mydatamodel.pSortedTable) {
+            mydatamodel.pSortedTable.sortColumn = sortIndicatorColumn
+            mydatamodel.pSortedTable.sortOrder = sortIndicatorOrder
+        }
+        onWidthChanged: Table.recalculateColumns(-1)
+        onMydatamodelChanged: {
+            Table.reset()
+            setMyDataModel()
+            createHeaderList()
+        }
+        onColumndataChanged: {
+            Table.reset()
+            setMyDataModel()
+            createHeaderList()
+        }
+
+        Connections {
+            target: view.viewport
+            function onWidthChanged() { Table.recalculateColumns(-1) }
+        }
+        Connections {
+            target: view.mydatamodel
+            ignoreUnknownSignals: true
+            function onSignal_propSortingChanged() { view.sortIndicatorVisible = view.mydatamodel.sorting }
+            function onSignal_SelectFirst() { view.moveHome() }
+        }
+        Connections {
+            target: view.mydatamodel ? view.mydatamodel.pSortedTable : null
+            ignoreUnknownSignals: true
+            function onSignal_propSortColumnChanged() { view.sortIndicatorColumn = view.mydatamodel.pSortedTable.sortColumn }
+            function onSignal_propSortOrderChanged() { view.sortIndicatorOrder = view.mydatamodel.pSortedTable.sortOrder }
+        }
+
+        Keys.onPressed: {
+            switch (event.key) {
+            case Qt.Key_Up: moveUp(); break
+            case Qt.Key_Down: moveDown(); break
+            case Qt.Key_PageUp: movePageUp(); break
+            case Qt.Key_PageDown: movePageDown(); break
+            case Qt.Key_Home: moveHome(); break
+            case Qt.Key_End: moveEnd(); break
+            default: return
+            }
+            event.accepted = true
+        }
+
+        rowDelegate: CFrame {
+            readonly property var group: view.mystyle ? (styleData.alternate ? view.mystyle.row2 : view.mystyle.row1) : null
+            height: group ? group.height : 24
+            background: group ? (styleData.selected ? group.selected.row : group.normal.row) : null
+        }
+
+        itemDelegate: Item {
+            id: cell
+            readonly property var group: view.mystyle ? (styleData.row % 2 ? view.mystyle.row2 : view.mystyle.row1) : null
+            readonly property var textStyle: group ? (styleData.selected ? group.selected.text : group.normal.text) : null
+            readonly property var column: view.getColumn(styleData.column)
+            readonly property int headerindex: column ? column.headerindex : -1
+            readonly property var padding: view.mystyle ? view.mystyle.header.padding : null
+            clip: true
+
+            Item {
+                anchors.fill: parent
+                anchors.leftMargin: cell.padding ? cell.padding.left : 0
+                anchors.rightMargin: cell.padding ? cell.padding.right : 0
+                anchors.topMargin: cell.padding ? cell.padding.top : 0
+                anchors.bottomMargin: cell.padding ? cell.padding.bottom : 0
+                visible: styleData.role !== "icons"
+
+                Text {
+                    anchors.fill: parent
+                    anchors.leftMargin: cell.textStyle ? cell.textStyle.margintext.left : 0
+                    anchors.rightMargin: cell.textStyle ? cell.textStyle.margintext.right : 0
+                    text: styleData.value !== undefined && styleData.value !== null ? String(styleData.value) : ""
+                    textFormat: Text.PlainText
+                    renderType: Text.NativeRendering
+                    color: cell.textStyle ? cell.textStyle.color : "black"
+                    font.pixelSize: cell.textStyle ? cell.textStyle.fontsize : 13
+                    font.family: cell.textStyle ? cell.textStyle.fontfamily : ""
+                    font.weight: view.columndata && view.columndata.fontweight && view.columndata.fontweight[cell.headerindex] !== undefined
+                                 ? view.columndata.fontweight[cell.headerindex] : (cell.textStyle ? cell.textStyle.weight : Font.Normal)
+                    horizontalAlignment: view.columndata && view.columndata.align && view.columndata.align[cell.headerindex] !== undefined
+                                         ? view.columndata.align[cell.headerindex] : Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: horizontalAlignment === Text.AlignHCenter ? Text.ElideMiddle
+                           : (horizontalAlignment === Text.AlignRight ? Text.ElideLeft : Text.ElideRight)
+                }
+            }
+
+            Row {
+                anchors.centerIn: parent
+                visible: styleData.role === "icons"
+                Repeater {
+                    model: styleData.role === "icons" && styleData.value ? styleData.value : []
+                    delegate: Image {
+                        width: cell.group ? cell.group.icon_width : 18
+                        height: cell.group ? cell.group.icon_height : 18
+                        source: view.mydatamodel ? view.mydatamodel.getIconPath(modelData) : ""
+                        CToolTip {
+                            onHoveredChanged: if (hovered) text = view.mydatamodel.getIconToolTip(modelData)
+                        }
+                    }
+                }
+            }
+        }
+
+        headerDelegate: CFrame {
+            id: headerCell
+            readonly property var column: view.getColumn(styleData.column)
+            readonly property var entry: view.mystyle ? view.entryOf(view.mystyle.header, styleData.pressed, styleData.containsMouse) : null
+            readonly property var padding: view.mystyle ? view.mystyle.header.padding : null
+            height: view.mystyle ? view.mystyle.header.height : 28
+            background: entry ? entry.background : null
+
+            CImage {
+                id: splitter
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                curstyle: headerCell.entry ? headerCell.entry.splitter : null
+            }
+            CImage {
+                id: indicator
+                anchors.right: splitter.left
+                anchors.verticalCenter: parent.verticalCenter
+                visible: view.sortIndicatorVisible && view.sortIndicatorColumn === styleData.column
+                curstyle: headerCell.entry ? (view.sortIndicatorOrder === Qt.DescendingOrder ? headerCell.entry.indicator_desc
+                                                                                           : headerCell.entry.indicator_asc) : null
+            }
+            Text {
+                anchors.left: parent.left
+                anchors.right: indicator.visible ? indicator.left : splitter.left
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.leftMargin: headerCell.padding ? headerCell.padding.left : 0
+                anchors.rightMargin: headerCell.padding ? headerCell.padding.right : 0
+                text: styleData.value !== undefined ? String(styleData.value) : ""
+                textFormat: Text.PlainText
+                renderType: Text.NativeRendering
+                color: headerCell.entry ? headerCell.entry.text.color : "black"
+                font.pixelSize: headerCell.entry ? headerCell.entry.text.fontsize : 13
+                font.family: headerCell.entry ? headerCell.entry.text.fontfamily : ""
+                font.weight: headerCell.entry ? headerCell.entry.text.weight : Font.Normal
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: view.columndata && view.columndata.align && headerCell.column
+                                     && view.columndata.align[headerCell.column.headerindex] !== undefined
+                                     ? view.columndata.align[headerCell.column.headerindex] : Text.AlignHCenter
+                elide: !view.headerelidemodeenable ? Text.ElideNone
+                       : (horizontalAlignment === Text.AlignHCenter ? Text.ElideMiddle
+                          : (horizontalAlignment === Text.AlignRight ? Text.ElideLeft : Text.ElideRight))
+            }
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.RightButton
+                onClicked: Table.restoreDefault()
+            }
+        }
+
+        style: TableViewStyle {
+            frame: Item {}
+            padding.left: 0
+            padding.right: 0
+            padding.top: 0
+            padding.bottom: 0
+            backgroundColor: view.mystyle ? view.mystyle.bgcolor : "transparent"
+            handle: CFrame {
+                implicitWidth: view.scrollstyle ? view.scrollstyle.size : 19
+                implicitHeight: view.scrollstyle ? view.scrollstyle.size : 19
+                background: { var g = view.scrollstyle ? (styleData.horizontal ? view.scrollstyle.horizontal : view.scrollstyle.vertical) : null
+                              var e = view.entryOf(g, styleData.pressed, styleData.hovered); return e ? e.handle : null }
+            }
+            incrementControl: CFrame {
+                visible: view.scrollstyle ? view.scrollstyle.showcontrols : true
+                implicitWidth: visible && view.scrollstyle ? view.scrollstyle.size : 0
+                implicitHeight: visible && view.scrollstyle ? view.scrollstyle.size : 0
+                background: { var g = view.scrollstyle ? (styleData.horizontal ? view.scrollstyle.horizontal : view.scrollstyle.vertical) : null
+                              var e = view.entryOf(g, styleData.pressed, styleData.hovered); return e ? e.increment : null }
+            }
+            decrementControl: CFrame {
+                visible: view.scrollstyle ? view.scrollstyle.showcontrols : true
+                implicitWidth: visible && view.scrollstyle ? view.scrollstyle.size : 0
+                implicitHeight: visible && view.scrollstyle ? view.scrollstyle.size : 0
+                background: { var g = view.scrollstyle ? (styleData.horizontal ? view.scrollstyle.horizontal : view.scrollstyle.vertical) : null
+                              var e = view.entryOf(g, styleData.pressed, styleData.hovered); return e ? e.decrement : null }
+            }
+            scrollBarBackground: CFrame {
+                implicitWidth: view.scrollstyle ? view.scrollstyle.size : 19
+                implicitHeight: view.scrollstyle ? view.scrollstyle.size : 19
+                background: view.scrollstyle ? (styleData.horizontal ? view.scrollstyle.bg_h : view.scrollstyle.bg_v) : null
+            }
+            corner: CFrame { background: view.scrollstyle ? view.scrollstyle.corner : null }
+        }
+
+        Component.onCompleted: {
+            setMyDataModel()
+            Table.setCompleted()
+            createHeaderList()
+            Table.restoreDefault()
+        }
+    }
+
+    // The corner above the vertical scroll bar restores the default widths.
+    CFrame {
+        objectName: "headerCorner"
+        anchors.right: parent.right
+        anchors.top: parent.top
+        width: view.scrollstyle ? view.scrollstyle.size : 19
+        height: view.mystyle ? view.mystyle.header.height : 28
+        visible: !!view.scrollstyle && !!view.scrollstyle.vertical && view.__verticalScrollBar !== undefined
+                 && view.__verticalScrollBar.visible
+        background: view.mystyle ? view.mystyle.scrollareaheader : null
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: Table.restoreDefault()
+        }
+    }
+}

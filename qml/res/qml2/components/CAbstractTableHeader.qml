@@ -1,0 +1,26 @@
+import QtQuick 2.3
+import QtQuick.Controls 1.3
+import CppModels 1.0
+
+// A column of CAbstractTable, described by its header model.
+TableViewColumn {
+    id: column
+
+    property CModelAbstractTableHeader mydatamodel: null
+    property int headerindex: -1
+
+    movable: false
+    width: 50
+
+    function takeModel() {
+        if (!mydatamodel)
+            return
+        role = mydatamodel.role
+        visible = mydatamodel.defaultwidth > 0
+        title = mydatamodel.title.text
+    }
+
+    onMydatamodelChanged: takeModel()
+    Component.onCompleted: takeModel()
+    onWidthChanged: if (__view) __view.recalculateColumns(headerindex)
+}

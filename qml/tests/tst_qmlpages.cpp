@@ -1,0 +1,458 @@
+#include "CModelAbstractSortFilterTable.h"
+#include "CModelAbstractTable.h"
+#include "CModelAbstractTableHeader.h"
+#include "CModelModels.h"
+#include "CustomQml.h"
+#include "QmlComponentFixture.h"
+#include "TableView.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+const QByteArray kImports = "import QtQuick 2.3\nimport CppModels 1.0\nimport \"qrc:///res/qml2/components\"\n"
+                            "import \"component:/componentstyles\"\n";
+
+class CListRow : public CModelAbstractTableRow
+{
+public:
+    explicit CListRow(int id) : m_iId(id)
+    {
+        SetRoleValue(257, id);
+        SetRoleValue(258, QStringLiteral("Game %1").arg(id));
+        SetRoleValue(259, id * 10);
+        SetRoleValue(260, id % 3);
+    }
+    quint32 id() const override { return quint32(m_iId); }
+    QHash<int, QByteArray> GetRoleNames() const override
+    {
+        return {{257, "id"}, {258, "name"}, {259, "stack"}, {260, "seats"}};
+    }
+    QHash<int, TableModel::SortFunction> sortFunctions() const override
+    {
+        return {{2, [](CModelAbstractTableRow* l, CModelAbstractTableRow* r) {
+                     return l->GetRoleValue(259).toInt() < r->GetRoleValue(259).toInt();
+                 }}};
+    }
+
+private:
+    int m_iId;
+};
+
+// A table of rows 1..n whose last column is hidden (default width 0).
+CModelAbstractTable* NewTable(const QString& name, int rows)
+{
+    auto* table = new CModelAbstractTable(new CListRow(0), name, true, true, false);
+    const QList<int> defaults = {40, 120, 60, 0};
+    for (int i = 0; i < defaults.size(); ++i)
+        table->GetHeaders().at(i)->SetDefaultWidth(defaults.at(i));
+    for (int i = 1; i <= rows; ++i)
+        table->AppendRow(new CListRow(i));
+    return table;
+}
+
+QObject* Column(QQuickItem* view, int index)
+{
+    QVariant column;
+    QMetaObject::invokeMethod(view, "getColumn", Q_RETURN_ARG(QVariant, column), Q_ARG(QVariant, index));
+    return column.value<QObject*>();
+}
+
+QList<qreal> ColumnWidths(QQuickItem* view)
+{
+    QList<qreal> widths;
+    for (int i = 0; i < view->property("columnCount").toInt(); ++i)
+        widths << Column(view, i)->property("width").toReal();
+    return widths;
+}
+} // namespace
+
+class TestQmlPages : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void toolTip();
+    void toolTipStaysInside_data();
+    void toolTipStaysInside();
+    void popup();
+    void themeDialog();
+    void sliderSteps();
+    void sliderDrags_data();
+    void sliderDrags();
+    void sliderFollowsLogic();
+    void sliderOddLists();
+    void tableColumns();
+    void tableModelSwapLoadsStoredWidths();
+    void tableKeys_data();
+    void tableKeys();
+    void tableSelectFirstAndRestore();
+
+private:
+    QQuickItem* ShowTable(CModelAbstractTable* table);
+
+    CQmlComponentFixture m_Fixture;
+};
+
+void TestQmlPages::initTestCase()
+{
+    CustomQml::RegisterTypes();
+    QVERIFY(m_Fixture.Prepare());
+    QVERIFY(m_Fixture.Theme()->Write(QStringLiteral("qml2/Test/CFilterPopup.qml"),
+                                     "import QtQuick 2.3\nRectangle { objectName: 'filterPopup'; width: 80; height: 60; color: 'red' }\n"));
+    QVERIFY(m_Fixture.Theme()->Write(QStringLiteral("qml2/Test/dialogs/CGood.qml"),
+                                     "import QtQuick 2.3\nItem { objectName: 'goodDialog' }\n"));
+    QVERIFY(m_Fixture.Theme()->Write(QStringLiteral("qml2/Test/dialogs/CBroken.qml"), "import QtQuick 2.3\nItem {\n"));
+}
+
+void TestQmlPages::cleanupTestCase()
+{
+    m_Fixture.Finish();
+}
+
+void TestQmlPages::cleanup()
+{
+    m_Fixture.Close();
+}
+
+void TestQmlPages::toolTip()
+{
+    QQuickItem* root = m_Fixture.Show(kImports + "CWindow { width: 400; height: 300\n"
+                                                 " Item { objectName: 'area'; x: 150; y: 150; width: 100; height: 50\n"
+                                                 "  CToolTip { objectName: 'tip'; text: 'the tip' } }\n"
+                                                 " Item { objectName: 'empty'; x: 10; y: 250; width: 50; height: 40\n"
+                                                 "  CToolTip { text: '' } } }\n");
+    QVERIFY(root);
+    QQuickItem* master = Child(root, "toolTipMaster");
+    QVERIFY(master);
+    QQuickWindow* window = m_Fixture.Display();
+    QTest::mouseMove(window, QPoint(5, 5));
+    QTest::mouseMove(window, QPoint(200, 170));
+    QTRY_VERIFY_WITH_TIMEOUT(Child(root, "tip")->property("hovered").toBool(), 2000);
+    QTest::qWait(500);
+    QVERIFY(!master->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(master->isVisible(), 1500);
+    QCOMPARE(master->property("text").toString(), QStringLiteral("the tip"));
+    // Centred above the pointer.
+    QQuickItem* label = Child(master, "toolTipLabel");
+    const QPointF labelPos = label->mapToScene(QPointF(0, 0));
+    QCOMPARE(qRound(labelPos.x() + label->width() / 2), 200);
+    QCOMPARE(qRound(labelPos.y() + label->height()), 170);
+
+    // Leaving hides it at once; an empty text never shows.
+    QTest::mouseMove(window, QPoint(5, 5));
+    QTRY_VERIFY_WITH_TIMEOUT(!master->property("bShown").toBool(), 1000);
+    QTest::mouseMove(window, QPoint(30, 270));
+    QTest::qWait(1100);
+    QVERIFY(!master->isVisible());
+}
+
+void TestQmlPages::toolTipStaysInside_data()
+{
+    QTest::addColumn<QPoint>("pointer");
+    QTest::newRow("left edge") << QPoint(2, 150);
+    QTest::newRow("top edge") << QPoint(200, 3);
+    QTest::newRow("right edge") << QPoint(398, 150);
+}
+
+void TestQmlPages::toolTipStaysInside()
+{
+    QFETCH(QPoint, pointer);
+    QQuickItem* root = m_Fixture.Show(kImports + "CWindow { width: 400; height: 300\n"
+                                                 " Item { anchors.fill: parent\n"
+                                                 "  CToolTip { text: 'a tip wide enough to need room' } } }\n");
+    QVERIFY(root);
+    QQuickItem* master = Child(root, "toolTipMaster");
+    QQuickWindow* window = m_Fixture.Display();
+    QTest::mouseMove(window, QPoint(100, 100));
+    QTest::mouseMove(window, pointer);
+    QTRY_VERIFY_WITH_TIMEOUT(master->isVisible(), 2000);
+    QQuickItem* label = Child(master, "toolTipLabel");
+    const QPointF pos = label->mapToItem(root, QPointF(0, 0));
+    QVERIFY2(pos.x() >= 0 && pos.x() <= root->width() - label->width(), qPrintable(QString::number(pos.x())));
+    QVERIFY2(pos.y() >= 0 && pos.y() <= root->height() - label->height(), qPrintable(QString::number(pos.y())));
+}
+
+// One object per popup file; a press outside closes the popup and still
+// reaches the item below; a reload of the display leaves it working.
+void TestQmlPages::popup()
+{
+    const QByteArray popupUrl =
+        QUrl::fromLocalFile(m_Fixture.Theme()->GetThemeDir() + QStringLiteral("/qml2/Test/CFilterPopup.qml")).toEncoded();
+    QQuickItem* root = m_Fixture.Show(
+        kImports + "import \"qrc:/res/qml2/components/CPopup.js\" as Popup\n"
+                   "CWindow { width: 400; height: 300\n"
+                   " property int pressesBelow: 0\n"
+                   " function openPopup() { Popup.show('" + popupUrl + "', anchor, Qt.AlignRight | Qt.AlignBottom, 3, 0, 0) }\n"
+                   " function popups() { return Popup.popupCount() }\n"
+                   " MouseArea { anchors.fill: parent; onPressed: parent.pressesBelow++ }\n"
+                   " Rectangle { id: anchor; x: 20; y: 20; width: 60; height: 30 } }\n");
+    QVERIFY(root);
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(QMetaObject::invokeMethod(root, "openPopup"));
+        QVERIFY(QMetaObject::invokeMethod(root, "openPopup"));
+        QVariant count;
+        QVERIFY(QMetaObject::invokeMethod(root, "popups", Q_RETURN_ARG(QVariant, count)));
+        QCOMPARE(count.toInt(), 1);
+        QQuickItem* master = Child(root, "popupMaster");
+        QQuickItem* popup = Child(root, "filterPopup");
+        QVERIFY(master && popup);
+        QVERIFY(master->isVisible() && popup->isVisible());
+        const QPoint placed = popup->mapToScene(QPointF(0, 0)).toPoint();
+        QCOMPARE(placed, m_Fixture.Display()->calculateScreenPosition(QRect(placed, QSize(80, 60)), QRect(20, 20, 60, 30),
+                                                                       QRect(0, 0, 400, 300), Qt::AlignRight | Qt::AlignBottom, 3));
+
+        QTest::mouseClick(m_Fixture.Display(), Qt::LeftButton, Qt::NoModifier, QPoint(350, 250));
+        QTRY_VERIFY_WITH_TIMEOUT(!master->isVisible(), 2000);
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(root->property("pressesBelow").toInt(), 1);
+
+        m_Fixture.Display()->Reload();
+        QTRY_VERIFY_WITH_TIMEOUT(m_Fixture.Display()->rootObject() && m_Fixture.Display()->rootObject() != root, 5000);
+        root = m_Fixture.Display()->rootObject();
+    }
+}
+
+void TestQmlPages::themeDialog()
+{
+    QQuickItem* root = m_Fixture.Show(kImports + "CWindow { width: 400; height: 300\n"
+                                                 " CThemeDialog { objectName: 'good'; anchors.fill: parent; src: 'Test/dialogs/CGood.qml' }\n"
+                                                 " CThemeDialog { objectName: 'broken'; src: 'Test/dialogs/CBroken.qml' } }\n");
+    QVERIFY(root);
+    QVERIFY(Child(Child(root, "good"), "goodDialog"));
+    // A dialog that failed keeps its loader busy: a second load is refused.
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral(
+        "DUPLICATE LOADING !!!! f1:Test/dialogs/CBroken.qml f2:Test/dialogs/CBroken.qml")));
+    QVERIFY(QMetaObject::invokeMethod(Child(root, "broken"), "loadDialog"));
+}
+
+void TestQmlPages::sliderSteps()
+{
+    CModelRangeSlider model;
+    model.GetList()->SetModel(QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10")});
+    model.GetMax()->SetValue(3);
+    QQuickItem* root = m_Fixture.Show(kImports + "Item { CRangeSlider { objectName: 'slider'; width: 100; height: 40\n"
+                                                 " mydatamodel: range } }\n",
+                                      {{QStringLiteral("range"), &model}});
+    QQuickItem* slider = Child(root, "slider");
+    QVERIFY(slider);
+    QList<int> positions;
+    for (int i = 0; i < 4; ++i) {
+        QVariant position;
+        QVERIFY(QMetaObject::invokeMethod(slider, "stepPosition", Q_RETURN_ARG(QVariant, position), Q_ARG(QVariant, i)));
+        positions << position.toInt();
+    }
+    QCOMPARE(positions, (QList<int>{0, 33, 66, 100}));
+    QCOMPARE(Child(slider, "maxThumb")->x(), 100.0);
+    QCOMPARE(Child(slider, "maxThumb")->property("text").toString(), QStringLiteral("10"));
+    QVariant chunks;
+    QVERIFY(QMetaObject::invokeMethod(slider, "chunkCount", Q_RETURN_ARG(QVariant, chunks)));
+    QCOMPARE(chunks.toInt(), 4);
+}
+
+void TestQmlPages::sliderDrags_data()
+{
+    QTest::addColumn<int>("minBefore");
+    QTest::addColumn<int>("maxBefore");
+    QTest::addColumn<QByteArray>("end");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("moving");
+    QTest::addColumn<int>("minAfter");
+    QTest::addColumn<int>("maxAfter");
+    QTest::newRow("release at 50 snaps to step 2") << 0 << 3 << QByteArray("dragMin") << 50 << false << 2 << 3;
+    QTest::newRow("release past the upper end swaps") << 0 << 1 << QByteArray("dragMin") << 80 << false << 1 << 2;
+    QTest::newRow("lower end pushes the upper") << 0 << 1 << QByteArray("dragMin") << 70 << true << 2 << 3;
+    QTest::newRow("upper end pushes the lower") << 2 << 3 << QByteArray("dragMax") << 10 << true << 0 << 0;
+    QTest::newRow("upper release below the lower swaps") << 2 << 3 << QByteArray("dragMax") << 30 << false << 1 << 2;
+}
+
+void TestQmlPages::sliderDrags()
+{
+    QFETCH(int, minBefore);
+    QFETCH(int, maxBefore);
+    QFETCH(QByteArray, end);
+    QFETCH(int, position);
+    QFETCH(bool, moving);
+    QFETCH(int, minAfter);
+    QFETCH(int, maxAfter);
+    CModelRangeSlider model;
+    model.GetList()->SetModel(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+    model.GetMin()->SetValue(minBefore);
+    model.GetMax()->SetValue(maxBefore);
+    QQuickItem* root = m_Fixture.Show(kImports + "Item { CRangeSlider { objectName: 'slider'; width: 100; height: 40\n"
+                                                 " mydatamodel: range } }\n",
+                                      {{QStringLiteral("range"), &model}});
+    QQuickItem* slider = Child(root, "slider");
+    QVERIFY(slider);
+    QSignalSpy minSpy(&model, &CModelRangeSlider::signal_MinValueChanged);
+    QVERIFY(QMetaObject::invokeMethod(slider, end.constData(), Q_ARG(QVariant, position), Q_ARG(QVariant, moving)));
+    QCOMPARE(slider->property("minindex").toInt(), minAfter);
+    QCOMPARE(slider->property("maxindex").toInt(), maxAfter);
+    // The model hears of every index the player's drag made.
+    QCOMPARE(model.GetMin()->GetValue(), double(minAfter));
+    QCOMPARE(model.GetMax()->GetValue(), double(maxAfter));
+    QCOMPARE(minSpy.count() > 0, minAfter != minBefore);
+}
+
+void TestQmlPages::sliderFollowsLogic()
+{
+    CModelRangeSlider model;
+    model.GetList()->SetModel(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+    model.GetMax()->SetValue(3);
+    QQuickItem* root = m_Fixture.Show(kImports + "Item { CRangeSlider { objectName: 'slider'; width: 100; height: 40\n"
+                                                 " mydatamodel: range } }\n",
+                                      {{QStringLiteral("range"), &model}});
+    QQuickItem* slider = Child(root, "slider");
+    QVERIFY(slider);
+    QSignalSpy minSpy(&model, &CModelRangeSlider::signal_MinValueChanged);
+    model.GetMin()->SetValue(2);
+    QCOMPARE(Child(slider, "minThumb")->x(), 66.0);
+    QCOMPARE(minSpy.count(), 0);
+    // An inactive lower end sits at the start, and so does the selected area.
+    model.GetMin()->SetEnabled(false);
+    QCOMPARE(Child(slider, "minThumb")->x(), 0.0);
+    QCOMPARE(Child(slider, "selectedArea")->x(), 0.0);
+    QCOMPARE(slider->property("minindex").toInt(), 2);
+}
+
+void TestQmlPages::sliderOddLists()
+{
+    CModelRangeSlider model;
+    model.GetList()->SetModel(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+    model.GetMax()->SetValue(3);
+    QQuickItem* root = m_Fixture.Show(kImports + "Item { CRangeSlider { objectName: 'slider'; width: 100; height: 40\n"
+                                                 " mydatamodel: range } }\n",
+                                      {{QStringLiteral("range"), &model}});
+    QQuickItem* slider = Child(root, "slider");
+    QVERIFY(slider);
+    const auto chunkCount = [slider] {
+        QVariant chunks;
+        QMetaObject::invokeMethod(slider, "chunkCount", Q_RETURN_ARG(QVariant, chunks));
+        return chunks.toInt();
+    };
+    // Marks past a shrunk list go.
+    model.GetList()->SetModel(QStringList{QStringLiteral("x"), QStringLiteral("y")});
+    QCOMPARE(chunkCount(), 2);
+
+    // One entry: logged, nothing laid out.
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("range slider works only for minimum 2 entries!")));
+    model.GetList()->SetModel(QStringList{QStringLiteral("only")});
+
+    // A line of length 1: steps at least one apart, drags land on a step.
+    model.GetList()->SetModel(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+    slider->setWidth(1);
+    QVERIFY(QMetaObject::invokeMethod(slider, "dragMin", Q_ARG(QVariant, 1), Q_ARG(QVariant, false)));
+    const int minIndex = slider->property("minindex").toInt();
+    QVERIFY(minIndex >= 0 && minIndex <= 3);
+}
+
+QQuickItem* TestQmlPages::ShowTable(CModelAbstractTable* table)
+{
+    QQuickItem* root = m_Fixture.Show(kImports + "CWindow { width: 400; height: 300\n"
+                                                 " CAbstractTable { objectName: 'table'; anchors.fill: parent; mydatamodel: games } }\n",
+                                      {{QStringLiteral("games"), table}});
+    return Child(root, "tableView");
+}
+
+void TestQmlPages::tableColumns()
+{
+    std::unique_ptr<CModelAbstractTable> table(NewTable(QStringLiteral("qmlcolumns"), 3));
+    QQuickItem* view = ShowTable(table.get());
+    QVERIFY(view);
+    QCOMPARE(view->property("columnCount").toInt(), 4);
+    QList<bool> visible, resizable;
+    for (int i = 0; i < 4; ++i) {
+        visible << Column(view, i)->property("visible").toBool();
+        resizable << Column(view, i)->property("resizable").toBool();
+    }
+    QCOMPARE(visible, (QList<bool>{true, true, true, false}));
+    QCOMPARE(resizable, (QList<bool>{true, true, false, true}));
+    QCOMPARE(view->property("rowCount").toInt(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(!TableView::Load(QStringLiteral("qmlcolumns")).isEmpty(), 2000);
+}
+
+void TestQmlPages::tableModelSwapLoadsStoredWidths()
+{
+    std::unique_ptr<CModelAbstractTable> first(NewTable(QStringLiteral("qmlfirst"), 3));
+    std::unique_ptr<CModelAbstractTable> second(NewTable(QStringLiteral("qmlsecond"), 5));
+    TableView::Store(QStringLiteral("qmlsecond"), {100, 100, 100, -1});
+    QQuickItem* view = ShowTable(first.get());
+    QVERIFY(view);
+    const qreal viewport = view->property("viewport").value<QQuickItem*>()->width();
+    const QList<qreal> expected = second->loadStored(viewport);
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(view->setProperty("mydatamodel", QVariant::fromValue<QObject*>(second.get())));
+    QCOMPARE(view->property("rowCount").toInt(), 5);
+    QCOMPARE(ColumnWidths(view).mid(0, 3), expected.mid(0, 3));
+}
+
+void TestQmlPages::tableKeys_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expectedRow");
+    QTest::newRow("End on 10 rows") << 10 << 0 << int(Qt::Key_End) << 9;
+    QTest::newRow("PageDown clamps") << 12 << 5 << int(Qt::Key_PageDown) << 11;
+    QTest::newRow("PageUp clamps") << 12 << 5 << int(Qt::Key_PageUp) << 0;
+    QTest::newRow("Down") << 12 << 5 << int(Qt::Key_Down) << 6;
+    QTest::newRow("End on an empty table") << 0 << -1 << int(Qt::Key_End) << -1;
+}
+
+void TestQmlPages::tableKeys()
+{
+    QFETCH(int, rows);
+    QFETCH(int, startRow);
+    QFETCH(int, key);
+    QFETCH(int, expectedRow);
+    std::unique_ptr<CModelAbstractTable> table(NewTable(QStringLiteral("qmlkeys"), rows));
+    QQuickItem* view = ShowTable(table.get());
+    QVERIFY(view);
+    if (startRow >= 0)
+        QVERIFY(QMetaObject::invokeMethod(view, "moveToRow", Q_ARG(QVariant, startRow)));
+    QCOMPARE(view->property("currentRow").toInt(), startRow);
+    QSignalSpy clicked(table.get(), &CModelAbstractTable::signal_RowClicked);
+    // Straight to the view: an offscreen window inside a widget has no
+    // focus item of its own.
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &press);
+    QVERIFY(press.isAccepted());
+    QCOMPARE(view->property("currentRow").toInt(), expectedRow);
+    if (expectedRow < 0) {
+        QCOMPARE(clicked.count(), 0);
+        return;
+    }
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toInt(), expectedRow + 1); // ids are rows + 1 in table order
+}
+
+void TestQmlPages::tableSelectFirstAndRestore()
+{
+    std::unique_ptr<CModelAbstractTable> table(NewTable(QStringLiteral("qmlfirstrow"), 6));
+    QQuickItem* view = ShowTable(table.get());
+    QVERIFY(view);
+    QVERIFY(QMetaObject::invokeMethod(view, "moveToRow", Q_ARG(QVariant, 4)));
+    QSignalSpy clicked(table.get(), &CModelAbstractTable::signal_RowClicked);
+    table->GetSortedTable()->SetSortOrder(1);
+    table->GetSortedTable()->SetSortColumn(2);
+    QCOMPARE(view->property("currentRow").toInt(), 0);
+    QVERIFY(clicked.count() >= 1);
+    QCOMPARE(clicked.last().at(0).toInt(), 6); // the first row of the descending order
+
+    // The player's widths go; a right click on a header brings the defaults.
+    const qreal viewport = view->property("viewport").value<QQuickItem*>()->width();
+    Column(view, 0)->setProperty("width", 150);
+    const QList<qreal> defaults = table->restoreDefault(viewport);
+    QVERIFY(ColumnWidths(view).first() != defaults.first());
+    QTest::mouseClick(m_Fixture.Display(), Qt::RightButton, Qt::NoModifier, QPoint(20, 10));
+    QTRY_COMPARE_WITH_TIMEOUT(ColumnWidths(view).mid(0, 3), defaults.mid(0, 3), 2000);
+}
+
+QTEST_MAIN(TestQmlPages)
+#include "tst_qmlpages.moc"
