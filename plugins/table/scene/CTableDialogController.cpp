@@ -41,152 +41,127 @@ void CTableDialogController::emit_GameIDChanged(unsigned int gameId)
 
 void CTableDialogController::emit_TournamentInfoChanged(unsigned int tournamentId)
 {
-    if (m_pGameModel)
-        emit signal_TournamentInfoChanged(tournamentId);
+    EmitWithModel(&CTableDialogController::signal_TournamentInfoChanged, tournamentId);
 }
 
 void CTableDialogController::emit_TournamentClockChanged()
 {
-    if (m_pGameModel)
-        emit signal_TournamentClockChanged();
+    EmitWithModel(&CTableDialogController::signal_TournamentClockChanged);
 }
 
 void CTableDialogController::emit_PlayerToolTipChanged(unsigned char seat)
 {
-    if (m_pGameModel)
-        emit signal_PlayerToolTipChanged(seat);
+    EmitWithModel(&CTableDialogController::signal_PlayerToolTipChanged, seat);
 }
 
 void CTableDialogController::emit_CardDisplayTypeChanged()
 {
-    if (m_pGameModel)
-        emit signal_CardDisplayTypeChanged();
+    EmitWithModel(&CTableDialogController::signal_CardDisplayTypeChanged);
 }
 
 void CTableDialogController::emit_DealerChanged()
 {
-    if (m_pGameModel)
-        emit signal_DealerChanged();
+    EmitWithModel(&CTableDialogController::signal_DealerChanged);
 }
 
 void CTableDialogController::emit_PlayerAction(unsigned char seat, GameDefines::MoveType move, QString caption)
 {
-    if (m_pGameModel)
-        emit signal_PlayerAction(seat, move, caption);
+    EmitWithModel(&CTableDialogController::signal_PlayerAction, seat, move, caption);
 }
 
 void CTableDialogController::emit_PlayerMoneyChanged(unsigned char seat)
 {
-    if (m_pGameModel)
-        emit signal_PlayerMoneyChanged(seat);
+    EmitWithModel(&CTableDialogController::signal_PlayerMoneyChanged, seat);
 }
 
 void CTableDialogController::emit_PlayerStateChanged(unsigned char seat)
 {
-    if (m_pGameModel)
-        emit signal_PlayerStateChanged(seat);
+    EmitWithModel(&CTableDialogController::signal_PlayerStateChanged, seat);
 }
 
 void CTableDialogController::emit_UpdatePlayerBet(unsigned char seat)
 {
-    if (m_pGameModel)
-        emit signal_UpdatePlayerBet(seat);
+    EmitWithModel(&CTableDialogController::signal_UpdatePlayerBet, seat);
 }
 
 void CTableDialogController::emit_StartBeamAway(unsigned char seat)
 {
-    if (m_pGameModel)
-        emit signal_StartBeamAway(seat);
+    EmitWithModel(&CTableDialogController::signal_StartBeamAway, seat);
 }
 
 void CTableDialogController::emit_UpdatePot(unsigned char pot)
 {
-    if (m_pGameModel)
-        emit signal_UpdatePot(pot);
+    EmitWithModel(&CTableDialogController::signal_UpdatePot, pot);
 }
 
 void CTableDialogController::emit_MoveCardsToPlayer(GameDefines::DealCardStruct deal)
 {
-    if (m_pGameModel)
-        emit signal_MoveCardsToPlayer(deal);
+    EmitWithModel(&CTableDialogController::signal_MoveCardsToPlayer, deal);
 }
 
 void CTableDialogController::emit_MoveCardsToTable(GameDefines::DealCardStruct deal)
 {
-    if (m_pGameModel)
-        emit signal_MoveCardsToTable(deal);
+    EmitWithModel(&CTableDialogController::signal_MoveCardsToTable, deal);
 }
 
 void CTableDialogController::emit_MoveCardsToDealer(GameDefines::DealCardStruct deal)
 {
-    if (m_pGameModel)
-        emit signal_MoveCardsToDealer(deal);
+    EmitWithModel(&CTableDialogController::signal_MoveCardsToDealer, deal);
 }
 
 void CTableDialogController::emit_MoveCardsToBurn(GameDefines::DealCardStruct deal)
 {
-    if (m_pGameModel)
-        emit signal_MoveCardsToBurn(deal);
+    EmitWithModel(&CTableDialogController::signal_MoveCardsToBurn, deal);
 }
 
 void CTableDialogController::emit_UpdateDeckCut()
 {
-    if (m_pGameModel)
-        emit signal_UpdateDeckCut();
+    EmitWithModel(&CTableDialogController::signal_UpdateDeckCut);
 }
 
 void CTableDialogController::emit_GameFinished()
 {
-    if (m_pGameModel)
-        emit signal_GameFinished();
+    EmitWithModel(&CTableDialogController::signal_GameFinished);
 }
 
 void CTableDialogController::emit_ChipsToPot(GameDefines::ChipMoveStruct chips)
 {
-    if (m_pGameModel)
-        emit signal_ChipsToPot(chips);
+    EmitWithModel(&CTableDialogController::signal_ChipsToPot, chips);
 }
 
 void CTableDialogController::emit_ChipsToPlayer(GameDefines::ChipMoveStruct chips)
 {
-    if (m_pGameModel)
-        emit signal_ChipsToPlayer(chips);
+    EmitWithModel(&CTableDialogController::signal_ChipsToPlayer, chips);
 }
 
 void CTableDialogController::emit_Jackpot(GameDefines::JackpotStruct jackpot)
 {
-    if (m_pGameModel)
-        emit signal_Jackpot(jackpot);
+    EmitWithModel(&CTableDialogController::signal_Jackpot, jackpot);
 }
 
 void CTableDialogController::emit_UpdatePlayerCards(unsigned char seat)
 {
-    if (m_pGameModel)
-        emit signal_UpdatePlayerCards(seat);
+    EmitWithModel(&CTableDialogController::signal_UpdatePlayerCards, seat);
 }
 
 void CTableDialogController::emit_UpdatePlayerCard(unsigned char seat, unsigned char slot)
 {
-    if (m_pGameModel)
-        emit signal_UpdatePlayerCard(seat, slot);
+    EmitWithModel(&CTableDialogController::signal_UpdatePlayerCard, seat, slot);
 }
 
 void CTableDialogController::emit_UpdatePlayerCardSelectionMode(unsigned char seat)
 {
-    if (m_pGameModel)
-        emit signal_UpdatePlayerCardSelectionMode(seat);
+    EmitWithModel(&CTableDialogController::signal_UpdatePlayerCardSelectionMode, seat);
 }
 
 void CTableDialogController::emit_WinningChancesChanged()
 {
-    if (m_pGameModel)
-        emit signal_WinningChancesChanged();
+    EmitWithModel(&CTableDialogController::signal_WinningChancesChanged);
 }
 
 void CTableDialogController::emit_BadBeatOccurred()
 {
-    if (m_pGameModel)
-        emit signal_BadBeatOccurred();
+    EmitWithModel(&CTableDialogController::signal_BadBeatOccurred);
 }
 
 void CTableDialogController::emit_UpdateTableCards()

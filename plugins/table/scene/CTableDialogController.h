@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <utility>
+
 class CGameModel;
 class QWidget;
 
@@ -119,6 +121,14 @@ signals:
     void signal_StatsTextChanged(QString text);
 
 private:
+    // Emits the signal only while a game model is set.
+    template <typename... Params, typename... Args>
+    void EmitWithModel(void (CTableDialogController::*signal)(Params...), Args&&... args)
+    {
+        if (m_pGameModel)
+            (this->*signal)(std::forward<Args>(args)...);
+    }
+
     CGameModel* m_pGameModel = nullptr;
     QPointer<QWidget> m_pWidget;
 };

@@ -361,17 +361,20 @@ void TestGameModel::resetPlayerOnMySeat()
 
 void TestGameModel::resetGameInfoKeepsTheTable()
 {
+    // What the reset must keep: the table, its players and texts.
+    const auto setTable = [](CGameModel& m) {
+        m.SetSeatCount(6);
+        m.SetGameState(GS_ROUND_2);
+        m.SetGameID(99);
+        m.SetDealerChipPlayer(3);
+        m.SetPlayer(1, QStringLiteral("ann"));
+        m.SetPlayerMoney(1, 500);
+        m.SetPlayerState(1, PlayerStates(PS_OCCUPIED | PS_IN_HAND));
+        m.SetBigBlind(20);
+        m.SetTableMessage(QStringLiteral("waiting"));
+    };
     CGameModel m(1);
-    m.SetSeatCount(6);
-    m.SetGameState(GS_ROUND_2);
-    m.SetGameID(99);
-    m.SetDealerChipPlayer(3);
-    m.SetPlayer(1, QStringLiteral("ann"));
-    m.SetPlayerMoney(1, 500);
-    m.SetPlayerState(1, PlayerStates(PS_OCCUPIED | PS_IN_HAND));
-    m.SetBigBlind(20);
-    m.SetTableMessage(QStringLiteral("waiting"));
-
+    setTable(m);
     m.SetCurrentPlayer(1);
     m.SetCurrentPlayerTime(12);
     m.SetMoveID(7);
@@ -393,18 +396,9 @@ void TestGameModel::resetGameInfoKeepsTheTable()
 
     m.ResetGameInfo();
 
-    const QString after = DescribeModel(m);
     CGameModel expected(1);
-    expected.SetSeatCount(6);
-    expected.SetGameState(GS_ROUND_2);
-    expected.SetGameID(99);
-    expected.SetDealerChipPlayer(3);
-    expected.SetPlayer(1, QStringLiteral("ann"));
-    expected.SetPlayerMoney(1, 500);
-    expected.SetPlayerState(1, PlayerStates(PS_OCCUPIED | PS_IN_HAND));
-    expected.SetBigBlind(20);
-    expected.SetTableMessage(QStringLiteral("waiting"));
-    QCOMPARE(after, DescribeModel(expected));
+    setTable(expected);
+    QCOMPARE(DescribeModel(m), DescribeModel(expected));
 }
 
 using ModelWrite = std::function<void(CGameModel&)>;

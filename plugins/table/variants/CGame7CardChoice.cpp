@@ -26,51 +26,9 @@ GameDefines::CardDisplayType CGame7CardChoice::GetDefaultCardDisplayType()
     return GameDefines::CDT_SEVEN_CARDS;
 }
 
-quint8 CGame7CardChoice::GetNeededSelectedCardsCount()
-{
-    return 0;
-}
-
-void CGame7CardChoice::TableInfoReceivedCustom() {}
-
-bool CGame7CardChoice::AllowToClickCard(quint8 seat, quint8 card)
-{
-    return CGameInterface::AllowToClickCard(seat, card);
-}
-
-void CGame7CardChoice::NewCardSelected() {}
-
-bool CGame7CardChoice::SetCustomPreActionButtons(GameDefines::ActionButtonsStruct& buttons)
-{
-    Q_UNUSED(buttons)
-    return false;
-}
-
-bool CGame7CardChoice::CreateCustomDealerMessageForMove(GameDefines::MoveType move, quint8 seat, quint32* values)
-{
-    Q_UNUSED(move)
-    Q_UNUSED(seat)
-    Q_UNUSED(values)
-    return false;
-}
-
-bool CGame7CardChoice::CreateCustomDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values)
-{
-    Q_UNUSED(type)
-    Q_UNUSED(seat)
-    Q_UNUSED(values)
-    return false;
-}
-
 bool CGame7CardChoice::ProcessCustomDealCards(const QByteArray& packet)
 {
     Q_UNUSED(packet)
-    return false;
-}
-
-bool CGame7CardChoice::CreateCustomTableMessageForGameState(GameDefines::GameState state)
-{
-    Q_UNUSED(state)
     return false;
 }
 

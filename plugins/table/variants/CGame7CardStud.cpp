@@ -26,28 +26,6 @@ GameDefines::CardDisplayType CGame7CardStud::GetDefaultCardDisplayType()
     return GameDefines::CDT_SEVEN_CARDS;
 }
 
-bool CGame7CardStud::SetCustomPreActionButtons(GameDefines::ActionButtonsStruct& buttons)
-{
-    Q_UNUSED(buttons)
-    return false;
-}
-
-bool CGame7CardStud::CreateCustomDealerMessageForMove(GameDefines::MoveType move, quint8 seat, quint32* values)
-{
-    Q_UNUSED(move)
-    Q_UNUSED(seat)
-    Q_UNUSED(values)
-    return false;
-}
-
-bool CGame7CardStud::CreateCustomDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values)
-{
-    Q_UNUSED(type)
-    Q_UNUSED(seat)
-    Q_UNUSED(values)
-    return false;
-}
-
 bool CGame7CardStud::ProcessCustomDealCards(const QByteArray& packet)
 {
     Q_UNUSED(packet)

@@ -11,9 +11,6 @@ public:
     void PlayerCardsChanged(quint8 seat) override;
     void PlayerExchangedCards(quint8 seat, quint8 count) override;
     GameDefines::CardDisplayType GetDefaultCardDisplayType() override;
-    bool SetCustomPreActionButtons(GameDefines::ActionButtonsStruct& buttons) override;
-    bool CreateCustomDealerMessageForMove(GameDefines::MoveType move, quint8 seat, quint32* values) override;
-    bool CreateCustomDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values) override;
     bool ProcessCustomDealCards(const QByteArray& packet) override;
     bool PlayCustomWinningDealerSpeech(quint8 seat, quint8* cards, bool high) override;
     void UpdateWinningCards() override;

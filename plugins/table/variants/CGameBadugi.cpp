@@ -7,11 +7,6 @@ CGameBadugi::CGameBadugi(QObject* parent, CTableDialogController* controller, CG
     GameStateChanged();
 }
 
-void CGameBadugi::GameStateChanged()
-{
-    CGameInterface::GameStateChanged();
-}
-
 void CGameBadugi::PlayerCardsChanged(quint8 seat)
 {
     Q_UNUSED(seat)
@@ -26,28 +21,6 @@ void CGameBadugi::PlayerExchangedCards(quint8 seat, quint8 count)
 GameDefines::CardDisplayType CGameBadugi::GetDefaultCardDisplayType()
 {
     return GameDefines::CDT_FOUR_CARDS;
-}
-
-bool CGameBadugi::SetCustomPreActionButtons(GameDefines::ActionButtonsStruct& buttons)
-{
-    Q_UNUSED(buttons)
-    return false;
-}
-
-bool CGameBadugi::CreateCustomDealerMessageForMove(GameDefines::MoveType move, quint8 seat, quint32* values)
-{
-    Q_UNUSED(move)
-    Q_UNUSED(seat)
-    Q_UNUSED(values)
-    return false;
-}
-
-bool CGameBadugi::CreateCustomDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values)
-{
-    Q_UNUSED(type)
-    Q_UNUSED(seat)
-    Q_UNUSED(values)
-    return false;
 }
 
 bool CGameBadugi::ProcessCustomDealCards(const QByteArray& packet)

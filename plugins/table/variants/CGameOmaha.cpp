@@ -22,22 +22,6 @@ GameDefines::CardDisplayType CGameOmaha::GetDefaultCardDisplayType()
     return GameDefines::CDT_FOUR_CARDS;
 }
 
-bool CGameOmaha::CreateCustomDealerMessageForMove(GameDefines::MoveType move, quint8 seat, quint32* values)
-{
-    Q_UNUSED(move)
-    Q_UNUSED(seat)
-    Q_UNUSED(values)
-    return false;
-}
-
-bool CGameOmaha::CreateCustomDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values)
-{
-    Q_UNUSED(type)
-    Q_UNUSED(seat)
-    Q_UNUSED(values)
-    return false;
-}
-
 bool CGameOmaha::ProcessCustomDealCards(const QByteArray& packet)
 {
     Q_UNUSED(packet)
