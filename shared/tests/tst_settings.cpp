@@ -154,7 +154,6 @@ class TestSettings : public QObject
 private slots:
     void init();
     void cleanup();
-    void defaults_data();
     void defaults();
     void configurationDrivesDefaults();
     void setterEmitsOnlyOnChange();
@@ -204,9 +203,11 @@ void TestSettings::init()
 void TestSettings::cleanup()
 {
     LogOut();
+    // Reset the clock before the settings go: creating it here would bring
+    // back settings and configuration read from a closed store, for the next test.
+    CCasinoTime::GetInstance()->SetTimeUTCServer(0);
     CSettings::DestroyInstance();
     CConfig::DestroyInstance();
-    CCasinoTime::GetInstance()->SetTimeUTCServer(0);
     SpinEventLoop();
     TestStores::CloseAll();
     m_pInstall.reset();
@@ -241,37 +242,38 @@ void TestSettings::LogOut()
     CUserInfo::GetInstance()->SetLoggedIn(QString());
 }
 
-void TestSettings::defaults_data()
-{
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QVariant>("expected");
-    for (const SDefault& d : ExpectedDefaults())
-        QTest::newRow(d.key) << QString::fromLatin1(d.key) << d.value;
-}
-
+// One store for the whole table: building an installation per row made this
+// the slowest test of the suite on a busy machine.
 void TestSettings::defaults()
 {
-    QFETCH(QString, key);
-    QFETCH(QVariant, expected);
     CreateSettings();
     CSettings* pSettings = CSettings::GetInstance();
     QCOMPARE(pSettings->metaObject()->propertyCount() - CSettingsBase::staticMetaObject.propertyOffset(), 106);
     QCOMPARE(ExpectedDefaults().size(), 106);
-    const QVariant actual = pSettings->property(qPrintable(key));
-    QVERIFY2(actual.isValid(), qPrintable(key));
-    if (!expected.isValid()) {
-        // A keyed setting: an empty map.
-        QVERIFY(QMetaType(actual.userType()).isRegistered());
-        QCOMPARE(pSettings->metaObject()
-                     ->property(pSettings->metaObject()->indexOfProperty(qPrintable(key)))
-                     .notifySignal()
-                     .name()
-                     .startsWith("signal_"),
-                 true);
-        return;
+    for (const SDefault& d : ExpectedDefaults()) {
+        const char* key = d.key;
+        const QVariant& expected = d.value;
+        const QVariant actual = pSettings->property(key);
+        QVERIFY2(actual.isValid(), key);
+        if (!expected.isValid()) {
+            // A keyed setting: an empty map.
+            QVERIFY2(QMetaType(actual.userType()).isRegistered(), key);
+            QVERIFY2(pSettings->metaObject()
+                         ->property(pSettings->metaObject()->indexOfProperty(key))
+                         .notifySignal()
+                         .name()
+                         .startsWith("signal_"),
+                     key);
+            continue;
+        }
+        QVERIFY2(actual.userType() == expected.userType(),
+                 qPrintable(QStringLiteral("%1: type %2, expected %3")
+                                .arg(QLatin1String(key), QLatin1String(actual.typeName()),
+                                     QLatin1String(expected.typeName()))));
+        QVERIFY2(actual == expected,
+                 qPrintable(QStringLiteral("%1: %2, expected %3")
+                                .arg(QLatin1String(key), actual.toString(), expected.toString())));
     }
-    QCOMPARE(actual.userType(), expected.userType());
-    QCOMPARE(actual, expected);
 }
 
 void TestSettings::configurationDrivesDefaults()
