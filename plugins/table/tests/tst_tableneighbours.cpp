@@ -294,7 +294,7 @@ void TestTableNeighbours::soundsAndVoice()
     CTableSounds::GetInstance()->PlaySound(CTableSounds::TS_BET, &inactive);
     CDealer::GetInstance()->PlayActionSpeech(CDealer::AS_INCREASE_LIMITS, nullptr);
     CDealer::GetInstance()->PlayActionSpeech(CDealer::AS_DEAL_FLOP, &inactive);
-    CDealer::GetInstance()->PlayActionSpeech(CDealer::ActionSpeech(8), nullptr); // no such speech
+    CDealer::GetInstance()->PlayActionSpeech(CDealer::ActionSpeech(16), nullptr); // no such speech
     CDealer::GetInstance()->PlayWinningSpeech(CDealer::WH_FLUSH, 13, 255, nullptr);
     QCOMPARE(table.Recorder().Lines(),
              (QStringList{QStringLiteral("sound sound_chipstopot"), QStringLiteral("speech sound_increaselimits"),

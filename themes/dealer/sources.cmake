@@ -1,4 +1,0 @@
-list(APPEND LUMETH_SOURCES
-  dealer/CDealer.h
-  dealer/CDealer.cpp
-)
