@@ -6,20 +6,38 @@
 #include <QtDebug>
 
 namespace {
-bool CopyTree(const QString& from, const QString& to)
+// Bulk folders of the shipped themes (card faces, voice lines, avatar frames)
+// are linked rather than copied: each test case lays out its installation, and
+// hundreds of file copies per case would dominate the suite's time. Nothing
+// writes into them; the folders a test makes are its own.
+constexpr int LinkedFolderFiles = 32;
+constexpr int ThemeSubfolderDepth = 5; // themes/<kind>/<theme>/Qt/<folder>
+
+int CountFiles(const QString& folder)
+{
+    int count = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext() && count < LinkedFolderFiles) {
+        it.next();
+        ++count;
+    }
+    return count;
+}
+
+bool CopyTree(const QString& from, const QString& to, int depth = 0)
 {
     QDir source(from);
     if (!source.exists())
         return true;
     if (!QDir().mkpath(to))
         return false;
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString target = to + QLatin1Char('/') + source.relativeFilePath(info.filePath());
+    const QFileInfoList entries = source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& info : entries) {
+        const QString target = to + QLatin1Char('/') + info.fileName();
         if (info.isDir()) {
-            if (!QDir().mkpath(target))
+            const bool bLink = depth + 1 >= ThemeSubfolderDepth && from.contains(QLatin1String("/themes/")) &&
+                               CountFiles(info.filePath()) >= LinkedFolderFiles;
+            if (bLink ? !QFile::link(info.absoluteFilePath(), target) : !CopyTree(info.filePath(), target, depth + 1))
                 return false;
         } else if (!QFile::copy(info.filePath(), target)) {
             return false;
