@@ -1,0 +1,213 @@
+#include "CCartoonAvatars.h"
+
+#include "CPixmapCache.h"
+#include "CThemeContainer.h"
+#include "CThemeFileReader.h"
+#include "CTranslation.h"
+#include "Themes.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFileInfo>
+
+KV_DEFINE_SINGLETON(CCartoonAvatars)
+
+namespace {
+const QString& EmptyText()
+{
+    static const QString s_strEmpty;
+    return s_strEmpty;
+}
+
+unsigned char SeatIndex(unsigned char seat)
+{
+    return seat < CCartoonAvatars::SeatCount ? seat : 0;
+}
+
+QList<int> ParseFrames(const QString& text)
+{
+    QList<int> frames;
+    for (const QString& piece : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const int frame = piece.toInt(&ok, 10);
+        if (ok && frame >= 0)
+            frames << frame;
+    }
+    return frames;
+}
+} // namespace
+
+CCartoonAvatars::CCartoonAvatars() : QObject(nullptr)
+{
+    connect(Themes::CartoonAvatars(), SIGNAL(signal_ThemeChanged()), this, SLOT(slot_ThemeChanged()));
+    ReadConfig();
+}
+
+CCartoonAvatars::~CCartoonAvatars()
+{
+    CleanUp();
+}
+
+void CCartoonAvatars::slot_ThemeChanged()
+{
+    ReadConfig();
+}
+
+void CCartoonAvatars::CleanUp()
+{
+    m_pPixmapCache.reset();
+    for (SAvatar& avatar : m_lstAvatars) {
+        for (SAvatarSeat& seat : avatar.seats) {
+            qDeleteAll(seat.hshAnimations);
+            seat.hshAnimations.clear();
+        }
+    }
+    m_lstAvatars.clear();
+}
+
+void CCartoonAvatars::ReadConfig()
+{
+    CleanUp();
+    m_pPixmapCache.reset(new CPixmapCache);
+
+    const QString strDir = Themes::CartoonAvatars()->GetThemeDir();
+    QDomDocument doc;
+    CThemeFileReader reader;
+    if (!reader.ReadXml(strDir + QStringLiteral("/cartoonavatarsconfig.xml"), doc, true))
+        return;
+
+    QHash<QString, SAvatarAnimationConfig> animations;
+    const QDomElement root = doc.documentElement();
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("avatar")) {
+            SAvatar avatar;
+            avatar.hshNames.insert(QStringLiteral("en"), child.attribute(QStringLiteral("name")));
+            const QString strPath = child.attribute(QStringLiteral("path"));
+            if (!strPath.isEmpty()) {
+                const QString strFull = strDir + QLatin1Char('/') + strPath;
+                for (int seat = 0; seat < SeatCount; ++seat)
+                    avatar.seats[seat].strPath = QString(strFull).replace(QLatin1String("%SEAT%"),
+                                                                            QString::number(seat + 1));
+            }
+            const QString strPreview = child.attribute(QStringLiteral("preview"));
+            avatar.strPreview = strPreview.isEmpty() ? avatar.seats[0].strPath : strDir + QLatin1Char('/') + strPreview;
+            m_lstAvatars.append(avatar);
+        } else if (child.tagName() == QLatin1String("animations")) {
+            for (QDomElement anim = child.firstChildElement(QStringLiteral("animation")); !anim.isNull();
+                 anim = anim.nextSiblingElement(QStringLiteral("animation"))) {
+                SAvatarAnimationConfig config;
+                const QString strKey = anim.attribute(QStringLiteral("key"));
+                bool ok = false;
+                config.iDuration = anim.attribute(QStringLiteral("duration")).toInt(&ok, 10);
+                config.lstFrames = ParseFrames(anim.attribute(QStringLiteral("frames")));
+                config.strPath = anim.attribute(QStringLiteral("path"));
+                if (strKey.isEmpty() || !ok || config.iDuration <= 0 || config.lstFrames.isEmpty())
+                    continue;
+                animations.insert(strKey, config);
+            }
+        }
+    }
+
+    if (!animations.isEmpty()) {
+        for (SAvatar& avatar : m_lstAvatars) {
+            for (SAvatarSeat& seat : avatar.seats) {
+                const int dot = seat.strPath.lastIndexOf(QLatin1Char('.'));
+                QString strFolder = dot < 0 ? seat.strPath : seat.strPath.left(dot);
+                if (!strFolder.isEmpty() && QFileInfo(strFolder).isDir())
+                    strFolder += QLatin1Char('/');
+                for (auto it = animations.constBegin(); it != animations.constEnd(); ++it) {
+                    const QString strPattern = strFolder + it.value().strPath;
+                    const int slash = strPattern.lastIndexOf(QLatin1Char('/'));
+                    if (slash < 0 || !QFileInfo(strPattern.left(slash + 1)).isDir())
+                        continue;
+                    QStringList frames;
+                    for (int frame : it.value().lstFrames) {
+                        const QString strFrame =
+                            QString(strPattern).replace(QLatin1String("%FRAME%"), QString::number(frame));
+                        if (QFileInfo(strFrame).isFile())
+                            frames << strFrame;
+                    }
+                    if (frames.isEmpty())
+                        continue;
+                    SAvatarAnimation* pAnimation = new SAvatarAnimation;
+                    pAnimation->iDuration = it.value().iDuration;
+                    pAnimation->lstFrames = frames;
+                    seat.hshAnimations.insert(it.key(), pAnimation);
+                }
+            }
+        }
+    }
+    emit signal_ThemeChanged();
+}
+
+const CCartoonAvatars::SAvatar* CCartoonAvatars::Avatar(unsigned short id) const
+{
+    if (m_lstAvatars.isEmpty())
+        return nullptr;
+    return &m_lstAvatars.at(id % m_lstAvatars.size());
+}
+
+const QString& CCartoonAvatars::GetAvatarPath(unsigned short id, unsigned char seat) const
+{
+    const SAvatar* pAvatar = Avatar(id);
+    return pAvatar ? pAvatar->seats[SeatIndex(seat)].strPath : EmptyText();
+}
+
+const CCartoonAvatars::SAvatarSeat* CCartoonAvatars::GetAvatarSeatConfig(unsigned short id, unsigned char seat) const
+{
+    const SAvatar* pAvatar = Avatar(id);
+    return pAvatar ? &pAvatar->seats[SeatIndex(seat)] : nullptr;
+}
+
+const CCartoonAvatars::SAvatarAnimation* CCartoonAvatars::GetAvatarAnimation(unsigned short id, const QString& key,
+                                                                             unsigned char seat) const
+{
+    const SAvatar* pAvatar = id == 0 ? nullptr : Avatar(id);
+    return pAvatar ? pAvatar->seats[SeatIndex(seat)].hshAnimations.value(key) : nullptr;
+}
+
+QString CCartoonAvatars::GetAvatarPreview(unsigned short id) const
+{
+    const SAvatar* pAvatar = Avatar(id);
+    return pAvatar ? pAvatar->strPreview : QString();
+}
+
+const CCartoonAvatars::SAvatar* CCartoonAvatars::GetAvatarConfig(unsigned short id) const
+{
+    return Avatar(id);
+}
+
+QString CCartoonAvatars::GetAvatarName(unsigned short id) const
+{
+    const SAvatar* pAvatar = Avatar(id);
+    if (!pAvatar)
+        return QString();
+    const QString strLanguage = CTranslation::GetInstance()->GetCurrentLanguageShort();
+    auto it = pAvatar->hshNames.constFind(strLanguage);
+    if (it != pAvatar->hshNames.constEnd())
+        return it.value();
+    return pAvatar->hshNames.value(QStringLiteral("en"));
+}
+
+unsigned short CCartoonAvatars::GetNextAvatarID(unsigned short id) const
+{
+    const int count = m_lstAvatars.size();
+    return count > 1 && id < count - 1 ? static_cast<unsigned short>(id + 1) : 0;
+}
+
+unsigned short CCartoonAvatars::GetPrevAvatarID(unsigned short id) const
+{
+    const int count = m_lstAvatars.size();
+    if (count < 2)
+        return 0;
+    return id == 0 ? static_cast<unsigned short>(count - 1) : static_cast<unsigned short>(id - 1);
+}
+
+QPixmap CCartoonAvatars::GetPreview(unsigned short id, QSize size)
+{
+    const QString strPreview = GetAvatarPreview(id);
+    QPixmap pixmap;
+    if (strPreview.isEmpty() || !m_pPixmapCache || !m_pPixmapCache->GetPixmap(pixmap, strPreview, size, 1.0, 1.0))
+        return QPixmap();
+    return pixmap;
+}
