@@ -1,4 +1,10 @@
+#include "CBrands.h"
+#include "CCards.h"
+#include "CCartoonAvatars.h"
 #include "CChatModel.h"
+#include "CChips.h"
+#include "CDealer.h"
+#include "CPokerTableConfig.h"
 #include "CCssBuilder.h"
 #include "CCssStyle.h"
 #include "CThemeContainer.h"
@@ -45,6 +51,7 @@ private slots:
     void generalComponents();
     void generalConfiguration();
     void emoticonSmileys();
+    void tableAssets();
 
 private:
     CTranslationFixture m_Fixture;
@@ -53,7 +60,10 @@ private:
 void TestShippedThemes::initTestCase()
 {
     QVERIFY(m_Fixture.Prepare({{2, QStringLiteral("en"), QStringLiteral("English")}}, {},
-                              {QStringLiteral("theme_general=1,2"), QStringLiteral("theme_emoticons=1")}));
+                              {QStringLiteral("theme_general=1,2"), QStringLiteral("theme_emoticons=1"),
+                               QStringLiteral("theme_pokertable=1"), QStringLiteral("theme_cartoonavatars=1"),
+                               QStringLiteral("theme_dealer=1"), QStringLiteral("theme_cardfaces=1"),
+                               QStringLiteral("theme_cardback=1"), QStringLiteral("theme_chips=1")}));
     QVERIFY(m_Fixture.Start(2));
     gPrevious = qInstallMessageHandler(Collect);
 }
@@ -195,6 +205,32 @@ void TestShippedThemes::emoticonSmileys()
         QVERIFY(!it->bAnimated);
     }
     CChatModel::DestroyInstance();
+}
+
+void TestShippedThemes::tableAssets()
+{
+    // Every table catalogue on the shipped themes and brand: all there, and
+    // no file refused (checked at the end).
+    CCards* pCards = CCards::GetInstance();
+    QCOMPARE(pCards->GetPendingError(), QString());
+    QVERIFY(QSvgRenderer(pCards->GetCardPath(51, CCards::CT_Vertical)).isValid());
+    QVERIFY(QSvgRenderer(pCards->GetCardStackPath()).isValid());
+    QCOMPARE(CChips::GetInstance()->GetChipList().size(), 12);
+    QVERIFY(!CDealer::GetInstance()->GetCardSoundFile(0, true).isEmpty());
+    QCOMPARE(CCartoonAvatars::GetInstance()->GetAvatarCount(), 3);
+    QVERIFY(!CBrands::GetInstance()->GetLogoLobby(1.0, 1.0).isNull());
+    CPokerTableConfig* pTable = CPokerTableConfig::GetInstance();
+    QCOMPARE(pTable->GetBackgroundCount(), 3);
+    QVERIFY(QSvgRenderer(pTable->GetBackground(-1)->strPath).isValid());
+    QCOMPARE(pTable->GetSeatSize(), QSize(40, 29));
+    QVERIFY(!pTable->GetPreviewStyleSheet().isEmpty());
+    CPokerTableConfig::DestroyInstance();
+    CBrands::DestroyInstance();
+    CCartoonAvatars::DestroyInstance();
+    CDealer::DestroyInstance();
+    CChips::DestroyInstance();
+    CCards::DestroyInstance();
+    SpinEventLoop();
 }
 
 QTEST_MAIN(TestShippedThemes)
