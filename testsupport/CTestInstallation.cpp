@@ -6,12 +6,20 @@
 #include <QtDebug>
 
 namespace {
-// Bulk folders of the shipped themes (card faces, voice lines, avatar frames)
-// are linked rather than copied: each test case lays out its installation, and
-// hundreds of file copies per case would dominate the suite's time. Nothing
-// writes into them; the folders a test makes are its own.
-constexpr int LinkedFolderFiles = 32;
-constexpr int ThemeSubfolderDepth = 5; // themes/<kind>/<theme>/Qt/<folder>
+// Bulk folders of the shipped themes and brand (card faces, voice lines,
+// avatar frames, logos) are linked rather than copied: each test case lays out
+// its installation, and hundreds of file copies per case would dominate the
+// suite's time. Nothing writes into them; the folders a test makes are its own.
+constexpr int LinkedFolderFiles = 8;
+
+// A folder inside a shipped theme (themes/<kind>/<theme>/Qt/<folder>) or the
+// brand folder (brand/Qt/<folder>), given relative to Resources.
+bool IsBulkFolder(const QString& relative)
+{
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    return (parts.size() == 5 && parts.at(0) == QLatin1String("themes")) ||
+           (parts.size() == 3 && parts.at(0) == QLatin1String("brand"));
+}
 
 int CountFiles(const QString& folder)
 {
@@ -24,7 +32,7 @@ int CountFiles(const QString& folder)
     return count;
 }
 
-bool CopyTree(const QString& from, const QString& to, int depth = 0)
+bool CopyTree(const QString& from, const QString& to, const QString& relative = QString())
 {
     QDir source(from);
     if (!source.exists())
@@ -35,9 +43,9 @@ bool CopyTree(const QString& from, const QString& to, int depth = 0)
     for (const QFileInfo& info : entries) {
         const QString target = to + QLatin1Char('/') + info.fileName();
         if (info.isDir()) {
-            const bool bLink = depth + 1 >= ThemeSubfolderDepth && from.contains(QLatin1String("/themes/")) &&
-                               CountFiles(info.filePath()) >= LinkedFolderFiles;
-            if (bLink ? !QFile::link(info.absoluteFilePath(), target) : !CopyTree(info.filePath(), target, depth + 1))
+            const QString inner = relative.isEmpty() ? info.fileName() : relative + QLatin1Char('/') + info.fileName();
+            const bool bLink = IsBulkFolder(inner) && CountFiles(info.filePath()) >= LinkedFolderFiles;
+            if (bLink ? !QFile::link(info.absoluteFilePath(), target) : !CopyTree(info.filePath(), target, inner))
                 return false;
         } else if (!QFile::copy(info.filePath(), target)) {
             return false;

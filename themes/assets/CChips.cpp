@@ -45,17 +45,16 @@ int Floor(double value)
     return static_cast<int>(floored);
 }
 
-// Sizes come from theme numbers: a pixmap past the picture cache's limits is
-// refused rather than allocated.
-bool IsPaintable(qint64 width, qint64 height)
+// A transparent pixmap of the given size for the caller to paint, with the
+// drawn area in `rect`. Sizes come from theme numbers: a pixmap past the
+// picture cache's limits is refused (null, `rect` untouched), not allocated.
+QPixmap Canvas(qint64 width, qint64 height, QRect& rect)
 {
-    return width > 0 && height > 0 && width <= CPixmapCache::MaxScaledSide && height <= CPixmapCache::MaxScaledSide &&
-           width * height <= CPixmapCache::MaxScaledPixels;
-}
-
-QPixmap Transparent(int width, int height)
-{
-    QPixmap pixmap(width, height);
+    if (width <= 0 || height <= 0 || width > CPixmapCache::MaxScaledSide || height > CPixmapCache::MaxScaledSide ||
+        width * height > CPixmapCache::MaxScaledPixels)
+        return QPixmap();
+    rect = QRect(QPoint(0, 0), QPoint(int(width) - 1, int(height) - 1));
+    QPixmap pixmap(static_cast<int>(width), static_cast<int>(height));
     pixmap.fill(QColor(0, 0, 0, 0));
     return pixmap;
 }
@@ -192,10 +191,9 @@ QPixmap CChips::GetPlayerBet(double fx, double fy, unsigned char count, unsigned
     const qint64 count64 = stacks.size();
     const qint64 width = count64 * s.cw + (count64 - 1) * s.hs;
     const qint64 height = s.ch + qint64(highest - 1) * s.oy;
-    if (!IsPaintable(width, height))
-        return QPixmap();
-    rect = QRect(QPoint(0, 0), QPoint(int(width) - 1, int(height) - 1));
-    QPixmap pixmap = Transparent(int(width), int(height));
+    QPixmap pixmap = Canvas(width, height, rect);
+    if (pixmap.isNull())
+        return pixmap;
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (int j = 0; j < stacks.size(); ++j) {
@@ -243,10 +241,9 @@ QPixmap CChips::GetPot(double fx, double fy, unsigned int amount, unsigned char 
         at[3] = QPoint(front, int(base + s.vs));
         at[4] = QPoint(int(front + step), int(base + s.vs));
     }
-    if (!IsPaintable(width, height))
-        return QPixmap();
-    rect = QRect(QPoint(0, 0), QPoint(int(width) - 1, int(height) - 1));
-    QPixmap pixmap = Transparent(int(width), int(height));
+    QPixmap pixmap = Canvas(width, height, rect);
+    if (pixmap.isNull())
+        return pixmap;
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing, false);
     int next = 0;

@@ -23,3 +23,9 @@ list(APPEND LUMETH_SOURCES
   res/config/tableviewracetrack.xml
   res/lumeth.qrc
 )
+# Card rebuilds run at every card theme change, chip stacks at every bet. It
+# lays out a test installation, so it needs the test helpers.
+if(KV_BUILD_TESTS)
+  kv_add_benchmark(bench_tableassets SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/assets/bench_tableassets.cpp
+    LIBS lumeth kvtestsupport Qt5::Widgets)
+endif()
