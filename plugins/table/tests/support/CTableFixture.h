@@ -30,6 +30,8 @@
 //   hand history    "history game <game id>[ own]" (the record, text, start time and flag are in args)
 //   dealer voice    "speech sound_increaseblinds", "speech winning <hand> <rank1> <rank2>"
 //   table sounds    "sound sound_bet"
+//   game-type hooks "hook PlayerCardsChanged(2)", "hook DealerChat(5, 255, 4711 0 0 0 0)" (with a
+//                   CRecordingGame only; see CRecordingGame.h)
 //   message boxes   "box KEY@AREA{...}" (the text; a fixed text shows quoted)
 // Lines(kind) and SignalLines(names) filter them; Arguments(name) gives the raw values.
 //
