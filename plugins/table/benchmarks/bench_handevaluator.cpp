@@ -6,6 +6,7 @@
 // for every deal.
 #include "CHandEvaluator.h"
 #include "ReferenceHandRating.h"
+#include "SubsetSearch.h"
 
 #include <algorithm>
 #include <array>
@@ -39,33 +40,7 @@ const std::vector<std::array<unsigned char, 7>>& Deals()
     return deals;
 }
 
-template <typename Rate>
-quint32 BestOfSeven(const std::array<unsigned char, 7>& c, CHandEvaluator::HandStrength* out, Rate rate)
-{
-    quint32 best = 0;
-    unsigned char bestCards[5] = {255, 255, 255, 255, 255};
-    for (int i = 0; i < 6; ++i) {
-        for (int j = i + 1; j < 7; ++j) {
-            unsigned char five[5];
-            int n = 0;
-            for (int k = 0; k < 7; ++k) {
-                if (k != i && k != j)
-                    five[n++] = c[size_t(k)];
-            }
-            const quint32 value = rate(five);
-            if (value > best) {
-                best = value;
-                std::copy(five, five + 5, bestCards);
-            }
-        }
-    }
-    if (out) {
-        if (best)
-            std::copy(bestCards, bestCards + 5, out->ucCards);
-        out->ulStrength = best;
-    }
-    return best;
-}
+using SubsetSearch::BestOfSeven;
 
 quint32 Fast(const unsigned char (&c)[5])
 {

@@ -1,6 +1,7 @@
 #include "CHandEvaluator.h"
 #include "CardNotation.h"
 #include "ReferenceHandRating.h"
+#include "SubsetSearch.h"
 
 #include <QtTest>
 
@@ -45,27 +46,13 @@ private:
     std::vector<bool> m_seen;
 };
 
-// The best five of seven cards as the search is defined: the 21 subsets that
-// leave out the positions i < j in the order (0,1), (0,2) ... (5,6), rated with
-// the plain rating, the first of the highest value kept.
+// The subsets one by one, rated with the plain rating.
 CHandEvaluator::HandStrength BestOfSevenOneByOne(const unsigned char (&c)[7])
 {
     CHandEvaluator::HandStrength best;
-    for (int i = 0; i < 6; ++i) {
-        for (int j = i + 1; j < 7; ++j) {
-            unsigned char five[5];
-            int n = 0;
-            for (int k = 0; k < 7; ++k) {
-                if (k != i && k != j)
-                    five[n++] = c[k];
-            }
-            const quint32 value = ReferenceHandRating::High(five[0], five[1], five[2], five[3], five[4], true);
-            if (value > best.ulStrength) {
-                best.ulStrength = value;
-                std::copy(five, five + 5, best.ucCards);
-            }
-        }
-    }
+    SubsetSearch::BestOfSeven(c, &best, [](const unsigned char(&five)[5]) {
+        return ReferenceHandRating::High(five[0], five[1], five[2], five[3], five[4], true);
+    });
     return best;
 }
 
