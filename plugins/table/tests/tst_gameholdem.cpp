@@ -518,6 +518,7 @@ void TestGameHoldem::engineDealerChat()
     // A type the base makes nothing of, and one a hook takes over.
     m_pTable->Recorder().Clear();
     CRecordingGame* game = m_pTable->CreateRecordingEngine(2);
+    game->m_bDealerChatResult = false;
     game->CreateDealerChatMessage(CMT_DEALING_FLOP, 255, values);
     game->m_bDealerChatResult = true;
     quint32 chance[5] = {3333};
