@@ -2,11 +2,16 @@
 
 #include "CGameBadugi.h"
 
-// Deuce-to-seven triple draw: five cards, the draws of badugi.
+// Deuce-to-seven triple draw: five cards, the draws of badugi. The client
+// rates no five-card hand: no hand text, and the shows line names none.
 class CGame2To7 : public CGameBadugi
 {
 public:
     CGame2To7(QObject* parent, CTableDialogController* controller, CGameModel* model);
 
+    void PlayerCardsChanged(quint8 seat) override;
     GameDefines::CardDisplayType GetDefaultCardDisplayType() override;
+    bool CreateCustomDealerMessageForMove(GameDefines::MoveType move, quint8 seat, quint32* values) override;
+    bool CreateCustomDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values) override;
+    void ShowBestHand(quint8 seat) override;
 };

@@ -1,5 +1,96 @@
 #include "CGameBadugi.h"
 
+#include "CConfig.h"
+#include "CDealer.h"
+#include "CGameModel.h"
+#include "CSettings.h"
+#include "CWireReader.h"
+#include "EngineLog.h"
+#include "GameCards.h"
+#include "GlobalsMoney.h"
+#include "Tags.h"
+
+using namespace GameDefines;
+
+namespace {
+
+constexpr int kRowBytes = 7;
+
+// The fields of a deal packet this game reads.
+struct SDrawDeal
+{
+    quint32 moveId = 0;
+    quint16 type = 0;
+    quint8 firstSeat = 0;
+    quint8 nextSeat = 0;
+    quint8 rows[CGameModel::MaxSeats * kRowBytes] = {};
+
+    quint8 SeatCard(int seat, int slot) const { return rows[seat * kRowBytes + slot]; }
+};
+
+// 0: no deal packet; -1: a deal packet shorter than its fields (logged).
+int ReadDrawDeal(const QByteArray& packet, SDrawDeal* deal)
+{
+    CWireReader reader(packet);
+    reader.Skip(8);
+    if (reader.ReadTag() != KvTag("DCDS") || !reader.IsOk())
+        return 0;
+    reader.Skip(4);
+    deal->moveId = reader.ReadU32();
+    deal->type = reader.ReadU16();
+    deal->firstSeat = reader.ReadU8();
+    deal->nextSeat = reader.ReadU8();
+    reader.Skip(1);
+    for (quint8& card : deal->rows)
+        card = reader.ReadU8();
+    if (!reader.IsOk()) {
+        qCWarning(lcTableEngine) << "DCDS packet of" << packet.size() << "bytes dropped: shorter than its fields";
+        return -1;
+    }
+    return 1;
+}
+
+bool Known(quint8 card)
+{
+    return card <= 51;
+}
+
+quint8 CardOfValue(const quint32* values, int i)
+{
+    return values ? quint8(values[i] & 0xFF) : CGameModel::NoCard;
+}
+
+// The draw (0 to 2) an exchange in this state belongs to; -1 for none.
+int DrawIndex(GameState state)
+{
+    switch (state) {
+    case GS_ROUND_1:
+    case GS_DRAW_1: return 0;
+    case GS_ROUND_2:
+    case GS_DRAW_2: return 1;
+    case GS_ROUND_3:
+    case GS_DRAW_3: return 2;
+    default: return -1;
+    }
+}
+
+// 1 to 3: that draw is the next one; 4: all done; 0: no draw game state.
+int DrawStep(GameState state)
+{
+    switch (state) {
+    case GS_ROUND_1:
+    case GS_DRAW_1: return 1;
+    case GS_ROUND_2:
+    case GS_DRAW_2: return 2;
+    case GS_ROUND_3:
+    case GS_DRAW_3: return 3;
+    case GS_ROUND_4: return 4;
+    default: return 0;
+    }
+}
+
+} // namespace
+
 CGameBadugi::CGameBadugi(QObject* parent, CTableDialogController* controller, CGameModel* model)
     : CGameFactory(parent, controller, model)
 {
@@ -7,26 +98,140 @@ CGameBadugi::CGameBadugi(QObject* parent, CTableDialogController* controller, CG
     GameStateChanged();
 }
 
+void CGameBadugi::GameStateChanged()
+{
+    CGameInterface::GameStateChanged();
+    UpdateRemainingDraws();
+}
+
 void CGameBadugi::PlayerCardsChanged(quint8 seat)
 {
-    Q_UNUSED(seat)
+    if (IsMySeat(seat))
+        ShowBestHand(seat);
 }
 
 void CGameBadugi::PlayerExchangedCards(quint8 seat, quint8 count)
 {
-    Q_UNUSED(seat)
-    Q_UNUSED(count)
+    CGameModel* m = m_pGameModel;
+    if (!m)
+        return;
+    const int draw = DrawIndex(m->GetGameState());
+    if (draw >= 0)
+        m->SetPlayerExchangeCardCount(seat, quint8(draw), count);
+    UpdateRemainingDraws();
+    if (Dialog())
+        Dialog()->emit_ExchangeCardCountChanged(seat);
+    if (IsMySeat(seat))
+        m_bPreActionsAllowed = false;
+    SetPreActionButtons();
 }
 
 GameDefines::CardDisplayType CGameBadugi::GetDefaultCardDisplayType()
 {
-    return GameDefines::CDT_FOUR_CARDS;
+    return CDT_FOUR_CARDS;
+}
+
+bool CGameBadugi::SetCustomPreActionButtons(GameDefines::ActionButtonsStruct& buttons)
+{
+    if (!m_pGameModel)
+        return false;
+    const GameState state = m_pGameModel->GetGameState();
+    if (state != GS_DRAW_1 && state != GS_DRAW_2 && state != GS_DRAW_3)
+        return false;
+    buttons.type3 = ABT_PRE_STAND_PAT;
+    buttons.type5 = ABT_PRE_CHANGE_CARDS;
+    return true;
+}
+
+void CGameBadugi::UpdateRemainingDraws()
+{
+    CGameModel* m = m_pGameModel;
+    if (!m)
+        return;
+    const quint8 mySeat = MySeat();
+    int step = DrawStep(m->GetGameState());
+    // My exchange for the draw at hand is booked: that draw is done.
+    if (step >= 1 && step <= 3 && mySeat != CGameModel::NoSeat &&
+        m->GetPlayerExchangeCardCount(mySeat, quint8(step - 1)) != 255)
+        ++step;
+
+    const QString core = QStringLiteral("CORE");
+    CTranslationItem message;
+    switch (step) {
+    case 1:
+    case 2:
+        message.SetTranslationKey(QStringLiteral("REMAINING_DRAWS"), core);
+        message.SetPlaceholder(QStringLiteral("#count#"), QVariant(step == 1 ? 3 : 2));
+        break;
+    case 3: message.SetTranslationKey(QStringLiteral("REMAINING_DRAW"), core); break;
+    case 4: message.SetTranslationKey(QStringLiteral("NO_REMAINING_DRAW"), core); break;
+    default: break;
+    }
+
+    const bool drawOpen = step >= 1 && step <= 3;
+    const quint8 seatCount = qMin<quint8>(m->GetSeatCount(), CGameModel::MaxSeats);
+    for (quint8 seat = 0; seat < seatCount; ++seat) {
+        const bool wanted = drawOpen && seat == mySeat && m->HasPlayerState(seat, PS_IN_HAND);
+        if (m->IsPlayerCardSelectionEnabled(seat) == wanted)
+            continue;
+        m->SetPlayerCardSelectionEnabled(seat, wanted);
+        if (Dialog())
+            Dialog()->emit_UpdatePlayerCardSelectionMode(seat);
+    }
+    m->SetDealerMessage(message);
+    if (Dialog())
+        Dialog()->emit_DealerMessageChanged();
 }
 
 bool CGameBadugi::ProcessCustomDealCards(const QByteArray& packet)
 {
-    Q_UNUSED(packet)
-    return false;
+    SDrawDeal deal;
+    if (!m_pGameModel || ReadDrawDeal(packet, &deal) <= 0)
+        return false;
+    CGameModel* m = m_pGameModel;
+    m_bPreActionsAllowed = false;
+    m_ePreAction = ABT_PRE_NONE;
+    const quint8 seatCount = qMin<quint8>(m->GetSeatCount(), CGameModel::MaxSeats);
+    const quint8 mySeat = MySeat();
+
+    if (deal.type == DT_DOWN_CARDS) {
+        CDealer::GetInstance()->PlayActionSpeech(CDealer::AS_DEAL_DOWN, Dialog() ? Dialog()->GetWidget() : nullptr);
+        DealCardStruct flights[CGameModel::MaxSeats];
+        for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat)
+            flights[seat].seat = seat;
+        // One card per seat and round, going round from the first seat.
+        const int places = qMin<int>(m->GetMaxPlayerCards(), kRowBytes);
+        for (int slot = 0; slot < places; ++slot) {
+            for (int k = 0; k < seatCount; ++k) {
+                const quint8 seat = quint8((deal.firstSeat + k) % seatCount);
+                const quint8 card = deal.SeatCard(seat, slot);
+                flights[seat].cardsAfter[slot] = card;
+                m->SetPlayerCard(seat, quint8(slot), card);
+                if (card == CGameModel::NoCard)
+                    continue;
+                EmitDealFlight(&CTableDialogController::emit_MoveCardsToPlayer, flights[seat]);
+                flights[seat].cardsBefore[slot] = card;
+            }
+        }
+        for (quint8 seat = 0; seat < seatCount; ++seat) {
+            if (deal.SeatCard(seat, 0) != CGameModel::NoCard)
+                PlayerCardsChanged(seat);
+        }
+        quint32 values[DealerValueCount] = {};
+        CreateDealerChatMessage(CMT_DEALING_DOWN_CARDS, mySeat, values);
+        m->SetGameState(GS_ROUND_1);
+        GameStateChanged();
+    }
+
+    m->SetMoveID(deal.moveId);
+    const quint8 next = deal.nextSeat;
+    if (next != mySeat || next == CGameModel::NoSeat)
+        SetCurrentPlayer(next, 0);
+    if (next != mySeat) {
+        m_bPreActionsAllowed = true;
+        SetPreActionButtons();
+    }
+    return true;
 }
 
 bool CGameBadugi::PlayCustomWinningDealerSpeech(quint8 seat, quint8* cards, bool high)
@@ -34,14 +239,163 @@ bool CGameBadugi::PlayCustomWinningDealerSpeech(quint8 seat, quint8* cards, bool
     Q_UNUSED(seat)
     Q_UNUSED(cards)
     Q_UNUSED(high)
-    return false;
+    return true;
 }
 
 void CGameBadugi::UpdateWinningCards() {}
 
-void CGameBadugi::UpdateRemainingDraws() {}
-
 void CGameBadugi::ShowBestHand(quint8 seat)
 {
-    Q_UNUSED(seat)
+    CGameModel* m = m_pGameModel;
+    if (!m || !IsMySeat(seat) || !CConfig::GetInstance()->GetMyBestHand() ||
+        !CSettings::GetInstance()->GetShowBestHand())
+        return;
+    for (quint8 slot = 0; slot < CGameModel::MaxPlayerCards; ++slot)
+        m->SetPlayerCardIsWinning(seat, slot, false);
+    for (quint8 index = 0; index < CGameModel::MaxTableCards; ++index)
+        m->SetTableCardIsWinning(index, false);
+
+    CTranslationItem message;
+    const quint8 c[4] = {m->GetPlayerCard(seat, 0), m->GetPlayerCard(seat, 1), m->GetPlayerCard(seat, 2),
+                         m->GetPlayerCard(seat, 3)};
+    const bool complete = std::find(std::begin(c), std::end(c), CGameModel::NoCard) == std::end(c);
+    if (m->HasPlayerState(seat, PS_IN_HAND) && complete) {
+        CHandEvaluator::HandStrength best;
+        best.ulStrength = 0;
+        GetBestHand(c[0], c[1], c[2], c[3], &best);
+        message = GetBestHandTranslation(&best);
+        if (m->GetGameState() == GS_ROUND_4 && best.ulStrength != 0) {
+            m->SetPlayerUseWinningCardDisplay(seat, true);
+            const int used = quint8(best.ulStrength >> 24) - CHandEvaluator::HC_BADUGI_1 + 1;
+            for (quint8 slot = 0; slot < CGameModel::MaxPlayerCards; ++slot) {
+                const quint8 card = m->GetPlayerCard(seat, slot);
+                m->SetPlayerCardIsWinning(seat, slot, std::find(best.ucCards, best.ucCards + used, card) !=
+                                                          best.ucCards + used);
+            }
+        }
+    }
+    m->SetMyHandStrengthMessage(message);
+    if (Dialog())
+        Dialog()->emit_MyHandStrengthMessageChanged();
+}
+
+bool CGameBadugi::CreateCustomDealerMessageForMove(GameDefines::MoveType move, quint8 seat, quint32* values)
+{
+    CTranslationItem hand;
+    QString historyHand;
+    if (move == MT_SHOW || move == MT_SHOW_SHUFFLED) {
+        CHandEvaluator::HandStrength best;
+        GetBestHand(CardOfValue(values, 0), CardOfValue(values, 1), CardOfValue(values, 2), CardOfValue(values, 3),
+                    &best);
+        hand = GetBestHandTranslation(&best);
+        historyHand = CHandEvaluator::GetHistoryHighStrength(best.ulStrength);
+    }
+    return AddDrawMoveLine(move, seat, values, 4, hand, historyHand);
+}
+
+bool CGameBadugi::CreateCustomDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values)
+{
+    if (type == CMT_DEALING_DOWN_CARDS) {
+        AddDrawDownCardsLine(seat, 4);
+        return true;
+    }
+    if (type != CMT_WINS || !m_pGameModel)
+        return false;
+
+    const quint32 amount = values ? values[0] : 0;
+    const quint32 pot = values ? values[1] : 0;
+    const GlobalDefines::MoneyType money = m_pGameModel->GetMoneyType();
+    const QString pkrt = QStringLiteral("PKRT");
+    CTranslationItem item;
+    item.SetTranslationKey(QStringLiteral("CHAT_WINS"), pkrt);
+    item.SetPlaceholder(QStringLiteral("#c#"), QString());
+    item.SetPlaceholder(QStringLiteral("#money#"), Globals::MoneyToString(money, amount, true));
+    item.SetPlaceholder(QStringLiteral("#winType#"), QString());
+    QString history = QLatin1String("#name# wins ") + Globals::MoneyToHistoryString(money, amount) +
+                      QLatin1Char(' ');
+    if (pot != 0) {
+        item.SetPlaceholder(QStringLiteral("#pot#"), QStringLiteral("CHAT_SIDEPOT"), pkrt);
+        history += QLatin1String("from side pot");
+    } else {
+        item.SetPlaceholder(QStringLiteral("#pot#"), QStringLiteral("CHAT_MAINPOT"), pkrt);
+        history += QLatin1String("from main pot");
+    }
+
+    CTranslationItem handPart;
+    if (values && values[3] <= 51) {
+        const quint8 c[4] = {CardOfValue(values, 3), CardOfValue(values, 4), CardOfValue(values, 5),
+                             CardOfValue(values, 6)};
+        CHandEvaluator::HandStrength best;
+        GetBestHand(c[0], c[1], c[2], c[3], &best);
+        history += QLatin1String(" with ") + CHandEvaluator::GetHistoryHighStrength(best.ulStrength) +
+                   QLatin1String(" [ ") +
+                   CHandEvaluator::GetHistoryCards(c[0], c[1], c[2], c[3], 255, 255, 255, 255, 255, 255) +
+                   QLatin1String(" ]");
+        const CTranslationItem hand = GetBestHandTranslation(&best);
+        if (!hand.GetTranslatedText().isEmpty()) {
+            handPart.SetTranslationKey(QStringLiteral("CHAT_WITHHAND"), pkrt);
+            handPart.SetPlaceholder(QStringLiteral("#hand#"), hand);
+            handPart.SetPlaceholder(QStringLiteral("#cards#"), CHandEvaluator::GetChatCardsShort(
+                                                                   c[0], c[1], c[2], c[3], 255, 255, 255, 255, 255, 255));
+        }
+    }
+    item.SetPlaceholder(QStringLiteral("#hand#"), handPart);
+    item.SetPlaceholder(QStringLiteral("#kicker#"), QString());
+    AddDealerLine(CT_DEALER_SUMMARY, seat, item, history);
+    return true;
+}
+
+void CGameBadugi::AddDrawDownCardsLine(quint8 seat, quint8 cards)
+{
+    CTranslationItem item;
+    item.SetText(QStringLiteral("#msg#"));
+    item.SetPlaceholder(QStringLiteral("#msg#"), QStringLiteral("CHAT_DEALINGDOWNCARDS"), QStringLiteral("PKRT"));
+    QString history = QStringLiteral("** Dealing down cards **");
+    const quint8 mySeat = MySeat();
+    quint8 own[10] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    bool known = mySeat != CGameModel::NoSeat && m_pGameModel;
+    for (quint8 slot = 0; known && slot < cards && slot < CGameModel::MaxPlayerCards; ++slot) {
+        own[slot] = m_pGameModel->GetPlayerCard(mySeat, slot);
+        known = Known(own[slot]);
+    }
+    if (known) {
+        item.SetText(QStringLiteral("#msg# #dealto# #cards#"));
+        item.SetPlaceholder(QStringLiteral("#dealto#"), QStringLiteral("DEALTTO"), QStringLiteral("CORE"));
+        item.SetPlaceholder(QStringLiteral("#cards#"),
+                            CHandEvaluator::GetChatCardsShort(own[0], own[1], own[2], own[3], own[4], own[5], own[6],
+                                                              own[7], own[8], own[9]));
+        history += QLatin1String("\nDealt to [ ") +
+                   CHandEvaluator::GetHistoryCards(own[0], own[1], own[2], own[3], own[4], own[5], own[6], own[7],
+                                                   own[8], own[9]) +
+                   QLatin1String(" ]");
+    }
+    AddDealerLine(CT_DEALER_NORMAL, seat, item, history);
+}
+
+bool CGameBadugi::AddDrawMoveLine(GameDefines::MoveType move, quint8 seat, const quint32* values, int count,
+                                  const CTranslationItem& hand, const QString& historyHand)
+{
+    const int m = int(move);
+    CTranslationItem item;
+    QString history;
+    ChatType chatType = CT_DEALER_DETAIL;
+    if (move == MT_SHOW || move == MT_SHOW_SHUFFLED) {
+        quint8 c[10] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+        for (int i = 0; i < count && i < 10; ++i)
+            c[i] = CardOfValue(values, i);
+        item.SetTranslationKey(QStringLiteral("SHOWS"), QStringLiteral("PKRT"));
+        item.SetPlaceholder(QStringLiteral("#hand#"), hand);
+        item.SetPlaceholder(QStringLiteral("#cards#"), CHandEvaluator::GetChatCardsShort(c[0], c[1], c[2], c[3], c[4],
+                                                                                         c[5], c[6], c[7], c[8], c[9]));
+        history = QStringLiteral("#name# shows [ #cards# ] #hand#");
+        history.replace(QLatin1String("#cards#"),
+                        CHandEvaluator::GetHistoryCards(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]));
+        history.replace(QLatin1String("#hand#"), historyHand);
+        chatType = CT_DEALER_NORMAL;
+    } else if (!(m == 9 || m == 13 || m == 14 || m == 19 || (m >= 31 && m <= 100) || (m >= 104 && m <= 199) ||
+                 m >= 202)) {
+        return false;
+    }
+    AddDealerLine(chatType, seat, item, history);
+    return true;
 }

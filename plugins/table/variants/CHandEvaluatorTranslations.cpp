@@ -51,7 +51,11 @@ CTranslationItem StrengthItem(unsigned int strength)
     CTranslationItem item;
     item.SetTranslationKey(QLatin1String(row.key), Area());
     if (row.card >= 0) {
-        CTranslationItem card = CHandEvaluator::GetCardTranslation(value.GetSlot(row.card), row.plural);
+        // A badugi slot holds 12 minus the ace-low value, so the ace is 12.
+        const quint8 category = value.GetCategory();
+        const bool badugi = category >= CHandEvaluator::HC_BADUGI_1 && category <= CHandEvaluator::HC_BADUGI_4;
+        const unsigned char slot = value.GetSlot(row.card);
+        CTranslationItem card = CHandEvaluator::GetCardTranslation(badugi ? 12 - slot : slot, row.plural);
         item.SetPlaceholder(QStringLiteral("#card#"), card);
     }
     if (row.card2 >= 0) {
