@@ -1,0 +1,40 @@
+#include "CLobbyDlgController.h"
+
+#include "CPokerLobbyInterface.h"
+
+namespace {
+const QString Area = QStringLiteral("CORE");
+}
+
+CLobbyDlgController::CLobbyDlgController(QObject* parent) : QObject(parent) {}
+
+CLobbyDlgController::~CLobbyDlgController() = default;
+
+void CLobbyDlgController::ShowCloseMessageBox(QWidget* parent)
+{
+    CMessageBox* pBox = CMessageBox::YesNo(this, QStringLiteral("AREYOUSURE_TITLE"), Area,
+                                           QStringLiteral("AREYOUSURE_QUIT"), Area, Qt::AlignCenter, parent,
+                                           Qt::WindowModal);
+    if (pBox)
+        connect(pBox, &CMessageBox::signal_ButtonClicked, this,
+                &CLobbyDlgController::slot_CloseMessageBoxButtonClicked);
+}
+
+void CLobbyDlgController::slot_CloseMessageBoxButtonClicked(CMessageBox::EButtonID buttonID)
+{
+    if (buttonID != CMessageBox::BUTTON_YES)
+        return;
+    // The box sits on the lobby window and answers from inside its button's
+    // click: the window goes on the next turn of the event loop, then the
+    // core is asked to end the client.
+    QMetaObject::invokeMethod(
+        this,
+        [] {
+            CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
+            if (!pLobby)
+                return;
+            pLobby->CloseLobby();
+            pLobby->RequestShutDown();
+        },
+        Qt::QueuedConnection);
+}

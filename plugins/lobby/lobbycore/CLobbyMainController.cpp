@@ -1,0 +1,126 @@
+#include "CLobbyMainController.h"
+
+#include "CCasinoInfo.h"
+#include "CCasinoTime.h"
+#include "CDynamicWidget.h"
+#include "CLobbyDlgController.h"
+#include "CPokerLobbyInterface.h"
+#include "CUiViewController.h"
+#include "CUserInfo.h"
+
+namespace {
+const QString Area = QStringLiteral("CORE");
+}
+
+CLobbyMainController::CLobbyMainController(QObject* parent) : CUiController(parent)
+{
+    connect(CUserInfo::GetInstance(), &CUserInfo::signal_LoginStateChanged, this,
+            &CLobbyMainController::slot_LoginStateChanged);
+}
+
+CLobbyMainController::~CLobbyMainController() = default;
+
+void CLobbyMainController::Init()
+{
+    connect(CCasinoTime::GetInstance(), &CCasinoTime::signal_TimeChanged, this,
+            &CLobbyMainController::slot_TimeChanged);
+    connect(CCasinoInfo::GetInstance(), &CCasinoInfo::signal_BadBeatJackpotCurrencyChanged, this,
+            &CLobbyMainController::slot_BadBeatJackpotChanged);
+    connect(CCasinoInfo::GetInstance(), &CCasinoInfo::signal_BadBeatJackpotChanged, this,
+            &CLobbyMainController::slot_BadBeatJackpotChanged);
+
+    SetTranslationKey(QStringLiteral("LB_PlayerCountText"), QStringLiteral("PLAYERS"), Area);
+    SetTranslationKey(QStringLiteral("LB_TableCountText"), QStringLiteral("TABLES"), Area);
+    SetTranslationKey(QStringLiteral("LB_TournamentCountText"), QStringLiteral("TOURNAMENTS"), Area);
+    for (const char* name :
+         {"LB_PlayerCount", "LB_TableCount", "LB_TournamentCount", "LB_CurrentDate", "LB_CurrentTime", "LB_Nickname"})
+        SetTranslationText(QLatin1String(name), QString());
+    SetTranslationKey(QStringLiteral("PB_LoginLogout"), QStringLiteral("LOGIN_LOGIN"), Area);
+    SetTranslationKey(QStringLiteral("PB_Login"), QStringLiteral("LOGIN_LOGIN"), Area);
+    SetTranslationKey(QStringLiteral("PB_Logout"), QStringLiteral("LOGOUT"), Area);
+    slot_BadBeatJackpotChanged();
+}
+
+void CLobbyMainController::UpdateElements()
+{
+    slot_LoginStateChanged();
+    slot_BadBeatJackpotChanged();
+}
+
+void CLobbyMainController::slot_TimeChanged()
+{
+    const CCasinoInfo* pInfo = CCasinoInfo::GetInstance();
+    SetTranslationText(QStringLiteral("LB_PlayerCount"), QString::number(pInfo->GetPokerPlayerCount()));
+    SetTranslationText(QStringLiteral("LB_TableCount"), QString::number(pInfo->GetPokerTableCount()));
+    SetTranslationText(QStringLiteral("LB_TournamentCount"), QString::number(pInfo->GetPokerTournamentCount()));
+    SetTranslationText(QStringLiteral("LB_CurrentTime"), CCasinoTime::GetInstance()->GetTimeString());
+    SetTranslationText(QStringLiteral("LB_CurrentDate"), CCasinoTime::GetInstance()->GetDateString());
+}
+
+void CLobbyMainController::slot_BadBeatJackpotChanged()
+{
+    SetTranslationText(QStringLiteral("LB_BadBeatJackpotValue"), CCasinoInfo::GetInstance()->BadBeatJackpotToString());
+}
+
+void CLobbyMainController::slot_LoginStateChanged()
+{
+    const CUserInfo* pUser = CUserInfo::GetInstance();
+    SetTranslationKey(QStringLiteral("PB_LoginLogout"),
+                      pUser->IsLoggedIn() ? QStringLiteral("LOGOUT") : QStringLiteral("LOGIN_LOGIN"), Area);
+    SetTranslationText(QStringLiteral("LB_Nickname"), pUser->GetNickname());
+}
+
+bool CLobbyMainController::ProcessEvents(CEvent)
+{
+    // The waiting-list replies come with the selected-table panel.
+    return false;
+}
+
+void CLobbyMainController::ConnectionEstablished(quint16 count)
+{
+    if (count != 1)
+        return;
+    ShowWindow(true);
+    PopupWindow();
+}
+
+void CLobbyMainController::LoginFailed(QString) {}
+
+QWidget* CLobbyMainController::GetWidget()
+{
+    return m_pView ? m_pView->GetDynamicWidget() : nullptr;
+}
+
+QWidget* CLobbyMainController::GetInfoWidget()
+{
+    return nullptr;
+}
+
+void CLobbyMainController::Show(QWidget* parent)
+{
+    SetScreenPosition(Qt::AlignCenter, parent);
+    ShowWindow(true);
+    PopupWindow();
+}
+
+void CLobbyMainController::slot_PushButtonClicked(QString identifier)
+{
+    if (identifier == QLatin1String("PB_CasinoLogo")) {
+        if (CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance())
+            pLobby->OpenWebPage(WebLinks::Website, false);
+        return;
+    }
+    CUiController::slot_PushButtonClicked(identifier);
+}
+
+void CLobbyMainController::slot_Logout()
+{
+    WindowCloseEvent();
+}
+
+void CLobbyMainController::WindowCloseEvent()
+{
+    // Closing the lobby ends the client, so it asks first.
+    if (CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance())
+        pLobby->GetDlgController()->ShowCloseMessageBox(GetWidget());
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "CPluginInterface.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QtPlugin>
+
+class CLobbyDlgController;
+class CLobbyIF;
+class QWidget;
+
+namespace PokerLobbyVersion {
+static const QString strName = QStringLiteral("PokerLobby");
+static const QString strVersion = QStringLiteral("11245");
+static const QString strVersionMain = QStringLiteral("11240");
+static const QString strVersionShared = QStringLiteral("11245");
+} // namespace PokerLobbyVersion
+
+// The controllers every lobby type shares, made and freed together. Only
+// the dialog controller exists so far.
+struct SLobbyControllers
+{
+    SLobbyControllers();
+    ~SLobbyControllers();
+    CLobbyDlgController* m_pDlgController;
+};
+
+// The lobby plug-in's root object: the core loads it, and the core and the
+// other plug-ins reach the lobby only through it. It picks the lobby type
+// once, creates the lobby window on the first connection, routes the
+// lobby's events and tears everything down in order at shutdown.
+class CPokerLobbyInterface : public CPluginInterface
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID KESTROVA_PLUGIN_IID FILE "salvix.json")
+    Q_INTERFACES(CPluginInterface)
+
+public:
+    enum ELobbyType : quint32 {
+        LT_QML = 0,
+        LT_Classic = 1,
+        LT_Quick = 2,
+        LT_QML2 = 3,
+    };
+
+    CPokerLobbyInterface();
+    ~CPokerLobbyInterface() override;
+
+    // The loaded plug-in object; null before the core loaded it. Never creates.
+    static CPokerLobbyInterface* GetInstance();
+
+    // The lobby types named in text ("qml2", "qml", "quick", "classic", any
+    // case, each followed by one separator), in the order written; an empty
+    // text gives all four, a text without a known word type 0 alone.
+    static void ConvertLobbyType(QList<ELobbyType>& list, const QString& text);
+
+    ELobbyType GetLobbyType() const { return m_eLobbyType; }
+    QList<ELobbyType> GetAllowedLobbyTypes() const { return m_listAllowedTypes; }
+    // Stores an allowed type for the next start; the type in use stays.
+    void SetLobbyType(ELobbyType type);
+
+    void CreateLobby();
+    CLobbyIF* GetLobbyIF() const;
+    void OpenLobby();
+    void CloseLobby();
+
+    void OpenTable(quint32 tableID, QWidget* parent);
+    void SeatMe(quint32 tableID, quint8 seat, QWidget* parent);
+    // "PKRT"/"OPEN" to the table plug-in; a seat (mode 4) needs a login.
+    void SendOpenTable(quint32 tableID, quint8 mode, quint8 seat, QWidget* parent);
+    void OpenBuddyList(QWidget* parent);
+
+    CLobbyDlgController* GetDlgController();
+
+signals:
+    void signal_ConnectEstablished();
+
+public slots:
+    void ReceiveEvent(CEvent e) override;
+    void RegisterForEvents() override;
+    void ConnectionEstablished(quint16 connectionCount) override;
+    void LoginFailed(QString reason) override;
+    void Init() override;
+    void Shutdown() override;
+    QString GetName() const override { return PokerLobbyVersion::strName; }
+    QString GetAuthor() const override { return ExpectedAuthor(); }
+    QString GetDescription() const override { return QStringLiteral(" "); }
+    quint8 GetModuleID() const override { return 1; }
+    quint32 GetVersion() const override { return PokerLobbyVersion::strVersion.toUInt(); }
+    void CreateDesignerPages() override {}
+
+    // Asks the server for a web session for url ("LGIN"/"RWI2"); the answer
+    // comes back with identifier as its target id.
+    void slot_RequestLinkSession(QString url, quint32 identifier);
+
+private:
+    void ChooseLobbyType();
+    SLobbyControllers* Controllers();
+
+    ELobbyType m_eLobbyType = LT_QML;
+    // The window as the interface and as the object that guards it: a
+    // window that goes by itself is never used again.
+    CLobbyIF* m_pLobby = nullptr;
+    QPointer<QObject> m_pLobbyObject;
+    SLobbyControllers* m_pControllers = nullptr;
+    QList<ELobbyType> m_listAllowedTypes;
+};
