@@ -1,10 +1,12 @@
 // The whole client against the local room, as a person runs it: the program's
-// start-up with a plug-in standing in for the lobby, the connection, the login
-// window, a refused and an accepted login with the README's account, and the
-// shutdown that asks the room to disconnect first. Real windows on Xvfb.
+// start-up with the lobby plug-in, the connection, the lobby window and the
+// login window it asks for, a refused and an accepted login with the README's
+// account, and closing the lobby window, which asks, then ends the client after
+// asking the room to disconnect. Real windows on Xvfb.
 #include "CApplication.h"
 #include "CDynamicWidget.h"
 #include "CManInTheMiddle.h"
+#include "CMenuManager.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CUserInfo.h"
@@ -14,6 +16,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QPointer>
 #include <QProcess>
 #include <QTcpServer>
@@ -78,7 +82,7 @@ void TestClientRoom::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     m_pInstall.reset(new CTestInstallation);
     QVERIFY(m_pInstall->IsValid());
-    const QString module = QStringLiteral(KV_SHUTDOWN_PROBE_MODULE);
+    const QString module = QStringLiteral(KV_LOBBY_MODULE);
     QVERIFY(QFile::copy(module, m_pInstall->Plugins() + QLatin1Char('/') + QFileInfo(module).fileName()));
     const quint16 gamePort = FreePort();
     const quint16 webPort = FreePort();
@@ -110,14 +114,21 @@ void TestClientRoom::cleanupTestCase()
 void TestClientRoom::startConnectLogInAndQuit()
 {
     bool loginShown = false;
+    bool lobbyShown = false;
     bool refusedShown = false;
     bool loggedIn = false;
     bool done = false;
     QTimer driver;
     driver.setSingleShot(true);
     connect(&driver, &QTimer::timeout, [&] {
-        // The stand-in lobby asks for the login window once connected.
+        // The lobby shows itself with the menu bar and asks for the login
+        // window once connected.
         QTRY_VERIFY_WITH_TIMEOUT(Window("logindialog"), WaitMs);
+        QPointer<CDynamicWidget> pLobby = Window("lobbymain");
+        QVERIFY(pLobby);
+        QMenuBar* pBar = CMenuManager::GetInstance()->GetMenuBar();
+        QVERIFY(pBar && pBar->isVisible() && pBar->window() == pLobby);
+        lobbyShown = true;
         QPointer<CDynamicWidget> pWindow = Window("logindialog");
         QVERIFY(QTest::qWaitForWindowExposed(pWindow, WaitMs));
         loginShown = true;
@@ -138,9 +149,18 @@ void TestClientRoom::startConnectLogInAndQuit()
         QTRY_VERIFY_WITH_TIMEOUT(CUserInfo::GetInstance()->IsLoggedIn(), WaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!pWindow, WaitMs);
         loggedIn = CUserInfo::GetInstance()->GetNickname() == QLatin1String("demo");
+        QLabel* pNickname = pLobby->findChild<QLabel*>(QStringLiteral("LB_Nickname"));
+        QVERIFY(pNickname);
+        QTRY_COMPARE_WITH_TIMEOUT(pNickname->text(), QStringLiteral("demo"), WaitMs);
+
+        // The player closes the lobby and confirms: the core asks the room to
+        // disconnect, then ends.
+        pLobby->close();
+        QTRY_VERIFY_WITH_TIMEOUT(Window("messagebox"), WaitMs);
+        QPushButton* pYes = Window("messagebox")->findChild<QPushButton*>(QStringLiteral("PB_MBYes"));
+        QVERIFY(pYes);
         done = true;
-        // The player quits: the core asks the room to disconnect, then ends.
-        CManInTheMiddle::GetInstance()->ShutDownApp();
+        QTest::mouseClick(pYes, Qt::LeftButton);
     });
     driver.start(0);
     bool hung = false;
@@ -158,6 +178,7 @@ void TestClientRoom::startConnectLogInAndQuit()
     }
     QVERIFY(!hung);
     QVERIFY(loginShown);
+    QVERIFY(lobbyShown);
     QVERIFY(refusedShown);
     QVERIFY(loggedIn);
     QVERIFY(done);
