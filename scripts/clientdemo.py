@@ -5,10 +5,10 @@
                                          against a bare widget program
   clientdemo.py BUILD_DIR screenshot PNG the login window over the client
 
-The client runs from a copy of the build's installation tree. No lobby plug-in
-exists yet, and the lobby is what asks for the login window once connected;
-the copy's plug-in folder holds the tests' probe plug-in, which does that.
-Needs DISPLAY (the shell scripts start Xvfb), xwininfo and ImageMagick.
+The client runs from a copy of the build's installation tree, with the lobby
+plug-in that shows the lobby window and asks for the login window once the
+client is connected. Needs DISPLAY (the shell scripts start Xvfb), xwininfo
+and ImageMagick.
 """
 
 import os
@@ -27,10 +27,7 @@ LOGIN_TITLE = "Log in"
 def make_installation(build, folder):
     contents = os.path.join(folder, "Contents")
     shutil.copytree(os.path.join(build, "stage/Contents"), contents, symlinks=True)
-    plugins = os.path.join(contents, "Client/Plugins")
-    os.chmod(plugins, 0o755)
-    probe = os.path.join(build, "tests/coreplugins/startup/kvplugin_shutdownprobe.so")
-    shutil.copy(probe, plugins)
+    os.chmod(os.path.join(contents, "Client/Plugins"), 0o755)
     return os.path.join(contents, "Client")
 
 
