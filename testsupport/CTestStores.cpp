@@ -1,12 +1,18 @@
 #include "CTestStores.h"
 
+#include "CConfig.h"
 #include "CConfigDB.h"
 #include "CHandHistoryDB.h"
 #include "CLobbyListDB.h"
 #include "CPlayerInfoDB.h"
+#include "CSecretStore.h"
+#include "CSettings.h"
 #include "CSettingsDB.h"
+#include "CTestInstallation.h"
+#include "CTranslation.h"
 #include "CTranslationDB.h"
 #include "Pathes.h"
+#include "SignalHelpers.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -89,4 +95,30 @@ QList<QStringList> TestStores::Query(const QString& path, const QString& stateme
     }
     QSqlDatabase::removeDatabase(kConnection);
     return rows;
+}
+
+std::unique_ptr<CTestInstallation> TestStores::OpenEnglishInstallation()
+{
+    std::unique_ptr<CTestInstallation> pInstall(new CTestInstallation);
+    if (!pInstall->IsValid())
+        return nullptr;
+    // Before the settings exist: they read the remembered hash at once.
+    CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
+    if (!OpenAll())
+        return nullptr;
+    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
+    CTranslation::GetInstance();
+    return pInstall;
+}
+
+bool TestStores::SetConfig(const QString& key, const QString& value)
+{
+    if (!Exec(Pathes::ConfigDB(), {QStringLiteral("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)")},
+              {{key, value}}))
+        return false;
+    CConfig::DestroyInstance();
+    // The old configuration goes through the event loop.
+    SpinEventLoop();
+    CConfig::GetInstance();
+    return true;
 }

@@ -1,12 +1,7 @@
 #include "DialogTestSupport.h"
 
-#include "CConfig.h"
-#include "CSecretStore.h"
-#include "CSettings.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
-#include "CTranslation.h"
-#include "Pathes.h"
 #include "SignalHelpers.h"
 
 #include <QApplication>
@@ -17,29 +12,12 @@ namespace DialogTestSupport {
 
 std::unique_ptr<CTestInstallation> OpenEnglishInstallation()
 {
-    std::unique_ptr<CTestInstallation> pInstall(new CTestInstallation);
-    if (!pInstall->IsValid())
-        return nullptr;
-    // Before the settings exist: they read the remembered hash at once.
-    CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
-    if (!TestStores::OpenAll())
-        return nullptr;
-    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
-    CTranslation::GetInstance();
-    return pInstall;
+    return TestStores::OpenEnglishInstallation();
 }
 
 bool SetConfig(const QString& key, const QString& value)
 {
-    if (!TestStores::Exec(Pathes::ConfigDB(),
-                          {QStringLiteral("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)")},
-                          {{key, value}}))
-        return false;
-    CConfig::DestroyInstance();
-    // The old configuration goes through the event loop.
-    SpinEventLoop();
-    CConfig::GetInstance();
-    return true;
+    return TestStores::SetConfig(key, value);
 }
 
 void DeleteWindows(CUiController* dialog)

@@ -65,8 +65,10 @@ void CLobbyMainController::slot_BadBeatJackpotChanged()
 void CLobbyMainController::slot_LoginStateChanged()
 {
     const CUserInfo* pUser = CUserInfo::GetInstance();
-    SetTranslationKey(QStringLiteral("PB_LoginLogout"),
-                      pUser->IsLoggedIn() ? QStringLiteral("LOGOUT") : QStringLiteral("LOGIN_LOGIN"), Area);
+    if (pUser->IsLoggedIn())
+        SetTranslationKey(QStringLiteral("PB_LoginLogout"), QStringLiteral("LOGOUT"), Area);
+    else
+        SetTranslationKey(QStringLiteral("PB_LoginLogout"), QStringLiteral("LOGIN_LOGIN"), Area);
     SetTranslationText(QStringLiteral("LB_Nickname"), pUser->GetNickname());
 }
 

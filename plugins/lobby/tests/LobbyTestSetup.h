@@ -2,11 +2,8 @@
 
 #include "CDynamicWidget.h"
 #include "CEvent.h"
-#include "CSecretStore.h"
-#include "CSettings.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
-#include "CTranslation.h"
 
 #include <QApplication>
 #include <QList>
@@ -21,15 +18,7 @@ namespace LobbyTestSetup {
 inline std::unique_ptr<CTestInstallation> OpenEnglishInstallation()
 {
     CEvent::RegisterMetaType();
-    std::unique_ptr<CTestInstallation> pInstall(new CTestInstallation);
-    if (!pInstall->IsValid())
-        return nullptr;
-    CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
-    if (!TestStores::OpenAll())
-        return nullptr;
-    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
-    CTranslation::GetInstance();
-    return pInstall;
+    return TestStores::OpenEnglishInstallation();
 }
 
 // The shown window of a component ("lobbymain", "messagebox"), or null.

@@ -11,7 +11,6 @@
 #include "CUserInfo.h"
 #include "LobbyTestSetup.h"
 #include "MenuDefines.h"
-#include "Pathes.h"
 #include "SignalHelpers.h"
 
 #include <QMenuBar>
@@ -32,18 +31,6 @@ QList<CEvent> Events(const QSignalSpy& spy)
     for (const QList<QVariant>& arguments : spy)
         events << arguments.at(0).value<CEvent>();
     return events;
-}
-
-bool SetConfig(const QString& key, const QString& value)
-{
-    if (!TestStores::Exec(Pathes::ConfigDB(),
-                          {QStringLiteral("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)")},
-                          {{key, value}}))
-        return false;
-    CConfig::DestroyInstance();
-    SpinEventLoop();
-    CConfig::GetInstance();
-    return true;
 }
 
 QWidget* LobbyWindow(CPokerLobbyInterface& lobby)
@@ -167,7 +154,7 @@ void TestLobbyInterface::chooseLobbyType()
     QFETCH(QString, configured);
     QFETCH(QString, setting);
     QFETCH(int, expected);
-    QVERIFY(SetConfig(QStringLiteral("pokerlobbytype"), configured));
+    QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), configured));
     CSettings::GetInstance()->SetPokerLobbyType(setting, nullptr, false);
     QCOMPARE(int(StartLobby().GetLobbyType()), expected);
     CSettings::GetInstance()->SetPokerLobbyType(QString(), nullptr, false);
@@ -175,7 +162,7 @@ void TestLobbyInterface::chooseLobbyType()
 
 void TestLobbyInterface::setLobbyTypeOnlyAllowed()
 {
-    QVERIFY(SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("classic,qml2")));
+    QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("classic,qml2")));
     CSettings::GetInstance()->SetPokerLobbyType(QString(), nullptr, false);
     CPokerLobbyInterface& lobby = StartLobby();
     lobby.SetLobbyType(CPokerLobbyInterface::LT_Quick);
@@ -185,7 +172,7 @@ void TestLobbyInterface::setLobbyTypeOnlyAllowed()
     // The type in use waits for the next start.
     QCOMPARE(lobby.GetLobbyType(), CPokerLobbyInterface::LT_Classic);
     CSettings::GetInstance()->SetPokerLobbyType(QString(), nullptr, false);
-    QVERIFY(SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("qml")));
+    QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("qml")));
 }
 
 void TestLobbyInterface::internalEvents_data()
