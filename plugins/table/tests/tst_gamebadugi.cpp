@@ -76,6 +76,17 @@ namespace {
 
 constexpr quint8 Me = 2;
 
+// The betting of the draw hand every game plays here; the draws write no line.
+const char* const kBettingLines = "alice calls [$ 1 USD]\n"
+                                  "bob checks\n"
+                                  "carol folds\n"
+                                  "alice checks\n"
+                                  "bob checks\n"
+                                  "alice checks\n"
+                                  "bob checks\n"
+                                  "alice checks\n"
+                                  "bob checks\n";
+
 quint8 CardOf(const QString& text)
 {
     return text.startsWith(QLatin1Char('#')) ? quint8(text.mid(1).toInt()) : Card(text);
@@ -249,8 +260,12 @@ void TestGameBadugi::ratingsOfEveryFourCardHand()
                     const quint32 value = CGameBadugi::GetBestHand(a, b, c, d, &hand);
                     const quint8 cards[4] = {a, b, c, d};
                     if (value != ReferenceBadugi(cards) || value != hand.ulStrength)
-                        QFAIL(qPrintable(QStringLiteral("cards %1 %2 %3 %4 rated %5").arg(a).arg(b).arg(c).arg(d).arg(
-                            value, 0, 16)));
+                        QFAIL(qPrintable(QStringLiteral("cards %1 %2 %3 %4 rated %5")
+                                             .arg(a)
+                                             .arg(b)
+                                             .arg(c)
+                                             .arg(d)
+                                             .arg(value, 0, 16)));
                     // The order the cards come in changes nothing.
                     if (CGameBadugi::GetBestHand(d, b, a, c, nullptr) != value)
                         QFAIL(qPrintable(QStringLiteral("order of %1 %2 %3 %4").arg(a).arg(b).arg(c).arg(d)));
@@ -438,8 +453,8 @@ void TestGameBadugi::downCardFlightsGoRoundFromTheFirstSeat()
     CGameModel* m = m_pTable->Model();
     m->SetMyPlayer(Me);
     m->SetPlayerCard(5, 2, Card("9c")); // left over: the deal writes 255 over it
-    QVERIFY(m_pTable->Feed(Deal(DT_DOWN_CARDS, 4, 0,
-                                {{0, "#254 #254 #254 #254"}, {Me, "Ah 2s 3d 4c"}, {4, "#254 #254 #254 #254"}})));
+    QVERIFY(m_pTable->Feed(
+        Deal(DT_DOWN_CARDS, 4, 0, {{0, "#254 #254 #254 #254"}, {Me, "Ah 2s 3d 4c"}, {4, "#254 #254 #254 #254"}})));
     const QStringList flights = m_pTable->Recorder().SignalLines({QStringLiteral("MoveCardsToPlayer")});
     QStringList seats;
     for (const QString& flight : flights)
@@ -658,8 +673,8 @@ void TestGameBadugi::winsLines_data()
                               << "1 bob wins $12.50 from the main pot with Badugi: 4-3-2-A [ #scardA##h#, #scard2##s#, "
                                  "#scard3##d#, #scard4##c# ]"
                               << "bob wins $ 12.50 USD from main pot with a 4 card badugi [ Ah, 2s, 3d, 4c ]\n";
-    QTest::newRow("side pot, two cards") << QVector<quint32>{300, 1, 0, Card("Th"), Card("5h"), Card("Jc"), Card("9c"),
-                                                             255, 255}
+    QTest::newRow("side pot, two cards") << QVector<quint32>{300,        1,          0,   Card("Th"), Card("5h"),
+                                                             Card("Jc"), Card("9c"), 255, 255}
                                          << "1 bob wins $3 from side pot with 2 cards: 9-5 [ #scardT##h#, #scard5##h#, "
                                             "#scardJ##c#, #scard9##c# ]"
                                          << "bob wins $ 3 USD from side pot with a 2 card badugi [ Th, 5h, Jc, 9c ]\n";
@@ -749,10 +764,10 @@ QStringList TestGameBadugi::PlayDrawHand(GlobalDefines::GameType type)
 void TestGameBadugi::badugiHand()
 {
     const QStringList messages = PlayDrawHand(GlobalDefines::GT_BADUGI);
-    QCOMPARE(messages, QStringList({"3 draws remaining +", "3 draws remaining +", "2 draws remaining +",
-                                    "2 draws remaining +", "2 draws remaining +", "1 draw remaining +",
-                                    "1 draw remaining +", "1 draw remaining +", "No draws remaining",
-                                    "No draws remaining", ""}));
+    QCOMPARE(messages,
+             QStringList({"3 draws remaining +", "3 draws remaining +", "2 draws remaining +", "2 draws remaining +",
+                          "2 draws remaining +", "1 draw remaining +", "1 draw remaining +", "1 draw remaining +",
+                          "No draws remaining", "No draws remaining", ""}));
     CGameModel* m = m_pTable->Model();
     QCOMPARE(m->GetPlayerExchangeCardCount(Me, 0), quint8(2));
     QCOMPARE(m->GetPlayerExchangeCardCount(Me, 1), quint8(0));
@@ -760,20 +775,12 @@ void TestGameBadugi::badugiHand()
     QCOMPARE(m->GetPlayerExchangeCardCount(4, 0), quint8(255));
     QCOMPARE(m->GetMyHandStrengthMessage(), QStringLiteral("Badugi: 7-4-3-2"));
     QCOMPARE(m->GetHandHistoryText(), QStringLiteral("** Dealing down cards **\n"
-                                                     "Dealt to [ Kh, 7s, 7d, 2c ]\n"
-                                                     "alice calls [$ 1 USD]\n"
-                                                     "bob checks\n"
-                                                     "carol folds\n"
-                                                     "alice checks\n"
-                                                     "bob checks\n"
-                                                     "alice checks\n"
-                                                     "bob checks\n"
-                                                     "alice checks\n"
-                                                     "bob checks\n"
-                                                     "alice shows [ Ah, 5s, 9d, Kc ] a 4 card badugi\n"
-                                                     "bob shows [ 3h, 7s, 4d, 2c ] a 4 card badugi\n"
-                                                     "bob wins $ 2 USD from main pot with a 4 card badugi "
-                                                     "[ 3h, 7s, 4d, 2c ]\n"));
+                                                     "Dealt to [ Kh, 7s, 7d, 2c ]\n") +
+                                          kBettingLines +
+                                          QStringLiteral("alice shows [ Ah, 5s, 9d, Kc ] a 4 card badugi\n"
+                                                         "bob shows [ 3h, 7s, 4d, 2c ] a 4 card badugi\n"
+                                                         "bob wins $ 2 USD from main pot with a 4 card badugi "
+                                                         "[ 3h, 7s, 4d, 2c ]\n"));
 }
 
 void TestGameBadugi::fiveCardDeal()
@@ -787,13 +794,15 @@ void TestGameBadugi::fiveCardDeal()
         m->ResetHandHistoryText();
         m_pTable->Recorder().Clear();
         // Seat 0 holds four cards only: four flights and 255 in its fifth place.
-        QVERIFY(m_pTable->Feed(Deal(DT_DOWN_CARDS, 0, 0, {{0, "Ah 2s 3d 4c"}, {Me, "Kh 7s 7d 2c 3s"}, {4, "8h 8s 8d 8c 9h"}})));
+        QVERIFY(m_pTable->Feed(
+            Deal(DT_DOWN_CARDS, 0, 0, {{0, "Ah 2s 3d 4c"}, {Me, "Kh 7s 7d 2c 3s"}, {4, "8h 8s 8d 8c 9h"}})));
         QCOMPARE(m_pTable->Recorder().Count(QStringLiteral("MoveCardsToPlayer")), 14);
         QCOMPARE(m->GetPlayerCard(0, 4), quint8(255));
         QCOMPARE(m->GetPlayerCard(Me, 4), Card("3s"));
         QCOMPARE(m->GetDealerMessage(), QStringLiteral("3 draws remaining"));
         QVERIFY(m->GetMyHandStrengthMessage().isEmpty());
-        QCOMPARE(m->GetHandHistoryText(), QStringLiteral("** Dealing down cards **\nDealt to [ Kh, 7s, 7d, 2c, 3s ]\n"));
+        QCOMPARE(m->GetHandHistoryText(),
+                 QStringLiteral("** Dealing down cards **\nDealt to [ Kh, 7s, 7d, 2c, 3s ]\n"));
         QCOMPARE(ChatTexts(), QStringList{QStringLiteral("2 Dealing down cards. Dealt to #scardK##h#, #scard7##s#, "
                                                          "#scard7##d#, #scard2##c#, #scard3##s#")});
 
@@ -842,29 +851,21 @@ void TestGameBadugi::fiveCardHands()
 {
     QFETCH(int, type);
     const QStringList messages = PlayDrawHand(GlobalDefines::GameType(type));
-    QCOMPARE(messages, QStringList({"3 draws remaining +", "3 draws remaining +", "2 draws remaining +",
-                                    "2 draws remaining +", "2 draws remaining +", "1 draw remaining +",
-                                    "1 draw remaining +", "1 draw remaining +", "No draws remaining",
-                                    "No draws remaining", ""}));
+    QCOMPARE(messages,
+             QStringList({"3 draws remaining +", "3 draws remaining +", "2 draws remaining +", "2 draws remaining +",
+                          "2 draws remaining +", "1 draw remaining +", "1 draw remaining +", "1 draw remaining +",
+                          "No draws remaining", "No draws remaining", ""}));
     CGameModel* m = m_pTable->Model();
     QVERIFY(m->GetMyHandStrengthMessage().isEmpty());
     QCOMPARE(m->GetPlayerCard(Me, 0), Card("3h"));
     QCOMPARE(m->GetPlayerCard(Me, 2), Card("4d"));
     QCOMPARE(m->GetHandHistoryText(), QStringLiteral("** Dealing down cards **\n"
-                                                     "Dealt to [ Kh, 7s, 7d, 2c, 3s ]\n"
-                                                     "alice calls [$ 1 USD]\n"
-                                                     "bob checks\n"
-                                                     "carol folds\n"
-                                                     "alice checks\n"
-                                                     "bob checks\n"
-                                                     "alice checks\n"
-                                                     "bob checks\n"
-                                                     "alice checks\n"
-                                                     "bob checks\n"
-                                                     "alice shows [ Ah, 5s, 9d, Kc, Qc ] \n"
-                                                     "bob shows [ 3h, 7s, 4d, 2c, 3s ] \n"
-                                                     "bob wins $ 2 USD from main pot with a pair of threes "
-                                                     "[ 7s, 4d, 3h, 3s, 2c ]\n"));
+                                                     "Dealt to [ Kh, 7s, 7d, 2c, 3s ]\n") +
+                                          kBettingLines +
+                                          QStringLiteral("alice shows [ Ah, 5s, 9d, Kc, Qc ] \n"
+                                                         "bob shows [ 3h, 7s, 4d, 2c, 3s ] \n"
+                                                         "bob wins $ 2 USD from main pot with a pair of threes "
+                                                         "[ 7s, 4d, 3h, 3s, 2c ]\n"));
 }
 
 QTEST_MAIN(TestGameBadugi)

@@ -269,8 +269,8 @@ void CGameBadugi::ShowBestHand(quint8 seat)
             const int used = quint8(best.ulStrength >> 24) - CHandEvaluator::HC_BADUGI_1 + 1;
             for (quint8 slot = 0; slot < CGameModel::MaxPlayerCards; ++slot) {
                 const quint8 card = m->GetPlayerCard(seat, slot);
-                m->SetPlayerCardIsWinning(seat, slot, std::find(best.ucCards, best.ucCards + used, card) !=
-                                                          best.ucCards + used);
+                m->SetPlayerCardIsWinning(seat, slot,
+                                          std::find(best.ucCards, best.ucCards + used, card) != best.ucCards + used);
             }
         }
     }
@@ -311,8 +311,7 @@ bool CGameBadugi::CreateCustomDealerChatMessage(GameDefines::ChatMessageType typ
     item.SetPlaceholder(QStringLiteral("#c#"), QString());
     item.SetPlaceholder(QStringLiteral("#money#"), Globals::MoneyToString(money, amount, true));
     item.SetPlaceholder(QStringLiteral("#winType#"), QString());
-    QString history = QLatin1String("#name# wins ") + Globals::MoneyToHistoryString(money, amount) +
-                      QLatin1Char(' ');
+    QString history = QLatin1String("#name# wins ") + Globals::MoneyToHistoryString(money, amount) + QLatin1Char(' ');
     if (pot != 0) {
         item.SetPlaceholder(QStringLiteral("#pot#"), QStringLiteral("CHAT_SIDEPOT"), pkrt);
         history += QLatin1String("from side pot");
@@ -327,16 +326,16 @@ bool CGameBadugi::CreateCustomDealerChatMessage(GameDefines::ChatMessageType typ
                              CardOfValue(values, 6)};
         CHandEvaluator::HandStrength best;
         GetBestHand(c[0], c[1], c[2], c[3], &best);
-        history += QLatin1String(" with ") + CHandEvaluator::GetHistoryHighStrength(best.ulStrength) +
-                   QLatin1String(" [ ") +
-                   CHandEvaluator::GetHistoryCards(c[0], c[1], c[2], c[3], 255, 255, 255, 255, 255, 255) +
-                   QLatin1String(" ]");
+        history +=
+            QLatin1String(" with ") + CHandEvaluator::GetHistoryHighStrength(best.ulStrength) + QLatin1String(" [ ") +
+            CHandEvaluator::GetHistoryCards(c[0], c[1], c[2], c[3], 255, 255, 255, 255, 255, 255) + QLatin1String(" ]");
         const CTranslationItem hand = GetBestHandTranslation(&best);
         if (!hand.GetTranslatedText().isEmpty()) {
             handPart.SetTranslationKey(QStringLiteral("CHAT_WITHHAND"), pkrt);
             handPart.SetPlaceholder(QStringLiteral("#hand#"), hand);
-            handPart.SetPlaceholder(QStringLiteral("#cards#"), CHandEvaluator::GetChatCardsShort(
-                                                                   c[0], c[1], c[2], c[3], 255, 255, 255, 255, 255, 255));
+            handPart.SetPlaceholder(
+                QStringLiteral("#cards#"),
+                CHandEvaluator::GetChatCardsShort(c[0], c[1], c[2], c[3], 255, 255, 255, 255, 255, 255));
         }
     }
     item.SetPlaceholder(QStringLiteral("#hand#"), handPart);

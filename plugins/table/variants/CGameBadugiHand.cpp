@@ -20,8 +20,7 @@ constexpr quint64 MatchingMask(int card)
     return mask;
 }
 
-template <std::size_t... I>
-constexpr std::array<quint64, GameCards::CardCount> MatchingTable(std::index_sequence<I...>)
+template <std::size_t... I> constexpr std::array<quint64, GameCards::CardCount> MatchingTable(std::index_sequence<I...>)
 {
     return {{MatchingMask(int(I))...}};
 }
