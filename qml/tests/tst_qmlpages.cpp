@@ -96,6 +96,9 @@ private slots:
 
 private:
     QQuickItem* ShowTable(CModelAbstractTable* table);
+    // A 100 pixel slider on the model, whose steps are "a" to "d" unless it
+    // has some.
+    QQuickItem* ShowSlider(CModelRangeSlider& model);
 
     CQmlComponentFixture m_Fixture;
 };
@@ -237,10 +240,7 @@ void TestQmlPages::sliderSteps()
     CModelRangeSlider model;
     model.GetList()->SetModel(QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("10")});
     model.GetMax()->SetValue(3);
-    QQuickItem* root = m_Fixture.Show(kImports + "Item { CRangeSlider { objectName: 'slider'; width: 100; height: 40\n"
-                                                 " mydatamodel: range } }\n",
-                                      {{QStringLiteral("range"), &model}});
-    QQuickItem* slider = Child(root, "slider");
+    QQuickItem* slider = ShowSlider(model);
     QVERIFY(slider);
     QList<int> positions;
     for (int i = 0; i < 4; ++i) {
@@ -282,13 +282,9 @@ void TestQmlPages::sliderDrags()
     QFETCH(int, minAfter);
     QFETCH(int, maxAfter);
     CModelRangeSlider model;
-    model.GetList()->SetModel(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
     model.GetMin()->SetValue(minBefore);
     model.GetMax()->SetValue(maxBefore);
-    QQuickItem* root = m_Fixture.Show(kImports + "Item { CRangeSlider { objectName: 'slider'; width: 100; height: 40\n"
-                                                 " mydatamodel: range } }\n",
-                                      {{QStringLiteral("range"), &model}});
-    QQuickItem* slider = Child(root, "slider");
+    QQuickItem* slider = ShowSlider(model);
     QVERIFY(slider);
     QSignalSpy minSpy(&model, &CModelRangeSlider::signal_MinValueChanged);
     QVERIFY(QMetaObject::invokeMethod(slider, end.constData(), Q_ARG(QVariant, position), Q_ARG(QVariant, moving)));
@@ -303,12 +299,8 @@ void TestQmlPages::sliderDrags()
 void TestQmlPages::sliderFollowsLogic()
 {
     CModelRangeSlider model;
-    model.GetList()->SetModel(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
     model.GetMax()->SetValue(3);
-    QQuickItem* root = m_Fixture.Show(kImports + "Item { CRangeSlider { objectName: 'slider'; width: 100; height: 40\n"
-                                                 " mydatamodel: range } }\n",
-                                      {{QStringLiteral("range"), &model}});
-    QQuickItem* slider = Child(root, "slider");
+    QQuickItem* slider = ShowSlider(model);
     QVERIFY(slider);
     QSignalSpy minSpy(&model, &CModelRangeSlider::signal_MinValueChanged);
     model.GetMin()->SetValue(2);
@@ -324,12 +316,8 @@ void TestQmlPages::sliderFollowsLogic()
 void TestQmlPages::sliderOddLists()
 {
     CModelRangeSlider model;
-    model.GetList()->SetModel(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
     model.GetMax()->SetValue(3);
-    QQuickItem* root = m_Fixture.Show(kImports + "Item { CRangeSlider { objectName: 'slider'; width: 100; height: 40\n"
-                                                 " mydatamodel: range } }\n",
-                                      {{QStringLiteral("range"), &model}});
-    QQuickItem* slider = Child(root, "slider");
+    QQuickItem* slider = ShowSlider(model);
     QVERIFY(slider);
     const auto chunkCount = [slider] {
         QVariant chunks;
@@ -350,6 +338,16 @@ void TestQmlPages::sliderOddLists()
     QVERIFY(QMetaObject::invokeMethod(slider, "dragMin", Q_ARG(QVariant, 1), Q_ARG(QVariant, false)));
     const int minIndex = slider->property("minindex").toInt();
     QVERIFY(minIndex >= 0 && minIndex <= 3);
+}
+
+QQuickItem* TestQmlPages::ShowSlider(CModelRangeSlider& model)
+{
+    if (model.GetList()->GetModel().isEmpty())
+        model.GetList()->SetModel(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+    QQuickItem* root = m_Fixture.Show(kImports + "Item { CRangeSlider { objectName: 'slider'; width: 100; height: 40\n"
+                                                 " mydatamodel: range } }\n",
+                                      {{QStringLiteral("range"), &model}});
+    return Child(root, "slider");
 }
 
 QQuickItem* TestQmlPages::ShowTable(CModelAbstractTable* table)

@@ -19,7 +19,7 @@ function destroyChunks() {
 }
 
 function lineLength() {
-    return slider.orientationhorizontal ? line.width : line.height
+    return slider.orientationhorizontal ? lineBackground.width : lineBackground.height
 }
 
 function layout() {
@@ -64,9 +64,10 @@ function doLayout() {
             chunkComponent = Qt.createComponent("CChunk.qml")
         for (var c = 0; c < stepCount; ++c) {
             if (!chunks[c]) {
-                chunks[c] = chunkComponent.createObject(line, {
+                // On the slider, not in the line frame, which clips.
+                chunks[c] = chunkComponent.createObject(slider, {
                     "chunkindex": c, "orientationhorizontal": slider.orientationhorizontal,
-                    "line": line, "offset": slider.chunkoffset })
+                    "line": lineBackground, "offset": slider.chunkoffset })
                 chunks[c].text = Qt.binding(textBinding(c))
                 chunks[c].active = Qt.binding(activeBinding(c))
             }

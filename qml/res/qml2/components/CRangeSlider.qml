@@ -66,30 +66,31 @@ Item {
                 height: slider.orientationhorizontal ? line.height : Math.max(0, to - from)
             }
 
-            CThumb {
-                id: minThumb
-                objectName: "minThumb"
-                line: line
-                orientationhorizontal: slider.orientationhorizontal
-                curstyle: slider.curstyle ? slider.curstyle.thumb_min : null
-                offset: slider.thumboffset
-                mydatamodel: slider.mydatamodel ? slider.mydatamodel.min : null
-                onSignal_PosChanged: Slider.minMoved(pos, moving)
-                onEnabledChanged: Slider.placeThumbs()
-            }
-
-            CThumb {
-                id: maxThumb
-                objectName: "maxThumb"
-                line: line
-                orientationhorizontal: slider.orientationhorizontal
-                curstyle: slider.curstyle ? slider.curstyle.thumb_max : null
-                offset: slider.thumboffset
-                mydatamodel: slider.mydatamodel ? slider.mydatamodel.max : null
-                onSignal_PosChanged: Slider.maxMoved(pos, moving)
-                onEnabledChanged: Slider.placeThumbs()
-            }
         }
+    }
+
+    CThumb {
+        id: minThumb
+        objectName: "minThumb"
+        line: lineBackground
+        orientationhorizontal: slider.orientationhorizontal
+        curstyle: slider.curstyle ? slider.curstyle.thumb_min : null
+        offset: slider.thumboffset
+        mydatamodel: slider.mydatamodel ? slider.mydatamodel.min : null
+        onSignal_PosChanged: Slider.minMoved(pos, moving)
+        onEnabledChanged: Slider.placeThumbs()
+    }
+
+    CThumb {
+        id: maxThumb
+        objectName: "maxThumb"
+        line: lineBackground
+        orientationhorizontal: slider.orientationhorizontal
+        curstyle: slider.curstyle ? slider.curstyle.thumb_max : null
+        offset: slider.thumboffset
+        mydatamodel: slider.mydatamodel ? slider.mydatamodel.max : null
+        onSignal_PosChanged: Slider.maxMoved(pos, moving)
+        onEnabledChanged: Slider.placeThumbs()
     }
 
     function entryText(index) {

@@ -58,14 +58,20 @@ Item {
                 padding.bottom: root.mystyle ? root.mystyle.padding.bottom : 0
                 groove: CFrame {
                     id: groove
-                    width: control.width
-                    height: control.height
+                    implicitWidth: root.mystyle && root.mystyle.width ? root.mystyle.width : 40
+                    implicitHeight: root.mystyle && root.mystyle.height ? root.mystyle.height : 6
+                    width: implicitWidth
+                    height: implicitHeight
                     background: { var e = root.entryOf(grooveArea.containsMouse, control.pressed); return e ? e.groove : null }
                     MouseArea { id: grooveArea; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
                 }
                 handle: CFrame {
-                    implicitWidth: Math.round((control.width - padding.left - padding.right) / 2)
-                    implicitHeight: control.height - padding.top - padding.bottom
+                    readonly property real grooveWidth: root.mystyle && root.mystyle.width ? root.mystyle.width : 40
+                    readonly property real grooveHeight: root.mystyle && root.mystyle.height ? root.mystyle.height : 6
+                    implicitWidth: Math.round((grooveWidth - padding.left - padding.right) / 2)
+                    implicitHeight: grooveHeight - padding.top - padding.bottom
+                    width: implicitWidth
+                    height: implicitHeight
                     background: { var e = root.entryOf(handleArea.containsMouse, control.pressed); return e ? e.handle : null }
                     MouseArea { id: handleArea; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
                 }
