@@ -52,7 +52,8 @@ void TestTranslationItem::init()
                                {2, "core", "amount", QStringLiteral("#n# chips")},
                                {2, "core", "plain", QStringLiteral("Plain")},
                                {2, "pkrt", "twolines", QStringLiteral("first #x#\nsecond")},
-                               {2, "lobby", "joined", QStringLiteral("<b>#name#</b> joined #table#")}}));
+                               {2, "lobby", "joined", QStringLiteral("<b>#name#</b> joined #table#")},
+                               {2, "pkrt", "fewer", QStringLiteral("Players < 10 & more")}}));
     QVERIFY(m_Fixture.Start(2));
 }
 
@@ -288,6 +289,16 @@ void TestTranslationItem::outsideValuesEscapedInRichText()
     QCOMPARE(copy.GetRichText(), item.GetRichText());
     item.SetPlaceholder(QStringLiteral("#name#"), QVariant(QStringLiteral("<u>me</u>")));
     QVERIFY(item.GetRichText().startsWith(QLatin1String("<b><u>me</u></b>")));
+
+    // A language text placed into markup is escaped in rich text as well, and
+    // still follows the language.
+    CTranslationItem cell;
+    cell.SetText(QStringLiteral("<td>#head#</td>"));
+    cell.SetOutsidePlaceholder(QStringLiteral("#head#"), QStringLiteral("FEWER"), QStringLiteral("PKRT"));
+    QCOMPARE(cell.GetTranslatedText(), QStringLiteral("<td>Players < 10 & more</td>"));
+    QCOMPARE(cell.GetRichText(), QStringLiteral("<td>Players &lt; 10 &amp; more</td>"));
+    CTranslationItem cellCopy(cell);
+    QCOMPARE(cellCopy.GetRichText(), cell.GetRichText());
 }
 
 void TestTranslationItem::objectFollowsTheService()

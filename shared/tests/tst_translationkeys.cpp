@@ -53,9 +53,9 @@ const QList<SPattern>& Patterns()
             // CTranslation::GetTranslatedString(key, area, language)
             {QStringLiteral("\\bGetTranslatedString\\s*\\(\\s*%1\\s*,\\s*%1\\s*,"), false},
             {QStringLiteral("\\bGetTranslatedString\\s*\\(\\s*%1\\s*,(?!\\s*%1)"), true},
-            // CTranslationItem::SetPlaceholder(name, key, area)
-            {QStringLiteral("\\bSetPlaceholder\\s*\\(%2,\\s*%1\\s*,\\s*%1\\s*\\)"), false},
-            {QStringLiteral("\\bSetPlaceholder\\s*\\(%2,\\s*%1\\s*,(?!\\s*%1)"), true},
+            // CTranslationItem::SetPlaceholder and SetOutsidePlaceholder(name, key, area)
+            {QStringLiteral("\\bSet(?:Outside)?Placeholder\\s*\\(%2,\\s*%1\\s*,\\s*%1\\s*\\)"), false},
+            {QStringLiteral("\\bSet(?:Outside)?Placeholder\\s*\\(%2,\\s*%1\\s*,(?!\\s*%1)"), true},
             // menu entries: CAction(key, area), CMenu(name, key, area), GetMenu(name, key, area)
             {QStringLiteral("\\bCAction\\s*\\(\\s*%1\\s*,\\s*%1"), false},
             {QStringLiteral("\\b(?:CMenu|GetMenu)\\s*\\(%2,\\s*%1\\s*,\\s*%1\\s*\\)"), false},
@@ -169,6 +169,9 @@ void TestTranslationKeys::scanner_data()
         << QStringList{"CORE/DAYS"};
     QTest::newRow("placeholder with a computed name")
         << "item.SetPlaceholder(QString(\"#%1#\").arg(i), \"K\", \"PKRT\");" << QStringList{"PKRT/K"};
+    QTest::newRow("escaped placeholder item")
+        << "item.SetOutsidePlaceholder(QStringLiteral(\"#h#\"), QStringLiteral(\"TABLES\"), QStringLiteral(\"CORE\"));"
+        << QStringList{"CORE/TABLES"};
     QTest::newRow("placeholder value is no key")
         << "item.SetPlaceholder(QStringLiteral(\"#name#\"), QStringLiteral(\"Ann\"));" << QStringList();
     QTest::newRow("area worked out at run time")

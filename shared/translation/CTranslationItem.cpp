@@ -71,6 +71,21 @@ bool CTranslationItem::SetOutsidePlaceholder(const QString& name, const QVariant
     return true;
 }
 
+bool CTranslationItem::SetOutsidePlaceholder(const QString& name, const CTranslationItem& item)
+{
+    if (!SetPlaceholder(name, item))
+        return false;
+    m_OutsideNames.insert(name);
+    return true;
+}
+
+bool CTranslationItem::SetOutsidePlaceholder(const QString& name, const QString& key, const QString& area)
+{
+    CTranslationItem item;
+    item.SetTranslationKey(key, area);
+    return SetOutsidePlaceholder(name, item);
+}
+
 bool CTranslationItem::SetPlaceholder(const QString& name, const CTranslationItem& item)
 {
     if (name.isEmpty())
@@ -157,7 +172,14 @@ QString CTranslationItem::Build(bool bRich) const
     for (auto it = m_hPlaceholderItems.constBegin(); it != m_hPlaceholderItems.constEnd(); ++it) {
         if (it.key().isEmpty() || m_hPlaceholderValues.contains(it.key()))
             continue;
-        lNames.append({&it.key(), bRich ? it.value().GetRichText() : it.value().GetTranslatedText()});
+        QString strValue;
+        if (!bRich)
+            strValue = it.value().GetTranslatedText();
+        else if (m_OutsideNames.contains(it.key()))
+            strValue = it.value().GetTranslatedText().toHtmlEscaped();
+        else
+            strValue = it.value().GetRichText();
+        lNames.append({&it.key(), strValue});
     }
     // Longer names first, so a name that starts another one cannot cut it.
     std::stable_sort(lNames.begin(), lNames.end(),

@@ -31,6 +31,10 @@ public:
     // chat): the same as SetPlaceholder, but GetRichText() shows it escaped,
     // so it cannot bring markup into a rich-text label.
     bool SetOutsidePlaceholder(const QString& name, const QVariant& value);
+    // A nested text placed into markup: GetRichText() shows its translated
+    // text escaped, whatever the language text holds.
+    bool SetOutsidePlaceholder(const QString& name, const CTranslationItem& item);
+    bool SetOutsidePlaceholder(const QString& name, const QString& key, const QString& area);
 
     QVariant& GetPlaceholder(const QString& name);
     const QHash<QString, QVariant>& GetPlaceholders() const { return m_hPlaceholderValues; }

@@ -258,7 +258,8 @@ public:
     void SetDealerMessage(const CTranslationItem& item) { m_DealerMessage = item; }
     QString GetMyHandStrengthMessage() const { return m_MyHandStrengthMessage.GetTranslatedText(); }
     void SetMyHandStrengthMessage(const CTranslationItem& item) { m_MyHandStrengthMessage = item; }
-    QString GetTournamentInfo() const { return m_TournamentInfo.GetTranslatedText(); }
+    // HTML: the rich form, with the language texts in its cells escaped.
+    QString GetTournamentInfo() const { return m_TournamentInfo.GetRichText(); }
     void SetTournamentInfo(const CTranslationItem& item) { m_TournamentInfo = item; }
     QString GetPlayerToolTip(quint8 seat) const;
     void SetPlayerToolTip(quint8 seat, const CTranslationItem& item);
