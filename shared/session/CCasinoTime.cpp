@@ -46,6 +46,16 @@ void CCasinoTime::SetSystemClock(const SSystemClock& clock)
     SystemClock() = clock;
 }
 
+qint64 CCasinoTime::GetSystemTimeUTC()
+{
+    return SystemUtcNow();
+}
+
+int CCasinoTime::GetSystemUtcOffset()
+{
+    return SystemUtcOffset();
+}
+
 CCasinoTime::CCasinoTime() : QObject(nullptr)
 {
     CSettings* pSettings = CSettings::GetInstance();

@@ -31,6 +31,10 @@ public:
         std::function<int()> utcOffsetSeconds; // local time minus UTC
     };
     static void SetSystemClock(const SSystemClock& clock);
+    // The computer's clock and its offset from UTC, as the sources above
+    // give them: for what is stamped with the computer's own time.
+    static qint64 GetSystemTimeUTC();
+    static int GetSystemUtcOffset();
 
     static constexpr int TickIntervalMs = 1000;
     // Drift tolerated before the clock jumps to the server's time.
