@@ -84,6 +84,8 @@ public:
     bool ProcessPotWinners(const QByteArray& packet);
     bool ProcessNoBadBeatReturn(const QByteArray& packet);
     bool ProcessJackpotHit(const QByteArray& packet);
+    // Speaks one winner's hand (five cards); only the pot winners call it.
+    void PlayWinningDealerSpeech(quint8 seat, quint8* cards, bool high);
 
     // Buttons, moves and the waiting list. seconds 0 gives the table's move
     // time of the game state; a time bank may pass 255 seconds.
@@ -181,6 +183,9 @@ protected:
     // (unless empty) joins the hand's history, the item goes to the chat.
     void AddDealerLine(GameDefines::ChatType type, quint8 seat, CTranslationItem item, QString history);
     // A card flight; the slots of a table or burn flight need no seat.
+    // Every seated player's money and won money and the pots, for a chip
+    // flight to the players.
+    GameDefines::ChipMoveStruct SeatChipRecord() const;
     void EmitDealFlight(void (CTableDialogController::*emitter)(GameDefines::DealCardStruct),
                         const GameDefines::DealCardStruct& deal);
 

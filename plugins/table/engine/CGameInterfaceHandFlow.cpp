@@ -2,6 +2,7 @@
 // chips. Each handler reads every field it needs first and changes the
 // model only when the whole layout was there.
 
+#include "CCasinoTime.h"
 #include "CDealer.h"
 #include "CGameInterface.h"
 #include "CGameModel.h"
@@ -12,7 +13,6 @@
 #include "EngineLog.h"
 #include "EnginePackets.h"
 
-#include <QDateTime>
 #include <QVector>
 
 #include <algorithm>
@@ -177,7 +177,7 @@ bool CGameInterface::ProcessGameStart(const QByteArray& packet)
     m->SetDealerChipPlayer(dealer);
     m->SetSeatCount(seatCount);
     m->SetGameState(GS_POSTING);
-    m->SetLocalHandStartTime(quint32(QDateTime::currentSecsSinceEpoch()));
+    m->SetLocalHandStartTime(quint32(CCasinoTime::GetSystemTimeUTC()));
     GameStateChanged();
 
     for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat) {
@@ -205,20 +205,25 @@ bool CGameInterface::ProcessGameStart(const QByteArray& packet)
 
     if (m->GetTableType() == GlobalDefines::TT_SITANDGO || m->GetTableType() == GlobalDefines::TT_TOURNAMENT) {
         quint32 remaining = 0;
+        bool levelKnown = true;
         if (m->IsTournamentLevelTypeGames()) {
-            const quint16 gamesLeft = quint16(m->GetTournamentLevelGamesInterval() - 1);
-            m->SetTournamentGamesInterval(gamesLeft);
-            remaining = gamesLeft;
+            // This game is counted; a count already at 0 stays there.
+            const quint16 gamesLeft = m->GetTournamentLevelGamesInterval();
+            remaining = gamesLeft > 0 ? gamesLeft - 1u : 0u;
+            m->SetTournamentGamesInterval(quint16(remaining));
         } else if (m->IsTournamentLevelTypeSeconds()) {
             remaining = m->GetTournamentLevelEndTimestamp();
             m_TournamentCountdown.StartEndTime(remaining);
         } else {
-            // Without the level's kind the hand's history is left incomplete.
-            return false;
+            // The level's kind comes with the next level packet; until then
+            // there is no level line, but the hand keeps its history.
+            levelKnown = false;
         }
-        quint32 level[DealerValueCount] = {m->GetTournamentCurrentLevel(), m->GetSmallBlind(), m->GetBigBlind(),
-                                           quint32(quint8(m->GetTournamentIntervalType())), remaining};
-        CreateDealerChatMessage(CMT_TABLE_LEVEL_WARNING, CGameModel::NoSeat, level);
+        if (levelKnown) {
+            quint32 level[DealerValueCount] = {m->GetTournamentCurrentLevel(), m->GetSmallBlind(), m->GetBigBlind(),
+                                               quint32(quint8(m->GetTournamentIntervalType())), remaining};
+            CreateDealerChatMessage(CMT_TABLE_LEVEL_WARNING, CGameModel::NoSeat, level);
+        }
     }
 
     CreateHandHistoryHeader();

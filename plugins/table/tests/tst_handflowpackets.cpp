@@ -422,11 +422,12 @@ void TestHandFlowPackets::gameStartLevelLine_data()
 
     QTest::newRow("tournament, 5 games left")
         << 'T' << 'G' << 5 << QStringLiteral("hook DealerChat(16, 255, 3 10 20 71 4)") << 4 << true;
-    QTest::newRow("tournament, 0 games left")
-        << 'T' << 'G' << 0 << QStringLiteral("hook DealerChat(16, 255, 3 10 20 71 65535)") << 65535 << true;
+    QTest::newRow("tournament, 0 games left: never below")
+        << 'T' << 'G' << 0 << QStringLiteral("hook DealerChat(16, 255, 3 10 20 71 0)") << 0 << true;
     QTest::newRow("sit and go by seconds")
         << 'S' << 'S' << 5 << QStringLiteral("hook DealerChat(16, 255, 3 10 20 83 2000000600)") << 5 << true;
-    QTest::newRow("sit and go, kind unknown") << 'S' << '\0' << 5 << QString() << 5 << false;
+    // No level line, but the hand goes on: header, hand count.
+    QTest::newRow("sit and go, kind unknown") << 'S' << '\0' << 5 << QString() << 5 << true;
     QTest::newRow("cash table") << 'N' << 'G' << 5 << QString() << 5 << true;
 }
 
@@ -459,7 +460,7 @@ void TestHandFlowPackets::gameStartLevelLine()
     const QStringList expectedLevel = levelLine.isEmpty() ? QStringList() : QStringList{levelLine};
     QCOMPARE(levelLines, expectedLevel);
     QCOMPARE(int(m->GetTournamentLevelGamesInterval()), storedGames);
-    // The game-start line is there in every case; a stop skips the hand count.
+    // The game-start line is there in every case; only a refused start skips the hand count.
     QCOMPARE(hooks.filter(QStringLiteral("DealerChat(5, 255, 4711")).size(), 1);
     QCOMPARE(pStats->GetHands(), result ? hands + 1 : hands);
 }
@@ -554,6 +555,16 @@ void TestHandFlowPackets::winningChances()
                                                     QStringLiteral("hook DealerChat(39, 2, 7500 0 0 0 0)"),
                                                     QStringLiteral("hook DealerChat(40, 255, 1 12 1001 0 0)"),
                                                     QStringLiteral("hook DealerChat(39, 2, 10000 0 0 0 0)"),
+                                                    QStringLiteral("PlayerToolTipChanged(0)"),
+                                                    QStringLiteral("PlayerToolTipChanged(1)"),
+                                                    QStringLiteral("PlayerToolTipChanged(2)"),
+                                                    QStringLiteral("PlayerToolTipChanged(3)"),
+                                                    QStringLiteral("PlayerToolTipChanged(4)"),
+                                                    QStringLiteral("PlayerToolTipChanged(5)"),
+                                                    QStringLiteral("PlayerToolTipChanged(6)"),
+                                                    QStringLiteral("PlayerToolTipChanged(7)"),
+                                                    QStringLiteral("PlayerToolTipChanged(8)"),
+                                                    QStringLiteral("PlayerToolTipChanged(9)"),
                                                     QStringLiteral("WinningChancesChanged()")}));
 
     // More pots than the table has: the first nine count.
@@ -646,7 +657,6 @@ void TestHandFlowPackets::tableLevelInformation()
     QCOMPARE(m->GetTournamentLevelGamesInterval(), quint16(7));
     QVERIFY(m->IsTournamentLevelTypeSeconds());
     QCOMPARE(m->GetTournamentStartChips(), 1500u);
-    QCOMPARE(m->GetTournamentClock(), QString());
     const QStringList levelLines =
         table.Recorder().Lines(CTableRecorder::Hook).filter(QStringLiteral("DealerChat(15,"));
     const QStringList expectedLevel =
@@ -656,6 +666,9 @@ void TestHandFlowPackets::tableLevelInformation()
     const CCountDown* pCountdown = table.Engine()->findChild<CCountDown*>(QStringLiteral("tournamentCountdown"));
     QVERIFY(pCountdown);
     QVERIFY(pCountdown->IsRunning());
+    // The old clock text gave way to the new count.
+    QCOMPARE(m->GetTournamentClock(), pCountdown->GetText().GetTranslatedText());
+    QVERIFY(m->GetTournamentClock() != QLatin1String("10:00"));
     const qint64 expectedLeft = qint64(countdownTo) - qint64(CCasinoTime::GetInstance()->GetTimeUTC());
     QVERIFY2(qAbs(qint64(pCountdown->GetLeft()) - expectedLeft) <= 2,
              qPrintable(QString::number(pCountdown->GetLeft())));
