@@ -1,0 +1,279 @@
+#include "CCasinoTime.h"
+#include "CConfig.h"
+#include "CGameInterface.h"
+#include "CGameModel.h"
+#include "CHandHistoryModel.h"
+#include "CTableFixture.h"
+#include "CTestStores.h"
+#include "CUserInfo.h"
+#include "CardNotation.h"
+#include "Pathes.h"
+#include "SignalHelpers.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+using namespace GameDefines;
+
+// One hold'em hand from the table information to the pot winners, as the
+// server sends it, through the real hold'em engine: the English hand history
+// it writes (compared with a golden file) and the hand record it hands to the
+// table's history, byte for byte, with my own cards kept after my fold. The
+// clock, time zone and configuration are the test's own.
+class TestHoldemHand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void wholeHand();
+
+private:
+    std::unique_ptr<CTableTestEnvironment> m_pEnv;
+};
+
+namespace {
+
+// 2023-11-14 22:13:20 UTC, shown at UTC+2.
+constexpr qint64 Now = 1700000000;
+constexpr quint32 GameID = 4711;
+
+const quint16 InHand = PS_OCCUPIED | PS_IN_GAME | PS_IN_HAND;
+
+// "Ah Kd", or "#254" for a card dealt face down.
+QByteArray Cards(const QString& text)
+{
+    QByteArray bytes;
+    for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        bytes.append(char(part.startsWith(QLatin1Char('#')) ? part.mid(1).toInt() : CardNotation::Card(part)));
+    return bytes;
+}
+
+class CScript
+{
+public:
+    explicit CScript(CTableFixture& table) : t(table) {}
+
+    Bytes Packet(const char* tag) const { return t.Packet(tag); }
+
+    QByteArray GameStart() const
+    {
+        Bytes b = Packet("GBGN");
+        b.U32(GameID).Raw(QByteArray(19, '\0')).Latin1("Aldebaran", 20).Raw("HOLD").U8('N').U8('N').U8('R');
+        b.U32(50).U32(100).U32(25).U32(50).U8(4).U8(0).U8(0).U8(6).Raw(QByteArray(4, '\0'));
+        for (int seat = 0; seat < 10; ++seat)
+            b.U16(seat == 0 || seat == 2 || seat == 4 ? InHand : 0);
+        for (int seat = 0; seat < 10; ++seat)
+            b.U32(seat == 0 ? 1000 : seat == 2 ? 2000 : seat == 4 ? 1500 : 0);
+        return b;
+    }
+
+    QByteArray Deal(quint16 type, quint8 next, const QMap<int, QString>& seatCards)
+    {
+        Bytes b = Packet("DCDS");
+        b.U32(GameID).U32(++m_ulMoveID).U16(type).U8(0).U8(next).U8(0);
+        for (int seat = 0; seat < 10; ++seat) {
+            const QByteArray cards = Cards(seatCards.value(seat)).leftJustified(7, char(255));
+            b.Raw(cards);
+        }
+        return b;
+    }
+
+    // The round's bets go into the main pot, which then holds `pot`.
+    QByteArray ChipsToPot(quint32 pot)
+    {
+        Bytes b = Packet("CH2P");
+        b.U32(GameID).U32(++m_ulMoveID).U8(1).U32(pot).U32(0);
+        for (quint8 seat = 0; seat < 10; ++seat)
+            b.U32(t.Model()->GetPlayerBet(seat));
+        return b;
+    }
+
+    QByteArray Showdown(quint8 first, quint8 players)
+    {
+        Bytes b = Packet("SDWN");
+        b.U32(GameID).U32(++m_ulMoveID).U8(first).U8(players);
+        return b;
+    }
+
+    QByteArray PotWinner(quint8 seat, quint32 amount, const QString& hand)
+    {
+        Bytes b = Packet("PWIN");
+        b.U32(GameID).U32(++m_ulMoveID).U8(1);
+        b.Tag("WINR").U8(1).U8(seat).U8(0).U32(amount).Raw(Cards(hand)).U8(255);
+        return b;
+    }
+
+    // A player's move with what it does to the table state and the line it
+    // writes. Moves reach the engine as "PLMV" packets, whose handler comes
+    // with the player packets; until then the script makes the same changes
+    // through the engine's own operations.
+    void Move(quint8 seat, MoveType move, quint32 amount = 0, const QString& shown = QString())
+    {
+        CGameModel* m = t.Model();
+        quint32 data[7] = {amount};
+        if (amount != 0) {
+            m->SetPlayerMoney(seat, m->GetPlayerMoney(seat) - amount);
+            m->SetPlayerBet(seat, m->GetPlayerBet(seat) + amount);
+        }
+        if (move == MT_FOLD) {
+            m->SetPlayerState(seat, m->GetPlayerState(seat) & ~PlayerStates(PS_IN_HAND));
+            if (seat == m->GetMyPlayer()) {
+                for (quint8 slot = 0; slot < 7; ++slot)
+                    m->SetPlayerFoldedCard(slot, m->GetPlayerCard(seat, slot));
+            }
+            m->ResetPlayerCards(seat);
+        }
+        if (move == MT_SHOW) {
+            const QByteArray cards = Cards(shown);
+            for (int slot = 0; slot < cards.size(); ++slot) {
+                m->SetPlayerCard(seat, quint8(slot), quint8(cards.at(slot)));
+                data[slot] = quint8(cards.at(slot));
+            }
+        }
+        m->SetMoveID(++m_ulMoveID);
+        t.Engine()->CreateDealerMessageForMove(move, seat, data);
+    }
+
+private:
+    CTableFixture& t;
+    quint32 m_ulMoveID = 0;
+};
+
+} // namespace
+
+void TestHoldemHand::initTestCase()
+{
+    m_pEnv.reset(new CTableTestEnvironment);
+    QVERIFY(m_pEnv->IsValid());
+    QVERIFY(TestStores::Exec(Pathes::ConfigDB(),
+                             {QStringLiteral("DELETE FROM tbl_config WHERE COV_cKey IN "
+                                             "('handhistorynetworkname', 'productname')"),
+                              QStringLiteral("INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)"),
+                              QStringLiteral("INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)")},
+                             {{},
+                              {QStringLiteral("handhistorynetworkname"), QStringLiteral("Testnet")},
+                              {QStringLiteral("productname"), QStringLiteral("Brannoc Poker")}}));
+    CConfig::DestroyInstance();
+    SpinEventLoop();
+    CCasinoTime::SetSystemClock({[] { return Now; }, [] { return 2 * 3600; }});
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("ann"));
+}
+
+void TestHoldemHand::cleanupTestCase()
+{
+    CCasinoTime::SetSystemClock({});
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
+    m_pEnv.reset();
+}
+
+void TestHoldemHand::wholeHand()
+{
+    CTableFixture t(1001, 6);
+    CScript s(t);
+
+    // The table information as the table window stores it, then the engine.
+    CGameModel* m = t.Model();
+    m->SetTableName(QStringLiteral("Aldebaran"));
+    m->SetGameType(GlobalDefines::GT_HOLDEM);
+    m->SetLimitType('N');
+    m->SetTableType('N');
+    m->SetMoneyType('R');
+    m->SetStakesLow(50);
+    m->SetStakesHigh(100);
+    m->SetSmallBlind(25);
+    m->SetBigBlind(50);
+    m->SetTableConfigBits(quint32(TC_BURN_CARDS));
+    m->SetGameState(GS_WAITING_FOR_PLAYERS);
+    t.SeatPlayer(0, QStringLiteral("ann"), 1000, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
+    t.SeatPlayer(2, QStringLiteral("bob"), 2000, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
+    t.SeatPlayer(4, QStringLiteral("cy"), 1500, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
+    m->SetDefaultCartoonAvatar(0, 3);
+    QVERIFY(t.CreateEngine(GlobalDefines::GT_HOLDEM));
+    t.Engine()->TableInfoReceived();
+    QCOMPARE(m->GetMyPlayer(), quint8(0));
+
+    QVERIFY(t.Feed(s.GameStart()));
+    s.Move(0, MT_POST_SB, 25);
+    s.Move(2, MT_POST_BB, 50);
+    QVERIFY(t.Feed(s.Deal(DT_DOWN_CARDS, 4, {{0, "Ah Kd"}, {2, "#254 #254"}, {4, "#254 #254"}})));
+    s.Move(4, MT_CALL, 50);
+    s.Move(0, MT_CALL, 25);
+    s.Move(2, MT_CHECK);
+    QVERIFY(t.Feed(s.ChipsToPot(150)));
+    QVERIFY(t.Feed(s.Deal(DT_FLOP, 0, {{0, "Qs Jd 2c"}})));
+    s.Move(0, MT_CHECK);
+    s.Move(2, MT_BET, 100);
+    s.Move(4, MT_CALL, 100);
+    s.Move(0, MT_FOLD);
+    QVERIFY(t.Feed(s.ChipsToPot(350)));
+    QVERIFY(t.Feed(s.Deal(DT_TURN, 2, {{0, "7h"}})));
+    s.Move(2, MT_CHECK);
+    s.Move(4, MT_CHECK);
+    QVERIFY(t.Feed(s.Deal(DT_RIVER, 2, {{0, "3s"}})));
+    s.Move(2, MT_BET, 200);
+    s.Move(4, MT_CALL, 200);
+    QVERIFY(t.Feed(s.ChipsToPot(750)));
+    QVERIFY(t.Feed(s.Showdown(2, 2)));
+    s.Move(2, MT_SHOW, 0, QStringLiteral("Qh Qd"));
+    s.Move(4, MT_MUCK_HIDDEN);
+    QVERIFY(t.Feed(s.PotWinner(2, 750, QStringLiteral("Qh Qd Qs Jd 7h"))));
+
+    // Handed over once, as my own hand: I was dealt cards.
+    QCOMPARE(t.Recorder().Lines(CTableRecorder::History), QStringList{QStringLiteral("history game 4711 own")});
+    const CHandHistoryModel::SGame& game = CHandHistoryModel::GetInstance(t.TableID())->GetGames().constLast();
+    QCOMPARE(game.startTime, quint32(Now));
+    QVERIFY(game.ownHand);
+
+    QFile golden(QStringLiteral(KV_GOLDEN_DIR "/holdem_hand.txt"));
+    QVERIFY2(golden.open(QIODevice::ReadOnly), qPrintable(golden.fileName()));
+    const QString expected = QString::fromUtf8(golden.readAll());
+    if (game.text != expected) {
+        qWarning().noquote() << "hand history written:\n" + game.text;
+        const QStringList got = game.text.split(QLatin1Char('\n'));
+        const QStringList want = expected.split(QLatin1Char('\n'));
+        for (int i = 0; i < qMax(got.size(), want.size()); ++i)
+            QCOMPARE(got.value(i), want.value(i));
+    }
+    QCOMPARE(game.text, expected);
+
+    // The record: the table as it ended, my folded cards in my seat.
+    Bytes head;
+    head.U32(1001).Latin1("Aldebaran", 20).U32(0).U8('N').U8('N').U8('R').Raw("HOLD");
+    head.U8(0).U8(6).U8(4).U8(0).U8(0);
+    head.U32(50).U32(100).U32(25).U32(50).U32(GameID).U32(TC_BURN_CARDS).U32(0).U32(0).U32(0).U32(0);
+    head.Raw(Cards("Qs Jd 2c 7h 3s")).U8(0).U8(0).U8(0);
+    const QByteArray noChances = QByteArray(9 * 4, char(255));
+    auto seat = [&](const QByteArray& nick, quint32 money, quint32 won, quint16 state, quint16 avatar,
+                    const QString& cards) {
+        Bytes b;
+        b.Latin1(nick, 20).U32(money).U32(won).U16(state).U16(avatar);
+        b.Raw(Cards(cards).leftJustified(7, char(255))).Raw(QByteArray(3, char(255))).U8(0).U8(0);
+        b.Raw(noChances).U8(0).U8(0).U8(0).U8(0);
+        return b.Data();
+    };
+    const QByteArray empty = seat(QByteArray(), 0, 0, 0, 0, QString());
+    QByteArray expectedRecord = head.Data();
+    expectedRecord += seat("ann", 950, 0, PS_OCCUPIED | PS_IN_GAME, 3, QStringLiteral("Ah Kd"));
+    expectedRecord += empty;
+    expectedRecord += seat("bob", 2400, 750, InHand, 0, QStringLiteral("Qh Qd"));
+    expectedRecord += empty;
+    expectedRecord += seat("cy", 1150, 0, InHand, 0, QStringLiteral("#254 #254"));
+    expectedRecord += empty;
+    expectedRecord += QByteArray(4 * 84, '\0');
+    const QByteArray record(reinterpret_cast<const char*>(&game.record), int(sizeof game.record));
+    QCOMPARE(record.size(), 928);
+    for (int offset = 0; offset < 928; offset += 4)
+        QVERIFY2(record.mid(offset, 4) == expectedRecord.mid(offset, 4),
+                 qPrintable(QStringLiteral("bytes %1 to %2: %3, expected %4")
+                                .arg(offset)
+                                .arg(offset + 3)
+                                .arg(QString::fromLatin1(record.mid(offset, 4).toHex()),
+                                     QString::fromLatin1(expectedRecord.mid(offset, 4).toHex()))));
+}
+
+QTEST_MAIN(TestHoldemHand)
+#include "tst_holdemhand.moc"
