@@ -39,21 +39,6 @@ constexpr int PotRecordSize = 48; // "WCHA" and "CH2P"
 constexpr int MaxBurnCards = 7;
 constexpr int CardsPerDealSeat = 7;
 
-// A reader past the wrapper of a packet whose inner tag was checked.
-CWireReader PayloadReader(const QByteArray& packet)
-{
-    CWireReader reader(packet);
-    reader.Skip(WrappedHeaderSize);
-    return reader;
-}
-
-// One log line for a packet that is dropped whole.
-bool Refuse(const char* tag, const QByteArray& packet, const char* why)
-{
-    qCWarning(lcTableEngine) << tag << "packet of" << packet.size() << "bytes dropped:" << why;
-    return false;
-}
-
 // A pot count from a packet, held at what the table can show.
 int PotCountFrom(quint8 count, const char* tag)
 {

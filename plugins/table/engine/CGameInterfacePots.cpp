@@ -17,6 +17,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 using namespace GameDefines;
 using namespace EnginePackets;
 

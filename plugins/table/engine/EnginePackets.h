@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CWireReader.h"
+#include "EngineLog.h"
 #include "Tags.h"
 
 #include <QByteArray>
@@ -17,6 +18,21 @@ constexpr int WrappedHeaderSize = 12;
 constexpr int IpwrSize = 9;
 // "JWLR" and "LWLR": only the tag is used.
 constexpr int WaitingListReplySize = 4;
+
+// A reader past the wrapper of a packet whose inner tag was checked.
+inline CWireReader PayloadReader(const QByteArray& packet)
+{
+    CWireReader reader(packet);
+    reader.Skip(WrappedHeaderSize);
+    return reader;
+}
+
+// One log line for a packet that is dropped whole.
+inline bool Refuse(const char* tag, const QByteArray& packet, const char* why)
+{
+    qCWarning(lcTableEngine) << tag << "packet of" << packet.size() << "bytes dropped:" << why;
+    return false;
+}
 
 // The four bytes at offset as a tag; 0 when the packet ends before them.
 inline quint32 TagAt(const QByteArray& packet, int offset)

@@ -1,27 +1,13 @@
 #include "PotPackets.h"
 
-#include "CWireReader.h"
-#include "EngineLog.h"
-#include "Tags.h"
+#include "EnginePackets.h"
 
 namespace PotPackets {
 
+using EnginePackets::PayloadReader;
+using EnginePackets::Refuse;
+
 namespace {
-
-constexpr int PayloadOffset = 12;
-
-CWireReader PayloadReader(const QByteArray& packet)
-{
-    CWireReader reader(packet);
-    reader.Skip(PayloadOffset);
-    return reader;
-}
-
-bool Refuse(const char* tag, const QByteArray& packet, const char* why)
-{
-    qCWarning(lcTableEngine).nospace() << tag << " of " << packet.size() << " bytes dropped: " << why;
-    return false;
-}
 
 void ReadCards(CWireReader& reader, quint8* cards, int n)
 {

@@ -1,5 +1,4 @@
 #include "CCasinoTime.h"
-#include "CConfig.h"
 #include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
@@ -7,10 +6,8 @@
 #include "CTableDialogController.h"
 #include "CTableFixture.h"
 #include "CTablePopupManager.h"
-#include "CTestStores.h"
 #include "CUserInfo.h"
 #include "GlobalsTexts.h"
-#include "Pathes.h"
 #include "SignalHelpers.h"
 
 #include <QSignalSpy>
@@ -89,16 +86,9 @@ void TestEngineHistory::initTestCase()
 {
     m_pEnv.reset(new CTableTestEnvironment);
     QVERIFY(m_pEnv->IsValid());
-    QVERIFY(TestStores::Exec(Pathes::ConfigDB(),
-                             {QStringLiteral("DELETE FROM tbl_config WHERE COV_cKey IN "
-                                             "('handhistorynetworkname', 'productname')"),
-                              QStringLiteral("INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)"),
-                              QStringLiteral("INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)")},
-                             {{},
-                              {QStringLiteral("handhistorynetworkname"), QStringLiteral("Testnet")},
-                              {QStringLiteral("productname"), QStringLiteral("Brannoc Poker")}}));
-    CConfig::DestroyInstance();
-    SpinEventLoop();
+    // The names in the header come from the configuration.
+    QVERIFY(CTableTestEnvironment::SetConfigValues({{QStringLiteral("handhistorynetworkname"), QStringLiteral("Testnet")},
+                                                    {QStringLiteral("productname"), QStringLiteral("Brannoc Poker")}}));
     CCasinoTime::SetSystemClock({[] { return Now; }, [] { return 2 * 3600; }});
 }
 

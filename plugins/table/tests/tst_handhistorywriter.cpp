@@ -3,8 +3,6 @@
 #include "CHandHistoryModel.h"
 #include "CHandHistoryWriter.h"
 #include "CTableFixture.h"
-#include "CTestStores.h"
-#include "Pathes.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
@@ -76,17 +74,9 @@ void TestHandHistoryWriter::initTestCase()
 {
     m_pEnv.reset(new CTableTestEnvironment);
     QVERIFY(m_pEnv->IsValid());
-    // The names come from the configuration, loaded again with ours.
-    QVERIFY(TestStores::Exec(Pathes::ConfigDB(),
-                             {QStringLiteral("DELETE FROM tbl_config WHERE COV_cKey IN "
-                                             "('handhistorynetworkname', 'productname')"),
-                              QStringLiteral("INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)"),
-                              QStringLiteral("INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)")},
-                             {{},
-                              {QStringLiteral("handhistorynetworkname"), QStringLiteral("Testnet")},
-                              {QStringLiteral("productname"), QStringLiteral("Brannoc Poker")}}));
-    CConfig::DestroyInstance();
-    SpinEventLoop();
+    // The names in the header come from the configuration.
+    QVERIFY(CTableTestEnvironment::SetConfigValues({{QStringLiteral("handhistorynetworkname"), QStringLiteral("Testnet")},
+                                                    {QStringLiteral("productname"), QStringLiteral("Brannoc Poker")}}));
     QCOMPARE(CConfig::GetInstance()->GetProductname(), QStringLiteral("Brannoc Poker"));
 }
 

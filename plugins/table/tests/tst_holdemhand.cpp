@@ -1,13 +1,10 @@
 #include "CCasinoTime.h"
-#include "CConfig.h"
 #include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
 #include "CTableFixture.h"
-#include "CTestStores.h"
 #include "CUserInfo.h"
 #include "CardNotation.h"
-#include "Pathes.h"
 #include "SignalHelpers.h"
 
 #include <QFile>
@@ -149,16 +146,9 @@ void TestHoldemHand::initTestCase()
 {
     m_pEnv.reset(new CTableTestEnvironment);
     QVERIFY(m_pEnv->IsValid());
-    QVERIFY(TestStores::Exec(Pathes::ConfigDB(),
-                             {QStringLiteral("DELETE FROM tbl_config WHERE COV_cKey IN "
-                                             "('handhistorynetworkname', 'productname')"),
-                              QStringLiteral("INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)"),
-                              QStringLiteral("INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)")},
-                             {{},
-                              {QStringLiteral("handhistorynetworkname"), QStringLiteral("Testnet")},
-                              {QStringLiteral("productname"), QStringLiteral("Brannoc Poker")}}));
-    CConfig::DestroyInstance();
-    SpinEventLoop();
+    // The names in the header come from the configuration.
+    QVERIFY(CTableTestEnvironment::SetConfigValues({{QStringLiteral("handhistorynetworkname"), QStringLiteral("Testnet")},
+                                                    {QStringLiteral("productname"), QStringLiteral("Brannoc Poker")}}));
     CCasinoTime::SetSystemClock({[] { return Now; }, [] { return 2 * 3600; }});
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("ann"));
 }
