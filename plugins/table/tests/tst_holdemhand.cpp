@@ -15,7 +15,7 @@
 using namespace GameDefines;
 
 // One hold'em hand from the table information to the pot winners, as the
-// server sends it, through the real hold'em engine: the English hand history
+// server sends it, through the hold'em engine: the English hand history
 // it writes (compared with a golden file) and the hand record it hands to the
 // table's history, byte for byte, with my own cards kept after my fold. The
 // clock, time zone and configuration are the test's own.
@@ -104,35 +104,16 @@ public:
         return b;
     }
 
-    // A player's move with what it does to the table state and the line it
-    // writes. Moves reach the engine as "PLMV" packets, whose handler comes
-    // with the player packets; until then the script makes the same changes
-    // through the engine's own operations.
-    void Move(quint8 seat, MoveType move, quint32 amount = 0, const QString& shown = QString())
+    // A player's move; `next` is the seat to act after it.
+    QByteArray Move(quint8 seat, quint8 next, MoveType move, quint32 amount = 0, const QString& shown = QString())
     {
-        CGameModel* m = t.Model();
-        quint32 data[7] = {amount};
-        if (amount != 0) {
-            m->SetPlayerMoney(seat, m->GetPlayerMoney(seat) - amount);
-            m->SetPlayerBet(seat, m->GetPlayerBet(seat) + amount);
-        }
-        if (move == MT_FOLD) {
-            m->SetPlayerState(seat, m->GetPlayerState(seat) & ~PlayerStates(PS_IN_HAND));
-            if (seat == m->GetMyPlayer()) {
-                for (quint8 slot = 0; slot < 7; ++slot)
-                    m->SetPlayerFoldedCard(slot, m->GetPlayerCard(seat, slot));
-            }
-            m->ResetPlayerCards(seat);
-        }
-        if (move == MT_SHOW) {
-            const QByteArray cards = Cards(shown);
-            for (int slot = 0; slot < cards.size(); ++slot) {
-                m->SetPlayerCard(seat, quint8(slot), quint8(cards.at(slot)));
-                data[slot] = quint8(cards.at(slot));
-            }
-        }
-        m->SetMoveID(++m_ulMoveID);
-        t.Engine()->CreateDealerMessageForMove(move, seat, data);
+        Bytes b = Packet("PLMV");
+        b.U32(GameID).U32(++m_ulMoveID).U8(seat).U8(next).U16(quint16(move));
+        const QByteArray cards = Cards(shown);
+        for (int word = 0; word < 10; ++word)
+            b.U32(move == MT_SHOW ? (word < cards.size() ? quint8(cards.at(word)) : 255u) : word == 0 ? amount : 0u);
+        b.U8(0);
+        return b;
     }
 
 private:
@@ -187,29 +168,29 @@ void TestHoldemHand::wholeHand()
     QCOMPARE(m->GetMyPlayer(), quint8(0));
 
     QVERIFY(t.Feed(s.GameStart()));
-    s.Move(0, MT_POST_SB, 25);
-    s.Move(2, MT_POST_BB, 50);
+    QVERIFY(t.Feed(s.Move(0, 2, MT_POST_SB, 25)));
+    QVERIFY(t.Feed(s.Move(2, 4, MT_POST_BB, 50)));
     QVERIFY(t.Feed(s.Deal(DT_DOWN_CARDS, 4, {{0, "Ah Kd"}, {2, "#254 #254"}, {4, "#254 #254"}})));
-    s.Move(4, MT_CALL, 50);
-    s.Move(0, MT_CALL, 25);
-    s.Move(2, MT_CHECK);
+    QVERIFY(t.Feed(s.Move(4, 0, MT_CALL, 50)));
+    QVERIFY(t.Feed(s.Move(0, 2, MT_CALL, 25)));
+    QVERIFY(t.Feed(s.Move(2, 255, MT_CHECK)));
     QVERIFY(t.Feed(s.ChipsToPot(150)));
     QVERIFY(t.Feed(s.Deal(DT_FLOP, 0, {{0, "Qs Jd 2c"}})));
-    s.Move(0, MT_CHECK);
-    s.Move(2, MT_BET, 100);
-    s.Move(4, MT_CALL, 100);
-    s.Move(0, MT_FOLD);
+    QVERIFY(t.Feed(s.Move(0, 2, MT_CHECK)));
+    QVERIFY(t.Feed(s.Move(2, 4, MT_BET, 100)));
+    QVERIFY(t.Feed(s.Move(4, 0, MT_CALL, 100)));
+    QVERIFY(t.Feed(s.Move(0, 255, MT_FOLD)));
     QVERIFY(t.Feed(s.ChipsToPot(350)));
     QVERIFY(t.Feed(s.Deal(DT_TURN, 2, {{0, "7h"}})));
-    s.Move(2, MT_CHECK);
-    s.Move(4, MT_CHECK);
+    QVERIFY(t.Feed(s.Move(2, 4, MT_CHECK)));
+    QVERIFY(t.Feed(s.Move(4, 255, MT_CHECK)));
     QVERIFY(t.Feed(s.Deal(DT_RIVER, 2, {{0, "3s"}})));
-    s.Move(2, MT_BET, 200);
-    s.Move(4, MT_CALL, 200);
+    QVERIFY(t.Feed(s.Move(2, 4, MT_BET, 200)));
+    QVERIFY(t.Feed(s.Move(4, 255, MT_CALL, 200)));
     QVERIFY(t.Feed(s.ChipsToPot(750)));
     QVERIFY(t.Feed(s.Showdown(2, 2)));
-    s.Move(2, MT_SHOW, 0, QStringLiteral("Qh Qd"));
-    s.Move(4, MT_MUCK_HIDDEN);
+    QVERIFY(t.Feed(s.Move(2, 4, MT_SHOW, 0, QStringLiteral("Qh Qd"))));
+    QVERIFY(t.Feed(s.Move(4, 255, MT_MUCK_HIDDEN)));
     QVERIFY(t.Feed(s.PotWinner(2, 750, QStringLiteral("Qh Qd Qs Jd 7h"))));
 
     // Handed over once, as my own hand: I was dealt cards.
@@ -234,7 +215,8 @@ void TestHoldemHand::wholeHand()
     Bytes head;
     head.U32(1001).Latin1("Aldebaran", 20).U32(0).U8('N').U8('N').U8('R').Raw("HOLD");
     head.U8(0).U8(6).U8(4).U8(0).U8(0);
-    head.U32(50).U32(100).U32(25).U32(50).U32(GameID).U32(TC_BURN_CARDS).U32(0).U32(0).U32(0).U32(0);
+    // No bet cap configured; the current cap is what the moves made of it.
+    head.U32(50).U32(100).U32(25).U32(50).U32(GameID).U32(TC_BURN_CARDS).U32(0).U32(0).U32(350).U32(0);
     head.Raw(Cards("Qs Jd 2c 7h 3s")).U8(0).U8(0).U8(0);
     const QByteArray noChances = QByteArray(9 * 4, char(255));
     auto seat = [&](const QByteArray& nick, quint32 money, quint32 won, quint16 state, quint16 avatar,
@@ -251,7 +233,8 @@ void TestHoldemHand::wholeHand()
     expectedRecord += empty;
     expectedRecord += seat("bob", 2400, 750, InHand, 0, QStringLiteral("Qh Qd"));
     expectedRecord += empty;
-    expectedRecord += seat("cy", 1150, 0, InHand, 0, QStringLiteral("#254 #254"));
+    // cy mucked: out of the hand, no cards left.
+    expectedRecord += seat("cy", 1150, 0, PS_OCCUPIED | PS_IN_GAME, 0, QString());
     expectedRecord += empty;
     expectedRecord += QByteArray(4 * 84, '\0');
     const QByteArray record(reinterpret_cast<const char*>(&game.record), int(sizeof game.record));
