@@ -5,6 +5,7 @@
 #include "CRecordingGame.h"
 #include "CTableDialogController.h"
 #include "CTableFixture.h"
+#include "CTestStores.h"
 #include "CTablePopupManager.h"
 #include "CUserInfo.h"
 #include "GlobalsTexts.h"
@@ -87,8 +88,8 @@ void TestEngineHistory::initTestCase()
     m_pEnv.reset(new CTableTestEnvironment);
     QVERIFY(m_pEnv->IsValid());
     // The names in the header come from the configuration.
-    QVERIFY(CTableTestEnvironment::SetConfigValues({{QStringLiteral("handhistorynetworkname"), QStringLiteral("Testnet")},
-                                                    {QStringLiteral("productname"), QStringLiteral("Brannoc Poker")}}));
+    QVERIFY(TestStores::SetConfig(QStringLiteral("handhistorynetworkname"), QStringLiteral("Testnet")));
+    QVERIFY(TestStores::SetConfig(QStringLiteral("productname"), QStringLiteral("Brannoc Poker")));
     CCasinoTime::SetSystemClock({[] { return Now; }, [] { return 2 * 3600; }});
 }
 

@@ -3,6 +3,7 @@
 #include "CHandHistoryModel.h"
 #include "CHandHistoryWriter.h"
 #include "CTableFixture.h"
+#include "CTestStores.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
@@ -75,8 +76,8 @@ void TestHandHistoryWriter::initTestCase()
     m_pEnv.reset(new CTableTestEnvironment);
     QVERIFY(m_pEnv->IsValid());
     // The names in the header come from the configuration.
-    QVERIFY(CTableTestEnvironment::SetConfigValues({{QStringLiteral("handhistorynetworkname"), QStringLiteral("Testnet")},
-                                                    {QStringLiteral("productname"), QStringLiteral("Brannoc Poker")}}));
+    QVERIFY(TestStores::SetConfig(QStringLiteral("handhistorynetworkname"), QStringLiteral("Testnet")));
+    QVERIFY(TestStores::SetConfig(QStringLiteral("productname"), QStringLiteral("Brannoc Poker")));
     QCOMPARE(CConfig::GetInstance()->GetProductname(), QStringLiteral("Brannoc Poker"));
 }
 

@@ -3,6 +3,7 @@
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
 #include "CTableFixture.h"
+#include "CTestStores.h"
 #include "CUserInfo.h"
 #include "CardNotation.h"
 #include "SignalHelpers.h"
@@ -128,8 +129,8 @@ void TestHoldemHand::initTestCase()
     m_pEnv.reset(new CTableTestEnvironment);
     QVERIFY(m_pEnv->IsValid());
     // The names in the header come from the configuration.
-    QVERIFY(CTableTestEnvironment::SetConfigValues({{QStringLiteral("handhistorynetworkname"), QStringLiteral("Testnet")},
-                                                    {QStringLiteral("productname"), QStringLiteral("Brannoc Poker")}}));
+    QVERIFY(TestStores::SetConfig(QStringLiteral("handhistorynetworkname"), QStringLiteral("Testnet")));
+    QVERIFY(TestStores::SetConfig(QStringLiteral("productname"), QStringLiteral("Brannoc Poker")));
     CCasinoTime::SetSystemClock({[] { return Now; }, [] { return 2 * 3600; }});
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("ann"));
 }

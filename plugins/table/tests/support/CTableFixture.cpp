@@ -14,7 +14,6 @@
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CTranslation.h"
-#include "Pathes.h"
 #include "SignalHelpers.h"
 
 #include <QLoggingCategory>
@@ -28,22 +27,6 @@ CTableTestEnvironment::CTableTestEnvironment() : m_pInstall(new CTestInstallatio
         return;
     CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
     m_bValid = true;
-}
-
-bool CTableTestEnvironment::SetConfigValues(const QList<QPair<QString, QString>>& values)
-{
-    QStringList statements;
-    QList<QVariantList> bound;
-    for (const auto& value : values) {
-        statements << QStringLiteral("DELETE FROM tbl_config WHERE COV_cKey = ?")
-                   << QStringLiteral("INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)");
-        bound << QVariantList{value.first} << QVariantList{value.first, value.second};
-    }
-    if (!TestStores::Exec(Pathes::ConfigDB(), statements, bound))
-        return false;
-    CConfig::DestroyInstance();
-    SpinEventLoop();
-    return true;
 }
 
 CTableTestEnvironment::~CTableTestEnvironment()

@@ -43,8 +43,6 @@
 #include "GlobalDefines.h"
 #include "TestPacket.h"
 
-#include <QList>
-#include <QPair>
 #include <QPointer>
 #include <QString>
 
@@ -70,10 +68,6 @@ public:
     ~CTableTestEnvironment();
 
     bool IsValid() const { return m_bValid; }
-
-    // Writes (key, value) rows into the installation's configuration store
-    // and loads the configuration again, so the next reader sees them.
-    static bool SetConfigValues(const QList<QPair<QString, QString>>& values);
 
 private:
     std::unique_ptr<CTestInstallation> m_pInstall;
