@@ -2,7 +2,6 @@
 #include "Startup.h"
 
 #include <QApplication>
-#include <QWebEngineSettings>
 
 int main(int argc, char* argv[])
 {
@@ -13,11 +12,6 @@ int main(int argc, char* argv[])
     Startup::PrepareProcess(app);
     // Once, before any QML page exists.
     CustomQml::RegisterTypes();
-    // The room's pages script, copy, open their own windows and show embedded documents.
-    QWebEngineSettings* pWebSettings = QWebEngineSettings::defaultSettings();
-    for (QWebEngineSettings::WebAttribute attribute :
-         {QWebEngineSettings::JavascriptEnabled, QWebEngineSettings::JavascriptCanAccessClipboard,
-          QWebEngineSettings::JavascriptCanOpenWindows, QWebEngineSettings::PluginsEnabled})
-        pWebSettings->setAttribute(attribute, true);
+    // The web engine's settings come with the first page (kivane).
     return Startup::RunClient();
 }

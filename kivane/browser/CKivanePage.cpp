@@ -3,10 +3,32 @@
 #include "KivaneTargets.h"
 
 #include <QWebEngineCertificateError>
+#include <QWebEngineSettings>
+
+namespace
+{
+// The room's pages script, copy, open their own windows and show embedded
+// documents. Set with the first page, not at start-up: touching the
+// settings starts the web engine, which a client that shows no page yet
+// need not wait for.
+void ApplyClientSettings()
+{
+    static bool s_bApplied = false;
+    if (s_bApplied)
+        return;
+    s_bApplied = true;
+    QWebEngineSettings* settings = QWebEngineSettings::defaultSettings();
+    for (QWebEngineSettings::WebAttribute attribute :
+         {QWebEngineSettings::JavascriptEnabled, QWebEngineSettings::JavascriptCanAccessClipboard,
+          QWebEngineSettings::JavascriptCanOpenWindows, QWebEngineSettings::PluginsEnabled})
+        settings->setAttribute(attribute, true);
+}
+}
 
 CKivanePage::CKivanePage(QObject* parent)
     : QWebEnginePage(parent)
 {
+    ApplyClientSettings();
 }
 
 bool CKivanePage::certificateError(const QWebEngineCertificateError& error)

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QWebEngineCertificateError>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QtTest>
 
@@ -144,6 +145,23 @@ private slots:
                                                QStringLiteral("self-signed"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("certificate of \"room.example\" not accepted"));
         QVERIFY(!CCertificateHook::Ask(engine->page(), error));
+    }
+
+    void pagesGetTheClientSettings()
+    {
+        // Set with the first page, for it and every later one.
+        CWebView view;
+        QWebEngineView* engine = view.findChild<QWebEngineView*>();
+        QVERIFY(engine);
+        WebBrowser::OpenWebPage(PageA, QStringLiteral("login"));
+        QWebEngineView* window = ShownWindow(QStringLiteral("login"))->findChild<QWebEngineView*>();
+        QVERIFY(window);
+        for (QWebEngineSettings* settings : {engine->page()->settings(), window->page()->settings()}) {
+            for (QWebEngineSettings::WebAttribute attribute :
+                 {QWebEngineSettings::JavascriptEnabled, QWebEngineSettings::JavascriptCanAccessClipboard,
+                  QWebEngineSettings::JavascriptCanOpenWindows, QWebEngineSettings::PluginsEnabled})
+                QVERIFY(settings->testAttribute(attribute));
+        }
     }
 
     void webViewLoadsAndReports()
