@@ -1,14 +1,11 @@
-#include "CCasinoTime.h"
 #include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
 #include "CTableFixture.h"
-#include "CTestStores.h"
-#include "CUserInfo.h"
 #include "CardNotation.h"
+#include "HandScript.h"
 #include "SignalHelpers.h"
 
-#include <QFile>
 #include <QtTest>
 
 #include <memory>
@@ -33,119 +30,25 @@ private:
     std::unique_ptr<CTableTestEnvironment> m_pEnv;
 };
 
-namespace {
-
-// 2023-11-14 22:13:20 UTC, shown at UTC+2.
-constexpr qint64 Now = 1700000000;
-constexpr quint32 GameID = 4711;
-
-const quint16 InHand = PS_OCCUPIED | PS_IN_GAME | PS_IN_HAND;
-
-// "Ah Kd", or "#254" for a card dealt face down.
-QByteArray Cards(const QString& text)
-{
-    QByteArray bytes;
-    for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        bytes.append(char(part.startsWith(QLatin1Char('#')) ? part.mid(1).toInt() : CardNotation::Card(part)));
-    return bytes;
-}
-
-class CScript
-{
-public:
-    explicit CScript(CTableFixture& table) : t(table) {}
-
-    Bytes Packet(const char* tag) const { return t.Packet(tag); }
-
-    QByteArray GameStart() const
-    {
-        Bytes b = Packet("GBGN");
-        b.U32(GameID).Raw(QByteArray(19, '\0')).Latin1("Aldebaran", 20).Raw("HOLD").U8('N').U8('N').U8('R');
-        b.U32(50).U32(100).U32(25).U32(50).U8(4).U8(0).U8(0).U8(6).Raw(QByteArray(4, '\0'));
-        for (int seat = 0; seat < 10; ++seat)
-            b.U16(seat == 0 || seat == 2 || seat == 4 ? InHand : 0);
-        for (int seat = 0; seat < 10; ++seat)
-            b.U32(seat == 0 ? 1000 : seat == 2 ? 2000 : seat == 4 ? 1500 : 0);
-        return b;
-    }
-
-    QByteArray Deal(quint16 type, quint8 next, const QMap<int, QString>& seatCards)
-    {
-        Bytes b = Packet("DCDS");
-        b.U32(GameID).U32(++m_ulMoveID).U16(type).U8(0).U8(next).U8(0);
-        for (int seat = 0; seat < 10; ++seat) {
-            const QByteArray cards = Cards(seatCards.value(seat)).leftJustified(7, char(255));
-            b.Raw(cards);
-        }
-        return b;
-    }
-
-    // The round's bets go into the main pot, which then holds `pot`.
-    QByteArray ChipsToPot(quint32 pot)
-    {
-        Bytes b = Packet("CH2P");
-        b.U32(GameID).U32(++m_ulMoveID).U8(1).U32(pot).U32(0);
-        for (quint8 seat = 0; seat < 10; ++seat)
-            b.U32(t.Model()->GetPlayerBet(seat));
-        return b;
-    }
-
-    QByteArray Showdown(quint8 first, quint8 players)
-    {
-        Bytes b = Packet("SDWN");
-        b.U32(GameID).U32(++m_ulMoveID).U8(first).U8(players);
-        return b;
-    }
-
-    QByteArray PotWinner(quint8 seat, quint32 amount, const QString& hand)
-    {
-        Bytes b = Packet("PWIN");
-        b.U32(GameID).U32(++m_ulMoveID).U8(1);
-        b.Tag("WINR").U8(1).U8(seat).U8(0).U32(amount).Raw(Cards(hand)).U8(255);
-        return b;
-    }
-
-    // A player's move; `next` is the seat to act after it.
-    QByteArray Move(quint8 seat, quint8 next, MoveType move, quint32 amount = 0, const QString& shown = QString())
-    {
-        Bytes b = Packet("PLMV");
-        b.U32(GameID).U32(++m_ulMoveID).U8(seat).U8(next).U16(quint16(move));
-        const QByteArray cards = Cards(shown);
-        for (int word = 0; word < 10; ++word)
-            b.U32(move == MT_SHOW ? (word < cards.size() ? quint8(cards.at(word)) : 255u) : word == 0 ? amount : 0u);
-        b.U8(0);
-        return b;
-    }
-
-private:
-    CTableFixture& t;
-    quint32 m_ulMoveID = 0;
-};
-
-} // namespace
+using namespace HandScript;
 
 void TestHoldemHand::initTestCase()
 {
     m_pEnv.reset(new CTableTestEnvironment);
     QVERIFY(m_pEnv->IsValid());
-    // The names in the header come from the configuration.
-    QVERIFY(TestStores::SetConfig(QStringLiteral("handhistorynetworkname"), QStringLiteral("Testnet")));
-    QVERIFY(TestStores::SetConfig(QStringLiteral("productname"), QStringLiteral("Brannoc Poker")));
-    CCasinoTime::SetSystemClock({[] { return Now; }, [] { return 2 * 3600; }});
-    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("ann"));
+    QVERIFY(SetUpHandWorld());
 }
 
 void TestHoldemHand::cleanupTestCase()
 {
-    CCasinoTime::SetSystemClock({});
-    CUserInfo::GetInstance()->SetLoggedIn(QString());
+    TearDownHandWorld();
     m_pEnv.reset();
 }
 
 void TestHoldemHand::wholeHand()
 {
     CTableFixture t(1001, 6);
-    CScript s(t);
+    CHandScript s(t, "HOLD");
 
     // The table information as the table window stores it, then the engine.
     CGameModel* m = t.Model();
@@ -200,17 +103,9 @@ void TestHoldemHand::wholeHand()
     QCOMPARE(game.startTime, quint32(Now));
     QVERIFY(game.ownHand);
 
-    QFile golden(QStringLiteral(KV_GOLDEN_DIR "/holdem_hand.txt"));
-    QVERIFY2(golden.open(QIODevice::ReadOnly), qPrintable(golden.fileName()));
-    const QString expected = QString::fromUtf8(golden.readAll());
-    if (game.text != expected) {
-        qWarning().noquote() << "hand history written:\n" + game.text;
-        const QStringList got = game.text.split(QLatin1Char('\n'));
-        const QStringList want = expected.split(QLatin1Char('\n'));
-        for (int i = 0; i < qMax(got.size(), want.size()); ++i)
-            QCOMPARE(got.value(i), want.value(i));
-    }
-    QCOMPARE(game.text, expected);
+    CompareWithGolden(game.text, QStringLiteral(KV_GOLDEN_DIR "/holdem_hand.txt"));
+    if (QTest::currentTestFailed())
+        return;
 
     // The record: the table as it ended, my folded cards in my seat.
     Bytes head;

@@ -1,0 +1,165 @@
+#include "CGameInterface.h"
+#include "CGameModel.h"
+#include "CHandHistoryModel.h"
+#include "CTableFixture.h"
+#include "HandScript.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace HandScript;
+
+// A hand of each draw game from the table information to the pot winners,
+// as the server sends it: the English hand history it writes (compared with
+// a golden file) and the draws each seat made as the hand record keeps them.
+class TestDrawHand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void wholeHand_data();
+    void wholeHand();
+
+private:
+    std::unique_ptr<CTableTestEnvironment> m_pEnv;
+};
+
+namespace {
+
+// The hand record: a head, then 84 bytes a seat, whose three draw counts
+// follow the name, money, won money, state, avatar and seven cards.
+constexpr int RecordSeats = 928 - 10 * 84;
+constexpr int SeatDraws = 20 + 4 + 4 + 2 + 2 + 7;
+
+} // namespace
+
+void TestDrawHand::initTestCase()
+{
+    m_pEnv.reset(new CTableTestEnvironment);
+    QVERIFY(m_pEnv->IsValid());
+    QVERIFY(SetUpHandWorld());
+}
+
+void TestDrawHand::cleanupTestCase()
+{
+    TearDownHandWorld();
+    m_pEnv.reset();
+}
+
+void TestDrawHand::wholeHand_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("badugi") << int(GlobalDefines::GT_BADUGI) << "BADU"
+                            << "badugi_hand.txt";
+    QTest::newRow("deuce-to-seven") << int(GlobalDefines::GT_2TO7) << "2TO7"
+                                    << "2to7_hand.txt";
+    QTest::newRow("five card draw") << int(GlobalDefines::GT_5CARD) << "5CAR"
+                                    << "5card_hand.txt";
+}
+
+void TestDrawHand::wholeHand()
+{
+    QFETCH(int, type);
+    QFETCH(QString, code);
+    QFETCH(QString, golden);
+    const bool badugi = type == GlobalDefines::GT_BADUGI;
+    CTableFixture t(1001, 6);
+    const QByteArray gameCode = code.toLatin1();
+    CHandScript s(t, gameCode.constData());
+
+    CGameModel* m = t.Model();
+    m->SetTableName(QStringLiteral("Aldebaran"));
+    m->SetGameType(gameCode.constData());
+    m->SetLimitType('N');
+    m->SetTableType('N');
+    m->SetMoneyType('R');
+    m->SetStakesLow(50);
+    m->SetStakesHigh(100);
+    m->SetSmallBlind(25);
+    m->SetBigBlind(50);
+    m->SetGameState(GS_WAITING_FOR_PLAYERS);
+    t.SeatPlayer(0, QStringLiteral("ann"), 1000, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
+    t.SeatPlayer(2, QStringLiteral("bob"), 2000, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
+    t.SeatPlayer(4, QStringLiteral("cy"), 1500, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
+    QVERIFY(t.CreateEngine(GlobalDefines::GameType(type)));
+    t.Engine()->TableInfoReceived();
+    QCOMPARE(m->GetMyPlayer(), quint8(0));
+
+    const QString hidden = badugi ? QStringLiteral("#254 #254 #254 #254") : QStringLiteral("#254 #254 #254 #254 #254");
+    QVERIFY(t.Feed(s.GameStart()));
+    QVERIFY(t.Feed(s.Move(0, 2, MT_POST_SB, 25)));
+    QVERIFY(t.Feed(s.Move(2, 4, MT_POST_BB, 50)));
+    QVERIFY(
+        t.Feed(s.Deal(DT_DOWN_CARDS, 4, {{0, badugi ? "Kh 7s 7d 2c" : "Kh 7s 7d 2c 3s"}, {2, hidden}, {4, hidden}})));
+    QVERIFY(t.Feed(s.Move(4, 0, MT_CALL, 50)));
+    QVERIFY(t.Feed(s.Move(0, 2, MT_CALL, 25)));
+    QVERIFY(t.Feed(s.Move(2, 255, MT_CHECK)));
+    QVERIFY(t.Feed(s.ChipsToPot(150)));
+
+    QVERIFY(t.Feed(s.State(GS_DRAW_1, 0)));
+    QCOMPARE(m->GetDealerMessage(), QStringLiteral("3 draws remaining"));
+    m->SetPlayerCardSelected(0, 0, true);
+    m->SetPlayerCardSelected(0, 2, true);
+    QVERIFY(t.Feed(s.Move(0, 2, MT_CHANGE_CARDS, 2)));
+    QCOMPARE(m->GetDealerMessage(), QStringLiteral("2 draws remaining"));
+    QVERIFY(t.Feed(s.Draw(0, 2, QStringLiteral("3h 4d"))));
+    QVERIFY(t.Feed(s.Move(2, 4, MT_CHANGE_CARDS, 1)));
+    QVERIFY(t.Feed(s.Draw(2, 4, QStringLiteral("#254"))));
+    QVERIFY(t.Feed(s.Move(4, 255, MT_CHANGE_CARDS, 0)));
+
+    QVERIFY(t.Feed(s.State(GS_ROUND_2, 0)));
+    QVERIFY(t.Feed(s.Move(0, 2, MT_CHECK)));
+    QVERIFY(t.Feed(s.Move(2, 4, MT_BET, 100)));
+    QVERIFY(t.Feed(s.Move(4, 0, MT_FOLD)));
+    QVERIFY(t.Feed(s.Move(0, 255, MT_CALL, 100)));
+    QVERIFY(t.Feed(s.ChipsToPot(350)));
+
+    QVERIFY(t.Feed(s.State(GS_DRAW_2, 0)));
+    QVERIFY(t.Feed(s.Move(0, 2, MT_CHANGE_CARDS, 0)));
+    QCOMPARE(m->GetDealerMessage(), QStringLiteral("1 draw remaining"));
+    QVERIFY(t.Feed(s.Move(2, 255, MT_CHANGE_CARDS, 1)));
+    QVERIFY(t.Feed(s.Draw(2, 255, QStringLiteral("#254"))));
+    QVERIFY(t.Feed(s.State(GS_ROUND_3, 0)));
+    QVERIFY(t.Feed(s.Move(0, 2, MT_CHECK)));
+    QVERIFY(t.Feed(s.Move(2, 255, MT_CHECK)));
+    QVERIFY(t.Feed(s.State(GS_DRAW_3, 0)));
+    QVERIFY(t.Feed(s.Move(0, 2, MT_CHANGE_CARDS, 0)));
+    QCOMPARE(m->GetDealerMessage(), QStringLiteral("No draws remaining"));
+    QVERIFY(!m->IsPlayerCardSelectionEnabled(0));
+    QVERIFY(t.Feed(s.Move(2, 255, MT_CHANGE_CARDS, 0)));
+    QVERIFY(t.Feed(s.State(GS_ROUND_4, 0)));
+    QCOMPARE(m->GetMyHandStrengthMessage(), badugi ? QStringLiteral("Badugi: 7-4-3-2") : QString());
+    QVERIFY(t.Feed(s.Move(0, 2, MT_CHECK)));
+    QVERIFY(t.Feed(s.Move(2, 255, MT_CHECK)));
+
+    const QString mine = badugi ? QStringLiteral("3h 7s 4d 2c") : QStringLiteral("3h 7s 4d 2c 3s");
+    QVERIFY(t.Feed(s.Showdown(0, 2)));
+    QVERIFY(t.Feed(s.Move(0, 2, MT_SHOW, 0, mine)));
+    QVERIFY(
+        t.Feed(s.Move(2, 255, MT_SHOW, 0, badugi ? QStringLiteral("Ah 5s 9d Kc") : QStringLiteral("Ah 5s 9d Kc Qc"))));
+    QVERIFY(t.Feed(s.PotWinner(0, 350, mine)));
+
+    QCOMPARE(t.Recorder().Lines(CTableRecorder::History), QStringList{QStringLiteral("history game 4711 own")});
+    const CHandHistoryModel::SGame& game = CHandHistoryModel::GetInstance(t.TableID())->GetGames().constLast();
+    CompareWithGolden(game.text, QStringLiteral(KV_GOLDEN_DIR "/") + golden);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The draws each seat made: ann two cards then none, bob one and one;
+    // cy's stand pat went with his fold.
+    const QByteArray record(reinterpret_cast<const char*>(&game.record), int(sizeof game.record));
+    const auto draws = [&record](int seat) {
+        return QString::fromLatin1(record.mid(RecordSeats + 84 * seat + SeatDraws, 3).toHex());
+    };
+    QCOMPARE(draws(0), QStringLiteral("020000"));
+    QCOMPARE(draws(2), QStringLiteral("010100"));
+    QCOMPARE(draws(4), QStringLiteral("ffffff"));
+}
+
+QTEST_MAIN(TestDrawHand)
+#include "tst_drawhand.moc"
