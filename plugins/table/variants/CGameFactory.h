@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CGameInterface.h"
+#include "CGameModel.h"
+#include "CHandEvaluator.h"
 #include "GlobalDefines.h"
 
 // The common base of every game class and the home of the creation function.
@@ -22,4 +24,51 @@ protected:
     // The game's cards per player and card display, set by every game's
     // constructor after its base's.
     void SetGameCards(quint8 maxPlayerCards);
+
+    // What the games share of a deal packet "DCDS" and its lines. Kept here
+    // so each game class holds only what makes its game.
+    struct SDealPacket
+    {
+        static constexpr int SeatBytes = 7;
+        quint32 moveId = 0;
+        quint16 type = 0;
+        quint8 firstSeat = 0;
+        quint8 nextSeat = 0;
+        quint8 cards[CGameModel::MaxSeats * SeatBytes] = {};
+
+        quint8 SeatCard(quint8 seat, int index) const { return cards[seat * SeatBytes + index]; }
+    };
+    // Reads a deal packet and, when it is one, drops the chosen pre-action
+    // and the offer of pre-actions. False for another tag or (logged) a
+    // packet shorter than the deal's fields; then nothing changed.
+    bool BeginDeal(const QByteArray& packet, SDealPacket* deal);
+    // The seats below the seat count, in this many cards each.
+    quint8 DealSeatCount() const;
+    // One circuit from the deal's first seat: each seat's card byte `index`
+    // goes into its slot `slot`, flown unless it is 255. flights holds one
+    // record per seat, whose slots before and after the flight move along.
+    void DealCircuit(const SDealPacket& deal, GameDefines::DealCardStruct* flights, quint8 slot, int index);
+    // The common end of a deal: move id, the seats' cards changed, the seat
+    // to act and the pre-actions of the others.
+    void FinishDeal(const SDealPacket& deal);
+    // Flop, turn and river of the board games.
+    void DealBoardCards(const SDealPacket& deal);
+    // The dealer chat lines of flop, turn and river; false for another type.
+    bool CreateBoardDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values);
+    // The down cards line of the board games: my cards when all are known.
+    void AddDownCardsLine(quint8 seat, quint8 holeCards);
+    // The line of a player who shows his cards (up to ten values).
+    void AddShowsLine(quint8 seat, quint32 best, const quint8* cards);
+    // The moves whose dealer line is empty, as the engine's own is.
+    static bool IsMoveWithoutText(int move);
+    // A card named by the low byte of a value; no card without values.
+    static quint8 CardOfValue(const quint32* values, int index);
+    static bool IsKnownCard(quint8 card) { return card <= 51; }
+
+    // My best-hand text: false (nothing done) unless the seat is mine and
+    // the player wants it shown; else the marks are cleared.
+    bool BeginBestHand(quint8 seat);
+    // Marks the seat's slots and the table cards among the best five.
+    void MarkBestCards(quint8 seat, const CHandEvaluator::HandStrength& best);
+    void SetMyHandMessage(const CTranslationItem& message);
 };
