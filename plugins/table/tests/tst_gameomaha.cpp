@@ -1,6 +1,5 @@
 #include "CGameModel.h"
 #include "CGameOmaha.h"
-#include "CSettings.h"
 #include "CTableFixture.h"
 #include "CardNotation.h"
 #include "DealTestPackets.h"
@@ -65,16 +64,8 @@ void TestGameOmaha::cleanupTestCase()
 
 void TestGameOmaha::init()
 {
-    m_pTable.reset(new CTableFixture(CTableFixture::DefaultTableID, 6));
-    CGameModel* m = m_pTable->Model();
-    m->SetMoneyType(GlobalDefines::MONEYTYPE_DOLLAR);
-    m_pTable->SeatPlayer(0, QStringLiteral("alice"), 1000, PS_OCCUPIED | PS_IN_HAND);
-    m_pTable->SeatPlayer(2, QStringLiteral("bob"), 1000, PS_OCCUPIED | PS_IN_HAND);
-    m_pTable->SeatPlayer(4, QStringLiteral("carol"), 1000, PS_OCCUPIED | PS_IN_HAND);
-    m->SetGameState(GS_POSTING);
-    QVERIFY(m_pTable->CreateEngine(GlobalDefines::GT_OMAHA));
-    CSettings::GetInstance()->SetShowBestHand(true, nullptr, false);
-    m_pTable->Recorder().Clear();
+    m_pTable = MakeVariantTable(GlobalDefines::GT_OMAHA, {{0, "alice"}, {2, "bob"}, {4, "carol"}});
+    QVERIFY(m_pTable);
 }
 
 void TestGameOmaha::cleanup()

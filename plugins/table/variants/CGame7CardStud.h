@@ -1,17 +1,19 @@
 #pragma once
 
-#include "CGameFactory.h"
+#include "CGameSevenCards.h"
 
-// Seven card stud, high and high-low: up to seven cards, some face up.
-class CGame7CardStud : public CGameFactory
+// Seven card stud, high and high-low: two down cards and the door card,
+// three up cards, the seventh down or as one community card; bring-in
+// pre-actions on third street.
+class CGame7CardStud : public CGameSevenCards
 {
 public:
     CGame7CardStud(QObject* parent, CTableDialogController* controller, CGameModel* model);
 
-    void PlayerCardsChanged(quint8 seat) override;
-    void PlayerExchangedCards(quint8 seat, quint8 count) override;
-    GameDefines::CardDisplayType GetDefaultCardDisplayType() override;
+    bool SetCustomPreActionButtons(GameDefines::ActionButtonsStruct& buttons) override;
     bool ProcessCustomDealCards(const QByteArray& packet) override;
     bool PlayCustomWinningDealerSpeech(quint8 seat, quint8* cards, bool high) override;
-    void UpdateWinningCards() override;
+
+protected:
+    int UnfinishedHandMinimum() const override { return 3; }
 };

@@ -20,6 +20,18 @@ public:
     static CGameInterface* CreateGameInstance(GlobalDefines::GameType type, QObject* parent,
                                               CTableDialogController* dialog, CGameModel* model);
 
+    // Keeps the first of the highest strength values offered, with its five
+    // cards; a later hand of the same value does not replace it.
+    struct SBestHand
+    {
+        quint32 value = 0;
+        quint8 cards[5] = {};
+
+        void Offer(quint32 rated, const quint8 (&five)[5]);
+        // out, when given, always gets the value and, when it is not 0, the cards.
+        quint32 Result(CHandEvaluator::HandStrength* out) const;
+    };
+
 protected:
     // The game's cards per player and card display, set by every game's
     // constructor after its base's.
@@ -48,6 +60,10 @@ protected:
     // goes into its slot `slot`, flown unless it is 255. flights holds one
     // record per seat, whose slots before and after the flight move along.
     void DealCircuit(const SDealPacket& deal, GameDefines::DealCardStruct* flights, quint8 slot, int index);
+    // The down cards of the first round: dealer voice, one circuit per slot
+    // from 0 to slotCount - 1 (every flight record starting empty), the
+    // down-cards line, then the first betting round.
+    void DealDownCards(const SDealPacket& deal, quint8 slotCount);
     // The common end of a deal: move id, the seats' cards changed, the seat
     // to act and the pre-actions of the others.
     void FinishDeal(const SDealPacket& deal);

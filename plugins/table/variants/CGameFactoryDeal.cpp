@@ -54,6 +54,21 @@ void CGameFactory::DealCircuit(const SDealPacket& deal, DealCardStruct* flights,
     }
 }
 
+void CGameFactory::DealDownCards(const SDealPacket& deal, quint8 slotCount)
+{
+    CDealer::GetInstance()->PlayActionSpeech(CDealer::AS_DEAL_DOWN, Dialog() ? Dialog()->GetWidget() : nullptr);
+    DealCardStruct flights[CGameModel::MaxSeats];
+    for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat)
+        flights[seat].seat = seat;
+    // Round the table once per card: every seat's first card, then the second ...
+    for (quint8 slot = 0; slot < slotCount; ++slot)
+        DealCircuit(deal, flights, slot, slot);
+    quint32 values[DealerValueCount] = {};
+    CreateDealerChatMessage(CMT_DEALING_DOWN_CARDS, MySeat(), values);
+    m_pGameModel->SetGameState(GS_ROUND_1);
+    GameStateChanged();
+}
+
 void CGameFactory::FinishDeal(const SDealPacket& deal)
 {
     m_pGameModel->SetMoveID(deal.moveId);
@@ -199,6 +214,24 @@ bool CGameFactory::IsMoveWithoutText(int move)
 quint8 CGameFactory::CardOfValue(const quint32* values, int index)
 {
     return values ? quint8(values[index] & 0xFF) : CGameModel::NoCard;
+}
+
+void CGameFactory::SBestHand::Offer(quint32 rated, const quint8 (&five)[5])
+{
+    if (rated <= value)
+        return;
+    value = rated;
+    std::copy(std::begin(five), std::end(five), std::begin(cards));
+}
+
+quint32 CGameFactory::SBestHand::Result(CHandEvaluator::HandStrength* out) const
+{
+    if (out) {
+        if (value != 0)
+            std::copy(std::begin(cards), std::end(cards), std::begin(out->ucCards));
+        out->ulStrength = value;
+    }
+    return value;
 }
 
 bool CGameFactory::BeginBestHand(quint8 seat)

@@ -1,6 +1,5 @@
 #include "CGameHoldem.h"
 
-#include "CDealer.h"
 #include "CGameModel.h"
 
 #include <algorithm>
@@ -48,20 +47,7 @@ bool CGameHoldem::ProcessCustomDealCards(const QByteArray& packet)
 
     CGameModel* m = m_pGameModel;
     switch (deal.type) {
-    case DT_DOWN_CARDS: {
-        CDealer::GetInstance()->PlayActionSpeech(CDealer::AS_DEAL_DOWN, Dialog() ? Dialog()->GetWidget() : nullptr);
-        DealCardStruct flights[CGameModel::MaxSeats];
-        for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat)
-            flights[seat].seat = seat;
-        // First every seat's first card, going round from the first seat, then the second cards.
-        for (quint8 slot = 0; slot < 2; ++slot)
-            DealCircuit(deal, flights, slot, slot);
-        quint32 values[DealerValueCount] = {};
-        CreateDealerChatMessage(CMT_DEALING_DOWN_CARDS, MySeat(), values);
-        m->SetGameState(GS_ROUND_1);
-        GameStateChanged();
-        break;
-    }
+    case DT_DOWN_CARDS: DealDownCards(deal, 2); break;
     case DT_FLOP:
     case DT_TURN:
     case DT_RIVER: DealBoardCards(deal); break;

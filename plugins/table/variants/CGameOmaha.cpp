@@ -1,6 +1,5 @@
 #include "CGameOmaha.h"
 
-#include "CDealer.h"
 #include "CGameModel.h"
 
 #include <algorithm>
@@ -26,30 +25,20 @@ quint32 RateHigh(unsigned char c1, unsigned char c2, unsigned char c3, unsigned 
 quint32 BestOfTwoAndThree(Rating rate, const quint8 (&hole)[4], const quint8 (&board)[5],
                           CHandEvaluator::HandStrength* out)
 {
-    quint32 best = 0;
-    quint8 bestCards[5] = {};
+    CGameFactory::SBestHand best;
     for (int i = 0; i < 4; ++i) {
         for (int j = i + 1; j < 4; ++j) {
             for (int a = 0; a < 5; ++a) {
                 for (int b = a + 1; b < 5; ++b) {
                     for (int c = b + 1; c < 5; ++c) {
                         const quint8 five[5] = {hole[i], hole[j], board[a], board[b], board[c]};
-                        const quint32 value = rate(five[0], five[1], five[2], five[3], five[4], nullptr);
-                        if (value > best) {
-                            best = value;
-                            std::copy(std::begin(five), std::end(five), std::begin(bestCards));
-                        }
+                        best.Offer(rate(five[0], five[1], five[2], five[3], five[4], nullptr), five);
                     }
                 }
             }
         }
     }
-    if (out) {
-        if (best != 0)
-            std::copy(std::begin(bestCards), std::end(bestCards), std::begin(out->ucCards));
-        out->ulStrength = best;
-    }
-    return best;
+    return best.Result(out);
 }
 
 } // namespace
@@ -85,20 +74,7 @@ bool CGameOmaha::ProcessCustomDealCards(const QByteArray& packet)
 
     CGameModel* m = m_pGameModel;
     switch (deal.type) {
-    case DT_DOWN_CARDS: {
-        CDealer::GetInstance()->PlayActionSpeech(CDealer::AS_DEAL_DOWN, Dialog() ? Dialog()->GetWidget() : nullptr);
-        DealCardStruct flights[CGameModel::MaxSeats];
-        for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat)
-            flights[seat].seat = seat;
-        // Four passes round the table, one card of every seat each.
-        for (quint8 slot = 0; slot < kHoleCards; ++slot)
-            DealCircuit(deal, flights, slot, slot);
-        quint32 values[DealerValueCount] = {};
-        CreateDealerChatMessage(CMT_DEALING_DOWN_CARDS, MySeat(), values);
-        m->SetGameState(GS_ROUND_1);
-        GameStateChanged();
-        break;
-    }
+    case DT_DOWN_CARDS: DealDownCards(deal, kHoleCards); break;
     case DT_FLOP:
     case DT_TURN:
     case DT_RIVER: DealBoardCards(deal); break;
