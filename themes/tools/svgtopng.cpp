@@ -1,4 +1,4 @@
-// Build tool: renders an SVG drawing to a PNG of the drawing's own size (or
+// Build tool: renders an SVG drawing to a PNG (or a JPEG) of the drawing's own size (or
 // of the size given), so shipped pictures are kept as readable SVG sources.
 #include <QGuiApplication>
 #include <QImage>
@@ -33,7 +33,9 @@ int main(int argc, char* argv[])
     QPainter painter(&image);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
-    if (!image.save(args.at(2), "PNG")) {
+    // A ".jpg" name asks for a JPEG (opaque drawings only); all else is PNG.
+    const bool jpeg = args.at(2).endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
+    if (!image.save(args.at(2), jpeg ? "JPG" : "PNG", jpeg ? 90 : -1)) {
         std::fprintf(stderr, "svgtopng: cannot write %s\n", qPrintable(args.at(2)));
         return 1;
     }

@@ -1,0 +1,5 @@
+#include "CTableDialogViewController.h"
+
+CTableDialogViewController::CTableDialogViewController(QObject* parent) : QObject(parent) {}
+
+CTableDialogViewController::~CTableDialogViewController() = default;

@@ -1,0 +1,49 @@
+#include "CTableElement.h"
+
+#include "CCustomViewData.h"
+#include "CTableCustomView.h"
+#include "CTranslation.h"
+
+CTableElement::CTableElement(QObject* parent, CTableCustomView* view) : QObject(parent), m_pView(view)
+{
+    if (view) {
+        connect(view, &CCustomView::signal_CustomViewDataChanged, this, &CTableElement::slot_CustomViewDataChanged);
+        connect(view, &CCustomView::signal_Resized, this, &CTableElement::slot_Resized);
+        connect(view, &CTableCustomView::signal_TableRotationChanged, this,
+                &CTableElement::slot_TableRotationChanged);
+    }
+    connect(CTranslation::GetInstance(), &CTranslation::signal_TranslationChanged, this,
+            &CTableElement::slot_TranslationChanged);
+}
+
+CTableElement::~CTableElement() = default;
+
+CGameModel* CTableElement::GetGameModel() const
+{
+    return m_pView ? m_pView->GetGameModel() : nullptr;
+}
+
+void CTableElement::slot_CustomViewDataChanged()
+{
+    UpdateItem();
+}
+
+void CTableElement::slot_CssChanged(CCssStyle*)
+{
+    CssChanged();
+}
+
+void CTableElement::slot_Resized()
+{
+    Resized();
+}
+
+void CTableElement::slot_TranslationChanged()
+{
+    TranslationChanged();
+}
+
+void CTableElement::slot_TableRotationChanged()
+{
+    TableRotationChanged();
+}

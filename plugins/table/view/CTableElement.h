@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class CCssStyle;
+class CGameModel;
+class CTableCustomView;
+
+// The base of every element of the table scene: binds it to its table view
+// and turns the view's and the translation's notices into virtual calls.
+class CTableElement : public QObject
+{
+    Q_OBJECT
+
+public:
+    CTableElement(QObject* parent, CTableCustomView* view);
+    ~CTableElement() override;
+
+    // Null once the view is gone.
+    CTableCustomView* GetView() const { return m_pView; }
+    CGameModel* GetGameModel() const;
+
+    // Re-reads everything the element shows from the model and the layout.
+    virtual void UpdateItem() = 0;
+    virtual void Resized() {}
+    virtual void TranslationChanged() {}
+    virtual void TableRotationChanged() {}
+    virtual void CssChanged() {}
+
+private slots:
+    void slot_CustomViewDataChanged();
+    void slot_CssChanged(CCssStyle* style);
+    void slot_Resized();
+    void slot_TranslationChanged();
+    void slot_TableRotationChanged();
+
+private:
+    QPointer<CTableCustomView> m_pView;
+};
