@@ -22,12 +22,16 @@ def floor(w, h, light, dark):
 
 
 def carpet(w, h, felt, rail):
+    # The chosen background already holds the table; the carpet only adds
+    # the betting line and a soft sheen over the felt.
     rx, ry = w / 2, h / 2
-    return svg(w, h, "<defs><radialGradient id='f' cx='50%%' cy='40%%' r='60%%'><stop offset='0' stop-color='%s'/>"
-                     "<stop offset='1' stop-color='%s' stop-opacity='0.85'/></radialGradient></defs>"
-                     "<ellipse cx='%g' cy='%g' rx='%g' ry='%g' fill='%s'/>"
-                     "<ellipse cx='%g' cy='%g' rx='%g' ry='%g' fill='url(#f)' stroke='#d8c48a' stroke-width='2'/>"
-               % (felt, felt, rx, ry, rx - 1, ry - 1, rail, rx, ry, rx - 26, ry - 26))
+    return svg(w, h, "<defs><radialGradient id='f' cx='50%%' cy='35%%' r='60%%'><stop offset='0' stop-color='#ffffff' "
+                     "stop-opacity='0.10'/><stop offset='1' stop-color='%s' stop-opacity='0'/></radialGradient></defs>"
+                     "<ellipse cx='%g' cy='%g' rx='%g' ry='%g' fill='url(#f)'/>"
+                     "<ellipse cx='%g' cy='%g' rx='%g' ry='%g' fill='none' stroke='#e8d9a8' stroke-opacity='0.45' "
+                     "stroke-width='3'/><ellipse cx='%g' cy='%g' rx='%g' ry='%g' fill='none' stroke='%s' "
+                     "stroke-opacity='0.6' stroke-width='2'/>"
+               % (felt, rx, ry, rx - 2, ry - 2, rx, ry, rx - 40, ry - 40, rx, ry, rx - 46, ry - 46, rail))
 
 
 def disc(w, h, face, ink, letter):
