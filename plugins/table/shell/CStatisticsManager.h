@@ -15,6 +15,11 @@ class CStatisticsManager : public QObject
 
 public:
     CStatisticsModel* GetStatisticsModel(quint32 tableId);
+    bool HasStatisticsModel(quint32 tableId) const { return m_hModels.contains(tableId); }
+    void DeleteStatisticsModel(quint32 tableId);
+    // A tournament table change: the model of `from` goes on at `to`; a model
+    // `to` already had is deleted, not left behind.
+    void MoveStatisticsModel(quint32 to, quint32 from);
 
 private:
     CStatisticsManager();

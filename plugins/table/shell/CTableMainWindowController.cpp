@@ -6,14 +6,35 @@
 #include "CWireWriter.h"
 #include "EngineLog.h"
 
+#include "CPokerTableInterface.h"
+#include "CTablePopupManager.h"
+#include "CWireReader.h"
+#include "TableInformation.h"
+
 #include <QHash>
+#include <QSharedPointer>
 
 namespace {
 
-QHash<quint32, CTableMainWindowController*>& Instances()
+using ControllerPointer = QSharedPointer<CTableMainWindowController>;
+
+QHash<quint32, ControllerPointer>& Instances()
 {
-    static QHash<quint32, CTableMainWindowController*> s_hInstances;
+    static QHash<quint32, ControllerPointer> s_hInstances;
     return s_hInstances;
+}
+
+// Dropping a controller from the registry never deletes it inside the call
+// that dropped it: it may be running one of its own slots.
+void InstancesDelete(CTableMainWindowController* pController)
+{
+    pController->deleteLater();
+}
+
+void ForgetPopup(quint32 tableId)
+{
+    if (CTablePopupManager::IsExisting())
+        CTablePopupManager::GetInstance()->UpdateTable(tableId, 0);
 }
 
 constexpr int WrapperSize = 8; // "TMSG" and the table id
@@ -23,20 +44,55 @@ constexpr int TablePacketSize = 12;
 
 CTableMainWindowController* CTableMainWindowController::GetInstance(quint32 tableId)
 {
-    CTableMainWindowController*& rpController = Instances()[tableId];
+    ControllerPointer& rpController = Instances()[tableId];
     if (!rpController)
-        rpController = new CTableMainWindowController(tableId);
-    return rpController;
+        rpController = ControllerPointer(new CTableMainWindowController(tableId), InstancesDelete);
+    return rpController.data();
 }
 
 bool CTableMainWindowController::IsExisting(quint32 tableId)
 {
-    return Instances().value(tableId) != nullptr;
+    return !Instances().value(tableId).isNull();
 }
 
 void CTableMainWindowController::DestroyInstance(quint32 tableId)
 {
-    delete Instances().take(tableId);
+    Instances().remove(tableId);
+}
+
+void CTableMainWindowController::DestroyInstances()
+{
+    Instances().clear();
+}
+
+QList<quint32> CTableMainWindowController::TableIDs()
+{
+    return Instances().keys();
+}
+
+void CTableMainWindowController::Broadcast(const QByteArray& data)
+{
+    const QList<ControllerPointer> controllers = Instances().values();
+    for (const ControllerPointer& pController : controllers)
+        pController->ProcessPacket(data);
+}
+
+void CTableMainWindowController::CloseAllTables()
+{
+    const QList<ControllerPointer> controllers = Instances().values();
+    for (const ControllerPointer& pController : controllers)
+        pController->slot_CloseTable();
+}
+
+void CTableMainWindowController::ReconnectTables()
+{
+    const QList<ControllerPointer> controllers = Instances().values();
+    for (const ControllerPointer& pController : controllers) {
+        pController->Disconnected();
+        if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance())
+            pPlugin->RequestConnectToTable(pController->GetTableID(), CPokerTableInterface::TCT_Standard,
+                                           CPokerTableInterface::NoSeat);
+    }
 }
 
 CTableMainWindowController::CTableMainWindowController(quint32 tableId)
@@ -45,8 +101,11 @@ CTableMainWindowController::CTableMainWindowController(quint32 tableId)
 
 CTableMainWindowController::~CTableMainWindowController()
 {
-    if (Instances().value(m_ulTableID) == this)
-        Instances().remove(m_ulTableID);
+    // Singletons may already be gone when the plug-in shuts down.
+    ForgetPopup(m_ulTableID);
+    delete m_pGameEngine.data();
+    if (m_pTableDialog && m_pGameModel == m_pOwnedModel.get())
+        m_pTableDialog->SetGameModel(nullptr);
 }
 
 CTableDialogController* CTableMainWindowController::GetTableDialogController() const
@@ -67,6 +126,7 @@ CGameInterface* CTableMainWindowController::InstallGame(CGameModel* model)
     SetGameModel(model);
     m_pGameEngine =
         model ? CGameFactory::CreateGameInstance(model->GetGameType(), this, m_pTableDialog.data(), model) : nullptr;
+    m_bTableInformation = model != nullptr;
     if (m_pGameEngine)
         m_pGameEngine->TableInfoReceived();
     delete pPrevious;
@@ -80,6 +140,20 @@ CGameInterface* CTableMainWindowController::GetGameEngine() const
 
 bool CTableMainWindowController::ProcessPacket(const QByteArray& packet)
 {
+    CWireReader reader(packet);
+    reader.ReadTag();
+    const quint32 tableId = reader.ReadU32();
+    if (!reader.IsOk()) {
+        qCWarning(lcTableEngine) << "table" << m_ulTableID << ": packet of" << packet.size() << "bytes dropped";
+        return false;
+    }
+    // 0 means any table.
+    if (tableId != 0 && tableId != m_ulTableID)
+        return false;
+    if (ProcessTableInformation(packet))
+        return true;
+    if (!m_bTableInformation)
+        return false;
     if (!m_pGameEngine) {
         qCDebug(lcTableEngine) << "table" << m_ulTableID << "has no game engine; packet dropped";
         return false;
@@ -95,8 +169,7 @@ void CTableMainWindowController::SendPacket(char* buffer, unsigned short length,
     }
     const QByteArray wrapper = CWireWriter().WriteTag("TMSG").WriteU32(m_ulTableID).Data();
     std::copy(wrapper.cbegin(), wrapper.cend(), buffer);
-    emit signal_SendToServer(QByteArrayLiteral("PKRT"), TableModuleID, m_ulTableID, QByteArray(buffer, length),
-                             needLogin);
+    SendToServer("PKRT", QByteArray(buffer, length), needLogin);
 }
 
 void CTableMainWindowController::RotateMyPlayerTo(quint8 position)
@@ -133,14 +206,148 @@ void CTableMainWindowController::RequestRebuy()
 void CTableMainWindowController::SendToServer(const char* group, const QByteArray& payload, bool needLogin)
 {
     emit signal_SendToServer(QByteArray(group), TableModuleID, m_ulTableID, payload, needLogin);
+    if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance())
+        pPlugin->SendToServer(group, TableModuleID, m_ulTableID, payload.constData(), payload.size(), needLogin);
 }
 
 void CTableMainWindowController::RequestDisconnectFromTable(const char* reason)
 {
+    if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance()) {
+        pPlugin->RequestDisconnectFromTable(m_ulTableID, reason);
+        return;
+    }
     SendToServer("PKRT", CWireWriter().WriteTag("RQTD").WriteU32(m_ulTableID).WriteTag(reason).Data(), false);
 }
 
 void CTableMainWindowController::ShowMessageBox(const CTranslationItem& title, const CTranslationItem& text)
 {
     emit signal_ShowMessageBox(title, text);
+}
+
+void CTableMainWindowController::SetTableInformationReceived(bool received)
+{
+    m_bTableInformation = received;
+}
+
+void CTableMainWindowController::Connected()
+{
+    RequestTableInformation();
+    m_bConnected = true;
+    std::fill(std::begin(m_aRoundTripTimes), std::end(m_aRoundTripTimes), 1000u);
+    emit signal_ConnectionChanged(GetConnectionKey());
+}
+
+void CTableMainWindowController::Disconnected()
+{
+    ForgetPopup(m_ulTableID);
+    m_bTableInformation = false;
+    m_bConnected = false;
+    emit signal_ConnectionChanged(GetConnectionKey());
+}
+
+void CTableMainWindowController::RequestTableInformation()
+{
+    m_bTableInformation = false;
+    QByteArray packet = CWireWriter().WriteZeros(WrapperSize).WriteTag("RQTI").Data();
+    SendPacket(packet.data(), quint16(packet.size()), false);
+}
+
+void CTableMainWindowController::RequestTakeSeat(quint8 seat)
+{
+    if (!m_pGameModel)
+        return;
+    QByteArray packet = CWireWriter().WriteZeros(WrapperSize).WriteTag("RQTS").WriteU8(seat).Data();
+    SendPacket(packet.data(), quint16(packet.size()), true);
+}
+
+void CTableMainWindowController::RequestChangeAutoTopUp(quint32 first, quint32 second)
+{
+    QByteArray packet =
+        CWireWriter().WriteZeros(WrapperSize).WriteTag("ATOP").WriteU32(first).WriteU32(second).Data();
+    SendPacket(packet.data(), quint16(packet.size()), false);
+}
+
+void CTableMainWindowController::AddRoundTripTime(quint32 value)
+{
+    const quint32 last = m_aRoundTripTimes[4];
+    std::fill(std::begin(m_aRoundTripTimes), std::begin(m_aRoundTripTimes) + 4, last);
+    m_aRoundTripTimes[4] = value;
+    emit signal_ConnectionChanged(GetConnectionKey());
+}
+
+QString CTableMainWindowController::GetConnectionKey() const
+{
+    if (!m_bConnected)
+        return QStringLiteral("DISCONNECTED");
+    quint64 sum = 0;
+    for (quint32 t : m_aRoundTripTimes)
+        sum += t;
+    if (sum <= 2504)
+        return QStringLiteral("CONVG");
+    if (sum <= 5004)
+        return QStringLiteral("CONG");
+    return QStringLiteral("CONP");
+}
+
+void CTableMainWindowController::WindowCloseEvent()
+{
+    if (!m_bTableInformation || !m_bConnected) {
+        DestroyInstance(m_ulTableID);
+        return;
+    }
+    if (!m_pGameModel || m_pGameModel->GetMyPlayer() == CGameModel::NoSeat) {
+        RequestDisconnectFromTable("PCTB");
+        return;
+    }
+    CTranslationItem title;
+    title.SetTranslationKey(QStringLiteral("AREYOUSURE_TITLE"), QStringLiteral("CORE"));
+    CTranslationItem text;
+    text.SetTranslationKey(QStringLiteral("AREYOUSURE_LEAVETABLE"), QStringLiteral("PKRT"));
+    emit signal_AskLeaveTable(title, text);
+}
+
+void CTableMainWindowController::slot_LeaveConfirmed(bool yes)
+{
+    if (yes)
+        RequestDisconnectFromTable("PCTB");
+}
+
+void CTableMainWindowController::slot_CloseTable()
+{
+    ForgetPopup(m_ulTableID);
+    if (!m_bTableInformation || !m_bConnected) {
+        DestroyInstance(m_ulTableID);
+        return;
+    }
+    RequestDisconnectFromTable("PCTB");
+}
+
+bool CTableMainWindowController::ProcessTableInformation(const QByteArray& packet)
+{
+    CWireReader reader(packet);
+    reader.Skip(8);
+    if (reader.ReadTag() != CWireReader("TBIN", 4).ReadTag())
+        return false;
+    TableInformation::STable table;
+    if (!TableInformation::Parse(packet, table))
+        return false;
+    // A table information names its own table; one for table 0 is this one.
+    if (table.ulTableID == 0)
+        table.ulTableID = m_ulTableID;
+    std::unique_ptr<CGameModel> pPreviousOwned = std::move(m_pOwnedModel);
+    const CGameModel* pPrevious = m_pGameModel;
+    m_pOwnedModel.reset(TableInformation::BuildModel(table));
+    CGameModel* pModel = m_pOwnedModel.get();
+    pModel->SetPreviousGameID(pPrevious ? pPrevious->GetPreviousGameID() : 0);
+    const quint8 previousSeat = pPrevious ? pPrevious->GetMyPlayer() : CGameModel::NoSeat;
+    const quint8 previousRotation = pPrevious ? pPrevious->GetTableRotation() : 0;
+    InstallGame(pModel);
+    m_bConnected = true;
+    if (previousSeat == pModel->GetMyPlayer()) {
+        pModel->SetTableRotation(previousRotation);
+        emit signal_TableRotationChanged();
+    }
+    emit signal_TableInformationChanged();
+    // pPreviousOwned goes here, after the engine that used it.
+    return true;
 }

@@ -3,8 +3,11 @@
 #include "CTranslationItem.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+
+#include <memory>
 
 class CGameInterface;
 class CGameModel;
@@ -24,8 +27,18 @@ public:
     // Made on first use.
     static CTableMainWindowController* GetInstance(quint32 tableId);
     static bool IsExisting(quint32 tableId);
-    // Deletes the table's controller at once; nothing for an unknown id.
+    // Drops the table's controller from the registry at once; the object
+    // itself is deleted on a later turn of the event loop, so a controller
+    // may remove itself from inside its own slots. Nothing for an unknown id.
     static void DestroyInstance(quint32 tableId);
+    static void DestroyInstances();
+    static QList<quint32> TableIDs();
+    // Every registered window, iterated over a copy of the registry.
+    static void Broadcast(const QByteArray& data);
+    static void CloseAllTables();
+    // After a server reconnection: every window forgets its table and asks
+    // for it again as a watcher.
+    static void ReconnectTables();
 
     ~CTableMainWindowController() override;
 
@@ -43,9 +56,31 @@ public:
     // without one: its packets are dropped and nothing is called.
     CGameInterface* InstallGame(CGameModel* model);
     CGameInterface* GetGameEngine() const;
+    // "TBIN": read whole into a new model first; only a complete packet whose
+    // counts fit a table replaces the model, the engine and the flags. The
+    // model it built is the window's own and goes with the next one.
+    bool ProcessTableInformation(const QByteArray& packet);
     // A table packet that none of the window's own handlers took goes to
     // the engine; false when there is none or it does not take the packet.
     bool ProcessPacket(const QByteArray& packet);
+
+    // The table connection: "TCOK" makes it Connected(), which asks for the
+    // table information; "TNCT", "DCTB" and reconnections make it Disconnected().
+    void Connected();
+    void Disconnected();
+    bool IsConnected() const { return m_bConnected; }
+    bool HasTableInformation() const { return m_bTableInformation; }
+    // Set by the table information handler once a table information is in.
+    void SetTableInformationReceived(bool received);
+    void RequestTableInformation();
+    void RequestTakeSeat(quint8 seat);
+    void RequestChangeAutoTopUp(quint32 first, quint32 second);
+    // The first four slots take the fifth's value, the fifth the new one.
+    void AddRoundTripTime(quint32 value);
+    // "CONVG", "CONG", "CONP" or "DISCONNECTED", from the round-trip sum.
+    QString GetConnectionKey() const;
+    // The user closes the window (or leaves through the scene).
+    void WindowCloseEvent();
 
     // Writes "TMSG" and the table id into the first eight bytes of the buffer
     // and sends `length` bytes on group "PKRT" to this table. A buffer shorter
@@ -64,12 +99,25 @@ public:
     // in an OK box, centred, not modal.
     void ShowMessageBox(const CTranslationItem& title, const CTranslationItem& text);
 
+public slots:
+    void slot_CloseTable();
+    void slot_LeaveTable() { WindowCloseEvent(); }
+    void slot_TakeSeat(quint8 seat) { RequestTakeSeat(seat); }
+    // The answer to signal_AskLeaveTable: true sends the leave request.
+    void slot_LeaveConfirmed(bool yes);
+
 signals:
     // One finished packet for the core: group tag, this table's module and
     // id as target, the payload.
     void signal_SendToServer(QByteArray group, quint8 moduleId, quint32 targetId, QByteArray payload, bool needLogin);
     void signal_TableRotationChanged();
     void signal_ShowMessageBox(CTranslationItem title, CTranslationItem text);
+    // The title's connection placeholder changed (see GetConnectionKey()).
+    void signal_ConnectionChanged(QString key);
+    // A complete table information was installed.
+    void signal_TableInformationChanged();
+    // A seated player closes the window: the view asks Yes/No first.
+    void signal_AskLeaveTable(CTranslationItem title, CTranslationItem text);
 
 private:
     explicit CTableMainWindowController(quint32 tableId);
@@ -77,5 +125,9 @@ private:
     quint32 m_ulTableID = 0;
     QPointer<CTableDialogController> m_pTableDialog;
     CGameModel* m_pGameModel = nullptr;
+    std::unique_ptr<CGameModel> m_pOwnedModel; // the model the last table information built
     QPointer<CGameInterface> m_pGameEngine;
+    bool m_bTableInformation = false;
+    bool m_bConnected = false;
+    quint32 m_aRoundTripTimes[5] = {1000, 1000, 1000, 1000, 1000};
 };

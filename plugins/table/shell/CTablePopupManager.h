@@ -19,6 +19,7 @@ public:
     // ignored.
     void UpdateTable(quint32 tableId, quint32 time);
 
+    void Clear() { m_lstQueue.clear(); }
     // (table id, due time) in due order.
     const QList<QPair<quint32, quint32>>& GetQueue() const { return m_lstQueue; }
 

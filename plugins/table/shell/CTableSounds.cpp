@@ -1,10 +1,41 @@
 #include "CTableSounds.h"
 
+#include "CSoundManager.h"
+#include "CThemeContainer.h"
+#include "Pathes.h"
+#include "Themes.h"
+
+#include <QFile>
 #include <QWidget>
 
 KV_DEFINE_SINGLETON(CTableSounds)
 
-CTableSounds::CTableSounds() = default;
+CTableSounds::CTableSounds()
+{
+    connect(Themes::PokerTable(), &CThemeContainer::signal_ThemeChanged, this, &CTableSounds::slot_ThemeChanged);
+    slot_ThemeChanged();
+}
+
+void CTableSounds::slot_ThemeChanged()
+{
+    m_hFiles.clear();
+    for (int sound = TS_BET; sound <= TS_YOURTURN; ++sound) {
+        const QString key = ThemeKey(TableSounds(sound));
+        const QString word = key.mid(int(qstrlen("sound_")));
+        m_hFiles.insert(sound, GetConfigFile(key, QStringLiteral("res/sounds/%1.mp3").arg(word)));
+    }
+}
+
+QString CTableSounds::GetConfigFile(const QString& key, const QString& defaultFile)
+{
+    if (key.isEmpty())
+        return QString();
+    const QString value = Themes::PokerTable()->GetConfig(key);
+    if (value.isEmpty())
+        return Pathes::ToCommonRes(defaultFile, false);
+    // A theme's own file that is missing silences the sound.
+    return QFile::exists(value) ? value : QString();
+}
 
 QString CTableSounds::ThemeKey(TableSounds sound)
 {
@@ -34,4 +65,15 @@ void CTableSounds::PlaySound(TableSounds sound, QWidget* widget)
     if (widget && !widget->window()->isActiveWindow())
         return;
     emit signal_PlaySound(sound, key);
+    const QString file = GetFile(sound);
+    if (file.isEmpty())
+        return;
+    CSoundManager* pManager = CSoundManager::GetInstance();
+    switch (sound) {
+    case TS_CONGRATULATIONS: pManager->PlayWinning(file, true); break;
+    case TS_FORCEFUL_REMINDER:
+    case TS_GENTLE_REMINDER:
+    case TS_YOURTURN: pManager->PlayWarning(file, false); break;
+    default: pManager->PlayEffect(file, false); break;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "Singleton.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -38,11 +39,21 @@ public:
     static QString ThemeKey(TableSounds sound);
 
     // With a widget only while its window is active; 0 or above 12 plays nothing.
+    // Plays on the sound manager's channel of the sound.
     void PlaySound(TableSounds sound, QWidget* widget);
+    // The file the sound plays: the table theme's, else the shipped default;
+    // empty when the theme names a file that is not there.
+    QString GetFile(TableSounds sound) const { return m_hFiles.value(int(sound)); }
+
+public slots:
+    void slot_ThemeChanged();
 
 signals:
     void signal_PlaySound(CTableSounds::TableSounds sound, QString themeKey);
 
 private:
     CTableSounds();
+    static QString GetConfigFile(const QString& key, const QString& defaultFile);
+
+    QHash<int, QString> m_hFiles;
 };

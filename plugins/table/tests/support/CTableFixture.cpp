@@ -16,6 +16,7 @@
 #include "CTranslation.h"
 #include "SignalHelpers.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 CTableTestEnvironment::CTableTestEnvironment() : m_pInstall(new CTestInstallation)
@@ -54,6 +55,8 @@ CTableFixture::~CTableFixture()
     m_pRecorder.reset();
     m_pWindow->SetGameModel(nullptr);
     CTableMainWindowController::DestroyInstance(m_ulTableID);
+    // The registry defers the deletion; let it happen while the model lives.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     CHandHistoryModel::DestroyInstance(m_ulTableID);
 }
 

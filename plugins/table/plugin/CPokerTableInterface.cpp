@@ -1,0 +1,334 @@
+#include "CPokerTableInterface.h"
+
+#include "CMessageBox.h"
+#include "CStatisticsManager.h"
+#include "CTableMainWindowController.h"
+#include "CTablePopupManager.h"
+#include "CTableSounds.h"
+#include "CWireReader.h"
+#include "CWireWriter.h"
+#include "EngineLog.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+CPokerTableInterface* s_pInstance = nullptr;
+
+// Shortest packet each plug-in-level tag is read from: the tag and the table
+// id, and the four bytes after them where the tag carries a second field.
+// "CLTB" names its table in the event's target; a client message has an
+// 11-byte head.
+int MinimumLength(const QByteArray& tag)
+{
+    if (tag == "CLTB")
+        return 4;
+    if (tag == "CMSG")
+        return 11;
+    if (tag == "TDOK" || tag == "RTTM" || tag == "TSAV" || tag == "TSCD")
+        return 12;
+    return 8;
+}
+
+bool IsTag(const QByteArray& data, const char* tag)
+{
+    return data.startsWith(tag);
+}
+
+quint32 TableIdAt4(const QByteArray& data)
+{
+    CWireReader reader(data);
+    reader.Skip(4);
+    return reader.ReadU32();
+}
+
+} // namespace
+
+CPokerTableInterface::CPokerTableInterface()
+{
+    s_pInstance = this;
+}
+
+CPokerTableInterface::~CPokerTableInterface()
+{
+    if (s_pInstance == this)
+        s_pInstance = nullptr;
+}
+
+CPokerTableInterface* CPokerTableInterface::GetInstance()
+{
+    return s_pInstance;
+}
+
+QString CPokerTableInterface::GetName() const
+{
+    return QStringLiteral("PokerTable");
+}
+
+QString CPokerTableInterface::GetAuthor() const
+{
+    return ExpectedAuthor();
+}
+
+QString CPokerTableInterface::GetDescription() const
+{
+    return QStringLiteral(" ");
+}
+
+quint8 CPokerTableInterface::GetModuleID() const
+{
+    return CTableMainWindowController::TableModuleID;
+}
+
+quint32 CPokerTableInterface::GetVersion() const
+{
+    return 11245;
+}
+
+void CPokerTableInterface::CreateDesignerPages() {}
+
+void CPokerTableInterface::Init()
+{
+    CTableSounds::GetInstance();
+}
+
+void CPokerTableInterface::RegisterForEvents()
+{
+    RegisterForEvent(QStringLiteral("PKRT"), QString());
+    RegisterForEvent(QStringLiteral("GLOB"), QStringLiteral("SRSV"));
+    RegisterForEvent(QStringLiteral("GLOB"), QStringLiteral("JWLR"));
+    RegisterForEvent(QStringLiteral("GLOB"), QStringLiteral("LWLR"));
+    RegisterForEvent(QStringLiteral("CASH"), QString());
+}
+
+void CPokerTableInterface::ConnectionEstablished(quint16 connectionCount)
+{
+    if (CTablePopupManager::IsExisting())
+        CTablePopupManager::GetInstance()->Clear();
+    if (connectionCount >= 2)
+        CTableMainWindowController::ReconnectTables();
+}
+
+void CPokerTableInterface::Shutdown()
+{
+    CTableSounds::DestroyInstance();
+    CStatisticsManager::DestroyInstance();
+    CTablePopupManager::DestroyInstance();
+    CTableMainWindowController::DestroyInstances();
+    // The windows' deletion was deferred; run it while the plug-in's code is
+    // still loaded.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void CPokerTableInterface::ReceiveEvent(CEvent e)
+{
+    const QByteArray group(e.tag1, 4);
+    const QByteArray data = e.data;
+    const QByteArray tag = data.left(4);
+    if (group == "PKRT" && QByteArray(e.tag2, 4) == "OPEN") {
+        // Only the lobby, the buddy list or the core open tables.
+        if (e.IsFromServer()) {
+            qCWarning(lcTableEngine) << "open-table request from the server dropped";
+            return;
+        }
+        ProcessOpenRequest(e);
+        return;
+    }
+    if (group == "CASH") {
+        if (CTableMainWindowController::IsExisting(e.targetID))
+            CTableMainWindowController::GetInstance(e.targetID)->ProcessPacket(data);
+        return;
+    }
+    if (data.size() < MinimumLength(tag)) {
+        if (group == "PKRT" || group == "GLOB")
+            qCWarning(lcTableEngine) << "table packet" << tag << "of" << data.size() << "bytes dropped";
+        return;
+    }
+    if (group == "GLOB") {
+        if (tag == "JWLR" || tag == "LWLR")
+            ProcessForExistingWindow(data);
+        return;
+    }
+    if (group != "PKRT")
+        return;
+    if (tag == "TCOK" || tag == "TCO2")
+        ProcessTableConnectSuccessful(data);
+    else if (tag == "TCRF" || tag == "TCR2")
+        ProcessTableConnectFailed(data);
+    else if (tag == "TNCT")
+        ProcessTableNotConnected(data);
+    else if (tag == "TDOK")
+        ProcessTableDisconnectSuccessful(data);
+    else if (tag == "DCTB")
+        ProcessDisconnectedFromTable(data);
+    else if (tag == "RTTM")
+        ProcessRoundTripTime(data);
+    else if (tag == "TSAV")
+        ProcessTournamentSeatAvailable(data);
+    else if (tag == "TSCD")
+        ProcessTournamentSeatChanged(data);
+    else if (tag == "ACTT")
+        ProcessAutoConnectToTable(data);
+    else if (tag == "CTIR") {
+        if (CTableMainWindowController::IsExisting(e.targetID))
+            CTableMainWindowController::GetInstance(e.targetID)->ProcessPacket(data);
+    } else if (tag == "TMSG" || tag == "IPWR")
+        ProcessForExistingWindow(data);
+    else if (tag == "CLTB") {
+        if (e.targetID == 0)
+            CTableMainWindowController::CloseAllTables();
+        else if (CTableMainWindowController::IsExisting(e.targetID))
+            CTableMainWindowController::GetInstance(e.targetID)->slot_CloseTable();
+    } else if (tag == "CMSG") {
+        if (e.targetID == 0)
+            CTableMainWindowController::Broadcast(data);
+        else if (CTableMainWindowController::IsExisting(e.targetID))
+            CTableMainWindowController::GetInstance(e.targetID)->ProcessPacket(data);
+    }
+}
+
+void CPokerTableInterface::ProcessOpenRequest(const CEvent& e)
+{
+    CWireReader reader(e.data);
+    const quint32 tableId = reader.ReadU32();
+    const quint8 connectType = reader.ReadU8();
+    if (!reader.IsOk() || tableId == 0) {
+        qCWarning(lcTableEngine) << "open-table request of" << e.data.size() << "bytes dropped";
+        return;
+    }
+    const quint8 seat = reader.AtEnd() ? NoSeat : reader.ReadU8();
+    CTableMainWindowController::GetInstance(tableId);
+    RequestConnectToTable(tableId, connectType, seat);
+}
+
+void CPokerTableInterface::RequestConnectToTable(quint32 tableId, quint8 connectType, quint8 seat)
+{
+    if (tableId == 0)
+        return;
+    if (CTableMainWindowController::IsExisting(tableId)
+        && CTableMainWindowController::GetInstance(tableId)->IsConnected()) {
+        if (seat != NoSeat)
+            CTableMainWindowController::GetInstance(tableId)->RequestTakeSeat(seat);
+    } else {
+        const QByteArray packet =
+            CWireWriter().WriteTag("RQTC").WriteU32(tableId).WriteU8(connectType).WriteU8(seat).Data();
+        SendToServer("PKRT", GetModuleID(), tableId, packet.constData(), packet.size(), false);
+    }
+    CTableMainWindowController::GetInstance(tableId);
+}
+
+void CPokerTableInterface::RequestDisconnectFromTable(quint32 tableId, const char* reason)
+{
+    const QByteArray packet = CWireWriter().WriteTag("RQTD").WriteU32(tableId).WriteTag(reason).Data();
+    SendToServer("PKRT", GetModuleID(), tableId, packet.constData(), packet.size(), false);
+}
+
+void CPokerTableInterface::ProcessTableConnectSuccessful(const QByteArray& data)
+{
+    const quint32 tableId = TableIdAt4(data);
+    if (tableId == 0)
+        return;
+    CTableMainWindowController::GetInstance(tableId)->Connected();
+}
+
+void CPokerTableInterface::ProcessTableConnectFailed(const QByteArray& data)
+{
+    const quint32 tableId = TableIdAt4(data);
+    if (!CTableMainWindowController::IsExisting(tableId))
+        return;
+    QByteArray reason = data.mid(8);
+    const int end = reason.indexOf('\0');
+    if (end >= 0)
+        reason.truncate(end);
+    reason.truncate(4);
+    const bool noAccess = reason == "FTID" || reason == "NSAT" || reason == "NOAC";
+    ShowBox(QStringLiteral("ERROR_DIALOG_TITLE"), QStringLiteral("CORE"),
+            noAccess ? QStringLiteral("NOAC") : QString::fromLatin1(reason),
+            noAccess ? QStringLiteral("PKRT") : QStringLiteral("CORE"));
+}
+
+void CPokerTableInterface::ProcessTableNotConnected(const QByteArray& data)
+{
+    const quint32 tableId = TableIdAt4(data);
+    if (!CTableMainWindowController::IsExisting(tableId))
+        return;
+    CTableMainWindowController* pWindow = CTableMainWindowController::GetInstance(tableId);
+    if (!pWindow->IsConnected())
+        return;
+    pWindow->Disconnected();
+    RequestConnectToTable(tableId, TCT_Standard, NoSeat);
+}
+
+void CPokerTableInterface::ProcessTableDisconnectSuccessful(const QByteArray& data)
+{
+    const quint32 tableId = TableIdAt4(data);
+    const QByteArray reason = data.mid(8, 4);
+    if (reason == "PLSS")
+        ShowBox(QStringLiteral("MENU_INFO"), QStringLiteral("CORE"), QStringLiteral("LOST_SITANDGO_SEAT"),
+                QStringLiteral("PKRT"));
+    else if (reason == "PRSS")
+        ShowBox(QStringLiteral("MENU_INFO"), QStringLiteral("CORE"), QStringLiteral("REMAINEDIN_SITANDGO_SEAT"),
+                QStringLiteral("PKRT"));
+    if (CStatisticsManager::IsExisting())
+        CStatisticsManager::GetInstance()->DeleteStatisticsModel(tableId);
+    CTableMainWindowController::DestroyInstance(tableId);
+}
+
+void CPokerTableInterface::ProcessDisconnectedFromTable(const QByteArray& data)
+{
+    const quint32 tableId = TableIdAt4(data);
+    if (!CTableMainWindowController::IsExisting(tableId))
+        return;
+    CTableMainWindowController::GetInstance(tableId)->Disconnected();
+    RequestConnectToTable(tableId, TCT_Standard, NoSeat);
+}
+
+void CPokerTableInterface::ProcessRoundTripTime(const QByteArray& data)
+{
+    CWireReader reader(data);
+    reader.Skip(4);
+    const quint32 tableId = reader.ReadU32();
+    const quint32 value = reader.ReadU32();
+    if (reader.IsOk() && CTableMainWindowController::IsExisting(tableId))
+        CTableMainWindowController::GetInstance(tableId)->AddRoundTripTime(value);
+}
+
+void CPokerTableInterface::ProcessTournamentSeatAvailable(const QByteArray& data)
+{
+    CWireReader reader(data);
+    reader.Skip(8);
+    const quint32 tableId = reader.ReadU32();
+    if (reader.IsOk())
+        RequestConnectToTable(tableId, TCT_Standard, NoSeat);
+}
+
+void CPokerTableInterface::ProcessTournamentSeatChanged(const QByteArray& data)
+{
+    CWireReader reader(data);
+    reader.Skip(4);
+    const quint32 join = reader.ReadU32();
+    const quint32 leave = reader.ReadU32();
+    if (!reader.IsOk() || join == 0)
+        return;
+    CStatisticsManager::GetInstance()->MoveStatisticsModel(join, leave);
+    RequestConnectToTable(join, TCT_Reseated, NoSeat);
+    RequestDisconnectFromTable(leave, "TRCS");
+}
+
+void CPokerTableInterface::ProcessAutoConnectToTable(const QByteArray& data)
+{
+    RequestConnectToTable(TableIdAt4(data), TCT_Standard, NoSeat);
+}
+
+void CPokerTableInterface::ProcessForExistingWindow(const QByteArray& data)
+{
+    const quint32 tableId = TableIdAt4(data);
+    if (CTableMainWindowController::IsExisting(tableId))
+        CTableMainWindowController::GetInstance(tableId)->ProcessPacket(data);
+}
+
+void CPokerTableInterface::ShowBox(const QString& titleKey, const QString& titleArea, const QString& textKey,
+                                   const QString& textArea)
+{
+    CMessageBox::OK(this, titleKey, titleArea, textKey, textArea, Qt::AlignCenter, nullptr, Qt::NonModal);
+}

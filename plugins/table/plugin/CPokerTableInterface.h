@@ -1,0 +1,64 @@
+#pragma once
+
+#include "CPluginInterface.h"
+
+#include <QByteArray>
+#include <QtPlugin>
+
+// The table plug-in's root object and its only door to the core: it turns the
+// table events the core routes here into work for the table windows, answers
+// the plug-in-level table packets (connect, leave, reconnect, reseating) and
+// sends the two plug-in-level requests "RQTC" and "RQTD".
+class CPokerTableInterface : public CPluginInterface
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID KESTROVA_PLUGIN_IID FILE "brannoc.json")
+    Q_INTERFACES(CPluginInterface)
+
+public:
+    enum EConnectType : quint8 {
+        TCT_Standard = 1,
+        TCT_Reseated = 2,
+        TCT_SeatMe = 4,
+    };
+    static constexpr quint8 NoSeat = 255;
+
+    CPokerTableInterface();
+    ~CPokerTableInterface() override;
+
+    // Null before the loader made the plug-in object and after it is gone.
+    static CPokerTableInterface* GetInstance();
+
+    void RequestConnectToTable(quint32 tableId, quint8 connectType, quint8 seat);
+    // "RQTD" with the first four bytes of `reason`; the window stays until "TDOK".
+    void RequestDisconnectFromTable(quint32 tableId, const char* reason);
+
+public slots:
+    void ReceiveEvent(CEvent e) override;
+    void RegisterForEvents() override;
+    void ConnectionEstablished(quint16 connectionCount) override;
+    void Init() override;
+    void Shutdown() override;
+    QString GetName() const override;
+    QString GetAuthor() const override;
+    QString GetDescription() const override;
+    quint8 GetModuleID() const override;
+    quint32 GetVersion() const override;
+    void CreateDesignerPages() override;
+
+private:
+    void ProcessOpenRequest(const CEvent& e);
+    void ProcessTableConnectSuccessful(const QByteArray& data);
+    void ProcessTableConnectFailed(const QByteArray& data);
+    void ProcessTableNotConnected(const QByteArray& data);
+    void ProcessTableDisconnectSuccessful(const QByteArray& data);
+    void ProcessDisconnectedFromTable(const QByteArray& data);
+    void ProcessRoundTripTime(const QByteArray& data);
+    void ProcessTournamentSeatAvailable(const QByteArray& data);
+    void ProcessTournamentSeatChanged(const QByteArray& data);
+    void ProcessAutoConnectToTable(const QByteArray& data);
+    // A packet that names its table at bytes 4-7 goes to that table's window,
+    // and only to one that exists.
+    void ProcessForExistingWindow(const QByteArray& data);
+    void ShowBox(const QString& titleKey, const QString& titleArea, const QString& textKey, const QString& textArea);
+};

@@ -1,0 +1,233 @@
+#include "TableInformation.h"
+
+#include "CPlayerModel.h"
+#include "CWireReader.h"
+#include "EngineLog.h"
+
+namespace TableInformation {
+
+namespace {
+
+constexpr quint32 BurnCardsBit = 0x80000;
+
+quint32 Tag(const char* tag)
+{
+    return CWireReader(tag, 4).ReadTag();
+}
+
+QString Text(CWireReader& reader, int width)
+{
+    return reader.ReadLatin1(width);
+}
+
+bool Refuse(const char* why)
+{
+    qCWarning(lcTableEngine) << "table information refused:" << why;
+    return false;
+}
+
+bool ReadPlayer(CWireReader& reader, SPlayer& player)
+{
+    if (reader.ReadTag() != Tag("PLYR"))
+        return false;
+    player.strNickname = Text(reader, 12);
+    player.strInfoText = Text(reader, 40);
+    player.ucSex = reader.ReadU8();
+    player.usCartoonAvatar = reader.ReadU16();
+    reader.Skip(1);
+    player.ulMoney = reader.ReadU32();
+    player.usState = reader.ReadU16();
+    player.usDefaultCartoonAvatar = reader.ReadU16();
+    reader.Skip(2);
+    player.ulBet = reader.ReadU32();
+    const quint8 cardCount = reader.ReadU8();
+    if (cardCount > CGameModel::MaxPlayerCards)
+        return false;
+    player.cards = reader.ReadBytes(cardCount);
+    return reader.IsOk();
+}
+
+} // namespace
+
+bool Parse(const QByteArray& packet, STable& t)
+{
+    CWireReader reader(packet);
+    if (reader.ReadTag() != Tag("TMSG"))
+        return Refuse("no table wrapper");
+    t.ulTableID = reader.ReadU32();
+    if (reader.ReadTag() != Tag("TBIN"))
+        return Refuse("not a table information");
+    t.strTableName = Text(reader, 20);
+    t.cLimitType = char(reader.ReadU8());
+    t.cTableType = char(reader.ReadU8());
+    t.cMoneyType = char(reader.ReadU8());
+    t.gameCode = reader.ReadBytes(4);
+    t.usGameState = reader.ReadU16();
+    t.ucSeatCount = reader.ReadU8();
+    t.ucCurrentPlayer = reader.ReadU8();
+    t.ucCurrentPlayerTime = reader.ReadU8();
+    t.ucDealerChipPlayer = reader.ReadU8();
+    t.ulStakesLow = reader.ReadU32();
+    t.ulStakesHigh = reader.ReadU32();
+    t.ulSmallBlind = reader.ReadU32();
+    t.ulBigBlind = reader.ReadU32();
+    t.ulGameID = reader.ReadU32();
+    t.ulMoveID = reader.ReadU32();
+    for (quint8& time : t.aMoveTimes)
+        time = reader.ReadU8();
+    reader.Skip(1);
+    t.ucMaxBets = reader.ReadU8();
+    reader.Skip(3);
+    const quint8 betCount = reader.ReadU8();
+    if (!reader.IsOk())
+        return Refuse("head cut short");
+    if (t.ucSeatCount == 0 || t.ucSeatCount > CGameModel::MaxSeats)
+        return Refuse("seat count out of range");
+    if (betCount > CGameModel::MaxCurrentBets)
+        return Refuse("too many current bets");
+    t.currentBets.clear();
+    for (int i = 0; i < betCount; ++i)
+        t.currentBets << reader.ReadU32();
+
+    if (reader.ReadTag() != Tag("TCDS"))
+        return Refuse("no table cards");
+    const quint8 tableCardCount = reader.ReadU8();
+    if (tableCardCount > CGameModel::MaxTableCards)
+        return Refuse("too many table cards");
+    t.tableCards = reader.ReadBytes(tableCardCount);
+
+    if (reader.ReadTag() != Tag("PLYS"))
+        return Refuse("no players");
+    const quint8 recordCount = reader.ReadU8();
+    if (recordCount > CGameModel::MaxSeats)
+        return Refuse("too many player records");
+    t.players.resize(recordCount);
+    for (SPlayer& player : t.players)
+        if (!ReadPlayer(reader, player))
+            return Refuse("bad player record");
+
+    if (reader.ReadTag() != Tag("POTS"))
+        return Refuse("no pots");
+    const quint8 potCount = reader.ReadU8();
+    if (potCount > CGameModel::MaxPots)
+        return Refuse("too many pots");
+    t.potAmounts.clear();
+    t.potRakes.clear();
+    for (int i = 0; i < potCount; ++i) {
+        t.potAmounts << reader.ReadU32();
+        t.potRakes << reader.ReadU32();
+    }
+
+    if (reader.ReadTag() != Tag("PICS"))
+        return Refuse("no custom pictures");
+    for (quint32& avatar : t.aCustomAvatars)
+        avatar = reader.ReadU32();
+    if (reader.ReadTag() != Tag("RATS"))
+        return Refuse("no ratings");
+    for (quint8& rating : t.aRatings)
+        rating = reader.ReadU8();
+
+    t.ulConfigBits = reader.ReadU32();
+    t.ulBadBeatCutoff = reader.ReadU32();
+    t.ulMaxBetCap = reader.ReadU32();
+    t.ulCurrentBetCap = reader.ReadU32();
+    const quint8 roundCount = reader.ReadU8();
+    if (!reader.IsOk())
+        return Refuse("extras cut short");
+    if (roundCount > CGameModel::MaxDrawRounds)
+        return Refuse("too many exchange rounds");
+    t.exchangeRounds.clear();
+    for (int i = 0; i < roundCount; ++i)
+        t.exchangeRounds << reader.ReadBytes(CGameModel::MaxSeats);
+    reader.Skip(8);
+    for (quint8& level : t.aVipLevels)
+        level = reader.ReadU8();
+    for (quint32& bounty : t.aBounties)
+        bounty = reader.ReadU32();
+    if (!reader.IsOk())
+        return Refuse("cut short");
+    return true;
+}
+
+CGameModel* BuildModel(const STable& t)
+{
+    auto* pModel = new CGameModel(t.ulTableID);
+    pModel->SetTableID(t.ulTableID);
+    pModel->SetTableName(t.strTableName);
+    pModel->SetLimitType(t.cLimitType);
+    pModel->SetTableType(t.cTableType);
+    pModel->SetMoneyType(t.cMoneyType);
+    pModel->SetGameType(t.gameCode.constData());
+    pModel->SetGameState(t.usGameState);
+    pModel->SetSeatCount(t.ucSeatCount);
+    pModel->SetCurrentPlayer(t.ucCurrentPlayer);
+    pModel->SetCurrentPlayerTime(t.ucCurrentPlayerTime);
+    pModel->SetDealerChipPlayer(t.ucDealerChipPlayer);
+    pModel->SetStakesLow(t.ulStakesLow);
+    pModel->SetStakesHigh(t.ulStakesHigh);
+    pModel->SetSmallBlind(t.ulSmallBlind);
+    pModel->SetAnte(t.ulSmallBlind);
+    pModel->SetBigBlind(t.ulBigBlind);
+    pModel->SetBringIn(t.ulBigBlind);
+    pModel->SetGameID(t.ulGameID);
+    pModel->SetMoveID(t.ulMoveID);
+    for (int kind = 0; kind < CGameModel::MaxMoveTimes; ++kind)
+        pModel->SetMoveTime(GameDefines::MoveTimeTypes(kind), t.aMoveTimes[kind]);
+    pModel->SetMaxBets(t.ucMaxBets);
+    pModel->SetCurrentBetsCount(quint8(t.currentBets.size()));
+    for (int i = 0; i < t.currentBets.size(); ++i)
+        pModel->SetCurrentBet(quint8(i), t.currentBets.at(i));
+    for (int i = 0; i < t.tableCards.size(); ++i)
+        pModel->SetTableCard(quint8(i), quint8(t.tableCards.at(i)));
+    for (int seat = 0; seat < t.players.size(); ++seat) {
+        const SPlayer& player = t.players.at(seat);
+        pModel->ResetPlayer(quint8(seat));
+        if (!player.strNickname.isEmpty()) {
+            pModel->SetPlayer(quint8(seat), player.strNickname);
+            if (CPlayerModel* pData = pModel->GetPlayer(quint8(seat))) {
+                pData->SetInfoText(player.strInfoText);
+                pData->SetSex(player.ucSex);
+                pData->SetCartoonAvatar(player.usCartoonAvatar);
+            }
+        }
+        pModel->SetPlayerMoney(quint8(seat), player.ulMoney);
+        pModel->SetPlayerState(quint8(seat), player.usState);
+        pModel->SetDefaultCartoonAvatar(quint8(seat), player.usDefaultCartoonAvatar);
+        pModel->SetPlayerBet(quint8(seat), player.ulBet);
+        for (int i = 0; i < player.cards.size(); ++i)
+            pModel->SetPlayerCard(quint8(seat), quint8(i), quint8(player.cards.at(i)));
+    }
+    pModel->SetPotCount(quint8(t.potAmounts.size()));
+    quint32 rake = 0;
+    for (int i = 0; i < t.potAmounts.size(); ++i) {
+        pModel->SetPot(quint8(i), t.potAmounts.at(i));
+        rake += t.potRakes.at(i);
+    }
+    pModel->SetRake(0);
+    pModel->SetRake(rake);
+    for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat) {
+        if (!pModel->IsPlayerSitting(seat))
+            continue;
+        CPlayerModel* pData = pModel->GetPlayer(seat);
+        if (seat < t.ucSeatCount && pData) {
+            pData->SetCustomAvatar(t.aCustomAvatars[seat]);
+            pData->SetRating(t.aRatings[seat]);
+        }
+        for (int round = 0; round < t.exchangeRounds.size(); ++round)
+            pModel->SetPlayerExchangeCardCount(seat, quint8(round), quint8(t.exchangeRounds.at(round).at(seat)));
+        if (pData)
+            pData->SetVipLevel(t.aVipLevels[seat]);
+        pModel->SetPlayerBounty(seat, t.aBounties[seat]);
+    }
+    pModel->SetTableConfigBits(t.ulConfigBits);
+    pModel->SetNBBCutoff(t.ulBadBeatCutoff);
+    pModel->SetMaxBetCap(t.ulMaxBetCap);
+    pModel->SetCurrentBetCap(t.ulCurrentBetCap);
+    if (t.ulConfigBits & BurnCardsBit) {
+        const quint16 state = t.usGameState;
+        pModel->SetBurnCardCount(state > 13 ? 3 : state == 13 ? 2 : state == 12 ? 1 : 0);
+    }
+    return pModel;
+}
+
+} // namespace TableInformation

@@ -1,0 +1,47 @@
+#include "TableInformationPacket.h"
+
+QByteArray BuildTableInformation(const STableInformationSpec& s)
+{
+    Bytes b;
+    b.Tag("TMSG").U32(s.tableId).Tag("TBIN");
+    b.Latin1(s.tableName.left(20), 20);
+    b.U8(quint8(s.limitType)).U8(quint8(s.tableType)).U8(quint8(s.moneyType));
+    b.Raw(s.gameCode.leftJustified(4, '\0', true));
+    b.U16(s.gameState).U8(s.seatCount).U8(2).U8(15).U8(0);
+    b.U32(s.smallBlind).U32(s.bigBlind).U32(s.smallBlind).U32(s.bigBlind);
+    b.U32(s.gameId).U32(99);
+    b.U8(5).U8(20).U8(8).U8(0).U8(4).U8(0).U8(0).U8(0);
+    b.U8(2).U32(100).U32(200); // current bets
+    b.Tag("TCDS").U8(s.tableCardCount);
+    for (int i = 0; i < s.tableCardCount; ++i)
+        b.U8(quint8(10 + i));
+    b.Tag("PLYS").U8(quint8(s.nicknames.size()));
+    for (int seat = 0; seat < s.nicknames.size(); ++seat) {
+        b.Tag("PLYR").Latin1(s.nicknames.at(seat).toLatin1().left(12), 12);
+        b.Latin1("info " + QByteArray::number(seat), 40);
+        b.U8(1).U16(quint16(30 + seat)).U8(0);
+        b.U32(quint32(1000 * (seat + 1))).U16(s.nicknames.at(seat).isEmpty() ? 0 : 0x0003).U16(7).U16(0);
+        b.U32(quint32(10 * seat)).U8(s.playerCardCount);
+        for (int c = 0; c < s.playerCardCount; ++c)
+            b.U8(quint8(seat * 2 + c));
+    }
+    b.Tag("POTS").U8(s.potCount);
+    for (int i = 0; i < s.potCount; ++i)
+        b.U32(quint32(500 * (i + 1))).U32(quint32(5 * (i + 1)));
+    b.Tag("PICS");
+    for (int seat = 0; seat < 10; ++seat)
+        b.U32(quint32(seat == 0 ? 77 : 0));
+    b.Tag("RATS");
+    for (int seat = 0; seat < 10; ++seat)
+        b.U8(quint8(seat));
+    b.U32(s.configBits).U32(0).U32(0).U32(0).U8(s.exchangeRounds);
+    for (int r = 0; r < s.exchangeRounds; ++r)
+        for (int seat = 0; seat < 10; ++seat)
+            b.U8(quint8(r + 1));
+    b.U32(0).U32(0);
+    for (int seat = 0; seat < 10; ++seat)
+        b.U8(quint8(seat % 4));
+    for (int seat = 0; seat < 10; ++seat)
+        b.U32(quint32(seat * 25));
+    return b;
+}

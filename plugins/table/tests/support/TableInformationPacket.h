@@ -1,0 +1,34 @@
+#pragma once
+
+#include "TestPacket.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+// Builds a table information "TBIN" field by field from its wire layout, for
+// the tests, the fake room's scripts and the benchmarks. Every count is a
+// parameter, so a test can write one that a table cannot hold while the rest
+// of the packet stays whole.
+struct STableInformationSpec
+{
+    quint32 tableId = 1001;
+    QByteArray tableName = "Golden Table";
+    char limitType = 'N';
+    char tableType = 'R';
+    char moneyType = 'R';
+    QByteArray gameCode = "HOLD";
+    quint16 gameState = 13;
+    quint8 seatCount = 6;
+    quint32 smallBlind = 50;
+    quint32 bigBlind = 100;
+    quint32 gameId = 4711;
+    quint32 configBits = 0x80000;
+    // One record per entry; an empty nickname is an empty seat.
+    QStringList nicknames = {"alice", "", "bob", "carol", "", "dave"};
+    quint8 playerCardCount = 2;
+    quint8 tableCardCount = 3;
+    quint8 potCount = 2;
+    quint8 exchangeRounds = 0;
+};
+
+QByteArray BuildTableInformation(const STableInformationSpec& spec);

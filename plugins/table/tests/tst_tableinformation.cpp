@@ -1,0 +1,193 @@
+// The table information: a whole packet builds a new model and engine; any
+// cut or impossible count leaves the previous table exactly as it was.
+#include "CGameInterface.h"
+#include "CGameModel.h"
+#include "CPlayerModel.h"
+#include "CTableDialogController.h"
+#include "CTableFixture.h"
+#include "CTableMainWindowController.h"
+#include "CUserInfo.h"
+#include "SignalHelpers.h"
+#include "TableInformationPacket.h"
+#include "TableInformation.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+constexpr quint32 TableId = 1001;
+
+// A window of its own per case, gone (not only unregistered) afterwards.
+struct SWindow
+{
+    CTableMainWindowController* p = CTableMainWindowController::GetInstance(TableId);
+    ~SWindow()
+    {
+        CTableMainWindowController::DestroyInstance(TableId);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+} // namespace
+
+class TestTableInformation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_Env.IsValid()); }
+    void cleanup() { CUserInfo::GetInstance()->SetLoggedIn(QString()); }
+
+    void goldenSixSeats();
+    void previousGameIdAndRotation();
+    void gameWithoutEngine();
+    void refusedPacketsLeaveTheTable_data();
+    void refusedPacketsLeaveTheTable();
+    void everyPrefixIsRefused();
+
+private:
+    CTableTestEnvironment m_Env;
+};
+
+void TestTableInformation::goldenSixSeats()
+{
+    SWindow window;
+    STableInformationSpec spec;
+    spec.tableName = "A table name of 26 chars"; // cut at 20
+    spec.nicknames[3] = QStringLiteral("carolinecarolyn"); // cut at 12
+    QVERIFY(!window.p->HasTableInformation());
+    QVERIFY(window.p->ProcessPacket(BuildTableInformation(spec)));
+    CGameModel* m = window.p->GetGameModel();
+    QVERIFY(m);
+    QVERIFY(window.p->HasTableInformation());
+    QVERIFY(window.p->IsConnected());
+    QVERIFY(window.p->GetGameEngine());
+    QCOMPARE(window.p->GetTableDialogController()->GetGameModel(), m);
+    QCOMPARE(m->GetTableID(), TableId);
+    QCOMPARE(m->GetTableName(), QStringLiteral("A table name of 26 c"));
+    QCOMPARE(m->GetSeatCount(), quint8(6));
+    QCOMPARE(m->GetGameType(), GlobalDefines::GT_HOLDEM);
+    QCOMPARE(m->GetSmallBlind(), 50u);
+    QCOMPARE(m->GetAnte(), 50u);
+    QCOMPARE(m->GetBigBlind(), 100u);
+    QCOMPARE(m->GetBringIn(), 100u);
+    QCOMPARE(m->GetGameID(), 4711u);
+    QCOMPARE(m->GetBurnCardCount(), quint8(2)); // state 13 with the burn bit
+    QCOMPARE(m->GetTableCard(2), quint8(12));
+    QCOMPARE(m->GetPotCount(), quint8(2));
+    QCOMPARE(m->GetRake(), 15u);
+    QCOMPARE(m->GetPlayer(0)->GetNickname(), QStringLiteral("alice"));
+    QCOMPARE(m->GetPlayer(0)->GetCustomAvatar(), 77u);
+    QCOMPARE(m->GetPlayer(3)->GetNickname(), QStringLiteral("carolinecaro"));
+    QCOMPARE(m->GetPlayer(5)->GetVipLevel(), 1u);
+    QCOMPARE(m->GetPlayerBounty(5), 125u);
+    // An empty nickname leaves the seat empty but keeps its money and cards.
+    QVERIFY(!m->IsPlayerSitting(1));
+    QCOMPARE(m->GetPlayerMoney(1), 2000u);
+    QCOMPARE(m->GetPlayerCard(1, 1), quint8(3));
+    QCOMPARE(m->GetPlayerBet(2), 20u);
+}
+
+void TestTableInformation::previousGameIdAndRotation()
+{
+    SWindow window;
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("bob"));
+    STableInformationSpec spec;
+    QVERIFY(window.p->ProcessPacket(BuildTableInformation(spec)));
+    window.p->GetGameModel()->SetPreviousGameID(4700);
+    QCOMPARE(window.p->GetGameModel()->GetMyPlayer(), quint8(2));
+    window.p->RotateMyPlayerTo(0);
+    QCOMPARE(window.p->GetGameModel()->GetTableRotation(), quint8(4));
+
+    // Same own seat: the rotation stays, the previous game id goes on.
+    QVERIFY(window.p->ProcessPacket(BuildTableInformation(spec)));
+    QCOMPARE(window.p->GetGameModel()->GetTableRotation(), quint8(4));
+    QCOMPARE(window.p->GetGameModel()->GetPreviousGameID(), 4700u);
+
+    // Another own seat: the rotation is what a new window would get.
+    spec.nicknames = QStringList{"alice", "", "x", "bob", "", "dave"};
+    QVERIFY(window.p->ProcessPacket(BuildTableInformation(spec)));
+    QCOMPARE(window.p->GetGameModel()->GetMyPlayer(), quint8(3));
+    const quint8 carried = window.p->GetGameModel()->GetTableRotation();
+    CTableMainWindowController::DestroyInstance(TableId);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window.p = CTableMainWindowController::GetInstance(TableId);
+    QVERIFY(window.p->ProcessPacket(BuildTableInformation(spec)));
+    QCOMPARE(carried, window.p->GetGameModel()->GetTableRotation());
+    QVERIFY(carried != 4);
+}
+
+void TestTableInformation::gameWithoutEngine()
+{
+    SWindow window;
+    STableInformationSpec spec;
+    spec.gameCode = "HNBB";
+    QVERIFY(window.p->ProcessPacket(BuildTableInformation(spec)));
+    QVERIFY(window.p->GetGameModel());
+    QCOMPARE(window.p->GetGameModel()->GetGameType(), GlobalDefines::GT_NOBADBEAT);
+    QVERIFY(window.p->HasTableInformation());
+    QVERIFY(!window.p->GetGameEngine());
+}
+
+void TestTableInformation::refusedPacketsLeaveTheTable_data()
+{
+    QTest::addColumn<QByteArray>("packet");
+    auto with = [](auto change) {
+        STableInformationSpec spec;
+        change(spec);
+        return BuildTableInformation(spec);
+    };
+    QTest::newRow("seat count 0") << with([](STableInformationSpec& s) { s.seatCount = 0; });
+    QTest::newRow("seat count 11") << with([](STableInformationSpec& s) { s.seatCount = 11; });
+    QTest::newRow("11 player records") << with([](STableInformationSpec& s) {
+        s.seatCount = 10;
+        while (s.nicknames.size() < 11)
+            s.nicknames << QStringLiteral("p%1").arg(s.nicknames.size());
+    });
+    QTest::newRow("6 table cards") << with([](STableInformationSpec& s) { s.tableCardCount = 6; });
+    QTest::newRow("10 pots") << with([](STableInformationSpec& s) { s.potCount = 10; });
+    QTest::newRow("8 player cards") << with([](STableInformationSpec& s) { s.playerCardCount = 8; });
+    QTest::newRow("4 exchange rounds") << with([](STableInformationSpec& s) { s.exchangeRounds = 4; });
+    QByteArray badTag = BuildTableInformation(STableInformationSpec());
+    badTag.replace("POTS", "POTZ");
+    QTest::newRow("a block tag out of place") << badTag;
+}
+
+void TestTableInformation::refusedPacketsLeaveTheTable()
+{
+    QFETCH(QByteArray, packet);
+    SWindow window;
+    QVERIFY(window.p->ProcessPacket(BuildTableInformation(STableInformationSpec())));
+    QPointer<CGameInterface> pEngine = window.p->GetGameEngine();
+    CGameModel* pModel = window.p->GetGameModel();
+    QSignalSpy installed(window.p, &CTableMainWindowController::signal_TableInformationChanged);
+    QVERIFY(!window.p->ProcessTableInformation(packet));
+    QVERIFY(!window.p->ProcessPacket(packet));
+    QCOMPARE(installed.count(), 0);
+    QVERIFY(pEngine);
+    QCOMPARE(window.p->GetGameEngine(), pEngine.data());
+    QCOMPARE(window.p->GetGameModel(), pModel);
+    QCOMPARE(window.p->GetTableDialogController()->GetGameModel(), pModel);
+    QCOMPARE(pModel->GetTableName(), QStringLiteral("Golden Table")); // still readable (ASan)
+}
+
+void TestTableInformation::everyPrefixIsRefused()
+{
+    const QByteArray whole = BuildTableInformation(STableInformationSpec());
+    SWindow window;
+    for (int n = 0; n < whole.size(); ++n) {
+        TableInformation::STable table;
+        QVERIFY2(!TableInformation::Parse(whole.left(n), table), qPrintable(QString::number(n)));
+        QVERIFY(!window.p->ProcessPacket(whole.left(n)));
+        QVERIFY(!window.p->GetGameModel());
+        QVERIFY(!window.p->HasTableInformation());
+    }
+    QVERIFY(window.p->ProcessPacket(whole));
+    // Bytes appended after a whole table information are not read.
+    QVERIFY(window.p->ProcessPacket(whole + QByteArray(5, '\x7f')));
+}
+
+QTEST_MAIN(TestTableInformation)
+#include "tst_tableinformation.moc"

@@ -1,0 +1,297 @@
+// The table plug-in as the core loads it: the module through QPluginLoader,
+// seen only through the plug-in interface. Every event it posts is recorded
+// and its packets decoded byte for byte.
+#include "CDynamicWidget.h"
+#include "CEvent.h"
+#include "CPacketLayerWrapper.h"
+#include "CPluginInterface.h"
+#include "CTableFixture.h"
+#include "SignalHelpers.h"
+#include "TestPacket.h"
+
+#include <QApplication>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPluginLoader>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// One sent packet as "GROUP module target hex-payload".
+QString Describe(const CEvent& e)
+{
+    if (QByteArray(e.tag1, 4) != "P2ME" || QByteArray(e.tag2, 4) != "RSRV")
+        return e.Tag1Text() + QLatin1Char('/') + e.Tag2Text();
+    CPacketLayerWrapper packet(e.data);
+    QStringList parts;
+    while (packet.GetNext())
+        parts << QStringLiteral("%1 %2 %3 %4")
+                     .arg(packet.GetGroup())
+                     .arg(packet.GetModuleID())
+                     .arg(packet.GetTargetID())
+                     .arg(QString::fromLatin1(packet.GetPayloadData().toHex()));
+    if (packet.HasError())
+        parts << QStringLiteral("malformed");
+    return parts.join(QLatin1Char(';'));
+}
+
+QString Hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex());
+}
+
+QByteArray U32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[i] = char((v >> (8 * i)) & 0xFF);
+    return b;
+}
+
+CEvent ServerEvent(const char* group, const QByteArray& data, quint32 target = 0)
+{
+    CEvent e(group, data.left(4).constData(), 2, target, data);
+    e.SetTag2(QString::fromLatin1(data.left(4)));
+    e.origin = EEventOrigin::Server;
+    return e;
+}
+
+CEvent OpenEvent(const QByteArray& data)
+{
+    return CEvent("PKRT", "OPEN", 2, 0, data);
+}
+
+// The shown message box's text, or empty.
+QString ShownBoxText()
+{
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        auto* pWindow = qobject_cast<CDynamicWidget*>(pWidget);
+        if (!pWindow || pWindow->GetComponentName() != QLatin1String("messagebox") || !pWindow->isVisible())
+            continue;
+        QStringList texts;
+        for (QLabel* pLabel : pWindow->findChildren<QLabel*>())
+            if (!pLabel->text().isEmpty())
+                texts << pLabel->text();
+        return texts.join(QLatin1Char('|'));
+    }
+    return QString();
+}
+
+void CloseBoxes()
+{
+    for (QWidget* pWidget : QApplication::topLevelWidgets())
+        if (auto* pWindow = qobject_cast<CDynamicWidget*>(pWidget))
+            if (pWindow->GetComponentName() == QLatin1String("messagebox"))
+                pWindow->hide();
+}
+
+} // namespace
+
+class TestTablePlugin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void loadsAsTheTable();
+    void registersFiveKeysInOrder();
+    void dispatch_data();
+    void dispatch();
+    void connectFailureShowsTheReasonOnlyForItsWindow_data();
+    void connectFailureShowsTheReasonOnlyForItsWindow();
+    void reconnectsTablesOnlyOnASecondConnection();
+
+private:
+    QStringList Run(const QList<CEvent>& events);
+
+    std::unique_ptr<CTableTestEnvironment> m_pEnv;
+    QPluginLoader m_Loader;
+    CPluginInterface* m_pPlugin = nullptr;
+};
+
+void TestTablePlugin::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    CEvent::RegisterMetaType();
+    m_pEnv.reset(new CTableTestEnvironment);
+    QVERIFY(m_pEnv->IsValid());
+    m_Loader.setFileName(QStringLiteral(KV_TABLE_MODULE));
+    QVERIFY2(m_Loader.load(), qPrintable(m_Loader.errorString()));
+    m_pPlugin = qobject_cast<CPluginInterface*>(m_Loader.instance());
+    QVERIFY(m_pPlugin);
+}
+
+void TestTablePlugin::cleanupTestCase()
+{
+    if (m_pPlugin)
+        m_pPlugin->Shutdown();
+    QVERIFY(m_Loader.unload());
+    m_pEnv.reset();
+}
+
+void TestTablePlugin::init()
+{
+    QVERIFY(m_pPlugin);
+    m_pPlugin->Init();
+}
+
+void TestTablePlugin::cleanup()
+{
+    CloseBoxes();
+    // Every window and service goes; the next case starts without tables.
+    m_pPlugin->Shutdown();
+    SpinEventLoop();
+}
+
+QStringList TestTablePlugin::Run(const QList<CEvent>& events)
+{
+    QSignalSpy sent(m_pPlugin, &CPluginInterfaceFunctions::signal_SendEvent);
+    for (const CEvent& e : events)
+        m_pPlugin->ReceiveEvent(e);
+    SpinEventLoop();
+    QStringList out;
+    for (const QList<QVariant>& arguments : sent)
+        out << Describe(arguments.at(0).value<CEvent>());
+    return out;
+}
+
+void TestTablePlugin::loadsAsTheTable()
+{
+    QCOMPARE(m_Loader.metaData().value(QStringLiteral("IID")).toString(), QStringLiteral(KESTROVA_PLUGIN_IID));
+    QCOMPARE(m_pPlugin->metaObject()->className(), "CPokerTableInterface");
+    QCOMPARE(m_pPlugin->GetName(), QStringLiteral("PokerTable"));
+    QCOMPARE(m_pPlugin->GetAuthor(), CPluginInterface::ExpectedAuthor());
+    QCOMPARE(m_pPlugin->GetDescription(), QStringLiteral(" "));
+    QCOMPARE(int(m_pPlugin->GetModuleID()), 2);
+    QCOMPARE(m_pPlugin->GetVersion(), 11245u);
+}
+
+void TestTablePlugin::registersFiveKeysInOrder()
+{
+    QSignalSpy registered(m_pPlugin, &CPluginInterfaceFunctions::signal_RegisterForEvent);
+    m_pPlugin->RegisterEvents();
+    QStringList keys;
+    for (const QList<QVariant>& arguments : registered)
+        keys << arguments.at(0).toString() + QLatin1Char('/') + arguments.at(1).toString();
+    QCOMPARE(keys, (QStringList{"M2PE/", "PKRT/", "GLOB/SRSV", "GLOB/JWLR", "GLOB/LWLR", "CASH/"}));
+}
+
+void TestTablePlugin::dispatch_data()
+{
+    QTest::addColumn<QList<CEvent>>("events");
+    QTest::addColumn<QStringList>("packets");
+
+    const QByteArray id77 = U32(77);
+    const QString rqtc77 = QStringLiteral("PKRT 2 77 ") + Hex("RQTC" + id77 + "\x01\xff");
+    const QString rqti77 = QStringLiteral("PKRT 2 77 ") + Hex("TMSG" + id77 + "RQTI");
+    const CEvent open77 = OpenEvent(id77 + "\x01");
+    const CEvent tcok77 = ServerEvent("PKRT", "TCOK" + id77);
+
+    QTest::newRow("open with five bytes: no seat") << QList<CEvent>{open77} << QStringList{rqtc77};
+    QTest::newRow("open with a seat")
+        << QList<CEvent>{OpenEvent(id77 + QByteArray("\x04\x03", 2))}
+        << QStringList{QStringLiteral("PKRT 2 77 ") + Hex("RQTC" + id77 + "\x04\x03")};
+    QTest::newRow("open from the server is refused") << QList<CEvent>{[&] {
+        CEvent e = OpenEvent(id77 + "\x01");
+        e.origin = EEventOrigin::Server;
+        return e;
+    }()} << QStringList{};
+    QTest::newRow("open of table 0") << QList<CEvent>{OpenEvent(U32(0) + "\x01")} << QStringList{};
+    QTest::newRow("open of four bytes") << QList<CEvent>{OpenEvent(id77)} << QStringList{};
+    QTest::newRow("connected asks for the table information")
+        << QList<CEvent>{open77, tcok77} << QStringList{rqtc77, rqti77};
+    QTest::newRow("open of a connected table sends nothing")
+        << QList<CEvent>{open77, tcok77, open77} << QStringList{rqtc77, rqti77};
+    QTest::newRow("connected to table 0 makes no window")
+        << QList<CEvent>{ServerEvent("PKRT", "TCOK" + U32(0))} << QStringList{};
+    QTest::newRow("short connect answer") << QList<CEvent>{ServerEvent("PKRT", "TCOK\x4d")} << QStringList{};
+    QTest::newRow("lost table connection asks again as a watcher")
+        << QList<CEvent>{open77, tcok77, ServerEvent("PKRT", "TNCT" + id77)}
+        << QStringList{rqtc77, rqti77, rqtc77};
+    QTest::newRow("not connected for an unconnected window")
+        << QList<CEvent>{open77, ServerEvent("PKRT", "TNCT" + id77)} << QStringList{rqtc77};
+    QTest::newRow("tournament seat available")
+        << QList<CEvent>{ServerEvent("PKRT", "TSAV" + U32(5) + id77)} << QStringList{rqtc77};
+    QTest::newRow("tournament seat changed: join, then leave")
+        << QList<CEvent>{ServerEvent("PKRT", "TSCD" + U32(88) + id77)}
+        << QStringList{QStringLiteral("PKRT 2 88 ") + Hex("RQTC" + U32(88) + "\x02\xff"),
+                       QStringLiteral("PKRT 2 77 ") + Hex("RQTD" + id77 + "TRCS")};
+    QTest::newRow("short tournament seat change")
+        << QList<CEvent>{ServerEvent("PKRT", "TSCD" + U32(88) + "\x4d")} << QStringList{};
+    QTest::newRow("auto connect") << QList<CEvent>{ServerEvent("PKRT", "ACTT" + id77)} << QStringList{rqtc77};
+    QTest::newRow("closing an unconnected table sends nothing")
+        << QList<CEvent>{open77, ServerEvent("PKRT", QByteArray("CLTB"), 77), tcok77}
+        << QStringList{rqtc77, rqti77};
+    QTest::newRow("close all without table information sends nothing")
+        << QList<CEvent>{open77, tcok77, ServerEvent("PKRT", QByteArray("CLTB"), 0),
+                         ServerEvent("PKRT", "TNCT" + id77)}
+        << QStringList{rqtc77, rqti77};
+    QTest::newRow("packets for tables without a window are dropped")
+        << QList<CEvent>{ServerEvent("PKRT", "RTTM" + U32(99) + U32(100)),
+                         ServerEvent("PKRT", "TMSG" + U32(99) + "TSOK"),
+                         ServerEvent("PKRT", "IPWR" + U32(99) + "\x01"),
+                         ServerEvent("GLOB", "JWLR" + U32(99) + "\x01"),
+                         ServerEvent("GLOB", "LWLR" + U32(99) + "\x01"), ServerEvent("CASH", "MPMG", 99),
+                         ServerEvent("PKRT", "TNCT" + U32(99))}
+        << QStringList{};
+    QTest::newRow("disconnected from a table asks for it again")
+        << QList<CEvent>{open77, tcok77, ServerEvent("PKRT", "DCTB" + id77)}
+        << QStringList{rqtc77, rqti77, rqtc77};
+}
+
+void TestTablePlugin::dispatch()
+{
+    QFETCH(QList<CEvent>, events);
+    QFETCH(QStringList, packets);
+    QCOMPARE(Run(events), packets);
+}
+
+void TestTablePlugin::connectFailureShowsTheReasonOnlyForItsWindow_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("no seat reads as no access") << true << QByteArray("NSAT\0", 5)
+                                                 << QStringLiteral("You have no access to this table.");
+    QTest::newRow("a longer reason is cut") << true << QByteArray("TFULLER\0", 8) << QStringLiteral("The table is full.");
+    QTest::newRow("lost sit and go seat on leaving") << true << QByteArray("PLSS")
+                                                     << QStringLiteral("You lost your seat at the sit and go.");
+    QTest::newRow("no window, no box") << false << QByteArray("NSAT\0", 5) << QString();
+}
+
+void TestTablePlugin::connectFailureShowsTheReasonOnlyForItsWindow()
+{
+    QFETCH(bool, open);
+    QFETCH(QByteArray, reason);
+    QFETCH(QString, box);
+    QList<CEvent> events;
+    if (open)
+        events << OpenEvent(U32(77) + "\x01");
+    events << ServerEvent("PKRT", QByteArray(reason.startsWith("PLSS") ? "TDOK" : "TCRF") + U32(77) + reason);
+    Run(events);
+    const QString shown = ShownBoxText();
+    if (box.isEmpty())
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    else
+        QVERIFY2(shown.contains(box), qPrintable(shown));
+}
+
+void TestTablePlugin::reconnectsTablesOnlyOnASecondConnection()
+{
+    const QString rqtc77 = QStringLiteral("PKRT 2 77 ") + Hex("RQTC" + U32(77) + "\x01\xff");
+    QCOMPARE(Run({OpenEvent(U32(77) + "\x01")}), QStringList{rqtc77});
+    QSignalSpy sent(m_pPlugin, &CPluginInterfaceFunctions::signal_SendEvent);
+    m_pPlugin->ConnectionEstablished(1);
+    QCOMPARE(sent.count(), 0);
+    m_pPlugin->ConnectionEstablished(2);
+    QCOMPARE(sent.count(), 1);
+    QCOMPARE(Describe(sent.at(0).at(0).value<CEvent>()), rqtc77);
+}
+
+QTEST_MAIN(TestTablePlugin)
+#include "tst_tableplugin.moc"

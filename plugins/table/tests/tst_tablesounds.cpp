@@ -1,0 +1,143 @@
+// The table sounds at the sound manager: the shipped defaults, the channel of
+// each sound, the active-window rule, and one generated mp3 really played.
+#include "CSettings.h"
+#include "CSoundManager.h"
+#include "CSoundPlayer.h"
+#include "CTableFixture.h"
+#include "CTableSounds.h"
+#include "Pathes.h"
+#include "SignalHelpers.h"
+
+#include <QFile>
+#include <QMediaPlayer>
+#include <QMediaPlaylist>
+#include <QWidget>
+#include <QtTest>
+
+namespace {
+
+const char* const Channels[] = {CSoundManager::ChannelEffect, CSoundManager::ChannelWarning,
+                                CSoundManager::ChannelWinning};
+
+// The file queued on each channel, as "CHANNEL:name.mp3".
+QStringList Queued()
+{
+    QStringList out;
+    for (const char* channel : Channels) {
+        QMediaPlaylist* pList = CSoundPlayer::GetInstance(QLatin1String(channel))->GetPlaylist();
+        for (int i = 0; i < pList->mediaCount(); ++i)
+            out << QLatin1String(channel) + QLatin1Char(':')
+                       + QFileInfo(pList->media(i).request().url().toLocalFile()).fileName();
+    }
+    return out;
+}
+
+void StopAll()
+{
+    for (const char* channel : Channels)
+        CSoundPlayer::GetInstance(QLatin1String(channel))->StopPlaying();
+}
+
+} // namespace
+
+class TestTableSounds : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void defaultsAreGeneratedMp3s();
+    void soundsGoToTheirChannel_data();
+    void soundsGoToTheirChannel();
+    void inactiveWindowPlaysNothing();
+    void generatedMp3Plays();
+
+private:
+    CTableTestEnvironment m_Env;
+};
+
+void TestTableSounds::initTestCase()
+{
+    QVERIFY(m_Env.IsValid());
+    // Winning sounds are off by default; switch every kind on.
+    for (const char* key : {"soundsenabled", "soundeffects", "alertsounds", "winningsounds"})
+        CSettings::GetInstance()->setProperty(key, true);
+}
+
+void TestTableSounds::cleanupTestCase()
+{
+    CTableSounds::DestroyInstance();
+    CSoundManager::DestroyInstance();
+    CSoundPlayer::DestroyInstances();
+    SpinEventLoop();
+}
+
+void TestTableSounds::init()
+{
+    StopAll();
+}
+
+void TestTableSounds::defaultsAreGeneratedMp3s()
+{
+    for (int sound = CTableSounds::TS_BET; sound <= CTableSounds::TS_YOURTURN; ++sound) {
+        const QString file = CTableSounds::GetInstance()->GetFile(CTableSounds::TableSounds(sound));
+        const QString word = CTableSounds::ThemeKey(CTableSounds::TableSounds(sound)).mid(6);
+        QCOMPARE(file, Pathes::Common() + QStringLiteral("/res/sounds/") + word + QStringLiteral(".mp3"));
+        QFile mp3(file);
+        QVERIFY2(mp3.open(QIODevice::ReadOnly), qPrintable(file));
+        const QByteArray head = mp3.read(3);
+        // An ID3 tag or an MPEG frame sync.
+        QVERIFY2(head == "ID3" || (quint8(head.at(0)) == 0xFF && (quint8(head.at(1)) & 0xE0) == 0xE0),
+                 qPrintable(file));
+        QVERIFY(mp3.size() > 500);
+    }
+}
+
+void TestTableSounds::soundsGoToTheirChannel_data()
+{
+    QTest::addColumn<int>("sound");
+    QTest::addColumn<QStringList>("queued");
+    QTest::newRow("fold, an effect") << 8 << QStringList{"EFFECT:fold.mp3"};
+    QTest::newRow("bet, an effect") << 1 << QStringList{"EFFECT:bet.mp3"};
+    QTest::newRow("your turn, a warning") << 12 << QStringList{"WARNING:yourturn.mp3"};
+    QTest::newRow("gentle reminder, a warning") << 10 << QStringList{"WARNING:gentle_reminder.mp3"};
+    QTest::newRow("congratulations, winning") << 6 << QStringList{"WINNING:congratulations.mp3"};
+    QTest::newRow("no sound") << 0 << QStringList{};
+    QTest::newRow("past the last sound") << 13 << QStringList{};
+}
+
+void TestTableSounds::soundsGoToTheirChannel()
+{
+    QFETCH(int, sound);
+    QFETCH(QStringList, queued);
+    CTableSounds::GetInstance()->PlaySound(CTableSounds::TableSounds(sound), nullptr);
+    QCOMPARE(Queued(), queued);
+}
+
+void TestTableSounds::inactiveWindowPlaysNothing()
+{
+    QWidget window;
+    QWidget* pChild = new QWidget(&window);
+    QVERIFY(!window.isActiveWindow());
+    CTableSounds::GetInstance()->PlaySound(CTableSounds::TS_YOURTURN, pChild);
+    CTableSounds::GetInstance()->PlaySound(CTableSounds::TS_CONGRATULATIONS, pChild);
+    QCOMPARE(Queued(), QStringList{});
+}
+
+void TestTableSounds::generatedMp3Plays()
+{
+    CTableSounds::GetInstance()->PlaySound(CTableSounds::TS_CHIPSTOPOT, nullptr);
+    QMediaPlayer* pPlayer = CSoundPlayer::GetInstance(QLatin1String(CSoundManager::ChannelEffect))->GetMediaPlayer();
+    // Decoded to its end through GStreamer without an error.
+    QTRY_VERIFY_WITH_TIMEOUT(pPlayer->mediaStatus() == QMediaPlayer::EndOfMedia
+                                 || pPlayer->mediaStatus() == QMediaPlayer::BufferedMedia,
+                             5000);
+    QCOMPARE(pPlayer->error(), QMediaPlayer::NoError);
+    QTRY_VERIFY_WITH_TIMEOUT(pPlayer->duration() > 0, 5000);
+}
+
+QTEST_MAIN(TestTableSounds)
+#include "tst_tablesounds.moc"
