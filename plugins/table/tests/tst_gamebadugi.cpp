@@ -6,6 +6,7 @@
 #include "CTableDialogController.h"
 #include "CTableFixture.h"
 #include "CardNotation.h"
+#include "DealTestPackets.h"
 #include "GameCards.h"
 
 #include <QtTest>
@@ -16,6 +17,7 @@
 using namespace GameDefines;
 using CardNotation::Card;
 using CardNotation::Strength;
+using DealTestPackets::CardsOf;
 
 // The draw games: badugi's rating and texts, its deal, exchanges, remaining
 // draws and lines, and deuce-to-seven and five card draw on top of it.
@@ -86,19 +88,6 @@ const char* const kBettingLines = "alice calls [$ 1 USD]\n"
                                   "bob checks\n"
                                   "alice checks\n"
                                   "bob checks\n";
-
-quint8 CardOf(const QString& text)
-{
-    return text.startsWith(QLatin1Char('#')) ? quint8(text.mid(1).toInt()) : Card(text);
-}
-
-QVector<quint8> CardsOf(const QString& text)
-{
-    QVector<quint8> cards;
-    for (const QString& card : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        cards << CardOf(card);
-    return cards;
-}
 
 QString Names(const CHandEvaluator::HandStrength& hand, int n)
 {
@@ -179,14 +168,7 @@ void TestGameBadugi::cleanup()
 QByteArray TestGameBadugi::Deal(quint16 type, quint8 firstSeat, quint8 nextSeat,
                                 const QMap<int, QString>& seatCards) const
 {
-    Bytes packet = m_pTable->Packet("DCDS");
-    packet.U32(0).U32(m_pTable->Model()->GetMoveID() + 1).U16(type).U8(firstSeat).U8(nextSeat).U8(0);
-    for (int seat = 0; seat < 10; ++seat) {
-        const QVector<quint8> cards = CardsOf(seatCards.value(seat));
-        for (int i = 0; i < 7; ++i)
-            packet.U8(i < cards.size() ? cards[i] : 255);
-    }
-    return packet;
+    return DealTestPackets::Deal(*m_pTable, type, firstSeat, nextSeat, seatCards, m_pTable->Model()->GetMoveID() + 1);
 }
 
 QByteArray TestGameBadugi::State(GameState state, quint8 seat) const
@@ -227,11 +209,7 @@ void TestGameBadugi::SelectMyCards(const QVector<int>& places)
 
 QStringList TestGameBadugi::ChatTexts() const
 {
-    QStringList texts;
-    for (const QVariantList& args : m_pTable->Recorder().Arguments(QStringLiteral("AddChatMessage")))
-        texts << QString::number(args.at(0).toInt()) + QLatin1Char(' ') +
-                     args.at(2).value<CTranslationItem>().GetTranslatedText();
-    return texts;
+    return DealTestPackets::ChatTexts(m_pTable->Recorder());
 }
 
 void TestGameBadugi::matchingTable()

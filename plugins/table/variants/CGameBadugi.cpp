@@ -1,64 +1,12 @@
 #include "CGameBadugi.h"
 
-#include "CConfig.h"
 #include "CDealer.h"
 #include "CGameModel.h"
-#include "CSettings.h"
-#include "CWireReader.h"
-#include "EngineLog.h"
-#include "GameCards.h"
 #include "GlobalsMoney.h"
-#include "Tags.h"
 
 using namespace GameDefines;
 
 namespace {
-
-constexpr int kRowBytes = 7;
-
-// The fields of a deal packet this game reads.
-struct SDrawDeal
-{
-    quint32 moveId = 0;
-    quint16 type = 0;
-    quint8 firstSeat = 0;
-    quint8 nextSeat = 0;
-    quint8 rows[CGameModel::MaxSeats * kRowBytes] = {};
-
-    quint8 SeatCard(int seat, int slot) const { return rows[seat * kRowBytes + slot]; }
-};
-
-// 0: no deal packet; -1: a deal packet shorter than its fields (logged).
-int ReadDrawDeal(const QByteArray& packet, SDrawDeal* deal)
-{
-    CWireReader reader(packet);
-    reader.Skip(8);
-    if (reader.ReadTag() != KvTag("DCDS") || !reader.IsOk())
-        return 0;
-    reader.Skip(4);
-    deal->moveId = reader.ReadU32();
-    deal->type = reader.ReadU16();
-    deal->firstSeat = reader.ReadU8();
-    deal->nextSeat = reader.ReadU8();
-    reader.Skip(1);
-    for (quint8& card : deal->rows)
-        card = reader.ReadU8();
-    if (!reader.IsOk()) {
-        qCWarning(lcTableEngine) << "DCDS packet of" << packet.size() << "bytes dropped: shorter than its fields";
-        return -1;
-    }
-    return 1;
-}
-
-bool Known(quint8 card)
-{
-    return card <= 51;
-}
-
-quint8 CardOfValue(const quint32* values, int i)
-{
-    return values ? quint8(values[i] & 0xFF) : CGameModel::NoCard;
-}
 
 // The draw (0 to 2) an exchange in this state belongs to; -1 for none.
 int DrawIndex(GameState state)
@@ -185,13 +133,11 @@ void CGameBadugi::UpdateRemainingDraws()
 
 bool CGameBadugi::ProcessCustomDealCards(const QByteArray& packet)
 {
-    SDrawDeal deal;
-    if (!m_pGameModel || ReadDrawDeal(packet, &deal) <= 0)
+    SDealPacket deal;
+    if (!BeginDeal(packet, &deal))
         return false;
     CGameModel* m = m_pGameModel;
-    m_bPreActionsAllowed = false;
-    m_ePreAction = ABT_PRE_NONE;
-    const quint8 seatCount = qMin<quint8>(m->GetSeatCount(), CGameModel::MaxSeats);
+    const quint8 seatCount = DealSeatCount();
     const quint8 mySeat = MySeat();
 
     if (deal.type == DT_DOWN_CARDS) {
@@ -200,19 +146,9 @@ bool CGameBadugi::ProcessCustomDealCards(const QByteArray& packet)
         for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat)
             flights[seat].seat = seat;
         // One card per seat and round, going round from the first seat.
-        const int places = qMin<int>(m->GetMaxPlayerCards(), kRowBytes);
-        for (int slot = 0; slot < places; ++slot) {
-            for (int k = 0; k < seatCount; ++k) {
-                const quint8 seat = quint8((deal.firstSeat + k) % seatCount);
-                const quint8 card = deal.SeatCard(seat, slot);
-                flights[seat].cardsAfter[slot] = card;
-                m->SetPlayerCard(seat, quint8(slot), card);
-                if (card == CGameModel::NoCard)
-                    continue;
-                EmitDealFlight(&CTableDialogController::emit_MoveCardsToPlayer, flights[seat]);
-                flights[seat].cardsBefore[slot] = card;
-            }
-        }
+        const quint8 places = qMin<quint8>(m->GetMaxPlayerCards(), SDealPacket::SeatBytes);
+        for (quint8 slot = 0; slot < places; ++slot)
+            DealCircuit(deal, flights, slot, slot);
         for (quint8 seat = 0; seat < seatCount; ++seat) {
             if (deal.SeatCard(seat, 0) != CGameModel::NoCard)
                 PlayerCardsChanged(seat);
@@ -246,15 +182,9 @@ void CGameBadugi::UpdateWinningCards() {}
 
 void CGameBadugi::ShowBestHand(quint8 seat)
 {
-    CGameModel* m = m_pGameModel;
-    if (!m || !IsMySeat(seat) || !CConfig::GetInstance()->GetMyBestHand() ||
-        !CSettings::GetInstance()->GetShowBestHand())
+    if (!BeginBestHand(seat))
         return;
-    for (quint8 slot = 0; slot < CGameModel::MaxPlayerCards; ++slot)
-        m->SetPlayerCardIsWinning(seat, slot, false);
-    for (quint8 index = 0; index < CGameModel::MaxTableCards; ++index)
-        m->SetTableCardIsWinning(index, false);
-
+    CGameModel* m = m_pGameModel;
     CTranslationItem message;
     const quint8 c[4] = {m->GetPlayerCard(seat, 0), m->GetPlayerCard(seat, 1), m->GetPlayerCard(seat, 2),
                          m->GetPlayerCard(seat, 3)};
@@ -264,19 +194,11 @@ void CGameBadugi::ShowBestHand(quint8 seat)
         best.ulStrength = 0;
         GetBestHand(c[0], c[1], c[2], c[3], &best);
         message = GetBestHandTranslation(&best);
-        if (m->GetGameState() == GS_ROUND_4 && best.ulStrength != 0) {
-            m->SetPlayerUseWinningCardDisplay(seat, true);
-            const int used = quint8(best.ulStrength >> 24) - CHandEvaluator::HC_BADUGI_1 + 1;
-            for (quint8 slot = 0; slot < CGameModel::MaxPlayerCards; ++slot) {
-                const quint8 card = m->GetPlayerCard(seat, slot);
-                m->SetPlayerCardIsWinning(seat, slot,
-                                          std::find(best.ucCards, best.ucCards + used, card) != best.ucCards + used);
-            }
-        }
+        // Only the set's cards are written into the record; the rest stay 255.
+        if (m->GetGameState() == GS_ROUND_4 && best.ulStrength != 0)
+            MarkBestCards(seat, best);
     }
-    m->SetMyHandStrengthMessage(message);
-    if (Dialog())
-        Dialog()->emit_MyHandStrengthMessageChanged();
+    SetMyHandMessage(message);
 }
 
 bool CGameBadugi::CreateCustomDealerMessageForMove(GameDefines::MoveType move, quint8 seat, quint32* values)
@@ -355,7 +277,7 @@ void CGameBadugi::AddDrawDownCardsLine(quint8 seat, quint8 cards)
     bool known = mySeat != CGameModel::NoSeat && m_pGameModel;
     for (quint8 slot = 0; known && slot < cards && slot < CGameModel::MaxPlayerCards; ++slot) {
         own[slot] = m_pGameModel->GetPlayerCard(mySeat, slot);
-        known = Known(own[slot]);
+        known = IsKnownCard(own[slot]);
     }
     if (known) {
         item.SetText(QStringLiteral("#msg# #dealto# #cards#"));
@@ -374,27 +296,15 @@ void CGameBadugi::AddDrawDownCardsLine(quint8 seat, quint8 cards)
 bool CGameBadugi::AddDrawMoveLine(GameDefines::MoveType move, quint8 seat, const quint32* values, int count,
                                   const CTranslationItem& hand, const QString& historyHand)
 {
-    const int m = int(move);
-    CTranslationItem item;
-    QString history;
-    ChatType chatType = CT_DEALER_DETAIL;
     if (move == MT_SHOW || move == MT_SHOW_SHUFFLED) {
         quint8 c[10] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
         for (int i = 0; i < count && i < 10; ++i)
             c[i] = CardOfValue(values, i);
-        item.SetTranslationKey(QStringLiteral("SHOWS"), QStringLiteral("PKRT"));
-        item.SetPlaceholder(QStringLiteral("#hand#"), hand);
-        item.SetPlaceholder(QStringLiteral("#cards#"), CHandEvaluator::GetChatCardsShort(c[0], c[1], c[2], c[3], c[4],
-                                                                                         c[5], c[6], c[7], c[8], c[9]));
-        history = QStringLiteral("#name# shows [ #cards# ] #hand#");
-        history.replace(QLatin1String("#cards#"),
-                        CHandEvaluator::GetHistoryCards(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]));
-        history.replace(QLatin1String("#hand#"), historyHand);
-        chatType = CT_DEALER_NORMAL;
-    } else if (!(m == 9 || m == 13 || m == 14 || m == 19 || (m >= 31 && m <= 100) || (m >= 104 && m <= 199) ||
-                 m >= 202)) {
-        return false;
+        AddShowsLine(seat, hand, historyHand, c);
+        return true;
     }
-    AddDealerLine(chatType, seat, item, history);
+    if (!IsMoveWithoutText(move))
+        return false;
+    AddDealerLine(CT_DEALER_DETAIL, seat, CTranslationItem(), QString());
     return true;
 }

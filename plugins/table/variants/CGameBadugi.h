@@ -44,7 +44,7 @@ protected:
     // names them.
     void AddDrawDownCardsLine(quint8 seat, quint8 cards);
     // The draw games' line of a move: a shown hand of `count` cards with the
-    // hand texts as given, an empty line for the moves without a text, and
+    // hand's texts as given, an empty line for the moves without a text, and
     // false (the engine's own line) for the others.
     bool AddDrawMoveLine(GameDefines::MoveType move, quint8 seat, const quint32* values, int count,
                          const CTranslationItem& hand, const QString& historyHand);

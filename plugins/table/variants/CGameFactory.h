@@ -75,6 +75,9 @@ protected:
     void AddDownCardsLine(quint8 seat, quint8 holeCards);
     // The line of a player who shows his cards (up to ten values).
     void AddShowsLine(quint8 seat, quint32 best, const quint8* cards);
+    // The same with the hand's texts given, for a game that names its hands
+    // its own way.
+    void AddShowsLine(quint8 seat, const CTranslationItem& hand, const QString& historyHand, const quint8* cards);
     // The moves whose dealer line is empty, as the engine's own is.
     static bool IsMoveWithoutText(int move);
     // A card named by the low byte of a value; no card without values.

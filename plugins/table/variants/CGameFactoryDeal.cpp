@@ -180,9 +180,9 @@ void CGameFactory::AddDownCardsLine(quint8 seat, quint8 holeCards)
     if (known) {
         item.SetText(QStringLiteral("#msg# #dealto# [ #cards# ]"));
         item.SetPlaceholder(QStringLiteral("#dealto#"), QStringLiteral("DEALTTO"), QStringLiteral("CORE"));
-        item.SetPlaceholder(QStringLiteral("#cards#"), CHandEvaluator::GetChatCardsShort(own[0], own[1], own[2], own[3],
-                                                                                         own[4], own[5], own[6], own[7],
-                                                                                         own[8], own[9]));
+        item.SetPlaceholder(QStringLiteral("#cards#"),
+                            CHandEvaluator::GetChatCardsShort(own[0], own[1], own[2], own[3], own[4], own[5], own[6],
+                                                              own[7], own[8], own[9]));
         history += QLatin1String("\nDealt to #name# [ ") +
                    CHandEvaluator::GetHistoryCards(own[0], own[1], own[2], own[3], own[4], own[5], own[6], own[7],
                                                    own[8], own[9]) +
@@ -191,17 +191,23 @@ void CGameFactory::AddDownCardsLine(quint8 seat, quint8 holeCards)
     AddDealerLine(CT_DEALER_NORMAL, seat, item, history);
 }
 
-void CGameFactory::AddShowsLine(quint8 seat, quint32 best, const quint8* c)
+void CGameFactory::AddShowsLine(quint8 seat, quint32 best, const quint8* cards)
+{
+    AddShowsLine(seat, CHandEvaluator::GetHighStrengthTranslation(best), CHandEvaluator::GetHistoryHighStrength(best),
+                 cards);
+}
+
+void CGameFactory::AddShowsLine(quint8 seat, const CTranslationItem& hand, const QString& historyHand, const quint8* c)
 {
     CTranslationItem item;
     item.SetTranslationKey(QStringLiteral("SHOWS"), QStringLiteral("PKRT"));
-    item.SetPlaceholder(QStringLiteral("#hand#"), CHandEvaluator::GetHighStrengthTranslation(best));
+    item.SetPlaceholder(QStringLiteral("#hand#"), hand);
     item.SetPlaceholder(QStringLiteral("#cards#"),
                         CHandEvaluator::GetChatCardsShort(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]));
     QString history = QStringLiteral("#name# shows [ #cards# ] #hand#");
     history.replace(QLatin1String("#cards#"),
                     CHandEvaluator::GetHistoryCards(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]));
-    history.replace(QLatin1String("#hand#"), CHandEvaluator::GetHistoryHighStrength(best));
+    history.replace(QLatin1String("#hand#"), historyHand);
     AddDealerLine(CT_DEALER_NORMAL, seat, item, history);
 }
 
