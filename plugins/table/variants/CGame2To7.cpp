@@ -30,7 +30,7 @@ bool CGame2To7::CreateCustomDealerChatMessage(GameDefines::ChatMessageType type,
     Q_UNUSED(values)
     if (type != CMT_DEALING_DOWN_CARDS)
         return false;
-    AddDrawDownCardsLine(seat, 5);
+    AddDownCardsLine(seat, 5, DCF_DRAW_GAME);
     return true;
 }
 

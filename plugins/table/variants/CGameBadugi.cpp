@@ -218,7 +218,7 @@ bool CGameBadugi::CreateCustomDealerMessageForMove(GameDefines::MoveType move, q
 bool CGameBadugi::CreateCustomDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values)
 {
     if (type == CMT_DEALING_DOWN_CARDS) {
-        AddDrawDownCardsLine(seat, 4);
+        AddDownCardsLine(seat, 4, DCF_DRAW_GAME);
         return true;
     }
     if (type != CMT_WINS || !m_pGameModel)
@@ -264,33 +264,6 @@ bool CGameBadugi::CreateCustomDealerChatMessage(GameDefines::ChatMessageType typ
     item.SetPlaceholder(QStringLiteral("#kicker#"), QString());
     AddDealerLine(CT_DEALER_SUMMARY, seat, item, history);
     return true;
-}
-
-void CGameBadugi::AddDrawDownCardsLine(quint8 seat, quint8 cards)
-{
-    CTranslationItem item;
-    item.SetText(QStringLiteral("#msg#"));
-    item.SetPlaceholder(QStringLiteral("#msg#"), QStringLiteral("CHAT_DEALINGDOWNCARDS"), QStringLiteral("PKRT"));
-    QString history = QStringLiteral("** Dealing down cards **");
-    const quint8 mySeat = MySeat();
-    quint8 own[10] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-    bool known = mySeat != CGameModel::NoSeat && m_pGameModel;
-    for (quint8 slot = 0; known && slot < cards && slot < CGameModel::MaxPlayerCards; ++slot) {
-        own[slot] = m_pGameModel->GetPlayerCard(mySeat, slot);
-        known = IsKnownCard(own[slot]);
-    }
-    if (known) {
-        item.SetText(QStringLiteral("#msg# #dealto# #cards#"));
-        item.SetPlaceholder(QStringLiteral("#dealto#"), QStringLiteral("DEALTTO"), QStringLiteral("CORE"));
-        item.SetPlaceholder(QStringLiteral("#cards#"),
-                            CHandEvaluator::GetChatCardsShort(own[0], own[1], own[2], own[3], own[4], own[5], own[6],
-                                                              own[7], own[8], own[9]));
-        history += QLatin1String("\nDealt to [ ") +
-                   CHandEvaluator::GetHistoryCards(own[0], own[1], own[2], own[3], own[4], own[5], own[6], own[7],
-                                                   own[8], own[9]) +
-                   QLatin1String(" ]");
-    }
-    AddDealerLine(CT_DEALER_NORMAL, seat, item, history);
 }
 
 bool CGameBadugi::AddDrawMoveLine(GameDefines::MoveType move, quint8 seat, const quint32* values, int count,

@@ -40,9 +40,6 @@ public:
     static CTranslationItem GetBestHandTranslation(const CHandEvaluator::HandStrength* strength);
 
 protected:
-    // The draw games' down-cards line; with my first `cards` cards known it
-    // names them.
-    void AddDrawDownCardsLine(quint8 seat, quint8 cards);
     // The draw games' line of a move: a shown hand of `count` cards with the
     // hand's texts as given, an empty line for the moves without a text, and
     // false (the engine's own line) for the others.

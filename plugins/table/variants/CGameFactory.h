@@ -71,8 +71,11 @@ protected:
     void DealBoardCards(const SDealPacket& deal);
     // The dealer chat lines of flop, turn and river; false for another type.
     bool CreateBoardDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values);
-    // The down cards line of the board games: my cards when all are known.
-    void AddDownCardsLine(quint8 seat, quint8 holeCards);
+    // The down cards line: my cards when all are known.
+    // The draw games' line puts no brackets round the chat's cards and no
+    // name in the history's dealt line.
+    enum DownCardsForm { DCF_BOARD_GAME, DCF_DRAW_GAME };
+    void AddDownCardsLine(quint8 seat, quint8 holeCards, DownCardsForm form = DCF_BOARD_GAME);
     // The line of a player who shows his cards (up to ten values).
     void AddShowsLine(quint8 seat, quint32 best, const quint8* cards);
     // The same with the hand's texts given, for a game that names its hands

@@ -164,8 +164,9 @@ bool CGameFactory::CreateBoardDealerChatMessage(ChatMessageType type, quint8 sea
     return true;
 }
 
-void CGameFactory::AddDownCardsLine(quint8 seat, quint8 holeCards)
+void CGameFactory::AddDownCardsLine(quint8 seat, quint8 holeCards, DownCardsForm form)
 {
+    const bool board = form == DCF_BOARD_GAME;
     CTranslationItem item;
     item.SetText(QStringLiteral("#msg#"));
     item.SetPlaceholder(QStringLiteral("#msg#"), QStringLiteral("CHAT_DEALINGDOWNCARDS"), QStringLiteral("PKRT"));
@@ -178,12 +179,12 @@ void CGameFactory::AddDownCardsLine(quint8 seat, quint8 holeCards)
         known = IsKnownCard(own[slot]);
     }
     if (known) {
-        item.SetText(QStringLiteral("#msg# #dealto# [ #cards# ]"));
+        item.SetText(board ? QStringLiteral("#msg# #dealto# [ #cards# ]") : QStringLiteral("#msg# #dealto# #cards#"));
         item.SetPlaceholder(QStringLiteral("#dealto#"), QStringLiteral("DEALTTO"), QStringLiteral("CORE"));
         item.SetPlaceholder(QStringLiteral("#cards#"),
                             CHandEvaluator::GetChatCardsShort(own[0], own[1], own[2], own[3], own[4], own[5], own[6],
                                                               own[7], own[8], own[9]));
-        history += QLatin1String("\nDealt to #name# [ ") +
+        history += (board ? QLatin1String("\nDealt to #name# [ ") : QLatin1String("\nDealt to [ ")) +
                    CHandEvaluator::GetHistoryCards(own[0], own[1], own[2], own[3], own[4], own[5], own[6], own[7],
                                                    own[8], own[9]) +
                    QLatin1String(" ]");
