@@ -872,6 +872,15 @@ void TestSceneElements::jackpot()
     jackpot.UpdateItem();
     QVERIFY(jackpot.Background().isVisible());
     QCOMPARE(jackpot.Background().GetAlias(), QStringLiteral("jackpot.badbeatjackpot.background"));
+    // The link is asked on the release over the background only.
+    QSignalSpy links(&jackpot, &CJackpot::signal_OpenWebPage);
+    table.Press(jackpot.Background());
+    QCOMPARE(links.count(), 0);
+    table.Release(table.At(jackpot.Background()));
+    QCOMPARE(links.count(), 1);
+    table.Press(jackpot.Background());
+    table.Release(table.Outside());
+    QCOMPARE(links.count(), 1);
 
     QSignalSpy pots(&jackpot, &CJackpot::signal_ChangePot);
     QSignalSpy chips(&jackpot, &CJackpot::signal_ChipsToPlayer);
