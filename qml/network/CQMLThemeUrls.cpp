@@ -1,5 +1,6 @@
 #include "CQMLThemeUrls.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QMutexLocker>
 
@@ -34,6 +35,12 @@ QUrl CQMLThemeUrls::Resolve(const QUrl& url) const
     if (restStart < 0)
         return url;
     const QString rest = path.mid(restStart);
+    // Theme files name these URLs: a ".." segment would reach files
+    // outside the theme folder.
+    if (rest.split(QLatin1Char('/')).contains(QLatin1String(".."))) {
+        qWarning() << "refused a theme URL leaving its folder:" << url.toString();
+        return url;
+    }
     const QString base = GetThemeDir() + QLatin1Char('/') + m_strSubFolder;
 
     if (style)

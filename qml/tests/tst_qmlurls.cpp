@@ -75,6 +75,11 @@ void TestQmlUrls::resolve_data()
     QTest::newRow("resource untouched") << "qml2" << "qrc:///res/qml2/components/CButton.qml" << same;
     QTest::newRow("scheme in an http query untouched")
         << "qml2" << "http://127.0.0.1/page?next=style:/5/a.qml" << same;
+    QTest::newRow("style leaving the theme") << "qml2" << "style:/5/../../etc/passwd" << same;
+    QTest::newRow("style leaving the theme, encoded") << "qml2" << "style:/5/a/%2E%2E/%2e%2e/%2e%2e/x.txt" << same;
+    QTest::newRow("component leaving the theme") << "qml2" << "component:/c/../../../../qml2/x.txt" << same;
+    QTest::newRow("dialog leaving the theme") << "qml2" << "dialog:/5/../x.txt" << same;
+    QTest::newRow("style, dots inside a name stay") << "qml2" << "style:/5/a..b/c.qml" << "file://<D>/qml2/a..b/c.qml";
     QTest::newRow("scheme in a file path untouched") << "qml2" << "file:///x/style:/5/a.qml" << same;
 }
 
