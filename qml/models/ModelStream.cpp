@@ -5,6 +5,7 @@
 
 #include "CModelBase.h"
 
+#include <QDebug>
 #include <QJsonDocument>
 
 QT_WARNING_PUSH
@@ -24,7 +25,12 @@ QDataStream& operator>>(QDataStream& stream, CModelBase& model)
     stream >> bytes;
     // Validated: a stored stream is outside input, and a broken one must
     // leave the model as it is.
-    QJsonObject json = QJsonDocument::fromBinaryData(bytes, QJsonDocument::Validate).object();
+    const QJsonDocument document = QJsonDocument::fromBinaryData(bytes, QJsonDocument::Validate);
+    if (!document.isObject()) {
+        qWarning() << "dropped a broken stored" << model.GetStringType();
+        return stream;
+    }
+    QJsonObject json = document.object();
     model.FromJson(json);
     return stream;
 }
