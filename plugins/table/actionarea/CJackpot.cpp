@@ -7,11 +7,6 @@
 
 #include <QPointer>
 
-namespace {
-// The configuration bit of tables that play for the bad-beat jackpot.
-constexpr quint32 s_ulJackpotBit = 0x400000;
-} // namespace
-
 CJackpot::CJackpot(QObject* parent, CTableCustomView* view) : CTableElement(parent, view)
 {
     m_Logo.Init(view, QStringLiteral("jackpot[jackpottype].logo"));
@@ -66,7 +61,7 @@ void CJackpot::UpdateItem()
 void CJackpot::UpdateJackpotGroup()
 {
     CGameModel* model = GetGameModel();
-    const bool jackpot = model && (quint32(int(model->GetTableConfigBits())) & s_ulJackpotBit);
+    const bool jackpot = model && model->GetTableConfigBits().testFlag(GameDefines::TC_BAD_BEAT_JACKPOT);
     const QString type = jackpot ? QStringLiteral("badbeatjackpot") : QString();
     m_Background.setVisible(jackpot);
     m_Amount.setVisible(jackpot);

@@ -6,8 +6,6 @@
 
 namespace {
 const QString s_strEffect = QStringLiteral("cardeffect");
-// The configuration bit of tables that deal burn cards.
-constexpr quint32 s_ulBurnCardsBit = 0x80000;
 } // namespace
 
 CTableCards::CTableCards(QObject* parent, CTableCustomView* view) : CTableElement(parent, view)
@@ -29,7 +27,7 @@ void CTableCards::UpdateItem()
     CTableCustomView* view = GetView();
     m_Deck.setVisible(view && view->m_Settings.bShowCardStack);
     CGameModel* model = GetGameModel();
-    m_BurnBackground.setVisible(model && (quint32(int(model->GetTableConfigBits())) & s_ulBurnCardsBit));
+    m_BurnBackground.setVisible(model && model->GetTableConfigBits().testFlag(GameDefines::TC_BURN_CARDS));
 }
 
 void CTableCards::ReloadTableCards()

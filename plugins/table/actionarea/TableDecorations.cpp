@@ -9,7 +9,7 @@ namespace TableDecorations {
 QString SeatPlaceName(quint8 seat, quint8 seatCount, quint8 rotation)
 {
     // A model without seats has no places to map onto.
-    if (seat == 255 || seatCount == 0)
+    if (seat == CGameModel::NoSeat || seatCount == 0)
         return QString();
     const int position = (int(seat) + int(rotation)) % int(seatCount);
     return QStringLiteral("player") + QString::number(position + 1);
@@ -28,7 +28,7 @@ GameDefines::ChipMoveStruct JackpotChipMove(const GameDefines::JackpotStruct& ja
 {
     GameDefines::ChipMoveStruct move;
     move.pots[0] = JackpotTotal(jackpot);
-    for (quint8 seat = 0; seat < 10; ++seat) {
+    for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat) {
         if (!model.IsPlayerSitting(seat))
             continue;
         move.money[seat] = model.GetPlayerMoney(seat);

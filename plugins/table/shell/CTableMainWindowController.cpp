@@ -9,6 +9,7 @@
 #include "CPokerTableInterface.h"
 #include "CTablePopupManager.h"
 #include "CWireReader.h"
+#include "Tags.h"
 #include "TableInformation.h"
 
 #include <QHash>
@@ -326,7 +327,7 @@ bool CTableMainWindowController::ProcessTableInformation(const QByteArray& packe
 {
     CWireReader reader(packet);
     reader.Skip(8);
-    if (reader.ReadTag() != CWireReader("TBIN", 4).ReadTag())
+    if (reader.ReadTag() != KvTag("TBIN"))
         return false;
     TableInformation::STable table;
     if (!TableInformation::Parse(packet, table))

@@ -3,17 +3,11 @@
 #include "CPlayerModel.h"
 #include "CWireReader.h"
 #include "EngineLog.h"
+#include "Tags.h"
 
 namespace TableInformation {
 
 namespace {
-
-constexpr quint32 BurnCardsBit = 0x80000;
-
-quint32 Tag(const char* tag)
-{
-    return CWireReader(tag, 4).ReadTag();
-}
 
 QString Text(CWireReader& reader, int width)
 {
@@ -28,7 +22,7 @@ bool Refuse(const char* why)
 
 bool ReadPlayer(CWireReader& reader, SPlayer& player)
 {
-    if (reader.ReadTag() != Tag("PLYR"))
+    if (reader.ReadTag() != KvTag("PLYR"))
         return false;
     player.strNickname = Text(reader, 12);
     player.strInfoText = Text(reader, 40);
@@ -52,10 +46,10 @@ bool ReadPlayer(CWireReader& reader, SPlayer& player)
 bool Parse(const QByteArray& packet, STable& t)
 {
     CWireReader reader(packet);
-    if (reader.ReadTag() != Tag("TMSG"))
+    if (reader.ReadTag() != KvTag("TMSG"))
         return Refuse("no table wrapper");
     t.ulTableID = reader.ReadU32();
-    if (reader.ReadTag() != Tag("TBIN"))
+    if (reader.ReadTag() != KvTag("TBIN"))
         return Refuse("not a table information");
     t.strTableName = Text(reader, 20);
     t.cLimitType = char(reader.ReadU8());
@@ -89,14 +83,14 @@ bool Parse(const QByteArray& packet, STable& t)
     for (int i = 0; i < betCount; ++i)
         t.currentBets << reader.ReadU32();
 
-    if (reader.ReadTag() != Tag("TCDS"))
+    if (reader.ReadTag() != KvTag("TCDS"))
         return Refuse("no table cards");
     const quint8 tableCardCount = reader.ReadU8();
     if (tableCardCount > CGameModel::MaxTableCards)
         return Refuse("too many table cards");
     t.tableCards = reader.ReadBytes(tableCardCount);
 
-    if (reader.ReadTag() != Tag("PLYS"))
+    if (reader.ReadTag() != KvTag("PLYS"))
         return Refuse("no players");
     const quint8 recordCount = reader.ReadU8();
     if (recordCount > CGameModel::MaxSeats)
@@ -106,7 +100,7 @@ bool Parse(const QByteArray& packet, STable& t)
         if (!ReadPlayer(reader, player))
             return Refuse("bad player record");
 
-    if (reader.ReadTag() != Tag("POTS"))
+    if (reader.ReadTag() != KvTag("POTS"))
         return Refuse("no pots");
     const quint8 potCount = reader.ReadU8();
     if (potCount > CGameModel::MaxPots)
@@ -118,11 +112,11 @@ bool Parse(const QByteArray& packet, STable& t)
         t.potRakes << reader.ReadU32();
     }
 
-    if (reader.ReadTag() != Tag("PICS"))
+    if (reader.ReadTag() != KvTag("PICS"))
         return Refuse("no custom pictures");
     for (quint32& avatar : t.aCustomAvatars)
         avatar = reader.ReadU32();
-    if (reader.ReadTag() != Tag("RATS"))
+    if (reader.ReadTag() != KvTag("RATS"))
         return Refuse("no ratings");
     for (quint8& rating : t.aRatings)
         rating = reader.ReadU8();
@@ -223,7 +217,7 @@ CGameModel* BuildModel(const STable& t)
     pModel->SetNBBCutoff(t.ulBadBeatCutoff);
     pModel->SetMaxBetCap(t.ulMaxBetCap);
     pModel->SetCurrentBetCap(t.ulCurrentBetCap);
-    if (t.ulConfigBits & BurnCardsBit) {
+    if (t.ulConfigBits & GameDefines::TC_BURN_CARDS) {
         const quint16 state = t.usGameState;
         pModel->SetBurnCardCount(state > 13 ? 3 : state == 13 ? 2 : state == 12 ? 1 : 0);
     }
