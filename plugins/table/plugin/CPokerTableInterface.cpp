@@ -197,7 +197,6 @@ void CPokerTableInterface::ProcessOpenRequest(const CEvent& e)
         return;
     }
     const quint8 seat = reader.AtEnd() ? NoSeat : reader.ReadU8();
-    CTableMainWindowController::GetInstance(tableId);
     RequestConnectToTable(tableId, connectType, seat);
 }
 
@@ -217,9 +216,14 @@ void CPokerTableInterface::RequestConnectToTable(quint32 tableId, quint8 connect
     CTableMainWindowController::GetInstance(tableId);
 }
 
+QByteArray CPokerTableInterface::DisconnectRequest(quint32 tableId, const char* reason)
+{
+    return CWireWriter().WriteTag("RQTD").WriteU32(tableId).WriteTag(reason).Data();
+}
+
 void CPokerTableInterface::RequestDisconnectFromTable(quint32 tableId, const char* reason)
 {
-    const QByteArray packet = CWireWriter().WriteTag("RQTD").WriteU32(tableId).WriteTag(reason).Data();
+    const QByteArray packet = DisconnectRequest(tableId, reason);
     SendToServer("PKRT", GetModuleID(), tableId, packet.constData(), packet.size(), false);
 }
 

@@ -32,6 +32,7 @@ public:
     void RequestConnectToTable(quint32 tableId, quint8 connectType, quint8 seat);
     // "RQTD" with the first four bytes of `reason`; the window stays until "TDOK".
     void RequestDisconnectFromTable(quint32 tableId, const char* reason);
+    static QByteArray DisconnectRequest(quint32 tableId, const char* reason);
 
 public slots:
     void ReceiveEvent(CEvent e) override;

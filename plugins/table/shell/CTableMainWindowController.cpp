@@ -217,7 +217,7 @@ void CTableMainWindowController::RequestDisconnectFromTable(const char* reason)
         pPlugin->RequestDisconnectFromTable(m_ulTableID, reason);
         return;
     }
-    SendToServer("PKRT", CWireWriter().WriteTag("RQTD").WriteU32(m_ulTableID).WriteTag(reason).Data(), false);
+    SendToServer("PKRT", CPokerTableInterface::DisconnectRequest(m_ulTableID, reason), false);
 }
 
 void CTableMainWindowController::ShowMessageBox(const CTranslationItem& title, const CTranslationItem& text)
