@@ -1,6 +1,5 @@
 #include "CSliderSettingsModel.h"
 
-#include "CConfig.h"
 #include "CSettings.h"
 #include "CTranslationItem.h"
 
@@ -40,19 +39,6 @@ CSliderSettingsModel::CSliderSettingsModel()
         m_Entries.append({QString::number(n), QString::number(n) + QStringLiteral(" BB"), n});
     for (int n : {10, 20, 25, 30, 40, 50, 60, 70, 75, 80, 90, 100})
         m_Entries.append({QString::number(n), QString::number(n) + QLatin1Char('%'), n});
-
-    CConfig* pConfig = CConfig::GetInstance();
-    const int types[6] = {pConfig->GetDefSliderPreFlopButton1Type(),  pConfig->GetDefSliderPreFlopButton2Type(),
-                          pConfig->GetDefSliderPreFlopButton3Type(),  pConfig->GetDefSliderPostFlopButton1Type(),
-                          pConfig->GetDefSliderPostFlopButton2Type(), pConfig->GetDefSliderPostFlopButton3Type()};
-    const int values[6] = {pConfig->GetDefSliderPreFlopButton1Values(),  pConfig->GetDefSliderPreFlopButton2Values(),
-                           pConfig->GetDefSliderPreFlopButton3Values(),  pConfig->GetDefSliderPostFlopButton1Values(),
-                           pConfig->GetDefSliderPostFlopButton2Values(), pConfig->GetDefSliderPostFlopButton3Values()};
-    for (int i = 0; i < 6; ++i) {
-        m_Settings.ucButtonType[i] = quint8(types[i]);
-        m_Settings.cButtonValue[i] = qint8(values[i]);
-    }
-    m_Settings.ucStepType = quint8(pConfig->GetDefSliderStepType());
 
     CSettings* pSettings = CSettings::GetInstance();
     for (auto signal : {&CSettings::signal_SliderPreFlopButton1TypeChanged, &CSettings::signal_SliderPreFlopButton2TypeChanged,
