@@ -39,9 +39,10 @@ GameDefines::ChipMoveStruct JackpotChipMove(const GameDefines::JackpotStruct& ja
 
 int BeamTimelineEnd(const SBeamFrames& frames)
 {
-    if (frames.iFirst < frames.iLast)
+    // The numbers come from the theme: no step past the ends of int.
+    if (frames.iFirst < frames.iLast && frames.iLast < std::numeric_limits<int>::max())
         return frames.iLast + 1;
-    if (frames.iFirst > frames.iLast)
+    if (frames.iFirst > frames.iLast && frames.iLast > std::numeric_limits<int>::min())
         return frames.iLast - 1;
     return frames.iLast;
 }

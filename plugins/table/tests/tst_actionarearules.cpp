@@ -323,6 +323,11 @@ void tst_ActionAreaRules::beamFrames_data()
     QTest::newRow("reversed, first") << 10 << 1 << 0 << 10 << "away/10.png";
     QTest::newRow("one frame") << 4 << 4 << 4 << 4 << "away/4.png";
     QTest::newRow("below the sequence") << 4 << 8 << 9 << -1 << "away/4.png";
+    // A theme may name any frame numbers; the extra step must not overflow.
+    QTest::newRow("forward to the largest int") << 0 << std::numeric_limits<int>::max()
+                                                << std::numeric_limits<int>::max() << 7 << "away/7.png";
+    QTest::newRow("reversed to the smallest int") << 0 << std::numeric_limits<int>::min()
+                                                  << std::numeric_limits<int>::min() << -7 << "away/-7.png";
 }
 
 void tst_ActionAreaRules::beamFrames()
