@@ -31,12 +31,6 @@ constexpr int PmtcSize = 19;
 constexpr int MoveDataWords = 10; // the data part from offset 24 up to 64
 constexpr quint8 MySeatMarker = 255;
 
-bool Drop(const char* tag, const QByteArray& packet, const char* why)
-{
-    qCWarning(lcTableEngine) << tag << "packet of" << packet.size() << "bytes dropped:" << why;
-    return false;
-}
-
 CWireReader ReaderAt(const QByteArray& packet, int offset)
 {
     CWireReader reader(packet);
@@ -84,7 +78,7 @@ bool CGameInterface::ProcessPlayerMove(const QByteArray& packet)
     if (!m_pGameModel || (tag != KvTag("PLMV") && tag != KvTag("SIPM")))
         return false;
     if (packet.size() < PlmvSize)
-        return Drop("PLMV", packet, "shorter than its fields");
+        return Refuse("PLMV", packet, "shorter than its fields");
     CWireReader reader = ReaderAt(packet, 16);
     const quint32 moveId = reader.ReadU32();
     const quint8 seat = reader.ReadU8();
@@ -94,11 +88,11 @@ bool CGameInterface::ProcessPlayerMove(const QByteArray& packet)
     for (quint32& word : words)
         word = reader.ReadU32();
     if (!reader.IsOk())
-        return Drop("PLMV", packet, "shorter than its fields");
+        return Refuse("PLMV", packet, "shorter than its fields");
     if (seat >= CGameModel::MaxSeats)
-        return Drop("PLMV", packet, "no such seat");
+        return Refuse("PLMV", packet, "no such seat");
     if (next != CGameModel::NoSeat && next >= CGameModel::MaxSeats)
-        return Drop("PLMV", packet, "no such next seat");
+        return Refuse("PLMV", packet, "no such next seat");
 
     CGameModel* m = m_pGameModel;
     CTableDialogController* d = Dialog();
@@ -368,9 +362,9 @@ bool CGameInterface::ProcessPlayerMoveRequest(const QByteArray& packet)
     reader.Skip(4);
     const quint16 timeBank = reader.ReadU16();
     if (!reader.IsOk() || packet.size() < RqmvSize)
-        return Drop("RQMV", packet, "shorter than its fields");
+        return Refuse("RQMV", packet, "shorter than its fields");
     if (seat >= CGameModel::MaxSeats)
-        return Drop("RQMV", packet, "no such seat");
+        return Refuse("RQMV", packet, "no such seat");
 
     CGameModel* m = m_pGameModel;
     const GameState state = m->GetGameState();
@@ -421,15 +415,15 @@ bool CGameInterface::ProcessPlayerChangedState(const QByteArray& packet)
     const quint32 tag = TagAt(packet, InnerTagOffset);
     if (!m_pGameModel || (tag != KvTag("PSTS") && tag != KvTag("SIPS")))
         return false;
-    CWireReader reader = ReaderAt(packet, WrappedHeaderSize);
+    CWireReader reader = PayloadReader(packet);
     quint8 seat = reader.ReadU8();
     const quint16 state = reader.ReadU16();
     if (!reader.IsOk() || packet.size() < PstsSize)
-        return Drop("PSTS", packet, "shorter than its fields");
+        return Refuse("PSTS", packet, "shorter than its fields");
     if (seat == MySeatMarker)
         seat = MySeat();
     if (seat >= CGameModel::MaxSeats)
-        return Drop("PSTS", packet, "no such seat");
+        return Refuse("PSTS", packet, "no such seat");
 
     CGameModel* m = m_pGameModel;
     // Judged before the reset: an emptied seat of mine is no longer mine
@@ -453,7 +447,7 @@ bool CGameInterface::ProcessPlayerChangedDetails(const QByteArray& packet)
 {
     if (!m_pGameModel || TagAt(packet, InnerTagOffset) != KvTag("PLYD"))
         return false;
-    CWireReader reader = ReaderAt(packet, WrappedHeaderSize);
+    CWireReader reader = PayloadReader(packet);
     const quint32 reason = reader.ReadTag();
     const quint8 seat = reader.ReadU8();
     const QString nickname = reader.ReadLatin1(12);
@@ -468,9 +462,9 @@ bool CGameInterface::ProcessPlayerChangedDetails(const QByteArray& packet)
     const quint8 vipLevel = reader.ReadU8();
     const quint32 bounty = reader.ReadU32();
     if (!reader.IsOk() || packet.size() < PlydSize)
-        return Drop("PLYD", packet, "shorter than its fields");
+        return Refuse("PLYD", packet, "shorter than its fields");
     if (seat >= CGameModel::MaxSeats)
-        return Drop("PLYD", packet, "no such seat");
+        return Refuse("PLYD", packet, "no such seat");
 
     CGameModel* m = m_pGameModel;
     const quint8 oldMySeat = MySeat();
@@ -540,7 +534,7 @@ bool CGameInterface::ProcessPlayerLostSeat(const QByteArray& packet)
     PlayerActions::SLostSeat lost;
     quint32 followUp = 0;
     if (!PlayerActions::ReadLostSeat(packet, lost, followUp))
-        return Drop("PLST", packet, "shorter than its fields");
+        return Refuse("PLST", packet, "shorter than its fields");
 
     // The box may close the table window, and this engine with it.
     QPointer<CTableMainWindowController> window = CTableMainWindowController::GetInstance(m_pGameModel->GetTableID());
@@ -556,21 +550,21 @@ bool CGameInterface::ProcessPlayerMoveTimeChanged(const QByteArray& packet)
 {
     if (!m_pGameModel || TagAt(packet, InnerTagOffset) != KvTag("PMTC"))
         return false;
-    CWireReader reader = ReaderAt(packet, WrappedHeaderSize);
+    CWireReader reader = PayloadReader(packet);
     const quint32 subTag = reader.ReadTag();
     const quint8 seat = reader.ReadU8();
     const quint16 seconds = reader.ReadU16();
     if (!reader.IsOk() || packet.size() < PmtcSize)
-        return Drop("PMTC", packet, "shorter than its fields");
+        return Refuse("PMTC", packet, "shorter than its fields");
     if (seat != CGameModel::NoSeat && seat >= CGameModel::MaxSeats)
-        return Drop("PMTC", packet, "no such seat");
+        return Refuse("PMTC", packet, "no such seat");
     ChatMessageType message;
     if (subTag == KvTag("ADDC"))
         message = CMT_DISCONNECT_REACT;
     else if (subTag == KvTag("UTTM"))
         message = CMT_TIMEBANK;
     else
-        return Drop("PMTC", packet, "unknown kind");
+        return Refuse("PMTC", packet, "unknown kind");
 
     // The time keeps 16 bits and stops at their top rather than wrapping
     // round to an early time-out.
@@ -589,7 +583,7 @@ bool CGameInterface::ProcessIsPlayerOnWaitingList(const QByteArray& packet)
     CWireReader reader = ReaderAt(packet, 8);
     const quint8 place = reader.ReadU8();
     if (!reader.IsOk())
-        return Drop("IPWR", packet, "shorter than its fields");
+        return Refuse("IPWR", packet, "shorter than its fields");
     if (place != m_pGameModel->GetWaitingListPosition()) {
         m_pGameModel->SetWaitingListPosition(place);
         SetActionButtons();
