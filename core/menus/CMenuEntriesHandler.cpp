@@ -14,7 +14,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-const QString CMenuEntriesHandler::WidgetParameter = QStringLiteral("widgetpointer");
+const QString CMenuEntriesHandler::WidgetParameter = MenuDefines::str_PARAM_WIDGETPOINTER;
 
 namespace {
 const QString Area = QStringLiteral("CORE");

@@ -17,11 +17,6 @@
 namespace {
 CPokerLobbyInterface* s_pInstance = nullptr;
 
-// The menus' parameter through which a window names itself as the parent
-// of the windows they open; a guarded pointer, so a closed lobby is never
-// taken for a parent.
-const QString WidgetParameter = QStringLiteral("widgetpointer");
-
 QWidget* EventWidget(const CEvent& e)
 {
     return qobject_cast<QWidget*>(e.object.data());
@@ -151,7 +146,7 @@ void CPokerLobbyInterface::CreateLobby()
     CMenuManager* pMenus = CMenuManager::GetInstance();
     for (const QString& name : {MenuDefines::str_MENU_MYACCOUNT, MenuDefines::str_MENU_OPTIONS}) {
         if (CMenu* pMenu = pMenus->GetMenu(name))
-            pMenu->AddParameter(WidgetParameter, QVariant::fromValue(QPointer<QWidget>(pWidget)));
+            pMenu->AddParameter(MenuDefines::str_PARAM_WIDGETPOINTER, QVariant::fromValue(QPointer<QWidget>(pWidget)));
     }
 }
 
