@@ -1,6 +1,5 @@
 #include "CGeneralOptionsDialogViewController.h"
 
-#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,13 +29,8 @@ void CGeneralOptionsDialogViewController::SetWidget(QWidget* form)
     }
     for (const char* name : Labels)
         Bind(GetLabel(form, QLatin1String(name)));
-    for (const char* name : CheckBoxes) {
-        QCheckBox* pBox = GetCheckBox(form, QLatin1String(name));
-        Bind(pBox);
-        if (pBox)
-            connect(pBox, &QCheckBox::stateChanged, this, &CUiViewController::slot_CheckBoxChangedState,
-                    Qt::UniqueConnection);
-    }
+    for (const char* name : CheckBoxes)
+        BindCheckBox(form, QLatin1String(name));
     for (const char* name : RadioButtons) {
         QRadioButton* pButton = GetRadioButton(form, QLatin1String(name));
         Bind(pButton);

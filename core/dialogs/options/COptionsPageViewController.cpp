@@ -4,6 +4,8 @@
 #include "Pathes.h"
 #include "Themes.h"
 
+#include <QCheckBox>
+
 COptionsPageViewController::COptionsPageViewController(QObject* parent, const QString& component)
     : CUiViewController(parent, nullptr)
 {
@@ -21,6 +23,15 @@ QWidget* COptionsPageViewController::Bound(const QString& identifier) const
             return pWidget;
     }
     return nullptr;
+}
+
+void COptionsPageViewController::BindCheckBox(QWidget* form, const QString& name)
+{
+    QCheckBox* pBox = GetCheckBox(form, name);
+    Bind(pBox);
+    if (pBox)
+        connect(pBox, &QCheckBox::stateChanged, this, &CUiViewController::slot_CheckBoxChangedState,
+                Qt::UniqueConnection);
 }
 
 void COptionsPageViewController::slot_SetProperty(QString identifier, const char* name, QVariant value)

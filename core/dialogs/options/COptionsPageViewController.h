@@ -25,6 +25,8 @@ protected:
     void ClearBound() { m_lstBound.clear(); }
     void Bind(QWidget* widget) { m_lstBound.append(widget); }
     QWidget* Bound(const QString& identifier) const;
+    // Binds the form's check box `name` and forwards its state changes.
+    void BindCheckBox(QWidget* form, const QString& name);
 
 private:
     QList<QPointer<QWidget>> m_lstBound;

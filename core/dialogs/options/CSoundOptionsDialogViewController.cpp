@@ -1,6 +1,5 @@
 #include "CSoundOptionsDialogViewController.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -26,13 +25,8 @@ void CSoundOptionsDialogViewController::SetWidget(QWidget* form)
 {
     ClearBound();
     Bind(GetLabel(form, QStringLiteral("LB_Volume")));
-    for (const char* name : CheckBoxes) {
-        QCheckBox* pBox = GetCheckBox(form, QLatin1String(name));
-        Bind(pBox);
-        if (pBox)
-            connect(pBox, &QCheckBox::stateChanged, this, &CUiViewController::slot_CheckBoxChangedState,
-                    Qt::UniqueConnection);
-    }
+    for (const char* name : CheckBoxes)
+        BindCheckBox(form, QLatin1String(name));
     QSlider* pSlider = GetSlider(form, QStringLiteral("SL_Volume"));
     Bind(pSlider);
     if (pSlider)
