@@ -28,14 +28,17 @@ Qt::Alignment HorizontalAlignment(const QString& strValue)
     return Qt::AlignLeft;
 }
 
-// False when the attribute is present and no base-10 integer.
+// False when the attribute is present and no base-10 integer of a layout's range.
 bool ReadInt(const QDomElement& element, const QString& strName, bool& bSet, int& iValue)
 {
     if (!element.hasAttribute(strName))
         return true;
     bool bOk = false;
     const int iRead = element.attribute(strName).toInt(&bOk, 10);
-    if (!bOk)
+    // Positions and sizes are design pixels; far past any screen, x + w would
+    // leave the int range.
+    constexpr int MaxLayoutNumber = 1 << 20;
+    if (!bOk || iRead < -MaxLayoutNumber || iRead > MaxLayoutNumber)
         return false;
     iValue = iRead;
     bSet = true;

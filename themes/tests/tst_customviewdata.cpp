@@ -36,6 +36,7 @@ private slots:
 
     void mergeByResolvedName();
     void containerWithoutAliasStopsBlock();
+    void farNumberStopsBlock();
     void copyOfTemplates();
     void copyOfReadAgainReplacesChildren();
     void copyOfOwnDescendant();
@@ -350,6 +351,19 @@ void TestCustomViewData::mergeByResolvedName()
     QVERIFY(pInner && pInner != pPix);
     QCOMPARE(pData->GetPixmapData("p"), pPix);
     QCOMPARE(pData->GetTextData("p"), nullptr);
+}
+
+// x + w of numbers past a layout's range would overflow an int rectangle.
+void TestCustomViewData::farNumberStopsBlock()
+{
+    auto pData = Load({Write("a.xml", "<viewdata version='1.0'><elements>"
+                                      "<pix alias='edge' x='-1048576' y='1048576' w='1048576' h='1048576'/>"
+                                      "<pix alias='far' x='2000000000' w='2000000000'/><pix alias='after'/>"
+                                      "</elements></viewdata>")});
+    QVERIFY(pData->GetPixmapData("edge"));
+    QCOMPARE(pData->GetPixmapData("edge")->GetRect(), QRect(-1048576, 1048576, 1048576, 1048576));
+    QVERIFY(!pData->GetPixmapData("far") || pData->GetPixmapData("far")->GetRect().width() <= 1048576);
+    QVERIFY(!pData->GetPixmapData("after"));
 }
 
 void TestCustomViewData::containerWithoutAliasStopsBlock()
