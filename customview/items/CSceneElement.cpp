@@ -145,9 +145,13 @@ void CSceneElement::UpdateScaledPositionRect()
     CCustomScene* pScene = GetScene();
     const double sx = pScene ? pScene->GetScaleFactorX() : 1.0;
     const double sy = pScene ? pScene->GetScaleFactorY() : 1.0;
+    // A large factor (a tiny design size) is held where x + w and the
+    // alignment offsets still fit an int.
+    const auto scaled = [](double factor, int value) {
+        return int(qBound(-double(1 << 28), std::floor(factor * value), double(1 << 28)));
+    };
     const QRect& r = m_LayoutRect;
-    m_ScaledRect = QRect(int(std::floor(sx * r.x())), int(std::floor(sy * r.y())), int(std::floor(sx * r.width())),
-                         int(std::floor(sy * r.height())));
+    m_ScaledRect = QRect(scaled(sx, r.x()), scaled(sy, r.y()), scaled(sx, r.width()), scaled(sy, r.height()));
     UpdatePosition();
     PositionChanged();
 }

@@ -100,7 +100,8 @@ void TestSceneElements::initTestCase()
                  "<widget alias='bare' x='10' y='100' scalecontent='yes'/>"
                  "<container alias='tbox' x='10' y='10'><txt alias='tbox.t' x='0' y='0' w='100' h='20'/>"
                  "<pix alias='tbox.p' x='0' y='30' src='red.svg'/></container>"
-                 "<widget alias='tw' x='0' y='100' w='100' h='20'/>")},
+                 "<widget alias='tw' x='0' y='100' w='100' h='20'/>"
+                 "<txt alias='far' x='1000000' y='-1000000' w='1000000' h='1000000'/>")},
          {"red.svg", Svg("#ff0000", 40, 20)}}));
 }
 
@@ -169,6 +170,13 @@ void TestSceneElements::scaledRect()
     pView->GetScene()->SetSceneRect(QRect(0, 0, 800, 600), 0.5, 0.75);
     QCOMPARE(text.GetScaledPositionRect(), QRect(50, 37, 100, 30));
     QCOMPARE(text.pos(), QPointF(50, 37));
+
+    // Far layout numbers times a huge factor stay where x + w fits an int.
+    CSceneTextItem far;
+    far.Init(pView.get(), "far");
+    pView->GetScene()->SetSceneRect(QRect(0, 0, 800, 600), 4000.0, 4000.0);
+    const QRect farRect = far.GetScaledPositionRect();
+    QCOMPARE(farRect, QRect(1 << 28, -(1 << 28), 1 << 28, 1 << 28));
 }
 
 void TestSceneElements::alignedRect_data()
