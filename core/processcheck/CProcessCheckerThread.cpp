@@ -1,6 +1,39 @@
 #include "CProcessCheckerThread.h"
 
+#include <QLoggingCategory>
 #include <QMutexLocker>
+
+Q_DECLARE_LOGGING_CATEGORY(lcCore)
+
+namespace {
+// The server may send its list again (every login) or without end: repeats
+// are kept once and each list has a ceiling, so the checks stay bounded.
+constexpr int MaxEntries = 4096;
+
+bool SameEntry(const CProcessChecker::SNameBlackListEntry& a, const CProcessChecker::SNameBlackListEntry& b)
+{
+    return a.id == b.id && a.name == b.name && a.folder == b.folder;
+}
+
+bool SameEntry(const CProcessChecker::SMD5BlackListEntry& a, const CProcessChecker::SMD5BlackListEntry& b)
+{
+    return a.id == b.id && a.size == b.size && a.md5 == b.md5;
+}
+
+template <typename T>
+void AddOnce(QList<T>& list, const T& entry)
+{
+    for (const T& known : qAsConst(list)) {
+        if (SameEntry(known, entry))
+            return;
+    }
+    if (list.size() >= MaxEntries)
+        return;
+    list.append(entry);
+    if (list.size() == MaxEntries)
+        qCWarning(lcCore) << "process blacklist full at" << MaxEntries << "entries, dropping the rest";
+}
+} // namespace
 
 CProcessCheckerThread::CProcessCheckerThread() : QThread(nullptr) {}
 
@@ -13,13 +46,13 @@ CProcessCheckerThread::~CProcessCheckerThread()
 void CProcessCheckerThread::AddBlackListEntry(const CProcessChecker::SNameBlackListEntry& entry)
 {
     QMutexLocker lock(&m_Mutex);
-    m_listNames.append(entry);
+    AddOnce(m_listNames, entry);
 }
 
 void CProcessCheckerThread::AddBlackListEntry(const CProcessChecker::SMD5BlackListEntry& entry)
 {
     QMutexLocker lock(&m_Mutex);
-    m_listMD5.append(entry);
+    AddOnce(m_listMD5, entry);
 }
 
 QList<CProcessChecker::SNameBlackListEntry> CProcessCheckerThread::NameEntries() const

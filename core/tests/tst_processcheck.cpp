@@ -68,6 +68,7 @@ private slots:
     void checkFile();
     void scheduleOnAnInjectedClock();
     void threadRunsOneCheckPerStart();
+    void repeatedListsStayBounded();
 
     void mediatorCollectsListsAndStartsChecks();
     void mediatorRefusesBrokenListsWhole();
@@ -253,6 +254,25 @@ void TestProcessCheck::threadRunsOneCheckPerStart()
     QCOMPARE(thread.MD5Entries().size(), 1);
 }
 
+void TestProcessCheck::repeatedListsStayBounded()
+{
+    CProcessCheckerThread thread;
+    // The same list sent again (as on every login) adds nothing.
+    for (int i = 0; i < 3; ++i) {
+        thread.AddBlackListEntry(CProcessChecker::SNameBlackListEntry{1, "a", "b"});
+        thread.AddBlackListEntry(CProcessChecker::SMD5BlackListEntry{2, 3, "c"});
+    }
+    QCOMPARE(thread.NameEntries().size(), 1);
+    QCOMPARE(thread.MD5Entries().size(), 1);
+    // An entry differing in one field is its own entry.
+    thread.AddBlackListEntry(CProcessChecker::SNameBlackListEntry{1, "a", "other"});
+    QCOMPARE(thread.NameEntries().size(), 2);
+    // A server sending new entries without end meets a ceiling.
+    for (quint32 id = 10; id < 10010; ++id)
+        thread.AddBlackListEntry(CProcessChecker::SMD5BlackListEntry{id, 1, "d"});
+    QCOMPARE(thread.MD5Entries().size(), 4096);
+}
+
 void TestProcessCheck::mediatorCollectsListsAndStartsChecks()
 {
     m_pFixture.reset(new CMediatorFixture);
@@ -287,9 +307,9 @@ void TestProcessCheck::mediatorRefusesBrokenListsWhole()
     CManInTheMiddle* pMediator = m_pFixture->Mediator();
     for (int length = 0; length < TwoRecords.size(); ++length)
         pMediator->ProcessProcessesCheckBlackList(TwoRecords.left(length));
-    // Only the prefixes ending between records count (one name, then two);
-    // none starts the check.
-    QCOMPARE(pMediator->GetProcessCheckerThread()->NameEntries().size(), 3);
+    // Only the prefixes ending between records count (one name, then two,
+    // the first kept once); none starts the check.
+    QCOMPARE(pMediator->GetProcessCheckerThread()->NameEntries().size(), 2);
     QVERIFY(!pMediator->ProcessCheckSchedule().IsRunning());
     QVERIFY(!pMediator->ProcessProcessesCheckBlackList(QByteArray("PRCHMD5E\x01", 9)));
     m_pFixture.reset();
