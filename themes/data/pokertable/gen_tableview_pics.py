@@ -1,12 +1,21 @@
 #!/usr/bin/env python3
-"""Draws the table layouts' pictures as SVG from tableview.txt.
+"""Draws the table layouts' pictures as SVG from tableview*.txt.
 
-Usage: gen_tableview_pics.py tableview.txt outdir
+Usage: gen_tableview_pics.py outdir list.txt...
 Writes outdir/<name>.svg for every picture (the raster name with ".svg"
-appended); the build rasters each to its own name.
+appended); the build rasters each to its own name. Each area of the table
+keeps its pictures in a list of its own (tableview-<area>.txt); kinds beyond
+the ones below come from modules pics_<area>.py beside this script (a dict
+KINDS), and the kind "file" takes a hand-drawn SVG from the svg/ folder.
 """
+import glob
+import importlib
 import os
 import sys
+
+sys.dont_write_bytecode = True  # no caches in the source tree
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
 from xml.sax.saxutils import escape
 
 
@@ -85,14 +94,23 @@ def check(w, h, colour, mark):
     return svg(w, h, body)
 
 
+def svgfile(w, h, source):
+    with open(os.path.join(HERE, "svg", source), encoding="utf-8") as drawn:
+        return drawn.read()
+
+
 KINDS = dict(floor=floor, carpet=carpet, disc=disc, glow=glow, label=label, panel=panel, bar=bar, seat=seat,
-             button=button, check=check)
+             button=button, check=check, file=svgfile)
+for _module in sorted(glob.glob(os.path.join(HERE, "pics_*.py"))):
+    _extra = importlib.import_module(os.path.splitext(os.path.basename(_module))[0]).KINDS
+    clash = set(_extra) & set(KINDS)
+    if clash:
+        sys.exit("%s: kinds already drawn elsewhere: %s" % (_module, ", ".join(sorted(clash))))
+    KINDS.update(_extra)
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: gen_tableview_pics.py tableview.txt outdir")
-    with open(sys.argv[1], encoding="utf-8") as source:
+def draw(listing, outdir, seen):
+    with open(listing, encoding="utf-8") as source:
         for number, line in enumerate(source, start=1):
             words = line.split("#", 1)[0].split() if not line.startswith("picture") else line.split()
             if not words:
@@ -100,9 +118,12 @@ def main():
             try:
                 _, name, w, h, kind = words[:5]
                 text = KINDS[kind](int(w), int(h), *words[5:])
-            except (ValueError, KeyError, TypeError) as error:
-                sys.exit("%s:%d: cannot draw %r (%s)" % (sys.argv[1], number, line.strip(), error))
-            path = os.path.join(sys.argv[2], name + ".svg")
+            except (ValueError, KeyError, TypeError, OSError) as error:
+                sys.exit("%s:%d: cannot draw %r (%s)" % (listing, number, line.strip(), error))
+            if name in seen:
+                sys.exit("%s:%d: %s is drawn already in %s" % (listing, number, name, seen[name]))
+            seen[name] = listing
+            path = os.path.join(outdir, name + ".svg")
             os.makedirs(os.path.dirname(path), exist_ok=True)
             if os.path.exists(path):
                 with open(path, encoding="utf-8") as old:
@@ -111,6 +132,13 @@ def main():
             with open(path, "w", encoding="utf-8") as out:
                 out.write(text)
 
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit("usage: gen_tableview_pics.py outdir list.txt...")
+    seen = {}
+    for listing in sys.argv[2:]:
+        draw(listing, sys.argv[1], seen)
 
 if __name__ == "__main__":
     main()
