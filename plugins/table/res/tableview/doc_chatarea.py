@@ -1,15 +1,37 @@
 """The chatarea.xml document of both sets."""
 from tvcommon import *  # noqa: F401,F403
 
+CHAT_W, BOX_H, ROW_H, TAB_H = 540, 86, 30, 30
+
 
 def chatarea_xml(doc, large):
     begin(doc)
+    if not large:
+        # The small table has no room for the lines: only a button that opens the window.
+        doc.raw("<setting key='disabledockedchat' value='true'/>")
     doc.open("elements")
-    doc.open("container", alias="container.chatdialog", x=10, y=-190, w=380, h=180, valign="bottom", z__index=280)
-    doc.leaf("widget", alias="widget.chat", x=0, y=0, w=380, h=180)
-    doc.close("container")
     if large:
-        doc.leaf("container", alias="container.chatdialog.notesplayer.menu", x=10, y=-230, w=380, h=36,
-                 valign="bottom", z__index=290)
+        # The docked chat: a tab row with the undock button, then the lines,
+        # the input and the send button.
+        doc.open("container", alias="container.chatdialog", x=10, y=-(TAB_H + BOX_H + ROW_H + 10),
+                 w=CHAT_W + 20, h=TAB_H + BOX_H + ROW_H, valign="bottom", halign="left", z__index=100)
+        doc.leaf("pix", alias="chatdialog.bg", x=0, y=0, w=CHAT_W, h=TAB_H + BOX_H + ROW_H,
+                 src="./pics/chatarea/chatbg.png", z__index=0.01)
+        button(doc, "container[buttontype]", "chatdialog.chat", 0, 0, 126, TAB_H, template="container.chatdialogtabs")
+        button(doc, "container[buttontype]", "chatdialog.undock", CHAT_W - TAB_H, 0, TAB_H, TAB_H)
+        doc.open("container", alias="container.chatdialog.chat", x=0, y=TAB_H, w=CHAT_W, h=BOX_H + ROW_H)
+        doc.leaf("widget", alias="widget.chatdialog.chatbox", x=0, y=0, w=CHAT_W, h=BOX_H, z__index=0.01)
+        doc.leaf("widget", alias="widget.chatdialog.input", x=0, y=BOX_H, w=CHAT_W - 60, h=ROW_H, z__index=0.01,
+                 scalecontent="yes")
+        button(doc, "container[buttontype]", "chatdialog.send", CHAT_W - 60, BOX_H, 60, ROW_H)
+        doc.close("container")
+        doc.close("container")
+        doc.leaf("container", alias="container.chatdialog.notesplayer.menu", x=10, y=-288, w=CHAT_W, h=288,
+                 valign="bottom", halign="left", z__index=500)
+    else:
+        doc.open("container", alias="container.chatdialog", x=0, y=-35, w=85, h=35, valign="bottom",
+                 halign="left", z__index=100)
+        button(doc, "container[buttontype]", "chatdialog.showchat", 0, 0, 85, 35)
+        doc.close("container")
     doc.close("elements")
     end(doc)

@@ -1,0 +1,268 @@
+#include "CChatControllerMain.h"
+
+#include "CChatModel.h"
+#include "CGameModel.h"
+#include "CPlayerModel.h"
+#include "CStatisticsManager.h"
+#include "CStatisticsModel.h"
+#include "CTableMainWindowController.h"
+#include "CWireWriter.h"
+
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QTextCursor>
+
+using namespace GameDefines;
+
+CChatControllerMain::CChatControllerMain(CChatDataModel* model) : m_pChatDataModel(model) {}
+
+CChatControllerMain::~CChatControllerMain() = default;
+
+void CChatControllerMain::SetGameModel(CGameModel* model)
+{
+    m_pGameModel = model;
+    if (!model)
+        return;
+    UpdateLayout();
+    UpdatePlayers();
+    UpdateTournamentInfoText();
+    SetNewGameID(model->GetGameID());
+    UpdateActiveAreas();
+    const QString stats =
+        CStatisticsManager::GetInstance()->GetStatisticsModel(model->GetTableID())->GetStatisticsText();
+    if (stats != m_strStatsText) {
+        m_strStatsText = stats;
+        UpdateStatsText();
+    }
+}
+
+void CChatControllerMain::UpdatePlayers()
+{
+    if (!m_pGameModel)
+        return;
+    SetPlayerNickList(m_pGameModel->GetPlayerNickList());
+    if (m_pChatDataModel->GetMyPlayer() != m_pGameModel->GetMyPlayer()) {
+        m_pChatDataModel->SetMyPlayer(m_pGameModel->GetMyPlayer());
+        UpdateLayout();
+    }
+}
+
+void CChatControllerMain::SetNewGameID(quint32 gameId)
+{
+    QList<CChatDataModel::SGameHistory>& history = m_pChatDataModel->GetGameHistory();
+    if (!history.isEmpty() && history.last().ulGameID == gameId)
+        return;
+    m_pChatDataModel->SetNewGameID(gameId);
+    if (history.size() <= KeptGames)
+        return;
+    while (history.size() > KeptGames)
+        history.removeFirst();
+    RefreshChatBox();
+}
+
+void CChatControllerMain::SetStatsText(const QString& text)
+{
+    if (text == m_strStatsText)
+        return;
+    m_strStatsText = text;
+    UpdateStatsText();
+}
+
+void CChatControllerMain::NewChatMessage(ChatType type, const QString& sender, const CTranslationItem& text)
+{
+    m_pChatDataModel->NewChatMessage(type, sender, text);
+    CreateChatMessage(type, sender, text, true);
+}
+
+bool CChatControllerMain::PassesOptions(ChatType type)
+{
+    const CChatModel::SSettings options = CChatModel::GetInstance()->GetSettings();
+    switch (type) {
+    case CT_DEALER_SUMMARY:
+        return options.iDealerChatMode > 1;
+    case CT_DEALER_NORMAL:
+        return options.iDealerChatMode > 2;
+    case CT_DEALER_DETAIL:
+        return options.iDealerChatMode > 3;
+    case CT_PLAYER:
+        return options.iPlayerChatMode > 1;
+    case CT_OBSERVER:
+        return options.iPlayerChatMode > 2;
+    default:
+        return true;
+    }
+}
+
+void CChatControllerMain::CreateChatMessage(ChatType type, const QString& sender, const CTranslationItem& text,
+                                            bool isNew)
+{
+    if (!PassesOptions(type))
+        return;
+    QString shownSender = sender;
+    switch (type) {
+    case CT_PLAYER:
+    case CT_OBSERVER:
+        if (sender.isEmpty() || CPlayerModel::GetInstance(sender)->GetChatBlock())
+            return;
+        break;
+    case CT_DEALER_SUMMARY:
+    case CT_DEALER_NORMAL:
+    case CT_DEALER_DETAIL:
+        shownSender = CChatDataModel::GetDealerText();
+        break;
+    case CT_ADMIN_NORMAL:
+    case CT_ADMIN_WARNING:
+        if (shownSender.isEmpty())
+            shownSender = CChatDataModel::GetAdminText();
+        break;
+    default:
+        break;
+    }
+    QString line = text.GetTranslatedText();
+    if (CChatModel::GetInstance()->GetSettings().bCardSignsAsText) {
+        const QChar blank = QLatin1Char(' ');
+        line.replace(QLatin1String("#c#"), blank + CChatDataModel::GetCardSuitClubsText() + blank);
+        line.replace(QLatin1String("#d#"), blank + CChatDataModel::GetCardSuitDiamondsText() + blank);
+        line.replace(QLatin1String("#h#"), blank + CChatDataModel::GetCardSuitHeartsText() + blank);
+        line.replace(QLatin1String("#s#"), blank + CChatDataModel::GetCardSuitSpadesText() + blank);
+    }
+    AddChatMessage(type, shownSender, line, isNew);
+}
+
+void CChatControllerMain::RefreshChatBox()
+{
+    ClearChatBox();
+    // A copy: a line's form may be asked to redraw while this runs.
+    const QList<CChatDataModel::SGameHistory> history = m_pChatDataModel->GetGameHistory();
+    for (const CChatDataModel::SGameHistory& section : history) {
+        for (const CChatDataModel::SHistoryItem& item : section.items)
+            CreateChatMessage(item.type, item.strSender, item.text, false);
+    }
+}
+
+void CChatControllerMain::SetNotesPlayer(const QString& nick)
+{
+    m_pChatDataModel->SetSelectedPlayerNick(nick);
+    SetArea(CChatDataModel::CBA_Notes, true);
+    UpdatePlayerComboBox();
+}
+
+void CChatControllerMain::UpdateTranslation()
+{
+    m_pChatDataModel->UpdateGameHistoryTranslation();
+    RefreshChatBox();
+}
+
+void CChatControllerMain::SetAllInChatBlockStateChanged(bool blocked)
+{
+    m_pChatDataModel->SetAllInChatBlock(blocked);
+    UpdateChatLayout();
+}
+
+void CChatControllerMain::SetPlayerNickList(const QStringList& nicks)
+{
+    if (m_pChatDataModel->GetPlayerNickList() == nicks)
+        return;
+    m_pChatDataModel->SetPlayerNickList(nicks);
+    UpdatePlayerModels();
+    UpdatePlayerComboBox();
+}
+
+QByteArray CChatControllerMain::BuildChatPacket(quint32 tableId, const QString& text)
+{
+    // The inputs take at most 32767 seven-bit characters; cut anything
+    // longer so the length always fits its field.
+    const QByteArray utf8 = text.toUtf8().left(0x7fff);
+    CWireWriter writer;
+    writer.WriteTag("TMSG").WriteU32(tableId).WriteTag("TCHT").WriteU16(quint16(utf8.size())).WriteBytes(utf8);
+    return writer.Data();
+}
+
+void CChatControllerMain::SendPlayerChat(const QString& text)
+{
+    if (!m_pGameModel)
+        return;
+    SendToTable(BuildChatPacket(m_pGameModel->GetTableID(), text));
+}
+
+void CChatControllerMain::RequestMyTournamentInfo()
+{
+    if (!m_pGameModel)
+        return;
+    CWireWriter writer;
+    writer.WriteTag("RMTI").WriteU32(m_pGameModel->GetTournamentID()).WriteU32(m_pGameModel->GetTableID());
+    SendToTable(writer.Data());
+}
+
+void CChatControllerMain::SendToTable(const QByteArray& payload)
+{
+    // Through the table's window, which addresses it to the table and the
+    // table plug-in; a chat outliving its window sends nothing.
+    const quint32 tableId = m_pGameModel->GetTableID();
+    if (CTableMainWindowController::IsExisting(tableId))
+        CTableMainWindowController::GetInstance(tableId)->SendToServer("PKRT", payload, true);
+}
+
+void CChatControllerMain::UpdateLayout()
+{
+    UpdateActiveAreas();
+    UpdateChatLayout();
+    UpdateNotesLayout();
+    UpdateStatsLayout();
+    UpdateTournamentInfoLayout();
+}
+
+quint8 CChatControllerMain::FindSeatOfSender(const QString& sender) const
+{
+    if (!m_pGameModel)
+        return 255;
+    const quint8 seats = m_pGameModel->GetSeatCount();
+    for (quint8 seat = 0; seat < seats; ++seat) {
+        if (!m_pGameModel->IsPlayerSitting(seat))
+            continue;
+        const CPlayerModel* player = m_pGameModel->GetPlayer(seat);
+        if (player && player->GetNickname() == sender)
+            return seat;
+    }
+    return 255;
+}
+
+bool CChatControllerMain::LinksAllowed(ChatType type)
+{
+    return type != CT_PLAYER && type != CT_OBSERVER;
+}
+
+void CChatControllerMain::AppendLine(QTextBrowser* box, const QString& sender, const QString& text,
+                                     const QTextCharFormat& format, bool linksAllowed)
+{
+    if (!box)
+        return;
+    QTextCursor cursor(box->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!box->document()->isEmpty())
+        cursor.insertBlock();
+    if (!sender.isEmpty()) {
+        QTextCharFormat bold = format;
+        bold.setFontWeight(QFont::Bold);
+        cursor.insertText(sender + QStringLiteral(": "), bold);
+    }
+    if (!linksAllowed) {
+        cursor.insertText(text, format);
+        return;
+    }
+    // Web addresses of the room's own lines become links; the rest stays text.
+    static const QRegularExpression url(QStringLiteral("https?://[^\\s<>\"]+"));
+    int from = 0;
+    auto matches = url.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        cursor.insertText(text.mid(from, match.capturedStart() - from), format);
+        QTextCharFormat link = format;
+        link.setAnchor(true);
+        link.setAnchorHref(match.captured());
+        link.setFontUnderline(true);
+        cursor.insertText(match.captured(), link);
+        from = match.capturedEnd();
+    }
+    cursor.insertText(text.mid(from), format);
+}

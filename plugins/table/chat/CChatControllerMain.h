@@ -1,0 +1,91 @@
+#pragma once
+
+#include "CChatDataModel.h"
+#include "GameDefines.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTextCharFormat>
+
+class CGameModel;
+class CPlayerModel;
+class CTranslationItem;
+class QTextBrowser;
+
+// What the docked chat and the chat window share: the filter of the chat
+// options, the history by game, sending a line. What is drawn is left to
+// the forms. A plain base: the forms derive from their own QObject bases.
+class CChatControllerMain
+{
+public:
+    // Games whose lines the chat keeps (the current one and four before it).
+    static constexpr int KeptGames = 5;
+
+    explicit CChatControllerMain(CChatDataModel* model);
+    virtual ~CChatControllerMain();
+
+    CChatControllerMain(const CChatControllerMain&) = delete;
+    CChatControllerMain& operator=(const CChatControllerMain&) = delete;
+
+    void SetGameModel(CGameModel* model);
+    CGameModel* GetGameModel() const { return m_pGameModel; }
+    CChatDataModel* GetChatDataModel() const { return m_pChatDataModel; }
+
+    void UpdatePlayers();
+    void SetNewGameID(quint32 gameId);
+    void SetStatsText(const QString& text);
+    QString GetStatsText() const { return m_strStatsText; }
+    void NewChatMessage(GameDefines::ChatType type, const QString& sender, const CTranslationItem& text);
+    // Filters and shows one line without storing it.
+    void CreateChatMessage(GameDefines::ChatType type, const QString& sender, const CTranslationItem& text,
+                           bool isNew);
+    void RefreshChatBox();
+    void SetNotesPlayer(const QString& nick);
+    void UpdateTranslation();
+    void SetAllInChatBlockStateChanged(bool blocked);
+    void SetPlayerNickList(const QStringList& nicks);
+    void SendPlayerChat(const QString& text);
+    void RequestMyTournamentInfo();
+
+    // The "TCHT" line the user sends: "TMSG", table id, "TCHT", length, UTF-8.
+    static QByteArray BuildChatPacket(quint32 tableId, const QString& text);
+    // Whether a line of the kind passes the chat options (the sender's
+    // chat block aside); kinds outside 1 to 9 always pass.
+    static bool PassesOptions(GameDefines::ChatType type);
+
+    virtual void UpdateTournamentInfoText() = 0;
+    virtual void UpdateStatsText() = 0;
+    virtual void UpdateLayout();
+    virtual void ClearChatBox() = 0;
+    virtual void UpdateChatLayout() = 0;
+    virtual void UpdateNotesLayout() = 0;
+    virtual void UpdateStatsLayout() = 0;
+    virtual void UpdateTournamentInfoLayout() = 0;
+    virtual void UpdateActiveAreas() = 0;
+    virtual void UpdatePlayerModels() = 0;
+    virtual void UpdatePlayerComboBox() = 0;
+    virtual void UpdatePlayerNotesNick(const QString& nick) = 0;
+    virtual void AddChatMessage(GameDefines::ChatType type, const QString& sender, const QString& text, bool isNew) = 0;
+    virtual void SetArea(CChatDataModel::ChatBoxArea area, bool on) = 0;
+
+protected:
+    // The seat where the sender sits, 255 when nobody of that name does.
+    quint8 FindSeatOfSender(const QString& sender) const;
+    // One line at the end of a chat box: the sender in bold, then the text,
+    // both as plain text; links are made clickable only when allowed.
+    static void AppendLine(QTextBrowser* box, const QString& sender, const QString& text,
+                           const QTextCharFormat& format, bool linksAllowed);
+    // Players' and observers' lines never carry links.
+    static bool LinksAllowed(GameDefines::ChatType type);
+
+    QList<QPointer<CPlayerModel>> m_lstPlayerModels;
+
+private:
+    void SendToTable(const QByteArray& payload);
+
+    CChatDataModel* m_pChatDataModel;
+    CGameModel* m_pGameModel = nullptr;
+    QString m_strStatsText;
+};

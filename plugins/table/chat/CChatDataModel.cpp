@@ -1,0 +1,149 @@
+#include "CChatDataModel.h"
+
+#include "CUserInfo.h"
+
+QHash<quint32, QSharedPointer<CChatDataModel>> CChatDataModel::m_Instances;
+
+namespace {
+enum EWord { W_Dealer, W_Admin, W_Clubs, W_Diamonds, W_Hearts, W_Spades, W_Count };
+
+// Shared by every table; keyed on first use, re-translated on each language change.
+CTranslationItem* Words()
+{
+    static CTranslationItem words[W_Count];
+    return words;
+}
+
+void DeleteChatDataModel(CChatDataModel* model)
+{
+    delete model;
+}
+} // namespace
+
+CChatDataModel* CChatDataModel::GetInstance(quint32 tableId)
+{
+    QSharedPointer<CChatDataModel>& entry = m_Instances[tableId];
+    if (!entry)
+        entry = QSharedPointer<CChatDataModel>(new CChatDataModel(tableId), &DeleteChatDataModel);
+    return entry.data();
+}
+
+void CChatDataModel::DestroyInstance(quint32 tableId)
+{
+    m_Instances.remove(tableId);
+}
+
+void CChatDataModel::DestroyInstance(CChatDataModel* model)
+{
+    for (auto it = m_Instances.begin(); it != m_Instances.end(); ++it) {
+        if (it.value().data() == model) {
+            m_Instances.erase(it);
+            return;
+        }
+    }
+}
+
+void CChatDataModel::DestroyInstances()
+{
+    m_Instances.clear();
+}
+
+bool CChatDataModel::IsExisting(quint32 tableId)
+{
+    return !m_Instances.value(tableId).isNull();
+}
+
+bool CChatDataModel::IsExisting(CChatDataModel* model)
+{
+    if (!model)
+        return false;
+    for (const auto& entry : qAsConst(m_Instances)) {
+        if (entry.data() == model)
+            return true;
+    }
+    return false;
+}
+
+void CChatDataModel::UpdateTranslation()
+{
+    static const char* const keys[W_Count] = {"DEALER", "ADMIN", "CARDSUIT_CLUBS", "CARDSUIT_DIAMONDS",
+                                              "CARDSUIT_HEARTS", "CARDSUIT_SPADES"};
+    CTranslationItem* words = Words();
+    for (int i = 0; i < W_Count; ++i) {
+        words[i].SetTranslationKey(QLatin1String(keys[i]), QStringLiteral("CORE"));
+        words[i].ReTranslate();
+    }
+}
+
+QString CChatDataModel::GetDealerText()
+{
+    return Words()[W_Dealer].GetTranslatedText();
+}
+
+QString CChatDataModel::GetAdminText()
+{
+    return Words()[W_Admin].GetTranslatedText();
+}
+
+QString CChatDataModel::GetCardSuitClubsText()
+{
+    return Words()[W_Clubs].GetTranslatedText();
+}
+
+QString CChatDataModel::GetCardSuitDiamondsText()
+{
+    return Words()[W_Diamonds].GetTranslatedText();
+}
+
+QString CChatDataModel::GetCardSuitHeartsText()
+{
+    return Words()[W_Hearts].GetTranslatedText();
+}
+
+QString CChatDataModel::GetCardSuitSpadesText()
+{
+    return Words()[W_Spades].GetTranslatedText();
+}
+
+CChatDataModel::CChatDataModel(quint32 tableId) : m_ulTableID(tableId)
+{
+    UpdateTranslation();
+}
+
+void CChatDataModel::SetNewGameID(quint32 gameId)
+{
+    SGameHistory section;
+    section.ulGameID = gameId;
+    m_lstGameHistory.append(section);
+}
+
+void CChatDataModel::NewChatMessage(GameDefines::ChatType type, const QString& sender, const CTranslationItem& text)
+{
+    if (m_lstGameHistory.isEmpty())
+        SetNewGameID(0);
+    SHistoryItem item;
+    item.text = text;
+    item.strSender = sender;
+    item.type = type;
+    m_lstGameHistory.last().items.append(item);
+}
+
+void CChatDataModel::UpdateGameHistoryTranslation()
+{
+    for (SGameHistory& section : m_lstGameHistory) {
+        for (SHistoryItem& item : section.items)
+            item.text.ReTranslate();
+    }
+}
+
+void CChatDataModel::SetPlayerNickList(const QStringList& nicks)
+{
+    if (nicks == m_lstPlayerNicks)
+        return;
+    m_lstPlayerNicks = nicks;
+    CUserInfo* user = CUserInfo::GetInstance();
+    if (user->IsLoggedIn())
+        m_lstPlayerNicks.removeAll(user->GetNickname());
+    if (!m_strSelectedNick.isEmpty() && !m_lstPlayerNicks.contains(m_strSelectedNick))
+        m_strSelectedNick.clear();
+}

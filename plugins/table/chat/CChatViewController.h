@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CUiViewController.h"
+
+#include <QPointer>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+
+// The chat window's widgets: the themed form of the component "chatdialog"
+// with the chat box "TB_Chat", the input "LE_Input" and "PB_Send".
+class CChatViewController : public CUiViewController
+{
+    Q_OBJECT
+
+public:
+    explicit CChatViewController(QObject* parent);
+    ~CChatViewController() override;
+
+    void Init();
+
+    QTextBrowser* GetChatBox() const { return m_pChatBox; }
+    QLineEdit* GetInput() const { return m_pInput; }
+    QPushButton* GetSendButton() const { return m_pSend; }
+
+protected:
+    void SetWidget(QWidget* form) override;
+
+private:
+    QPointer<QTextBrowser> m_pChatBox;
+    QPointer<QLineEdit> m_pInput;
+    QPointer<QPushButton> m_pSend;
+};

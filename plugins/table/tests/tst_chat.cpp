@@ -1,0 +1,358 @@
+#include "CChat.h"
+#include "CChatController.h"
+#include "CChatControllerMain.h"
+#include "CChatDataModel.h"
+#include "CChatModel.h"
+#include "CChatViewController.h"
+#include "CGameModel.h"
+#include "CPlayerModel.h"
+#include "CTableCustomView.h"
+#include "CTableDialogViewController.h"
+#include "CTableFixture.h"
+#include "CTableMainWindowController.h"
+#include "CUserInfo.h"
+#include "SignalHelpers.h"
+
+#include <QLineEdit>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include <memory>
+
+using namespace GameDefines;
+
+namespace {
+// A chat form that draws nothing and records what it is asked to show.
+class CRecordingChat : public CChatControllerMain
+{
+public:
+    using CChatControllerMain::CChatControllerMain;
+
+    QStringList lines;
+    int clears = 0;
+
+    void UpdateTournamentInfoText() override {}
+    void UpdateStatsText() override {}
+    void ClearChatBox() override
+    {
+        ++clears;
+        lines.clear();
+    }
+    void UpdateChatLayout() override {}
+    void UpdateNotesLayout() override {}
+    void UpdateStatsLayout() override {}
+    void UpdateTournamentInfoLayout() override {}
+    void UpdateActiveAreas() override {}
+    void UpdatePlayerModels() override {}
+    void UpdatePlayerComboBox() override {}
+    void UpdatePlayerNotesNick(const QString&) override {}
+    void AddChatMessage(ChatType type, const QString& sender, const QString& text, bool isNew) override
+    {
+        lines << QStringLiteral("%1|%2|%3|%4").arg(int(type)).arg(sender, text, isNew ? "new" : "old");
+    }
+    void SetArea(CChatDataModel::ChatBoxArea area, bool) override { GetChatDataModel()->SetActiveAreas(area); }
+};
+
+CTranslationItem Fixed(const QString& text)
+{
+    CTranslationItem item;
+    item.SetText(text);
+    return item;
+}
+
+void SetOptions(bool suitWords, int playerLevel, int dealerLevel)
+{
+    CChatModel::SSettings settings;
+    settings.bCardSignsAsText = suitWords;
+    settings.iPlayerChatMode = playerLevel;
+    settings.iDealerChatMode = dealerLevel;
+    CChatModel::GetInstance()->SetSettings(settings);
+}
+} // namespace
+
+// The table chat's data, its filter and both of its forms.
+class TestChat : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void registry();
+    void sections();
+    void nickList();
+    void filter_data();
+    void filter();
+    void keepsFiveGames();
+    void suitWords();
+    void chatPacket();
+    void playerBubbleOnlyForNewLinesOfSeatedPlayers();
+    void dockedChat();
+    void dockedChatBlocksInputWhileLoggedOut();
+    void chatWindowSharesTheHistory();
+
+private:
+    std::unique_ptr<CTableTestEnvironment> m_pEnv;
+};
+
+void TestChat::initTestCase()
+{
+    m_pEnv.reset(new CTableTestEnvironment);
+    QVERIFY(m_pEnv->IsValid());
+}
+
+void TestChat::cleanupTestCase()
+{
+    CChatDataModel::DestroyInstances();
+    m_pEnv.reset();
+}
+
+void TestChat::cleanup()
+{
+    CChatDataModel::DestroyInstances();
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
+    SetOptions(false, CChatModel::PCM_All, CChatModel::DCM_Normal);
+}
+
+void TestChat::registry()
+{
+    CChatDataModel* a = CChatDataModel::GetInstance(7);
+    QCOMPARE(CChatDataModel::GetInstance(7), a);
+    CChatDataModel* b = CChatDataModel::GetInstance(8);
+    QVERIFY(a != b);
+    QCOMPARE(a->GetTableID(), 7u);
+    QVERIFY(CChatDataModel::IsExisting(7u) && CChatDataModel::IsExisting(b));
+    CChatDataModel::DestroyInstance(b);
+    QVERIFY(!CChatDataModel::IsExisting(8u));
+    CChatDataModel::DestroyInstance(8u); // gone already: nothing
+    CChatDataModel::DestroyInstance(7u);
+    QVERIFY(!CChatDataModel::IsExisting(7u));
+    // Words shared by every table, in the current language.
+    QCOMPARE(CChatDataModel::GetDealerText(), QStringLiteral("Dealer"));
+    QCOMPARE(CChatDataModel::GetCardSuitHeartsText(), QStringLiteral("hearts"));
+}
+
+void TestChat::sections()
+{
+    CChatDataModel model(1);
+    model.NewChatMessage(CT_PLAYER, QStringLiteral("bob"), Fixed(QStringLiteral("early")));
+    QCOMPARE(model.GetGameHistory().size(), 1);
+    QCOMPARE(model.GetGameHistory().first().ulGameID, 0u);
+    model.SetNewGameID(5);
+    model.SetNewGameID(5);
+    QCOMPARE(model.GetGameHistory().size(), 3);
+    model.NewChatMessage(CT_ADMIN_NORMAL, QString(), Fixed(QStringLiteral("late")));
+    QCOMPARE(model.GetGameHistory().last().items.size(), 1);
+    QCOMPARE(model.GetGameHistory().first().items.first().strSender, QStringLiteral("bob"));
+}
+
+void TestChat::nickList()
+{
+    CChatDataModel model(1);
+    const QStringList nicks{QStringLiteral("ann"), QStringLiteral("me"), QStringLiteral("bob")};
+    model.SetPlayerNickList(nicks);
+    QCOMPARE(model.GetPlayerNickList(), nicks); // nobody logged in: whole
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
+    model.SetPlayerNickList({QStringLiteral("ann"), QStringLiteral("me")});
+    QCOMPARE(model.GetPlayerNickList(), QStringList{QStringLiteral("ann")});
+    model.SetSelectedPlayerNick(QStringLiteral("ann"));
+    model.SetPlayerNickList({QStringLiteral("ann"), QStringLiteral("cid")});
+    QCOMPARE(model.GetSelectedPlayerNick(), QStringLiteral("ann"));
+    model.SetPlayerNickList({QStringLiteral("cid")});
+    QVERIFY(model.GetSelectedPlayerNick().isEmpty());
+}
+
+void TestChat::filter_data()
+{
+    QTest::addColumn<int>("playerLevel");
+    QTest::addColumn<int>("dealerLevel");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("shown"); // the sender shown; "-" for a dropped line
+
+    QTest::newRow("dealer summary at 3") << 3 << 3 << 1 << "x" << "Dealer";
+    QTest::newRow("dealer normal at 3") << 3 << 3 << 2 << "" << "Dealer";
+    QTest::newRow("dealer detail at 3") << 3 << 3 << 3 << "" << "-";
+    QTest::newRow("dealer detail at 4") << 3 << 4 << 3 << "" << "Dealer";
+    QTest::newRow("dealer normal at 2") << 3 << 2 << 2 << "" << "-";
+    QTest::newRow("dealer summary at 1") << 3 << 1 << 1 << "" << "-";
+    QTest::newRow("player at 2") << 2 << 3 << 4 << "bob" << "bob";
+    QTest::newRow("observer at 2") << 2 << 3 << 9 << "bob" << "-";
+    QTest::newRow("observer at 3") << 3 << 3 << 9 << "bob" << "bob";
+    QTest::newRow("player at 1") << 1 << 3 << 4 << "bob" << "-";
+    QTest::newRow("player without sender") << 3 << 3 << 4 << "" << "-";
+    QTest::newRow("blocked player") << 3 << 3 << 4 << "blocked" << "-";
+    QTest::newRow("admin without sender") << 1 << 1 << 5 << "" << "Admin";
+    QTest::newRow("admin warning with sender") << 1 << 1 << 6 << "op" << "op";
+    QTest::newRow("casino keeps empty sender") << 1 << 1 << 7 << "" << "";
+    QTest::newRow("unknown kind passes") << 1 << 1 << 12 << "z" << "z";
+}
+
+void TestChat::filter()
+{
+    QFETCH(int, playerLevel);
+    QFETCH(int, dealerLevel);
+    QFETCH(int, kind);
+    QFETCH(QString, sender);
+    QFETCH(QString, shown);
+    CPlayerModel::GetInstance(QStringLiteral("blocked"))->SetChatBlock(true);
+    SetOptions(false, playerLevel, dealerLevel);
+    CRecordingChat chat(CChatDataModel::GetInstance(1));
+    chat.NewChatMessage(ChatType(kind), sender, Fixed(QStringLiteral("hi")));
+    const QStringList expected =
+        shown == QLatin1String("-") ? QStringList() : QStringList{QStringLiteral("%1|%2|hi|new").arg(kind).arg(shown)};
+    QCOMPARE(chat.lines, expected);
+    // Dropped or not, the line is kept for a later redraw.
+    QCOMPARE(CChatDataModel::GetInstance(1)->GetGameHistory().last().items.size(), 1);
+}
+
+void TestChat::keepsFiveGames()
+{
+    CRecordingChat chat(CChatDataModel::GetInstance(1));
+    for (quint32 game = 1; game <= 5; ++game) {
+        chat.SetNewGameID(game);
+        chat.NewChatMessage(CT_ADMIN_NORMAL, QStringLiteral("a"), Fixed(QString::number(game)));
+    }
+    chat.SetNewGameID(5); // the current game again: no new section
+    QCOMPARE(CChatDataModel::GetInstance(1)->GetGameHistory().size(), 5);
+    QCOMPARE(chat.clears, 0);
+    chat.SetNewGameID(6);
+    QCOMPARE(chat.clears, 1);
+    const QStringList redrawn{QStringLiteral("5|a|2|old"), QStringLiteral("5|a|3|old"), QStringLiteral("5|a|4|old"),
+                              QStringLiteral("5|a|5|old")};
+    QCOMPARE(chat.lines, redrawn);
+}
+
+void TestChat::suitWords()
+{
+    CRecordingChat chat(CChatDataModel::GetInstance(1));
+    chat.NewChatMessage(CT_PLAYER, QStringLiteral("bob"), Fixed(QStringLiteral("A#h#K#s#")));
+    QCOMPARE(chat.lines, QStringList{QStringLiteral("4|bob|A#h#K#s#|new")});
+    SetOptions(true, 3, 3);
+    chat.RefreshChatBox();
+    QCOMPARE(chat.lines, QStringList{QStringLiteral("4|bob|A hearts K spades |old")});
+}
+
+void TestChat::chatPacket()
+{
+    QCOMPARE(CChatControllerMain::BuildChatPacket(0x01020304, QStringLiteral("gg")).toHex(),
+             QByteArray("544d5347040302015443485402006767"));
+    QCOMPARE(CChatControllerMain::BuildChatPacket(1, QString()).size(), 14);
+
+    CTableFixture table;
+    QSignalSpy sent(table.Window(), &CTableMainWindowController::signal_SendToServer);
+    CRecordingChat chat(CChatDataModel::GetInstance(table.TableID()));
+    chat.SetGameModel(table.Model());
+    chat.SendPlayerChat(QStringLiteral("hello"));
+    QCOMPARE(sent.count(), 1);
+    QCOMPARE(sent.at(0).at(0).toByteArray(), QByteArray("PKRT"));
+    QCOMPARE(sent.at(0).at(3).toByteArray(), CChatControllerMain::BuildChatPacket(table.TableID(), QStringLiteral("hello")));
+    QCOMPARE(sent.at(0).at(4).toBool(), true);
+}
+
+void TestChat::playerBubbleOnlyForNewLinesOfSeatedPlayers()
+{
+    CTableFixture table;
+    table.SeatPlayer(3, QStringLiteral("bob"), 1000, PS_OCCUPIED);
+    CTableDialogViewController scene;
+    scene.SetGameModel(table.Model());
+    CTableCustomView view(&scene);
+    auto* chat = new CChat(&scene, &view, CChatDataModel::GetInstance(table.TableID()));
+    QSignalSpy bubbles(chat, &CChat::signal_NewPlayerChat);
+    chat->NewChatMessage(CT_PLAYER, QStringLiteral("bob"), Fixed(QStringLiteral("hi")));
+    chat->NewChatMessage(CT_OBSERVER, QStringLiteral("bob"), Fixed(QStringLiteral("obs")));
+    chat->NewChatMessage(CT_PLAYER, QStringLiteral("nobody"), Fixed(QStringLiteral("who")));
+    chat->RefreshChatBox();
+    QCOMPARE(bubbles.count(), 1);
+    QCOMPARE(bubbles.at(0).at(0).toUInt(), 3u);
+    QCOMPARE(bubbles.at(0).at(1).toString(), QStringLiteral("hi"));
+    delete chat;
+}
+
+void TestChat::dockedChat()
+{
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
+    CTableFixture table;
+    table.Model()->SetTableName(QStringLiteral("Oak"));
+    CTableDialogViewController scene;
+    scene.SetGameModel(table.Model());
+    CTableCustomView view(&scene);
+    CChatDataModel* data = CChatDataModel::GetInstance(table.TableID());
+    QPointer<CChat> chat = new CChat(&scene, &view, data);
+    chat->UpdateItem();
+    chat->NewChatMessage(CT_ADMIN_NORMAL, QString(), Fixed(QStringLiteral("see https://example.org now")));
+    QCOMPARE(chat->GetChatBox()->toPlainText(), QStringLiteral("Admin: see https://example.org now"));
+    QVERIFY(chat->GetChatBox()->toHtml().contains(QStringLiteral("href=\"https://example.org\"")));
+    chat->NewChatMessage(CT_PLAYER, QStringLiteral("bob"), Fixed(QStringLiteral("https://bad.example")));
+    QVERIFY(!chat->GetChatBox()->toHtml().contains(QStringLiteral("bad.example\"")));
+
+    // Only seven-bit characters reach the input.
+    QTest::keyClick(chat->GetInput(), Qt::Key_G);
+    QKeyEvent accent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u00e9"));
+    QCoreApplication::sendEvent(chat->GetInput(), &accent);
+    QTest::keyClick(chat->GetInput(), Qt::Key_G);
+    QCOMPARE(chat->GetInput()->text(), QStringLiteral("gg"));
+    QCOMPARE(data->GetChatText(), QStringLiteral("gg"));
+    QSignalSpy sent(table.Window(), &CTableMainWindowController::signal_SendToServer);
+    QTest::keyClick(chat->GetInput(), Qt::Key_Return);
+    QCOMPARE(sent.count(), 1);
+    QVERIFY(chat->GetInput()->text().isEmpty() && data->GetChatText().isEmpty());
+    QTest::keyClick(chat->GetInput(), Qt::Key_Return); // empty: nothing
+    QCOMPARE(sent.count(), 1);
+
+    // A new form of the same table shows the same lines.
+    QPointer<CChat> again = new CChat(&scene, &view, data);
+    QCOMPARE(again->GetChatBox()->toPlainText(), chat->GetChatBox()->toPlainText());
+    delete again.data();
+
+    chat->GetUndockButton()->Click();
+    QVERIFY(chat); // deleted later, never inside its own click
+    QTRY_VERIFY_WITH_TIMEOUT(!chat, 1000);
+}
+
+void TestChat::dockedChatBlocksInputWhileLoggedOut()
+{
+    CTableFixture table;
+    CTableDialogViewController scene;
+    scene.SetGameModel(table.Model());
+    CTableCustomView view(&scene);
+    CChatDataModel* data = CChatDataModel::GetInstance(table.TableID());
+    data->SetChatText(QStringLiteral("typed"));
+    CChat chat(&scene, &view, data);
+    chat.UpdateItem();
+    QVERIFY(!chat.GetInput()->isEnabled());
+    QVERIFY(!chat.GetSendButton()->IsEnabled());
+    QVERIFY(data->IsBlockedText());
+    QVERIFY(!chat.GetInput()->text().isEmpty());
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
+    QVERIFY(chat.GetInput()->isEnabled());
+    QVERIFY(chat.GetInput()->text().isEmpty()); // the notice goes, the old text stays gone
+    QVERIFY(!data->IsBlockedText());
+    data->SetAllInChatBlock(false);
+    chat.SetAllInChatBlockStateChanged(true);
+    QVERIFY(!chat.GetInput()->isEnabled());
+}
+
+void TestChat::chatWindowSharesTheHistory()
+{
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
+    CTableFixture table;
+    CChatDataModel* data = CChatDataModel::GetInstance(table.TableID());
+    CRecordingChat earlier(data);
+    earlier.NewChatMessage(CT_ADMIN_WARNING, QStringLiteral("op"), Fixed(QStringLiteral("careful")));
+    QPointer<CChatController> window = new CChatController(nullptr, table.Model(), data);
+    QVERIFY(window->GetChatView() && window->GetChatView()->GetChatBox());
+    QCOMPARE(window->GetChatView()->GetChatBox()->toPlainText(), QStringLiteral("op: careful"));
+    window->NewChatMessage(CT_DEALER_SUMMARY, QStringLiteral("ignored"), Fixed(QStringLiteral("deal")));
+    QCOMPARE(window->GetChatView()->GetChatBox()->toPlainText(), QStringLiteral("op: careful\nDealer: deal"));
+    QSignalSpy sent(table.Window(), &CTableMainWindowController::signal_SendToServer);
+    QTest::keyClicks(window->GetChatView()->GetInput(), QStringLiteral("hey"));
+    window->slot_PushButtonClicked(QStringLiteral("PB_Send"));
+    QCOMPARE(sent.count(), 1);
+    delete window.data();
+}
+
+QTEST_MAIN(TestChat)
+#include "tst_chat.moc"
