@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""Deals the scripted hands of hands/*.hand as the room's table packets.
+
+A hand script is a readable text, one step a line (a line starting with "#"
+is a comment):
+
+    game HOLD holdem            the game code of the game start, a short name
+    table Aldebaran             the table name of the game start
+    blinds 25 50                small and big blind (cents)
+    player 0 ann 1000           a seat, its nickname and its money at the start
+    start                       the game start ("GBGN")
+    move 2 bet 100 next 4       a player's move ("PLMV"); "next -" when nobody acts
+    move 2 show Qh Qd next 4    a move that shows cards
+    deal flop next 0 | 0: Qs Jd 2c | 2: ...   cards dealt ("DCDS"), per seat
+    draw 2 next 4 | #254        a seat's exchanged cards ("DGCD")
+    state draw_1 0              the game state and the seat it names ("GSCD")
+    pot 150                     the round's bets into the main pot ("CH2P")
+    showdown 2 2                the first seat to show and how many show ("SDWN")
+    win 2 750 Qh Qd Qs Jd 7h    a pot winner with the winning cards ("PWIN")
+
+Cards are "Ah", "Td" ... (ranks A23456789TJQK, suits hsdc) or "#254" for a
+card dealt face down. Every step becomes the payload of one table packet of
+group "PKRT" for the table: "TMSG", the table id, the tag and the fields,
+little-endian, with the move id counting up from 1.
+
+Run on its own it prints the packets of a script, one hex line each:
+    handdealer.py hands/holdem.hand 1001
+"""
+
+import os
+import struct
+import sys
+
+HANDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "hands")
+GAME_ID = 4711
+SEATS = 10
+IN_HAND = 0x0002 | 0x0040 | 0x0080  # occupied, in the game, in the hand
+
+MOVES = {"fold": 1, "check": 2, "call": 3, "bet": 4, "raise": 6, "post_bb": 10, "post_sb": 11, "post_ante": 15,
+         "bringin": 17, "complete": 18, "show": 20, "muck_shown": 22, "muck_hidden": 23, "change_cards": 25,
+         "muck": 26}
+# Moves whose amount goes into the player's bet of the round.
+BETTING = {"call", "bet", "raise", "post_bb", "post_sb", "post_ante", "bringin", "complete"}
+DEALS = {"down_cards": 1, "flop": 2, "turn": 3, "river": 4, "seventh_street": 5, "community_card": 6,
+         "reveal_selected": 12}
+DRAW_CARDS = 11
+STATES = {"round_1": 11, "round_2": 12, "round_3": 13, "round_4": 14, "draw_1": 16, "draw_2": 17, "draw_3": 18,
+          "showdown": 20, "card_choice": 40, "game_finished": 43}
+
+
+class ScriptError(ValueError):
+    pass
+
+
+def card(text):
+    if text.startswith("#"):
+        value = int(text[1:])
+        if not 0 <= value <= 255:
+            raise ScriptError("card %r" % text)
+        return value
+    if len(text) != 2 or text[0] not in "A23456789TJQK" or text[1] not in "hsdc":
+        raise ScriptError("card %r" % text)
+    return "hsdc".index(text[1]) * 13 + "A23456789TJQK".index(text[0])
+
+
+def cards(words):
+    return bytes(card(w) for w in words)
+
+
+def seat_of(text):
+    if text == "-":
+        return 255
+    seat = int(text)
+    if not 0 <= seat < SEATS:
+        raise ScriptError("seat %r" % text)
+    return seat
+
+
+class Hand:
+    """One parsed script: its header and its steps as (tag, words, groups)."""
+
+    def __init__(self, path):
+        self.path = path
+        self.name = os.path.splitext(os.path.basename(path))[0]
+        self.code = b"HOLD"
+        self.short = self.name
+        self.table = "Table"
+        self.blinds = (25, 50)
+        self.players = {}
+        self.steps = []
+        self.has_game = False
+        with open(path, encoding="utf-8") as f:
+            for number, line in enumerate(f, 1):
+                # Whole-line comments only: "#254" is a card.
+                if line.strip().startswith("#") or not line.strip():
+                    continue
+                try:
+                    self.read(line, number)
+                except (ScriptError, ValueError, IndexError) as e:
+                    raise ScriptError("%s:%d: %s" % (path, number, e))
+        # Every step is dealt once here, so a broken script fails on loading.
+        Dealer(self, 0).packets()
+
+    def read(self, line, number):
+        head, *groups = [part.strip() for part in line.split("|")]
+        words = head.split()
+        key = words[0]
+        if key == "game":
+            self.has_game = True
+            self.code = words[1].encode("latin-1")
+            self.short = words[2] if len(words) > 2 else self.name
+        elif key == "table":
+            self.table = " ".join(words[1:])
+        elif key == "blinds":
+            self.blinds = (int(words[1]), int(words[2]))
+        elif key == "player":
+            self.players[seat_of(words[1])] = (words[2], int(words[3]))
+        elif key in ("start", "move", "deal", "draw", "state", "pot", "showdown", "win"):
+            if not self.has_game:
+                raise ScriptError("a step before the game line")
+            self.steps.append((key, words[1:], groups, number))
+        else:
+            raise ScriptError("unknown step %r" % key)
+
+
+class Dealer:
+    """Turns the steps of a hand into table packets, keeping the bets of the
+    round and the move id as the room does."""
+
+    def __init__(self, hand, table_id, viewer=0, game_id=GAME_ID):
+        self.hand = hand
+        self.table_id = table_id
+        self.game_id = game_id
+        # The seat whose down cards the client may see; None for a watcher.
+        self.viewer = viewer
+        self.move_id = 0
+        self.bets = [0] * SEATS
+
+    def head(self, tag):
+        return b"TMSG" + struct.pack("<I", self.table_id) + tag
+
+    def next_move(self):
+        self.move_id += 1
+        return struct.pack("<II", self.game_id, self.move_id)
+
+    def packets(self):
+        return [self.packet(step) for step in self.hand.steps]
+
+    def packet(self, step):
+        key, words, groups, number = step
+        try:
+            return getattr(self, "step_" + key)(words, groups)
+        except (ScriptError, ValueError, IndexError, KeyError) as e:
+            raise ScriptError("%s:%d: %s" % (self.hand.path, number, e))
+
+    def step_start(self, words, groups):
+        hand = self.hand
+        out = self.head(b"GBGN") + struct.pack("<I", self.game_id) + bytes(19)
+        out += hand.table.encode("latin-1")[:20].ljust(20, b"\0") + hand.code[:4].ljust(4, b"\0") + b"NNR"
+        low, high = hand.blinds[1], hand.blinds[1] * 2
+        out += struct.pack("<IIII", low, high, hand.blinds[0], hand.blinds[1]) + bytes([4, 0, 0, 6]) + bytes(4)
+        out += b"".join(struct.pack("<H", IN_HAND if s in hand.players else 0) for s in range(SEATS))
+        out += b"".join(struct.pack("<I", hand.players[s][1] if s in hand.players else 0) for s in range(SEATS))
+        self.bets = [0] * SEATS
+        return out
+
+    def step_move(self, words, groups):
+        seat, name = seat_of(words[0]), words[1]
+        if name not in MOVES:
+            raise ScriptError("move %r" % name)
+        nxt = seat_of(words[words.index("next") + 1])
+        rest = words[2:words.index("next")]
+        out = self.head(b"PLMV") + self.next_move() + struct.pack("<BBH", seat, nxt, MOVES[name])
+        if name == "show":
+            shown = cards(rest)
+            values = [shown[i] if i < len(shown) else 255 for i in range(10)]
+        else:
+            amount = int(rest[0]) if rest else 0
+            if name in BETTING:
+                self.bets[seat] += amount
+            values = [amount] + [0] * 9
+        return out + b"".join(struct.pack("<I", v) for v in values) + b"\0"
+
+    def seat_cards(self, groups):
+        dealt = {}
+        for group in groups:
+            seat, _, text = group.partition(":")
+            dealt[seat_of(seat.strip())] = cards(text.split())
+        return dealt
+
+    def step_deal(self, words, groups):
+        kind = DEALS[words[0]]
+        nxt = seat_of(words[words.index("next") + 1])
+        dealt = self.seat_cards(groups)
+        out = self.head(b"DCDS") + self.next_move() + struct.pack("<HBBB", kind, 0, nxt, 0)
+        for seat in range(SEATS):
+            row = dealt.get(seat, b"")
+            # Nobody but the viewer sees a down card of seat 0's script view.
+            if kind in (1, 12) and seat == 0 and self.viewer != 0:
+                row = bytes(254 if c != 255 else 255 for c in row)
+            out += row[:7].ljust(7, b"\xff")
+        return out
+
+    def step_draw(self, words, groups):
+        seat = seat_of(words[0])
+        nxt = seat_of(words[words.index("next") + 1])
+        drawn = cards(groups[0].split()) if groups else b""
+        if seat == 0 and self.viewer != 0:
+            drawn = bytes(254 for _ in drawn)
+        return self.head(b"DGCD") + self.next_move() + struct.pack("<BBBB", DRAW_CARDS, seat, nxt, len(drawn)) + drawn
+
+    def step_state(self, words, groups):
+        return self.head(b"GSCD") + struct.pack("<HB", STATES[words[0]], seat_of(words[1]))
+
+    def step_pot(self, words, groups):
+        out = self.head(b"CH2P") + self.next_move() + struct.pack("<BII", 1, int(words[0]), 0)
+        out += b"".join(struct.pack("<I", bet) for bet in self.bets)
+        self.bets = [0] * SEATS
+        return out
+
+    def step_showdown(self, words, groups):
+        return self.head(b"SDWN") + self.next_move() + struct.pack("<BB", seat_of(words[0]), int(words[1]))
+
+    def step_win(self, words, groups):
+        seat, amount = seat_of(words[0]), int(words[1])
+        shown = cards(words[2:])[:5].ljust(5, b"\xff")
+        return (self.head(b"PWIN") + self.next_move() + b"\x01" + b"WINR" + struct.pack("<BBBI", 1, seat, 0, amount)
+                + shown + b"\xff")
+
+
+class HandLoop:
+    """Deals the scripted hands one after the other, for ever, on one table.
+
+    The room asks it what is due (pull, no thread of its own): due(now) gives
+    the payloads to send at monotonic time `now`, next_time() when the next
+    one is due. Before each hand the table information of the hand's game
+    goes out (table_info(code) gives its payload: the client makes the
+    hand's engine from it), then the steps follow `step_ms` apart, and
+    `pause_ms` pass between two hands. The watching client sees no down
+    cards but its own (viewer None: none at all)."""
+
+    def __init__(self, table_id, table_info, start, step_ms=900, pause_ms=3000, viewer=None, hands=None):
+        self.table_id = table_id
+        self.table_info = table_info
+        self.step_s = step_ms / 1000.0
+        self.pause_s = pause_ms / 1000.0
+        self.viewer = viewer
+        self.hands = hands if hands is not None else all_hands()
+        self.index = 0
+        self.game_id = GAME_ID
+        self.queue = []
+        self.at = start
+
+    def next_time(self):
+        return self.at
+
+    def due(self, now):
+        out = []
+        while now >= self.at:
+            if not self.queue:
+                hand = self.hands[self.index % len(self.hands)]
+                self.index += 1
+                self.game_id += 1
+                dealer = Dealer(hand, self.table_id, self.viewer, self.game_id)
+                self.queue = [self.table_info(hand.code)] + dealer.packets()
+            out.append(self.queue.pop(0))
+            self.at += self.step_s if self.queue else self.pause_s
+        return out
+
+
+def all_hands():
+    """The seven scripted hands, in the order the room deals them."""
+    order = ["holdem", "omaha", "stud", "badugi", "2to7", "choice", "5card"]
+    return [Hand(os.path.join(HANDS, name + ".hand")) for name in order]
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        sys.exit("usage: handdealer.py script.hand table_id [viewer seat or -]")
+    viewer = 0 if len(sys.argv) == 3 else (None if sys.argv[3] == "-" else int(sys.argv[3]))
+    try:
+        packets = Dealer(Hand(sys.argv[1]), int(sys.argv[2]), viewer).packets()
+    except (ScriptError, OSError) as e:
+        sys.exit(str(e))
+    for packet in packets:
+        print(packet.hex())
+
+
+if __name__ == "__main__":
+    main()
