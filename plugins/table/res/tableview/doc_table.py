@@ -1,5 +1,10 @@
 """The table.xml document of both sets."""
+import os
+
+from doc_variables import read_seats
 from tvcommon import *  # noqa: F401,F403
+
+BEAM = (130, 130)
 
 
 def table_xml(doc, large, pots):
@@ -40,8 +45,10 @@ def table_xml(doc, large, pots):
     doc.open("container", alias="container.tablecards", x=-215, y=-100, w=430, h=CARD[1], halign="center",
              valign="center", z__index=1)
     for index, x in enumerate((-210, -125, -40, 45, 130), start=1):
-        doc.leaf("container", alias="container[cardindex]", aliasparam="cardindex=table.card%d" % index,
+        doc.open("container", alias="container[cardindex]", aliasparam="cardindex=table.card%d" % index,
                  copyof="table.card", x=x, y=0, w=CARD[0], h=CARD[1], halign="center")
+        board_card_faces(doc, index)
+        doc.close("container")
     doc.leaf("pix", alias="table.animationtablecard", x=-40, y=0, w=CARD[0], h=CARD[1], halign="center",
              z__index=2)
     doc.close("container")
@@ -49,7 +56,9 @@ def table_xml(doc, large, pots):
              valign="center", z__index=1)
     for index, x in enumerate((0, 9, 18), start=1):
         doc.leaf("pix", alias="table.burncard%d" % index, x=x, y=0, w=CARD[0], h=CARD[1], z__index=index)
+    burn_card_background(doc)
     doc.close("container")
+    deck(doc)
     doc.open("container", alias="container.dealerchips", z__index=2, **full())
     doc.leaf("container", alias="container.dealerchip[plyindex]", aliasparam="plyindex=dealer",
              copyof="container.dealerchip", **centred(0, -200, DEALERCHIP))
@@ -72,5 +81,59 @@ def table_xml(doc, large, pots):
     doc.close("container")
     doc.close("container")
     doc.leaf("container", alias="playerdisplays", z__index=200, **full())
+    jackpot(doc)
+    doc.leaf("container", alias="container.beams", z__index=210, **full())
     doc.close("elements")
+    beam_places(doc)
     end(doc)
+
+
+def board_card_faces(doc, index):
+    """A board card's face in each of its effects: the card as dealt, the
+    winning card, and the card outside the winning hand drawn smaller and
+    lower."""
+    stem = "table.card%d" % index
+    doc.leaf("pix", alias=stem + ".front", x=0, y=0, w=CARD[0], h=CARD[1], z__index=1)
+    doc.leaf("pix", alias=stem + ".winning.front", x=0, y=-6, w=CARD[0], h=CARD[1], z__index=1)
+    doc.leaf("pix", alias=stem + ".notwinning.front", x=6, y=10, w=CARD[0] - 12, h=CARD[1] - 17, z__index=1)
+
+
+def burn_card_background(doc):
+    doc.leaf("pix", alias="table.burncardbg", x=-8, y=-8, w=CARD[0] + 34, h=CARD[1] + 16,
+             src="./pics/table/burncardbg.png", z__index=0)
+
+
+def deck(doc):
+    """The card stack right of the board; shown where a theme sets "showcardstack"."""
+    doc.open("container", alias="container.cardstack", z__index=1, **full())
+    doc.leaf("pix", alias="table.cardstack", **centred(300, -100, (CARD[0], CARD[1] + 12)))
+    doc.close("container")
+
+
+def jackpot(doc):
+    """The bad-beat jackpot's amount in the top bar's display, and its logo
+    over the table for the show of a hit."""
+    doc.open("container", alias="container.badbeatjackpot.display", x=-310, y=44, w=300, h=40, halign="right",
+             z__index=260)
+    doc.leaf("pix", alias="jackpot.badbeatjackpot.background", x=0, y=0, w=300, h=40,
+             src="./pics/jackpot/badbeatjackpot_bg.png", z__index=0)
+    doc.leaf("widget", alias="widget.jackpot.badbeatjackpot", x=128, y=5, w=164, h=30, z__index=1)
+    doc.close("container")
+    doc.open("container", alias="container.badbeatjackpot.overlay", z__index=400, **full())
+    doc.leaf("pix", alias="jackpot.badbeatjackpot.logo", src="./pics/jackpot/badbeatjackpot_logo.png", z__index=1,
+             **centred(0, -20, (420, 240)))
+    doc.close("container")
+
+
+def beam_places(doc):
+    """A beam picture over each seat's place, per seat count as the seats."""
+    places, blocks, _ = read_seats(os.path.join(os.path.dirname(os.path.abspath(__file__)), "seats.txt"))
+    doc.open("variables")
+    for count, order in blocks:
+        doc.open("elements", id="%dx0" % count)
+        doc.open("container", alias="container.beams")
+        for k, place in enumerate(order, start=1):
+            doc.leaf("pix", alias="player%d.beam.anim" % k, z__index=1, **centred(*places[place]["seat"], BEAM))
+        doc.close("container")
+        doc.close("elements")
+    doc.close("variables")
