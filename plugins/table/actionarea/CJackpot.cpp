@@ -3,6 +3,7 @@
 #include "CCasinoInfo.h"
 #include "CGameModel.h"
 #include "CMoneySpinnerWidget.h"
+#include "CPokerTableInterface.h"
 #include "TableDecorations.h"
 
 #include <QPointer>
@@ -143,6 +144,9 @@ void CJackpot::slot_Clicked(Qt::MouseButton button, QPoint screenpos, bool down)
     Q_UNUSED(screenpos)
     if (down)
         return;
-    // The plug-in object opens it; an empty link opens nothing there.
-    emit signal_OpenWebPage(CCasinoInfo::GetInstance()->GetBadBeatJackpotLink());
+    const QString link = CCasinoInfo::GetInstance()->GetBadBeatJackpotLink();
+    emit signal_OpenWebPage(link);
+    // The plug-in object asks the core to open it; an empty link opens nothing.
+    if (CPokerTableInterface* plugin = CPokerTableInterface::GetInstance())
+        plugin->OpenWebPage(link, false);
 }

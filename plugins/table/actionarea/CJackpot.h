@@ -37,7 +37,8 @@ signals:
     void signal_ChangePlayerBet(quint8 playerindex, quint32 value);
     void signal_ChangeAnimChips(quint8, quint32);
     void signal_ChangeRake(quint32);
-    // The jackpot's web page, asked on a release over the background.
+    // A release over the background asked for the jackpot's web page; the
+    // element has the plug-in object open it, so a listener only takes note.
     void signal_OpenWebPage(const QString& url);
 
 public slots:

@@ -1,10 +1,12 @@
 #include "CActionButtons.h"
 #include "CBeam.h"
 #include "CButton.h"
+#include "CChips.h"
 #include "CCheckBox.h"
 #include "CCustomScene.h"
 #include "CGameModel.h"
 #include "CJackpot.h"
+#include "CPokerTableInterface.h"
 #include "CRake.h"
 #include "CSceneContainerItem.h"
 #include "CSeatMarkers.h"
@@ -23,6 +25,7 @@
 #include "TranslationFixture.h"
 
 #include <QGraphicsSceneHoverEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QtTest>
@@ -208,6 +211,28 @@ QString Money(quint32 amount)
 
 using Emitted = QList<QVariantList>;
 
+// The texts of the windows on screen: the message boxes the elements open.
+QStringList ShownTexts()
+{
+    QStringList texts;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            for (QLabel* label : window->findChildren<QLabel*>())
+                texts << label->text();
+        }
+    }
+    return texts;
+}
+
+void CloseShownWindows()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            window->close();
+    }
+    SpinEventLoop();
+}
+
 } // namespace
 
 class TestSceneElements : public QObject
@@ -250,10 +275,12 @@ void TestSceneElements::initTestCase()
                               {{2, "pkrt", "buttons_fold", QStringLiteral("Fold")},
                                {2, "pkrt", "buttons_raiseto", QStringLiteral("Raise to #money#")},
                                {2, "pkrt", "buttons_bet", QStringLiteral("Bet #money#")},
-                               {2, "pkrt", "placeonwaitinglist", QStringLiteral("Place #place#")}},
+                               {2, "pkrt", "placeonwaitinglist", QStringLiteral("Place #place#")},
+                               {2, "pkrt", "raiseslider_pleaseenternumberbetween",
+                                QStringLiteral("Between #money1# and #money2#")}},
                               {QStringLiteral("theme_pokertable=1,2"), QStringLiteral("theme_cardfaces=1"),
                                QStringLiteral("theme_cardback=1"), QStringLiteral("theme_chips=1"),
-                               QStringLiteral("hideraketimeout=50")}));
+                               QStringLiteral("hideraketimeout=50"), QStringLiteral("link_bbj=http://127.0.0.1/badbeat")}));
     QVERIFY(ThemeFiles::Make(QStringLiteral("pokertable"), OwnTheme, ThemeFiles::Info(), ThemeFiles::Config("")));
     QVERIFY(WriteOwnLayout());
     QVERIFY(m_Fixture.Start(2));
@@ -489,6 +516,9 @@ void TestSceneElements::slider()
     QCOMPARE(field->text(), QStringLiteral("5000"));
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(actions.count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ShownTexts().contains(QStringLiteral("Between %1 and %2").arg(Money(200), Money(1000))),
+                             2000);
+    CloseShownWindows();
     // Letters change nothing; Enter on them does nothing.
     field->setText(QStringLiteral("abc"));
     QCOMPARE(area.ButtonAmount(4), 1000u);
@@ -755,6 +785,11 @@ void TestSceneElements::rake()
     QCOMPARE(rake.Value().GetText(), Globals::MoneyToString(table.model.GetMoneyType(), 150, true));
     QVERIFY(rake.HideTimer().isActive());
     QTRY_VERIFY_WITH_TIMEOUT(rake.Value().GetText().isEmpty(), 5000);
+    // A new chip set clears it.
+    rake.SetRake(150);
+    emit CChips::GetInstance()->signal_ThemeChanged();
+    QVERIFY(rake.Value().GetText().isEmpty());
+    QVERIFY(!rake.HideTimer().isActive());
     rake.SetRake(150);
     table.view->resize(700, 500);
     rake.Resized();
@@ -793,6 +828,12 @@ void TestSceneElements::beamFrames()
     QVERIFY(WriteOwnLayout("<setting key='beamanimaway' value='/beam/away|png|1|5|50'/>"
                            "<setting key='beamanimback' value='/beam/back|png|10|1|50'/>"
                            "<setting key='beamanimbreak' value='/beam/break|png|1|5|50'/>"));
+    QVERIFY(QDir().mkpath(OwnDir() + QStringLiteral("/tv/beam")));
+    for (int frame = 1; frame <= 10; ++frame) {
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(qRgb(frame * 20, frame * 20, frame * 20));
+        QVERIFY(picture.save(OwnDir() + QStringLiteral("/tv/beam/back%1.png").arg(frame)));
+    }
     UseOwnTheme();
     {
         STable table(6);
@@ -821,6 +862,33 @@ void TestSceneElements::beamFrames()
         QTRY_VERIFY_WITH_TIMEOUT(!beam.IsPlaying() && beam.Queue().isEmpty(), 3000);
         for (int seat = 0; seat < 10; ++seat)
             QVERIFY(!beam.SeatItem(seat).isVisible());
+
+        // The back sequence runs from frame 10 down to 1 on its seat only;
+        // each frame's picture is grey at 20 times its number.
+        QList<int> seen;
+        bool othersDrawn = false;
+        beam.StartBeamBack(2);
+        QElapsedTimer backClock;
+        backClock.start();
+        while ((beam.IsPlaying() || !beam.Queue().isEmpty()) && backClock.elapsed() < 3000) {
+            const QPixmap shown = beam.SeatItem(2).GetShownPixmap();
+            if (beam.SeatItem(2).isVisible() && !shown.isNull()) {
+                const int frame = (qGray(shown.toImage().pixel(0, 0)) + 10) / 20;
+                if (seen.isEmpty() || seen.last() != frame)
+                    seen << frame;
+            }
+            for (int seat = 0; seat < 10; ++seat)
+                othersDrawn = othersDrawn || (seat != 2 && beam.SeatItem(seat).isVisible());
+            QTest::qWait(1);
+        }
+        QStringList frames;
+        for (int frame : seen)
+            frames << QString::number(frame);
+        QVERIFY2(seen.size() >= 2 && seen.first() == 10, qPrintable(frames.join(QLatin1Char(' '))));
+        for (int i = 1; i < seen.size(); ++i)
+            QVERIFY2(seen.at(i) < seen.at(i - 1) && seen.at(i) >= 1, qPrintable(frames.join(QLatin1Char(' '))));
+        QVERIFY(!othersDrawn);
+        QVERIFY(!beam.SeatItem(2).isVisible());
 
         // Animations off: ends at once, still reports, no frames played.
         CSettings::GetInstance()->SetAnimationsOff(true, nullptr, false);
@@ -872,15 +940,23 @@ void TestSceneElements::jackpot()
     jackpot.UpdateItem();
     QVERIFY(jackpot.Background().isVisible());
     QCOMPARE(jackpot.Background().GetAlias(), QStringLiteral("jackpot.badbeatjackpot.background"));
-    // The link is asked on the release over the background only.
+    // The link is opened through the plug-in object on the release over
+    // the background only.
+    QCOMPARE(jackpot.Background().cursor().shape(), Qt::PointingHandCursor);
+    CPokerTableInterface plugin;
+    CEventRecorder sent(&plugin, SIGNAL(signal_SendEvent(CEvent)));
     QSignalSpy links(&jackpot, &CJackpot::signal_OpenWebPage);
     table.Press(jackpot.Background());
     QCOMPARE(links.count(), 0);
+    QCOMPARE(sent.Count(), 0);
     table.Release(table.At(jackpot.Background()));
     QCOMPARE(links.count(), 1);
+    QCOMPARE(sent.TagList(), QStringList{QStringLiteral("P2ME/WLNK")});
+    QCOMPARE(sent.At(0).data, QByteArray("http://127.0.0.1/badbeat"));
     table.Press(jackpot.Background());
     table.Release(table.Outside());
     QCOMPARE(links.count(), 1);
+    QCOMPARE(sent.Count(), 1);
 
     QSignalSpy pots(&jackpot, &CJackpot::signal_ChangePot);
     QSignalSpy chips(&jackpot, &CJackpot::signal_ChipsToPlayer);
