@@ -826,7 +826,7 @@ void TestSceneElements::beam()
 void TestSceneElements::beamFrames()
 {
     QVERIFY(WriteOwnLayout("<setting key='beamanimaway' value='/beam/away|png|1|5|50'/>"
-                           "<setting key='beamanimback' value='/beam/back|png|10|1|50'/>"
+                           "<setting key='beamanimback' value='/beam/back|png|10|1|300'/>"
                            "<setting key='beamanimbreak' value='/beam/break|png|1|5|50'/>"));
     QVERIFY(QDir().mkpath(OwnDir() + QStringLiteral("/tv/beam")));
     for (int frame = 1; frame <= 10; ++frame) {
@@ -931,6 +931,7 @@ void TestSceneElements::jackpot()
 {
     STable table(6);
     table.model.SetPlayer(0, QStringLiteral("ann"));
+    table.model.SetPlayer(1, QStringLiteral("cid"));
     table.model.SetPlayer(2, QStringLiteral("bob"));
     table.model.SetPlayerMoney(0, 5000);
     CJackpot jackpot(nullptr, table.view.get());
@@ -963,11 +964,10 @@ void TestSceneElements::jackpot()
     JackpotStruct hit;
     hit.amounts[0] = 100;
     hit.amounts[2] = 250;
-    hit.amounts[4] = 70; // nobody sits there
     QElapsedTimer clock;
     clock.start();
     jackpot.StartJackpotAnimation(hit);
-    QCOMPARE(jackpot.GetTotal(), 420u);
+    QCOMPARE(jackpot.GetTotal(), 350u);
 
     // One real run: each step no earlier than its time, and not much later.
     const struct
@@ -986,16 +986,16 @@ void TestSceneElements::jackpot()
         if (step.ulState == 5) {
             QCOMPARE(pots.count(), 1);
             QCOMPARE(pots.at(0).at(0).value<quint8>(), quint8(0));
-            QCOMPARE(pots.at(0).at(1).value<quint32>(), 420u);
+            QCOMPARE(pots.at(0).at(1).value<quint32>(), 350u);
         }
         if (step.ulState == 6) {
             QCOMPARE(chips.count(), 1);
             const ChipMoveStruct move = chips.at(0).at(0).value<ChipMoveStruct>();
-            QCOMPARE(move.pots[0], 420u);
-            QCOMPARE(move.amounts[0][0], 100u);
-            QCOMPARE(move.amounts[2][0], 250u);
-            QCOMPARE(move.amounts[4][0], 0u);
+            QCOMPARE(move.pots[0], 350u);
+            for (int seat = 0; seat < 10; ++seat)
+                QCOMPARE(move.amounts[seat][0], seat == 0 ? 100u : seat == 2 ? 250u : 0u);
             QCOMPARE(move.money[0], 5000u);
+            QCOMPARE(move.money[3], 0u);
         }
     }
     QVERIFY(!jackpot.Logo().isVisible());

@@ -19,8 +19,9 @@ def control(doc, kind, typ, template, x, y, w, h, look, font=15):
     <look>[_checked][_state].png over its whole size, a check box a square
     glyph <look>[_checked][_state].png left of its text."""
     param, state_param = kind + "type", kind + "state"
+    # Above the part's background, which the element builds after its controls.
     doc.open("container", alias="container[%s]" % param, aliasparam="%s=%s" % (param, typ), copyof=template,
-             x=x, y=y, w=w, h=h)
+             x=x, y=y, w=w, h=h, z__index=1)
     for state in ("", "disabled", "hovered"):
         # The children keep the copy's parameters (aliasparam=None): they
         # must resolve to the names the copy gave the template's children.

@@ -117,7 +117,7 @@ def jackpot(doc):
              z__index=260)
     doc.leaf("pix", alias="jackpot.badbeatjackpot.background", x=0, y=0, w=300, h=40,
              src="./pics/jackpot/badbeatjackpot_bg.png", z__index=0)
-    doc.leaf("widget", alias="widget.jackpot.badbeatjackpot", x=128, y=5, w=164, h=30, z__index=1)
+    doc.leaf("widget", alias="widget.jackpot.badbeatjackpot", x=6, y=14, w=288, h=23, z__index=1)
     doc.close("container")
     doc.open("container", alias="container.badbeatjackpot.overlay", z__index=400, **full())
     doc.leaf("pix", alias="jackpot.badbeatjackpot.logo", src="./pics/jackpot/badbeatjackpot_logo.png", z__index=1,
