@@ -1,29 +1,152 @@
-"""The playerbox.xml document of both sets."""
+"""The playerbox.xml document of both sets.
+
+A player display holds two variants side by side: the plain one, named
+"[plyindex]..." and the user's own seat, named "[plyindex].me...", which the
+player box picks with its parameter "metype". The mirrored copy, for places on
+the right half of the table, has the avatar on the right.
+"""
 from tvcommon import *  # noqa: F401,F403
 
+ACTIONS = ["fold", "check", "call", "bet", "raise", "postbigblind", "postsmallblind", "postbothblind", "postante",
+           "postbringin", "completebet", "discardcards", "winner", "loser"]
+CARD_DISPLAYS = [("2cards", 2), ("3cards", 3), ("4cards", 4), ("5cards", 5), ("7cards", 7)]
+PCARD = (44, 62)
+AVATAR = (60, 64)
 
-def playerbox_xml(doc):
+
+def side(x, w, mirrored):
+    """The x of an item that changes sides on the mirrored display."""
+    return DISPLAY[0] - x - w if mirrored else x
+
+
+def cards(doc, p):
+    """The card slots of every card display; each face has its effect variants."""
+    cw, ch = PCARD
+    for name, count in CARD_DISPLAYS:
+        step = min(40, (DISPLAY[0] - cw) / (count - 1))
+        left = (DISPLAY[0] - cw - step * (count - 1)) / 2
+        doc.open("container", alias="container%s.%s" % (p, name), x=0, y=-ch - 4, w=DISPLAY[0], h=ch + 16)
+        for n in range(1, count + 1):
+            x = left + step * (n - 1)
+            card = "%s.%s.card%d" % (p, name, n)
+            z = n
+            doc.leaf("pix", alias=card + ".back", x=x, y=6, w=cw, h=ch, z__index=z)
+            doc.leaf("pix", alias=card + ".front", x=x, y=6, w=cw, h=ch, z__index=z)
+            doc.leaf("pix", alias=card + ".winning.front", x=x, y=2, w=cw, h=ch, z__index=z)
+            doc.leaf("pix", alias=card + ".notwinning.front", x=x + 4, y=12, w=cw - 8, h=ch - 11, z__index=z,
+                     normaleffect="opacity;0;0.8")
+            doc.leaf("pix", alias=card + ".folded.front", x=x, y=6, w=cw, h=ch, z__index=z,
+                     normaleffect="opacity;0;0.7")
+            doc.leaf("pix", alias=card + ".marked.front", x=x, y=14, w=cw, h=ch, z__index=z)
+            doc.leaf("pix", alias=card + ".selected.front", x=x, y=-4, w=cw, h=ch, z__index=z)
+        doc.close("container")
+
+
+def display(doc, p, me, mirrored, large):
+    """One variant of the player display; p is "[plyindex]" or "[plyindex].me"."""
+    w, h = DISPLAY
+    bg = "display_me" if me else "display"
+    doc.open("container", alias="container%s.display" % p, x=0, y=0, w=w, h=h)
+    # The seat's own picture behind everything, then the taken-seat layers.
+    doc.leaf("pix", alias=p + ".seated.background", x=0, y=0, w=w, h=h, src="./pics/seat/%s.png" % bg)
+    doc.leaf("pix", alias=p + ".seated.background.active", x=0, y=0, w=w, h=h,
+             src="./pics/seat/%s_active.png" % bg)
+    doc.leaf("pix", alias=p + ".seated.background.top", x=0, y=0, w=w, h=h // 2, src="./pics/seat/displaytop.png",
+             z__index=3)
+    doc.leaf("pix", alias=p + ".seated.background.top.active", x=0, y=0, w=w, h=h // 2,
+             src="./pics/seat/displaytop.png", z__index=3)
+    doc.leaf("pix", alias=p + ".seated.hue", x=0, y=0, w=w, h=h, src="./pics/seat/hue.png", z__index=2)
+    doc.leaf("pix", alias=p + ".tagging", x=0, y=0, w=w, h=h, src="./pics/seat/tagging.png", z__index=2)
+    doc.leaf("pix", alias=p + ".open.background", x=0, y=0, w=w, h=h, src="./pics/seat/open.png", z__index=1)
+    txt(doc, p + ".open.text", 0, 0, w, h, size=16, color="#f0e6c8", weight="bold", z__index=4)
+    doc.leaf("pix", alias=p + ".reserved.background", x=0, y=0, w=w, h=h, src="./pics/seat/reserved.png",
+             z__index=1)
+    txt(doc, p + ".reserved.text", 0, 0, w, h, size=15, color="#d8d8d8", z__index=4)
+
+    tx = side(66, 90, mirrored)
+    align = "right" if mirrored else "left"
+    txt(doc, p + ".playername", tx, 6, 90, 26, size=14, weight="bold", align=align, z__index=4)
+    txt(doc, p + ".playermoney", tx, 36, 90, 26, size=14, color="#ffd75e", align=align, z__index=4)
+    txt(doc, p + ".allin", tx, 36, 90, 26, size=14, color="#ff6a4a", weight="bold", align=align, z__index=4)
+    txt(doc, p + ".sittingout", tx, 36, 90, 26, size=12, color="#b8b8b8", align=align, z__index=4)
+
+    if large:
+        ax = side(4, AVATAR[0], mirrored)
+        doc.leaf("pix", alias=p + ".avatar.cartoon", x=ax, y=3, w=AVATAR[0], h=AVATAR[1], z__index=4)
+        doc.leaf("pix", alias=p + ".avatar.custom.empty", x=ax, y=3, w=AVATAR[0], h=AVATAR[1], z__index=4,
+                 src="./pics/avatar/avatardefault.svg", mask="./pics/avatar/avatarmask.png")
+        doc.leaf("pix", alias=p + ".avatar.custom.used", x=ax, y=3, w=AVATAR[0], h=AVATAR[1], z__index=4,
+                 src="./pics/avatar/avatarused.svg", mask="./pics/avatar/avatarmask.png")
+        doc.leaf("pix", alias=p + ".avatar.custom.border", x=ax - 2, y=1, w=AVATAR[0] + 4, h=AVATAR[1] + 4,
+                 z__index=5, src="./pics/avatar/avatarborder.png")
+
+    # The countdown ring lies around the avatar's place.
+    rx = side(0, 68, mirrored)
+    doc.leaf("pix", alias=p + ".countdown.bg", x=rx, y=1, w=68, h=68, src="./pics/playerbox/ring_bg.png", z__index=6)
+    doc.leaf("pix", alias=p + ".countdown.bg.active", x=rx, y=1, w=68, h=68,
+             src="./pics/playerbox/ring_bg_active.png", z__index=6)
+    for step in range(1, 11):
+        doc.leaf("pix", alias="%s.countdown.step.%d" % (p, step), x=rx, y=1, w=68, h=68,
+                 src="./pics/playerbox/ring_%d.png" % step, z__index=7)
+    txt(doc, p + ".countdown.text", rx, 1, 68, 68, size=30, weight="bold", color="#ffffff", z__index=8)
+
+    # Marks above the display, and the odds and the bad beat below it.
+    mx = side(2, 16, mirrored)
+    step = -18 if mirrored else 18
+    doc.leaf("pix", alias=p + ".notes", x=mx, y=-18, w=16, h=16, src="./pics/playerbox/notes.png", z__index=4)
+    doc.leaf("pix", alias=p + ".bounty", x=mx + step, y=-18, w=16, h=16, src="./pics/playerbox/bounty.png",
+             z__index=4)
+    if large:
+        for level in range(1, 7):
+            doc.leaf("pix", alias="%s.viplevel.%d" % (p, level), x=mx + 2 * step, y=-18, w=16, h=16,
+                     src="./pics/playerbox/vip_%d.png" % level, z__index=4)
+        for rating in range(1, 6):
+            doc.leaf("pix", alias="%s.rating.%d" % (p, rating), x=side(90, 66, mirrored), y=-16, w=66, h=13,
+                     src="./pics/playerbox/rating_%d.png" % rating, z__index=4)
+    doc.leaf("pix", alias=p + ".exchangedcards.background", x=side(98, 60, mirrored), y=h, w=60, h=18,
+             src="./pics/playerbox/exchanged.png", z__index=4)
+    txt(doc, p + ".exchangedcards.text", side(98, 60, mirrored), h, 60, 18, size=12, color="#ffffff", z__index=5)
+    doc.leaf("pix", alias=p + ".nobadbeat.badbeatmainbg", x=0, y=h, w=w, h=18, src="./pics/playerbox/nbb.png",
+             z__index=4)
+    txt(doc, p + ".nobadbeat.mainpot", 2, h, w / 2 - 2, 18, size=11, color="#c8f0c8", z__index=5)
+    txt(doc, p + ".nobadbeat.sidepot", w / 2, h, w / 2 - 2, 18, size=11, color="#c8e0f0", z__index=5)
+    doc.leaf("pix", alias=p + ".nobadbeat.badbeatbg", x=0, y=h + 18, w=w, h=18, src="./pics/playerbox/badbeat.png",
+             z__index=4)
+    txt(doc, p + ".nobadbeat.badbeattext", 0, h + 18, w, 18, size=11, color="#ffffff", weight="bold", z__index=5)
+
+    cards(doc, p)
+
+    # The last action covers the name; the chat bubble rises above the cards.
+    doc.open("container", alias="container%s.action" % p, x=side(64, 94, mirrored), y=4, w=94, h=30, z__index=9,
+             showeffect="scroll;200;fromleft", hideeffect="scroll;200;toleft")
+    doc.leaf("pix", alias=p + ".action", x=0, y=0, w=94, h=30, src="./pics/playerbox/badge.png")
+    for action in ACTIONS:
+        doc.leaf("pix", alias="%s.action.%s" % (p, action), x=0, y=0, w=94, h=30,
+                 src="./pics/playerbox/badge_%s.png" % action)
+    txt(doc, p + ".action.text", 2, 0, 90, 30, size=13, weight="bold", color="#ffffff", z__index=1)
+    doc.close("container")
+    doc.open("container", alias="container%s.chat" % p, x=-10, y=-PCARD[1] - 58, w=w + 20, h=54, z__index=10,
+             showeffect="scroll;250;frombottom", hideeffect="scroll;250;tobottom")
+    doc.leaf("pix", alias=p + ".chat.bg", x=0, y=0, w=w + 20, h=54, src="./pics/playerbox/chatbubble.png")
+    txt(doc, p + ".chat.text", 8, 4, w + 4, 36, size=12, color="#202020", z__index=1)
+    doc.close("container")
+    doc.close("container")
+
+
+def player_display(doc, alias, mirrored, large):
+    doc.open("container", alias=alias, w=DISPLAY[0], h=DISPLAY[1])
+    display(doc, "[plyindex]", False, mirrored, large)
+    display(doc, "[plyindex].me", True, mirrored, large)
+    doc.close("container")
+
+
+def playerbox_xml(doc, large=True):
     begin(doc)
     doc.open("elements")
     doc.open("container", alias="container.player[plyindex].seat", w=SEAT[0], h=SEAT[1])
     doc.leaf("pix", alias="[plyindex].seat", x=0, y=0, w=SEAT[0], h=SEAT[1], src="./pics/seat/seat.png")
-    txt(doc, "[plyindex].seatopen", 0, 34, SEAT[0], 28, size=13, color="#e8e8e8", z__index=1)
     doc.close("container")
-    for alias, mirrored in (("container.player[plyindex]", False), ("container.player_mirrored[plyindex]", True)):
-        if mirrored:
-            doc.open("container", alias=alias, copyof="container.player", params=["metype"])
-            doc.leaf("pix", alias="[plyindex][metype].avatar", x=DISPLAY[0] - 64)
-            txt(doc, "[plyindex][metype].playername", 8, 6, 88, 26, size=14, weight="bold", align="left")
-            txt(doc, "[plyindex][metype].playermoney", 8, 36, 88, 26, size=14, color="#ffd75e", align="left")
-            doc.close("container")
-            continue
-        doc.open("container", alias=alias, w=DISPLAY[0], h=DISPLAY[1], params=["metype"])
-        doc.leaf("pix", alias="[plyindex][metype].background", x=0, y=0, w=DISPLAY[0], h=DISPLAY[1],
-                 src="./pics/seat/display.png")
-        doc.leaf("pix", alias="[plyindex][metype].avatar", x=4, y=3, w=60, h=64, z__index=1)
-        txt(doc, "[plyindex][metype].playername", 68, 6, 88, 26, size=14, weight="bold", align="left", z__index=1)
-        txt(doc, "[plyindex][metype].playermoney", 68, 36, 88, 26, size=14, color="#ffd75e", align="left",
-            z__index=1)
-        doc.close("container")
+    player_display(doc, "container.player[plyindex]", False, large)
+    player_display(doc, "container.player_mirrored[plyindex]", True, large)
     doc.close("elements")
     end(doc)

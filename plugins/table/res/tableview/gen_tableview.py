@@ -43,7 +43,7 @@ def main():
             "global.xml": lambda d: global_xml(d, large),
             "table.xml": lambda d: table_xml(d, large, pots),
             "variables.xml": lambda d: variables_xml(d, large, places, blocks, totalpot),
-            "playerbox.xml": playerbox_xml,
+            "playerbox.xml": lambda d: playerbox_xml(d, large),
             "cards.xml": lambda d: cards_xml(d, False, not large),
             "cardshalf.xml": lambda d: cards_xml(d, True, True),
             "chips.xml": chips_xml,
