@@ -1,41 +1,151 @@
 #include "CStatisticsModel.h"
 
-#include <algorithm>
+#include "CCasinoTime.h"
+#include "GlobalsMoney.h"
 
-CStatisticsModel::CStatisticsModel(QObject* parent) : QObject(parent) {}
+#include <QDateTime>
+
+namespace {
+
+void SetNumber(CTranslationItem& item, const char* name, quint32 value)
+{
+    item.SetPlaceholder(QLatin1String(name), QVariant(value));
+}
+
+} // namespace
+
+CStatisticsModel::CStatisticsModel(QObject* parent) : QObject(parent)
+{
+    m_Text.SetTranslationKey(QStringLiteral("TABLE_STATISTICS_NOTAVAILABLE"), QStringLiteral("PKRT"));
+}
 
 void CStatisticsModel::AddHand()
 {
-    ++m_ulHands;
+    m_Hand = SStats();
+    m_Hand.time = quint32(CCasinoTime::GetSystemTimeUTC());
+    m_Hand.hands = 1;
+    m_Hand.notFolded = 1;
 }
 
-void CStatisticsModel::AddBet(unsigned int amount)
+void CStatisticsModel::AddBet(quint32 amount)
 {
-    m_ullHandBet += amount;
+    m_Hand.bet += amount;
 }
 
-void CStatisticsModel::RemoveBet(unsigned int amount)
+void CStatisticsModel::RemoveBet(quint32 amount)
 {
-    m_ullHandBet -= std::min<quint64>(m_ullHandBet, amount);
+    m_Hand.bet -= qMin(m_Hand.bet, amount);
 }
 
 void CStatisticsModel::AddFold(GameDefines::GameState state)
 {
-    if (state >= GameDefines::GS_ROUND_1 && state <= GameDefines::GS_ROUND_4)
-        ++m_ulFolds;
+    switch (state) {
+    case GameDefines::GS_ROUND_1: ++m_Hand.foldsPreFlop; break;
+    case GameDefines::GS_ROUND_2: ++m_Hand.foldsFlop; break;
+    case GameDefines::GS_ROUND_3: ++m_Hand.foldsTurn; break;
+    case GameDefines::GS_ROUND_4: ++m_Hand.foldsRiver; break;
+    default: break;
+    }
+    // A second fold report, or one without a hand, must not wrap around.
+    if (m_Hand.notFolded > 0)
+        --m_Hand.notFolded;
 }
 
-void CStatisticsModel::AddWin(unsigned int amount, bool showdown)
+void CStatisticsModel::AddWin(quint32 amount, bool showdown)
 {
-    ++m_ulWins;
+    m_Hand.won += amount;
+    ++m_Hand.wins;
     if (showdown)
-        ++m_ulShowdownWins;
-    m_ullTotalWon += amount;
+        ++m_Hand.winsShowdown;
+    else
+        ++m_Hand.winsNoShowdown;
+}
+
+void CStatisticsModel::AddBuyinChips(quint32 amount)
+{
+    m_Hand.buyinChips += amount;
+}
+
+quint32 CStatisticsModel::GetFolds() const
+{
+    return m_Totals.foldsPreFlop + m_Totals.foldsFlop + m_Totals.foldsTurn + m_Totals.foldsRiver
+           + m_Hand.foldsPreFlop + m_Hand.foldsFlop + m_Hand.foldsTurn + m_Hand.foldsRiver;
+}
+
+quint32 CStatisticsModel::GetPercent(quint32 part, quint32 whole)
+{
+    return whole == 0 ? 0 : quint32(part * 100u) / whole;
+}
+
+void CStatisticsModel::AddTempStats()
+{
+    if (m_Hand.hands == 0)
+        return;
+    if (!m_bStartTimeSet) {
+        m_Totals.time = m_Hand.time;
+        m_bStartTimeSet = true;
+    }
+    m_Totals.hands += m_Hand.hands;
+    m_Totals.wins += m_Hand.wins;
+    m_Totals.winsShowdown += m_Hand.winsShowdown;
+    m_Totals.winsNoShowdown += m_Hand.winsNoShowdown;
+    m_Totals.foldsPreFlop += m_Hand.foldsPreFlop;
+    m_Totals.foldsFlop += m_Hand.foldsFlop;
+    m_Totals.foldsTurn += m_Hand.foldsTurn;
+    m_Totals.foldsRiver += m_Hand.foldsRiver;
+    m_Totals.notFolded += m_Hand.notFolded;
+    m_Totals.bet += m_Hand.bet;
+    m_Totals.won += m_Hand.won;
+    m_Totals.buyinChips += m_Hand.buyinChips;
+    m_Hand = SStats();
+}
+
+void CStatisticsModel::BuildText()
+{
+    const SStats& t = m_Totals;
+    m_Text.Clear();
+    if (t.hands == 0) {
+        m_Text.SetTranslationKey(QStringLiteral("TABLE_STATISTICS_NOTAVAILABLE"), QStringLiteral("PKRT"));
+        return;
+    }
+    m_Text.SetTranslationKey(QStringLiteral("TABLE_STATISTICS_TEXT"), QStringLiteral("PKRT"));
+    const QDateTime start =
+        QDateTime::fromSecsSinceEpoch(t.time, Qt::OffsetFromUTC, CCasinoTime::GetSystemUtcOffset());
+    m_Text.SetPlaceholder(QStringLiteral("#d#"), start.toString(QStringLiteral("yyyy/MM/dd - hh:mm:ss")));
+    SetNumber(m_Text, "#h#", t.hands);
+    m_Text.SetPlaceholder(QStringLiteral("#tb#"), Globals::MoneyToString(m_eMoneyType, t.bet, true));
+    m_Text.SetPlaceholder(QStringLiteral("#tw#"), Globals::MoneyToString(m_eMoneyType, t.won, true));
+    const QString balance = t.won < t.bet
+                                ? QLatin1Char('-') + Globals::MoneyToString(m_eMoneyType, t.bet - t.won, true)
+                                : Globals::MoneyToString(m_eMoneyType, t.won - t.bet, true);
+    m_Text.SetPlaceholder(QStringLiteral("#wmb#"), balance);
+    SetNumber(m_Text, "#w#", t.wins);
+    SetNumber(m_Text, "#wp#", GetPercent(t.wins, t.hands));
+    SetNumber(m_Text, "#wis#", t.winsShowdown);
+    SetNumber(m_Text, "#wisp#", GetPercent(t.winsShowdown, t.wins));
+    SetNumber(m_Text, "#wns#", t.winsNoShowdown);
+    SetNumber(m_Text, "#wnsp#", GetPercent(t.winsNoShowdown, t.wins));
+    SetNumber(m_Text, "#fpf#", t.foldsPreFlop);
+    SetNumber(m_Text, "#fpfp#", GetPercent(t.foldsPreFlop, t.hands));
+    SetNumber(m_Text, "#ff#", t.foldsFlop);
+    SetNumber(m_Text, "#ffp#", GetPercent(t.foldsFlop, t.hands));
+    SetNumber(m_Text, "#ft#", t.foldsTurn);
+    SetNumber(m_Text, "#ftp#", GetPercent(t.foldsTurn, t.hands));
+    SetNumber(m_Text, "#fr#", t.foldsRiver);
+    SetNumber(m_Text, "#frp#", GetPercent(t.foldsRiver, t.hands));
+    SetNumber(m_Text, "#fn#", t.notFolded);
+    SetNumber(m_Text, "#fnp#", GetPercent(t.notFolded, t.hands));
 }
 
 void CStatisticsModel::UpdateStats()
 {
-    m_ullTotalBet += m_ullHandBet;
-    m_ullHandBet = 0;
+    AddTempStats();
+    BuildText();
     emit signal_StatsChanged();
+}
+
+QString CStatisticsModel::GetStatisticsText()
+{
+    m_Text.ReTranslate();
+    return m_Text.GetTranslatedText();
 }

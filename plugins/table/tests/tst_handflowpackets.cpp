@@ -452,6 +452,7 @@ void TestHandFlowPackets::gameStartLevelLine()
     f.money = 'T';
     f.states[2] = quint16(InHand);
     CStatisticsModel* pStats = CStatisticsManager::GetInstance()->GetStatisticsModel(table.TableID());
+    pStats->UpdateStats(); // closes the previous row's hand; a new start would drop it
     const quint32 hands = pStats->GetHands();
 
     QCOMPARE(table.Engine()->ProcessGameStart(GameStart(table, f)), result);
