@@ -4,27 +4,76 @@
 
 #include <QList>
 #include <QObject>
-#include <QPair>
+#include <QTimer>
 
-// The queue of tables whose window is to come to the front, ordered by the
-// casino time at which each is due.
+#include <functional>
+
+// Brings the tables where it is my turn to the front, one at a time: the
+// table whose decision is due first becomes the current table; when its
+// turn ends (or it times out) the next one follows on the next turn of the
+// event loop. Due times are casino time in UTC seconds.
 class CTablePopupManager : public QObject
 {
     Q_OBJECT
     KV_DECLARE_SINGLETON(CTablePopupManager)
 
 public:
-    // Takes the table out of the queue and, for a time that is neither 0 nor
-    // before the casino time, queues it again for that time. Table id 0 is
-    // ignored.
-    void UpdateTable(quint32 tableId, quint32 time);
+    struct PopupItem
+    {
+        quint32 tableId = 0;
+        quint32 dueTime = 0;
+        bool operator==(const PopupItem& other) const
+        {
+            return tableId == other.tableId && dueTime == other.dueTime;
+        }
+    };
+    // The current casino time in UTC seconds.
+    using Clock = std::function<quint32()>;
 
-    void Clear() { m_lstQueue.clear(); }
-    // (table id, due time) in due order.
-    const QList<QPair<quint32, quint32>>& GetQueue() const { return m_lstQueue; }
+    // How long a table stays current: until 5 s after it is due, never less
+    // than 5 s (an overdue table still gets its 5 s).
+    static constexpr int TimeoutMarginMs = 5000;
+    static int TimeoutInterval(quint32 dueTime, quint32 now);
+
+    ~CTablePopupManager() override;
+
+    // Takes the table out of the queue (or ends it as the current table) and
+    // queues it again for a due time in the future; 0 only removes it.
+    // Table id 0 is ignored.
+    void UpdateTable(quint32 tableId, quint32 dueTime);
+    void AddTable(quint32 tableId, quint32 dueTime);
+    void RemoveTable(quint32 tableId);
+    // Idle: no queue, no current table, no timer running.
+    void Clear();
+    // Drops overdue entries from the front of the queue.
+    void RemoveLateFromQueue();
+
+    // Waiting tables in due order, earliest first; equal times keep their order.
+    const QList<PopupItem>& GetQueue() const { return m_lstQueue; }
+    // Table id 0: none.
+    PopupItem GetCurrent() const { return m_Current; }
+    const QTimer& GetTimeoutTimer() const { return m_TimeoutTimer; }
+
+    // The casino clock unless a test puts its own; an empty clock restores it.
+    void SetClock(Clock clock);
+
+public slots:
+    void slot_PopupNextTable();
+    void slot_Timeout();
+
+signals:
+    // The current table's window is to come to the front (not sent while the
+    // player has switched table popups off).
+    void signal_PopupTable(quint32 tableId);
 
 private:
     CTablePopupManager();
 
-    QList<QPair<quint32, quint32>> m_lstQueue;
+    quint32 Now() const;
+
+    QList<PopupItem> m_lstQueue;
+    PopupItem m_Current;
+    QTimer m_PopNextTimer;
+    QTimer m_TimeoutTimer;
+    Clock m_Clock;
 };

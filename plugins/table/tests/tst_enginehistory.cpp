@@ -291,9 +291,9 @@ void TestEngineHistory::tablePopup()
     t.Model()->SetCurrentPlayerTime(20);
     t.Model()->SetIsHandHistory(replay);
     t.Engine()->UpdateTablePopup();
-    QList<QPair<quint32, quint32>> expected;
+    QList<CTablePopupManager::PopupItem> expected;
     if (queued)
-        expected << qMakePair(t.TableID(), CCasinoTime::GetInstance()->GetTimeUTC() + 20);
+        expected << CTablePopupManager::PopupItem{t.TableID(), CCasinoTime::GetInstance()->GetTimeUTC() + 20};
     QCOMPARE(CTablePopupManager::GetInstance()->GetQueue(), expected);
     CTablePopupManager::GetInstance()->UpdateTable(t.TableID(), 0);
     CCasinoTime::GetInstance()->SetTicking(true);

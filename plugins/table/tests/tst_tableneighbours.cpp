@@ -267,7 +267,7 @@ void TestTableNeighbours::popupQueue()
     pPopups->UpdateTable(8, now + 20);
     pPopups->UpdateTable(9, now + 90);
     pPopups->UpdateTable(0, now + 10); // ignored
-    QList<QPair<quint32, quint32>> expected{{8, now + 20}, {7, now + 50}, {9, now + 90}};
+    QList<CTablePopupManager::PopupItem> expected{{8, now + 20}, {7, now + 50}, {9, now + 90}};
     QCOMPARE(pPopups->GetQueue(), expected);
 
     pPopups->UpdateTable(9, now + 5); // due again, earlier

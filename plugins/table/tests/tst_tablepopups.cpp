@@ -1,0 +1,222 @@
+// The queue of tables waiting for my decision: the earliest due table comes
+// to the front, the next one follows when its turn ends or times out.
+#include "CSettings.h"
+#include "CTableFixture.h"
+#include "CTableMainWindowController.h"
+#include "CTablePopupManager.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <limits>
+
+namespace {
+
+using Item = CTablePopupManager::PopupItem;
+
+constexpr quint32 Start = 1000000;
+
+} // namespace
+
+class TestTablePopups : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_Env.IsValid()); }
+    void init();
+    void cleanup();
+
+    void earliestComesFirst();
+    void equalDueTimesKeepTheirOrder();
+    void updatingTheCurrentTableQueuesItAgain();
+    void removingAnUnknownTableChangesNothing();
+    void overdueEntriesAreSkipped();
+    void switchedOffRaisesNoWindow();
+    void clearLeavesTheManagerIdle();
+    void onlyExistingWindowsAreRaised();
+    void timeoutEndsTheCurrentTable();
+    void timeoutInterval_data();
+    void timeoutInterval();
+
+private:
+    CTablePopupManager* Popups() { return CTablePopupManager::GetInstance(); }
+    // The table that became current after the pop-next timer, or 0.
+    quint32 NextCurrent();
+
+    CTableTestEnvironment m_Env;
+    quint32 m_ulNow = Start;
+    std::unique_ptr<QSignalSpy> m_pRaised;
+    // Windows for the tables 11 to 14.
+    std::vector<std::unique_ptr<CTableFixture>> m_lstTables;
+};
+
+void TestTablePopups::init()
+{
+    m_ulNow = Start;
+    Popups()->SetClock([this]() { return m_ulNow; });
+    for (quint32 id = 11; id <= 14; ++id)
+        m_lstTables.emplace_back(new CTableFixture(id));
+    m_pRaised.reset(new QSignalSpy(Popups(), &CTablePopupManager::signal_PopupTable));
+}
+
+void TestTablePopups::cleanup()
+{
+    m_pRaised.reset();
+    m_lstTables.clear();
+    CTablePopupManager::DestroyInstance();
+    CSettings::GetInstance()->SetDisableTablePopup(false, nullptr, false);
+}
+
+quint32 TestTablePopups::NextCurrent()
+{
+    // The pop-next timer runs on the next turn of the event loop.
+    QCoreApplication::processEvents();
+    return Popups()->GetCurrent().tableId;
+}
+
+void TestTablePopups::earliestComesFirst()
+{
+    Popups()->UpdateTable(11, Start + 100);
+    Popups()->UpdateTable(12, Start + 90);
+    QCOMPARE(Popups()->GetCurrent().tableId, 0u); // not before the next turn
+    QCOMPARE(NextCurrent(), 12u);
+    QCOMPARE(Popups()->GetQueue(), (QList<Item>{{11, Start + 100}}));
+    Popups()->UpdateTable(12, 0); // my move at 12
+    QCOMPARE(Popups()->GetCurrent().tableId, 0u);
+    QCOMPARE(NextCurrent(), 11u);
+    QVERIFY(Popups()->GetQueue().isEmpty());
+    QCOMPARE(m_pRaised->size(), 2);
+    QCOMPARE(m_pRaised->at(0).at(0).toUInt(), 12u);
+    QCOMPARE(m_pRaised->at(1).at(0).toUInt(), 11u);
+    Popups()->UpdateTable(11, 0);
+    QCOMPARE(NextCurrent(), 0u);
+    QVERIFY(!Popups()->GetTimeoutTimer().isActive());
+}
+
+void TestTablePopups::equalDueTimesKeepTheirOrder()
+{
+    Popups()->UpdateTable(13, Start + 50);
+    Popups()->UpdateTable(11, Start + 50);
+    Popups()->UpdateTable(12, Start + 20);
+    Popups()->UpdateTable(14, Start + 50);
+    QCOMPARE(Popups()->GetQueue(),
+             (QList<Item>{{12, Start + 20}, {13, Start + 50}, {11, Start + 50}, {14, Start + 50}}));
+    QCOMPARE(NextCurrent(), 12u);
+    Popups()->UpdateTable(12, 0);
+    QCOMPARE(NextCurrent(), 13u);
+}
+
+void TestTablePopups::updatingTheCurrentTableQueuesItAgain()
+{
+    Popups()->UpdateTable(11, Start + 10);
+    Popups()->UpdateTable(12, Start + 30);
+    QCOMPARE(NextCurrent(), 11u);
+    // A new turn at 11, later than 12's.
+    Popups()->UpdateTable(11, Start + 60);
+    QCOMPARE(Popups()->GetQueue(), (QList<Item>{{12, Start + 30}, {11, Start + 60}}));
+    QCOMPARE(NextCurrent(), 12u);
+    // And an earlier one: 11 again.
+    Popups()->UpdateTable(12, Start + 90);
+    QCOMPARE(NextCurrent(), 11u);
+    QCOMPARE(Popups()->GetCurrent().dueTime, Start + 60);
+}
+
+void TestTablePopups::removingAnUnknownTableChangesNothing()
+{
+    Popups()->UpdateTable(11, Start + 10);
+    Popups()->UpdateTable(12, Start + 20);
+    QCOMPARE(NextCurrent(), 11u);
+    Popups()->UpdateTable(14, 0);
+    Popups()->UpdateTable(0, Start + 5); // no table 0
+    QCOMPARE(Popups()->GetCurrent().tableId, 11u);
+    QCOMPARE(Popups()->GetQueue(), (QList<Item>{{12, Start + 20}}));
+}
+
+void TestTablePopups::overdueEntriesAreSkipped()
+{
+    Popups()->UpdateTable(11, Start - 1); // already overdue: not queued
+    QVERIFY(Popups()->GetQueue().isEmpty());
+    Popups()->UpdateTable(11, Start + 5);
+    Popups()->UpdateTable(12, Start + 10);
+    Popups()->UpdateTable(13, Start + 40);
+    QCOMPARE(NextCurrent(), 11u);
+    m_ulNow = Start + 20; // 12 passed while 11 was current
+    Popups()->UpdateTable(11, 0);
+    QCOMPARE(NextCurrent(), 13u);
+    QVERIFY(Popups()->GetQueue().isEmpty());
+}
+
+void TestTablePopups::switchedOffRaisesNoWindow()
+{
+    CSettings::GetInstance()->SetDisableTablePopup(true, nullptr, false);
+    Popups()->UpdateTable(11, Start + 10);
+    Popups()->UpdateTable(12, Start + 20);
+    QCOMPARE(NextCurrent(), 11u);
+    Popups()->UpdateTable(11, 0);
+    QCOMPARE(NextCurrent(), 12u);
+    QCOMPARE(m_pRaised->size(), 0);
+}
+
+void TestTablePopups::clearLeavesTheManagerIdle()
+{
+    Popups()->UpdateTable(11, Start + 10);
+    Popups()->UpdateTable(12, Start + 20);
+    QCOMPARE(NextCurrent(), 11u);
+    Popups()->Clear();
+    QCOMPARE(Popups()->GetCurrent().tableId, 0u);
+    QVERIFY(Popups()->GetQueue().isEmpty());
+    QVERIFY(!Popups()->GetTimeoutTimer().isActive());
+    QCOMPARE(NextCurrent(), 0u);
+    Popups()->UpdateTable(13, Start + 30);
+    QCOMPARE(NextCurrent(), 13u);
+}
+
+void TestTablePopups::onlyExistingWindowsAreRaised()
+{
+    Popups()->UpdateTable(77, Start + 10); // no window
+    QCOMPARE(NextCurrent(), 77u);
+    QCOMPARE(m_pRaised->size(), 0);
+    QVERIFY(!CTableMainWindowController::IsExisting(77));
+    // A window that goes away ends its turn.
+    Popups()->UpdateTable(12, Start + 20);
+    Popups()->UpdateTable(77, 0);
+    QCOMPARE(NextCurrent(), 12u);
+    m_lstTables.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(Popups()->GetCurrent().tableId, 0u, 2000);
+}
+
+void TestTablePopups::timeoutEndsTheCurrentTable()
+{
+    Popups()->UpdateTable(11, Start + 3);
+    Popups()->UpdateTable(12, Start + 8);
+    QCOMPARE(NextCurrent(), 11u);
+    QVERIFY(Popups()->GetTimeoutTimer().isActive());
+    QCOMPARE(Popups()->GetTimeoutTimer().interval(), 3 * 1000 + 5000);
+    Popups()->slot_Timeout();
+    QCOMPARE(NextCurrent(), 12u);
+    QCOMPARE(Popups()->GetTimeoutTimer().interval(), 8 * 1000 + 5000);
+}
+
+void TestTablePopups::timeoutInterval_data()
+{
+    QTest::addColumn<quint32>("due");
+    QTest::addColumn<quint32>("now");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("due in 20 s") << Start + 20 << Start << 25000;
+    QTest::newRow("due now") << Start << Start << 5000;
+    QTest::newRow("overdue: at least the margin") << Start << Start + 30 << 5000;
+    QTest::newRow("far future: within a timer's range")
+        << quint32(0xFFFFFFFF) << 0u << std::numeric_limits<int>::max();
+}
+
+void TestTablePopups::timeoutInterval()
+{
+    QFETCH(quint32, due);
+    QFETCH(quint32, now);
+    QFETCH(int, interval);
+    QCOMPARE(CTablePopupManager::TimeoutInterval(due, now), interval);
+}
+
+QTEST_MAIN(TestTablePopups)
+#include "tst_tablepopups.moc"
