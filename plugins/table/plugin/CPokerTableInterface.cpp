@@ -136,7 +136,7 @@ void CPokerTableInterface::ReceiveEvent(CEvent e)
     }
     if (group == "CASH") {
         if (CTableMainWindowController::IsExisting(e.targetID))
-            CTableMainWindowController::GetInstance(e.targetID)->ProcessPacket(data);
+            CTableMainWindowController::GetInstance(e.targetID)->ProcessCASHPacket(data);
         return;
     }
     if (data.size() < MinimumLength(tag)) {
@@ -147,6 +147,8 @@ void CPokerTableInterface::ReceiveEvent(CEvent e)
     if (group == "GLOB") {
         if (tag == "JWLR" || tag == "LWLR")
             ProcessForExistingWindow(data);
+        else if (tag == "SRSV")
+            ProcessReservedSeatAvailable(data);
         return;
     }
     if (group != "PKRT")
@@ -171,8 +173,10 @@ void CPokerTableInterface::ReceiveEvent(CEvent e)
         ProcessAutoConnectToTable(data);
     else if (tag == "CTIR") {
         if (CTableMainWindowController::IsExisting(e.targetID))
-            CTableMainWindowController::GetInstance(e.targetID)->ProcessPacket(data);
-    } else if (tag == "TMSG" || tag == "IPWR")
+            CTableMainWindowController::GetInstance(e.targetID)->ProcessMyTournInfo(data);
+    } else if (tag == "SRSV")
+        ProcessReservedSeatAvailable(data);
+    else if (tag == "TMSG" || tag == "IPWR")
         ProcessForExistingWindow(data);
     else if (tag == "CLTB") {
         if (e.targetID == 0)
@@ -225,6 +229,19 @@ void CPokerTableInterface::RequestDisconnectFromTable(quint32 tableId, const cha
 {
     const QByteArray packet = DisconnectRequest(tableId, reason);
     SendToServer("PKRT", GetModuleID(), tableId, packet.constData(), packet.size(), false);
+}
+
+bool CPokerTableInterface::ProcessReservedSeatAvailable(const QByteArray& data)
+{
+    if (!IsTag(data, "SRSV"))
+        return false;
+    // The dialog reads the whole record.
+    if (data.size() < ReservedSeatRecordSize) {
+        qCWarning(lcTableEngine) << "reserved seat offer of" << data.size() << "bytes dropped";
+        return false;
+    }
+    emit signal_ReservedSeatAvailable(data);
+    return true;
 }
 
 void CPokerTableInterface::ProcessTableConnectSuccessful(const QByteArray& data)

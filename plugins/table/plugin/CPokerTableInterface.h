@@ -33,6 +33,14 @@ public:
     // "RQTD" with the first four bytes of `reason`; the window stays until "TDOK".
     void RequestDisconnectFromTable(quint32 tableId, const char* reason);
     static QByteArray DisconnectRequest(quint32 tableId, const char* reason);
+    // "SRSV" in group "PKRT" or "GLOB": a seat reserved for me from a
+    // waiting list. False for another tag or a record shorter than its fields.
+    bool ProcessReservedSeatAvailable(const QByteArray& data);
+    static constexpr int ReservedSeatRecordSize = 49;
+
+signals:
+    // The whole record for a new reserved-seat dialog, one per offer.
+    void signal_ReservedSeatAvailable(QByteArray record);
 
 public slots:
     void ReceiveEvent(CEvent e) override;

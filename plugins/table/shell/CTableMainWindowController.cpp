@@ -155,6 +155,8 @@ bool CTableMainWindowController::ProcessPacket(const QByteArray& packet)
         return true;
     if (!m_bTableInformation)
         return false;
+    if (ProcessTableAnswers(packet))
+        return true;
     if (!m_pGameEngine) {
         qCDebug(lcTableEngine) << "table" << m_ulTableID << "has no game engine; packet dropped";
         return false;
@@ -220,9 +222,10 @@ void CTableMainWindowController::RequestDisconnectFromTable(const char* reason)
     SendToServer("PKRT", CPokerTableInterface::DisconnectRequest(m_ulTableID, reason), false);
 }
 
-void CTableMainWindowController::ShowMessageBox(const CTranslationItem& title, const CTranslationItem& text)
+void CTableMainWindowController::ShowMessageBox(const CTranslationItem& title, const CTranslationItem& text,
+                                                Qt::WindowModality modality, CMessageBox::EMessageBoxType type)
 {
-    emit signal_ShowMessageBox(title, text);
+    emit signal_ShowMessageBox(title, text, modality, type);
 }
 
 void CTableMainWindowController::SetTableInformationReceived(bool received)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CMessageBox.h"
 #include "CTranslationItem.h"
 
 #include <QByteArray>
@@ -96,8 +97,45 @@ public:
     // Leaves the table: "RQTD" with the table id and a four-letter reason.
     void RequestDisconnectFromTable(const char* reason);
     // A message for the player about this table; the table window shows it
-    // in an OK box, centred, not modal.
-    void ShowMessageBox(const CTranslationItem& title, const CTranslationItem& text);
+    // in a box of that type, centred, with that modality. The answer of an
+    // OK/Cashier box goes to slot_MessageBoxNeedMoreMoney.
+    void ShowMessageBox(const CTranslationItem& title, const CTranslationItem& text,
+                        Qt::WindowModality modality = Qt::NonModal,
+                        CMessageBox::EMessageBoxType type = CMessageBox::TYPE_OK);
+
+    // The table-level answers of the chain (CTableMainWindowHandlers.cpp):
+    // each refuses (false) a packet of another tag at once, and one shorter
+    // than its fields with a log line.
+    bool ProcessTakeSeatAvailable(const QByteArray& packet);
+    bool ProcessTakeSeatRefused(const QByteArray& packet);
+    bool ProcessRebuyAvailable(const QByteArray& packet);
+    bool ProcessRebuyNotAvailable(const QByteArray& packet);
+    bool ProcessBuyInSucessful(const QByteArray& packet);
+    bool ProcessBuyInFailed(const QByteArray& packet);
+    bool ProcessRebuySuccessful(const QByteArray& packet);
+    bool ProcessRebuyFailed(const QByteArray& packet);
+    bool ProcessTournamentRebuyAvailable(const QByteArray& packet);
+    bool ProcessTournamentRebuyResult(const QByteArray& packet);
+    bool ProcessChatText(const QByteArray& packet);
+    bool ProcessAutoTopUpResponse(const QByteArray& packet);
+    bool ProcessAutoTopUpChangeResponse(const QByteArray& packet);
+    bool ProcessClientMessage(const QByteArray& packet);
+    // Outside the chain: the play-money answers of group "CASH" for this
+    // table, and my tournament standing ("CTIR"; always false).
+    bool ProcessCASHPacket(const QByteArray& packet);
+    bool ProcessMyTournInfo(const QByteArray& packet);
+
+    // What the window asks of its buy-in and tournament rebuy dialogs.
+    enum EDialogRequest {
+        DR_OpenBuyIn,
+        DR_OpenRebuy,
+        DR_CloseBuyIn,
+        DR_OpenTournamentRebuy,
+        DR_MorePlayMoneySuccess,
+        DR_MorePlayMoneyFailure
+    };
+    Q_ENUM(EDialogRequest)
+    bool IsBuyInDialogOpen() const { return m_bBuyInDialogOpen; }
 
 public slots:
     void slot_CloseTable();
@@ -105,13 +143,18 @@ public slots:
     void slot_TakeSeat(quint8 seat) { RequestTakeSeat(seat); }
     // The answer to signal_AskLeaveTable: true sends the leave request.
     void slot_LeaveConfirmed(bool yes);
+    // The Cashier button of the auto top-up box opens the cashier.
+    void slot_MessageBoxNeedMoreMoney(CMessageBox::EButtonID id);
 
 signals:
     // One finished packet for the core: group tag, this table's module and
     // id as target, the payload.
     void signal_SendToServer(QByteArray group, quint8 moduleId, quint32 targetId, QByteArray payload, bool needLogin);
     void signal_TableRotationChanged();
-    void signal_ShowMessageBox(CTranslationItem title, CTranslationItem text);
+    void signal_ShowMessageBox(CTranslationItem title, CTranslationItem text, Qt::WindowModality modality,
+                               CMessageBox::EMessageBoxType type);
+    // A dialog's record, the whole packet (empty for DR_CloseBuyIn).
+    void signal_DialogRequest(CTableMainWindowController::EDialogRequest request, QByteArray record);
     // The title's connection placeholder changed (see GetConnectionKey()).
     void signal_ConnectionChanged(QString key);
     // A complete table information was installed.
@@ -122,6 +165,13 @@ signals:
 private:
     explicit CTableMainWindowController(quint32 tableId);
 
+    // The handlers after the table information, in the chain's order.
+    bool ProcessTableAnswers(const QByteArray& packet);
+    void RequestDialog(EDialogRequest request, const QByteArray& record = QByteArray());
+    // A server outcome: the main text, a line break and the server's extra
+    // message (plain) when there is one; empty title.
+    void ShowResultBox(const CTranslationItem& main, const QString& extra, Qt::WindowModality modality);
+
     quint32 m_ulTableID = 0;
     QPointer<CTableDialogController> m_pTableDialog;
     CGameModel* m_pGameModel = nullptr;
@@ -129,5 +179,6 @@ private:
     QPointer<CGameInterface> m_pGameEngine;
     bool m_bTableInformation = false;
     bool m_bConnected = false;
+    bool m_bBuyInDialogOpen = false;
     quint32 m_aRoundTripTimes[5] = {1000, 1000, 1000, 1000, 1000};
 };
