@@ -767,13 +767,22 @@ void TestSceneElements::tableCards()
     table.model.SetTableCardIsWinning(0, true);
     cards.UpdateWinningCards();
     QCOMPARE(cards.Card(0).GetAliasParam(QStringLiteral("cardeffect")), QString());
+    const QImage normal = cards.Card(0).GetShownPixmap().toImage();
+    QVERIFY(!normal.isNull());
     table.model.SetPlayer(1, QStringLiteral("ann"));
     table.model.SetPlayerUseWinningCardDisplay(1, true);
     cards.UpdateWinningCards();
     QCOMPARE(cards.Card(0).GetAliasParam(QStringLiteral("cardeffect")), QStringLiteral("winning"));
+    // The winning face is a picture of its own, at the winning entry's size.
+    const QImage winning = cards.Card(0).GetShownPixmap().toImage();
+    QVERIFY(!winning.isNull());
+    QVERIFY(winning.convertToFormat(normal.format()) != normal);
     table.model.SetTableCard(2, 30);
     cards.SetTableCard(2, 30);
     QCOMPARE(cards.Card(2).GetAliasParam(QStringLiteral("cardeffect")), QStringLiteral("notwinning"));
+    // The not-winning face, drawn at the smaller not-winning entry.
+    QCOMPARE(cards.Card(2).GetShownPixmap().size(), cards.Card(2).GetScaledPositionRect().size());
+    QVERIFY(cards.Card(2).GetShownPixmap().width() < normal.width());
 }
 
 void TestSceneElements::rake()
