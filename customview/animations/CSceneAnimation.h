@@ -76,12 +76,14 @@ public:
     void SetElementStart(CSceneElement* element);
     void SetElementEnd(CSceneElement* element);
     void SetAnimationType(AnimationType type);
+    AnimationType GetAnimationType() const { return m_eType; }
     void SetDuration(unsigned int ms);
     QGraphicsItem* GetElementStart() const { return m_pStartItem; }
     QGraphicsItem* GetElementEnd() const { return m_pEndItem; }
     CSceneElement* GetElementStartOrginal() const { return m_pStart; }
     CSceneElement* GetElementEndOrginal() const { return m_pEnd; }
     QPropertyAnimation* GetPositionAnimation() { return &m_Animation; }
+    int GetDuration() const { return m_Animation.duration(); }
 
     QPointF GetPos() const;
     void SetPos(QPointF pos);

@@ -35,6 +35,8 @@ public:
 
     int GetSource() const { return m_iSource; }
     QPixmap GetShownPixmap() const { return m_ShownPixmap; }
+    // The pixmap handed over with SetPixmap (null for the other sources).
+    QPixmap GetGivenPixmap() const { return m_GivenPixmap; }
 
     QPainterPath shape() const override;
     QRectF boundingRect() const override;

@@ -85,6 +85,7 @@ public:
 
     quint32 GetTableID() const { return m_ulTableID; }
     const QList<SGame>& GetGames() const { return m_lstGames; }
+    bool IsEmpty() const { return m_lstGames.isEmpty(); }
 
 signals:
     void signal_GamesChanged();

@@ -37,6 +37,9 @@ public:
     // Every registered window, iterated over a copy of the registry.
     static void Broadcast(const QByteArray& data);
     static void CloseAllTables();
+    // Deals the player out, or marks the player back, at every open table.
+    static void DoDealMeOutOnAllTables();
+    static void DoImBackOnAllTables();
     // After a server reconnection: every window forgets its table and asks
     // for it again as a watcher.
     static void ReconnectTables();

@@ -1,0 +1,55 @@
+#include "CHandHistoryWindowController.h"
+
+#include "CHandHistoryModel.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<quint32, CHandHistoryWindowController*>& Instances()
+{
+    static QHash<quint32, CHandHistoryWindowController*> s_hInstances;
+    return s_hInstances;
+}
+
+} // namespace
+
+CHandHistoryWindowController* CHandHistoryWindowController::GetInstance(quint32 tableId)
+{
+    CHandHistoryWindowController*& rpController = Instances()[tableId];
+    if (!rpController)
+        rpController = new CHandHistoryWindowController(tableId);
+    return rpController;
+}
+
+bool CHandHistoryWindowController::IsExisting(quint32 tableId)
+{
+    return Instances().value(tableId) != nullptr;
+}
+
+void CHandHistoryWindowController::DestroyInstance(quint32 tableId)
+{
+    delete Instances().take(tableId);
+}
+
+CHandHistoryWindowController::CHandHistoryWindowController(quint32 tableId) : m_ulTableID(tableId) {}
+
+CHandHistoryWindowController::~CHandHistoryWindowController()
+{
+    if (Instances().value(m_ulTableID) == this)
+        Instances().remove(m_ulTableID);
+}
+
+void CHandHistoryWindowController::ShowGameID(quint32 gameId)
+{
+    const QList<CHandHistoryModel::SGame>& games = CHandHistoryModel::GetInstance(m_ulTableID)->GetGames();
+    if (games.isEmpty())
+        return;
+    quint32 selected = games.constLast().record.gameId;
+    for (const CHandHistoryModel::SGame& game : games) {
+        if (gameId != 0 && game.record.gameId == gameId)
+            selected = gameId;
+    }
+    m_ulSelectedGameID = selected;
+    emit signal_ShowGame(selected);
+}
