@@ -21,7 +21,11 @@ public:
     void CustomItemChange(QGraphicsItem::GraphicsItemChange change, const QVariant& value) override
     {
         if (change == QGraphicsItem::ItemVisibleHasChanged) {
-            m_bHovered = false;
+            // A hidden item leaves the pointer. The scene repeats the notice
+            // for a shown item it takes in again (a new alias): that one is
+            // still under the pointer, and no new hover enter would come.
+            if (!value.toBool())
+                m_bHovered = false;
             EmitHover();
         }
         Item::CustomItemChange(change, value);

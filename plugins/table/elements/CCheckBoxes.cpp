@@ -7,6 +7,8 @@
 #include "CTableMainWindowController.h"
 #include "TableElementHelpers.h"
 
+#include <QScopedValueRollback>
+
 using namespace GameDefines;
 
 namespace {
@@ -158,7 +160,11 @@ void CCheckBoxes::SetCheckboxesMenuVisible(bool visible)
 {
     SetDealMeOutMenuVisible(false);
     m_MenuAutoHide.stop();
-    TableElementHelpers::SetContainerVisible(m_MenuBackground, s_strMenu, visible);
+    {
+        // Items shown or hidden report hover changes the pointer did not make.
+        const QScopedValueRollback<bool> switching(m_bSwitching, true);
+        TableElementHelpers::SetContainerVisible(m_MenuBackground, s_strMenu, visible);
+    }
     m_pMenuToggle->SetChecked(visible);
 }
 
@@ -166,7 +172,10 @@ void CCheckBoxes::SetDealMeOutMenuVisible(bool visible)
 {
     m_SubMenuAutoShow.stop();
     m_SubMenuAutoHide.stop();
-    TableElementHelpers::SetContainerVisible(m_SubMenuBackground, s_strSubMenu, visible);
+    {
+        const QScopedValueRollback<bool> switching(m_bSwitching, true);
+        TableElementHelpers::SetContainerVisible(m_SubMenuBackground, s_strSubMenu, visible);
+    }
     m_pSubMenuToggle->SetChecked(visible);
 }
 
@@ -204,6 +213,8 @@ bool CCheckBoxes::IsPointerInSubMenu() const
 
 void CCheckBoxes::slot_HoverEvent()
 {
+    if (m_bSwitching)
+        return;
     const bool inMenu = IsPointerInMenu();
     const bool inSubMenu = IsPointerInSubMenu();
     if (IsMenuOpen()) {

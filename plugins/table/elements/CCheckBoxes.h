@@ -44,6 +44,7 @@ public:
     CScenePixmapObject& MenuBackground() { return m_MenuBackground; }
     CScenePixmapObject& SubMenuBackground() { return m_SubMenuBackground; }
     const QTimer& MenuAutoHideTimer() const { return m_MenuAutoHide; }
+    const QTimer& FirstAutoHideTimer() const { return m_FirstAutoHide; }
 
 signals:
     void signal_GameplayOptionClicked(GameDefines::ActionButtonType buttonType, int value);
@@ -84,4 +85,5 @@ private:
     QTimer m_SubMenuAutoShow;
     QTimer m_SubMenuAutoHide;
     QTimer m_FirstAutoHide;
+    bool m_bSwitching = false;
 };

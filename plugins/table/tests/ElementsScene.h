@@ -7,6 +7,7 @@
 // its move animations, in the order they happen.
 
 #include "CCustomScene.h"
+#include "CSceneContainerItem.h"
 #include "CGameModel.h"
 #include "CSceneAnimation.h"
 #include "CSceneElement.h"
@@ -22,7 +23,8 @@
 #include "Themes.h"
 
 #include <QAbstractAnimation>
-#include <QGraphicsSceneHoverEvent>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QtTest>
 
@@ -181,11 +183,16 @@ struct STable
         Press(item);
         Release(item);
     }
-    void Hover(QGraphicsItem& item, bool enter)
+    // Moves the pointer onto the item, or off every item: the view keeps
+    // the hover state of what lies under the pointer when its scene changes.
+    void Hover(const QGraphicsItem& item, bool enter)
     {
-        QGraphicsSceneHoverEvent event(enter ? QEvent::GraphicsSceneHoverEnter : QEvent::GraphicsSceneHoverLeave);
-        Scene()->sendEvent(&item, &event);
+        const QPoint pos = enter ? At(item) : Outside();
+        QMouseEvent move(QEvent::MouseMove, pos, view->viewport()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
     }
+    static QPoint Outside() { return QPoint(795, 595); }
 };
 
 // What an element reported, in order: "ChangePot(0, 300)" for its signals,
