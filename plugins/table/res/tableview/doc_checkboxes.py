@@ -1,20 +1,41 @@
 """The checkboxes.xml document of both sets."""
 from tvcommon import *  # noqa: F401,F403
+from tvelements import typed_button, typed_checkbox
+
+MENU_W, ROW = 300, 40
+SUB_W = 270
+
+
+def option_menu(doc):
+    """The seated player's option menu at the bottom left: its toggle, the
+    menu with the option boxes and the deal-me-out sub-menu beside it."""
+    doc.open("container", alias="container.checkboxes.toggle", x=10, y=-48, w=40, h=40, valign="bottom",
+             z__index=310)
+    typed_button(doc, "checkboxes", 0, 0, 40, 40, text=False)
+    doc.close("container")
+    # Away and deal me out next hand share the second row.
+    rows = ("automuck", "dealmeoutnexthand", "dealmeoutnextbigblind")
+    height = len(rows) * ROW + 48
+    doc.open("container", alias="container.checkboxes.menu", x=10, y=-56 - height, w=MENU_W, h=height,
+             valign="bottom", z__index=310, showeffect="scroll;200;frombottom", hideeffect="scroll;200;tobottom")
+    doc.leaf("pix", alias="checkboxes.background", x=0, y=0, w=MENU_W, h=height,
+             src="./pics/elements/checkboxes_background.png")
+    for index, name in enumerate(rows):
+        typed_checkbox(doc, name, 8, 8 + index * ROW, MENU_W - 16, 36)
+    typed_button(doc, "dealmeoutmenu", MENU_W - 48, height - 40, 40, 32, text=False)
+    doc.close("container")
+    doc.open("container", alias="container.checkboxes.dealmeout.menu", x=MENU_W + 14, y=-56 - 96, w=SUB_W, h=88,
+             valign="bottom", z__index=320, showeffect="scroll;150;fromleft", hideeffect="scroll;150;toleft")
+    doc.leaf("pix", alias="dealmeout.menu.background", x=0, y=0, w=SUB_W, h=88,
+             src="./pics/elements/dealmeout_menu_background.png")
+    typed_button(doc, "dealmeoutonalltables", 6, 6, SUB_W - 12, 36, text_box=(34, SUB_W - 52), size=14)
+    typed_button(doc, "imbackonalltables", 6, 46, SUB_W - 12, 36, text_box=(34, SUB_W - 52), size=14)
+    doc.close("container")
 
 
 def checkboxes_xml(doc):
     begin(doc)
     doc.open("elements")
-    doc.open("container", alias="container.checkboxes", x=10, y=-130, w=300, h=120, valign="bottom", z__index=300)
-    for index, name in enumerate(("checkfold", "check", "callany"), start=0):
-        doc.leaf("container", alias="container[checkboxtype]", aliasparam="checkboxtype=preaction.%s" % name,
-                 copyof="container.preactioncheckbox", x=0, y=index * 40, w=300, h=36)
-    doc.close("container")
-    doc.open("container", alias="container.checkboxes.menu", x=320, y=-130, w=240, h=120, valign="bottom",
-             z__index=310)
-    for index, name in enumerate(("sitout", "autopost", "muck"), start=0):
-        doc.leaf("container", alias="container[checkboxtype]", aliasparam="checkboxtype=option.%s" % name,
-                 copyof="container.checkbox", x=0, y=index * 40, w=240, h=36)
-    doc.close("container")
+    option_menu(doc)
     doc.close("elements")
     end(doc)

@@ -12,11 +12,12 @@ def chips_xml(doc):
     doc.close("container")
     # Each copy only moves the picture and the amount.
     copies = [
-        ("container.chipitemleft", (0, 10), (40, 10, 40, 20, "left")),
-        ("container.chipitemright", (40, 10), (0, 10, 40, 20, "right")),
+        # Side amounts reach past the item, so long amounts are not cut short.
+        ("container.chipitemleft", (0, 10), (42, 10, 90, 20, "left")),
+        ("container.chipitemright", (40, 10), (-52, 10, 90, 20, "right")),
         ("container.potitemcenter", (20, 0), (0, 40, w, 20, "center")),
-        ("container.potitemleft", (0, 10), (40, 10, 40, 20, "left")),
-        ("container.potitemright", (40, 10), (0, 10, 40, 20, "right")),
+        ("container.potitemleft", (0, 10), (42, 10, 90, 20, "left")),
+        ("container.potitemright", (40, 10), (-52, 10, 90, 20, "right")),
         ("container.potitemcentertoleft", (20, 0), (0, 40, 60, 20, "left")),
         ("container.potitemcentertoright", (20, 0), (20, 40, 60, 20, "right")),
     ]

@@ -51,6 +51,7 @@ def table_xml(doc, large, pots):
         doc.close("container")
     doc.leaf("pix", alias="table.animationtablecard", x=-40, y=0, w=CARD[0], h=CARD[1], halign="center",
              z__index=2)
+    board_flight_targets(doc)
     doc.close("container")
     doc.open("container", alias="container.burncards", x=-189, y=20, w=100, h=CARD[1], halign="center",
              valign="center", z__index=1)
@@ -74,6 +75,7 @@ def table_xml(doc, large, pots):
     doc.close("container")
     doc.open("container", alias="container.dealer", z__index=4, **full())
     doc.leaf("pix", alias="table.animationdealercard", **centred(0, -240, CARD))
+    seat_flight_cards(doc)
     doc.close("container")
     doc.open("container", alias="container.tablemessage", z__index=5, **centred(0, 40, (520, 56)))
     doc.leaf("pix", alias="tablemessage.background", x=0, y=0, w=520, h=56, src="./pics/panels/tablemessage.png")
@@ -137,3 +139,18 @@ def beam_places(doc):
         doc.close("container")
         doc.close("elements")
     doc.close("variables")
+
+
+def board_flight_targets(doc):
+    """Where a dealt board card flies: one place per board card, over it."""
+    for index, x in enumerate((-210, -125, -40, 45, 130), start=1):
+        doc.open("container", alias="container.card.table.card%d" % index, x=x, y=0, w=CARD[0], h=CARD[1],
+                 halign="center")
+        doc.leaf("pix", alias="table.card%d.flighttarget" % index, x=0, y=0, w=CARD[0], h=CARD[1])
+        doc.close("container")
+
+
+def seat_flight_cards(doc):
+    """The card flying between the dealer and each seat place (shown only in flight)."""
+    for place in range(1, 11):
+        doc.leaf("pix", alias="player%d.animationcard" % place, z__index=1, **centred(0, -240, CARD))
