@@ -1,0 +1,140 @@
+// Shows a ten-seat cash table of the shipped table theme with chips in all
+// nine pots, the top bar's more menu and the option menu with its sub-menu
+// open, in a throw-away installation. scripts/screenshot-table-elements
+// takes its picture.
+// Usage: kvelementsdemo --size WxH --ready <file>
+
+#include "CBackground.h"
+#include "CButton.h"
+#include "CButtons.h"
+#include "CCheckBoxes.h"
+#include "CGameInfo.h"
+#include "CGameModel.h"
+#include "CHandHistoryModel.h"
+#include "CPotStack.h"
+#include "CSettings.h"
+#include "CTableCards.h"
+#include "CTableCustomView.h"
+#include "CTableDialogViewController.h"
+#include "CTestInstallation.h"
+#include "CTestStores.h"
+#include "CTournInfo.h"
+#include "CTranslation.h"
+#include "CUserInfo.h"
+#include "Pathes.h"
+#include "SignalHelpers.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QTextStream>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+int Fail(const QString& message)
+{
+    QTextStream(stderr) << "kvelementsdemo: " << message << '\n';
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const int sizeAt = args.indexOf(QStringLiteral("--size"));
+    const int readyAt = args.indexOf(QStringLiteral("--ready"));
+    const QStringList wh = sizeAt >= 0 && sizeAt + 1 < args.size() ? args.at(sizeAt + 1).split(QLatin1Char('x'))
+                                                                   : QStringList();
+    const QSize size = wh.size() == 2 ? QSize(wh.at(0).toInt(), wh.at(1).toInt()) : QSize(1280, 840);
+    const QString ready = readyAt >= 0 && readyAt + 1 < args.size() ? QFileInfo(args.at(readyAt + 1)).absoluteFilePath()
+                                                                   : QString();
+
+    CTestInstallation install;
+    if (!install.IsValid())
+        return Fail(QStringLiteral("could not prepare an installation from ") + CTestInstallation::StageContents());
+    // The option menu stays open past its first seconds for the picture.
+    if (!TestStores::Exec(Pathes::ConfigDB(),
+                          {QStringLiteral("DELETE FROM tbl_config WHERE COV_cKey = 'hidetablecheckboxestimeout'"),
+                           QStringLiteral("INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES "
+                                          "('hidetablecheckboxestimeout', '0')")}) ||
+        !TestStores::OpenAll())
+        return Fail(QStringLiteral("could not open the stores"));
+    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
+    CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
+    CTranslation::GetInstance();
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("demo"));
+    SpinEventLoop();
+
+    CGameModel model(4711);
+    model.SetSeatCount(10);
+    model.SetGameType(GlobalDefines::GT_HOLDEM);
+    model.SetMoneyType(GlobalDefines::MONEYTYPE_PLAY);
+    model.SetLimitType(GlobalDefines::LT_NO_LIMIT);
+    model.SetMyPlayer(5);
+    model.SetPlayer(5, QStringLiteral("demo"));
+    model.SetPlayerState(5, GameDefines::PlayerStates(GameDefines::PS_OCCUPIED | GameDefines::PS_AUTO_MUCK));
+    model.SetGameID(1048576);
+    model.SetPreviousGameID(1048575);
+    const quint32 pots[9] = {184500, 92250, 40800, 21600, 9850, 4200, 1750, 600, 125};
+    model.SetPotCount(9);
+    for (quint8 pot = 0; pot < 9; ++pot)
+        model.SetPot(pot, pots[pot]);
+    const quint8 board[5] = {0, 23, 38, 12, 255};
+    for (quint8 card = 0; card < 5; ++card)
+        model.SetTableCard(card, board[card]);
+    CHandHistoryModel::SHandHistoryGame stored = CHandHistoryModel::EmptyGame();
+    stored.gameId = 1048575;
+    CHandHistoryModel::GetInstance(model.GetTableID())->AppendHistory(stored, QString(), 0, true);
+
+    CTableDialogViewController controller;
+    controller.SetGameModel(&model);
+    CTableCustomView view(&controller);
+    view.setWindowTitle(QStringLiteral("Table"));
+    view.move(0, 0);
+    view.resize(size);
+    CBackground background(&controller, &view);
+    CTableCards cards(&controller, &view);
+    std::vector<std::unique_ptr<CPotStack>> stacks;
+    for (unsigned char pot = 0; pot < 9; ++pot)
+        stacks.emplace_back(new CPotStack(&controller, &view, pot));
+    CButtons buttons(&controller, &view);
+    CCheckBoxes options(&controller, &view);
+    CGameInfo gameInfo(&controller, &view);
+    CTournInfo tournInfo(&controller, &view);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view, 5000))
+        return Fail(QStringLiteral("the view did not show"));
+    view.slot_ViewGotResizedTimer();
+    background.UpdateItem();
+    cards.UpdateItem();
+    for (auto& stack : stacks)
+        stack->UpdateItem();
+    buttons.UpdateItem();
+    options.UpdateItem();
+    gameInfo.UpdateItem();
+    tournInfo.UpdateItem();
+    // The pointer rests on "more", which keeps its menu open.
+    QCursor::setPos(view.mapToGlobal(view.mapFromScene(buttons.More()->Picture().sceneBoundingRect().center())));
+    SpinEventLoop(10);
+    buttons.SetMoreMenuVisible(true);
+    options.SetCheckboxesMenuVisible(true);
+    options.SetDealMeOutMenuVisible(true);
+    // Past the menus' show effects.
+    QTest::qWait(600);
+    view.viewport()->update();
+    SpinEventLoop(5);
+
+    if (!ready.isEmpty()) {
+        QFile file(ready);
+        if (!file.open(QIODevice::WriteOnly))
+            return Fail(QStringLiteral("could not write ") + ready);
+    }
+    return app.exec();
+}
