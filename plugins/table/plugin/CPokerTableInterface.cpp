@@ -3,6 +3,7 @@
 #include "CMessageBox.h"
 #include "CStatisticsManager.h"
 #include "CTableMainWindowController.h"
+#include "CTableMenus.h"
 #include "CTablePopupManager.h"
 #include "CTableSounds.h"
 #include "CWireReader.h"
@@ -87,9 +88,22 @@ quint32 CPokerTableInterface::GetVersion() const
 
 void CPokerTableInterface::CreateDesignerPages() {}
 
+CTableMenus* CPokerTableInterface::GetTableMenus() const
+{
+    return m_pTableMenus.data();
+}
+
+void CPokerTableInterface::CreateTableMenus()
+{
+    if (!m_pTableMenus)
+        m_pTableMenus = new CTableMenus(this);
+    m_pTableMenus->CreateTableMenus();
+}
+
 void CPokerTableInterface::Init()
 {
     CTableSounds::GetInstance();
+    CreateTableMenus();
 }
 
 void CPokerTableInterface::RegisterForEvents()
@@ -111,6 +125,9 @@ void CPokerTableInterface::ConnectionEstablished(quint16 connectionCount)
 
 void CPokerTableInterface::Shutdown()
 {
+    // The menu entries call into this module: they leave the core's menus
+    // while its code is still loaded.
+    delete m_pTableMenus.data();
     CTableSounds::DestroyInstance();
     CStatisticsManager::DestroyInstance();
     CTablePopupManager::DestroyInstance();

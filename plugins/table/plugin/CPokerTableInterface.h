@@ -3,12 +3,15 @@
 #include "CPluginInterface.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QtPlugin>
 
 // The table plug-in's root object and its only door to the core: it turns the
 // table events the core routes here into work for the table windows, answers
 // the plug-in-level table packets (connect, leave, reconnect, reseating) and
 // sends the two plug-in-level requests "RQTC" and "RQTD".
+class CTableMenus;
+
 class CPokerTableInterface : public CPluginInterface
 {
     Q_OBJECT
@@ -37,6 +40,11 @@ public:
     // waiting list. False for another tag or a record shorter than its fields.
     bool ProcessReservedSeatAvailable(const QByteArray& data);
     static constexpr int ReservedSeatRecordSize = 49;
+
+    // The table, seat, tagging and docking menus and the auto top-up entry;
+    // once, from Init().
+    void CreateTableMenus();
+    CTableMenus* GetTableMenus() const;
 
 signals:
     // The whole record for a new reserved-seat dialog, one per offer.
@@ -70,4 +78,6 @@ private:
     // and only to one that exists.
     void ProcessForExistingWindow(const QByteArray& data);
     void ShowBox(const QString& titleKey, const QString& titleArea, const QString& textKey, const QString& textArea);
+
+    QPointer<CTableMenus> m_pTableMenus;
 };

@@ -233,3 +233,8 @@ void CTableDialogController::emit_StatsTextChanged(QString text)
 {
     emit signal_StatsTextChanged(text);
 }
+
+void CTableDialogController::emit_EditNotesForPlayer(QString nickname)
+{
+    emit signal_EditNotesForPlayer(nickname);
+}

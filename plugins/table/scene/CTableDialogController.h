@@ -77,6 +77,7 @@ public:
     void emit_AddChatMessage(GameDefines::ChatType type, QString sender, CTranslationItem text);
     void emit_AllInChatBlocked(bool blocked);
     void emit_StatsTextChanged(QString text);
+    void emit_EditNotesForPlayer(QString nickname);
 
 signals:
     void signal_GameIDChanged(unsigned int gameId);
@@ -119,6 +120,8 @@ signals:
     void signal_AddChatMessage(GameDefines::ChatType type, QString sender, CTranslationItem text);
     void signal_AllInChatBlocked(bool blocked);
     void signal_StatsTextChanged(QString text);
+    // Opens the notes editor of the table for that player.
+    void signal_EditNotesForPlayer(QString nickname);
 
 private:
     // Emits the signal only while a game model is set.

@@ -10,6 +10,7 @@
 #include "CTablePopupManager.h"
 #include "CWireReader.h"
 #include "Tags.h"
+#include "TableArrangement.h"
 #include "TableInformation.h"
 
 #include <QHash>
@@ -354,4 +355,25 @@ bool CTableMainWindowController::ProcessTableInformation(const QByteArray& packe
     emit signal_TableInformationChanged();
     // pPreviousOwned goes here, after the engine that used it.
     return true;
+}
+
+void CTableMainWindowController::EditNotesForPlayer(const QString& nickname)
+{
+    if (CTableDialogController* pDialog = GetTableDialogController())
+        pDialog->emit_EditNotesForPlayer(nickname);
+}
+
+void CTableMainWindowController::SetOriginalSize(quint32 tableId)
+{
+    TableArrangement::SetOriginalSize(tableId);
+}
+
+void CTableMainWindowController::SetTablesCascade(quint32 tableId)
+{
+    TableArrangement::SetTablesCascade(tableId);
+}
+
+void CTableMainWindowController::SetTablesTile(quint32 tableId)
+{
+    TableArrangement::SetTablesTile(tableId);
 }

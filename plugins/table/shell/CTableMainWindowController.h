@@ -43,6 +43,10 @@ public:
     // After a server reconnection: every window forgets its table and asks
     // for it again as a watcher.
     static void ReconnectTables();
+    // Window arrangement, screen by screen (TableArrangement.h).
+    static void SetOriginalSize(quint32 tableId);
+    static void SetTablesCascade(quint32 tableId);
+    static void SetTablesTile(quint32 tableId);
 
     ~CTableMainWindowController() override;
 
@@ -94,6 +98,8 @@ public:
     void RotateMyPlayerTo(quint8 position);
     // Asks the server for a rebuy where the table kind allows one.
     void RequestRebuy();
+    // Opens the table's notes editor for that player; nothing without a table dialog.
+    void EditNotesForPlayer(const QString& nickname);
     // A packet of another group for this table ("IPOW", "RJWL", ...): the
     // payload goes as it is, with the table's module and id as target.
     void SendToServer(const char* group, const QByteArray& payload, bool needLogin);

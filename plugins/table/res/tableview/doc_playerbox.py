@@ -150,5 +150,58 @@ def playerbox_xml(doc, large=True):
     doc.close("container")
     player_display(doc, "container.player[plyindex]", False, large)
     player_display(doc, "container.player_mirrored[plyindex]", True, large)
+    player_menu_templates(doc)
     doc.close("elements")
     end(doc)
+
+
+PLAYERMENU = (200, 132)
+MENUARROW = (24, 14)
+
+
+def player_menu_templates(doc):
+    """The player menu of another player's seat: the panel (copied twice per
+    place, for the plain and the "me" look) and the arrow that opens it."""
+    stem = "[plyindex][metype].menu."
+    doc.open("container", alias="container.playermenu[plyindex][metype]", w=PLAYERMENU[0], h=PLAYERMENU[1])
+    doc.leaf("pix", alias=stem + "bg", x=0, y=0, w=PLAYERMENU[0], h=PLAYERMENU[1],
+             src="./pics/menus/playermenu_bg.png")
+    for tag in range(1, 11):
+        doc.leaf("pix", alias=stem + "tag%d" % tag, x=8 + (tag - 1) * 19, y=8, w=16, h=16, z__index=1)
+    # One line each: notes, buddy (add or remove), chat block (block or
+    # unblock), more.
+    lines = (("notes", ["notes"], "notes.text"),
+             ("buddy.icon", ["add", "remove"], "buddy.text"),
+             ("chatblock.icon", ["block", "unblock"], "chatblock.text"))
+    for line, (icon, states, text) in enumerate(lines):
+        y = 32 + line * 26
+        for state in states:
+            alias = stem + ("notes.icon" if icon == "notes" else icon + "." + state)
+            picture = {"notes": "notes", "add": "buddy_add", "remove": "buddy_remove", "block": "chat_block",
+                       "unblock": "chat_unblock"}[state]
+            doc.leaf("pix", alias=alias, x=8, y=y + 2, w=20, h=20, src="./pics/menus/%s.png" % picture, z__index=1)
+        txt(doc, stem + text, 34, y, 158, 24, size=13, align="left", z__index=1)
+    txt(doc, stem + "more.text", 34, 32 + 3 * 26, 158, 22, size=13, color="#ffd75e", align="left", z__index=1)
+    doc.close("container")
+    doc.open("container", alias="container.playermenuarrow[plyindex][metype]", w=MENUARROW[0], h=MENUARROW[1])
+    for state in ("open", "close"):
+        doc.leaf("pix", alias=stem + "arrow." + state, x=0, y=0, w=MENUARROW[0], h=MENUARROW[1],
+                 src="./pics/menus/arrow_%s.png" % state)
+    doc.close("container")
+
+
+def player_menus(doc, rows):
+    """The player menus of one seat count's places: the panel below a seat's
+    display in the upper half of the table, above it in the lower half, and
+    the arrow under the display."""
+    for k, place in rows:
+        cx, cy = place["display"]
+        below = cy < 0
+        my = cy + (DISPLAY[1] / 2 + 18 + PLAYERMENU[1] / 2) * (1 if below else -1)
+        for metype in ("", "me"):
+            params = "plyindex=player%d;metype=%s" % (k, metype)
+            doc.leaf("container", alias="container[plyindex][metype].menu", aliasparam=params,
+                     copyof="container.playermenu", z__index=330, **centred(cx, my, PLAYERMENU))
+            doc.leaf("container", alias="container[plyindex][metype].menuarrow", aliasparam=params,
+                     copyof="container.playermenuarrow", z__index=331,
+                     **centred(cx, cy + DISPLAY[1] / 2 + 8, MENUARROW))

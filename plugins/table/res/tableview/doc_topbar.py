@@ -41,6 +41,22 @@ def hand_numbers(doc):
     doc.close("container")
 
 
+def table_icons(doc):
+    """The window icons (cascade, tile, default size) and the sound and
+    options icons at the right of the top bar."""
+    doc.open("container", alias="container.resizeicons", x=-96, y=2, w=90, h=32, halign="right", z__index=260)
+    for index, name in enumerate(("tablescascade", "tablestile", "originalsize")):
+        doc.leaf("pix", alias="resizeicons." + name, x=index * 30 + 2, y=2, w=28, h=28,
+                 src="./pics/icons/%s.png" % name)
+    doc.close("container")
+    doc.open("container", alias="container.optionsicons", x=-164, y=2, w=62, h=32, halign="right", z__index=260)
+    for onoff in ("on", "off"):
+        doc.leaf("pix", alias="optionsicons.sound." + onoff, x=2, y=2, w=28, h=28,
+                 src="./pics/icons/sound_%s.png" % onoff)
+    doc.leaf("pix", alias="optionsicons.options", x=32, y=2, w=28, h=28, src="./pics/icons/options.png")
+    doc.close("container")
+
+
 def topbar_xml(doc):
     begin(doc)
     doc.open("elements")
@@ -48,8 +64,7 @@ def topbar_xml(doc):
     doc.leaf("pix", alias="topbar.bg", x=0, y=0, w=WIDTH, h=36, src="./pics/panels/topbar.png")
     doc.close("container")
     buttons(doc)
-    doc.leaf("container", alias="container.resizeicons", x=-90, y=2, w=84, h=32, halign="right", z__index=260)
-    doc.leaf("container", alias="container.optionsicons", x=-190, y=2, w=96, h=32, halign="right", z__index=260)
+    table_icons(doc)
     hand_numbers(doc)
     doc.open("container", alias="container.badbeatjackpot.display", x=-310, y=44, w=300, h=40, halign="right",
              z__index=260)

@@ -1,6 +1,7 @@
 """The variables.xml document of both sets."""
 import sys
 
+from doc_playerbox import player_menus
 from tvcommon import *  # noqa: F401,F403
 
 
@@ -48,6 +49,7 @@ def variables_xml(doc, large, places, blocks, totalpot):
             template = "container.player_mirrored" if place["mirrored"] else "container.player"
             doc.leaf("container", alias="container[plyindex]", aliasparam="plyindex=player%d" % k, copyof=template,
                      z__index=1, **centred(*place["display"], DISPLAY))
+        player_menus(doc, rows)
         doc.close("container")
         doc.open("container", alias="container.tablecenter")
         doc.open("container", alias="container.chips")
