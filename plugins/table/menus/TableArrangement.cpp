@@ -125,10 +125,17 @@ QSize DefaultSize(QWidget* window)
 
 namespace {
 
+// The screen that holds the centre of the window's frame. Screens of their
+// own (separate X screens) may share coordinates: the window's own screen
+// comes first when it holds the centre.
 QScreen* ScreenOf(QWidget* window)
 {
-    QScreen* pScreen = QGuiApplication::screenAt(window->frameGeometry().center());
-    return pScreen ? pScreen : window->screen();
+    const QPoint centre = window->frameGeometry().center();
+    QScreen* pOwn = window->screen();
+    if (pOwn && pOwn->geometry().contains(centre))
+        return pOwn;
+    QScreen* pScreen = QGuiApplication::screenAt(centre);
+    return pScreen ? pScreen : pOwn;
 }
 
 // The windows to arrange by screen number, in the registry's order, and the
