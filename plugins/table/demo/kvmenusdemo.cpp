@@ -1,0 +1,165 @@
+// Shows, on the shipped table theme, what scripts/screenshot-menus takes:
+//   --scene tiled       four table windows arranged by the tile icon
+//   --scene playermenu  a table with another player's menu open
+//   --scene deckcut     the deck-cut fan while the user cuts, a card selected
+// Usage: kvmenusdemo --scene <name> --ready <file>
+//   --ready  a file written once the windows are on screen and settled
+
+#include "CBackground.h"
+#include "CDeckCut.h"
+#include "CGameModel.h"
+#include "CIcons.h"
+#include "CPlayerMenu.h"
+#include "CPlayerModel.h"
+#include "CPlayerTaggingModel.h"
+#include "CSettings.h"
+#include "CTableCustomView.h"
+#include "CTableDialogController.h"
+#include "CTableDialogViewController.h"
+#include "CTableMainWindowController.h"
+#include "CTestInstallation.h"
+#include "CTestStores.h"
+#include "CTranslation.h"
+#include "CUserInfo.h"
+#include "SignalHelpers.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
+#include <QTest>
+#include <QTextStream>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+int Fail(const QString& message)
+{
+    QTextStream(stderr) << "kvmenusdemo: " << message << '\n';
+    return 1;
+}
+
+// One table window: its registered controller, a model and the scene with
+// the floor and the icons.
+struct STable
+{
+    quint32 ulID;
+    CGameModel model;
+    CTableDialogViewController controller;
+    std::unique_ptr<CTableCustomView> view;
+    std::unique_ptr<CBackground> background;
+    std::unique_ptr<CIcons> icons;
+
+    STable(quint32 id, QSize size, QPoint pos) : ulID(id), model(id)
+    {
+        model.SetSeatCount(6);
+        model.SetGameType(GlobalDefines::GT_HOLDEM);
+        model.SetTableName(QStringLiteral("Table %1").arg(id));
+        controller.SetGameModel(&model);
+        view.reset(new CTableCustomView(&controller));
+        view->setWindowTitle(QStringLiteral("Table %1").arg(id));
+        view->SetCustomViewDataVariableElements({QStringLiteral("6x0")});
+        view->resize(size);
+        view->move(pos);
+        background.reset(new CBackground(&controller, view.get()));
+        icons.reset(new CIcons(&controller, view.get()));
+        CTableMainWindowController* pWindow = CTableMainWindowController::GetInstance(id);
+        pWindow->SetGameModel(&model);
+        pWindow->GetTableDialogController()->SetWidget(view.get());
+    }
+    ~STable()
+    {
+        CTableMainWindowController::GetInstance(ulID)->SetGameModel(nullptr);
+        CTableMainWindowController::DestroyInstance(ulID);
+    }
+    bool Show()
+    {
+        view->show();
+        if (!QTest::qWaitForWindowExposed(view.get(), 5000))
+            return false;
+        Refresh();
+        return true;
+    }
+    void Refresh()
+    {
+        view->slot_ViewGotResizedTimer();
+        background->UpdateItem();
+        icons->UpdateItem();
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const int sceneAt = args.indexOf(QStringLiteral("--scene"));
+    const int readyAt = args.indexOf(QStringLiteral("--ready"));
+    const QString scene = sceneAt >= 0 && sceneAt + 1 < args.size() ? args.at(sceneAt + 1) : QString();
+    const QString ready = readyAt >= 0 && readyAt + 1 < args.size() ? QFileInfo(args.at(readyAt + 1)).absoluteFilePath()
+                                                                   : QString();
+
+    CTestInstallation install;
+    if (!install.IsValid() || !TestStores::OpenAll())
+        return Fail(QStringLiteral("could not prepare an installation from ") + CTestInstallation::StageContents());
+    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
+    CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
+    CTranslation::GetInstance();
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("demo"));
+    SpinEventLoop();
+
+    std::vector<std::unique_ptr<STable>> tables;
+    std::unique_ptr<CPlayerMenu> menu;
+    std::unique_ptr<CDeckCut> cut;
+    if (scene == QLatin1String("tiled")) {
+        for (quint32 i = 0; i < 4; ++i) {
+            tables.emplace_back(new STable(5001 + i, QSize(640, 420), QPoint(40 * int(i), 30 * int(i))));
+            if (!tables.back()->Show())
+                return Fail(QStringLiteral("a table did not show"));
+        }
+        // What the tile icon of the first table does.
+        tables.front()->icons->slot_TablesTileClicked();
+        SpinEventLoop(10);
+        for (auto& table : tables)
+            table->Refresh();
+    } else if (scene == QLatin1String("playermenu") || scene == QLatin1String("deckcut")) {
+        tables.emplace_back(new STable(5001, QSize(1280, 800), QPoint(0, 0)));
+        STable& table = *tables.front();
+        table.model.SetMyPlayer(3);
+        if (!table.Show())
+            return Fail(QStringLiteral("the table did not show"));
+        if (scene == QLatin1String("playermenu")) {
+            CPlayerModel* pPlayer = CPlayerModel::GetInstance(QStringLiteral("Rosalind"));
+            pPlayer->SetBuddy(true);
+            pPlayer->SetTagID(4);
+            menu.reset(new CPlayerMenu(nullptr, table.view.get(), 0));
+            menu->SetPlayerModel(pPlayer);
+            menu->SetVisible(true);
+        } else {
+            table.model.SetCurrentPlayer(3);
+            table.model.SetCurrentPlayerTime(14);
+            table.model.SetDeckCutPosition(CGameModel::DCP_WAITING);
+            cut.reset(new CDeckCut(nullptr, table.view.get()));
+            cut->UpdateItem();
+            QGraphicsSceneHoverEvent hover(QEvent::GraphicsSceneHoverEnter);
+            table.view->scene()->sendEvent(&cut->Card(22), &hover);
+        }
+    } else {
+        return Fail(QStringLiteral("--scene tiled, playermenu or deckcut"));
+    }
+    SpinEventLoop(10);
+    for (auto& table : tables)
+        table->view->viewport()->update();
+    SpinEventLoop(5);
+
+    if (!ready.isEmpty()) {
+        QFile file(ready);
+        if (!file.open(QIODevice::WriteOnly))
+            return Fail(QStringLiteral("could not write ") + ready);
+    }
+    return app.exec();
+}
