@@ -8,7 +8,7 @@
 
 #include <array>
 
-class CButton;
+#include "CButton.h"
 
 // The deck cut before a hand: a fan of 52 face-down cards with a countdown.
 // The player to cut picks a card by pointing at the fan and clicking it, or

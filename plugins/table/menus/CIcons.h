@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-class CButton;
+#include "CButton.h"
 
 // The icons of the table window's top bar: cascade and tile the table
 // windows, this window back to its default size, sounds on or off, and the
