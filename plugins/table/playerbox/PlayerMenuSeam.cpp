@@ -1,10 +1,16 @@
 #include "PlayerMenuSeam.h"
 
+#include "CPlayerBox.h"
+#include "CPlayerMenu.h"
+
 namespace {
 
-CTableElement* TableMenu(CPlayerBox*, CTableCustomView*, quint8, CPlayerModel*)
+CTableElement* TableMenu(CPlayerBox* box, CTableCustomView* view, quint8 seat, CPlayerModel* model)
 {
-    return nullptr;
+    auto* pMenu = new CPlayerMenu(box, view, seat);
+    pMenu->SetPlayerModel(model);
+    QObject::connect(pMenu, &CPlayerMenu::signal_MoreClicked, box, &CPlayerBox::slot_PlayerAreaClicked);
+    return pMenu;
 }
 
 PlayerMenuSeam::Maker s_Maker = &TableMenu;

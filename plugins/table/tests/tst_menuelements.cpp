@@ -7,6 +7,7 @@
 #include "CEvent.h"
 #include "CGameModel.h"
 #include "CIcons.h"
+#include "CPlayerBox.h"
 #include "CPlayerMenu.h"
 #include "CPlayerModel.h"
 #include "CPlayerTaggingModel.h"
@@ -19,6 +20,7 @@
 #include "CThemeContainerElement.h"
 #include "CUserInfo.h"
 #include "Pathes.h"
+#include "PlayerMenuSeam.h"
 #include "SignalHelpers.h"
 #include "ThemeTestKind.h"
 #include "Themes.h"
@@ -208,6 +210,7 @@ private slots:
     void rotationMovesAndCloses();
     void moreOpensSeatMenu();
     void tagsFollowTheCatalogue();
+    void madeForTheSeatBox();
 
     void selectableCards_data();
     void selectableCards();
@@ -492,6 +495,22 @@ void TestMenuElements::tagsFollowTheCatalogue()
     table.Scene()->render(&painter, QRectF(QPointF(0, 0), square.size()), square);
     painter.end();
     QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(QStringLiteral("#123456")));
+}
+
+void TestMenuElements::madeForTheSeatBox()
+{
+    STable table;
+    CPlayerBox box(nullptr, table.view.get(), 4);
+    CPlayerModel* pPlayer = CPlayerModel::GetInstance(QStringLiteral("kate"));
+    QPointer<CTableElement> made = PlayerMenuSeam::Make(&box, table.view.get(), 4, pPlayer);
+    auto* pMenu = qobject_cast<CPlayerMenu*>(made.data());
+    QVERIFY(pMenu);
+    QCOMPARE(pMenu->parent(), &box);
+    QCOMPARE(pMenu->GetSeatIndex(), quint8(4));
+    QCOMPARE(pMenu->GetPlayerModel(), pPlayer);
+    QVERIFY(!pMenu->IsOpen());
+    // "More" reaches the box as a released right click on its player area.
+    QVERIFY(QObject::disconnect(pMenu, &CPlayerMenu::signal_MoreClicked, &box, &CPlayerBox::slot_PlayerAreaClicked));
 }
 
 // The deck cut.
