@@ -123,7 +123,8 @@ int main(int argc, char* argv[])
         }
         // What the tile icon of the first table does.
         tables.front()->icons->slot_TablesTileClicked();
-        SpinEventLoop(10);
+        // The X server answers the moves and resizes; the views settle after.
+        QTest::qWait(500);
         for (auto& table : tables)
             table->Refresh();
     } else if (scene == QLatin1String("playermenu") || scene == QLatin1String("deckcut")) {
@@ -140,6 +141,7 @@ int main(int argc, char* argv[])
             menu->SetPlayerModel(pPlayer);
             menu->SetVisible(true);
         } else {
+            table.model.SetPlayer(3, QStringLiteral("demo"));
             table.model.SetCurrentPlayer(3);
             table.model.SetCurrentPlayerTime(14);
             table.model.SetDeckCutPosition(CGameModel::DCP_WAITING);

@@ -14,8 +14,9 @@ def deckcut_cards(doc):
         doc.leaf("pix", alias=stem + ".front", x=x, y=FAN_TOP, w=CARD[0], h=CARD[1], z__index=number)
         doc.leaf("pix", alias=stem + ".marked.front", x=x, y=FAN_TOP, w=CARD[0], h=CARD[1], z__index=number,
                  normaleffect="opacity;0;0.45")
+        # Raised and in front of its neighbours.
         doc.leaf("pix", alias=stem + ".selected.front", x=x, y=FAN_TOP - RAISED, w=CARD[0], h=CARD[1],
-                 z__index=number)
+                 z__index=60)
 
 
 def deckcut_xml(doc):

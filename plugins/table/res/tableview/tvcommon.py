@@ -100,7 +100,9 @@ def button_states(doc, kind, name_param, state_param, parts):
         for part, pic in parts:
             stem = "%s[%s][%s]%s" % (kind, name_param, state_param, part)
             if pic is None:
-                txt(doc, stem, 6, 2, 98, 32, size=15, color="#808080" if state == "disabled" else "#ffffff")
+                # Above the button's picture (z-index 1), or it is hidden.
+                txt(doc, stem, 6, 2, 98, 32, size=15, color="#808080" if state == "disabled" else "#ffffff",
+                    z__index=2)
             else:
                 doc.leaf("pix", alias=stem, x=0, y=0, w=110, h=36, src="./pics/buttons/%s%s%s.png"
                          % (kind, pic, suffix), z__index=1)
