@@ -1,5 +1,6 @@
 // Shows, on the shipped table theme, what scripts/screenshot-menus takes:
-//   --scene tiled       four table windows arranged by the tile icon
+//   --scene tiled       four table windows arranged by the tile icon (on a
+//                       2200 x 1500 screen they keep the large layout)
 //   --scene playermenu  a table with another player's menu open
 //   --scene deckcut     the deck-cut fan while the user cuts, a card selected
 // Usage: kvmenusdemo --scene <name> --ready <file>
@@ -117,7 +118,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<CDeckCut> cut;
     if (scene == QLatin1String("tiled")) {
         for (quint32 i = 0; i < 4; ++i) {
-            tables.emplace_back(new STable(5001 + i, QSize(640, 420), QPoint(40 * int(i), 30 * int(i))));
+            tables.emplace_back(new STable(5001 + i, QSize(1280, 840), QPoint(40 * int(i), 30 * int(i))));
             if (!tables.back()->Show())
                 return Fail(QStringLiteral("a table did not show"));
         }
@@ -125,8 +126,10 @@ int main(int argc, char* argv[])
         tables.front()->icons->slot_TablesTileClicked();
         // The X server answers the moves and resizes; the views settle after.
         QTest::qWait(500);
-        for (auto& table : tables)
+        for (auto& table : tables) {
             table->Refresh();
+            table->view->slot_ViewGotResizedTimer();
+        }
     } else if (scene == QLatin1String("playermenu") || scene == QLatin1String("deckcut")) {
         tables.emplace_back(new STable(5001, QSize(1280, 800), QPoint(0, 0)));
         STable& table = *tables.front();
