@@ -10,6 +10,7 @@
 #include "CDeckCut.h"
 #include "CGameModel.h"
 #include "CIcons.h"
+#include "CPlayerBox.h"
 #include "CPlayerMenu.h"
 #include "CPlayerModel.h"
 #include "CPlayerTaggingModel.h"
@@ -114,7 +115,7 @@ int main(int argc, char* argv[])
     SpinEventLoop();
 
     std::vector<std::unique_ptr<STable>> tables;
-    std::unique_ptr<CPlayerMenu> menu;
+    std::vector<std::unique_ptr<CPlayerBox>> boxes;
     std::unique_ptr<CDeckCut> cut;
     if (scene == QLatin1String("tiled")) {
         for (quint32 i = 0; i < 4; ++i) {
@@ -137,12 +138,23 @@ int main(int argc, char* argv[])
         if (!table.Show())
             return Fail(QStringLiteral("the table did not show"));
         if (scene == QLatin1String("playermenu")) {
-            CPlayerModel* pPlayer = CPlayerModel::GetInstance(QStringLiteral("Rosalind"));
-            pPlayer->SetBuddy(true);
-            pPlayer->SetTagID(4);
-            menu.reset(new CPlayerMenu(nullptr, table.view.get(), 0));
-            menu->SetPlayerModel(pPlayer);
-            menu->SetVisible(true);
+            // Six seated players; the box of seat 0 builds the menu, opened here.
+            const char* names[] = {"Rosalind", "Tomasz", "Ines", "demo", "Okafor", "Mireille"};
+            for (quint8 seat = 0; seat < 6; ++seat) {
+                table.model.SetPlayer(seat, QString::fromLatin1(names[seat]));
+                table.model.SetPlayerMoney(seat, 125000 + 7300 * seat);
+                table.model.SetPlayerState(seat, GameDefines::PlayerStates(GameDefines::PS_SEAT | GameDefines::PS_OCCUPIED |
+                                                                        GameDefines::PS_IN_GAME));
+            }
+            CPlayerModel::GetInstance(QStringLiteral("Rosalind"))->SetBuddy(true);
+            for (quint8 seat = 0; seat < 6; ++seat) {
+                boxes.emplace_back(new CPlayerBox(nullptr, table.view.get(), seat));
+                boxes.back()->UpdateItem();
+            }
+            auto* pMenu = qobject_cast<CPlayerMenu*>(boxes.front()->GetPlayerMenu());
+            if (!pMenu)
+                return Fail(QStringLiteral("the seat box made no player menu"));
+            pMenu->SetVisible(true);
         } else {
             table.model.SetPlayer(3, QStringLiteral("demo"));
             table.model.SetCurrentPlayer(3);
