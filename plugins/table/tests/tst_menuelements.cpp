@@ -22,6 +22,7 @@
 #include "Pathes.h"
 #include "PlayerMenuSeam.h"
 #include "SignalHelpers.h"
+#include "TableSceneFixture.h"
 #include "ThemeTestKind.h"
 #include "Themes.h"
 #include "TranslationFixture.h"
@@ -150,37 +151,7 @@ bool WriteOwnLayout()
 }
 
 // One table as the view controller holds it, on the own layout.
-struct STable
-{
-    CGameModel model{1001};
-    CTableDialogViewController controller;
-    std::unique_ptr<CTableCustomView> view;
-
-    explicit STable(int seats = 6)
-    {
-        model.SetSeatCount(quint8(seats));
-        model.SetGameType(GlobalDefines::GT_HOLDEM);
-        controller.SetGameModel(&model);
-        view.reset(new CTableCustomView(&controller));
-        view->resize(800, 600);
-        view->slot_ViewGotResizedTimer();
-    }
-    CCustomScene* Scene() const { return qobject_cast<CCustomScene*>(view->scene()); }
-    bool ContainerVisible(const QString& name) const { return Scene()->GetSceneContainerItem(name)->isVisible(); }
-    QPoint At(const QGraphicsItem& item) const { return view->mapFromScene(item.sceneBoundingRect().center()); }
-    void Press(const QGraphicsItem& item) { QTest::mousePress(view->viewport(), Qt::LeftButton, {}, At(item)); }
-    void Release(const QGraphicsItem& item) { QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, At(item)); }
-    void Click(const QGraphicsItem& item)
-    {
-        Press(item);
-        Release(item);
-    }
-    void Hover(QGraphicsItem& item, bool enter)
-    {
-        QGraphicsSceneHoverEvent event(enter ? QEvent::GraphicsSceneHoverEnter : QEvent::GraphicsSceneHoverLeave);
-        Scene()->sendEvent(&item, &event);
-    }
-};
+using STable = STableScene;
 
 QString Effect(CDeckCut& cut, int index)
 {

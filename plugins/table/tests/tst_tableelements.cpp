@@ -20,6 +20,7 @@
 #include "GlobalsMoney.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
+#include "TableSceneFixture.h"
 #include "ThemeTestKind.h"
 #include "Themes.h"
 #include "TranslationFixture.h"
@@ -147,43 +148,7 @@ void UseOwnTheme()
 }
 
 // One table as the view controller holds it, on the own layout.
-struct STable
-{
-    CGameModel model{1001};
-    CTableDialogViewController controller;
-    std::unique_ptr<CTableCustomView> view;
-
-    explicit STable(int seats = 6)
-    {
-        model.SetSeatCount(quint8(seats));
-        model.SetGameType(GlobalDefines::GT_HOLDEM);
-        controller.SetGameModel(&model);
-        view.reset(new CTableCustomView(&controller));
-        view->resize(800, 600);
-        view->slot_ViewGotResizedTimer();
-    }
-    CCustomScene* Scene() const { return qobject_cast<CCustomScene*>(view->scene()); }
-    QPoint At(const QGraphicsItem& item) const { return view->mapFromScene(item.sceneBoundingRect().center()); }
-    QPoint Outside() const { return QPoint(790, 5); }
-    void Press(const QGraphicsItem& item, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mousePress(view->viewport(), button, {}, At(item));
-    }
-    void Release(QPoint pos, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mouseRelease(view->viewport(), button, {}, pos);
-    }
-    void Click(const QGraphicsItem& item, Qt::MouseButton button = Qt::LeftButton)
-    {
-        Press(item, button);
-        Release(At(item), button);
-    }
-    void Hover(QGraphicsItem& item, bool enter)
-    {
-        QGraphicsSceneHoverEvent event(enter ? QEvent::GraphicsSceneHoverEnter : QEvent::GraphicsSceneHoverLeave);
-        Scene()->sendEvent(&item, &event);
-    }
-};
+using STable = STableScene;
 
 ActionButtonsStruct ActionRecord(ActionButtonType t1, ActionButtonType t2, ActionButtonType t3, ActionButtonType t4)
 {
