@@ -6,10 +6,6 @@
 #include "CSettings.h"
 #include "CTableCustomView.h"
 #include "CTableMainWindowController.h"
-#if __has_include("CHandHistoryWindowController.h")
-#include "CHandHistoryWindowController.h"
-#define KV_HAVE_HANDHISTORY_WINDOW 1
-#endif
 
 CIcons::CIcons(QObject* parent, CTableCustomView* view) : CTableElement(parent, view)
 {
@@ -109,12 +105,10 @@ void CIcons::slot_OriginalSizeClicked()
     const CGameModel* pModel = GetGameModel();
     if (!pModel)
         return;
-    if (pModel->IsHandHistory()) {
-#ifdef KV_HAVE_HANDHISTORY_WINDOW
-        CHandHistoryWindowController::SetOriginalSize(pModel->GetTableID());
-#endif
+    // A replay's default size is the hand-history window's, which has no
+    // themed window of its own yet; the table window is not the one to resize.
+    if (pModel->IsHandHistory())
         return;
-    }
     CTableMainWindowController::SetOriginalSize(pModel->GetTableID());
 }
 

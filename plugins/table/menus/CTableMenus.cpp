@@ -3,6 +3,7 @@
 #include "CAction.h"
 #include "CConfig.h"
 #include "CHandHistoryModel.h"
+#include "CHandHistoryWindowController.h"
 #include "CMenu.h"
 #include "CMenuManager.h"
 #include "COptionsDialogManager.h"
@@ -13,10 +14,6 @@
 #include "CTableMainWindowController.h"
 #include "CUserInfo.h"
 #include "MenuDefines.h"
-#if __has_include("CHandHistoryWindowController.h")
-#include "CHandHistoryWindowController.h"
-#define KV_HAVE_HANDHISTORY_WINDOW 1
-#endif
 
 #include <QApplication>
 #include <QWidget>
@@ -305,9 +302,7 @@ void CTableMenus::slot_ShowHandHistory()
         return;
     if (CHandHistoryModel::GetInstance(tableId)->GetGames().isEmpty())
         return;
-#ifdef KV_HAVE_HANDHISTORY_WINDOW
     CHandHistoryWindowController::GetInstance(tableId)->ShowGameID(0);
-#endif
 }
 
 void CTableMenus::slot_ChangeCustomAvatar()
