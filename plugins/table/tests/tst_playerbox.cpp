@@ -219,6 +219,7 @@ private slots:
 
     void aliases_data();
     void aliases();
+    void smallLayout();
     void seatStates_data();
     void seatStates();
     void moneyMarks_data();
@@ -431,6 +432,31 @@ void TestPlayerBox::aliases()
     QCOMPARE(box.OpenButton()->Picture().GetAliasParam(QStringLiteral("buttontype")),
              QStringLiteral("player.") + place + (me == 2 ? QStringLiteral(".me") : QString()) +
                  QStringLiteral(".box.open"));
+}
+
+// The small set draws the same seats without avatars, ratings and VIP levels;
+// a box follows the view into it by itself.
+void TestPlayerBox::smallLayout()
+{
+    CSettings::GetInstance()->SetAvatarDisplayMode(CUserInfo::ADM_CartoonAvatars, nullptr, false);
+    STable table;
+    table.model.SetTableConfigBits(quint32(TC_PLAYER_RATING));
+    table.Sit(1, QStringLiteral("uma"), PS_SEAT | PS_OCCUPIED);
+    table.model.SetDefaultCartoonAvatar(1, 1);
+    table.model.GetPlayer(1)->SetRating(2);
+    table.model.GetPlayer(1)->SetVipLevel(3);
+    CPlayerBox& box = table.Box(1);
+    QVERIFY(box.m_AvatarCartoon.GetBaseData() && box.m_Rating.GetBaseData() && box.m_VipLevel.GetBaseData());
+    const QSize large = table.view->GetCurrentCustomViewData()->GetSize();
+    table.view->resize(800, 525);
+    table.view->slot_ViewGotResizedTimer();
+    QVERIFY(table.view->GetCurrentCustomViewData()->GetSize() != large);
+    QCOMPARE(box.m_Name.GetAlias(), QStringLiteral("player2.playername"));
+    QVERIFY(box.m_Name.GetBaseData());
+    QVERIFY(box.m_SeatedBackground.GetBaseData());
+    QVERIFY(!box.m_AvatarCartoon.GetBaseData());
+    QVERIFY(!box.m_Rating.GetBaseData());
+    QVERIFY(!box.m_VipLevel.GetBaseData());
 }
 
 void TestPlayerBox::seatStates_data()
