@@ -257,50 +257,38 @@ bool CDealCards::StartFlight(int k)
 
 void CDealCards::PaintBefore()
 {
+    PaintCards(false);
+}
+
+void CDealCards::DealCardFinished()
+{
+    PaintCards(true);
+}
+
+void CDealCards::PaintCards(bool landed)
+{
     CGameModel* model = GetGameModel();
     if (!model)
         return;
     const DealCardStruct& cards = m_Current.cards;
+    const quint8(&values)[7] = landed ? cards.cardsAfter : cards.cardsBefore;
     switch (m_Current.kind) {
     case CAK_ToDealer:
     case CAK_ToPlayer:
         if (cards.seat >= SeatCount)
             return;
         for (int n = 0; n < MaxPlayerCards(); ++n) {
-            const CardEffectFlags flags = m_Current.kind == CAK_ToPlayer
-                                              ? model->GetPlayerCardEffectFlags(cards.seat, quint8(n))
-                                              : CardEffectFlags();
-            emit signal_ChangePlayerCard(cards.seat, quint8(n), cards.cardsBefore[n], flags);
+            // A card on its way back to the dealer shows no effect before it leaves.
+            const bool plain = !landed && m_Current.kind == CAK_ToDealer;
+            const CardEffectFlags flags =
+                plain ? CardEffectFlags() : model->GetPlayerCardEffectFlags(cards.seat, quint8(n));
+            emit signal_ChangePlayerCard(cards.seat, quint8(n), values[n], flags);
         }
         break;
-    case CAK_Burn: emit signal_ChangeBurnCardCount(BurnCount(cards.cardsBefore)); break;
+    case CAK_Burn: emit signal_ChangeBurnCardCount(BurnCount(values)); break;
     case CAK_Table:
         for (int n = 0; n < BoardCardCount; ++n)
-            emit signal_ChangeTableCard(quint8(n), cards.cardsBefore[n]);
-        break;
-    default: break;
-    }
-}
-
-void CDealCards::DealCardFinished()
-{
-    CGameModel* model = GetGameModel();
-    if (!model)
-        return;
-    const DealCardStruct& cards = m_Current.cards;
-    switch (m_Current.kind) {
-    case CAK_ToDealer:
-    case CAK_ToPlayer:
-        if (cards.seat >= SeatCount)
-            return;
-        for (int n = 0; n < MaxPlayerCards(); ++n)
-            emit signal_ChangePlayerCard(cards.seat, quint8(n), cards.cardsAfter[n],
-                                         model->GetPlayerCardEffectFlags(cards.seat, quint8(n)));
-        break;
-    case CAK_Burn: emit signal_ChangeBurnCardCount(BurnCount(cards.cardsAfter)); break;
-    case CAK_Table:
-        for (int n = 0; n < BoardCardCount; ++n)
-            emit signal_ChangeTableCard(quint8(n), cards.cardsAfter[n]);
+            emit signal_ChangeTableCard(quint8(n), values[n]);
         break;
     default: break;
     }

@@ -75,7 +75,9 @@ private:
     // could fly (no end point or no scene).
     bool StartFlight(int k);
     void PaintBefore();
+    // The landing step: the current record's after state.
     void DealCardFinished();
+    void PaintCards(bool landed);
     void ClearMoveCardAnimQueue();
     void UpdatePlayerCardAnimationKeys();
     int MaxPlayerCards() const;

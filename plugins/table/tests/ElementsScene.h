@@ -10,6 +10,7 @@
 #include "CSceneContainerItem.h"
 #include "CGameModel.h"
 #include "CSceneAnimation.h"
+#include "CSettings.h"
 #include "CSceneElement.h"
 #include "CTableCustomView.h"
 #include "CTableDialogViewController.h"
@@ -21,6 +22,7 @@
 #include "SignalHelpers.h"
 #include "ThemeTestKind.h"
 #include "Themes.h"
+#include "TranslationFixture.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -152,6 +154,21 @@ inline void UseOwnTheme()
     Themes::PokerTable()->SetThemeID(OwnTheme);
     Themes::PokerTable()->GetElement()->Reload();
     SpinEventLoop();
+}
+
+// A test installation in English with the shipped card and chip themes and
+// the own table theme in use, animations on.
+inline bool StartOwnTheme(CTranslationFixture& fixture)
+{
+    if (!fixture.Prepare({{2, QStringLiteral("en"), QStringLiteral("English")}}, {},
+                         {QStringLiteral("theme_pokertable=1,2"), QStringLiteral("theme_cardfaces=1"),
+                          QStringLiteral("theme_cardback=1"), QStringLiteral("theme_chips=1")}) ||
+        !MakeOwnTheme() || !fixture.Start(2))
+        return false;
+    CSettings::GetInstance()->SetThemePokerTable(OwnTheme, nullptr, false);
+    CSettings::GetInstance()->SetAnimationsOff(false, nullptr, false);
+    UseOwnTheme();
+    return true;
 }
 
 // One table as the view controller holds it, on the own layout.

@@ -108,13 +108,7 @@ void TestTableButtons::initTestCase()
 {
     qRegisterMetaType<ActionButtonType>();
     qRegisterMetaType<CTableSounds::TableSounds>();
-    QVERIFY(m_Fixture.Prepare({{2, QStringLiteral("en"), QStringLiteral("English")}}, {},
-                              {QStringLiteral("theme_pokertable=1,2"), QStringLiteral("theme_cardfaces=1"),
-                               QStringLiteral("theme_cardback=1"), QStringLiteral("theme_chips=1")}));
-    QVERIFY(MakeOwnTheme());
-    QVERIFY(m_Fixture.Start(2));
-    CSettings::GetInstance()->SetThemePokerTable(OwnTheme, nullptr, false);
-    UseOwnTheme();
+    QVERIFY(StartOwnTheme(m_Fixture));
 }
 
 void TestTableButtons::cleanupTestCase()

@@ -13,35 +13,33 @@ def picture(ctype, suffix=""):
     return "./pics/elements/%s%s.png" % (ctype.replace(".", "_"), suffix)
 
 
-def typed_button(doc, ctype, x, y, w, h, text=True, text_box=None, size=15):
-    """The looks of the button type `ctype`: pictures and texts per state."""
-    # Over the menu's background, which its element makes after its buttons.
-    doc.open("container", alias="container.button." + ctype, x=x, y=y, w=w, h=h, z__index=1)
+def typed_control(doc, kind, ctype, x, y, w, h, looks, texts):
+    """The looks of a control type per state: `looks` maps each picture part
+    to its picture suffix by state (normal, hovered, disabled); `texts` gives
+    the text parts with their box (x, width) and size."""
+    # Over the menu's background, which its element makes after its controls.
+    doc.open("container", alias="container.%s.%s" % (kind, ctype), x=x, y=y, w=w, h=h, z__index=1)
     for state in STATES:
-        stem = "button.%s%s" % (ctype, "." + state if state else "")
-        hovered, disabled = state == "hovered", state == "disabled"
-        normal = "_disabled" if disabled else ("_hovered" if hovered else "")
-        checked = "_disabled" if disabled else "_checked"
-        doc.leaf("pix", alias=stem + ".normal", x=0, y=0, w=w, h=h, src=picture(ctype, normal), z__index=1)
-        doc.leaf("pix", alias=stem + ".checked", x=0, y=0, w=w, h=h, src=picture(ctype, checked), z__index=1)
-        if text:
-            tx, tw = text_box or (6, w - 12)
-            colour = "#8a8a8a" if disabled else "#ffffff"
-            for part in (".text", ".text.checked"):
-                txt(doc, stem + part, tx, 0, tw, h, size=size, color=colour, z__index=2)
+        stem = "%s.%s%s" % (kind, ctype, "." + state if state else "")
+        for part, suffixes in looks:
+            suffix = suffixes[STATES.index(state)]
+            doc.leaf("pix", alias=stem + part, x=0, y=0, w=w, h=h, src=picture(ctype, suffix), z__index=1)
+        for part, (tx, tw), size, align in texts:
+            txt(doc, stem + part, tx, 0, tw, h, size=size, color="#8a8a8a" if state == "disabled" else "#ffffff",
+                align=align, z__index=2)
     doc.close("container")
+
+
+def typed_button(doc, ctype, x, y, w, h, text=True, text_box=None, size=15):
+    """A button type: its picture, checked or not, and its text."""
+    looks = ((".normal", ("", "_hovered", "_disabled")), (".checked", ("_checked", "_checked", "_disabled")))
+    box = text_box or (6, w - 12)
+    texts = [(part, box, size, "center") for part in (".text", ".text.checked")] if text else []
+    typed_control(doc, "button", ctype, x, y, w, h, looks, texts)
 
 
 def typed_checkbox(doc, ctype, x, y, w, h, size=15):
-    """The looks of the check-box type `ctype`: the box at the left, the text beside it."""
-    doc.open("container", alias="container.checkbox." + ctype, x=x, y=y, w=w, h=h, z__index=1)
-    for state in STATES:
-        stem = "checkbox.%s%s" % (ctype, "." + state if state else "")
-        hovered, disabled = state == "hovered", state == "disabled"
-        unchecked = "_disabled" if disabled else ("_hovered" if hovered else "")
-        checked = "_checked_disabled" if disabled else "_checked"
-        doc.leaf("pix", alias=stem + ".unchecked", x=0, y=0, w=w, h=h, src=picture(ctype, unchecked), z__index=1)
-        doc.leaf("pix", alias=stem + ".checked", x=0, y=0, w=w, h=h, src=picture(ctype, checked), z__index=1)
-        txt(doc, stem + ".text", 40, 0, w - 46, h, size=size, color="#8a8a8a" if disabled else "#ffffff",
-            align="left", z__index=2)
-    doc.close("container")
+    """A check-box type: the box at the left, the text beside it."""
+    looks = ((".unchecked", ("", "_hovered", "_disabled")),
+             (".checked", ("_checked", "_checked", "_checked_disabled")))
+    typed_control(doc, "checkbox", ctype, x, y, w, h, looks, [(".text", (40, w - 46), size, "left")])
