@@ -32,11 +32,13 @@ def main():
     if len(sys.argv) != 3:
         sys.exit("usage: gen_tableview.py seats.txt outdir")
     places, blocks, totalpot = read_seats(sys.argv[1])
-    pots = [("rake", "container.chipitemleft", 160, 40), ("pot1", "container.potitemcenter", 0, 80),
-            ("pot2", "container.potitemcentertoright", 215, -10), ("pot3", "container.potitemcentertoleft", -215, -10),
-            ("pot4", "container.potitemleft", 150, -100), ("pot5", "container.potitemright", -150, -100),
-            ("pot6", "container.potitemright", 215, 45), ("pot7", "container.potitemleft", -215, 45),
-            ("pot8", "container.potitemcenter", -145, 190), ("pot9", "container.potitemcenter", 145, 190)]
+    # The pots in two rows under the board, inside the ring of bets; the
+    # rake above the board beside the first seat's bet.
+    pots = [("rake", "container.chipitemleft", 130, -190), ("pot1", "container.potitemcenter", 0, 50),
+            ("pot2", "container.potitemcenter", 100, 50), ("pot3", "container.potitemcenter", -100, 50),
+            ("pot4", "container.potitemcenter", 200, 50), ("pot5", "container.potitemcenter", -200, 50),
+            ("pot6", "container.potitemcenter", 45, 110), ("pot7", "container.potitemcenter", -45, 110),
+            ("pot8", "container.potitemcenter", 130, 110), ("pot9", "container.potitemcenter", -130, 110)]
     for folder, scale in (("large", 1.0), ("small", SMALL)):
         large = folder == "large"
         writers = {
