@@ -21,6 +21,7 @@
 #include "Pathes.h"
 #include "SignalHelpers.h"
 #include "ThemeTestKind.h"
+#include "TableSceneFixture.h"
 #include "Themes.h"
 #include "TranslationFixture.h"
 
@@ -171,37 +172,15 @@ inline bool StartOwnTheme(CTranslationFixture& fixture)
     return true;
 }
 
-// One table as the view controller holds it, on the own layout.
-struct STable
+// One table as the view controller holds it, on the own layout, in play money.
+struct STable : STableScene
 {
-    CGameModel model{1001};
-    CTableDialogViewController controller;
-    std::unique_ptr<CTableCustomView> view;
+    explicit STable(int seats = 6) : STableScene(seats) { model.SetMoneyType(GlobalDefines::MONEYTYPE_PLAY); }
 
-    explicit STable(int seats = 6)
-    {
-        model.SetSeatCount(quint8(seats));
-        model.SetGameType(GlobalDefines::GT_HOLDEM);
-        model.SetMoneyType(GlobalDefines::MONEYTYPE_PLAY);
-        controller.SetGameModel(&model);
-        view.reset(new CTableCustomView(&controller));
-        view->resize(800, 600);
-        view->slot_ViewGotResizedTimer();
-    }
-    CCustomScene* Scene() const { return qobject_cast<CCustomScene*>(view->scene()); }
-    QPoint At(const QGraphicsItem& item) const { return view->mapFromScene(item.sceneBoundingRect().center()); }
-    void Press(const QGraphicsItem& item) { QTest::mousePress(view->viewport(), Qt::LeftButton, {}, At(item)); }
-    void Release(const QGraphicsItem& item)
-    {
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, At(item));
-    }
-    void Click(const QGraphicsItem& item)
-    {
-        Press(item);
-        Release(item);
-    }
+    void Release(const QGraphicsItem& item) { STableScene::Release(At(item)); }
     // Moves the pointer onto the item, or off every item: the view keeps
-    // the hover state of what lies under the pointer when its scene changes.
+    // the hover state of what lies under the pointer when its scene changes,
+    // where a bare hover event would be undone.
     void Hover(const QGraphicsItem& item, bool enter)
     {
         const QPoint pos = enter ? At(item) : Outside();
@@ -209,7 +188,6 @@ struct STable
                          Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &move);
     }
-    static QPoint Outside() { return QPoint(795, 595); }
 };
 
 // What an element reported, in order: "ChangePot(0, 300)" for its signals,
