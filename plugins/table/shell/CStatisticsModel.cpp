@@ -119,22 +119,27 @@ void CStatisticsModel::BuildText()
                                 ? QLatin1Char('-') + Globals::MoneyToString(m_eMoneyType, t.bet - t.won, true)
                                 : Globals::MoneyToString(m_eMoneyType, t.won - t.bet, true);
     m_Text.SetPlaceholder(QStringLiteral("#wmb#"), balance);
-    SetNumber(m_Text, "#w#", t.wins);
-    SetNumber(m_Text, "#wp#", GetPercent(t.wins, t.hands));
-    SetNumber(m_Text, "#wis#", t.winsShowdown);
-    SetNumber(m_Text, "#wisp#", GetPercent(t.winsShowdown, t.wins));
-    SetNumber(m_Text, "#wns#", t.winsNoShowdown);
-    SetNumber(m_Text, "#wnsp#", GetPercent(t.winsNoShowdown, t.wins));
-    SetNumber(m_Text, "#fpf#", t.foldsPreFlop);
-    SetNumber(m_Text, "#fpfp#", GetPercent(t.foldsPreFlop, t.hands));
-    SetNumber(m_Text, "#ff#", t.foldsFlop);
-    SetNumber(m_Text, "#ffp#", GetPercent(t.foldsFlop, t.hands));
-    SetNumber(m_Text, "#ft#", t.foldsTurn);
-    SetNumber(m_Text, "#ftp#", GetPercent(t.foldsTurn, t.hands));
-    SetNumber(m_Text, "#fr#", t.foldsRiver);
-    SetNumber(m_Text, "#frp#", GetPercent(t.foldsRiver, t.hands));
-    SetNumber(m_Text, "#fn#", t.notFolded);
-    SetNumber(m_Text, "#fnp#", GetPercent(t.notFolded, t.hands));
+    // Each count with its share: of the hands, or of the wins.
+    const struct
+    {
+        const char* count;
+        const char* percent;
+        quint32 value;
+        quint32 whole;
+    } figures[] = {
+        {"#w#", "#wp#", t.wins, t.hands},
+        {"#wis#", "#wisp#", t.winsShowdown, t.wins},
+        {"#wns#", "#wnsp#", t.winsNoShowdown, t.wins},
+        {"#fpf#", "#fpfp#", t.foldsPreFlop, t.hands},
+        {"#ff#", "#ffp#", t.foldsFlop, t.hands},
+        {"#ft#", "#ftp#", t.foldsTurn, t.hands},
+        {"#fr#", "#frp#", t.foldsRiver, t.hands},
+        {"#fn#", "#fnp#", t.notFolded, t.hands},
+    };
+    for (const auto& figure : figures) {
+        SetNumber(m_Text, figure.count, figure.value);
+        SetNumber(m_Text, figure.percent, GetPercent(figure.value, figure.whole));
+    }
 }
 
 void CStatisticsModel::UpdateStats()

@@ -10,7 +10,6 @@ FROM tbl_availablelanguages AS l,
     ('ipna', 'Another player from your network already plays at this table.'),
     ('tournregfailed_wrongpassword', 'The password is wrong.'),
     ('ukwn', 'The request failed for an unknown reason.'),
-    ('nlgn', 'Please log in first.'),
     ('novoucher', 'You have no valid voucher for this table.')
   ) AS t
 WHERE lower(l.AVL_cShort) = 'en';
@@ -22,7 +21,6 @@ FROM tbl_availablelanguages AS l,
     ('stkn', 'This seat is already taken.'),
     ('srsv', 'Reserved seat'),
     ('snop', 'Seating is not open at this table.'),
-    ('noac', 'You have no access to this table.'),
     ('clna', 'This table is closed to your account type.'),
     ('tsrf_priv', 'This is a private table.'),
     ('tsrf_playerratinghigh', 'Your player rating is too high for this table.'),
