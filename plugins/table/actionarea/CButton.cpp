@@ -49,6 +49,6 @@ void CButton::slot_Clicked(Qt::MouseButton button, QPoint screenpos, bool down)
         return;
     SetChecked(m_bCheckable && !m_bChecked);
     UpdateState();
-    EmitClick();
-    UpdateHoverState();
+    if (EmitClick())
+        UpdateHoverState();
 }

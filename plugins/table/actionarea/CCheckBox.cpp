@@ -28,6 +28,6 @@ void CCheckBox::slot_Clicked(Qt::MouseButton button, QPoint screenpos, bool down
         return;
     SetChecked(!m_bChecked);
     UpdateState();
-    EmitClick();
-    UpdateHoverState();
+    if (EmitClick())
+        UpdateHoverState();
 }

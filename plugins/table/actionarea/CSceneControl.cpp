@@ -4,6 +4,7 @@
 #include "CTableSounds.h"
 
 #include <QCursor>
+#include <QPointer>
 #include <QWidget>
 
 CSceneControl::CSceneControl(QObject* parent, CTableCustomView* view, const QString& typeParam,
@@ -95,16 +96,20 @@ void CSceneControl::Click()
     EmitClick();
 }
 
-void CSceneControl::EmitClick()
+bool CSceneControl::EmitClick()
 {
     if (!m_bEnabled)
-        return;
-    emit signal_Clicked();
-    // The sound goes to the window that holds the table view.
+        return true;
+    // The sound goes to the window that holds the table view, before the
+    // click is reported: a listener may close that window.
     QWidget* window = nullptr;
     if (CTableCustomView* view = GetView())
         window = qobject_cast<QWidget*>(view->parent());
     CTableSounds::GetInstance()->PlaySound(CTableSounds::TS_BUTTONCLICK, window);
+    // Owners may drop the control (and themselves) from inside the click.
+    QPointer<CSceneControl> guard(this);
+    emit signal_Clicked();
+    return !guard.isNull();
 }
 
 void CSceneControl::UpdateHoverState()

@@ -59,8 +59,9 @@ public slots:
 protected:
     // Builds both items on the view with their aliases.
     void InitItems(const QString& pictureAlias, const QString& textAlias);
-    // Enabled: reports the click and plays the click sound.
-    void EmitClick();
+    // Enabled: reports the click and plays the click sound. False when a
+    // listener deleted the control: the caller must not touch it again.
+    bool EmitClick();
 
     bool m_bChecked = false;
     bool m_bHovered = false;

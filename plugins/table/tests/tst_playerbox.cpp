@@ -247,6 +247,7 @@ private slots:
     void toolTip();
     void playerMenu();
     void clicks();
+    void deletedInItsOwnClick();
     void contextMenu();
     void lostModels();
 
@@ -1210,6 +1211,9 @@ void TestPlayerBox::toolTip_data()
         << "<b>boss</b>" << "a <i>x</i>"
         << "<p style='white-space:pre'>&lt;b&gt;boss&lt;/b&gt;\na &lt;i&gt;x&lt;/i&gt;</p>";
     QTest::newRow("nothing") << "" << "" << "";
+    QTest::newRow("a picture tag shows as typed")
+        << "<img src='file:///etc/passwd'>" << ""
+        << "<p style='white-space:pre'>&lt;img src='file:///etc/passwd'&gt;</p>";
 }
 
 void TestPlayerBox::toolTip()
@@ -1300,6 +1304,23 @@ void TestPlayerBox::clicks()
     box.UpdatePlayerState();
     box.slot_PlayerAreaClicked(Qt::LeftButton, QPoint(), false);
     QCOMPARE(clicks.count(), 2);
+}
+
+// The table may drop a box from inside its own click: nothing touches it after.
+void TestPlayerBox::deletedInItsOwnClick()
+{
+    STable table;
+    table.model.SetPlayerState(2, quint16(PS_SEAT));
+    QPointer<CPlayerBox> box = &table.Box(2);
+    connect(box.data(), &CPlayerBox::signal_PlayerBoxClicked, this, [&box]() { delete box.data(); });
+    box->OpenButton()->slot_Clicked(Qt::LeftButton, QPoint(), true);
+    box->OpenButton()->slot_Clicked(Qt::LeftButton, QPoint(), false);
+    QVERIFY(!box);
+    table.model.SetPlayerState(3, quint16(PS_SEAT));
+    box = &table.Box(3);
+    connect(box.data(), &CPlayerBox::signal_PlayerBoxClicked, this, [&box]() { delete box.data(); });
+    box->slot_PlayerAreaClicked(Qt::LeftButton, QPoint(), false);
+    QVERIFY(!box);
 }
 
 void TestPlayerBox::contextMenu()
