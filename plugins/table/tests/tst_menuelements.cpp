@@ -15,6 +15,8 @@
 #include "CSceneContainerItem.h"
 #include "CSettings.h"
 #include "CTableCustomView.h"
+#include "CTableDialogController.h"
+#include "CTableMainWindowController.h"
 #include "CTableDialogViewController.h"
 #include "CThemeContainer.h"
 #include "CThemeContainerElement.h"
@@ -193,6 +195,7 @@ private slots:
 
     void soundIcon();
     void iconsWithoutModel();
+    void iconsArrangeTheirTable();
 
 private:
     CTranslationFixture m_Fixture;
@@ -704,6 +707,49 @@ void TestMenuElements::iconsWithoutModel()
     live.UpdateItem();
     QVERIFY(!live.CascadeIcon().isVisible());
     QVERIFY(!live.TileButton()->IsVisible());
+}
+
+void TestMenuElements::iconsArrangeTheirTable()
+{
+    // Two registered table windows, the first one this table's.
+    QWidget first, second;
+    first.setGeometry(40, 50, 300, 200);
+    second.setGeometry(90, 120, 300, 200);
+    second.show();
+    CTableMainWindowController::GetInstance(1001)->GetTableDialogController()->SetWidget(&first);
+    CTableMainWindowController::GetInstance(1002)->GetTableDialogController()->SetWidget(&second);
+
+    // Without a model the window icons do nothing.
+    {
+        CTableDialogViewController controller;
+        CTableCustomView view(&controller);
+        CIcons icons(nullptr, &view);
+        icons.slot_TablesCascadeClicked();
+        icons.slot_TablesTileClicked();
+        icons.slot_OriginalSizeClicked();
+        QCOMPARE(second.geometry(), QRect(90, 120, 300, 200));
+        QVERIFY(!first.isVisible());
+    }
+
+    STable table;
+    CIcons icons(nullptr, table.view.get());
+    // A replay's default size is the hand-history window's, not the table's.
+    table.model.SetIsHandHistory(true);
+    table.Click(icons.OriginalSizeIcon());
+    QVERIFY(!first.isVisible());
+    table.model.SetIsHandHistory(false);
+    table.Press(icons.OriginalSizeIcon());
+    QVERIFY(!first.isVisible()); // on the release only
+    table.Release(icons.OriginalSizeIcon());
+    QVERIFY(first.isVisible());
+    // The buttons of a theme that draws them act alike.
+    table.Click(icons.TileButton()->Picture());
+    QVERIFY(first.geometry() != QRect(40, 50, 300, 200));
+    QCOMPARE(first.frameGeometry().size(), second.frameGeometry().size());
+
+    CTableMainWindowController::DestroyInstance(1001);
+    CTableMainWindowController::DestroyInstance(1002);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TestMenuElements)
