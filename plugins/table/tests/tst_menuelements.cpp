@@ -192,6 +192,7 @@ private slots:
     void modes();
     void resultDeletesItself();
     void cardBackRedrawsAll();
+    void deletedInTheirOwnSignals();
 
     void soundIcon();
     void iconsWithoutModel();
@@ -657,6 +658,33 @@ void TestMenuElements::cardBackRedrawsAll()
     emit CCards::GetInstance()->signal_ThemeChanged();
     for (int k = 0; k < CDeckCut::CardCount; ++k)
         QCOMPARE(cut.Card(k).GetSource(), int(CScenePixmapItem::PS_Path));
+}
+
+void TestMenuElements::deletedInTheirOwnSignals()
+{
+    // The engine may answer a cut at once, and the seat box rebuild its menu,
+    // while the element's signal is still being delivered.
+    STable table;
+    table.model.SetMyPlayer(1);
+    table.model.SetCurrentPlayer(1);
+    table.model.SetDeckCutPosition(CGameModel::DCP_WAITING);
+    QPointer<CDeckCut> cut = new CDeckCut(nullptr, table.view.get());
+    cut->UpdateItem();
+    QObject::connect(cut.data(), &CDeckCut::signal_ActionButtonClicked, cut.data(), [&cut] { delete cut.data(); });
+    table.Click(cut->Card(30));
+    QVERIFY(!cut);
+    cut = new CDeckCut(nullptr, table.view.get());
+    QObject::connect(cut.data(), &CDeckCut::signal_ActionButtonClicked, cut.data(), [&cut] { delete cut.data(); });
+    table.Click(cut->NoCutButton()->Picture());
+    QVERIFY(!cut);
+
+    QPointer<CPlayerMenu> menu = new CPlayerMenu(nullptr, table.view.get(), 0);
+    menu->SetPlayerModel(CPlayerModel::GetInstance(QStringLiteral("lena")));
+    menu->SetVisible(true);
+    QObject::connect(menu.data(), &CPlayerMenu::signal_MoreClicked, menu.data(), [&menu] { delete menu.data(); });
+    table.Click(menu->MoreText());
+    QVERIFY(!menu);
+    SpinEventLoop();
 }
 
 // The table icons.
