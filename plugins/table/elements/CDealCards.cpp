@@ -7,6 +7,8 @@
 #include "PlayerDisplayHelper.h"
 #include "TableElementHelpers.h"
 
+#include <QPointer>
+
 using namespace GameDefines;
 
 namespace {
@@ -163,6 +165,7 @@ void CDealCards::UpdatePlayerCardAnimationKeys()
     // every seat has its new place.
     const bool wasRekeying = m_bRekeying;
     const bool wasFlying = m_bFlying;
+    const QPointer<CDealCards> self(this);
     m_bRekeying = true;
     for (int seat = 0; seat < seats; ++seat) {
         const int position = PlayerDisplayHelper::GetRotatedPlayerPos(quint8(seats), quint8(seat),
@@ -171,6 +174,8 @@ void CDealCards::UpdatePlayerCardAnimationKeys()
         m_SeatCards[seat].SetAliasParam(s_strPlace, place);
         // A running flight to the old place ends here: its card lands.
         m_SeatAnimations[seat].SetElementEnd(scene->GetSceneContainerItem(QStringLiteral("container.") + place));
+        if (!self)
+            return;
     }
     m_bRekeying = wasRekeying;
     if (!m_bRekeying && wasFlying && !m_bFlying)
@@ -180,6 +185,7 @@ void CDealCards::UpdatePlayerCardAnimationKeys()
 void CDealCards::DealNextCard()
 {
     CTableCustomView* view = GetView();
+    const QPointer<CDealCards> self(this);
     for (;;) {
         if (!GetGameModel() || !view)
             return;
@@ -187,7 +193,8 @@ void CDealCards::DealNextCard()
             return;
         if (m_lstQueue.isEmpty()) {
             emit signal_UpdateTableWinningCards();
-            emit signal_UpdatePlayerWinningCards();
+            if (self)
+                emit signal_UpdatePlayerWinningCards();
             return;
         }
         if (view->GetAnimationsOff()) {
@@ -195,13 +202,15 @@ void CDealCards::DealNextCard()
             return;
         }
         m_Current = m_lstQueue.takeFirst();
-        PaintBefore();
+        if (!PaintBefore())
+            return;
         const int k = FirstDifference(m_Current.cards);
         if (k >= 0 && StartFlight(k)) {
             TableElementHelpers::PlayTableSound(view, CTableSounds::TS_DEALINGCARDS);
             return;
         }
-        DealCardFinished();
+        if (!DealCardFinished())
+            return;
     }
 }
 
@@ -255,43 +264,48 @@ bool CDealCards::StartFlight(int k)
     return true;
 }
 
-void CDealCards::PaintBefore()
+bool CDealCards::PaintBefore()
 {
-    PaintCards(false);
+    return PaintCards(false);
 }
 
-void CDealCards::DealCardFinished()
+bool CDealCards::DealCardFinished()
 {
-    PaintCards(true);
+    return PaintCards(true);
 }
 
-void CDealCards::PaintCards(bool landed)
+bool CDealCards::PaintCards(bool landed)
 {
     CGameModel* model = GetGameModel();
     if (!model)
-        return;
+        return true;
+    // A listener may delete this element on hearing a change.
+    const QPointer<CDealCards> self(this);
     const DealCardStruct& cards = m_Current.cards;
     const quint8(&values)[7] = landed ? cards.cardsAfter : cards.cardsBefore;
     switch (m_Current.kind) {
     case CAK_ToDealer:
     case CAK_ToPlayer:
         if (cards.seat >= SeatCount)
-            return;
+            return true;
         for (int n = 0; n < MaxPlayerCards(); ++n) {
             // A card on its way back to the dealer shows no effect before it leaves.
             const bool plain = !landed && m_Current.kind == CAK_ToDealer;
             const CardEffectFlags flags =
                 plain ? CardEffectFlags() : model->GetPlayerCardEffectFlags(cards.seat, quint8(n));
             emit signal_ChangePlayerCard(cards.seat, quint8(n), values[n], flags);
+            if (!self)
+                return false;
         }
         break;
     case CAK_Burn: emit signal_ChangeBurnCardCount(BurnCount(values)); break;
     case CAK_Table:
-        for (int n = 0; n < BoardCardCount; ++n)
+        for (int n = 0; n < BoardCardCount && self; ++n)
             emit signal_ChangeTableCard(quint8(n), values[n]);
         break;
     default: break;
     }
+    return !self.isNull();
 }
 
 void CDealCards::slot_DealCardFinished()
@@ -300,8 +314,8 @@ void CDealCards::slot_DealCardFinished()
     if (!m_bFlying || IsAnyAnimationRunning())
         return;
     m_bFlying = false;
-    DealCardFinished();
-    DealNextCard();
+    if (DealCardFinished())
+        DealNextCard();
 }
 
 void CDealCards::slot_NoAnimationTimer()
@@ -312,18 +326,25 @@ void CDealCards::slot_NoAnimationTimer()
 void CDealCards::ClearMoveCardAnimQueue()
 {
     m_lstQueue.clear();
+    const QPointer<CDealCards> self(this);
     // Stopping the running flight lands its card (and, the queue being
     // empty, asks for the winning cards).
-    for (CSceneMoveAnimation* animation : Animations())
+    for (CSceneMoveAnimation* animation : Animations()) {
         animation->slot_Stop();
+        if (!self)
+            return;
+    }
     // A flight that ended on its own but whose end is still on its way
     // has nothing left to paint: the model follows.
     m_bFlying = false;
     CGameModel* model = GetGameModel();
     if (!model)
         return;
-    for (int n = 0; n < BoardCardCount; ++n)
+    for (int n = 0; n < BoardCardCount; ++n) {
         emit signal_ChangeTableCard(quint8(n), model->GetTableCard(quint8(n)));
+        if (!self)
+            return;
+    }
     const quint8 me = model->GetMyPlayer();
     const bool folded = model->GetDealerChipPlayer() != CGameModel::NoSeat && me != CGameModel::NoSeat &&
                         !model->HasPlayerState(me, PS_IN_HAND);
@@ -333,6 +354,8 @@ void CDealCards::ClearMoveCardAnimQueue()
                                                       : model->GetPlayerCard(quint8(seat), quint8(n));
             emit signal_ChangePlayerCard(quint8(seat), quint8(n), value,
                                          model->GetPlayerCardEffectFlags(quint8(seat), quint8(n)));
+            if (!self)
+                return;
         }
     }
     emit signal_ChangeBurnCardCount(model->GetBurnCardCount());

@@ -74,10 +74,11 @@ private:
     // Starts the flight of card k of the current record; false when nothing
     // could fly (no end point or no scene).
     bool StartFlight(int k);
-    void PaintBefore();
+    // The painting steps return false when a listener deleted this element.
+    bool PaintBefore();
     // The landing step: the current record's after state.
-    void DealCardFinished();
-    void PaintCards(bool landed);
+    bool DealCardFinished();
+    bool PaintCards(bool landed);
     void ClearMoveCardAnimQueue();
     void UpdatePlayerCardAnimationKeys();
     int MaxPlayerCards() const;

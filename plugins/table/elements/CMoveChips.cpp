@@ -7,6 +7,8 @@
 #include "PlayerDisplayHelper.h"
 #include "TableElementHelpers.h"
 
+#include <QPointer>
+
 #include <limits>
 
 using namespace GameDefines;
@@ -173,8 +175,12 @@ void CMoveChips::CreateChipAnimationValues(const ChipMoveStruct& move, ChipAnimT
         PrepareNoAnimationValues(move, kind);
         return;
     }
-    for (const ChipAnimValues& flight : Flights(move, kind, model->GetSeatCount()))
+    const QPointer<CMoveChips> self(this);
+    for (const ChipAnimValues& flight : Flights(move, kind, model->GetSeatCount())) {
         AddAnimValues(flight);
+        if (!self)
+            return;
+    }
 }
 
 void CMoveChips::AddAnimValues(ChipAnimValues values)
@@ -193,17 +199,20 @@ void CMoveChips::MoveNextChip()
         if (!GetGameModel() || m_bFlying || IsAnyAnimationRunning() || m_lstQueue.isEmpty())
             return;
         m_Current = m_lstQueue.takeFirst();
-        emit signal_ChangeRake(m_Current.rake);
-        emit signal_ChangePot(m_Current.potIndex, m_Current.potValue);
+        if (!Report(&CMoveChips::signal_ChangeRake, m_Current.rake) ||
+            !Report(&CMoveChips::signal_ChangePot, m_Current.potIndex, m_Current.potValue))
+            return;
         const quint8 seats = SeatCount();
         for (quint8 seat = 0; seat < seats; ++seat) {
-            emit signal_ChangePlayerMoney(seat, m_Current.money[seat]);
-            emit signal_ChangePlayerBet(seat, m_Current.bets[seat]);
+            if (!Report(&CMoveChips::signal_ChangePlayerMoney, seat, m_Current.money[seat]) ||
+                !Report(&CMoveChips::signal_ChangePlayerBet, seat, m_Current.bets[seat]))
+                return;
         }
         if (StartFlight())
             return;
         // Nothing could fly: the flight lands at once.
-        MoveChipsFinished();
+        if (!MoveChipsFinished())
+            return;
     }
 }
 
@@ -250,67 +259,79 @@ void CMoveChips::slot_MoveChipsFinished()
     if (!m_bFlying || IsAnyAnimationRunning())
         return;
     m_bFlying = false;
-    MoveChipsFinished();
-    MoveNextChip();
+    if (MoveChipsFinished())
+        MoveNextChip();
 }
 
-void CMoveChips::MoveChipsFinished()
+bool CMoveChips::MoveChipsFinished()
 {
     CGameModel* model = GetGameModel();
     if (!model)
-        return;
+        return true;
     if (m_lstQueue.isEmpty()) {
         for (quint8 seat = 0; seat < Seats; ++seat) {
             const quint32 won = model->GetPlayerWonMoney(seat);
-            emit signal_ChangePlayerBet(seat, won != 0 ? won : model->GetPlayerBet(seat));
-            emit signal_ChangePlayerMoney(seat, model->GetPlayerMoney(seat));
+            if (!Report(&CMoveChips::signal_ChangePlayerBet, seat, won != 0 ? won : model->GetPlayerBet(seat)) ||
+                !Report(&CMoveChips::signal_ChangePlayerMoney, seat, model->GetPlayerMoney(seat)))
+                return false;
             SetAnimationChips(seat, 0);
         }
-        for (quint8 pot = 0; pot < TableElementHelpers::MaxPots; ++pot)
-            emit signal_ChangePot(pot, model->GetPot(pot));
-        return;
+        for (quint8 pot = 0; pot < TableElementHelpers::MaxPots; ++pot) {
+            if (!Report(&CMoveChips::signal_ChangePot, pot, model->GetPot(pot)))
+                return false;
+        }
+        return true;
     }
-    if (m_Current.kind == CAT_ToPot) {
-        emit signal_ChangePot(m_Current.potIndex, AddSaturated(m_Current.potValue, Sum(m_Current.amounts)));
-        return;
-    }
+    if (m_Current.kind == CAT_ToPot)
+        return Report(&CMoveChips::signal_ChangePot, m_Current.potIndex,
+                      AddSaturated(m_Current.potValue, Sum(m_Current.amounts)));
     const quint8 seats = SeatCount();
-    for (quint8 seat = 0; seat < seats; ++seat)
-        emit signal_ChangePlayerBet(seat, AddSaturated(m_Current.bets[seat], m_Current.amounts[seat]));
+    for (quint8 seat = 0; seat < seats; ++seat) {
+        if (!Report(&CMoveChips::signal_ChangePlayerBet, seat,
+                    AddSaturated(m_Current.bets[seat], m_Current.amounts[seat])))
+            return false;
+    }
+    return true;
 }
 
-void CMoveChips::ClearMoveChipAnimQueue()
+bool CMoveChips::ClearMoveChipAnimQueue()
 {
+    const QPointer<CMoveChips> self(this);
     m_lstQueue.clear();
-    for (CSceneMoveAnimation& animation : m_Animations)
+    for (CSceneMoveAnimation& animation : m_Animations) {
         animation.slot_Stop();
+        if (!self)
+            return false;
+    }
     // An end still on its way belongs to a flight that is over now.
     m_bFlying = false;
+    return true;
 }
 
 void CMoveChips::PrepareNoAnimationValues(const ChipMoveStruct& move, ChipAnimType kind)
 {
     CGameModel* model = GetGameModel();
-    ClearMoveChipAnimQueue();
-    if (!model)
+    if (!ClearMoveChipAnimQueue() || !model)
         return;
     const int seats = qMin(int(model->GetSeatCount()), Seats);
     for (quint8 seat = 0; seat < Seats; ++seat) {
         const quint32 bet = kind == CAT_ToPot ? 0 : model->GetPlayerWonMoney(seat);
-        emit signal_ChangePlayerBet(seat, bet);
-        emit signal_ChangePlayerMoney(seat, move.money[seat]);
+        if (!Report(&CMoveChips::signal_ChangePlayerBet, seat, bet) ||
+            !Report(&CMoveChips::signal_ChangePlayerMoney, seat, move.money[seat]))
+            return;
         SetAnimationChips(seat, 0);
     }
     for (quint8 pot = 0; pot < TableElementHelpers::MaxPots; ++pot) {
         const quint32 value = kind == CAT_ToPot && pot < seats - 1 ? model->GetPot(pot) : 0;
-        emit signal_ChangePot(pot, value);
+        if (!Report(&CMoveChips::signal_ChangePot, pot, value))
+            return;
     }
-    emit signal_ChangeRake(move.rake);
-    m_NoAnimationTimer.start();
+    if (Report(&CMoveChips::signal_ChangeRake, move.rake))
+        m_NoAnimationTimer.start();
 }
 
 void CMoveChips::slot_NoAnimationTimer()
 {
-    ClearMoveChipAnimQueue();
-    MoveChipsFinished();
+    if (ClearMoveChipAnimQueue())
+        MoveChipsFinished();
 }

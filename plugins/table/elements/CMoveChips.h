@@ -7,6 +7,7 @@
 #include "GameDefines.h"
 
 #include <QList>
+#include <QPointer>
 #include <QTimer>
 
 // Flies chips between the seats' bet places and the pots: the bets into the
@@ -48,7 +49,8 @@ public:
     void AddAnimValues(ChipAnimValues values);
     // The picture of `amount` on a seat's flying chips (0 clears it).
     void SetAnimationChips(unsigned char seat, unsigned int amount);
-    void ClearMoveChipAnimQueue();
+    // False when a listener deleted this element on hearing a landing.
+    bool ClearMoveChipAnimQueue();
     bool IsAnyAnimationRunning() const;
 
     void UpdateItem() override;
@@ -81,7 +83,15 @@ private:
     void MoveNextChip();
     // Starts the current flight's seats; false when none could fly.
     bool StartFlight();
-    void MoveChipsFinished();
+    // The landing step; false when a listener deleted this element.
+    bool MoveChipsFinished();
+    // Emits one change; false when a listener deleted this element meanwhile.
+    template <typename... Args, typename... Values> bool Report(void (CMoveChips::*signal)(Args...), Values... values)
+    {
+        const QPointer<CMoveChips> self(this);
+        (this->*signal)(values...);
+        return !self.isNull();
+    }
     void UpdateChipsAnimationKeys();
     quint8 SeatCount() const;
 

@@ -91,6 +91,8 @@ private slots:
     void chipPayoutEndsCollection();
     void chipPayoutAnimationsOff();
     void chipSeatsOutOfRange();
+    void deletedInOwnSignal_data();
+    void deletedInOwnSignal();
 
 private:
     CTranslationFixture m_Fixture;
@@ -695,6 +697,53 @@ void TestCardChipMoves::chipSeatsOutOfRange()
     chips.SetAnimationChips(3, 500);
     emit CChips::GetInstance()->signal_ThemeChanged();
     QVERIFY(chips.FlyingChips(3).GetGivenPixmap().isNull());
+}
+
+void TestCardChipMoves::deletedInOwnSignal_data()
+{
+    QTest::addColumn<QString>("signal"); // the element's signal whose listener deletes it
+    QTest::addColumn<bool>("animationsOff");
+
+    QTest::newRow("deal: card change") << "ChangePlayerCard" << false;
+    QTest::newRow("deal: winning cards") << "UpdateTableWinningCards" << false;
+    QTest::newRow("deal: model painted") << "ChangeTableCard" << true;
+    QTest::newRow("chips: rake") << "ChangeRake" << false;
+    QTest::newRow("chips: bet") << "ChangePlayerBet" << false;
+    QTest::newRow("chips: pot, animations off") << "ChangePot" << true;
+}
+
+void TestCardChipMoves::deletedInOwnSignal()
+{
+    QFETCH(QString, signal);
+    QFETCH(bool, animationsOff);
+
+    // A listener may delete the element on hearing one of its changes; what
+    // the element was doing ends there, whatever was queued.
+    STable table;
+    table.model.SetMaxPlayerCards(2);
+    std::unique_ptr<SAnimationsOff> off(animationsOff ? new SAnimationsOff : nullptr);
+    const bool dealing = !signal.startsWith(QLatin1String("Change")) || signal.contains(QLatin1String("Card"));
+    QPointer<CTableElement> element;
+    if (dealing)
+        element = new CDealCards(nullptr, table.view.get());
+    else
+        element = new CMoveChips(nullptr, table.view.get());
+    CSignalTap tap(element.data(), [&element, signal](const QMetaMethod& method, const QVariantList&) {
+        if (element && QString::fromLatin1(method.name()) == "signal_" + signal)
+            delete element.data();
+    });
+    if (auto* deal = qobject_cast<CDealCards*>(element.data())) {
+        deal->MoveCardsToPlayer(Deal(1, {255, 255}, {254, 254}));
+        if (element)
+            deal->MoveCardsToTable(Deal(0, {255}, {3}));
+    } else if (auto* chips = qobject_cast<CMoveChips*>(element.data())) {
+        ChipMoveStruct move;
+        for (int pot = 0; pot < 3; ++pot)
+            move.amounts[pot][pot] = 10;
+        chips->MoveChipsToPot(move);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!element, 3000);
+    QTest::qWait(50);
 }
 
 QTEST_MAIN(TestCardChipMoves)
