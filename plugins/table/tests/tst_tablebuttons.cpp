@@ -91,6 +91,7 @@ private slots:
     void buttons();
     void moreMenuHover();
     void moreMenuActions();
+    void leaveDeletesButtons();
     void sitOnSimilar();
     void sitOnSimilarCodes_data();
     void sitOnSimilarCodes();
@@ -469,6 +470,19 @@ void TestTableButtons::moreMenuActions()
     const CEvent link = Events(events).constFirst();
     QCOMPARE(Tag2(link), QStringLiteral("WLID"));
     QCOMPARE(link.data, QByteArray::fromHex("01000000"));
+}
+
+void TestTableButtons::leaveDeletesButtons()
+{
+    // Leaving the table may take the whole scene with it inside the click.
+    STable table;
+    QPointer<CButtons> buttons = new CButtons(nullptr, table.view.get());
+    buttons->UpdateItem();
+    connect(buttons.data(), &CButtons::signal_LeaveTable, buttons.data(), [&buttons] { delete buttons.data(); });
+    QSignalSpy sounds(CTableSounds::GetInstance(), &CTableSounds::signal_PlaySound);
+    table.Click(buttons->LeaveTable()->Picture());
+    QVERIFY(!buttons);
+    QCOMPARE(sounds.count(), 1);
 }
 
 void TestTableButtons::sitOnSimilar()
