@@ -16,7 +16,6 @@ FROM tbl_availablelanguages AS l,
     ('core', 'gotolobby', 'To Lobby'),
     ('core', 'tourn_lobby', 'Tournament Lobby'),
     ('pkrt', 'handhistorybutton', 'Hand History'),
-    ('core', 'rebuy', 'Rebuy'),
     ('core', 'sitonsimilar', 'Sit on a Similar Table'),
     ('core', 'current', 'Current:'),
     ('core', 'previous', 'Previous:')
