@@ -11,6 +11,7 @@
 #include "EngineLog.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 namespace {
 
@@ -218,6 +219,9 @@ void CPokerTableInterface::ProcessOpenRequest(const CEvent& e)
         return;
     }
     const quint8 seat = reader.AtEnd() ? NoSeat : reader.ReadU8();
+    // The window opens centred on the widget that asked, else on the screen.
+    QWidget* pReference = qobject_cast<QWidget*>(e.object.data());
+    CTableMainWindowController::GetInstance(tableId)->SetScreenPosition(Qt::AlignCenter, pReference);
     RequestConnectToTable(tableId, connectType, seat);
 }
 
@@ -225,8 +229,8 @@ void CPokerTableInterface::RequestConnectToTable(quint32 tableId, quint8 connect
 {
     if (tableId == 0)
         return;
-    if (CTableMainWindowController::IsExisting(tableId)
-        && CTableMainWindowController::GetInstance(tableId)->IsConnected()) {
+    if (CTableMainWindowController::IsExisting(tableId) &&
+        CTableMainWindowController::GetInstance(tableId)->IsConnected()) {
         if (seat != NoSeat)
             CTableMainWindowController::GetInstance(tableId)->RequestTakeSeat(seat);
     } else {
@@ -234,7 +238,7 @@ void CPokerTableInterface::RequestConnectToTable(quint32 tableId, quint8 connect
             CWireWriter().WriteTag("RQTC").WriteU32(tableId).WriteU8(connectType).WriteU8(seat).Data();
         SendToServer("PKRT", GetModuleID(), tableId, packet.constData(), packet.size(), false);
     }
-    CTableMainWindowController::GetInstance(tableId);
+    CTableMainWindowController::GetInstance(tableId)->ShowWindow(true);
 }
 
 QByteArray CPokerTableInterface::DisconnectRequest(quint32 tableId, const char* reason)
@@ -266,7 +270,9 @@ void CPokerTableInterface::ProcessTableConnectSuccessful(const QByteArray& data)
     const quint32 tableId = TableIdAt4(data);
     if (tableId == 0)
         return;
-    CTableMainWindowController::GetInstance(tableId)->Connected();
+    CTableMainWindowController* pWindow = CTableMainWindowController::GetInstance(tableId);
+    pWindow->ShowWindow(true);
+    pWindow->Connected();
 }
 
 void CPokerTableInterface::ProcessTableConnectFailed(const QByteArray& data)

@@ -1,10 +1,35 @@
 #include "CTableDialogController.h"
 
+#include "CGameModel.h"
+#include "CTableDialogViewController.h"
+
 #include <QWidget>
 
-CTableDialogController::CTableDialogController(QObject* parent) : QObject(parent)
+CTableDialogController::CTableDialogController(QObject* parent, quint32 tableId) : QObject(parent), m_ulTableID(tableId)
 {
     RegisterMetaTypes();
+}
+
+CTableDialogViewController* CTableDialogController::GetViewController()
+{
+    if (m_pViewController)
+        return m_pViewController.data();
+    using V = CTableDialogViewController;
+    using D = CTableDialogController;
+    V* pView = new CTableDialogViewController(this);
+    m_pViewController = pView;
+    connect(this, &D::signal_TableRotationChanged, pView, &V::signal_TableRotationChanged);
+    connect(pView, &V::signal_PlayerAreaClicked, this, &D::slot_PlayerAreaClicked);
+    connect(pView, &V::signal_BeamAnimationFinished, this, &D::signal_BeamAnimationFinished);
+    connect(pView, &V::signal_PlayerCardClicked, this, &D::signal_PlayerCardClicked);
+    connect(pView, &V::signal_GameplayOptionClicked, this, &D::signal_GameplayOptionClicked);
+    connect(pView, &V::signal_LeaveTable, this, &D::signal_LeaveTable);
+    connect(pView, &V::signal_ToLobby, this, &D::signal_ToLobby);
+    connect(pView, &V::signal_ToTrnLobby, this, &D::signal_ToTrnLobby);
+    connect(pView, &V::signal_ActionButtonClicked, this, &D::signal_ActionButtonClicked);
+    connect(pView, &V::signal_FoldAnyBetClicked, this, &D::signal_FoldAnyBetClicked);
+    pView->SetGameModel(m_pGameModel);
+    return pView;
 }
 
 CTableDialogController::~CTableDialogController() = default;
@@ -24,9 +49,35 @@ void CTableDialogController::RegisterMetaTypes()
     qRegisterMetaType<CTranslationItem>("CTranslationItem");
 }
 
+void CTableDialogController::Init()
+{
+    GetViewController()->Init();
+}
+
+void CTableDialogController::SetGameModel(CGameModel* model)
+{
+    m_pGameModel = model;
+    if (m_pViewController)
+        m_pViewController->SetGameModel(model);
+}
+
+void CTableDialogController::SetParentWidget(QWidget* widget)
+{
+    if (widget || m_pViewController)
+        GetViewController()->SetParentWidget(widget);
+}
+
 QWidget* CTableDialogController::GetWidget() const
 {
-    return m_pWidget.data();
+    if (m_pWidget)
+        return m_pWidget.data();
+    return m_pViewController ? m_pViewController->GetParentWidget() : nullptr;
+}
+
+void CTableDialogController::slot_PlayerAreaClicked(quint8 seat)
+{
+    if (m_pGameModel && !m_pGameModel->IsPlayerSitting(seat) && m_pGameModel->GetMyPlayer() == CGameModel::NoSeat)
+        emit signal_TakeSeat(seat);
 }
 
 void CTableDialogController::SetWidget(QWidget* widget)

@@ -10,26 +10,39 @@
 #include <utility>
 
 class CGameModel;
+class CTableDialogViewController;
 class QWidget;
 
 // The signal hub of one table window between the engine and the table scene.
 // The engine calls an emit_ operation; the controller emits the signal of the
 // same name with the prefix signal_, and the scene reads the new values from
 // the game model. The operations that concern the table state do nothing
-// while no game model is set; the others always emit.
+// while no game model is set; the others always emit. What the player does in
+// the scene comes back out of its view controller as the relay signals.
 class CTableDialogController : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit CTableDialogController(QObject* parent = nullptr);
+    explicit CTableDialogController(QObject* parent = nullptr, quint32 tableId = 0);
     ~CTableDialogController() override;
 
+    quint32 GetTableID() const { return m_ulTableID; }
+    // The scene's view controller, and with it the table view, is made when
+    // first needed: an engine without a window on screen needs none.
+    CTableDialogViewController* GetViewController();
+    bool HasViewController() const { return !m_pViewController.isNull(); }
+    // A full refresh of the scene.
+    void Init();
+
     // The table window sets the model it owns, and null before it destroys it.
-    void SetGameModel(CGameModel* model) { m_pGameModel = model; }
+    void SetGameModel(CGameModel* model);
     CGameModel* GetGameModel() const { return m_pGameModel; }
 
-    // The widget that holds the table scene; null while there is none.
+    // Puts the table view into `widget`; null takes it out.
+    void SetParentWidget(QWidget* widget);
+    // The widget that holds the table scene: the one set with SetWidget, else
+    // the scene's parent widget; null while there is none.
     QWidget* GetWidget() const;
     void SetWidget(QWidget* widget);
 
@@ -79,7 +92,26 @@ public:
     void emit_StatsTextChanged(QString text);
     void emit_EditNotesForPlayer(QString nickname);
 
+public slots:
+    // A click on a seat asks for it when it is free and the user sits nowhere.
+    void slot_PlayerAreaClicked(quint8 seat);
+
 signals:
+    // Scene to table window.
+    void signal_TakeSeat(quint8 seatIndex);
+    void signal_PlayerCardClicked(quint8 playerindex, quint8 cardnr);
+    void signal_BeamAnimationFinished(quint8 playerindex);
+    void signal_GameplayOptionClicked(GameDefines::ActionButtonType buttonType, int value);
+    void signal_LeaveTable();
+    void signal_ToLobby();
+    void signal_ToTrnLobby();
+    void signal_ActionButtonClicked(GameDefines::ActionAreaType areaType, GameDefines::ActionButtonType buttonType,
+                                    quint32 value);
+    void signal_FoldAnyBetClicked();
+    // Table window to scene: the user turned the table.
+    void signal_TableRotationChanged();
+
+    // Engine to scene.
     void signal_GameIDChanged(unsigned int gameId);
     void signal_TournamentInfoChanged(unsigned int tournamentId);
     void signal_TournamentClockChanged();
@@ -132,6 +164,8 @@ private:
             (this->*signal)(std::forward<Args>(args)...);
     }
 
+    QPointer<CTableDialogViewController> m_pViewController;
     CGameModel* m_pGameModel = nullptr;
+    quint32 m_ulTableID = 0;
     QPointer<QWidget> m_pWidget;
 };

@@ -1,17 +1,22 @@
 #include "CTableMainWindowController.h"
 
+#include "CDynamicWidget.h"
+#include "CEvent.h"
 #include "CGameFactory.h"
+#include "CGameInterface.h"
 #include "CGameModel.h"
-#include "CTableDialogController.h"
-#include "CWireWriter.h"
-#include "EngineLog.h"
-
 #include "CPokerTableInterface.h"
+#include "CTableDialogController.h"
+#include "CTableMainWindowViewController.h"
 #include "CTablePopupManager.h"
 #include "CWireReader.h"
-#include "Tags.h"
+#include "CWireWriter.h"
+#include "EngineLog.h"
+#include "GlobalsMoney.h"
+#include "GlobalsTexts.h"
 #include "TableArrangement.h"
 #include "TableInformation.h"
+#include "Tags.h"
 
 #include <QHash>
 #include <QSharedPointer>
@@ -98,37 +103,82 @@ void CTableMainWindowController::ReconnectTables()
 }
 
 CTableMainWindowController::CTableMainWindowController(quint32 tableId)
-    : m_ulTableID(tableId), m_pTableDialog(new CTableDialogController(this))
-{}
+    : m_pWindowView(new CTableMainWindowViewController(this, tableId)), m_ulTableID(tableId)
+{
+    using V = CTableMainWindowViewController;
+    using C = CTableMainWindowController;
+    V* pView = m_pWindowView.data();
+    connect(pView, &V::signal_ToTrnLobby, this, &C::slot_ToTrnLobby);
+    connect(pView, &V::signal_ToLobby, this, &C::slot_ToLobby);
+    connect(pView, &V::signal_LeaveTable, this, &C::slot_LeaveTable);
+    connect(pView, &V::signal_TakeSeat, this, &C::slot_TakeSeat);
+    connect(pView, &V::signal_PlayerCardClicked, this, &C::slot_PlayerCardClicked);
+    connect(pView, &V::signal_BeamAnimationFinished, this, &C::slot_BeamAnimationFinished);
+    connect(this, &C::signal_TableRotationChanged, pView, &V::signal_TableRotationChanged);
+    Init();
+    UpdateElements();
+}
+
+void CTableMainWindowController::Init()
+{
+    m_pWindowView->Init();
+    SetView(m_pWindowView);
+    SetTranslationKey(QStringLiteral("LB_Connecting"), QStringLiteral("CONNECT_TO_TABLE"), QStringLiteral("CORE"));
+    SetTranslationPlaceholder(QStringLiteral("LB_Connecting"), QStringLiteral("##tableid#"), m_ulTableID);
+    SetWindowTitle();
+}
 
 CTableMainWindowController::~CTableMainWindowController()
 {
     // Singletons may already be gone when the plug-in shuts down.
     ForgetPopup(m_ulTableID);
+    // The scene goes first: its elements read the model while they go.
+    if (m_pWindowView)
+        m_pWindowView->SetGameModel(nullptr);
     delete m_pGameEngine.data();
-    if (m_pTableDialog && m_pGameModel == m_pOwnedModel.get())
-        m_pTableDialog->SetGameModel(nullptr);
+}
+
+CTableMainWindowViewController* CTableMainWindowController::GetWindowView() const
+{
+    return m_pWindowView.data();
 }
 
 CTableDialogController* CTableMainWindowController::GetTableDialogController() const
 {
-    return m_pTableDialog.data();
+    return m_pWindowView ? m_pWindowView->GetTableDialog() : nullptr;
 }
 
 void CTableMainWindowController::SetGameModel(CGameModel* model)
 {
     m_pGameModel = model;
-    if (m_pTableDialog)
-        m_pTableDialog->SetGameModel(model);
+    // The scene's hub comes with the first model and stays; the scene is
+    // built in the window only by a table information (InstallGame).
+    if (model && m_pWindowView)
+        m_pWindowView->CreateTableDialog(m_ulTableID);
+    if (CTableDialogController* pDialog = GetTableDialogController())
+        pDialog->SetGameModel(model);
 }
 
 CGameInterface* CTableMainWindowController::InstallGame(CGameModel* model)
 {
     CGameInterface* pPrevious = m_pGameEngine.data();
     SetGameModel(model);
+    if (model && m_pWindowView)
+        m_pWindowView->SetGameModel(model);
     m_pGameEngine =
-        model ? CGameFactory::CreateGameInstance(model->GetGameType(), this, m_pTableDialog.data(), model) : nullptr;
+        model ? CGameFactory::CreateGameInstance(model->GetGameType(), this, GetTableDialogController(), model)
+              : nullptr;
     m_bTableInformation = model != nullptr;
+    if (m_pGameEngine && m_pWindowView) {
+        using V = CTableMainWindowViewController;
+        using G = CGameInterface;
+        connect(m_pWindowView, &V::signal_GameplayOptionClicked, m_pGameEngine, &G::slot_GameplayOptionClicked);
+        connect(m_pWindowView, &V::signal_ActionButtonClicked, m_pGameEngine, &G::slot_ActionButtonClicked);
+        connect(m_pWindowView, &V::signal_FoldAnyBetClicked, m_pGameEngine, &G::slot_FoldAnyBetClicked);
+        connect(m_pGameEngine, &G::signal_TournamentInfoChanged, this,
+                &CTableMainWindowController::slot_UpdateWindowTitle);
+    }
+    SetWindowTitle();
     if (m_pGameEngine)
         m_pGameEngine->TableInfoReceived();
     delete pPrevious;
@@ -239,7 +289,7 @@ void CTableMainWindowController::Connected()
     RequestTableInformation();
     m_bConnected = true;
     std::fill(std::begin(m_aRoundTripTimes), std::end(m_aRoundTripTimes), 1000u);
-    emit signal_ConnectionChanged(GetConnectionKey());
+    UpdateConnectionString();
 }
 
 void CTableMainWindowController::Disconnected()
@@ -247,14 +297,57 @@ void CTableMainWindowController::Disconnected()
     ForgetPopup(m_ulTableID);
     m_bTableInformation = false;
     m_bConnected = false;
-    emit signal_ConnectionChanged(GetConnectionKey());
+    UpdateConnectionString();
 }
 
 void CTableMainWindowController::RequestTableInformation()
 {
+    if (m_pGameEngine)
+        m_pGameEngine->CreateDealerChatMessage(GameDefines::CMT_REFRESH_TABLE_INFO, CGameModel::NoSeat, nullptr);
     m_bTableInformation = false;
     QByteArray packet = CWireWriter().WriteZeros(WrapperSize).WriteTag("RQTI").Data();
     SendPacket(packet.data(), quint16(packet.size()), false);
+    SetWindowTitle();
+}
+
+void CTableMainWindowController::SetWindowTitle()
+{
+    if (!m_bTableInformation || !m_pGameModel) {
+        SetWindowTitleKey(QStringLiteral("CHAT_REFRESHTABLEINFO"), QStringLiteral("PKRT"));
+        return;
+    }
+    const CGameModel& model = *m_pGameModel;
+    CTranslationItem blinds;
+    blinds.SetText(QStringLiteral("#bl# #sb#/#bb#"));
+    blinds.SetPlaceholder(QStringLiteral("#sb#"),
+                          Globals::MoneyToString(model.GetMoneyType(), model.GetSmallBlind(), true));
+    blinds.SetPlaceholder(QStringLiteral("#bb#"),
+                          Globals::MoneyToString(model.GetMoneyType(), model.GetBigBlind(), true));
+    blinds.SetPlaceholder(QStringLiteral("#bl#"), QStringLiteral("BLINDS"), QStringLiteral("CORE"));
+    CTranslationItem title;
+    title.SetText(QStringLiteral("#plycount# - #name# (#tid#) - #limit# #game# - #blinds# - [ #con# ]"));
+    // The table name is the server's text: it goes in whole, never read for
+    // placeholders.
+    title.SetPlaceholder(QStringLiteral("#name#"), model.GetTableName());
+    title.SetPlaceholder(QStringLiteral("#tid#"), m_ulTableID);
+    title.SetPlaceholder(QStringLiteral("#limit#"), Globals::GetLimitKey(model.GetLimitType(), true),
+                         QStringLiteral("CORE"));
+    title.SetPlaceholder(QStringLiteral("#game#"), Globals::GetGameNameKey(model.GetGameType()),
+                         QStringLiteral("CORE"));
+    title.SetPlaceholder(QStringLiteral("#blinds#"), blinds);
+    title.SetPlaceholder(QStringLiteral("#con#"), CTranslationItem());
+    title.SetPlaceholder(QStringLiteral("#plycount#"), model.GetSeatCount());
+    SetWindowTitleItem(title);
+    UpdateConnectionString();
+}
+
+void CTableMainWindowController::UpdateConnectionString()
+{
+    const QString key = GetConnectionKey();
+    emit signal_ConnectionChanged(key);
+    CTranslationItem item;
+    item.SetTranslationKey(key, QStringLiteral("CORE"));
+    SetWindowTitlePlaceholder(QStringLiteral("#con#"), item);
 }
 
 void CTableMainWindowController::RequestTakeSeat(quint8 seat)
@@ -267,8 +360,7 @@ void CTableMainWindowController::RequestTakeSeat(quint8 seat)
 
 void CTableMainWindowController::RequestChangeAutoTopUp(quint32 first, quint32 second)
 {
-    QByteArray packet =
-        CWireWriter().WriteZeros(WrapperSize).WriteTag("ATOP").WriteU32(first).WriteU32(second).Data();
+    QByteArray packet = CWireWriter().WriteZeros(WrapperSize).WriteTag("ATOP").WriteU32(first).WriteU32(second).Data();
     SendPacket(packet.data(), quint16(packet.size()), false);
 }
 
@@ -277,7 +369,7 @@ void CTableMainWindowController::AddRoundTripTime(quint32 value)
     const quint32 last = m_aRoundTripTimes[4];
     std::fill(std::begin(m_aRoundTripTimes), std::begin(m_aRoundTripTimes) + 4, last);
     m_aRoundTripTimes[4] = value;
-    emit signal_ConnectionChanged(GetConnectionKey());
+    UpdateConnectionString();
 }
 
 QString CTableMainWindowController::GetConnectionKey() const
@@ -317,6 +409,38 @@ void CTableMainWindowController::slot_LeaveConfirmed(bool yes)
         RequestDisconnectFromTable("PCTB");
 }
 
+void CTableMainWindowController::slot_PlayerCardClicked(quint8 seat, quint8 card)
+{
+    if (m_pGameEngine)
+        m_pGameEngine->PlayerCardClicked(seat, card);
+}
+
+void CTableMainWindowController::slot_BeamAnimationFinished(quint8 seat)
+{
+    if (m_pGameEngine)
+        m_pGameEngine->BeamAnimationFinished(seat);
+}
+
+void CTableMainWindowController::SendLobbyOpen(const char* group, quint32 targetId)
+{
+    CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance();
+    if (!pPlugin)
+        return;
+    CEvent event(group, "OPEN", 1, targetId);
+    event.object = m_pWindowView ? m_pWindowView->GetDynamicWidget() : nullptr;
+    pPlugin->SendInternEvent(event, false);
+}
+
+void CTableMainWindowController::slot_ToLobby()
+{
+    SendLobbyOpen("LOBB", 0);
+}
+
+void CTableMainWindowController::slot_ToTrnLobby()
+{
+    SendLobbyOpen("TRNL", m_pGameModel ? m_pGameModel->GetTournamentID() : 0);
+}
+
 void CTableMainWindowController::slot_CloseTable()
 {
     ForgetPopup(m_ulTableID);
@@ -346,8 +470,9 @@ bool CTableMainWindowController::ProcessTableInformation(const QByteArray& packe
     pModel->SetPreviousGameID(pPrevious ? pPrevious->GetPreviousGameID() : 0);
     const quint8 previousSeat = pPrevious ? pPrevious->GetMyPlayer() : CGameModel::NoSeat;
     const quint8 previousRotation = pPrevious ? pPrevious->GetTableRotation() : 0;
-    InstallGame(pModel);
+    // The title written while installing shows the connection as up.
     m_bConnected = true;
+    InstallGame(pModel);
     if (previousSeat == pModel->GetMyPlayer()) {
         pModel->SetTableRotation(previousRotation);
         emit signal_TableRotationChanged();

@@ -2,6 +2,7 @@
 
 #include "CMessageBox.h"
 #include "CTranslationItem.h"
+#include "CUiController.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,11 +14,13 @@
 class CGameInterface;
 class CGameModel;
 class CTableDialogController;
+class CTableMainWindowViewController;
 
-// The controller of one table window, one per table id. It owns the
-// window's table dialog controller and sends the table's packets to the
-// server; the plug-in object passes signal_SendToServer on to the core.
-class CTableMainWindowController : public QObject
+// The controller of one table window, one per table id. It owns the window's
+// view (and through it the table scene), writes the window title and sends
+// the table's packets to the server; the plug-in object passes
+// signal_SendToServer on to the core.
+class CTableMainWindowController : public CUiController
 {
     Q_OBJECT
 
@@ -51,10 +54,13 @@ public:
     ~CTableMainWindowController() override;
 
     quint32 GetTableID() const { return m_ulTableID; }
+    CTableMainWindowViewController* GetWindowView() const;
+    // The table scene's hub; null until the first game model.
     CTableDialogController* GetTableDialogController() const;
 
-    // The model of the running table information; the window sets null
-    // before it destroys the model.
+    // The model of the running table information; a model shows the table
+    // scene. The window sets null before it destroys the model; the scene
+    // stays, without a model.
     void SetGameModel(CGameModel* model);
     CGameModel* GetGameModel() const { return m_pGameModel; }
 
@@ -87,8 +93,12 @@ public:
     void AddRoundTripTime(quint32 value);
     // "CONVG", "CONG", "CONP" or "DISCONNECTED", from the round-trip sum.
     QString GetConnectionKey() const;
+    // Without table information a refreshing note; with it the seat count,
+    // name, id, limit, game, blinds and the connection quality.
+    void SetWindowTitle();
+    void UpdateConnectionString();
     // The user closes the window (or leaves through the scene).
-    void WindowCloseEvent();
+    void WindowCloseEvent() override;
 
     // Writes "TMSG" and the table id into the first eight bytes of the buffer
     // and sends `length` bytes on group "PKRT" to this table. A buffer shorter
@@ -146,8 +156,17 @@ public:
     Q_ENUM(EDialogRequest)
     bool IsBuyInDialogOpen() const { return m_bBuyInDialogOpen; }
 
+protected slots:
+    void UpdateElements() override {}
+
 public slots:
     void slot_CloseTable();
+    void slot_UpdateWindowTitle() { SetWindowTitle(); }
+    void slot_PlayerCardClicked(quint8 seat, quint8 card);
+    void slot_BeamAnimationFinished(quint8 seat);
+    // Shows the lobby, or the lobby of this table's tournament, near this window.
+    void slot_ToLobby();
+    void slot_ToTrnLobby();
     void slot_LeaveTable() { WindowCloseEvent(); }
     void slot_TakeSeat(quint8 seat) { RequestTakeSeat(seat); }
     // The answer to signal_AskLeaveTable: true sends the leave request.
@@ -173,6 +192,8 @@ signals:
 
 private:
     explicit CTableMainWindowController(quint32 tableId);
+    void Init();
+    void SendLobbyOpen(const char* group, quint32 targetId);
 
     // The handlers after the table information, in the chain's order.
     bool ProcessTableAnswers(const QByteArray& packet);
@@ -181,8 +202,8 @@ private:
     // message (plain) when there is one; empty title.
     void ShowResultBox(const CTranslationItem& main, const QString& extra, Qt::WindowModality modality);
 
+    QPointer<CTableMainWindowViewController> m_pWindowView;
     quint32 m_ulTableID = 0;
-    QPointer<CTableDialogController> m_pTableDialog;
     CGameModel* m_pGameModel = nullptr;
     std::unique_ptr<CGameModel> m_pOwnedModel; // the model the last table information built
     QPointer<CGameInterface> m_pGameEngine;
