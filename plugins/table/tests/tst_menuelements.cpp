@@ -17,6 +17,7 @@
 #include "CTableCustomView.h"
 #include "CTableDialogController.h"
 #include "CTableMainWindowController.h"
+#include "CTableMainWindowViewController.h"
 #include "CTableDialogViewController.h"
 #include "CThemeContainer.h"
 #include "CThemeContainerElement.h"
@@ -744,8 +745,8 @@ void TestMenuElements::iconsArrangeTheirTable()
     first.setGeometry(40, 50, 300, 200);
     second.setGeometry(90, 120, 300, 200);
     second.show();
-    CTableMainWindowController::GetInstance(1001)->GetTableDialogController()->SetWidget(&first);
-    CTableMainWindowController::GetInstance(1002)->GetTableDialogController()->SetWidget(&second);
+    CTableMainWindowController::GetInstance(1001)->GetWindowView()->CreateTableDialog(1001)->SetWidget(&first);
+    CTableMainWindowController::GetInstance(1002)->GetWindowView()->CreateTableDialog(1002)->SetWidget(&second);
 
     // Without a model the window icons do nothing.
     {
