@@ -13,6 +13,7 @@
 #include "GlobalsMoney.h"
 
 #include <QLoggingCategory>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -96,6 +97,7 @@ private slots:
     void tournamentStanding();
     void reservedSeatOffer_data();
     void reservedSeatOffer();
+    void garbageAfterEveryTag();
 
 private:
     // Everything the window did outside its model since the last call.
@@ -672,6 +674,33 @@ void TestTableHandlers::reservedSeatOffer()
     QCOMPARE(offers.size(), offered ? 1 : 0);
     if (offered)
         QCOMPARE(offers.at(0).at(0).toByteArray(), record);
+}
+
+void TestTableHandlers::garbageAfterEveryTag()
+{
+    // Random bodies of every length up to 80 bytes behind each tag: read
+    // within the packet or refused, and never a seat the table lacks.
+    static const char* const tags[] = {"TSOK", "TSRF", "RBAV", "RBNA", "BYNS", "BYNF", "RBYS", "RBYF",
+                                       "TRAV", "TRRS", "TCHT", "MTOP", "ATPR"};
+    QRandomGenerator random(4711);
+    Window* pWindow = m_pTable->Window();
+    QLoggingCategory::setFilterRules(QStringLiteral("kestrova.table.engine.warning=false"));
+    for (int round = 0; round < 40; ++round) {
+        for (const char* tag : tags) {
+            QByteArray body(int(random.bounded(81)), Qt::Uninitialized);
+            for (char& c : body)
+                c = char(random.bounded(256));
+            pWindow->ProcessPacket(CTableFixture::TablePacket(1001, tag).Raw(body));
+            QByteArray message = Bytes().Tag("CMSG").U32(0);
+            message += body.left(int(random.bounded(body.size() + 1)));
+            pWindow->ProcessPacket(message);
+            pWindow->ProcessMyTournInfo(Bytes().Tag("CTIR").Raw(body));
+            pWindow->ProcessCASHPacket(body);
+            const quint8 mySeat = m_pTable->Model()->GetMyPlayer();
+            QVERIFY2(mySeat < CGameModel::MaxSeats || mySeat == CGameModel::NoSeat, tag);
+        }
+    }
+    QLoggingCategory::setFilterRules(QString());
 }
 
 QTEST_MAIN(TestTableHandlers)
