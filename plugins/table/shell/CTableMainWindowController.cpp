@@ -273,12 +273,6 @@ void CTableMainWindowController::RequestDisconnectFromTable(const char* reason)
     SendToServer("PKRT", CPokerTableInterface::DisconnectRequest(m_ulTableID, reason), false);
 }
 
-void CTableMainWindowController::ShowMessageBox(const CTranslationItem& title, const CTranslationItem& text,
-                                                Qt::WindowModality modality, CMessageBox::EMessageBoxType type)
-{
-    emit signal_ShowMessageBox(title, text, modality, type);
-}
-
 void CTableMainWindowController::SetTableInformationReceived(bool received)
 {
     m_bTableInformation = received;

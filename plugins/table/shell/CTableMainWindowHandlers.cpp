@@ -158,6 +158,17 @@ void CTableMainWindowController::RequestDialog(EDialogRequest request, const QBy
     emit signal_DialogRequest(request, record);
 }
 
+void CTableMainWindowController::ShowMessageBox(const CTranslationItem& title, const CTranslationItem& text,
+                                                Qt::WindowModality modality, CMessageBox::EMessageBoxType type)
+{
+    // A listener may close this window; its deletion waits for the event loop.
+    emit signal_ShowMessageBox(title, text, modality, type);
+    CMessageBox* pBox = CMessageBox::Create(this, type, title, text, Qt::AlignCenter, nullptr, modality);
+    if (type == CMessageBox::TYPE_OKCASHIER)
+        connect(pBox, &CMessageBox::signal_ButtonClicked, this,
+                &CTableMainWindowController::slot_MessageBoxNeedMoreMoney);
+}
+
 void CTableMainWindowController::ShowResultBox(const CTranslationItem& main, const QString& extra,
                                                Qt::WindowModality modality)
 {

@@ -3,6 +3,7 @@
 // top-up, play money and tournament standing, each read whole or not at all.
 #include "CAutoTopUpModel.h"
 #include "CEvent.h"
+#include "CMessageBoxController.h"
 #include "CGameModel.h"
 #include "CPokerTableInterface.h"
 #include "CTableFixture.h"
@@ -573,14 +574,24 @@ void TestTableHandlers::autoTopUpAnswer()
         QCOMPARE(text.GetPlaceholders().value(QStringLiteral("#money#")).toString(),
                  Globals::MoneyToString(GlobalDefines::MONEYTYPE_PLAY, amount, true));
 
-    // Only the Cashier button of such a box opens the cashier (web link 3).
-    m_pTable->Window()->slot_MessageBoxNeedMoreMoney(CMessageBox::BUTTON_OK);
-    QVERIFY(Take().events.isEmpty());
-    m_pTable->Window()->slot_MessageBoxNeedMoreMoney(CMessageBox::BUTTON_CASHIER);
+    // The box is on screen, owned by the window; the Cashier button of an
+    // OK/Cashier box opens the cashier (web link 3), any other answer nothing.
+    const QList<CMessageBox*> shown = m_pTable->Window()->findChildren<CMessageBox*>();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.at(0)->GetController());
+    const QString answer = type == CMessageBox::TYPE_OKCASHIER ? QStringLiteral("PB_MBCashier")
+                                                                : QStringLiteral("PB_MBOK");
+    shown.at(0)->GetController()->slot_PushButtonClicked(answer);
+    if (type != CMessageBox::TYPE_OKCASHIER) {
+        QVERIFY(Take().events.isEmpty());
+        return;
+    }
     QCOMPARE(m_pEvents->size(), 1);
     const CEvent open = m_pEvents->at(0).at(0).value<CEvent>();
     QCOMPARE(open.Tag2Text(), QStringLiteral("WLID"));
     QCOMPARE(open.data, QByteArray("\x03\0\0\0", 4));
+    m_pTable->Window()->slot_MessageBoxNeedMoreMoney(CMessageBox::BUTTON_OK);
+    QCOMPARE(m_pEvents->size(), 1);
 }
 
 void TestTableHandlers::playMoneyNeedsAnOpenBuyInDialog()
