@@ -3,11 +3,13 @@
 #include "CTableMainWindowController.h"
 
 #include "CAutoTopUpModel.h"
+#include "CDynamicWidget.h"
 #include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CPlayerModel.h"
 #include "CPokerTableInterface.h"
 #include "CTableDialogController.h"
+#include "CTableMainWindowViewController.h"
 #include "CUserInfo.h"
 #include "EnginePackets.h"
 #include "GlobalsMoney.h"
@@ -163,7 +165,8 @@ void CTableMainWindowController::ShowMessageBox(const CTranslationItem& title, c
 {
     // A listener may close this window; its deletion waits for the event loop.
     emit signal_ShowMessageBox(title, text, modality, type);
-    CMessageBox* pBox = CMessageBox::Create(this, type, title, text, Qt::AlignCenter, nullptr, modality);
+    QWidget* pParent = GetWindowView() ? GetWindowView()->GetDynamicWidget() : nullptr;
+    CMessageBox* pBox = CMessageBox::Create(this, type, title, text, Qt::AlignCenter, pParent, modality);
     if (type == CMessageBox::TYPE_OKCASHIER)
         connect(pBox, &CMessageBox::signal_ButtonClicked, this,
                 &CTableMainWindowController::slot_MessageBoxNeedMoreMoney);

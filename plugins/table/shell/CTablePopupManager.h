@@ -61,11 +61,6 @@ public slots:
     void slot_PopupNextTable();
     void slot_Timeout();
 
-signals:
-    // The current table's window is to come to the front (not sent while the
-    // player has switched table popups off).
-    void signal_PopupTable(quint32 tableId);
-
 private:
     CTablePopupManager();
 

@@ -46,7 +46,8 @@ private:
 
     CTableTestEnvironment m_Env;
     quint32 m_ulNow = Start;
-    std::unique_ptr<QSignalSpy> m_pRaised;
+    // The tables whose window came to the front, in order.
+    QList<quint32> m_lstRaised;
     // Windows for the tables 11 to 14.
     std::vector<std::unique_ptr<CTableFixture>> m_lstTables;
 };
@@ -55,14 +56,16 @@ void TestTablePopups::init()
 {
     m_ulNow = Start;
     Popups()->SetClock([this]() { return m_ulNow; });
-    for (quint32 id = 11; id <= 14; ++id)
+    m_lstRaised.clear();
+    for (quint32 id = 11; id <= 14; ++id) {
         m_lstTables.emplace_back(new CTableFixture(id));
-    m_pRaised.reset(new QSignalSpy(Popups(), &CTablePopupManager::signal_PopupTable));
+        connect(m_lstTables.back()->Window(), &CUiController::signal_PopupWindow, this,
+                [this, id]() { m_lstRaised << id; });
+    }
 }
 
 void TestTablePopups::cleanup()
 {
-    m_pRaised.reset();
     m_lstTables.clear();
     CTablePopupManager::DestroyInstance();
     CSettings::GetInstance()->SetDisableTablePopup(false, nullptr, false);
@@ -86,9 +89,7 @@ void TestTablePopups::earliestComesFirst()
     QCOMPARE(Popups()->GetCurrent().tableId, 0u);
     QCOMPARE(NextCurrent(), 11u);
     QVERIFY(Popups()->GetQueue().isEmpty());
-    QCOMPARE(m_pRaised->size(), 2);
-    QCOMPARE(m_pRaised->at(0).at(0).toUInt(), 12u);
-    QCOMPARE(m_pRaised->at(1).at(0).toUInt(), 11u);
+    QCOMPARE(m_lstRaised, (QList<quint32>{12, 11}));
     Popups()->UpdateTable(11, 0);
     QCOMPARE(NextCurrent(), 0u);
     QVERIFY(!Popups()->GetTimeoutTimer().isActive());
@@ -155,7 +156,7 @@ void TestTablePopups::switchedOffRaisesNoWindow()
     QCOMPARE(NextCurrent(), 11u);
     Popups()->UpdateTable(11, 0);
     QCOMPARE(NextCurrent(), 12u);
-    QCOMPARE(m_pRaised->size(), 0);
+    QVERIFY(m_lstRaised.isEmpty());
 }
 
 void TestTablePopups::clearLeavesTheManagerIdle()
@@ -176,7 +177,7 @@ void TestTablePopups::onlyExistingWindowsAreRaised()
 {
     Popups()->UpdateTable(77, Start + 10); // no window
     QCOMPARE(NextCurrent(), 77u);
-    QCOMPARE(m_pRaised->size(), 0);
+    QVERIFY(m_lstRaised.isEmpty());
     QVERIFY(!CTableMainWindowController::IsExisting(77));
     // A window that goes away ends its turn.
     Popups()->UpdateTable(12, Start + 20);
