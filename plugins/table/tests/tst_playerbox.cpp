@@ -101,6 +101,32 @@ struct STable
         for (const QPointer<CPlayerBox>& box : boxes)
             delete box.data();
     }
+    // Back to an empty table with new boxes, for the next case on this view.
+    void Reset(quint8 me)
+    {
+        for (const QPointer<CPlayerBox>& box : boxes)
+            delete box.data();
+        boxes.clear();
+        for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat) {
+            model.ResetPlayer(seat);
+            model.SetPlayerCardSelectionEnabled(seat, false);
+            model.SetPlayerToolTip(seat, CTranslationItem());
+        }
+        model.ResetPlayerFoldedCards();
+        model.SetCurrentBetsCount(0);
+        model.SetMyPlayer(me);
+        model.SetIsHandHistory(false);
+        model.SetDealerChipPlayer(CGameModel::NoSeat);
+        model.SetShowOtherPlayersBigCards(false);
+        model.SetTableRotation(0);
+        model.SetCurrentPlayer(CGameModel::NoSeat);
+        model.SetCurrentPlayerTime(0);
+        model.SetCurrentPlayerMaxTime(0);
+        model.SetTableConfigBits(quint32(0));
+        model.SetCardDisplayType(CDT_NONE);
+        model.SetMaxPlayerCards(0);
+        model.SetMoneyType(GlobalDefines::MONEYTYPE_PLAY);
+    }
     CPlayerBox& Box(quint8 seat)
     {
         while (boxes.size() <= seat)
@@ -254,6 +280,17 @@ private slots:
 private:
     CTranslationFixture m_Fixture;
     std::unique_ptr<STable> m_pMoves;
+    std::unique_ptr<STable> m_pShared;
+    // One view for the rows of the table-driven cases, emptied for each row;
+    // building a view and its layouts is what a case costs most.
+    STable& Shared(quint8 me = CGameModel::NoSeat, bool fresh = false)
+    {
+        // The bad-beat-jackpot mark of a table cannot be taken back.
+        if (!m_pShared || fresh || m_pShared->model.IsBadBeatJackpot())
+            m_pShared.reset(new STable(6, me));
+        m_pShared->Reset(me);
+        return *m_pShared;
+    }
 };
 
 void TestPlayerBox::initTestCase()
@@ -285,6 +322,7 @@ void TestPlayerBox::initTestCase()
 void TestPlayerBox::cleanupTestCase()
 {
     m_pMoves.reset();
+    m_pShared.reset();
     PlayerMenuSeam::SetMaker(nullptr);
     CUserInfo::GetInstance()->SetLoggedIn(QString());
     CTableSounds::DestroyInstance();
@@ -416,7 +454,7 @@ void TestPlayerBox::aliases()
     QFETCH(int, rotation);
     QFETCH(QString, name);
     QFETCH(QString, action);
-    STable table(6, quint8(me));
+    STable& table = Shared(quint8(me));
     table.model.SetTableRotation(quint8(rotation));
     table.Sit(2, QStringLiteral("ann"), PS_SEAT | PS_OCCUPIED);
     CPlayerBox& box = table.Box(2);
@@ -484,7 +522,7 @@ void TestPlayerBox::seatStates()
     QFETCH(bool, open);
     QFETCH(bool, reserved);
     QFETCH(bool, taken);
-    STable table;
+    STable& table = Shared(CGameModel::NoSeat);
     if (sitting)
         table.Sit(1, QStringLiteral("bob"), quint16(flags));
     else
@@ -536,7 +574,7 @@ void TestPlayerBox::moneyMarks()
         QVERIFY(WriteOwnLayout(Setting("sittingoutopacity", opacity.constData())));
         UseTheme(OwnTheme);
     }
-    STable table;
+    STable& table = Shared(CGameModel::NoSeat);
     table.Sit(4, QStringLiteral("cat"), quint16(flags), quint32(money));
     CPlayerBox& box = table.Box(4);
     QCOMPARE(box.m_Money.isVisible(), shown == QLatin1String("money"));
@@ -582,7 +620,7 @@ void TestPlayerBox::openSeatWhileSeated()
         QVERIFY(WriteOwnLayout(settings));
         UseTheme(OwnTheme);
     }
-    STable table(6, quint8(me));
+    STable& table = Shared(quint8(me));
     table.model.SetIsHandHistory(replay);
     if (me != 255)
         table.Sit(quint8(me), QStringLiteral("me"), PS_SEAT | PS_OCCUPIED);
@@ -641,10 +679,12 @@ void TestPlayerBox::avatars()
     QFETCH(bool, seat);
     QFETCH(bool, cartoonShown);
     QFETCH(QString, custom);
-    QVERIFY(WriteOwnLayout(settings));
-    UseTheme(OwnTheme);
+    if (!settings.isEmpty()) {
+        QVERIFY(WriteOwnLayout(settings));
+        UseTheme(OwnTheme);
+    }
     CSettings::GetInstance()->SetAvatarDisplayMode(mode, nullptr, false);
-    STable table;
+    STable& table = Shared(CGameModel::NoSeat);
     table.Sit(0, QStringLiteral("dan"), quint16(flags));
     table.model.SetDefaultCartoonAvatar(0, quint16(cartoon));
     CPlayerBox& box = table.Box(0);
@@ -752,7 +792,7 @@ void TestPlayerBox::cards()
     QFETCH(int, effects);
     QFETCH(QString, shown);
     QFETCH(QString, effect);
-    STable table(6, quint8(me));
+    STable& table = Shared(quint8(me));
     table.model.SetCardDisplayType(CDT_TWO_CARDS);
     table.model.SetMaxPlayerCards(2);
     table.model.SetDealerChipPlayer(quint8(dealer));
@@ -1060,7 +1100,7 @@ void TestPlayerBox::countdown()
     QFETCH(int, step);
     QFETCH(bool, text);
     QFETCH(bool, highlight);
-    STable table;
+    STable& table = Shared(CGameModel::NoSeat);
     table.Sit(1, QStringLiteral("jay"), PS_SEAT | PS_OCCUPIED);
     CPlayerBox& box = table.Box(1);
     table.model.SetCurrentPlayer(quint8(current));
@@ -1130,7 +1170,7 @@ void TestPlayerBox::bets()
     QFETCH(bool, replay);
     QFETCH(bool, jackpot);
     QFETCH(quint32, shown);
-    STable table;
+    STable& table = Shared(CGameModel::NoSeat, jackpot);
     table.model.SetMoneyType(GlobalDefines::MONEYTYPE_PLAY);
     if (jackpot) {
         table.model.SetIsBadBeatJackpot();
@@ -1221,7 +1261,7 @@ void TestPlayerBox::toolTip()
     QFETCH(QString, engine);
     QFETCH(QString, notes);
     QFETCH(QString, tip);
-    STable table;
+    STable& table = Shared(CGameModel::NoSeat);
     table.Sit(1, QStringLiteral("ned") + QString::number(qHash(engine)), PS_SEAT | PS_OCCUPIED);
     CTranslationItem item;
     item.SetText(engine);
