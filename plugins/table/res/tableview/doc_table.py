@@ -14,7 +14,8 @@ def table_xml(doc, large, pots):
     doc.leaf("pix", alias="table.floor", src="./pics/background/background.jpg", z__index=0, **full())
     doc.close("container")
     doc.leaf("container", alias="playerseats", z__index=0.2, **full())
-    doc.open("container", alias="container.totalpotdisplay", x=-230, y=-402, w=TOTALPOT[0], h=TOTALPOT[1],
+    # Just under the top bar (36 high), which would cover its header.
+    doc.open("container", alias="container.totalpotdisplay", x=-230, y=-382, w=TOTALPOT[0], h=TOTALPOT[1],
              halign="center", valign="center", z__index=0.6)
     doc.leaf("pix", alias="totalpot.background", x=0, y=0, w=TOTALPOT[0], h=TOTALPOT[1],
              src="./pics/panels/totalpot.png")
