@@ -3,6 +3,7 @@
 #include "CDynamicWidget.h"
 #include "CTableDialogController.h"
 #include "CTableMainWindowController.h"
+#include "CTableMainWindowViewController.h"
 
 #include <QGuiApplication>
 #include <QMap>
@@ -110,9 +111,13 @@ QWidget* TableWindow(quint32 tableId)
     if (!CTableMainWindowController::IsExisting(tableId))
         return nullptr;
     CTableMainWindowController* pController = CTableMainWindowController::GetInstance(tableId);
-    CTableDialogController* pDialog = pController ? pController->GetTableDialogController() : nullptr;
-    QWidget* pWidget = pDialog ? pDialog->GetWidget() : nullptr;
-    return pWidget ? pWidget->window() : nullptr;
+    // The window the table scene is shown in; before the scene is placed,
+    // the window's own themed widget.
+    CTableDialogController* pDialog = pController->GetTableDialogController();
+    if (QWidget* pScene = pDialog ? pDialog->GetWidget() : nullptr)
+        return pScene->window();
+    CTableMainWindowViewController* pView = pController->GetWindowView();
+    return pView ? pView->GetDynamicWidget() : nullptr;
 }
 
 QSize DefaultSize(QWidget* window)
@@ -178,7 +183,7 @@ void SetOriginalSize(quint32 tableId)
         return;
     if (auto* pDynamic = qobject_cast<CDynamicWidget*>(pWindow)) {
         pDynamic->ResizeToDefault();
-        pDynamic->ShowWindow(true);
+        CTableMainWindowController::GetInstance(tableId)->ShowWindow(true);
         return;
     }
     pWindow->show();

@@ -17,6 +17,8 @@
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
 #include "CTableMenus.h"
+#include "CTableMainWindowViewController.h"
+#include "CDynamicWidget.h"
 #include "MenuDefines.h"
 #include "SessionLogin.h"
 #include "TableArrangement.h"
@@ -518,6 +520,11 @@ void TestTableMenus::originalSize()
     QVERIFY(window.widget->isVisible());
     CTableMainWindowController::SetOriginalSize(3002); // no window: nothing, nothing made
     QVERIFY(!CTableMainWindowController::IsExisting(3002));
+    // Before its scene is placed, a table's window is its own themed widget.
+    CTableFixture connecting(3003);
+    QVERIFY(TableArrangement::TableWindow(3003));
+    QCOMPARE(TableArrangement::TableWindow(3003),
+             static_cast<QWidget*>(connecting.Window()->GetWindowView()->GetDynamicWidget()));
 }
 
 void TestTableMenus::secondScreen()
