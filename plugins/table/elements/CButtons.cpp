@@ -107,7 +107,7 @@ void CButtons::UpdateButtons()
         tournament = model->GetTournamentID() != 0;
         replay = model->IsHandHistory();
         seated = model->GetMyPlayer() != CGameModel::NoSeat;
-        history = !CHandHistoryModel::GetInstance(model->GetTableID())->IsEmpty();
+        history = CHandHistoryModel::HasGames(model->GetTableID());
     }
     m_pMore->SetVisible(!replay);
     m_pOptions->SetVisible(!replay);
@@ -164,7 +164,7 @@ void CButtons::slot_MoreToTrnLobby()
 void CButtons::slot_MoreHandhistory()
 {
     CGameModel* model = GetGameModel();
-    if (!model || CHandHistoryModel::GetInstance(model->GetTableID())->IsEmpty())
+    if (!model || !CHandHistoryModel::HasGames(model->GetTableID()))
         return;
     CHandHistoryWindowController::GetInstance(model->GetTableID())->ShowGameID(0);
 }

@@ -58,7 +58,7 @@ void CGameInfo::UpdateGameInfo()
     if (showPrevious)
         m_PreviousValue.SetText(QLatin1Char('#') + QString::number(previous));
 
-    const bool clickable = live && !CHandHistoryModel::GetInstance(model->GetTableID())->IsEmpty();
+    const bool clickable = live && CHandHistoryModel::HasGames(model->GetTableID());
     for (CSceneTextObject* text : {&m_CurrentHeader, &m_CurrentValue, &m_PreviousHeader, &m_PreviousValue}) {
         if (clickable)
             text->setCursor(Qt::PointingHandCursor);
@@ -80,7 +80,7 @@ void CGameInfo::slot_GameInfoClicked(Qt::MouseButton button, QPoint screenpos, b
 void CGameInfo::slot_OpenHandHistory()
 {
     CGameModel* model = GetGameModel();
-    if (!model || CHandHistoryModel::GetInstance(model->GetTableID())->IsEmpty())
+    if (!model || !CHandHistoryModel::HasGames(model->GetTableID()))
         return;
     CHandHistoryWindowController::GetInstance(model->GetTableID())->ShowGameID(0);
 }

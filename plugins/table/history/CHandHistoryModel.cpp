@@ -27,6 +27,12 @@ bool CHandHistoryModel::IsExisting(quint32 tableId)
     return Instances().value(tableId) != nullptr;
 }
 
+bool CHandHistoryModel::HasGames(quint32 tableId)
+{
+    const CHandHistoryModel* pModel = Instances().value(tableId);
+    return pModel && !pModel->IsEmpty();
+}
+
 void CHandHistoryModel::DestroyInstance(quint32 tableId)
 {
     delete Instances().take(tableId);

@@ -73,6 +73,8 @@ public:
     static CHandHistoryModel* GetInstance(quint32 tableId);
     static bool IsExisting(quint32 tableId);
     static void DestroyInstance(quint32 tableId);
+    // Whether the table has a stored hand; makes no model.
+    static bool HasGames(quint32 tableId);
 
     // A record with every byte zero.
     static SHandHistoryGame EmptyGame();

@@ -369,6 +369,8 @@ void TestTableButtons::buttons()
         StoreHand(5);
     CButtons buttons(nullptr, table.view.get());
     buttons.UpdateItem();
+    // Looking for stored hands keeps no history for a table without them.
+    QCOMPARE(CHandHistoryModel::IsExisting(TableID), history);
     // The entries show inside the open menu.
     buttons.SetMoreMenuVisible(true);
 
@@ -601,6 +603,7 @@ void TestTableButtons::gameInfoOpensHistory()
     table.Click(info.CurrentValue());
     info.slot_OpenHandHistory();
     QVERIFY(!CHandHistoryWindowController::IsExisting(TableID));
+    QVERIFY(!CHandHistoryModel::IsExisting(TableID));
 
     // A stored hand and the next game id: enabled; a press opens nothing,
     // the release opens the newest hand.
