@@ -147,7 +147,6 @@ void CButtons::slot_ButtonMore()
 
 void CButtons::slot_MoreOptions()
 {
-    COptionsDialogManager::GetInstance();
     COptionsDialogManager::Show(GetView());
 }
 

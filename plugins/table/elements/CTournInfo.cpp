@@ -30,8 +30,8 @@ void CTournInfo::UpdateTournClock()
 
 void CTournInfo::UpdateItem()
 {
+    // The clock comes with the information.
     UpdateTournInfo();
-    UpdateTournClock();
 }
 
 void CTournInfo::TranslationChanged()
