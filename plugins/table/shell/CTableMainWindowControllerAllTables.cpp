@@ -3,18 +3,24 @@
 
 // The deal-me-out sub-menu acts on every open table at once.
 
+namespace {
+
+void OnAllTables(void (CGameInterface::*action)())
+{
+    for (quint32 table : CTableMainWindowController::TableIDs()) {
+        if (CGameInterface* engine = CTableMainWindowController::GetInstance(table)->GetGameEngine())
+            (engine->*action)();
+    }
+}
+
+} // namespace
+
 void CTableMainWindowController::DoDealMeOutOnAllTables()
 {
-    for (quint32 table : TableIDs()) {
-        if (CGameInterface* engine = GetInstance(table)->GetGameEngine())
-            engine->DoDealMeOut();
-    }
+    OnAllTables(&CGameInterface::DoDealMeOut);
 }
 
 void CTableMainWindowController::DoImBackOnAllTables()
 {
-    for (quint32 table : TableIDs()) {
-        if (CGameInterface* engine = GetInstance(table)->GetGameEngine())
-            engine->DoImBack();
-    }
+    OnAllTables(&CGameInterface::DoImBack);
 }
