@@ -144,7 +144,8 @@ void CDealCards::StopAnimation()
 
 void CDealCards::UpdateItem()
 {
-    UpdatePlayerCardAnimationKeys();
+    if (!UpdatePlayerCardAnimationKeys())
+        return;
     for (CSceneMoveAnimation* animation : Animations())
         animation->Update();
 }
@@ -154,12 +155,12 @@ void CDealCards::TableRotationChanged()
     UpdatePlayerCardAnimationKeys();
 }
 
-void CDealCards::UpdatePlayerCardAnimationKeys()
+bool CDealCards::UpdatePlayerCardAnimationKeys()
 {
     CGameModel* model = GetGameModel();
     CCustomScene* scene = m_DealerCard.GetScene();
     if (!model || !scene)
-        return;
+        return true;
     const int seats = qMin(int(model->GetSeatCount()), SeatCount);
     // A flight whose end moves lands at once; the next one starts only once
     // every seat has its new place.
@@ -175,11 +176,12 @@ void CDealCards::UpdatePlayerCardAnimationKeys()
         // A running flight to the old place ends here: its card lands.
         m_SeatAnimations[seat].SetElementEnd(scene->GetSceneContainerItem(QStringLiteral("container.") + place));
         if (!self)
-            return;
+            return false;
     }
     m_bRekeying = wasRekeying;
     if (!m_bRekeying && wasFlying && !m_bFlying)
         DealNextCard();
+    return !self.isNull();
 }
 
 void CDealCards::DealNextCard()

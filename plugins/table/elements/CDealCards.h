@@ -80,7 +80,8 @@ private:
     bool DealCardFinished();
     bool PaintCards(bool landed);
     void ClearMoveCardAnimQueue();
-    void UpdatePlayerCardAnimationKeys();
+    // False when a listener deleted this element.
+    bool UpdatePlayerCardAnimationKeys();
     int MaxPlayerCards() const;
     // Every animation of the element, for the loops over all twelve.
     QList<CSceneMoveAnimation*> Animations();

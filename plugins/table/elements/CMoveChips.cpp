@@ -57,12 +57,15 @@ quint8 CMoveChips::SeatCount() const
     return model ? quint8(qMin(int(model->GetSeatCount()), Seats)) : 0;
 }
 
-void CMoveChips::UpdateChipsAnimationKeys()
+bool CMoveChips::UpdateChipsAnimationKeys()
 {
     CGameModel* model = GetGameModel();
     CCustomScene* scene = m_Chips[0].GetScene();
     if (!model || !scene)
-        return;
+        return true;
+    // A flight whose start moves lands at once, and a listener may delete
+    // this element on hearing it.
+    const QPointer<CMoveChips> self(this);
     const quint8 seats = SeatCount();
     for (quint8 seat = 0; seat < seats; ++seat) {
         const int position = PlayerDisplayHelper::GetRotatedPlayerPos(seats, seat, model->GetTableRotation());
@@ -70,7 +73,10 @@ void CMoveChips::UpdateChipsAnimationKeys()
         m_Chips[seat].SetAliasParam(QStringLiteral("plyindex"), place);
         m_Animations[seat].SetElementStart(
             scene->GetSceneContainerItem(QStringLiteral("container.chipitem.") + place + QStringLiteral(".bet")));
+        if (!self)
+            return false;
     }
+    return true;
 }
 
 void CMoveChips::UpdateItem()
@@ -80,8 +86,8 @@ void CMoveChips::UpdateItem()
 
 void CMoveChips::Resized()
 {
-    UpdateItem();
-    slot_ChipThemeChanged();
+    if (UpdateChipsAnimationKeys())
+        slot_ChipThemeChanged();
 }
 
 void CMoveChips::TableRotationChanged()

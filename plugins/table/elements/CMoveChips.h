@@ -92,7 +92,8 @@ private:
         (this->*signal)(values...);
         return !self.isNull();
     }
-    void UpdateChipsAnimationKeys();
+    // False when a listener deleted this element.
+    bool UpdateChipsAnimationKeys();
     quint8 SeatCount() const;
 
     static constexpr int Seats = 10;

@@ -93,6 +93,8 @@ private slots:
     void chipSeatsOutOfRange();
     void deletedInOwnSignal_data();
     void deletedInOwnSignal();
+    void deletedWhenItsPlacesMove_data();
+    void deletedWhenItsPlacesMove();
 
 private:
     CTranslationFixture m_Fixture;
@@ -744,6 +746,54 @@ void TestCardChipMoves::deletedInOwnSignal()
     }
     QTRY_VERIFY_WITH_TIMEOUT(!element, 3000);
     QTest::qWait(50);
+}
+
+void TestCardChipMoves::deletedWhenItsPlacesMove_data()
+{
+    QTest::addColumn<bool>("dealing");
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<bool>("viaResize");
+
+    QTest::newRow("deal: update") << true << "ChangePlayerCard" << false;
+    QTest::newRow("chips: update") << false << "ChangePlayerBet" << false;
+    QTest::newRow("chips: resize") << false << "ChangePlayerBet" << true;
+}
+
+void TestCardChipMoves::deletedWhenItsPlacesMove()
+{
+    QFETCH(bool, dealing);
+    QFETCH(QString, signal);
+    QFETCH(bool, viaResize);
+
+    // An update that moves the places of a running flight lands it at once;
+    // a listener may delete the element on that landing, inside the update.
+    STable table(6);
+    table.model.SetMaxPlayerCards(1);
+    QPointer<CTableElement> element;
+    if (dealing) {
+        auto* deal = new CDealCards(nullptr, table.view.get());
+        element = deal;
+        deal->MoveCardsToPlayer(Deal(2, {255}, {254}));
+        QVERIFY(deal->IsAnyAnimationRunning());
+    } else {
+        auto* chips = new CMoveChips(nullptr, table.view.get());
+        element = chips;
+        ChipMoveStruct move;
+        for (int seat = 0; seat < 3; ++seat)
+            move.amounts[seat][0] = 100;
+        chips->MoveChipsToPot(move);
+        QVERIFY(chips->IsAnyAnimationRunning());
+    }
+    CSignalTap tap(element.data(), [&element, signal](const QMetaMethod& method, const QVariantList&) {
+        if (element && QString::fromLatin1(method.name()) == "signal_" + signal)
+            delete element.data();
+    });
+    table.model.SetTableRotation(2);
+    if (viaResize)
+        element->Resized();
+    else
+        element->UpdateItem();
+    QVERIFY(!element);
 }
 
 QTEST_MAIN(TestCardChipMoves)
