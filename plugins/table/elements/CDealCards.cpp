@@ -4,7 +4,6 @@
 #include "CCustomScene.h"
 #include "CGameModel.h"
 #include "CSceneContainerItem.h"
-#include "PlayerDisplayHelper.h"
 #include "TableElementHelpers.h"
 
 #include <QPointer>
@@ -169,9 +168,7 @@ bool CDealCards::UpdatePlayerCardAnimationKeys()
     const QPointer<CDealCards> self(this);
     m_bRekeying = true;
     for (int seat = 0; seat < seats; ++seat) {
-        const int position = PlayerDisplayHelper::GetRotatedPlayerPos(quint8(seats), quint8(seat),
-                                                                      model->GetTableRotation());
-        const QString place = QStringLiteral("player") + QString::number(position + 1);
+        const QString place = TableElementHelpers::SeatPlace(model, quint8(seat));
         m_SeatCards[seat].SetAliasParam(s_strPlace, place);
         // A running flight to the old place ends here: its card lands.
         m_SeatAnimations[seat].SetElementEnd(scene->GetSceneContainerItem(QStringLiteral("container.") + place));

@@ -4,7 +4,6 @@
 #include "CCustomScene.h"
 #include "CGameModel.h"
 #include "CSceneContainerItem.h"
-#include "PlayerDisplayHelper.h"
 #include "TableElementHelpers.h"
 
 #include <QPointer>
@@ -68,8 +67,7 @@ bool CMoveChips::UpdateChipsAnimationKeys()
     const QPointer<CMoveChips> self(this);
     const quint8 seats = SeatCount();
     for (quint8 seat = 0; seat < seats; ++seat) {
-        const int position = PlayerDisplayHelper::GetRotatedPlayerPos(seats, seat, model->GetTableRotation());
-        const QString place = QStringLiteral("player") + QString::number(position + 1);
+        const QString place = TableElementHelpers::SeatPlace(model, seat);
         m_Chips[seat].SetAliasParam(QStringLiteral("plyindex"), place);
         m_Animations[seat].SetElementStart(
             scene->GetSceneContainerItem(QStringLiteral("container.chipitem.") + place + QStringLiteral(".bet")));
