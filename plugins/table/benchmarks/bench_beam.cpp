@@ -14,7 +14,6 @@
 #include "CTableDialogViewController.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
-#include "CTranslation.h"
 
 #include <QApplication>
 #include <QHash>
@@ -129,13 +128,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    CTestInstallation install;
-    if (!install.IsValid() || !TestStores::OpenAll())
+    const auto install = TestStores::OpenEnglishInstallation();
+    if (!install)
         return 1;
-    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
     CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
     CSettings::GetInstance()->SetAnimationsOff(false, nullptr, false);
-    CTranslation::GetInstance();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

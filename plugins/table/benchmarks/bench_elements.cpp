@@ -14,7 +14,6 @@
 #include "CTableDialogViewController.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
-#include "CTranslation.h"
 
 #include <QApplication>
 
@@ -106,13 +105,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    CTestInstallation install;
-    if (!install.IsValid() || !TestStores::OpenAll())
+    const auto install = TestStores::OpenEnglishInstallation();
+    if (!install)
         return 1;
-    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
     CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
     CSettings::GetInstance()->SetAnimationsOff(true, nullptr, false);
-    CTranslation::GetInstance();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -13,7 +13,6 @@
 #include "CTableDialogViewController.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
-#include "CTranslation.h"
 #include "CUserInfo.h"
 
 #include <QApplication>
@@ -76,12 +75,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    CTestInstallation install;
-    if (!install.IsValid() || !TestStores::OpenAll())
+    const auto install = TestStores::OpenEnglishInstallation();
+    if (!install)
         return 1;
-    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
     CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
-    CTranslation::GetInstance();
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -11,7 +11,6 @@
 #include "CTableDialogViewController.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
-#include "CTranslation.h"
 #include "CUserInfo.h"
 
 #include <QApplication>
@@ -98,15 +97,13 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    CTestInstallation install;
-    if (!install.IsValid() || !TestStores::OpenAll())
+    const auto install = TestStores::OpenEnglishInstallation();
+    if (!install)
         return 1;
     CSettings* settings = CSettings::GetInstance();
-    settings->SetSelectedLanguage(2, nullptr, false);
     settings->SetThemePokerTable(1, nullptr, false);
     settings->SetAvatarDisplayMode(CUserInfo::ADM_CartoonAvatars, nullptr, false);
     settings->setProperty("soundsenabled", false);
-    CTranslation::GetInstance();
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -28,8 +28,6 @@
 #include "CTableDialogViewController.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
-#include "CTranslation.h"
-#include "Pathes.h"
 #include "SignalHelpers.h"
 
 #include <QApplication>
@@ -142,18 +140,13 @@ int main(int argc, char* argv[])
     if (!scenes.contains(scene))
         return Fail(QStringLiteral("--scene is one of ") + scenes.join(QStringLiteral(", ")));
 
-    CTestInstallation install;
-    if (!install.IsValid())
+    const auto install = TestStores::OpenEnglishInstallation();
+    if (!install)
         return Fail(QStringLiteral("could not prepare an installation from ") + CTestInstallation::StageContents());
     // The rake stays on show for the picture.
-    if (!TestStores::Exec(Pathes::ConfigDB(),
-                          {QStringLiteral("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES "
-                                          "('hideraketimeout', '600000')")}) ||
-        !TestStores::OpenAll())
-        return Fail(QStringLiteral("could not open the stores"));
-    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
+    if (!TestStores::SetConfig(QStringLiteral("hideraketimeout"), QStringLiteral("600000")))
+        return Fail(QStringLiteral("could not write the configuration"));
     CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
-    CTranslation::GetInstance();
     SpinEventLoop();
 
     CGameModel model(1001);

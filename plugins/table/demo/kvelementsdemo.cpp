@@ -19,9 +19,7 @@
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CTournInfo.h"
-#include "CTranslation.h"
 #include "CUserInfo.h"
-#include "Pathes.h"
 #include "SignalHelpers.h"
 
 #include <QApplication>
@@ -56,19 +54,13 @@ int main(int argc, char* argv[])
     const QString ready = readyAt >= 0 && readyAt + 1 < args.size() ? QFileInfo(args.at(readyAt + 1)).absoluteFilePath()
                                                                    : QString();
 
-    CTestInstallation install;
-    if (!install.IsValid())
+    const auto install = TestStores::OpenEnglishInstallation();
+    if (!install)
         return Fail(QStringLiteral("could not prepare an installation from ") + CTestInstallation::StageContents());
     // The option menu stays open past its first seconds for the picture.
-    if (!TestStores::Exec(Pathes::ConfigDB(),
-                          {QStringLiteral("DELETE FROM tbl_config WHERE COV_cKey = 'hidetablecheckboxestimeout'"),
-                           QStringLiteral("INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES "
-                                          "('hidetablecheckboxestimeout', '0')")}) ||
-        !TestStores::OpenAll())
-        return Fail(QStringLiteral("could not open the stores"));
-    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
+    if (!TestStores::SetConfig(QStringLiteral("hidetablecheckboxestimeout"), QStringLiteral("0")))
+        return Fail(QStringLiteral("could not write the configuration"));
     CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
-    CTranslation::GetInstance();
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("demo"));
     SpinEventLoop();
 

@@ -15,7 +15,6 @@
 #include "CTableDialogViewController.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
-#include "CTranslation.h"
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
 
@@ -63,15 +62,13 @@ int main(int argc, char* argv[])
     const QString readyArg = Argument(args, QStringLiteral("--ready"));
     const QString ready = readyArg.isEmpty() ? QString() : QFileInfo(readyArg).absoluteFilePath();
 
-    CTestInstallation install;
-    if (!install.IsValid() || !TestStores::OpenAll())
+    const auto install = TestStores::OpenEnglishInstallation();
+    if (!install)
         return Fail(QStringLiteral("could not prepare an installation from ") + CTestInstallation::StageContents());
     CSettings* settings = CSettings::GetInstance();
-    settings->SetSelectedLanguage(2, nullptr, false);
     settings->SetThemePokerTable(1, nullptr, false);
     settings->SetAvatarDisplayMode(CUserInfo::ADM_CartoonAvatars, nullptr, false);
     settings->setProperty("soundsenabled", false);
-    CTranslation::GetInstance();
     SpinEventLoop();
 
     // Seat 0 is the user's; seat 3 is to act with 8 of 20 seconds left.

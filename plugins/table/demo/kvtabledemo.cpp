@@ -12,7 +12,6 @@
 #include "CTableDialogViewController.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
-#include "CTranslation.h"
 #include "SignalHelpers.h"
 
 #include <QApplication>
@@ -43,12 +42,10 @@ int main(int argc, char* argv[])
     const QString ready = readyAt >= 0 && readyAt + 1 < args.size() ? QFileInfo(args.at(readyAt + 1)).absoluteFilePath()
                                                                    : QString();
 
-    CTestInstallation install;
-    if (!install.IsValid() || !TestStores::OpenAll())
+    const auto install = TestStores::OpenEnglishInstallation();
+    if (!install)
         return Fail(QStringLiteral("could not prepare an installation from ") + CTestInstallation::StageContents());
-    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
     CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
-    CTranslation::GetInstance();
     SpinEventLoop();
 
     CTableDialogViewController controller;
