@@ -15,8 +15,8 @@
 #include "CBackground.h"
 #include "CBeam.h"
 #include "CButton.h"
-#include "CCheckBox.h"
 #include "CCasinoInfo.h"
+#include "CCheckBox.h"
 #include "CGameModel.h"
 #include "CJackpot.h"
 #include "CRake.h"
@@ -29,13 +29,11 @@
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "SignalHelpers.h"
+#include "TableDemo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QTest>
-#include <QTextStream>
 
 #include <memory>
 #include <vector>
@@ -43,18 +41,6 @@
 using namespace GameDefines;
 
 namespace {
-
-int Fail(const QString& message)
-{
-    QTextStream(stderr) << "kvactionareademo: " << message << '\n';
-    return 1;
-}
-
-QString Argument(const QStringList& args, const QString& name)
-{
-    const int at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : QString();
-}
 
 ActionButtonsStruct ActionRecord()
 {
@@ -129,23 +115,21 @@ void SetTenSeatHand(CGameModel& model)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    const QString scene = Argument(args, QStringLiteral("--scene"));
-    const QStringList wh = Argument(args, QStringLiteral("--size")).split(QLatin1Char('x'));
-    const QSize size = wh.size() == 2 ? QSize(wh.at(0).toInt(), wh.at(1).toInt()) : QSize(1280, 840);
-    const QString readyArg = Argument(args, QStringLiteral("--ready"));
-    const QString ready = readyArg.isEmpty() ? QString() : QFileInfo(readyArg).absoluteFilePath();
+    const QString scene = TableDemo::Argument(QStringLiteral("--scene"));
+    const QSize size = TableDemo::Size(QSize(1280, 840));
+    const QString ready = TableDemo::ReadyFile();
     const QStringList scenes = {QStringLiteral("action"), QStringLiteral("preaction"), QStringLiteral("waitforbb"),
                                 QStringLiteral("decorations"), QStringLiteral("jackpot")};
     if (!scenes.contains(scene))
-        return Fail(QStringLiteral("--scene is one of ") + scenes.join(QStringLiteral(", ")));
+        return TableDemo::Fail(QStringLiteral("--scene is one of ") + scenes.join(QStringLiteral(", ")));
 
     const auto install = TestStores::OpenEnglishInstallation();
     if (!install)
-        return Fail(QStringLiteral("could not prepare an installation from ") + CTestInstallation::StageContents());
+        return TableDemo::Fail(QStringLiteral("could not prepare an installation from ") +
+                               CTestInstallation::StageContents());
     // The rake stays on show for the picture.
     if (!TestStores::SetConfig(QStringLiteral("hideraketimeout"), QStringLiteral("600000")))
-        return Fail(QStringLiteral("could not write the configuration"));
+        return TableDemo::Fail(QStringLiteral("could not write the configuration"));
     CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
     SpinEventLoop();
 
@@ -172,7 +156,7 @@ int main(int argc, char* argv[])
     }
     view.show();
     if (!QTest::qWaitForWindowExposed(&view, 5000))
-        return Fail(QStringLiteral("the view did not show"));
+        return TableDemo::Fail(QStringLiteral("the view did not show"));
     view.slot_ViewGotResizedTimer();
     background.UpdateItem();
 
@@ -231,10 +215,5 @@ int main(int argc, char* argv[])
     view.viewport()->update();
     SpinEventLoop(5);
 
-    if (!ready.isEmpty()) {
-        QFile file(ready);
-        if (!file.open(QIODevice::WriteOnly))
-            return Fail(QStringLiteral("could not write ") + ready);
-    }
-    return app.exec();
+    return TableDemo::Run(ready);
 }

@@ -21,45 +21,28 @@
 #include "CTournInfo.h"
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
+#include "TableDemo.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QFile>
-#include <QFileInfo>
 #include <QTest>
-#include <QTextStream>
 
 #include <memory>
 #include <vector>
 
-namespace {
-
-int Fail(const QString& message)
-{
-    QTextStream(stderr) << "kvelementsdemo: " << message << '\n';
-    return 1;
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    const int sizeAt = args.indexOf(QStringLiteral("--size"));
-    const int readyAt = args.indexOf(QStringLiteral("--ready"));
-    const QStringList wh = sizeAt >= 0 && sizeAt + 1 < args.size() ? args.at(sizeAt + 1).split(QLatin1Char('x'))
-                                                                   : QStringList();
-    const QSize size = wh.size() == 2 ? QSize(wh.at(0).toInt(), wh.at(1).toInt()) : QSize(1280, 840);
-    const QString ready = readyAt >= 0 && readyAt + 1 < args.size() ? QFileInfo(args.at(readyAt + 1)).absoluteFilePath()
-                                                                   : QString();
+    const QSize size = TableDemo::Size(QSize(1280, 840));
+    const QString ready = TableDemo::ReadyFile();
 
     const auto install = TestStores::OpenEnglishInstallation();
     if (!install)
-        return Fail(QStringLiteral("could not prepare an installation from ") + CTestInstallation::StageContents());
+        return TableDemo::Fail(QStringLiteral("could not prepare an installation from ") +
+                               CTestInstallation::StageContents());
     // The option menu stays open past its first seconds for the picture.
     if (!TestStores::SetConfig(QStringLiteral("hidetablecheckboxestimeout"), QStringLiteral("0")))
-        return Fail(QStringLiteral("could not write the configuration"));
+        return TableDemo::Fail(QStringLiteral("could not write the configuration"));
     CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("demo"));
     SpinEventLoop();
@@ -102,7 +85,7 @@ int main(int argc, char* argv[])
     CTournInfo tournInfo(&controller, &view);
     view.show();
     if (!QTest::qWaitForWindowExposed(&view, 5000))
-        return Fail(QStringLiteral("the view did not show"));
+        return TableDemo::Fail(QStringLiteral("the view did not show"));
     view.slot_ViewGotResizedTimer();
     background.UpdateItem();
     cards.UpdateItem();
@@ -123,10 +106,5 @@ int main(int argc, char* argv[])
     view.viewport()->update();
     SpinEventLoop(5);
 
-    if (!ready.isEmpty()) {
-        QFile file(ready);
-        if (!file.open(QIODevice::WriteOnly))
-            return Fail(QStringLiteral("could not write ") + ready);
-    }
-    return app.exec();
+    return TableDemo::Run(ready);
 }

@@ -23,25 +23,17 @@
 #include "CTestStores.h"
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
+#include "TableDemo.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QTest>
-#include <QTextStream>
 
 #include <memory>
 #include <vector>
 
 namespace {
-
-int Fail(const QString& message)
-{
-    QTextStream(stderr) << "kvmenusdemo: " << message << '\n';
-    return 1;
-}
 
 // One table window: its registered controller, a model and the scene with
 // the floor and the icons.
@@ -97,16 +89,13 @@ struct STable
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    const int sceneAt = args.indexOf(QStringLiteral("--scene"));
-    const int readyAt = args.indexOf(QStringLiteral("--ready"));
-    const QString scene = sceneAt >= 0 && sceneAt + 1 < args.size() ? args.at(sceneAt + 1) : QString();
-    const QString ready = readyAt >= 0 && readyAt + 1 < args.size() ? QFileInfo(args.at(readyAt + 1)).absoluteFilePath()
-                                                                   : QString();
+    const QString scene = TableDemo::Argument(QStringLiteral("--scene"));
+    const QString ready = TableDemo::ReadyFile();
 
     const auto install = TestStores::OpenEnglishInstallation();
     if (!install)
-        return Fail(QStringLiteral("could not prepare an installation from ") + CTestInstallation::StageContents());
+        return TableDemo::Fail(QStringLiteral("could not prepare an installation from ") +
+                               CTestInstallation::StageContents());
     CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("demo"));
     SpinEventLoop();
@@ -118,7 +107,7 @@ int main(int argc, char* argv[])
         for (quint32 i = 0; i < 4; ++i) {
             tables.emplace_back(new STable(5001 + i, QSize(1280, 840), QPoint(40 * int(i), 30 * int(i))));
             if (!tables.back()->Show())
-                return Fail(QStringLiteral("a table did not show"));
+                return TableDemo::Fail(QStringLiteral("a table did not show"));
         }
         // What the tile icon of the first table does.
         tables.front()->icons->slot_TablesTileClicked();
@@ -133,15 +122,16 @@ int main(int argc, char* argv[])
         STable& table = *tables.front();
         table.model.SetMyPlayer(3);
         if (!table.Show())
-            return Fail(QStringLiteral("the table did not show"));
+            return TableDemo::Fail(QStringLiteral("the table did not show"));
         if (scene == QLatin1String("playermenu")) {
             // Six seated players; the box of seat 0 builds the menu, opened here.
             const char* names[] = {"Rosalind", "Tomasz", "Ines", "demo", "Okafor", "Mireille"};
             for (quint8 seat = 0; seat < 6; ++seat) {
                 table.model.SetPlayer(seat, QString::fromLatin1(names[seat]));
                 table.model.SetPlayerMoney(seat, 125000 + 7300 * seat);
-                table.model.SetPlayerState(seat, GameDefines::PlayerStates(GameDefines::PS_SEAT | GameDefines::PS_OCCUPIED |
-                                                                        GameDefines::PS_IN_GAME));
+                table.model.SetPlayerState(seat,
+                                           GameDefines::PlayerStates(GameDefines::PS_SEAT | GameDefines::PS_OCCUPIED |
+                                                                     GameDefines::PS_IN_GAME));
             }
             CPlayerModel::GetInstance(QStringLiteral("Rosalind"))->SetBuddy(true);
             for (quint8 seat = 0; seat < 6; ++seat) {
@@ -150,7 +140,7 @@ int main(int argc, char* argv[])
             }
             auto* pMenu = qobject_cast<CPlayerMenu*>(boxes.front()->GetPlayerMenu());
             if (!pMenu)
-                return Fail(QStringLiteral("the seat box made no player menu"));
+                return TableDemo::Fail(QStringLiteral("the seat box made no player menu"));
             pMenu->SetVisible(true);
         } else {
             table.model.SetPlayer(3, QStringLiteral("demo"));
@@ -163,17 +153,12 @@ int main(int argc, char* argv[])
             table.view->scene()->sendEvent(&cut->Card(22), &hover);
         }
     } else {
-        return Fail(QStringLiteral("--scene tiled, playermenu or deckcut"));
+        return TableDemo::Fail(QStringLiteral("--scene tiled, playermenu or deckcut"));
     }
     SpinEventLoop(10);
     for (auto& table : tables)
         table->view->viewport()->update();
     SpinEventLoop(5);
 
-    if (!ready.isEmpty()) {
-        QFile file(ready);
-        if (!file.open(QIODevice::WriteOnly))
-            return Fail(QStringLiteral("could not write ") + ready);
-    }
-    return app.exec();
+    return TableDemo::Run(ready);
 }

@@ -17,12 +17,10 @@
 #include "CTestStores.h"
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
+#include "TableDemo.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QTest>
-#include <QTextStream>
 
 #include <memory>
 #include <vector>
@@ -30,18 +28,6 @@
 using namespace GameDefines;
 
 namespace {
-
-int Fail(const QString& message)
-{
-    QTextStream(stderr) << "kvplayerboxdemo: " << message << '\n';
-    return 1;
-}
-
-QString Argument(const QStringList& args, const QString& name)
-{
-    const int at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : QString();
-}
 
 void Sit(CGameModel& model, quint8 seat, const QString& nick, quint16 flags, quint32 money, quint16 cartoon)
 {
@@ -56,15 +42,13 @@ void Sit(CGameModel& model, quint8 seat, const QString& nick, quint16 flags, qui
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    const QStringList wh = Argument(args, QStringLiteral("--size")).split(QLatin1Char('x'));
-    const QSize size = wh.size() == 2 ? QSize(wh.at(0).toInt(), wh.at(1).toInt()) : QSize(1280, 840);
-    const QString readyArg = Argument(args, QStringLiteral("--ready"));
-    const QString ready = readyArg.isEmpty() ? QString() : QFileInfo(readyArg).absoluteFilePath();
+    const QSize size = TableDemo::Size(QSize(1280, 840));
+    const QString ready = TableDemo::ReadyFile();
 
     const auto install = TestStores::OpenEnglishInstallation();
     if (!install)
-        return Fail(QStringLiteral("could not prepare an installation from ") + CTestInstallation::StageContents());
+        return TableDemo::Fail(QStringLiteral("could not prepare an installation from ") +
+                               CTestInstallation::StageContents());
     CSettings* settings = CSettings::GetInstance();
     settings->SetThemePokerTable(1, nullptr, false);
     settings->SetAvatarDisplayMode(CUserInfo::ADM_CartoonAvatars, nullptr, false);
@@ -87,8 +71,8 @@ int main(int argc, char* argv[])
     Sit(model, 3, QStringLiteral("Oskar"), inHand, 87250, 3);
     Sit(model, 4, QStringLiteral("Tamsin"), PS_SEAT | PS_RESERVED, 0, 1);
     Sit(model, 5, QStringLiteral("Benedikt"), PS_SEAT | PS_OCCUPIED | PS_SITTING_OUT, 50000, 2);
-    model.SetPlayerCard(0, 0, 0);   // ace of hearts
-    model.SetPlayerCard(0, 1, 26);  // ace of diamonds
+    model.SetPlayerCard(0, 0, 0);  // ace of hearts
+    model.SetPlayerCard(0, 1, 26); // ace of diamonds
     for (quint8 seat : {1, 3}) {
         model.SetPlayerCard(seat, 0, 254);
         model.SetPlayerCard(seat, 1, 254);
@@ -115,7 +99,7 @@ int main(int argc, char* argv[])
         boxes.emplace_back(new CPlayerBox(nullptr, &view, seat));
     view.show();
     if (!QTest::qWaitForWindowExposed(&view, 5000))
-        return Fail(QStringLiteral("the view did not show"));
+        return TableDemo::Fail(QStringLiteral("the view did not show"));
     view.slot_ViewGotResizedTimer();
     background.UpdateItem();
     for (auto& box : boxes)
@@ -130,10 +114,5 @@ int main(int argc, char* argv[])
     view.viewport()->update();
     SpinEventLoop(5);
 
-    if (!ready.isEmpty()) {
-        QFile file(ready);
-        if (!file.open(QIODevice::WriteOnly))
-            return Fail(QStringLiteral("could not write ") + ready);
-    }
-    return app.exec();
+    return TableDemo::Run(ready);
 }
