@@ -185,8 +185,7 @@ void CTableMenus::slot_UpdateActionShowHandHistory(CAction* action)
     quint32 tableId = 0;
     if (!action || !Number(action, "tableid", tableId))
         return;
-    action->setVisible(!Flag(action, "ishandhistory") && CHandHistoryModel::IsExisting(tableId) &&
-                       !CHandHistoryModel::GetInstance(tableId)->GetGames().isEmpty());
+    action->setVisible(!Flag(action, "ishandhistory") && CHandHistoryModel::HasGames(tableId));
 }
 
 void CTableMenus::slot_UpdateActionChangeCustomAvatar(CAction* action)
@@ -300,7 +299,8 @@ void CTableMenus::slot_ShowHandHistory()
     quint32 tableId = 0;
     if (!pAction || !Number(pAction, "tableid", tableId))
         return;
-    if (CHandHistoryModel::GetInstance(tableId)->GetGames().isEmpty())
+    // A table closed since the menu opened has no history to make anew.
+    if (!CHandHistoryModel::HasGames(tableId))
         return;
     CHandHistoryWindowController::GetInstance(tableId)->ShowGameID(0);
 }

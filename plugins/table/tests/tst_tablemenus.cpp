@@ -286,6 +286,11 @@ void TestTableMenus::handHistoryEntry()
     QVERIFY(!Open(pMenu, {{QStringLiteral("ishandhistory"), true}}).contains(QStringLiteral("HH_WINDOWTITLE")));
     // An id that is no number leaves the entry as it was.
     QVERIFY(!Open(pMenu, {{QStringLiteral("tableid"), QStringLiteral("abc")}}).contains(QStringLiteral("HH_WINDOWTITLE")));
+    // Triggered for a table without a history (closed since the menu opened),
+    // the entry makes no history for it.
+    Open(pMenu, {{QStringLiteral("tableid"), TableID + 7}, {QStringLiteral("ishandhistory"), false}});
+    Entry(pMenu, QStringLiteral("HH_WINDOWTITLE"))->trigger();
+    QVERIFY(!CHandHistoryModel::IsExisting(TableID + 7));
 }
 
 void TestTableMenus::backgrounds()
