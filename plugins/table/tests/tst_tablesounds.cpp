@@ -5,9 +5,12 @@
 #include "CSoundPlayer.h"
 #include "CTableFixture.h"
 #include "CTableSounds.h"
+#include "CThemeContainer.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
+#include "Themes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMediaPlayer>
 #include <QMediaPlaylist>
@@ -53,6 +56,7 @@ private slots:
     void soundsGoToTheirChannel_data();
     void soundsGoToTheirChannel();
     void inactiveWindowPlaysNothing();
+    void themeFilesOverride();
     void generatedMp3Plays();
 
 private:
@@ -125,6 +129,54 @@ void TestTableSounds::inactiveWindowPlaysNothing()
     CTableSounds::GetInstance()->PlaySound(CTableSounds::TS_YOURTURN, pChild);
     CTableSounds::GetInstance()->PlaySound(CTableSounds::TS_CONGRATULATIONS, pChild);
     QCOMPARE(Queued(), QStringList{});
+}
+
+// A table theme names its own files in its config.xml: a file that is there
+// replaces the default, one that is missing silences that sound, and the
+// other sounds keep their defaults.
+void TestTableSounds::themeFilesOverride()
+{
+    CThemeContainer* pTheme = Themes::PokerTable();
+    const QString folder = pTheme->GetThemeDir();
+    const QString configPath = folder + QStringLiteral("/config.xml");
+    QFile config(configPath);
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    const QByteArray original = config.readAll();
+    config.close();
+    QVERIFY(original.contains("</themeconfig>"));
+    QVERIFY(QDir(folder).mkpath(QStringLiteral("sounds")));
+    const QString own = folder + QStringLiteral("/sounds/own_fold.mp3");
+    QFile::remove(own);
+    QVERIFY(QFile::copy(CTableSounds::GetInstance()->GetFile(CTableSounds::TS_CHECK), own));
+
+    QByteArray changed = original;
+    changed.replace("</themeconfig>", "  <config key=\"SOUND_FOLD\" value=\"%DIR%/sounds/own_fold.mp3\"/>\n"
+                                      "  <config key=\"sound_bet\" value=\"%DIR%/sounds/missing.mp3\"/>\n"
+                                      "</themeconfig>");
+    QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    config.write(changed);
+    config.close();
+    pTheme->Reload();
+
+    CTableSounds* pSounds = CTableSounds::GetInstance();
+    QCOMPARE(pSounds->GetFile(CTableSounds::TS_FOLD), own);
+    QVERIFY(pSounds->GetFile(CTableSounds::TS_BET).isEmpty());
+    QCOMPARE(pSounds->GetFile(CTableSounds::TS_CHECK), Pathes::Common() + QStringLiteral("/res/sounds/check.mp3"));
+    pSounds->PlaySound(CTableSounds::TS_FOLD, nullptr);
+    pSounds->PlaySound(CTableSounds::TS_BET, nullptr);
+    QCOMPARE(Queued(), QStringList{QStringLiteral("EFFECT:own_fold.mp3")});
+
+    // An empty value means the default again (a key gone from the file
+    // keeps its value over a reload).
+    changed = original;
+    changed.replace("</themeconfig>", "  <config key=\"sound_fold\" value=\"\"/>\n"
+                                      "  <config key=\"sound_bet\" value=\"\"/>\n</themeconfig>");
+    QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    config.write(changed);
+    config.close();
+    pTheme->Reload();
+    QCOMPARE(pSounds->GetFile(CTableSounds::TS_FOLD), Pathes::Common() + QStringLiteral("/res/sounds/fold.mp3"));
+    QCOMPARE(pSounds->GetFile(CTableSounds::TS_BET), Pathes::Common() + QStringLiteral("/res/sounds/bet.mp3"));
 }
 
 void TestTableSounds::generatedMp3Plays()
