@@ -79,6 +79,10 @@ itself on background threads while the test runs the client's event loop):
                       whose session the room knows with "GCRO" and any other
                       with "GCRF" "BSES"; then keep-alives every m ms, and a
                       "LGIN" packet holding "LGNI" for every "ULLG". With
+                      "tables": [...] (DEMO_TABLE's fields; [DEMO_TABLE] when
+                      "tables" is true) the login succeeds as "player" listing
+                      those tables, and the table requests are answered
+                      (table_conversation: "RQTC", "RQTI", "RQTD"). With
                       "forget": true the held sessions are forgotten first;
                       with "rqsd": "shutdown" a disconnect request
                       ("CONN"/"RQSD") is answered with "SDOK";
@@ -188,6 +192,68 @@ def parse_hello(key, msg):
     session = msg[584:616] if tag == b"GCLR" else b""
     return {"tag": tag.decode("latin-1"), "clientid": client_id, "session": session.hex(), "ok": ok,
             "flag": msg[32]}, plain[10:266], plain[266:522]
+
+
+# -- the table conversation -----------------------------------------------------
+# A table the room serves: after the login lists it, the client asks to connect
+# ("RQTC"), the room confirms ("TCOK"), the client asks for the table
+# information ("RQTI") and the room sends it ("TBIN"). Players are (nickname,
+# money in cents); a seat without a player is None.
+DEMO_TABLE = {
+    "id": 1001, "name": "Kestrova Demo", "limit": "N", "type": "R", "money": "R", "game": "HOLD",
+    "seats": 6, "small_blind": 50, "big_blind": 100,
+    "players": [("Alice", 12500), None, ("Bob", 9850), None, ("Carol", 20000), None],
+}
+TABLE_MODULE = 2
+PS_SEAT, PS_OCCUPIED = 0x0001, 0x0002
+
+
+def table_information(table):
+    """The whole "TBIN" of a table between hands, in its "TMSG" wrapper."""
+    def text(value, width):
+        return value.encode("latin-1")[:width].ljust(width, b"\0")
+
+    seats = table["seats"]
+    players = (list(table.get("players", [])) + [None] * seats)[:seats]
+    out = b"TMSG" + struct.pack("<I", table["id"]) + b"TBIN" + text(table["name"], 20)
+    out += (table["limit"] + table["type"] + table["money"]).encode("latin-1") + text(table["game"], 4)
+    # No hand running: no seat to act, no dealer chip.
+    out += struct.pack("<HBBBB", table.get("state", 1), seats, 255, 0, 255)
+    out += struct.pack("<IIIIII", table["small_blind"], table["big_blind"], table["small_blind"],
+                       table["big_blind"], table.get("game_id", 0), 0)
+    out += bytes([20, 15, 10, 0, 4, 0, 0, 0]) + bytes([0])  # move times, max bets, no current bets
+    out += b"TCDS" + bytes([0])
+    out += b"PLYS" + bytes([seats])
+    for player in players:
+        nickname, money = player if player else ("", 0)
+        state = PS_SEAT | PS_OCCUPIED if player else PS_SEAT
+        out += b"PLYR" + text(nickname, 12) + bytes(40) + struct.pack("<BHBIHHHIB", 0, 0, 0, money, state, 0, 0, 0, 0)
+    out += b"POTS" + bytes([0])
+    out += b"PICS" + bytes(40) + b"RATS" + bytes(10)
+    out += struct.pack("<IIIIB", 0, 0, 0, 0, 0) + bytes(8) + bytes(10) + bytes(40)
+    return out
+
+
+def table_conversation(group, sub, tables):
+    """The room's answers to one table request of the client, as (group,
+    module, target, payload) tuples; None when `sub` is no table request."""
+    if group != "PKRT":
+        return None
+    by_id = {t["id"]: t for t in tables}
+    if sub[:4] == b"RQTC" and len(sub) >= 10:
+        table_id = struct.unpack_from("<I", sub, 4)[0]
+        if table_id not in by_id:
+            return [("PKRT", TABLE_MODULE, table_id, b"TCRF" + struct.pack("<I", table_id) + b"TNEX\0")]
+        return [("PKRT", TABLE_MODULE, table_id, b"TCOK" + struct.pack("<I", table_id))]
+    if sub[:4] == b"TMSG" and sub[8:12] == b"RQTI" and len(sub) >= 12:
+        table_id = struct.unpack_from("<I", sub, 4)[0]
+        if table_id in by_id:
+            return [("PKRT", TABLE_MODULE, table_id, table_information(by_id[table_id]))]
+        return []
+    if sub[:4] == b"RQTD" and len(sub) >= 12:
+        table_id = struct.unpack_from("<I", sub, 4)[0]
+        return [("PKRT", TABLE_MODULE, table_id, b"TDOK" + struct.pack("<I", table_id) + sub[8:12])]
+    return None
 
 
 class AutoConn:
@@ -358,10 +424,34 @@ class AutoConn:
                     self.close("room")
                     return
 
+    def answer_tables(self, group, subs, tables, delay=0.0):
+        """Answers the table requests among `subs`; True when there was one.
+        With a delay (seconds) the table information goes that much later."""
+        answered = False
+        for sub in subs:
+            answers = table_conversation(group, sub, tables)
+            if answers is None:
+                continue
+            answered = True
+            for answer_group, module, target, payload in answers:
+                packet = build_packet(answer_group, module, target, [payload])
+                if delay > 0 and payload[8:12] == b"TBIN":
+                    threading.Timer(delay, self.send, (packet,)).start()
+                else:
+                    self.send(packet)
+        return answered
+
     def on_packet(self, group, subs):
         """Answers one packet of the client; False ends the connection."""
-        if group == "LGIN" and subs and subs[0][:4] == b"ULLG":
+        tables = self.step.get("tables")
+        if group == "LGIN" and subs and subs[0][:4] == b"ULLG" and tables is not None:
+            answer = FakeRoom.login_answer({"answer": "LGS2", "nickname": "player",
+                                            "tables": [t["id"] for t in tables]})
+            self.send(build_packet("LGIN", 0, 0, [answer]))
+        elif group == "LGIN" and subs and subs[0][:4] == b"ULLG":
             self.send(build_packet("LGIN", 0, 0, [b"LGNI" + subs[0][4:36]]))
+        if tables is not None:
+            self.answer_tables(group, subs, tables)
         if group == "CONN" and subs and subs[0][:4] == b"RQSD" and self.step.get("rqsd") == "shutdown":
             self.send(build_packet("CONN", 0, 0, [b"SDOK"]))
         return True
@@ -783,10 +873,14 @@ class FakeRoom:
 
     def cmd_plan(self, c):
         auto = self.need_auto()
+        steps = [dict(step) for step in c.get("steps", [])]
+        for step in steps:
+            if step.get("tables") is True:
+                step["tables"] = [DEMO_TABLE]
         with auto.lock:
             if c.get("clear"):
                 auto.steps.clear()
-            auto.steps.extend(c.get("steps", []))
+            auto.steps.extend(steps)
         return {"event": "ok"}
 
     def cmd_events(self, c):

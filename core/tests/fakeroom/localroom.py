@@ -4,13 +4,18 @@
 It serves, on 127.0.0.1, the encryption-key service and the game server on
 the ports the installation's configuration points at, answers the client's
 hello, keeps the connection alive, and accepts a login for one account (any
-other name or password is refused with "WRNG"). A disconnect request ends the
+other name or password is refused with "WRNG"). The login lists one table (the
+fake room's DEMO_TABLE), which the client then opens: the room confirms the
+connection and sends the table information. A disconnect request ends the
 connection the way the real room does. It serves through the fake room's
 automatic mode (fakeroom.py) and runs until it is stopped (Ctrl+C or SIGTERM).
 
 Usage: localroom.py --config Contents/Resources/config.sqlite
                     [--account NAME:PASSWORD]   (default demo:demo)
                     [--keepalive-ms N]          (default 5000)
+                    [--table-delay-ms N]        (default 0: the table
+                                                information that long after
+                                                its request)
 """
 
 import argparse
@@ -75,6 +80,10 @@ class LocalConnection(fakeroom.AutoConn):
                 return False
             if group == "LGIN" and tag == b"ULLG" and len(sub) == 71:
                 self.login(sub)
+            elif self.answer_tables(group, [sub], [fakeroom.DEMO_TABLE], self.auto.table_delay):
+                request = sub[8:12] if tag == b"TMSG" else tag
+                log("answered %s for table %d" % (request.decode("latin-1", "replace"),
+                                                  fakeroom.struct.unpack_from("<I", sub, 4)[0]))
             elif not (group == "CONN" and tag == b"KALV"):
                 log("no answer for %s/%s" % (group, tag.decode("latin-1", "replace")))
         return True
@@ -84,7 +93,8 @@ class LocalConnection(fakeroom.AutoConn):
         name = record[4:36].split(b"\0")[0].decode("latin-1")
         password_hash = record[36:69].split(b"\0")[0].decode("latin-1")
         if name == account.name and password_hash == account.password_hash:
-            answer = fakeroom.FakeRoom.login_answer({"answer": "LGS2", "nickname": name, "status": 1})
+            answer = fakeroom.FakeRoom.login_answer({"answer": "LGS2", "nickname": name, "status": 1,
+                                                     "tables": [fakeroom.DEMO_TABLE["id"]]})
             log("%s logged in" % name)
         else:
             answer = fakeroom.FakeRoom.login_answer({"answer": "WRNG"})
@@ -94,6 +104,8 @@ class LocalConnection(fakeroom.AutoConn):
 
 class LocalRoom(fakeroom.AutoRoom):
     """Says what happens instead of keeping a list of it: the room runs for hours."""
+
+    table_delay = 0.0  # seconds before the table information goes
 
     def log(self, event):
         kind = event.get("ev")
@@ -138,6 +150,7 @@ def main():
     parser.add_argument("--config", required=True, help="the installation's config.sqlite")
     parser.add_argument("--account", default="demo:demo", help="NAME:PASSWORD of the one account")
     parser.add_argument("--keepalive-ms", type=int, default=5000, help="pause between keep-alives")
+    parser.add_argument("--table-delay-ms", type=int, default=0, help="pause before the table information")
     args = parser.parse_args()
     name, sep, password = args.account.partition(":")
     if not name or not sep:
@@ -147,7 +160,8 @@ def main():
 
     web = http.server.ThreadingHTTPServer(("127.0.0.1", web_port), key_service(account, key_paths))
     threading.Thread(target=web.serve_forever, daemon=True).start()
-    LocalRoom(account, 1, args.keepalive_ms, port=game_port, conn_class=LocalConnection)
+    room = LocalRoom(account, 1, args.keepalive_ms, port=game_port, conn_class=LocalConnection)
+    room.table_delay = max(0, args.table_delay_ms) / 1000.0
     log("game server on 127.0.0.1:%d, key service on 127.0.0.1:%d, account %s" % (game_port, web_port, name))
     stop = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stop.set())

@@ -22,6 +22,10 @@ static void InitTableWindowForms()
 
 QList<int> CTableMainWindowViewController::TablePosIDList;
 
+namespace {
+const QSize DefaultSize(800, 525);
+} // namespace
+
 CTableMainWindowViewController::CTableMainWindowViewController(QObject* parent, quint32 tableId)
     : CUiViewController(parent, nullptr), m_ulTableID(tableId)
 {
@@ -29,6 +33,11 @@ CTableMainWindowViewController::CTableMainWindowViewController(QObject* parent, 
     CreateWidget(Themes::PokerTable(), QStringLiteral("table"),
                  Pathes::ToCommonRes(QStringLiteral("res/ui/table.ui"), false));
     SetWidget(nullptr);
+    // Without a size from the theme the window opens at the small table
+    // layouts' size, not at the least size its connecting frame needs.
+    CDynamicWidget* pWindow = GetDynamicWidget();
+    if (pWindow && !pWindow->GetDefaultSize().isValid())
+        pWindow->resize(DefaultSize);
 
     if (!CSettings::GetInstance()->GetStoreTablePos())
         return;
