@@ -12,10 +12,8 @@
 #include "CSettings.h"
 #include "CTableCustomView.h"
 #include "CTableDialogViewController.h"
-#include "CTestInstallation.h"
-#include "CTestStores.h"
+#include "TableBenchmark.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -126,14 +124,5 @@ BENCHMARK(BM_BeamAwayFramePainted)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const auto install = TestStores::OpenEnglishInstallation();
-    if (!install)
-        return 1;
-    CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
-    CSettings::GetInstance()->SetAnimationsOff(false, nullptr, false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunTableBenchmarks(argc, argv, [] { CSettings::GetInstance()->SetAnimationsOff(false, nullptr, false); });
 }

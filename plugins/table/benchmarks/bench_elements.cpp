@@ -12,10 +12,7 @@
 #include "CTableCards.h"
 #include "CTableCustomView.h"
 #include "CTableDialogViewController.h"
-#include "CTestInstallation.h"
-#include "CTestStores.h"
-
-#include <QApplication>
+#include "TableBenchmark.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,15 +100,5 @@ BENCHMARK(BM_CollectThreePots)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const auto install = TestStores::OpenEnglishInstallation();
-    if (!install)
-        return 1;
-    CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
-    CSettings::GetInstance()->SetAnimationsOff(true, nullptr, false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunTableBenchmarks(argc, argv, [] { CSettings::GetInstance()->SetAnimationsOff(true, nullptr, false); });
 }

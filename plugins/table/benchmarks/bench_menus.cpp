@@ -11,11 +11,9 @@
 #include "CSettings.h"
 #include "CTableCustomView.h"
 #include "CTableDialogViewController.h"
-#include "CTestInstallation.h"
-#include "CTestStores.h"
 #include "CUserInfo.h"
+#include "TableBenchmark.h"
 
-#include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 
@@ -73,15 +71,5 @@ BENCHMARK(BM_SeatMenuUpdate)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const auto install = TestStores::OpenEnglishInstallation();
-    if (!install)
-        return 1;
-    CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
-    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunTableBenchmarks(argc, argv, [] { CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me")); });
 }

@@ -9,11 +9,8 @@
 #include "CSettings.h"
 #include "CTableCustomView.h"
 #include "CTableDialogViewController.h"
-#include "CTestInstallation.h"
-#include "CTestStores.h"
 #include "CUserInfo.h"
-
-#include <QApplication>
+#include "TableBenchmark.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,18 +92,10 @@ BENCHMARK(BM_UpdatePlayerItems)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const auto install = TestStores::OpenEnglishInstallation();
-    if (!install)
-        return 1;
-    CSettings* settings = CSettings::GetInstance();
-    settings->SetThemePokerTable(1, nullptr, false);
-    settings->SetAvatarDisplayMode(CUserInfo::ADM_CartoonAvatars, nullptr, false);
-    settings->setProperty("soundsenabled", false);
-    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    CUserInfo::GetInstance()->SetLoggedIn(QString());
-    return 0;
+    return RunTableBenchmarks(argc, argv, [] {
+        CSettings* settings = CSettings::GetInstance();
+        settings->SetAvatarDisplayMode(CUserInfo::ADM_CartoonAvatars, nullptr, false);
+        settings->setProperty("soundsenabled", false);
+        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
+    });
 }

@@ -11,11 +11,8 @@
 #include "CSettings.h"
 #include "CTableCustomView.h"
 #include "CTableDialogViewController.h"
-#include "CTestInstallation.h"
-#include "CTestStores.h"
 #include "CTextData.h"
-
-#include <QApplication>
+#include "TableBenchmark.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,13 +65,5 @@ BENCHMARK(BM_Relayout)->Args({1280, 840})->Args({800, 525})->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const auto install = TestStores::OpenEnglishInstallation();
-    if (!install)
-        return 1;
-    CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunTableBenchmarks(argc, argv);
 }
