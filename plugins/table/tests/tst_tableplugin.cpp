@@ -7,12 +7,15 @@
 #include "CPluginInterface.h"
 #include "CTableFixture.h"
 #include "SignalHelpers.h"
+#include "TableInformationPacket.h"
 #include "TestPacket.h"
 
 #include <QApplication>
+#include <QGraphicsView>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPluginLoader>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -105,6 +108,7 @@ private slots:
     void connectFailureShowsTheReasonOnlyForItsWindow_data();
     void connectFailureShowsTheReasonOnlyForItsWindow();
     void reconnectsTablesOnlyOnASecondConnection();
+    void openedTableShowsAndShutdownDeletesIt();
 
 private:
     QStringList Run(const QList<CEvent>& events);
@@ -146,6 +150,43 @@ void TestTablePlugin::cleanup()
     // Every window and service goes; the next case starts without tables.
     m_pPlugin->Shutdown();
     SpinEventLoop();
+}
+
+// The table windows on screen.
+static QList<QPointer<CDynamicWidget>> TableWindows()
+{
+    QList<QPointer<CDynamicWidget>> out;
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        auto* pWindow = qobject_cast<CDynamicWidget*>(pWidget);
+        if (pWindow && pWindow->GetComponentName() == QLatin1String("table"))
+            out << pWindow;
+    }
+    return out;
+}
+
+// An open request shows the window; the confirmation and the table
+// information put the table in it. Shutdown deletes the window and its scene
+// before it returns, while the module's code is still loaded.
+void TestTablePlugin::openedTableShowsAndShutdownDeletesIt()
+{
+    STableInformationSpec spec;
+    spec.tableId = 1001;
+    Run({OpenEvent(Bytes().U32(1001).U8(1)), ServerEvent("PKRT", Bytes().Tag("TCOK").U32(1001), 1001),
+         ServerEvent("PKRT", BuildTableInformation(spec), 1001)});
+    const QList<QPointer<CDynamicWidget>> windows = TableWindows();
+    QCOMPARE(windows.size(), 1);
+    QPointer<CDynamicWidget> pWindow = windows.first();
+    QVERIFY(pWindow->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        pWindow->windowTitle(),
+        QStringLiteral("6 - Golden Table (1001) - NL Hold'em - Blinds $0.50/$1 - [ good connection ]"), 2000);
+    QPointer<QWidget> pScene = pWindow->findChild<QGraphicsView*>();
+    QVERIFY(pScene);
+    QVERIFY(pScene->isVisible());
+
+    m_pPlugin->Shutdown();
+    QVERIFY(!pWindow);
+    QVERIFY(!pScene);
 }
 
 QStringList TestTablePlugin::Run(const QList<CEvent>& events)
@@ -193,9 +234,8 @@ void TestTablePlugin::dispatch_data()
     const CEvent tcok77 = ServerEvent("PKRT", "TCOK" + id77);
 
     QTest::newRow("open with five bytes: no seat") << QList<CEvent>{open77} << QStringList{rqtc77};
-    QTest::newRow("open with a seat")
-        << QList<CEvent>{OpenEvent(id77 + QByteArray("\x04\x03", 2))}
-        << QStringList{QStringLiteral("PKRT 2 77 ") + Hex("RQTC" + id77 + "\x04\x03")};
+    QTest::newRow("open with a seat") << QList<CEvent>{OpenEvent(id77 + QByteArray("\x04\x03", 2))}
+                                      << QStringList{QStringLiteral("PKRT 2 77 ") + Hex("RQTC" + id77 + "\x04\x03")};
     QTest::newRow("open from the server is refused") << QList<CEvent>{[&] {
         CEvent e = OpenEvent(id77 + "\x01");
         e.origin = EEventOrigin::Server;
@@ -211,8 +251,7 @@ void TestTablePlugin::dispatch_data()
         << QList<CEvent>{ServerEvent("PKRT", "TCOK" + U32(0))} << QStringList{};
     QTest::newRow("short connect answer") << QList<CEvent>{ServerEvent("PKRT", "TCOK\x4d")} << QStringList{};
     QTest::newRow("lost table connection asks again as a watcher")
-        << QList<CEvent>{open77, tcok77, ServerEvent("PKRT", "TNCT" + id77)}
-        << QStringList{rqtc77, rqti77, rqtc77};
+        << QList<CEvent>{open77, tcok77, ServerEvent("PKRT", "TNCT" + id77)} << QStringList{rqtc77, rqti77, rqtc77};
     QTest::newRow("not connected for an unconnected window")
         << QList<CEvent>{open77, ServerEvent("PKRT", "TNCT" + id77)} << QStringList{rqtc77};
     QTest::newRow("tournament seat available")
@@ -225,23 +264,21 @@ void TestTablePlugin::dispatch_data()
         << QList<CEvent>{ServerEvent("PKRT", "TSCD" + U32(88) + "\x4d")} << QStringList{};
     QTest::newRow("auto connect") << QList<CEvent>{ServerEvent("PKRT", "ACTT" + id77)} << QStringList{rqtc77};
     QTest::newRow("closing an unconnected table sends nothing")
-        << QList<CEvent>{open77, ServerEvent("PKRT", QByteArray("CLTB"), 77), tcok77}
-        << QStringList{rqtc77, rqti77};
+        << QList<CEvent>{open77, ServerEvent("PKRT", QByteArray("CLTB"), 77), tcok77} << QStringList{rqtc77, rqti77};
     QTest::newRow("close all without table information sends nothing")
-        << QList<CEvent>{open77, tcok77, ServerEvent("PKRT", QByteArray("CLTB"), 0),
-                         ServerEvent("PKRT", "TNCT" + id77)}
+        << QList<CEvent>{open77, tcok77, ServerEvent("PKRT", QByteArray("CLTB"), 0), ServerEvent("PKRT", "TNCT" + id77)}
         << QStringList{rqtc77, rqti77};
     QTest::newRow("packets for tables without a window are dropped")
         << QList<CEvent>{ServerEvent("PKRT", "RTTM" + U32(99) + U32(100)),
                          ServerEvent("PKRT", "TMSG" + U32(99) + "TSOK"),
                          ServerEvent("PKRT", "IPWR" + U32(99) + "\x01"),
                          ServerEvent("GLOB", "JWLR" + U32(99) + "\x01"),
-                         ServerEvent("GLOB", "LWLR" + U32(99) + "\x01"), ServerEvent("CASH", "MPMG", 99),
+                         ServerEvent("GLOB", "LWLR" + U32(99) + "\x01"),
+                         ServerEvent("CASH", "MPMG", 99),
                          ServerEvent("PKRT", "TNCT" + U32(99))}
         << QStringList{};
     QTest::newRow("disconnected from a table asks for it again")
-        << QList<CEvent>{open77, tcok77, ServerEvent("PKRT", "DCTB" + id77)}
-        << QStringList{rqtc77, rqti77, rqtc77};
+        << QList<CEvent>{open77, tcok77, ServerEvent("PKRT", "DCTB" + id77)} << QStringList{rqtc77, rqti77, rqtc77};
 }
 
 void TestTablePlugin::dispatch()
@@ -256,11 +293,12 @@ void TestTablePlugin::connectFailureShowsTheReasonOnlyForItsWindow_data()
     QTest::addColumn<bool>("open");
     QTest::addColumn<QByteArray>("reason");
     QTest::addColumn<QString>("box");
-    QTest::newRow("no seat reads as no access") << true << QByteArray("NSAT\0", 5)
-                                                 << QStringLiteral("You have no access to this table.");
-    QTest::newRow("a longer reason is cut") << true << QByteArray("TFULLER\0", 8) << QStringLiteral("The table is full.");
-    QTest::newRow("lost sit and go seat on leaving") << true << QByteArray("PLSS")
-                                                     << QStringLiteral("You lost your seat at the sit and go.");
+    QTest::newRow("no seat reads as no access")
+        << true << QByteArray("NSAT\0", 5) << QStringLiteral("You have no access to this table.");
+    QTest::newRow("a longer reason is cut")
+        << true << QByteArray("TFULLER\0", 8) << QStringLiteral("The table is full.");
+    QTest::newRow("lost sit and go seat on leaving")
+        << true << QByteArray("PLSS") << QStringLiteral("You lost your seat at the sit and go.");
     QTest::newRow("no window, no box") << false << QByteArray("NSAT\0", 5) << QString();
 }
 
