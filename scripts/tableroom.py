@@ -12,8 +12,9 @@ waits for the table the room's login answer lists.
 
 The client runs from a copy of the build's installation tree on ports picked
 now, so several runs do not meet. The login is typed into the login window
-with xdotool; the pictures come from ImageMagick's import. Needs DISPLAY (the
-callers use xvfb-run), xdotool, xwininfo and ImageMagick.
+with xdotool; the pictures come from ImageMagick's import. Without DISPLAY it
+starts a virtual screen of its own (Xvfb). Needs xdotool, xwininfo and
+ImageMagick.
 """
 
 import os
@@ -182,11 +183,32 @@ def type_login(wid):
     xdotool("key", "Return")
 
 
+def own_display():
+    """A virtual screen of its own, on a display number the server picks, so
+    runs started at once never share one."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        stop(server)
+        raise SystemExit("tableroom: the virtual screen did not start")
+    os.environ["DISPLAY"] = ":" + number
+    return server
+
+
 def main():
     if len(sys.argv) < 3 or sys.argv[2] not in ("check", "screenshot"):
         sys.stderr.write(__doc__)
         return 2
-    run(os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else "docs/screenshots")
+    server = None if os.environ.get("DISPLAY") else own_display()
+    try:
+        run(os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else "docs/screenshots")
+    finally:
+        if server:
+            stop(server)
     return 0
 
 
