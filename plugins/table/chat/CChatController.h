@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-class CChatViewController;
+#include "CChatViewController.h"
 class CGameModel;
 
 // The table's chat in a window of its own, over the same per-table chat

@@ -18,6 +18,48 @@ CTableDialogViewController* CTableDialogController::GetViewController()
     using D = CTableDialogController;
     V* pView = new CTableDialogViewController(this);
     m_pViewController = pView;
+    // Every engine notice to the scene's slot of the same name.
+    connect(this, &D::signal_GameIDChanged, pView, &V::slot_GameIDChanged);
+    connect(this, &D::signal_TournamentInfoChanged, pView, &V::slot_TournamentInfoChanged);
+    connect(this, &D::signal_TournamentClockChanged, pView, &V::slot_TournamentClockChanged);
+    connect(this, &D::signal_PlayerToolTipChanged, pView, &V::slot_PlayerToolTipChanged);
+    connect(this, &D::signal_DealerChanged, pView, &V::slot_DealerChanged);
+    connect(this, &D::signal_PlayerAction, pView, &V::slot_PlayerAction);
+    connect(this, &D::signal_PlayerMoneyChanged, pView, &V::slot_PlayerMoneyChanged);
+    connect(this, &D::signal_PlayerStateChanged, pView, &V::slot_PlayerStateChanged);
+    connect(this, &D::signal_StartBeamAway, pView, &V::slot_StartBeamAway);
+    connect(this, &D::signal_UpdatePlayerBet, pView, &V::slot_UpdatePlayerBet);
+    connect(this, &D::signal_UpdatePot, pView, &V::slot_UpdatePot);
+    connect(this, &D::signal_MoveCardsToPlayer, pView, &V::slot_MoveCardsToPlayer);
+    connect(this, &D::signal_MoveCardsToDealer, pView, &V::slot_MoveCardsToDealer);
+    connect(this, &D::signal_MoveCardsToTable, pView, &V::slot_MoveCardsToTable);
+    connect(this, &D::signal_MoveCardsToBurn, pView, &V::slot_MoveCardsToBurn);
+    connect(this, &D::signal_UpdateDeckCut, pView, &V::slot_UpdateDeckCut);
+    connect(this, &D::signal_GameFinished, pView, &V::slot_GameFinished);
+    connect(this, &D::signal_ChipsToPlayer, pView, &V::slot_ChipsToPlayer);
+    connect(this, &D::signal_ChipsToPot, pView, &V::slot_ChipsToPot);
+    connect(this, &D::signal_Jackpot, pView, &V::slot_Jackpot);
+    connect(this, &D::signal_UpdatePlayerCards, pView, &V::slot_UpdatePlayerCards);
+    connect(this, &D::signal_UpdatePlayerCard, pView, &V::slot_UpdatePlayerCard);
+    connect(this, &D::signal_UpdatePlayerCardSelectionMode, pView, &V::slot_UpdatePlayerCardSelectionMode);
+    connect(this, &D::signal_UpdateTableCards, pView, &V::slot_UpdateTableCards);
+    connect(this, &D::signal_CurrentPlayerChanged, pView, &V::slot_CurrentPlayerChanged);
+    connect(this, &D::signal_SetActionButtons, pView, &V::slot_SetActionButtons);
+    connect(this, &D::signal_FoldAnyBetChanged, pView, &V::slot_FoldAnyBetChanged);
+    connect(this, &D::signal_SelectedCardCountChanged, pView, &V::slot_SelectedCardCountChanged);
+    connect(this, &D::signal_CurrentPlayerTimeChanged, pView, &V::slot_CurrentPlayerTimeChanged);
+    connect(this, &D::signal_MyPlayerChanged, pView, &V::slot_MyPlayerChanged);
+    connect(this, &D::signal_TableMessageChanged, pView, &V::slot_TableMessageChanged);
+    connect(this, &D::signal_DealerMessageChanged, pView, &V::slot_DealerMessageChanged);
+    connect(this, &D::signal_MyHandStrengthMessageChanged, pView, &V::slot_MyHandStrengthMessageChanged);
+    connect(this, &D::signal_ExchangeCardCountChanged, pView, &V::slot_ExchangeCardCountChanged);
+    connect(this, &D::signal_CardDisplayTypeChanged, pView, &V::slot_CardDisplayTypeChanged);
+    connect(this, &D::signal_WinningChancesChanged, pView, &V::slot_WinningChancesChanged);
+    connect(this, &D::signal_BadBeatOccurred, pView, &V::slot_BadBeatOccurred);
+    connect(this, &D::signal_AddChatMessage, pView, &V::slot_AddChatMessage);
+    connect(this, &D::signal_EditNotesForPlayer, pView, &V::slot_EditNotesForPlayer);
+    connect(this, &D::signal_AllInChatBlocked, pView, &V::slot_AllInChatBlocked);
+    connect(this, &D::signal_StatsTextChanged, pView, &V::slot_StatsTextChanged);
     connect(this, &D::signal_TableRotationChanged, pView, &V::signal_TableRotationChanged);
     connect(pView, &V::signal_PlayerAreaClicked, this, &D::slot_PlayerAreaClicked);
     connect(pView, &V::signal_BeamAnimationFinished, this, &D::signal_BeamAnimationFinished);
@@ -29,6 +71,7 @@ CTableDialogViewController* CTableDialogController::GetViewController()
     connect(pView, &V::signal_ActionButtonClicked, this, &D::signal_ActionButtonClicked);
     connect(pView, &V::signal_FoldAnyBetClicked, this, &D::signal_FoldAnyBetClicked);
     pView->SetGameModel(m_pGameModel);
+    pView->Init();
     return pView;
 }
 

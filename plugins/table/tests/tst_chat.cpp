@@ -7,6 +7,7 @@
 #include "CGameModel.h"
 #include "CPlayerModel.h"
 #include "CTableCustomView.h"
+#include "CTableDialogController.h"
 #include "CTableDialogViewController.h"
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
@@ -256,10 +257,12 @@ void TestChat::playerBubbleOnlyForNewLinesOfSeatedPlayers()
 {
     CTableFixture table;
     table.SeatPlayer(3, QStringLiteral("bob"), 1000, PS_OCCUPIED);
-    CTableDialogViewController scene;
-    scene.SetGameModel(table.Model());
-    CTableCustomView view(&scene);
-    auto* chat = new CChat(&scene, &view, CChatDataModel::GetInstance(table.TableID()));
+    // The table window's own scene, placed as the window places it, docks the chat.
+    QWidget host;
+    table.Dialog()->SetParentWidget(&host);
+    CTableDialogViewController& scene = *table.Dialog()->GetViewController();
+    CChat* chat = scene.GetDockedChat();
+    QVERIFY(chat);
     QSignalSpy bubbles(chat, &CChat::signal_NewPlayerChat);
     chat->NewChatMessage(CT_PLAYER, QStringLiteral("bob"), Fixed(QStringLiteral("hi")));
     chat->NewChatMessage(CT_OBSERVER, QStringLiteral("bob"), Fixed(QStringLiteral("obs")));
@@ -268,7 +271,6 @@ void TestChat::playerBubbleOnlyForNewLinesOfSeatedPlayers()
     QCOMPARE(bubbles.count(), 1);
     QCOMPARE(bubbles.at(0).at(0).toUInt(), 3u);
     QCOMPARE(bubbles.at(0).at(1).toString(), QStringLiteral("hi"));
-    delete chat;
 }
 
 void TestChat::dockedChat()
@@ -276,12 +278,13 @@ void TestChat::dockedChat()
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
     CTableFixture table;
     table.Model()->SetTableName(QStringLiteral("Oak"));
-    CTableDialogViewController scene;
-    scene.SetGameModel(table.Model());
-    CTableCustomView view(&scene);
+    // The table window's own scene, placed as the window places it, docks the chat.
+    QWidget host;
+    table.Dialog()->SetParentWidget(&host);
+    CTableDialogViewController& scene = *table.Dialog()->GetViewController();
     CChatDataModel* data = CChatDataModel::GetInstance(table.TableID());
-    QPointer<CChat> chat = new CChat(&scene, &view, data);
-    chat->UpdateItem();
+    QPointer<CChat> chat = scene.GetDockedChat();
+    QVERIFY(chat);
     chat->NewChatMessage(CT_ADMIN_NORMAL, QString(), Fixed(QStringLiteral("see https://example.org now")));
     QCOMPARE(chat->GetChatBox()->toPlainText(), QStringLiteral("Admin: see https://example.org now"));
     QVERIFY(chat->GetChatBox()->toHtml().contains(QStringLiteral("href=\"https://example.org\"")));
@@ -303,7 +306,7 @@ void TestChat::dockedChat()
     QCOMPARE(sent.count(), 1);
 
     // A new form of the same table shows the same lines.
-    QPointer<CChat> again = new CChat(&scene, &view, data);
+    QPointer<CChat> again = new CChat(&scene, scene.GetView(), data);
     QCOMPARE(again->GetChatBox()->toPlainText(), chat->GetChatBox()->toPlainText());
     delete again.data();
 
@@ -315,22 +318,21 @@ void TestChat::dockedChat()
 void TestChat::dockedChatBlocksInputWhileLoggedOut()
 {
     CTableFixture table;
-    CTableDialogViewController scene;
-    scene.SetGameModel(table.Model());
-    CTableCustomView view(&scene);
     CChatDataModel* data = CChatDataModel::GetInstance(table.TableID());
     data->SetChatText(QStringLiteral("typed"));
-    CChat chat(&scene, &view, data);
-    chat.UpdateItem();
+    // The table window's own scene, placed as the window places it, docks the chat.
+    QWidget host;
+    table.Dialog()->SetParentWidget(&host);
+    CTableDialogViewController& scene = *table.Dialog()->GetViewController();
+    CChat& chat = *scene.GetDockedChat();
     QVERIFY(!chat.GetInput()->isEnabled());
     QVERIFY(!chat.GetSendButton()->IsEnabled());
     QVERIFY(data->IsBlockedText());
     QVERIFY(!chat.GetInput()->text().isEmpty());
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
     QVERIFY(chat.GetInput()->isEnabled());
-    QVERIFY(chat.GetInput()->text().isEmpty()); // the notice goes, the old text stays gone
+    QVERIFY2(chat.GetInput()->text().isEmpty(), qPrintable(chat.GetInput()->text())); // the notice goes, the old text stays gone
     QVERIFY(!data->IsBlockedText());
-    data->SetAllInChatBlock(false);
     chat.SetAllInChatBlockStateChanged(true);
     QVERIFY(!chat.GetInput()->isEnabled());
 }

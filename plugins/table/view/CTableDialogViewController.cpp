@@ -1,21 +1,60 @@
 #include "CTableDialogViewController.h"
 
+#include "CActionButtons.h"
+#include "CButton.h"
+#include "CCheckBox.h"
 #include "CBackground.h"
+#include "CBeam.h"
+#include "CChat.h"
+#include "CChatController.h"
+#include "CChatDataModel.h"
 #include "CGameModel.h"
+#include "CJackpot.h"
 #include "CPokerTableConfig.h"
+#include "CRake.h"
+#include "CSeatMarkers.h"
+#include "CTableCards.h"
 #include "CTableCustomView.h"
+
+#include "CPlayerBox.h"
+#include "CButtons.h"
+#include "CCheckBoxes.h"
+#include "CDealCards.h"
+#include "CGameInfo.h"
+#include "CMoveChips.h"
+#include "CPotStack.h"
+#include "CTournInfo.h"
+#include "CDeckCut.h"
+#include "CIcons.h"
 
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QTimer>
 #include <QWidget>
 
-CTableDialogViewController::CTableDialogViewController(QObject* parent) : QObject(parent)
+using namespace GameDefines;
+
+namespace {
+constexpr quint8 NoSeat = 255;
+// The deck cut starts anew when the model's cut position says so.
+constexpr quint8 DeckCutStart = 253;
+} // namespace
+
+CTableDialogViewController::CTableDialogViewController(QObject* parent)
+    : QObject(parent)
 {
     connect(CPokerTableConfig::GetInstance(), &CPokerTableConfig::signal_SubThemeChanged, this,
             &CTableDialogViewController::slot_SubThemeChanged);
 }
 
-CTableDialogViewController::~CTableDialogViewController() = default;
+CTableDialogViewController::~CTableDialogViewController()
+{
+    // The chat forms go with us: no swap to the other form.
+    if (m_pChat)
+        disconnect(m_pChat, nullptr, this, nullptr);
+    if (m_pChatWindow)
+        disconnect(m_pChatWindow, nullptr, this, nullptr);
+}
 
 bool CTableDialogViewController::Init()
 {
@@ -34,17 +73,177 @@ QStringList CTableDialogViewController::VariableElements(const CGameModel* model
     return elements;
 }
 
+template <typename F> void CTableDialogViewController::ForEachBox(F&& call) const
+{
+    for (const QPointer<CPlayerBox>& box : m_apPlayerBoxes) {
+        if (box)
+            call(box.data());
+    }
+}
+
+// An element leaves its place at once, so no later slot or signal reaches
+// it, and goes on the next turn of the event loop (it may be inside one of
+// its own signals).
+template <typename T> void CTableDialogViewController::Drop(QPointer<T>& element)
+{
+    if (T* pElement = element.data()) {
+        element.clear();
+        pElement->deleteLater();
+    }
+}
+
 void CTableDialogViewController::RefreshTable()
 {
-    // Nothing to lay out before the view is made.
-    if (!m_pView)
+    CTableCustomView* view = m_pView.data();
+    if (!view)
         return;
-    const CPokerTableConfig::SSubTheme* pSubTheme = CPokerTableConfig::GetInstance()->GetSubTheme(-1);
-    m_pView->SetCustomViewDataVariableElements(
-        VariableElements(m_pGameModel, pSubTheme ? pSubTheme->strElementId : QString()));
+    CGameModel* model = m_pGameModel;
+    const CPokerTableConfig::SSubTheme* subTheme = CPokerTableConfig::GetInstance()->GetSubTheme(-1);
+    m_lstVariableElements = VariableElements(model, subTheme ? subTheme->strElementId : QString());
+    ApplyVariableElements();
+    // A scene nobody can see yet (its window has not placed it) is built when
+    // it is placed: until then there is nothing to draw, sound or ask.
+    if (!m_pParentWidget && !view->isVisible())
+        return;
+
+    using V = CTableDialogViewController;
     if (!m_pBackground)
-        m_pBackground = new CBackground(this, m_pView);
-    m_pBackground->UpdateItem();
+        m_pBackground = new CBackground(this, view);
+    if (!m_pButtons) {
+        m_pButtons = new CButtons(this, view);
+        connect(m_pButtons, &CButtons::signal_LeaveTable, this, &V::signal_LeaveTable);
+        connect(m_pButtons, &CButtons::signal_ToLobby, this, &V::signal_ToLobby);
+        connect(m_pButtons, &CButtons::signal_ToTrnLobby, this, &V::signal_ToTrnLobby);
+    }
+    if (!m_pTableCards)
+        m_pTableCards = new CTableCards(this, view);
+    if (!m_pRake)
+        m_pRake = new CRake(this, view);
+    for (quint8 pot = 0; pot < MaxPots; ++pot) {
+        if (!m_apPotStacks[pot])
+            m_apPotStacks[pot] = new CPotStack(this, view, pot);
+        m_apPotStacks[pot]->UpdateItem();
+    }
+    for (quint8 seat = 0; seat < MaxSeats; ++seat) {
+        if (model && seat < model->GetSeatCount()) {
+            if (!m_apPlayerBoxes[seat]) {
+                m_apPlayerBoxes[seat] = new CPlayerBox(this, view, seat);
+                connect(m_apPlayerBoxes[seat], &CPlayerBox::signal_PlayerBoxClicked, this, &V::signal_PlayerAreaClicked);
+                connect(m_apPlayerBoxes[seat], &CPlayerBox::signal_PlayerCardClicked, this, &V::signal_PlayerCardClicked);
+            }
+        } else {
+            Drop(m_apPlayerBoxes[seat]);
+        }
+    }
+    const GlobalDefines::GameType type = model ? model->GetGameType() : GlobalDefines::GameType(0);
+    const bool stud = type == GlobalDefines::GT_SEVEN_CARD || type == GlobalDefines::GT_SEVEN_CARD_HILO ||
+                      type == GlobalDefines::GT_SEVEN_CARD_CHOICE;
+    if (model && !stud) {
+        if (!m_pDealerChip)
+            m_pDealerChip = new CDealerChip(this, view);
+    } else {
+        Drop(m_pDealerChip);
+    }
+
+    if (model && !model->IsHandHistory()) {
+        if (!m_pChatWindow && !m_pChat)
+            slot_ShowViewChat();
+        if (model->IsBeamTable()) {
+            if (!m_pBeam) {
+                m_pBeam = new CBeam(this, view);
+                connect(m_pBeam, &CBeam::signal_BeamAnimationFinished, this, &V::signal_BeamAnimationFinished);
+            }
+        } else {
+            Drop(m_pBeam);
+        }
+        if (!m_pGameInfo)
+            m_pGameInfo = new CGameInfo(this, view);
+        if (!m_pTournInfo)
+            m_pTournInfo = new CTournInfo(this, view);
+        if (!m_pIcons)
+            m_pIcons = new CIcons(this, view);
+        if (!m_pCurrentPlayerLight)
+            m_pCurrentPlayerLight = new CCurrentPlayerLight(this, view);
+        if (!m_pDealCards) {
+            m_pDealCards = new CDealCards(this, view);
+            connect(m_pDealCards, &CDealCards::signal_ChangePlayerCard, this, &V::slot_ChangePlayerCard);
+            connect(m_pDealCards, &CDealCards::signal_ChangeTableCard, this, &V::slot_ChangeTableCard);
+            connect(m_pDealCards, &CDealCards::signal_ChangeBurnCardCount, this, &V::slot_ChangeBurnCardCount);
+            connect(m_pDealCards, &CDealCards::signal_UpdatePlayerWinningCards, this,
+                    &V::slot_UpdatePlayerWinningCards);
+            connect(m_pDealCards, &CDealCards::signal_UpdateTableWinningCards, this, &V::slot_UpdateTableWinningCards);
+        }
+        if (!m_pActionButtons) {
+            m_pActionButtons = new CActionButtons(this, view);
+            connect(m_pActionButtons, &CActionButtons::signal_ActionButtonClicked, this, &V::signal_ActionButtonClicked);
+            connect(m_pActionButtons, &CActionButtons::signal_FoldAnyBetClicked, this, &V::signal_FoldAnyBetClicked);
+        }
+        if (!m_pMoveChips) {
+            m_pMoveChips = new CMoveChips(this, view);
+            connect(m_pMoveChips, &CMoveChips::signal_ChangePlayerBet, this, &V::slot_ChangePlayerBet);
+            connect(m_pMoveChips, &CMoveChips::signal_ChangePlayerMoney, this, &V::slot_ChangePlayerMoney);
+            connect(m_pMoveChips, &CMoveChips::signal_ChangePot, this, &V::slot_ChangePot);
+            connect(m_pMoveChips, &CMoveChips::signal_ChangeRake, this, &V::slot_ChangeRake);
+        }
+        if (!m_pJackpot) {
+            m_pJackpot = new CJackpot(this, view);
+            connect(m_pJackpot, &CJackpot::signal_ChipsToPlayer, this, &V::slot_ChipsToPlayer);
+            connect(m_pJackpot, &CJackpot::signal_ChangePlayerBet, this, &V::slot_ChangePlayerBet);
+            connect(m_pJackpot, &CJackpot::signal_ChangePot, this, &V::slot_ChangePot);
+            connect(m_pJackpot, &CJackpot::signal_ChangeAnimChips, this, &V::slot_ChangeAnimChips);
+            connect(m_pJackpot, &CJackpot::signal_ChangeRake, this, &V::slot_ChangeRake);
+        }
+    }
+
+    // Each refresh below may run code that drops an element again; the
+    // guarded pointers are read afresh every time.
+    if (m_pBackground)
+        m_pBackground->UpdateItem();
+    if (m_pDealCards)
+        m_pDealCards->UpdateItem();
+    if (m_pCheckBoxes)
+        m_pCheckBoxes->UpdateItem();
+    if (m_pButtons)
+        m_pButtons->UpdateItem();
+    if (m_pGameInfo)
+        m_pGameInfo->UpdateItem();
+    if (m_pTournInfo)
+        m_pTournInfo->UpdateItem();
+    if (m_pMoveChips)
+        m_pMoveChips->UpdateItem();
+    if (m_pBeam)
+        m_pBeam->UpdateItem();
+    ForEachBox([](auto* box) { box->UpdateItem(); });
+    if (m_pJackpot)
+        m_pJackpot->UpdateItem();
+    if (m_pDealerChip)
+        m_pDealerChip->UpdateItem();
+    if (m_pCurrentPlayerLight)
+        m_pCurrentPlayerLight->UpdateItem();
+    if (m_pIcons)
+        m_pIcons->UpdateItem();
+    if (m_pTableCards)
+        m_pTableCards->UpdateItem();
+    if (m_pRake)
+        m_pRake->UpdateItem();
+    if (m_pActionButtons)
+        m_pActionButtons->UpdateItem();
+    if (m_pChat)
+        m_pChat->UpdateItem();
+    if (m_pChatWindow)
+        m_pChatWindow->UpdateElements();
+    slot_UpdateDeckCut();
+}
+
+// The view reads and lays out its documents anew for every list it gets:
+// it gets a new list only, and only once it is placed or shown.
+void CTableDialogViewController::ApplyVariableElements()
+{
+    CTableCustomView* view = m_pView.data();
+    if (!view || m_lstVariableElements == m_lstAppliedVariableElements || (!m_pParentWidget && !view->isVisible()))
+        return;
+    m_lstAppliedVariableElements = m_lstVariableElements;
+    view->SetCustomViewDataVariableElements(m_lstVariableElements);
 }
 
 void CTableDialogViewController::SetParentWidget(QWidget* widget)
@@ -58,11 +257,12 @@ void CTableDialogViewController::SetParentWidget(QWidget* widget)
         m_pView->setParent(nullptr);
         return;
     }
-    QLayout* pLayout = widget->layout();
-    if (!pLayout)
-        pLayout = new QHBoxLayout(widget);
-    pLayout->addWidget(m_pView);
+    QLayout* layout = widget->layout();
+    if (!layout)
+        layout = new QHBoxLayout(widget);
+    layout->addWidget(m_pView);
     m_pView->show();
+    RefreshTable();
 }
 
 QWidget* CTableDialogViewController::GetParentWidget() const
@@ -72,11 +272,14 @@ QWidget* CTableDialogViewController::GetParentWidget() const
 
 CTableCustomView* CTableDialogViewController::GetView()
 {
-    if (!m_pView && !m_bViewMade) {
+    // Made on first use: a view controller that only holds a model for
+    // elements of its own (as the element tests use it) makes no view.
+    if (!m_bViewMade) {
         m_bViewMade = true;
         m_pView = new CTableCustomView(this);
-        // The view lives in the window's widgets, not among this object's
-        // children: it goes on the next turn after its controller.
+        // The view lives among the window's widgets, not this object's
+        // children: it goes on the next turn after its controller. It
+        // follows this object's rotation signal itself.
         connect(this, &QObject::destroyed, m_pView.data(), &QObject::deleteLater);
     }
     return m_pView.data();
@@ -85,10 +288,552 @@ CTableCustomView* CTableDialogViewController::GetView()
 void CTableDialogViewController::SetGameModel(CGameModel* model)
 {
     m_pGameModel = model;
+    // The chat forms keep a plain pointer: they get the new model before the
+    // table window lets the old one go.
+    if (m_pChat)
+        m_pChat->SetGameModel(model);
+    if (m_pChatWindow)
+        m_pChatWindow->SetGameModel(model);
     RefreshTable();
+}
+
+CBackground* CTableDialogViewController::GetBackground() const
+{
+    return m_pBackground.data();
+}
+
+CPlayerBox* CTableDialogViewController::GetPlayerBox(quint8 seat) const
+{
+    return seat < MaxSeats ? m_apPlayerBoxes[seat].data() : nullptr;
+}
+
+CPotStack* CTableDialogViewController::GetPotStack(quint8 pot) const
+{
+    return pot < MaxPots ? m_apPotStacks[pot].data() : nullptr;
+}
+
+CDealerChip* CTableDialogViewController::GetDealerChip() const
+{
+    return m_pDealerChip.data();
+}
+
+CBeam* CTableDialogViewController::GetBeam() const
+{
+    return m_pBeam.data();
+}
+
+CActionButtons* CTableDialogViewController::GetActionButtons() const
+{
+    return m_pActionButtons.data();
+}
+
+CChat* CTableDialogViewController::GetDockedChat() const
+{
+    return m_pChat.data();
+}
+
+CChatController* CTableDialogViewController::GetChatWindow() const
+{
+    return m_pChatWindow.data();
+}
+
+QStringList CTableDialogViewController::GetElementNames() const
+{
+    QStringList names;
+    auto add = [&names](const QObject* element, const QString& name) {
+        if (element)
+            names << name;
+    };
+    add(m_pBackground, QStringLiteral("background"));
+    add(m_pDealCards, QStringLiteral("dealcards"));
+    add(m_pCheckBoxes, QStringLiteral("checkboxes"));
+    add(m_pButtons, QStringLiteral("buttons"));
+    add(m_pGameInfo, QStringLiteral("gameinfo"));
+    add(m_pTournInfo, QStringLiteral("tourninfo"));
+    add(m_pMoveChips, QStringLiteral("movechips"));
+    add(m_pBeam, QStringLiteral("beam"));
+    for (int seat = 0; seat < MaxSeats; ++seat)
+        add(m_apPlayerBoxes[seat], QStringLiteral("playerbox%1").arg(seat));
+    add(m_pJackpot, QStringLiteral("jackpot"));
+    add(m_pDealerChip, QStringLiteral("dealerchip"));
+    add(m_pCurrentPlayerLight, QStringLiteral("currentplayerlight"));
+    add(m_pIcons, QStringLiteral("icons"));
+    add(m_pTableCards, QStringLiteral("tablecards"));
+    add(m_pRake, QStringLiteral("rake"));
+    add(m_pActionButtons, QStringLiteral("actionbuttons"));
+    add(m_pChat, QStringLiteral("chat"));
+    add(m_pChatWindow, QStringLiteral("chatwindow"));
+    for (int pot = 0; pot < MaxPots; ++pot)
+        add(m_apPotStacks[pot], QStringLiteral("potstack%1").arg(pot));
+    add(m_pDeckCut, QStringLiteral("deckcut"));
+    return names;
+}
+
+// --- engine slots ---
+
+void CTableDialogViewController::slot_GameIDChanged(quint32 gameid)
+{
+    if (m_pBeam)
+        m_pBeam->StartBeamBack(NoSeat);
+    if (m_pGameInfo)
+        m_pGameInfo->UpdateGameInfo();
+    if (m_pButtons)
+        m_pButtons->UpdateButtons();
+    ForEachBox([](auto* box) { box->UpdateNoBadBeat(); });
+    if (m_pRake)
+        m_pRake->SetRake(0);
+    if (m_pChatWindow)
+        m_pChatWindow->SetNewGameID(gameid);
+    if (m_pChat)
+        m_pChat->SetNewGameID(gameid);
+    if (m_pBeam)
+        m_pBeam->CheckForBreakAnimation();
+}
+
+void CTableDialogViewController::slot_TournamentInfoChanged(quint32)
+{
+    if (m_pTournInfo)
+        m_pTournInfo->UpdateTournInfo();
+    if (m_pCheckBoxes)
+        m_pCheckBoxes->UpdateGameplayOption();
+    if (m_pButtons)
+        m_pButtons->UpdateButtons();
+    if (m_pChatWindow)
+        m_pChatWindow->UpdateTournamentInfoText();
+    if (m_pChat)
+        m_pChat->UpdateTournamentInfoText();
+}
+
+void CTableDialogViewController::slot_TournamentClockChanged()
+{
+    if (m_pTournInfo)
+        m_pTournInfo->UpdateTournClock();
+}
+
+void CTableDialogViewController::slot_PlayerToolTipChanged(quint8 playerindex)
+{
+    if (CPlayerBox* box = GetPlayerBox(playerindex))
+        box->UpdateToolTip();
+}
+
+void CTableDialogViewController::slot_DealerChanged()
+{
+    if (m_pDealerChip)
+        m_pDealerChip->ReloadDealerChip();
+}
+
+void CTableDialogViewController::slot_PlayerAction(quint8 playerindex, MoveType movetype, QString text)
+{
+    if (CPlayerBox* box = GetPlayerBox(playerindex))
+        box->SetPlayerAction(movetype, text);
+}
+
+void CTableDialogViewController::slot_PlayerMoneyChanged(quint8 playerindex)
+{
+    if (CPlayerBox* box = GetPlayerBox(playerindex))
+        box->UpdatePlayerMoney();
+}
+
+void CTableDialogViewController::slot_PlayerStateChanged(quint8 playerindex)
+{
+    if (!m_pGameModel)
+        return;
+    if (CPlayerBox* box = GetPlayerBox(playerindex)) {
+        box->UpdatePlayerState();
+        if (playerindex == m_pGameModel->GetMyPlayer() && m_pCheckBoxes)
+            m_pCheckBoxes->UpdateGameplayOption();
+    }
+    if (m_pChat)
+        m_pChat->UpdatePlayers();
+    if (m_pChatWindow)
+        m_pChatWindow->UpdatePlayers();
+    if (m_pBeam)
+        m_pBeam->CheckForBreakAnimation();
+}
+
+void CTableDialogViewController::slot_StartBeamAway(quint8 playerindex)
+{
+    if (m_pBeam)
+        m_pBeam->StartBeamAway(playerindex);
+}
+
+void CTableDialogViewController::slot_UpdatePlayerBet(quint8 playerindex)
+{
+    if (CPlayerBox* box = GetPlayerBox(playerindex))
+        box->UpdatePlayerBet();
+    if (m_pBackground)
+        m_pBackground->UpdateTotalPot();
+}
+
+void CTableDialogViewController::slot_UpdatePot(quint8 potindex)
+{
+    if (CPotStack* pot = GetPotStack(potindex))
+        pot->UpdatePot();
+    if (m_pBackground)
+        m_pBackground->UpdateTotalPot();
+}
+
+void CTableDialogViewController::slot_MoveCardsToPlayer(DealCardStruct cards)
+{
+    if (m_pDealCards)
+        m_pDealCards->MoveCardsToPlayer(cards);
+}
+
+void CTableDialogViewController::slot_MoveCardsToDealer(DealCardStruct cards)
+{
+    if (m_pDealCards)
+        m_pDealCards->MoveCardsToDealer(cards);
+}
+
+void CTableDialogViewController::slot_MoveCardsToTable(DealCardStruct cards)
+{
+    if (m_pDealCards)
+        m_pDealCards->MoveCardsToTable(cards);
+}
+
+void CTableDialogViewController::slot_MoveCardsToBurn(DealCardStruct cards)
+{
+    if (m_pDealCards)
+        m_pDealCards->MoveCardsToBurn(cards);
+}
+
+void CTableDialogViewController::slot_UpdateDeckCut()
+{
+    if (!m_pGameModel)
+        return;
+    // A new cut replaces the old panel; any other position only takes an
+    // open panel down and puts a fresh one up in its place.
+    if (m_pGameModel->GetDeckCutPosition() != DeckCutStart && !m_pDeckCut)
+        return;
+    Drop(m_pDeckCut);
+    m_pDeckCut = new CDeckCut(this, m_pView);
+    connect(m_pDeckCut, &CDeckCut::signal_ActionButtonClicked, this,
+            &CTableDialogViewController::signal_ActionButtonClicked);
+    m_pDeckCut->UpdateItem();
+}
+
+void CTableDialogViewController::slot_GameFinished()
+{
+    if (m_pBeam)
+        m_pBeam->StartBeamAway(NoSeat);
+}
+
+void CTableDialogViewController::slot_ChipsToPlayer(ChipMoveStruct values)
+{
+    if (m_pMoveChips)
+        m_pMoveChips->MoveChipsToPlayer(values);
+}
+
+void CTableDialogViewController::slot_ChipsToPot(ChipMoveStruct values)
+{
+    if (m_pMoveChips)
+        m_pMoveChips->MoveChipsToPot(values);
+}
+
+void CTableDialogViewController::slot_Jackpot(JackpotStruct values)
+{
+    if (m_pJackpot)
+        m_pJackpot->StartJackpotAnimation(values);
+}
+
+void CTableDialogViewController::slot_UpdatePlayerCards(quint8 playerindex)
+{
+    if (m_pDealCards)
+        m_pDealCards->StopAnimation();
+    if (CPlayerBox* box = GetPlayerBox(playerindex))
+        box->ReloadPlayerCards();
+}
+
+void CTableDialogViewController::slot_UpdatePlayerCard(quint8 playerindex, quint8 cardnr)
+{
+    if (!m_pGameModel)
+        return;
+    if (m_pDealCards)
+        m_pDealCards->StopAnimation();
+    if (CPlayerBox* box = GetPlayerBox(playerindex))
+        box->SetPlayerCard(cardnr, PlayerCardShown(*m_pGameModel, playerindex, cardnr),
+                           m_pGameModel->GetPlayerCardEffectFlags(playerindex, cardnr));
+}
+
+quint8 CTableDialogViewController::PlayerCardShown(const CGameModel& model, quint8 playerindex, quint8 cardnr)
+{
+    // The user's folded cards stay in view while the hand runs.
+    const bool ownFolded = playerindex == model.GetMyPlayer() && !model.HasPlayerState(playerindex, PS_IN_HAND) &&
+                           !model.IsHandHistory() && model.GetDealerChipPlayer() != NoSeat;
+    return ownFolded ? model.GetPlayerFoldedCard(cardnr) : model.GetPlayerCard(playerindex, cardnr);
+}
+
+void CTableDialogViewController::slot_UpdatePlayerCardSelectionMode(quint8 playerindex)
+{
+    if (CPlayerBox* box = GetPlayerBox(playerindex))
+        box->UpdatePlayerCardSelectionMode();
+}
+
+void CTableDialogViewController::slot_UpdateTableCards()
+{
+    if (m_pDealCards)
+        m_pDealCards->StopAnimation();
+    if (m_pTableCards)
+        m_pTableCards->ReloadTableCards();
+    ForEachBox([](auto* box) { box->UpdateWinningCards(); });
+}
+
+void CTableDialogViewController::slot_CurrentPlayerChanged()
+{
+    ForEachBox([](auto* box) { box->UpdatePlayerTime(); });
+    if (m_pCurrentPlayerLight)
+        m_pCurrentPlayerLight->ReloadCurrentPlayerLight();
+}
+
+void CTableDialogViewController::slot_SetActionButtons(ActionButtonsStruct buttons)
+{
+    if (m_pActionButtons)
+        m_pActionButtons->SetButtons(buttons);
+}
+
+void CTableDialogViewController::slot_FoldAnyBetChanged(bool state, bool visible)
+{
+    if (m_pActionButtons)
+        m_pActionButtons->FoldAnyBetChanged(state, visible);
+}
+
+void CTableDialogViewController::slot_SelectedCardCountChanged(quint8 cardcount)
+{
+    if (m_pActionButtons)
+        m_pActionButtons->SetSelectedCardCount(cardcount);
+}
+
+void CTableDialogViewController::slot_CurrentPlayerTimeChanged()
+{
+    if (m_pDeckCut)
+        m_pDeckCut->UpdateRemainingTime();
+    if (!m_pGameModel)
+        return;
+    const quint8 current = m_pGameModel->GetCurrentPlayer();
+    if (current == NoSeat) {
+        ForEachBox([](auto* box) { box->UpdatePlayerTime(); });
+        return;
+    }
+    if (CPlayerBox* box = GetPlayerBox(current))
+        box->UpdatePlayerTime();
+}
+
+void CTableDialogViewController::slot_MyPlayerChanged()
+{
+    if (!m_pGameModel)
+        return;
+    if (m_pGameModel->GetMyPlayer() == NoSeat) {
+        Drop(m_pCheckBoxes);
+    } else {
+        if (!m_pCheckBoxes) {
+            m_pCheckBoxes = new CCheckBoxes(this, m_pView);
+            connect(m_pCheckBoxes, &CCheckBoxes::signal_GameplayOptionClicked, this,
+                    &CTableDialogViewController::signal_GameplayOptionClicked);
+        }
+        m_pCheckBoxes->UpdateItem();
+    }
+    ForEachBox([](auto* box) { box->UpdateItem(); });
+    if (m_pCheckBoxes)
+        m_pCheckBoxes->UpdateGameplayOption();
+    if (m_pButtons)
+        m_pButtons->UpdateButtons();
+    if (m_pChatWindow)
+        m_pChatWindow->UpdateStatsText();
+    if (m_pChat)
+        m_pChat->UpdateStatsText();
+}
+
+void CTableDialogViewController::slot_TableMessageChanged()
+{
+    if (m_pBackground)
+        m_pBackground->UpdateTableMessage();
+}
+
+void CTableDialogViewController::slot_DealerMessageChanged()
+{
+    if (m_pBackground)
+        m_pBackground->UpdateDealerMessage();
+}
+
+void CTableDialogViewController::slot_MyHandStrengthMessageChanged()
+{
+    if (m_pBackground)
+        m_pBackground->UpdateMyHandStrength();
+    ForEachBox([](auto* box) { box->UpdateWinningCards(); });
+    if (m_pTableCards)
+        m_pTableCards->UpdateWinningCards();
+}
+
+void CTableDialogViewController::slot_ExchangeCardCountChanged(quint8 playerindex)
+{
+    if (CPlayerBox* box = GetPlayerBox(playerindex))
+        box->UpdateExchangedCards();
+}
+
+void CTableDialogViewController::slot_CardDisplayTypeChanged()
+{
+    ForEachBox([](auto* box) { box->UpdateCardDisplayType(); });
+}
+
+void CTableDialogViewController::slot_WinningChancesChanged()
+{
+    ForEachBox([](auto* box) { box->UpdateNoBadBeat(); });
+}
+
+void CTableDialogViewController::slot_BadBeatOccurred()
+{
+    ForEachBox([](auto* box) { box->UpdateNoBadBeat(); });
+}
+
+void CTableDialogViewController::slot_AddChatMessage(ChatType type, QString nick, CTranslationItem text)
+{
+    if (m_pChatWindow)
+        m_pChatWindow->NewChatMessage(type, nick, text);
+    if (m_pChat)
+        m_pChat->NewChatMessage(type, nick, text);
+}
+
+void CTableDialogViewController::slot_EditNotesForPlayer(QString nick)
+{
+    if (m_pChatWindow)
+        m_pChatWindow->SetNotesPlayer(nick);
+    if (m_pChat)
+        m_pChat->SetNotesPlayer(nick);
+}
+
+void CTableDialogViewController::slot_AllInChatBlocked(bool chatblocked)
+{
+    if (m_pChatWindow)
+        m_pChatWindow->SetAllInChatBlockStateChanged(chatblocked);
+    if (m_pChat)
+        m_pChat->SetAllInChatBlockStateChanged(chatblocked);
+}
+
+void CTableDialogViewController::slot_StatsTextChanged(QString statsText)
+{
+    if (m_pChatWindow)
+        m_pChatWindow->SetStatsText(statsText);
+    if (m_pChat)
+        m_pChat->SetStatsText(statsText);
+}
+
+// --- element slots ---
+
+void CTableDialogViewController::slot_ChangePlayerCard(quint8 playerindex, quint8 cardnr, quint8 value,
+                                                       CardEffectFlags cardeffect)
+{
+    if (CPlayerBox* box = GetPlayerBox(playerindex))
+        box->SetPlayerCard(cardnr, value, cardeffect);
+}
+
+void CTableDialogViewController::slot_ChangeTableCard(quint8 cardnr, quint8 value)
+{
+    if (m_pTableCards)
+        m_pTableCards->SetTableCard(cardnr, value);
+}
+
+void CTableDialogViewController::slot_ChangeBurnCardCount(quint8 count)
+{
+    if (m_pTableCards)
+        m_pTableCards->SetBurnCardCount(count);
+}
+
+void CTableDialogViewController::slot_UpdatePlayerWinningCards()
+{
+    ForEachBox([](auto* box) { box->UpdateWinningCards(); });
+}
+
+void CTableDialogViewController::slot_UpdateTableWinningCards()
+{
+    if (m_pTableCards)
+        m_pTableCards->UpdateWinningCards();
+}
+
+void CTableDialogViewController::slot_ChangePot(quint8 potindex, quint32 value)
+{
+    if (CPotStack* pot = GetPotStack(potindex))
+        pot->SetPot(value);
+}
+
+void CTableDialogViewController::slot_ChangePlayerBet(quint8 playerindex, quint32 value)
+{
+    if (CPlayerBox* box = GetPlayerBox(playerindex)) {
+        unsigned int parts[1] = {value};
+        box->SetPlayerBets(1, parts);
+    }
+}
+
+void CTableDialogViewController::slot_ChangePlayerMoney(quint8 playerindex, quint32 value)
+{
+    if (CPlayerBox* box = GetPlayerBox(playerindex))
+        box->SetPlayerMoney(value);
+}
+
+void CTableDialogViewController::slot_ChangeAnimChips(quint8 playerindex, quint32 value)
+{
+    if (m_pMoveChips && playerindex < MaxSeats)
+        m_pMoveChips->SetAnimationChips(playerindex, value);
+}
+
+void CTableDialogViewController::slot_ChangeRake(quint32 value)
+{
+    if (m_pRake)
+        m_pRake->SetRake(value);
+}
+
+void CTableDialogViewController::slot_NewPlayerChat(quint32 playerindex, QString text)
+{
+    // The seat comes as 32 bits: anything past the boxes is no seat.
+    if (CPlayerBox* box = playerindex < MaxSeats ? GetPlayerBox(quint8(playerindex)) : nullptr)
+        box->SetPlayerChat(text);
+}
+
+void CTableDialogViewController::slot_ChatUiControllerDestroyed()
+{
+    QTimer::singleShot(0, this, &CTableDialogViewController::slot_ShowViewChat);
+}
+
+void CTableDialogViewController::slot_ChatViewControllerDestroyed()
+{
+    QTimer::singleShot(0, this, &CTableDialogViewController::slot_ShowUiChat);
 }
 
 void CTableDialogViewController::slot_SubThemeChanged()
 {
     RefreshTable();
+}
+
+// --- the chat's two forms ---
+
+void CTableDialogViewController::slot_ShowViewChat()
+{
+    if (!m_pGameModel)
+        return;
+    Drop(m_pChatWindow);
+    if (m_pChat)
+        return;
+    m_pChat = new CChat(this, m_pView, CChatDataModel::GetInstance(m_pGameModel->GetTableID()));
+    m_pChat->UpdateItem();
+    connect(m_pChat, &QObject::destroyed, this, &CTableDialogViewController::slot_ChatViewControllerDestroyed);
+    connect(m_pChat, &CChat::signal_NewPlayerChat, this, &CTableDialogViewController::slot_NewPlayerChat);
+}
+
+void CTableDialogViewController::slot_ShowUiChat()
+{
+    if (!m_pGameModel)
+        return;
+    Drop(m_pChat);
+    if (m_pChatWindow)
+        return;
+    m_pChatWindow = new CChatController(this, m_pGameModel, CChatDataModel::GetInstance(m_pGameModel->GetTableID()));
+    CTranslationItem title;
+    title.SetText(QStringLiteral("#name# (#tid#)"));
+    title.SetPlaceholder(QStringLiteral("#name#"), m_pGameModel->GetTableName());
+    title.SetPlaceholder(QStringLiteral("#tid#"), m_pGameModel->GetTableID());
+    m_pChatWindow->SetWindowTitleItem(title);
+    connect(m_pChatWindow, &QObject::destroyed, this, &CTableDialogViewController::slot_ChatUiControllerDestroyed);
+    connect(m_pChatWindow, &CChatController::signal_NewPlayerChat, this,
+            &CTableDialogViewController::slot_NewPlayerChat);
+    m_pChatWindow->SetParentWidget(m_pParentWidget ? m_pParentWidget->window() : nullptr);
+    m_pChatWindow->ShowWindow(true);
 }

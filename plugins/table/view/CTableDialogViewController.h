@@ -1,47 +1,82 @@
 #pragma once
 
+#include "CTranslationItem.h"
 #include "GameDefines.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
+class CActionButtons;
 class CBackground;
+class CBeam;
+class CButtons;
+class CChat;
+class CChatController;
+class CCheckBoxes;
+class CCurrentPlayerLight;
+class CDealCards;
+class CDealerChip;
+class CDeckCut;
+class CGameInfo;
 class CGameModel;
+class CIcons;
+class CJackpot;
+class CMoveChips;
+class CPlayerBox;
+class CPotStack;
+class CRake;
+class CTableCards;
 class CTableCustomView;
+class CTournInfo;
 class QWidget;
 
-// Creates and drives the scene of one table: it owns the table view, makes
-// the scene's elements for the current game model and relays what the player
-// does in the scene to the dialog controller. The view is made when first
-// needed (Init, SetParentWidget, GetView); until then a model is only held.
+// Owns the picture of one table: the table view and every scene element,
+// made and deleted to fit the game model (seats, game type, beam table,
+// replay, the user's seat), and hands each engine notice to the elements
+// that show it. It also decides whether the chat is docked in the picture
+// or in a window of its own.
 class CTableDialogViewController : public QObject
 {
     Q_OBJECT
 
 public:
+    static constexpr int MaxSeats = 10;
+    static constexpr int MaxPots = 9;
+
     explicit CTableDialogViewController(QObject* parent = nullptr);
     ~CTableDialogViewController() override;
 
-    // Builds the scene for the current state.
     bool Init();
-    // Lays out the variable parts of the layouts for the model and creates
-    // the elements that are missing.
     void RefreshTable();
-
-    // Puts the table view into `widget` (its layout, or a new one); null takes
-    // the view out of its parent.
     void SetParentWidget(QWidget* widget);
     QWidget* GetParentWidget() const;
+    void SetGameModel(CGameModel* model);
+    CGameModel* GetGameModel() const { return m_pGameModel; }
     // Made on first call; null once it is gone.
     CTableCustomView* GetView();
 
-    // The table window keeps the model; it sets null before destroying it.
-    void SetGameModel(CGameModel* model);
-    CGameModel* GetGameModel() const { return m_pGameModel; }
-
-    // The layouts' variable element ids for a model (null: the empty
-    // nine-seat table) and the sub-theme's element id, when there is one.
+    // The variable layout parts of a table: "<seats>x0", "<seats>x<cards>"
+    // and the sub-theme's element id when it has one.
     static QStringList VariableElements(const CGameModel* model, const QString& subThemeElement);
+    // The card a box shows in a slot: the user's own folded card while the
+    // hand runs, else the model's.
+    static quint8 PlayerCardShown(const CGameModel& model, quint8 playerindex, quint8 cardnr);
+    // The variable parts of the view's layout for the current model.
+    QStringList GetVariableElements() const { return m_lstVariableElements; }
+
+    // The elements, null when absent (also a seat or pot out of range).
+    CBackground* GetBackground() const;
+    CPlayerBox* GetPlayerBox(quint8 seat) const;
+    CPotStack* GetPotStack(quint8 pot) const;
+    CDealerChip* GetDealerChip() const;
+    CBeam* GetBeam() const;
+    CActionButtons* GetActionButtons() const;
+    CChat* GetDockedChat() const;
+    CChatController* GetChatWindow() const;
+    // The names of the elements that exist, in the order RefreshTable
+    // refreshes them ("background", "playerbox3", "chat" ...).
+    QStringList GetElementNames() const;
 
 signals:
     void signal_PlayerAreaClicked(quint8 playerindex);
@@ -57,12 +92,99 @@ signals:
     void signal_FoldAnyBetClicked();
 
 public slots:
+    // From the engine, through the dialog controller.
+    void slot_GameIDChanged(quint32 gameid);
+    void slot_TournamentInfoChanged(quint32 trnid);
+    void slot_TournamentClockChanged();
+    void slot_PlayerToolTipChanged(quint8 playerindex);
+    void slot_DealerChanged();
+    void slot_PlayerAction(quint8 playerindex, GameDefines::MoveType movetype, QString text);
+    void slot_PlayerMoneyChanged(quint8 playerindex);
+    void slot_PlayerStateChanged(quint8 playerindex);
+    void slot_StartBeamAway(quint8 playerindex);
+    void slot_UpdatePlayerBet(quint8 playerindex);
+    void slot_UpdatePot(quint8 potindex);
+    void slot_MoveCardsToPlayer(GameDefines::DealCardStruct cards);
+    void slot_MoveCardsToDealer(GameDefines::DealCardStruct cards);
+    void slot_MoveCardsToTable(GameDefines::DealCardStruct cards);
+    void slot_MoveCardsToBurn(GameDefines::DealCardStruct cards);
+    void slot_UpdateDeckCut();
+    void slot_GameFinished();
+    void slot_ChipsToPlayer(GameDefines::ChipMoveStruct values);
+    void slot_ChipsToPot(GameDefines::ChipMoveStruct values);
+    void slot_Jackpot(GameDefines::JackpotStruct values);
+    void slot_UpdatePlayerCards(quint8 playerindex);
+    void slot_UpdatePlayerCard(quint8 playerindex, quint8 cardnr);
+    void slot_UpdatePlayerCardSelectionMode(quint8 playerindex);
+    void slot_UpdateTableCards();
+    void slot_CurrentPlayerChanged();
+    void slot_SetActionButtons(GameDefines::ActionButtonsStruct buttons);
+    void slot_FoldAnyBetChanged(bool state, bool visible);
+    void slot_SelectedCardCountChanged(quint8 cardcount);
+    void slot_CurrentPlayerTimeChanged();
+    void slot_MyPlayerChanged();
+    void slot_TableMessageChanged();
+    void slot_DealerMessageChanged();
+    void slot_MyHandStrengthMessageChanged();
+    void slot_ExchangeCardCountChanged(quint8 playerindex);
+    void slot_CardDisplayTypeChanged();
+    void slot_WinningChancesChanged();
+    void slot_BadBeatOccurred();
+    void slot_AddChatMessage(GameDefines::ChatType type, QString nick, CTranslationItem text);
+    void slot_EditNotesForPlayer(QString nick);
+    void slot_AllInChatBlocked(bool chatblocked);
+    void slot_StatsTextChanged(QString statsText);
+
+    // From the elements.
+    void slot_ChangePlayerCard(quint8 playerindex, quint8 cardnr, quint8 value,
+                               GameDefines::CardEffectFlags cardeffect);
+    void slot_ChangeTableCard(quint8 cardnr, quint8 value);
+    void slot_ChangeBurnCardCount(quint8 count);
+    void slot_UpdatePlayerWinningCards();
+    void slot_UpdateTableWinningCards();
+    void slot_ChangePot(quint8 potindex, quint32 value);
+    void slot_ChangePlayerBet(quint8 playerindex, quint32 value);
+    void slot_ChangePlayerMoney(quint8 playerindex, quint32 value);
+    void slot_ChangeAnimChips(quint8 playerindex, quint32 value);
+    void slot_ChangeRake(quint32 value);
+    void slot_NewPlayerChat(quint32 playerindex, QString text);
+    void slot_ChatUiControllerDestroyed();
+    void slot_ChatViewControllerDestroyed();
     void slot_SubThemeChanged();
 
+    // Where the chat lives: docked in the picture, or in its window.
+    void slot_ShowViewChat();
+    void slot_ShowUiChat();
+
 private:
+    template <typename F> void ForEachBox(F&& call) const;
+    template <typename T> void Drop(QPointer<T>& element);
+    void ApplyVariableElements();
+
     QPointer<CTableCustomView> m_pView;
+    bool m_bViewMade = false;
+    QStringList m_lstVariableElements;
+    QStringList m_lstAppliedVariableElements;
     QPointer<QWidget> m_pParentWidget;
     CGameModel* m_pGameModel = nullptr;
+    QPointer<CPlayerBox> m_apPlayerBoxes[MaxSeats];
     QPointer<CBackground> m_pBackground;
-    bool m_bViewMade = false; // a view that went is not made again
+    QPointer<CBeam> m_pBeam;
+    QPointer<CPotStack> m_apPotStacks[MaxPots];
+    QPointer<CDealCards> m_pDealCards;
+    QPointer<CMoveChips> m_pMoveChips;
+    QPointer<CCheckBoxes> m_pCheckBoxes;
+    QPointer<CButtons> m_pButtons;
+    QPointer<CGameInfo> m_pGameInfo;
+    QPointer<CTournInfo> m_pTournInfo;
+    QPointer<CJackpot> m_pJackpot;
+    QPointer<CDealerChip> m_pDealerChip;
+    QPointer<CCurrentPlayerLight> m_pCurrentPlayerLight;
+    QPointer<CIcons> m_pIcons;
+    QPointer<CTableCards> m_pTableCards;
+    QPointer<CRake> m_pRake;
+    QPointer<CActionButtons> m_pActionButtons;
+    QPointer<CChat> m_pChat;
+    QPointer<CDeckCut> m_pDeckCut;
+    QPointer<CChatController> m_pChatWindow;
 };

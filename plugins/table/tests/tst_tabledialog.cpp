@@ -1,0 +1,452 @@
+#include "CCheckBox.h"
+#include "CActionButtons.h"
+#include "CChat.h"
+#include "CChatController.h"
+#include "CChatDataModel.h"
+#include "CGameModel.h"
+#include "CPokerTableConfig.h"
+#include "CTableCustomView.h"
+#include "CTableDialogController.h"
+#include "CTableDialogViewController.h"
+#include "CTableElement.h"
+#include "CTableFixture.h"
+#include "CTranslation.h"
+#include "CUserInfo.h"
+#include "SignalHelpers.h"
+
+#include "CPlayerBox.h"
+
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace GameDefines;
+
+namespace {
+// The element names a table has, for the elements this build holds.
+QStringList Expected(const QStringList& always, const QStringList& elements, const QStringList& menus, int boxes)
+{
+    QStringList names = always + elements + menus;
+    for (int seat = 0; seat < boxes; ++seat)
+        names << QStringLiteral("playerbox%1").arg(seat);
+    names.sort();
+    return names;
+}
+
+QStringList NoModelNames()
+{
+    QStringList pots;
+    for (int pot = 0; pot < 9; ++pot)
+        pots << QStringLiteral("potstack%1").arg(pot);
+    return Expected({"background", "tablecards", "rake"}, QStringList{"buttons"} + pots, {}, 0);
+}
+
+QStringList LiveNames(bool dealerChip, bool beam, int boxes)
+{
+    QStringList always{"chat", "currentplayerlight", "actionbuttons", "jackpot"};
+    if (dealerChip)
+        always << "dealerchip";
+    if (beam)
+        always << "beam";
+    QStringList names = NoModelNames() + Expected(always, {"gameinfo", "tourninfo", "dealcards", "movechips"},
+                                                  {"icons"}, boxes);
+    names.sort();
+    return names;
+}
+
+QStringList Sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+QString SubThemeId()
+{
+    const CPokerTableConfig::SSubTheme* subTheme = CPokerTableConfig::GetInstance()->GetSubTheme(-1);
+    return subTheme ? subTheme->strElementId : QString();
+}
+
+// The variable ids with the current sub-theme's element id, when it has one.
+QStringList VariableWith(QStringList ids)
+{
+    if (!SubThemeId().isEmpty())
+        ids << SubThemeId();
+    return ids;
+}
+
+// An element of the scene that counts the rotations reaching it.
+class CProbe : public CTableElement
+{
+public:
+    using CTableElement::CTableElement;
+    void UpdateItem() override {}
+    void TableRotationChanged() override { ++rotations; }
+    int rotations = 0;
+};
+
+// One table's scene as the table window holds it.
+struct SScene
+{
+    QWidget host; // the table window's widget that holds the scene
+    std::unique_ptr<CGameModel> model;
+    std::unique_ptr<CTableDialogController> dialog;
+
+    explicit SScene(quint32 tableId = 1001, quint8 seats = 6, GlobalDefines::GameType type = GlobalDefines::GT_HOLDEM)
+        : model(new CGameModel(tableId)), dialog(new CTableDialogController(nullptr, tableId))
+    {
+        dialog->SetParentWidget(&host);
+        model->SetSeatCount(seats);
+        model->SetGameType(type);
+        model->SetMaxPlayerCards(type == GlobalDefines::GT_SEVEN_CARD ? 7 : 2);
+        model->SetTableName(QStringLiteral("Oak"));
+    }
+    ~SScene()
+    {
+        dialog.reset();
+        SpinEventLoop();
+    }
+    CTableDialogViewController* View() const { return dialog->GetViewController(); }
+    QStringList Names() const { return Sorted(View()->GetElementNames()); }
+};
+} // namespace
+
+// The table's signal hub and the scene it drives: which elements a table
+// has, which notices reach them, and where the chat lives.
+class TestTableDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void elementSet_data();
+    void elementSet();
+    void sceneWaitsForItsWindow();
+    void studThenHoldem();
+    void tenSeatsToSix();
+    void modelGuards();
+    void takeSeat_data();
+    void takeSeat();
+    void indicesOutOfRangeAreIgnored();
+    void ownFoldedCards_data();
+    void ownFoldedCards();
+    void chatSwap();
+    void rotationReachesEveryElement();
+    void closeMidFlightThenLanguageChange();
+
+private:
+    std::unique_ptr<CTableTestEnvironment> m_pEnv;
+};
+
+void TestTableDialog::initTestCase()
+{
+    m_pEnv.reset(new CTableTestEnvironment);
+    QVERIFY(m_pEnv->IsValid());
+    CTableDialogController::RegisterMetaTypes();
+}
+
+void TestTableDialog::cleanupTestCase()
+{
+    CChatDataModel::DestroyInstances();
+    m_pEnv.reset();
+}
+
+void TestTableDialog::cleanup()
+{
+    SpinEventLoop();
+    CChatDataModel::DestroyInstances();
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
+}
+
+void TestTableDialog::elementSet_data()
+{
+    QTest::addColumn<quint32>("tableId");
+    QTest::addColumn<int>("seats");
+    QTest::addColumn<int>("type"); // 0: no model
+    QTest::addColumn<bool>("replay");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("variable");
+
+    QTest::newRow("no model") << 1001u << 0 << 0 << false << NoModelNames() << QStringList{"9x0", "9x2"};
+    QTest::newRow("6-seat hold'em") << 1001u << 6 << int(GlobalDefines::GT_HOLDEM) << false << LiveNames(true, false, 6)
+                                    << QStringList{"6x0", "6x2"};
+    QTest::newRow("seven card stud") << 1001u << 6 << int(GlobalDefines::GT_SEVEN_CARD) << false
+                                     << LiveNames(false, false, 6) << QStringList{"6x0", "6x7"};
+    QTest::newRow("beam table") << 0x30000001u << 10 << int(GlobalDefines::GT_HOLDEM) << false
+                                << LiveNames(true, true, 10) << QStringList{"10x0", "10x2"};
+    QTest::newRow("top bits 2: no beam") << 0x20000001u << 10 << int(GlobalDefines::GT_HOLDEM) << false
+                                         << LiveNames(true, false, 10) << QStringList{"10x0", "10x2"};
+    // A replay: no chat, action area, beam, information, icons, light,
+    // dealing, chips or jackpot.
+    QTest::newRow("replay") << 0x30000001u << 6 << int(GlobalDefines::GT_HOLDEM) << true
+                            << Sorted(NoModelNames() + Expected({"dealerchip"}, {}, {}, 6)) << QStringList{"6x0", "6x2"};
+}
+
+void TestTableDialog::elementSet()
+{
+    QFETCH(quint32, tableId);
+    QFETCH(int, seats);
+    QFETCH(int, type);
+    QFETCH(bool, replay);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, variable);
+
+    SScene scene(tableId, quint8(seats), GlobalDefines::GameType(type));
+    scene.model->SetIsHandHistory(replay);
+    if (type != 0)
+        scene.dialog->SetGameModel(scene.model.get());
+    QCOMPARE(scene.View()->GetVariableElements(), VariableWith(variable));
+    QCOMPARE(scene.Names(), names);
+    // A refresh keeps the set.
+    scene.dialog->Init();
+    QCOMPARE(scene.Names(), names);
+}
+
+// Nothing is built, drawn or sounded for a scene its window has not placed.
+void TestTableDialog::sceneWaitsForItsWindow()
+{
+    CGameModel model(1001);
+    model.SetSeatCount(6);
+    model.SetGameType(GlobalDefines::GT_HOLDEM);
+    model.SetMaxPlayerCards(2);
+    CTableDialogController dialog(nullptr, 1001);
+    dialog.SetGameModel(&model);
+    QVERIFY(dialog.GetViewController()->GetElementNames().isEmpty());
+    QCOMPARE(dialog.GetViewController()->GetVariableElements(), VariableWith({"6x0", "6x2"}));
+    QWidget host;
+    dialog.SetParentWidget(&host);
+    QCOMPARE(Sorted(dialog.GetViewController()->GetElementNames()), LiveNames(true, false, 6));
+    QCOMPARE(dialog.GetWidget(), &host);
+    dialog.SetGameModel(nullptr);
+}
+
+void TestTableDialog::studThenHoldem()
+{
+    SScene scene(1001, 6, GlobalDefines::GT_SEVEN_CARD);
+    scene.dialog->SetGameModel(scene.model.get());
+    QVERIFY(!scene.View()->GetDealerChip());
+    scene.model->SetGameType(GlobalDefines::GT_HOLDEM);
+    scene.dialog->Init();
+    QVERIFY(scene.View()->GetDealerChip());
+    // Without a model there is no dealer button either.
+    scene.dialog->SetGameModel(nullptr);
+    QVERIFY(!scene.View()->GetDealerChip());
+}
+
+void TestTableDialog::tenSeatsToSix()
+{
+    SScene scene(1001, 10);
+    scene.dialog->SetGameModel(scene.model.get());
+    QList<QPointer<QObject>> kept;
+    QList<QPointer<QObject>> gone;
+    for (quint8 seat = 0; seat < 10; ++seat)
+        (seat < 6 ? kept : gone) << QPointer<QObject>(reinterpret_cast<QObject*>(scene.View()->GetPlayerBox(seat)));
+    auto next = std::make_unique<CGameModel>(1001);
+    next->SetSeatCount(6);
+    next->SetGameType(GlobalDefines::GT_HOLDEM);
+    scene.dialog->SetGameModel(next.get());
+    // The dropped boxes leave the scene's places at once ...
+    for (quint8 seat = 6; seat < 10; ++seat)
+        QVERIFY(!scene.View()->GetPlayerBox(seat));
+    // ... so a notice for their seats reaches nobody while they go.
+    scene.dialog->emit_PlayerMoneyChanged(7);
+    SpinEventLoop();
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(kept.at(i) && reinterpret_cast<QObject*>(scene.View()->GetPlayerBox(quint8(i))) == kept.at(i));
+    for (const QPointer<QObject>& box : gone)
+        QVERIFY(!box);
+    scene.dialog->SetGameModel(scene.model.get());
+    scene.dialog->SetGameModel(nullptr);
+    scene.model.swap(next);
+}
+
+void TestTableDialog::modelGuards()
+{
+    SScene scene;
+    QSignalSpy actions(scene.dialog.get(), &CTableDialogController::signal_PlayerAction);
+    QSignalSpy mine(scene.dialog.get(), &CTableDialogController::signal_MyPlayerChanged);
+    const QStringList before = scene.Names();
+    scene.dialog->emit_PlayerAction(2, MT_BET, QStringLiteral("Bet"));
+    QCOMPARE(actions.count(), 0);
+    scene.dialog->emit_MyPlayerChanged();
+    QCOMPARE(mine.count(), 1); // reaches the scene, which has no model to act on
+    QCOMPARE(scene.Names(), before);
+    scene.dialog->SetGameModel(scene.model.get());
+    scene.dialog->emit_PlayerAction(2, MT_BET, QStringLiteral("Bet"));
+    QCOMPARE(actions.count(), 1);
+}
+
+void TestTableDialog::takeSeat_data()
+{
+    QTest::addColumn<int>("mySeat");
+    QTest::addColumn<quint8>("clicked");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("free seat while watching") << 255 << quint8(1) << true;
+    QTest::newRow("occupied seat while watching") << 255 << quint8(2) << false;
+    QTest::newRow("free seat while seated") << 2 << quint8(1) << false;
+}
+
+void TestTableDialog::takeSeat()
+{
+    QFETCH(int, mySeat);
+    QFETCH(quint8, clicked);
+    QFETCH(bool, asks);
+    SScene scene;
+    scene.model->SetPlayer(2, QStringLiteral("bob"));
+    if (mySeat != 255)
+        scene.model->SetMyPlayer(quint8(mySeat));
+    scene.dialog->SetGameModel(scene.model.get());
+    QSignalSpy taken(scene.dialog.get(), &CTableDialogController::signal_TakeSeat);
+    emit scene.View()->signal_PlayerAreaClicked(clicked);
+    QCOMPARE(taken.count(), asks ? 1 : 0);
+    if (asks)
+        QCOMPARE(taken.at(0).at(0).value<quint8>(), clicked);
+}
+
+void TestTableDialog::indicesOutOfRangeAreIgnored()
+{
+    SScene scene(1001, 10);
+    scene.model->SetPlayer(3, QStringLiteral("bob"));
+    scene.dialog->SetGameModel(scene.model.get());
+    const QStringList before = scene.Names();
+    CTableDialogController* d = scene.dialog.get();
+    CTableDialogViewController* v = scene.View();
+    for (quint8 seat : {quint8(10), quint8(200), quint8(255)}) {
+        d->emit_PlayerMoneyChanged(seat);
+        d->emit_PlayerStateChanged(seat);
+        d->emit_UpdatePlayerBet(seat);
+        d->emit_UpdatePlayerCards(seat);
+        d->emit_UpdatePlayerCard(seat, 1);
+        d->emit_PlayerAction(seat, MT_FOLD, QString());
+        d->emit_PlayerToolTipChanged(seat);
+        d->emit_ExchangeCardCountChanged(seat);
+        d->emit_UpdatePlayerCardSelectionMode(seat);
+        v->slot_ChangePlayerCard(seat, 0, 12, CardEffectFlags());
+        v->slot_ChangePlayerBet(seat, 100);
+        v->slot_ChangePlayerMoney(seat, 100);
+        v->slot_ChangeAnimChips(seat, 100);
+    }
+    for (quint8 pot : {quint8(9), quint8(255)}) {
+        d->emit_UpdatePot(pot);
+        v->slot_ChangePot(pot, 500);
+    }
+    for (quint32 seat : {10u, 256u, 0x7fffffffu, 0xffffffffu})
+        v->slot_NewPlayerChat(seat, QStringLiteral("hi"));
+    QVERIFY(!v->GetPlayerBox(10) && !v->GetPlayerBox(255) && !v->GetPotStack(9));
+    QCOMPARE(scene.Names(), before);
+}
+
+void TestTableDialog::ownFoldedCards_data()
+{
+    QTest::addColumn<int>("seat");
+    QTest::addColumn<bool>("inHand");
+    QTest::addColumn<int>("dealer");
+    QTest::addColumn<bool>("replay");
+    QTest::addColumn<int>("shown");
+    // Seat 2 is the user's: model card 12, folded card 40; seat 3 holds 7.
+    QTest::newRow("own folded, hand running") << 2 << false << 0 << false << 40;
+    QTest::newRow("own folded, hand over") << 2 << false << 255 << false << 12;
+    QTest::newRow("own, still in the hand") << 2 << true << 0 << false << 12;
+    QTest::newRow("own folded in a replay") << 2 << false << 0 << true << 12;
+    QTest::newRow("another seat") << 3 << false << 0 << false << 7;
+}
+
+void TestTableDialog::ownFoldedCards()
+{
+    QFETCH(int, seat);
+    QFETCH(bool, inHand);
+    QFETCH(int, dealer);
+    QFETCH(bool, replay);
+    QFETCH(int, shown);
+    CGameModel model(1001);
+    model.SetSeatCount(6);
+    model.SetMaxPlayerCards(2);
+    model.SetPlayer(2, QStringLiteral("me"));
+    model.SetPlayer(3, QStringLiteral("bob"));
+    model.SetMyPlayer(2);
+    model.SetPlayerState(2, inHand ? PlayerStates(PS_OCCUPIED | PS_IN_HAND) : PlayerStates(PS_OCCUPIED));
+    model.SetPlayerCard(2, 0, 12);
+    model.SetPlayerFoldedCard(0, 40);
+    model.SetPlayerCard(3, 0, 7);
+    model.SetDealerChipPlayer(quint8(dealer));
+    model.SetIsHandHistory(replay);
+    QCOMPARE(int(CTableDialogViewController::PlayerCardShown(model, quint8(seat), 0)), shown);
+
+    // And through the scene: the notice reaches the box of that seat.
+    SScene scene;
+    scene.dialog->SetGameModel(&model);
+    QVERIFY(scene.View()->GetPlayerBox(quint8(seat)));
+    scene.dialog->emit_UpdatePlayerCard(quint8(seat), 0);
+    scene.dialog->SetGameModel(nullptr);
+}
+
+void TestTableDialog::chatSwap()
+{
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
+    SScene scene;
+    scene.dialog->SetGameModel(scene.model.get());
+    QPointer<CChat> docked = scene.View()->GetDockedChat();
+    QVERIFY(docked);
+    scene.dialog->emit_AddChatMessage(CT_ADMIN_NORMAL, QString(), [] {
+        CTranslationItem item;
+        item.SetText(QStringLiteral("welcome"));
+        return item;
+    }());
+    QCOMPARE(docked->GetChatBox()->toPlainText(), QStringLiteral("Admin: welcome"));
+
+    // The undock button: the window opens on a later turn.
+    docked->GetUndockButton()->Click();
+    QTRY_VERIFY_WITH_TIMEOUT(scene.View()->GetChatWindow(), 1000);
+    QVERIFY(!docked && !scene.View()->GetDockedChat());
+    QPointer<CChatController> window = scene.View()->GetChatWindow();
+    QCOMPARE(window->GetWindowTitle().GetTranslatedText(), QStringLiteral("Oak (1001)"));
+    QCOMPARE(window->GetChatView()->GetChatBox()->toPlainText(), QStringLiteral("Admin: welcome"));
+    SpinEventLoop();
+    QVERIFY(window && !scene.View()->GetDockedChat()); // the swap settles
+
+    // Closing the window docks the chat again, with the same lines.
+    window->deleteLater();
+    QTRY_VERIFY_WITH_TIMEOUT(scene.View()->GetDockedChat(), 1000);
+    QVERIFY(!scene.View()->GetChatWindow());
+    QCOMPARE(scene.View()->GetDockedChat()->GetChatBox()->toPlainText(), QStringLiteral("Admin: welcome"));
+    SpinEventLoop();
+    QVERIFY(!scene.View()->GetChatWindow());
+}
+
+void TestTableDialog::rotationReachesEveryElement()
+{
+    SScene scene;
+    scene.dialog->SetGameModel(scene.model.get());
+    auto* probe = new CProbe(scene.View(), scene.View()->GetView());
+    QSignalSpy viewRotations(scene.View()->GetView(), &CTableCustomView::signal_TableRotationChanged);
+    emit scene.dialog->signal_TableRotationChanged();
+    QCOMPARE(viewRotations.count(), 1);
+    QCOMPARE(probe->rotations, 1);
+}
+
+void TestTableDialog::closeMidFlightThenLanguageChange()
+{
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
+    auto scene = std::make_unique<SScene>(1001, 10);
+    scene->model->SetPlayer(3, QStringLiteral("bob"));
+    scene->dialog->SetGameModel(scene->model.get());
+    scene->View()->slot_ShowUiChat(); // the window open, the docked chat on its way out
+    scene->dialog->emit_GameIDChanged(12);
+    scene->dialog->emit_PlayerStateChanged(3);
+    DealCardStruct deal;
+    scene->dialog->emit_MoveCardsToPlayer(deal);
+    QPointer<CChatController> window = scene->View()->GetChatWindow();
+    QVERIFY(window);
+    scene->dialog.reset(); // the table closes with deferred deletions pending
+    CTranslation::GetInstance()->UpdateCurrentLanguage();
+    SpinEventLoop();
+    QVERIFY(!window);
+    scene.reset();
+    CTranslation::GetInstance()->UpdateCurrentLanguage();
+}
+
+QTEST_MAIN(TestTableDialog)
+#include "tst_tabledialog.moc"
