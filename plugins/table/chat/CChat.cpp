@@ -5,7 +5,6 @@
 #include "CCssStyle.h"
 #include "CCustomScene.h"
 #include "CGameModel.h"
-#include "CPlayerModel.h"
 #include "CSceneContainerItem.h"
 #include "CTableCustomView.h"
 #include "CTableSounds.h"
@@ -169,37 +168,9 @@ void CChat::ClearChatBox()
 
 void CChat::UpdateChatLayout()
 {
-    CUserInfo* user = CUserInfo::GetInstance();
-    CChatDataModel* model = GetChatDataModel();
-    QString key, area;
-    if (!user->IsLoggedIn()) {
-        key = QStringLiteral("CHAT_MUSTBELOGGEDIN");
-        area = QStringLiteral("CHAT");
-    } else if (user->GetChatBlocked()) {
-        key = QStringLiteral("CANNOT_CHAT_BLOCKED");
-        area = QStringLiteral("PKRT");
-    } else if (model->IsAllInChatBlock()) {
-        key = QStringLiteral("CHAT_DURINGALLINBLOCKED");
-        area = QStringLiteral("PKRT");
-    }
-    const bool blocked = !key.isEmpty();
-    if (blocked) {
-        m_BlockNotice.SetTranslationKey(key, area);
-        if (m_pInput)
-            m_pInput->setText(m_BlockNotice.GetTranslatedText());
-    }
-    if (m_pInput)
-        m_pInput->setEnabled(!blocked);
+    const bool blocked = UpdateChatInput(m_pInput, m_BlockNotice);
     if (m_pSend)
         m_pSend->SetEnabled(!blocked);
-    if (blocked) {
-        model->SetBlockedText(true);
-    } else if (model->IsBlockedText()) {
-        model->SetBlockedText(false);
-        m_BlockNotice.SetText(QString());
-        if (m_pInput)
-            m_pInput->clear();
-    }
 }
 
 void CChat::UpdateActiveAreas()
@@ -223,17 +194,7 @@ void CChat::UpdateActiveAreas()
 
 void CChat::UpdatePlayerModels()
 {
-    for (const QPointer<CPlayerModel>& player : qAsConst(m_lstPlayerModels)) {
-        if (player)
-            disconnect(player, &CPlayerModel::signal_ChatBlockChanged, this, &CChat::slot_RefreshChatBox);
-    }
-    m_lstPlayerModels.clear();
-    for (const QString& nick : GetChatDataModel()->GetPlayerNickList()) {
-        if (CPlayerModel* player = CPlayerModel::GetInstance(nick)) {
-            connect(player, &CPlayerModel::signal_ChatBlockChanged, this, &CChat::slot_RefreshChatBox);
-            m_lstPlayerModels.append(player);
-        }
-    }
+    WatchPlayerModels(this, [this] { RefreshChatBox(); });
 }
 
 void CChat::AddChatMessage(ChatType type, const QString& sender, const QString& text, bool isNew)

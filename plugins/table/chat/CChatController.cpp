@@ -3,7 +3,6 @@
 #include "CChatModel.h"
 #include "CChatViewController.h"
 #include "CDynamicWidget.h"
-#include "CPlayerModel.h"
 #include "CTableSounds.h"
 #include "CUserInfo.h"
 
@@ -72,37 +71,8 @@ void CChatController::ClearChatBox()
 
 void CChatController::UpdateChatLayout()
 {
-    CUserInfo* user = CUserInfo::GetInstance();
-    CChatDataModel* model = GetChatDataModel();
-    QString key, area;
-    if (!user->IsLoggedIn()) {
-        key = QStringLiteral("CHAT_MUSTBELOGGEDIN");
-        area = QStringLiteral("CHAT");
-    } else if (user->GetChatBlocked()) {
-        key = QStringLiteral("CANNOT_CHAT_BLOCKED");
-        area = QStringLiteral("PKRT");
-    } else if (model->IsAllInChatBlock()) {
-        key = QStringLiteral("CHAT_DURINGALLINBLOCKED");
-        area = QStringLiteral("PKRT");
-    }
-    const bool blocked = !key.isEmpty();
-    QLineEdit* input = m_pView ? m_pView->GetInput() : nullptr;
-    if (blocked) {
-        m_BlockNotice.SetTranslationKey(key, area);
-        if (input)
-            input->setText(m_BlockNotice.GetTranslatedText());
-    }
-    if (input)
-        input->setEnabled(!blocked);
+    const bool blocked = UpdateChatInput(m_pView ? m_pView->GetInput() : nullptr, m_BlockNotice);
     SetEnabled(QStringLiteral("PB_Send"), !blocked);
-    if (blocked) {
-        model->SetBlockedText(true);
-    } else if (model->IsBlockedText()) {
-        model->SetBlockedText(false);
-        m_BlockNotice.SetText(QString());
-        if (input)
-            input->clear();
-    }
 }
 
 void CChatController::UpdateActiveAreas()
@@ -114,17 +84,7 @@ void CChatController::UpdateActiveAreas()
 
 void CChatController::UpdatePlayerModels()
 {
-    for (const QPointer<CPlayerModel>& player : qAsConst(m_lstPlayerModels)) {
-        if (player)
-            disconnect(player, &CPlayerModel::signal_ChatBlockChanged, this, &CChatController::slot_RefreshChatBox);
-    }
-    m_lstPlayerModels.clear();
-    for (const QString& nick : GetChatDataModel()->GetPlayerNickList()) {
-        if (CPlayerModel* player = CPlayerModel::GetInstance(nick)) {
-            connect(player, &CPlayerModel::signal_ChatBlockChanged, this, &CChatController::slot_RefreshChatBox);
-            m_lstPlayerModels.append(player);
-        }
-    }
+    WatchPlayerModels(this, [this] { RefreshChatBox(); });
 }
 
 void CChatController::AddChatMessage(ChatType type, const QString& sender, const QString& text, bool isNew)

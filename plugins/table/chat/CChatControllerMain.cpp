@@ -8,6 +8,9 @@
 #include "CTableMainWindowController.h"
 #include "CWireWriter.h"
 
+#include "CUserInfo.h"
+
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -265,4 +268,52 @@ void CChatControllerMain::AppendLine(QTextBrowser* box, const QString& sender, c
         from = match.capturedEnd();
     }
     cursor.insertText(text.mid(from), format);
+}
+
+bool CChatControllerMain::UpdateChatInput(QLineEdit* input, CTranslationItem& notice)
+{
+    CUserInfo* user = CUserInfo::GetInstance();
+    QString key, area;
+    if (!user->IsLoggedIn()) {
+        key = QStringLiteral("CHAT_MUSTBELOGGEDIN");
+        area = QStringLiteral("CHAT");
+    } else if (user->GetChatBlocked()) {
+        key = QStringLiteral("CANNOT_CHAT_BLOCKED");
+        area = QStringLiteral("PKRT");
+    } else if (m_pChatDataModel->IsAllInChatBlock()) {
+        key = QStringLiteral("CHAT_DURINGALLINBLOCKED");
+        area = QStringLiteral("PKRT");
+    }
+    const bool blocked = !key.isEmpty();
+    if (blocked) {
+        notice.SetTranslationKey(key, area);
+        if (input)
+            input->setText(notice.GetTranslatedText());
+    }
+    if (input)
+        input->setEnabled(!blocked);
+    if (blocked) {
+        m_pChatDataModel->SetBlockedText(true);
+    } else if (m_pChatDataModel->IsBlockedText()) {
+        m_pChatDataModel->SetBlockedText(false);
+        notice.SetText(QString());
+        if (input)
+            input->clear();
+    }
+    return blocked;
+}
+
+void CChatControllerMain::WatchPlayerModels(QObject* receiver, const std::function<void()>& refresh)
+{
+    for (const QPointer<CPlayerModel>& player : qAsConst(m_lstPlayerModels)) {
+        if (player)
+            QObject::disconnect(player, &CPlayerModel::signal_ChatBlockChanged, receiver, nullptr);
+    }
+    m_lstPlayerModels.clear();
+    for (const QString& nick : m_pChatDataModel->GetPlayerNickList()) {
+        if (CPlayerModel* player = CPlayerModel::GetInstance(nick)) {
+            QObject::connect(player, &CPlayerModel::signal_ChatBlockChanged, receiver, [refresh](bool) { refresh(); });
+            m_lstPlayerModels.append(player);
+        }
+    }
 }

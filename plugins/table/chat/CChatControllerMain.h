@@ -9,9 +9,13 @@
 #include <QStringList>
 #include <QTextCharFormat>
 
+#include <functional>
+
 class CGameModel;
 class CPlayerModel;
 class CTranslationItem;
+class QLineEdit;
+class QObject;
 class QTextBrowser;
 
 // What the docked chat and the chat window share: the filter of the chat
@@ -71,6 +75,13 @@ public:
     virtual void SetArea(CChatDataModel::ChatBoxArea area, bool on) = 0;
 
 protected:
+    // What both forms do with their input line: blocked (logged out, the
+    // user's chat blocked, the all-in block) it shows the notice, disabled;
+    // freed it is enabled, and emptied when it held a notice. True while
+    // blocked, so the form sets its send button.
+    bool UpdateChatInput(QLineEdit* input, CTranslationItem& notice);
+    // Redraws through `refresh` whenever a seated player's chat block changes.
+    void WatchPlayerModels(QObject* receiver, const std::function<void()>& refresh);
     // The seat where the sender sits, 255 when nobody of that name does.
     quint8 FindSeatOfSender(const QString& sender) const;
     // One line at the end of a chat box: the sender in bold, then the text,
