@@ -189,12 +189,22 @@ void CPlayerBox::UpdateDisplayPosition()
     m_ucDisplayPos = model ? PlayerDisplayHelper::GetRotatedPlayerPos(model->GetSeatCount(), m_ucSeat,
                                                                        model->GetTableRotation())
                            : m_ucSeat;
-    m_hshParams.insert(QStringLiteral("plyindex"), QStringLiteral("player") + QString::number(m_ucDisplayPos + 1));
-    m_hshParams.insert(QStringLiteral("metype"), IsMySeat() ? QStringLiteral("me") : QString());
     // The items take their place before they are bound, so a new box
     // reads its own layout entries at once.
+    BindPlace();
+}
+
+QString CPlayerBox::PlaceName() const
+{
+    return QStringLiteral("player") + QString::number(m_ucDisplayPos + 1);
+}
+
+void CPlayerBox::BindPlace()
+{
+    const QHash<QString, QString> params{{QStringLiteral("plyindex"), PlaceName()},
+                                         {QStringLiteral("metype"), IsMySeat() ? QStringLiteral("me") : QString()}};
     for (CSceneElement* item : Items())
-        item->SetAliasParams(m_hshParams);
+        item->SetAliasParams(params);
 }
 
 bool CPlayerBox::IsMySeat() const
@@ -264,12 +274,9 @@ void CPlayerBox::UpdatePlayerState()
 void CPlayerBox::UpdatePlayerItems()
 {
     CGameModel* model = GetGameModel();
-    m_hshParams.insert(QStringLiteral("plyindex"), QStringLiteral("player") + QString::number(m_ucDisplayPos + 1));
-    m_hshParams.insert(QStringLiteral("metype"), IsMySeat() ? QStringLiteral("me") : QString());
-    for (CSceneElement* item : Items())
-        item->SetAliasParams(m_hshParams);
+    BindPlace();
 
-    const QString place = m_hshParams.value(QStringLiteral("plyindex"));
+    const QString place = PlaceName();
     const QString suffix = IsMySeat() ? QStringLiteral(".me") : QString();
     m_pSeatButton->SetButtonType(QStringLiteral("player.") + place + QStringLiteral(".seat"));
     m_pCartoonAvatarButton->SetButtonType(QStringLiteral("player.") + place + suffix + QStringLiteral(".avatar.cartoon.bg"));
@@ -354,8 +361,7 @@ void CPlayerBox::SetSittingOut(bool sittingOut)
         return;
     CCustomScene* scene = view->GetScene();
     CSceneContainerItem* container =
-        scene ? scene->GetSceneContainerItem(QStringLiteral("container.player") + QString::number(m_ucDisplayPos + 1))
-              : nullptr;
+        scene ? scene->GetSceneContainerItem(QStringLiteral("container.") + PlaceName()) : nullptr;
     if (!container)
         return;
     container->SetCustomNormalEffect(

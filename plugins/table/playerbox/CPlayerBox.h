@@ -179,6 +179,10 @@ private:
     // The items in the order their alias parameters are given.
     QList<CSceneElement*> Items();
     void UpdateDisplayPosition();
+    // "player1" to "player10": the seat's place in the layouts.
+    QString PlaceName() const;
+    // Gives every item the place and whether it is the own seat.
+    void BindPlace();
     // The widget whose window must be active for speech and sounds.
     QWidget* SoundWidget() const;
     bool IsMySeat() const;
@@ -198,7 +202,6 @@ private:
     QTimer m_ChatTimer;
     QList<QString> m_lstAnimation;
     QTimeLine m_AnimationTimeLine;
-    QHash<QString, QString> m_hshParams;
 
     QPointer<CButton> m_pSeatButton;
     QPointer<CButton> m_pCartoonAvatarButton;

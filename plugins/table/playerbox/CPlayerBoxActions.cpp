@@ -57,7 +57,7 @@ void CPlayerBox::ShowContainers(const QString& suffix, bool visible)
     CCustomScene* scene = view ? view->GetScene() : nullptr;
     if (!scene)
         return;
-    const QString place = QStringLiteral("container.player") + QString::number(m_ucDisplayPos + 1);
+    const QString place = QStringLiteral("container.") + PlaceName();
     for (const QString& alias : {QString(place + suffix), QString(place + QStringLiteral(".me") + suffix)}) {
         if (CSceneContainerItem* container = scene->GetSceneContainerItem(alias))
             container->setVisible(visible);
