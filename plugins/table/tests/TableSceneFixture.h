@@ -13,21 +13,24 @@
 #include <memory>
 
 // One table as the view controller holds it: a settable game model and a
-// real offscreen table view of 800 x 600 on the current table theme, with
-// the pointer's presses, releases and hovers on scene items.
+// real offscreen table view (800 x 600 unless told) on the current table
+// theme, with the pointer's presses, releases and hovers on scene items.
+// With seatLayout the view takes the layouts' entries of its seat count.
 struct STableScene
 {
     CGameModel model{1001};
     CTableDialogViewController controller;
     std::unique_ptr<CTableCustomView> view;
 
-    explicit STableScene(int seats = 6)
+    explicit STableScene(int seats = 6, QSize size = QSize(800, 600), bool seatLayout = false)
     {
         model.SetSeatCount(quint8(seats));
         model.SetGameType(GlobalDefines::GT_HOLDEM);
         controller.SetGameModel(&model);
         view.reset(new CTableCustomView(&controller));
-        view->resize(800, 600);
+        if (seatLayout)
+            view->SetCustomViewDataVariableElements({QStringLiteral("%1x0").arg(seats)});
+        view->resize(size);
         view->slot_ViewGotResizedTimer();
     }
     CCustomScene* Scene() const { return qobject_cast<CCustomScene*>(view->scene()); }

@@ -4,7 +4,6 @@
 #include "CButton.h"
 #include "CCheckBox.h"
 #include "CConfig.h"
-#include "CCustomScene.h"
 #include "CCustomViewData.h"
 #include "CGameModel.h"
 #include "CJackpot.h"
@@ -15,14 +14,13 @@
 #include "CSettings.h"
 #include "CTableCards.h"
 #include "CTableCustomView.h"
-#include "CTableDialogViewController.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CTranslation.h"
 #include "SignalHelpers.h"
+#include "TableSceneFixture.h"
 
 #include <QFileInfo>
-#include <QGraphicsSceneHoverEvent>
 #include <QtTest>
 
 #include <memory>
@@ -35,27 +33,10 @@ using namespace GameDefines;
 // them exists, and every label they set has its English text.
 namespace {
 
-struct STable
+// The view of a seat count at a layout's size.
+struct STable : STableScene
 {
-    CGameModel model{1001};
-    CTableDialogViewController controller;
-    std::unique_ptr<CTableCustomView> view;
-
-    STable(QSize size, int seats)
-    {
-        model.SetSeatCount(quint8(seats));
-        model.SetGameType(GlobalDefines::GT_HOLDEM);
-        controller.SetGameModel(&model);
-        view.reset(new CTableCustomView(&controller));
-        view->SetCustomViewDataVariableElements({QStringLiteral("%1x0").arg(seats)});
-        view->resize(size);
-        view->slot_ViewGotResizedTimer();
-    }
-    void Hover(QGraphicsItem& item, bool enter)
-    {
-        QGraphicsSceneHoverEvent event(enter ? QEvent::GraphicsSceneHoverEnter : QEvent::GraphicsSceneHoverLeave);
-        qobject_cast<CCustomScene*>(view->scene())->sendEvent(&item, &event);
-    }
+    STable(QSize size, int seats) : STableScene(seats, size, true) {}
 };
 
 // A layout item that names a picture names one that exists.

@@ -4,7 +4,6 @@
 // and cartoon-avatar catalogues read the shipped themes.
 #include "CCards.h"
 #include "CCartoonAvatars.h"
-#include "CCustomScene.h"
 #include "CCustomViewData.h"
 #include "CDealer.h"
 #include "CGameModel.h"
@@ -19,7 +18,6 @@
 #include "CSoundManager.h"
 #include "CSoundPlayer.h"
 #include "CTableCustomView.h"
-#include "CTableDialogViewController.h"
 #include "CTableSounds.h"
 #include "CThemeContainer.h"
 #include "CThemeContainerElement.h"
@@ -29,6 +27,7 @@
 #include "PlayerBoxRules.h"
 #include "PlayerMenuSeam.h"
 #include "SignalHelpers.h"
+#include "TableSceneFixture.h"
 #include "ThemeTestKind.h"
 #include "Themes.h"
 #include "TranslationFixture.h"
@@ -77,24 +76,14 @@ QByteArray Setting(const char* key, const char* value)
 }
 
 // One table as the view controller holds it, with the boxes of its seats.
-struct STable
+struct STable : STableScene
 {
-    CGameModel model{1001};
-    CTableDialogViewController controller;
-    std::unique_ptr<CTableCustomView> view;
     QList<QPointer<CPlayerBox>> boxes;
 
-    explicit STable(int seats = 6, quint8 me = CGameModel::NoSeat)
+    explicit STable(int seats = 6, quint8 me = CGameModel::NoSeat) : STableScene(seats, QSize(1280, 840), true)
     {
-        model.SetSeatCount(quint8(seats));
-        model.SetGameType(GlobalDefines::GT_HOLDEM);
         model.SetMoneyType(GlobalDefines::MONEYTYPE_PLAY);
         model.SetMyPlayer(me);
-        controller.SetGameModel(&model);
-        view.reset(new CTableCustomView(&controller));
-        view->SetCustomViewDataVariableElements({QStringLiteral("%1x0").arg(seats)});
-        view->resize(1280, 840);
-        view->slot_ViewGotResizedTimer();
     }
     ~STable()
     {
@@ -148,12 +137,6 @@ struct STable
     {
         return view->GetScene()->GetSceneContainerItem(alias);
     }
-    QPoint At(const QGraphicsItem& item) const { return view->mapFromScene(item.sceneBoundingRect().center()); }
-    void Press(const QGraphicsItem& item, Qt::MouseButton button)
-    {
-        QTest::mousePress(view->viewport(), button, {}, At(item));
-    }
-    void Release(QPoint pos, Qt::MouseButton button) { QTest::mouseRelease(view->viewport(), button, {}, pos); }
 };
 
 // Whether a container of the scene shows (a hide effect still running counts as gone).
