@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CCheckBox.h"
 #include "CMessageBox.h"
 #include "CScenePixmapItem.h"
 #include "CSceneTextItem.h"
@@ -14,7 +15,6 @@
 #include <QString>
 
 class CButton;
-class CCheckBox;
 
 // The seated player's action area: four action buttons, the time bank, the
 // bet slider with its amount field and presets, the wait-for-big-blind box,
