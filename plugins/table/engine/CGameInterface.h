@@ -132,6 +132,7 @@ public:
     void WriteHandHistory();
     void UpdatePlayerToolTip(quint8 seat);
     void UpdateTournamentInfo();
+    void StartTournamentClock(quint32 endTime);
     void UpdateTablePopup();
     void CheckBeamState();
 

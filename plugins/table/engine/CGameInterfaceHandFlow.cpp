@@ -198,7 +198,7 @@ bool CGameInterface::ProcessGameStart(const QByteArray& packet)
             m->SetTournamentGamesInterval(quint16(remaining));
         } else if (m->IsTournamentLevelTypeSeconds()) {
             remaining = m->GetTournamentLevelEndTimestamp();
-            m_TournamentCountdown.StartEndTime(remaining);
+            StartTournamentClock(remaining);
         } else {
             // The level's kind comes with the next level packet; until then
             // there is no level line, but the hand keeps its history.
@@ -387,7 +387,7 @@ bool CGameInterface::ProcessTableLevelInformation(const QByteArray& packet)
     }
     UpdateTournamentInfo();
     const bool onBreak = m->GetGameState() == GS_TOURN_ON_BREAK || m->GetGameState() == GS_TOURN_IN_ADDON;
-    m_TournamentCountdown.StartEndTime(onBreak ? breakEnd : levelEnd);
+    StartTournamentClock(onBreak ? breakEnd : levelEnd);
     return true;
 }
 

@@ -68,6 +68,16 @@ void CGameInterface::UpdateTablePopup()
     CTablePopupManager::GetInstance()->UpdateTable(m.GetTableID(), due);
 }
 
+void CGameInterface::StartTournamentClock(quint32 endTime)
+{
+    m_TournamentCountdown.StartEndTime(endTime);
+    // The countdown announces only a changed text, but a new level end
+    // empties the model's clock: a count that reads as before (a whole
+    // hour, or 00:00 when the end has passed) must still come back.
+    if (m_pGameModel && m_pGameModel->GetTournamentClock() != m_TournamentCountdown.GetText().GetTranslatedText())
+        slot_TournamentClockCountdownChanged();
+}
+
 void CGameInterface::slot_TournamentClockCountdownChanged()
 {
     if (!m_pGameModel)

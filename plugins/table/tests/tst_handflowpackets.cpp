@@ -6,7 +6,9 @@
 #include "CStatisticsManager.h"
 #include "CStatisticsModel.h"
 #include "CTableFixture.h"
+#include "GlobalsTexts.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -600,21 +602,31 @@ void TestHandFlowPackets::tableLevelInformation_data()
     QTest::addColumn<int>("state");
     QTest::addColumn<QStringList>("speech");
     QTest::addColumn<int>("enrolled");
-    QTest::addColumn<quint32>("countdownTo");
+    // Seconds from now to the level's end and to the break's end, and the
+    // seconds the clock then shows.
+    QTest::addColumn<int>("levelLeft");
+    QTest::addColumn<int>("breakLeft");
+    QTest::addColumn<int>("shownLeft");
 
     QTest::newRow("tournament, blinds up")
         << 'T' << 'N' << 2 << 10u << int(GS_ROUND_1) << QStringList{QStringLiteral("speech sound_increaselimits")}
-        << 180 << 2000000600u;
+        << 180 << 605 << 300 << 605;
     QTest::newRow("fixed limit, blinds up")
         << 'T' << 'F' << 3 << 10u << int(GS_ROUND_1) << QStringList{QStringLiteral("speech sound_increaseblinds")}
-        << 180 << 2000000600u;
-    QTest::newRow("same small blind") << 'T' << 'N' << 4 << 25u << int(GS_ROUND_1) << QStringList() << 180
-                                      << 2000000600u;
-    QTest::newRow("level 1") << 'T' << 'N' << 1 << 10u << int(GS_ROUND_1) << QStringList() << 180 << 2000000600u;
+        << 180 << 605 << 300 << 605;
+    QTest::newRow("same small blind") << 'T' << 'N' << 4 << 25u << int(GS_ROUND_1) << QStringList() << 180 << 605 << 300
+                                      << 605;
+    QTest::newRow("level 1") << 'T' << 'N' << 1 << 10u << int(GS_ROUND_1) << QStringList() << 180 << 605 << 300 << 605;
     QTest::newRow("sit and go on break") << 'S' << 'N' << 2 << 25u << int(GS_TOURN_ON_BREAK) << QStringList() << 0
-                                         << 2000000300u;
+                                         << 605 << 300 << 300;
     QTest::newRow("cash table in add-on")
-        << 'N' << 'N' << 0 << 25u << int(GS_TOURN_IN_ADDON) << QStringList() << 0 << 2000000300u;
+        << 'N' << 'N' << 0 << 25u << int(GS_TOURN_IN_ADDON) << QStringList() << 0 << 605 << 300 << 300;
+    // The count reads "00:00" as the idle clock did, yet the clock text the
+    // level emptied must come back.
+    QTest::newRow("level ends on a whole hour")
+        << 'T' << 'N' << 4 << 25u << int(GS_ROUND_1) << QStringList() << 180 << 7200 << 300 << 7200;
+    QTest::newRow("level already over") << 'T' << 'N' << 4 << 25u << int(GS_ROUND_1) << QStringList() << 180 << -5
+                                        << 300 << 0;
 }
 
 void TestHandFlowPackets::tableLevelInformation()
@@ -626,8 +638,15 @@ void TestHandFlowPackets::tableLevelInformation()
     QFETCH(int, state);
     QFETCH(QStringList, speech);
     QFETCH(int, enrolled);
-    QFETCH(quint32, countdownTo);
+    QFETCH(int, levelLeft);
+    QFETCH(int, breakLeft);
+    QFETCH(int, shownLeft);
 
+    // The clock stands still, so the count is exact.
+    CCasinoTime* pClock = CCasinoTime::GetInstance();
+    pClock->SetTicking(false);
+    const auto restartClock = qScopeGuard([pClock] { pClock->SetTicking(true); });
+    const quint32 now = pClock->GetTimeUTC();
     CTableFixture table;
     SetUpTable(table);
     CGameModel* m = table.Model();
@@ -638,6 +657,8 @@ void TestHandFlowPackets::tableLevelInformation()
     m->SetTournamentClock(QStringLiteral("10:00"));
     LevelFields f;
     f.level = quint8(level);
+    f.levelEnd = quint32(qint64(now) + levelLeft);
+    f.breakEnd = quint32(qint64(now) + breakLeft);
     QVERIFY(table.Feed(TableLevel(table, f)));
 
     QCOMPARE(table.Recorder().Lines(CTableRecorder::Speech), speech);
@@ -653,8 +674,8 @@ void TestHandFlowPackets::tableLevelInformation()
     QCOMPARE(int(m->GetTournamentRemainingPlayers()), enrolled ? 77 : 0);
     QCOMPARE(int(m->GetTournamentRemainingTables()), enrolled ? 9 : 0);
     QCOMPARE(m->GetTournamentBreakStartTimestamp(), 2000000000u);
-    QCOMPARE(m->GetTournamentBreakEndTimestamp(), 2000000300u);
-    QCOMPARE(m->GetTournamentLevelEndTimestamp(), 2000000600u);
+    QCOMPARE(m->GetTournamentBreakEndTimestamp(), f.breakEnd);
+    QCOMPARE(m->GetTournamentLevelEndTimestamp(), f.levelEnd);
     QCOMPARE(m->GetTournamentLevelGamesInterval(), quint16(7));
     QVERIFY(m->IsTournamentLevelTypeSeconds());
     QCOMPARE(m->GetTournamentStartChips(), 1500u);
@@ -666,13 +687,13 @@ void TestHandFlowPackets::tableLevelInformation()
     // The clock counts to the break's end on a break or add-on, else to the level's.
     const CCountDown* pCountdown = table.Engine()->findChild<CCountDown*>(QStringLiteral("tournamentCountdown"));
     QVERIFY(pCountdown);
-    QVERIFY(pCountdown->IsRunning());
+    QCOMPARE(pCountdown->IsRunning(), shownLeft > 0);
+    QCOMPARE(int(pCountdown->GetLeft()), shownLeft);
     // The old clock text gave way to the new count.
-    QCOMPARE(m->GetTournamentClock(), pCountdown->GetText().GetTranslatedText());
-    QVERIFY(m->GetTournamentClock() != QLatin1String("10:00"));
-    const qint64 expectedLeft = qint64(countdownTo) - qint64(CCasinoTime::GetInstance()->GetTimeUTC());
-    QVERIFY2(qAbs(qint64(pCountdown->GetLeft()) - expectedLeft) <= 2,
-             qPrintable(QString::number(pCountdown->GetLeft())));
+    const QString shown =
+        Globals::GetCountDownString(unsigned(shownLeft), GlobalDefines::CST_MinAndSecs).GetTranslatedText();
+    QCOMPARE(pCountdown->GetText().GetTranslatedText(), shown);
+    QCOMPARE(m->GetTournamentClock(), shown);
 }
 
 void TestHandFlowPackets::dealButtonCards()
