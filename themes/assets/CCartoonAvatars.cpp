@@ -10,6 +10,8 @@
 #include <QDomDocument>
 #include <QFileInfo>
 
+#include <limits>
+
 KV_DEFINE_SINGLETON(CCartoonAvatars)
 
 namespace {
@@ -189,15 +191,23 @@ QString CCartoonAvatars::GetAvatarName(unsigned short id) const
     return pAvatar->hshNames.value(QStringLiteral("en"));
 }
 
+namespace {
+// Avatars past the 16-bit IDs cannot be picked: stepping stays below them.
+int NameableAvatars(int count)
+{
+    return qMin(count, int(std::numeric_limits<unsigned short>::max()) + 1);
+}
+} // namespace
+
 unsigned short CCartoonAvatars::GetNextAvatarID(unsigned short id) const
 {
-    const int count = m_lstAvatars.size();
+    const int count = NameableAvatars(m_lstAvatars.size());
     return count > 1 && id < count - 1 ? static_cast<unsigned short>(id + 1) : 0;
 }
 
 unsigned short CCartoonAvatars::GetPrevAvatarID(unsigned short id) const
 {
-    const int count = m_lstAvatars.size();
+    const int count = NameableAvatars(m_lstAvatars.size());
     if (count < 2)
         return 0;
     return id == 0 ? static_cast<unsigned short>(count - 1) : static_cast<unsigned short>(id - 1);

@@ -249,6 +249,9 @@ void TestCartoonAvatars::nextAndPrevious_data()
     QTest::newRow("5: past the end") << 5 << 9 << 0 << 8;
     QTest::newRow("1 avatar") << 1 << 0 << 0 << 0;
     QTest::newRow("1 avatar, other id") << 1 << 3 << 0 << 0;
+    // IDs are 16 bits: stepping stays among the avatars an ID can name.
+    QTest::newRow("65537: the first wraps back to the last ID") << 65537 << 0 << 1 << 65535;
+    QTest::newRow("65537: the last ID wraps") << 65537 << 65535 << 0 << 65534;
 }
 
 void TestCartoonAvatars::nextAndPrevious()
@@ -258,7 +261,8 @@ void TestCartoonAvatars::nextAndPrevious()
     QFETCH(int, next);
     QFETCH(int, previous);
 
-    QVERIFY(WriteConfig(Avatars(count)));
+    // Bare avatars keep a file of many within the theme file limits.
+    QVERIFY(WriteConfig(count > 1000 ? "<x>" + QByteArray("<avatar/>").repeated(count) + "</x>" : Avatars(count)));
     CCartoonAvatars* pAvatars = CCartoonAvatars::GetInstance();
     pAvatars->ReadConfig();
     QCOMPARE(pAvatars->GetAvatarCount(), count);
