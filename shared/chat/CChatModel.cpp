@@ -2,12 +2,13 @@
 
 #include "CConfig.h"
 #include "CSettings.h"
+#include "CThemeFileReader.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
 
+#include <QDomDocument>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QXmlStreamReader>
 
 namespace {
 Q_LOGGING_CATEGORY(lcChat, "kestrova.chat")
@@ -117,55 +118,37 @@ bool IsTrueWord(const QString& value)
 void CChatModel::LoadSmileyConfig(const QString& path)
 {
     m_hashSmileys.clear();
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qCWarning(lcChat) << "no smiley file at" << path;
+    // Under the limits of every theme file: regular files only, capped in
+    // size and nesting.
+    QDomDocument doc;
+    CThemeFileReader reader;
+    if (!reader.ReadXml(path, doc, true)) {
+        qCWarning(lcChat) << "no readable smiley file at" << path;
+        return;
+    }
+    const QDomElement root = doc.documentElement();
+    if (root.tagName() != QLatin1String("smileyconfig") || !root.hasAttribute(QStringLiteral("version")) ||
+        root.attribute(QStringLiteral("version")) != QLatin1String("1.0")) {
+        qCWarning(lcChat) << "not a smiley file of version 1.0:" << path;
         return;
     }
 
     const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
     QHash<QString, SSmiley> mapping;
-    QXmlStreamReader xml(&file);
-    int depth = 0;
-    bool bRootChecked = false;
-    bool bSmileyUsable = false; // the current "smiley" element has an existing image
-    SSmiley smiley;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement) {
-            --depth;
+    for (QDomElement element = root.firstChildElement(QStringLiteral("smiley")); !element.isNull();
+         element = element.nextSiblingElement(QStringLiteral("smiley"))) {
+        SSmiley smiley;
+        QString image = element.attribute(QStringLiteral("src"));
+        // Paths that name their start relative to the file follow it.
+        if (image.startsWith(QLatin1String("./")) || image.startsWith(QLatin1String("../")))
+            image.prepend(folder);
+        if (!QFile::exists(image))
             continue;
-        }
-        if (token != QXmlStreamReader::StartElement)
-            continue;
-        ++depth;
-        const QXmlStreamAttributes attributes = xml.attributes();
-        if (depth == 1) {
-            if (xml.qualifiedName() != QLatin1String("smileyconfig") ||
-                !attributes.hasAttribute(QLatin1String("version")) ||
-                attributes.value(QLatin1String("version")) != QLatin1String("1.0")) {
-                qCWarning(lcChat) << "not a smiley file of version 1.0:" << path;
-                return;
-            }
-            bRootChecked = true;
-        } else if (depth == 2) {
-            bSmileyUsable = false;
-            if (xml.qualifiedName() != QLatin1String("smiley"))
-                continue;
-            QString image = attributes.value(QLatin1String("src")).toString();
-            // Paths that name their start relative to the file follow it.
-            if (image.startsWith(QLatin1String("./")) || image.startsWith(QLatin1String("../")))
-                image.prepend(folder);
-            smiley.strImagePath = image;
-            smiley.bAnimated = IsTrueWord(attributes.value(QLatin1String("animate")).toString());
-            bSmileyUsable = QFile::exists(image);
-        } else if (depth == 3 && bSmileyUsable && xml.qualifiedName() == QLatin1String("placeholder")) {
-            mapping.insert(attributes.value(QLatin1String("text")).toString(), smiley);
-        }
-    }
-    if (xml.hasError() || !bRootChecked) {
-        qCWarning(lcChat) << "smiley file does not parse:" << path << xml.errorString();
-        return;
+        smiley.strImagePath = image;
+        smiley.bAnimated = IsTrueWord(element.attribute(QStringLiteral("animate")));
+        for (QDomElement placeholder = element.firstChildElement(QStringLiteral("placeholder")); !placeholder.isNull();
+             placeholder = placeholder.nextSiblingElement(QStringLiteral("placeholder")))
+            mapping.insert(placeholder.attribute(QStringLiteral("text")), smiley);
     }
     m_hashSmileys = mapping;
     emit signal_SmileysChanged();

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 typedef QMap<QString, QString> TSmileys; // shortcut to "image path|animated"
 Q_DECLARE_METATYPE(TSmileys)
 
@@ -269,6 +271,14 @@ void TestChatModel::unusableSmileyFile_data()
                       "</smiley></smileyconfig><extra>");
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("no file") << QByteArray("-");
+    // Theme files share one set of limits: nesting past them is refused
+    // before anything is taken from the file.
+    QTest::newRow("nested past the limit")
+        << QByteArray("<smileyconfig version=\"1.0\"><smiley src=\"./smile.png\"><placeholder text=\":)\"/>"
+                      "</smiley>") +
+               QByteArray("<x>").repeated(300) + QByteArray("</x>").repeated(300) + QByteArray("</smileyconfig>");
+    // Never opened, so never waited on for a writer.
+    QTest::newRow("named pipe") << QByteArray("|");
 }
 
 void TestChatModel::unusableSmileyFile()
@@ -286,7 +296,9 @@ void TestChatModel::unusableSmileyFile()
     QCOMPARE(pModel->GetSmileyMappings().size(), 1);
 
     const QString path = dir.path() + QStringLiteral("/smiley.xml");
-    if (xml != "-")
+    if (xml == "|")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (xml != "-")
         QVERIFY(WriteFile(path, xml));
     QSignalSpy spy(pModel, SIGNAL(signal_SmileysChanged()));
     pModel->LoadSmileyConfig(path);
