@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 // A pixel font shrinks no further than this.
@@ -118,12 +119,16 @@ QFont CSceneTextItem::GetFont() const
     QFont font = pData ? pData->GetFont() : QFont();
     CCustomScene* pScene = GetScene();
     const double sy = pScene ? pScene->GetScaleFactorY() : 1.0;
+    // A layout may name sizes up to the int range: scaled up, they stay at
+    // its end instead of wrapping.
+    const auto scaled = [sy](int size, int lowest) {
+        return int(qBound(double(lowest), std::ceil(size * sy), double(std::numeric_limits<int>::max())));
+    };
     if (font.pixelSize() >= 0) {
-        const int size = int(std::ceil(font.pixelSize() * sy));
-        font.setPixelSize(size <= MinPixelSize ? MinPixelSize : size);
+        font.setPixelSize(scaled(font.pixelSize(), MinPixelSize));
     } else if (font.pointSize() > 0) {
         // Qt refuses a point size below 1 and would keep the old one.
-        font.setPointSize(qMax(1, int(std::ceil(font.pointSize() * sy))));
+        font.setPointSize(scaled(font.pointSize(), 1));
     }
     return font;
 }

@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <limits>
+
 using namespace SceneFiles;
 
 namespace {
@@ -70,6 +72,8 @@ void TestSceneTextItem::initTestCase()
         "<txt alias='font20px' x='0' y='0' w='100' h='20' font-family='Arial' font-size='20px'/>"
         "<txt alias='font12pt' x='0' y='0' w='100' h='20' font-family='Arial' font-size='12pt'/>"
         "<txt alias='font3pt' x='0' y='0' w='100' h='20' font-family='Arial' font-size='3pt'/>"
+        "<txt alias='font2147483647px' x='0' y='0' w='100' h='20' font-family='Arial' font-size='2147483647px'/>"
+        "<txt alias='font2147483647pt' x='0' y='0' w='100' h='20' font-family='Arial' font-size='2147483647pt'/>"
         "<txt alias='tip' x='10' y='10' w='120' h='60' font-family='Arial' font-size='14px'/>"
         "<txt alias='lines' x='10' y='10' w='200' h='80' font-family='Arial' font-size='12px'/>"
         "<txt alias='plain' " + outlined + "/><txt alias='outlined' " + outlined + " outline-color='#0000ff'/>"
@@ -99,6 +103,11 @@ void TestSceneTextItem::scaledFont_data()
     QTest::newRow("20px at 1") << QByteArray("20px") << 500 << 20 << -1;
     QTest::newRow("12pt at 0.5") << QByteArray("12pt") << 250 << -1 << 6;
     QTest::newRow("3pt at 0.1 kept at 1") << QByteArray("3pt") << 50 << -1 << 1;
+    // The largest sizes a layout can name stay the largest when scaled up.
+    QTest::newRow("2147483647px at 1.26")
+        << QByteArray("2147483647px") << 630 << std::numeric_limits<int>::max() << -1;
+    QTest::newRow("2147483647pt at 1.26")
+        << QByteArray("2147483647pt") << 630 << -1 << std::numeric_limits<int>::max();
 }
 
 void TestSceneTextItem::scaledFont()
