@@ -123,19 +123,23 @@ bool CModelAbstractSortFilterTable::lessThan(const QModelIndex& left, const QMod
 {
     if (!m_pTable)
         return false;
-    CModelAbstractTableRow* leftRow = left.data(TableModel::ulRowObjectRole).value<CModelAbstractTableRow*>();
-    CModelAbstractTableRow* rightRow = right.data(TableModel::ulRowObjectRole).value<CModelAbstractTableRow*>();
+    // Asked for every pair a sort compares: the rows and functions are
+    // looked up in place, not copied.
+    CModelAbstractTableRow* leftRow = m_pTable->RowAt(left.row());
+    CModelAbstractTableRow* rightRow = m_pTable->RowAt(right.row());
     // Primary functions group rows the same way in both directions: a
     // descending sort asks with the two rows swapped, so the sign flips.
-    const int count = m_pTable->GetPrimarySortFunctionCount();
+    const QHash<int, TableModel::PrimarySortFunction>& primaries = m_pTable->PrimarySortFunctions();
+    const int count = primaries.size();
     for (int key = 0; key < count; ++key) {
-        const TableModel::PrimarySortFunction primary = m_pTable->GetPrimarySortFunction(key);
-        if (!primary)
+        const auto primary = primaries.constFind(key);
+        if (primary == primaries.cend() || !*primary)
             continue;
-        const qint32 result = primary(leftRow, rightRow);
+        const qint32 result = (*primary)(leftRow, rightRow);
         if (result != 0)
             return sortOrder() == Qt::AscendingOrder ? result > 0 : result < 0;
     }
-    const TableModel::SortFunction function = m_pTable->GetSortFunction(left.column());
-    return function ? function(leftRow, rightRow) : false;
+    const QHash<int, TableModel::SortFunction>& functions = m_pTable->SortFunctions();
+    const auto function = functions.constFind(left.column());
+    return function != functions.cend() && *function ? (*function)(leftRow, rightRow) : false;
 }

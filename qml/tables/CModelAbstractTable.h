@@ -66,6 +66,9 @@ public:
     bool HasPrimarySortFunction(int key) const;
     TableModel::PrimarySortFunction GetPrimarySortFunction(int key) const;
     int GetPrimarySortFunctionCount() const { return m_hPrimarySortFunctions.size(); }
+    // The tables themselves, for comparisons that run per pair of rows.
+    const QHash<int, TableModel::SortFunction>& SortFunctions() const { return m_hSortFunctions; }
+    const QHash<int, TableModel::PrimarySortFunction>& PrimarySortFunctions() const { return m_hPrimarySortFunctions; }
 
     void RegisterIcon(int id, const QString& path, const QString& toolTip);
     void SetIconToolTip(int id, QString toolTip);
