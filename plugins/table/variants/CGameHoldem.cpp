@@ -9,29 +9,14 @@ using namespace GameDefines;
 
 namespace {
 
-bool IsHoldemDeal(quint16 type)
-{
-    return type == DT_DOWN_CARDS || type == DT_FLOP || type == DT_TURN || type == DT_RIVER || type == DT_SET_HOLE_CARDS;
-}
+constexpr quint8 kHoleCards = 2;
 
 } // namespace
 
 CGameHoldem::CGameHoldem(QObject* parent, CTableDialogController* controller, CGameModel* model)
-    : CGameFactory(parent, controller, model)
+    : CGameBoard(parent, controller, model)
 {
-    SetGameCards(2);
-}
-
-void CGameHoldem::PlayerCardsChanged(quint8 seat)
-{
-    if (IsMySeat(seat))
-        ShowBestHand(seat);
-}
-
-void CGameHoldem::PlayerExchangedCards(quint8 seat, quint8 count)
-{
-    Q_UNUSED(seat)
-    Q_UNUSED(count)
+    SetGameCards(kHoleCards);
 }
 
 GameDefines::CardDisplayType CGameHoldem::GetDefaultCardDisplayType()
@@ -39,29 +24,9 @@ GameDefines::CardDisplayType CGameHoldem::GetDefaultCardDisplayType()
     return CDT_TWO_CARDS;
 }
 
-bool CGameHoldem::ProcessCustomDealCards(const QByteArray& packet)
+quint8 CGameHoldem::HoleCards() const
 {
-    SDealPacket deal;
-    if (!BeginDeal(packet, &deal) || !IsHoldemDeal(deal.type))
-        return false;
-
-    CGameModel* m = m_pGameModel;
-    switch (deal.type) {
-    case DT_DOWN_CARDS: DealDownCards(deal, 2); break;
-    case DT_FLOP:
-    case DT_TURN:
-    case DT_RIVER: DealBoardCards(deal); break;
-    case DT_SET_HOLE_CARDS:
-        for (quint8 seat = 0; seat < DealSeatCount(); ++seat) {
-            m->SetPlayerCard(seat, 0, deal.SeatCard(seat, 0));
-            m->SetPlayerCard(seat, 1, deal.SeatCard(seat, 1));
-            if (Dialog())
-                Dialog()->emit_UpdatePlayerCards(seat);
-        }
-        break;
-    }
-    FinishDeal(deal);
-    return true;
+    return kHoleCards;
 }
 
 quint32 CGameHoldem::GetBestHand(quint8 c0, quint8 c1, quint8 c2, quint8 c3, quint8 c4, quint8 c5, quint8 c6,
@@ -99,41 +64,7 @@ void CGameHoldem::ShowBestHand(quint8 seat)
     SetMyHandMessage(message);
 }
 
-bool CGameHoldem::CreateCustomDealerMessageForMove(GameDefines::MoveType move, quint8 seat, quint32* values)
+quint32 CGameHoldem::RateShownHand(const quint8* hole, const quint8 (&board)[5])
 {
-    if (move == MT_SHOW || move == MT_SHOW_SHUFFLED) {
-        const quint8 c0 = CardOfValue(values, 0);
-        const quint8 c1 = CardOfValue(values, 1);
-        const CGameModel* m = m_pGameModel;
-        const quint32 best = GetBestHand(
-            c0, c1, m ? m->GetTableCard(0) : CGameModel::NoCard, m ? m->GetTableCard(1) : CGameModel::NoCard,
-            m ? m->GetTableCard(2) : CGameModel::NoCard, m ? m->GetTableCard(3) : CGameModel::NoCard,
-            m ? m->GetTableCard(4) : CGameModel::NoCard, nullptr);
-        const quint8 shown[10] = {c0, c1, 255, 255, 255, 255, 255, 255, 255, 255};
-        AddShowsLine(seat, best, shown);
-        return true;
-    }
-    if (!IsMoveWithoutText(move))
-        return false;
-    AddDealerLine(CT_DEALER_DETAIL, seat, CTranslationItem(), QString());
-    return true;
+    return GetBestHand(hole[0], hole[1], board[0], board[1], board[2], board[3], board[4], nullptr);
 }
-
-bool CGameHoldem::CreateCustomDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values)
-{
-    if (type == CMT_DEALING_DOWN_CARDS) {
-        AddDownCardsLine(seat, 2);
-        return true;
-    }
-    return CreateBoardDealerChatMessage(type, seat, values);
-}
-
-bool CGameHoldem::PlayCustomWinningDealerSpeech(quint8 seat, quint8* cards, bool high)
-{
-    Q_UNUSED(seat)
-    Q_UNUSED(cards)
-    Q_UNUSED(high)
-    return false;
-}
-
-void CGameHoldem::UpdateWinningCards() {}

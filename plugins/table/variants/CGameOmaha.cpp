@@ -44,21 +44,9 @@ quint32 BestOfTwoAndThree(Rating rate, const quint8 (&hole)[4], const quint8 (&b
 } // namespace
 
 CGameOmaha::CGameOmaha(QObject* parent, CTableDialogController* controller, CGameModel* model)
-    : CGameFactory(parent, controller, model)
+    : CGameBoard(parent, controller, model)
 {
     SetGameCards(kHoleCards);
-}
-
-void CGameOmaha::PlayerCardsChanged(quint8 seat)
-{
-    if (IsMySeat(seat))
-        ShowBestHand(seat);
-}
-
-void CGameOmaha::PlayerExchangedCards(quint8 seat, quint8 count)
-{
-    Q_UNUSED(seat)
-    Q_UNUSED(count)
 }
 
 GameDefines::CardDisplayType CGameOmaha::GetDefaultCardDisplayType()
@@ -66,30 +54,9 @@ GameDefines::CardDisplayType CGameOmaha::GetDefaultCardDisplayType()
     return CDT_FOUR_CARDS;
 }
 
-bool CGameOmaha::ProcessCustomDealCards(const QByteArray& packet)
+quint8 CGameOmaha::HoleCards() const
 {
-    SDealPacket deal;
-    if (!BeginDeal(packet, &deal))
-        return false;
-
-    CGameModel* m = m_pGameModel;
-    switch (deal.type) {
-    case DT_DOWN_CARDS: DealDownCards(deal, kHoleCards); break;
-    case DT_FLOP:
-    case DT_TURN:
-    case DT_RIVER: DealBoardCards(deal); break;
-    case DT_SET_HOLE_CARDS:
-        for (quint8 seat = 0; seat < DealSeatCount(); ++seat) {
-            for (quint8 slot = 0; slot < kHoleCards; ++slot)
-                m->SetPlayerCard(seat, slot, deal.SeatCard(seat, slot));
-            if (Dialog())
-                Dialog()->emit_UpdatePlayerCards(seat);
-        }
-        break;
-    default: return false;
-    }
-    FinishDeal(deal);
-    return true;
+    return kHoleCards;
 }
 
 quint32 CGameOmaha::GetBestHighHand(quint8 h0, quint8 h1, quint8 h2, quint8 h3, quint8 b0, quint8 b1, quint8 b2,
@@ -144,41 +111,8 @@ void CGameOmaha::ShowBestHand(quint8 seat)
     SetMyHandMessage(message);
 }
 
-bool CGameOmaha::CreateCustomDealerMessageForMove(GameDefines::MoveType move, quint8 seat, quint32* values)
+quint32 CGameOmaha::RateShownHand(const quint8* hole, const quint8 (&board)[5])
 {
-    if (move == MT_SHOW || move == MT_SHOW_SHUFFLED) {
-        quint8 shown[10] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-        for (int i = 0; i < kHoleCards; ++i)
-            shown[i] = CardOfValue(values, i);
-        quint8 board[5] = {255, 255, 255, 255, 255};
-        for (quint8 i = 0; m_pGameModel && i < 5; ++i)
-            board[i] = m_pGameModel->GetTableCard(i);
-        const quint32 best = GetBestHighHand(shown[0], shown[1], shown[2], shown[3], board[0], board[1], board[2],
-                                             board[3], board[4], nullptr);
-        AddShowsLine(seat, best, shown);
-        return true;
-    }
-    if (!IsMoveWithoutText(move))
-        return false;
-    AddDealerLine(CT_DEALER_DETAIL, seat, CTranslationItem(), QString());
-    return true;
+    return GetBestHighHand(hole[0], hole[1], hole[2], hole[3], board[0], board[1], board[2], board[3], board[4],
+                           nullptr);
 }
-
-bool CGameOmaha::CreateCustomDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values)
-{
-    if (type == CMT_DEALING_DOWN_CARDS) {
-        AddDownCardsLine(seat, kHoleCards);
-        return true;
-    }
-    return CreateBoardDealerChatMessage(type, seat, values);
-}
-
-bool CGameOmaha::PlayCustomWinningDealerSpeech(quint8 seat, quint8* cards, bool high)
-{
-    Q_UNUSED(seat)
-    Q_UNUSED(cards)
-    Q_UNUSED(high)
-    return false;
-}
-
-void CGameOmaha::UpdateWinningCards() {}
