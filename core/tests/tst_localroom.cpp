@@ -1,6 +1,7 @@
 // The local room a person runs the client against (localroom.py), tested with
 // the client's own connection code: the key service, the hello, the
-// keep-alive, the login of its one account and the disconnect request.
+// keep-alive, the login of its one account, the scripted hands it deals on
+// every table it lists and the disconnect request.
 #include "CCasinoInfo.h"
 #include "CCasinoTime.h"
 #include "CSocketThread.h"
@@ -10,6 +11,7 @@
 #include "LoginPackets.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
+#include "TestPacket.h"
 
 #include <QCryptographicHash>
 #include <QNetworkAccessManager>
@@ -17,12 +19,21 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QTcpServer>
+#include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 constexpr int WaitMs = 10000;
+constexpr int Tables = 3;
+// The table message's head: "TMSG", the table id, the tag.
+constexpr int TagAt = 8;
+constexpr int HeadSize = 12;
+// The game code in a table information and in a game start.
+constexpr int InfoGameAt = HeadSize + 20 + 3;
+constexpr int StartGameAt = HeadSize + 4 + 19 + 20;
 
 quint16 FreePort()
 {
@@ -101,6 +112,8 @@ private slots:
     void helloKeepAliveAndLogin();
     void resumesItsOwnSessionsOnly();
     void disconnectRequestEndsTheConnection();
+    void dealsTheScriptedHandsOnEachListedTable_data();
+    void dealsTheScriptedHandsOnEachListedTable();
 
 private:
     QByteArray PostKey(const QByteArray& path, const QByteArray& form);
@@ -132,7 +145,9 @@ void TestLocalRoom::initTestCase()
     m_Room.setProgram(QStringLiteral(KV_PYTHON3));
     m_Room.setArguments({QStringLiteral(KV_LOCALROOM_SCRIPT), QStringLiteral("--config"), Pathes::ConfigDB(),
                          QStringLiteral("--account"), QStringLiteral("ada:s3cret"),
-                         QStringLiteral("--keepalive-ms"), QStringLiteral("300")});
+                         QStringLiteral("--keepalive-ms"), QStringLiteral("300"), QStringLiteral("--tables"),
+                         QString::number(Tables), QStringLiteral("--step-ms"), QStringLiteral("5"),
+                         QStringLiteral("--pause-ms"), QStringLiteral("50")});
     m_Room.start();
     QVERIFY(m_Room.waitForStarted(WaitMs));
     // It says so on its error channel once both ports listen.
@@ -268,6 +283,98 @@ void TestLocalRoom::disconnectRequestEndsTheConnection()
     emit attempt.thread->signal_SendPacket(LoginPackets::BuildDisconnectRequest());
     QVERIFY(attempt.Ended());
     QVERIFY(attempt.log.last().startsWith(QLatin1String("error ")));
+}
+
+void TestLocalRoom::dealsTheScriptedHandsOnEachListedTable_data()
+{
+    QTest::addColumn<int>("listed"); // which of the login's tables is opened
+
+    QTest::newRow("the first table") << 0;
+    QTest::newRow("the last table") << Tables - 1;
+}
+
+// After the table's information the room deals hold'em, then omaha, ... each
+// behind the table information of its game, exactly as the hand dealer
+// prints them; leaving the table stops the dealing, the connection goes on.
+void TestLocalRoom::dealsTheScriptedHandsOnEachListedTable()
+{
+    QFETCH(int, listed);
+    SAttempt attempt(m_usGamePort, Key(), 7);
+    QVERIFY(attempt.Connected());
+    emit attempt.thread->signal_SendPacket(LoginPackets::BuildLoginRequest("ada", Hash("s3cret"), false));
+    const QVector<quint32> tables = attempt.LoginAnswer().tables;
+    QCOMPARE(tables.size(), Tables);
+    for (int i = 1; i < Tables; ++i)
+        QCOMPARE(tables[i], tables[0] + quint32(i));
+    const quint32 table = tables[listed];
+
+    // What came for the table, "TMSG" wrapped or not, and what else.
+    auto tableMessages = [&](const char* tag) {
+        QList<QByteArray> found;
+        for (const QByteArray& packet : qAsConst(attempt.packets)) {
+            const QByteArray payload = packet.mid(13);
+            if (packet.startsWith("PKRT") && (!tag || payload.mid(TagAt, 4) == tag || payload.startsWith(tag)))
+                found << payload;
+        }
+        return found;
+    };
+    auto send = [&](const QByteArray& payload) {
+        emit attempt.thread->signal_SendPacket(TestPacket("PKRT", 2, table).Sub(payload).Build());
+    };
+    send(Bytes().Tag("RQTC").U32(table).U8(1).U8(0xff));
+    send(Bytes().Tag("TMSG").U32(table).Tag("RQTI"));
+
+    const QStringList scripts{QStringLiteral("holdem"), QStringLiteral("omaha")};
+    // The answer's information, one per hand, and the second hand's start.
+    QVERIFY(WaitUntil([&] { return tableMessages("TBIN").size() > scripts.size() && tableMessages("GBGN").size() > 1; },
+                      WaitMs));
+    const QList<QByteArray> messages = tableMessages(nullptr);
+    QVERIFY(messages.value(0).startsWith(Bytes().Tag("TCOK").U32(table).Data()));
+    const QByteArray answered = messages.value(1);
+    QCOMPARE(answered.left(TagAt + 4), Bytes().Tag("TMSG").U32(table).Tag("TBIN").Data());
+
+    int at = 2;
+    for (const QString& script : scripts) {
+        const QByteArray info = messages.value(at++);
+        const QByteArray start = messages.value(at);
+        QCOMPARE(start.mid(TagAt, 4), QByteArray("GBGN"));
+        // The table as answered, but for the hand's game.
+        const QByteArray game = start.mid(StartGameAt, 4);
+        QCOMPARE(info.mid(InfoGameAt, 4), game);
+        QCOMPARE(QByteArray(info).replace(InfoGameAt, 4, answered.mid(InfoGameAt, 4)), answered);
+
+        QProcess dealer;
+        dealer.start(QStringLiteral(KV_PYTHON3),
+                     {QStringLiteral(KV_FAKEROOM_DIR "/handdealer.py"),
+                      QStringLiteral(KV_FAKEROOM_DIR "/hands/%1.hand").arg(script), QString::number(table),
+                      QStringLiteral("-"), QString::number(qFromLittleEndian<quint32>(start.constData() + HeadSize))});
+        QVERIFY(dealer.waitForFinished(WaitMs));
+        QCOMPARE(dealer.exitCode(), 0);
+        const QList<QByteArray> lines = dealer.readAllStandardOutput().trimmed().split('\n');
+        if (script == scripts.last()) {
+            QCOMPARE(start.toHex(), lines.first());
+            break;
+        }
+        for (const QByteArray& line : lines)
+            QCOMPARE(messages.value(at++).toHex(), line);
+    }
+
+    send(Bytes().Tag("RQTD").U32(table).Tag("USER"));
+    QVERIFY(WaitUntil([&] { return !tableMessages("TDOK").isEmpty(); }, WaitMs));
+    // Two keep-alives later nothing more came for the table.
+    const int dealt = tableMessages(nullptr).size();
+    auto keepAlives = [&] {
+        return std::count_if(attempt.packets.cbegin(), attempt.packets.cend(),
+                             [](const QByteArray& p) { return p.startsWith("CONN") && p.mid(13).startsWith("KALV"); });
+    };
+    const auto before = keepAlives();
+    QVERIFY(WaitUntil([&] { return keepAlives() >= before + 2; }, WaitMs));
+    QCOMPARE(tableMessages(nullptr).size(), dealt);
+    QVERIFY(tableMessages(nullptr).last().startsWith("TDOK"));
+    // Every table message was the opened table's.
+    for (const QByteArray& message : tableMessages(nullptr))
+        QCOMPARE(qFromLittleEndian<quint32>(message.constData() + 4), table);
+    QVERIFY(!attempt.thread->isFinished());
 }
 
 QTEST_MAIN(TestLocalRoom)

@@ -24,7 +24,7 @@ group "PKRT" for the table: "TMSG", the table id, the tag and the fields,
 little-endian, with the move id counting up from 1.
 
 Run on its own it prints the packets of a script, one hex line each:
-    handdealer.py hands/holdem.hand 1001
+    handdealer.py hands/holdem.hand 1001 [viewer seat or -] [game id]
 """
 
 import os
@@ -275,11 +275,12 @@ def all_hands():
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
-        sys.exit("usage: handdealer.py script.hand table_id [viewer seat or -]")
+    if len(sys.argv) not in (3, 4, 5):
+        sys.exit("usage: handdealer.py script.hand table_id [viewer seat or -] [game id]")
     viewer = 0 if len(sys.argv) == 3 else (None if sys.argv[3] == "-" else int(sys.argv[3]))
+    game_id = int(sys.argv[4]) if len(sys.argv) == 5 else GAME_ID
     try:
-        packets = Dealer(Hand(sys.argv[1]), int(sys.argv[2]), viewer).packets()
+        packets = Dealer(Hand(sys.argv[1]), int(sys.argv[2]), viewer, game_id).packets()
     except (ScriptError, OSError) as e:
         sys.exit(str(e))
     for packet in packets:

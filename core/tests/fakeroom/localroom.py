@@ -7,8 +7,12 @@ hello, keeps the connection alive, and accepts a login for one account (any
 other name or password is refused with "WRNG"). The login lists one table (the
 fake room's DEMO_TABLE), which the client then opens: the room confirms the
 connection and sends the table information. A disconnect request ends the
-connection the way the real room does. It serves through the fake room's
-automatic mode (fakeroom.py) and runs until it is stopped (Ctrl+C or SIGTERM).
+connection the way the real room does. Once a table's information is out,
+the room deals the scripted hands of hands/*.hand on it in a loop (handdealer.py),
+Alice, Bob and Carol playing at seats 0, 2 and 4 while the client watches,
+until the client leaves the table or the connection ends. It serves through
+the fake room's automatic mode (fakeroom.py) and runs until it is stopped
+(Ctrl+C or SIGTERM).
 
 Usage: localroom.py --config Contents/Resources/config.sqlite
                     [--account NAME:PASSWORD]   (default demo:demo)
@@ -16,6 +20,12 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                     [--table-delay-ms N]        (default 0: the table
                                                 information that long after
                                                 its request)
+                    [--tables N]                (default 1: the login lists
+                                                N tables, 1 to 24)
+                    [--step-ms N]               (default 900: between two
+                                                steps of a hand)
+                    [--pause-ms N]              (default 3000: between two
+                                                hands)
 """
 
 import argparse
@@ -26,10 +36,14 @@ import signal
 import sqlite3
 import sys
 import threading
+import time
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fakeroom  # noqa: E402
+import handdealer  # noqa: E402
+
+MAX_TABLES = 24  # the login answer's table list
 
 def log(text):
     sys.stderr.write("local room: %s\n" % text)
@@ -68,11 +82,47 @@ class Account:
             return self.next_client_id
 
 
+class TableDealer:
+    """Deals the scripted hands on one table of one client, on a thread of its
+    own: the hand loop says what is due, the thread sleeps until then."""
+
+    def __init__(self, conn, table, start):
+        self.conn = conn
+        self.table_id = table["id"]
+        room = conn.auto
+        self.loop = handdealer.HandLoop(self.table_id,
+                                        lambda code: fakeroom.table_information(dict(table, game=code.decode("latin-1"))),
+                                        start, room.step_ms, room.pause_ms)
+        self.stopping = threading.Event()
+        self.thread = threading.Thread(target=self.run, daemon=True)
+        self.thread.start()
+
+    def run(self):
+        while not self.stopping.is_set() and not self.conn.closed:
+            for payload in self.loop.due(time.monotonic()):
+                if self.stopping.is_set():
+                    return
+                self.conn.send(fakeroom.build_packet("PKRT", fakeroom.TABLE_MODULE, self.table_id, [payload]))
+            self.stopping.wait(max(0.0, self.loop.next_time() - time.monotonic()))
+
+    def stop(self):
+        self.stopping.set()
+        if self.thread is not threading.current_thread():
+            self.thread.join(5)
+
+
 class LocalConnection(fakeroom.AutoConn):
     """One client, served as the fake room's automatic mode serves it, but
-    logging in only the account and ending at the client's disconnect request."""
+    logging in only the account, dealing hands on the tables it opens and
+    ending at the client's disconnect request."""
+
+    def __init__(self, *args):
+        self.dealers = {}
+        self.dealers_lock = threading.Lock()
+        super().__init__(*args)
 
     def on_packet(self, group, subs):
+        tables = self.auto.tables
         for sub in subs:
             tag = sub[:4]
             if group == "CONN" and tag == b"RQSD":
@@ -80,13 +130,43 @@ class LocalConnection(fakeroom.AutoConn):
                 return False
             if group == "LGIN" and tag == b"ULLG" and len(sub) == 71:
                 self.login(sub)
-            elif self.answer_tables(group, [sub], [fakeroom.DEMO_TABLE], self.auto.table_delay):
+            elif fakeroom.table_conversation(group, sub, tables) is not None:
+                table_id = fakeroom.struct.unpack_from("<I", sub, 4)[0]
                 request = sub[8:12] if tag == b"TMSG" else tag
-                log("answered %s for table %d" % (request.decode("latin-1", "replace"),
-                                                  fakeroom.struct.unpack_from("<I", sub, 4)[0]))
+                # Nothing more of the table after its "TDOK".
+                if request == b"RQTD":
+                    self.stop_dealing(table_id)
+                self.answer_tables(group, [sub], tables, self.auto.table_delay)
+                log("answered %s for table %d" % (request.decode("latin-1", "replace"), table_id))
+                if request == b"RQTI":
+                    self.start_dealing(table_id)
             elif not (group == "CONN" and tag == b"KALV"):
                 log("no answer for %s/%s" % (group, tag.decode("latin-1", "replace")))
         return True
+
+    def start_dealing(self, table_id):
+        """Deals on the table once its information is out (once per table)."""
+        table = next((t for t in self.auto.tables if t["id"] == table_id), None)
+        with self.dealers_lock:
+            if table is None or table_id in self.dealers or self.closed:
+                return
+            start = time.monotonic() + self.auto.table_delay + self.auto.pause_ms / 1000.0
+            self.dealers[table_id] = TableDealer(self, table, start)
+        log("dealing hands on table %d" % table_id)
+
+    def stop_dealing(self, table_id):
+        with self.dealers_lock:
+            dealer = self.dealers.pop(table_id, None)
+        if dealer is not None:
+            dealer.stop()
+            log("stopped dealing on table %d" % table_id)
+
+    def close(self, by, partial=0):
+        super().close(by, partial)
+        with self.dealers_lock:
+            dealers, self.dealers = list(self.dealers.values()), {}
+        for dealer in dealers:
+            dealer.stop()
 
     def login(self, record):
         account = self.auto.room
@@ -94,7 +174,7 @@ class LocalConnection(fakeroom.AutoConn):
         password_hash = record[36:69].split(b"\0")[0].decode("latin-1")
         if name == account.name and password_hash == account.password_hash:
             answer = fakeroom.FakeRoom.login_answer({"answer": "LGS2", "nickname": name, "status": 1,
-                                                     "tables": [fakeroom.DEMO_TABLE["id"]]})
+                                                     "tables": [t["id"] for t in self.auto.tables]})
             log("%s logged in" % name)
         else:
             answer = fakeroom.FakeRoom.login_answer({"answer": "WRNG"})
@@ -105,7 +185,13 @@ class LocalConnection(fakeroom.AutoConn):
 class LocalRoom(fakeroom.AutoRoom):
     """Says what happens instead of keeping a list of it: the room runs for hours."""
 
-    table_delay = 0.0  # seconds before the table information goes
+    def __init__(self, account, port, keepalive_ms, tables, table_delay_ms=0, step_ms=900, pause_ms=3000):
+        # Set before the listener opens: a client may come at once.
+        self.tables = tables
+        self.table_delay = max(0, table_delay_ms) / 1000.0  # seconds before the table information goes
+        self.step_ms = max(0, step_ms)
+        self.pause_ms = max(0, pause_ms)
+        super().__init__(account, 1, keepalive_ms, port=port, conn_class=LocalConnection)
 
     def log(self, event):
         kind = event.get("ev")
@@ -145,23 +231,35 @@ def key_service(room, paths):
     return Handler
 
 
+def demo_tables(count):
+    """DEMO_TABLE and its copies under the next ids."""
+    first = fakeroom.DEMO_TABLE
+    return [dict(first, id=first["id"] + n, name=first["name"] + (" %d" % (n + 1) if n else ""))
+            for n in range(count)]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--config", required=True, help="the installation's config.sqlite")
     parser.add_argument("--account", default="demo:demo", help="NAME:PASSWORD of the one account")
     parser.add_argument("--keepalive-ms", type=int, default=5000, help="pause between keep-alives")
     parser.add_argument("--table-delay-ms", type=int, default=0, help="pause before the table information")
+    parser.add_argument("--tables", type=int, default=1, help="how many tables the login lists (1 to %d)" % MAX_TABLES)
+    parser.add_argument("--step-ms", type=int, default=900, help="pause between two steps of a hand")
+    parser.add_argument("--pause-ms", type=int, default=3000, help="pause between two hands")
     args = parser.parse_args()
     name, sep, password = args.account.partition(":")
     if not name or not sep:
         parser.error("--account takes NAME:PASSWORD")
+    if not 1 <= args.tables <= MAX_TABLES:
+        parser.error("--tables takes 1 to %d" % MAX_TABLES)
     game_port, web_port, key_paths = read_config(args.config)
     account = Account(name, password)
 
     web = http.server.ThreadingHTTPServer(("127.0.0.1", web_port), key_service(account, key_paths))
     threading.Thread(target=web.serve_forever, daemon=True).start()
-    room = LocalRoom(account, 1, args.keepalive_ms, port=game_port, conn_class=LocalConnection)
-    room.table_delay = max(0, args.table_delay_ms) / 1000.0
+    LocalRoom(account, game_port, args.keepalive_ms, demo_tables(args.tables), args.table_delay_ms, args.step_ms,
+              args.pause_ms)
     log("game server on 127.0.0.1:%d, key service on 127.0.0.1:%d, account %s" % (game_port, web_port, name))
     stop = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stop.set())
