@@ -8,9 +8,11 @@
 
 #include <QPainterPath>
 
+// No item cache: a group paints nothing of its own (its children are drawn
+// and cached each by itself), and a cache as large as the group held only
+// transparent pixels, filled and blended over the table on every repaint.
 CSceneContainerItem::CSceneContainerItem()
 {
-    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     setAcceptDrops(false);
     setAcceptHoverEvents(false);
     setAcceptTouchEvents(false);
@@ -69,8 +71,13 @@ void CSceneContainerItem::UpdateBoundingRect()
         if (auto* pContainer = dynamic_cast<CSceneContainerItem*>(pChild))
             pContainer->UpdateBoundingRect();
     }
-    prepareGeometryChange();
-    m_ChildrenRect = RoundedRect(childrenBoundingRect());
+    // An unchanged size asks the scene for nothing: the refresh comes after
+    // every move of any child, and a geometry change re-indexes and repaints.
+    const QRect rect = RoundedRect(childrenBoundingRect());
+    if (rect != m_ChildrenRect) {
+        prepareGeometryChange();
+        m_ChildrenRect = rect;
+    }
     m_bPending = false;
 }
 

@@ -41,6 +41,7 @@ private slots:
     void viewWithoutBuilders();
     void containerItemsByAlias();
     void containerRefreshOncePerTurn();
+    void containerRefreshRepaintsOnlyWhatMoved();
     void backgroundAndStyleOfTheTheme();
     void liveReloadOfLayoutAndStyle();
     void themeReloadChoosesAgain();
@@ -265,6 +266,67 @@ void TestCustomView::containerRefreshOncePerTurn()
     QCOMPARE(pOuter->boundingRect(), QRectF(40, 50, 50, 20));
     SpinEventLoop(5);
     QCOMPARE(refreshes.count(), 1);
+}
+
+// A refresh measures every container after any move: one whose size stayed
+// asks for no repaint, while a moved picture shows at its new place alone.
+void TestCustomView::containerRefreshRepaintsOnlyWhatMoved()
+{
+    QVERIFY(Start(Component("sceneview", "layout.xml"),
+                  {{"layout.xml", Layout("w='800' h='600' background-color='#000000'",
+                                         "<container alias='box' x='100' y='100'>"
+                                         "<pix alias='box.a' x='0' y='0' w='40' h='20'/>"
+                                         "<pix alias='box.b' x='200' y='100' w='40' h='20'/>"
+                                         "</container>")}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    CCustomScene* pScene = pView->GetScene();
+    QPixmap red(40, 20);
+    red.fill(Qt::red);
+    CScenePixmapItem a;
+    a.Init(pView.get(), "box.a");
+    a.SetPixmap(red);
+    CScenePixmapItem b;
+    b.Init(pView.get(), "box.b");
+    b.SetPixmap(red);
+    QTimer* pRefresh = pScene->findChild<QTimer*>(QStringLiteral("containerRefresh"));
+    QVERIFY(pRefresh);
+    QTRY_VERIFY(!pRefresh->isActive());
+    SpinEventLoop();
+    CSceneContainerItem* pBox = pScene->GetSceneContainerItem("box");
+    QCOMPARE(pBox->boundingRect(), QRectF(0, 0, 240, 120));
+
+    QSignalSpy changes(pScene, &QGraphicsScene::changed);
+    QSignalSpy refreshes(pRefresh, &QTimer::timeout);
+    pBox->MarkUpdateBoundingRect();
+    QTRY_COMPARE(refreshes.count(), 1);
+    SpinEventLoop();
+    QCOMPARE(pBox->boundingRect(), QRectF(0, 0, 240, 120));
+    for (const QVariantList& args : changes) {
+        for (const QRectF& rect : args.first().value<QList<QRectF>>())
+            QVERIFY2(rect.isEmpty(), qPrintable(QStringLiteral("repainted %1,%2 %3x%4")
+                                                    .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())));
+    }
+
+    // Inside the box, a moves right of b: the box grows, and the table shows
+    // a where it went and the background where it was.
+    changes.clear();
+    a.ChangePosition(QPoint(300, 0), 0);
+    pBox->MarkUpdateBoundingRect();
+    QTRY_COMPARE(refreshes.count(), 2);
+    QCOMPARE(pBox->boundingRect(), QRectF(200, 0, 140, 120));
+    QTRY_VERIFY(!changes.isEmpty());
+    QRegion repainted;
+    for (const QVariantList& args : changes) {
+        for (const QRectF& rect : args.first().value<QList<QRectF>>())
+            repainted += rect.toAlignedRect();
+    }
+    QVERIFY(repainted.contains(QRect(100, 100, 40, 20)));
+    QVERIFY(repainted.contains(QRect(400, 100, 40, 20)));
+    const QImage shot = pView->grab().toImage();
+    QCOMPARE(shot.pixelColor(120, 110), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(420, 110), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(320, 210), QColor(Qt::red));
 }
 
 void TestCustomView::backgroundAndStyleOfTheTheme()
