@@ -235,24 +235,9 @@ bool CChatControllerMain::LinksAllowed(ChatType type)
     return type != CT_PLAYER && type != CT_OBSERVER;
 }
 
-void CChatControllerMain::AppendLine(QTextBrowser* box, const QString& sender, const QString& text,
-                                     const QTextCharFormat& format, bool linksAllowed)
+namespace {
+void InsertWithLinks(QTextCursor& cursor, const QString& text, const QTextCharFormat& format)
 {
-    if (!box)
-        return;
-    QTextCursor cursor(box->document());
-    cursor.movePosition(QTextCursor::End);
-    if (!box->document()->isEmpty())
-        cursor.insertBlock();
-    if (!sender.isEmpty()) {
-        QTextCharFormat bold = format;
-        bold.setFontWeight(QFont::Bold);
-        cursor.insertText(sender + QStringLiteral(": "), bold);
-    }
-    if (!linksAllowed) {
-        cursor.insertText(text, format);
-        return;
-    }
     // Web addresses of the room's own lines become links; the rest stays text.
     static const QRegularExpression url(QStringLiteral("https?://[^\\s<>\"]+"));
     int from = 0;
@@ -268,6 +253,30 @@ void CChatControllerMain::AppendLine(QTextBrowser* box, const QString& sender, c
         from = match.capturedEnd();
     }
     cursor.insertText(text.mid(from), format);
+}
+} // namespace
+
+void CChatControllerMain::AppendLine(QTextBrowser* box, const QString& sender, const QString& text,
+                                     const QTextCharFormat& format, bool linksAllowed)
+{
+    if (!box)
+        return;
+    QTextCursor cursor(box->document());
+    cursor.movePosition(QTextCursor::End);
+    // One edit: the box lays its text out once per line, not once per piece.
+    cursor.beginEditBlock();
+    if (!box->document()->isEmpty())
+        cursor.insertBlock();
+    if (!sender.isEmpty()) {
+        QTextCharFormat bold = format;
+        bold.setFontWeight(QFont::Bold);
+        cursor.insertText(sender + QStringLiteral(": "), bold);
+    }
+    if (linksAllowed)
+        InsertWithLinks(cursor, text, format);
+    else
+        cursor.insertText(text, format);
+    cursor.endEditBlock();
 }
 
 bool CChatControllerMain::UpdateChatInput(QLineEdit* input, CTranslationItem& notice)

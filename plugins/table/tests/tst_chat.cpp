@@ -16,6 +16,8 @@
 
 #include <QLineEdit>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <memory>
@@ -285,9 +287,17 @@ void TestChat::dockedChat()
     CChatDataModel* data = CChatDataModel::GetInstance(table.TableID());
     QPointer<CChat> chat = scene.GetDockedChat();
     QVERIFY(chat);
+    // A line with a sender and a link is one change of the box, laid out once.
+    QSignalSpy edits(chat->GetChatBox()->document(), &QTextDocument::contentsChange);
     chat->NewChatMessage(CT_ADMIN_NORMAL, QString(), Fixed(QStringLiteral("see https://example.org now")));
+    QCOMPARE(edits.count(), 1);
     QCOMPARE(chat->GetChatBox()->toPlainText(), QStringLiteral("Admin: see https://example.org now"));
     QVERIFY(chat->GetChatBox()->toHtml().contains(QStringLiteral("href=\"https://example.org\"")));
+    QTextCursor at(chat->GetChatBox()->document());
+    at.setPosition(1);
+    QCOMPARE(at.charFormat().fontWeight(), int(QFont::Bold));
+    at.setPosition(10);
+    QVERIFY(at.charFormat().fontWeight() != int(QFont::Bold));
     chat->NewChatMessage(CT_PLAYER, QStringLiteral("bob"), Fixed(QStringLiteral("https://bad.example")));
     QVERIFY(!chat->GetChatBox()->toHtml().contains(QStringLiteral("bad.example\"")));
 
