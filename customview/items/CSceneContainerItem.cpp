@@ -33,10 +33,28 @@ CSceneContainerItem::~CSceneContainerItem()
 
 QRect CSceneContainerItem::GetBoundingRect() const
 {
-    CBaseData* pData = GetBaseData();
-    if (!pData)
+    if (!GetBaseData())
         return QRect();
-    return QRect(QPoint(0, 0), pData->GetRect().size());
+    // Children are placed in scene pixels, so they align against the scaled
+    // size: the design size would put a centred child off the centre by half
+    // of what the scaling took away.
+    return QRect(QPoint(0, 0), GetScaledPositionRect().size());
+}
+
+void CSceneContainerItem::PositionChanged()
+{
+    // Children placed against the old size (a new document is read element
+    // by element) follow at once rather than at the next layout pass.
+    const QRect bounding = GetBoundingRect();
+    if (bounding == m_PlacedFor)
+        return;
+    m_PlacedFor = bounding;
+    const QList<QGraphicsItem*> children = childItems();
+    for (QGraphicsItem* pChild : children) {
+        auto* pElement = dynamic_cast<CSceneElement*>(pChild);
+        if (pElement && pElement->GetParentSceneContainerItem() == this)
+            pElement->UpdatePosition();
+    }
 }
 
 void CSceneContainerItem::AliasChanged()

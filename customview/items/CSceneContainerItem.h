@@ -13,9 +13,10 @@ public:
     ~CSceneContainerItem() override;
 
     QString GetElementType() const override { return QStringLiteral("ContainerItem"); }
-    // The container's own layout size, unscaled: what children align against.
+    // The container's scaled size: what children align against.
     QRect GetBoundingRect() const override;
     void UpdateItem() override {}
+    void PositionChanged() override;
     void AliasChanged() override;
     QGraphicsItem* GetGraphicsItem() override { return this; }
 
@@ -31,5 +32,7 @@ protected:
 
 private:
     QRect m_ChildrenRect;
+    // The bounding rectangle its children were last placed against.
+    QRect m_PlacedFor;
     bool m_bPending = true;
 };

@@ -12,9 +12,55 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <cmath>
+#include <memory>
+
 using namespace SceneFiles;
 
 namespace {
+// A picture centred on its container and one in the container's far
+// corner, named after the container.
+QByteArray Centred(const QByteArray& container)
+{
+    return "<pix alias='" + container + ".mid' x='-20' y='-10' w='40' h='20' halign='center' valign='center' "
+           "src='red.svg'/><pix alias='" + container + ".corner' x='-40' y='-20' w='40' h='20' halign='right' "
+           "valign='bottom' src='red.svg'/>";
+}
+
+// `depth` containers as large as the design, each in the one before, named
+// `stem` and their depth; `inner` goes into the last.
+QByteArray Nested(const QByteArray& stem, int depth, const QByteArray& inner)
+{
+    QByteArray open;
+    QByteArray close;
+    for (int level = 1; level <= depth; ++level) {
+        open += "<container alias='" + stem + QByteArray::number(level) + "' x='0' y='0' w='1600' h='1200'>";
+        close += "</container>";
+    }
+    return open + inner + close;
+}
+
+// The container's area on the scene: its place, and its layout size times
+// the scene's factors.
+QRectF ContainerArea(CSceneContainerItem* container)
+{
+    const CCustomScene* pScene = container->GetScene();
+    const QSize design = container->GetOrginalPositionRect().size();
+    return QRectF(container->scenePos(), QSizeF(std::floor(pScene->GetScaleFactorX() * design.width()),
+                                                std::floor(pScene->GetScaleFactorY() * design.height())));
+}
+
+// Within a pixel, what halving and flooring integers may take.
+bool Near(QPointF a, QPointF b)
+{
+    return qAbs(a.x() - b.x()) <= 1 && qAbs(a.y() - b.y()) <= 1;
+}
+
+QString Text(const QRectF& rect)
+{
+    return QStringLiteral("(%1, %2, %3 x %4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
 // Counts the look-ups of its alias.
 class CCountingText : public CSceneTextItem
 {
@@ -68,6 +114,11 @@ private slots:
     void alignedRect_data();
     void alignedRect();
     void centredContainerAndPicture();
+    void containersAtEveryScale_data();
+    void containersAtEveryScale();
+    void childrenFollowANewDocument();
+    void extremeFactors_data();
+    void extremeFactors();
     void widgetItems_data();
     void widgetItems();
     void widgetWithoutArea();
@@ -101,7 +152,14 @@ void TestSceneElements::initTestCase()
                  "<container alias='tbox' x='10' y='10'><txt alias='tbox.t' x='0' y='0' w='100' h='20'/>"
                  "<pix alias='tbox.p' x='0' y='30' src='red.svg'/></container>"
                  "<widget alias='tw' x='0' y='100' w='100' h='20'/>"
-                 "<txt alias='far' x='1000000' y='-1000000' w='1000000' h='1000000'/>")},
+                 "<txt alias='far' x='1000000' y='-1000000' w='1000000' h='1000000'/>"
+                 "<container alias='full' x='0' y='0' w='1600' h='1200'>"
+                 "<container alias='full.inner' x='0' y='0' w='1600' h='1200'>" + Centred("full.inner") +
+                     "</container></container>"
+                 "<container alias='point' halign='center' valign='center'>" + Centred("point") + "</container>" +
+                     Nested("deep", 24, Centred("deep24")),
+                 "<elements id='narrow'><container alias='full'><container alias='full.inner' w='800' h='600'/>"
+                 "</container></elements>")},
          {"red.svg", Svg("#ff0000", 40, 20)}}));
 }
 
@@ -238,6 +296,116 @@ void TestSceneElements::centredContainerAndPicture()
     QCOMPARE(shot.pixelColor(781, 612), QColor(Qt::red));
     QCOMPARE(shot.pixelColor(778, 621), QColor(Qt::black));
     QCOMPARE(shot.pixelColor(800, 632), QColor(Qt::black));
+}
+
+void TestSceneElements::containersAtEveryScale_data()
+{
+    QTest::addColumn<QString>("container");
+    // Where the container lies, in parts of the viewport's width and height.
+    QTest::addColumn<QRectF>("share");
+    QTest::addColumn<QSize>("viewSize");
+    const QList<QPair<const char*, QSize>> sizes{{"design size", QSize(1600, 1200)},
+                                                 {"0.6", QSize(960, 720)},
+                                                 {"1.4", QSize(2240, 1680)},
+                                                 {"0.6 wide, 1.4 high", QSize(960, 1680)},
+                                                 {"odd sizes", QSize(1001, 333)}};
+    const QList<std::tuple<const char*, const char*, QRectF>> containers{
+        {"full size in full size", "full.inner", QRectF(0, 0, 1, 1)},
+        {"a point at the centre", "point", QRectF(0.5, 0.5, 0, 0)},
+        {"24 deep", "deep24", QRectF(0, 0, 1, 1)}};
+    for (const auto& [name, alias, share] : containers) {
+        for (const auto& [scale, size] : sizes)
+            QTest::addRow("%s, %s", name, scale) << QString(alias) << share << size;
+    }
+}
+
+// A picture centred on its container and one in the container's far corner
+// stay there at any scale, however the container is nested.
+void TestSceneElements::containersAtEveryScale()
+{
+    QFETCH(QString, container);
+    QFETCH(QRectF, share);
+    QFETCH(QSize, viewSize);
+    auto pView = m_Fixture.View(viewSize);
+    QVERIFY(pView);
+    CScenePixmapItem mid;
+    mid.Init(pView.get(), container + ".mid");
+    CScenePixmapItem corner;
+    corner.Init(pView.get(), container + ".corner");
+    CSceneContainerItem* pContainer = pView->GetScene()->GetSceneContainerItem(container);
+    QVERIFY(pContainer->GetBaseData());
+
+    const QRectF area = ContainerArea(pContainer);
+    const QRectF expected(share.x() * viewSize.width(), share.y() * viewSize.height(),
+                          share.width() * viewSize.width(), share.height() * viewSize.height());
+    // Less what the flooring of the scaled numbers takes.
+    QVERIFY2(Near(area.topLeft(), expected.topLeft()) && Near(area.bottomRight(), expected.bottomRight()),
+             qPrintable(Text(area) + " in place of " + Text(expected)));
+    QVERIFY(!mid.sceneBoundingRect().isEmpty());
+    QVERIFY2(Near(mid.sceneBoundingRect().center(), area.center()),
+             qPrintable(Text(mid.sceneBoundingRect()) + " not centred on " + Text(area)));
+    QVERIFY(!corner.sceneBoundingRect().isEmpty());
+    QVERIFY2(Near(corner.sceneBoundingRect().bottomRight(), area.bottomRight()),
+             qPrintable(Text(corner.sceneBoundingRect()) + " not in the corner of " + Text(area)));
+}
+
+void TestSceneElements::childrenFollowANewDocument()
+{
+    auto pView = m_Fixture.View(QSize(960, 720));
+    QVERIFY(pView);
+    CScenePixmapItem mid;
+    mid.Init(pView.get(), "full.inner.mid");
+    CSceneContainerItem* pInner = pView->GetScene()->GetSceneContainerItem("full.inner");
+    const QSize before = ContainerArea(pInner).size().toSize();
+    // The new document is read element by element, the picture before its
+    // container; it is placed against the container's new size all the same,
+    // without waiting for the next layout pass.
+    pView->SetCustomViewDataVariableElements({"narrow"});
+    QCOMPARE(pInner->GetOrginalPositionRect().size(), QSize(800, 600));
+    const QRectF area = ContainerArea(pInner);
+    QVERIFY(area.width() < before.width());
+    QVERIFY2(Near(mid.sceneBoundingRect().center(), area.center()),
+             qPrintable(Text(mid.sceneBoundingRect()) + " not centred on " + Text(area)));
+}
+
+void TestSceneElements::extremeFactors_data()
+{
+    QTest::addColumn<double>("factor");
+    QTest::newRow("0, an empty viewport") << 0.0;
+    QTest::newRow("a millionth") << 1e-6;
+    // A design of 1 x 1 in the largest widget.
+    QTest::newRow("the largest") << 16777215.0;
+}
+
+void TestSceneElements::extremeFactors()
+{
+    QFETCH(double, factor);
+    auto pView = m_Fixture.View(QSize(960, 720));
+    QVERIFY(pView);
+    CCustomScene* pScene = pView->GetScene();
+    QList<std::shared_ptr<CScenePixmapItem>> pictures;
+    for (const char* container : {"full.inner", "point", "deep24"}) {
+        for (const char* part : {".mid", ".corner"}) {
+            pictures.append(std::make_shared<CScenePixmapItem>());
+            pictures.last()->Init(pView.get(), QString(container) + part);
+        }
+    }
+    pScene->SetSceneRect(QRect(0, 0, 960, 720), factor, factor);
+    QTRY_VERIFY_WITH_TIMEOUT(!pScene->GetSceneContainerItem("full")->IsUpdatePending(), 2000);
+    const double limit = double(1 << 30);
+    for (const auto& pPicture : pictures) {
+        const QPointF place = pPicture->scenePos();
+        QVERIFY2(qAbs(place.x()) < limit && qAbs(place.y()) < limit, qPrintable(pPicture->GetAlias()));
+        if (factor < 1) {
+            // Everything shrinks onto its container's place.
+            const QPointF origin = pPicture->GetParentSceneContainerItem()->scenePos();
+            QVERIFY2(Near(place, origin), qPrintable(pPicture->GetAlias()));
+        }
+    }
+    // The whole scene is laid out again at its usual factors.
+    LayOut(pView.get());
+    QCOMPARE(pScene->GetScaleFactorX(), 0.6);
+    QVERIFY(Near(pictures.first()->sceneBoundingRect().center(), QPointF(480, 360)));
 }
 
 void TestSceneElements::widgetItems_data()
