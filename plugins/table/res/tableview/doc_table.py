@@ -10,10 +10,10 @@ BEAM = (130, 130)
 def table_xml(doc, large, pots):
     begin(doc, root_size=True)
     doc.open("elements")
-    doc.open("container", alias="container.background", z__index=0, **full())
+    doc.open("container", alias="container.background", z__index=0, **on_view())
     doc.leaf("pix", alias="table.floor", src="./pics/background/background.jpg", z__index=0, **full())
     doc.close("container")
-    doc.leaf("container", alias="playerseats", z__index=0.2, **full())
+    doc.leaf("container", alias="playerseats", z__index=0.2, **on_view())
     # Just under the top bar (36 high), which would cover its header.
     doc.open("container", alias="container.totalpotdisplay", x=-230, y=-382, w=TOTALPOT[0], h=TOTALPOT[1],
              halign="center", valign="center", z__index=0.6)
@@ -26,7 +26,7 @@ def table_xml(doc, large, pots):
     txt(doc, "totalpot.cap.value", 216, 34, 228, 26, size=14, color="#f0e6c8", align="right", z__index=1)
     doc.close("container")
 
-    doc.open("container", alias="container.tablecenter", z__index=0.5, **full())
+    doc.open("container", alias="container.tablecenter", z__index=0.5, **on_view())
     doc.open("container", alias="container.table", **full())
     doc.leaf("pix", alias="table.carpet.big", src="./pics/table/carpet_big.png", z__index=0.1,
              **centred(0, 0, (1010, 540)))
@@ -83,9 +83,9 @@ def table_xml(doc, large, pots):
     txt(doc, "tablemessage.text", 10, 4, 500, 48, size=20, color="#ffffff", weight="bold", z__index=1)
     doc.close("container")
     doc.close("container")
-    doc.leaf("container", alias="playerdisplays", z__index=200, **full())
+    doc.leaf("container", alias="playerdisplays", z__index=200, **on_view())
     jackpot(doc)
-    doc.leaf("container", alias="container.beams", z__index=210, **full())
+    doc.leaf("container", alias="container.beams", z__index=210, **on_view())
     doc.close("elements")
     beam_places(doc)
     end(doc)
@@ -122,7 +122,7 @@ def jackpot(doc):
              src="./pics/jackpot/badbeatjackpot_bg.png", z__index=0)
     doc.leaf("widget", alias="widget.jackpot.badbeatjackpot", x=6, y=14, w=288, h=23, z__index=1)
     doc.close("container")
-    doc.open("container", alias="container.badbeatjackpot.overlay", z__index=400, **full())
+    doc.open("container", alias="container.badbeatjackpot.overlay", z__index=400, **on_view())
     doc.leaf("pix", alias="jackpot.badbeatjackpot.logo", src="./pics/jackpot/badbeatjackpot_logo.png", z__index=1,
              **centred(0, -20, (420, 240)))
     doc.close("container")

@@ -70,6 +70,6 @@ def topbar_xml(doc):
              z__index=260)
     txt(doc, "badbeatjackpot.value", 0, 0, 300, 40, size=15, color="#ffd75e", align="right")
     doc.close("container")
-    doc.leaf("container", alias="container.badbeatjackpot.overlay", z__index=400, **full())
+    doc.leaf("container", alias="container.badbeatjackpot.overlay", z__index=400, **on_view())
     doc.close("elements")
     end(doc)

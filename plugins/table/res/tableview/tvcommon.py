@@ -114,6 +114,13 @@ def full(**attrs):
     return dict(x=0, y=0, w=WIDTH, h=HEIGHT, **attrs)
 
 
+def on_view(**attrs):
+    """A top-level container as large as the design, on the view's centre:
+    where the window's shape differs from the design's, the table keeps to
+    the middle with the panels centred on the view, not to the top left."""
+    return centred(0, 0, (WIDTH, HEIGHT), **attrs)
+
+
 def button(doc, alias, buttontype, x, y, w=110, h=36, template="container.button", **more):
     doc.leaf("container", alias=alias, aliasparam="buttontype=" + buttontype, copyof=template, x=x, y=y, w=w,
              h=h, **more)
