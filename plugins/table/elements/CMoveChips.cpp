@@ -63,8 +63,12 @@ bool CMoveChips::UpdateChipsAnimationKeys()
     if (!model || !scene)
         return true;
     // A flight whose start moves lands at once, and a listener may delete
-    // this element on hearing it.
+    // this element on hearing it. The next flight starts only once every
+    // seat has its new place.
     const QPointer<CMoveChips> self(this);
+    const bool wasRekeying = m_bRekeying;
+    const bool wasFlying = m_bFlying;
+    m_bRekeying = true;
     const quint8 seats = SeatCount();
     for (quint8 seat = 0; seat < seats; ++seat) {
         const QString place = TableElementHelpers::SeatPlace(model, seat);
@@ -74,7 +78,10 @@ bool CMoveChips::UpdateChipsAnimationKeys()
         if (!self)
             return false;
     }
-    return true;
+    m_bRekeying = wasRekeying;
+    if (!m_bRekeying && wasFlying && !m_bFlying)
+        MoveNextChip();
+    return !self.isNull();
 }
 
 void CMoveChips::UpdateItem()
@@ -200,7 +207,7 @@ void CMoveChips::AddAnimValues(ChipAnimValues values)
 void CMoveChips::MoveNextChip()
 {
     for (;;) {
-        if (!GetGameModel() || m_bFlying || IsAnyAnimationRunning() || m_lstQueue.isEmpty())
+        if (!GetGameModel() || m_bFlying || m_bRekeying || IsAnyAnimationRunning() || m_lstQueue.isEmpty())
             return;
         m_Current = m_lstQueue.takeFirst();
         if (!Report(&CMoveChips::signal_ChangeRake, m_Current.rake) ||

@@ -102,6 +102,8 @@ private:
     ChipAnimValues m_Current;
     // A flight was started and its end has not been handled yet.
     bool m_bFlying = false;
+    // The seats' places are being set anew: landings wait for the next flight.
+    bool m_bRekeying = false;
     CScenePixmapItem m_Chips[Seats];
     CSceneMoveAnimation m_Animations[Seats];
     QTimer m_NoAnimationTimer;

@@ -89,6 +89,7 @@ private slots:
     void chipCollectionThreePots();
     void chipNothingMoves();
     void chipPayoutEndsCollection();
+    void chipRotation();
     void chipPayoutAnimationsOff();
     void chipSeatsOutOfRange();
     void deletedInOwnSignal_data();
@@ -642,6 +643,34 @@ void TestCardChipMoves::chipPayoutEndsCollection()
     chips.MoveChipsToPlayer(single);
     QCOMPARE(trace.Count(QStringLiteral("fly")), 0);
     QVERIFY(!chips.IsAnyAnimationRunning());
+}
+
+void TestCardChipMoves::chipRotation()
+{
+    STable table(6);
+    CMoveChips chips(nullptr, table.view.get());
+    CTrace trace(&chips, ChipAnimations(chips));
+    ChipMoveStruct move;
+    move.amounts[0][0] = 10;
+    move.amounts[3][1] = 20;
+    chips.MoveChipsToPot(move);
+    QCOMPARE(trace.Lines({"fly"}),
+             QStringList{"fly player1.anim.chips container.chipitem.player1.bet>container.chipitem.pot1 200"});
+
+    // Seat 0 now sits at place 3 and seat 3 at place 6: the running flight
+    // lands at once, the next one flies whole from seat 3's new place.
+    trace.Clear();
+    table.model.SetTableRotation(2);
+    emit table.view->signal_TableRotationChanged();
+    QCOMPARE(chips.FlyingChips(3).GetAlias(), QStringLiteral("player6.anim.chips"));
+    QCOMPARE(trace.Lines({"fly", "sound", "ChangePot(0"}),
+             (QStringList{"ChangePot(0, 10)", "sound sound_chipstopot",
+                          "fly player6.anim.chips container.chipitem.player6.bet>container.chipitem.pot2 200"}));
+    QVERIFY(chips.Animation(3).IsRunning());
+    QCOMPARE(chips.QueuedCount(), 0);
+    trace.Clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!chips.IsAnyAnimationRunning(), 3000);
+    QVERIFY(trace.Lines().contains(QStringLiteral("ChangePot(1, 0)")));
 }
 
 void TestCardChipMoves::chipPayoutAnimationsOff()
