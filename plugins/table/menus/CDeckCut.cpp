@@ -7,8 +7,6 @@
 #include "CPlayerModel.h"
 #include "CTableCustomView.h"
 
-#include <QTimer>
-
 #include <algorithm>
 
 namespace {
@@ -41,6 +39,9 @@ CDeckCut::CDeckCut(QObject* parent, CTableCustomView* view) : CTableElement(pare
         m_iMode = DCM_Result;
     }
     m_ucEdges = quint8(EdgeCount(CConfig::GetInstance()->GetNoSelectionDeckCutCard()));
+    m_ResultTimer.setSingleShot(true);
+    m_ResultTimer.setInterval(ResultShownMs);
+    connect(&m_ResultTimer, &QTimer::timeout, this, &QObject::deleteLater);
     connect(CCards::GetInstance(), &CCards::signal_ThemeChanged, this, &CDeckCut::slot_CardThemeChanged);
 
     m_Background.Init(view, QStringLiteral("deckcut.bg"));
@@ -96,7 +97,9 @@ CDeckCut::CDeckCut(QObject* parent, CTableCustomView* view) : CTableElement(pare
         else
             m_CutPosition.SetTranslationKey(QStringLiteral("CHAT_DECKCUTPOS"), Area);
         m_CutPosition.SetPlaceholder(NamePlaceholder, cutter);
-        QTimer::singleShot(ResultShownMs, this, &QObject::deleteLater);
+        // Counted from the first showing: a later update does not extend it.
+        if (!m_ResultTimer.isActive())
+            m_ResultTimer.start();
         break;
     }
     }

@@ -5,6 +5,7 @@
 #include "GameDefines.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 
@@ -47,6 +48,8 @@ public:
     CSceneTextItem& CutPositionText() { return m_CutPosition; }
     CSceneTextItem& RemainingTimeText() { return m_RemainingTime; }
     CButton* NoCutButton() const { return m_pNoCut; }
+    // Deletes a result element once its showing time is over.
+    const QTimer& ResultTimer() const { return m_ResultTimer; }
 
 signals:
     void signal_ActionButtonClicked(GameDefines::ActionAreaType areaType, GameDefines::ActionButtonType buttonType,
@@ -70,4 +73,5 @@ private:
     quint8 m_ucSelected = NoSelection;
     quint8 m_ucEdges = 4;
     int m_iMode = DCM_Waiting;
+    QTimer m_ResultTimer;
 };

@@ -606,6 +606,8 @@ void TestMenuElements::modes()
     cut.UpdateItem();
     QCOMPARE(cut.GetMode(), mode);
     QCOMPARE(cut.NoCutButton()->IsVisible(), mode == CDeckCut::DCM_Cutting);
+    // Only a decided cut goes away by itself.
+    QCOMPARE(cut.ResultTimer().isActive(), mode == CDeckCut::DCM_Result);
     if (mode == CDeckCut::DCM_Waiting) {
         QVERIFY(!cut.CutPositionText().isVisible());
         QCOMPARE(cut.RemainingTimeText().GetText(), QStringLiteral("Waiting for the cut. (#sec#)"));
@@ -638,9 +640,14 @@ void TestMenuElements::resultDeletesItself()
     QPointer<CDeckCut> cut = new CDeckCut(nullptr, table.view.get());
     cut->UpdateItem();
     QCOMPARE(Effect(*cut, 37), QStringLiteral("selected"));
-    QTest::qWait(CDeckCut::ResultShownMs - 1000);
+    // The result stays for its showing time; the end of that time deletes it.
+    auto& timer = const_cast<QTimer&>(cut->ResultTimer());
+    QVERIFY(timer.isActive());
+    QVERIFY(timer.isSingleShot());
+    QCOMPARE(timer.interval(), CDeckCut::ResultShownMs);
     QVERIFY(cut);
-    QTRY_VERIFY_WITH_TIMEOUT(!cut, 3000);
+    QVERIFY(QMetaObject::invokeMethod(&timer, "timeout"));
+    QTRY_VERIFY_WITH_TIMEOUT(!cut, 1000);
 }
 
 void TestMenuElements::cardBackRedrawsAll()
