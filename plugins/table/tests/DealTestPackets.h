@@ -8,34 +8,11 @@
 #include "CTranslationItem.h"
 #include "CardNotation.h"
 
-#include "CSettings.h"
-
 #include <QMap>
 #include <QStringList>
 #include <QVector>
 
-#include <memory>
-
 namespace DealTestPackets {
-
-// A six-seat dollar table before the deal with players seated in the hand
-// (seat, nickname), the best hand shown, and the engine of the game type;
-// null when there is none.
-inline std::unique_ptr<CTableFixture> MakeVariantTable(GlobalDefines::GameType type,
-                                                       const QList<QPair<int, QString>>& players)
-{
-    std::unique_ptr<CTableFixture> table(new CTableFixture(CTableFixture::DefaultTableID, 6));
-    table->Model()->SetMoneyType(GlobalDefines::MONEYTYPE_DOLLAR);
-    for (const auto& player : players)
-        table->SeatPlayer(quint8(player.first), player.second, 1000,
-                          GameDefines::PS_OCCUPIED | GameDefines::PS_IN_HAND);
-    table->Model()->SetGameState(GameDefines::GS_POSTING);
-    if (!table->CreateEngine(type))
-        return nullptr;
-    CSettings::GetInstance()->SetShowBestHand(true, nullptr, false);
-    table->Recorder().Clear();
-    return table;
-}
 
 // A card as in CardNotation, or "#254" for a card byte given by number.
 inline quint8 CardOf(const QString& text)

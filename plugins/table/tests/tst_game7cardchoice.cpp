@@ -1,6 +1,7 @@
 #include "CGame7CardChoice.h"
 #include "CGameModel.h"
 #include "CTableFixture.h"
+#include "CVariantGameTest.h"
 #include "CardNotation.h"
 #include "DealTestPackets.h"
 
@@ -15,16 +16,14 @@ using CardNotation::Card;
 // The seven card choice game class on the engine: four down cards, the
 // selection of two of different ranks with its marks, the reveal, the
 // streets and lines that differ from stud.
-class TestGame7CardChoice : public QObject
+class TestGame7CardChoice : public CVariantGameTest
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
-    void cleanup();
+public:
+    TestGame7CardChoice() : CVariantGameTest(GlobalDefines::GT_SEVEN_CARD_CHOICE, {{0, "alice"}, {3, "dave"}, {4, "erin"}}) {}
 
+private slots:
     void firstDealOfFourCards();
     void firstDealLineOfAnObserver();
     void selectionRule();
@@ -45,43 +44,10 @@ private slots:
     void scriptedHandHistory();
 
 private:
-    CGame7CardChoice* Choice() const { return static_cast<CGame7CardChoice*>(m_pTable->Engine()); }
-    void SetMyCards(const QString& cards);
+    CGame7CardChoice* Choice() const { return Engine<CGame7CardChoice>(); }
     // My slots as "S" selected, "M" marked, "-" neither.
     QString MySelection() const;
-
-    std::unique_ptr<CTableTestEnvironment> m_pEnvironment;
-    std::unique_ptr<CTableFixture> m_pTable;
 };
-
-void TestGame7CardChoice::initTestCase()
-{
-    m_pEnvironment.reset(new CTableTestEnvironment);
-    QVERIFY(m_pEnvironment->IsValid());
-}
-
-void TestGame7CardChoice::cleanupTestCase()
-{
-    m_pEnvironment.reset();
-}
-
-void TestGame7CardChoice::init()
-{
-    m_pTable = MakeVariantTable(GlobalDefines::GT_SEVEN_CARD_CHOICE, {{0, "alice"}, {3, "dave"}, {4, "erin"}});
-    QVERIFY(m_pTable);
-}
-
-void TestGame7CardChoice::cleanup()
-{
-    m_pTable.reset();
-}
-
-void TestGame7CardChoice::SetMyCards(const QString& cards)
-{
-    const QVector<quint8> list = CardsOf(cards);
-    for (int i = 0; i < 7; ++i)
-        m_pTable->Model()->SetPlayerCard(0, quint8(i), i < list.size() ? list[i] : 255);
-}
 
 QString TestGame7CardChoice::MySelection() const
 {
@@ -116,7 +82,7 @@ void TestGame7CardChoice::firstDealOfFourCards()
     QCOMPARE(m->GetMyHandStrengthMessage(), QStringLiteral("a pair of aces"));
     // Only my own cards are listed.
     QCOMPARE(m->GetHandHistoryText(), QStringLiteral("** Dealing down cards **\nDealt to alice [ Ah, As, Kh, 7c ]\n"));
-    QCOMPARE(ChatTexts(m_pTable->Recorder()),
+    QCOMPARE(ChatTexts(),
              QStringList{QStringLiteral(
                  "2 Dealing down cards. Dealt to alice [ #scardA##h#, #scardA##s#, #scardK##h#, #scard7##c# ]")});
 }
@@ -126,7 +92,7 @@ void TestGame7CardChoice::firstDealLineOfAnObserver()
     CGameModel* m = m_pTable->Model();
     QVERIFY(m_pTable->Feed(Deal(*m_pTable, DT_DOWN_CARDS, 0, 3, {{0, "#254 #254 #254 #254"}, {3, "#254 #254 #254 #254"}})));
     QCOMPARE(m->GetHandHistoryText(), QStringLiteral("** Dealing down cards **\n"));
-    QCOMPARE(ChatTexts(m_pTable->Recorder()), QStringList{QStringLiteral("2 Dealing down cards.")});
+    QCOMPARE(ChatTexts(), QStringList{QStringLiteral("2 Dealing down cards.")});
     for (quint8 seat = 0; seat < 6; ++seat)
         QVERIFY(!m->IsPlayerCardSelectionEnabled(seat));
 }
@@ -138,7 +104,7 @@ void TestGame7CardChoice::selectionRule()
 {
     CGameModel* m = m_pTable->Model();
     m->SetMyPlayer(0);
-    SetMyCards("Ah As Kh 7c");
+    SetPlayerCards(0, "Ah As Kh 7c");
     m->SetPlayerCardSelectionEnabled(0, true);
 
     Choice()->PlayerCardClicked(0, 0);
@@ -165,7 +131,7 @@ void TestGame7CardChoice::deselectingRemarksTheRemainingRank()
 {
     CGameModel* m = m_pTable->Model();
     m->SetMyPlayer(0);
-    SetMyCards("Kh As Ah 7c");
+    SetPlayerCards(0, "Kh As Ah 7c");
     Choice()->PlayerCardClicked(0, 0);
     Choice()->PlayerCardClicked(0, 1);
     QCOMPARE(MySelection(), QStringLiteral("SSMM"));
@@ -210,7 +176,7 @@ void TestGame7CardChoice::revealOfTheSelectedCards()
     CGameModel* m = m_pTable->Model();
     m->SetMyPlayer(0);
     m->SetPlayerState(0, PS_OCCUPIED);
-    SetMyCards("Ah As Kh 7c");
+    SetPlayerCards(0, "Ah As Kh 7c");
     m->SetPlayerCardSelectionEnabled(0, true);
     m->SetCardDisplayType(CDT_FOUR_CARDS);
     QVERIFY(m_pTable->Feed(Deal(*m_pTable, DT_REVEAL_SELECTED, 0, 3,
@@ -228,7 +194,7 @@ void TestGame7CardChoice::revealOfTheSelectedCards()
     QCOMPARE(m->GetHandHistoryText(), QStringLiteral("** Revealing selected cards **\n"
                                                      "alice reveals [ Kh, 7c ]\n"
                                                      "dave reveals [ Qd, Jd ]\n"));
-    QCOMPARE(ChatTexts(m_pTable->Recorder()),
+    QCOMPARE(ChatTexts(),
              QStringList{QStringLiteral("2 Revealing the selected cards.\nalice reveals [ #scardK##h#, #scard7##c# ]\n"
                                         "dave reveals [ #scardQ##d#, #scardJ##d# ]")});
 }
@@ -237,7 +203,7 @@ void TestGame7CardChoice::laterStreets()
 {
     CGameModel* m = m_pTable->Model();
     m->SetMyPlayer(0);
-    SetMyCards("Ah As Kh 7c");
+    SetPlayerCards(0, "Ah As Kh 7c");
     m->SetPlayerCard(3, 2, Card("Qd"));
     m->SetPlayerCard(3, 3, Card("Jd"));
     QVERIFY(m_pTable->Feed(Deal(*m_pTable, DT_TURN, 0, 3, {{0, "Kd 5s"}, {3, "Td"}}, 40)));
@@ -253,7 +219,7 @@ void TestGame7CardChoice::laterStreets()
                                                      "** Dealing 6th Street **\nDealt to alice [ Ks ]\nDealt to dave [ 9d ]\n"
                                                      "** Dealing River **\nDealt to alice [ 2c ]\n"));
     // The seventh-street line goes on after a blank, not a new line.
-    QCOMPARE(ChatTexts(m_pTable->Recorder()).last(), QStringLiteral("2 Dealing the river. Dealt to alice [ #scard2##c# ]"));
+    QCOMPARE(ChatTexts().last(), QStringLiteral("2 Dealing the river. Dealt to alice [ #scard2##c# ]"));
     QCOMPARE(m->GetMyHandStrengthMessage(), QStringLiteral("a full house, kings full of aces"));
 }
 
@@ -270,7 +236,7 @@ void TestGame7CardChoice::dealTypesOfNoCards()
 {
     QFETCH(int, type);
     CGameModel* m = m_pTable->Model();
-    SetMyCards("Ah As Kh 7c");
+    SetPlayerCards(0, "Ah As Kh 7c");
     QVERIFY(m_pTable->Feed(Deal(*m_pTable, quint16(type), 0, 3, {{0, "2c 2d 2h 2s 3c 3d 3h"}}, 90)));
     QCOMPARE(m->GetPlayerCard(0, 0), Card("Ah"));
     QCOMPARE(m->GetPlayerCard(0, 4), quint8(255));
@@ -310,10 +276,10 @@ void TestGame7CardChoice::unfinishedHandNeedsFourCards()
 {
     CGameModel* m = m_pTable->Model();
     m->SetMyPlayer(0);
-    SetMyCards("Ah As Kh");
+    SetPlayerCards(0, "Ah As Kh");
     Choice()->ShowBestHand(0);
     QVERIFY(m->GetMyHandStrengthMessage().isEmpty());
-    SetMyCards("Ah As Kh 7c");
+    SetPlayerCards(0, "Ah As Kh 7c");
     Choice()->ShowBestHand(0);
     QCOMPARE(m->GetMyHandStrengthMessage(), QStringLiteral("a pair of aces"));
 }

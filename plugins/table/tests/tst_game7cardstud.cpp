@@ -1,6 +1,7 @@
 #include "CGame7CardStud.h"
 #include "CGameModel.h"
 #include "CTableFixture.h"
+#include "CVariantGameTest.h"
 #include "CardNotation.h"
 #include "DealTestPackets.h"
 
@@ -15,16 +16,14 @@ using CardNotation::Card;
 // The seven card stud game class on the engine: the streets as deal
 // packets, the community card, the best five of seven, the bring-in
 // pre-actions and the dealer's street lines.
-class TestGame7CardStud : public QObject
+class TestGame7CardStud : public CVariantGameTest
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
-    void cleanup();
+public:
+    TestGame7CardStud() : CVariantGameTest(GlobalDefines::GT_SEVEN_CARD, {{0, "alice"}, {3, "dave"}, {4, "erin"}}) {}
 
+private slots:
     void thirdStreetGoesRoundThreeTimes();
     void streetsTakeEachSeatsFirstByte();
     void communityCardGoesToItsTableSlotOnly();
@@ -43,41 +42,8 @@ private slots:
     void scriptedHandHistory();
 
 private:
-    CGame7CardStud* Stud() const { return static_cast<CGame7CardStud*>(m_pTable->Engine()); }
-    void SetMyCards(const QString& cards);
-
-    std::unique_ptr<CTableTestEnvironment> m_pEnvironment;
-    std::unique_ptr<CTableFixture> m_pTable;
+    CGame7CardStud* Stud() const { return Engine<CGame7CardStud>(); }
 };
-
-void TestGame7CardStud::initTestCase()
-{
-    m_pEnvironment.reset(new CTableTestEnvironment);
-    QVERIFY(m_pEnvironment->IsValid());
-}
-
-void TestGame7CardStud::cleanupTestCase()
-{
-    m_pEnvironment.reset();
-}
-
-void TestGame7CardStud::init()
-{
-    m_pTable = MakeVariantTable(GlobalDefines::GT_SEVEN_CARD, {{0, "alice"}, {3, "dave"}, {4, "erin"}});
-    QVERIFY(m_pTable);
-}
-
-void TestGame7CardStud::cleanup()
-{
-    m_pTable.reset();
-}
-
-void TestGame7CardStud::SetMyCards(const QString& cards)
-{
-    const QVector<quint8> list = CardsOf(cards);
-    for (int i = 0; i < 7; ++i)
-        m_pTable->Model()->SetPlayerCard(0, quint8(i), i < list.size() ? list[i] : 255);
-}
 
 // First seat 3 at six seats: slot 0 to seats 3, 4, 0 (the empty seats 5, 1
 // and 2 get no flight), then slot 1, then slot 2 in the same order.
@@ -104,7 +70,7 @@ void TestGame7CardStud::thirdStreetGoesRoundThreeTimes()
                                                      "Dealt to alice [ Ah, Ad, 7c ]\n"
                                                      "Dealt to dave [ 9c ]\n"
                                                      "Dealt to erin [ Kd ]\n"));
-    QCOMPARE(ChatTexts(m_pTable->Recorder()),
+    QCOMPARE(ChatTexts(),
              QStringList{QStringLiteral("2 Dealing down cards.\nDealt to alice [ #scardA##h#, #scardA##d#, #scard7##c# ]"
                                         "\nDealt to dave [ #scard9##c# ]\nDealt to erin [ #scardK##d# ]")});
 }
@@ -164,7 +130,7 @@ void TestGame7CardStud::communityCardGoesToItsTableSlotOnly()
 {
     CGameModel* m = m_pTable->Model();
     m->SetMyPlayer(0);
-    SetMyCards("Ah Ad 7c Qs Qd Qc");
+    SetPlayerCards(0, "Ah Ad 7c Qs Qd Qc");
     const quint8 leftover[5] = {Card("2s"), Card("3s"), 255, Card("4s"), 254};
     for (quint8 i = 0; i < 5; ++i)
         m->SetTableCard(i, leftover[i]);
@@ -183,7 +149,7 @@ void TestGame7CardStud::communityCardGoesToItsTableSlotOnly()
     QCOMPARE(m->GetGameState(), GS_ROUND_5);
     QCOMPARE(m->GetMoveID(), quint32(50));
     QCOMPARE(m->GetHandHistoryText(), QStringLiteral("** Dealing River to Community ** [ 9h ]\n"));
-    QCOMPARE(ChatTexts(m_pTable->Recorder()), QStringList{QStringLiteral("3 Dealing the river to the community: #scard9##h#")});
+    QCOMPARE(ChatTexts(), QStringList{QStringLiteral("3 Dealing the river to the community: #scard9##h#")});
     // The community card is my seventh: with six of mine it makes seven.
     QCOMPARE(m->GetMyHandStrengthMessage(), QStringLiteral("a full house, queens full of aces"));
     QVERIFY(m->UsePlayerWinningCardDisplay(0));
@@ -294,7 +260,7 @@ void TestGame7CardStud::ownBestHand()
     CGameModel* m = m_pTable->Model();
     m->SetMyPlayer(0);
     m->SetPlayerState(0, inHand ? PS_OCCUPIED | PS_IN_HAND : PS_OCCUPIED);
-    SetMyCards(mine);
+    SetPlayerCards(0, mine);
     m->SetTableCard(2, Card(community));
     m->SetTableCardIsWinning(2, true); // left from before
     Stud()->PlayerCardsChanged(0);
@@ -367,13 +333,13 @@ void TestGame7CardStud::showLineWithCommunityCard()
     quint32 values[7] = {Card("Ah"), Card("2c"), Card("5h"), Card("9h"), Card("Kh"), 254, 255};
     Stud()->CreateDealerMessageForMove(MT_SHOW, 3, values);
     QCOMPARE(m->GetHandHistoryText(), QStringLiteral("dave shows [ Ah, 2c, 5h, 9h, Kh, Th ] a flush, ace high\n"));
-    QCOMPARE(ChatTexts(m_pTable->Recorder()),
+    QCOMPARE(ChatTexts(),
              QStringList{QStringLiteral("2 dave shows #scardA##h#, #scard2##c#, #scard5##h#, #scard9##h#, "
                                         "#scardK##h#, #scardT##h# (a flush, ace high)")});
     m_pTable->Recorder().Clear();
     QVERIFY(!Stud()->CreateCustomDealerMessageForMove(MT_BRINGIN, 3, values));
     QVERIFY(Stud()->CreateCustomDealerMessageForMove(MoveType(19), 3, values));
-    QCOMPARE(ChatTexts(m_pTable->Recorder()), QStringList{QStringLiteral("3 ")});
+    QCOMPARE(ChatTexts(), QStringList{QStringLiteral("3 ")});
 }
 
 void TestGame7CardStud::seventhStreetLineOfAnObserver()
@@ -383,7 +349,7 @@ void TestGame7CardStud::seventhStreetLineOfAnObserver()
     quint32 values[5] = {};
     Stud()->CreateDealerChatMessage(CMT_DEALING_7TH_STREET, 255, values);
     QCOMPARE(m->GetHandHistoryText(), QStringLiteral("** Dealing River **\n"));
-    QCOMPARE(ChatTexts(m_pTable->Recorder()), QStringList{QStringLiteral("2 Dealing the river.")});
+    QCOMPARE(ChatTexts(), QStringList{QStringLiteral("2 Dealing the river.")});
 }
 
 void TestGame7CardStud::otherChatTypes()
@@ -394,7 +360,7 @@ void TestGame7CardStud::otherChatTypes()
         QVERIFY(!Stud()->CreateCustomDealerChatMessage(type, 0, values));
     // Beyond the known types: an empty detail line.
     QVERIFY(Stud()->CreateCustomDealerChatMessage(ChatMessageType(44), 0, values));
-    QCOMPARE(ChatTexts(m_pTable->Recorder()), QStringList{QStringLiteral("3 ")});
+    QCOMPARE(ChatTexts(), QStringList{QStringLiteral("3 ")});
     QVERIFY(m_pTable->Model()->GetHandHistoryText().isEmpty());
     QVERIFY(!Stud()->PlayCustomWinningDealerSpeech(0, nullptr, true));
 }

@@ -5,6 +5,7 @@
 #include "CSettings.h"
 #include "CTableDialogController.h"
 #include "CTableFixture.h"
+#include "CVariantGameTest.h"
 #include "CardNotation.h"
 #include "DealTestPackets.h"
 #include "GameCards.h"
@@ -21,16 +22,14 @@ using DealTestPackets::CardsOf;
 
 // The draw games: badugi's rating and texts, its deal, exchanges, remaining
 // draws and lines, and deuce-to-seven and five card draw on top of it.
-class TestGameBadugi : public QObject
+class TestGameBadugi : public CVariantGameTest
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
-    void cleanup();
+public:
+    TestGameBadugi();
 
+private slots:
     void matchingTable();
     void ratingsOfEveryFourCardHand();
     void rating_data();
@@ -59,19 +58,15 @@ private slots:
     void fiveCardHands();
 
 private:
-    CGameBadugi* Badugi() const { return static_cast<CGameBadugi*>(m_pTable->Engine()); }
+    CGameBadugi* Badugi() const { return Engine<CGameBadugi>(); }
     QByteArray Deal(quint16 type, quint8 firstSeat, quint8 nextSeat, const QMap<int, QString>& seatCards) const;
     QByteArray State(GameState state, quint8 seat = 255) const;
     QByteArray Move(quint8 seat, quint8 next, MoveType move, const QVector<quint32>& words = {}) const;
     QByteArray Draw(quint8 seat, quint8 next, const QString& cards) const;
     void SelectMyCards(const QVector<int>& places);
-    QStringList ChatTexts() const;
     // Plays a draw hand of the game to the end and returns the dealer
     // messages seen after each step.
     QStringList PlayDrawHand(GlobalDefines::GameType type);
-
-    std::unique_ptr<CTableTestEnvironment> m_pEnvironment;
-    std::unique_ptr<CTableFixture> m_pTable;
 };
 
 namespace {
@@ -135,35 +130,8 @@ quint32 ReferenceBadugi(const quint8* cards, int count = 4)
 
 } // namespace
 
-void TestGameBadugi::initTestCase()
-{
-    m_pEnvironment.reset(new CTableTestEnvironment);
-    QVERIFY(m_pEnvironment->IsValid());
-}
-
-void TestGameBadugi::cleanupTestCase()
-{
-    m_pEnvironment.reset();
-}
-
-void TestGameBadugi::init()
-{
-    m_pTable.reset(new CTableFixture(CTableFixture::DefaultTableID, 6));
-    CGameModel* m = m_pTable->Model();
-    m->SetMoneyType(GlobalDefines::MONEYTYPE_DOLLAR);
-    m_pTable->SeatPlayer(0, QStringLiteral("alice"), 1000, PS_OCCUPIED | PS_IN_HAND);
-    m_pTable->SeatPlayer(Me, QStringLiteral("bob"), 1000, PS_OCCUPIED | PS_IN_HAND);
-    m_pTable->SeatPlayer(4, QStringLiteral("carol"), 1000, PS_OCCUPIED | PS_IN_HAND);
-    m->SetGameState(GS_POSTING);
-    QVERIFY(m_pTable->CreateEngine(GlobalDefines::GT_BADUGI));
-    CSettings::GetInstance()->SetShowBestHand(true, nullptr, false);
-    m_pTable->Recorder().Clear();
-}
-
-void TestGameBadugi::cleanup()
-{
-    m_pTable.reset();
-}
+TestGameBadugi::TestGameBadugi() : CVariantGameTest(GlobalDefines::GT_BADUGI, {{0, "alice"}, {Me, "bob"}, {4, "carol"}})
+{}
 
 QByteArray TestGameBadugi::Deal(quint16 type, quint8 firstSeat, quint8 nextSeat,
                                 const QMap<int, QString>& seatCards) const
@@ -178,12 +146,7 @@ QByteArray TestGameBadugi::State(GameState state, quint8 seat) const
 
 QByteArray TestGameBadugi::Move(quint8 seat, quint8 next, MoveType move, const QVector<quint32>& words) const
 {
-    Bytes p = m_pTable->Packet("PLMV");
-    p.U32(0).U32(m_pTable->Model()->GetMoveID() + 1).U8(seat).U8(next).U16(quint16(move));
-    for (int i = 0; i < 10; ++i)
-        p.U32(i < words.size() ? words[i] : 0);
-    p.U8(0);
-    return p;
+    return DealTestPackets::Move(*m_pTable, seat, next, move, words);
 }
 
 QByteArray TestGameBadugi::Draw(quint8 seat, quint8 next, const QString& cards) const
@@ -205,11 +168,6 @@ void TestGameBadugi::SelectMyCards(const QVector<int>& places)
 {
     for (int slot : places)
         m_pTable->Model()->SetPlayerCardSelected(Me, quint8(slot), true);
-}
-
-QStringList TestGameBadugi::ChatTexts() const
-{
-    return DealTestPackets::ChatTexts(m_pTable->Recorder());
 }
 
 void TestGameBadugi::matchingTable()

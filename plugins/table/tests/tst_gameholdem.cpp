@@ -4,28 +4,29 @@
 #include "CSettings.h"
 #include "CTableDialogController.h"
 #include "CTableFixture.h"
+#include "CVariantGameTest.h"
 #include "CardNotation.h"
+#include "DealTestPackets.h"
 
 #include <QtTest>
 
 #include <memory>
 
 using namespace GameDefines;
+using namespace DealTestPackets;
 using CardNotation::Card;
 
 // The hold'em game class on the engine: the deals as packets, the player's
 // own best hand, the lines of shown cards and of the deal; and the engine's
 // dealer lines, move lines and table messages that every game shares.
-class TestGameHoldem : public QObject
+class TestGameHoldem : public CVariantGameTest
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
-    void cleanup();
+public:
+    TestGameHoldem() : CVariantGameTest(GlobalDefines::GT_HOLDEM, {{0, "alice"}, {2, "bob"}, {4, "carol"}}) {}
 
+private slots:
     void constructorValues();
     void holeCardFlightsGoRoundFromTheFirstSeat();
     void flopAndTurnAndRiver();
@@ -47,114 +48,8 @@ private slots:
     void tableMessageEmittedOnEveryCall();
 
 private:
-    CGameHoldem* Holdem() const { return static_cast<CGameHoldem*>(m_pTable->Engine()); }
-    // A deal packet: the type, the first seat, the seat to act, then per seat
-    // its cards (a board deal's cards at the start of the card bytes).
-    QByteArray Deal(quint16 type, quint8 firstSeat, quint8 nextSeat, const QMap<int, QString>& seatCards,
-                    quint32 moveId = 77) const;
-    QByteArray Board(quint16 type, const QString& cards, quint32 moveId = 78) const;
-    void SetBoard(const QString& cards);
-    QStringList ChatTexts() const;
-
-    std::unique_ptr<CTableTestEnvironment> m_pEnvironment;
-    std::unique_ptr<CTableFixture> m_pTable;
+    CGameHoldem* Holdem() const { return Engine<CGameHoldem>(); }
 };
-
-namespace {
-
-QString Flight(int seat, const QString& before, const QString& after)
-{
-    return QStringLiteral("seat %1: %2 > %3").arg(seat).arg(before, after);
-}
-
-// Seven card slots as the recorder writes them.
-QString Slots(const QVector<quint8>& cards)
-{
-    QStringList list;
-    for (int i = 0; i < 7; ++i)
-        list << QString::number(i < cards.size() ? cards[i] : 255);
-    return list.join(QLatin1Char(' '));
-}
-
-// Cards as in CardNotation, and "#254" for a card byte given by number.
-quint8 CardOf(const QString& text)
-{
-    return text.startsWith(QLatin1Char('#')) ? quint8(text.mid(1).toInt()) : Card(text);
-}
-
-QVector<quint8> CardsOf(const QString& text)
-{
-    QVector<quint8> cards;
-    for (const QString& card : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        cards << CardOf(card);
-    return cards;
-}
-
-} // namespace
-
-void TestGameHoldem::initTestCase()
-{
-    m_pEnvironment.reset(new CTableTestEnvironment);
-    QVERIFY(m_pEnvironment->IsValid());
-}
-
-void TestGameHoldem::cleanupTestCase()
-{
-    m_pEnvironment.reset();
-}
-
-void TestGameHoldem::init()
-{
-    m_pTable.reset(new CTableFixture(CTableFixture::DefaultTableID, 6));
-    CGameModel* m = m_pTable->Model();
-    m->SetMoneyType(GlobalDefines::MONEYTYPE_DOLLAR);
-    m_pTable->SeatPlayer(0, QStringLiteral("alice"), 1000, PS_OCCUPIED | PS_IN_HAND);
-    m_pTable->SeatPlayer(2, QStringLiteral("bob"), 1000, PS_OCCUPIED | PS_IN_HAND);
-    m_pTable->SeatPlayer(4, QStringLiteral("carol"), 1000, PS_OCCUPIED | PS_IN_HAND);
-    m->SetGameState(GS_POSTING);
-    QVERIFY(m_pTable->CreateEngine(GlobalDefines::GT_HOLDEM));
-    CSettings::GetInstance()->SetShowBestHand(true, nullptr, false);
-    m_pTable->Recorder().Clear();
-}
-
-void TestGameHoldem::cleanup()
-{
-    m_pTable.reset();
-}
-
-QByteArray TestGameHoldem::Deal(quint16 type, quint8 firstSeat, quint8 nextSeat, const QMap<int, QString>& seatCards,
-                                quint32 moveId) const
-{
-    Bytes packet = m_pTable->Packet("DCDS");
-    packet.U32(0).U32(moveId).U16(type).U8(firstSeat).U8(nextSeat).U8(0);
-    for (int seat = 0; seat < 10; ++seat) {
-        const QVector<quint8> cards = CardsOf(seatCards.value(seat));
-        for (int i = 0; i < 7; ++i)
-            packet.U8(i < cards.size() ? cards[i] : 255);
-    }
-    return packet;
-}
-
-QByteArray TestGameHoldem::Board(quint16 type, const QString& cards, quint32 moveId) const
-{
-    return Deal(type, 0, 255, {{0, cards}}, moveId);
-}
-
-void TestGameHoldem::SetBoard(const QString& cards)
-{
-    const QVector<quint8> board = CardsOf(cards);
-    for (int i = 0; i < 5; ++i)
-        m_pTable->Model()->SetTableCard(quint8(i), i < board.size() ? board[i] : 255);
-}
-
-QStringList TestGameHoldem::ChatTexts() const
-{
-    QStringList texts;
-    for (const QVariantList& args : m_pTable->Recorder().Arguments(QStringLiteral("AddChatMessage")))
-        texts << QString::number(args.at(0).toInt()) + QLatin1Char(' ') +
-                     args.at(2).value<CTranslationItem>().GetTranslatedText();
-    return texts;
-}
 
 void TestGameHoldem::constructorValues()
 {
@@ -170,18 +65,14 @@ void TestGameHoldem::holeCardFlightsGoRoundFromTheFirstSeat()
 {
     CGameModel* m = m_pTable->Model();
     m->SetMyPlayer(2);
-    QVERIFY(m_pTable->Feed(Deal(DT_DOWN_CARDS, 4, 4, {{0, "Ah Kd"}, {2, "8h 8s"}, {4, "#254 #254"}}, 4711)));
+    QVERIFY(m_pTable->Feed(Deal(*m_pTable, DT_DOWN_CARDS, 4, 4, {{0, "Ah Kd"}, {2, "8h 8s"}, {4, "#254 #254"}}, 4711)));
 
-    const quint8 Ah = Card("Ah"), Kd = Card("Kd"), h8 = Card("8h"), s8 = Card("8s");
+    const quint8 Ah = Card("Ah"), s8 = Card("8s");
     const QStringList flights = {
-        Flight(4, Slots({}), Slots({254})),      Flight(0, Slots({}), Slots({Ah})),
-        Flight(2, Slots({}), Slots({h8})),       Flight(4, Slots({254}), Slots({254, 254})),
-        Flight(0, Slots({Ah}), Slots({Ah, Kd})), Flight(2, Slots({h8}), Slots({h8, s8})),
+        Flight(4, "", "#254"),          Flight(0, "", "Ah"),      Flight(2, "", "8h"),
+        Flight(4, "#254", "#254 #254"), Flight(0, "Ah", "Ah Kd"), Flight(2, "8h", "8h 8s"),
     };
-    QStringList recorded;
-    for (const QVariantList& args : m_pTable->Recorder().Arguments(QStringLiteral("MoveCardsToPlayer")))
-        recorded << CTableRecorder::FormatValue(args.at(0));
-    QCOMPARE(recorded, flights);
+    QCOMPARE(Flights(m_pTable->Recorder(), QStringLiteral("MoveCardsToPlayer")), flights);
     QCOMPARE(m_pTable->Recorder().Lines(CTableRecorder::Speech), QStringList{QStringLiteral("speech sound_dealdown")});
 
     QCOMPARE(m->GetPlayerCard(0, 0), Ah);
@@ -200,14 +91,11 @@ void TestGameHoldem::holeCardFlightsGoRoundFromTheFirstSeat()
 void TestGameHoldem::flopAndTurnAndRiver()
 {
     CGameModel* m = m_pTable->Model();
-    const quint8 Qs = Card("Qs"), Js = Card("Js"), Ts = Card("Ts"), d2 = Card("2d"), c3 = Card("3c");
+    const quint8 Ts = Card("Ts"), d2 = Card("2d"), c3 = Card("3c");
 
     QVERIFY(m_pTable->Feed(Board(DT_FLOP, "Qs Js Ts")));
-    QStringList flights;
-    for (const QVariantList& args : m_pTable->Recorder().Arguments(QStringLiteral("MoveCardsToTable")))
-        flights << CTableRecorder::FormatValue(args.at(0));
-    QCOMPARE(flights, (QStringList{Flight(255, Slots({}), Slots({Qs})), Flight(255, Slots({Qs}), Slots({Qs, Js})),
-                                   Flight(255, Slots({Qs, Js}), Slots({Qs, Js, Ts}))}));
+    QCOMPARE(Flights(m_pTable->Recorder(), QStringLiteral("MoveCardsToTable")),
+             (QStringList{Flight(255, "", "Qs"), Flight(255, "Qs", "Qs Js"), Flight(255, "Qs Js", "Qs Js Ts")}));
     QCOMPARE(m->GetTableCard(2), Ts);
     QCOMPARE(m->GetTableCard(3), quint8(255));
     QCOMPARE(m->GetTableCard(4), quint8(255));
@@ -218,7 +106,7 @@ void TestGameHoldem::flopAndTurnAndRiver()
     QVERIFY(m_pTable->Feed(Board(DT_TURN, "2d", 79)));
     QCOMPARE(m_pTable->Recorder().Arguments(QStringLiteral("MoveCardsToTable")).size(), 1);
     QCOMPARE(CTableRecorder::FormatValue(m_pTable->Recorder().Arguments(QStringLiteral("MoveCardsToTable"))[0][0]),
-             Flight(255, Slots({Qs, Js, Ts}), Slots({Qs, Js, Ts, d2})));
+             Flight(255, "Qs Js Ts", "Qs Js Ts 2d"));
     QCOMPARE(m->GetTableCard(3), d2);
     QCOMPARE(m->GetTableCard(4), quint8(255));
     QCOMPARE(m->GetGameState(), GS_ROUND_3);
@@ -226,7 +114,7 @@ void TestGameHoldem::flopAndTurnAndRiver()
     m_pTable->Recorder().Clear();
     QVERIFY(m_pTable->Feed(Board(DT_RIVER, "3c", 80)));
     QCOMPARE(CTableRecorder::FormatValue(m_pTable->Recorder().Arguments(QStringLiteral("MoveCardsToTable"))[0][0]),
-             Flight(255, Slots({Qs, Js, Ts, d2}), Slots({Qs, Js, Ts, d2, c3})));
+             Flight(255, "Qs Js Ts 2d", "Qs Js Ts 2d 3c"));
     QCOMPARE(m->GetTableCard(4), c3);
     QCOMPARE(m_pTable->Recorder().Lines(CTableRecorder::Speech), QStringList{QStringLiteral("speech sound_dealriver")});
     QCOMPARE(m->GetGameState(), GS_ROUND_4);
@@ -241,7 +129,7 @@ void TestGameHoldem::setHoleCardsWithoutFlights()
 {
     CGameModel* m = m_pTable->Model();
     m->SetMyPlayer(2);
-    QVERIFY(m_pTable->Feed(Deal(DT_SET_HOLE_CARDS, 0, 0, {{0, "Ah Kd"}, {2, "7c 2d"}, {9, "As As"}})));
+    QVERIFY(m_pTable->Feed(Deal(*m_pTable, DT_SET_HOLE_CARDS, 0, 0, {{0, "Ah Kd"}, {2, "7c 2d"}, {9, "As As"}})));
     QCOMPARE(m_pTable->Recorder().Count(QStringLiteral("MoveCardsToPlayer")), 0);
     QCOMPARE(m_pTable->Recorder().Count(QStringLiteral("UpdatePlayerCards")), 6);
     QCOMPARE(m->GetPlayerCard(0, 1), Card("Kd"));
@@ -270,13 +158,13 @@ void TestGameHoldem::otherDealsAreNotHoldems()
     CGameModel* m = m_pTable->Model();
     m->SetCurrentPlayer(2);
     const QString before = DescribeModel(*m);
-    const QByteArray deal = Deal(quint16(type), 0, 4, {{0, "Ah Kd"}, {2, "7c 2d"}}, 999);
+    const QByteArray deal = Deal(*m_pTable, quint16(type), 0, 4, {{0, "Ah Kd"}, {2, "7c 2d"}}, 999);
     QVERIFY(!Holdem()->ProcessCustomDealCards(deal));
     m_pTable->Handle(deal);
     QCOMPARE(DescribeModel(*m), before);
     QVERIFY(m_pTable->Recorder().Lines().isEmpty());
     // Called straight, a packet of another tag is no deal either.
-    QByteArray other = Deal(DT_FLOP, 0, 4, {{0, "Ah Kd Qs"}});
+    QByteArray other = Deal(*m_pTable, DT_FLOP, 0, 4, {{0, "Ah Kd Qs"}});
     other.replace(8, 4, "DCDX");
     QVERIFY(!Holdem()->ProcessCustomDealCards(other));
     QCOMPARE(DescribeModel(*m), before);
@@ -286,7 +174,7 @@ void TestGameHoldem::dealPacketPrefixesChangeNothing()
 {
     m_pTable->Model()->SetMyPlayer(2);
     for (quint16 type : {quint16(DT_DOWN_CARDS), quint16(DT_FLOP), quint16(DT_TURN), quint16(DT_SET_HOLE_CARDS)}) {
-        const QByteArray packet = Deal(type, 1, 4, {{0, "Ah Kd 7c"}, {2, "8h 8s"}, {4, "Qd Jd"}});
+        const QByteArray packet = Deal(*m_pTable, type, 1, 4, {{0, "Ah Kd 7c"}, {2, "8h 8s"}, {4, "Qd Jd"}});
         QCOMPARE(m_pTable->CheckPrefixes(packet), QString());
         // Handed straight to the game class, a short packet is dropped too.
         const QString before = DescribeModel(*m_pTable->Model());
@@ -402,7 +290,7 @@ void TestGameHoldem::watchingPlayerGetsNoDealtLine()
 {
     CGameModel* m = m_pTable->Model();
     QCOMPARE(m->GetMyPlayer(), quint8(255));
-    QVERIFY(m_pTable->Feed(Deal(DT_DOWN_CARDS, 0, 2, {{0, "#254 #254"}, {2, "#254 #254"}})));
+    QVERIFY(m_pTable->Feed(Deal(*m_pTable, DT_DOWN_CARDS, 0, 2, {{0, "#254 #254"}, {2, "#254 #254"}})));
     QCOMPARE(m->GetHandHistoryText(), QStringLiteral("** Dealing down cards **\n"));
     QCOMPARE(ChatTexts(), QStringList{QStringLiteral("2 Dealing down cards.")});
     QVERIFY(m->GetMyHandStrengthMessage().isEmpty());
@@ -412,7 +300,7 @@ void TestGameHoldem::watchingPlayerGetsNoDealtLine()
     m->ResetHandHistoryText();
     m_pTable->Recorder().Clear();
     m->SetMyPlayer(4);
-    QVERIFY(m_pTable->Feed(Deal(DT_DOWN_CARDS, 0, 2, {{4, "#254 #254"}})));
+    QVERIFY(m_pTable->Feed(Deal(*m_pTable, DT_DOWN_CARDS, 0, 2, {{4, "#254 #254"}})));
     QCOMPARE(m->GetHandHistoryText(), QStringLiteral("** Dealing down cards **\n"));
 }
 
@@ -475,7 +363,7 @@ void TestGameHoldem::wholeHandHistory()
 {
     CGameModel* m = m_pTable->Model();
     m->SetMyPlayer(0);
-    QVERIFY(m_pTable->Feed(Deal(DT_DOWN_CARDS, 2, 2, {{0, "Ah Kd"}, {2, "#254 #254"}, {4, "#254 #254"}})));
+    QVERIFY(m_pTable->Feed(Deal(*m_pTable, DT_DOWN_CARDS, 2, 2, {{0, "Ah Kd"}, {2, "#254 #254"}, {4, "#254 #254"}})));
     Holdem()->CreateDealerMessageForMove(MT_FOLD, 4, nullptr);
     quint32 call[7] = {200};
     Holdem()->CreateDealerMessageForMove(MT_CALL, 0, call);

@@ -1,6 +1,7 @@
 #include "CGameModel.h"
 #include "CGameOmaha.h"
 #include "CTableFixture.h"
+#include "CVariantGameTest.h"
 #include "CardNotation.h"
 #include "DealTestPackets.h"
 
@@ -15,16 +16,14 @@ using CardNotation::Card;
 // The omaha game class on the engine: four hole cards in four passes, the
 // best hand of exactly two hole and three board cards, the lines of the deal
 // and of shown cards.
-class TestGameOmaha : public QObject
+class TestGameOmaha : public CVariantGameTest
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
-    void cleanup();
+public:
+    TestGameOmaha() : CVariantGameTest(GlobalDefines::GT_OMAHA, {{0, "alice"}, {2, "bob"}, {4, "carol"}}) {}
 
+private slots:
     void holeCardsInFourPasses();
     void setHoleCardsSetsFourPerSeat();
     void boardDealsAsHoldem();
@@ -40,45 +39,8 @@ private slots:
     void scriptedHandHistory();
 
 private:
-    CGameOmaha* Omaha() const { return static_cast<CGameOmaha*>(m_pTable->Engine()); }
-    QByteArray Board(quint16 type, const QString& cards, quint32 moveId = 78) const
-    {
-        return Deal(*m_pTable, type, 0, 255, {{0, cards}}, moveId);
-    }
-    void SetBoard(const QString& cards);
-
-    std::unique_ptr<CTableTestEnvironment> m_pEnvironment;
-    std::unique_ptr<CTableFixture> m_pTable;
+    CGameOmaha* Omaha() const { return Engine<CGameOmaha>(); }
 };
-
-void TestGameOmaha::initTestCase()
-{
-    m_pEnvironment.reset(new CTableTestEnvironment);
-    QVERIFY(m_pEnvironment->IsValid());
-}
-
-void TestGameOmaha::cleanupTestCase()
-{
-    m_pEnvironment.reset();
-}
-
-void TestGameOmaha::init()
-{
-    m_pTable = MakeVariantTable(GlobalDefines::GT_OMAHA, {{0, "alice"}, {2, "bob"}, {4, "carol"}});
-    QVERIFY(m_pTable);
-}
-
-void TestGameOmaha::cleanup()
-{
-    m_pTable.reset();
-}
-
-void TestGameOmaha::SetBoard(const QString& cards)
-{
-    const QVector<quint8> board = CardsOf(cards);
-    for (int i = 0; i < 5; ++i)
-        m_pTable->Model()->SetTableCard(quint8(i), i < board.size() ? board[i] : 255);
-}
 
 // Six seats, first seat 4: each pass goes 4, 0, 2 (the empty seats get no
 // flight), and a seat's k-th flight holds its first k cards before.
@@ -113,7 +75,7 @@ void TestGameOmaha::holeCardsInFourPasses()
     QCOMPARE(m->GetMyHandStrengthMessage(), QStringLiteral("a pair of eights"));
     QCOMPARE(m->GetHandHistoryText(),
              QStringLiteral("** Dealing down cards **\nDealt to bob [ 8h, 8s, 3c, 2d ]\n"));
-    QCOMPARE(ChatTexts(m_pTable->Recorder()),
+    QCOMPARE(ChatTexts(),
              QStringList{QStringLiteral(
                  "2 Dealing down cards. Dealt to [ #scard8##h#, #scard8##s#, #scard3##c#, #scard2##d# ]")});
 }
@@ -339,7 +301,7 @@ void TestGameOmaha::showLines()
     for (int i = 0; i < cards.size(); ++i)
         data[i] = cards[i];
     Omaha()->CreateDealerMessageForMove(MoveType(move), 2, data);
-    QCOMPARE(ChatTexts(m_pTable->Recorder()), QStringList{chat});
+    QCOMPARE(ChatTexts(), QStringList{chat});
     QCOMPARE(m_pTable->Model()->GetHandHistoryText(), history);
 
     // A call is the engine's.
