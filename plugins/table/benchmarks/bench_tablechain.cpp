@@ -6,11 +6,7 @@
 #include "CGameModel.h"
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
-
-#include <QApplication>
-#include <QLoggingCategory>
-
-#include <benchmark/benchmark.h>
+#include "TableBenchmark.h"
 
 namespace {
 
@@ -97,14 +93,5 @@ BENCHMARK(BM_OtherTable);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("kestrova.*.debug=false"));
-    CTableTestEnvironment env;
-    if (!env.IsValid())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunEngineBenchmarks<CTableTestEnvironment>(argc, argv);
 }

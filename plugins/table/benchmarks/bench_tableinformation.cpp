@@ -7,13 +7,9 @@
 #include "CGameModel.h"
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
+#include "TableBenchmark.h"
 #include "TableInformation.h"
 #include "TableInformationPacket.h"
-
-#include <QApplication>
-#include <QLoggingCategory>
-
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -85,14 +81,5 @@ BENCHMARK(BM_InstallInWindow);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("kestrova.*.debug=false"));
-    CTableTestEnvironment env;
-    if (!env.IsValid())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunEngineBenchmarks<CTableTestEnvironment>(argc, argv);
 }
