@@ -9,10 +9,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-CScenePixmapItem::CScenePixmapItem()
-{
-    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
-}
+// No item cache: the picture is loaded at its shown size already, so a cache
+// would only add a copy of it and a fill and a blend at every change.
+CScenePixmapItem::CScenePixmapItem() = default;
 
 CScenePixmapItem::~CScenePixmapItem() = default;
 
@@ -119,8 +118,6 @@ void CScenePixmapItem::PixmapChanged()
         UpdatePosition();
     }
     EffectChanged();
-    setCacheMode(QGraphicsItem::NoCache);
-    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     update();
 }
 
