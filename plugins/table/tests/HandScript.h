@@ -6,6 +6,7 @@
 // each with the next move id.
 
 #include "CCasinoTime.h"
+#include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CTableFixture.h"
 #include "CTestStores.h"
@@ -43,6 +44,41 @@ inline void TearDownHandWorld()
 {
     CCasinoTime::SetSystemClock({});
     CUserInfo::GetInstance()->SetLoggedIn(QString());
+}
+
+// The hands' table as the table window stores it from the table
+// information: "Aldebaran", no limit, real money, stakes 50/100 and blinds
+// 25/50, burn cards at hold'em, and ann, bob and cy in the game at seats 0,
+// 2 and 4 with 1000, 2000 and 1500; no hand yet.
+inline void SetUpHandTable(CTableFixture& t, const char* gameCode)
+{
+    CGameModel* m = t.Model();
+    m->SetTableName(QStringLiteral("Aldebaran"));
+    m->SetGameType(gameCode);
+    m->SetLimitType('N');
+    m->SetTableType('N');
+    m->SetMoneyType('R');
+    m->SetStakesLow(50);
+    m->SetStakesHigh(100);
+    m->SetSmallBlind(25);
+    m->SetBigBlind(50);
+    if (m->GetGameType() == GlobalDefines::GT_HOLDEM)
+        m->SetTableConfigBits(quint32(TC_BURN_CARDS));
+    m->SetGameState(GS_WAITING_FOR_PLAYERS);
+    const PlayerStates seated(PS_OCCUPIED | PS_IN_GAME);
+    t.SeatPlayer(0, QStringLiteral("ann"), 1000, seated);
+    t.SeatPlayer(2, QStringLiteral("bob"), 2000, seated);
+    t.SeatPlayer(4, QStringLiteral("cy"), 1500, seated);
+}
+
+// The engine of the table's game, told that the table information is in;
+// false when the game has none.
+inline bool StartHandEngine(CTableFixture& t)
+{
+    if (!t.CreateEngine(t.Model()->GetGameType()))
+        return false;
+    t.Engine()->TableInfoReceived();
+    return true;
 }
 
 // The hand history against a golden file; a difference is shown as the

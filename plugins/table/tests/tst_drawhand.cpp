@@ -1,30 +1,24 @@
 #include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
+#include "CHandWorldTest.h"
 #include "CTableFixture.h"
 #include "HandScript.h"
 
 #include <QtTest>
-
-#include <memory>
 
 using namespace HandScript;
 
 // A hand of each draw game from the table information to the pot winners,
 // as the server sends it: the English hand history it writes (compared with
 // a golden file) and the draws each seat made as the hand record keeps them.
-class TestDrawHand : public QObject
+class TestDrawHand : public CHandWorldTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void wholeHand_data();
     void wholeHand();
-
-private:
-    std::unique_ptr<CTableTestEnvironment> m_pEnv;
 };
 
 namespace {
@@ -35,19 +29,6 @@ constexpr int RecordSeats = 928 - 10 * 84;
 constexpr int SeatDraws = 20 + 4 + 4 + 2 + 2 + 7;
 
 } // namespace
-
-void TestDrawHand::initTestCase()
-{
-    m_pEnv.reset(new CTableTestEnvironment);
-    QVERIFY(m_pEnv->IsValid());
-    QVERIFY(SetUpHandWorld());
-}
-
-void TestDrawHand::cleanupTestCase()
-{
-    TearDownHandWorld();
-    m_pEnv.reset();
-}
 
 void TestDrawHand::wholeHand_data()
 {
@@ -72,22 +53,10 @@ void TestDrawHand::wholeHand()
     const QByteArray gameCode = code.toLatin1();
     CHandScript s(t, gameCode.constData());
 
+    SetUpHandTable(t, gameCode.constData());
     CGameModel* m = t.Model();
-    m->SetTableName(QStringLiteral("Aldebaran"));
-    m->SetGameType(gameCode.constData());
-    m->SetLimitType('N');
-    m->SetTableType('N');
-    m->SetMoneyType('R');
-    m->SetStakesLow(50);
-    m->SetStakesHigh(100);
-    m->SetSmallBlind(25);
-    m->SetBigBlind(50);
-    m->SetGameState(GS_WAITING_FOR_PLAYERS);
-    t.SeatPlayer(0, QStringLiteral("ann"), 1000, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
-    t.SeatPlayer(2, QStringLiteral("bob"), 2000, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
-    t.SeatPlayer(4, QStringLiteral("cy"), 1500, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
-    QVERIFY(t.CreateEngine(GlobalDefines::GameType(type)));
-    t.Engine()->TableInfoReceived();
+    QCOMPARE(int(m->GetGameType()), type);
+    QVERIFY(StartHandEngine(t));
     QCOMPARE(m->GetMyPlayer(), quint8(0));
 
     const QString hidden = badugi ? QStringLiteral("#254 #254 #254 #254") : QStringLiteral("#254 #254 #254 #254 #254");

@@ -7,8 +7,6 @@
 
 #include <QtTest>
 
-#include <memory>
-
 using namespace GameDefines;
 using namespace DealTestPackets;
 using CardNotation::Card;

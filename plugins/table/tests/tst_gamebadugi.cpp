@@ -11,8 +11,6 @@
 #include "GameCards.h"
 
 #include <QtTest>
-
-#include <memory>
 #include <set>
 
 using namespace GameDefines;

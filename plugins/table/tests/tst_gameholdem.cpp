@@ -10,8 +10,6 @@
 
 #include <QtTest>
 
-#include <memory>
-
 using namespace GameDefines;
 using namespace DealTestPackets;
 using CardNotation::Card;

@@ -1,31 +1,25 @@
 #include "CGameInterface.h"
 #include "CHandHistoryModel.h"
+#include "CHandWorldTest.h"
 #include "HandScriptFile.h"
 
 #include <QProcess>
 #include <QtTest>
-
-#include <memory>
 
 using namespace GameDefines;
 using namespace HandScript;
 
 // The room's scripted hands: the room's reader deals the very packets the
 // tests' builder makes, and each hand plays through its engine to the end.
-class TestHandScripts : public QObject
+class TestHandScripts : public CHandWorldTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void wholeHand_data();
     void wholeHand();
     void brokenScripts_data();
     void brokenScripts();
-
-private:
-    std::unique_ptr<CTableTestEnvironment> m_pEnv;
 };
 
 namespace {
@@ -47,19 +41,6 @@ QStringList RoomPackets(const QString& path, QString* error)
     return QString::fromLatin1(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 } // namespace
-
-void TestHandScripts::initTestCase()
-{
-    m_pEnv.reset(new CTableTestEnvironment);
-    QVERIFY(m_pEnv->IsValid());
-    QVERIFY(SetUpHandWorld());
-}
-
-void TestHandScripts::cleanupTestCase()
-{
-    TearDownHandWorld();
-    m_pEnv.reset();
-}
 
 void TestHandScripts::wholeHand_data()
 {
@@ -87,25 +68,10 @@ void TestHandScripts::wholeHand()
     CTableFixture t(CTableFixture::DefaultTableID, 6);
     const SScriptFile script = ReadScriptFile(HandPath(name), t);
     QVERIFY2(script.error.isEmpty(), qPrintable(script.error));
+    SetUpHandTable(t, script.gameCode.constData());
     CGameModel* m = t.Model();
-    m->SetTableName(QStringLiteral("Aldebaran"));
-    m->SetGameType(script.gameCode.constData());
     QCOMPARE(int(m->GetGameType()), type);
-    m->SetLimitType('N');
-    m->SetTableType('N');
-    m->SetMoneyType('R');
-    m->SetStakesLow(50);
-    m->SetStakesHigh(100);
-    m->SetSmallBlind(25);
-    m->SetBigBlind(50);
-    if (type == GlobalDefines::GT_HOLDEM)
-        m->SetTableConfigBits(quint32(TC_BURN_CARDS));
-    m->SetGameState(GS_WAITING_FOR_PLAYERS);
-    t.SeatPlayer(0, QStringLiteral("ann"), 1000, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
-    t.SeatPlayer(2, QStringLiteral("bob"), 2000, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
-    t.SeatPlayer(4, QStringLiteral("cy"), 1500, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
-    QVERIFY(t.CreateEngine(GlobalDefines::GameType(type)));
-    t.Engine()->TableInfoReceived();
+    QVERIFY(StartHandEngine(t));
 
     QStringList built;
     for (const auto& step : script.steps) {

@@ -1,14 +1,13 @@
 #include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
+#include "CHandWorldTest.h"
 #include "CTableFixture.h"
 #include "CardNotation.h"
 #include "HandScript.h"
 #include "SignalHelpers.h"
 
 #include <QtTest>
-
-#include <memory>
 
 using namespace GameDefines;
 
@@ -17,33 +16,15 @@ using namespace GameDefines;
 // it writes (compared with a golden file) and the hand record it hands to the
 // table's history, byte for byte, with my own cards kept after my fold. The
 // clock, time zone and configuration are the test's own.
-class TestHoldemHand : public QObject
+class TestHoldemHand : public CHandWorldTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void wholeHand();
-
-private:
-    std::unique_ptr<CTableTestEnvironment> m_pEnv;
 };
 
 using namespace HandScript;
-
-void TestHoldemHand::initTestCase()
-{
-    m_pEnv.reset(new CTableTestEnvironment);
-    QVERIFY(m_pEnv->IsValid());
-    QVERIFY(SetUpHandWorld());
-}
-
-void TestHoldemHand::cleanupTestCase()
-{
-    TearDownHandWorld();
-    m_pEnv.reset();
-}
 
 void TestHoldemHand::wholeHand()
 {
@@ -51,24 +32,12 @@ void TestHoldemHand::wholeHand()
     CHandScript s(t, "HOLD");
 
     // The table information as the table window stores it, then the engine.
+    SetUpHandTable(t, "HOLD");
     CGameModel* m = t.Model();
-    m->SetTableName(QStringLiteral("Aldebaran"));
-    m->SetGameType(GlobalDefines::GT_HOLDEM);
-    m->SetLimitType('N');
-    m->SetTableType('N');
-    m->SetMoneyType('R');
-    m->SetStakesLow(50);
-    m->SetStakesHigh(100);
-    m->SetSmallBlind(25);
-    m->SetBigBlind(50);
-    m->SetTableConfigBits(quint32(TC_BURN_CARDS));
-    m->SetGameState(GS_WAITING_FOR_PLAYERS);
-    t.SeatPlayer(0, QStringLiteral("ann"), 1000, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
-    t.SeatPlayer(2, QStringLiteral("bob"), 2000, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
-    t.SeatPlayer(4, QStringLiteral("cy"), 1500, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
+    QCOMPARE(m->GetGameType(), GlobalDefines::GT_HOLDEM);
+    QVERIFY(m->GetTableConfigBits().testFlag(TC_BURN_CARDS));
     m->SetDefaultCartoonAvatar(0, 3);
-    QVERIFY(t.CreateEngine(GlobalDefines::GT_HOLDEM));
-    t.Engine()->TableInfoReceived();
+    QVERIFY(StartHandEngine(t));
     QCOMPARE(m->GetMyPlayer(), quint8(0));
 
     QVERIFY(t.Feed(s.GameStart()));

@@ -1,68 +1,34 @@
 #include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
+#include "CHandWorldTest.h"
 #include "CTableFixture.h"
 #include "HandScript.h"
 
 #include <QtTest>
-
-#include <memory>
 
 using namespace HandScript;
 
 // A hand of omaha and one of seven card stud from the game start to the pot
 // winners, as the server sends them: the English hand history each writes,
 // compared with a golden file.
-class TestStudHand : public QObject
+class TestStudHand : public CHandWorldTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void omahaHand();
     void studHand();
 
 private:
     // A three-seat table of the game with its engine; ann (seat 0) is me.
     bool SetUpTable(CTableFixture& t, GlobalDefines::GameType type, const char* code);
-
-    std::unique_ptr<CTableTestEnvironment> m_pEnv;
 };
-
-void TestStudHand::initTestCase()
-{
-    m_pEnv.reset(new CTableTestEnvironment);
-    QVERIFY(m_pEnv->IsValid());
-    QVERIFY(SetUpHandWorld());
-}
-
-void TestStudHand::cleanupTestCase()
-{
-    TearDownHandWorld();
-    m_pEnv.reset();
-}
 
 bool TestStudHand::SetUpTable(CTableFixture& t, GlobalDefines::GameType type, const char* code)
 {
-    CGameModel* m = t.Model();
-    m->SetTableName(QStringLiteral("Aldebaran"));
-    m->SetGameType(code);
-    m->SetLimitType('N');
-    m->SetTableType('N');
-    m->SetMoneyType('R');
-    m->SetStakesLow(50);
-    m->SetStakesHigh(100);
-    m->SetSmallBlind(25);
-    m->SetBigBlind(50);
-    m->SetGameState(GS_WAITING_FOR_PLAYERS);
-    t.SeatPlayer(0, QStringLiteral("ann"), 1000, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
-    t.SeatPlayer(2, QStringLiteral("bob"), 2000, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
-    t.SeatPlayer(4, QStringLiteral("cy"), 1500, PlayerStates(PS_OCCUPIED | PS_IN_GAME));
-    if (!t.CreateEngine(type))
-        return false;
-    t.Engine()->TableInfoReceived();
-    return m->GetMyPlayer() == 0;
+    SetUpHandTable(t, code);
+    return t.Model()->GetGameType() == type && StartHandEngine(t) && t.Model()->GetMyPlayer() == 0;
 }
 
 void TestStudHand::omahaHand()

@@ -1,0 +1,22 @@
+#include "CHandWorldTest.h"
+
+#include "HandScript.h"
+
+#include <QtTest>
+
+CHandWorldTest::CHandWorldTest() = default;
+
+CHandWorldTest::~CHandWorldTest() = default;
+
+void CHandWorldTest::initTestCase()
+{
+    m_pEnv.reset(new CTableTestEnvironment);
+    QVERIFY(m_pEnv->IsValid());
+    QVERIFY(HandScript::SetUpHandWorld());
+}
+
+void CHandWorldTest::cleanupTestCase()
+{
+    HandScript::TearDownHandWorld();
+    m_pEnv.reset();
+}
