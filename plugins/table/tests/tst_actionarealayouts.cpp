@@ -3,21 +3,17 @@
 #include "CBeam.h"
 #include "CButton.h"
 #include "CCheckBox.h"
-#include "CConfig.h"
 #include "CCustomViewData.h"
 #include "CGameModel.h"
 #include "CJackpot.h"
 #include "CPixmapData.h"
 #include "CRake.h"
-#include "CSecretStore.h"
 #include "CSeatMarkers.h"
 #include "CSettings.h"
 #include "CTableCards.h"
 #include "CTableCustomView.h"
-#include "CTestInstallation.h"
-#include "CTestStores.h"
+#include "CTableFixture.h"
 #include "CTranslation.h"
-#include "SignalHelpers.h"
 #include "TableSceneFixture.h"
 
 #include <QFileInfo>
@@ -77,16 +73,13 @@ private:
     // Every look of a control: idle, hovered, checked, disabled.
     void CheckLooks(STable& table, CSceneControl& control);
 
-    std::unique_ptr<CTestInstallation> m_pInstall;
+    std::unique_ptr<CTableTestEnvironment> m_pEnv;
 };
 
 void TestActionAreaLayouts::initTestCase()
 {
-    m_pInstall.reset(new CTestInstallation);
-    QVERIFY(m_pInstall->IsValid());
-    CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
-    QVERIFY(TestStores::OpenAll());
-    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
+    m_pEnv.reset(new CTableTestEnvironment);
+    QVERIFY(m_pEnv->IsValid());
     CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
     QCOMPARE(CTranslation::GetInstance()->GetCurrentLanguageShort(), QStringLiteral("en"));
     CTableCustomView::InitResources();
@@ -94,12 +87,7 @@ void TestActionAreaLayouts::initTestCase()
 
 void TestActionAreaLayouts::cleanupTestCase()
 {
-    CTranslation::DestroyInstance();
-    CSettings::DestroyInstance();
-    CConfig::DestroyInstance();
-    SpinEventLoop();
-    TestStores::CloseAll();
-    m_pInstall.reset();
+    m_pEnv.reset();
 }
 
 void TestActionAreaLayouts::Sizes()

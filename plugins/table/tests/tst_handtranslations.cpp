@@ -1,12 +1,7 @@
-#include "CConfig.h"
 #include "CHandEvaluator.h"
-#include "CSecretStore.h"
-#include "CSettings.h"
-#include "CTestInstallation.h"
-#include "CTestStores.h"
+#include "CTableFixture.h"
 #include "CTranslation.h"
 #include "CardNotation.h"
-#include "SignalHelpers.h"
 
 #include <QtTest>
 
@@ -40,7 +35,7 @@ private slots:
     void lowStrengthsReadLikeTheHistory();
 
 private:
-    std::unique_ptr<CTestInstallation> m_pInstall;
+    std::unique_ptr<CTableTestEnvironment> m_pEnv;
 };
 
 namespace {
@@ -60,22 +55,14 @@ bool Untranslated(const QString& text)
 
 void TestHandTranslations::initTestCase()
 {
-    m_pInstall.reset(new CTestInstallation);
-    QVERIFY(m_pInstall->IsValid());
-    CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
-    QVERIFY(TestStores::OpenAll());
-    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
+    m_pEnv.reset(new CTableTestEnvironment);
+    QVERIFY(m_pEnv->IsValid());
     QCOMPARE(CTranslation::GetInstance()->GetCurrentLanguageShort(), QStringLiteral("en"));
 }
 
 void TestHandTranslations::cleanupTestCase()
 {
-    CTranslation::DestroyInstance();
-    CSettings::DestroyInstance();
-    CConfig::DestroyInstance();
-    SpinEventLoop();
-    TestStores::CloseAll();
-    m_pInstall.reset();
+    m_pEnv.reset();
 }
 
 void TestHandTranslations::cardTranslations_data()
