@@ -24,24 +24,6 @@ SliderSettings One(int slot, quint8 type, qint8 value)
     return s;
 }
 
-SliderSettings FromUserSettings()
-{
-    const CSettings* p = CSettings::GetInstance();
-    SliderSettings s;
-    const int types[6] = {p->GetSliderPreFlopButton1Type(),  p->GetSliderPreFlopButton2Type(),
-                          p->GetSliderPreFlopButton3Type(),  p->GetSliderPostFlopButton1Type(),
-                          p->GetSliderPostFlopButton2Type(), p->GetSliderPostFlopButton3Type()};
-    const int values[6] = {p->GetSliderPreFlopButton1Values(),  p->GetSliderPreFlopButton2Values(),
-                           p->GetSliderPreFlopButton3Values(),  p->GetSliderPostFlopButton1Values(),
-                           p->GetSliderPostFlopButton2Values(), p->GetSliderPostFlopButton3Values()};
-    for (int i = 0; i < 6; ++i) {
-        s.ucButtonType[i] = quint8(types[i]);
-        s.cButtonValue[i] = qint8(values[i]);
-    }
-    s.ucStepType = quint8(p->GetSliderStepType());
-    return s;
-}
-
 } // namespace
 
 class TestSliderSettings : public QObject
@@ -230,7 +212,9 @@ void TestSliderSettings::ownSaveIsNotReloaded()
     QVERIFY(!(s == p->GetSettings()));
     p->SetSettings(s);
     QVERIFY(p->GetSettings() == s);
-    QVERIFY(FromUserSettings() == s);
+    // The user settings hold it: loading them gives it back.
+    p->LoadSliderSettings();
+    QVERIFY(p->GetSettings() == s);
 }
 
 void TestSliderSettings::otherSenderIsReloaded()
