@@ -3,12 +3,17 @@
 // What the table demos share: their arguments, their error line and the file
 // a screenshot script waits for before it takes its picture.
 
+#include "CTestInstallation.h"
+#include "CTestStores.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSize>
 #include <QStringList>
 #include <QTextStream>
+
+#include <memory>
 
 namespace TableDemo {
 
@@ -17,6 +22,16 @@ inline int Fail(const QString& message)
 {
     QTextStream(stderr) << QFileInfo(QCoreApplication::applicationFilePath()).fileName() << ": " << message << '\n';
     return 1;
+}
+
+// The throw-away English installation a demo runs in; null, with the error
+// written, when it could not be made.
+inline std::unique_ptr<CTestInstallation> OpenInstallation()
+{
+    auto install = TestStores::OpenEnglishInstallation();
+    if (!install)
+        Fail(QStringLiteral("could not prepare an installation from ") + CTestInstallation::StageContents());
+    return install;
 }
 
 // The value after a flag; empty when it is missing.

@@ -26,7 +26,6 @@
 #include "CTableCards.h"
 #include "CTableCustomView.h"
 #include "CTableDialogViewController.h"
-#include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "SignalHelpers.h"
 #include "TableDemo.h"
@@ -123,10 +122,9 @@ int main(int argc, char* argv[])
     if (!scenes.contains(scene))
         return TableDemo::Fail(QStringLiteral("--scene is one of ") + scenes.join(QStringLiteral(", ")));
 
-    const auto install = TestStores::OpenEnglishInstallation();
+    const auto install = TableDemo::OpenInstallation();
     if (!install)
-        return TableDemo::Fail(QStringLiteral("could not prepare an installation from ") +
-                               CTestInstallation::StageContents());
+        return 1;
     // The rake stays on show for the picture.
     if (!TestStores::SetConfig(QStringLiteral("hideraketimeout"), QStringLiteral("600000")))
         return TableDemo::Fail(QStringLiteral("could not write the configuration"));

@@ -16,7 +16,6 @@
 #include "CTableCards.h"
 #include "CTableCustomView.h"
 #include "CTableDialogViewController.h"
-#include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CTournInfo.h"
 #include "CUserInfo.h"
@@ -36,10 +35,9 @@ int main(int argc, char* argv[])
     const QSize size = TableDemo::Size(QSize(1280, 840));
     const QString ready = TableDemo::ReadyFile();
 
-    const auto install = TestStores::OpenEnglishInstallation();
+    const auto install = TableDemo::OpenInstallation();
     if (!install)
-        return TableDemo::Fail(QStringLiteral("could not prepare an installation from ") +
-                               CTestInstallation::StageContents());
+        return 1;
     // The option menu stays open past its first seconds for the picture.
     if (!TestStores::SetConfig(QStringLiteral("hidetablecheckboxestimeout"), QStringLiteral("0")))
         return TableDemo::Fail(QStringLiteral("could not write the configuration"));

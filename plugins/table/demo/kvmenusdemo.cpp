@@ -19,8 +19,6 @@
 #include "CTableDialogController.h"
 #include "CTableDialogViewController.h"
 #include "CTableMainWindowController.h"
-#include "CTestInstallation.h"
-#include "CTestStores.h"
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
 #include "TableDemo.h"
@@ -92,10 +90,9 @@ int main(int argc, char* argv[])
     const QString scene = TableDemo::Argument(QStringLiteral("--scene"));
     const QString ready = TableDemo::ReadyFile();
 
-    const auto install = TestStores::OpenEnglishInstallation();
+    const auto install = TableDemo::OpenInstallation();
     if (!install)
-        return TableDemo::Fail(QStringLiteral("could not prepare an installation from ") +
-                               CTestInstallation::StageContents());
+        return 1;
     CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("demo"));
     SpinEventLoop();

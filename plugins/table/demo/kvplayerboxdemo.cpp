@@ -13,8 +13,6 @@
 #include "CSettings.h"
 #include "CTableCustomView.h"
 #include "CTableDialogViewController.h"
-#include "CTestInstallation.h"
-#include "CTestStores.h"
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
 #include "TableDemo.h"
@@ -45,10 +43,9 @@ int main(int argc, char* argv[])
     const QSize size = TableDemo::Size(QSize(1280, 840));
     const QString ready = TableDemo::ReadyFile();
 
-    const auto install = TestStores::OpenEnglishInstallation();
+    const auto install = TableDemo::OpenInstallation();
     if (!install)
-        return TableDemo::Fail(QStringLiteral("could not prepare an installation from ") +
-                               CTestInstallation::StageContents());
+        return 1;
     CSettings* settings = CSettings::GetInstance();
     settings->SetThemePokerTable(1, nullptr, false);
     settings->SetAvatarDisplayMode(CUserInfo::ADM_CartoonAvatars, nullptr, false);

@@ -10,8 +10,6 @@
 #include "CSettings.h"
 #include "CTableCustomView.h"
 #include "CTableDialogViewController.h"
-#include "CTestInstallation.h"
-#include "CTestStores.h"
 #include "SignalHelpers.h"
 #include "TableDemo.h"
 
@@ -24,10 +22,9 @@ int main(int argc, char* argv[])
     const QSize size = TableDemo::Size(QSize(1280, 800));
     const QString ready = TableDemo::ReadyFile();
 
-    const auto install = TestStores::OpenEnglishInstallation();
+    const auto install = TableDemo::OpenInstallation();
     if (!install)
-        return TableDemo::Fail(QStringLiteral("could not prepare an installation from ") +
-                               CTestInstallation::StageContents());
+        return 1;
     CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
     SpinEventLoop();
 
