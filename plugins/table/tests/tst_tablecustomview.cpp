@@ -116,6 +116,8 @@ private slots:
     void betCap();
     void carpet_data();
     void carpet();
+    void centredAtAnySize_data();
+    void centredAtAnySize();
     void gameTypes_data();
     void gameTypes();
     void logoSize();
@@ -431,6 +433,49 @@ void TestTableCustomView::carpet()
     table.background->UpdateCarpet();
     QCOMPARE(table.background->GetCarpet()->GetAlias(), alias);
     QVERIFY(table.background->GetCarpet()->GetBaseData());
+}
+
+void TestTableCustomView::centredAtAnySize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("large design size") << QSize(1280, 840);
+    QTest::newRow("large, less high") << QSize(1280, 800);
+    QTest::newRow("a tile of four") << QSize(1100, 750);
+    QTest::newRow("grown") << QSize(1600, 1200);
+    QTest::newRow("small design size") << QSize(800, 525);
+    QTest::newRow("small, higher") << QSize(800, 600);
+}
+
+// The floor, and the carpet, logo and game type on it, share the view's
+// centre whatever the window's size and shape.
+void TestTableCustomView::centredAtAnySize()
+{
+    QFETCH(QSize, size);
+    STable table(true, size);
+    // Shown, so that its viewport takes the size.
+    table.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(table.view.get(), 5000));
+    table.view->slot_ViewGotResizedTimer();
+    const QRectF view = table.view->GetScene()->sceneRect();
+    QCOMPARE(view.size(), QSizeF(size));
+    // Each nesting level may halve an odd number of pixels.
+    const auto near = [](double a, double b) { return qAbs(a - b) <= 2; };
+    const QRectF floor = table.background->GetFloor()->sceneBoundingRect();
+    QVERIFY(!floor.isEmpty());
+    QVERIFY2(near(floor.center().x(), view.center().x()) && near(floor.center().y(), view.center().y()),
+             qPrintable(QStringLiteral("floor centre %1,%2").arg(floor.center().x()).arg(floor.center().y())));
+    const QRectF carpet = table.background->GetCarpet()->sceneBoundingRect();
+    QVERIFY(!carpet.isEmpty());
+    QVERIFY2(near(carpet.center().x(), floor.center().x()) && near(carpet.center().y(), floor.center().y()),
+             qPrintable(QStringLiteral("carpet centre %1,%2").arg(carpet.center().x()).arg(carpet.center().y())));
+    for (CScenePixmapItem* pItem : {table.background->GetLogo(), table.background->GetGameType()}) {
+        // The small layouts have no game type pictures.
+        if (!pItem->GetBaseData())
+            continue;
+        const QRectF shown = pItem->sceneBoundingRect();
+        QVERIFY2(near(shown.center().x(), floor.center().x()),
+                 qPrintable(pItem->GetAlias() + QStringLiteral(" centre %1").arg(shown.center().x())));
+    }
 }
 
 void TestTableCustomView::gameTypes_data()
