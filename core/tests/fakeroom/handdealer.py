@@ -34,7 +34,10 @@ import sys
 HANDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "hands")
 GAME_ID = 4711
 SEATS = 10
-IN_HAND = 0x0002 | 0x0040 | 0x0080  # occupied, in the game, in the hand
+# A seat of the table, occupied, in the game, in the hand; a seat nobody
+# takes is still a seat of the table.
+IN_HAND = 0x0001 | 0x0002 | 0x0040 | 0x0080
+FREE_SEAT = 0x0001
 
 MOVES = {"fold": 1, "check": 2, "call": 3, "bet": 4, "raise": 6, "post_bb": 10, "post_sb": 11, "post_ante": 15,
          "bringin": 17, "complete": 18, "show": 20, "muck_shown": 22, "muck_hidden": 23, "change_cards": 25,
@@ -159,7 +162,7 @@ class Dealer:
         out += hand.table.encode("latin-1")[:20].ljust(20, b"\0") + hand.code[:4].ljust(4, b"\0") + b"NNR"
         low, high = hand.blinds[1], hand.blinds[1] * 2
         out += struct.pack("<IIII", low, high, hand.blinds[0], hand.blinds[1]) + bytes([4, 0, 0, 6]) + bytes(4)
-        out += b"".join(struct.pack("<H", IN_HAND if s in hand.players else 0) for s in range(SEATS))
+        out += b"".join(struct.pack("<H", IN_HAND if s in hand.players else FREE_SEAT) for s in range(SEATS))
         out += b"".join(struct.pack("<I", hand.players[s][1] if s in hand.players else 0) for s in range(SEATS))
         self.bets = [0] * SEATS
         return out

@@ -100,7 +100,7 @@ inline void CompareWithGolden(const QString& text, const QString& path)
 
 constexpr quint32 GameID = 4711;
 
-const quint16 InHand = PS_OCCUPIED | PS_IN_GAME | PS_IN_HAND;
+const quint16 InHand = PS_SEAT | PS_OCCUPIED | PS_IN_GAME | PS_IN_HAND;
 
 // "Ah Kd", or "#254" for a card dealt face down.
 inline QByteArray Cards(const QString& text)
@@ -125,7 +125,7 @@ public:
         b.U32(GameID).Raw(QByteArray(19, '\0')).Latin1("Aldebaran", 20).Raw(m_Game).U8('N').U8('N').U8('R');
         b.U32(50).U32(100).U32(25).U32(50).U8(4).U8(0).U8(0).U8(6).Raw(QByteArray(4, '\0'));
         for (int seat = 0; seat < 10; ++seat)
-            b.U16(seat == 0 || seat == 2 || seat == 4 ? InHand : 0);
+            b.U16(seat == 0 || seat == 2 || seat == 4 ? InHand : quint16(PS_SEAT));
         for (int seat = 0; seat < 10; ++seat)
             b.U32(seat == 0 ? 1000 : seat == 2 ? 2000 : seat == 4 ? 1500 : 0);
         return b;

@@ -92,14 +92,14 @@ void TestHoldemHand::wholeHand()
         b.Raw(noChances).U8(0).U8(0).U8(0).U8(0);
         return b.Data();
     };
-    const QByteArray empty = seat(QByteArray(), 0, 0, 0, 0, QString());
+    const QByteArray empty = seat(QByteArray(), 0, 0, PS_SEAT, 0, QString());
     QByteArray expectedRecord = head.Data();
-    expectedRecord += seat("ann", 950, 0, PS_OCCUPIED | PS_IN_GAME, 3, QStringLiteral("Ah Kd"));
+    expectedRecord += seat("ann", 950, 0, PS_SEAT | PS_OCCUPIED | PS_IN_GAME, 3, QStringLiteral("Ah Kd"));
     expectedRecord += empty;
     expectedRecord += seat("bob", 2400, 750, InHand, 0, QStringLiteral("Qh Qd"));
     expectedRecord += empty;
     // cy mucked: out of the hand, no cards left.
-    expectedRecord += seat("cy", 1150, 0, PS_OCCUPIED | PS_IN_GAME, 0, QString());
+    expectedRecord += seat("cy", 1150, 0, PS_SEAT | PS_OCCUPIED | PS_IN_GAME, 0, QString());
     expectedRecord += empty;
     expectedRecord += QByteArray(4 * 84, '\0');
     const QByteArray record(reinterpret_cast<const char*>(&game.record), int(sizeof game.record));
