@@ -34,6 +34,8 @@ public:
     void UpdateSVG();
 
     int GetSource() const { return m_iSource; }
+    // The picture file chosen with SetPixmapPath (empty for the other sources).
+    QString GetPixmapPath() const { return m_iSource == PS_Path ? m_strImagePath : QString(); }
     QPixmap GetShownPixmap() const { return m_ShownPixmap; }
     // The pixmap handed over with SetPixmap (null for the other sources).
     QPixmap GetGivenPixmap() const { return m_GivenPixmap; }
