@@ -14,8 +14,14 @@
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
 
+#include "CDealCards.h"
+#include "CMoveChips.h"
 #include "CPlayerBox.h"
-
+#include "CSeatMarkers.h"
+#include "CBeam.h"
+#include "CTableMainWindowController.h"
+#include "PlayerBoxView.h"
+#include "PlayerDisplayHelper.h"
 
 #include <QtTest>
 
@@ -124,6 +130,7 @@ private slots:
 
     void elementSet_data();
     void elementSet();
+    void subThemeIdComesThird();
     void sceneWaitsForItsWindow();
     void studThenHoldem();
     void tenSeatsToSix();
@@ -133,8 +140,11 @@ private slots:
     void indicesOutOfRangeAreIgnored();
     void ownFoldedCards_data();
     void ownFoldedCards();
+    void chatSwap_data();
     void chatSwap();
     void rotationReachesEveryElement();
+    void rotationMovesEveryElement_data();
+    void rotationMovesEveryElement();
     void closeMidFlightThenLanguageChange();
 
 private:
@@ -203,6 +213,26 @@ void TestTableDialog::elementSet()
     // A refresh keeps the set.
     scene.dialog->Init();
     QCOMPARE(scene.Names(), names);
+}
+
+// A sub-theme with an element id adds it after the seat and card ids, and
+// choosing the sub-theme refreshes the table at once.
+void TestTableDialog::subThemeIdComesThird()
+{
+    CPokerTableConfig* config = CPokerTableConfig::GetInstance();
+    int withId = -1;
+    for (int i = 0; i < config->GetSubThemeCount() && withId < 0; ++i)
+        if (!config->GetSubTheme(i)->strElementId.isEmpty())
+            withId = i;
+    QVERIFY2(withId >= 0, "the shipped table theme has a sub-theme with an element id");
+    const int before = config->GetSelectedSubTheme();
+    SScene scene;
+    scene.dialog->SetGameModel(scene.model.get());
+    config->SetSubTheme(withId);
+    QCOMPARE(scene.View()->GetVariableElements(),
+             (QStringList{"6x0", "6x2", config->GetSubTheme(withId)->strElementId}));
+    config->SetSubTheme(before);
+    QCOMPARE(scene.View()->GetVariableElements(), VariableWith({"6x0", "6x2"}));
 }
 
 // Nothing is built, drawn or sounded for a scene its window has not placed.
@@ -314,6 +344,14 @@ void TestTableDialog::indicesOutOfRangeAreIgnored()
     const QStringList before = scene.Names();
     CTableDialogController* d = scene.dialog.get();
     CTableDialogViewController* v = scene.View();
+    // What every box shows; a seat cut to 8 bits (256 to 0) would change box 0.
+    const auto boxes = [v] {
+        QStringList lines;
+        for (quint8 seat = 0; seat < 10; ++seat)
+            lines << PlayerBoxView::Line(*v->GetPlayerBox(seat));
+        return lines;
+    };
+    const QStringList shown = boxes();
     for (quint8 seat : {quint8(10), quint8(200), quint8(255)}) {
         d->emit_PlayerMoneyChanged(seat);
         d->emit_PlayerStateChanged(seat);
@@ -337,6 +375,12 @@ void TestTableDialog::indicesOutOfRangeAreIgnored()
         v->slot_NewPlayerChat(seat, QStringLiteral("hi"));
     QVERIFY(!v->GetPlayerBox(10) && !v->GetPlayerBox(255) && !v->GetPotStack(9));
     QCOMPARE(scene.Names(), before);
+    QCOMPARE(boxes(), shown);
+    // The same calls for a seat of the table do show.
+    v->slot_NewPlayerChat(3u, QStringLiteral("hi"));
+    v->slot_ChangePlayerBet(3, 100);
+    QVERIFY(PlayerBoxView::Line(*v->GetPlayerBox(3)).endsWith(QStringLiteral(" chat=hi")));
+    QVERIFY(PlayerBoxView::Line(*v->GetPlayerBox(3)) != shown.at(3));
 }
 
 void TestTableDialog::ownFoldedCards_data()
@@ -346,12 +390,13 @@ void TestTableDialog::ownFoldedCards_data()
     QTest::addColumn<int>("dealer");
     QTest::addColumn<bool>("replay");
     QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("box"); // the box's first card
     // Seat 2 is the user's: model card 12, folded card 40; seat 3 holds 7.
-    QTest::newRow("own folded, hand running") << 2 << false << 0 << false << 40;
-    QTest::newRow("own folded, hand over") << 2 << false << 255 << false << 12;
-    QTest::newRow("own, still in the hand") << 2 << true << 0 << false << 12;
-    QTest::newRow("own folded in a replay") << 2 << false << 0 << true << 12;
-    QTest::newRow("another seat") << 3 << false << 0 << false << 7;
+    QTest::newRow("own folded, hand running") << 2 << false << 0 << false << 40 << "40";
+    QTest::newRow("own folded, hand over") << 2 << false << 255 << false << 12 << "12";
+    QTest::newRow("own, still in the hand") << 2 << true << 0 << false << 12 << "12";
+    QTest::newRow("own folded in a replay") << 2 << false << 0 << true << 12 << "12";
+    QTest::newRow("another seat") << 3 << false << 0 << false << 7 << "7";
 }
 
 void TestTableDialog::ownFoldedCards()
@@ -361,6 +406,7 @@ void TestTableDialog::ownFoldedCards()
     QFETCH(int, dealer);
     QFETCH(bool, replay);
     QFETCH(int, shown);
+    QFETCH(QString, box);
     CGameModel model(1001);
     model.SetSeatCount(6);
     model.SetMaxPlayerCards(2);
@@ -371,6 +417,7 @@ void TestTableDialog::ownFoldedCards()
     model.SetPlayerCard(2, 0, 12);
     model.SetPlayerFoldedCard(0, 40);
     model.SetPlayerCard(3, 0, 7);
+    model.SetPlayerState(3, PlayerStates(PS_OCCUPIED | PS_IN_HAND));
     model.SetDealerChipPlayer(quint8(dealer));
     model.SetIsHandHistory(replay);
     QCOMPARE(int(CTableDialogViewController::PlayerCardShown(model, quint8(seat), 0)), shown);
@@ -378,13 +425,29 @@ void TestTableDialog::ownFoldedCards()
     // And through the scene: the notice reaches the box of that seat.
     SScene scene;
     scene.dialog->SetGameModel(&model);
-    QVERIFY(scene.View()->GetPlayerBox(quint8(seat)));
+    CPlayerBox* shownBox = scene.View()->GetPlayerBox(quint8(seat));
+    QVERIFY(shownBox);
+    shownBox->SetPlayerCard(0, CGameModel::NoCard, {});
+    QCOMPARE(PlayerBoxView::Cards(*shownBox).at(0), QStringLiteral("-"));
     scene.dialog->emit_UpdatePlayerCard(quint8(seat), 0);
+    QCOMPARE(PlayerBoxView::Cards(*shownBox).at(0), box);
+    // A whole reload of the box chooses alike.
+    shownBox->SetPlayerCard(0, CGameModel::NoCard, {});
+    scene.dialog->emit_UpdatePlayerCards(quint8(seat));
+    QCOMPARE(PlayerBoxView::Cards(*shownBox).at(0), box);
     scene.dialog->SetGameModel(nullptr);
+}
+
+void TestTableDialog::chatSwap_data()
+{
+    QTest::addColumn<bool>("showChat");
+    QTest::newRow("undock button") << false;
+    QTest::newRow("show-chat button") << true;
 }
 
 void TestTableDialog::chatSwap()
 {
+    QFETCH(bool, showChat);
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
     SScene scene;
     scene.dialog->SetGameModel(scene.model.get());
@@ -397,8 +460,8 @@ void TestTableDialog::chatSwap()
     }());
     QCOMPARE(docked->GetChatBox()->toPlainText(), QStringLiteral("Admin: welcome"));
 
-    // The undock button: the window opens on a later turn.
-    docked->GetUndockButton()->Click();
+    // Either button: the window opens on a later turn.
+    (showChat ? docked->GetShowChatButton() : docked->GetUndockButton())->Click();
     QTRY_VERIFY_WITH_TIMEOUT(scene.View()->GetChatWindow(), 1000);
     QVERIFY(!docked && !scene.View()->GetDockedChat());
     QPointer<CChatController> window = scene.View()->GetChatWindow();
@@ -427,6 +490,64 @@ void TestTableDialog::rotationReachesEveryElement()
     QCOMPARE(probe->rotations, 1);
 }
 
+void TestTableDialog::rotationMovesEveryElement_data()
+{
+    QTest::addColumn<int>("position"); // the place the user's seat 2 is turned to
+    QTest::newRow("to the first place") << 0;
+    QTest::newRow("to place 7") << 7;
+    QTest::newRow("to the last place") << 9;
+}
+
+// The user turns the table in its window: the box, bet chips, card and chip
+// flights, dealer button, light and beam of every seat take the seat's new
+// place, and an element of the scene hears the turn once.
+void TestTableDialog::rotationMovesEveryElement()
+{
+    QFETCH(int, position);
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
+    CTableFixture t(0x30000001, 10); // a beam table: the beam turns too
+    CGameModel* m = t.Model();
+    m->SetGameType(GlobalDefines::GT_HOLDEM);
+    m->SetMaxPlayerCards(2);
+    m->SetTableName(QStringLiteral("Oak"));
+    t.SeatPlayer(2, QStringLiteral("me"), 1000, PlayerStates(PS_OCCUPIED | PS_IN_HAND));
+    t.SeatPlayer(5, QStringLiteral("bob"), 1000, PlayerStates(PS_OCCUPIED | PS_IN_HAND));
+    m->SetMyPlayer(2);
+    m->SetDealerChipPlayer(5);
+    m->SetCurrentPlayer(2);
+    t.Window()->ShowWindow(true);
+    CTableDialogViewController* v = t.Dialog()->GetViewController();
+    QVERIFY(v && v->GetBeam() && v->GetDealerChip() && v->GetPlayerBox(9));
+    auto* deal = v->findChild<CDealCards*>();
+    auto* chips = v->findChild<CMoveChips*>();
+    auto* light = v->findChild<CCurrentPlayerLight*>();
+    QVERIFY(deal && chips && light);
+    auto* probe = new CProbe(v, v->GetView());
+
+    t.Window()->RotateMyPlayerTo(quint8(position));
+    const quint8 rotation = m->GetTableRotation();
+    QCOMPARE(int(PlayerDisplayHelper::GetRotatedPlayerPos(10, 2, rotation)), position);
+    QCOMPARE(probe->rotations, 1);
+    const auto place = [rotation](quint8 seat) {
+        return QStringLiteral("player%1").arg(PlayerDisplayHelper::GetRotatedPlayerPos(10, seat, rotation) + 1);
+    };
+    const QString key = QStringLiteral("plyindex");
+    for (quint8 seat = 0; seat < 10; ++seat) {
+        CPlayerBox* box = v->GetPlayerBox(seat);
+        const QString at = QStringLiteral("seat %1").arg(seat);
+        QVERIFY2(box->GetDisplayPosition() == PlayerDisplayHelper::GetRotatedPlayerPos(10, seat, rotation),
+                 qPrintable(at));
+        QVERIFY2(box->m_Name.GetAliasParam(key) == place(seat), qPrintable(at));
+        QVERIFY2(box->m_BetValue.GetAliasParam(key) == place(seat), qPrintable(at));
+        QVERIFY2(deal->SeatCard(seat).GetAliasParam(key) == place(seat), qPrintable(at));
+        QVERIFY2(chips->FlyingChips(seat).GetAliasParam(key) == place(seat), qPrintable(at));
+        QVERIFY2(v->GetBeam()->SeatItem(seat).GetAliasParam(key) == place(seat), qPrintable(at));
+    }
+    QCOMPARE(v->GetDealerChip()->Item().GetAliasParam(key), place(5));
+    QCOMPARE(light->Item().GetAliasParam(key), place(2));
+    QCOMPARE(v->GetPlayerBox(2)->m_Name.GetAlias(), place(2) + QStringLiteral(".me.playername"));
+}
+
 void TestTableDialog::closeMidFlightThenLanguageChange()
 {
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
@@ -436,14 +557,26 @@ void TestTableDialog::closeMidFlightThenLanguageChange()
     scene->View()->slot_ShowUiChat(); // the window open, the docked chat on its way out
     scene->dialog->emit_GameIDChanged(12);
     scene->dialog->emit_PlayerStateChanged(3);
+    // Two cards fly to seat 3 and its bet to the pot when the table closes.
     DealCardStruct deal;
+    deal.seat = 3;
+    deal.cardsAfter[0] = deal.cardsAfter[1] = CGameModel::FaceDownCard;
     scene->dialog->emit_MoveCardsToPlayer(deal);
+    ChipMoveStruct chips;
+    chips.pots[0] = 100;
+    chips.money[3] = 900;
+    chips.amounts[3][0] = 100;
+    scene->dialog->emit_ChipsToPot(chips);
+    QPointer<CDealCards> dealing = scene->View()->findChild<CDealCards*>();
+    QPointer<CMoveChips> moving = scene->View()->findChild<CMoveChips*>();
+    QVERIFY(dealing && dealing->IsAnyAnimationRunning());
+    QVERIFY(moving && moving->IsAnyAnimationRunning());
     QPointer<CChatController> window = scene->View()->GetChatWindow();
     QVERIFY(window);
     scene->dialog.reset(); // the table closes with deferred deletions pending
     CTranslation::GetInstance()->UpdateCurrentLanguage();
     SpinEventLoop();
-    QVERIFY(!window);
+    QVERIFY(!window && !dealing && !moving);
     scene.reset();
     CTranslation::GetInstance()->UpdateCurrentLanguage();
 }
