@@ -530,6 +530,12 @@ void TestTableMenus::originalSize()
     QVERIFY(TableArrangement::TableWindow(3003));
     QCOMPARE(TableArrangement::TableWindow(3003),
              static_cast<QWidget*>(connecting.Window()->GetWindowView()->GetDynamicWidget()));
+    // Tiling shows every table window, one still connecting too.
+    QWidget* pConnecting = TableArrangement::TableWindow(3003);
+    QVERIFY(!pConnecting->isVisible());
+    CTableMainWindowController::SetTablesTile(0);
+    QVERIFY(pConnecting->isVisible());
+    QVERIFY(window.widget->isVisible());
 }
 
 void TestTableMenus::secondScreen()
