@@ -60,22 +60,9 @@ void BM_ScriptedHand(benchmark::State& state)
         state.SkipWithError(qPrintable(script.error));
         return;
     }
+    HandScript::SetUpHandTable(t, script.gameCode.constData());
     CGameModel* m = t.Model();
-    m->SetTableName(QStringLiteral("Aldebaran"));
-    m->SetGameType(script.gameCode.constData());
-    m->SetLimitType('N');
-    m->SetTableType('N');
-    m->SetMoneyType('R');
-    m->SetStakesLow(50);
-    m->SetStakesHigh(100);
-    m->SetSmallBlind(25);
-    m->SetBigBlind(50);
     m->SetMaxPlayerCards(2);
-    m->SetGameState(GameDefines::GS_WAITING_FOR_PLAYERS);
-    const GameDefines::PlayerStates seated(GameDefines::PS_OCCUPIED | GameDefines::PS_IN_GAME);
-    t.SeatPlayer(0, QStringLiteral("ann"), 1000, seated);
-    t.SeatPlayer(2, QStringLiteral("bob"), 2000, seated);
-    t.SeatPlayer(4, QStringLiteral("cy"), 1500, seated);
 
     t.Window()->ShowWindow(true);
     CDynamicWidget* pWindow = t.Window()->GetWindowView()->GetDynamicWidget();

@@ -48,8 +48,8 @@ inline void TearDownHandWorld()
 
 // The hands' table as the table window stores it from the table
 // information: "Aldebaran", no limit, real money, stakes 50/100 and blinds
-// 25/50, burn cards at hold'em, and ann, bob and cy in the game at seats 0,
-// 2 and 4 with 1000, 2000 and 1500; no hand yet.
+// 25/50, and ann, bob and cy in the game at seats 0, 2 and 4 with 1000, 2000
+// and 1500; no hand yet.
 inline void SetUpHandTable(CTableFixture& t, const char* gameCode)
 {
     CGameModel* m = t.Model();
@@ -62,8 +62,6 @@ inline void SetUpHandTable(CTableFixture& t, const char* gameCode)
     m->SetStakesHigh(100);
     m->SetSmallBlind(25);
     m->SetBigBlind(50);
-    if (m->GetGameType() == GlobalDefines::GT_HOLDEM)
-        m->SetTableConfigBits(quint32(TC_BURN_CARDS));
     m->SetGameState(GS_WAITING_FOR_PLAYERS);
     const PlayerStates seated(PS_OCCUPIED | PS_IN_GAME);
     t.SeatPlayer(0, QStringLiteral("ann"), 1000, seated);

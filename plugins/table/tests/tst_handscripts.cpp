@@ -71,6 +71,8 @@ void TestHandScripts::wholeHand()
     SetUpHandTable(t, script.gameCode.constData());
     CGameModel* m = t.Model();
     QCOMPARE(int(m->GetGameType()), type);
+    if (type == GlobalDefines::GT_HOLDEM)
+        m->SetTableConfigBits(quint32(TC_BURN_CARDS));
     QVERIFY(StartHandEngine(t));
 
     QStringList built;

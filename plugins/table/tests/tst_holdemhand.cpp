@@ -35,7 +35,7 @@ void TestHoldemHand::wholeHand()
     SetUpHandTable(t, "HOLD");
     CGameModel* m = t.Model();
     QCOMPARE(m->GetGameType(), GlobalDefines::GT_HOLDEM);
-    QVERIFY(m->GetTableConfigBits().testFlag(TC_BURN_CARDS));
+    m->SetTableConfigBits(quint32(TC_BURN_CARDS));
     m->SetDefaultCartoonAvatar(0, 3);
     QVERIFY(StartHandEngine(t));
     QCOMPARE(m->GetMyPlayer(), quint8(0));
