@@ -1,22 +1,38 @@
 #!/usr/bin/env python3
-"""Runs the built client on a display against the local room, logs in and
-waits for the table the room's login answer lists.
+"""Runs the built client on a display against the local room, logs in, and
+watches the table the room's login answer lists play the scripted hands.
 
   tableroom.py BUILD_DIR check           the whole road, as a test: the room
-                                         sees "RQTC" and "RQTI", and the table
+                                         sees "RQTC" and "RQTI", the table
                                          window's title is the one built from
-                                         the room's table information
+                                         the room's table information, and the
+                                         seven scripted hands are played from
+                                         the deal to the showdown, once with
+                                         animations and once without; in the
+                                         first hold'em hand the player sits in
+                                         and answers the room's move requests
+                                         with the action buttons, and the room
+                                         finds each move the script's, byte
+                                         for byte
   tableroom.py BUILD_DIR screenshot DIR  the table window while it connects
-                                         (DIR/table-connecting.png) and once
-                                         the table is in (DIR/table-window.png)
+                                         (DIR/table-connecting.png), once the
+                                         table is in (DIR/table-window.png),
+                                         and mid-hand: a ten-seat table in the
+                                         large layouts (DIR/table-hand-large.png)
+                                         and a six-seat one in the small
+                                         layouts (DIR/table-hand-small.png)
 
 The client runs from a copy of the build's installation tree on ports picked
 now, so several runs do not meet. The login is typed into the login window
-with xdotool; the pictures come from ImageMagick's import. Without DISPLAY it
-starts a virtual screen of its own (Xvfb). Needs xdotool, xwininfo and
-ImageMagick.
+and the action buttons are clicked with xdotool, at the place the layout
+documents of the build give them in the window; the pictures come from
+ImageMagick's import. The check fails when the client ends, writes a
+sanitizer report or drops a table packet, or a hand does not end. Without
+DISPLAY it starts a virtual screen of its own (Xvfb). Needs xdotool, xwininfo
+and ImageMagick.
 """
 
+import math
 import os
 import re
 import shutil
@@ -26,18 +42,29 @@ import subprocess
 import sys
 import tempfile
 import time
+import xml.etree.ElementTree as ElementTree
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "core/tests/fakeroom"))
 import fakeroom  # noqa: E402
+import handdealer  # noqa: E402
+import localroom  # noqa: E402
 
 LOGIN_TITLE = re.compile(r".* - Log in$")
 CONNECTING_TITLE = "Refreshing the table information."
 TABLE = fakeroom.DEMO_TABLE
-# The title the client builds from the room's table information.
-TABLE_TITLE = re.compile(r"^%d - %s \(%d\) - NL Hold'em - Blinds \S+/\S+ - \[ .+ \]$"
-                         % (TABLE["seats"], re.escape(TABLE["name"]), TABLE["id"]))
 TIMEOUT = 60.0
+# The hand the player sits in, and the moves of it the room asks for.
+PLAYED = "holdem"
+BUTTON_TYPES = {"fold": localroom.ABT_FOLD, "check": localroom.ABT_CHECK, "call": localroom.ABT_CALL}
+# Lines of the client that end the check.
+FATAL = re.compile(r"runtime error|AddressSanitizer|LeakSanitizer|packet of \d+ bytes dropped")
+
+
+def table_title(seats):
+    """The title the client builds from the room's table information."""
+    return re.compile(r"^%d - %s \(%d\) - NL Hold'em - Blinds \S+/\S+ - \[ .+ \]$"
+                      % (seats, re.escape(TABLE["name"]), TABLE["id"]))
 
 
 def free_port():
@@ -46,8 +73,10 @@ def free_port():
         return probe.getsockname()[1]
 
 
-def make_installation(build, folder):
-    """A copy of the installation whose configuration points at free ports."""
+def make_installation(build, folder, animations_off=False):
+    """A copy of the installation whose configuration points at free ports;
+    with animations_off its configuration turns the table's animations off,
+    as the options dialog's box would."""
     contents = os.path.join(folder, "Contents")
     shutil.copytree(os.path.join(build, "stage/Contents"), contents, symlinks=True)
     os.chmod(os.path.join(contents, "Client/Plugins"), 0o755)
@@ -58,20 +87,27 @@ def make_installation(build, folder):
                                                                                      "127.0.0.1:%d" % web)
             if new != value:
                 db.execute("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = ?", (new, key))
+        if animations_off:
+            db.execute("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES ('optionanimationsoff', 'true')")
     return os.path.join(contents, "Client")
 
 
 class Room:
     """The local room beside the client; its log says what it answered."""
 
-    def __init__(self, client, delay_ms):
+    def __init__(self, client, options):
         log_path = os.path.join(client, "../Tmp/room.log")
         self.log_file = open(log_path, "w+")
         self.process = subprocess.Popen(
             [sys.executable, os.path.join(ROOT, "core/tests/fakeroom/localroom.py"), "--config",
-             os.path.join(client, "../Resources/config.sqlite"), "--table-delay-ms", str(delay_ms)],
+             os.path.join(client, "../Resources/config.sqlite")] + options, stdin=subprocess.PIPE,
             stderr=self.log_file)
         wait_for(lambda: "game server on" in self.log(), "the local room to start")
+
+    def go(self):
+        """Lets a room started with --deal-on-stdin deal its next hand."""
+        self.process.stdin.write(b"\n")
+        self.process.stdin.flush()
 
     def log(self):
         self.log_file.seek(0)
@@ -80,6 +116,30 @@ class Room:
     def stop(self):
         stop(self.process)
         self.log_file.close()
+
+
+class Client:
+    """The client of a copied installation, its error channel in a file."""
+
+    def __init__(self, client, env):
+        self.log_path = os.path.join(client, "../Tmp/client.log")
+        with open(self.log_path, "w") as log:
+            self.process = subprocess.Popen(["./main"], cwd=client, env=env, stdout=subprocess.DEVNULL, stderr=log)
+
+    def log(self):
+        with open(self.log_path, errors="replace") as f:
+            return f.read()
+
+    def check(self):
+        """Ends the run when the client ended or reported a fault."""
+        fatal = [line for line in self.log().splitlines() if FATAL.search(line)]
+        if fatal:
+            raise SystemExit("tableroom: the client reported:\n" + "\n".join(fatal[:20]))
+        if self.process.poll() is not None:
+            raise SystemExit("tableroom: the client ended (%s):\n%s" % (self.process.returncode, self.log()[-4000:]))
+
+    def stop(self):
+        stop(self.process)
 
 
 def wait_for(condition, what, timeout=TIMEOUT):
@@ -111,6 +171,14 @@ def window(title):
     return None
 
 
+def geometry(wid):
+    """x, y, width and height of a window on the screen."""
+    info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True).stdout
+    value = {key: int(re.search(r"%s:\s+(-?\d+)" % key, info).group(1))
+             for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
+    return (value["Absolute upper-left X"], value["Absolute upper-left Y"], value["Width"], value["Height"])
+
+
 def xdotool(*args):
     subprocess.run(["xdotool"] + list(args), check=True, capture_output=True)
 
@@ -134,43 +202,251 @@ def shoot(wid, title, png):
                     png], check=True)
 
 
-def run(build, mode, out):
-    env = dict(os.environ)
-    if os.geteuid() == 0:
-        # The web engine's sandbox cannot run as root.
-        env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
-    env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-    with tempfile.TemporaryDirectory(prefix="kvtable-") as folder:
-        os.chmod(folder, 0o700)
+# -- where the scene puts an action button --------------------------------------
+
+def table_theme(client):
+    """The folder of the installation's first table theme (the one in use)."""
+    themes = os.path.join(client, "../Resources/themes/pokertable")
+    return os.path.join(themes, sorted(os.listdir(themes))[0], "Qt")
+
+
+def layout_set(client, width, height):
+    """The layout set ("small", "large") the table theme picks for a view size:
+    the first size limit greater in both directions, else the last entry."""
+    config = ElementTree.parse(os.path.join(table_theme(client), "config.xml"))
+    chosen = None
+    for size in config.getroot().iter("size"):
+        chosen = size.find("customview").get("src")
+        if "h" in size.attrib and int(size.get("h")) > width and int(size.get("v")) > height:
+            break
+    return re.match(r"tableview_(\w+)\.xml$", chosen).group(1)
+
+
+def action_button_rect(build, client, wid, position):
+    """The screen rectangle (x, y, width, height) of action button 1 to 4.
+    The view fills the window; the layout's design size scales to it keeping
+    its aspect ratio, every offset scaled (rounded down) and added to its
+    container's, an anchored container's to the view's far side."""
+    x, y, width, height = geometry(wid)
+    folder = os.path.join(build, "plugins/table/tableview", layout_set(client, width, height))
+    design = ElementTree.parse(os.path.join(folder, "table.xml")).getroot()
+    factor = min(width / float(design.get("w")), height / float(design.get("h")))
+    area = ElementTree.parse(os.path.join(folder, "actionarea.xml")).getroot()
+
+    def scaled(node, key):
+        return math.floor(factor * float(node.get(key, 0)))
+
+    def find(node, left, top):
+        for child in node:
+            if child.tag != "container":
+                continue
+            cx, cy = left + scaled(child, "x"), top + scaled(child, "y")
+            if child.get("halign") == "right":
+                cx += width
+            if child.get("valign") == "bottom":
+                cy += height
+            if child.get("aliasparam") == "buttontype=actionbutton%d" % position:
+                return cx, cy, scaled(child, "w"), scaled(child, "h")
+            found = find(child, cx, cy)
+            if found:
+                return found
+        return None
+
+    found = find(area.find("elements"), 0, 0)
+    if found is None:
+        raise SystemExit("tableroom: no action button %d in %s" % (position, folder))
+    return x + found[0], y + found[1], found[2], found[3]
+
+
+def shows_button(client, rect, folder):
+    """Whether the screen shows an action button's picture (plain or under
+    the mouse) in the rectangle: its left edge, clear of the label, compared
+    with the theme's picture scaled to the button."""
+    x, y, width, height = rect
+    strip = max(4, width // 8)
+    shot = os.path.join(folder, "button-shot.png")
+    subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (strip, height, x, y), "+repage", shot],
+                   check=True, capture_output=True)
+    pictures = os.path.join(table_theme(client), "pics/actionarea")
+    for look in ("actionbutton.png", "actionbutton_hovered.png"):
+        reference = os.path.join(folder, "button-" + look)
+        subprocess.run(["convert", os.path.join(pictures, look), "-resize", "%dx%d!" % (width, height), "-crop",
+                        "%dx%d+0+0" % (strip, height), "+repage", reference], check=True, capture_output=True)
+        compared = subprocess.run(["compare", "-metric", "RMSE", shot, reference, "null:"], capture_output=True,
+                                  text=True)
+        match = re.search(r"\(([\d.e+-]+)\)", compared.stderr)
+        if match and float(match.group(1)) < 0.12:
+            return True
+    return False
+
+
+def asked_moves(name):
+    """The moves of the player's seat the room asks for in a scripted hand."""
+    hand = next(h for h in handdealer.all_hands() if h.name == name)
+    return [words[1] for key, words, _, _ in hand.steps
+            if key == "move" and int(words[0]) == localroom.PLAYER_SEAT and words[1] in BUTTON_TYPES]
+
+
+def button_for(request, move):
+    """The position (1 to 4) of the move's button in a move request the room
+    logged ("13:0 6:25": type and amount of each button shown)."""
+    offered = [int(button.split(":")[0]) for button in request.split()]
+    if BUTTON_TYPES[move] not in offered:
+        raise SystemExit("tableroom: the room offers no %s: %s" % (move, request))
+    return offered.index(BUTTON_TYPES[move]) + 1
+
+
+# -- the runs ---------------------------------------------------------------------
+
+class Session:
+    """One client against one room, from the login to the open table."""
+
+    def __init__(self, build, folder, options, animations_off=False, table_delay_ms=1500, seats=TABLE["seats"],
+                 connecting_png=None):
+        self.build = build
+        self.folder = folder
+        env = dict(os.environ)
+        if os.geteuid() == 0:
+            # The web engine's sandbox cannot run as root.
+            env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         env.setdefault("XDG_RUNTIME_DIR", folder)
-        client = make_installation(build, folder)
-        # The table window is seen before its information arrives, the
-        # pictures need it a little longer.
-        room = Room(client, 3000 if mode == "screenshot" else 1500)
-        process = subprocess.Popen(["./main"], cwd=client, env=env, stdout=subprocess.DEVNULL,
-                                   stderr=open(os.path.join(client, "../Tmp/client.log"), "w"))
+        self.client_dir = make_installation(build, folder, animations_off)
+        self.room = Room(self.client_dir, options + ["--table-delay-ms", str(table_delay_ms), "--seats", str(seats)])
+        self.client = Client(self.client_dir, env)
         try:
-            login = wait_for(lambda: window(LOGIN_TITLE), "the login window")
+            login = self.wait(lambda: window(LOGIN_TITLE), "the login window")
             type_login(login[0])
-            wait_for(lambda: "demo logged in" in room.log(), "the login\n" + room.log())
-            connecting = wait_for(lambda: window(CONNECTING_TITLE), "the table window while it connects")
-            if mode == "screenshot":
+            self.wait(lambda: "demo logged in" in self.room.log(), "the login\n" + self.room.log())
+            connecting = self.wait(lambda: window(CONNECTING_TITLE), "the table window while it connects")
+            if connecting_png:
                 time.sleep(1.0)  # the first paint
-                shoot(connecting[0], connecting[1], os.path.join(out, "table-connecting.png"))
-            table = wait_for(lambda: window(TABLE_TITLE), "the table window's built title\n" + room.log())
-            log = room.log()
+                shoot(connecting[0], connecting[1], connecting_png)
+            self.table = self.wait(lambda: window(table_title(seats)),
+                                   "the table window's built title\n" + self.room.log())
+            log = self.room.log()
             for tag in ("RQTC", "RQTI"):
                 if "answered %s for table %d" % (tag, TABLE["id"]) not in log:
                     raise SystemExit("tableroom: the room did not answer %s:\n%s" % (tag, log))
-            if mode == "screenshot":
-                time.sleep(1.5)  # the scene's first paint
-                shoot(table[0], table[1], os.path.join(out, "table-window.png"))
-            print("table window: %s" % table[1])
-            if process.poll() is not None:
-                raise SystemExit("tableroom: the client ended")
+        except BaseException:
+            self.stop()
+            raise
+
+    def wait(self, condition, what, timeout=TIMEOUT):
+        def checked():
+            self.client.check()
+            return condition()
+        return wait_for(checked, what, timeout)
+
+    def asks(self):
+        """The buttons of each move request the room sent, in order."""
+        return re.findall(r"asked seat %d for a move: (.*)" % localroom.PLAYER_SEAT, self.room.log())
+
+    def answer(self, count, move):
+        """Waits for the room's move request number `count` and for its
+        buttons on the screen, then clicks the move's as a player would."""
+        request = self.wait(lambda: self.asks()[count - 1] if len(self.asks()) >= count else None,
+                            "move request %d of the room" % count)
+        xdotool("windowraise", self.table[0])
+        position = button_for(request, move)
+        rect = self.wait(lambda: self.shown_button(position), "the %s button (%s) on the screen" % (move, request))
+        xdotool("mousemove", "--sync", str(rect[0] + rect[2] // 2), str(rect[1] + rect[3] // 2))
+        xdotool("click", "1")
+        # Away, so the next request's buttons show without the mouse over them.
+        xdotool("mousemove", "--sync", "0", "0")
+
+    def shown_button(self, position):
+        """The rectangle of the action button once the screen shows it there:
+        the scene may still be settling into the window's size."""
+        rect = action_button_rect(self.build, self.client_dir, self.table[0], position)
+        return rect if shows_button(self.client_dir, rect, self.folder) else None
+
+    def games(self):
+        """The game id of each scripted hand the room began, its first round."""
+        games = {}
+        for name, game in re.findall(r"table %d: (\w+), game (\d+)" % TABLE["id"], self.room.log()):
+            games.setdefault(name, game)
+        return games
+
+    def play_hands(self, moves):
+        """Has the room (gated) deal the seven hands one after the other, each
+        once the client ended the one before; in the played hand the player
+        clicks `moves` as the room asks for them."""
+        for name in [hand.name for hand in handdealer.all_hands()]:
+            self.room.go()
+            game = self.wait(lambda: self.games().get(name), "the %s hand\n%s" % (name, self.room.log()))
+            if name == PLAYED:
+                for count, move in enumerate(moves, 1):
+                    self.answer(count, move)
+            ended = "table %d game %s ended" % (TABLE["id"], game)
+            self.wait(lambda: ended in self.client.log(), "the end of the %s hand (%s)" % (name, ended))
+        log = self.room.log()
+        right = re.findall(r"seat %d's move is the script's (\w+)" % localroom.PLAYER_SEAT, log)
+        if right != moves:
+            raise SystemExit("tableroom: the player's moves %s, the script's %s:\n%s" % (right, moves, log))
+        self.client.check()
+
+    def stop(self):
+        self.client.stop()
+        self.room.stop()
+
+
+def check(build, folder):
+    # The player sits in the first hold'em hand while animations run; then
+    # the hands again without animations, faster.
+    moves = asked_moves(PLAYED)
+    for animations_off, step_ms, play in ((False, 150, PLAYED), (True, 50, None)):
+        started = time.monotonic()
+        where = os.path.join(folder, "animations-off" if animations_off else "animations-on")
+        os.mkdir(where)
+        options = ["--deal-on-stdin", "--step-ms", str(step_ms), "--pause-ms", "100"] + (["--play", play] if play else [])
+        session = Session(build, where, options, animations_off)
+        try:
+            session.play_hands(moves if play else [])
         finally:
-            stop(process)
-            room.stop()
+            session.stop()
+        print("seven hands, animations %s%s: %.1f s" % ("off" if animations_off else "on",
+                                                         ", the player's moves %s" % ", ".join(moves) if play else "",
+                                                         time.monotonic() - started))
+
+
+def screenshots(build, folder, out):
+    moves = asked_moves(PLAYED)
+    for name, seats, size in (("small", 6, None), ("large", 10, (1180, 774))):
+        where = os.path.join(folder, name)
+        os.mkdir(where)
+        first = name == "small"
+        # The table window is seen before its information arrives.
+        session = Session(build, where, ["--play", PLAYED, "--pause-ms", "3500"], table_delay_ms=3000 if first else 0,
+                          seats=seats, connecting_png=os.path.join(out, "table-connecting.png") if first else None)
+        try:
+            wid, title = session.table
+            if size:
+                xdotool("windowmove", wid, "20", "20")
+                xdotool("windowsize", "--sync", wid, str(size[0]), str(size[1]))
+            if first:
+                time.sleep(1.5)  # the scene's first paint
+                shoot(wid, title, os.path.join(out, "table-window.png"))
+            # Mid-hand: the small table waits for the call after the deal,
+            # the large one for the check after the flop.
+            count = 1 if first else 2
+            for number in range(1, count):
+                session.answer(number, moves[number - 1])
+            session.wait(lambda: len(session.asks()) >= count, "move request %d" % count)
+            time.sleep(1.5)  # the deal's and the buttons' paint
+            shoot(wid, title, os.path.join(out, "table-hand-%s.png" % name))
+            session.client.check()
+        finally:
+            session.stop()
+
+
+def run(build, mode, out):
+    with tempfile.TemporaryDirectory(prefix="kvtable-") as folder:
+        os.chmod(folder, 0o700)
+        if mode == "check":
+            check(build, folder)
+        else:
+            screenshots(build, folder, out)
 
 
 def type_login(wid):

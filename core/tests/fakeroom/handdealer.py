@@ -240,7 +240,8 @@ class HandLoop:
     goes out (table_info(code) gives its payload: the client makes the
     hand's engine from it), then the steps follow `step_ms` apart, and
     `pause_ms` pass between two hands. The watching client sees no down
-    cards but its own (viewer None: none at all)."""
+    cards but its own (viewer None: none at all; a function of the hand
+    gives the viewer of each hand)."""
 
     def __init__(self, table_id, table_info, start, step_ms=900, pause_ms=3000, viewer=None, hands=None):
         self.table_id = table_id
@@ -257,14 +258,29 @@ class HandLoop:
     def next_time(self):
         return self.at
 
-    def due(self, now):
+    def between_hands(self):
+        """True when the next payload due begins a new hand."""
+        return not self.queue
+
+    def hold(self, until):
+        """Nothing is due before monotonic time `until`."""
+        self.at = max(self.at, until)
+
+    def due(self, now, hands=None):
+        """The payloads due at `now`; at most `hands` new hands begin (None:
+        any number)."""
         out = []
         while now >= self.at:
             if not self.queue:
+                if hands is not None:
+                    if hands <= 0:
+                        break
+                    hands -= 1
                 hand = self.hands[self.index % len(self.hands)]
                 self.index += 1
                 self.game_id += 1
-                dealer = Dealer(hand, self.table_id, self.viewer, self.game_id)
+                viewer = self.viewer(hand) if callable(self.viewer) else self.viewer
+                dealer = Dealer(hand, self.table_id, viewer, self.game_id)
                 self.queue = [self.table_info(hand.code)] + dealer.packets()
             out.append(self.queue.pop(0))
             self.at += self.step_s if self.queue else self.pause_s

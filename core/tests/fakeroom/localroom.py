@@ -22,18 +22,31 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 its request)
                     [--tables N]                (default 1: the login lists
                                                 N tables, 1 to 24)
+                    [--seats N]                 (default 6: the seats of
+                                                each table, 5 to 10)
                     [--step-ms N]               (default 900: between two
                                                 steps of a hand)
                     [--pause-ms N]              (default 3000: between two
                                                 hands)
+                    [--deal-on-stdin]           (each hand, on any table,
+                                                waits for a line on standard
+                                                input: a test's go-ahead)
+                    [--play HAND]               (the account takes seat 0 in
+                                                that hand, e.g. holdem: the room
+                                                asks it for the seat's folds,
+                                                checks and calls, and logs
+                                                whether each move it gets is the
+                                                script's, byte for byte)
 """
 
 import argparse
 import hashlib
 import http.server
 import os
+import queue
 import signal
 import sqlite3
+import struct
 import sys
 import threading
 import time
@@ -82,28 +95,131 @@ class Account:
             return self.next_client_id
 
 
+# The scripts' seat whose down cards its viewer sees: the account's seat in
+# the hand it plays.
+PLAYER_SEAT = 0
+# The moves of that seat the room asks the account for; it plays the others
+# (blinds, shown cards, draws) itself.
+ASKED = {handdealer.MOVES[name]: name for name in ("fold", "check", "call")}
+BETTING = {handdealer.MOVES[name] for name in handdealer.BETTING}
+# Action button types of a move request.
+ABT_CALL, ABT_CHECK, ABT_FOLD = 6, 8, 13
+MOVE_SECONDS = 20
+NEXT_AT = 21  # the next seat's byte in a move
+
+
 class TableDealer:
     """Deals the scripted hands on one table of one client, on a thread of its
-    own: the hand loop says what is due, the thread sleeps until then."""
+    own: the hand loop says what is due, the thread sleeps until then. In the
+    hand the account plays, its seat's folds, checks and calls wait for the
+    client's move, which must be the script's byte for byte."""
 
     def __init__(self, conn, table, start):
         self.conn = conn
+        self.table = table
         self.table_id = table["id"]
         room = conn.auto
-        self.loop = handdealer.HandLoop(self.table_id,
-                                        lambda code: fakeroom.table_information(dict(table, game=code.decode("latin-1"))),
-                                        start, room.step_ms, room.pause_ms)
+        self.account = room.room.name
+        self.play = room.play
+        self.bets = [0] * handdealer.SEATS
+        self.playing = False
+        self.moves = queue.Queue()
+        self.loop = handdealer.HandLoop(self.table_id, self.table_info, start, room.step_ms, room.pause_ms,
+                                        viewer=lambda hand: PLAYER_SEAT if hand.name == self.play else None)
+        self.codes = {hand.code: hand.name for hand in self.loop.hands}
         self.stopping = threading.Event()
         self.thread = threading.Thread(target=self.run, daemon=True)
         self.thread.start()
 
+    def table_info(self, code):
+        table = dict(self.table, game=code.decode("latin-1"))
+        if self.codes.get(code) == self.play:
+            players = list(table["players"])
+            players[PLAYER_SEAT] = (self.account, players[PLAYER_SEAT][1] if players[PLAYER_SEAT] else 10000)
+            table["players"] = players
+        return fakeroom.table_information(table)
+
     def run(self):
+        gate = self.conn.auto.gate
+        granted = False
         while not self.stopping.is_set() and not self.conn.closed:
-            for payload in self.loop.due(time.monotonic()):
+            hands = None
+            if gate is not None:
+                # One hand a go-ahead: a late wake-up must not carry the loop
+                # on into the next hand.
+                hands = 0
+                if self.loop.between_hands():
+                    if not granted and not gate.acquire(timeout=0.2):
+                        continue
+                    granted = True
+                    hands = 1
+            payloads = self.loop.due(time.monotonic(), hands)
+            if payloads and hands == 1:
+                granted = False
+            for payload in payloads:
                 if self.stopping.is_set():
                     return
-                self.conn.send(fakeroom.build_packet("PKRT", fakeroom.TABLE_MODULE, self.table_id, [payload]))
+                if self.asks_for(payload):
+                    self.ask(payload)
+                    self.loop.hold(time.monotonic() + self.loop.step_s)
+                self.follow(payload)
+                self.send(payload)
             self.stopping.wait(max(0.0, self.loop.next_time() - time.monotonic()))
+
+    def send(self, payload):
+        self.conn.send(fakeroom.build_packet("PKRT", fakeroom.TABLE_MODULE, self.table_id, [payload]))
+
+    def follow(self, payload):
+        """Keeps the hand's name and the bets of the round, for the moves it asks."""
+        tag = payload[8:12]
+        if tag == b"GBGN":
+            code = payload[55:59].rstrip(b"\0")
+            self.playing = self.codes.get(code) == self.play
+            self.bets = [0] * handdealer.SEATS
+            log("table %d: %s, game %d" % (self.table_id, self.codes.get(code, "?"), struct.unpack_from("<I", payload, 12)[0]))
+        elif tag == b"PLMV":
+            seat, _, move, amount = struct.unpack_from("<BBHI", payload, 20)
+            if move in BETTING and seat < handdealer.SEATS:
+                self.bets[seat] += amount
+        elif tag == b"CH2P":
+            self.bets = [0] * handdealer.SEATS
+        elif tag == b"PWIN":
+            log("table %d: game %d dealt to the end" % (self.table_id, struct.unpack_from("<I", payload, 12)[0]))
+
+    def asks_for(self, payload):
+        return self.playing and payload[8:12] == b"PLMV" and payload[20] == PLAYER_SEAT and \
+            struct.unpack_from("<H", payload, 22)[0] in ASKED
+
+    def ask(self, payload):
+        """Asks the account for the script's move and compares what it sends."""
+        move_id = struct.unpack_from("<I", payload, 16)[0]
+        name = ASKED[struct.unpack_from("<H", payload, 22)[0]]
+        to_call = max(self.bets) - self.bets[PLAYER_SEAT]
+        buttons = [(ABT_FOLD, 0), (ABT_CALL, to_call) if to_call else (ABT_CHECK, 0), (0, 0), (0, 0)]
+        request = payload[:8] + b"RQMV" + payload[12:16] + struct.pack("<IB", move_id - 1, PLAYER_SEAT)
+        request += b"".join(struct.pack("<HI", kind, value) for kind, value in buttons)
+        request += struct.pack("<BIIIBIH", 0, 0, 0, 0, MOVE_SECONDS, 0, 0)
+        while not self.moves.empty():
+            self.moves.get_nowait()
+        self.send(request)
+        log("table %d: asked seat %d for a move: %s" % (self.table_id, PLAYER_SEAT,
+                                                        " ".join("%d:%d" % b for b in buttons if b[0])))
+        expected = payload[:NEXT_AT] + b"\0" + payload[NEXT_AT + 1:]
+        deadline = time.monotonic() + MOVE_SECONDS + 5
+        while not self.stopping.is_set() and not self.conn.closed:
+            try:
+                got = self.moves.get(timeout=min(0.2, max(0.0, deadline - time.monotonic())))
+            except queue.Empty:
+                if time.monotonic() < deadline:
+                    continue
+                log("table %d: no move of seat %d; the room plays the script's %s" % (self.table_id, PLAYER_SEAT, name))
+                return
+            if got == expected:
+                log("table %d: seat %d's move is the script's %s" % (self.table_id, PLAYER_SEAT, name))
+            else:
+                log("table %d: seat %d's move differs from the script's %s: got %s, expected %s"
+                    % (self.table_id, PLAYER_SEAT, name, got.hex(), expected.hex()))
+            return
 
     def stop(self):
         self.stopping.set()
@@ -131,7 +247,7 @@ class LocalConnection(fakeroom.AutoConn):
             if group == "LGIN" and tag == b"ULLG" and len(sub) == 71:
                 self.login(sub)
             elif fakeroom.table_conversation(group, sub, tables) is not None:
-                table_id = fakeroom.struct.unpack_from("<I", sub, 4)[0]
+                table_id = struct.unpack_from("<I", sub, 4)[0]
                 request = sub[8:12] if tag == b"TMSG" else tag
                 # Nothing more of the table after its "TDOK".
                 if request == b"RQTD":
@@ -140,6 +256,12 @@ class LocalConnection(fakeroom.AutoConn):
                 log("answered %s for table %d" % (request.decode("latin-1", "replace"), table_id))
                 if request == b"RQTI":
                     self.start_dealing(table_id)
+            elif group == "PKRT" and tag == b"TMSG" and sub[8:12] == b"PLMV" and len(sub) >= 12:
+                table_id = struct.unpack_from("<I", sub, 4)[0]
+                with self.dealers_lock:
+                    dealer = self.dealers.get(table_id)
+                if dealer is not None:
+                    dealer.moves.put(sub)
             elif not (group == "CONN" and tag == b"KALV"):
                 log("no answer for %s/%s" % (group, tag.decode("latin-1", "replace")))
         return True
@@ -185,9 +307,13 @@ class LocalConnection(fakeroom.AutoConn):
 class LocalRoom(fakeroom.AutoRoom):
     """Says what happens instead of keeping a list of it: the room runs for hours."""
 
-    def __init__(self, account, port, keepalive_ms, tables, table_delay_ms=0, step_ms=900, pause_ms=3000):
+    def __init__(self, account, port, keepalive_ms, tables, table_delay_ms=0, step_ms=900, pause_ms=3000, play=None,
+                 gate=None):
         # Set before the listener opens: a client may come at once.
         self.tables = tables
+        self.play = play
+        # With a gate (a semaphore) each hand waits for a go-ahead.
+        self.gate = gate
         self.table_delay = max(0, table_delay_ms) / 1000.0  # seconds before the table information goes
         self.step_ms = max(0, step_ms)
         self.pause_ms = max(0, pause_ms)
@@ -231,11 +357,16 @@ def key_service(room, paths):
     return Handler
 
 
-def demo_tables(count):
+def demo_tables(count, seats=None):
     """DEMO_TABLE and its copies under the next ids."""
-    first = fakeroom.DEMO_TABLE
+    first = dict(fakeroom.DEMO_TABLE, seats=seats or fakeroom.DEMO_TABLE["seats"])
     return [dict(first, id=first["id"] + n, name=first["name"] + (" %d" % (n + 1) if n else ""))
             for n in range(count)]
+
+
+def go_ahead_lines(gate):
+    for _ in sys.stdin:
+        gate.release()
 
 
 def main():
@@ -245,8 +376,14 @@ def main():
     parser.add_argument("--keepalive-ms", type=int, default=5000, help="pause between keep-alives")
     parser.add_argument("--table-delay-ms", type=int, default=0, help="pause before the table information")
     parser.add_argument("--tables", type=int, default=1, help="how many tables the login lists (1 to %d)" % MAX_TABLES)
+    parser.add_argument("--seats", type=int, choices=range(5, 11), default=fakeroom.DEMO_TABLE["seats"],
+                        help="the seats of each table")
     parser.add_argument("--step-ms", type=int, default=900, help="pause between two steps of a hand")
     parser.add_argument("--pause-ms", type=int, default=3000, help="pause between two hands")
+    parser.add_argument("--deal-on-stdin", action="store_true",
+                        help="deal each hand once a line comes on standard input")
+    parser.add_argument("--play", choices=[hand.name for hand in handdealer.all_hands()],
+                        help="the hand in which the account plays seat %d" % PLAYER_SEAT)
     args = parser.parse_args()
     name, sep, password = args.account.partition(":")
     if not name or not sep:
@@ -258,8 +395,12 @@ def main():
 
     web = http.server.ThreadingHTTPServer(("127.0.0.1", web_port), key_service(account, key_paths))
     threading.Thread(target=web.serve_forever, daemon=True).start()
-    LocalRoom(account, game_port, args.keepalive_ms, demo_tables(args.tables), args.table_delay_ms, args.step_ms,
-              args.pause_ms)
+    gate = None
+    if args.deal_on_stdin:
+        gate = threading.Semaphore(0)
+        threading.Thread(target=go_ahead_lines, args=(gate,), daemon=True).start()
+    LocalRoom(account, game_port, args.keepalive_ms, demo_tables(args.tables, args.seats), args.table_delay_ms,
+              args.step_ms, args.pause_ms, args.play, gate)
     log("game server on 127.0.0.1:%d, key service on 127.0.0.1:%d, account %s" % (game_port, web_port, name))
     stop = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stop.set())
