@@ -86,6 +86,14 @@ void BM_ScriptedHand(benchmark::State& state)
         state.SkipWithError("the ten-seat scene is not placed");
         return;
     }
+    // The window's resize pass lays the scene out once more after a delay.
+    const QDeadlineTimer settled(5000);
+    while (pView->GetView()->IsResizeTimerActive() && !settled.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (pView->GetView()->IsResizeTimerActive()) {
+        state.SkipWithError("the scene's layout did not settle");
+        return;
+    }
     pWindow->setUpdatesEnabled(paint);
 
     t.Recorder().Clear();
