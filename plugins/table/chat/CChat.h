@@ -65,6 +65,7 @@ private slots:
     void slot_ChatBlockStateChanged();
 
 private:
+    QTextBrowser* GetShownChatBox() const override { return m_pChatBox; }
     CButton* MakeButton(const QString& type, bool checkable);
     bool IsDockingDisabled() const;
     void SetContainerVisible(const QString& alias, bool visible);

@@ -87,6 +87,11 @@ void CChatController::UpdatePlayerModels()
     WatchPlayerModels(this, [this] { RefreshChatBox(); });
 }
 
+QTextBrowser* CChatController::GetShownChatBox() const
+{
+    return m_pView ? m_pView->GetChatBox() : nullptr;
+}
+
 void CChatController::AddChatMessage(ChatType type, const QString& sender, const QString& text, bool isNew)
 {
     CDynamicWidget* window = m_pView ? m_pView->GetDynamicWidget() : nullptr;

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextDocument>
 
 using namespace GameDefines;
 
@@ -56,11 +57,43 @@ void CChatControllerMain::SetNewGameID(quint32 gameId)
     if (!history.isEmpty() && history.last().ulGameID == gameId)
         return;
     m_pChatDataModel->SetNewGameID(gameId);
+    m_lstGameBlocks.append(0);
     if (history.size() <= KeptGames)
         return;
-    while (history.size() > KeptGames)
+    const bool inStep = m_lstGameBlocks.size() == history.size();
+    int blocks = 0;
+    while (history.size() > KeptGames) {
         history.removeFirst();
-    RefreshChatBox();
+        if (!m_lstGameBlocks.isEmpty())
+            blocks += m_lstGameBlocks.takeFirst();
+    }
+    // The oldest game's lines are the box's first ones: cut them rather than
+    // draw every kept line again on each new game.
+    if (!inStep || !CutOldestBlocks(blocks))
+        RefreshChatBox();
+}
+
+int CChatControllerMain::ShownBlocks() const
+{
+    const QTextBrowser* box = GetShownChatBox();
+    const QTextDocument* document = box ? box->document() : nullptr;
+    return document && !document->isEmpty() ? document->blockCount() : 0;
+}
+
+bool CChatControllerMain::CutOldestBlocks(int blocks)
+{
+    QTextBrowser* box = GetShownChatBox();
+    int kept = 0;
+    for (int count : qAsConst(m_lstGameBlocks))
+        kept += count;
+    if (!box || ShownBlocks() != blocks + kept)
+        return false;
+    if (blocks == 0)
+        return true;
+    QTextCursor cursor(box->document());
+    cursor.movePosition(kept == 0 ? QTextCursor::End : QTextCursor::NextBlock, QTextCursor::KeepAnchor, blocks);
+    cursor.removeSelectedText();
+    return true;
 }
 
 void CChatControllerMain::SetStatsText(const QString& text)
@@ -74,7 +107,13 @@ void CChatControllerMain::SetStatsText(const QString& text)
 void CChatControllerMain::NewChatMessage(ChatType type, const QString& sender, const CTranslationItem& text)
 {
     m_pChatDataModel->NewChatMessage(type, sender, text);
+    // The model opens a first game for a line that comes before any.
+    while (m_lstGameBlocks.size() < m_pChatDataModel->GetGameHistory().size())
+        m_lstGameBlocks.append(0);
+    const int before = ShownBlocks();
     CreateChatMessage(type, sender, text, true);
+    if (!m_lstGameBlocks.isEmpty())
+        m_lstGameBlocks.last() += ShownBlocks() - before;
 }
 
 bool CChatControllerMain::PassesOptions(ChatType type)
@@ -135,11 +174,14 @@ void CChatControllerMain::CreateChatMessage(ChatType type, const QString& sender
 void CChatControllerMain::RefreshChatBox()
 {
     ClearChatBox();
+    m_lstGameBlocks.clear();
     // A copy: a line's form may be asked to redraw while this runs.
     const QList<CChatDataModel::SGameHistory> history = m_pChatDataModel->GetGameHistory();
     for (const CChatDataModel::SGameHistory& section : history) {
+        const int before = ShownBlocks();
         for (const CChatDataModel::SHistoryItem& item : section.items)
             CreateChatMessage(item.type, item.strSender, item.text, false);
+        m_lstGameBlocks.append(ShownBlocks() - before);
     }
 }
 

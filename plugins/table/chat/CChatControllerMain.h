@@ -75,6 +75,9 @@ public:
     virtual void SetArea(CChatDataModel::ChatBoxArea area, bool on) = 0;
 
 protected:
+    // The box the form draws its lines in; without one the oldest game's
+    // lines leave by drawing the box anew.
+    virtual QTextBrowser* GetShownChatBox() const { return nullptr; }
     // What both forms do with their input line: blocked (logged out, the
     // user's chat blocked, the all-in block) it shows the notice, disabled;
     // freed it is enabled, and emptied when it held a notice. True while
@@ -95,8 +98,15 @@ protected:
 
 private:
     void SendToTable(const QByteArray& payload);
+    // The lines (text blocks) in the shown box; 0 without a box.
+    int ShownBlocks() const;
+    // Takes the first `blocks` blocks out of the shown box, which held them
+    // and the kept games' ones; false when the box holds something else.
+    bool CutOldestBlocks(int blocks);
 
     CChatDataModel* m_pChatDataModel;
     CGameModel* m_pGameModel = nullptr;
     QString m_strStatsText;
+    // The shown box's blocks of each game of the history, in its order.
+    QList<int> m_lstGameBlocks;
 };

@@ -93,6 +93,7 @@ private slots:
     void chatPacket();
     void playerBubbleOnlyForNewLinesOfSeatedPlayers();
     void dockedChat();
+    void oldestGameLeavesTheBoxInOneEdit();
     void dockedChatBlocksInputWhileLoggedOut();
     void chatWindowSharesTheHistory();
 
@@ -323,6 +324,59 @@ void TestChat::dockedChat()
     chat->GetUndockButton()->Click();
     QVERIFY(chat); // deleted later, never inside its own click
     QTRY_VERIFY_WITH_TIMEOUT(!chat, 1000);
+}
+
+// A new game past the kept ones cuts the oldest game's lines out of the box
+// in one edit, hidden lines and lines of several blocks counted right; a box
+// changed behind the chat's back is drawn anew from the history.
+void TestChat::oldestGameLeavesTheBoxInOneEdit()
+{
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
+    CTableFixture table;
+    QWidget host;
+    table.Dialog()->SetParentWidget(&host);
+    QPointer<CChat> chat = table.Dialog()->GetViewController()->GetDockedChat();
+    QVERIFY(chat);
+    QTextBrowser* box = chat->GetChatBox();
+    const auto line = [&](quint32 game) {
+        chat->NewChatMessage(CT_ADMIN_NORMAL, QStringLiteral("op"), Fixed(QStringLiteral("g%1").arg(game)));
+    };
+    for (quint32 game = 1; game <= 5; ++game) {
+        chat->SetNewGameID(game);
+        line(game);
+        // Dealer details are hidden at the default options.
+        chat->NewChatMessage(CT_DEALER_DETAIL, QString(), Fixed(QStringLiteral("hidden")));
+        if (game == 1)
+            chat->NewChatMessage(CT_ADMIN_NORMAL, QStringLiteral("op"), Fixed(QStringLiteral("two\nblocks")));
+    }
+    QCOMPARE(box->toPlainText(), QStringLiteral("op: g1\nop: two\nblocks\nop: g2\nop: g3\nop: g4\nop: g5"));
+
+    QSignalSpy edits(box->document(), &QTextDocument::contentsChange);
+    chat->SetNewGameID(6);
+    QCOMPARE(edits.count(), 1);
+    QCOMPARE(box->toPlainText(), QStringLiteral("op: g2\nop: g3\nop: g4\nop: g5"));
+    QTextCursor first(box->document());
+    first.setPosition(1);
+    QCOMPARE(first.charFormat().fontWeight(), int(QFont::Bold));
+    line(6);
+    chat->SetNewGameID(7);
+    QCOMPARE(box->toPlainText(), QStringLiteral("op: g3\nop: g4\nop: g5\nop: g6"));
+
+    // A redraw keeps the count; games without a shown line cut nothing.
+    chat->RefreshChatBox();
+    for (quint32 game = 8; game <= 10; ++game)
+        chat->SetNewGameID(game);
+    QCOMPARE(box->toPlainText(), QStringLiteral("op: g6"));
+    chat->SetNewGameID(11);
+    QCOMPARE(box->toPlainText(), QString());
+    line(11);
+    QCOMPARE(box->toPlainText(), QStringLiteral("op: g11"));
+
+    box->append(QStringLiteral("stray"));
+    for (quint32 game = 12; game <= 16; ++game)
+        chat->SetNewGameID(game);
+    QCOMPARE(CChatDataModel::GetInstance(table.TableID())->GetGameHistory().size(), CChatControllerMain::KeptGames);
+    QCOMPARE(box->toPlainText(), QString());
 }
 
 void TestChat::dockedChatBlocksInputWhileLoggedOut()
