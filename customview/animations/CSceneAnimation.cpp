@@ -134,8 +134,10 @@ QPointF CSceneMoveAnimation::GetPos() const
 
 void CSceneMoveAnimation::SetPos(QPointF pos)
 {
-    if (IsLive(m_pElement))
+    if (IsLive(m_pElement)) {
+        m_pElement->GeometryChanging();
         m_pItem->setPos(pos);
+    }
 }
 
 QPoint CSceneMoveAnimation::CentreOn(CSceneElement* element) const

@@ -94,6 +94,7 @@ void CSceneContainerItem::UpdateBoundingRect()
     const QRect rect = RoundedRect(childrenBoundingRect());
     if (rect != m_ChildrenRect) {
         prepareGeometryChange();
+        GeometryChanging();
         m_ChildrenRect = rect;
     }
     m_bPending = false;

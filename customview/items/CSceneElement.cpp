@@ -166,9 +166,18 @@ void CSceneElement::UpdatePosition()
                   .topLeft();
         z = pData->GetZValue();
     }
+    const QPointF before = GetGraphicsItem()->pos();
     ChangePosition(pos, z);
-    if (CSceneContainerItem* pContainer = GetParentSceneContainerItem())
-        pContainer->MarkUpdateBoundingRect();
+    CSceneContainerItem* pContainer = GetParentSceneContainerItem();
+    if (!pContainer)
+        return;
+    // A measure walks all the container holds, and most placings leave the
+    // item as it was: the container is told of a move, of a change since it
+    // was last told, or while it still waits for a measure.
+    if (GetGraphicsItem()->pos() == before && pContainer == m_pToldContainer && !pContainer->IsUpdatePending())
+        return;
+    m_pToldContainer = pContainer;
+    pContainer->MarkUpdateBoundingRect();
 }
 
 CSceneContainerItem* CSceneElement::GetParentSceneContainerItem() const
@@ -387,6 +396,7 @@ void CSceneElement::DetachFromScene()
     CSceneContainerItem* pContainer = m_pContainerItem;
     m_pScene = nullptr;
     m_pContainerItem = nullptr;
+    m_pToldContainer = nullptr;
     QGraphicsItem* pItem = GetGraphicsItem();
     if (pContainer && pItem->group() == pContainer)
         pItem->setGroup(nullptr);
@@ -398,4 +408,6 @@ void CSceneElement::ContainerItemGone(CSceneContainerItem* container)
 {
     if (m_pContainerItem == container)
         m_pContainerItem = nullptr;
+    if (m_pToldContainer == container)
+        m_pToldContainer = nullptr;
 }

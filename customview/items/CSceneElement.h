@@ -98,6 +98,10 @@ public:
     void DetachFromScene();
     // Called by a container item that is destroyed while holding this element.
     void ContainerItemGone(CSceneContainerItem* container);
+    // Called with every change of the item's size or place other than its
+    // placing (prepareGeometryChange(), an animation's move): the next
+    // placing tells the container, even when the item ends where it was.
+    void GeometryChanging() { m_pToldContainer = nullptr; }
 
 private:
     bool AttachEffect(const QString& text, int phase);
@@ -112,6 +116,9 @@ private:
     QPointer<CCustomView> m_pView;
     QPointer<CCustomScene> m_pScene;
     CSceneContainerItem* m_pContainerItem = nullptr;
+    // The container last told of this item's place and size; null once they
+    // changed since (or the container went).
+    const CSceneContainerItem* m_pToldContainer = nullptr;
     QRect m_LayoutRect;
     QRect m_ScaledRect;
     bool m_bFirstVisibility = true;

@@ -112,8 +112,9 @@ void CScenePixmapItem::PixmapChanged()
             m_ShownPixmap = QPixmap();
         size = bTarget ? target : m_ShownPixmap.size();
     }
-    prepareGeometryChange();
     if (size != m_ItemRect.size()) {
+        prepareGeometryChange();
+        GeometryChanging();
         m_ItemRect.setSize(size);
         UpdatePosition();
     }

@@ -59,6 +59,7 @@ void CSceneTextItem::RestoreTextRect()
 void CSceneTextItem::TranslationChanged()
 {
     prepareGeometryChange();
+    GeometryChanging();
     ResetTextRect();
     if (TextData())
         m_bRecalculate = true;
@@ -68,6 +69,7 @@ void CSceneTextItem::TranslationChanged()
 void CSceneTextItem::PositionChanged()
 {
     prepareGeometryChange();
+    GeometryChanging();
     ResetTextRect();
     m_bRecalculate = true;
     update();
@@ -76,6 +78,7 @@ void CSceneTextItem::PositionChanged()
 void CSceneTextItem::FontChanged()
 {
     prepareGeometryChange();
+    GeometryChanging();
     ResetTextRect();
     m_WorkingFont = QFont();
     m_bOutline = false;
@@ -176,6 +179,8 @@ bool CSceneTextItem::Recalculate(QPainter* painter)
         m_WorkingFont = GetFont();
         const QFontMetrics metrics(m_WorkingFont, painter->device());
         prepareGeometryChange();
+        GeometryChanging();
+    GeometryChanging();
         m_iTextFlags = int(Qt::AlignLeft | Qt::AlignTop);
         m_TextRect.setLeft(0);
         m_TextRect.setTop(0);

@@ -99,6 +99,7 @@ void CSceneWidgetItem::WidgetChanged()
         resize(m_ItemRect.size());
     }
     prepareGeometryChange();
+    GeometryChanging();
     update();
 }
 

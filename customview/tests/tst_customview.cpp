@@ -3,6 +3,7 @@
 #include "CCustomView.h"
 #include "CCustomViewData.h"
 #include "CCustomViewManager.h"
+#include "CSceneAnimation.h"
 #include "CSceneContainerItem.h"
 #include "CScenePixmapItem.h"
 #include "CSceneTextItem.h"
@@ -42,6 +43,7 @@ private slots:
     void containerItemsByAlias();
     void containerRefreshOncePerTurn();
     void containerRefreshRepaintsOnlyWhatMoved();
+    void containerMeasuresAfterChangesOnly();
     void backgroundAndStyleOfTheTheme();
     void liveReloadOfLayoutAndStyle();
     void themeReloadChoosesAgain();
@@ -327,6 +329,70 @@ void TestCustomView::containerRefreshRepaintsOnlyWhatMoved()
     QCOMPARE(shot.pixelColor(120, 110), QColor(Qt::black));
     QCOMPARE(shot.pixelColor(420, 110), QColor(Qt::red));
     QCOMPARE(shot.pixelColor(320, 210), QColor(Qt::red));
+}
+
+// Placing items where they already are has no container measured; a picture
+// that grows, and a flight out of the box and home again measured mid-air,
+// leave the box fitting what it holds.
+void TestCustomView::containerMeasuresAfterChangesOnly()
+{
+    QVERIFY(Start(Component("sceneview", "layout.xml"),
+                  {{"layout.xml", Layout("w='800' h='600'", "<container alias='box' x='100' y='100'>"
+                                                            "<pix alias='box.card' x='0' y='0'/>"
+                                                            "<pix alias='box.other' x='50' y='0' w='10' h='10'/>"
+                                                            "</container>"
+                                                            "<pix alias='to' x='600' y='400' w='20' h='20'/>")}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    CCustomScene* pScene = pView->GetScene();
+    QPixmap small(10, 10);
+    small.fill(Qt::red);
+    CScenePixmapItem card;
+    card.Init(pView.get(), "box.card");
+    card.SetPixmap(small);
+    CScenePixmapItem other;
+    other.Init(pView.get(), "box.other");
+    other.SetPixmap(small);
+    CScenePixmapItem to;
+    to.Init(pView.get(), "to");
+    QTimer* pRefresh = pScene->findChild<QTimer*>(QStringLiteral("containerRefresh"));
+    QVERIFY(pRefresh);
+    QTRY_VERIFY(!pRefresh->isActive());
+    CSceneContainerItem* pBox = pScene->GetSceneContainerItem("box");
+    QCOMPARE(pBox->boundingRect(), QRectF(0, 0, 60, 10));
+
+    QSignalSpy refreshes(pRefresh, &QTimer::timeout);
+    for (int i = 0; i < 5; ++i) {
+        card.UpdatePosition();
+        other.UpdateScaledPositionRect();
+        other.SetPixmap(small);
+    }
+    SpinEventLoop(5);
+    QCOMPARE(refreshes.count(), 0);
+
+    QPixmap tall(10, 30);
+    tall.fill(Qt::blue);
+    card.SetPixmap(tall);
+    QTRY_COMPARE(refreshes.count(), 1);
+    QCOMPARE(pBox->boundingRect(), QRectF(0, 0, 60, 30));
+    card.SetPixmap(small);
+    QTRY_COMPARE(pBox->boundingRect(), QRectF(0, 0, 60, 10));
+
+    CSceneMoveAnimation flight;
+    flight.SetElementToAnimate(&card);
+    flight.SetElementStart(&other);
+    flight.SetElementEnd(&to);
+    // Slow enough to be measured while it starts off over the other picture.
+    flight.SetDuration(100000000);
+    QSignalSpy landed(&flight, &CSceneAnimation::signal_Finished);
+    flight.slot_Start();
+    QVERIFY(card.pos() != QPointF(0, 0));
+    pBox->MarkUpdateBoundingRect();
+    QTRY_VERIFY(pBox->boundingRect() != QRectF(0, 0, 60, 10));
+    flight.slot_Stop();
+    QCOMPARE(landed.count(), 1);
+    QCOMPARE(card.pos(), QPointF(0, 0));
+    QTRY_COMPARE(pBox->boundingRect(), QRectF(0, 0, 60, 10));
 }
 
 void TestCustomView::backgroundAndStyleOfTheTheme()
