@@ -1,26 +1,28 @@
 #!/usr/bin/env python3
-"""Prints what the local room sends a client seated at seat 0 for one scripted
-hand, one hex line per table packet: first the table information ("TBIN") of
-the hand's table between hands (its header's name, game, blinds and
-players), then the hand's packets as the room's hand dealer deals them.
+"""Prints what the local room sends a client for one scripted hand, one hex
+line per table packet: first the table information ("TBIN") of the hand's
+table between hands (its header's name, game, blinds and players), then the
+hand's packets as the room's hand dealer deals them to the player of seat 0,
+or to a watcher ("-"), who sees no down cards.
 
-    roomhand.py <fake room folder> <script.hand> <table id>
+    roomhand.py <fake room folder> <script.hand> <table id> [0 or -]
 """
 
 import sys
 
 
 def main():
-    if len(sys.argv) != 4:
-        sys.exit("usage: roomhand.py fakeroom_dir script.hand table_id")
+    if len(sys.argv) not in (4, 5):
+        sys.exit("usage: roomhand.py fakeroom_dir script.hand table_id [0 or -]")
     sys.path.insert(0, sys.argv[1])
     import fakeroom
     import handdealer
 
     table_id = int(sys.argv[3])
+    viewer = None if sys.argv[4:] == ["-"] else 0
     try:
         hand = handdealer.Hand(sys.argv[2])
-        packets = handdealer.Dealer(hand, table_id, viewer=0).packets()
+        packets = handdealer.Dealer(hand, table_id, viewer).packets()
     except (handdealer.ScriptError, OSError) as e:
         sys.exit(str(e))
     seats = 6

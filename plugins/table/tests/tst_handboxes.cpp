@@ -17,6 +17,7 @@
 #include "CTableDialogViewController.h"
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
+#include "CUserInfo.h"
 #include "GlobalsMoney.h"
 #include "HandScript.h"
 #include "PlayerBoxRules.h"
@@ -31,13 +32,13 @@ using namespace GameDefines;
 namespace {
 
 // What the room sends for a script: the table information, then the hand.
-QList<QByteArray> RoomPackets(const QString& name, QString* error)
+QList<QByteArray> RoomPackets(const QString& name, bool watching, QString* error)
 {
     QProcess python;
     python.start(QStringLiteral(KV_PYTHON),
                  {QStringLiteral(KV_TESTS_DIR "/roomhand.py"), QStringLiteral(KV_FAKEROOM_DIR),
                   QStringLiteral(KV_FAKEROOM_DIR "/hands/%1.hand").arg(name),
-                  QString::number(CTableFixture::DefaultTableID)});
+                  QString::number(CTableFixture::DefaultTableID), watching ? QStringLiteral("-") : QStringLiteral("0")});
     if (!python.waitForFinished(10000) || python.exitCode() != 0) {
         *error = QString::fromLocal8Bit(python.readAllStandardError());
         return {};
@@ -112,30 +113,39 @@ private slots:
 void TestHandBoxes::cleanup()
 {
     CSettings::GetInstance()->SetAnimationsOff(false, nullptr, false);
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("ann"));
 }
 
 void TestHandBoxes::boxesFollowTheModel_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("animations");
+    QTest::addColumn<bool>("watching"); // else ann plays seat 0
     for (const char* name : {"holdem", "omaha", "stud", "badugi", "2to7", "choice", "5card"})
         for (bool animations : {true, false})
             QTest::addRow("%s, animations %s", name, animations ? "on" : "off")
-                << QString::fromLatin1(name) << animations;
+                << QString::fromLatin1(name) << animations << false;
+    // A watcher sees the free seats offered and every down card face down.
+    for (const char* name : {"holdem", "stud", "choice"})
+        QTest::addRow("%s, watching", name) << QString::fromLatin1(name) << false << true;
 }
 
 void TestHandBoxes::boxesFollowTheModel()
 {
     QFETCH(QString, name);
     QFETCH(bool, animations);
+    QFETCH(bool, watching);
     CSettings::GetInstance()->SetAnimationsOff(!animations, nullptr, false);
+    if (watching)
+        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
 
-    // Each script's packets once for both rows.
+    // Each script's packets once for the rows that share them.
     static QHash<QString, QList<QByteArray>> dealt;
+    const QString key = name + (watching ? QStringLiteral(" watching") : QString());
     QString error;
-    if (!dealt.contains(name))
-        dealt.insert(name, RoomPackets(name, &error));
-    const QList<QByteArray> packets = dealt.value(name);
+    if (!dealt.contains(key))
+        dealt.insert(key, RoomPackets(name, watching, &error));
+    const QList<QByteArray> packets = dealt.value(key);
     QVERIFY2(error.isEmpty() && packets.size() > 2, qPrintable(error));
 
     CTableFixture t;
@@ -144,7 +154,7 @@ void TestHandBoxes::boxesFollowTheModel()
     QVERIFY(window->ProcessPacket(packets.first()));
     CGameModel* m = window->GetGameModel();
     QVERIFY(m && window->GetGameEngine());
-    QCOMPARE(m->GetMyPlayer(), quint8(0));
+    QCOMPARE(m->GetMyPlayer(), watching ? CGameModel::NoSeat : quint8(0));
     CTableDialogViewController* scene = window->GetTableDialogController()->GetViewController();
     CTableCustomView* view = scene->GetView();
     QVERIFY(view && scene->GetPlayerBox(0));
