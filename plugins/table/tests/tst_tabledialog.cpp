@@ -22,6 +22,7 @@
 #include "CTableMainWindowController.h"
 #include "PlayerBoxView.h"
 #include "PlayerDisplayHelper.h"
+#include "TableInformationPacket.h"
 
 #include <QtTest>
 
@@ -142,6 +143,8 @@ private slots:
     void ownFoldedCards();
     void chatSwap_data();
     void chatSwap();
+    void newTableInformationReachesTheChat_data();
+    void newTableInformationReachesTheChat();
     void rotationReachesEveryElement();
     void rotationMovesEveryElement_data();
     void rotationMovesEveryElement();
@@ -477,6 +480,45 @@ void TestTableDialog::chatSwap()
     QCOMPARE(scene.View()->GetDockedChat()->GetChatBox()->toPlainText(), QStringLiteral("Admin: welcome"));
     SpinEventLoop();
     QVERIFY(!scene.View()->GetChatWindow());
+}
+
+void TestTableDialog::newTableInformationReachesTheChat_data()
+{
+    QTest::addColumn<bool>("window");
+    QTest::newRow("docked chat") << false;
+    QTest::newRow("chat window") << true;
+}
+
+// A new table information replaces the window's model and deletes the old
+// one: the chat, docked or in its window, works on with the new model.
+void TestTableDialog::newTableInformationReachesTheChat()
+{
+    QFETCH(bool, window);
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
+    CTableFixture t;
+    t.Window()->ShowWindow(true);
+    QVERIFY(t.Window()->ProcessPacket(BuildTableInformation(STableInformationSpec())));
+    CTableDialogViewController* v = t.Dialog()->GetViewController();
+    if (window) {
+        v->slot_ShowUiChat();
+        SpinEventLoop();
+        QVERIFY(v->GetChatWindow() && !v->GetDockedChat());
+    } else {
+        QVERIFY(v->GetDockedChat() && !v->GetChatWindow());
+    }
+    const CGameModel* first = t.Window()->GetGameModel();
+    STableInformationSpec next;
+    next.nicknames = QStringList{"", "erin", "", "", "frank", ""};
+    QVERIFY(t.Window()->ProcessPacket(BuildTableInformation(next)));
+    QVERIFY(t.Window()->GetGameModel() != first);
+    QCOMPARE(CChatDataModel::GetInstance(t.TableID())->GetPlayerNickList(),
+             (QStringList{QStringLiteral("erin"), QStringLiteral("frank")}));
+
+    // Erin's line finds her seat in the new model and shows over her box.
+    QVERIFY(t.Window()->ProcessPacket(CTableFixture::TablePacket(t.TableID(), "TCHT")
+                                          .U16(2).Raw("hi").U32(0).Latin1("erin", 12).U16(0)));
+    QTRY_VERIFY_WITH_TIMEOUT(PlayerBoxView::Line(*v->GetPlayerBox(1)).endsWith(QStringLiteral(" chat=hi")), 1000);
+    QVERIFY(!PlayerBoxView::Line(*v->GetPlayerBox(0)).endsWith(QStringLiteral(" chat=hi")));
 }
 
 void TestTableDialog::rotationReachesEveryElement()
