@@ -76,6 +76,38 @@ struct SAttempt
         thread->wait();
     }
     bool Connected() { return WaitUntil([this] { return log.contains(QLatin1String("connected")); }, WaitMs); }
+    // The table packets received ("PKRT"), "TMSG" wrapped or not: all, or
+    // those of one tag.
+    QList<QByteArray> TableMessages(const char* tag = nullptr) const
+    {
+        QList<QByteArray> found;
+        for (const QByteArray& packet : packets) {
+            const QByteArray payload = packet.mid(13);
+            if (packet.startsWith("PKRT") && (!tag || payload.mid(TagAt, 4) == tag || payload.startsWith(tag)))
+                found << payload;
+        }
+        return found;
+    }
+    void SendTable(quint32 table, const QByteArray& payload)
+    {
+        emit thread->signal_SendPacket(TestPacket("PKRT", 2, table).Sub(payload).Build());
+    }
+    void OpenTable(quint32 table)
+    {
+        SendTable(table, Bytes().Tag("RQTC").U32(table).U8(1).U8(0xff));
+        SendTable(table, Bytes().Tag("TMSG").U32(table).Tag("RQTI"));
+    }
+    // Waits for `count` more keep-alives: time enough for what was due.
+    bool KeepAlivesPass(int count)
+    {
+        auto keepAlives = [this] {
+            return std::count_if(packets.cbegin(), packets.cend(), [](const QByteArray& p) {
+                return p.startsWith("CONN") && p.mid(13).startsWith("KALV");
+            });
+        };
+        const auto before = keepAlives();
+        return WaitUntil([&] { return keepAlives() >= before + count; }, WaitMs);
+    }
     bool Ended() { return WaitUntil([this] { return thread->isFinished(); }, WaitMs); }
     // The first "LGNI" answer received, read as the mediator reads it.
     LoginPackets::SLoginAnswer LoginAnswer()
@@ -94,6 +126,55 @@ struct SAttempt
             },
             WaitMs);
         return answer;
+    }
+};
+// A local room on ports picked now, its configuration a copy of the
+// installation's; what it says on its error channel collects in `log`.
+struct SRoom
+{
+    QProcess process;
+    quint16 gamePort = 0;
+    quint16 webPort = 0;
+    QByteArray log;
+
+    bool Start(const QString& name, const QStringList& options)
+    {
+        gamePort = FreePort();
+        webPort = FreePort();
+        const QString config = Pathes::Tmp() + QLatin1Char('/') + name + QStringLiteral(".sqlite");
+        const QString web = QStringLiteral("http://127.0.0.1:%1").arg(webPort);
+        const QString update = QStringLiteral("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = '%1'");
+        if (!gamePort || !webPort || gamePort == webPort || !QFile::copy(Pathes::ConfigDB(), config) ||
+            !TestStores::Exec(config,
+                              {update.arg(QLatin1String("clientip_1")),
+                               update.arg(QLatin1String("link_encryptionkey_add")),
+                               update.arg(QLatin1String("link_encryptionkey_update"))},
+                              QList<QVariantList>{QVariantList{QStringLiteral("127.0.0.1:%1").arg(gamePort)},
+                                                  QVariantList{QString(web + QStringLiteral("/encryptionkey/add"))},
+                                                  QVariantList{QString(web + QStringLiteral("/encryptionkey/update"))}}))
+            return false;
+        process.setProgram(QStringLiteral(KV_PYTHON3));
+        process.setArguments(QStringList{QStringLiteral(KV_LOCALROOM_SCRIPT), QStringLiteral("--config"), config,
+                                         QStringLiteral("--account"), QStringLiteral("ada:s3cret"),
+                                         QStringLiteral("--keepalive-ms"), QStringLiteral("300")} +
+                             options);
+        process.start();
+        // It says so on its error channel once both ports listen.
+        return process.waitForStarted(WaitMs) && Says("game server on");
+    }
+    bool Says(const QByteArray& text)
+    {
+        return WaitUntil(
+            [&] {
+                log += process.readAllStandardError();
+                return log.contains(text);
+            },
+            WaitMs);
+    }
+    bool Stop()
+    {
+        process.terminate();
+        return process.waitForFinished(WaitMs);
     }
 };
 } // namespace
@@ -115,12 +196,18 @@ private slots:
     void dealsTheScriptedHandsOnEachListedTable_data();
     void dealsTheScriptedHandsOnEachListedTable();
 
+    void dealsEachHandOnItsGoAhead();
+    void asksThePlayerForTheScriptsMoves_data();
+    void asksThePlayerForTheScriptsMoves();
+
 private:
-    QByteArray PostKey(const QByteArray& path, const QByteArray& form);
-    QByteArray Key();
+    QByteArray PostKey(const QByteArray& path, const QByteArray& form, quint16 port = 0);
+    QByteArray Key(quint16 port = 0);
+    // A connection to a room, logged in with its account.
+    std::unique_ptr<SAttempt> LogIn(quint16 gamePort, quint16 webPort);
 
     std::unique_ptr<CTestInstallation> m_pInstall;
-    QProcess m_Room;
+    SRoom m_Room;
     quint16 m_usGamePort = 0;
     quint16 m_usWebPort = 0;
 };
@@ -129,29 +216,11 @@ void TestLocalRoom::initTestCase()
 {
     m_pInstall.reset(new CTestInstallation);
     QVERIFY(m_pInstall->IsValid());
-    m_usGamePort = FreePort();
-    m_usWebPort = FreePort();
-    QVERIFY(m_usGamePort && m_usWebPort && m_usGamePort != m_usWebPort);
-    const QString web = QStringLiteral("http://127.0.0.1:%1").arg(m_usWebPort);
-    QVERIFY(TestStores::Exec(Pathes::ConfigDB(),
-                             {QStringLiteral("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = 'clientip_1'"),
-                              QStringLiteral("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = "
-                                             "'link_encryptionkey_add'"),
-                              QStringLiteral("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = "
-                                             "'link_encryptionkey_update'")},
-                             QList<QVariantList>{QVariantList{QStringLiteral("127.0.0.1:%1").arg(m_usGamePort)},
-                                                 QVariantList{QString(web + QStringLiteral("/encryptionkey/add"))},
-                                                 QVariantList{QString(web + QStringLiteral("/encryptionkey/update"))}}));
-    m_Room.setProgram(QStringLiteral(KV_PYTHON3));
-    m_Room.setArguments({QStringLiteral(KV_LOCALROOM_SCRIPT), QStringLiteral("--config"), Pathes::ConfigDB(),
-                         QStringLiteral("--account"), QStringLiteral("ada:s3cret"),
-                         QStringLiteral("--keepalive-ms"), QStringLiteral("300"), QStringLiteral("--tables"),
-                         QString::number(Tables), QStringLiteral("--step-ms"), QStringLiteral("5"),
-                         QStringLiteral("--pause-ms"), QStringLiteral("50")});
-    m_Room.start();
-    QVERIFY(m_Room.waitForStarted(WaitMs));
-    // It says so on its error channel once both ports listen.
-    QVERIFY(WaitUntil([this] { return m_Room.readAllStandardError().contains("game server on"); }, WaitMs));
+    QVERIFY(m_Room.Start(QStringLiteral("room"),
+                         {QStringLiteral("--tables"), QString::number(Tables), QStringLiteral("--step-ms"),
+                          QStringLiteral("5"), QStringLiteral("--pause-ms"), QStringLiteral("50")}));
+    m_usGamePort = m_Room.gamePort;
+    m_usWebPort = m_Room.webPort;
     QVERIFY(TestStores::OpenAll());
     CTranslation::GetInstance();
     CCasinoInfo::GetInstance();
@@ -160,8 +229,7 @@ void TestLocalRoom::initTestCase()
 
 void TestLocalRoom::cleanupTestCase()
 {
-    m_Room.terminate();
-    QVERIFY(m_Room.waitForFinished(WaitMs));
+    QVERIFY(m_Room.Stop());
     CCasinoTime::DestroyInstance();
     CCasinoInfo::DestroyInstance();
     CTranslation::DestroyInstance();
@@ -169,11 +237,12 @@ void TestLocalRoom::cleanupTestCase()
     TestStores::CloseAll();
 }
 
-QByteArray TestLocalRoom::PostKey(const QByteArray& path, const QByteArray& form)
+QByteArray TestLocalRoom::PostKey(const QByteArray& path, const QByteArray& form, quint16 port)
 {
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
-    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_usWebPort) + QLatin1String(path)));
+    QNetworkRequest request(
+        QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port ? port : m_usWebPort) + QLatin1String(path)));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     std::unique_ptr<QNetworkReply> reply(manager.post(request, form));
     if (!WaitUntil([&] { return reply->isFinished(); }, WaitMs))
@@ -181,9 +250,9 @@ QByteArray TestLocalRoom::PostKey(const QByteArray& path, const QByteArray& form
     return reply->readAll();
 }
 
-QByteArray TestLocalRoom::Key()
+QByteArray TestLocalRoom::Key(quint16 port)
 {
-    const QByteArray answer = PostKey("/encryptionkey/add", "clientid=7");
+    const QByteArray answer = PostKey("/encryptionkey/add", "clientid=7", port);
     return answer.mid(answer.indexOf('-') + 1);
 }
 
@@ -293,42 +362,47 @@ void TestLocalRoom::dealsTheScriptedHandsOnEachListedTable_data()
     QTest::newRow("the last table") << Tables - 1;
 }
 
+std::unique_ptr<SAttempt> TestLocalRoom::LogIn(quint16 gamePort, quint16 webPort)
+{
+    std::unique_ptr<SAttempt> attempt(new SAttempt(gamePort, Key(webPort), 7));
+    if (attempt->Connected())
+        emit attempt->thread->signal_SendPacket(LoginPackets::BuildLoginRequest("ada", Hash("s3cret"), false));
+    return attempt;
+}
+
+// The room's packets of a script, one hex line each.
+QList<QByteArray> DealerPackets(const QString& script, quint32 table, const QString& viewer, quint32 game)
+{
+    QProcess dealer;
+    dealer.start(QStringLiteral(KV_PYTHON3),
+                 {QStringLiteral(KV_FAKEROOM_DIR "/handdealer.py"),
+                  QStringLiteral(KV_FAKEROOM_DIR "/hands/%1.hand").arg(script), QString::number(table), viewer,
+                  QString::number(game)});
+    if (!dealer.waitForFinished(WaitMs) || dealer.exitCode() != 0)
+        return {};
+    return dealer.readAllStandardOutput().trimmed().split('\n');
+}
+
 // After the table's information the room deals hold'em, then omaha, ... each
 // behind the table information of its game, exactly as the hand dealer
 // prints them; leaving the table stops the dealing, the connection goes on.
 void TestLocalRoom::dealsTheScriptedHandsOnEachListedTable()
 {
     QFETCH(int, listed);
-    SAttempt attempt(m_usGamePort, Key(), 7);
-    QVERIFY(attempt.Connected());
-    emit attempt.thread->signal_SendPacket(LoginPackets::BuildLoginRequest("ada", Hash("s3cret"), false));
-    const QVector<quint32> tables = attempt.LoginAnswer().tables;
+    const std::unique_ptr<SAttempt> attempt = LogIn(m_usGamePort, m_usWebPort);
+    const QVector<quint32> tables = attempt->LoginAnswer().tables;
     QCOMPARE(tables.size(), Tables);
     for (int i = 1; i < Tables; ++i)
         QCOMPARE(tables[i], tables[0] + quint32(i));
     const quint32 table = tables[listed];
-
-    // What came for the table, "TMSG" wrapped or not, and what else.
-    auto tableMessages = [&](const char* tag) {
-        QList<QByteArray> found;
-        for (const QByteArray& packet : qAsConst(attempt.packets)) {
-            const QByteArray payload = packet.mid(13);
-            if (packet.startsWith("PKRT") && (!tag || payload.mid(TagAt, 4) == tag || payload.startsWith(tag)))
-                found << payload;
-        }
-        return found;
-    };
-    auto send = [&](const QByteArray& payload) {
-        emit attempt.thread->signal_SendPacket(TestPacket("PKRT", 2, table).Sub(payload).Build());
-    };
-    send(Bytes().Tag("RQTC").U32(table).U8(1).U8(0xff));
-    send(Bytes().Tag("TMSG").U32(table).Tag("RQTI"));
+    attempt->OpenTable(table);
 
     const QStringList scripts{QStringLiteral("holdem"), QStringLiteral("omaha")};
     // The answer's information, one per hand, and the second hand's start.
-    QVERIFY(WaitUntil([&] { return tableMessages("TBIN").size() > scripts.size() && tableMessages("GBGN").size() > 1; },
-                      WaitMs));
-    const QList<QByteArray> messages = tableMessages(nullptr);
+    QVERIFY(WaitUntil(
+        [&] { return attempt->TableMessages("TBIN").size() > scripts.size() && attempt->TableMessages("GBGN").size() > 1; },
+        WaitMs));
+    const QList<QByteArray> messages = attempt->TableMessages();
     QVERIFY(messages.value(0).startsWith(Bytes().Tag("TCOK").U32(table).Data()));
     const QByteArray answered = messages.value(1);
     QCOMPARE(answered.left(TagAt + 4), Bytes().Tag("TMSG").U32(table).Tag("TBIN").Data());
@@ -342,15 +416,9 @@ void TestLocalRoom::dealsTheScriptedHandsOnEachListedTable()
         const QByteArray game = start.mid(StartGameAt, 4);
         QCOMPARE(info.mid(InfoGameAt, 4), game);
         QCOMPARE(QByteArray(info).replace(InfoGameAt, 4, answered.mid(InfoGameAt, 4)), answered);
-
-        QProcess dealer;
-        dealer.start(QStringLiteral(KV_PYTHON3),
-                     {QStringLiteral(KV_FAKEROOM_DIR "/handdealer.py"),
-                      QStringLiteral(KV_FAKEROOM_DIR "/hands/%1.hand").arg(script), QString::number(table),
-                      QStringLiteral("-"), QString::number(qFromLittleEndian<quint32>(start.constData() + HeadSize))});
-        QVERIFY(dealer.waitForFinished(WaitMs));
-        QCOMPARE(dealer.exitCode(), 0);
-        const QList<QByteArray> lines = dealer.readAllStandardOutput().trimmed().split('\n');
+        const QList<QByteArray> lines = DealerPackets(script, table, QStringLiteral("-"),
+                                                      qFromLittleEndian<quint32>(start.constData() + HeadSize));
+        QVERIFY(!lines.isEmpty());
         if (script == scripts.last()) {
             QCOMPARE(start.toHex(), lines.first());
             break;
@@ -359,22 +427,122 @@ void TestLocalRoom::dealsTheScriptedHandsOnEachListedTable()
             QCOMPARE(messages.value(at++).toHex(), line);
     }
 
-    send(Bytes().Tag("RQTD").U32(table).Tag("USER"));
-    QVERIFY(WaitUntil([&] { return !tableMessages("TDOK").isEmpty(); }, WaitMs));
+    attempt->SendTable(table, Bytes().Tag("RQTD").U32(table).Tag("USER"));
+    QVERIFY(WaitUntil([&] { return !attempt->TableMessages("TDOK").isEmpty(); }, WaitMs));
     // Two keep-alives later nothing more came for the table.
-    const int dealt = tableMessages(nullptr).size();
-    auto keepAlives = [&] {
-        return std::count_if(attempt.packets.cbegin(), attempt.packets.cend(),
-                             [](const QByteArray& p) { return p.startsWith("CONN") && p.mid(13).startsWith("KALV"); });
-    };
-    const auto before = keepAlives();
-    QVERIFY(WaitUntil([&] { return keepAlives() >= before + 2; }, WaitMs));
-    QCOMPARE(tableMessages(nullptr).size(), dealt);
-    QVERIFY(tableMessages(nullptr).last().startsWith("TDOK"));
+    const int dealt = attempt->TableMessages().size();
+    QVERIFY(attempt->KeepAlivesPass(2));
+    QCOMPARE(attempt->TableMessages().size(), dealt);
+    QVERIFY(attempt->TableMessages().last().startsWith("TDOK"));
     // Every table message was the opened table's.
-    for (const QByteArray& message : tableMessages(nullptr))
+    for (const QByteArray& message : attempt->TableMessages())
         QCOMPARE(qFromLittleEndian<quint32>(message.constData() + 4), table);
-    QVERIFY(!attempt.thread->isFinished());
+    QVERIFY(!attempt->thread->isFinished());
+}
+
+// With --deal-on-stdin each line lets one hand through, however fast the
+// room deals: with no pause at all nothing runs on into the next hand.
+void TestLocalRoom::dealsEachHandOnItsGoAhead()
+{
+    SRoom room;
+    QVERIFY(room.Start(QStringLiteral("gated"), {QStringLiteral("--deal-on-stdin"), QStringLiteral("--step-ms"),
+                                                  QStringLiteral("0"), QStringLiteral("--pause-ms"),
+                                                  QStringLiteral("0")}));
+    const std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
+    const quint32 table = attempt->LoginAnswer().tables.value(0);
+    attempt->OpenTable(table);
+    QVERIFY(WaitUntil([&] { return !attempt->TableMessages("TBIN").isEmpty(); }, WaitMs));
+    QVERIFY(attempt->KeepAlivesPass(2));
+    QCOMPARE(attempt->TableMessages("GBGN").size(), 0);
+
+    const QStringList hands{QStringLiteral("holdem"), QStringLiteral("omaha"), QStringLiteral("stud")};
+    for (int lines : {1, 2}) {
+        const int before = attempt->TableMessages("GBGN").size();
+        room.process.write(QByteArray(lines, '\n'));
+        QVERIFY(WaitUntil([&] { return attempt->TableMessages("PWIN").size() == before + lines; }, WaitMs));
+        QVERIFY(attempt->KeepAlivesPass(2));
+        const QList<QByteArray> starts = attempt->TableMessages("GBGN");
+        QCOMPARE(starts.size(), before + lines);
+        // The hand's last packet is the last that came.
+        QCOMPARE(attempt->TableMessages().last().mid(TagAt, 4), QByteArray("PWIN"));
+        const QByteArray start = starts.last();
+        const QList<QByteArray> script = DealerPackets(hands.value(starts.size() - 1), table, QStringLiteral("-"),
+                                                       qFromLittleEndian<quint32>(start.constData() + HeadSize));
+        QCOMPARE(start.toHex(), script.value(0));
+    }
+    QVERIFY(room.Stop());
+}
+
+void TestLocalRoom::asksThePlayerForTheScriptsMoves_data()
+{
+    QTest::addColumn<int>("move");    // the player's answer to the first request
+    QTest::addColumn<quint32>("amount");
+    QTest::addColumn<QByteArray>("said");
+
+    // The script's first move of seat 0 is a call of 25 (the small blind's rest).
+    QTest::newRow("the script's call") << 3 << 25u << QByteArray("seat 0's move is the script's call");
+    QTest::newRow("another amount") << 3 << 50u << QByteArray("seat 0's move differs from the script's call");
+    QTest::newRow("a fold") << 1 << 0u << QByteArray("seat 0's move differs from the script's call");
+}
+
+// With --play the account sits at seat 0 in that hand: the table information
+// names it there, its down cards come face up, and for the seat's call the
+// room sends a move request (fold, call 25) and compares the move that
+// comes back with the script's; then it deals on with the script's move.
+void TestLocalRoom::asksThePlayerForTheScriptsMoves()
+{
+    QFETCH(int, move);
+    QFETCH(quint32, amount);
+    QFETCH(QByteArray, said);
+    SRoom room;
+    QVERIFY(room.Start(QStringLiteral("played%1%2").arg(move).arg(amount),
+                       {QStringLiteral("--play"), QStringLiteral("holdem"), QStringLiteral("--step-ms"),
+                        QStringLiteral("0"), QStringLiteral("--pause-ms"), QStringLiteral("0")}));
+    const std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
+    const quint32 table = attempt->LoginAnswer().tables.value(0);
+    attempt->OpenTable(table);
+    QVERIFY(WaitUntil([&] { return !attempt->TableMessages("RQMV").isEmpty(); }, WaitMs));
+    const QByteArray request = attempt->TableMessages("RQMV").first();
+
+    // The hand's table information seats the account at seat 0.
+    const QByteArray info = attempt->TableMessages("TBIN").value(1);
+    const int players = info.indexOf("PLYS");
+    QVERIFY(players > 0);
+    QCOMPARE(info.mid(players + 5 + 4, 12), Bytes().Latin1("ada", 12).Data());
+    // Its cards come face up: the deal as the dealer makes it for seat 0.
+    const QByteArray start = attempt->TableMessages("GBGN").value(0);
+    const quint32 game = qFromLittleEndian<quint32>(start.constData() + HeadSize);
+    const QList<QByteArray> script = DealerPackets(QStringLiteral("holdem"), table, QStringLiteral("0"), game);
+    const QList<QByteArray> deals = attempt->TableMessages("DCDS");
+    QVERIFY(!deals.isEmpty());
+    QVERIFY(script.contains(deals.first().toHex()));
+
+    // The request: the game, the move before the call, seat 0, fold and a
+    // call of 25, nothing else; 20 seconds to answer.
+    const QList<QByteArray> moves = attempt->TableMessages("PLMV");
+    const quint32 lastMove = qFromLittleEndian<quint32>(moves.last().constData() + HeadSize + 4);
+    Bytes buttons;
+    buttons.U16(13).U32(0).U16(6).U32(25).U16(0).U32(0).U16(0).U32(0);
+    QCOMPARE(request.toHex(), Bytes()
+                                  .Tag("TMSG").U32(table).Tag("RQMV").U32(game).U32(lastMove).U8(0)
+                                  .Raw(buttons).U8(0).U32(0).U32(0).U32(0).U8(20).U32(0).U16(0)
+                                  .Data().toHex());
+
+    // The answer as the client writes a move.
+    Bytes answer;
+    answer.Tag("TMSG").U32(table).Tag("PLMV").U32(game).U32(lastMove + 1).U8(0).U8(0).U16(quint16(move)).U32(amount);
+    for (int word = 1; word < 10; ++word)
+        answer.U32(0);
+    answer.U8(0);
+    attempt->SendTable(table, answer);
+    QVERIFY2(room.Says(said), room.log.constData());
+    // The room goes on with the script's call, then the next request.
+    QVERIFY(WaitUntil([&] { return attempt->TableMessages("RQMV").size() == 2; }, WaitMs));
+    const int called = script.indexOf(attempt->TableMessages("PLMV").value(moves.size()).toHex());
+    QVERIFY(called > 0);
+    // The call of 25: move 3, the amount behind it.
+    QCOMPARE(script.value(called).mid(2 * (HeadSize + 10), 12), QByteArray("030019000000"));
+    QVERIFY(room.Stop());
 }
 
 QTEST_MAIN(TestLocalRoom)

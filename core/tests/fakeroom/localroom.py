@@ -315,8 +315,11 @@ class LocalRoom(fakeroom.AutoRoom):
         # With a gate (a semaphore) each hand waits for a go-ahead.
         self.gate = gate
         self.table_delay = max(0, table_delay_ms) / 1000.0  # seconds before the table information goes
-        self.step_ms = max(0, step_ms)
-        self.pause_ms = max(0, pause_ms)
+        # A loop that takes no time would deal for ever in one go, unless
+        # the gate holds each hand.
+        least = 0 if gate is not None else 1
+        self.step_ms = max(least, step_ms)
+        self.pause_ms = max(least, pause_ms)
         super().__init__(account, 1, keepalive_ms, port=port, conn_class=LocalConnection)
 
     def log(self, event):
