@@ -4,9 +4,10 @@
 It serves, on 127.0.0.1, the encryption-key service and the game server on
 the ports the installation's configuration points at, answers the client's
 hello, keeps the connection alive, and accepts a login for one account (any
-other name or password is refused with "WRNG"). The login lists one table (the
-fake room's DEMO_TABLE), which the client then opens: the room confirms the
-connection and sends the table information. A disconnect request ends the
+other name or password is refused with "WRNG"). The login lists the fake
+room's DEMO_TABLE (with --tables, copies of it under the next ids too), which
+the client then opens: the room confirms the connection and sends the table
+information. A disconnect request ends the
 connection the way the real room does. Once a table's information is out,
 the room deals the scripted hands of hands/*.hand on it in a loop (handdealer.py),
 Alice, Bob and Carol playing at seats 0, 2 and 4 while the client watches,
