@@ -44,6 +44,7 @@ public:
     int GetMode() const { return m_iMode; }
     int GetEdgeCount() const { return m_ucEdges; }
     quint8 GetSelectedPosition() const { return m_ucSelected; }
+    CScenePixmapItem& Background() { return m_Background; }
     CScenePixmapObject& Card(int index) { return m_aCards.at(size_t(index)); }
     CSceneTextItem& CutPositionText() { return m_CutPosition; }
     CSceneTextItem& RemainingTimeText() { return m_RemainingTime; }

@@ -1,5 +1,6 @@
 // The player menu, the deck cut and the table icons on a real offscreen
-// table view, with a small own layout that names every alias they use.
+// table view, with a small own layout that names every alias they use; the
+// deck cut's button also on the shipped layouts.
 #include "CButton.h"
 #include "CCards.h"
 #include "CCustomScene.h"
@@ -41,7 +42,17 @@ Q_DECLARE_METATYPE(Qt::MouseButton)
 using namespace GameDefines;
 
 namespace {
+// Theme 1 is the shipped table theme with the compiled-in layouts.
+const int ShippedTheme = 1;
 const int OwnTheme = 2;
+
+void UseTheme(int id)
+{
+    CSettings::GetInstance()->SetThemePokerTable(id, nullptr, false);
+    Themes::PokerTable()->SetThemeID(id);
+    Themes::PokerTable()->GetElement()->Reload();
+    SpinEventLoop();
+}
 
 QString OwnDir()
 {
@@ -193,6 +204,8 @@ private slots:
     void modes();
     void resultDeletesItself();
     void cardBackRedrawsAll();
+    void noCutCentred_data();
+    void noCutCentred();
     void deletedInTheirOwnSignals();
 
     void soundIcon();
@@ -217,10 +230,7 @@ void TestMenuElements::initTestCase()
     QVERIFY(ThemeFiles::Make(QStringLiteral("pokertable"), OwnTheme, ThemeFiles::Info(), ThemeFiles::Config("")));
     QVERIFY(WriteOwnLayout());
     QVERIFY(m_Fixture.Start(2));
-    CSettings::GetInstance()->SetThemePokerTable(OwnTheme, nullptr, false);
-    Themes::PokerTable()->SetThemeID(OwnTheme);
-    Themes::PokerTable()->GetElement()->Reload();
-    SpinEventLoop();
+    UseTheme(OwnTheme);
     m_pPlugin.reset(new CPokerTableInterface);
 }
 
@@ -666,6 +676,52 @@ void TestMenuElements::cardBackRedrawsAll()
     emit CCards::GetInstance()->signal_ThemeChanged();
     for (int k = 0; k < CDeckCut::CardCount; ++k)
         QCOMPARE(cut.Card(k).GetSource(), int(CScenePixmapItem::PS_Path));
+}
+
+void TestMenuElements::noCutCentred_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("large design size") << QSize(1280, 840);
+    QTest::newRow("small design size") << QSize(800, 525);
+    QTest::newRow("a tile of four") << QSize(1100, 750);
+    QTest::newRow("grown") << QSize(1600, 1200);
+}
+
+// On the shipped layouts the no-cut button, its picture and its text, lies
+// in the middle of the panel at any size of the view.
+void TestMenuElements::noCutCentred()
+{
+    QFETCH(QSize, size);
+    UseTheme(ShippedTheme);
+    struct SOwnThemeAgain
+    {
+        ~SOwnThemeAgain() { UseTheme(OwnTheme); }
+    } ownThemeAgain;
+    STable table(6, size);
+    // Shown, so that its viewport takes the size.
+    table.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(table.view.get(), 5000));
+    table.view->slot_ViewGotResizedTimer();
+    table.model.SetMyPlayer(2);
+    table.model.SetCurrentPlayer(2);
+    table.model.SetDeckCutPosition(CGameModel::DCP_WAITING);
+    CDeckCut cut(nullptr, table.view.get());
+    cut.UpdateItem();
+    QVERIFY(cut.NoCutButton()->IsVisible());
+    const QRectF panel = cut.Background().sceneBoundingRect();
+    QVERIFY(!panel.isEmpty());
+    const QVector<QPair<QString, QRectF>> shown{
+        {QStringLiteral("picture"), cut.NoCutButton()->Picture().sceneBoundingRect()},
+        {QStringLiteral("text"), cut.NoCutButton()->Text().sceneBoundingRect()}};
+    for (const auto& item : shown) {
+        QVERIFY2(!item.second.isEmpty() && panel.contains(item.second), qPrintable(item.first));
+        // Scaled sizes round to whole pixels.
+        QVERIFY2(qAbs(item.second.center().x() - panel.center().x()) <= 1,
+                 qPrintable(QStringLiteral("%1 centre %2, panel centre %3")
+                                .arg(item.first)
+                                .arg(item.second.center().x())
+                                .arg(panel.center().x())));
+    }
 }
 
 void TestMenuElements::deletedInTheirOwnSignals()

@@ -27,7 +27,8 @@ def deckcut_xml(doc):
     txt(doc, "deckcut.remainingtime", 20, 8, DECKCUT[0] - 40, 34, size=18, color="#ffd75e")
     deckcut_cards(doc)
     txt(doc, "deckcut.cutat", 20, FAN_TOP + CARD[1] + 8, DECKCUT[0] - 40, 30, size=16)
-    button(doc, "container[buttontype]", "deckcut.nocut", (DECKCUT[0] - 150) / 2, DECKCUT[1] - 48, 150, 36,
+    # The copy keeps the template's size: its pictures do not stretch.
+    button(doc, "container[buttontype]", "deckcut.nocut", (DECKCUT[0] - BUTTON[0]) / 2, DECKCUT[1] - 48,
            z__index=100)
     doc.close("container")
     doc.close("elements")

@@ -12,6 +12,8 @@ DEALERCHIP = (30, 30)
 LIGHT = (70, 70)
 CARD = (80, 112)
 TOTALPOT = (460, 64)
+# The shared button template and its pictures.
+BUTTON = (110, 36)
 
 GAMETYPES = ["holdem", "omaha", "omahahilo", "7cardstud", "7cardstudhilo", "badugi", "2to7", "5card",
              "7cardchoice"]
@@ -91,20 +93,20 @@ def end(doc):
 
 
 def button_states(doc, kind, name_param, state_param, parts):
-    doc.open("container", alias="container.%s[%s]" % (kind, name_param), w=110, h=36)
+    doc.open("container", alias="container.%s[%s]" % (kind, name_param), w=BUTTON[0], h=BUTTON[1])
     for state in ("", "disabled", "hovered"):
         param = "%s=%s" % (state_param, state)
         doc.open("container", alias="container.%sstate[%s][%s]" % (kind, name_param, state_param),
-                 aliasparam=param, x=0, y=0, w=110, h=36)
+                 aliasparam=param, x=0, y=0, w=BUTTON[0], h=BUTTON[1])
         suffix = "_" + state if state else ""
         for part, pic in parts:
             stem = "%s[%s][%s]%s" % (kind, name_param, state_param, part)
             if pic is None:
                 # Above the button's picture (z-index 1), or it is hidden.
-                txt(doc, stem, 6, 2, 98, 32, size=15, color="#808080" if state == "disabled" else "#ffffff",
-                    z__index=2)
+                txt(doc, stem, 6, 2, BUTTON[0] - 12, BUTTON[1] - 4, size=15,
+                    color="#808080" if state == "disabled" else "#ffffff", z__index=2)
             else:
-                doc.leaf("pix", alias=stem, x=0, y=0, w=110, h=36, src="./pics/buttons/%s%s%s.png"
+                doc.leaf("pix", alias=stem, x=0, y=0, w=BUTTON[0], h=BUTTON[1], src="./pics/buttons/%s%s%s.png"
                          % (kind, pic, suffix), z__index=1)
         doc.close("container")
     doc.close("container")
@@ -121,6 +123,6 @@ def on_view(**attrs):
     return centred(0, 0, (WIDTH, HEIGHT), **attrs)
 
 
-def button(doc, alias, buttontype, x, y, w=110, h=36, template="container.button", **more):
+def button(doc, alias, buttontype, x, y, w=BUTTON[0], h=BUTTON[1], template="container.button", **more):
     doc.leaf("container", alias=alias, aliasparam="buttontype=" + buttontype, copyof=template, x=x, y=y, w=w,
              h=h, **more)
