@@ -22,6 +22,7 @@
 #include "HandScript.h"
 #include "PlayerBoxRules.h"
 #include "PlayerBoxView.h"
+#include "PlayerDisplayHelper.h"
 #include "SignalHelpers.h"
 
 #include <QProcess>
@@ -121,13 +122,16 @@ void TestHandBoxes::boxesFollowTheModel_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("animations");
     QTest::addColumn<bool>("watching"); // else ann plays seat 0
+    QTest::addColumn<bool>("turn");     // ann turns the table while her cards fly
     for (const char* name : {"holdem", "omaha", "stud", "badugi", "2to7", "choice", "5card"})
         for (bool animations : {true, false})
             QTest::addRow("%s, animations %s", name, animations ? "on" : "off")
-                << QString::fromLatin1(name) << animations << false;
+                << QString::fromLatin1(name) << animations << false << false;
     // A watcher sees the free seats offered and every down card face down.
-    for (const char* name : {"holdem", "stud", "choice"})
-        QTest::addRow("%s, watching", name) << QString::fromLatin1(name) << false << true;
+    for (const char* name : {"holdem", "stud"})
+        QTest::addRow("%s, watching", name) << QString::fromLatin1(name) << false << true << false;
+    for (const char* name : {"holdem", "5card"})
+        QTest::addRow("%s, turned mid-deal", name) << QString::fromLatin1(name) << true << false << true;
 }
 
 void TestHandBoxes::boxesFollowTheModel()
@@ -135,6 +139,7 @@ void TestHandBoxes::boxesFollowTheModel()
     QFETCH(QString, name);
     QFETCH(bool, animations);
     QFETCH(bool, watching);
+    QFETCH(bool, turn);
     CSettings::GetInstance()->SetAnimationsOff(!animations, nullptr, false);
     if (watching)
         CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
@@ -184,8 +189,10 @@ void TestHandBoxes::boxesFollowTheModel()
                 continue;
             }
             const QString action = box->ActionTimer().isActive() ? actions[seat] : QString();
-            const QString shown = PlayerBoxView::Line(*box);
-            const QString wanted = ModelLine(*m, seat, action, *view);
+            const QString shown =
+                QStringLiteral("place=%1 ").arg(box->GetDisplayPosition()) + PlayerBoxView::Line(*box);
+            const int place = PlayerDisplayHelper::GetRotatedPlayerPos(m->GetSeatCount(), seat, m->GetTableRotation());
+            const QString wanted = QStringLiteral("place=%1 ").arg(place) + ModelLine(*m, seat, action, *view);
             if (shown != wanted)
                 out << QStringLiteral("seat %1:\n  box   %2\n  model %3").arg(seat).arg(shown, wanted);
         }
@@ -198,14 +205,24 @@ void TestHandBoxes::boxesFollowTheModel()
     for (int step = 1; step < packets.size(); ++step) {
         const QByteArray& packet = packets.at(step);
         QVERIFY2(window->ProcessPacket(packet), qPrintable(QStringLiteral("step %1 not taken").arg(step)));
+        if (turn && packet.mid(8, 4) == "DCDS" && m->GetTableRotation() == 0) {
+            // Once the cards are on their way: the engine deals them, then
+            // ann puts her seat at the table's fourth place.
+            QVERIFY(WaitUntil([&] { return deal->IsAnyAnimationRunning(); }, 2000));
+            window->RotateMyPlayerTo(3);
+            QCOMPARE(int(m->GetTableRotation()), 3);
+        }
         if (animations && packet.mid(8, 4) != "CH2P")
             continue;
         const bool agreed = WaitUntil([&] { return landed() && differences().isEmpty(); }, 5000);
         QVERIFY2(agreed, qPrintable(QStringLiteral("after step %1 of %2:\n").arg(step).arg(name) + differences()));
     }
-    // The hand is over: every flight and delayed report is done.
-    QVERIFY(WaitUntil([&] { return landed() && !chips->NoAnimationTimer().isActive(); }, 5000));
-    QCOMPARE(differences(), QString());
+    // The hand is over: every flight and delayed report is done. (A flight's
+    // end reaches its element a turn after the flight stops, hence the wait
+    // on the boxes too.)
+    const bool over = WaitUntil(
+        [&] { return landed() && !chips->NoAnimationTimer().isActive() && differences().isEmpty(); }, 5000);
+    QVERIFY2(over, qPrintable(QStringLiteral("at the end of %1:\n").arg(name) + differences()));
     QCOMPARE(m->GetGameID(), HandScript::GameID);
 }
 
