@@ -37,6 +37,7 @@ public:
     SAnimation Current() const { return m_Current; }
     bool IsPlaying() const;
     CScenePixmapItem& SeatItem(int seat) { return m_Items[seat]; }
+    const QTimeLine& TimeLine() const { return m_TimeLine; }
 
 signals:
     void signal_BeamAnimationFinished(quint8 playerindex);

@@ -838,27 +838,29 @@ void TestSceneElements::beamFrames()
             QVERIFY(!beam.SeatItem(seat).isVisible());
 
         // The back sequence runs from frame 10 down to 1 on its seat only;
-        // each frame's picture is grey at 20 times its number.
+        // each frame's picture is grey at 20 times its number. Every frame
+        // the time line gives is looked at, however late it comes: a busy
+        // machine may skip frames, never the first or the last.
         QList<int> seen;
         bool othersDrawn = false;
+        const QMetaObject::Connection watch =
+            connect(&beam.TimeLine(), &QTimeLine::frameChanged, &beam, [&]() {
+                const QPixmap shown = beam.SeatItem(2).GetShownPixmap();
+                if (beam.SeatItem(2).isVisible() && !shown.isNull()) {
+                    const int frame = (qGray(shown.toImage().pixel(0, 0)) + 10) / 20;
+                    if (seen.isEmpty() || seen.last() != frame)
+                        seen << frame;
+                }
+                for (int seat = 0; seat < 10; ++seat)
+                    othersDrawn = othersDrawn || (seat != 2 && beam.SeatItem(seat).isVisible());
+            });
         beam.StartBeamBack(2);
-        QElapsedTimer backClock;
-        backClock.start();
-        while ((beam.IsPlaying() || !beam.Queue().isEmpty()) && backClock.elapsed() < 3000) {
-            const QPixmap shown = beam.SeatItem(2).GetShownPixmap();
-            if (beam.SeatItem(2).isVisible() && !shown.isNull()) {
-                const int frame = (qGray(shown.toImage().pixel(0, 0)) + 10) / 20;
-                if (seen.isEmpty() || seen.last() != frame)
-                    seen << frame;
-            }
-            for (int seat = 0; seat < 10; ++seat)
-                othersDrawn = othersDrawn || (seat != 2 && beam.SeatItem(seat).isVisible());
-            QTest::qWait(1);
-        }
+        QTRY_VERIFY_WITH_TIMEOUT(!beam.IsPlaying() && beam.Queue().isEmpty(), 5000);
+        disconnect(watch);
         QStringList frames;
         for (int frame : seen)
             frames << QString::number(frame);
-        QVERIFY2(seen.size() >= 2 && seen.first() == 10, qPrintable(frames.join(QLatin1Char(' '))));
+        QVERIFY2(seen.size() >= 2 && seen.first() == 10 && seen.last() == 1, qPrintable(frames.join(QLatin1Char(' '))));
         for (int i = 1; i < seen.size(); ++i)
             QVERIFY2(seen.at(i) < seen.at(i - 1) && seen.at(i) >= 1, qPrintable(frames.join(QLatin1Char(' '))));
         QVERIFY(!othersDrawn);
