@@ -890,9 +890,12 @@ void TestSceneElements::beamFrames()
             beam.UpdateItem();
             QVERIFY(beam.IsPlaying());
             QCOMPARE(beam.Current().eType, CBeam::AT_Break);
-            // Still looping after several passes.
-            QTest::qWait(0);
-            QTRY_VERIFY_WITH_TIMEOUT(beam.Queue().isEmpty() && beam.IsPlaying(), 2000);
+            // Still looping after several passes: each pass's end starts the next.
+            QSignalSpy passes(&beam.TimeLine(), &QTimeLine::finished);
+            QTRY_VERIFY_WITH_TIMEOUT(passes.count() >= 3, 3000);
+            QVERIFY(beam.IsPlaying());
+            QCOMPARE(beam.Current().eType, CBeam::AT_Break);
+            QVERIFY(beam.Queue().isEmpty());
             // A beam back stops the pass; the loop comes back after it.
             beam.StartBeamBack(255);
             QCOMPARE(beam.Current().eType, CBeam::AT_BeamBack);
