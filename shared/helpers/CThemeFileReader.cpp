@@ -35,7 +35,9 @@ EStatus ReadResource(const QString& strPath, QByteArray& out)
     QFile file(strPath);
     if (!file.open(QIODevice::ReadOnly))
         return EStatus::Missing;
-    out = file.read(ThemeFileLimits::MaxFileBytes + 1);
+    // Asked for the size plus one, not the cap: the bytes keep the capacity
+    // they were read into, and a window keeps its form's bytes while open.
+    out = file.read(qMin<qint64>(info.size(), ThemeFileLimits::MaxFileBytes) + 1);
     if (out.size() > ThemeFileLimits::MaxFileBytes) {
         CThemeFileReader::Refuse(strPath, QStringLiteral("MaxFileBytes"));
         return EStatus::Refused;

@@ -451,6 +451,10 @@ void TestThemeFileLimits::builtInResourcesAreRead()
     QByteArray bytes;
     QVERIFY(reader.ReadFile(QStringLiteral(":/limits/resource.xml"), bytes));
     QVERIFY(bytes.contains("<viewdata"));
+    QCOMPARE(bytes.size(), int(QFileInfo(QStringLiteral(":/limits/resource.xml")).size()));
+    // What is read is held as long as the form or layout lives: a buffer as
+    // large as the cap would stay behind it.
+    QVERIFY2(bytes.capacity() <= bytes.size() + 64, qPrintable(QString::number(bytes.capacity())));
     QVERIFY(!reader.ReadFile(QStringLiteral(":/limits/missing.xml"), bytes));
     QVERIFY(!reader.ReadFile(QStringLiteral(":/limits"), bytes));
     QCOMPARE(gLines.size(), 1);
