@@ -180,7 +180,6 @@ bool CSceneTextItem::Recalculate(QPainter* painter)
         const QFontMetrics metrics(m_WorkingFont, painter->device());
         prepareGeometryChange();
         GeometryChanging();
-    GeometryChanging();
         m_iTextFlags = int(Qt::AlignLeft | Qt::AlignTop);
         m_TextRect.setLeft(0);
         m_TextRect.setTop(0);
