@@ -8,6 +8,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 namespace {
@@ -142,7 +143,9 @@ void CChatModel::LoadSmileyConfig(const QString& path)
         // Paths that name their start relative to the file follow it.
         if (image.startsWith(QLatin1String("./")) || image.startsWith(QLatin1String("../")))
             image.prepend(folder);
-        if (!QFile::exists(image))
+        // A regular file only: a pipe or device named here would block or
+        // flood whoever opens it.
+        if (!QFileInfo(image).isFile())
             continue;
         smiley.strImagePath = image;
         smiley.bAnimated = IsTrueWord(element.attribute(QStringLiteral("animate")));

@@ -1,6 +1,7 @@
 #include "CChat.h"
 
 #include "CButton.h"
+#include "CChatBox.h"
 #include "CChatModel.h"
 #include "CCssStyle.h"
 #include "CCustomScene.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QRegExpValidator>
 #include <QScrollBar>
-#include <QTextBrowser>
 
 using namespace GameDefines;
 
@@ -48,10 +48,8 @@ CChat::CChat(QObject* parent, CTableCustomView* view, CChatDataModel* model)
     m_pChatTab->SetTranslationKey(QStringLiteral("CHAT"), QStringLiteral("CORE"));
     connect(m_pChatTab, &CButton::signal_Clicked, this, &CChat::slot_ButtonChatClicked);
 
-    m_pChatBox = new QTextBrowser;
+    m_pChatBox = new CChatBox;
     m_pChatBox->setObjectName(QStringLiteral("TB_Chat"));
-    m_pChatBox->setOpenExternalLinks(true);
-    m_pChatBox->setContextMenuPolicy(Qt::NoContextMenu);
 
     m_pInput = new QLineEdit;
     m_pInput->setObjectName(QStringLiteral("LE_Input"));
@@ -163,7 +161,7 @@ void CChat::UpdatePlayerNotesNick(const QString&) {}
 void CChat::ClearChatBox()
 {
     if (m_pChatBox)
-        m_pChatBox->clear();
+        m_pChatBox->Clear();
 }
 
 void CChat::UpdateChatLayout()
@@ -204,8 +202,8 @@ void CChat::AddChatMessage(ChatType type, const QString& sender, const QString& 
     if (!m_pChatBox)
         return;
     const int kind = int(type);
-    AppendLine(m_pChatBox, sender, text, kind > 0 && kind < 10 ? m_aFormats[kind] : QTextCharFormat(),
-               LinksAllowed(type));
+    m_pChatBox->AddChatMessage(sender, text, kind > 0 && kind < 10 ? m_aFormats[kind] : QTextCharFormat(),
+                               LinksAllowed(type));
     if (isNew && type == CT_PLAYER) {
         const quint8 seat = FindSeatOfSender(sender);
         if (seat != 255)
@@ -248,7 +246,7 @@ void CChat::slot_ButtonSendClicked()
     if (m_pInput)
         m_pInput->clear();
     if (m_pChatBox)
-        m_pChatBox->verticalScrollBar()->setValue(m_pChatBox->verticalScrollBar()->maximum());
+        m_pChatBox->ScrollToEnd();
 }
 
 void CChat::slot_ChatInputChanged(QString text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CChatBox.h"
 #include "CChatControllerMain.h"
 #include "CScenePixmapItem.h"
 #include "CSceneWidgetItem.h"
@@ -12,7 +13,6 @@
 #include "CButton.h"
 class CTableCustomView;
 #include <QLineEdit>
-#include <QTextBrowser>
 
 // The table's chat docked in the table picture: the lines, the input with
 // its send button, and the undock button that hands the chat to its window.
@@ -45,7 +45,7 @@ public:
     void AddChatMessage(GameDefines::ChatType type, const QString& sender, const QString& text, bool isNew) override;
     void SetArea(CChatDataModel::ChatBoxArea area, bool on) override;
 
-    QTextBrowser* GetChatBox() const { return m_pChatBox; }
+    CChatBox* GetChatBox() const { return m_pChatBox; }
     QLineEdit* GetInput() const { return m_pInput; }
     CButton* GetShowChatButton() const { return m_pShowChat; }
     CButton* GetUndockButton() const { return m_pUndock; }
@@ -65,7 +65,7 @@ private slots:
     void slot_ChatBlockStateChanged();
 
 private:
-    QTextBrowser* GetShownChatBox() const override { return m_pChatBox; }
+    CChatBox* GetShownChatBox() const override { return m_pChatBox; }
     CButton* MakeButton(const QString& type, bool checkable);
     bool IsDockingDisabled() const;
     void SetContainerVisible(const QString& alias, bool visible);
@@ -74,7 +74,7 @@ private:
     QTextCharFormat m_aFormats[10]; // by chat kind; 0 is the empty format
     CScenePixmapItem m_Background;
     QPointer<CButton> m_pChatTab;
-    QPointer<QTextBrowser> m_pChatBox;
+    QPointer<CChatBox> m_pChatBox;
     CSceneWidgetItem m_ChatBoxItem;
     QPointer<QLineEdit> m_pInput;
     CSceneWidgetItem m_InputItem;

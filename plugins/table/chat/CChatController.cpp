@@ -1,5 +1,6 @@
 #include "CChatController.h"
 
+#include "CChatBox.h"
 #include "CChatModel.h"
 #include "CChatViewController.h"
 #include "CDynamicWidget.h"
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextBrowser>
 
 using namespace GameDefines;
 
@@ -65,8 +65,8 @@ void CChatController::UpdatePlayerNotesNick(const QString&) {}
 
 void CChatController::ClearChatBox()
 {
-    if (QTextBrowser* box = m_pView ? m_pView->GetChatBox() : nullptr)
-        box->clear();
+    if (CChatBox* box = m_pView ? m_pView->GetChatBox() : nullptr)
+        box->Clear();
 }
 
 void CChatController::UpdateChatLayout()
@@ -97,8 +97,8 @@ void CChatController::AddChatMessage(ChatType type, const QString& sender, const
     CDynamicWidget* window = m_pView ? m_pView->GetDynamicWidget() : nullptr;
     if (isNew && (type == CT_PLAYER || type == CT_OBSERVER))
         CTableSounds::GetInstance()->PlaySound(CTableSounds::TS_CHAT, window);
-    if (QTextBrowser* box = m_pView ? m_pView->GetChatBox() : nullptr)
-        AppendLine(box, sender, text, QTextCharFormat(), LinksAllowed(type));
+    if (CChatBox* box = m_pView ? m_pView->GetChatBox() : nullptr)
+        box->AddChatMessage(sender, text, QTextCharFormat(), LinksAllowed(type));
     if (isNew && type == CT_PLAYER) {
         const quint8 seat = FindSeatOfSender(sender);
         if (seat != 255)
@@ -124,8 +124,8 @@ void CChatController::Send()
     SendPlayerChat(text);
     if (QLineEdit* input = m_pView ? m_pView->GetInput() : nullptr)
         input->clear();
-    if (QTextBrowser* box = m_pView ? m_pView->GetChatBox() : nullptr)
-        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    if (CChatBox* box = m_pView ? m_pView->GetChatBox() : nullptr)
+        box->ScrollToEnd();
 }
 
 void CChatController::slot_PushButtonClicked(QString identifier)

@@ -53,7 +53,7 @@ private slots:
     void slot_UiChanged();
 
 private:
-    QTextBrowser* GetShownChatBox() const override;
+    CChatBox* GetShownChatBox() const override;
     void Send();
 
     QPointer<CChatViewController> m_pView;

@@ -11,10 +11,7 @@
 #include "CUserInfo.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QTextBrowser>
-#include <QTextCursor>
-#include <QTextDocument>
+#include "CChatBox.h"
 
 using namespace GameDefines;
 
@@ -75,25 +72,19 @@ void CChatControllerMain::SetNewGameID(quint32 gameId)
 
 int CChatControllerMain::ShownBlocks() const
 {
-    const QTextBrowser* box = GetShownChatBox();
-    const QTextDocument* document = box ? box->document() : nullptr;
-    return document && !document->isEmpty() ? document->blockCount() : 0;
+    const CChatBox* box = GetShownChatBox();
+    return box ? box->GetBlockCount() : 0;
 }
 
 bool CChatControllerMain::CutOldestBlocks(int blocks)
 {
-    QTextBrowser* box = GetShownChatBox();
+    CChatBox* box = GetShownChatBox();
     int kept = 0;
     for (int count : qAsConst(m_lstGameBlocks))
         kept += count;
     if (!box || ShownBlocks() != blocks + kept)
         return false;
-    if (blocks == 0)
-        return true;
-    QTextCursor cursor(box->document());
-    cursor.movePosition(kept == 0 ? QTextCursor::End : QTextCursor::NextBlock, QTextCursor::KeepAnchor, blocks);
-    cursor.removeSelectedText();
-    return true;
+    return box->CutFirstBlocks(blocks);
 }
 
 void CChatControllerMain::SetStatsText(const QString& text)
@@ -275,50 +266,6 @@ quint8 CChatControllerMain::FindSeatOfSender(const QString& sender) const
 bool CChatControllerMain::LinksAllowed(ChatType type)
 {
     return type != CT_PLAYER && type != CT_OBSERVER;
-}
-
-namespace {
-void InsertWithLinks(QTextCursor& cursor, const QString& text, const QTextCharFormat& format)
-{
-    // Web addresses of the room's own lines become links; the rest stays text.
-    static const QRegularExpression url(QStringLiteral("https?://[^\\s<>\"]+"));
-    int from = 0;
-    auto matches = url.globalMatch(text);
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        cursor.insertText(text.mid(from, match.capturedStart() - from), format);
-        QTextCharFormat link = format;
-        link.setAnchor(true);
-        link.setAnchorHref(match.captured());
-        link.setFontUnderline(true);
-        cursor.insertText(match.captured(), link);
-        from = match.capturedEnd();
-    }
-    cursor.insertText(text.mid(from), format);
-}
-} // namespace
-
-void CChatControllerMain::AppendLine(QTextBrowser* box, const QString& sender, const QString& text,
-                                     const QTextCharFormat& format, bool linksAllowed)
-{
-    if (!box)
-        return;
-    QTextCursor cursor(box->document());
-    cursor.movePosition(QTextCursor::End);
-    // One edit: the box lays its text out once per line, not once per piece.
-    cursor.beginEditBlock();
-    if (!box->document()->isEmpty())
-        cursor.insertBlock();
-    if (!sender.isEmpty()) {
-        QTextCharFormat bold = format;
-        bold.setFontWeight(QFont::Bold);
-        cursor.insertText(sender + QStringLiteral(": "), bold);
-    }
-    if (linksAllowed)
-        InsertWithLinks(cursor, text, format);
-    else
-        cursor.insertText(text, format);
-    cursor.endEditBlock();
 }
 
 bool CChatControllerMain::UpdateChatInput(QLineEdit* input, CTranslationItem& notice)

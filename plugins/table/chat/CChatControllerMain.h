@@ -11,12 +11,12 @@
 
 #include <functional>
 
+class CChatBox;
 class CGameModel;
 class CPlayerModel;
 class CTranslationItem;
 class QLineEdit;
 class QObject;
-class QTextBrowser;
 
 // What the docked chat and the chat window share: the filter of the chat
 // options, the history by game, sending a line. What is drawn is left to
@@ -77,7 +77,7 @@ public:
 protected:
     // The box the form draws its lines in; without one the oldest game's
     // lines leave by drawing the box anew.
-    virtual QTextBrowser* GetShownChatBox() const { return nullptr; }
+    virtual CChatBox* GetShownChatBox() const { return nullptr; }
     // What both forms do with their input line: blocked (logged out, the
     // user's chat blocked, the all-in block) it shows the notice, disabled;
     // freed it is enabled, and emptied when it held a notice. True while
@@ -87,10 +87,6 @@ protected:
     void WatchPlayerModels(QObject* receiver, const std::function<void()>& refresh);
     // The seat where the sender sits, 255 when nobody of that name does.
     quint8 FindSeatOfSender(const QString& sender) const;
-    // One line at the end of a chat box: the sender in bold, then the text,
-    // both as plain text; links are made clickable only when allowed.
-    static void AppendLine(QTextBrowser* box, const QString& sender, const QString& text,
-                           const QTextCharFormat& format, bool linksAllowed);
     // Players' and observers' lines never carry links.
     static bool LinksAllowed(GameDefines::ChatType type);
 

@@ -7,12 +7,40 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegExpValidator>
+#include <QLayout>
 #include <QTextBrowser>
 
 static void InitChatForms()
 {
     Q_INIT_RESOURCE(chatforms);
 }
+
+namespace {
+// The form names a plain text browser; the chat box takes its place, its
+// name, style and place in the layout.
+CChatBox* TakeChatBox(QTextBrowser* browser)
+{
+    if (!browser)
+        return nullptr;
+    if (auto* box = qobject_cast<CChatBox*>(browser))
+        return box;
+    QWidget* parent = browser->parentWidget();
+    auto* box = new CChatBox(parent);
+    box->setObjectName(browser->objectName());
+    box->setStyleSheet(browser->styleSheet());
+    box->setFrameShape(browser->frameShape());
+    box->setGeometry(browser->geometry());
+    box->setSizePolicy(browser->sizePolicy());
+    box->setMinimumSize(browser->minimumSize());
+    box->setMaximumSize(browser->maximumSize());
+    QLayoutItem* replaced = parent && parent->layout() ? parent->layout()->replaceWidget(browser, box) : nullptr;
+    delete replaced;
+    if (!browser->isHidden())
+        box->show();
+    delete browser;
+    return box;
+}
+} // namespace
 
 CChatViewController::CChatViewController(QObject* parent)
     : CUiViewController(parent, nullptr, Qt::Dialog, Qt::NonModal)
@@ -33,7 +61,7 @@ void CChatViewController::Init()
 
 void CChatViewController::SetWidget(QWidget* form)
 {
-    m_pChatBox = GetTextBrowser(form, QStringLiteral("TB_Chat"));
+    m_pChatBox = TakeChatBox(GetTextBrowser(form, QStringLiteral("TB_Chat")));
     m_pInput = GetLineEdit(form, QStringLiteral("LE_Input"));
     m_pSend = GetPushButton(form, QStringLiteral("PB_Send"));
     if (m_pInput) {

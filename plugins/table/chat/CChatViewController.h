@@ -1,12 +1,12 @@
 #pragma once
 
+#include "CChatBox.h"
 #include "CUiViewController.h"
 
 #include <QPointer>
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextBrowser>
 
 // The chat window's widgets: the themed form of the component "chatdialog"
 // with the chat box "TB_Chat", the input "LE_Input" and "PB_Send".
@@ -20,7 +20,7 @@ public:
 
     void Init();
 
-    QTextBrowser* GetChatBox() const { return m_pChatBox; }
+    CChatBox* GetChatBox() const { return m_pChatBox; }
     QLineEdit* GetInput() const { return m_pInput; }
     QPushButton* GetSendButton() const { return m_pSend; }
 
@@ -28,7 +28,7 @@ protected:
     void SetWidget(QWidget* form) override;
 
 private:
-    QPointer<QTextBrowser> m_pChatBox;
+    QPointer<CChatBox> m_pChatBox;
     QPointer<QLineEdit> m_pInput;
     QPointer<QPushButton> m_pSend;
 };

@@ -2,12 +2,16 @@
 """Draws the emoticon theme's faces as SVG and writes its smiley.xml.
 
 usage: gen_emoticons.py emoticons.txt output-folder
-The faces go to output-folder/smileys/<name>.svg; smiley.xml names them
-relative to itself, each with its shortcuts.
+The faces and the card signs ("card" lines) go to
+output-folder/smileys/<name>.svg; smiley.xml names them relative to itself,
+each with its shortcuts.
 """
 import os
 import sys
-from xml.sax.saxutils import quoteattr
+from xml.sax.saxutils import escape, quoteattr
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cardfaces"))
+from gen_cardfaces import SIGNS  # noqa: E402  the card faces' own suit signs
 
 EYES = {
     "dots": '<circle cx="11" cy="12" r="2"/><circle cx="21" cy="12" r="2"/>',
@@ -41,6 +45,32 @@ def face(colour, eyes, mouth):
             '</svg>\n' % (colour, EYES[eyes], MOUTHS[mouth]))
 
 
+CARD_PAPER = "#fdfdf8"
+CARD_EDGE = "#6b6b6b"
+SUIT_COLOURS = {"hearts": "#c8102e", "diamonds": "#c8102e", "spades": "#1a1a1a", "clubs": "#1a1a1a"}
+
+
+def card_sign(kind, sign):
+    """A rank tile, rounded on the left, or a suit tile, rounded on the right:
+    the dealer writes the rank and then the suit, so the two make one card."""
+    height = 16
+    width = 14 if (kind == "rank" and sign == "T") else 11
+    if kind == "rank":
+        edge = "M%d 0.5 H2.5 A2 2 0 0 0 0.5 2.5 V13.5 A2 2 0 0 0 2.5 15.5 H%d" % (width, width)
+        body = ('<text x="%.1f" y="12.5" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" '
+                'font-size="11" fill="#1a1a1a">%s</text>' % (width / 2.0 + 0.5, escape("10" if sign == "T" else sign)))
+    else:
+        edge = "M0 0.5 H%.1f A2 2 0 0 1 %.1f 2.5 V13.5 A2 2 0 0 1 %.1f 15.5 H0" % (
+            width - 2.5, width - 0.5, width - 2.5)
+        body = '<path transform="translate(1 3) scale(0.45)" fill="%s" d="%s"/>' % (SUIT_COLOURS[sign], SIGNS[sign])
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+            ' <path d="%s Z" fill="%s"/>\n'
+            ' <path d="%s" fill="none" stroke="%s"/>\n'
+            ' %s\n'
+            '</svg>\n' % (width, height, width, height, edge, CARD_PAPER, edge, CARD_EDGE, body))
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -51,6 +81,19 @@ def main():
     with open(sys.argv[1], encoding="utf-8") as source:
         for number, line in enumerate(source, 1):
             if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            if line.startswith("card "):
+                fields = line.split()
+                if len(fields) != 5 or fields[2] not in ("rank", "suit") or (
+                        fields[2] == "suit" and fields[3] not in SIGNS):
+                    sys.exit("emoticons.txt:%d: a card sign is: card name rank|suit sign placeholder" % number)
+                _, name, kind, sign, shortcut = fields
+                if shortcut in seen:
+                    sys.exit("emoticons.txt:%d: shortcut %s given twice" % (number, shortcut))
+                seen.add(shortcut)
+                with open(os.path.join(out, "smileys", name + ".svg"), "w", encoding="utf-8") as target:
+                    target.write(card_sign(kind, sign))
+                entries.append((name, [shortcut]))
                 continue
             name, colour, eyes, mouth, *shortcuts = line.split()
             if eyes not in EYES or mouth not in MOUTHS or not shortcuts:

@@ -1,0 +1,333 @@
+#include "CChatBox.h"
+
+#include "CChatModel.h"
+#include "CHandEvaluator.h"
+#include "CThemeFileReader.h"
+
+#include <QBuffer>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QLoggingCategory>
+#include <QMovie>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcChatBox, "kestrova.table.chatbox")
+
+namespace {
+struct SPlaceholder
+{
+    QString strText;
+    CChatModel::SSmiley smiley;
+};
+
+// The set's placeholders that can be looked for, longest first, so that of
+// two placeholders ending alike the longer one wins, the same on every run.
+QList<SPlaceholder> UsablePlaceholders()
+{
+    const QHash<QString, CChatModel::SSmiley> set = CChatModel::GetInstance()->GetSmileyMappings();
+    QList<SPlaceholder> list;
+    for (auto it = set.cbegin(); it != set.cend(); ++it) {
+        if (it.key().isEmpty() || it.key().size() > CChatBox::MaxPlaceholderLength)
+            continue;
+        list.append({it.key(), it.value()});
+    }
+    std::sort(list.begin(), list.end(), [](const SPlaceholder& a, const SPlaceholder& b) {
+        return a.strText.size() != b.strText.size() ? a.strText.size() > b.strText.size() : a.strText < b.strText;
+    });
+    return list;
+}
+
+int LineHeight(const QFont& boxFont, const QTextCharFormat& format)
+{
+    return std::max(8, QFontMetrics(format.font().resolve(boxFont)).height());
+}
+
+// Web addresses in the room's own lines become links; the rest stays text.
+void InsertWithLinks(QTextCursor& cursor, const QString& text, const QTextCharFormat& format)
+{
+    static const QRegularExpression url(QStringLiteral("https?://[^\\s<>\"]+"));
+    int from = 0;
+    auto matches = url.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        cursor.insertText(text.mid(from, match.capturedStart() - from), format);
+        QTextCharFormat link = format;
+        link.setAnchor(true);
+        link.setAnchorHref(match.captured());
+        link.setFontUnderline(true);
+        cursor.insertText(match.captured(), link);
+        from = match.capturedEnd();
+    }
+    cursor.insertText(text.mid(from), format);
+}
+} // namespace
+
+CChatBox::CChatBox(QWidget* parent) : QTextBrowser(parent)
+{
+    setOpenExternalLinks(true);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    connect(CChatModel::GetInstance(), &CChatModel::signal_SmileysChanged, this, &CChatBox::slot_SmileysChanged);
+}
+
+CChatBox::~CChatBox() = default;
+
+QString CChatBox::ReplaceCardPlaceholders(QString text)
+{
+    if (!text.contains(QLatin1String("#card")))
+        return text;
+    return CHandEvaluator::ReplaceCardPlaceholders(text);
+}
+
+void CChatBox::AddChatMessage(const QString& sender, const QString& text, const QTextCharFormat& format,
+                              bool linksAllowed)
+{
+    const int blocksBefore = GetBlockCount();
+    QScrollBar* bar = verticalScrollBar();
+    const int oldValue = bar->value();
+    const bool atEnd = oldValue == bar->maximum();
+
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    // One edit: the box lays its text out once per line, not once per piece.
+    cursor.beginEditBlock();
+    if (!document()->isEmpty())
+        cursor.insertBlock();
+    if (!sender.isEmpty()) {
+        QTextCharFormat bold = format;
+        bold.setFontWeight(QFont::Bold);
+        cursor.insertText(sender + QStringLiteral(": "), bold);
+    }
+
+    const QList<SPlaceholder> placeholders = UsablePlaceholders();
+    const int height = LineHeight(font(), format);
+    static const QString linkStart = QStringLiteral("<a href");
+    static const QString linkEnd = QStringLiteral("</a>");
+    QString run;
+    int at = 0;
+    while (at < text.size()) {
+        if (text.midRef(at, linkStart.size()) == linkStart) {
+            const int end = text.indexOf(linkEnd, at);
+            const int nextStart = text.indexOf(linkStart, at + 1);
+            if (end >= 0 && (nextStart < 0 || nextStart > end)) {
+                const QString link = text.mid(at, end + linkEnd.size() - at);
+                at = end + linkEnd.size();
+                InsertRun(cursor, run, format, linksAllowed);
+                // A player's link goes, text and all.
+                if (linksAllowed)
+                    InsertLink(cursor, link, format);
+                continue;
+            }
+        }
+        run.append(text.at(at++));
+        for (const SPlaceholder& placeholder : placeholders) {
+            if (!run.endsWith(placeholder.strText))
+                continue;
+            // A picture that cannot be shown leaves its placeholder as typed.
+            QString name = placeholder.smiley.strImagePath;
+            if (placeholder.smiley.bAnimated) {
+                RegisterGif(placeholder.strText, placeholder.smiley.strImagePath);
+                if (!m_hashMovies.value(placeholder.strText))
+                    continue;
+                name = placeholder.strText;
+            } else if (!AddStillPicture(name, height)) {
+                continue;
+            }
+            run.remove(placeholder.strText);
+            InsertRun(cursor, run, format, linksAllowed);
+            const QImage picture = document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+            QTextImageFormat image;
+            image.setName(name);
+            image.setToolTip(placeholder.strText);
+            image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+            if (!picture.isNull() && picture.height() > 0) {
+                image.setHeight(height);
+                image.setWidth(double(picture.width()) * height / picture.height());
+            }
+            cursor.insertImage(image);
+        }
+    }
+    InsertRun(cursor, run, format, linksAllowed);
+    cursor.endEditBlock();
+    m_lstLines.append({sender, text, format, linksAllowed, GetBlockCount() - blocksBefore});
+
+    bar->setValue(atEnd ? bar->maximum() : oldValue);
+}
+
+void CChatBox::InsertRun(QTextCursor& cursor, QString& run, const QTextCharFormat& format, bool linksAllowed)
+{
+    if (run.isEmpty())
+        return;
+    const QString text = ReplaceCardPlaceholders(run);
+    run.clear();
+    if (linksAllowed)
+        InsertWithLinks(cursor, text, format);
+    else
+        cursor.insertText(text, format);
+}
+
+void CChatBox::InsertLink(QTextCursor& cursor, const QString& link, const QTextCharFormat& format)
+{
+    // Taken apart rather than inserted as markup: the address becomes the
+    // anchor, everything between the tags shows as plain text.
+    static const QRegularExpression anchor(
+        QStringLiteral("^<a href\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))[^>]*>(.*)</a>$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    const QRegularExpressionMatch match = anchor.match(link);
+    if (!match.hasMatch())
+        return;
+    const QString href = match.captured(1) + match.captured(2) + match.captured(3);
+    QString shown = match.captured(4);
+    shown.remove(tags);
+    if (shown.isEmpty())
+        shown = href;
+    const QUrl url(href);
+    // Only web addresses open in the browser; anything else shows as text.
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        cursor.insertText(shown, format);
+        return;
+    }
+    QTextCharFormat linkFormat = format;
+    linkFormat.setAnchor(true);
+    linkFormat.setAnchorHref(url.toString());
+    linkFormat.setFontUnderline(true);
+    cursor.insertText(shown, linkFormat);
+}
+
+QVariant CChatBox::loadResource(int, const QUrl&)
+{
+    // The box shows only the pictures it added itself: nothing named in a
+    // line or a smiley file is ever opened behind the theme reader's back.
+    return QVariant();
+}
+
+bool CChatBox::AddStillPicture(const QString& name, int height)
+{
+    const QUrl url(name);
+    if (!document()->resource(QTextDocument::ImageResource, url).value<QImage>().isNull())
+        return true;
+    const QString key = name + QLatin1Char('@') + QString::number(height);
+    auto cached = m_hashPictures.constFind(key);
+    if (cached == m_hashPictures.cend()) {
+        QImage picture;
+        QByteArray bytes;
+        CThemeFileReader reader;
+        if (reader.ReadFile(name, bytes)) {
+            QBuffer buffer(&bytes);
+            QImageReader decoder(&buffer);
+            const QSize size = decoder.size();
+            if (!size.isEmpty() && size.width() <= MaxPictureSide && size.height() <= MaxPictureSide) {
+                decoder.setScaledSize(QSize(std::max(1, size.width() * height / size.height()), height));
+                picture = decoder.read();
+            }
+        }
+        // Once per picture and height: the cache keeps the failure too.
+        if (picture.isNull())
+            qCWarning(lcChatBox) << "smiley picture not usable:" << name;
+        cached = m_hashPictures.insert(key, picture);
+    }
+    if (cached->isNull())
+        return false;
+    document()->addResource(QTextDocument::ImageResource, url, *cached);
+    return true;
+}
+
+void CChatBox::RegisterGif(const QString& placeholder, const QString& file)
+{
+    if (m_hashMovies.contains(placeholder))
+        return;
+    QByteArray bytes;
+    CThemeFileReader reader;
+    if (!reader.ReadFile(file, bytes)) {
+        // Remembered as dead, so the file is not read again for every line.
+        m_hashMovies.insert(placeholder, QPointer<QMovie>());
+        return;
+    }
+    auto* movie = new QMovie(this);
+    auto* buffer = new QBuffer(movie);
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    movie->setDevice(buffer);
+    movie->jumpToFrame(0);
+    const QSize size = movie->currentImage().size();
+    if (!movie->isValid() || size.isEmpty() || size.width() > MaxPictureSide || size.height() > MaxPictureSide) {
+        qCWarning(lcChatBox) << "animated smiley not usable:" << file;
+        delete movie;
+        m_hashMovies.insert(placeholder, QPointer<QMovie>());
+        return;
+    }
+    movie->setCacheMode(QMovie::CacheAll);
+    movie->start();
+    m_hashMovies.insert(placeholder, movie);
+    connect(movie, &QMovie::frameChanged, this, &CChatBox::slot_AnimateGraphics);
+    document()->addResource(QTextDocument::ImageResource, QUrl(placeholder), movie->currentImage());
+    setLineWrapColumnOrWidth(lineWrapColumnOrWidth());
+}
+
+void CChatBox::Clear()
+{
+    for (const QPointer<QMovie>& movie : qAsConst(m_hashMovies))
+        delete movie.data();
+    m_hashMovies.clear();
+    m_lstLines.clear();
+    clear();
+}
+
+int CChatBox::GetBlockCount() const
+{
+    return document()->isEmpty() ? 0 : document()->blockCount();
+}
+
+bool CChatBox::CutFirstBlocks(int blocks)
+{
+    int lines = 0;
+    int counted = 0;
+    while (counted < blocks && lines < m_lstLines.size())
+        counted += m_lstLines.at(lines++).iBlocks;
+    if (counted != blocks)
+        return false;
+    if (blocks == 0)
+        return true;
+    QTextCursor cursor(document());
+    const bool all = lines == m_lstLines.size();
+    cursor.movePosition(all ? QTextCursor::End : QTextCursor::NextBlock, QTextCursor::KeepAnchor, all ? 1 : blocks);
+    cursor.removeSelectedText();
+    m_lstLines.erase(m_lstLines.begin(), m_lstLines.begin() + lines);
+    return true;
+}
+
+void CChatBox::ScrollToEnd()
+{
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void CChatBox::slot_AnimateGraphics(int)
+{
+    auto* movie = qobject_cast<QMovie*>(sender());
+    if (!movie)
+        return;
+    const QString name = m_hashMovies.key(QPointer<QMovie>(movie));
+    if (name.isEmpty())
+        return;
+    document()->addResource(QTextDocument::ImageResource, QUrl(name), movie->currentImage());
+    viewport()->update();
+}
+
+void CChatBox::slot_SmileysChanged()
+{
+    const QList<SMessageData> lines = m_lstLines;
+    m_hashPictures.clear();
+    Clear();
+    for (const SMessageData& line : lines)
+        AddChatMessage(line.strSender, line.strText, line.format, line.bLinksAllowed);
+}

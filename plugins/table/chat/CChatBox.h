@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QTextBrowser>
+#include <QTextCharFormat>
+
+class QMovie;
+class QTextCursor;
+
+// The text view of a table's chat, docked or in the chat window. Lines are
+// plain text: only the smiley set's placeholders become pictures, and only
+// the room's own lines may carry a link. Every line is kept, so the box can
+// draw them again when the smiley set changes.
+class CChatBox : public QTextBrowser
+{
+    Q_OBJECT
+
+public:
+    struct SMessageData
+    {
+        QString strSender;
+        QString strText;
+        QTextCharFormat format;
+        bool bLinksAllowed = false;
+        int iBlocks = 0; // the line's text blocks in the box
+    };
+
+    // Placeholders longer than this, or empty, are never looked for: a
+    // smiley file cannot make every character of a line costly.
+    static constexpr int MaxPlaceholderLength = 64;
+    // A still picture must declare no more pixels than this; it is shown
+    // at the height of its line anyway.
+    static constexpr int MaxPictureSide = 2048;
+
+    explicit CChatBox(QWidget* parent = nullptr);
+    ~CChatBox() override;
+
+    void AddChatMessage(const QString& sender, const QString& text, const QTextCharFormat& format, bool linksAllowed);
+    // "#card2#" ... "#cardA#" become the short card names.
+    static QString ReplaceCardPlaceholders(QString text);
+    void RegisterGif(const QString& placeholder, const QString& file);
+    void Clear();
+    void ScrollToEnd();
+    // The text blocks of the shown lines (a line with line breaks has several).
+    int GetBlockCount() const;
+    // Takes the first lines, `blocks` text blocks in all, out of the box and
+    // its kept lines; false, with nothing taken, when no run of whole lines
+    // from the first has that many blocks.
+    bool CutFirstBlocks(int blocks);
+
+    const QList<SMessageData>& GetLines() const { return m_lstLines; }
+
+public slots:
+    void slot_AnimateGraphics(int frame);
+    void slot_SmileysChanged();
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    void InsertRun(QTextCursor& cursor, QString& run, const QTextCharFormat& format, bool linksAllowed);
+    void InsertLink(QTextCursor& cursor, const QString& link, const QTextCharFormat& format);
+    // Adds the picture under `name` to the document; false when it cannot be read.
+    bool AddStillPicture(const QString& name, int height);
+
+    QHash<QString, QPointer<QMovie>> m_hashMovies;
+    QList<SMessageData> m_lstLines;
+    // Decoded pictures by file and height, kept across redraws.
+    QHash<QString, QImage> m_hashPictures;
+};

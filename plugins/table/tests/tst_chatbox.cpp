@@ -1,0 +1,322 @@
+#include "CChat.h"
+#include "CChatBox.h"
+#include "CChatDataModel.h"
+#include "CChatModel.h"
+#include "CHandEvaluator.h"
+#include "CTableDialogController.h"
+#include "CTableDialogViewController.h"
+#include "CTableFixture.h"
+#include "CThemeContainer.h"
+#include "CThemeContainerElement.h"
+#include "Themes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QScrollBar>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+using namespace GameDefines;
+
+namespace {
+// What a line became: its plain text with "[picture]" for each picture (named
+// by its file, without folder), and the links it carries.
+struct SShown
+{
+    QString text;
+    QStringList pictures;
+    QStringList links;
+};
+
+SShown Shown(const CChatBox& box)
+{
+    SShown shown;
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        if (block != box.document()->begin())
+            shown.text += QLatin1Char('\n');
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.isImageFormat()) {
+                const QString name = format.toImageFormat().name();
+                // Every picture shown is one the box holds, not a broken one.
+                const QImage picture =
+                    box.document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+                shown.pictures << (picture.isNull() ? QStringLiteral("broken ") : QString()) +
+                                      name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+                shown.text += QStringLiteral("[picture]").repeated(fragment.length());
+                continue;
+            }
+            if (format.isAnchor())
+                shown.links << format.anchorHref() + QLatin1Char('|') + fragment.text();
+            shown.text += fragment.text();
+        }
+    }
+    return shown;
+}
+
+QString ShippedSmileyFile()
+{
+    CThemeContainerElement* theme = Themes::Emoticons()->GetElement();
+    if (!theme)
+        return QString();
+    const QString info = theme->GetInfoPath();
+    return info.left(info.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("smiley.xml");
+}
+
+bool WriteFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+void SetSuitWords(bool on)
+{
+    CChatModel::SSettings settings = CChatModel::GetInstance()->GetSettings();
+    settings.bCardSignsAsText = on;
+    CChatModel::GetInstance()->SetSettings(settings);
+}
+} // namespace
+
+// The chat box: card signs and smileys as pictures, everything else as typed.
+class TestChatBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void dealerCardsShowAsPictures_data();
+    void dealerCardsShowAsPictures();
+    void everyCardOfTheDeckHasItsPictures();
+    void linesShowAsTyped_data();
+    void linesShowAsTyped();
+    void linesKeepTheirPlaceAndFollowTheEnd();
+    void oddSmileyFileIsRefusedSafely();
+
+private:
+    std::unique_ptr<CTableTestEnvironment> m_pEnv;
+};
+
+void TestChatBox::initTestCase()
+{
+    m_pEnv.reset(new CTableTestEnvironment);
+    QVERIFY(m_pEnv->IsValid());
+}
+
+void TestChatBox::cleanupTestCase()
+{
+    CChatDataModel::DestroyInstances();
+    m_pEnv.reset();
+}
+
+void TestChatBox::init()
+{
+    const QString shipped = ShippedSmileyFile();
+    QVERIFY2(QFile::exists(shipped), qPrintable(shipped));
+    CChatModel::GetInstance()->LoadSmileyConfig(shipped);
+    QVERIFY(CChatModel::GetInstance()->GetSmileyMappings().contains(QStringLiteral("#scardA#")));
+}
+
+void TestChatBox::cleanup()
+{
+    SetSuitWords(false);
+    CChatDataModel::DestroyInstances();
+}
+
+void TestChatBox::dealerCardsShowAsPictures_data()
+{
+    QTest::addColumn<bool>("suitWords");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("pictures");
+
+    const QString dealt = QStringLiteral("Dealer: Dealing down cards. Dealt to [ ");
+    QTest::newRow("suit signs") << false << dealt + "[picture][picture], [picture][picture] ]"
+                                << QStringList{"ranka.svg", "hearts.svg", "rankk.svg", "diamonds.svg"};
+    QTest::newRow("suit words") << true << dealt + "[picture] hearts , [picture] diamonds  ]"
+                                << QStringList{"ranka.svg", "rankk.svg"};
+}
+
+// The engine's own line, through the table's docked chat as the room sends it.
+void TestChatBox::dealerCardsShowAsPictures()
+{
+    QFETCH(bool, suitWords);
+    QFETCH(QString, text);
+    QFETCH(QStringList, pictures);
+
+    SetSuitWords(suitWords);
+    CTableFixture table;
+    QWidget host;
+    table.Dialog()->SetParentWidget(&host);
+    CChat* chat = table.Dialog()->GetViewController()->GetDockedChat();
+    QVERIFY(chat && chat->GetChatBox());
+    CTranslationItem line;
+    line.SetText(QStringLiteral("Dealing down cards. Dealt to [ #cards# ]"));
+    line.SetPlaceholder(QStringLiteral("#cards#"), QVariant(QStringLiteral("#scardA##h#, #scardK##d#")));
+    chat->NewChatMessage(CT_DEALER_NORMAL, QString(), line);
+
+    const SShown shown = Shown(*chat->GetChatBox());
+    QCOMPARE(shown.text, text);
+    QCOMPARE(shown.pictures, pictures);
+    // The pictures stand as tall as the line's text.
+    const QImage ace = chat->GetChatBox()
+                           ->document()
+                           ->resource(QTextDocument::ImageResource, QUrl(CChatModel::GetInstance()
+                                                                             ->GetSmileyMappings()
+                                                                             .value(QStringLiteral("#scardA#"))
+                                                                             .strImagePath))
+                           .value<QImage>();
+    QVERIFY(!ace.isNull());
+    QVERIFY(ace.height() >= 8 && ace.height() <= 64);
+}
+
+void TestChatBox::everyCardOfTheDeckHasItsPictures()
+{
+    QString line;
+    for (unsigned char card = 0; card < 52; ++card)
+        line += CHandEvaluator::GetChatCardShort(card) + QLatin1Char(' ');
+    CChatBox box;
+    box.AddChatMessage(QString(), line, QTextCharFormat(), true);
+    const SShown shown = Shown(box);
+    QCOMPARE(shown.text, QStringLiteral("[picture][picture] ").repeated(52));
+    QCOMPARE(shown.pictures.size(), 104);
+    QCOMPARE(shown.pictures.filter(QStringLiteral("broken")), QStringList());
+    QCOMPARE(QSet<QString>(shown.pictures.cbegin(), shown.pictures.cend()).size(), 17);
+}
+
+void TestChatBox::linesShowAsTyped_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("linksAllowed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QStringList>("pictures");
+
+    const QStringList none;
+    QTest::newRow("markup of a player") << "bob" << "<b>big</b> <img src=\"/etc/hosts\"> &amp; <table>" << false
+                                        << "bob: <b>big</b> <img src=\"/etc/hosts\"> &amp; <table>" << none << none;
+    QTest::newRow("player's link goes whole")
+        << "bob" << "see <a href=\"https://x.example\">here</a> now" << false << "bob: see  now" << none << none;
+    QTest::newRow("room's link") << "" << "see <a href=\"https://x.example\"><b>here</b></a> now" << true
+                                 << "see here now" << QStringList{"https://x.example|here"} << none;
+    QTest::newRow("room's link to a local file shows its text only")
+        << "" << "<a href=\"file:///etc/hosts\">hosts</a>" << true << "hosts" << none << none;
+    QTest::newRow("second opening before the close")
+        << "" << "<a href x <a href='https://y.example'>y</a>" << true << "<a href x y"
+        << QStringList{"https://y.example|y"} << none;
+    QTest::newRow("unclosed link is text") << "bob" << "<a href=\"https://x.example\">x" << false
+                                           << "bob: <a href=\"https://x.example\">x" << none << none;
+    QTest::newRow("smileys of a player") << "bob" << "nice :) #scardA##s#" << false << "bob: nice [picture] [picture][picture]"
+                                         << none << QStringList{"smile.svg", "ranka.svg", "spades.svg"};
+    QTest::newRow("placeholders not in the set stay") << "bob" << "#scardX# #x# #cardZ#" << false
+                                                       << "bob: #scardX# #x# #cardZ#" << none << none;
+    QTest::newRow("short card names") << "" << "#cardA# #cardT# #card7#" << true << "A T 7" << none << none;
+}
+
+void TestChatBox::linesShowAsTyped()
+{
+    QFETCH(QString, sender);
+    QFETCH(QString, text);
+    QFETCH(bool, linksAllowed);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, pictures);
+
+    CChatBox box;
+    box.AddChatMessage(sender, text, QTextCharFormat(), linksAllowed);
+    const SShown result = Shown(box);
+    QCOMPARE(result.text, shown);
+    QCOMPARE(result.links, links);
+    QCOMPARE(result.pictures, pictures);
+    // A new smiley set draws the kept line again, the same way.
+    emit CChatModel::GetInstance()->signal_SmileysChanged();
+    QCOMPARE(Shown(box).text, shown);
+    QCOMPARE(box.GetLines().size(), 1);
+}
+
+void TestChatBox::linesKeepTheirPlaceAndFollowTheEnd()
+{
+    CChatBox box;
+    box.resize(200, 80);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    for (int i = 0; i < 40; ++i)
+        box.AddChatMessage(QStringLiteral("a"), QString::number(i), QTextCharFormat(), false);
+    QVERIFY(box.verticalScrollBar()->maximum() > 0);
+    QCOMPARE(box.verticalScrollBar()->value(), box.verticalScrollBar()->maximum());
+    box.verticalScrollBar()->setValue(3);
+    box.AddChatMessage(QStringLiteral("a"), QStringLiteral("late"), QTextCharFormat(), false);
+    QCOMPARE(box.verticalScrollBar()->value(), 3);
+    QVERIFY(box.toPlainText().startsWith(QStringLiteral("a: 0\na: 1\n")));
+    box.Clear();
+    QVERIFY(box.toPlainText().isEmpty() && box.GetLines().isEmpty());
+    box.AddChatMessage(QString(), QStringLiteral("first"), QTextCharFormat(), false);
+    QCOMPARE(box.toPlainText(), QStringLiteral("first"));
+}
+
+// A theme's smiley file is outside input: entries that cannot be shown stay
+// text, and none of them blocks, floods or breaks the box.
+void TestChatBox::oddSmileyFileIsRefusedSafely()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage small(16, 16, QImage::Format_ARGB32);
+    small.fill(Qt::red);
+    QVERIFY(small.save(dir.filePath(QStringLiteral("good.png"))));
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("huge.svg")),
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100000\" height=\"100000\"/>"));
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("flat.svg")),
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" height=\"0\"/>"));
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("garbage.png")), QByteArray(4096, '\x5a')));
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("garbage.gif")), QByteArray("GIF89a") + QByteArray(64, '\x01')));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.png"))).constData(), 0600), 0);
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
+    const QByteArray longPlaceholder = QByteArray("L").repeated(100000);
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("smiley.xml")),
+                      "<smileyconfig version=\"1.0\">"
+                      "<smiley src=\"./good.png\"><placeholder text=\"(ok)\"/><placeholder text=\"\"/>"
+                      "<placeholder text=\"" + longPlaceholder + "\"/></smiley>"
+                      "<smiley src=\"./huge.svg\"><placeholder text=\"(huge)\"/></smiley>"
+                      "<smiley src=\"./flat.svg\"><placeholder text=\"(flat)\"/></smiley>"
+                      "<smiley src=\"./garbage.png\"><placeholder text=\"(junk)\"/></smiley>"
+                      "<smiley src=\"./garbage.gif\" animate=\"true\"><placeholder text=\"(moving)\"/></smiley>"
+                      "<smiley src=\"./pipe.png\"><placeholder text=\"(pipe)\"/></smiley>"
+                      "<smiley src=\"./folder.png\"><placeholder text=\"(folder)\"/></smiley>"
+                      "</smileyconfig>"));
+    CChatModel::GetInstance()->LoadSmileyConfig(dir.filePath(QStringLiteral("smiley.xml")));
+    const QHash<QString, CChatModel::SSmiley> set = CChatModel::GetInstance()->GetSmileyMappings();
+    // Neither a pipe nor a folder is a picture file.
+    QVERIFY(set.contains(QStringLiteral("(ok)")) && !set.contains(QStringLiteral("(pipe)")) &&
+            !set.contains(QStringLiteral("(folder)")));
+
+    CChatBox box;
+    const QString line = QStringLiteral("(ok) (huge) (flat) (junk) (moving) (pipe) (folder) ") +
+                         QString::fromLatin1(longPlaceholder.left(1000));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("huge\\.svg")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("flat\\.svg")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("garbage\\.png")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("garbage\\.gif")));
+    box.AddChatMessage(QString(), line, QTextCharFormat(), false);
+    box.AddChatMessage(QString(), line, QTextCharFormat(), false);
+    const SShown shown = Shown(box);
+    QCOMPARE(shown.pictures, (QStringList{"good.png", "good.png"}));
+    const QString rest = line.mid(4);
+    QCOMPARE(shown.text, QStringLiteral("[picture]") + rest + QStringLiteral("\n[picture]") + rest);
+}
+
+QTEST_MAIN(TestChatBox)
+#include "tst_chatbox.moc"
