@@ -87,7 +87,7 @@ void CChatController::UpdatePlayerModels()
     WatchPlayerModels(this, [this] { RefreshChatBox(); });
 }
 
-QTextBrowser* CChatController::GetShownChatBox() const
+CChatBox* CChatController::GetShownChatBox() const
 {
     return m_pView ? m_pView->GetChatBox() : nullptr;
 }

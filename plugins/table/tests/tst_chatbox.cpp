@@ -105,6 +105,8 @@ private slots:
     void linesShowAsTyped_data();
     void linesShowAsTyped();
     void linesKeepTheirPlaceAndFollowTheEnd();
+    void cutLinesLeaveTheKeptOnes_data();
+    void cutLinesLeaveTheKeptOnes();
     void oddSmileyFileIsRefusedSafely();
 
 private:
@@ -266,6 +268,40 @@ void TestChatBox::linesKeepTheirPlaceAndFollowTheEnd()
     QVERIFY(box.toPlainText().isEmpty() && box.GetLines().isEmpty());
     box.AddChatMessage(QString(), QStringLiteral("first"), QTextCharFormat(), false);
     QCOMPARE(box.toPlainText(), QStringLiteral("first"));
+}
+
+void TestChatBox::cutLinesLeaveTheKeptOnes_data()
+{
+    QTest::addColumn<int>("blocks");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QString>("left");
+
+    const QString all = QStringLiteral("one\ntwo\nthree\nfour [picture][picture]");
+    QTest::newRow("nothing") << 0 << true << all;
+    QTest::newRow("first line") << 1 << true << QStringLiteral("two\nthree\nfour [picture][picture]");
+    QTest::newRow("a line with a break is two blocks") << 3 << true << QStringLiteral("four [picture][picture]");
+    QTest::newRow("everything") << 4 << true << QString();
+    QTest::newRow("half a line") << 2 << false << all;
+    QTest::newRow("more than there is") << 5 << false << all;
+}
+
+// The oldest game's lines leave the box and its kept lines together, so a
+// redraw for a new smiley set does not bring them back.
+void TestChatBox::cutLinesLeaveTheKeptOnes()
+{
+    QFETCH(int, blocks);
+    QFETCH(bool, cut);
+    QFETCH(QString, left);
+
+    CChatBox box;
+    box.AddChatMessage(QString(), QStringLiteral("one"), QTextCharFormat(), false);
+    box.AddChatMessage(QString(), QStringLiteral("two\nthree"), QTextCharFormat(), false);
+    box.AddChatMessage(QString(), QStringLiteral("four #scardQ##c#"), QTextCharFormat(), false);
+    QCOMPARE(box.GetBlockCount(), 4);
+    QCOMPARE(box.CutFirstBlocks(blocks), cut);
+    QCOMPARE(Shown(box).text, left);
+    emit CChatModel::GetInstance()->signal_SmileysChanged();
+    QCOMPARE(Shown(box).text, left);
 }
 
 // A theme's smiley file is outside input: entries that cannot be shown stay
