@@ -147,7 +147,6 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& text, const 
             const QImage picture = document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
             QTextImageFormat image;
             image.setName(name);
-            image.setToolTip(placeholder.strText);
             image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
             if (!picture.isNull() && picture.height() > 0) {
                 image.setHeight(height);
