@@ -8,7 +8,9 @@ its type, with the pictures of its own look for each state.
 from tvcommon import *  # noqa: F401,F403
 
 PICS = "./pics/actionarea/"
-AREA = (570, 170)  # the action area, anchored to the view's bottom right corner
+# The action area, anchored to the view's bottom right corner; its left edge
+# clears the bottom seat's display.
+AREA = (540, 170)
 TEXT = "#ffffff"
 DIM = "#8c8c8c"
 
@@ -60,20 +62,16 @@ def slider(doc, large):
     background(doc, "actionarea.slider.background", 0, 0, w, 72)
     for index in range(1, 4):
         control(doc, "button", "customsliderbutton%d" % index, "container.customsliderbutton",
-                10 + (index - 1) * 76, 6, 70, 26, "sliderbutton", font=12)
-    if large:
-        control(doc, "button", "slidermin", "container.minmaxbutton", 416, 6, 70, 26, "sliderbutton", font=12)
-        control(doc, "button", "slidermax", "container.minmaxbutton", 490, 6, 70, 26, "sliderbutton", font=12)
-    else:
-        # The small set has no min/max template: the presets' look serves.
-        control(doc, "button", "slidermin", "container.customsliderbutton", 416, 6, 70, 26, "sliderbutton",
-                font=12)
-        control(doc, "button", "slidermax", "container.customsliderbutton", 490, 6, 70, 26, "sliderbutton",
-                font=12)
+                10 + (index - 1) * 72, 6, 66, 26, "sliderbutton", font=12)
+    # The small set has no min/max template: the presets' look serves.
+    minmax = "container.minmaxbutton" if large else "container.customsliderbutton"
+    value = w - 144  # the typed amount and, over it, minimum and maximum
+    control(doc, "button", "slidermin", minmax, value, 6, 66, 26, "sliderbutton", font=12)
+    control(doc, "button", "slidermax", minmax, value + 72, 6, 66, 26, "sliderbutton", font=12)
     control(doc, "button", "sliderminus", "container.minusplus", 10, 38, 28, 28, "minus")
-    doc.leaf("widget", alias="widget.slider", x=44, y=38, w=318, h=28, z__index=1)
-    control(doc, "button", "sliderplus", "container.minusplus", 368, 38, 28, 28, "plus")
-    doc.leaf("widget", alias="widget.slidervalue", x=416, y=38, w=144, h=28, z__index=1)
+    doc.leaf("widget", alias="widget.slider", x=44, y=38, w=value - 96, h=28, z__index=1)
+    control(doc, "button", "sliderplus", "container.minusplus", value - 46, 38, 28, 28, "plus")
+    doc.leaf("widget", alias="widget.slidervalue", x=value, y=38, w=138, h=28, z__index=1)
     doc.close("container")
 
 
@@ -87,8 +85,8 @@ def action(doc, large):
         doc.open("container", alias="container.actionarea.action." + side, x=0 if side == "left" else w / 2,
                  y=80, w=w / 2, h=56)
         for index in (first, first + 1):
-            control(doc, "button", "actionbutton%d" % index, "container.actionbutton", (index - first) * 144,
-                    0, 138, 56, "actionbutton")
+            control(doc, "button", "actionbutton%d" % index, "container.actionbutton", (index - first) * 136,
+                    0, 132, 56, "actionbutton")
         doc.close("container")
     if large:
         control(doc, "button", "timebank", "container.actionbutton", w - 170, 140, 170, 30, "actionbutton",
@@ -103,8 +101,8 @@ def preaction(doc):
     background(doc, "actionarea.preaction.background", 0, 0, w, 100)
     for index in range(1, 7):
         column, row = (index - 1) % 3, (index - 1) // 3
-        control(doc, "checkbox", "preaction%d" % index, "container.preactioncheckbox", 8 + column * 186,
-                8 + row * 44, 182, 40, "check", font=14)
+        control(doc, "checkbox", "preaction%d" % index, "container.preactioncheckbox", 8 + column * 176,
+                8 + row * 44, 172, 40, "check", font=14)
     doc.close("container")
 
 
@@ -124,10 +122,12 @@ def waiting(doc):
 
 
 def fold_any_bet(doc):
-    doc.open("container", alias="container.actionarea.foldanybet", x=-270, y=-(AREA[1] + 58), w=260,
+    # Narrow enough to stay right of the lower right seat's display.
+    w = 220
+    doc.open("container", alias="container.actionarea.foldanybet", x=-(w + 10), y=-(AREA[1] + 58), w=w,
              h=44, halign="right", valign="bottom", z__index=300)
-    background(doc, "actionarea.foldanybet.background", 0, 0, 260, 44)
-    control(doc, "checkbox", "foldanybet", "container.checkbox", 6, 4, 248, 36, "check", font=15)
+    background(doc, "actionarea.foldanybet.background", 0, 0, w, 44)
+    control(doc, "checkbox", "foldanybet", "container.checkbox", 6, 4, w - 12, 36, "check", font=15)
     doc.close("container")
 
 

@@ -1,4 +1,5 @@
 """The checkboxes.xml document of both sets."""
+from doc_chatarea import CHAT_W
 from tvcommon import *  # noqa: F401,F403
 from tvelements import typed_button, typed_checkbox
 
@@ -6,17 +7,20 @@ MENU_W, ROW = 300, 40
 SUB_W = 270
 
 
-def option_menu(doc):
-    """The seated player's option menu at the bottom left: its toggle, the
-    menu with the option boxes and the deal-me-out sub-menu beside it."""
-    doc.open("container", alias="container.checkboxes.toggle", x=10, y=-48, w=40, h=40, valign="bottom",
+def option_menu(doc, large):
+    """The seated player's option menu at the bottom: its toggle, the menu
+    with the option boxes and the deal-me-out sub-menu beside it. The toggle
+    is in the corner, or, where the docked chat fills the corner, right of
+    the chat's send button."""
+    left = 10 + CHAT_W + 8 if large else 10
+    doc.open("container", alias="container.checkboxes.toggle", x=left, y=-48, w=40, h=40, valign="bottom",
              z__index=310)
     typed_button(doc, "checkboxes", 0, 0, 40, 40, text=False)
     doc.close("container")
     # Away and deal me out next hand share the second row.
     rows = ("automuck", "dealmeoutnexthand", "dealmeoutnextbigblind")
     height = len(rows) * ROW + 48
-    doc.open("container", alias="container.checkboxes.menu", x=10, y=-56 - height, w=MENU_W, h=height,
+    doc.open("container", alias="container.checkboxes.menu", x=left, y=-56 - height, w=MENU_W, h=height,
              valign="bottom", z__index=310, showeffect="scroll;200;frombottom", hideeffect="scroll;200;tobottom")
     doc.leaf("pix", alias="checkboxes.background", x=0, y=0, w=MENU_W, h=height,
              src="./pics/elements/checkboxes_background.png")
@@ -24,7 +28,7 @@ def option_menu(doc):
         typed_checkbox(doc, name, 8, 8 + index * ROW, MENU_W - 16, 36)
     typed_button(doc, "dealmeoutmenu", MENU_W - 48, height - 40, 40, 32, text=False)
     doc.close("container")
-    doc.open("container", alias="container.checkboxes.dealmeout.menu", x=MENU_W + 14, y=-56 - 96, w=SUB_W, h=88,
+    doc.open("container", alias="container.checkboxes.dealmeout.menu", x=left + MENU_W + 14, y=-56 - 96, w=SUB_W, h=88,
              valign="bottom", z__index=320, showeffect="scroll;150;fromleft", hideeffect="scroll;150;toleft")
     doc.leaf("pix", alias="dealmeout.menu.background", x=0, y=0, w=SUB_W, h=88,
              src="./pics/elements/dealmeout_menu_background.png")
@@ -33,9 +37,9 @@ def option_menu(doc):
     doc.close("container")
 
 
-def checkboxes_xml(doc):
+def checkboxes_xml(doc, large):
     begin(doc)
     doc.open("elements")
-    option_menu(doc)
+    option_menu(doc, large)
     doc.close("elements")
     end(doc)

@@ -14,16 +14,19 @@ def table_xml(doc, large, pots):
     doc.leaf("pix", alias="table.floor", src="./pics/background/background.jpg", z__index=0, **full())
     doc.close("container")
     doc.leaf("container", alias="playerseats", z__index=0.2, **on_view())
-    # Just under the top bar (36 high), which would cover its header.
-    doc.open("container", alias="container.totalpotdisplay", x=-230, y=-382, w=TOTALPOT[0], h=TOTALPOT[1],
+    # Just under the top bar (36 high), which would cover its header, and
+    # right of the top seat, whose cards reach up to the top bar. Narrow, so
+    # that it clears the seats beside the top one too; the corner of the
+    # ten-seat table keeps its texts clear of the top bar's lower edge.
+    doc.open("container", alias="container.totalpotdisplay", x=100, y=-382, w=TOTALPOT[0], h=TOTALPOT[1],
              halign="center", valign="center", z__index=0.6)
-    doc.leaf("pix", alias="totalpot.background", x=0, y=0, w=TOTALPOT[0], h=TOTALPOT[1],
-             src="./pics/panels/totalpot.png")
-    txt(doc, "totalpot.header", 16, 4, 200, 30, size=18, color="#f0e6c8", align="left", z__index=1)
-    txt(doc, "totalpot.value", 216, 4, 228, 30, size=18, color="#ffd75e", align="right", weight="bold",
+    w = TOTALPOT[0]
+    doc.leaf("pix", alias="totalpot.background", x=0, y=0, w=w, h=TOTALPOT[1], src="./pics/panels/totalpot.png")
+    txt(doc, "totalpot.header", 10, 10, w - 20, 20, size=14, color="#f0e6c8", align="left", z__index=1)
+    txt(doc, "totalpot.value", 10, 28, w - 20, 22, size=18, color="#ffd75e", align="right", weight="bold",
         z__index=1)
-    txt(doc, "totalpot.cap.header", 16, 34, 200, 26, size=14, color="#f0e6c8", align="left", z__index=1)
-    txt(doc, "totalpot.cap.value", 216, 34, 228, 26, size=14, color="#f0e6c8", align="right", z__index=1)
+    txt(doc, "totalpot.cap.header", 10, 50, w / 2 - 10, 18, size=12, color="#f0e6c8", align="left", z__index=1)
+    txt(doc, "totalpot.cap.value", w / 2, 50, w / 2 - 10, 18, size=12, color="#f0e6c8", align="right", z__index=1)
     doc.close("container")
 
     doc.open("container", alias="container.tablecenter", z__index=0.5, **on_view())
@@ -32,14 +35,17 @@ def table_xml(doc, large, pots):
              **centred(0, 0, (1010, 540)))
     doc.leaf("pix", alias="table.carpet.small", src="./pics/table/carpet_small.png", z__index=0.1,
              **centred(0, 0, (880, 470)))
-    doc.leaf("pix", alias="table.logo", z__index=0.2, **centred(0, -30, (220, 70)))
+    # The logo and the game type are printed where the board's cards lie,
+    # above the pots' rows, so that no pot or text ever sits on them.
+    doc.leaf("pix", alias="table.logo", z__index=0.2, **centred(0, -64, (220, 70)))
     if large:
         for name in GAMETYPES:
             doc.leaf("pix", alias="table.gametype." + name, src="./pics/gametypes/%s.png" % name, z__index=0.2,
-                     **centred(0, 40, (220, 40)))
+                     **centred(0, -8, (220, 40)))
     txt(doc, "table.dealermessage", -300, -190, 600, 30, size=17, color="#fff4c0", halign="center",
         valign="center", z__index=0.3)
-    txt(doc, "table.myhandstrengthmessage", -300, 112, 600, 28, size=16, color="#d8f0d8", halign="center",
+    # As wide as the pots' rows: wider, it would reach the lower seats' cards.
+    txt(doc, "table.myhandstrengthmessage", -180, 112, 360, 28, size=16, color="#d8f0d8", halign="center",
         valign="center", z__index=0.3)
     doc.close("container")
 

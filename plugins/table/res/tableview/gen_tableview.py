@@ -33,8 +33,9 @@ def main():
         sys.exit("usage: gen_tableview.py seats.txt outdir")
     places, blocks, totalpot = read_seats(sys.argv[1])
     # The pots in two rows under the board, inside the ring of bets; the
-    # rake above the board beside the first seat's bet.
-    pots = [("rake", "container.chipitemleft", 130, -190), ("pot1", "container.potitemcenter", 0, 50),
+    # rake above the board beside the first seat's bet, its amount clear of
+    # the second seat's display once the small set's sizes are rounded.
+    pots = [("rake", "container.chipitemleft", 130, -186), ("pot1", "container.potitemcenter", 0, 50),
             ("pot2", "container.potitemcenter", 100, 50), ("pot3", "container.potitemcenter", -100, 50),
             ("pot4", "container.potitemcenter", 200, 50), ("pot5", "container.potitemcenter", -200, 50),
             ("pot6", "container.potitemcenter", 45, 110), ("pot7", "container.potitemcenter", -45, 110),
@@ -50,7 +51,7 @@ def main():
             "cardshalf.xml": lambda d: cards_xml(d, True, True),
             "chips.xml": chips_xml,
             "actionarea.xml": lambda d: actionarea_xml(d, large),
-            "checkboxes.xml": checkboxes_xml,
+            "checkboxes.xml": lambda d: checkboxes_xml(d, large),
             "topbar.xml": topbar_xml,
             "deckcut.xml": deckcut_xml,
             "chatarea.xml": lambda d: chatarea_xml(d, large),

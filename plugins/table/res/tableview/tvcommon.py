@@ -11,7 +11,7 @@ CHIPITEM = (80, 60)
 DEALERCHIP = (30, 30)
 LIGHT = (70, 70)
 CARD = (80, 112)
-TOTALPOT = (460, 64)
+TOTALPOT = (160, 72)
 # The shared button template and its pictures.
 BUTTON = (110, 36)
 

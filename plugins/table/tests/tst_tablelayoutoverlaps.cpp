@@ -1,0 +1,196 @@
+#include "CActionButtons.h"
+#include "CButton.h"
+#include "CCheckBox.h"
+#include "CCustomViewData.h"
+#include "CScenePixmapItem.h"
+#include "CSceneTextItem.h"
+#include "CSettings.h"
+#include "CTableCustomView.h"
+#include "CTableFixture.h"
+#include "TableSceneFixture.h"
+
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+// The shipped layouts at their design sizes: the total pot, each seat with
+// its display and card places, the action and pre-action boxes, the chat,
+// the option menu's toggle, the pots with the hand's text and the carpet's
+// logo and game type lie apart from one another, measured on the items the
+// built scene places.
+namespace {
+
+// A part of the table and the places of its items in the scene.
+struct SPart
+{
+    QString name;
+    QList<QPair<QString, QRectF>> items;
+};
+
+// Card displays and their card counts, as the player box shows them.
+const QList<QPair<QString, int>> CardDisplays = {
+    {QStringLiteral("2cards"), 2}, {QStringLiteral("3cards"), 3}, {QStringLiteral("4cards"), 4},
+    {QStringLiteral("5cards"), 5}, {QStringLiteral("7cards"), 7}};
+
+} // namespace
+
+class TestTableLayoutOverlaps : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void partsApart_data();
+    void partsApart();
+
+private:
+    // Places a layout picture (or text) in the scene; fails the test when
+    // the layout has no such item, so that a renamed alias is not taken for
+    // room.
+    template <typename Item> bool Place(STableScene& table, SPart& part, const QString& alias);
+
+    std::unique_ptr<CTableTestEnvironment> m_pEnv;
+    std::vector<std::unique_ptr<CSceneGraphicsItem>> m_lstItems;
+};
+
+void TestTableLayoutOverlaps::initTestCase()
+{
+    m_pEnv.reset(new CTableTestEnvironment);
+    QVERIFY(m_pEnv->IsValid());
+    CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
+    CTableCustomView::InitResources();
+}
+
+void TestTableLayoutOverlaps::cleanupTestCase()
+{
+    m_lstItems.clear();
+    m_pEnv.reset();
+}
+
+template <typename Item>
+bool TestTableLayoutOverlaps::Place(STableScene& table, SPart& part, const QString& alias)
+{
+    m_lstItems.emplace_back(new Item);
+    CSceneGraphicsItem& item = *m_lstItems.back();
+    item.Init(table.view.get(), alias);
+    item.Update();
+    const QRectF rect = item.sceneBoundingRect();
+    if (!item.GetBaseData() || rect.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("no layout item ") + alias), __FILE__, __LINE__);
+        return false;
+    }
+    part.items.append({alias, rect});
+    return true;
+}
+
+void TestTableLayoutOverlaps::partsApart_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("seats");
+    QTest::addColumn<bool>("large");
+    for (int seats : {6, 10}) {
+        QTest::addRow("large, %d seats", seats) << QSize(1280, 840) << seats << true;
+        QTest::addRow("small, %d seats", seats) << QSize(800, 525) << seats << false;
+    }
+}
+
+void TestTableLayoutOverlaps::partsApart()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, seats);
+    QFETCH(bool, large);
+
+    STableScene table(seats, size, true);
+    QCOMPARE(table.view->GetCurrentCustomViewData()->GetSize().width(), large ? 1280 : 800);
+    QList<SPart> parts;
+
+    SPart pot{QStringLiteral("total pot"), {}};
+    QVERIFY(Place<CScenePixmapItem>(table, pot, QStringLiteral("totalpot.background")));
+    parts << pot;
+
+    for (int place = 1; place <= seats; ++place) {
+        const QString player = QStringLiteral("player%1").arg(place);
+        SPart seat{player, {}};
+        QVERIFY(Place<CScenePixmapItem>(table, seat, player + QStringLiteral(".seat")));
+        QVERIFY(Place<CScenePixmapItem>(table, seat, player + QStringLiteral(".seated.background")));
+        // Every card place, where it lies dealt and where it rises when picked.
+        for (const auto& display : CardDisplays) {
+            for (int card = 1; card <= display.second; ++card) {
+                const QString stem = QStringLiteral("%1.%2.card%3").arg(player, display.first).arg(card);
+                QVERIFY(Place<CScenePixmapItem>(table, seat, stem + QStringLiteral(".back")));
+                QVERIFY(Place<CScenePixmapItem>(table, seat, stem + QStringLiteral(".selected.front")));
+            }
+        }
+        parts << seat;
+    }
+
+    // The action area's controls as its element shows them.
+    CActionButtons area(nullptr, table.view.get());
+    SPart actions{QStringLiteral("action area"), {}};
+    // A box is its glyph and its text.
+    const auto control = [&actions](CSceneControl* pControl) {
+        QVERIFY(pControl && pControl->Picture().GetBaseData() && pControl->Text().GetBaseData());
+        for (CSceneElement* pItem : {static_cast<CSceneElement*>(&pControl->Picture()),
+                                     static_cast<CSceneElement*>(&pControl->Text())})
+            actions.items.append({pItem->GetAlias(), pItem->GetGraphicsItem()->sceneBoundingRect()});
+    };
+    for (int i = 1; i <= 4; ++i)
+        control(area.ActionButton(i));
+    for (int i = 1; i <= 6; ++i)
+        control(area.PreActionBox(i));
+    control(area.FoldAnyBetBox());
+    parts << actions;
+
+    SPart chat{QStringLiteral("chat"), {}};
+    if (large) {
+        for (const char* alias : {"chatdialog.bg", "button.chatdialog.undock.normal", "button.chatdialog.send.normal"})
+            QVERIFY(Place<CScenePixmapItem>(table, chat, QLatin1String(alias)));
+    } else {
+        QVERIFY(Place<CScenePixmapItem>(table, chat, QStringLiteral("button.chatdialog.showchat.normal")));
+    }
+    parts << chat;
+
+    SPart menu{QStringLiteral("option menu"), {}};
+    QVERIFY(Place<CScenePixmapItem>(table, menu, QStringLiteral("button.checkboxes.normal")));
+    parts << menu;
+
+    SPart pots{QStringLiteral("pots and hand"), {}};
+    for (const QString& index : {QStringLiteral("rake"), QStringLiteral("pot1"), QStringLiteral("pot2"),
+                                 QStringLiteral("pot3"), QStringLiteral("pot4"), QStringLiteral("pot5"),
+                                 QStringLiteral("pot6"), QStringLiteral("pot7"), QStringLiteral("pot8"),
+                                 QStringLiteral("pot9")}) {
+        QVERIFY(Place<CScenePixmapItem>(table, pots, index + QStringLiteral(".chips")));
+        QVERIFY(Place<CSceneTextItem>(table, pots, index + QStringLiteral(".value")));
+    }
+    QVERIFY(Place<CSceneTextItem>(table, pots, QStringLiteral("table.myhandstrengthmessage")));
+    parts << pots;
+
+    // Printed where the board's cards lie.
+    SPart carpet{QStringLiteral("carpet print"), {}};
+    QVERIFY(Place<CScenePixmapItem>(table, carpet, QStringLiteral("table.logo")));
+    if (large)
+        QVERIFY(Place<CScenePixmapItem>(table, carpet, QStringLiteral("table.gametype.holdem")));
+    parts << carpet;
+
+    // Everything on the view, and no two parts on each other.
+    const QRectF view = table.view->GetScene()->sceneRect();
+    for (int a = 0; a < parts.size(); ++a) {
+        for (const auto& item : parts[a].items)
+            QVERIFY2(view.contains(item.second), qPrintable(item.first + QStringLiteral(" leaves the view")));
+        for (int b = a + 1; b < parts.size(); ++b) {
+            for (const auto& one : parts[a].items) {
+                for (const auto& other : parts[b].items) {
+                    QVERIFY2(!one.second.intersects(other.second),
+                             qPrintable(QStringLiteral("%1 (%2) on %3 (%4)")
+                                            .arg(one.first, parts[a].name, other.first, parts[b].name)));
+                }
+            }
+        }
+    }
+}
+
+QTEST_MAIN(TestTableLayoutOverlaps)
+#include "tst_tablelayoutoverlaps.moc"
