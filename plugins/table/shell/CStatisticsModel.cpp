@@ -7,9 +7,11 @@
 
 namespace {
 
-void SetNumber(CTranslationItem& item, const char* name, quint32 value)
+// Straight into the item's values: each SetPlaceholder() would build the
+// whole text again, and the key set last builds it once.
+void SetFigure(CTranslationItem& item, const QString& name, const QVariant& value)
 {
-    item.SetPlaceholder(QLatin1String(name), QVariant(value));
+    item.GetPlaceholder(name) = value;
 }
 
 } // namespace
@@ -108,17 +110,16 @@ void CStatisticsModel::BuildText()
         m_Text.SetTranslationKey(QStringLiteral("TABLE_STATISTICS_NOTAVAILABLE"), QStringLiteral("PKRT"));
         return;
     }
-    m_Text.SetTranslationKey(QStringLiteral("TABLE_STATISTICS_TEXT"), QStringLiteral("PKRT"));
     const QDateTime start =
         QDateTime::fromSecsSinceEpoch(t.time, Qt::OffsetFromUTC, CCasinoTime::GetSystemUtcOffset());
-    m_Text.SetPlaceholder(QStringLiteral("#d#"), start.toString(QStringLiteral("yyyy/MM/dd - hh:mm:ss")));
-    SetNumber(m_Text, "#h#", t.hands);
-    m_Text.SetPlaceholder(QStringLiteral("#tb#"), Globals::MoneyToString(m_eMoneyType, t.bet, true));
-    m_Text.SetPlaceholder(QStringLiteral("#tw#"), Globals::MoneyToString(m_eMoneyType, t.won, true));
+    SetFigure(m_Text, QStringLiteral("#d#"), start.toString(QStringLiteral("yyyy/MM/dd - hh:mm:ss")));
+    SetFigure(m_Text, QStringLiteral("#h#"), t.hands);
+    SetFigure(m_Text, QStringLiteral("#tb#"), Globals::MoneyToString(m_eMoneyType, t.bet, true));
+    SetFigure(m_Text, QStringLiteral("#tw#"), Globals::MoneyToString(m_eMoneyType, t.won, true));
     const QString balance = t.won < t.bet
                                 ? QLatin1Char('-') + Globals::MoneyToString(m_eMoneyType, t.bet - t.won, true)
                                 : Globals::MoneyToString(m_eMoneyType, t.won - t.bet, true);
-    m_Text.SetPlaceholder(QStringLiteral("#wmb#"), balance);
+    SetFigure(m_Text, QStringLiteral("#wmb#"), balance);
     // Each count with its share: of the hands, or of the wins.
     const struct
     {
@@ -137,9 +138,10 @@ void CStatisticsModel::BuildText()
         {"#fn#", "#fnp#", t.notFolded, t.hands},
     };
     for (const auto& figure : figures) {
-        SetNumber(m_Text, figure.count, figure.value);
-        SetNumber(m_Text, figure.percent, GetPercent(figure.value, figure.whole));
+        SetFigure(m_Text, QLatin1String(figure.count), figure.value);
+        SetFigure(m_Text, QLatin1String(figure.percent), GetPercent(figure.value, figure.whole));
     }
+    m_Text.SetTranslationKey(QStringLiteral("TABLE_STATISTICS_TEXT"), QStringLiteral("PKRT"));
 }
 
 void CStatisticsModel::UpdateStats()

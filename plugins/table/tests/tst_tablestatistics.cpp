@@ -132,7 +132,10 @@ void TestTableStatistics::figures()
         const QString value = figure.section(QLatin1Char('='), 1);
         QCOMPARE(Placeholder(model, name.toLatin1().constData()), value);
     }
+    // The update left the text built with every figure, as a fresh build has it.
+    const QString built = model.GetStatisticsItem().GetTranslatedText();
     const QString text = model.GetStatisticsText();
+    QCOMPARE(built, text);
     QVERIFY(!text.contains(QLatin1String("NOT IN TRANSLATION")));
     QVERIFY(!text.contains(QLatin1Char('#'))); // every placeholder has its value
 }
