@@ -22,6 +22,24 @@ QByteArray Which(const QByteArray& name)
 {
     return "<setting key='which' value='" + name + "'/>";
 }
+
+// The element shows a picture of one colour.
+void ShowSolid(CScenePixmapItem& item, CCustomView* view, const char* alias, const QColor& colour, QSize size)
+{
+    item.Init(view, alias);
+    QPixmap picture(size);
+    picture.fill(colour);
+    item.SetPixmap(picture);
+}
+
+// The scene's container refresh once no refresh is due; null when it stays due.
+QTimer* SettledRefresh(CCustomScene* scene)
+{
+    auto* pRefresh = scene->findChild<QTimer*>(QStringLiteral("containerRefresh"));
+    if (!pRefresh || !WaitUntil([pRefresh] { return !pRefresh->isActive(); }, 5000))
+        return nullptr;
+    return pRefresh;
+}
 } // namespace
 
 class TestCustomView : public QObject
@@ -283,17 +301,12 @@ void TestCustomView::containerRefreshRepaintsOnlyWhatMoved()
     auto pView = m_Fixture.View(QSize(800, 600));
     QVERIFY(pView);
     CCustomScene* pScene = pView->GetScene();
-    QPixmap red(40, 20);
-    red.fill(Qt::red);
     CScenePixmapItem a;
-    a.Init(pView.get(), "box.a");
-    a.SetPixmap(red);
+    ShowSolid(a, pView.get(), "box.a", Qt::red, QSize(40, 20));
     CScenePixmapItem b;
-    b.Init(pView.get(), "box.b");
-    b.SetPixmap(red);
-    QTimer* pRefresh = pScene->findChild<QTimer*>(QStringLiteral("containerRefresh"));
+    ShowSolid(b, pView.get(), "box.b", Qt::red, QSize(40, 20));
+    QTimer* pRefresh = SettledRefresh(pScene);
     QVERIFY(pRefresh);
-    QTRY_VERIFY(!pRefresh->isActive());
     SpinEventLoop();
     CSceneContainerItem* pBox = pScene->GetSceneContainerItem("box");
     QCOMPARE(pBox->boundingRect(), QRectF(0, 0, 240, 120));
@@ -345,19 +358,15 @@ void TestCustomView::containerMeasuresAfterChangesOnly()
     auto pView = m_Fixture.View(QSize(800, 600));
     QVERIFY(pView);
     CCustomScene* pScene = pView->GetScene();
-    QPixmap small(10, 10);
-    small.fill(Qt::red);
     CScenePixmapItem card;
-    card.Init(pView.get(), "box.card");
-    card.SetPixmap(small);
+    ShowSolid(card, pView.get(), "box.card", Qt::red, QSize(10, 10));
     CScenePixmapItem other;
-    other.Init(pView.get(), "box.other");
-    other.SetPixmap(small);
+    ShowSolid(other, pView.get(), "box.other", Qt::red, QSize(10, 10));
     CScenePixmapItem to;
     to.Init(pView.get(), "to");
-    QTimer* pRefresh = pScene->findChild<QTimer*>(QStringLiteral("containerRefresh"));
+    QTimer* pRefresh = SettledRefresh(pScene);
     QVERIFY(pRefresh);
-    QTRY_VERIFY(!pRefresh->isActive());
+    const QPixmap small = card.GetGivenPixmap();
     CSceneContainerItem* pBox = pScene->GetSceneContainerItem("box");
     QCOMPARE(pBox->boundingRect(), QRectF(0, 0, 60, 10));
 
