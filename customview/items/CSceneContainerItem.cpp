@@ -6,6 +6,7 @@
 #include "CCustomViewData.h"
 #include "CSceneGraphicsItem.h"
 
+#include <QGraphicsEffect>
 #include <QPainterPath>
 
 // No item cache: a group paints nothing of its own (its children are drawn
@@ -23,6 +24,7 @@ CSceneContainerItem::CSceneContainerItem()
 
 CSceneContainerItem::~CSceneContainerItem()
 {
+    m_bGoing = true;
     const QList<QGraphicsItem*> children = childItems();
     for (QGraphicsItem* pChild : children) {
         if (auto* pElement = dynamic_cast<CSceneElement*>(pChild))
@@ -91,13 +93,39 @@ void CSceneContainerItem::UpdateBoundingRect()
     }
     // An unchanged size asks the scene for nothing: the refresh comes after
     // every move of any child, and a geometry change re-indexes and repaints.
-    const QRect rect = RoundedRect(childrenBoundingRect());
+    const QRect rect = RoundedRect(ChildrenRect());
     if (rect != m_ChildrenRect) {
         prepareGeometryChange();
         GeometryChanging();
         m_ChildrenRect = rect;
     }
     m_bPending = false;
+}
+
+namespace {
+// What childrenBoundingRect() gives, measured afresh: Qt keeps its own
+// measure until a child moves or changes size, so a deleted child's place
+// would stay in it.
+void UniteChildren(const QGraphicsItem* pItem, const QGraphicsItem* pContainer, QRectF& rect)
+{
+    const QList<QGraphicsItem*> children = pItem->childItems();
+    for (const QGraphicsItem* pChild : children) {
+        if (!(pChild->flags() & QGraphicsItem::ItemHasNoContents)) {
+            QRectF own = pChild->boundingRect();
+            if (QGraphicsEffect* pEffect = pChild->graphicsEffect(); pEffect && pEffect->isEnabled())
+                own = pEffect->boundingRectFor(own);
+            rect |= pChild->itemTransform(pContainer).mapRect(own);
+        }
+        UniteChildren(pChild, pContainer, rect);
+    }
+}
+} // namespace
+
+QRectF CSceneContainerItem::ChildrenRect() const
+{
+    QRectF rect;
+    UniteChildren(this, this, rect);
+    return rect;
 }
 
 QRectF CSceneContainerItem::boundingRect() const
@@ -112,6 +140,10 @@ QPainterPath CSceneContainerItem::shape() const
 
 QVariant CSceneContainerItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
+    // A child that leaves (deleted, or taken to another container) moves
+    // nothing in the box, yet its place must leave the box's measure.
+    if ((change == ItemChildRemovedChange || change == ItemChildAddedChange) && !m_bGoing)
+        MarkUpdateBoundingRect();
     CustomItemChange(change, value);
     return QGraphicsItemGroup::itemChange(change, value);
 }

@@ -31,8 +31,10 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
+    QRectF ChildrenRect() const;
     QRect m_ChildrenRect;
     // The bounding rectangle its children were last placed against.
     QRect m_PlacedFor;
     bool m_bPending = true;
+    bool m_bGoing = false;
 };

@@ -16,6 +16,10 @@ CSceneElement::CSceneElement() = default;
 
 CSceneElement::~CSceneElement()
 {
+    // Qt tells a parent nothing when its child is deleted, yet the child's
+    // place must leave the container's measure.
+    if (CSceneContainerItem* pContainer = GetParentSceneContainerItem())
+        pContainer->MarkUpdateBoundingRect();
     if (m_pScene)
         m_pScene->UnRegisterItem(this);
 }

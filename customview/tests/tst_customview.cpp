@@ -62,6 +62,7 @@ private slots:
     void containerRefreshOncePerTurn();
     void containerRefreshRepaintsOnlyWhatMoved();
     void containerMeasuresAfterChangesOnly();
+    void containerMeasuresAfterAChildLeaves();
     void backgroundAndStyleOfTheTheme();
     void liveReloadOfLayoutAndStyle();
     void themeReloadChoosesAgain();
@@ -402,6 +403,53 @@ void TestCustomView::containerMeasuresAfterChangesOnly()
     QCOMPARE(landed.count(), 1);
     QCOMPARE(card.pos(), QPointF(0, 0));
     QTRY_COMPARE(pBox->boundingRect(), QRectF(0, 0, 60, 10));
+}
+
+// A child that leaves (deleted, or taken to another container) takes its
+// place out of the box's measure, though nothing in the box moved.
+void TestCustomView::containerMeasuresAfterAChildLeaves()
+{
+    QVERIFY(Start(Component("sceneview", "layout.xml"),
+                  {{"layout.xml", Layout("w='800' h='600'", "<container alias='box' x='100' y='100'>"
+                                                            "<pix alias='box.a' x='0' y='0' w='10' h='10'/>"
+                                                            "<pix alias='box.b' x='50' y='0' w='10' h='10'/>"
+                                                            "<pix alias='box.c' x='0' y='40' w='10' h='10'/>"
+                                                            "</container>"
+                                                            "<container alias='other' x='300' y='100'>"
+                                                            "<pix alias='other.a' x='0' y='0' w='10' h='10'/>"
+                                                            "<pix alias='other.c' x='0' y='40' w='10' h='10'/>"
+                                                            "</container>")}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    CCustomScene* pScene = pView->GetScene();
+    QPixmap small(10, 10);
+    small.fill(Qt::red);
+    CScenePixmapItem a;
+    a.Init(pView.get(), "box.a");
+    a.SetPixmap(small);
+    auto b = std::make_unique<CScenePixmapItem>();
+    b->Init(pView.get(), "box.b");
+    b->SetPixmap(small);
+    CScenePixmapItem c;
+    c.Init(pView.get(), "box.c");
+    c.SetPixmap(small);
+    CSceneContainerItem* pBox = pScene->GetSceneContainerItem("box");
+    QTRY_COMPARE(pBox->boundingRect(), QRectF(0, 0, 60, 50));
+
+    CScenePixmapItem d;
+    d.Init(pView.get(), "other.a");
+    d.SetPixmap(small);
+    CSceneContainerItem* pOther = pScene->GetSceneContainerItem("other");
+    QTRY_COMPARE(pOther->boundingRect(), QRectF(0, 0, 10, 10));
+
+    // Taken to the same place in another container, as a seat's picture is
+    // when the table turns.
+    c.SetAlias("other.c");
+    QCOMPARE(c.GetParentSceneContainerItem(), pOther);
+    QTRY_COMPARE(pOther->boundingRect(), QRectF(0, 0, 10, 50));
+    QTRY_COMPARE(pBox->boundingRect(), QRectF(0, 0, 60, 10));
+    b.reset();
+    QTRY_COMPARE(pBox->boundingRect(), QRectF(0, 0, 10, 10));
 }
 
 void TestCustomView::backgroundAndStyleOfTheTheme()
