@@ -5,4 +5,5 @@ list(APPEND ORVELLE_SOURCES
   helpers/GlobalsStyle.cpp
   helpers/GlobalsHelpers.h
   helpers/GlobalsHelpers.cpp
+  helpers/DataModelHelpers.h
 )

@@ -1,5 +1,7 @@
 #include "CPlayerDataModel.h"
 
+#include "DataModelHelpers.h"
+
 #include <QDataStream>
 #include <QDebug>
 
@@ -8,78 +10,69 @@ CPlayerDataModel::CPlayerDataModel(QObject* parent) : QObject(parent)
     CPlayerDataModel::Reset();
 }
 
-template <typename T, typename S>
-void CPlayerDataModel::Assign(T& member, const T& value, void (CPlayerDataModel::*signal)(S))
-{
-    if (member == value)
-        return;
-    member = value;
-    emit(this->*signal)(value);
-}
-
 void CPlayerDataModel::SetNickname(const QString& value)
 {
-    Assign(m_strNickname, value, &CPlayerDataModel::signal_NicknameChanged);
+    DataModel::Assign(this, m_strNickname, value, &CPlayerDataModel::signal_NicknameChanged);
 }
 
 void CPlayerDataModel::SetBuddy(bool value)
 {
-    Assign(m_bBuddy, value, &CPlayerDataModel::signal_BuddyChanged);
+    DataModel::Assign(this, m_bBuddy, value, &CPlayerDataModel::signal_BuddyChanged);
 }
 
 void CPlayerDataModel::SetInfoText(const QString& value)
 {
-    Assign(m_strInfoText, value, &CPlayerDataModel::signal_InfoTextChanged);
+    DataModel::Assign(this, m_strInfoText, value, &CPlayerDataModel::signal_InfoTextChanged);
 }
 
 void CPlayerDataModel::SetSex(quint8 value)
 {
-    Assign(m_ucSex, value, &CPlayerDataModel::signal_SexChanged);
+    DataModel::Assign(this, m_ucSex, value, &CPlayerDataModel::signal_SexChanged);
 }
 
 void CPlayerDataModel::SetVipLevel(quint32 value)
 {
-    Assign(m_ulVipLevel, value, &CPlayerDataModel::signal_VipLevelChanged);
+    DataModel::Assign(this, m_ulVipLevel, value, &CPlayerDataModel::signal_VipLevelChanged);
 }
 
 void CPlayerDataModel::SetCartoonAvatar(quint16 value)
 {
-    Assign(m_usCartoonAvatar, value, &CPlayerDataModel::signal_CartoonAvatarChanged);
+    DataModel::Assign(this, m_usCartoonAvatar, value, &CPlayerDataModel::signal_CartoonAvatarChanged);
 }
 
 void CPlayerDataModel::SetCustomAvatar(quint32 value)
 {
-    Assign(m_ulCustomAvatar, value, &CPlayerDataModel::signal_CustomAvatarChanged);
+    DataModel::Assign(this, m_ulCustomAvatar, value, &CPlayerDataModel::signal_CustomAvatarChanged);
 }
 
 void CPlayerDataModel::SetRating(quint8 value)
 {
-    Assign(m_ucRating, value, &CPlayerDataModel::signal_RatingChanged);
+    DataModel::Assign(this, m_ucRating, value, &CPlayerDataModel::signal_RatingChanged);
 }
 
 void CPlayerDataModel::SetNotes(const QString& value)
 {
-    Assign(m_strNotes, value, &CPlayerDataModel::signal_NotesChanged);
+    DataModel::Assign(this, m_strNotes, value, &CPlayerDataModel::signal_NotesChanged);
 }
 
 void CPlayerDataModel::SetOnline(bool value)
 {
-    Assign(m_bOnline, value, &CPlayerDataModel::signal_OnlineChanged);
+    DataModel::Assign(this, m_bOnline, value, &CPlayerDataModel::signal_OnlineChanged);
 }
 
 void CPlayerDataModel::SetBuddyBlocked(bool value)
 {
-    Assign(m_bBuddyBlocked, value, &CPlayerDataModel::signal_BuddyBlockedChanged);
+    DataModel::Assign(this, m_bBuddyBlocked, value, &CPlayerDataModel::signal_BuddyBlockedChanged);
 }
 
 void CPlayerDataModel::SetChatBlock(bool value)
 {
-    Assign(m_bChatBlock, value, &CPlayerDataModel::signal_ChatBlockChanged);
+    DataModel::Assign(this, m_bChatBlock, value, &CPlayerDataModel::signal_ChatBlockChanged);
 }
 
 void CPlayerDataModel::SetTagID(quint32 value)
 {
-    Assign(m_ulTagID, value, &CPlayerDataModel::signal_TagIDChanged);
+    DataModel::Assign(this, m_ulTagID, value, &CPlayerDataModel::signal_TagIDChanged);
 }
 
 void CPlayerDataModel::Reset()
@@ -130,12 +123,7 @@ QDataStream& operator>>(QDataStream& stream, CPlayerDataModel& model)
 namespace {
 QString Label(const char* name)
 {
-    return QString::fromLatin1(name).leftJustified(37, QLatin1Char(' ')) + QLatin1Char(':');
-}
-
-QString Flag(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
+    return DataModel::DebugLabel(name, 37);
 }
 } // namespace
 
@@ -144,7 +132,7 @@ QDebug operator<<(QDebug debug, const CPlayerDataModel& model)
     QDebugStateSaver saver(debug);
     debug.noquote().nospace();
     debug << '\n' << Label("m_strNickname") << model.m_strNickname;
-    debug << '\n' << Label("m_bBuddy") << Flag(model.m_bBuddy);
+    debug << '\n' << Label("m_bBuddy") << DataModel::DebugFlag(model.m_bBuddy);
     debug << '\n' << Label("m_strInfoText") << model.m_strInfoText;
     debug << '\n' << Label("m_ucSex") << int(model.m_ucSex);
     debug << '\n' << Label("m_ulVipLevel") << model.m_ulVipLevel;
@@ -152,9 +140,9 @@ QDebug operator<<(QDebug debug, const CPlayerDataModel& model)
     debug << '\n' << Label("m_ulCustomAvatar") << model.m_ulCustomAvatar;
     debug << '\n' << Label("m_ucRating") << int(model.m_ucRating);
     debug << '\n' << Label("m_strNotes") << model.m_strNotes;
-    debug << '\n' << Label("m_bOnline") << Flag(model.m_bOnline);
-    debug << '\n' << Label("m_bBuddyBlocked") << Flag(model.m_bBuddyBlocked);
-    debug << '\n' << Label("m_bChatBlock") << Flag(model.m_bChatBlock);
+    debug << '\n' << Label("m_bOnline") << DataModel::DebugFlag(model.m_bOnline);
+    debug << '\n' << Label("m_bBuddyBlocked") << DataModel::DebugFlag(model.m_bBuddyBlocked);
+    debug << '\n' << Label("m_bChatBlock") << DataModel::DebugFlag(model.m_bChatBlock);
     debug << '\n' << Label("m_ulTagID") << model.m_ulTagID;
     return debug;
 }

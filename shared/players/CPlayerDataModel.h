@@ -85,8 +85,6 @@ signals:
     void signal_TagIDChanged(quint32 value);
 
 private:
-    template <typename T, typename S> void Assign(T& member, const T& value, void (CPlayerDataModel::*signal)(S));
-
     QString m_strNickname;
     bool m_bBuddy = false;
     QString m_strInfoText;

@@ -1,5 +1,7 @@
 #include "CUserInfoDataModel.h"
 
+#include "DataModelHelpers.h"
+
 #include <QDataStream>
 #include <QDebug>
 
@@ -13,93 +15,84 @@ CUserInfoDataModel::CUserInfoDataModel(QObject* parent) : QObject(parent)
     CUserInfoDataModel::Reset();
 }
 
-template <typename T, typename S>
-void CUserInfoDataModel::Assign(T& member, const T& value, void (CUserInfoDataModel::*signal)(S))
-{
-    if (member == value)
-        return;
-    member = value;
-    emit(this->*signal)(value);
-}
-
 void CUserInfoDataModel::SetUsername(const QString& value)
 {
-    Assign(m_strUsername, value, &CUserInfoDataModel::signal_UsernameChanged);
+    DataModel::Assign(this, m_strUsername, value, &CUserInfoDataModel::signal_UsernameChanged);
 }
 
 void CUserInfoDataModel::SetPasswordHashed(const QString& value)
 {
-    Assign(m_strPasswordHashed, value, &CUserInfoDataModel::signal_PasswordHashedChanged);
+    DataModel::Assign(this, m_strPasswordHashed, value, &CUserInfoDataModel::signal_PasswordHashedChanged);
 }
 
 void CUserInfoDataModel::SetAccountCurrency(GlobalDefines::MoneyType value)
 {
-    Assign(m_mtAccountCurrency, value, &CUserInfoDataModel::signal_AccountCurrencyChanged);
+    DataModel::Assign(this, m_mtAccountCurrency, value, &CUserInfoDataModel::signal_AccountCurrencyChanged);
 }
 
 void CUserInfoDataModel::SetRealMoney(quint32 value)
 {
-    Assign(m_mvRealMoney, value, &CUserInfoDataModel::signal_RealMoneyChanged);
+    DataModel::Assign(this, m_mvRealMoney, value, &CUserInfoDataModel::signal_RealMoneyChanged);
 }
 
 void CUserInfoDataModel::SetPlayMoney(quint32 value)
 {
-    Assign(m_mvPlayMoney, value, &CUserInfoDataModel::signal_PlayMoneyChanged);
+    DataModel::Assign(this, m_mvPlayMoney, value, &CUserInfoDataModel::signal_PlayMoneyChanged);
 }
 
 void CUserInfoDataModel::SetPointsRM(quint32 value)
 {
-    Assign(m_mvPointsRM, value, &CUserInfoDataModel::signal_PointsRMChanged);
+    DataModel::Assign(this, m_mvPointsRM, value, &CUserInfoDataModel::signal_PointsRMChanged);
 }
 
 void CUserInfoDataModel::SetPointsPM(quint32 value)
 {
-    Assign(m_mvPointsPM, value, &CUserInfoDataModel::signal_PointsPMChanged);
+    DataModel::Assign(this, m_mvPointsPM, value, &CUserInfoDataModel::signal_PointsPMChanged);
 }
 
 void CUserInfoDataModel::SetCashierInfoUpdate(bool value)
 {
-    Assign(m_bCashierInfoUpdate, value, &CUserInfoDataModel::signal_CashierInfoUpdateChanged);
+    DataModel::Assign(this, m_bCashierInfoUpdate, value, &CUserInfoDataModel::signal_CashierInfoUpdateChanged);
 }
 
 void CUserInfoDataModel::SetHiddenFromBuddyList(bool value)
 {
-    Assign(m_bHiddenFromBuddyList, value, &CUserInfoDataModel::signal_HiddenFromBuddyListChanged);
+    DataModel::Assign(this, m_bHiddenFromBuddyList, value, &CUserInfoDataModel::signal_HiddenFromBuddyListChanged);
 }
 
 void CUserInfoDataModel::SetPlayerRating(quint8 value)
 {
-    Assign(m_ucPlayerRating, value, &CUserInfoDataModel::signal_PlayerRatingChanged);
+    DataModel::Assign(this, m_ucPlayerRating, value, &CUserInfoDataModel::signal_PlayerRatingChanged);
 }
 
 void CUserInfoDataModel::SetChatBlocked(bool value)
 {
-    Assign(m_bChatBlocked, value, &CUserInfoDataModel::signal_ChatBlockedChanged);
+    DataModel::Assign(this, m_bChatBlocked, value, &CUserInfoDataModel::signal_ChatBlockedChanged);
 }
 
 void CUserInfoDataModel::SetPlayerStatus(quint8 value)
 {
-    Assign(m_ucPlayerStatus, value, &CUserInfoDataModel::signal_PlayerStatusChanged);
+    DataModel::Assign(this, m_ucPlayerStatus, value, &CUserInfoDataModel::signal_PlayerStatusChanged);
 }
 
 void CUserInfoDataModel::SetLoginTime(quint32 value)
 {
-    Assign(m_ulLoginTime, value, &CUserInfoDataModel::signal_LoginTimeChanged);
+    DataModel::Assign(this, m_ulLoginTime, value, &CUserInfoDataModel::signal_LoginTimeChanged);
 }
 
 void CUserInfoDataModel::SetLoginBalance(quint32 value)
 {
-    Assign(m_mvLoginBalance, value, &CUserInfoDataModel::signal_LoginBalanceChanged);
+    DataModel::Assign(this, m_mvLoginBalance, value, &CUserInfoDataModel::signal_LoginBalanceChanged);
 }
 
 void CUserInfoDataModel::SetLastReportTime(quint32 value)
 {
-    Assign(m_ulLastReportTime, value, &CUserInfoDataModel::signal_LastReportTimeChanged);
+    DataModel::Assign(this, m_ulLastReportTime, value, &CUserInfoDataModel::signal_LastReportTimeChanged);
 }
 
 void CUserInfoDataModel::SetLastReportBalance(quint32 value)
 {
-    Assign(m_mvLastReportBalance, value, &CUserInfoDataModel::signal_LastReportBalanceChanged);
+    DataModel::Assign(this, m_mvLastReportBalance, value, &CUserInfoDataModel::signal_LastReportBalanceChanged);
 }
 
 void CUserInfoDataModel::SetPlayerModel(CPlayerModel* value)
@@ -114,7 +107,7 @@ void CUserInfoDataModel::SetPlayerModel(CPlayerModel* value)
 
 void CUserInfoDataModel::SetLoginState(bool value)
 {
-    Assign(m_bLoginState, value, &CUserInfoDataModel::signal_LoginStateChanged);
+    DataModel::Assign(this, m_bLoginState, value, &CUserInfoDataModel::signal_LoginStateChanged);
 }
 
 void CUserInfoDataModel::Reset()
@@ -178,12 +171,7 @@ QDataStream& operator>>(QDataStream& stream, CUserInfoDataModel& model)
 namespace {
 QString Label(const char* name)
 {
-    return QString::fromLatin1(name).leftJustified(42, QLatin1Char(' ')) + QLatin1Char(':');
-}
-
-QString Flag(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
+    return DataModel::DebugLabel(name, 42);
 }
 } // namespace
 
@@ -201,10 +189,10 @@ QDebug operator<<(QDebug debug, const CUserInfoDataModel& model)
     debug << '\n' << Label("m_mvPlayMoney") << model.m_mvPlayMoney;
     debug << '\n' << Label("m_mvPointsRM") << model.m_mvPointsRM;
     debug << '\n' << Label("m_mvPointsPM") << model.m_mvPointsPM;
-    debug << '\n' << Label("m_bCashierInfoUpdate") << Flag(model.m_bCashierInfoUpdate);
-    debug << '\n' << Label("m_bHiddenFromBuddyList") << Flag(model.m_bHiddenFromBuddyList);
+    debug << '\n' << Label("m_bCashierInfoUpdate") << DataModel::DebugFlag(model.m_bCashierInfoUpdate);
+    debug << '\n' << Label("m_bHiddenFromBuddyList") << DataModel::DebugFlag(model.m_bHiddenFromBuddyList);
     debug << '\n' << Label("m_ucPlayerRating") << int(model.m_ucPlayerRating);
-    debug << '\n' << Label("m_bChatBlocked") << Flag(model.m_bChatBlocked);
+    debug << '\n' << Label("m_bChatBlocked") << DataModel::DebugFlag(model.m_bChatBlocked);
     debug << '\n' << Label("m_ucPlayerStatus") << int(model.m_ucPlayerStatus);
     debug << '\n' << Label("m_ulLoginTime") << model.m_ulLoginTime;
     debug << '\n' << Label("m_mvLoginBalance") << model.m_mvLoginBalance;
@@ -213,7 +201,7 @@ QDebug operator<<(QDebug debug, const CUserInfoDataModel& model)
     debug << '\n' << Label("m_pPlayerModel");
     if (CPlayerModel* pModel = model.m_pPlayerModel.data())
         debug << static_cast<const CPlayerDataModel&>(*pModel);
-    debug << '\n' << Label("m_bLoginState") << Flag(model.m_bLoginState);
+    debug << '\n' << Label("m_bLoginState") << DataModel::DebugFlag(model.m_bLoginState);
     return debug;
 }
 

@@ -118,8 +118,6 @@ signals:
     void signal_LoginStateChanged(bool value);
 
 private:
-    template <typename T, typename S> void Assign(T& member, const T& value, void (CUserInfoDataModel::*signal)(S));
-
     QString m_strUsername;
     QString m_strPasswordHashed;
     GlobalDefines::MoneyType m_mtAccountCurrency = GlobalDefines::MONEYTYPE_UNKNOWN;

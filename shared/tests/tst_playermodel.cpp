@@ -9,6 +9,7 @@
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CUserInfo.h"
+#include "DataModelChecks.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
 
@@ -161,14 +162,7 @@ void TestPlayerModel::propertiesAreTheQmlInterface()
     const QStringList expected{"strNickname",     "bBuddy",         "strInfoText", "ucSex",    "ulVipLevel",
                                "usCartoonAvatar", "ulCustomAvatar", "ucRating",    "strNotes", "bOnline",
                                "bBuddyBlocked",   "bChatBlock",     "ulTagID"};
-    const QMetaObject& meta = CPlayerDataModel::staticMetaObject;
-    QCOMPARE(meta.propertyCount() - meta.propertyOffset(), expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
-        const QMetaProperty property = meta.property(meta.propertyOffset() + i);
-        QCOMPARE(QString::fromLatin1(property.name()), expected.at(i));
-        QVERIFY(property.isWritable());
-        QCOMPARE(property.notifySignal().methodIndex() - meta.methodOffset(), i);
-    }
+    DataModelChecks::CheckQmlProperties(CPlayerDataModel::staticMetaObject, expected);
 }
 
 void TestPlayerModel::setterEmitsOnlyOnChange_data()
@@ -198,16 +192,7 @@ void TestPlayerModel::setterEmitsOnlyOnChange()
     QFETCH(QVariant, value);
     QFETCH(bool, changes);
     CPlayerDataModel model;
-    const QMetaProperty meta = model.metaObject()->property(model.metaObject()->indexOfProperty(qPrintable(property)));
-    QVERIFY(meta.isValid());
-    QSignalSpy spy(&model, meta.notifySignal());
-    QVERIFY(meta.write(&model, value));
-    QCOMPARE(spy.count(), changes ? 1 : 0);
-    QCOMPARE(meta.read(&model), value);
-    if (changes)
-        QCOMPARE(spy.at(0).at(0), value);
-    QVERIFY(meta.write(&model, value));
-    QCOMPARE(spy.count(), changes ? 1 : 0);
+    DataModelChecks::CheckSetterEmitsOnlyOnChange(&model, property, value, changes);
 }
 
 void TestPlayerModel::resetInMemberOrder()

@@ -7,6 +7,7 @@
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CUserInfo.h"
+#include "DataModelChecks.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
 
@@ -170,15 +171,7 @@ void TestUserInfo::propertiesAreTheQmlInterface()
                                "bHiddenFromBuddyList", "ucPlayerRating",    "bChatBlocked",      "ucPlayerStatus",
                                "ulLoginTime",          "mvLoginBalance",    "ulLastReportTime",  "mvLastReportBalance",
                                "pPlayerModel",         "bLoginState"};
-    const QMetaObject& meta = CUserInfoDataModel::staticMetaObject;
-    const int first = meta.propertyOffset();
-    QCOMPARE(meta.propertyCount() - first, expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
-        const QMetaProperty property = meta.property(first + i);
-        QCOMPARE(QString::fromLatin1(property.name()), expected.at(i));
-        QVERIFY(property.isWritable());
-        QCOMPARE(property.notifySignal().methodIndex() - meta.methodOffset(), i);
-    }
+    DataModelChecks::CheckQmlProperties(CUserInfoDataModel::staticMetaObject, expected);
 }
 
 void TestUserInfo::setterEmitsOnlyOnChange_data()
@@ -216,17 +209,7 @@ void TestUserInfo::setterEmitsOnlyOnChange()
     QFETCH(QVariant, value);
     QFETCH(bool, changes);
     CUserInfoDataModel model;
-    const QMetaProperty meta = model.metaObject()->property(model.metaObject()->indexOfProperty(qPrintable(property)));
-    QVERIFY(meta.isValid());
-    QSignalSpy spy(&model, meta.notifySignal());
-    QVERIFY(meta.write(&model, value));
-    QCOMPARE(spy.count(), changes ? 1 : 0);
-    QCOMPARE(meta.read(&model), value);
-    if (changes)
-        QCOMPARE(spy.at(0).at(0), value);
-    // The same value again announces nothing.
-    QVERIFY(meta.write(&model, value));
-    QCOMPARE(spy.count(), changes ? 1 : 0);
+    DataModelChecks::CheckSetterEmitsOnlyOnChange(&model, property, value, changes);
 }
 
 void TestUserInfo::resetReleasesModelBeforeLoginState()

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// What the plain data models share: setters that announce only a change,
+// and the aligned lines of their debug dumps.
+namespace DataModel {
+
+// Sets member to value and emits object's signal with it; nothing when the
+// value is unchanged.
+template <typename C, typename T, typename S> void Assign(C* object, T& member, const T& value, void (C::*signal)(S))
+{
+    if (member == value)
+        return;
+    member = value;
+    emit(object->*signal)(value);
+}
+
+// A dump line's label: the member's name padded to width, then a colon.
+inline QString DebugLabel(const char* name, int width)
+{
+    return QString::fromLatin1(name).leftJustified(width, QLatin1Char(' ')) + QLatin1Char(':');
+}
+
+inline QString DebugFlag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+} // namespace DataModel
