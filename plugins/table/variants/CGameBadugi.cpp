@@ -276,8 +276,5 @@ bool CGameBadugi::AddDrawMoveLine(GameDefines::MoveType move, quint8 seat, const
         AddShowsLine(seat, hand, historyHand, c);
         return true;
     }
-    if (!IsMoveWithoutText(move))
-        return false;
-    AddDealerLine(CT_DEALER_DETAIL, seat, CTranslationItem(), QString());
-    return true;
+    return AddMoveWithoutTextLine(move, seat);
 }

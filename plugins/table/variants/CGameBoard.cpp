@@ -6,8 +6,7 @@ using namespace GameDefines;
 
 CGameBoard::CGameBoard(QObject* parent, CTableDialogController* controller, CGameModel* model)
     : CGameFactory(parent, controller, model)
-{
-}
+{}
 
 void CGameBoard::PlayerCardsChanged(quint8 seat)
 {
@@ -60,10 +59,7 @@ bool CGameBoard::CreateCustomDealerMessageForMove(GameDefines::MoveType move, qu
         AddShowsLine(seat, RateShownHand(shown, board), shown);
         return true;
     }
-    if (!IsMoveWithoutText(move))
-        return false;
-    AddDealerLine(CT_DEALER_DETAIL, seat, CTranslationItem(), QString());
-    return true;
+    return AddMoveWithoutTextLine(move, seat);
 }
 
 bool CGameBoard::CreateCustomDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values)

@@ -81,8 +81,9 @@ protected:
     // The same with the hand's texts given, for a game that names its hands
     // its own way.
     void AddShowsLine(quint8 seat, const CTranslationItem& hand, const QString& historyHand, const quint8* cards);
-    // The moves whose dealer line is empty, as the engine's own is.
-    static bool IsMoveWithoutText(int move);
+    // The empty dealer line of a move whose line has no text, as the
+    // engine's own is; false (nothing written) for any other move.
+    bool AddMoveWithoutTextLine(int move, quint8 seat);
     // A card named by the low byte of a value; no card without values.
     static quint8 CardOfValue(const quint32* values, int index);
     static bool IsKnownCard(quint8 card) { return card <= 51; }

@@ -212,10 +212,13 @@ void CGameFactory::AddShowsLine(quint8 seat, const CTranslationItem& hand, const
     AddDealerLine(CT_DEALER_NORMAL, seat, item, history);
 }
 
-bool CGameFactory::IsMoveWithoutText(int move)
+bool CGameFactory::AddMoveWithoutTextLine(int move, quint8 seat)
 {
-    return move == 9 || move == 13 || move == 14 || move == 19 || (move >= 31 && move <= 100) ||
-           (move >= 104 && move <= 199) || move >= 202;
+    const bool withoutText = move == 9 || move == 13 || move == 14 || move == 19 || (move >= 31 && move <= 100) ||
+                             (move >= 104 && move <= 199) || move >= 202;
+    if (withoutText)
+        AddDealerLine(CT_DEALER_DETAIL, seat, CTranslationItem(), QString());
+    return withoutText;
 }
 
 quint8 CGameFactory::CardOfValue(const quint32* values, int index)

@@ -148,10 +148,7 @@ bool CGameSevenCards::CreateCustomDealerMessageForMove(GameDefines::MoveType mov
         AddShowsLine(seat, best, shown);
         return true;
     }
-    if (!IsMoveWithoutText(move))
-        return false;
-    AddDealerLine(CT_DEALER_DETAIL, seat, CTranslationItem(), QString());
-    return true;
+    return AddMoveWithoutTextLine(move, seat);
 }
 
 quint8 CGameSevenCards::MyCard(quint8 slot) const
