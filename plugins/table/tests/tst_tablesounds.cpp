@@ -14,8 +14,11 @@
 #include <QFile>
 #include <QMediaPlayer>
 #include <QMediaPlaylist>
+#include <QTemporaryFile>
 #include <QWidget>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +37,41 @@ QStringList Queued()
     }
     return out;
 }
+
+// What the process writes to its error channel (GStreamer's warnings among
+// it) while the object lives.
+class CErrorChannelCapture
+{
+public:
+    CErrorChannelCapture()
+    {
+        if (!m_File.open())
+            return;
+        fflush(stderr);
+        m_iSaved = dup(STDERR_FILENO);
+        if (m_iSaved >= 0)
+            dup2(m_File.handle(), STDERR_FILENO);
+    }
+    ~CErrorChannelCapture() { Stop(); }
+    bool IsCapturing() const { return m_iSaved >= 0; }
+    QByteArray Stop()
+    {
+        if (m_iSaved >= 0) {
+            fflush(stderr);
+            dup2(m_iSaved, STDERR_FILENO);
+            close(m_iSaved);
+            m_iSaved = -1;
+            m_File.seek(0);
+            m_Text = m_File.readAll();
+        }
+        return m_Text;
+    }
+
+private:
+    QTemporaryFile m_File;
+    int m_iSaved = -1;
+    QByteArray m_Text;
+};
 
 void StopAll()
 {
@@ -97,6 +135,10 @@ void TestTableSounds::defaultsAreGeneratedMp3s()
         QVERIFY2(head == "ID3" || (quint8(head.at(0)) == 0xFF && (quint8(head.at(1)) & 0xE0) == 0xE0),
                  qPrintable(file));
         QVERIFY(mp3.size() > 500);
+        // The first frame is sound, not an encoder's tag frame.
+        mp3.seek(0);
+        const QByteArray frame = mp3.read(64);
+        QVERIFY2(!frame.contains("Xing") && !frame.contains("Info") && !frame.contains("LAME"), qPrintable(file));
     }
 }
 
@@ -181,14 +223,38 @@ void TestTableSounds::themeFilesOverride()
 
 void TestTableSounds::generatedMp3Plays()
 {
-    CTableSounds::GetInstance()->PlaySound(CTableSounds::TS_CHIPSTOPOT, nullptr);
     QMediaPlayer* pPlayer = CSoundPlayer::GetInstance(QLatin1String(CSoundManager::ChannelEffect))->GetMediaPlayer();
+    // The sound is shorter than a poll on a busy machine: its end is passed
+    // (and the list moved on to no media) between two looks, so every state
+    // and duration it goes through is recorded.
+    QSignalSpy statuses(pPlayer, &QMediaPlayer::mediaStatusChanged);
+    QSignalSpy durations(pPlayer, &QMediaPlayer::durationChanged);
+    QSignalSpy errors(pPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error));
+    CErrorChannelCapture errorChannel;
+    QVERIFY(errorChannel.IsCapturing());
+    CTableSounds::GetInstance()->PlaySound(CTableSounds::TS_CHIPSTOPOT, nullptr);
+    const auto seen = [&statuses](QMediaPlayer::MediaStatus status) {
+        for (const QList<QVariant>& args : qAsConst(statuses))
+            if (args.at(0).value<QMediaPlayer::MediaStatus>() == status)
+                return true;
+        return false;
+    };
+    const auto measured = [&durations] {
+        for (const QList<QVariant>& args : qAsConst(durations))
+            if (args.at(0).toLongLong() > 0)
+                return true;
+        return false;
+    };
     // Decoded to its end through GStreamer without an error.
-    QTRY_VERIFY_WITH_TIMEOUT(pPlayer->mediaStatus() == QMediaPlayer::EndOfMedia
-                                 || pPlayer->mediaStatus() == QMediaPlayer::BufferedMedia,
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(seen(QMediaPlayer::EndOfMedia) || !errors.isEmpty(), 30000);
+    QCOMPARE(errors.count(), 0);
     QCOMPARE(pPlayer->error(), QMediaPlayer::NoError);
-    QTRY_VERIFY_WITH_TIMEOUT(pPlayer->duration() > 0, 5000);
+    QVERIFY(seen(QMediaPlayer::BufferedMedia));
+    QVERIFY(measured());
+    // Nothing of the file made the decoder complain (an encoder's tag
+    // frame decodes to an empty buffer, which GStreamer warns about).
+    const QByteArray complaints = errorChannel.Stop();
+    QVERIFY2(!complaints.contains("CRITICAL") && !complaints.contains("WARNING"), complaints.constData());
 }
 
 QTEST_MAIN(TestTableSounds)
