@@ -11,6 +11,7 @@
 #include "CThemeReloader.h"
 #include "SceneFixture.h"
 
+#include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -55,6 +56,7 @@ private slots:
     void scaleFactors_data();
     void scaleFactors();
     void resizeIsDebounced();
+    void placedViewIsLaidOutAtItsFirstSize();
     void equalFactorsRebuildNothing();
     void viewWithoutName();
     void viewWithoutBuilders();
@@ -177,6 +179,53 @@ void TestCustomView::resizeIsDebounced()
     QCOMPARE(pScene->GetScaleFactorY(), 200.0 / 600.0);
     QCOMPARE(pScene->sceneRect(), QRectF(0, 0, 400, 200));
     QVERIFY(pView->transform().isIdentity());
+}
+
+// A view made before its window's layout gives it a size is built for a new
+// widget's default size; the size the layout gives it is laid out exactly at
+// once, not after the resize delay, and later resizes wait again.
+void TestCustomView::placedViewIsLaidOutAtItsFirstSize()
+{
+    QVERIFY(Start(Component("sceneview", "layout.xml"),
+                  {{"layout.xml", Layout("w='800' h='600'", "<pix alias='mid' x='-20' y='-10' w='40' h='20' "
+                                                            "halign='center' valign='center' src='p.svg'/>")},
+                   {"p.svg", Svg("#ff0000", 40, 20)}}));
+    QWidget window;
+    window.resize(1000, 700);
+    auto* pLayout = new QHBoxLayout(&window);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 5000));
+    auto* pView = new CCustomView(m_Fixture.Kind(), QStringLiteral("sceneview"));
+    CScenePixmapItem picture;
+    picture.Init(pView, "mid");
+    const QSize before = pView->size();
+    QVERIFY(before != window.size());
+    QSignalSpy resized(pView, &CCustomView::signal_Resized);
+
+    pLayout->addWidget(pView);
+    pView->show();
+    QTRY_COMPARE_WITH_TIMEOUT(pView->size(), window.size(), 5000);
+    // At once: no resize pass is waited for.
+    QVERIFY(!pView->IsResizeTimerActive());
+    QVERIFY(!resized.isEmpty());
+    QCOMPARE(pView->GetScene()->sceneRect(), QRectF(QPointF(0, 0), QSizeF(window.size())));
+    QCOMPARE(pView->GetScene()->GetScaleFactorX(), 1000.0 / 800.0);
+    QCOMPARE(pView->GetScene()->GetScaleFactorY(), 700.0 / 600.0);
+    // Centred in the window's size, not in the default size's.
+    const QPointF centre = picture.GetGraphicsItem()->sceneBoundingRect().center();
+    QVERIFY2(qAbs(centre.x() - 500) <= 1 && qAbs(centre.y() - 350) <= 1,
+             qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+    QVERIFY(pView->transform().isIdentity());
+
+    // The user's resizes are debounced as before.
+    resized.clear();
+    window.resize(900, 700);
+    QTRY_COMPARE_WITH_TIMEOUT(pView->size(), QSize(900, 700), 5000);
+    QVERIFY(pView->IsResizeTimerActive());
+    QCOMPARE(resized.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(resized.count(), 1, 5000);
+    QCOMPARE(pView->GetScene()->sceneRect(), QRectF(0, 0, 900, 700));
 }
 
 void TestCustomView::equalFactorsRebuildNothing()

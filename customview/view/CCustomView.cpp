@@ -223,6 +223,15 @@ void CCustomView::mouseMoveEvent(QMouseEvent* event)
 
 void CCustomView::resizeEvent(QResizeEvent* event)
 {
+    if (!m_bLaidOutShown && isVisible()) {
+        // The first size a shown view gets from its window's layout: until
+        // now it was laid out for the default size of a new widget, so the
+        // exact layout comes now, not after the resize delay.
+        QGraphicsView::resizeEvent(event);
+        m_ResizeTimer.stop();
+        slot_ViewGotResizedTimer();
+        return;
+    }
     m_ResizeTimer.start();
     FitInView();
     QGraphicsView::resizeEvent(event);
@@ -240,6 +249,8 @@ void CCustomView::slot_CustomViewDataChanged()
 
 void CCustomView::slot_ViewGotResizedTimer()
 {
+    if (isVisible())
+        m_bLaidOutShown = true;
     Update(size());
     UpdateSceneGeometry();
     emit signal_Resized();

@@ -81,6 +81,8 @@ private:
     QString m_strViewName;
     QPointer<CThemeContainer> m_pContainer;
     QTimer m_ResizeTimer;
+    // Set once the exact layout ran while the view was shown.
+    bool m_bLaidOutShown = false;
     QPointer<CCssManager> m_pCssManager;
     QPointer<CCssStyle> m_pCurrentStyle;
     CSceneTextItem* m_pFpsText = nullptr;
