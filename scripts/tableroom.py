@@ -149,7 +149,7 @@ def wait_for(condition, what, timeout=TIMEOUT):
         if value:
             return value
         time.sleep(0.05)
-    raise SystemExit("tableroom: gave up waiting for %s; windows: %s" % (what, windows()))
+    raise SystemExit("tableroom: gave up waiting for %s; windows: %s" % (what() if callable(what) else what, windows()))
 
 
 def windows():
@@ -315,7 +315,10 @@ class Session:
         self.room = Room(self.client_dir, options + ["--table-delay-ms", str(table_delay_ms), "--seats", str(seats)])
         self.client = Client(self.client_dir, env)
         try:
-            login = self.wait(lambda: window(LOGIN_TITLE), "the login window")
+            # The login window opens on the first connection only: the logs
+            # tell a dropped first connection from a slow start.
+            login = self.wait(lambda: window(LOGIN_TITLE),
+                              lambda: "the login window\n%s\n%s" % (self.client.log()[-3000:], self.room.log()[-2000:]))
             type_login(login[0])
             self.wait(lambda: "demo logged in" in self.room.log(), "the login\n" + self.room.log())
             connecting = self.wait(lambda: window(CONNECTING_TITLE), "the table window while it connects")
