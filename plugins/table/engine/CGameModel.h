@@ -142,6 +142,11 @@ public:
     // Seats.
     CPlayerModel* GetPlayer(quint8 seat) const;
     bool IsPlayerSitting(quint8 seat) const;
+    // The seat exists at this table: below its seat count.
+    bool IsValidSeat(quint8 seat) const { return IsSeat(seat) && seat < m_ucSeatCount; }
+    // The seat exists at this table and a player sits on it. A seat index
+    // from the wire that names a player is checked with this before use.
+    bool IsTakenSeat(quint8 seat) const { return IsValidSeat(seat) && IsPlayerSitting(seat); }
     void SetPlayer(quint8 seat, const QString& nickname);
     QStringList GetPlayerNickList() const;
     int GetCurrentPlayerCount() const;

@@ -33,6 +33,8 @@ private slots:
     void setMyPlayerWithoutWindow();
     void cardsAndSelection();
     void avatarsAndPlayers();
+    void takenSeats_data();
+    void takenSeats();
     void handHistoryText();
     void resetPlayerOnMySeat();
     void resetGameInfoKeepsTheTable();
@@ -316,6 +318,35 @@ void TestGameModel::avatarsAndPlayers()
     m.SetPlayer(7, QStringLiteral("beyond")); // beyond the seat count
     QCOMPARE(m.GetPlayerNickList(), (QStringList{QStringLiteral("modelavatar_zero"), QStringLiteral("carl")}));
     QCOMPARE(m.GetCurrentPlayerCount(), 2);
+}
+
+void TestGameModel::takenSeats_data()
+{
+    QTest::addColumn<int>("seat");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("taken");
+    // Six seats; players on 0 and 4, and one on 8 that the table does not have.
+    QTest::newRow("taken") << 0 << true << true;
+    QTest::newRow("empty") << 1 << true << false;
+    QTest::newRow("last taken") << 4 << true << true;
+    QTest::newRow("last empty") << 5 << true << false;
+    QTest::newRow("beyond seat count") << 8 << false << false;
+    QTest::newRow("beyond arrays") << 10 << false << false;
+    QTest::newRow("no seat") << int(CGameModel::NoSeat) << false << false;
+}
+
+void TestGameModel::takenSeats()
+{
+    QFETCH(int, seat);
+    QFETCH(bool, valid);
+    QFETCH(bool, taken);
+    CGameModel m(1);
+    m.SetSeatCount(6);
+    m.SetPlayer(0, QStringLiteral("seat_ann"));
+    m.SetPlayer(4, QStringLiteral("seat_bob"));
+    m.SetPlayer(8, QStringLiteral("seat_ghost"));
+    QCOMPARE(m.IsValidSeat(quint8(seat)), valid);
+    QCOMPARE(m.IsTakenSeat(quint8(seat)), taken);
 }
 
 void TestGameModel::handHistoryText()
