@@ -88,7 +88,43 @@ QString CChatBox::ReplaceCardPlaceholders(QString text)
     return CHandEvaluator::ReplaceCardPlaceholders(text);
 }
 
-void CChatBox::AddChatMessage(const QString& sender, const QString& text, const QTextCharFormat& format,
+QString CChatBox::ShownLine(const QString& text)
+{
+    if (text.size() <= MaxShownLineLength)
+        return text;
+    int cut = MaxShownLineLength;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
+QString CChatBox::ShownPlayerLine(const QString& wholeText)
+{
+    static const QString linkStart = QStringLiteral("<a href");
+    static const QString linkEnd = QStringLiteral("</a>");
+    const QString text = ShownLine(wholeText);
+    QString shown;
+    shown.reserve(text.size());
+    int at = 0;
+    int end = -2;
+    int nextStart = -2;
+    while (at < text.size()) {
+        if (text.midRef(at, linkStart.size()) == linkStart) {
+            if (end != -1 && end < at)
+                end = text.indexOf(linkEnd, at);
+            if (nextStart != -1 && nextStart <= at)
+                nextStart = text.indexOf(linkStart, at + 1);
+            if (end >= 0 && (nextStart < 0 || nextStart > end)) {
+                at = end + linkEnd.size();
+                continue;
+            }
+        }
+        shown.append(text.at(at++));
+    }
+    return shown;
+}
+
+void CChatBox::AddChatMessage(const QString& sender, const QString& wholeText, const QTextCharFormat& format,
                               bool linksAllowed)
 {
     const int blocksBefore = GetBlockCount();
@@ -112,12 +148,20 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& text, const 
     const int height = LineHeight(font(), format);
     static const QString linkStart = QStringLiteral("<a href");
     static const QString linkEnd = QStringLiteral("</a>");
+    const QString text = ShownLine(wholeText);
     QString run;
     int at = 0;
+    // The next link start after `at` and the next link end from it, each
+    // looked up again only once passed: one pass over the line, however
+    // many link starts it holds.
+    int end = -2;
+    int nextStart = -2;
     while (at < text.size()) {
         if (text.midRef(at, linkStart.size()) == linkStart) {
-            const int end = text.indexOf(linkEnd, at);
-            const int nextStart = text.indexOf(linkStart, at + 1);
+            if (end != -1 && end < at)
+                end = text.indexOf(linkEnd, at);
+            if (nextStart != -1 && nextStart <= at)
+                nextStart = text.indexOf(linkStart, at + 1);
             if (end >= 0 && (nextStart < 0 || nextStart > end)) {
                 const QString link = text.mid(at, end + linkEnd.size() - at);
                 at = end + linkEnd.size();
@@ -142,7 +186,7 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& text, const 
             } else if (!AddStillPicture(name, height)) {
                 continue;
             }
-            run.remove(placeholder.strText);
+            run.chop(placeholder.strText.size());
             InsertRun(cursor, run, format, linksAllowed);
             const QImage picture = document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
             QTextImageFormat image;
@@ -157,7 +201,7 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& text, const 
     }
     InsertRun(cursor, run, format, linksAllowed);
     cursor.endEditBlock();
-    m_lstLines.append({sender, text, format, linksAllowed, GetBlockCount() - blocksBefore});
+    m_lstLines.append({sender, wholeText, format, linksAllowed, GetBlockCount() - blocksBefore});
 
     bar->setValue(atEnd ? bar->maximum() : oldValue);
 }

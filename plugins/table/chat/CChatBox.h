@@ -35,6 +35,17 @@ public:
     // A still picture must declare no more pixels than this; it is shown
     // at the height of its line anyway.
     static constexpr int MaxPictureSide = 2048;
+    // Characters of one line that are laid out; a longer line (the wire
+    // carries up to 64 KB) is cut for display and ends with "…". The kept
+    // line stays whole.
+    static constexpr int MaxShownLineLength = 2000;
+
+    // The line as the box lays it out: cut to MaxShownLineLength characters
+    // (never inside a surrogate pair), "…" marking the cut.
+    static QString ShownLine(const QString& text);
+    // A player's line as the box shows it, as plain text: cut as above, and
+    // every whole link gone, text and all. The seat's chat bubble shows this.
+    static QString ShownPlayerLine(const QString& text);
 
     explicit CChatBox(QWidget* parent = nullptr);
     ~CChatBox() override;

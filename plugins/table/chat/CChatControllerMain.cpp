@@ -15,7 +15,10 @@
 
 using namespace GameDefines;
 
-CChatControllerMain::CChatControllerMain(CChatDataModel* model) : m_pChatDataModel(model) {}
+CChatControllerMain::CChatControllerMain(CChatDataModel* model)
+    : m_pChatDataModel(model), m_pKeptChatDataModel(CChatDataModel::GetShared(model))
+{
+}
 
 CChatControllerMain::~CChatControllerMain() = default;
 
@@ -102,7 +105,12 @@ void CChatControllerMain::NewChatMessage(ChatType type, const QString& sender, c
     while (m_lstGameBlocks.size() < m_pChatDataModel->GetGameHistory().size())
         m_lstGameBlocks.append(0);
     const int before = ShownBlocks();
+    // A listener of the new line may delete this form.
+    QObject* pSelf = dynamic_cast<QObject*>(this);
+    QPointer<QObject> self(pSelf);
     CreateChatMessage(type, sender, text, true);
+    if (pSelf && !self)
+        return;
     if (!m_lstGameBlocks.isEmpty())
         m_lstGameBlocks.last() += ShownBlocks() - before;
 }

@@ -101,6 +101,9 @@ private:
     bool CutOldestBlocks(int blocks);
 
     CChatDataModel* m_pChatDataModel;
+    // Keeps the model while this form lives: a closed table releases it
+    // from the registry before its forms' deferred deletion.
+    QSharedPointer<CChatDataModel> m_pKeptChatDataModel;
     CGameModel* m_pGameModel = nullptr;
     QString m_strStatsText;
     // The shown box's blocks of each game of the history, in its order.

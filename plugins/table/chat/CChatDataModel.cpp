@@ -64,6 +64,14 @@ bool CChatDataModel::IsExisting(CChatDataModel* model)
     return false;
 }
 
+QSharedPointer<CChatDataModel> CChatDataModel::GetShared(const CChatDataModel* model)
+{
+    if (!model)
+        return {};
+    const QSharedPointer<CChatDataModel> entry = m_Instances.value(model->GetTableID());
+    return entry.data() == model ? entry : QSharedPointer<CChatDataModel>();
+}
+
 void CChatDataModel::UpdateTranslation()
 {
     static const char* const keys[W_Count] = {"DEALER", "ADMIN", "CARDSUIT_CLUBS", "CARDSUIT_DIAMONDS",

@@ -39,6 +39,9 @@ public:
     static void DestroyInstances();
     static bool IsExisting(quint32 tableId);
     static bool IsExisting(CChatDataModel* model);
+    // The registry's own reference to a registered model, null otherwise: a
+    // form keeps its model alive with it after the table has let it go.
+    static QSharedPointer<CChatDataModel> GetShared(const CChatDataModel* model);
 
     // The words every table's lines share, in the current language.
     static void UpdateTranslation();

@@ -96,6 +96,9 @@ private slots:
     void oldestGameLeavesTheBoxInOneEdit();
     void dockedChatBlocksInputWhileLoggedOut();
     void chatWindowSharesTheHistory();
+    void listenerDeletesTheChatOnAPlayerLine_data();
+    void listenerDeletesTheChatOnAPlayerLine();
+    void formKeepsItsModelAfterTheTableLetsGo();
 
 private:
     std::unique_ptr<CTableTestEnvironment> m_pEnv;
@@ -418,6 +421,60 @@ void TestChat::chatWindowSharesTheHistory()
     window->slot_PushButtonClicked(QStringLiteral("PB_Send"));
     QCOMPARE(sent.count(), 1);
     delete window.data();
+}
+
+void TestChat::listenerDeletesTheChatOnAPlayerLine_data()
+{
+    QTest::addColumn<bool>("docked");
+    QTest::newRow("docked chat") << true;
+    QTest::newRow("chat window") << false;
+}
+
+// A listener of a player's line deletes the form that showed it; the line
+// came the engine's way, through the table's signal hub.
+void TestChat::listenerDeletesTheChatOnAPlayerLine()
+{
+    QFETCH(bool, docked);
+    CTableFixture table;
+    table.SeatPlayer(3, QStringLiteral("bob"), 1000, PS_OCCUPIED);
+    QWidget host;
+    table.Dialog()->SetParentWidget(&host);
+    CTableDialogViewController& scene = *table.Dialog()->GetViewController();
+    if (!docked) {
+        scene.slot_ShowUiChat();
+        SpinEventLoop();
+    }
+    QPointer<QObject> form = docked ? static_cast<QObject*>(scene.GetDockedChat())
+                                    : static_cast<QObject*>(scene.GetChatWindow());
+    QVERIFY(form);
+    int heard = 0;
+    auto drop = [&form, &heard](quint32, QString) {
+        ++heard;
+        delete form.data();
+    };
+    if (docked)
+        connect(scene.GetDockedChat(), &CChat::signal_NewPlayerChat, this, drop);
+    else
+        connect(scene.GetChatWindow(), &CChatController::signal_NewPlayerChat, this, drop);
+    table.Dialog()->emit_AddChatMessage(CT_PLAYER, QStringLiteral("bob"), Fixed(QStringLiteral("hi")));
+    QCOMPARE(heard, 1);
+    QVERIFY(!form);
+    // The table goes on with its chat.
+    table.Dialog()->emit_AddChatMessage(CT_PLAYER, QStringLiteral("bob"), Fixed(QStringLiteral("again")));
+    SpinEventLoop();
+}
+
+// A closed table lets its chat go before its forms' deferred deletion; a
+// form still alive goes on with the lines it has.
+void TestChat::formKeepsItsModelAfterTheTableLetsGo()
+{
+    CRecordingChat form(CChatDataModel::GetInstance(4711));
+    form.NewChatMessage(CT_ADMIN_NORMAL, QStringLiteral("op"), Fixed(QStringLiteral("one")));
+    CChatDataModel::DestroyInstance(4711u);
+    QVERIFY(!CChatDataModel::IsExisting(4711u));
+    form.NewChatMessage(CT_ADMIN_NORMAL, QStringLiteral("op"), Fixed(QStringLiteral("two")));
+    form.RefreshChatBox();
+    QCOMPARE(form.lines, (QStringList{"5|op|one|old", "5|op|two|old"}));
 }
 
 QTEST_MAIN(TestChat)

@@ -108,6 +108,8 @@ private slots:
     void cutLinesLeaveTheKeptOnes_data();
     void cutLinesLeaveTheKeptOnes();
     void oddSmileyFileIsRefusedSafely();
+    void longLinesAreCutForDisplay_data();
+    void longLinesAreCutForDisplay();
 
 private:
     std::unique_ptr<CTableTestEnvironment> m_pEnv;
@@ -352,6 +354,47 @@ void TestChatBox::oddSmileyFileIsRefusedSafely()
     QCOMPARE(shown.pictures, (QStringList{"good.png", "good.png"}));
     const QString rest = line.mid(4);
     QCOMPARE(shown.text, QStringLiteral("[picture]") + rest + QStringLiteral("\n[picture]") + rest);
+}
+
+void TestChatBox::longLinesAreCutForDisplay_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("linksAllowed");
+    QTest::addColumn<QString>("shown");
+
+    const int limit = CChatBox::MaxShownLineLength;
+    const QString ellipsis(QChar(0x2026));
+    const QString x(limit, QLatin1Char('x'));
+    QTest::newRow("at the limit, whole") << x << false << x;
+    QTest::newRow("longest line the wire carries") << QString(65535, QLatin1Char('x')) << false << x + ellipsis;
+    const QString starts = QStringLiteral("<a href ").repeated(8000);
+    QTest::newRow("8,000 link starts of the room") << starts << true << starts.left(limit) + ellipsis;
+    QTest::newRow("8,000 link starts of a player") << starts << false << starts.left(limit) + ellipsis;
+    // A room link whose end lies past the cut stays text.
+    QTest::newRow("link cut in two")
+        << QString(limit - 10, QLatin1Char('x')) + QStringLiteral("<a href='https://x.example'>x</a>") << true
+        << QString(limit - 10, QLatin1Char('x')) + QStringLiteral("<a href='h") + ellipsis;
+    // Never half a character.
+    const QString face = QStringLiteral("\U0001F600");
+    QTest::newRow("surrogate pair at the cut")
+        << QString(limit - 1, QLatin1Char('x')) + face + QStringLiteral("tail") << false
+        << QString(limit - 1, QLatin1Char('x')) + ellipsis;
+}
+
+// A line longer than the box shows is cut before it is laid out; the kept
+// line stays whole and is cut the same way when drawn again.
+void TestChatBox::longLinesAreCutForDisplay()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, linksAllowed);
+    QFETCH(QString, shown);
+    CChatBox box;
+    box.AddChatMessage(QString(), text, QTextCharFormat(), linksAllowed);
+    QCOMPARE(Shown(box).text, shown);
+    QCOMPARE(box.GetLines().size(), 1);
+    QCOMPARE(box.GetLines().at(0).strText, text);
+    emit CChatModel::GetInstance()->signal_SmileysChanged();
+    QCOMPARE(Shown(box).text, shown);
 }
 
 QTEST_MAIN(TestChatBox)

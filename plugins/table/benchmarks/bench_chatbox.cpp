@@ -1,0 +1,63 @@
+// The chat's limits: the longest line the wire carries, a line of link
+// starts, and a language change that draws five games of the longest lines
+// again. The box lays out only the shown part of each line.
+#include "CChatBox.h"
+#include "CChatController.h"
+#include "CChatDataModel.h"
+#include "CTableFixture.h"
+#include "TableBenchmark.h"
+
+#include <QTextCharFormat>
+
+namespace {
+
+// A "TCHT" carries up to 65535 bytes of text.
+constexpr int WireLineLength = 65535;
+
+void LongestLine(benchmark::State& state)
+{
+    const QString line(WireLineLength, QLatin1Char('x'));
+    for (auto _ : state) {
+        CChatBox box;
+        box.AddChatMessage(QStringLiteral("bob"), line, QTextCharFormat(), false);
+        benchmark::DoNotOptimize(box.document());
+    }
+}
+BENCHMARK(LongestLine)->Unit(benchmark::kMillisecond);
+
+void LinkStarts(benchmark::State& state)
+{
+    const QString line = QStringLiteral("<a href ").repeated(8000);
+    for (auto _ : state) {
+        CChatBox box;
+        box.AddChatMessage(QString(), line, QTextCharFormat(), true);
+        benchmark::DoNotOptimize(box.document());
+    }
+}
+BENCHMARK(LinkStarts)->Unit(benchmark::kMillisecond);
+
+// Five kept games of ten of the longest lines each, drawn again as after a
+// language change.
+void LanguageChangeRedraw(benchmark::State& state)
+{
+    CTableFixture table(7001);
+    CChatDataModel* data = CChatDataModel::GetInstance(7001);
+    CTranslationItem text;
+    text.SetText(QString(WireLineLength, QLatin1Char('y')));
+    for (quint32 game = 1; game <= 5; ++game) {
+        data->SetNewGameID(game);
+        for (int i = 0; i < 10; ++i)
+            data->NewChatMessage(GameDefines::CT_ADMIN_NORMAL, QStringLiteral("op"), text);
+    }
+    CChatController window(nullptr, table.Model(), data);
+    for (auto _ : state)
+        window.UpdateTranslation();
+}
+BENCHMARK(LanguageChangeRedraw)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunEngineBenchmarks<CTableTestEnvironment>(argc, argv);
+}
