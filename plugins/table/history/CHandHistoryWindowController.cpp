@@ -32,6 +32,13 @@ void CHandHistoryWindowController::DestroyInstance(quint32 tableId)
     delete Instances().take(tableId);
 }
 
+void CHandHistoryWindowController::DestroyInstances()
+{
+    const QList<CHandHistoryWindowController*> controllers = Instances().values();
+    Instances().clear();
+    qDeleteAll(controllers);
+}
+
 CHandHistoryWindowController::CHandHistoryWindowController(quint32 tableId) : m_ulTableID(tableId) {}
 
 CHandHistoryWindowController::~CHandHistoryWindowController()

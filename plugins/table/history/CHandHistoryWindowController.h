@@ -12,6 +12,7 @@ public:
     static CHandHistoryWindowController* GetInstance(quint32 tableId);
     static bool IsExisting(quint32 tableId);
     static void DestroyInstance(quint32 tableId);
+    static void DestroyInstances();
 
     ~CHandHistoryWindowController() override;
 

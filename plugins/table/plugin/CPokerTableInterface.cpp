@@ -1,5 +1,7 @@
 #include "CPokerTableInterface.h"
 
+#include "CChatDataModel.h"
+#include "CHandHistoryWindowController.h"
 #include "CMessageBox.h"
 #include "CStatisticsManager.h"
 #include "CTableMainWindowController.h"
@@ -132,6 +134,9 @@ void CPokerTableInterface::Shutdown()
     CTableSounds::DestroyInstance();
     CStatisticsManager::DestroyInstance();
     CTablePopupManager::DestroyInstance();
+    // A chat form still alive keeps its own model until it goes.
+    CChatDataModel::DestroyInstances();
+    CHandHistoryWindowController::DestroyInstances();
     CTableMainWindowController::DestroyInstances();
     // The windows' deletion was deferred; run it while the plug-in's code is
     // still loaded.
@@ -236,6 +241,7 @@ void CPokerTableInterface::RequestConnectToTable(quint32 tableId, quint8 connect
     } else {
         const QByteArray packet =
             CWireWriter().WriteTag("RQTC").WriteU32(tableId).WriteU8(connectType).WriteU8(seat).Data();
+        CTableMainWindowController::GetInstance(tableId)->SetConnectRequested(true);
         SendToServer("PKRT", GetModuleID(), tableId, packet.constData(), packet.size(), false);
     }
     CTableMainWindowController::GetInstance(tableId)->ShowWindow(true);
@@ -268,8 +274,13 @@ bool CPokerTableInterface::ProcessReservedSeatAvailable(const QByteArray& data)
 void CPokerTableInterface::ProcessTableConnectSuccessful(const QByteArray& data)
 {
     const quint32 tableId = TableIdAt4(data);
-    if (tableId == 0)
+    // Only a table this client asked for opens: a stray confirmation would
+    // make a window of a table nobody chose.
+    if (!CTableMainWindowController::IsExisting(tableId) ||
+        !CTableMainWindowController::GetInstance(tableId)->IsConnectRequested()) {
+        qCWarning(lcTableEngine) << "confirmation of table" << tableId << "that was not asked for dropped";
         return;
+    }
     CTableMainWindowController* pWindow = CTableMainWindowController::GetInstance(tableId);
     pWindow->ShowWindow(true);
     pWindow->Connected();

@@ -1,10 +1,12 @@
 #include "CTableMainWindowController.h"
 
+#include "CChatDataModel.h"
 #include "CDynamicWidget.h"
 #include "CEvent.h"
 #include "CGameFactory.h"
 #include "CGameInterface.h"
 #include "CGameModel.h"
+#include "CHandHistoryWindowController.h"
 #include "CPokerTableInterface.h"
 #include "CTableDialogController.h"
 #include "CTableMainWindowViewController.h"
@@ -136,6 +138,13 @@ CTableMainWindowController::~CTableMainWindowController()
     if (m_pWindowView)
         m_pWindowView->SetGameModel(nullptr);
     delete m_pGameEngine.data();
+    // A window of the same table made before this one's deferred deletion
+    // goes on with the table's chat and hand-history window.
+    const ControllerPointer pRegistered = Instances().value(m_ulTableID);
+    if (!pRegistered || pRegistered.data() == this) {
+        CHandHistoryWindowController::DestroyInstance(m_ulTableID);
+        CChatDataModel::DestroyInstance(m_ulTableID);
+    }
 }
 
 CTableMainWindowViewController* CTableMainWindowController::GetWindowView() const
@@ -280,6 +289,8 @@ void CTableMainWindowController::SetTableInformationReceived(bool received)
 
 void CTableMainWindowController::Connected()
 {
+    m_bConnectRequested = false;
+    m_iRefusedTableInformations = 0;
     RequestTableInformation();
     m_bConnected = true;
     std::fill(std::begin(m_aRoundTripTimes), std::end(m_aRoundTripTimes), 1000u);
@@ -383,7 +394,7 @@ QString CTableMainWindowController::GetConnectionKey() const
 void CTableMainWindowController::WindowCloseEvent()
 {
     if (!m_bTableInformation || !m_bConnected) {
-        DestroyInstance(m_ulTableID);
+        CloseUnsetTable();
         return;
     }
     if (!m_pGameModel || m_pGameModel->GetMyPlayer() == CGameModel::NoSeat) {
@@ -439,10 +450,50 @@ void CTableMainWindowController::slot_CloseTable()
 {
     ForgetPopup(m_ulTableID);
     if (!m_bTableInformation || !m_bConnected) {
-        DestroyInstance(m_ulTableID);
+        CloseUnsetTable();
         return;
     }
     RequestDisconnectFromTable("PCTB");
+}
+
+void CTableMainWindowController::CloseUnsetTable()
+{
+    // Once the room confirmed the table it keeps the client there until it
+    // is asked to let go, table information or not.
+    if (m_bConnected)
+        RequestDisconnectFromTable("PCTB");
+    DestroyInstance(m_ulTableID);
+}
+
+void CTableMainWindowController::TableInformationRefused()
+{
+    ++m_iRefusedTableInformations;
+    if (m_iRefusedTableInformations == 1) {
+        RequestTableInformation();
+        return;
+    }
+    if (m_iRefusedTableInformations != 2)
+        return;
+    // Asking again brought no readable answer either: say so instead of
+    // refreshing for ever, and offer to close.
+    SetWindowTitleKey(QStringLiteral("TABLEINFO_UNREADABLE"), QStringLiteral("PKRT"));
+    SetTranslationKey(QStringLiteral("LB_Connecting"), QStringLiteral("TABLEINFO_UNREADABLE"), QStringLiteral("PKRT"));
+    CTranslationItem title;
+    title.SetTranslationKey(QStringLiteral("ERROR_DIALOG_TITLE"), QStringLiteral("CORE"));
+    CTranslationItem text;
+    text.SetTranslationKey(QStringLiteral("TABLEINFO_UNREADABLE_CLOSE"), QStringLiteral("PKRT"));
+    emit signal_ShowMessageBox(title, text, Qt::WindowModal, CMessageBox::TYPE_YESNO);
+    QWidget* pParent = GetWindowView() ? GetWindowView()->GetDynamicWidget() : nullptr;
+    CMessageBox* pBox =
+        CMessageBox::Create(this, CMessageBox::TYPE_YESNO, title, text, Qt::AlignCenter, pParent, Qt::WindowModal);
+    connect(pBox, &CMessageBox::signal_ButtonClicked, this,
+            &CTableMainWindowController::slot_UnreadableTableAnswered);
+}
+
+void CTableMainWindowController::slot_UnreadableTableAnswered(CMessageBox::EButtonID id)
+{
+    if (id == CMessageBox::BUTTON_YES)
+        WindowCloseEvent();
 }
 
 bool CTableMainWindowController::ProcessTableInformation(const QByteArray& packet)
@@ -452,8 +503,11 @@ bool CTableMainWindowController::ProcessTableInformation(const QByteArray& packe
     if (reader.ReadTag() != KvTag("TBIN"))
         return false;
     TableInformation::STable table;
-    if (!TableInformation::Parse(packet, table))
+    if (!TableInformation::Parse(packet, table)) {
+        TableInformationRefused();
         return false;
+    }
+    m_iRefusedTableInformations = 0;
     // A table information names its own table; one for table 0 is this one.
     if (table.ulTableID == 0)
         table.ulTableID = m_ulTableID;

@@ -83,6 +83,10 @@ public:
     void Connected();
     void Disconnected();
     bool IsConnected() const { return m_bConnected; }
+    // Set when a connect request for this table is sent; a confirmation
+    // only counts while one is outstanding.
+    void SetConnectRequested(bool requested) { m_bConnectRequested = requested; }
+    bool IsConnectRequested() const { return m_bConnectRequested; }
     bool HasTableInformation() const { return m_bTableInformation; }
     // Set by the table information handler once a table information is in.
     void SetTableInformationReceived(bool received);
@@ -171,6 +175,8 @@ public slots:
     void slot_TakeSeat(quint8 seat) { RequestTakeSeat(seat); }
     // The answer to signal_AskLeaveTable: true sends the leave request.
     void slot_LeaveConfirmed(bool yes);
+    // The answer to the box shown when the table information stays unreadable.
+    void slot_UnreadableTableAnswered(CMessageBox::EButtonID id);
     // The Cashier button of the auto top-up box opens the cashier.
     void slot_MessageBoxNeedMoreMoney(CMessageBox::EButtonID id);
 
@@ -193,6 +199,9 @@ signals:
 private:
     explicit CTableMainWindowController(quint32 tableId);
     void Init();
+    // Closing before any table information: nothing to ask the player.
+    void CloseUnsetTable();
+    void TableInformationRefused();
     void SendLobbyOpen(const char* group, quint32 targetId);
 
     // The handlers after the table information, in the chain's order.
@@ -205,6 +214,10 @@ private:
     QPointer<CTableMainWindowViewController> m_pWindowView;
     quint32 m_ulTableID = 0;
     CGameModel* m_pGameModel = nullptr;
+    bool m_bConnectRequested = false;
+    // Table informations refused since the last one installed: the first
+    // is asked for again, the second gives up.
+    int m_iRefusedTableInformations = 0;
     std::unique_ptr<CGameModel> m_pOwnedModel; // the model the last table information built
     QPointer<CGameInterface> m_pGameEngine;
     bool m_bTableInformation = false;

@@ -264,8 +264,8 @@ bool CTableMainWindowController::ProcessBuyInSucessful(const QByteArray& packet)
     const quint32 second = reader.ReadU32();
     if (!reader.IsOk())
         return Refuse("BYNS", packet, "shorter than its fields");
-    if (seat != CGameModel::NoSeat && seat >= CGameModel::MaxSeats)
-        return Refuse("BYNS", packet, "no such seat");
+    if (seat != CGameModel::NoSeat && !(m_pGameModel && m_pGameModel->IsSeatAtTable(seat)))
+        return Refuse("BYNS", packet, "no such seat at this table");
     if (m_pGameModel)
         m_pGameModel->SetMyPlayer(seat);
     RequestDialog(DR_CloseBuyIn);

@@ -24,6 +24,20 @@ QList<int> CTableMainWindowViewController::TablePosIDList;
 
 namespace {
 const QSize DefaultSize(800, 525);
+
+// Which window holds each position slot, beside the ids in TablePosIDList:
+// a slot is taken only when free and freed only by its holder.
+QList<const CTableMainWindowViewController*>& SlotHolders()
+{
+    static QList<const CTableMainWindowViewController*> s_lstHolders;
+    return s_lstHolders;
+}
+
+bool IsSlotHeld(int slot)
+{
+    const QList<const CTableMainWindowViewController*>& holders = SlotHolders();
+    return slot < holders.size() && holders.at(slot) != nullptr;
+}
 } // namespace
 
 CTableMainWindowViewController::CTableMainWindowViewController(QObject* parent, quint32 tableId)
@@ -43,22 +57,35 @@ CTableMainWindowViewController::CTableMainWindowViewController(QObject* parent, 
         return;
     // The list holds table ids as the ints they were stored as.
     const int id = int(tableId);
+    // The table's own slot when it is free, else the first free one, else a new one.
     m_iPositionSlot = TablePosIDList.indexOf(id);
+    while (m_iPositionSlot >= 0 && IsSlotHeld(m_iPositionSlot))
+        m_iPositionSlot = TablePosIDList.indexOf(id, m_iPositionSlot + 1);
     if (m_iPositionSlot < 0) {
         m_iPositionSlot = TablePosIDList.indexOf(0);
-        if (m_iPositionSlot < 0) {
-            TablePosIDList.append(id);
-            m_iPositionSlot = TablePosIDList.size() - 1;
-        } else {
-            TablePosIDList[m_iPositionSlot] = id;
-        }
+        while (m_iPositionSlot >= 0 && IsSlotHeld(m_iPositionSlot))
+            m_iPositionSlot = TablePosIDList.indexOf(0, m_iPositionSlot + 1);
     }
+    if (m_iPositionSlot < 0) {
+        TablePosIDList.append(id);
+        m_iPositionSlot = TablePosIDList.size() - 1;
+    } else {
+        TablePosIDList[m_iPositionSlot] = id;
+    }
+    QList<const CTableMainWindowViewController*>& holders = SlotHolders();
+    while (holders.size() <= m_iPositionSlot)
+        holders.append(nullptr);
+    holders[m_iPositionSlot] = this;
 }
 
 CTableMainWindowViewController::~CTableMainWindowViewController()
 {
-    if (m_iPositionSlot >= 0 && m_iPositionSlot < TablePosIDList.size())
-        TablePosIDList[m_iPositionSlot] = 0;
+    QList<const CTableMainWindowViewController*>& holders = SlotHolders();
+    if (m_iPositionSlot >= 0 && m_iPositionSlot < holders.size() && holders.at(m_iPositionSlot) == this) {
+        holders[m_iPositionSlot] = nullptr;
+        if (m_iPositionSlot < TablePosIDList.size())
+            TablePosIDList[m_iPositionSlot] = 0;
+    }
     delete m_pTableDialog.data();
 }
 

@@ -173,8 +173,14 @@ CGameModel* BuildModel(const STable& t)
         pModel->SetCurrentBet(quint8(i), t.currentBets.at(i));
     for (int i = 0; i < t.tableCards.size(); ++i)
         pModel->SetTableCard(quint8(i), quint8(t.tableCards.at(i)));
+    bool droppedPlayers = false;
     for (int seat = 0; seat < t.players.size(); ++seat) {
         const SPlayer& player = t.players.at(seat);
+        // Records past the table's seats name seats it does not have.
+        if (!pModel->IsSeatAtTable(quint8(seat))) {
+            droppedPlayers = droppedPlayers || !player.strNickname.isEmpty() || player.usState != 0;
+            continue;
+        }
         pModel->ResetPlayer(quint8(seat));
         if (!player.strNickname.isEmpty()) {
             pModel->SetPlayer(quint8(seat), player.strNickname);
@@ -191,6 +197,8 @@ CGameModel* BuildModel(const STable& t)
         for (int i = 0; i < player.cards.size(); ++i)
             pModel->SetPlayerCard(quint8(seat), quint8(i), quint8(player.cards.at(i)));
     }
+    if (droppedPlayers)
+        qCWarning(lcTableEngine) << "table information: players past its" << int(t.ucSeatCount) << "seats dropped";
     pModel->SetPotCount(quint8(t.potAmounts.size()));
     quint32 rake = 0;
     for (int i = 0; i < t.potAmounts.size(); ++i) {

@@ -531,11 +531,15 @@ void TestTableHandlers::buyInSuccessful()
     QVERIFY(!text.GetTranslatedText().contains(NotTranslated));
     QVERIFY(!title.GetTranslatedText().contains(NotTranslated));
 
-    // A seat that no table has is refused whole.
+    // A seat that this table lacks is refused whole: no table has seat 10,
+    // and this 6-seat table has no seat 7 either.
     QLoggingCategory::setFilterRules(QStringLiteral("kestrova.table.engine.warning=false"));
-    QVERIFY(!pWindow->ProcessPacket(CTableFixture::TablePacket(1001, "BYNS").U8(10).U32(1).U32(1)));
+    for (quint8 seat : {quint8(10), quint8(6), quint8(7)})
+        QVERIFY(!pWindow->ProcessPacket(CTableFixture::TablePacket(1001, "BYNS").U8(seat).U32(1).U32(1)));
     QLoggingCategory::setFilterRules(QString());
     QCOMPARE(m_pTable->Model()->GetMyPlayer(), quint8(3));
+    QVERIFY(pWindow->ProcessPacket(CTableFixture::TablePacket(1001, "BYNS").U8(5).U32(1).U32(0)));
+    QCOMPARE(m_pTable->Model()->GetMyPlayer(), quint8(5));
 }
 
 void TestTableHandlers::autoTopUpAnswer_data()

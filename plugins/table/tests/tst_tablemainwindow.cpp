@@ -69,6 +69,7 @@ private slots:
     void formChangeKeepsTheScene();
     void positionSlots();
     void positionSlotsOff();
+    void positionSlotsOfAReopenedTable();
     void sceneSignalsReachTheWindow();
     void seatClicks_data();
     void seatClicks();
@@ -246,6 +247,28 @@ void TestTableMainWindow::positionSlots()
     SWindow again(777);
     QCOMPARE(again.p->GetWindowView()->GetPositionSlot(), 3);
     QCOMPARE(CTableMainWindowViewController::TablePosIDList.size(), 4);
+}
+
+// A table reopened before its old window is deleted gets a slot of its own;
+// the old window frees only the slot it holds.
+void TestTableMainWindow::positionSlotsOfAReopenedTable()
+{
+    CSettings::GetInstance()->SetStoreTablePos(true, nullptr, false);
+    CTableMainWindowViewController::TablePosIDList.clear();
+    QPointer<CTableMainWindowController> pOld = CTableMainWindowController::GetInstance(701);
+    QCOMPARE(pOld->GetWindowView()->GetPositionSlot(), 0);
+    CTableMainWindowController::DestroyInstance(701);
+    SWindow reopened(701);
+    QVERIFY(pOld);
+    QCOMPARE(reopened.p->GetWindowView()->GetPositionSlot(), 1);
+    QCOMPARE(CTableMainWindowViewController::TablePosIDList, (QList<int>{701, 701}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!pOld);
+    QCOMPARE(CTableMainWindowViewController::TablePosIDList, (QList<int>{0, 701}));
+    // A third window takes the freed slot, never the one still held.
+    SWindow third(702);
+    QCOMPARE(third.p->GetWindowView()->GetPositionSlot(), 0);
+    QCOMPARE(CTableMainWindowViewController::TablePosIDList, (QList<int>{702, 701}));
 }
 
 void TestTableMainWindow::positionSlotsOff()

@@ -263,11 +263,15 @@ void TestTablePlugin::dispatch_data()
     QTest::newRow("short tournament seat change")
         << QList<CEvent>{ServerEvent("PKRT", "TSCD" + U32(88) + "\x4d")} << QStringList{};
     QTest::newRow("auto connect") << QList<CEvent>{ServerEvent("PKRT", "ACTT" + id77)} << QStringList{rqtc77};
-    QTest::newRow("closing an unconnected table sends nothing")
-        << QList<CEvent>{open77, ServerEvent("PKRT", QByteArray("CLTB"), 77), tcok77} << QStringList{rqtc77, rqti77};
-    QTest::newRow("close all without table information sends nothing")
+    QTest::newRow("closing an unconnected table sends nothing; its late confirmation opens nothing")
+        << QList<CEvent>{open77, ServerEvent("PKRT", QByteArray("CLTB"), 77), tcok77} << QStringList{rqtc77};
+    // Confirmed, the room keeps the client at the table until asked to let go.
+    QTest::newRow("close all after the confirmation lets the table go")
         << QList<CEvent>{open77, tcok77, ServerEvent("PKRT", QByteArray("CLTB"), 0), ServerEvent("PKRT", "TNCT" + id77)}
-        << QStringList{rqtc77, rqti77};
+        << QStringList{rqtc77, rqti77, QStringLiteral("PKRT 2 77 ") + Hex("RQTD" + id77 + "PCTB")};
+    QTest::newRow("a confirmation never asked for opens nothing") << QList<CEvent>{tcok77} << QStringList{};
+    QTest::newRow("a second confirmation is not asked for")
+        << QList<CEvent>{open77, tcok77, tcok77} << QStringList{rqtc77, rqti77};
     QTest::newRow("packets for tables without a window are dropped")
         << QList<CEvent>{ServerEvent("PKRT", "RTTM" + U32(99) + U32(100)),
                          ServerEvent("PKRT", "TMSG" + U32(99) + "TSOK"),

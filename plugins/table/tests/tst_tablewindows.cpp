@@ -1,11 +1,17 @@
 // The table windows' registry, connection state, packet chain gate, closing
 // and the session statistics' bookkeeping.
+#include "CChatDataModel.h"
+#include "CDynamicWidget.h"
 #include "CGameModel.h"
+#include "CHandHistoryWindowController.h"
+#include "CPokerTableInterface.h"
 #include "CStatisticsManager.h"
 #include "CStatisticsModel.h"
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
+#include "CTableMainWindowViewController.h"
 #include "SignalHelpers.h"
+#include "TableInformationPacket.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -52,6 +58,10 @@ private slots:
     void closing();
     void takeSeatNeedsLogin();
     void statisticsMoveDeletesTheReplacedModel();
+    void closedTableReleasesItsChat();
+    void shutdownReleasesEveryChat();
+    void unreadableTableInformationIsAskedForOnceThenGivenUp();
+    void playerRecordsPastTheSeatCountAreDropped();
 
 private:
     CTableTestEnvironment m_Env;
@@ -117,8 +127,11 @@ void TestTableWindows::closing_data()
     QTest::addColumn<QStringList>("packets");
     const QString leave = QStringLiteral("PKRT 1001 ") + Hex(QByteArray("RQTD\xe9\x03\0\0PCTB", 12));
     QTest::newRow("unconnected closes at once") << false << true << quint8(255) << true << 0 << QStringList{};
-    QTest::newRow("without table information closes at once")
-        << true << false << quint8(2) << true << 0 << QStringList{};
+    QTest::newRow("unconfirmed without table information closes at once")
+        << false << false << quint8(255) << true << 0 << QStringList{};
+    // The room keeps a confirmed client at the table until asked to let go.
+    QTest::newRow("confirmed without table information lets go and closes")
+        << true << false << quint8(2) << true << 0 << QStringList{leave};
     QTest::newRow("watching asks the server") << true << true << quint8(255) << false << 0 << QStringList{leave};
     QTest::newRow("seated asks the player first") << true << true << quint8(2) << false << 1 << QStringList{};
 }
@@ -143,6 +156,12 @@ void TestTableWindows::closing()
     QCOMPARE(CTableMainWindowController::IsExisting(1001), !destroyed);
     QCOMPARE(ask.count(), asked);
     QCOMPARE(Sent(sent), packets);
+    if (destroyed) {
+        // The window closed itself: the fixture is left without one.
+        SpinEventLoop();
+        QVERIFY(!table.Window());
+        return;
+    }
     if (asked) {
         pWindow->slot_LeaveConfirmed(false);
         QCOMPARE(sent.count(), 0);
@@ -175,6 +194,103 @@ void TestTableWindows::statisticsMoveDeletesTheReplacedModel()
     pManager->DeleteStatisticsModel(6);
     QVERIFY(!pOld);
     CStatisticsManager::DestroyInstance();
+}
+
+namespace {
+CTranslationItem Line(const QString& text)
+{
+    CTranslationItem item;
+    item.SetText(text);
+    return item;
+}
+} // namespace
+
+// A closed table's chat and hand-history window go with its window, unless a
+// window of the same table, opened before the old one's deferred deletion,
+// still uses them.
+void TestTableWindows::closedTableReleasesItsChat()
+{
+    QPointer<CTableMainWindowController> pFirst = CTableMainWindowController::GetInstance(3101);
+    CChatDataModel* pChat = CChatDataModel::GetInstance(3101);
+    pChat->NewChatMessage(GameDefines::CT_ADMIN_NORMAL, QStringLiteral("op"), Line(QStringLiteral("old line")));
+    CHandHistoryWindowController::GetInstance(3101);
+    CTableMainWindowController::DestroyInstance(3101);
+    QPointer<CTableMainWindowController> pSecond = CTableMainWindowController::GetInstance(3101);
+    QVERIFY(pSecond != pFirst);
+    QTRY_VERIFY_WITH_TIMEOUT(!pFirst, 2000);
+    QVERIFY(CChatDataModel::IsExisting(3101u));
+    QCOMPARE(CChatDataModel::GetInstance(3101), pChat);
+    QVERIFY(CHandHistoryWindowController::IsExisting(3101));
+
+    CTableMainWindowController::DestroyInstance(3101);
+    QTRY_VERIFY_WITH_TIMEOUT(!pSecond, 2000);
+    QVERIFY(!CChatDataModel::IsExisting(3101u));
+    QVERIFY(!CHandHistoryWindowController::IsExisting(3101));
+    // Opened again, the table starts an empty chat.
+    QVERIFY(CChatDataModel::GetInstance(3101)->GetGameHistory().isEmpty());
+    CChatDataModel::DestroyInstance(3101u);
+}
+
+void TestTableWindows::shutdownReleasesEveryChat()
+{
+    CPokerTableInterface plugin;
+    CChatDataModel::GetInstance(3201);
+    CChatDataModel::GetInstance(3202);
+    CHandHistoryWindowController::GetInstance(3202);
+    QPointer<CTableMainWindowController> pWindow = CTableMainWindowController::GetInstance(3202);
+    plugin.Shutdown();
+    QVERIFY(!pWindow);
+    QVERIFY(!CChatDataModel::IsExisting(3201u) && !CChatDataModel::IsExisting(3202u));
+    QVERIFY(!CHandHistoryWindowController::IsExisting(3202));
+}
+
+// A table information that cannot be read is asked for once more; a second
+// one ends the wait with a message and the offer to close.
+void TestTableWindows::unreadableTableInformationIsAskedForOnceThenGivenUp()
+{
+    CTableMainWindowController* pWindow = CTableMainWindowController::GetInstance(3301);
+    QPointer<CTableMainWindowController> pGuard = pWindow;
+    pWindow->SetConnectRequested(true);
+    pWindow->Connected();
+    QSignalSpy sent(pWindow, &CTableMainWindowController::signal_SendToServer);
+    QSignalSpy boxes(pWindow, &CTableMainWindowController::signal_ShowMessageBox);
+    STableInformationSpec spec;
+    spec.tableId = 3301;
+    QByteArray bad = BuildTableInformation(spec);
+    bad.chop(1);
+    const QString rqti = QStringLiteral("PKRT 3301 ") + Hex(QByteArray("TMSG\xe5\x0c\0\0RQTI", 12));
+    QVERIFY(!pWindow->ProcessPacket(bad));
+    QCOMPARE(Sent(sent), QStringList{rqti});
+    QCOMPARE(boxes.count(), 0);
+    QVERIFY(!pWindow->ProcessPacket(bad));
+    QCOMPARE(sent.count(), 1);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.at(0).at(1).value<CTranslationItem>().GetTranslatedText(),
+             QStringLiteral("The table cannot be shown: its information could not be read. Close the window?"));
+    QCOMPARE(pWindow->GetWindowView()->GetDynamicWidget()->windowTitle(), QStringLiteral("The table cannot be shown."));
+    // Closing from the box lets the room go.
+    pWindow->slot_UnreadableTableAnswered(CMessageBox::BUTTON_YES);
+    QCOMPARE(Sent(sent).last(), QStringLiteral("PKRT 3301 ") + Hex(QByteArray("RQTD\xe5\x0c\0\0PCTB", 12)));
+    QVERIFY(!CTableMainWindowController::IsExisting(3301));
+    QTRY_VERIFY_WITH_TIMEOUT(!pGuard, 2000);
+}
+
+// Records past the table's seats name seats it lacks: none becomes a player.
+void TestTableWindows::playerRecordsPastTheSeatCountAreDropped()
+{
+    CTableMainWindowController* pWindow = CTableMainWindowController::GetInstance(3401);
+    STableInformationSpec spec;
+    spec.tableId = 3401;
+    spec.seatCount = 3;
+    spec.nicknames = QStringList{"a0", "a1", "", "x3", "x4", "x5", "x6", "x7", "x8", "x9"};
+    QVERIFY(pWindow->ProcessPacket(BuildTableInformation(spec)));
+    CGameModel* pModel = pWindow->GetGameModel();
+    QVERIFY(pModel);
+    QVERIFY(pModel->IsPlayerSitting(0) && pModel->IsPlayerSitting(1) && !pModel->IsPlayerSitting(2));
+    for (quint8 seat = 3; seat < CGameModel::MaxSeats; ++seat)
+        QVERIFY2(!pModel->IsPlayerSitting(seat), qPrintable(QString::number(seat)));
+    CTableMainWindowController::DestroyInstance(3401);
+    SpinEventLoop();
 }
 
 QTEST_MAIN(TestTableWindows)

@@ -53,11 +53,17 @@ CTableFixture::~CTableFixture()
 {
     delete m_pEngine.data();
     m_pRecorder.reset();
-    m_pWindow->SetGameModel(nullptr);
+    if (m_pWindow)
+        m_pWindow->SetGameModel(nullptr);
     CTableMainWindowController::DestroyInstance(m_ulTableID);
     // The registry defers the deletion; let it happen while the model lives.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     CHandHistoryModel::DestroyInstance(m_ulTableID);
+}
+
+CTableMainWindowController* CTableFixture::Window() const
+{
+    return m_pWindow.data();
 }
 
 CTableDialogController* CTableFixture::Dialog() const

@@ -87,7 +87,8 @@ public:
 
     quint32 TableID() const { return m_ulTableID; }
     CGameModel* Model() const { return m_pModel.get(); }
-    CTableMainWindowController* Window() const { return m_pWindow; }
+    // Null once the test closed the window.
+    CTableMainWindowController* Window() const;
     CTableDialogController* Dialog() const;
     CTableRecorder& Recorder() { return *m_pRecorder; }
 
@@ -119,7 +120,8 @@ public:
 private:
     quint32 m_ulTableID;
     std::unique_ptr<CGameModel> m_pModel;
-    CTableMainWindowController* m_pWindow = nullptr;
+    // A test may close the window itself.
+    QPointer<CTableMainWindowController> m_pWindow;
     std::unique_ptr<CTableRecorder> m_pRecorder;
     QPointer<CGameInterface> m_pEngine;
 };
