@@ -159,6 +159,8 @@ private slots:
     void connSubPacketsCountOneByOne();
     void garbageEndsTheAttempt_data();
     void garbageEndsTheAttempt();
+    void largestFrameAndPacketPass_data();
+    void largestFrameAndPacketPass();
     void echoAndAcknowledgementComeFromPacketFrames_data();
     void echoAndAcknowledgementComeFromPacketFrames();
     void keepAlivePacketPrefixesAreDropped();
@@ -521,6 +523,43 @@ void TestSocket::garbageEndsTheAttempt()
     receiver.socket.GotData(peer.R4(packet));
     QCOMPARE(receiver.Packets(), ByteList{packet});
     QCOMPARE(receiver.errors.count(), 0);
+}
+
+void TestSocket::largestFrameAndPacketPass_data()
+{
+    QTest::addColumn<int>("garbage");
+    QTest::addColumn<int>("packetSize");
+    QTest::addColumn<int>("readSize");
+    const int frame = CSSLFunctions::FrameBufferSize;
+    const int payload = CSSLFunctions::MaxR4Payload;
+    // The largest frame the protocol allows, behind as much garbage as the
+    // limit leaves room for, arriving in small reads.
+    QTest::newRow("largest frame after garbage") << CSocket::ReceiveLimit - frame << payload << 512;
+    QTest::newRow("largest frame byte by byte") << 0 << payload << 1;
+    // The largest chat line a "TCHT" carries is a packet of some 64 KB: it
+    // comes in frames of their largest size, one after the other.
+    QTest::newRow("largest packet over frames") << 0 << 65535 << 4096;
+    QTest::newRow("largest packet in one read") << 0 << 65535 << 65535 + 8 * 18;
+}
+
+void TestSocket::largestFrameAndPacketPass()
+{
+    QFETCH(int, garbage);
+    QFETCH(int, packetSize);
+    QFETCH(int, readSize);
+    const QByteArray head = Packet("PKRT", QByteArray());
+    const QByteArray packet = Packet("PKRT", Bytes().Tag("TMSG").U32(7).Tag("TCHT")
+                                                 .Raw(Pattern(packetSize - head.size() - 12, 5)));
+    QCOMPARE(packet.size(), packetSize);
+    Peer peer;
+    QByteArray stream = Garbage(garbage, 9);
+    for (int at = 0; at < packet.size(); at += CSSLFunctions::MaxR4Payload)
+        stream += peer.R4(packet.mid(at, CSSLFunctions::MaxR4Payload));
+    Receiver receiver;
+    for (const QByteArray& read : Reads(stream, readSize))
+        receiver.socket.GotData(read);
+    QCOMPARE(receiver.errors.count(), 0);
+    QCOMPARE(receiver.Packets(), ByteList{packet});
 }
 
 void TestSocket::echoAndAcknowledgementComeFromPacketFrames_data()

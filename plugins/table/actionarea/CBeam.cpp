@@ -3,6 +3,8 @@
 #include "CGameModel.h"
 #include "TableDecorations.h"
 
+#include <QPointer>
+
 namespace {
 
 TableDecorations::SBeamFrames Frames(const CTableCustomView::SBeamSettings& setting)
@@ -190,7 +192,11 @@ void CBeam::slot_AnimationFinished()
             if (m_lstQueue.isEmpty() && m_bBeamSettings && view && !view->GetAnimationsOff() && Setting(AT_Break))
                 m_lstQueue.append({AT_Break, 255});
         } else if (m_Current.eType == AT_BeamAway) {
+            // A listener may delete the beam.
+            QPointer<CBeam> self(this);
             emit signal_BeamAnimationFinished(m_Current.ucSeat);
+            if (!self)
+                return;
         }
     }
     CheckForBreakAnimation();

@@ -160,7 +160,12 @@ bool CGameInterface::ProcessGameStart(const QByteArray& packet)
     m->SetBigBlind(bigBlind);
     m->SetBringIn(bigBlind);
     m->SetDealerChipPlayer(dealer);
+    const quint8 previousSeatCount = m->GetSeatCount();
     m->SetSeatCount(seatCount);
+    // Another seat count is another table layout: the scene builds its seats
+    // anew before the seats are redrawn below.
+    if (m->GetSeatCount() != previousSeatCount && Dialog())
+        Dialog()->SetGameModel(m);
     m->SetGameState(GS_POSTING);
     m->SetLocalHandStartTime(quint32(CCasinoTime::GetSystemTimeUTC()));
     GameStateChanged();

@@ -3,6 +3,7 @@
 #include "CPlayerBox.h"
 
 #include "CCartoonAvatars.h"
+#include "CChatBox.h"
 #include "CChips.h"
 #include "CCustomScene.h"
 #include "CDealer.h"
@@ -71,9 +72,11 @@ void CPlayerBox::SetActionVisible(bool visible)
 
 void CPlayerBox::SetPlayerChat(const QString& text)
 {
-    if (text.isEmpty())
+    // What the chat box shows of the line, never its link markup.
+    const QString shown = CChatBox::ShownPlayerLine(text);
+    if (shown.isEmpty())
         return;
-    m_ChatText.SetText(text);
+    m_ChatText.SetText(shown);
     SetChatVisible(true);
     if (IsReplay())
         m_ChatTimer.stop();

@@ -106,17 +106,18 @@ void CPlayerBox::slot_PlayerNotesChanged()
 void CPlayerBox::UpdateToolTip()
 {
     CGameModel* model = GetGameModel();
+    // The engine's tip is rich text whose outside texts it escaped already;
+    // the notes are typed here and are escaped here, once.
     QString tip = model ? model->GetPlayerToolTip(m_ucSeat) : QString();
     if (m_pPlayerModel && !m_pPlayerModel->GetNotes().isEmpty()) {
         if (!tip.isEmpty())
             tip += QLatin1Char('\n');
-        tip += m_pPlayerModel->GetNotes();
+        tip += m_pPlayerModel->GetNotes().toHtmlEscaped();
     }
-    // The server's info text and the notes are typed by people: shown as
-    // typed, never as markup. Qt reads a tool tip as rich text when it looks
-    // like markup, so such a tip is given escaped in a plain-text block.
-    if (Qt::mightBeRichText(tip))
-        tip = QStringLiteral("<p style='white-space:pre'>") + tip.toHtmlEscaped() + QStringLiteral("</p>");
+    // Always given as rich text, so an escaped "&amp;" never shows as typed;
+    // the block keeps the notes' line breaks.
+    if (!tip.isEmpty())
+        tip = QStringLiteral("<p style='white-space:pre'>") + tip + QStringLiteral("</p>");
     m_SeatedBackground.setToolTip(tip);
 }
 

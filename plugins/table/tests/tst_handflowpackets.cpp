@@ -5,6 +5,8 @@
 #include "CSettings.h"
 #include "CStatisticsManager.h"
 #include "CStatisticsModel.h"
+#include "CTableDialogController.h"
+#include "CTableDialogViewController.h"
 #include "CTableFixture.h"
 #include "GlobalsTexts.h"
 
@@ -36,6 +38,7 @@ private slots:
     void gameStartLevelLine_data();
     void gameStartLevelLine();
     void gameStartClampsSeatCount();
+    void gameStartWithAnotherSeatCountRebuildsTheSeats();
     void buttonMove_data();
     void buttonMove();
     void deckCut();
@@ -482,6 +485,31 @@ void TestHandFlowPackets::gameStartClampsSeatCount()
     QVERIFY(table.Feed(GameStart(table, f)));
     QCOMPARE(table.Model()->GetSeatCount(), quint8(10));
     QCOMPARE(table.Recorder().Count(QStringLiteral("UpdatePot")), 9 + 9);
+}
+
+// The room's seat count in a game start is the table's: the scene follows it.
+void TestHandFlowPackets::gameStartWithAnotherSeatCountRebuildsTheSeats()
+{
+    CTableFixture table(1001, 6);
+    SetUpTable(table);
+    QWidget host;
+    table.Dialog()->SetParentWidget(&host);
+    CTableDialogViewController* scene = table.Dialog()->GetViewController();
+    auto boxes = [scene] {
+        int count = 0;
+        for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat)
+            count += scene->GetPlayerBox(seat) ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(boxes(), 6);
+    GameStartFields f;
+    for (const quint8 count : {quint8(9), quint8(10), quint8(3), quint8(3)}) {
+        f.seatCount = count;
+        ++f.gameId;
+        QVERIFY(table.Feed(GameStart(table, f)));
+        QCOMPARE(boxes(), int(count));
+        QVERIFY(scene->GetPlayerBox(quint8(count - 1)));
+    }
 }
 
 void TestHandFlowPackets::buttonMove_data()

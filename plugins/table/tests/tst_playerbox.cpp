@@ -18,6 +18,7 @@
 #include "CSoundManager.h"
 #include "CSoundPlayer.h"
 #include "CTableCustomView.h"
+#include "CTableInfoTexts.h"
 #include "CTableSounds.h"
 #include "CThemeContainer.h"
 #include "CThemeContainerElement.h"
@@ -1045,6 +1046,13 @@ void TestPlayerBox::actionAndChatTimers()
     QVERIFY(box.ChatTimer().isActive() && box.ChatTimer().remainingTime() <= left);
     box.slot_PlayerChatTimeout();
     QVERIFY(!Shown(bubble));
+    // The bubble shows what the chat box shows of a player's line: no link
+    // markup, and a line only of a link shows no bubble.
+    box.SetPlayerChat(QStringLiteral("see <a href='https://x.example'>here</a> now"));
+    QCOMPARE(box.m_ChatText.GetTranslatedText(), QStringLiteral("see now"));
+    box.slot_PlayerChatTimeout();
+    box.SetPlayerChat(QStringLiteral("<a href='https://x.example'>here</a>"));
+    QVERIFY(!Shown(bubble));
 
     // A replay keeps badge and bubble until replaced.
     table.model.SetIsHandHistory(true);
@@ -1225,40 +1233,53 @@ void TestPlayerBox::marks()
 
 void TestPlayerBox::toolTip_data()
 {
-    QTest::addColumn<QString>("engine");
+    // The tip the engine builds for the seat (nickname, money and info text
+    // are the server's), then the notes typed here; each outside text is
+    // escaped once, by its owner, and shows as typed.
+    QTest::addColumn<QString>("nick");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<bool>("sittingOut");
     QTest::addColumn<QString>("notes");
-    QTest::addColumn<QString>("tip");
-    QTest::newRow("notes alone") << "" << "calls light" << "calls light";
-    QTest::newRow("engine text and notes") << "From: Rome" << "calls light" << "From: Rome\ncalls light";
-    QTest::newRow("markup shows as typed")
-        << "<b>boss</b>" << "a <i>x</i>"
-        << "<p style='white-space:pre'>&lt;b&gt;boss&lt;/b&gt;\na &lt;i&gt;x&lt;/i&gt;</p>";
-    QTest::newRow("nothing") << "" << "" << "";
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("notes alone") << "ned" << "" << false << "calls light" << "calls light";
+    QTest::newRow("info and notes") << "ned" << "From: Rome" << false << "calls light"
+                                    << "From: Rome\ncalls light";
+    QTest::newRow("sitting out: money and info on lines of their own")
+        << "ned" << "info 3" << true << "" << "#money#\ninfo 3";
+    QTest::newRow("markup shows as typed") << "ned" << "<b>boss</b>" << false << "a <i>x</i>\nnext"
+                                           << "<b>boss</b>\na <i>x</i>\nnext";
+    QTest::newRow("an entity shows as typed") << "ned" << "R&D &amp; co" << false << "" << "R&D &amp; co";
+    QTest::newRow("nothing") << "ned" << "" << false << "" << "";
     QTest::newRow("a picture tag shows as typed")
-        << "<img src='file:///etc/passwd'>" << ""
-        << "<p style='white-space:pre'>&lt;img src='file:///etc/passwd'&gt;</p>";
+        << "ned" << "<img src='file:///etc/passwd'>" << false << "" << "<img src='file:///etc/passwd'>";
 }
 
 void TestPlayerBox::toolTip()
 {
-    QFETCH(QString, engine);
+    QFETCH(QString, nick);
+    QFETCH(QString, info);
+    QFETCH(bool, sittingOut);
     QFETCH(QString, notes);
-    QFETCH(QString, tip);
+    QFETCH(QString, shown);
     STable& table = Shared(CGameModel::NoSeat);
-    table.Sit(1, QStringLiteral("ned") + QString::number(qHash(engine)), PS_SEAT | PS_OCCUPIED);
-    CTranslationItem item;
-    item.SetText(engine);
-    table.model.SetPlayerToolTip(1, item);
+    const QString name = nick + QString::number(qHash(info + notes));
+    table.Sit(1, name, PS_SEAT | PS_OCCUPIED | (sittingOut ? PS_SITTING_OUT : 0), 40);
+    table.model.GetPlayer(1)->SetInfoText(info);
+    table.model.SetPlayerToolTip(1, CTableInfoTexts::BuildPlayerToolTip(table.model, 1, false));
     CPlayerBox& box = table.Box(1);
     box.GetPlyerModel()->SetNotes(notes);
-    QCOMPARE(box.m_SeatedBackground.toolTip(), tip);
+    box.UpdateToolTip();
+    const QString tip = box.m_SeatedBackground.toolTip();
+    shown.replace(QStringLiteral("#money#"), Globals::MoneyToString(GlobalDefines::MONEYTYPE_PLAY, 40, true));
+    if (shown.isEmpty()) {
+        QVERIFY(tip.isEmpty());
+        return;
+    }
     // What a tool tip label makes of it: the typed text, lines kept.
-    QTextDocument shown;
-    if (Qt::mightBeRichText(tip))
-        shown.setHtml(tip);
-    else
-        shown.setPlainText(tip);
-    QCOMPARE(shown.toPlainText(), engine.isEmpty() ? notes : notes.isEmpty() ? engine : engine + '\n' + notes);
+    QVERIFY(Qt::mightBeRichText(tip));
+    QTextDocument document;
+    document.setHtml(tip);
+    QCOMPARE(document.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n')), shown);
 }
 
 void TestPlayerBox::playerMenu()

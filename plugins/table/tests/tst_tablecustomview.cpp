@@ -114,6 +114,7 @@ private slots:
     void totalPot_data();
     void totalPot();
     void betCap();
+    void handStrengthStartsWithACapital();
     void carpet_data();
     void carpet();
     void centredAtAnySize_data();
@@ -392,6 +393,22 @@ void TestTableCustomView::totalPot()
     if (total != 0)
         QCOMPARE(pValue->GetTranslatedText(), Money(m.GetMoneyType(), total));
     QVERIFY(!table.background->GetCapValue()->isVisible());
+}
+
+// The engine's hand text is lower case (it also goes into the dealer's
+// sentences); shown alone it starts with a capital.
+void TestTableCustomView::handStrengthStartsWithACapital()
+{
+    STable table;
+    CTranslationItem strength;
+    strength.SetText(QStringLiteral("high card ace"));
+    table.model.SetMyHandStrengthMessage(strength);
+    table.background->UpdateMyHandStrength();
+    QCOMPARE(table.background->GetHandStrength()->GetTranslatedText(), QStringLiteral("High card ace"));
+    QCOMPARE(table.model.GetMyHandStrengthMessage(), QStringLiteral("high card ace"));
+    table.model.SetMyHandStrengthMessage(CTranslationItem());
+    table.background->UpdateMyHandStrength();
+    QVERIFY(!table.background->GetHandStrength()->isVisible());
 }
 
 void TestTableCustomView::betCap()

@@ -10,6 +10,9 @@
 #include "CTableDialogViewController.h"
 #include "CTableElement.h"
 #include "CTableFixture.h"
+#include "CSettings.h"
+#include "CTestStores.h"
+#include "Pathes.h"
 #include "CTranslation.h"
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
@@ -592,6 +595,14 @@ void TestTableDialog::rotationMovesEveryElement()
 
 void TestTableDialog::closeMidFlightThenLanguageChange()
 {
+    // A second language with the first one's texts, so that the switch below
+    // is a real one; the service reads the languages when it is made.
+    QVERIFY(TestStores::Exec(Pathes::LanguageDB(),
+                             {QStringLiteral("INSERT OR REPLACE INTO tbl_availablelanguages VALUES (3, 'xx', 'Second')"),
+                              QStringLiteral("INSERT OR REPLACE INTO tbl_translations SELECT 3, TRL_cArea, TRL_cKey, "
+                                             "TRL_cTranslation FROM tbl_translations WHERE TRL_AVL_iID = 2")}));
+    CTranslation::DestroyInstance();
+    CTranslation::GetInstance();
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
     auto scene = std::make_unique<SScene>(1001, 10);
     scene->model->SetPlayer(3, QStringLiteral("bob"));
@@ -616,11 +627,15 @@ void TestTableDialog::closeMidFlightThenLanguageChange()
     QPointer<CChatController> window = scene->View()->GetChatWindow();
     QVERIFY(window);
     scene->dialog.reset(); // the table closes with deferred deletions pending
-    CTranslation::GetInstance()->UpdateCurrentLanguage();
+    // A real switch: asking for the language in force changes nothing.
+    QSignalSpy retranslated(CTranslation::GetInstance(), &CTranslation::signal_TranslationChanged);
+    CSettings::GetInstance()->SetSelectedLanguage(3, nullptr, false);
+    QCOMPARE(retranslated.count(), 1);
     SpinEventLoop();
     QVERIFY(!window && !dealing && !moving);
     scene.reset();
-    CTranslation::GetInstance()->UpdateCurrentLanguage();
+    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
+    QCOMPARE(retranslated.count(), 2);
 }
 
 QTEST_MAIN(TestTableDialog)

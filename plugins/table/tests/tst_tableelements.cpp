@@ -795,6 +795,21 @@ void TestSceneElements::beam()
     QCOMPARE(finished.at(1).at(0).value<quint8>(), quint8(1));
     QCOMPARE(finished.at(2).at(0).value<quint8>(), quint8(2));
     QVERIFY(!beam.SeatItem(7).isVisible());
+
+    // A listener deletes the beam on its end report; the end timer ran it,
+    // and nothing of the beam is touched after the report.
+    QPointer<CBeam> owned = new CBeam(nullptr, table.view.get());
+    owned->UpdateItem();
+    int heard = 0;
+    connect(owned.data(), &CBeam::signal_BeamAnimationFinished, this, [&owned, &heard](quint8) {
+        ++heard;
+        delete owned.data();
+    });
+    owned->StartBeamAway(2);
+    owned->StartBeamAway(4);
+    QTRY_VERIFY_WITH_TIMEOUT(!owned, 2000);
+    SpinEventLoop();
+    QCOMPARE(heard, 1);
 }
 
 void TestSceneElements::beamFrames()

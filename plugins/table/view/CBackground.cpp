@@ -164,7 +164,12 @@ void CBackground::UpdateDealerMessage()
 void CBackground::UpdateMyHandStrength()
 {
     const CGameModel* pModel = GetGameModel();
-    Show(m_pHandStrength.get(), pModel ? pModel->GetMyHandStrengthMessage() : QString());
+    // The strength is also a part of the dealer's sentences, so its text is
+    // lower case; shown alone it starts with a capital as the other texts.
+    QString text = pModel ? pModel->GetMyHandStrengthMessage() : QString();
+    if (!text.isEmpty())
+        text[0] = text.at(0).toUpper();
+    Show(m_pHandStrength.get(), text);
 }
 
 void CBackground::UpdateTableMessage()

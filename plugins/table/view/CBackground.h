@@ -44,6 +44,7 @@ public:
     CScenePixmapItem* GetTopLogo() const { return m_pTopLogo.get(); }
     CScenePixmapItem* GetGameType() const { return m_pGameType.get(); }
     CSceneTextItem* GetTableMessage() const { return m_pTableMessage.get(); }
+    CSceneTextItem* GetHandStrength() const { return m_pHandStrength.get(); }
     CSceneTextItem* GetTotalPotValue() const { return m_pTotalPotValue.get(); }
     CSceneTextItem* GetCapValue() const { return m_pCapValue.get(); }
 

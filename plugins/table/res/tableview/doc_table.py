@@ -140,12 +140,16 @@ def beam_places(doc):
     doc.open("variables")
     for count, order in blocks:
         doc.open("elements", id="%dx0" % count)
-        doc.open("container", alias="container.beams")
-        for k, place in enumerate(order, start=1):
-            doc.leaf("pix", alias="player%d.beam.anim" % k, z__index=1, **centred(*places[place]["seat"], BEAM))
-        doc.close("container")
+        beam_block(doc, places, order)
         doc.close("elements")
     doc.close("variables")
+
+
+def beam_block(doc, places, order):
+    doc.open("container", alias="container.beams")
+    for k, place in enumerate(order, start=1):
+        doc.leaf("pix", alias="player%d.beam.anim" % k, z__index=1, **centred(*places[place]["seat"], BEAM))
+    doc.close("container")
 
 
 def board_flight_targets(doc):

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the table view's layout documents, large/ and small/, twelve each.
+"""Writes the table view's layout documents, large/ and small/, twelve each, and
+the seat layouts the shipped theme adds (seats.xml).
 
 Usage: gen_tableview.py seats.txt outdir
 
@@ -24,7 +25,7 @@ from doc_global import global_xml  # noqa: E402
 from doc_playerbox import playerbox_xml  # noqa: E402
 from doc_table import table_xml  # noqa: E402
 from doc_topbar import topbar_xml  # noqa: E402
-from doc_variables import read_seats, variables_xml  # noqa: E402
+from doc_variables import read_seats, seats_xml, variables_xml  # noqa: E402
 from tvcommon import Doc, SMALL  # noqa: E402
 
 
@@ -32,6 +33,7 @@ def main():
     if len(sys.argv) != 3:
         sys.exit("usage: gen_tableview.py seats.txt outdir")
     places, blocks, totalpot = read_seats(sys.argv[1])
+    theme_blocks = read_seats(sys.argv[1], theme=True)[1]
     # The pots in two rows under the board, inside the ring of bets; the
     # rake above the board beside the first seat's bet, its amount clear of
     # the second seat's display once the small set's sizes are rounded.
@@ -55,6 +57,8 @@ def main():
             "topbar.xml": topbar_xml,
             "deckcut.xml": deckcut_xml,
             "chatarea.xml": lambda d: chatarea_xml(d, large),
+            # Not one of the set's twelve: the shipped theme includes it.
+            "seats.xml": lambda d: seats_xml(d, large, places, theme_blocks, totalpot),
         }
         os.makedirs(os.path.join(sys.argv[2], folder), exist_ok=True)
         for name, write in writers.items():
