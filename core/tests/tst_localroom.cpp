@@ -34,6 +34,11 @@ constexpr int HeadSize = 12;
 // The game code in a table information and in a game start.
 constexpr int InfoGameAt = HeadSize + 20 + 3;
 constexpr int StartGameAt = HeadSize + 4 + 19 + 20;
+// The seat count: in a game start after the game, the limit, table and money
+// types, four stakes, the dealer, a spare byte and the current seat; in a
+// table information after the game and its state.
+constexpr int StartSeatsAt = StartGameAt + 4 + 3 + 16 + 3;
+constexpr int InfoSeatsAt = InfoGameAt + 4 + 2;
 
 quint16 FreePort()
 {
@@ -197,6 +202,8 @@ private slots:
     void dealsTheScriptedHandsOnEachListedTable();
 
     void dealsEachHandOnItsGoAhead();
+    void gameStartsCarryTheTablesSeatCount_data();
+    void gameStartsCarryTheTablesSeatCount();
     void asksThePlayerForTheScriptsMoves_data();
     void asksThePlayerForTheScriptsMoves();
 
@@ -442,6 +449,33 @@ void TestLocalRoom::dealsTheScriptedHandsOnEachListedTable()
 
 // With --deal-on-stdin each line lets one hand through, however fast the
 // room deals: with no pause at all nothing runs on into the next hand.
+void TestLocalRoom::gameStartsCarryTheTablesSeatCount_data()
+{
+    QTest::addColumn<int>("seats");
+    QTest::newRow("nine seats") << 9;
+    QTest::newRow("ten seats") << 10;
+}
+
+// A game start names the table's seat count, as its table information does:
+// the client lays its seats out by it.
+void TestLocalRoom::gameStartsCarryTheTablesSeatCount()
+{
+    QFETCH(int, seats);
+    SRoom room;
+    QVERIFY(room.Start(QStringLiteral("seats"), {QStringLiteral("--seats"), QString::number(seats),
+                                                  QStringLiteral("--step-ms"), QStringLiteral("5"),
+                                                  QStringLiteral("--pause-ms"), QStringLiteral("50")}));
+    const std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
+    const quint32 table = attempt->LoginAnswer().tables.value(0);
+    attempt->OpenTable(table);
+    QVERIFY(WaitUntil([&] { return attempt->TableMessages("GBGN").size() > 1; }, WaitMs));
+    const QByteArray info = attempt->TableMessages("TBIN").value(0);
+    QCOMPARE(int(quint8(info.at(InfoSeatsAt))), seats);
+    for (const QByteArray& start : attempt->TableMessages("GBGN"))
+        QCOMPARE(int(quint8(start.at(StartSeatsAt))), seats);
+    QVERIFY(room.Stop());
+}
+
 void TestLocalRoom::dealsEachHandOnItsGoAhead()
 {
     SRoom room;

@@ -279,10 +279,17 @@ class AutoConn:
         self.auto.log(event)
 
     def frame(self, packet, checksum_delta=0):
-        header = b"R4" + struct.pack("<HHHIHI", len(packet), self.counter & 0xFFFF, 0,
-                                     (sum(packet) + checksum_delta) & 0xFFFFFFFF, 0, 0)
-        self.counter += 1
-        return header + self.send_rc4.crypt(packet)
+        """The packet in R4 frames: a frame holds at most FRAME_LIMIT bytes, so a
+        longer packet (a long chat line) goes in pieces, one frame each, which
+        the client joins again."""
+        out = b""
+        for at in range(0, max(len(packet), 1), FRAME_LIMIT - R4_HEADER):
+            piece = packet[at:at + FRAME_LIMIT - R4_HEADER]
+            header = b"R4" + struct.pack("<HHHIHI", len(piece), self.counter & 0xFFFF, 0,
+                                         (sum(piece) + checksum_delta) & 0xFFFFFFFF, 0, 0)
+            self.counter += 1
+            out += header + self.send_rc4.crypt(piece)
+        return out
 
     def send(self, packet, checksum_delta=0):
         with self.lock:

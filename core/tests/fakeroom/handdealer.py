@@ -130,10 +130,12 @@ class Dealer:
     """Turns the steps of a hand into table packets, keeping the bets of the
     round and the move id as the room does."""
 
-    def __init__(self, hand, table_id, viewer=0, game_id=GAME_ID):
+    def __init__(self, hand, table_id, viewer=0, game_id=GAME_ID, seats=6):
         self.hand = hand
         self.table_id = table_id
         self.game_id = game_id
+        # The table's seat count, which every game start carries.
+        self.seats = seats
         # The seat whose down cards the client may see; None for a watcher.
         self.viewer = viewer
         self.move_id = 0
@@ -161,7 +163,7 @@ class Dealer:
         out = self.head(b"GBGN") + struct.pack("<I", self.game_id) + bytes(19)
         out += hand.table.encode("latin-1")[:20].ljust(20, b"\0") + hand.code[:4].ljust(4, b"\0") + b"NNR"
         low, high = hand.blinds[1], hand.blinds[1] * 2
-        out += struct.pack("<IIII", low, high, hand.blinds[0], hand.blinds[1]) + bytes([4, 0, 0, 6]) + bytes(4)
+        out += struct.pack("<IIII", low, high, hand.blinds[0], hand.blinds[1]) + bytes([4, 0, 0, self.seats]) + bytes(4)
         out += b"".join(struct.pack("<H", IN_HAND if s in hand.players else FREE_SEAT) for s in range(SEATS))
         out += b"".join(struct.pack("<I", hand.players[s][1] if s in hand.players else 0) for s in range(SEATS))
         self.bets = [0] * SEATS
@@ -243,8 +245,9 @@ class HandLoop:
     cards but its own (viewer None: none at all; a function of the hand
     gives the viewer of each hand)."""
 
-    def __init__(self, table_id, table_info, start, step_ms=900, pause_ms=3000, viewer=None, hands=None):
+    def __init__(self, table_id, table_info, start, step_ms=900, pause_ms=3000, viewer=None, hands=None, seats=6):
         self.table_id = table_id
+        self.seats = seats
         self.table_info = table_info
         self.step_s = step_ms / 1000.0
         self.pause_s = pause_ms / 1000.0
@@ -280,7 +283,7 @@ class HandLoop:
                 self.index += 1
                 self.game_id += 1
                 viewer = self.viewer(hand) if callable(self.viewer) else self.viewer
-                dealer = Dealer(hand, self.table_id, viewer, self.game_id)
+                dealer = Dealer(hand, self.table_id, viewer, self.game_id, self.seats)
                 self.queue = [self.table_info(hand.code)] + dealer.packets()
             out.append(self.queue.pop(0))
             self.at += self.step_s if self.queue else self.pause_s

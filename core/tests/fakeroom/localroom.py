@@ -126,7 +126,8 @@ class TableDealer:
         self.playing = False
         self.moves = queue.Queue()
         self.loop = handdealer.HandLoop(self.table_id, self.table_info, start, room.step_ms, room.pause_ms,
-                                        viewer=lambda hand: PLAYER_SEAT if hand.name == self.play else None)
+                                        viewer=lambda hand: PLAYER_SEAT if hand.name == self.play else None,
+                                        seats=table["seats"])
         self.codes = {hand.code: hand.name for hand in self.loop.hands}
         self.stopping = threading.Event()
         self.thread = threading.Thread(target=self.run, daemon=True)
