@@ -6,6 +6,7 @@
 #include "CSceneTextItem.h"
 #include "CSettings.h"
 #include "CTableCustomView.h"
+#include "CGameModel.h"
 #include "CTableFixture.h"
 #include "TableSceneFixture.h"
 
@@ -14,11 +15,13 @@
 #include <memory>
 #include <vector>
 
-// The shipped layouts at their design sizes: the total pot, each seat with
-// its display and card places, the action and pre-action boxes, the chat,
-// the option menu's toggle, the pots with the hand's text and the carpet's
-// logo and game type lie apart from one another, measured on the items the
-// built scene places.
+// The shipped layouts at their design sizes and every seat count: the total
+// pot, each seat with its display, card places, last action, chat bubble,
+// dealer button and menu arrow, each seat's bet, the dealer button at rest,
+// the action area with its slider row and time bank, the chat, the option
+// menu, all nine pots with the hand's text, the board with the burnt cards
+// and the deck, and the carpet's logo and game type lie apart from one
+// another, measured on the items the built scene places.
 namespace {
 
 // A part of the table and the places of its items in the scene.
@@ -91,7 +94,7 @@ void TestTableLayoutOverlaps::partsApart_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("seats");
     QTest::addColumn<bool>("large");
-    for (int seats : {6, 10}) {
+    for (int seats = 2; seats <= CGameModel::MaxSeats; ++seats) {
         QTest::addRow("large, %d seats", seats) << QSize(1280, 840) << seats << true;
         QTest::addRow("small, %d seats", seats) << QSize(800, 525) << seats << false;
     }
@@ -124,8 +127,24 @@ void TestTableLayoutOverlaps::partsApart()
                 QVERIFY(Place<CScenePixmapItem>(table, seat, stem + QStringLiteral(".selected.front")));
             }
         }
+        // What shows at the seat for a while: the last action, the chat
+        // bubble, the dealer button and the arrow of the player menu.
+        QVERIFY(Place<CScenePixmapItem>(table, seat, player + QStringLiteral(".action")));
+        QVERIFY(Place<CScenePixmapItem>(table, seat, player + QStringLiteral(".chat.bg")));
+        QVERIFY(Place<CScenePixmapItem>(table, seat, player + QStringLiteral(".dealerchip")));
+        QVERIFY(Place<CScenePixmapItem>(table, seat, player + QStringLiteral(".menu.arrow.open")));
         parts << seat;
+        // The seat's bet lies on the felt in front of it, clear of all else.
+        SPart bet{player + QStringLiteral(" bet"), {}};
+        QVERIFY(Place<CScenePixmapItem>(table, bet, player + QStringLiteral(".bet.chips")));
+        QVERIFY(Place<CSceneTextItem>(table, bet, player + QStringLiteral(".bet.value")));
+        parts << bet;
     }
+
+    // The dealer button's resting place between hands.
+    SPart dealer{QStringLiteral("dealer button at rest"), {}};
+    QVERIFY(Place<CScenePixmapItem>(table, dealer, QStringLiteral("dealer.dealerchip")));
+    parts << dealer;
 
     // The action area's controls as its element shows them.
     CActionButtons area(nullptr, table.view.get());
@@ -142,6 +161,9 @@ void TestTableLayoutOverlaps::partsApart()
     for (int i = 1; i <= 6; ++i)
         control(area.PreActionBox(i));
     control(area.FoldAnyBetBox());
+    control(area.TimeBankButton());
+    // The bet slider's row above the buttons.
+    QVERIFY(Place<CScenePixmapItem>(table, actions, QStringLiteral("actionarea.slider.background")));
     parts << actions;
 
     SPart chat{QStringLiteral("chat"), {}};
@@ -156,7 +178,13 @@ void TestTableLayoutOverlaps::partsApart()
     SPart menu{QStringLiteral("option menu"), {}};
     QVERIFY(Place<CScenePixmapItem>(table, menu, QStringLiteral("button.checkboxes.normal")));
     parts << menu;
+    // The options panel opens over the middle of the felt: for a while over
+    // the pots and the board, never over a seat, a bet or a control.
+    SPart panel{QStringLiteral("options panel"), {}};
+    QVERIFY(Place<CScenePixmapItem>(table, panel, QStringLiteral("checkboxes.background")));
+    parts << panel;
 
+    // All nine pots and the rake, as a table with the most side pots shows them.
     SPart pots{QStringLiteral("pots and hand"), {}};
     for (const QString& index : {QStringLiteral("rake"), QStringLiteral("pot1"), QStringLiteral("pot2"),
                                  QStringLiteral("pot3"), QStringLiteral("pot4"), QStringLiteral("pot5"),
@@ -168,28 +196,47 @@ void TestTableLayoutOverlaps::partsApart()
     QVERIFY(Place<CSceneTextItem>(table, pots, QStringLiteral("table.myhandstrengthmessage")));
     parts << pots;
 
-    // Printed where the board's cards lie.
+    // The board: its five cards, the burnt cards beside it and the deck.
+    SPart board{QStringLiteral("board"), {}};
+    for (int card = 1; card <= 5; ++card)
+        QVERIFY(Place<CScenePixmapItem>(table, board, QStringLiteral("table.card%1.front").arg(card)));
+    QVERIFY(Place<CScenePixmapItem>(table, board, QStringLiteral("table.burncardbg")));
+    for (int card = 1; card <= 3; ++card)
+        QVERIFY(Place<CScenePixmapItem>(table, board, QStringLiteral("table.burncard%1").arg(card)));
+    QVERIFY(Place<CScenePixmapItem>(table, board, QStringLiteral("table.cardstack")));
+    parts << board;
+
+    // Printed on the felt, clear of the board's cards.
     SPart carpet{QStringLiteral("carpet print"), {}};
     QVERIFY(Place<CScenePixmapItem>(table, carpet, QStringLiteral("table.logo")));
     if (large)
         QVERIFY(Place<CScenePixmapItem>(table, carpet, QStringLiteral("table.gametype.holdem")));
     parts << carpet;
 
-    // Everything on the view, and no two parts on each other.
+    // Everything on the view, and no two parts on each other; every fault
+    // of the layout is listed, not only the first.
     const QRectF view = table.view->GetScene()->sceneRect();
+    const QStringList underPanel{pots.name, board.name, carpet.name};
+    QStringList faults;
     for (int a = 0; a < parts.size(); ++a) {
         for (const auto& item : parts[a].items)
-            QVERIFY2(view.contains(item.second), qPrintable(item.first + QStringLiteral(" leaves the view")));
+            if (!view.contains(item.second))
+                faults << item.first + QStringLiteral(" leaves the view");
         for (int b = a + 1; b < parts.size(); ++b) {
+            if ((parts[a].name == panel.name && underPanel.contains(parts[b].name)) ||
+                (parts[b].name == panel.name && underPanel.contains(parts[a].name)))
+                continue;
             for (const auto& one : parts[a].items) {
                 for (const auto& other : parts[b].items) {
-                    QVERIFY2(!one.second.intersects(other.second),
-                             qPrintable(QStringLiteral("%1 (%2) on %3 (%4)")
-                                            .arg(one.first, parts[a].name, other.first, parts[b].name)));
+                    if (one.second.intersects(other.second))
+                        faults << QStringLiteral("%1 (%2) on %3 (%4)")
+                                      .arg(one.first, parts[a].name, other.first, parts[b].name);
                 }
             }
         }
     }
+    faults.removeDuplicates();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestTableLayoutOverlaps)

@@ -9,10 +9,11 @@ def _svg(w, h, body):
 
 
 def plate(w, h, top, bottom, edge):
-    """The taken-seat background: a rounded plate with a coloured edge."""
+    """The taken-seat background: a rounded plate with a coloured edge,
+    opaque, so that the seat picture under it does not show through."""
     return _svg(w, h, "<defs><linearGradient id='p' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='%s'/>"
                       "<stop offset='1' stop-color='%s'/></linearGradient></defs>"
-                      "<rect x='1.5' y='1.5' width='%g' height='%g' rx='12' fill='url(#p)' fill-opacity='0.92' "
+                      "<rect x='1.5' y='1.5' width='%g' height='%g' rx='12' fill='url(#p)' "
                       "stroke='%s' stroke-width='3'/>" % (top, bottom, w - 3, h - 3, edge))
 
 

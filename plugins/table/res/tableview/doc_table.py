@@ -5,6 +5,12 @@ from doc_variables import read_seats
 from tvcommon import *  # noqa: F401,F403
 
 BEAM = (130, 130)
+# The board's top edge; the band above it holds the logo and the game type.
+BOARD_Y = -130
+BAND_Y = -152
+# The burnt cards at half size, left of the board; the deck mirrors them.
+BURN = (40, 56)
+BURN_X, BURN_Y = -292, -70
 
 
 def table_xml(doc, large, pots):
@@ -35,21 +41,22 @@ def table_xml(doc, large, pots):
              **centred(0, 0, (1010, 540)))
     doc.leaf("pix", alias="table.carpet.small", src="./pics/table/carpet_small.png", z__index=0.1,
              **centred(0, 0, (880, 470)))
-    # The logo and the game type are printed where the board's cards lie,
-    # above the pots' rows, so that no pot or text ever sits on them.
-    doc.leaf("pix", alias="table.logo", z__index=0.2, **centred(0, -64, (220, 70)))
+    # The logo and the game type are printed in the band between the top
+    # seat's bet and the board (a won card rises into it by 6), where no
+    # card, pot or bet ever lies.
+    doc.leaf("pix", alias="table.logo", z__index=0.2, **centred(-120, BAND_Y, (96, 30)))
     if large:
         for name in GAMETYPES:
             doc.leaf("pix", alias="table.gametype." + name, src="./pics/gametypes/%s.png" % name, z__index=0.2,
-                     **centred(0, -8, (220, 40)))
+                     **centred(70, BAND_Y, (180, 30)))
     txt(doc, "table.dealermessage", -300, -190, 600, 30, size=17, color="#fff4c0", halign="center",
         valign="center", z__index=0.3)
-    # As wide as the pots' rows: wider, it would reach the lower seats' cards.
-    txt(doc, "table.myhandstrengthmessage", -180, 112, 360, 28, size=16, color="#d8f0d8", halign="center",
+    # Under the pots' rows, between the bets of the seats beside the bottom one.
+    txt(doc, "table.myhandstrengthmessage", -96, 122, 192, 26, size=14, color="#d8f0d8", halign="center",
         valign="center", z__index=0.3)
     doc.close("container")
 
-    doc.open("container", alias="container.tablecards", x=-215, y=-100, w=430, h=CARD[1], halign="center",
+    doc.open("container", alias="container.tablecards", x=-215, y=BOARD_Y, w=430, h=CARD[1], halign="center",
              valign="center", z__index=1)
     for index, x in enumerate((-210, -125, -40, 45, 130), start=1):
         doc.open("container", alias="container[cardindex]", aliasparam="cardindex=table.card%d" % index,
@@ -60,16 +67,19 @@ def table_xml(doc, large, pots):
              z__index=2)
     board_flight_targets(doc)
     doc.close("container")
-    doc.open("container", alias="container.burncards", x=-189, y=20, w=100, h=CARD[1], halign="center",
-             valign="center", z__index=1)
-    for index, x in enumerate((0, 9, 18), start=1):
-        doc.leaf("pix", alias="table.burncard%d" % index, x=x, y=0, w=CARD[0], h=CARD[1], z__index=index)
+    # Left of the board, at half size, over the pots' outer rows.
+    doc.open("container", alias="container.burncards", x=BURN_X, y=BURN_Y, w=BURN[0] + 12, h=BURN[1],
+             halign="center", valign="center", z__index=1)
+    for index, x in enumerate((0, 6, 12), start=1):
+        doc.leaf("pix", alias="table.burncard%d" % index, x=x, y=0, w=BURN[0], h=BURN[1], z__index=index)
     burn_card_background(doc)
     doc.close("container")
     deck(doc)
     doc.open("container", alias="container.dealerchips", z__index=2, **full())
+    # Between hands the button rests left of the top seat's bet, clear of
+    # every seat.
     doc.leaf("container", alias="container.dealerchip[plyindex]", aliasparam="plyindex=dealer",
-             copyof="container.dealerchip", **centred(0, -200, DEALERCHIP))
+             copyof="container.dealerchip", **centred(-120, -200, DEALERCHIP))
     doc.close("container")
     doc.leaf("container", alias="container.currentplayerlights", z__index=0.4, **full())
     doc.open("container", alias="container.chips", z__index=3, **full())
@@ -108,14 +118,16 @@ def board_card_faces(doc, index):
 
 
 def burn_card_background(doc):
-    doc.leaf("pix", alias="table.burncardbg", x=-8, y=-8, w=CARD[0] + 34, h=CARD[1] + 16,
+    doc.leaf("pix", alias="table.burncardbg", x=-4, y=-4, w=BURN[0] + 20, h=BURN[1] + 8,
              src="./pics/table/burncardbg.png", z__index=0)
 
 
 def deck(doc):
     """The card stack right of the board; shown where a theme sets "showcardstack"."""
     doc.open("container", alias="container.cardstack", z__index=1, **full())
-    doc.leaf("pix", alias="table.cardstack", **centred(300, -100, (CARD[0], CARD[1] + 12)))
+    # Right of the board, as the burnt cards lie left of it.
+    doc.leaf("pix", alias="table.cardstack", **centred(-BURN_X - (BURN[0] + 12) / 2, BURN_Y + BURN[1] / 2,
+                                                       (BURN[0], BURN[1] + 6)))
     doc.close("container")
 
 

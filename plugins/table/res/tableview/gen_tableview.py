@@ -37,11 +37,11 @@ def main():
     # The pots in two rows under the board, inside the ring of bets; the
     # rake above the board beside the first seat's bet, its amount clear of
     # the second seat's display once the small set's sizes are rounded.
-    pots = [("rake", "container.chipitemleft", 130, -186), ("pot1", "container.potitemcenter", 0, 50),
-            ("pot2", "container.potitemcenter", 100, 50), ("pot3", "container.potitemcenter", -100, 50),
-            ("pot4", "container.potitemcenter", 200, 50), ("pot5", "container.potitemcenter", -200, 50),
-            ("pot6", "container.potitemcenter", 45, 110), ("pot7", "container.potitemcenter", -45, 110),
-            ("pot8", "container.potitemcenter", 130, 110), ("pot9", "container.potitemcenter", -130, 110)]
+    pots = [("rake", "container.chipitemleft", 110, -190), ("pot1", "container.potitemcenter", 0, 30),
+            ("pot2", "container.potitemcenter", 100, 30), ("pot3", "container.potitemcenter", -100, 30),
+            ("pot4", "container.potitemcenter", 200, 30), ("pot5", "container.potitemcenter", -200, 30),
+            ("pot6", "container.potitemcenter", 45, 90), ("pot7", "container.potitemcenter", -45, 90),
+            ("pot8", "container.potitemcenter", 135, 90), ("pot9", "container.potitemcenter", -135, 90)]
     for folder, scale in (("large", 1.0), ("small", SMALL)):
         large = folder == "large"
         writers = {
