@@ -7,6 +7,11 @@ CHAT_W, BOX_H = 540, 72
 # buttons its width, so that they end where the panel does.
 BUTTON_W, ROW_H = BUTTON
 TAB_H = ROW_H
+# The lines and the input stand on the panel's dark picture: light text on a
+# dark ground, as the chat window shows them.
+BOX_STYLE = "QTextBrowser { background-color: #0d1a12; color: #e8efe8; border: none; }"
+INPUT_STYLE = ("QLineEdit { background-color: #16281c; color: #f4f4f4; border: 1px solid #3c5a48; "
+               "selection-background-color: #3c5a48; }")
 
 
 def chatarea_xml(doc, large):
@@ -27,9 +32,10 @@ def chatarea_xml(doc, large):
                template="container.chatdialogtabs")
         button(doc, "container[buttontype]", "chatdialog.undock", CHAT_W - BUTTON_W, 0, BUTTON_W, TAB_H)
         doc.open("container", alias="container.chatdialog.chat", x=0, y=TAB_H, w=CHAT_W, h=BOX_H + ROW_H)
-        doc.leaf("widget", alias="widget.chatdialog.chatbox", x=0, y=0, w=CHAT_W, h=BOX_H, z__index=0.01)
+        doc.leaf("widget", alias="widget.chatdialog.chatbox", x=0, y=0, w=CHAT_W, h=BOX_H, z__index=0.01,
+                 stylesheet=BOX_STYLE)
         doc.leaf("widget", alias="widget.chatdialog.input", x=0, y=BOX_H, w=CHAT_W - BUTTON_W - 6, h=ROW_H,
-                 z__index=0.01, scalecontent="yes")
+                 z__index=0.01, scalecontent="yes", stylesheet=INPUT_STYLE)
         button(doc, "container[buttontype]", "chatdialog.send", CHAT_W - BUTTON_W, BOX_H, BUTTON_W, ROW_H)
         doc.close("container")
         doc.close("container")
