@@ -1,0 +1,106 @@
+// Shows a whole table of the shipped table theme mid-hand, as a table
+// window shows it: every seat taken, a bet before each, all nine pots, the
+// board, the dealer button and the player's own cards with the hand's
+// strength, in a throw-away installation. scripts/screenshot-fulltable takes
+// its pictures.
+// Usage: kvfulltabledemo --seats N --size WxH --ready <file>
+//   --seats  the table's seat count, 2 to 10 (10 unless told)
+//   --size   the view's size (the layouts follow it: large from 1000 x 700 up)
+//   --ready  a file written once the table is on screen and settled
+
+#include "CGameModel.h"
+#include "CSettings.h"
+#include "CTableDialogController.h"
+#include "CTranslationItem.h"
+#include "CUserInfo.h"
+#include "SignalHelpers.h"
+#include "TableDemo.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QTest>
+#include <QWidget>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QSize size = TableDemo::Size(QSize(1280, 840));
+    const int asked = TableDemo::Argument(QStringLiteral("--seats")).toInt();
+    const quint8 seats = quint8(asked >= 2 && asked <= CGameModel::MaxSeats ? asked : CGameModel::MaxSeats);
+    const QString ready = TableDemo::ReadyFile();
+
+    const auto install = TableDemo::OpenInstallation();
+    if (!install)
+        return 1;
+    CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("Rowan"));
+    SpinEventLoop();
+
+    // The longest names a seat shows, the player's own seat at the bottom.
+    static const char* const names[CGameModel::MaxSeats] = {"Rowan",    "Marigold", "Bartholomew", "Caroline",
+                                                             "Josephine", "Maximilian", "Evangeline", "Sebastian",
+                                                             "Gwendolyn", "Leopold"};
+    CGameModel model(4711);
+    model.SetSeatCount(seats);
+    model.SetGameType(GlobalDefines::GT_HOLDEM);
+    model.SetMoneyType(GlobalDefines::MONEYTYPE_PLAY);
+    model.SetLimitType(GlobalDefines::LT_NO_LIMIT);
+    model.SetGameState(GameDefines::GS_ROUND_4);
+    model.SetGameID(1048576);
+    model.SetMaxPlayerCards(2);
+    for (quint8 seat = 0; seat < seats; ++seat) {
+        model.SetPlayer(seat, QLatin1String(names[seat]));
+        model.SetPlayerState(seat, GameDefines::PlayerStates(GameDefines::PS_SEAT | GameDefines::PS_OCCUPIED |
+                                                             GameDefines::PS_IN_GAME | GameDefines::PS_IN_HAND));
+        model.SetPlayerMoney(seat, 125000u + 7350u * seat);
+        model.SetPlayerBet(seat, 2500u + 500u * seat);
+        for (quint8 slot = 0; slot < 2; ++slot)
+            model.SetPlayerCard(seat, slot, CGameModel::FaceDownCard);
+    }
+    model.SetMyPlayer(0);
+    model.SetPlayerCard(0, 0, 0);
+    model.SetPlayerCard(0, 1, 12);
+    model.SetDealerChipPlayer(quint8(seats / 2));
+    const quint32 pots[CGameModel::MaxPots] = {184500, 92250, 40800, 21600, 9850, 4200, 1750, 600, 125};
+    model.SetPotCount(CGameModel::MaxPots);
+    for (quint8 pot = 0; pot < CGameModel::MaxPots; ++pot)
+        model.SetPot(pot, pots[pot]);
+    const quint8 board[CGameModel::MaxTableCards] = {13, 23, 38, 1, 9};
+    for (quint8 card = 0; card < CGameModel::MaxTableCards; ++card)
+        model.SetTableCard(card, board[card]);
+    CTranslationItem strength;
+    strength.SetTranslationKey(QStringLiteral("STRENGTH_HIGHCARD"), QStringLiteral("PKRT"));
+    strength.SetPlaceholder(QStringLiteral("#card#"), QStringLiteral("ace"));
+    model.SetMyHandStrengthMessage(strength);
+
+    // The scene in a window as the table window places it.
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Table"));
+    window.setLayout(new QHBoxLayout);
+    window.layout()->setContentsMargins(0, 0, 0, 0);
+    window.move(0, 0);
+    window.resize(size);
+    CTableDialogController dialog(nullptr, model.GetTableID());
+    dialog.SetGameModel(&model);
+    window.show();
+    dialog.SetParentWidget(&window);
+    if (!QTest::qWaitForWindowExposed(&window, 5000))
+        return TableDemo::Fail(QStringLiteral("the window did not show"));
+    SpinEventLoop(10);
+    for (quint8 seat = 0; seat < seats; ++seat) {
+        dialog.emit_PlayerStateChanged(seat);
+        dialog.emit_PlayerMoneyChanged(seat);
+        dialog.emit_UpdatePlayerBet(seat);
+        dialog.emit_UpdatePlayerCards(seat);
+    }
+    for (quint8 pot = 0; pot < CGameModel::MaxPots; ++pot)
+        dialog.emit_UpdatePot(pot);
+    dialog.emit_UpdateTableCards();
+    dialog.emit_DealerChanged();
+    dialog.emit_MyHandStrengthMessageChanged();
+    SpinEventLoop(10);
+    QTest::qWait(800);
+    SpinEventLoop(5);
+
+    return TableDemo::Run(ready);
+}
