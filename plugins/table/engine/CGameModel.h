@@ -60,8 +60,6 @@ public:
     quint8 GetDealerChipPlayer() const { return m_ucDealerChipPlayer; }
     void SetDealerChipPlayer(quint8 seat);
     quint8 GetSeatCount() const { return m_ucSeatCount; }
-    // The seat is one of this table's seats (taken or not).
-    bool IsSeatAtTable(quint8 seat) const { return seat < m_ucSeatCount && seat < MaxSeats; }
     void SetSeatCount(quint8 count);
     quint32 GetMaxBetCap() const { return m_ulMaxBetCap; }
     void SetMaxBetCap(quint32 cap) { m_ulMaxBetCap = cap; }

@@ -264,7 +264,7 @@ bool CTableMainWindowController::ProcessBuyInSucessful(const QByteArray& packet)
     const quint32 second = reader.ReadU32();
     if (!reader.IsOk())
         return Refuse("BYNS", packet, "shorter than its fields");
-    if (seat != CGameModel::NoSeat && !(m_pGameModel && m_pGameModel->IsSeatAtTable(seat)))
+    if (seat != CGameModel::NoSeat && !(m_pGameModel && m_pGameModel->IsValidSeat(seat)))
         return Refuse("BYNS", packet, "no such seat at this table");
     if (m_pGameModel)
         m_pGameModel->SetMyPlayer(seat);

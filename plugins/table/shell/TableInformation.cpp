@@ -177,7 +177,7 @@ CGameModel* BuildModel(const STable& t)
     for (int seat = 0; seat < t.players.size(); ++seat) {
         const SPlayer& player = t.players.at(seat);
         // Records past the table's seats name seats it does not have.
-        if (!pModel->IsSeatAtTable(quint8(seat))) {
+        if (!pModel->IsValidSeat(quint8(seat))) {
             droppedPlayers = droppedPlayers || !player.strNickname.isEmpty() || player.usState != 0;
             continue;
         }
