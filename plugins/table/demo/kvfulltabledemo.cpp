@@ -48,6 +48,10 @@ int main(int argc, char* argv[])
     model.SetGameState(GameDefines::GS_ROUND_4);
     model.SetGameID(1048576);
     model.SetMaxPlayerCards(2);
+    model.SetCardDisplayType(GameDefines::CDT_TWO_CARDS);
+    // The bets' levels, from which a seat's chips are split.
+    model.SetCurrentBetsCount(1);
+    model.SetCurrentBet(0, 7000);
     for (quint8 seat = 0; seat < seats; ++seat) {
         model.SetPlayer(seat, QLatin1String(names[seat]));
         model.SetPlayerState(seat, GameDefines::PlayerStates(GameDefines::PS_SEAT | GameDefines::PS_OCCUPIED |

@@ -16,7 +16,7 @@
 #include <vector>
 
 // The shipped layouts at their design sizes and every seat count: the total
-// pot, each seat with its display, card places, last action, chat bubble,
+// pot, the top bar, each seat with its display, card places, last action, chat bubble,
 // dealer button and menu arrow, each seat's bet, the dealer button at rest,
 // the action area with its slider row and time bank, the chat, the option
 // menu, all nine pots with the hand's text, the board with the burnt cards
@@ -113,6 +113,9 @@ void TestTableLayoutOverlaps::partsApart()
     SPart pot{QStringLiteral("total pot"), {}};
     QVERIFY(Place<CScenePixmapItem>(table, pot, QStringLiteral("totalpot.background")));
     parts << pot;
+    SPart bar{QStringLiteral("top bar"), {}};
+    QVERIFY(Place<CScenePixmapItem>(table, bar, QStringLiteral("topbar.bg")));
+    parts << bar;
 
     for (int place = 1; place <= seats; ++place) {
         const QString player = QStringLiteral("player%1").arg(place);
