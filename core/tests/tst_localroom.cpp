@@ -462,9 +462,9 @@ void TestLocalRoom::gameStartsCarryTheTablesSeatCount()
 {
     QFETCH(int, seats);
     SRoom room;
-    QVERIFY(room.Start(QStringLiteral("seats"), {QStringLiteral("--seats"), QString::number(seats),
-                                                  QStringLiteral("--step-ms"), QStringLiteral("5"),
-                                                  QStringLiteral("--pause-ms"), QStringLiteral("50")}));
+    QVERIFY(room.Start(QStringLiteral("seats%1").arg(seats), {QStringLiteral("--seats"), QString::number(seats),
+                                                              QStringLiteral("--step-ms"), QStringLiteral("5"),
+                                                              QStringLiteral("--pause-ms"), QStringLiteral("50")}));
     const std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
     const quint32 table = attempt->LoginAnswer().tables.value(0);
     attempt->OpenTable(table);
