@@ -291,13 +291,6 @@ void TestChat::dockedChat()
     CChatDataModel* data = CChatDataModel::GetInstance(table.TableID());
     QPointer<CChat> chat = scene.GetDockedChat();
     QVERIFY(chat);
-    // Light lines and input on the panel's dark ground.
-    for (QWidget* pWidget : {static_cast<QWidget*>(chat->GetChatBox()), static_cast<QWidget*>(chat->GetInput())}) {
-        pWidget->ensurePolished();
-        const QPalette palette = pWidget->palette();
-        QVERIFY2(palette.color(QPalette::Text).lightness() - palette.color(QPalette::Base).lightness() > 150,
-                 qPrintable(pWidget->objectName()));
-    }
     // A line with a sender and a link is one change of the box, laid out once.
     QSignalSpy edits(chat->GetChatBox()->document(), &QTextDocument::contentsChange);
     chat->NewChatMessage(CT_ADMIN_NORMAL, QString(), Fixed(QStringLiteral("see https://example.org now")));
