@@ -287,7 +287,9 @@ void TestTableCustomView::layouts()
             QStringLiteral("container.chipitem.%1.bet").arg(player),
             QStringLiteral("container.dealerchip.%1").arg(player),
             QStringLiteral("container.currentplayerlight.%1").arg(player)};
-        const bool placed = seats != 3 && k <= seats;
+        // The compiled set has no three-seat block: the shipped theme's own
+        // document places three seats.
+        const bool placed = k <= seats;
         for (const QString& alias : aliases)
             QVERIFY2((data.GetContainerData(alias) != nullptr) == placed, qPrintable(alias));
         QVERIFY(data.GetPixmapData(player + QStringLiteral(".seat")) || !placed);
@@ -485,13 +487,20 @@ void TestTableCustomView::centredAtAnySize()
     QVERIFY(!carpet.isEmpty());
     QVERIFY2(near(carpet.center().x(), floor.center().x()) && near(carpet.center().y(), floor.center().y()),
              qPrintable(QStringLiteral("carpet centre %1,%2").arg(carpet.center().x()).arg(carpet.center().y())));
-    for (CScenePixmapItem* pItem : {table.background->GetLogo(), table.background->GetGameType()}) {
+    // The logo left of the middle and the game type right of it, in the band
+    // over the board (their offsets in the large set's design units).
+    const QList<QPair<CScenePixmapItem*, qreal>> prints = {{table.background->GetLogo(), -120.0},
+                                                           {table.background->GetGameType(), 70.0}};
+    for (const auto& print : prints) {
         // The small layouts have no game type pictures.
-        if (!pItem->GetBaseData())
+        if (!print.first->GetBaseData())
             continue;
-        const QRectF shown = pItem->sceneBoundingRect();
-        QVERIFY2(near(shown.center().x(), floor.center().x()),
-                 qPrintable(pItem->GetAlias() + QStringLiteral(" centre %1").arg(shown.center().x())));
+        const QRectF shown = print.first->sceneBoundingRect();
+        const qreal expected = floor.center().x() + print.second * floor.width() / 1280.0;
+        QVERIFY2(near(shown.center().x(), expected),
+                 qPrintable(print.first->GetAlias() + QStringLiteral(" centre %1, expected %2")
+                                                          .arg(shown.center().x())
+                                                          .arg(expected)));
     }
 }
 
