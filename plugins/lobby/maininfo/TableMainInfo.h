@@ -1,0 +1,15 @@
+#pragma once
+
+#include "LobbyListRecords.h"
+
+// The cached main information of ring-game tables, one row per table id in
+// the lobby list store. Holds no state of its own.
+namespace TableMainInfo {
+// False for id 0 (without asking the store) and when no row is cached; the
+// record is then left as it was.
+bool GetTableMainInfo(quint32 tableID, _LL_TABLE_MAIN_INFO& info);
+// The cached timestamp, 0 when no row is cached.
+quint32 GetTimestamp(quint32 tableID);
+// Replaces the table's row, or adds it.
+bool UpdateTableMainInfo(const _LL_TABLE_MAIN_INFO& info);
+} // namespace TableMainInfo
