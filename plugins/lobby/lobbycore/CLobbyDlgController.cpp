@@ -1,5 +1,6 @@
 #include "CLobbyDlgController.h"
 
+#include "CLobbyPacketController.h"
 #include "CPokerLobbyInterface.h"
 
 namespace {
@@ -37,4 +38,20 @@ void CLobbyDlgController::slot_CloseMessageBoxButtonClicked(CMessageBox::EButton
             pLobby->RequestShutDown();
         },
         Qt::QueuedConnection);
+}
+
+void CLobbyDlgController::OpenQuickActionDlg(QuickSelection::QuickActionDlgType type,
+                                             QuickSelection::QuickSelectionData data)
+{
+    emit signal_QuickActionDlgRequested(type, data);
+}
+
+void CLobbyDlgController::slot_QuickActionDlgButtonClicked(QuickSelection::QuickActionDlgButtonType buttonType,
+                                                           QuickSelection::QuickSelectionData selectionData)
+{
+    switch (buttonType) {
+    case QuickSelection::QADBT_OpenNewTable: CLobbyPacketController::RequestQuickOpenNewTable(selectionData); break;
+    case QuickSelection::QADBT_JoinWL: CLobbyPacketController::RequestQuickJoinWaitingList(selectionData); break;
+    case QuickSelection::QADBT_Cancel: break;
+    }
 }

@@ -7,6 +7,7 @@
 #include "CPokerLobbyInterface.h"
 #include "CUiViewController.h"
 #include "CUserInfo.h"
+#include "Tags.h"
 
 namespace {
 const QString Area = QStringLiteral("CORE");
@@ -72,10 +73,15 @@ void CLobbyMainController::slot_LoginStateChanged()
     SetTranslationText(QStringLiteral("LB_Nickname"), pUser->GetNickname());
 }
 
-bool CLobbyMainController::ProcessEvents(CEvent)
+bool CLobbyMainController::ProcessEvents(CEvent event)
 {
-    // The waiting-list replies come with the selected-table panel.
-    return false;
+    const quint32 tag = event.Tag2();
+    if (tag != KvTag("PWLS") && tag != KvTag("JWLR") && tag != KvTag("LWLR"))
+        return false;
+    // The selected-table model has seen the event already and told the
+    // player of a refusal; the window's panels only follow it.
+    ForwardEvent(event);
+    return true;
 }
 
 void CLobbyMainController::ConnectionEstablished(quint16 count)

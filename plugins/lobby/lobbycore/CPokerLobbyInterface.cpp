@@ -2,14 +2,21 @@
 
 #include "CConfig.h"
 #include "CLobbyController.h"
+#include "CLobbyDataController.h"
 #include "CLobbyDlgController.h"
+#include "CLobbyPacketController.h"
 #include "CMenu.h"
 #include "CMenuManager.h"
 #include "CSettings.h"
+#include "CTableWidgetModel.h"
+#include "CWebSessionHandler.h"
 #include "CWireWriter.h"
+#include "LobbyLog.h"
 #include "MenuDefines.h"
+#include "Tags.h"
 
 #include <QPointer>
+#include <QQmlEngine>
 #include <QWidget>
 
 #include <limits>
@@ -38,11 +45,17 @@ const char* LobbyTypeWord(CPokerLobbyInterface::ELobbyType type)
 }
 } // namespace
 
-SLobbyControllers::SLobbyControllers() : m_pDlgController(new CLobbyDlgController(nullptr)) {}
+SLobbyControllers::SLobbyControllers()
+    : m_pDataController(new CLobbyDataController(nullptr)),
+      m_pPacketController(new CLobbyPacketController(nullptr)),
+      m_pDlgController(new CLobbyDlgController(nullptr))
+{}
 
 SLobbyControllers::~SLobbyControllers()
 {
     delete m_pDlgController;
+    delete m_pPacketController;
+    delete m_pDataController;
 }
 
 CPokerLobbyInterface::CPokerLobbyInterface()
@@ -124,6 +137,16 @@ SLobbyControllers* CPokerLobbyInterface::Controllers()
     return m_pControllers;
 }
 
+CLobbyDataController* CPokerLobbyInterface::GetDataController()
+{
+    return Controllers()->m_pDataController;
+}
+
+CLobbyPacketController* CPokerLobbyInterface::GetPacketController()
+{
+    return Controllers()->m_pPacketController;
+}
+
 CLobbyDlgController* CPokerLobbyInterface::GetDlgController()
 {
     return Controllers()->m_pDlgController;
@@ -202,7 +225,14 @@ void CPokerLobbyInterface::slot_RequestLinkSession(QString url, quint32 identifi
     SendToServer("LGIN", GetModuleID(), identifier, payload.constData(), payload.size(), false);
 }
 
-void CPokerLobbyInterface::Init() {}
+void CPokerLobbyInterface::Init()
+{
+    connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_RequestWebSession, this,
+            &CPokerLobbyInterface::slot_RequestLinkSession, Qt::UniqueConnection);
+    // Property types of the QML lobbies, never made by QML itself.
+    qmlRegisterAnonymousType<CTableWidgetModel>("CppModels", 1);
+    qmlRegisterAnonymousType<CLobbyDataController>("CppModels", 1);
+}
 
 void CPokerLobbyInterface::RegisterForEvents()
 {
@@ -213,27 +243,63 @@ void CPokerLobbyInterface::RegisterForEvents()
     RegisterForEvent(QStringLiteral("BEAM"), QString());
 }
 
+bool CPokerLobbyInterface::ProcessBeam(const CEvent& e)
+{
+    // The beam buy-in dialog comes with the beam packets; until then no beam
+    // event is taken here.
+    Q_UNUSED(e)
+    return false;
+}
+
 void CPokerLobbyInterface::ReceiveEvent(CEvent e)
 {
-    // "LOBB"/"OPEN" is a request of another plug-in; the server never asks
-    // for the lobby window.
-    if (e.Tag1Text() == QLatin1String("LOBB") && e.Tag2Text() == QLatin1String("OPEN")) {
-        if (e.IsFromServer())
-            return;
+    RouteEvent(e);
+}
+
+CPokerLobbyInterface::ERouteStation CPokerLobbyInterface::RouteEvent(const CEvent& e)
+{
+    if (ProcessBeam(e))
+        return RS_Beam;
+    const quint32 group = e.Tag1();
+    const quint32 tag = e.Tag2();
+    // "LOBB"/"OPEN" and "TRNL"/"OPEN" are requests of the other plug-ins;
+    // the server never asks for a window.
+    if (tag == KvTag("OPEN") && (group == KvTag("LOBB") || group == KvTag("TRNL")) && e.IsFromServer()) {
+        qCWarning(lcLobby).noquote() << "dropping a server packet" << e.Tag1Text() + QStringLiteral("/OPEN")
+                                     << ": only the client opens its windows";
+        return RS_Refused;
+    }
+    if (group == KvTag("LOBB") && tag == KvTag("OPEN")) {
         CreateLobby();
         GetLobbyIF()->Show(EventWidget(e));
-        return;
+        return RS_LobbyOpen;
     }
-    if (e.Tag1Text() == QLatin1String("GLOB") && e.Tag2Text() == QLatin1String("SAVR"))
-        return;
-    if (CLobbyIF* pLobby = GetLobbyIF())
-        pLobby->ProcessEvents(e);
+    // The tournament lobbies take the group's events once they exist.
+    if (group == KvTag("TRNL"))
+        return tag == KvTag("OPEN") ? RS_TournamentOpen : RS_TournamentLobby;
+    if (group == KvTag("GLOB") && tag == KvTag("SAVR"))
+        return RS_Ignored;
+    if (CWebSessionHandler::GetInstance()->ProcessWebSessionID2(e))
+        return RS_WebSession;
+    bool handled = false;
+    GetPacketController()->ProcessEvents(e, handled);
+    if (handled)
+        return RS_PacketController;
+    CLobbyIF* pLobby = GetLobbyIF();
+    if (!pLobby)
+        return RS_Nobody;
+    pLobby->ProcessEvents(e);
+    return RS_Window;
 }
 
 void CPokerLobbyInterface::ConnectionEstablished(quint16 connectionCount)
 {
     CreateLobby();
     GetLobbyIF()->ConnectionEstablished(connectionCount);
+    if (connectionCount == 1)
+        GetPacketController()->InitRequests();
+    // The second-generation lobby's list model refreshes its selection here
+    // once that lobby exists; no other lobby type has one.
     emit signal_ConnectEstablished();
 }
 
@@ -246,6 +312,8 @@ void CPokerLobbyInterface::LoginFailed(QString reason)
 void CPokerLobbyInterface::Shutdown()
 {
     CloseLobby();
+    if (CWebSessionHandler::IsExisting())
+        CWebSessionHandler::DestroyInstance();
     delete m_pControllers;
     m_pControllers = nullptr;
 }

@@ -7,8 +7,10 @@
 #include <QString>
 #include <QtPlugin>
 
+class CLobbyDataController;
 class CLobbyDlgController;
 class CLobbyIF;
+class CLobbyPacketController;
 class QWidget;
 
 namespace PokerLobbyVersion {
@@ -18,12 +20,17 @@ static const QString strVersionMain = QStringLiteral("11240");
 static const QString strVersionShared = QStringLiteral("11245");
 } // namespace PokerLobbyVersion
 
-// The controllers every lobby type shares, made and freed together. Only
-// the dialog controller exists so far.
+// The controllers every lobby type shares, made in this order and freed in
+// the reverse one. The second-generation tournament lobby adds its two.
 struct SLobbyControllers
 {
     SLobbyControllers();
     ~SLobbyControllers();
+    SLobbyControllers(const SLobbyControllers&) = delete;
+    SLobbyControllers& operator=(const SLobbyControllers&) = delete;
+
+    CLobbyDataController* m_pDataController;
+    CLobbyPacketController* m_pPacketController;
     CLobbyDlgController* m_pDlgController;
 };
 
@@ -38,6 +45,20 @@ class CPokerLobbyInterface : public CPluginInterface
     Q_INTERFACES(CPluginInterface)
 
 public:
+    // Where the routing of an event ended.
+    enum ERouteStation : qint32 {
+        RS_Beam = 1,            // the beam buy-in dialog took it
+        RS_LobbyOpen = 2,       // "LOBB"/"OPEN": the lobby window shown
+        RS_TournamentOpen = 3,  // "TRNL"/"OPEN"
+        RS_TournamentLobby = 4, // any other "TRNL" event
+        RS_Ignored = 5,         // "GLOB"/"SAVR"
+        RS_WebSession = 6,      // a "WSI2" answer, taken or dropped
+        RS_PacketController = 7,
+        RS_Window = 8,          // passed to the lobby window
+        RS_Nobody = 9,          // no lobby window to pass it to
+        RS_Refused = 10,        // a server packet posing as a request of the client
+    };
+
     enum ELobbyType : quint32 {
         LT_QML = 0,
         LT_Classic = 1,
@@ -72,6 +93,13 @@ public:
     void SendOpenTable(quint32 tableID, quint8 mode, quint8 seat, QWidget* parent);
     void OpenBuddyList(QWidget* parent);
 
+    // Routes an event through the plug-in's stations in their fixed order
+    // and says where it ended; ReceiveEvent() does only this.
+    ERouteStation RouteEvent(const CEvent& e);
+
+    // A getter after Shutdown() builds a fresh block first.
+    CLobbyDataController* GetDataController();
+    CLobbyPacketController* GetPacketController();
     CLobbyDlgController* GetDlgController();
 
 signals:
@@ -97,6 +125,8 @@ public slots:
 
 private:
     void ChooseLobbyType();
+    // The beam buy-in dialog's share of the routing; true when it took the event.
+    bool ProcessBeam(const CEvent& e);
     SLobbyControllers* Controllers();
 
     ELobbyType m_eLobbyType = LT_QML;

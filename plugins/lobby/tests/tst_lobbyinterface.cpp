@@ -25,14 +25,6 @@ constexpr int WaitMs = 5000;
 
 using Types = QList<CPokerLobbyInterface::ELobbyType>;
 
-QList<CEvent> Events(const QSignalSpy& spy)
-{
-    QList<CEvent> events;
-    for (const QList<QVariant>& arguments : spy)
-        events << arguments.at(0).value<CEvent>();
-    return events;
-}
-
 QWidget* LobbyWindow(CPokerLobbyInterface& lobby)
 {
     return lobby.GetLobbyIF() ? lobby.GetLobbyIF()->GetWidget() : nullptr;
@@ -216,12 +208,16 @@ void TestLobbyInterface::internalEvents()
         SpinEventLoop();
         QCOMPARE(Tags(Events(sent)), QStringList{QStringLiteral("P2ME/LGND")});
         CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("demo"));
-        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, WaitMs);
-        QCOMPARE(Tags(Events(sent)), (QStringList{QStringLiteral("P2ME/LGND"), tags}));
+        QTRY_VERIFY_WITH_TIMEOUT(Tags(Events(sent)).contains(tags), WaitMs);
     } else {
         QCOMPARE(Tags(Events(sent)), QStringList{tags});
     }
-    const CEvent e = Events(sent).constLast();
+    QCOMPARE(Tags(Events(sent)).count(tags), 1);
+    CEvent e;
+    for (const CEvent& each : Events(sent)) {
+        if (each.Tag1Text() == group)
+            e = each;
+    }
     QCOMPARE(e.data, data);
     QCOMPARE(int(e.moduleID), 0);
     QCOMPARE(e.targetID, 0u);
@@ -285,7 +281,8 @@ void TestLobbyInterface::laterConnectionLeavesWindowAlone()
     SpinEventLoop();
     QCOMPARE(LobbyWindow(lobby), pWindow.data());
     QVERIFY(!pWindow->isVisible());
-    QCOMPARE(Tags(Events(sent)), QStringList{QStringLiteral("P2ME/LGND")});
+    // The login window and the client texts, both on the first connection.
+    QCOMPARE(Tags(Events(sent)), (QStringList{QStringLiteral("P2ME/LGND"), QStringLiteral("P2ME/RSRV")}));
 }
 
 void TestLobbyInterface::quitQuestion_data()

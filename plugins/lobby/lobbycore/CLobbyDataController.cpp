@@ -1,0 +1,76 @@
+#include "CLobbyDataController.h"
+
+#include "CConfig.h"
+#include "CTableWidgetModel.h"
+#include "CWebSessionHandler.h"
+
+CLobbyDataController::CLobbyDataController(QObject* parent)
+    : CLobbyDataControllerDataModel(parent), m_pTableWidgetModel(new CTableWidgetModel)
+{
+    connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_ProcessWebSession, this,
+            &CLobbyDataController::slot_ProcessWebSession);
+    InitPromoSettings();
+}
+
+CLobbyDataController::~CLobbyDataController()
+{
+    delete m_pTableWidgetModel;
+}
+
+void CLobbyDataController::InitPromoSettings()
+{
+    const QString setting = CConfig::GetInstance()->GetLobbyPromoSetting();
+    if (setting.isEmpty())
+        return;
+    const QStringList entries = setting.split(QLatin1Char(';'), Qt::KeepEmptyParts);
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString& entry = entries.at(i);
+        const int open = entry.indexOf(QLatin1Char('['));
+        if (open <= 0)
+            continue;
+        QString key = entry.left(open).toLower();
+        const QUrl url(entry.mid(open + 1).remove(QLatin1Char(']')), QUrl::TolerantMode);
+        if (url.isEmpty() || !url.isValid())
+            continue;
+        if (key.startsWith(QLatin1Char('b'))) {
+            if (i == 0)
+                m_PromoModel.SetLongerBottom(true);
+            m_PromoModel.SetHeight(key.remove(QLatin1Char('b')).toInt());
+            m_urlPromoBottom = url;
+        } else if (key.startsWith(QLatin1Char('r'))) {
+            m_PromoModel.SetWidth(key.remove(QLatin1Char('r')).toInt());
+            m_urlPromoRight = url;
+        } else if (key.startsWith(QLatin1Char('c'))) {
+            m_urlPromoCorner = url;
+        }
+    }
+    // Blank pages until the web sessions complete the configured ones.
+    const QUrl blank(QStringLiteral("about:blank"));
+    m_PromoModel.SetBottom(m_urlPromoBottom.isEmpty() ? QUrl() : blank);
+    m_PromoModel.SetRight(m_urlPromoRight.isEmpty() ? QUrl() : blank);
+    m_PromoModel.SetCorner(m_urlPromoCorner.isEmpty() ? QUrl() : blank);
+}
+
+void CLobbyDataController::slot_ProcessWebSession(QString url, quint32 targetID)
+{
+    switch (targetID) {
+    case 1:
+        m_PromoModel.SetBottom(QUrl(url, QUrl::TolerantMode));
+        emit signal_PromoWindowSettingsChanged();
+        break;
+    case 2:
+        m_PromoModel.SetRight(QUrl(url, QUrl::TolerantMode));
+        emit signal_PromoWindowSettingsChanged();
+        break;
+    case 3:
+        m_PromoModel.SetCorner(QUrl(url, QUrl::TolerantMode));
+        emit signal_PromoWindowSettingsChanged();
+        break;
+    case 4: SetLinkAnnouncement(url); break;
+    case 12: SetLinkPromoLobby(url); break;
+    case 13: SetLinkPromoSelection(url); break;
+    case 17: SetLinkNews(url); break;
+    case 18: SetLinkOthers(url); break;
+    default: break;
+    }
+}

@@ -1,0 +1,131 @@
+#include "CLobbyPromoDataModel.h"
+
+#include "DataModelHelpers.h"
+
+#include <QDataStream>
+#include <QDebug>
+
+CLobbyPromoDataModel::CLobbyPromoDataModel(QObject* parent) : QObject(parent)
+{
+    CLobbyPromoDataModel::Reset();
+}
+
+CLobbyPromoDataModel::~CLobbyPromoDataModel() = default;
+
+void CLobbyPromoDataModel::SetLongerBottom(bool value)
+{
+    DataModel::Assign(this, m_bLongerBottom, value, &CLobbyPromoDataModel::signal_LongerBottomChanged);
+}
+
+void CLobbyPromoDataModel::SetWidth(int value)
+{
+    DataModel::Assign(this, m_iWidth, value, &CLobbyPromoDataModel::signal_WidthChanged);
+}
+
+void CLobbyPromoDataModel::SetHeight(int value)
+{
+    DataModel::Assign(this, m_iHeight, value, &CLobbyPromoDataModel::signal_HeightChanged);
+}
+
+void CLobbyPromoDataModel::SetConfigBottom(const QUrl& value)
+{
+    DataModel::Assign(this, m_urlConfigBottom, value, &CLobbyPromoDataModel::signal_ConfigBottomChanged);
+}
+
+void CLobbyPromoDataModel::SetConfigRight(const QUrl& value)
+{
+    DataModel::Assign(this, m_urlConfigRight, value, &CLobbyPromoDataModel::signal_ConfigRightChanged);
+}
+
+void CLobbyPromoDataModel::SetConfigCorner(const QUrl& value)
+{
+    DataModel::Assign(this, m_urlConfigCorner, value, &CLobbyPromoDataModel::signal_ConfigCornerChanged);
+}
+
+void CLobbyPromoDataModel::SetBottom(const QUrl& value)
+{
+    DataModel::Assign(this, m_urlBottom, value, &CLobbyPromoDataModel::signal_BottomChanged);
+}
+
+void CLobbyPromoDataModel::SetRight(const QUrl& value)
+{
+    DataModel::Assign(this, m_urlRight, value, &CLobbyPromoDataModel::signal_RightChanged);
+}
+
+void CLobbyPromoDataModel::SetCorner(const QUrl& value)
+{
+    DataModel::Assign(this, m_urlCorner, value, &CLobbyPromoDataModel::signal_CornerChanged);
+}
+
+void CLobbyPromoDataModel::Reset()
+{
+    SetLongerBottom(false);
+    SetWidth(0);
+    SetHeight(0);
+    SetConfigBottom(QUrl());
+    SetConfigRight(QUrl());
+    SetConfigCorner(QUrl());
+    SetBottom(QUrl());
+    SetRight(QUrl());
+    SetCorner(QUrl());
+}
+
+void CLobbyPromoDataModel::LoadedFromStream() {}
+
+QDataStream& operator<<(QDataStream& stream, const CLobbyPromoDataModel& model)
+{
+    stream << model.m_bLongerBottom << qint32(model.m_iWidth) << qint32(model.m_iHeight) << model.m_urlConfigBottom
+           << model.m_urlConfigRight << model.m_urlConfigCorner << model.m_urlBottom << model.m_urlRight
+           << model.m_urlCorner;
+    return stream;
+}
+
+QDataStream& operator>>(QDataStream& stream, CLobbyPromoDataModel& model)
+{
+    qint32 width = 0;
+    qint32 height = 0;
+    stream >> model.m_bLongerBottom >> width >> height >> model.m_urlConfigBottom >> model.m_urlConfigRight >>
+        model.m_urlConfigCorner >> model.m_urlBottom >> model.m_urlRight >> model.m_urlCorner;
+    model.m_iWidth = width;
+    model.m_iHeight = height;
+    model.LoadedFromStream();
+    return stream;
+}
+
+namespace {
+QString Label(const char* name)
+{
+    return DataModel::DebugLabel(name, 37);
+}
+
+// A shown page holds the player's session once its web session arrived.
+QString Masked(const QUrl& url)
+{
+    if (url.isEmpty() || url == QUrl(QStringLiteral("about:blank")))
+        return url.toString();
+    return QStringLiteral("(set)");
+}
+} // namespace
+
+QDebug operator<<(QDebug debug, const CLobbyPromoDataModel& model)
+{
+    QDebugStateSaver saver(debug);
+    debug.noquote().nospace();
+    debug << '\n' << Label("m_bLongerBottom") << DataModel::DebugFlag(model.m_bLongerBottom);
+    debug << '\n' << Label("m_iWidth") << model.m_iWidth;
+    debug << '\n' << Label("m_iHeight") << model.m_iHeight;
+    debug << '\n' << Label("m_urlConfigBottom") << model.m_urlConfigBottom.toString();
+    debug << '\n' << Label("m_urlConfigRight") << model.m_urlConfigRight.toString();
+    debug << '\n' << Label("m_urlConfigCorner") << model.m_urlConfigCorner.toString();
+    debug << '\n' << Label("m_urlBottom") << Masked(model.m_urlBottom);
+    debug << '\n' << Label("m_urlRight") << Masked(model.m_urlRight);
+    debug << '\n' << Label("m_urlCorner") << Masked(model.m_urlCorner);
+    return debug;
+}
+
+QDebug operator<<(QDebug debug, const CLobbyPromoDataModel* model)
+{
+    if (!model)
+        return debug << "CLobbyPromoDataModel(nullptr)";
+    return debug << *model;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "CEvent.h"
+#include "Singleton.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// The lobby's broker of links that need the player's web session: lobby code
+// hands it a link and its requester id, the plug-in object asks the server
+// ("RWI2"), and the answer "WSI2" comes back here, where the placeholders are
+// filled and the finished link goes to the requester with its id.
+//
+// Only answers to requests really sent are taken, each once: a server (or
+// whoever speaks for it) cannot push a page of its own choosing into a web
+// view. Finished links carry the session: no log line names one.
+class CWebSessionHandler : public QObject
+{
+    Q_OBJECT
+    KV_DECLARE_SINGLETON(CWebSessionHandler)
+
+public:
+    // The core's rule: so many unanswered requests are kept, the oldest go.
+    static constexpr int MaxPending = 32;
+    // Characters of a session id that are used.
+    static constexpr int SessionSize = 32;
+
+    ~CWebSessionHandler() override;
+
+    // Asks for a session for url on behalf of requester id. An empty link,
+    // or one too long for a request, asks nothing.
+    void RequestWebSessionForLink(QString url, quint32 id);
+    // True when the event was a "WSI2" answer, taken or dropped; it ends the
+    // lobby's routing either way.
+    bool ProcessWebSessionID2(CEvent event);
+
+    int PendingCount() const { return m_listPending.size(); }
+
+    // Only http and https pages with a host, and the empty page, may be
+    // shown in a web view.
+    static bool IsShowableLink(const QString& link);
+
+signals:
+    void signal_RequestWebSession(QString url, quint32 targetID);
+    void signal_ProcessWebSession(QString url, quint32 targetID);
+
+private:
+    CWebSessionHandler();
+
+    struct SPending
+    {
+        quint32 requester = 0;
+        QByteArray wireLink;
+        QString link;
+    };
+
+    QList<SPending> m_listPending; // oldest first
+};
+
+// Deferred deletion: the handler may be inside its own signal when dropped.
+void InstanceDelete(CWebSessionHandler* pHandler);

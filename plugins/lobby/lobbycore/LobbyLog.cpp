@@ -1,0 +1,3 @@
+#include "LobbyLog.h"
+
+Q_LOGGING_CATEGORY(lcLobby, "kestrova.lobby")

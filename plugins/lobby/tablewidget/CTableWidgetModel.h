@@ -1,0 +1,57 @@
+#pragma once
+
+#include "CEvent.h"
+#include "CTableWidgetDataModel.h"
+#include "CWaitingListPlayerItem.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+
+// The table the player picked in a lobby list: selecting it asks the server
+// for its players ("RPWL"), the answer "PWLS" rebuilds the seat and waiting
+// lists, and the answers to the player's own join and leave requests
+// ("JWLR", "LWLR") update the user's waiting lists. The model owns its
+// entries; whoever holds one keeps a guarded pointer and sees it vanish.
+class CTableWidgetModel : public CTableWidgetDataModel
+{
+    Q_OBJECT
+
+public:
+    // The most seats a table has.
+    static constexpr uchar MaxSeats = 10;
+    static constexpr int PwlsHeadSize = 11;
+    static constexpr int SeatedRecordSize = 19;
+    static constexpr int WaitingRecordSize = 15;
+    static constexpr int ReplySize = 12;
+
+    CTableWidgetModel();
+    ~CTableWidgetModel() override;
+
+    void Reset() override;
+    void ClearLists();
+
+    // "PWLS", "JWLR" and "LWLR"; any other tag is ignored.
+    void ProcessEvent(CEvent event);
+    void RequestPlayerWaitingList();
+
+    const QList<QPointer<CWaitingListPlayerItem>>& GetPlayingPlayers() const { return m_listPlayingPlayers; }
+    const QList<QPointer<CWaitingListPlayerItem>>& GetWaitingPlayers() const { return m_listWaitingPlayers; }
+
+public slots:
+    void slot_JoinLeaveClicked() override;
+    void slot_SeatMeClicked() override;
+    void slot_OpenTableClicked() override;
+    void slot_Reload();
+    void slot_IDChanged(quint32 id);
+
+signals:
+    void signal_InfoChanged();
+
+private:
+    void ProcessPlayerWaitingList(const QByteArray& data);
+    void ProcessWaitingListReply(const QByteArray& data);
+
+    QList<QPointer<CWaitingListPlayerItem>> m_listPlayingPlayers; // one per seat, seat 0 first
+    QList<QPointer<CWaitingListPlayerItem>> m_listWaitingPlayers; // in the server's order
+};
