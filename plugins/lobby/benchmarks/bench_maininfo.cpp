@@ -1,9 +1,9 @@
 #include "CLobbyListDB.h"
-#include "CTestInstallation.h"
-#include "CTestStores.h"
 #include "TableMainInfo.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -13,13 +13,17 @@
 namespace {
 constexpr quint32 Count = 10000;
 
-std::unique_ptr<CTestInstallation> g_pInstall;
+std::unique_ptr<QTemporaryDir> g_pRoot;
 
+// An installation tree of its own with only the lobby list store in it.
 bool Prepare()
 {
     static const bool s_bReady = [] {
-        g_pInstall.reset(new CTestInstallation);
-        return g_pInstall->IsValid() && TestStores::OpenAll();
+        g_pRoot.reset(new QTemporaryDir);
+        const QString root = g_pRoot->path();
+        return g_pRoot->isValid() && QDir(root).mkpath(QStringLiteral("Contents/Client")) &&
+               QDir(root).mkpath(QStringLiteral("Contents/Tmp")) &&
+               QDir::setCurrent(root + QStringLiteral("/Contents/Client")) && CLobbyListDB::GetInstance()->Init();
     }();
     return s_bReady;
 }
@@ -91,7 +95,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    TestStores::CloseAll();
-    g_pInstall.reset();
+    CLobbyListDB::DestroyInstance();
+    g_pRoot.reset();
     return 0;
 }

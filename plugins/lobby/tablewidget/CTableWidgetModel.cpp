@@ -38,7 +38,8 @@ struct SPlayerWaitingList
 bool ReadPlayerWaitingList(const QByteArray& data, SPlayerWaitingList& list)
 {
     CWireReader reader(data);
-    reader.ReadTag();
+    if (reader.ReadTag() != KvTag("PWLS"))
+        return false;
     list.tableID = reader.ReadU32();
     list.playerCount = reader.ReadU8();
     list.waitingCount = reader.ReadU8();
@@ -138,7 +139,7 @@ void CTableWidgetModel::ProcessPlayerWaitingList(const QByteArray& data)
 {
     SPlayerWaitingList list;
     if (!ReadPlayerWaitingList(data, list)) {
-        qCWarning(lcLobby) << "dropping a player list of" << data.size() << "bytes: shorter than its records";
+        qCWarning(lcLobby) << "dropping a player list of" << data.size() << "bytes: not a whole player list";
         return;
     }
     if (list.tableID != m_ulID || m_ulID == 0)
@@ -217,8 +218,8 @@ void CTableWidgetModel::ProcessWaitingListReply(const QByteArray& data)
     const quint32 tag = reader.ReadTag();
     const quint32 tableID = reader.ReadU32();
     const quint32 result = reader.ReadTag();
-    if (!reader.IsOk()) {
-        qCWarning(lcLobby) << "dropping a waiting-list answer of" << data.size() << "bytes: shorter than its record";
+    if (!reader.IsOk() || (tag != KvTag("JWLR") && tag != KvTag("LWLR"))) {
+        qCWarning(lcLobby) << "dropping a waiting-list answer of" << data.size() << "bytes: not a whole record";
         return;
     }
     const bool join = tag == KvTag("JWLR");
