@@ -83,7 +83,8 @@ void TestLobbyPlugin::registersAndShowsTheLobbyOnce()
     QStringList tags;
     for (const QList<QVariant>& arguments : sent)
         tags << Tags({arguments.at(0).value<CEvent>()});
-    QCOMPARE(tags, QStringList{QStringLiteral("P2ME/LGND")});
+    // The login window and, on the first connection only, the client texts.
+    QCOMPARE(tags, (QStringList{QStringLiteral("P2ME/LGND"), QStringLiteral("P2ME/RSRV")}));
 
     pPlugin->Shutdown();
     QVERIFY(!pWindow);
