@@ -33,6 +33,8 @@ CModelAbstractTable::~CModelAbstractTable()
     qDeleteAll(m_lHeaders);
     m_lHeaders.clear();
     const QList<CModelAbstractTableRow*> rows = std::exchange(m_lRows, {});
+    for (CModelAbstractTableRow* row : rows)
+        disconnect(row, nullptr, this, nullptr);
     qDeleteAll(rows);
     delete m_pPrototype.data();
     delete m_pSortedTable.data();
@@ -107,9 +109,15 @@ void CModelAbstractTable::AppendRow(CModelAbstractTableRow* row)
 {
     if (!row)
         return;
+    // Listed twice, ClearList would delete it twice.
+    if (m_lRows.contains(row)) {
+        qWarning() << "table" << m_strName << "refused a row it already lists";
+        return;
+    }
     const int n = m_lRows.size();
     beginInsertRows(QModelIndex(), n, n);
     connect(row, &CModelAbstractTableRow::signal_DataChanged, this, &CModelAbstractTable::slot_HandleItemChange);
+    connect(row, &QObject::destroyed, this, &CModelAbstractTable::DropDestroyedRow);
     m_lRows.append(row);
     endInsertRows();
     if (m_lRows.size() == 1 && m_pSortedTable) {
@@ -127,10 +135,21 @@ bool CModelAbstractTable::RemoveRow(quint32 id)
         return false;
     const int index = m_lRows.indexOf(row);
     beginRemoveRows(QModelIndex(), index, index);
-    disconnect(row, &CModelAbstractTableRow::signal_DataChanged, this, &CModelAbstractTable::slot_HandleItemChange);
+    disconnect(row, nullptr, this, nullptr);
     m_lRows.removeAt(index);
     endRemoveRows();
     return true;
+}
+
+void CModelAbstractTable::DropDestroyedRow(QObject* row)
+{
+    // Only the address is compared: the row is past its own destructor.
+    const int index = m_lRows.indexOf(static_cast<CModelAbstractTableRow*>(row));
+    if (index < 0)
+        return;
+    beginRemoveRows(QModelIndex(), index, index);
+    m_lRows.removeAt(index);
+    endRemoveRows();
 }
 
 void CModelAbstractTable::ClearList()
@@ -139,6 +158,8 @@ void CModelAbstractTable::ClearList()
         return;
     beginRemoveRows(QModelIndex(), 0, m_lRows.size() - 1);
     const QList<CModelAbstractTableRow*> rows = std::exchange(m_lRows, {});
+    for (CModelAbstractTableRow* row : rows)
+        disconnect(row, nullptr, this, nullptr);
     qDeleteAll(rows);
     endRemoveRows();
 }

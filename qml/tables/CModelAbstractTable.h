@@ -47,6 +47,8 @@ public:
     virtual void RowClicked(quint32 id);
     virtual void RowDoubleClicked(quint32 id);
 
+    // Refuses a row already listed. A listed row that its owner deletes
+    // leaves the table at once.
     void AppendRow(CModelAbstractTableRow* row);
     // The row leaves the table and goes back to its creator, no longer
     // connected: its later changes are none of the table's business.
@@ -100,6 +102,7 @@ public slots:
 
 private:
     void Init();
+    void DropDestroyedRow(QObject* row);
     QList<qreal> Fit(double totalwidth, const QList<qreal>& widths, int changedcol);
 
     QPointer<CModelAbstractTableRow> m_pPrototype;

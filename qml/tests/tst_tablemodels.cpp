@@ -119,6 +119,8 @@ private slots:
     void widthsNotStored();
     void removedRowIsForgotten();
     void clearList();
+    void rowListedOnce();
+    void rowDeletedByItsOwnerLeaves();
     void changesCoalesced();
     void icons();
     void tableWithoutPrototype();
@@ -492,6 +494,39 @@ void TestTableModels::clearList()
     QCOMPARE(removing.at(0).at(2).toInt(), 1);
     QVERIFY(!row);
     QCOMPARE(table->GetSortedTable()->rowCount(), 0);
+}
+
+void TestTableModels::rowListedOnce()
+{
+    // Listed twice, the clear would delete the row twice (AddressSanitizer).
+    CGameTable* table = NewTable(QStringLiteral("twice"));
+    auto* row = new CGameRow(1, QStringLiteral("a"), 1);
+    table->AppendRow(row);
+    QTest::ignoreMessage(QtWarningMsg, "table \"twice\" refused a row it already lists");
+    table->AppendRow(row);
+    QCOMPARE(table->rowCount(), 1);
+    table->ClearList();
+    QCOMPARE(table->rowCount(), 0);
+}
+
+void TestTableModels::rowDeletedByItsOwnerLeaves()
+{
+    // A listed row deleted elsewhere is no longer read (AddressSanitizer).
+    CGameTable* table = NewTable(QStringLiteral("owned"));
+    table->AppendRow(new CGameRow(1, QStringLiteral("a"), 1));
+    auto* gone = new CGameRow(2, QStringLiteral("b"), 2);
+    table->AppendRow(gone);
+    table->AppendRow(new CGameRow(3, QStringLiteral("c"), 3));
+    QSignalSpy removing(table, &QAbstractItemModel::rowsAboutToBeRemoved);
+    delete gone;
+    QCOMPARE(removing.count(), 1);
+    QCOMPARE(removing.at(0).at(1).toInt(), 1);
+    QCOMPARE(table->rowCount(), 2);
+    for (int i = 0; i < table->rowCount(); ++i)
+        QVERIFY(table->data(table->index(i, 0), TableModel::ulRowObjectRole).value<CModelAbstractTableRow*>());
+    QVERIFY(!table->Find(2));
+    QCOMPARE(table->GetSortedTable()->rowCount(), 2);
+    table->ClearList();
 }
 
 // A burst of row changes re-sorts the whole list once, at the end of the
