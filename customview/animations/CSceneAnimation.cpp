@@ -25,6 +25,14 @@ void CSceneAnimation::SetElementToAnimate(CSceneElement* element)
         m_pScene->RegisterAnimation(this);
 }
 
+void CSceneAnimation::ForgetElement(CSceneElement* element)
+{
+    if (!element || element != m_pElement)
+        return;
+    m_pElement = nullptr;
+    m_pItem = nullptr;
+}
+
 bool CSceneAnimation::IsLive(CSceneElement* element) const
 {
     return element && m_pScene && m_pScene->GetRegisteredItems().contains(element);
@@ -187,6 +195,23 @@ void CSceneMoveAnimation::Start()
     Update();
     ++m_iRun;
     m_Animation.start();
+}
+
+void CSceneMoveAnimation::ForgetElement(CSceneElement* element)
+{
+    if (!element)
+        return;
+    if (element == m_pStart) {
+        m_pStart = nullptr;
+        m_pStartItem = nullptr;
+    }
+    if (element == m_pEnd) {
+        m_pEnd = nullptr;
+        m_pEndItem = nullptr;
+    }
+    // A run of a forgotten element goes on touching nothing and still
+    // reports its end.
+    CSceneAnimation::ForgetElement(element);
 }
 
 void CSceneMoveAnimation::Stop()

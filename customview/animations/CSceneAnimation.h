@@ -34,6 +34,10 @@ public:
     virtual void Start() = 0;
     virtual void Stop() = 0;
     virtual void Finished() = 0;
+    // Told by the scene when `element` leaves it (it ends, or moves to
+    // another view): every reference to it is dropped, so a new element
+    // born at the same address is never taken for it.
+    virtual void ForgetElement(CSceneElement* element);
 
 signals:
     void signal_Finished();
@@ -93,6 +97,7 @@ public:
     void Start() override;
     void Stop() override;
     void Finished() override;
+    void ForgetElement(CSceneElement* element) override;
 
 private:
     // The position at which the animated item's centre lies on `element`'s centre.

@@ -36,6 +36,7 @@ private slots:
     void stopWhileIdle();
     void animationOutlivesItsView();
     void listenerDeletesTheAnimation();
+    void deletedElementsAreForgotten();
     void listenerDeletesTheInterruptedAnimation_data();
     void listenerDeletesTheInterruptedAnimation();
 
@@ -200,6 +201,34 @@ void TestSceneAnimation::animationOutlivesItsView()
     m_pCard.reset();
     m_pMove->Update();
     m_pMove.reset();
+}
+
+void TestSceneAnimation::deletedElementsAreForgotten()
+{
+    // Elements deleted mid-flight leave the animation: a new element that
+    // the allocator puts at the same address is not driven by it.
+    QVERIFY(Prepare());
+    disconnect(m_pMove.get(), &CSceneAnimation::signal_Finished, this, nullptr);
+    m_pMove->SetDuration(100000);
+    m_pMove->slot_Start();
+    QVERIFY(m_pMove->IsRunning());
+    m_pCard.reset();
+    m_pFrom.reset();
+    m_pTo.reset();
+    QCOMPARE(m_pMove->GetElementToAnimateOrginal(), nullptr);
+    QCOMPARE(m_pMove->GetElementToAnimate(), nullptr);
+    QCOMPARE(m_pMove->GetElementStartOrginal(), nullptr);
+    QCOMPARE(m_pMove->GetElementEndOrginal(), nullptr);
+
+    auto pNew = std::make_unique<CScenePixmapItem>();
+    pNew->Init(m_pView.get(), "card");
+    const QPointF place = pNew->pos();
+    m_pMove->Update();
+    m_pMove->slot_Start();
+    m_pMove->SetPos(QPointF(400, 400));
+    QCOMPARE(pNew->pos(), place);
+    QVERIFY(!m_pMove->IsRunning());
+    pNew.reset();
 }
 
 void TestSceneAnimation::listenerDeletesTheAnimation()

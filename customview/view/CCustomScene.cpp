@@ -53,6 +53,10 @@ bool CCustomScene::UnRegisterItem(CSceneElement* element)
     if (!element)
         return false;
     m_lstElements.removeAll(element);
+    // A copy: an animation told may leave the list.
+    const QList<CSceneAnimation*> animations = m_lstAnimations;
+    for (CSceneAnimation* animation : animations)
+        animation->ForgetElement(element);
     return true;
 }
 
