@@ -354,7 +354,7 @@ void CContainerData::CreateContainers()
     m_bContainersCreated = true;
 }
 
-void CContainerData::CreateAliasMap(QHash<QString, CBaseData*>* pMap)
+void CContainerData::CreateAliasMap(QHash<QString, CBaseData*>* pMap, QStringList* pDuplicates)
 {
     if (!pMap)
         return;
@@ -363,8 +363,14 @@ void CContainerData::CreateAliasMap(QHash<QString, CBaseData*>* pMap)
         if (!pMap->contains(strName))
             pMap->insert(strName, p);
     };
-    if (!m_strAlias.isEmpty())
+    if (!m_strAlias.isEmpty()) {
+        // A second container of a name gets none of its elements placed
+        // where the layout meant them.
+        const QString strName = GetAliasReplaced();
+        if (pDuplicates && pMap->contains(strName) && !pDuplicates->contains(strName))
+            pDuplicates->append(strName);
         enter(this);
+    }
     for (CPixmapData* p : qAsConst(m_lstImages))
         enter(p);
     for (CTextData* p : qAsConst(m_lstTexts))
@@ -372,7 +378,7 @@ void CContainerData::CreateAliasMap(QHash<QString, CBaseData*>* pMap)
     for (CWidgetData* p : qAsConst(m_lstWidgets))
         enter(p);
     for (CContainerData* p : qAsConst(m_lstContainers))
-        p->CreateAliasMap(pMap);
+        p->CreateAliasMap(pMap, pDuplicates);
 }
 
 bool CContainerData::operator==(const CContainerData& other) const

@@ -40,7 +40,9 @@ public:
     using CBaseData::CreateCopyOf;
     bool CreateCopyOf(const CContainerData* pTemplate);
     void CreateContainers();
-    void CreateAliasMap(QHash<QString, CBaseData*>* pMap);
+    // The first element of a name wins; container names met again are added
+    // to `pDuplicates` (when given), each once.
+    void CreateAliasMap(QHash<QString, CBaseData*>* pMap, QStringList* pDuplicates = nullptr);
 
     const QList<CPixmapData*>& GetImages() const { return m_lstImages; }
     const QList<CTextData*>& GetTexts() const { return m_lstTexts; }

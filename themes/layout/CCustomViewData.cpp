@@ -6,6 +6,7 @@
 #include "CThemeFileReader.h"
 #include "CWidgetData.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
@@ -155,8 +156,13 @@ void CCustomViewData::CreateContainers()
 
 void CCustomViewData::CreateAliasMap()
 {
-    if (m_pRootContainer)
-        m_pRootContainer->CreateAliasMap(&m_hshAliasMap);
+    if (!m_pRootContainer)
+        return;
+    QStringList duplicates;
+    m_pRootContainer->CreateAliasMap(&m_hshAliasMap, &duplicates);
+    if (!duplicates.isEmpty())
+        qWarning().noquote() << "layout in" << m_strBaseDirectory << "names more than one container"
+                             << duplicates.join(QStringLiteral(", ")) << "- the first of each is used";
 }
 
 QSize CCustomViewData::GetSize() const

@@ -1,5 +1,7 @@
 #include "CPixmapData.h"
 
+#include "CThemeFileReader.h"
+
 #include <QDomElement>
 #include <QFileInfo>
 
@@ -53,7 +55,7 @@ QString CPixmapData::GetPixmapMaskPath() const
 
 bool CPixmapData::IsValid()
 {
-    if (m_bSourceSet && !m_strSource.isEmpty() && !QFileInfo::exists(GetPixmapPath()))
+    if (m_bSourceSet && !m_strSource.isEmpty() && !CThemeFileReader::IsRegularFile(GetPixmapPath()))
         return false;
     return CBaseData::IsValid();
 }

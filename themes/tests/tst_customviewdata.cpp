@@ -538,6 +538,8 @@ void TestCustomViewData::aliasParamsPassedDown()
 
 void TestCustomViewData::aliasMapOrder()
 {
+    // Two containers named c.k: one warning for the document.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("names more than one container c\\.k - the first"));
     auto pData = Load({Write("a.xml", "<viewdata version='1.0'><elements>"
                                       "<container alias='dup'><pix alias='dup'/><pix alias='x'/></container>"
                                       "<container alias='c[v]' aliasparam='v='><pix alias='y[v]'/></container>"
