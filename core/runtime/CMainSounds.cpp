@@ -3,6 +3,7 @@
 #include "CSettings.h"
 #include "CSoundManager.h"
 #include "CThemeContainer.h"
+#include "CThemeFileReader.h"
 #include "Pathes.h"
 #include "Themes.h"
 
@@ -81,7 +82,7 @@ QString CMainSounds::GetConfigFile(const QString& key, const QString& defaultPat
     if (value.isEmpty())
         return defaultPath;
     // A theme that names a missing file silences the sound.
-    return QFile::exists(value) ? value : QString();
+    return CThemeFileReader::IsRegularFile(value) ? value : QString();
 }
 
 QString CMainSounds::GetSoundFilePath(CMainSounds::MainSounds id) const

@@ -100,6 +100,32 @@ EStatus ReadLocal(const QString& strPath, QByteArray& out)
 
 } // namespace
 
+bool CThemeFileReader::IsRegularFile(const QString& strPath)
+{
+    if (strPath.isEmpty())
+        return false;
+    if (strPath.startsWith(QLatin1Char(':')) || strPath.startsWith(QLatin1String("qrc:"))) {
+        const QFileInfo info(strPath);
+        return info.exists() && info.isFile();
+    }
+    const QByteArray native = QFile::encodeName(strPath);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st
+    {
+    };
+    const bool bStat = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    if (!bStat)
+        return false;
+    if (!S_ISREG(st.st_mode)) {
+        Refuse(strPath, QStringLiteral("regular files only"));
+        return false;
+    }
+    return true;
+}
+
 void CThemeFileReader::Refuse(const QString& strPath, const QString& strLimit)
 {
     qCWarning(lcThemeFiles).noquote() << "theme file refused:" << strPath << "-" << strLimit;

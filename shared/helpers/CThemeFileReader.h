@@ -55,6 +55,14 @@ public:
     // nothing and spends no budget; `strPath` only names the file in the log.
     static bool CheckXml(const QByteArray& data, const QString& strPath);
 
+    // Whether a theme path names a regular file (a built-in resource, or a
+    // local file opened without blocking and checked on its descriptor).
+    // Every picture, drawing and sound a theme names is checked with this
+    // before anything opens it: a pipe in its place would block the opener.
+    // Missing files answer false silently, anything else that is no regular
+    // file with one warning.
+    static bool IsRegularFile(const QString& strPath);
+
     // Logs the refusal of a file for a limit that its caller keeps (include
     // depth, layout tree size).
     static void Refuse(const QString& strPath, const QString& strLimit);

@@ -72,7 +72,7 @@ bool CBrands::ReadBrands()
             continue;
         SLogoData data;
         data.strPath = strFolder + QLatin1Char('/') + strSrc;
-        if (!QFileInfo::exists(data.strPath))
+        if (!CThemeFileReader::IsRegularFile(data.strPath))
             continue;
         bool ok = false;
         const double factor = logo.attribute(QStringLiteral("factor")).toDouble(&ok);

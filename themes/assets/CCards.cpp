@@ -3,6 +3,7 @@
 #include "CPixmapCache.h"
 #include "CThemeContainer.h"
 #include "CThemeContainerElement.h"
+#include "CThemeFileReader.h"
 #include "GameCards.h"
 #include "Themes.h"
 
@@ -62,7 +63,7 @@ void CCards::slot_ThemeChanged()
             built << pathes.strNormal[card] << pathes.strWinning[card] << pathes.strNotWinning[card];
         }
         for (const QString& strPath : qAsConst(built)) {
-            if (!QFileInfo(strPath).isFile())
+            if (!CThemeFileReader::IsRegularFile(strPath))
                 bMissing = true;
         }
         if (bMissing) {
@@ -79,11 +80,11 @@ void CCards::slot_ThemeChanged()
     bool bMissing = false;
     for (int type = 0; type < TypeCount; ++type) {
         m_Pathes[type].strBack = strBacksDir + QLatin1String(TypeFolders[type]) + strBackType;
-        if (!QFileInfo(m_Pathes[type].strBack).isFile())
+        if (!CThemeFileReader::IsRegularFile(m_Pathes[type].strBack))
             bMissing = true;
     }
     m_strStack = strBacksDir + QStringLiteral("stack") + strBackType;
-    if (!QFileInfo(m_strStack).isFile())
+    if (!CThemeFileReader::IsRegularFile(m_strStack))
         m_strStack.clear();
     if (bMissing) {
         m_strError = QStringLiteral("Cardbacks are broken");

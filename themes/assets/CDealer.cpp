@@ -2,6 +2,7 @@
 
 #include "CSoundManager.h"
 #include "CThemeContainer.h"
+#include "CThemeFileReader.h"
 #include "Themes.h"
 
 #include <QApplication>
@@ -69,7 +70,7 @@ QString CDealer::GetConfigFile(const QString& key)
     if (key.isEmpty())
         return QString();
     const QString strFile = Themes::Dealer()->GetConfig(key);
-    if (strFile.isEmpty() || !QFileInfo::exists(strFile))
+    if (!CThemeFileReader::IsRegularFile(strFile))
         return QString();
     return strFile;
 }

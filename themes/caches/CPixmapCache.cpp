@@ -1,11 +1,17 @@
 #include "CPixmapCache.h"
 
+#include "CThemeFileReader.h"
+
 #include <QBitmap>
-#include <QFileInfo>
+#include <QBuffer>
+#include <QImageReader>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include <cmath>
+
+Q_LOGGING_CATEGORY(lcPixmapCache, "kestrova.themes.pictures")
 
 namespace {
 QString ResizeKey(const QString& path, const QSize& size)
@@ -27,7 +33,30 @@ CPixmapCache::~CPixmapCache() = default;
 
 bool CPixmapCache::IsValidPath(const QString& path)
 {
-    return !path.isEmpty() && QFileInfo::exists(path);
+    return CThemeFileReader::IsRegularFile(path);
+}
+
+bool CPixmapCache::ReadPicture(const QString& path, QImage& out)
+{
+    CThemeFileReader reader;
+    QByteArray bytes;
+    if (!reader.ReadFile(path, bytes))
+        return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader imageReader(&buffer);
+    const QSize size = imageReader.size();
+    if (!size.isValid()) {
+        qCWarning(lcPixmapCache).noquote() << "picture refused:" << path << "- no size in its header";
+        return false;
+    }
+    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
+        qint64(size.width()) * size.height() > MaxPicturePixels) {
+        qCWarning(lcPixmapCache).noquote() << "picture refused:" << path << "-" << size.width() << "x"
+                                          << size.height() << "past MaxPictureSide or MaxPicturePixels";
+        return false;
+    }
+    return imageReader.read(&out);
 }
 
 bool CPixmapCache::IsSVG(const QString& path)
@@ -54,8 +83,10 @@ bool CPixmapCache::GetOrginalPixmap(QPixmap& out, const QString& path)
     if (!GetCachedOrginal(out, path)) {
         // A file that does not decode is remembered as a null picture, so it
         // is not decoded again.
+        QImage image;
         QPixmap decoded;
-        decoded.load(path);
+        if (ReadPicture(path, image))
+            decoded = QPixmap::fromImage(std::move(image));
         SetCachedOrginal(path, decoded);
         out = decoded;
     }
@@ -107,7 +138,8 @@ bool CPixmapCache::GetPixmapBySize(QPixmap& out, const QString& path, const QSiz
 
 bool CPixmapCache::GetPixmapByFactor(QPixmap& out, const QString& path, double fx, double fy)
 {
-    if (!IsValidPath(path) || fx == 0.0 || fy == 0.0)
+    // A factor of nothing or below shows nothing (not the picture at its own size).
+    if (!(fx > 0.0) || !(fy > 0.0) || !IsValidPath(path))
         return false;
     QSize base;
     if (IsSVG(path)) {
@@ -128,6 +160,9 @@ bool CPixmapCache::GetPixmapByFactor(QPixmap& out, const QString& path, double f
     const double height = std::floor(base.height() * fy);
     if (!std::isfinite(width) || !std::isfinite(height) || std::fabs(width) > MaxScaledSide ||
         std::fabs(height) > MaxScaledSide)
+        return false;
+    // Scaled below one pixel is nothing, not the picture at its own size.
+    if (width < 1.0 || height < 1.0)
         return false;
     const QSize target(static_cast<int>(width), static_cast<int>(height));
     return GetPixmapBySize(out, path, target);

@@ -24,7 +24,17 @@ public:
     CPixmapCache(const CPixmapCache&) = delete;
     CPixmapCache& operator=(const CPixmapCache&) = delete;
 
+    // The largest picture decoded from a theme file, read from its header
+    // before decoding: a small compressed file may unpack to gigabytes.
+    static constexpr int MaxPictureSide = 8192;
+    static constexpr qint64 MaxPicturePixels = 16 * 1024 * 1024;
+
+    // A regular file (never a pipe or a device).
     static bool IsValidPath(const QString& path);
+    // Decodes a theme picture: a regular file under the theme file cap, its
+    // header size within MaxPictureSide and MaxPicturePixels. Refusals are
+    // logged once each.
+    static bool ReadPicture(const QString& path, QImage& out);
     // Only the lower-case extension marks an SVG drawing.
     static bool IsSVG(const QString& path);
 

@@ -1,5 +1,7 @@
 #include "CSvgRendererCache.h"
 
+#include "CThemeFileReader.h"
+
 #include <QSvgRenderer>
 
 CSvgRendererCache::~CSvgRendererCache()
@@ -14,7 +16,13 @@ QSvgRenderer* CSvgRendererCache::GetSvgRenderer(const QString& path)
     auto it = m_hRenderers.constFind(path);
     if (it != m_hRenderers.constEnd())
         return it.value();
-    QSvgRenderer* pRenderer = new QSvgRenderer(path);
+    // Read as a theme file (a regular file under the cap), never opened by
+    // the renderer itself: a pipe in the drawing's place would block it.
+    QByteArray bytes;
+    CThemeFileReader reader;
+    QSvgRenderer* pRenderer = new QSvgRenderer;
+    if (reader.ReadFile(path, bytes))
+        pRenderer->load(bytes);
     m_hRenderers.insert(path, pRenderer);
     return pRenderer;
 }

@@ -155,7 +155,8 @@ void TestBrands::factors()
     QVERIFY(Read("<logo key='half' src='t/logo.svg' factor='0.5'/>"
                  "<logo key='nan' src='t/logo.svg' factor='abc'/>"
                  "<logo key='bitmap' src='t/logo.png'/>"
-                 "<logo key='zero' src='t/logo.svg' factor='0'/>",
+                 "<logo key='zero' src='t/logo.svg' factor='0'/>"
+                 "<logo key='minus' src='t/logo.png' factor='-1'/>",
                  result));
     QVERIFY(result);
     CBrands* pBrands = CBrands::GetInstance();
@@ -164,6 +165,8 @@ void TestBrands::factors()
     QCOMPARE(pBrands->GetId(QStringLiteral("bitmap"), 0, 1.0, 1.0).size(), QSize(10, 10));
     QCOMPARE(pBrands->GetId(QStringLiteral("bitmap"), 0, 3.0, 1.0).size(), QSize(30, 10));
     QVERIFY(pBrands->GetId(QStringLiteral("zero"), 0, 1.0, 1.0).isNull());
+    // A negative factor shows nothing, not the bitmap at its own size.
+    QVERIFY(pBrands->GetId(QStringLiteral("minus"), 0, 1.0, 1.0).isNull());
     // The getters ask with the theme of their kind; General is theme 1.
     QVERIFY(pBrands->GetLogoLobby(1.0, 1.0).isNull());
 }

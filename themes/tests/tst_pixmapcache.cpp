@@ -11,6 +11,8 @@
 
 #include <limits>
 
+#include <sys/stat.h>
+
 namespace {
 const char* const Svg40x20 = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' viewBox='0 0 40 20'>"
                              "<rect x='0' y='0' width='40' height='20' fill='#ff0000'/></svg>";
@@ -19,6 +21,40 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A PNG whose header announces width x height, with a tiny image body: what
+// the header says is read before anything is decoded.
+QByteArray PngHeaderOnly(quint32 width, quint32 height)
+{
+    const auto crc = [](const QByteArray& bytes) {
+        quint32 c = 0xFFFFFFFFu;
+        for (char ch : bytes) {
+            c ^= quint8(ch);
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    const auto be32 = [](quint32 v) -> QByteArray {
+        QByteArray b(4, 0);
+        for (int i = 0; i < 4; ++i)
+            b[i] = char((v >> (24 - 8 * i)) & 0xFF);
+        return b;
+    };
+    const auto chunk = [&](const QByteArray& type, const QByteArray& data) -> QByteArray {
+        const QByteArray typed = type + data;
+        return be32(quint32(data.size())) + typed + be32(crc(typed));
+    };
+    QByteArray ihdr = be32(width);
+    ihdr += be32(height);
+    ihdr += QByteArray("\x08\x06\x00\x00\x00", 5); // 8 bits RGBA, no interlace
+    const QByteArray idat = qCompress(QByteArray(1024, 0)).mid(4); // a zlib stream of zeros
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png += chunk("IHDR", ihdr);
+    png += chunk("IDAT", idat);
+    png += chunk("IEND", QByteArray());
+    return png;
 }
 
 bool WritePng(const QString& path, int width, int height, QColor colour = Qt::blue)
@@ -56,6 +92,8 @@ private slots:
     void preload();
     void svgRendererCache();
     void invalidSvg();
+    void hostileFilesRefused_data();
+    void hostileFilesRefused();
 
 private:
     QString Path(const char* name) const { return m_Dir.filePath(QLatin1String(name)); }
@@ -122,9 +160,11 @@ void TestPixmapCache::byFactor_data()
     QTest::newRow("svg scaled") << "d.svg" << 1.5 << 0.5 << true << QSize(60, 10) << "d.svg60-10";
     QTest::newRow("zero x") << "b.png" << 0.0 << 1.0 << false << QSize() << "";
     QTest::newRow("zero y") << "d.svg" << 1.0 << 0.0 << false << QSize() << "";
-    QTest::newRow("negative png gives original") << "b.png" << -1.0 << 1.0 << true << QSize(101, 51) << "";
-    QTest::newRow("negative svg gives default") << "d.svg" << -1.0 << 1.0 << true << QSize(40, 20) << "d.svg40-20";
-    QTest::newRow("floors to nothing") << "tiny.png" << 0.2 << 0.2 << true << QSize(3, 3) << "";
+    // A negative factor (a brand's factor="-1") or one that scales below a
+    // pixel shows nothing, not the picture at its own size.
+    QTest::newRow("negative png") << "b.png" << -1.0 << 1.0 << false << QSize() << "";
+    QTest::newRow("negative svg") << "d.svg" << -1.0 << 1.0 << false << QSize() << "";
+    QTest::newRow("floors to nothing") << "tiny.png" << 0.2 << 0.2 << false << QSize() << "";
     QTest::newRow("capital SVG unscaled") << "caps.SVG" << 1.0 << 1.0 << true << QSize(40, 20) << "";
     // Factors come from theme files: none may reach a cast to int out of range.
     QTest::newRow("infinite x") << "b.png" << std::numeric_limits<double>::infinity() << 1.0 << false << QSize() << "";
@@ -359,6 +399,47 @@ void TestPixmapCache::invalidSvg()
     QVERIFY(cache.GetPixmapBySize(out, Path("broken.svg"), QSize(12, 6)));
     QCOMPARE(out.size(), QSize(12, 6));
     QCOMPARE(qAlpha(out.toImage().convertToFormat(QImage::Format_ARGB32).pixel(6, 3)), 0);
+}
+
+void TestPixmapCache::hostileFilesRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("warning");
+    // A pipe would block the opener forever; a device is no picture; a
+    // small file whose header asks for 12000 x 12000 would unpack to 576 MB.
+    QTest::newRow("pipe as png") << "pipe.png" << "theme file refused: %1 - regular files only";
+    QTest::newRow("pipe as svg") << "pipe.svg" << "theme file refused: %1 - regular files only";
+    QTest::newRow("decompression bomb") << "bomb.png"
+                                        << "picture refused: %1 - 12000 x 12000 past MaxPictureSide or MaxPicturePixels";
+    QTest::newRow("too wide") << "wide.png" << "picture refused: %1 - 9000 x 1 past MaxPictureSide or MaxPicturePixels";
+}
+
+void TestPixmapCache::hostileFilesRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, warning);
+    const QString path = Path(qPrintable(name));
+    if (name.startsWith(QLatin1String("pipe")))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else if (name == QLatin1String("bomb.png"))
+        QVERIFY(WriteFile(path, PngHeaderOnly(12000, 12000)));
+    else
+        QVERIFY(WriteFile(path, PngHeaderOnly(9000, 1)));
+
+    CPixmapCache cache;
+    QPixmap out;
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning.arg(path)));
+    if (name.startsWith(QLatin1String("pipe"))) {
+        // Refused before anything opens it for reading: nothing blocks.
+        QVERIFY(!cache.GetPixmapBySize(out, path, QSize(10, 10)));
+    } else {
+        QVERIFY(cache.GetOrginalPixmap(out, path));
+        QVERIFY(out.isNull());
+        // Remembered as no picture: asked again, it is not read again.
+        QVERIFY(cache.GetPixmapByFactor(out, path, 1.0, 1.0));
+        QVERIFY(out.isNull());
+    }
+    QFile::remove(path);
 }
 
 QTEST_MAIN(TestPixmapCache)

@@ -2,6 +2,7 @@
 
 #include "CSoundManager.h"
 #include "CThemeContainer.h"
+#include "CThemeFileReader.h"
 #include "Pathes.h"
 #include "Themes.h"
 
@@ -34,7 +35,7 @@ QString CTableSounds::GetConfigFile(const QString& key, const QString& defaultFi
     if (value.isEmpty())
         return Pathes::ToCommonRes(defaultFile, false);
     // A theme's own file that is missing silences the sound.
-    return QFile::exists(value) ? value : QString();
+    return CThemeFileReader::IsRegularFile(value) ? value : QString();
 }
 
 QString CTableSounds::ThemeKey(TableSounds sound)
