@@ -3,8 +3,10 @@
 #include "CPixmapCache.h"
 #include "CThemeContainer.h"
 #include "CThemeContainerElement.h"
+#include "CThemeFileReader.h"
 #include "Themes.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -34,6 +36,23 @@ qint32 ReadSigned(CThemeContainer* pTheme, const char* key)
     bool ok = false;
     const qint32 value = pTheme->GetConfig(QLatin1String(key)).toInt(&ok, 10);
     return ok ? value : 0;
+}
+
+quint32 CapSide(quint32 value, const char* key)
+{
+    if (value <= CChips::MaxChipSide)
+        return value;
+    qWarning().nospace() << "chip theme: " << key << " " << value << " refused, past " << CChips::MaxChipSide;
+    return 0;
+}
+
+qint32 CapSpace(qint32 value, const char* key)
+{
+    const qint32 cap = qint32(CChips::MaxChipSide);
+    if (value >= -cap && value <= cap)
+        return value;
+    qWarning().nospace() << "chip theme: " << key << " " << value << " refused, past " << cap;
+    return 0;
 }
 
 int Floor(double value)
@@ -74,7 +93,7 @@ void CChips::slot_ThemeChanged()
         const QString strStem = QStringLiteral("chip") + QString::number(n);
         const QString strPath = pTheme->GetConfig(strStem + QStringLiteral("_path"));
         const QString strValue = pTheme->GetConfig(strStem + QStringLiteral("_value"));
-        if (strPath.isEmpty() || strValue.isEmpty() || !QFileInfo::exists(strPath))
+        if (strPath.isEmpty() || strValue.isEmpty() || !CThemeFileReader::IsRegularFile(strPath))
             continue;
         bool ok = false;
         const quint32 value = strValue.toUInt(&ok, 10);
@@ -91,13 +110,13 @@ void CChips::slot_ThemeChanged()
         chip.uiValue = value;
         m_lstChips.insert(it, chip);
     }
-    m_uiChipWidth = ReadUnsigned(pTheme, "chip_width");
-    m_uiChipHeight = ReadUnsigned(pTheme, "chip_height");
+    m_uiChipWidth = CapSide(ReadUnsigned(pTheme, "chip_width"), "chip_width");
+    m_uiChipHeight = CapSide(ReadUnsigned(pTheme, "chip_height"), "chip_height");
     m_uiMaxBetStackChips = ReadUnsigned(pTheme, "maxbetstackchips");
     m_uiMaxPotChips = ReadUnsigned(pTheme, "maxpotchips");
-    m_iChipOffsetY = ReadSigned(pTheme, "chip_offsety");
-    m_iStackHSpace = ReadSigned(pTheme, "stack_hspace");
-    m_iStackVSpace = ReadSigned(pTheme, "stack_vspace");
+    m_iChipOffsetY = CapSpace(ReadSigned(pTheme, "chip_offsety"), "chip_offsety");
+    m_iStackHSpace = CapSpace(ReadSigned(pTheme, "stack_hspace"), "stack_hspace");
+    m_iStackVSpace = CapSpace(ReadSigned(pTheme, "stack_vspace"), "stack_vspace");
     // Without an offset the chips of a stack would cover each other.
     if (m_iChipOffsetY == 0) {
         m_uiMaxBetStackChips = qMin<quint32>(m_uiMaxBetStackChips, 1);

@@ -29,6 +29,9 @@ public:
     static constexpr int PotPlaces = 5;
     static constexpr int MaxPotChips = 30;
     static constexpr int MaxBetStackChips = 50;
+    // A chip's size and the stack spacings, in theme pixels, past this are
+    // refused when the theme is read: scaled, they size every bet and pot.
+    static constexpr quint32 MaxChipSide = 512;
     // How the chips of a pot of n chips (the row) are shared out to the five
     // places: centre back, left back, right back, left front, right front.
     static const unsigned char ucPotStackChipCount[MaxPotChips + 1][PotPlaces];
