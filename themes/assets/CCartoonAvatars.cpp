@@ -6,6 +6,7 @@
 #include "CTranslation.h"
 #include "Themes.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
@@ -26,18 +27,48 @@ unsigned char SeatIndex(unsigned char seat)
     return seat < CCartoonAvatars::SeatCount ? seat : 0;
 }
 
-QList<int> ParseFrames(const QString& text)
+QList<int> ParseFrames(const QString& text, const QString& key)
 {
     QList<int> frames;
-    for (const QString& piece : text.split(QLatin1Char(','))) {
+    for (const QStringRef& piece : text.splitRef(QLatin1Char(','))) {
         bool ok = false;
         const int frame = piece.toInt(&ok, 10);
-        if (ok && frame >= 0)
-            frames << frame;
+        if (!ok || frame < 0)
+            continue;
+        if (frames.size() == CCartoonAvatars::MaxAnimationFrames) {
+            qWarning().noquote() << "cartoon avatars: animation" << key << "cut to"
+                                 << CCartoonAvatars::MaxAnimationFrames << "frames";
+            break;
+        }
+        frames << frame;
     }
     return frames;
 }
+
 } // namespace
+
+// Answers for the file system, asked once per path however many avatars,
+// seats and frames name it.
+class CCartoonAvatars::CPathChecks
+{
+public:
+    bool IsDir(const QString& path) { return Ask(m_hDirs, path, true); }
+    bool IsFile(const QString& path) { return Ask(m_hFiles, path, false); }
+
+private:
+    static bool Ask(QHash<QString, bool>& cache, const QString& path, bool dir)
+    {
+        auto it = cache.constFind(path);
+        if (it != cache.constEnd())
+            return it.value();
+        const bool answer = dir ? QFileInfo(path).isDir() : CThemeFileReader::IsRegularFile(path);
+        cache.insert(path, answer);
+        return answer;
+    }
+
+    QHash<QString, bool> m_hDirs;
+    QHash<QString, bool> m_hFiles;
+};
 
 CCartoonAvatars::CCartoonAvatars() : QObject(nullptr)
 {
@@ -80,8 +111,15 @@ void CCartoonAvatars::ReadConfig()
 
     QHash<QString, SAvatarAnimationConfig> animations;
     const QDomElement root = doc.documentElement();
+    bool bAvatarsCut = false;
     for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (child.tagName() == QLatin1String("avatar")) {
+            if (m_lstAvatars.size() == MaxAvatars) {
+                if (!bAvatarsCut)
+                    qWarning() << "cartoon avatars: more than" << MaxAvatars << "avatars; the rest left out";
+                bAvatarsCut = true;
+                continue;
+            }
             SAvatar avatar;
             avatar.hshNames.insert(QStringLiteral("en"), child.attribute(QStringLiteral("name")));
             const QString strPath = child.attribute(QStringLiteral("path"));
@@ -101,45 +139,73 @@ void CCartoonAvatars::ReadConfig()
                 const QString strKey = anim.attribute(QStringLiteral("key"));
                 bool ok = false;
                 config.iDuration = anim.attribute(QStringLiteral("duration")).toInt(&ok, 10);
-                config.lstFrames = ParseFrames(anim.attribute(QStringLiteral("frames")));
+                config.lstFrames = ParseFrames(anim.attribute(QStringLiteral("frames")), strKey);
                 config.strPath = anim.attribute(QStringLiteral("path"));
                 if (strKey.isEmpty() || !ok || config.iDuration <= 0 || config.lstFrames.isEmpty())
                     continue;
+                if (!animations.contains(strKey) && animations.size() == MaxAnimations) {
+                    qWarning() << "cartoon avatars: more than" << MaxAnimations << "animations; the rest left out";
+                    continue;
+                }
                 animations.insert(strKey, config);
             }
         }
     }
 
     if (!animations.isEmpty()) {
+        CPathChecks checks;
+        // Seats of avatars that share a path share its frames: worked out
+        // once per path, copied (the texts are shared, not duplicated).
+        QHash<QString, QHash<QString, SAvatarAnimation>> byPath;
         for (SAvatar& avatar : m_lstAvatars) {
             for (SAvatarSeat& seat : avatar.seats) {
-                const int dot = seat.strPath.lastIndexOf(QLatin1Char('.'));
-                QString strFolder = dot < 0 ? seat.strPath : seat.strPath.left(dot);
-                if (!strFolder.isEmpty() && QFileInfo(strFolder).isDir())
-                    strFolder += QLatin1Char('/');
-                for (auto it = animations.constBegin(); it != animations.constEnd(); ++it) {
-                    const QString strPattern = strFolder + it.value().strPath;
-                    const int slash = strPattern.lastIndexOf(QLatin1Char('/'));
-                    if (slash < 0 || !QFileInfo(strPattern.left(slash + 1)).isDir())
-                        continue;
-                    QStringList frames;
-                    for (int frame : it.value().lstFrames) {
-                        const QString strFrame =
-                            QString(strPattern).replace(QLatin1String("%FRAME%"), QString::number(frame));
-                        if (QFileInfo(strFrame).isFile())
-                            frames << strFrame;
-                    }
-                    if (frames.isEmpty())
-                        continue;
-                    SAvatarAnimation* pAnimation = new SAvatarAnimation;
-                    pAnimation->iDuration = it.value().iDuration;
-                    pAnimation->lstFrames = frames;
-                    seat.hshAnimations.insert(it.key(), pAnimation);
-                }
+                auto known = byPath.constFind(seat.strPath);
+                if (known == byPath.constEnd())
+                    known = byPath.insert(seat.strPath, SeatAnimations(seat.strPath, animations, checks));
+                for (auto it = known->constBegin(); it != known->constEnd(); ++it)
+                    seat.hshAnimations.insert(it.key(), new SAvatarAnimation(it.value()));
             }
         }
     }
     emit signal_ThemeChanged();
+}
+
+QHash<QString, CCartoonAvatars::SAvatarAnimation>
+CCartoonAvatars::SeatAnimations(const QString& seatPath, const QHash<QString, SAvatarAnimationConfig>& animations,
+                                CPathChecks& checks)
+{
+    QHash<QString, SAvatarAnimation> result;
+    const int dot = seatPath.lastIndexOf(QLatin1Char('.'));
+    QString strFolder = dot < 0 ? seatPath : seatPath.left(dot);
+    if (!strFolder.isEmpty() && checks.IsDir(strFolder))
+        strFolder += QLatin1Char('/');
+    for (auto it = animations.constBegin(); it != animations.constEnd(); ++it) {
+        const QString strPattern = strFolder + it.value().strPath;
+        const int slash = strPattern.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0 || !checks.IsDir(strPattern.left(slash + 1)))
+            continue;
+        // A frame named again (a pause, a loop) reuses the text made for it.
+        QHash<int, QString> made;
+        QStringList frames;
+        for (int frame : it.value().lstFrames) {
+            auto found = made.constFind(frame);
+            if (found == made.constEnd()) {
+                QString strFrame = QString(strPattern).replace(QLatin1String("%FRAME%"), QString::number(frame));
+                if (!checks.IsFile(strFrame))
+                    strFrame.clear();
+                found = made.insert(frame, strFrame);
+            }
+            if (!found->isEmpty())
+                frames << found.value();
+        }
+        if (frames.isEmpty())
+            continue;
+        SAvatarAnimation animation;
+        animation.iDuration = it.value().iDuration;
+        animation.lstFrames = frames;
+        result.insert(it.key(), animation);
+    }
+    return result;
 }
 
 const CCartoonAvatars::SAvatar* CCartoonAvatars::Avatar(unsigned short id) const

@@ -26,6 +26,11 @@ class LUMETH_EXPORT CCartoonAvatars : public QObject
 
 public:
     static constexpr int SeatCount = 11;
+    // What one configuration may ask for; the rest is left out with one log
+    // line, so any file the reader accepts is read quickly and in little memory.
+    static constexpr int MaxAvatars = 1024;
+    static constexpr int MaxAnimations = 64;
+    static constexpr int MaxAnimationFrames = 256;
 
     struct SAvatarAnimation
     {
@@ -77,6 +82,11 @@ public slots:
     void slot_ThemeChanged();
 
 private:
+    class CPathChecks;
+    static QHash<QString, SAvatarAnimation> SeatAnimations(const QString& seatPath,
+                                                           const QHash<QString, SAvatarAnimationConfig>& animations,
+                                                           CPathChecks& checks);
+
     CCartoonAvatars();
 
     const SAvatar* Avatar(unsigned short id) const;

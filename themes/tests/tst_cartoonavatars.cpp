@@ -74,6 +74,7 @@ private slots:
     void animations_data();
     void animations();
     void previews();
+    void hostileConfigIsBounded();
     void nextAndPrevious_data();
     void nextAndPrevious();
     void noFileEmptiesQuietly_data();
@@ -224,6 +225,41 @@ void TestCartoonAvatars::animations()
     QCOMPARE(pAnimation->lstFrames, frames);
 }
 
+void TestCartoonAvatars::hostileConfigIsBounded()
+{
+    // 24 KB of configuration: many avatars on one path and a frame list ten
+    // thousand long. Frames are cut to the cap and share one text each.
+    QByteArray body = "<avatars><animations><animation key='fold' duration='50' frames='";
+    for (int i = 0; i < 10000; ++i)
+        body += i % 2 ? "3," : "2,";
+    body += "' path='f/%FRAME%.png'/></animations>";
+    for (int i = 0; i < 100; ++i)
+        body += "<avatar name='same' path='a/s%SEAT%.png'/>";
+    body += "</avatars>";
+    QVERIFY(WriteConfig(body));
+    QTest::ignoreMessage(QtWarningMsg, "cartoon avatars: animation fold cut to 256 frames");
+    CCartoonAvatars::GetInstance()->ReadConfig();
+    QCOMPARE(CCartoonAvatars::GetInstance()->GetAvatarCount(), 100);
+    const CCartoonAvatars::SAvatarAnimation* pAnimation =
+        CCartoonAvatars::GetInstance()->GetAvatarAnimation(57, QStringLiteral("fold"), 1);
+    QVERIFY(pAnimation);
+    QCOMPARE(pAnimation->lstFrames.size(), CCartoonAvatars::MaxAnimationFrames);
+    QCOMPARE(pAnimation->lstFrames.at(0), Dir() + QStringLiteral("/a/s2/f/2.png"));
+    QCOMPARE(pAnimation->lstFrames.at(1), Dir() + QStringLiteral("/a/s2/f/3.png"));
+    // One text per distinct frame, shared by every place and every avatar.
+    QCOMPARE(pAnimation->lstFrames.at(2).constData(), pAnimation->lstFrames.at(0).constData());
+    const CCartoonAvatars::SAvatarAnimation* pOther =
+        CCartoonAvatars::GetInstance()->GetAvatarAnimation(12, QStringLiteral("fold"), 1);
+    QVERIFY(pOther);
+    QCOMPARE(pOther->lstFrames.at(1).constData(), pAnimation->lstFrames.at(1).constData());
+
+    // Avatars past the cap are left out.
+    QVERIFY(WriteConfig(Avatars(CCartoonAvatars::MaxAvatars + 5)));
+    QTest::ignoreMessage(QtWarningMsg, "cartoon avatars: more than 1024 avatars; the rest left out");
+    CCartoonAvatars::GetInstance()->ReadConfig();
+    QCOMPARE(CCartoonAvatars::GetInstance()->GetAvatarCount(), CCartoonAvatars::MaxAvatars);
+}
+
 void TestCartoonAvatars::previews()
 {
     CCartoonAvatars* pAvatars = CCartoonAvatars::GetInstance();
@@ -249,9 +285,10 @@ void TestCartoonAvatars::nextAndPrevious_data()
     QTest::newRow("5: past the end") << 5 << 9 << 0 << 8;
     QTest::newRow("1 avatar") << 1 << 0 << 0 << 0;
     QTest::newRow("1 avatar, other id") << 1 << 3 << 0 << 0;
-    // IDs are 16 bits: stepping stays among the avatars an ID can name.
-    QTest::newRow("65537: the first wraps back to the last ID") << 65537 << 0 << 1 << 65535;
-    QTest::newRow("65537: the last ID wraps") << 65537 << 65535 << 0 << 65534;
+    // Avatars past the cap are left out: stepping stays among those read.
+    const int cap = CCartoonAvatars::MaxAvatars;
+    QTest::newRow("past the cap: the first wraps back to the last read") << cap + 1 << 0 << 1 << cap - 1;
+    QTest::newRow("past the cap: the last read wraps") << cap + 1 << cap - 1 << 0 << cap - 2;
 }
 
 void TestCartoonAvatars::nextAndPrevious()
@@ -264,8 +301,10 @@ void TestCartoonAvatars::nextAndPrevious()
     // Bare avatars keep a file of many within the theme file limits.
     QVERIFY(WriteConfig(count > 1000 ? "<x>" + QByteArray("<avatar/>").repeated(count) + "</x>" : Avatars(count)));
     CCartoonAvatars* pAvatars = CCartoonAvatars::GetInstance();
+    if (count > CCartoonAvatars::MaxAvatars)
+        QTest::ignoreMessage(QtWarningMsg, "cartoon avatars: more than 1024 avatars; the rest left out");
     pAvatars->ReadConfig();
-    QCOMPARE(pAvatars->GetAvatarCount(), count);
+    QCOMPARE(pAvatars->GetAvatarCount(), qMin(count, CCartoonAvatars::MaxAvatars));
     QCOMPARE(int(pAvatars->GetNextAvatarID(static_cast<unsigned short>(id))), next);
     QCOMPARE(int(pAvatars->GetPrevAvatarID(static_cast<unsigned short>(id))), previous);
 }
