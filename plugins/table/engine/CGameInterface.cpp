@@ -90,7 +90,11 @@ void CGameInterface::slot_GamePacketQueueTimer()
     if (m_lstPacketQueue.isEmpty())
         return;
     const QByteArray packet = m_lstPacketQueue.takeFirst();
+    const QPointer<CGameInterface> self(this);
     ProcessGamePacket(packet);
+    // Whoever heard what the handler sent may have deleted this engine.
+    if (!self)
+        return;
     // The handler may have run the event loop or deleted packets; look again.
     if (!m_lstPacketQueue.isEmpty() && !m_PacketQueueTimer.isActive())
         m_PacketQueueTimer.start();
@@ -132,7 +136,16 @@ bool CGameInterface::ProcessGamePacket(const QByteArray& packet)
     const quint32 inner = TagAt(packet, InnerTagOffset);
     for (const auto& entry : byInnerTag) {
         if (entry.tag == inner) {
+            const QPointer<CGameInterface> self(this);
+            ++m_iDispatchDepth;
             (this->*entry.handler)(packet);
+            // A move the handler sent may have ended this engine.
+            if (!self)
+                return true;
+            --m_iDispatchDepth;
+            // Last: the answer may end this engine.
+            if (m_iDispatchDepth == 0)
+                AnswerFoldToAnyBet();
             return true;
         }
     }
@@ -157,6 +170,8 @@ void CGameInterface::ResetGame()
     CTablePopupManager::GetInstance()->UpdateTable(m_pGameModel->GetTableID(), 0);
     m_bSeveralPlayersAtShowdown = false;
     m_bFoldToAnyBet = false;
+    m_bDrawSent = false;
+    m_lstSentDiscards.clear();
     m_pGameModel->ResetGameInfo();
     m_pGameModel->ResetHandHistoryText();
     m_bAllInChatBlocked = false;
@@ -241,8 +256,6 @@ void CGameInterface::TableInfoReceived()
     SetActionButtons();
     for (quint8 seat = 0; seat < m->GetSeatCount(); ++seat)
         PlayerCardsChanged(seat);
-    if (m->GetCurrentPlayerCount() == m->GetSeatCount())
-        RequestIsPlayerOnWaitingList();
     for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat)
         UpdatePlayerToolTip(seat);
     CStatisticsManager::GetInstance()->GetStatisticsModel(m->GetTableID())->SetMoneyType(m->GetMoneyType());
@@ -250,9 +263,15 @@ void CGameInterface::TableInfoReceived()
     if (Dialog())
         Dialog()->emit_CardDisplayTypeChanged();
     UpdateWinningCards();
+    // Each of these may send, and whoever hears it may end this engine.
+    const QPointer<CGameInterface> self(this);
     GameStateChanged();
-    CheckBeamState();
-    UpdateTablePopup();
+    if (self && m->GetCurrentPlayerCount() == m->GetSeatCount())
+        RequestIsPlayerOnWaitingList();
+    if (self)
+        CheckBeamState();
+    if (self)
+        UpdateTablePopup();
 }
 
 void CGameInterface::SetCurrentPlayer(quint8 seat, quint16 seconds)

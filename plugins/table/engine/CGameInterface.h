@@ -208,9 +208,22 @@ protected:
     // A move went out since the last move request: fold to any bet answers
     // each request once, however often the box is looked at again.
     bool m_bMoveAnswered = false;
+    // Packets being dispatched; while one is, the fold-to-any-bet answer
+    // waits until its handler is done, since whoever hears the answer may
+    // delete this engine.
+    int m_iDispatchDepth = 0;
+    bool m_bFoldToAnyBetDue = false;
+    // The cards my sent draw gives away: the selection is locked until the
+    // server's echo, which empties exactly these places.
+    QList<quint8> m_lstSentDiscards;
+    bool m_bDrawSent = false;
     PlayerActions::RandomSource m_Random = PlayerActions::DefaultRandomSource();
 
 private:
+    // Sends the fold-to-any-bet answer when it is still due; may end this engine.
+    void AnswerFoldToAnyBet();
+    // Sends a built move packet (nothing for an empty one); may end this engine.
+    void SendMovePacket(GameDefines::MoveType move, quint32 value, const QByteArray& packet);
     void EmitButtons(const GameDefines::ActionButtonsStruct& buttons);
     void AddBetToStatistics(quint8 seat, quint32 amount);
     void SendTablePacket(QByteArray packet);

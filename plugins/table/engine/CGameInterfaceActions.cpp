@@ -70,8 +70,20 @@ void CGameInterface::UpdateFoldAnyBet()
     if (Dialog())
         Dialog()->emit_FoldAnyBetChanged(m_bFoldToAnyBet, visible);
     // Asked again by every state change while I am to act; one answer per
-    // move request is all the server takes.
-    if (visible && m_bFoldToAnyBet && !m_bMoveAnswered && IsMySeat(m_pGameModel->GetCurrentPlayer()))
+    // move request is all the server takes. Inside a packet's handler the
+    // answer goes out when the handler is done with the engine.
+    m_bFoldToAnyBetDue = true;
+    if (m_iDispatchDepth == 0)
+        AnswerFoldToAnyBet();
+}
+
+void CGameInterface::AnswerFoldToAnyBet()
+{
+    if (!m_bFoldToAnyBetDue || !m_pGameModel)
+        return;
+    m_bFoldToAnyBetDue = false;
+    if (IsFoldToAnyBetVisible(*m_pGameModel, LoggedIn()) && m_bFoldToAnyBet && !m_bMoveAnswered &&
+        IsMySeat(m_pGameModel->GetCurrentPlayer()))
         ActionButtonClicked(FoldToAnyBetAnswer(*m_pGameModel), 0);
 }
 
@@ -127,17 +139,34 @@ void CGameInterface::ActionButtonClicked(ActionButtonType type, quint32 value)
         return;
     case CK_MOVE: break;
     }
+    if (!m_pGameModel)
+        return;
+    // A move that is refused here keeps the buttons, so the player may choose again.
+    const QByteArray packet = PlayerMovePacket(*m_pGameModel, click.move, click.value);
+    if (packet.isEmpty())
+        return;
     EmitButtons(ActionButtonsStruct());
-    PlayerMove(click.move, click.value);
+    SendMovePacket(click.move, click.value, packet);
 }
 
 void CGameInterface::PlayerMove(MoveType move, quint32 value)
 {
-    if (!m_pGameModel)
+    if (m_pGameModel)
+        SendMovePacket(move, value, PlayerMovePacket(*m_pGameModel, move, value));
+}
+
+void CGameInterface::SendMovePacket(MoveType move, quint32 value, const QByteArray& packet)
+{
+    if (!m_pGameModel || packet.isEmpty())
         return;
-    const QByteArray packet = PlayerMovePacket(*m_pGameModel, move, value);
-    if (packet.isEmpty())
-        return;
+    if (move == MT_CHANGE_CARDS && value != 0 && MySeat() != CGameModel::NoSeat) {
+        m_bDrawSent = true;
+        m_lstSentDiscards.clear();
+        for (quint8 slot = 0; slot < CGameModel::MaxPlayerCards; ++slot) {
+            if (m_pGameModel->IsPlayerCardSelected(MySeat(), slot))
+                m_lstSentDiscards << m_pGameModel->GetPlayerCard(MySeat(), slot);
+        }
+    }
     m_bMoveAnswered = true;
     const quint32 table = m_pGameModel->GetTableID();
     // Whoever hears the packet may replace this engine on the spot.
@@ -194,7 +223,8 @@ void CGameInterface::DoDealMeOut()
 
 void CGameInterface::PlayerCardClicked(quint8 seat, quint8 card)
 {
-    if (!m_pGameModel || !AllowToClickCard(seat, card))
+    // Once my draw is sent, its cards are settled until the server answers.
+    if (!m_pGameModel || (m_bDrawSent && IsMySeat(seat)) || !AllowToClickCard(seat, card))
         return;
     m_pGameModel->SetPlayerCardSelected(seat, card, !m_pGameModel->IsPlayerCardSelected(seat, card));
     if (Dialog())

@@ -11,6 +11,7 @@
 #include "CTableDialogController.h"
 #include "CTableMainWindowController.h"
 #include "EngineLog.h"
+#include "MoneySum.h"
 #include "EnginePackets.h"
 
 #include <QVector>
@@ -76,8 +77,13 @@ bool CGameInterface::ProcessGameChangedState(const QByteArray& packet)
         chat(CMT_WAIT_ALLIN_REBUY);
         if (MySeat() != CGameModel::NoSeat && m->HasPlayerState(MySeat(), PS_BUSTED) &&
             m->GetTableType() != GlobalDefines::TT_TOURNAMENT && m->GetTableType() != GlobalDefines::TT_SITANDGO &&
-            CTableMainWindowController::IsExisting(m->GetTableID()))
+            CTableMainWindowController::IsExisting(m->GetTableID())) {
+            const QPointer<CGameInterface> self(this);
             CTableMainWindowController::GetInstance(m->GetTableID())->RequestRebuy();
+            // The rebuy request may have left the table, and this engine with it.
+            if (!self)
+                return true;
+        }
         break;
     case GS_TOURN_WAITING_START: chat(CMT_TOURN_WAITING_START); break;
     case GS_TOURN_ON_BREAK:
@@ -600,7 +606,7 @@ bool CGameInterface::ProcessChipsIntoPots(const QByteArray& packet)
         }
         if (m->GetPot(quint8(i)) != 0)
             m->SetPotCount(quint8(m->GetPotCount() + 1));
-        m->SetRake(m->GetRake() + pot.rake);
+        m->SetRake(MoneySum::Add(m->GetRake(), pot.rake));
     }
     m->ResetPlayerBets();
     m->ResetCurrentBets();
@@ -621,12 +627,12 @@ bool CGameInterface::ProcessChipsReturnedToPlayer(const QByteArray& packet)
     const quint8 seat = reader.ReadU8();
     const quint32 amount = reader.ReadU32();
     const quint32 bet = reader.ReadU32();
-    if (seat >= CGameModel::MaxSeats)
-        return Refuse("CR2P", packet, "no such seat");
+    if (!m_pGameModel->IsTakenSeat(seat))
+        return Refuse("CR2P", packet, "no player on that seat");
 
     CGameModel* m = m_pGameModel;
     m->SetPlayerBet(seat, bet);
-    m->SetPlayerMoney(seat, m->GetPlayerMoney(seat) + amount);
+    m->SetPlayerMoney(seat, MoneySum::Add(m->GetPlayerMoney(seat), amount));
     if (Dialog()) {
         Dialog()->emit_UpdatePlayerBet(seat);
         Dialog()->emit_PlayerMoneyChanged(seat);

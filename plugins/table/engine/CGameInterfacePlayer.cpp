@@ -15,6 +15,7 @@
 #include "CUserInfo.h"
 #include "EngineLog.h"
 #include "EnginePackets.h"
+#include "MoneySum.h"
 
 #include <algorithm>
 
@@ -36,17 +37,6 @@ CWireReader ReaderAt(const QByteArray& packet, int offset)
     CWireReader reader(packet);
     reader.Skip(offset);
     return reader;
-}
-
-// Stacks never wrap below nothing, bets never past the top.
-quint32 Less(quint32 a, quint32 b)
-{
-    return a > b ? a - b : 0;
-}
-
-quint32 More(quint32 a, quint32 b)
-{
-    return b > UINT32_MAX - a ? UINT32_MAX : a + b;
 }
 
 QString Caption(const char* key, const char* area)
@@ -157,8 +147,8 @@ bool CGameInterface::ProcessPlayerMove(const QByteArray& packet)
         case MT_CHECK: captionKey = "PLAYERACTION_CHECK"; break;
         case MT_CALL: {
             captionKey = "PLAYERACTION_CALL";
-            m->SetPlayerBet(seat, More(m->GetPlayerBet(seat), w0));
-            m->SetPlayerMoney(seat, Less(m->GetPlayerMoney(seat), w0));
+            m->SetPlayerBet(seat, MoneySum::Add(m->GetPlayerBet(seat), w0));
+            m->SetPlayerMoney(seat, MoneySum::Sub(m->GetPlayerMoney(seat), w0));
             const GlobalDefines::TableType type = m->GetTableType();
             if ((type == GlobalDefines::TT_TOURNAMENT || type == GlobalDefines::TT_SITANDGO) &&
                 m->GetCurrentBetsCount() == 1 && m->GetGameState() == GS_ROUND_1)
@@ -171,9 +161,9 @@ bool CGameInterface::ProcessPlayerMove(const QByteArray& packet)
         case MT_BET_D:
         case MT_BET_ALT:
             captionKey = "PLAYERACTION_BET";
-            m->SetCurrentBetCap(More(m->GetCurrentBetCap(), w0));
+            m->SetCurrentBetCap(MoneySum::Add(m->GetCurrentBetCap(), w0));
             m->SetPlayerBet(seat, w0);
-            m->SetPlayerMoney(seat, Less(m->GetPlayerMoney(seat), w0));
+            m->SetPlayerMoney(seat, MoneySum::Sub(m->GetPlayerMoney(seat), w0));
             openBets(m->GetPlayerBet(seat));
             m_bPreActionsAllowed = true;
             moneyChanged();
@@ -183,15 +173,15 @@ bool CGameInterface::ProcessPlayerMove(const QByteArray& packet)
         case MT_RAISE_D:
         case MT_RAISE_ALT: {
             captionKey = "PLAYERACTION_RAISE";
-            m->SetPlayerBet(seat, More(m->GetPlayerBet(seat), w0));
-            m->SetPlayerMoney(seat, Less(m->GetPlayerMoney(seat), w0));
+            m->SetPlayerBet(seat, MoneySum::Add(m->GetPlayerBet(seat), w0));
+            m->SetPlayerMoney(seat, MoneySum::Sub(m->GetPlayerMoney(seat), w0));
             m->AddCurrentBet(m->GetPlayerBet(seat));
             const quint8 count = m->GetCurrentBetsCount();
             if (count < 2)
                 m->SetCurrentBetCap(0);
             else
-                m->SetCurrentBetCap(More(m->GetCurrentBetCap(),
-                                         Less(m->GetCurrentBet(quint8(count - 1)), m->GetCurrentBet(quint8(count - 2)))));
+                m->SetCurrentBetCap(MoneySum::Add(m->GetCurrentBetCap(),
+                                         MoneySum::Sub(m->GetCurrentBet(quint8(count - 1)), m->GetCurrentBet(quint8(count - 2)))));
             m_bPreActionsAllowed = true;
             moneyChanged();
             AddBetToStatistics(seat, w0);
@@ -202,7 +192,7 @@ bool CGameInterface::ProcessPlayerMove(const QByteArray& packet)
             captionKey = move == MT_POST_BB ? "PLAYERACTION_BB" : "PLAYERACTION_SB";
             m->SetCurrentBetCap(w0);
             m->SetPlayerBet(seat, w0);
-            m->SetPlayerMoney(seat, Less(m->GetPlayerMoney(seat), w0));
+            m->SetPlayerMoney(seat, MoneySum::Sub(m->GetPlayerMoney(seat), w0));
             openBets(w0);
             moneyChanged();
             AddBetToStatistics(seat, w0);
@@ -211,13 +201,13 @@ bool CGameInterface::ProcessPlayerMove(const QByteArray& packet)
             captionKey = "PLAYERACTION_BBSB";
             m->SetCurrentBetCap(w0);
             m->SetPlayerBet(seat, w0);
-            m->SetPlayerMoney(seat, Less(m->GetPlayerMoney(seat), More(w0, w1)));
+            m->SetPlayerMoney(seat, MoneySum::Sub(m->GetPlayerMoney(seat), MoneySum::Add(w0, w1)));
             openBets(w0);
             m->AddToPot(0, w1);
             moneyChanged();
             if (d)
                 d->emit_UpdatePot(0);
-            AddBetToStatistics(seat, More(w0, w1));
+            AddBetToStatistics(seat, MoneySum::Add(w0, w1));
             break;
         case MT_POST_ANTE:
         case MT_BRINGIN:
@@ -226,7 +216,7 @@ bool CGameInterface::ProcessPlayerMove(const QByteArray& packet)
                          : move == MT_BRINGIN ? "PLAYERACTION_BRINGIN"
                                               : "PLAYERACTION_COMPLETETO";
             m->SetPlayerBet(seat, w0);
-            m->SetPlayerMoney(seat, Less(m->GetPlayerMoney(seat), w0));
+            m->SetPlayerMoney(seat, MoneySum::Sub(m->GetPlayerMoney(seat), w0));
             openBets(w0);
             if (move == MT_COMPLETE)
                 m_bPreActionsAllowed = true;
@@ -280,13 +270,23 @@ bool CGameInterface::ProcessPlayerMove(const QByteArray& packet)
                 std::copy(deal.cardsBefore, deal.cardsBefore + CGameModel::MaxPlayerCards, deal.cardsAfter);
                 const int changeable = mine ? std::min<int>(m->GetMaxPlayerCards(), CGameModel::MaxPlayerCards)
                                        : std::min<int>(n, CGameModel::MaxPlayerCards);
+                // My places are the cards my draw sent, whatever is selected now.
+                QList<quint8> sent = m_lstSentDiscards;
                 for (quint8 slot = 0; slot < changeable; ++slot) {
-                    if (mine && !m->IsPlayerCardSelected(seat, slot))
+                    if (mine && m_bDrawSent) {
+                        if (!sent.removeOne(m->GetPlayerCard(seat, slot)))
+                            continue;
+                    } else if (mine && !m->IsPlayerCardSelected(seat, slot)) {
                         continue;
+                    }
                     deal.cardsAfter[slot] = CGameModel::NoCard;
                     m->SetPlayerCard(seat, slot, CGameModel::NoCard);
                 }
                 flyToDealer(deal);
+            }
+            if (mine) {
+                m_bDrawSent = false;
+                m_lstSentDiscards.clear();
             }
             PlayerExchangedCards(seat, n);
             break;
@@ -436,9 +436,10 @@ bool CGameInterface::ProcessPlayerChangedState(const QByteArray& packet)
         Dialog()->emit_PlayerStateChanged(seat);
     UpdateFoldAnyBet();
     if (mine) {
-        CheckBeamState();
         if (MySeat() == CGameModel::NoSeat || m->GetCurrentPlayer() != MySeat())
             SetActionButtons();
+        // Last: the seat request it may send can end this engine.
+        CheckBeamState();
     }
     return true;
 }
@@ -521,9 +522,10 @@ bool CGameInterface::ProcessPlayerChangedDetails(const QByteArray& packet)
         Dialog()->emit_MyPlayerChanged();
     if (oldMySeat == CGameModel::NoSeat || oldMySeat == seat)
         SetActionButtons();
+    UpdatePlayerToolTip(seat);
+    // Last: whoever hears the request may end this engine.
     if (m->GetSeatCount() > 0 && m->GetCurrentPlayerCount() == m->GetSeatCount())
         RequestIsPlayerOnWaitingList();
-    UpdatePlayerToolTip(seat);
     return true;
 }
 

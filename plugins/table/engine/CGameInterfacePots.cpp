@@ -13,6 +13,7 @@
 #include "CTranslation.h"
 #include "EngineLog.h"
 #include "EnginePackets.h"
+#include "MoneySum.h"
 #include "PotPackets.h"
 
 #include <QWidget>
@@ -26,11 +27,14 @@ namespace {
 
 constexpr int WinsValueCount = 9;
 
-bool SeatAndPotOk(quint8 seat, quint8 pot, const char* tag)
+// Chips go only to a player sitting at this table: a record for an empty
+// seat, or one the table does not have, would pay nobody by name.
+bool SeatAndPotOk(const CGameModel& model, quint8 seat, quint8 pot, const char* tag)
 {
-    if (seat < CGameModel::MaxSeats && pot < CGameModel::MaxPots)
+    if (model.IsTakenSeat(seat) && pot < CGameModel::MaxPots)
         return true;
-    qCWarning(lcTableEngine).nospace() << tag << " entry for seat " << seat << " and pot " << pot << " ignored";
+    qCWarning(lcTableEngine).nospace() << tag << " entry for seat " << seat << " and pot " << pot
+                                       << " ignored: no player there or no such pot";
     return false;
 }
 
@@ -97,8 +101,14 @@ bool CGameInterface::ProcessPotWinners(const QByteArray& packet)
     PotPackets::SPotWinners pwin;
     if (!PotPackets::ReadPotWinners(packet, &pwin))
         return false;
-
     CGameModel* m = m_pGameModel;
+    // A late record of the hand before would pay into this one and write
+    // its history twice.
+    if (pwin.gameId != m->GetGameID()) {
+        qCWarning(lcTableEngine) << "PWIN of game" << pwin.gameId << "ignored during game" << m->GetGameID();
+        return false;
+    }
+
     m->SetGameState(GS_SHOWDOWN);
     GameStateChanged();
 
@@ -119,12 +129,12 @@ bool CGameInterface::ProcessPotWinners(const QByteArray& packet)
     SSpokenHands low;
     bool iHaveWon = false;
     for (const PotPackets::SWinner& w : qAsConst(pwin.winners)) {
-        if (!SeatAndPotOk(w.seat, w.pot, "PWIN"))
+        if (!SeatAndPotOk(*m, w.seat, w.pot, "PWIN"))
             continue;
         losers[w.seat] = false;
         chips.amounts[w.seat][w.pot] = w.amount;
-        m->SetPlayerWonMoney(w.seat, m->GetPlayerWonMoney(w.seat) + w.amount);
-        m->SetPlayerMoney(w.seat, m->GetPlayerMoney(w.seat) + w.amount);
+        m->SetPlayerWonMoney(w.seat, MoneySum::Add(m->GetPlayerWonMoney(w.seat), w.amount));
+        m->SetPlayerMoney(w.seat, MoneySum::Add(m->GetPlayerMoney(w.seat), w.amount));
         if (Dialog())
             Dialog()->emit_PlayerAction(w.seat, MT_WINNER, winnerText);
         if (IsMySeat(w.seat))
@@ -220,14 +230,14 @@ bool CGameInterface::ProcessNoBadBeatReturn(const QByteArray& packet)
     CGameModel* m = m_pGameModel;
     if (nbbr.gameId != m->GetGameID())
         return false;
-    if (!SeatAndPotOk(nbbr.seat, nbbr.pot, "NBBR"))
+    if (!SeatAndPotOk(*m, nbbr.seat, nbbr.pot, "NBBR"))
         return false;
 
     ChipMoveStruct chips = SeatChipRecord();
     m->SetMoveID(nbbr.moveId);
     chips.money[nbbr.seat] = m->GetPlayerMoney(nbbr.seat);
-    m->SetPlayerMoney(nbbr.seat, m->GetPlayerMoney(nbbr.seat) + nbbr.amount);
-    m->SetPlayerWonMoney(nbbr.seat, m->GetPlayerWonMoney(nbbr.seat) + nbbr.amount);
+    m->SetPlayerMoney(nbbr.seat, MoneySum::Add(m->GetPlayerMoney(nbbr.seat), nbbr.amount));
+    m->SetPlayerWonMoney(nbbr.seat, MoneySum::Add(m->GetPlayerWonMoney(nbbr.seat), nbbr.amount));
     m->SetPot(nbbr.pot, nbbr.potAfter);
     chips.pots[nbbr.pot] = nbbr.potAfter;
     chips.amounts[nbbr.seat][nbbr.pot] = nbbr.amount;
@@ -262,7 +272,7 @@ bool CGameInterface::ProcessJackpotHit(const QByteArray& packet)
     if (Dialog())
         Dialog()->emit_CardDisplayTypeChanged();
     for (const PotPackets::SJackpotHand& hand : qAsConst(jckh.hands)) {
-        if (!SeatAndPotOk(hand.seat, 0, "JCKH"))
+        if (!SeatAndPotOk(*m, hand.seat, 0, "JCKH"))
             continue;
         m->SetPlayerState(hand.seat, m->GetPlayerState(hand.seat) | PS_IN_HAND);
         for (quint8 slot = 0; slot < 5; ++slot)
@@ -271,7 +281,7 @@ bool CGameInterface::ProcessJackpotHit(const QByteArray& packet)
             Dialog()->emit_UpdatePlayerCards(hand.seat);
     }
     for (const PotPackets::SJackpotWinner& winner : qAsConst(jckh.winners)) {
-        if (!SeatAndPotOk(winner.seat, 0, "JCKH"))
+        if (!SeatAndPotOk(*m, winner.seat, 0, "JCKH"))
             continue;
         m->SetPlayerWonMoney(winner.seat, winner.amount);
         jackpot.amounts[winner.seat] = winner.amount;

@@ -5,6 +5,7 @@
 #include "CSettings.h"
 #include "CTableMainWindowController.h"
 #include "EngineLog.h"
+#include "MoneySum.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
 
@@ -505,7 +506,7 @@ void CGameModel::AddToPot(quint8 pot, quint32 amount)
 {
     if (!PotOk(pot, "AddToPot"))
         return;
-    m_ulPots[pot] += amount;
+    m_ulPots[pot] = MoneySum::Add(m_ulPots[pot], amount);
     if (m_ucPotCount < pot + 1)
         m_ucPotCount = quint8(pot + 1);
 }
@@ -514,7 +515,7 @@ quint32 CGameModel::GetTotalPot() const
 {
     quint32 total = 0;
     for (quint8 pot = 0; pot < m_ucPotCount && pot < MaxPots; ++pot)
-        total += m_ulPots[pot];
+        total = MoneySum::Add(total, m_ulPots[pot]);
     return total;
 }
 

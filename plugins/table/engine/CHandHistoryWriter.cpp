@@ -54,7 +54,9 @@ QString CHandHistoryWriter::BuildHeader(const CGameModel& m, const QTimeZone& zo
             QStringLiteral(" - ") + Number(m.GetSeatCount()) + QStringLiteral(" Max - ") +
             start.toString(QStringLiteral("yyyy/MM/dd - hh:mm:ss")) + QLatin1Char('\n');
     text += QStringLiteral("Table ") + m.GetTableName() + QLatin1Char('\n');
-    text += QStringLiteral("Seat ") + Number(quint32(m.GetDealerChipPlayer()) + 1) + QStringLiteral(" is the button\n");
+    // No button (255) or one the table has no seat for: no line rather than "Seat 256".
+    if (m.IsValidSeat(m.GetDealerChipPlayer()))
+        text += QStringLiteral("Seat ") + Number(quint32(m.GetDealerChipPlayer()) + 1) + QStringLiteral(" is the button\n");
 
     QString seats;
     int players = 0;

@@ -171,16 +171,21 @@ bool BuildWins(const CGameModel& model, const quint32* values, CTranslationItem*
         for (int i = 0; i < 5; ++i)
             cards[i] = Card(Value(values, 3 + i));
         quint32 strength;
+        QString rating;
         if (winType == 2) {
             strength = CHandEvaluator::GetLowHandStrength(cards[0], cards[1], cards[2], cards[3], cards[4], nullptr);
             hand = CHandEvaluator::GetLowStrengthTranslation(strength);
-            text += QLatin1String(" with ") + CHandEvaluator::GetHistoryLowStrength(strength);
+            rating = CHandEvaluator::GetHistoryLowStrength(strength);
         } else {
             strength =
                 CHandEvaluator::GetHighHandStrength(cards[0], cards[1], cards[2], cards[3], cards[4], nullptr, true);
             hand = CHandEvaluator::GetHighStrengthTranslation(strength);
-            text += QLatin1String(" with ") + CHandEvaluator::GetHistoryHighStrength(strength);
+            rating = CHandEvaluator::GetHistoryHighStrength(strength);
         }
+        // A hand that does not rate (a low that does not qualify) is shown
+        // by its cards alone.
+        if (!rating.isEmpty())
+            text += QLatin1String(" with ") + rating;
         // Shown highest rank first, the ace highest; equal ranks keep their order.
         std::stable_sort(std::begin(cards), std::end(cards), [](unsigned char a, unsigned char b) {
             const int ra = a <= 51 ? GameCards::ucCardValuesAceHigh[a] : 0;

@@ -4,6 +4,7 @@
 #include "CWireReader.h"
 #include "CWireWriter.h"
 #include "EngineLog.h"
+#include "MoneySum.h"
 #include "GlobalsMoney.h"
 #include "Tags.h"
 
@@ -127,7 +128,10 @@ void AddStandardPreActions(const CGameModel& model, ActionButtonsStruct& set)
 
     if (model.GetLimitType() == GlobalDefines::LT_FIXED_LIMIT) {
         const quint32 stake = state >= GS_ROUND_3 ? model.GetStakesHigh() : model.GetStakesLow();
-        const quint32 r = stake > UINT32_MAX - call ? UINT32_MAX : stake + call;
+        // Without a stake there is no bet size to offer.
+        if (stake == 0)
+            return;
+        const quint32 r = MoneySum::Add(stake, call);
         if (count > 0) {
             set.type5 = ABT_PRE_RAISE;
             set.value5 = r;

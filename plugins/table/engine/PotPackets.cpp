@@ -20,8 +20,8 @@ void ReadCards(CWireReader& reader, quint8* cards, int n)
 bool ReadPotWinners(const QByteArray& packet, SPotWinners* out)
 {
     CWireReader reader = PayloadReader(packet);
-    reader.Skip(4);
     SPotWinners read;
+    read.gameId = reader.ReadU32();
     read.moveId = reader.ReadU32();
     const int count = reader.ReadU8();
     if (!reader.IsOk() || reader.Remaining() < count * WinnerRecordSize)

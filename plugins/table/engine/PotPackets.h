@@ -32,6 +32,7 @@ struct SWinner
 
 struct SPotWinners
 {
+    quint32 gameId = 0;
     quint32 moveId = 0;
     QList<SWinner> winners;
 };

@@ -184,6 +184,12 @@ void TestDealerTexts::chatMessages_data()
         << "carol wins low $2.50 from the main pot with 5, 4, 3, 2, A [ #scardA##h#, #scard5##d#, #scard4##s#, "
            "#scard3##h#, #scard2##c# ]"
         << "carol wins low $ 2.50 USD from main pot with 5, 4, 3, 2, A [ Ah, 5d, 4s, 3h, 2c ]";
+    QTest::newRow("wins low half with a hand that does not rate")
+        << int(CMT_WINS) << 3
+        << QVector<quint32>{250, 0, 2, Card("9h"), Card("Kh"), Card("Qd"), Card("8c"), Card("Js"), 255} << true
+        << "CHAT_WINS@PKRT"
+        << "carol wins low $2.50 from the main pot"
+        << "carol wins low $ 2.50 USD from main pot [ Kh, Qd, Js, 9h, 8c ]";
     QTest::newRow("wins without cards, kicker only")
         << int(CMT_WINS) << 3 << QVector<quint32>{100, 0, 0, 255, 0, 0, 0, 0, 5} << true << "CHAT_WINS@PKRT"
         << "carol wins $1 from the main pot with kicker #scard6##h#"

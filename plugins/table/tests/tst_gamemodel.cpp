@@ -188,9 +188,9 @@ void TestGameModel::potCountGrowth()
     // Pots beyond the count do not add to the total.
     m.SetPot(6, 1000);
     QCOMPARE(m.GetTotalPot(), 145u);
-    // The total wraps like the server's 32-bit sums.
+    // The total saturates: a sum of pots never ends below one of them.
     m.SetPot(1, 0xFFFFFFFFu);
-    QCOMPARE(m.GetTotalPot(), 144u);
+    QCOMPARE(m.GetTotalPot(), 0xFFFFFFFFu);
 
     QTest::ignoreMessage(QtWarningMsg, "pot count 12 held at 9");
     m.SetPotCount(12);

@@ -949,6 +949,12 @@ void TestHandFlowPackets::chipsIntoPots()
     huge.seats[0] = 1;
     QVERIFY(table.Feed(ChipsToPots(table, 78, {huge})));
     QCOMPARE(m->GetPot(0), 0x10u);
+
+    // Rake sums never wrap: two of 2^31 are no rake at all otherwise.
+    PotRecord raked{0x20, 0x80000000u, {}};
+    QVERIFY(table.Feed(ChipsToPots(table, 79, {raked})));
+    QVERIFY(table.Feed(ChipsToPots(table, 80, {PotRecord{0x30, 0x80000000u, {}}})));
+    QCOMPARE(m->GetRake(), 0xFFFFFFFFu);
 }
 
 void TestHandFlowPackets::chipsIntoPotsClampsPotCount()
@@ -992,9 +998,16 @@ void TestHandFlowPackets::chipsReturnedToPlayer()
     QCOMPARE(m->GetPlayerMoney(2), 2150u);
     QCOMPARE(pStats->GetHandBet(), handBet - 150);
 
+    // A stack never wraps past the top.
+    QVERIFY(table.Feed(table.Packet("CR2P").U32(4711).U32(9).U8(4).U32(0xFFFFFFFFu).U32(0)));
+    QCOMPARE(m->GetPlayerMoney(4), 0xFFFFFFFFu);
+
+    // No chips go to a seat without a player, nor to one the table lacks.
     const QString before = DescribeModel(*m);
-    QTest::ignoreMessage(QtWarningMsg, "CR2P packet of 29 bytes dropped: no such seat");
-    QVERIFY(!table.Engine()->ProcessChipsReturnedToPlayer(table.Packet("CR2P").U32(0).U32(0).U8(10).U32(1).U32(1)));
+    for (quint8 seat : {quint8(1), quint8(8), quint8(10)}) {
+        QTest::ignoreMessage(QtWarningMsg, "CR2P packet of 29 bytes dropped: no player on that seat");
+        QVERIFY(!table.Engine()->ProcessChipsReturnedToPlayer(table.Packet("CR2P").U32(0).U32(0).U8(seat).U32(1).U32(1)));
+    }
     QCOMPARE(DescribeModel(*m), before);
 }
 

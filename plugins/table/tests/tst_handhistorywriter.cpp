@@ -129,6 +129,18 @@ void TestHandHistoryWriter::header_data()
                           "Table Aldebaran\n"
                           "Seat 4 is the button\n"
                           "Total number of players: 0\n");
+
+    // A dealer byte the table has no seat for writes no button line.
+    const QString noButton = QStringLiteral("Testnet - Brannoc Poker - Game #4711\n"
+                                            "***** Hand history for game #4711 *****\n"
+                                            "Blinds $0.25/$0.50 NL Hold'em - 6 Max - 2023/11/15 - 00:13:20\n"
+                                            "Table Aldebaran\n"
+                                            "Total number of players: 3\n"
+                                            "Seat 1: ann ( $ 12.50 USD )\n"
+                                            "Seat 4: bob ( All-in )\n"
+                                            "Seat 6: cy <b> ( $ 999.99 USD )");
+    QTest::newRow("no button") << "nobutton" << noButton;
+    QTest::newRow("button beyond the seat count") << "button8" << noButton;
 }
 
 void TestHandHistoryWriter::header()
@@ -145,6 +157,10 @@ void TestHandHistoryWriter::header()
         m.SetLimitType('P');
         m.SetTournamentID(90210);
         m.SetTournamentCurrentLevel(3);
+    } else if (variant == QLatin1String("nobutton")) {
+        m.SetDealerChipPlayer(CGameModel::NoSeat);
+    } else if (variant == QLatin1String("button8")) {
+        m.SetDealerChipPlayer(8);
     } else if (variant == QLatin1String("empty")) {
         for (quint8 seat = 0; seat < 10; ++seat)
             m.ResetPlayer(seat);

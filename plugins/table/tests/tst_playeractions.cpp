@@ -87,6 +87,7 @@ private slots:
     void preActionsOnlyWhileAnotherSeatActs();
     void standardPreActions_data();
     void standardPreActions();
+    void fixedLimitWithoutStakesOffersNoRaise();
     void chosenPreActionFollowsTheTable_data();
     void chosenPreActionFollowsTheTable();
     void preActionMatching_data();
@@ -328,6 +329,28 @@ void TestPlayerActions::standardPreActions()
     AddStandardPreActions(model, set);
     QCOMPARE(Slots(set), expected);
     QCOMPARE(int(set.area), int(AAT_PRE_ACTION));
+}
+
+void TestPlayerActions::fixedLimitWithoutStakesOffersNoRaise()
+{
+    // A fixed-limit table whose stakes are zero has no bet size: "bet 0"
+    // or "raise 0" would be refused by the server.
+    CTableFixture table;
+    SeatMeAndOther(table, 1000);
+    CGameModel& model = *table.Model();
+    model.SetLimitType('F');
+    model.SetGameState(GS_ROUND_1);
+    model.SetMaxBets(4);
+    for (const QList<quint32>& bets : {QList<quint32>{}, QList<quint32>{10}}) {
+        model.ResetCurrentBets();
+        for (quint32 bet : bets)
+            model.AddCurrentBet(bet);
+        ActionButtonsStruct set;
+        set.area = AAT_PRE_ACTION;
+        AddStandardPreActions(model, set);
+        QCOMPARE(set.type5, ABT_NONE);
+        QCOMPARE(set.type6, ABT_NONE);
+    }
 }
 
 void TestPlayerActions::chosenPreActionFollowsTheTable_data()

@@ -53,6 +53,8 @@ private slots:
     void beamSeats();
     void allInBlocksTheChat();
     void engineDeletedByWhatItSends();
+    void engineDeletedInsideAQueuedPacket();
+    void refusedRaiseKeepsTheButtons();
 
 private:
     // A hold'em-like table of six seats: I ("me") on seat 2, "other" on 4,
@@ -920,6 +922,60 @@ void TestPlayerPackets::engineDeletedByWhatItSends()
     QVERIFY(table.Handle(table.Packet("PLST").Tag("INAC").Tag("CLOS").U32(0).U32(0).U32(0).U32(0).U8(0)));
     QVERIFY(engine.isNull());
     QCOMPARE(Sent(table), QStringList({"send PKRT 2 1001 RQTD " + Hex(Bytes().U32(1001).Tag("TRCS"))}));
+}
+
+void TestPlayerPackets::engineDeletedInsideAQueuedPacket()
+{
+    // The same through the engine's queue: neither the handler nor the
+    // queue's timer touches the engine after the send deleted it
+    // (AddressSanitizer).
+    CTableFixture table;
+    QPointer<CGameInterface> engine;
+    QMetaObject::Connection kill = connect(table.Window(), &CTableMainWindowController::signal_SendToServer, this,
+                                           [&]() { delete engine.data(); });
+
+    // A pre-action answered from the queued move request, with a packet
+    // behind it in the queue.
+    SetUpHand(table);
+    engine = table.Engine();
+    engine->PreActionButtonClicked(ABT_PRE_CHECK_FOLD, 0);
+    QVERIFY(engine->AddGamePacket(Request(table, Me, {{ABT_FOLD, 0}, {ABT_CHECK, 0}})));
+    QVERIFY(engine->AddGamePacket(table.Packet("BTMV").U32(1).U8(Other)));
+    QTRY_VERIFY_WITH_TIMEOUT(engine.isNull(), 5000);
+    QCOMPARE(Sent(table).size(), 1);
+
+    // Fold to any bet ticked while another seat acts; the deck cut makes me
+    // the current player, and the next state change answers the box.
+    SetUpHand(table);
+    table.Model()->SetGameState(GS_ROUND_2);
+    engine = table.Engine();
+    QVERIFY(table.Feed(Request(table, Other, {{ABT_FOLD, 0}, {ABT_CALL, 20}})));
+    engine->slot_FoldAnyBetClicked();
+    QVERIFY(Sent(table).isEmpty());
+    engine->SetCurrentPlayer(Me, 0);
+    QVERIFY(table.Feed(table.Packet("GSCD").U16(GS_ROUND_3).U8(Me)));
+    QVERIFY(engine.isNull());
+    QCOMPARE(Sent(table).size(), 1);
+    disconnect(kill);
+}
+
+void TestPlayerPackets::refusedRaiseKeepsTheButtons()
+{
+    // A raise below my bet is refused before the action bar goes, so the
+    // player can still choose.
+    CTableFixture table;
+    SetUpHand(table);
+    table.Model()->SetPlayerBet(Me, 100);
+    QVERIFY(table.Handle(Request(table, Me, {{ABT_FOLD, 0}, {ABT_CALL, 20}, {ABT_RAISE, 200}})));
+    table.Recorder().Clear();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("below my bet"));
+    table.Engine()->slot_ActionButtonClicked(AAT_ACTION, ABT_RAISE, 99);
+    QCOMPARE(table.Recorder().Count(QStringLiteral("SetActionButtons")), 0);
+    QVERIFY(Sent(table).isEmpty());
+
+    table.Engine()->slot_ActionButtonClicked(AAT_ACTION, ABT_RAISE, 200);
+    QCOMPARE(table.Recorder().Count(QStringLiteral("SetActionButtons")), 1);
+    QCOMPARE(Sent(table).size(), 1);
 }
 
 QTEST_MAIN(TestPlayerPackets)

@@ -35,6 +35,10 @@ private slots:
     void noSpeech();
     void myWinIsCountedNotSpoken();
     void badWinnerRecordChangesNothing();
+    void recordForNoPlayerIgnored_data();
+    void recordForNoPlayerIgnored();
+    void lateWinnersOfTheHandBeforeIgnored();
+    void winsSaturate();
     void badBeatReturn();
     void jackpotHit();
     void jackpotWithoutWinners();
@@ -259,6 +263,74 @@ void TestPotWinners::badWinnerRecordChangesNothing()
     QVERIFY(t.Handle(packet)); // dispatched, refused by its handler
     QCOMPARE(DescribeModel(*t.Model()), before);
     QCOMPARE(t.Recorder().Lines(), QStringList());
+}
+
+void TestPotWinners::recordForNoPlayerIgnored_data()
+{
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<QString>("warning");
+    // Six seats, players on 0, 2, 3 and 5.
+    const QByteArray cards = Cards({0, 13, 26, 1, 2, 3});
+    QTest::newRow("PWIN empty seat") << PotWinners(9, {{1, 1, 0, 500, cards}})
+                                     << "PWIN entry for seat 1 and pot 0 ignored: no player there or no such pot";
+    QTest::newRow("PWIN seat 8 of six") << PotWinners(9, {{1, 8, 0, 500, cards}})
+                                        << "PWIN entry for seat 8 and pot 0 ignored: no player there or no such pot";
+    QTest::newRow("NBBR empty seat")
+        << QByteArray(Packet("NBBR").U32(4711).U32(50).U8(4).U8(0).U32(150).U32(50).U32(9650).U32(9000))
+        << "NBBR entry for seat 4 and pot 0 ignored: no player there or no such pot";
+    QTest::newRow("JCKH winner at seat 7")
+        << QByteArray(Packet("JCKH").U8(1).U8('E').U8(0).U8(1).U8(7).U32(50000))
+        << "JCKH entry for seat 7 and pot 0 ignored: no player there or no such pot";
+}
+
+void TestPotWinners::recordForNoPlayerIgnored()
+{
+    // Nobody is paid for a seat without a player, and no chat line names
+    // nobody as the winner.
+    QFETCH(QByteArray, packet);
+    QFETCH(QString, warning);
+    CTableFixture& t = *m_pTable;
+    const quint32 moneyBefore[] = {1000, 0, 2000, 3000, 0, 4000};
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    t.Handle(packet);
+    for (quint8 seat = 0; seat < 6; ++seat) {
+        QCOMPARE(t.Model()->GetPlayerMoney(seat), moneyBefore[seat]);
+        QCOMPARE(t.Model()->GetPlayerWonMoney(seat), 0u);
+    }
+    QCOMPARE(t.Model()->GetPlayerWonMoney(8), 0u);
+    QCOMPARE(t.Recorder().Lines(CTableRecorder::Hook).filter(QStringLiteral("DealerChat")), QStringList());
+    QCOMPARE(t.Recorder().SignalLines({QStringLiteral("PlayerAction")}).filter(QStringLiteral("Winner")),
+             QStringList());
+}
+
+void TestPotWinners::lateWinnersOfTheHandBeforeIgnored()
+{
+    // The hand 4711 has begun; the winners of 4710 arrive late.
+    CTableFixture& t = *m_pTable;
+    Bytes late = Packet("PWIN");
+    late.U32(4710).U32(7).U8(1).Tag("WINR").U8(1).U8(2).U8(0).U32(600).Raw(Cards({0, 13, 26, 1, 2, 3}));
+    const QString before = DescribeModel(*t.Model());
+    QTest::ignoreMessage(QtWarningMsg, "PWIN of game 4710 ignored during game 4711");
+    t.Handle(late);
+    QCOMPARE(DescribeModel(*t.Model()), before);
+    QCOMPARE(t.Recorder().Lines(), QStringList());
+}
+
+void TestPotWinners::winsSaturate()
+{
+    // Amounts from the wire are 32-bit: a stack never ends below what it was.
+    CTableFixture& t = *m_pTable;
+    t.Model()->SetPlayerWonMoney(2, 7);
+    QVERIFY(t.Handle(PotWinners(9, {{1, 2, 0, 0xFFFFFFFFu, Cards({0, 13, 26, 1, 2, 3})}})));
+    QCOMPARE(t.Model()->GetPlayerMoney(2), 0xFFFFFFFFu);
+    QCOMPARE(t.Model()->GetPlayerWonMoney(2), 0xFFFFFFFFu);
+
+    Bytes nbbr = Packet("NBBR");
+    nbbr.U32(4711).U32(50).U8(0).U8(1).U32(0xFFFFFFF0u).U32(50).U32(9650).U32(9000);
+    t.Model()->SetPlayerWonMoney(0, 100);
+    QVERIFY(t.Handle(nbbr));
+    QCOMPARE(t.Model()->GetPlayerMoney(0), 0xFFFFFFFFu);
+    QCOMPARE(t.Model()->GetPlayerWonMoney(0), 0xFFFFFFFFu);
 }
 
 void TestPotWinners::badBeatReturn()

@@ -248,9 +248,12 @@ bool CGameBadugi::CreateCustomDealerChatMessage(GameDefines::ChatMessageType typ
                              CardOfValue(values, 6)};
         CHandEvaluator::HandStrength best;
         GetBestHand(c[0], c[1], c[2], c[3], &best);
-        history +=
-            QLatin1String(" with ") + CHandEvaluator::GetHistoryHighStrength(best.ulStrength) + QLatin1String(" [ ") +
-            CHandEvaluator::GetHistoryCards(c[0], c[1], c[2], c[3], 255, 255, 255, 255, 255, 255) + QLatin1String(" ]");
+        const QString rating = CHandEvaluator::GetHistoryHighStrength(best.ulStrength);
+        if (!rating.isEmpty())
+            history += QLatin1String(" with ") + rating;
+        history += QLatin1String(" [ ") +
+                   CHandEvaluator::GetHistoryCards(c[0], c[1], c[2], c[3], 255, 255, 255, 255, 255, 255) +
+                   QLatin1String(" ]");
         const CTranslationItem hand = GetBestHandTranslation(&best);
         if (!hand.GetTranslatedText().isEmpty()) {
             handPart.SetTranslationKey(QStringLiteral("CHAT_WITHHAND"), pkrt);

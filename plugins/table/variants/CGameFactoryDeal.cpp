@@ -260,9 +260,18 @@ bool CGameFactory::BeginBestHand(quint8 seat)
 void CGameFactory::MarkBestCards(quint8 seat, const CHandEvaluator::HandStrength& best)
 {
     CGameModel* m = m_pGameModel;
-    const auto inBest = [&best](quint8 card) {
-        return IsKnownCard(card) &&
-               std::find(std::begin(best.ucCards), std::end(best.ucCards), card) != std::end(best.ucCards);
+    // Each card of the best hand marks one place only: a card the server
+    // sent both in the hand and on the board is not marked twice.
+    quint8 unmarked[sizeof best.ucCards / sizeof best.ucCards[0]];
+    std::copy(std::begin(best.ucCards), std::end(best.ucCards), std::begin(unmarked));
+    const auto inBest = [&unmarked](quint8 card) {
+        if (!IsKnownCard(card))
+            return false;
+        quint8* found = std::find(std::begin(unmarked), std::end(unmarked), card);
+        if (found == std::end(unmarked))
+            return false;
+        *found = CGameModel::NoCard;
+        return true;
     };
     m->SetPlayerUseWinningCardDisplay(seat, true);
     for (quint8 slot = 0; slot < CGameModel::MaxPlayerCards; ++slot)
