@@ -19,6 +19,7 @@ class TestDrawHand : public CHandWorldTest
 private slots:
     void wholeHand_data();
     void wholeHand();
+    void sentDrawIsLocked();
 };
 
 namespace {
@@ -49,6 +50,9 @@ void TestDrawHand::wholeHand()
     QFETCH(QString, code);
     QFETCH(QString, golden);
     const bool badugi = type == GlobalDefines::GT_BADUGI;
+    // Deuce-to-seven is lowball: its hand draws to a seven low that beats
+    // the ace-king high it meets, where the five-card hand's pair wins.
+    const bool lowball = type == GlobalDefines::GT_2TO7;
     CTableFixture t(1001, 6);
     const QByteArray gameCode = code.toLatin1();
     CHandScript s(t, gameCode.constData());
@@ -76,7 +80,7 @@ void TestDrawHand::wholeHand()
     m->SetPlayerCardSelected(0, 2, true);
     QVERIFY(t.Feed(s.Move(0, 2, MT_CHANGE_CARDS, 2)));
     QCOMPARE(m->GetDealerMessage(), QStringLiteral("2 draws remaining"));
-    QVERIFY(t.Feed(s.Draw(0, 2, QStringLiteral("3h 4d"))));
+    QVERIFY(t.Feed(s.Draw(0, 2, lowball ? QStringLiteral("5h 4d") : QStringLiteral("3h 4d"))));
     QVERIFY(t.Feed(s.Move(2, 4, MT_CHANGE_CARDS, 1)));
     QVERIFY(t.Feed(s.Draw(2, 4, QStringLiteral("#254"))));
     QVERIFY(t.Feed(s.Move(4, 255, MT_CHANGE_CARDS, 0)));
@@ -106,7 +110,9 @@ void TestDrawHand::wholeHand()
     QVERIFY(t.Feed(s.Move(0, 2, MT_CHECK)));
     QVERIFY(t.Feed(s.Move(2, 255, MT_CHECK)));
 
-    const QString mine = badugi ? QStringLiteral("3h 7s 4d 2c") : QStringLiteral("3h 7s 4d 2c 3s");
+    const QString mine = badugi    ? QStringLiteral("3h 7s 4d 2c")
+                         : lowball ? QStringLiteral("5h 7s 4d 2c 3s")
+                                   : QStringLiteral("3h 7s 4d 2c 3s");
     QVERIFY(t.Feed(s.Showdown(0, 2)));
     QVERIFY(t.Feed(s.Move(0, 2, MT_SHOW, 0, mine)));
     QVERIFY(
@@ -128,6 +134,39 @@ void TestDrawHand::wholeHand()
     QCOMPARE(draws(0), QStringLiteral("020000"));
     QCOMPARE(draws(2), QStringLiteral("010100"));
     QCOMPARE(draws(4), QStringLiteral("ffffff"));
+}
+
+void TestDrawHand::sentDrawIsLocked()
+{
+    // Sent K and 7, clicked another card before the echo: the table keeps
+    // what the server holds, the sent places empty and the rest as dealt.
+    CTableFixture t(1001, 6);
+    CHandScript s(t, "2TO7");
+    SetUpHandTable(t, "2TO7");
+    QVERIFY(StartHandEngine(t));
+    CGameModel* m = t.Model();
+    const QString hidden = QStringLiteral("#254 #254 #254 #254 #254");
+    QVERIFY(t.Feed(s.GameStart()));
+    QVERIFY(t.Feed(s.Deal(DT_DOWN_CARDS, 4, {{0, "Kh 7s 7d 2c 3s"}, {2, hidden}, {4, hidden}})));
+    QVERIFY(t.Feed(s.State(GS_DRAW_1, 0)));
+    t.Engine()->PlayerCardClicked(0, 0);
+    t.Engine()->PlayerCardClicked(0, 2);
+    QCOMPARE(m->GetCurrentSelectedCardsCount(0), 2);
+    t.Engine()->ActionButtonClicked(ABT_CHANGE_CARDS, 0);
+    QCOMPARE(t.Recorder().Lines(CTableRecorder::Sent).size(), 1);
+
+    // Clicks between the send and its echo change nothing.
+    t.Engine()->PlayerCardClicked(0, 1);
+    t.Engine()->PlayerCardClicked(0, 0);
+    QVERIFY(!m->IsPlayerCardSelected(0, 1));
+    QVERIFY(m->IsPlayerCardSelected(0, 0));
+
+    QVERIFY(t.Feed(s.Move(0, 2, MT_CHANGE_CARDS, 2)));
+    QCOMPARE(m->GetPlayerCard(0, 0), CGameModel::NoCard);
+    QCOMPARE(m->GetPlayerCard(0, 1), CardNotation::Card(QStringLiteral("7s")));
+    QCOMPARE(m->GetPlayerCard(0, 2), CGameModel::NoCard);
+    QCOMPARE(m->GetPlayerCard(0, 3), CardNotation::Card(QStringLiteral("2c")));
+    QCOMPARE(m->GetPlayerCard(0, 4), CardNotation::Card(QStringLiteral("3s")));
 }
 
 QTEST_MAIN(TestDrawHand)

@@ -53,7 +53,7 @@ void TestHandScripts::wholeHand_data()
     QTest::newRow("omaha") << "omaha" << int(GlobalDefines::GT_OMAHA) << quint8(0) << "omaha_hand.txt";
     QTest::newRow("seven card stud") << "stud" << int(GlobalDefines::GT_SEVEN_CARD) << quint8(2) << "stud_hand.txt";
     QTest::newRow("badugi") << "badugi" << int(GlobalDefines::GT_BADUGI) << quint8(0) << "";
-    QTest::newRow("2-7") << "2to7" << int(GlobalDefines::GT_2TO7) << quint8(0) << "";
+    QTest::newRow("2-7") << "2to7" << int(GlobalDefines::GT_2TO7) << quint8(0) << "2to7_hand.txt";
     QTest::newRow("seven card choice") << "choice" << int(GlobalDefines::GT_SEVEN_CARD_CHOICE) << quint8(2) << "";
     QTest::newRow("five card draw") << "5card" << int(GlobalDefines::GT_5CARD) << quint8(0) << "";
 }

@@ -3,7 +3,10 @@
 #include "CGameBadugi.h"
 
 // Deuce-to-seven triple draw: five cards, the draws of badugi. The client
-// rates no five-card hand: no hand text, and the shows line names none.
+// rates no five-card hand while it is played: no hand text, and the shows
+// line names none. The winner's line names the hand as a lowball player
+// does: an unpaired hand by its ranks, highest first ("7, 5, 4, 3, 2"),
+// anything else by its high name ("a pair of threes").
 class CGame2To7 : public CGameBadugi
 {
 public:
