@@ -9,22 +9,44 @@ import os
 import sys
 
 
+def clip(x0, y0, dx, dy, left, top, right, bottom):
+    """The part of the segment (x0, y0) + t (dx, dy), t in [0, 1], inside the
+    rectangle, or None. Qt's SVG renderer ignores clipPath, so the hatch is
+    cut here (Liang-Barsky)."""
+    t0, t1 = 0.0, 1.0
+    for p, q in ((-dx, x0 - left), (dx, right - x0), (-dy, y0 - top), (dy, bottom - y0)):
+        if p == 0:
+            if q < 0:
+                return None
+            continue
+        t = q / p
+        if p < 0:
+            t0 = max(t0, t)
+        else:
+            t1 = min(t1, t)
+        if t0 >= t1:
+            return None
+    return (x0 + t0 * dx, y0 + t0 * dy, x0 + t1 * dx, y0 + t1 * dy)
+
+
 def back(width, height, field, lattice, frame, x=0, y=0):
     small = min(width, height)
     inset = max(3, small // 12)
     step = max(4, small // 9)
+    left, top = x + inset, y + inset
+    right, bottom = x + width - inset, y + height - inset
     lines = []
     for i in range(-height, width + height, step):
-        lines.append("M%d %d l%d %d" % (x + inset + i, y + inset, height, height))
-        lines.append("M%d %d l%d %d" % (x + inset + i, y + inset, -height, height))
+        for dx in (height, -height):
+            seg = clip(x + inset + i, top, dx, height, left, top, right, bottom)
+            if seg:
+                lines.append("M%.2f %.2f L%.2f %.2f" % seg)
     return (' <rect x="%.1f" y="%.1f" width="%d" height="%d" rx="%.1f" fill="%s" stroke="#3b3b3b"/>\n'
-            ' <clipPath id="c%d_%d"><rect x="%d" y="%d" width="%d" height="%d"/></clipPath>\n'
             ' <rect x="%d" y="%d" width="%d" height="%d" fill="%s"/>\n'
-            ' <path clip-path="url(#c%d_%d)" d="%s" stroke="%s" stroke-width="1" fill="none"/>\n'
+            ' <path d="%s" stroke="%s" stroke-width="1" fill="none"/>\n'
             % (x + 0.5, y + 0.5, width - 1, height - 1, small * 0.08, frame,
-               x, y, x + inset, y + inset, width - 2 * inset, height - 2 * inset,
-               x + inset, y + inset, width - 2 * inset, height - 2 * inset, field,
-               x, y, " ".join(lines), lattice))
+               left, top, width - 2 * inset, height - 2 * inset, field,
+               " ".join(lines), lattice))
 
 
 def svg(width, height, body):

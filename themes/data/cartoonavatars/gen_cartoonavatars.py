@@ -38,7 +38,10 @@ def face(skin, hair, shirt, left, mouth="rest", closed=False, veil=0.0, arms=Fal
             % (24 + shift, 38 + shift))
     raised = ('<path d="M10 56 l-4 -22 M54 56 l4 -22" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % shirt
               if arms else "")
-    veil_rect = ('<rect width="64" height="64" fill="#000" fill-opacity="%.2f"/>' % veil) if veil else ""
+    # The veil darkens the figure only: a square over the whole picture would
+    # flash the avatar's transparent corners as a dark box.
+    veil_rect = ('<g fill="#000" fill-opacity="%.2f"><path d="M8 64 q0 -14 24 -14 q24 0 24 14 z"/>'
+                 '<ellipse cx="32" cy="34" rx="15" ry="17"/></g>' % veil) if veil else ""
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">\n'
             ' %s<path d="M8 64 q0 -14 24 -14 q24 0 24 14 z" fill="%s"/>\n'

@@ -58,7 +58,7 @@ def card_sign(kind, sign):
     if kind == "rank":
         edge = "M%d 0.5 H2.5 A2 2 0 0 0 0.5 2.5 V13.5 A2 2 0 0 0 2.5 15.5 H%d" % (width, width)
         body = ('<text x="%.1f" y="12.5" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" '
-                'font-size="11" fill="#1a1a1a">%s</text>' % (width / 2.0 + 0.5, escape("10" if sign == "T" else sign)))
+                'font-size="%d" fill="#1a1a1a">%s</text>' % (width / 2.0 + 0.5, 9 if sign == "T" else 11, escape("10" if sign == "T" else sign)))
     else:
         edge = "M0 0.5 H%.1f A2 2 0 0 1 %.1f 2.5 V13.5 A2 2 0 0 1 %.1f 15.5 H0" % (
             width - 2.5, width - 0.5, width - 2.5)

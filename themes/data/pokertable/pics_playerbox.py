@@ -110,9 +110,12 @@ def strip(w, h, fill):
 
 def avatar(w, h, fill, figure):
     """A person's outline: the empty seat's stand-in or a taken seat's."""
+    # The shoulders: the upper half of an ellipse on the bottom edge, drawn
+    # as that half only, since Qt's renderer does not clip to the viewBox.
+    rx, ry = w * 0.38, h * 0.32
     return _svg(w, h, "<rect width='%d' height='%d' fill='%s'/><circle cx='%g' cy='%g' r='%g' fill='%s'/>"
-                      "<ellipse cx='%g' cy='%g' rx='%g' ry='%g' fill='%s'/>"
-                % (w, h, fill, w / 2, h * 0.38, w * 0.2, figure, w / 2, h * 1.0, w * 0.38, h * 0.32, figure))
+                      "<path d='M%g %g A%g %g 0 0 1 %g %g Z' fill='%s'/>"
+                % (w, h, fill, w / 2, h * 0.38, w * 0.2, figure, w / 2 - rx, h, rx, ry, w / 2 + rx, h, figure))
 
 
 def mask(w, h):
