@@ -199,6 +199,8 @@ void TestEngineHistory::handOverAtTheEnd()
         t.SeatPlayer(0, QStringLiteral("ann"), 1000, PlayerStates(PS_OCCUPIED | PS_IN_HAND));
     }
     t.Model()->SetPlayer(0, QStringLiteral("ann"));
+    // The pot goes to bob: only a seated player is paid.
+    t.Model()->SetPlayer(3, QStringLiteral("bob"));
     t.Model()->SetPlayerCard(0, 0, 12);
     t.Model()->SetPlayerCard(0, 1, 25);
     if (mySeat)

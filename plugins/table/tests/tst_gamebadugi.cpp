@@ -767,9 +767,14 @@ void TestGameBadugi::fiveCardLines()
     QCOMPARE(ChatTexts(), QStringList{QStringLiteral("2 bob shows #scard7##h#, #scard5##s#, #scard4##d#, #scard3##c#, "
                                                      "#scard2##h# ()")});
     QCOMPARE(m_pTable->Model()->GetHandHistoryText(), QStringLiteral("bob shows [ 7h, 5s, 4d, 3c, 2h ] \n"));
-    // The wins line is the engine's.
+    // Five card draw's wins line is the engine's; deuce-to-seven names its
+    // lowball winner itself.
     quint32 wins[9] = {200, 0, 0, Card("7h"), Card("5s"), Card("4d"), Card("3c"), Card("2h"), 255};
-    QVERIFY(!engine->CreateCustomDealerChatMessage(CMT_WINS, Me, wins));
+    const bool lowball = type == GlobalDefines::GT_2TO7;
+    QCOMPARE(engine->CreateCustomDealerChatMessage(CMT_WINS, Me, wins), lowball);
+    if (lowball)
+        QVERIFY(m_pTable->Model()->GetHandHistoryText().contains(
+            QStringLiteral("from main pot with 7, 5, 4, 3, 2 [ 7h, 5s, 4d, 3c, 2h ]\n")));
     QVERIFY(!engine->CreateCustomDealerChatMessage(CMT_DEALING_FLOP, Me, wins));
     QVERIFY(!engine->CreateCustomDealerMessageForMove(MT_CALL, Me, wins));
     QVERIFY(engine->CreateCustomDealerMessageForMove(MoveType(13), Me, wins));

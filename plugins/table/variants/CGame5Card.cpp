@@ -5,3 +5,10 @@ CGame5Card::CGame5Card(QObject* parent, CTableDialogController* controller, CGam
 {
     CGameBadugi::GameStateChanged();
 }
+
+bool CGame5Card::CreateCustomDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values)
+{
+    if (type == GameDefines::CMT_WINS)
+        return false;
+    return CGame2To7::CreateCustomDealerChatMessage(type, seat, values);
+}
