@@ -1,0 +1,539 @@
+// Feeds one table window a session of server packets: a table information
+// "TBIN" first, then in-game packets (wrapped as the server wraps them, and
+// the unwrapped waiting-list answers), the window's own answers, other
+// tables' packets, play-money and tournament-standing packets. The engine's
+// queue is worked off after every packet, as its timer would.
+//
+// Input: a list of records, each one kind byte, a 16-bit little-endian length
+// and that many bytes (a record cut short by the input's end takes what is
+// left). Kinds (low four bits):
+//   0 in-game or answer packet of this table: tag and payload, wrapped here
+//   1 the same for table 0 (any table)
+//   2 the same for another table: refused, nothing may change
+//   3 raw bytes, as they came (unwrapped answers, garbage)
+//   4 a whole table information built from the record (FuzzTableInfo below)
+//   5 the same, then damaged: cut at, or a byte flipped at, a place the
+//     record's last bytes give
+//   6 a play-money answer of group "CASH" (tag at 0)
+//   7 my tournament standing "CTIR" (tag at 0)
+// Everything else is one more kind 0.
+//
+// Checked after every record, besides "no crash":
+//   - no money wraps: a pot-winner, returned-chips or bad-beat record never
+//     leaves a seat's stack or winnings below what it was, the rake only
+//     grows with chips into the pots, and the total pot is never below a pot;
+//   - no seat index at or above the seat count is written: such seats keep
+//     what they held, unless it is emptied (a game start's ten fixed seat
+//     records aside), and my, the current and the dealer's seat stay inside
+//     the table;
+//   - a refused table information leaves the model, the engine, the queue
+//     and the scene as they were;
+//   - a packet of another table changes nothing.
+//
+// With KV_FUZZ_SCENE=1 in the environment the window is shown, so every table
+// information builds the scene and the engine's signals reach its elements
+// (dealing, chips, pots, player boxes); that mode is much slower.
+#include "CGameInterface.h"
+#include "CGameModel.h"
+#include "CHandHistoryModel.h"
+#include "CMessageBox.h"
+#include "CPlayerModel.h"
+#include "CSettings.h"
+#include "CTableDialogController.h"
+#include "CTableDialogViewController.h"
+#include "CTableFixture.h"
+#include "CTableMainWindowController.h"
+#include "CTableCustomView.h"
+#include "CCustomScene.h"
+#include "CUserInfo.h"
+#include "CWireReader.h"
+#include "CWireWriter.h"
+#include "EnginePackets.h"
+#include "GameDefines.h"
+#include "GlobalsTexts.h"
+#include "Tags.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+using EnginePackets::TagAt;
+
+namespace {
+
+constexpr quint32 TableID = 1001;
+constexpr quint32 OtherTableID = 1002;
+const char MyNickname[] = "Fuzzer";
+// Records beyond this are not read: longer sessions only slow the search.
+constexpr int MaxRecords = 64;
+// The queue is worked off one packet per turn; a handler that queues more
+// must still come to an end.
+constexpr int MaxQueueTurns = 256;
+
+// Which of the faults known today the checks tolerate, so that fuzzing goes
+// on past them; each goes once its mend is in.
+struct SKnown
+{
+    // Pot winners, returned chips, bad-beat returns and the rake add with a
+    // plain +.
+    bool moneyWraps = true;
+    // A table information's player records beyond its seat count fill
+    // seats outside the table.
+    bool tableInfoSeats = true;
+    // Handlers check a seat from the wire against ten seats, not against
+    // the table's seat count.
+    bool engineSeatIndices = true;
+};
+constexpr SKnown Tolerated;
+
+[[noreturn]] void Fail(const char* what, int record)
+{
+    std::fprintf(stderr, "fuzz_tablechain: %s (record %d)\n", what, record);
+    std::abort();
+}
+
+// A known fault: fails unless tolerated, and then names each packet kind
+// that shows it once, so a run still tells what it met.
+void Known(bool tolerated, const char* what, quint32 tag, int record)
+{
+    if (!tolerated)
+        Fail(what, record);
+    static QSet<QByteArray> s_seen;
+    const QByteArray key = QByteArray(what) + ' ' + QByteArray(reinterpret_cast<const char*>(&tag), 4);
+    if (s_seen.contains(key))
+        return;
+    s_seen.insert(key);
+    std::fprintf(stderr, "fuzz_tablechain: known: %s\n", key.constData());
+}
+
+bool SceneMode()
+{
+    static const bool on = qgetenv("KV_FUZZ_SCENE") == "1";
+    return on;
+}
+
+// Everything the checks compare about one seat.
+struct SSeat
+{
+    const CPlayerModel* player = nullptr;
+    quint32 money = 0;
+    quint32 bet = 0;
+    quint32 won = 0;
+    quint32 state = 0;
+    quint32 bounty = 0;
+    std::array<quint8, CGameModel::MaxPlayerCards> cards = {};
+
+    bool operator==(const SSeat& o) const
+    {
+        return player == o.player && money == o.money && bet == o.bet && won == o.won && state == o.state &&
+               bounty == o.bounty && cards == o.cards;
+    }
+    bool operator!=(const SSeat& o) const { return !(*this == o); }
+};
+
+struct SSnapshot
+{
+    quint8 seatCount = 0;
+    quint8 mine = CGameModel::NoSeat;
+    quint8 current = CGameModel::NoSeat;
+    quint8 dealer = CGameModel::NoSeat;
+    quint32 rake = 0;
+    std::array<SSeat, CGameModel::MaxSeats> seats = {};
+};
+
+SSnapshot Snap(const CGameModel* m)
+{
+    SSnapshot s;
+    if (!m)
+        return s;
+    s.seatCount = m->GetSeatCount();
+    s.mine = m->GetMyPlayer();
+    s.current = m->GetCurrentPlayer();
+    s.dealer = m->GetDealerChipPlayer();
+    s.rake = m->GetRake();
+    for (quint8 i = 0; i < CGameModel::MaxSeats; ++i) {
+        SSeat& seat = s.seats[i];
+        seat.player = m->GetPlayer(i);
+        seat.money = m->GetPlayerMoney(i);
+        seat.bet = m->GetPlayerBet(i);
+        seat.won = m->GetPlayerWonMoney(i);
+        seat.state = quint32(m->GetPlayerState(i));
+        seat.bounty = m->GetPlayerBounty(i);
+        for (quint8 c = 0; c < CGameModel::MaxPlayerCards; ++c)
+            seat.cards[c] = m->GetPlayerCard(i, c);
+    }
+    return s;
+}
+
+// What an emptied seat holds, taken from a model nobody wrote to.
+const SSeat& EmptySeat()
+{
+    static const SSeat empty = [] {
+        CGameModel fresh(TableID);
+        return Snap(&fresh).seats[0];
+    }();
+    return empty;
+}
+
+bool InsideOrNone(quint8 seat, quint8 seatCount)
+{
+    return seat == CGameModel::NoSeat || seat < seatCount;
+}
+
+// The window as the checks see it: model, engine, queue and scene.
+struct SWindowState
+{
+    const CGameModel* model = nullptr;
+    const CGameInterface* engine = nullptr;
+    int queued = 0;
+    const CTableDialogController* dialog = nullptr;
+    const void* view = nullptr;
+    int sceneItems = -1;
+    QString description;
+};
+
+SWindowState WindowState(CTableMainWindowController* w, bool describe)
+{
+    SWindowState s;
+    s.model = w->GetGameModel();
+    s.engine = w->GetGameEngine();
+    s.queued = s.engine ? s.engine->GetQueuedPacketCount() : 0;
+    CTableDialogController* pDialog = w->GetTableDialogController();
+    s.dialog = pDialog;
+    if (pDialog && pDialog->HasViewController()) {
+        CTableCustomView* pView = pDialog->GetViewController()->GetView();
+        s.view = pView;
+        if (pView && pView->GetScene())
+            s.sceneItems = pView->GetScene()->items().size();
+    }
+    if (describe && s.model)
+        s.description = DescribeModel(*s.model);
+    return s;
+}
+
+bool operator==(const SWindowState& a, const SWindowState& b)
+{
+    return a.model == b.model && a.engine == b.engine && a.queued == b.queued && a.dialog == b.dialog &&
+           a.view == b.view && a.sceneItems == b.sceneItems && a.description == b.description;
+}
+
+// A whole table information from a record; fields the record lacks are zero.
+// Layout of the record: game (index into the factory's games), seat count,
+// occupied seats (16-bit mask), my seat, table type, money type, limit,
+// game state (16), dealer, current player, current time, small and big blind
+// (32 each), game id (32), configuration bits (32), table card count and
+// cards, pot count and amounts (32 each), then per seat: money (32), state
+// (16), bet (32), card count and cards.
+QByteArray FuzzTableInfo(CWireReader& r, quint32 tableId)
+{
+    static const char tableTypes[] = {'N', 'P', 'R', 'T', 'S'};
+    static const char moneyTypes[] = {'R', 'P', 'E', 'T', 'S'};
+    static const char limits[] = {'N', 'P', 'F'};
+
+    // Every game type of the factory, and one code nobody knows.
+    char game[4] = {'X', 'X', 'X', 'X'};
+    const int gameIndex = r.ReadU8() % (GlobalDefines::GT_5CARD + 1);
+    if (gameIndex > 0)
+        Globals::GetGameType(GlobalDefines::GameType(gameIndex), game);
+    const quint8 seatCount = quint8(1 + r.ReadU8() % CGameModel::MaxSeats);
+    const quint16 occupied = r.ReadU16();
+    const quint8 mySeat = r.ReadU8();
+    const char tableType = tableTypes[r.ReadU8() % sizeof tableTypes];
+    const char moneyType = moneyTypes[r.ReadU8() % sizeof moneyTypes];
+    const char limit = limits[r.ReadU8() % sizeof limits];
+    const quint16 gameState = r.ReadU16();
+    const quint8 dealer = r.ReadU8();
+    const quint8 current = r.ReadU8();
+    const quint8 currentTime = r.ReadU8();
+    const quint32 smallBlind = r.ReadU32();
+    const quint32 bigBlind = r.ReadU32();
+    const quint32 gameId = r.ReadU32();
+    const quint32 configBits = r.ReadU32();
+
+    CWireWriter w;
+    w.WriteTag("TMSG").WriteU32(tableId).WriteTag("TBIN");
+    w.WriteLatin1Fixed(QStringLiteral("Fuzz Table"), 20);
+    w.WriteU8(quint8(limit)).WriteU8(quint8(tableType)).WriteU8(quint8(moneyType));
+    w.WriteBytes(game, 4);
+    w.WriteU16(gameState).WriteU8(seatCount);
+    w.WriteU8(current == CGameModel::NoSeat ? current : quint8(current % seatCount)).WriteU8(currentTime);
+    w.WriteU8(dealer == CGameModel::NoSeat ? dealer : quint8(dealer % seatCount));
+    w.WriteU32(smallBlind).WriteU32(bigBlind).WriteU32(smallBlind).WriteU32(bigBlind);
+    w.WriteU32(gameId).WriteU32(gameId ^ 0x5A5A);
+    for (int i = 0; i < CGameModel::MaxMoveTimes; ++i)
+        w.WriteU8(quint8(5 + i));
+    w.WriteU8(0).WriteU8(4).WriteZeros(3);
+    w.WriteU8(2).WriteU32(bigBlind).WriteU32(bigBlind * 2u);
+
+    const quint8 tableCards = quint8(r.ReadU8() % (CGameModel::MaxTableCards + 1));
+    w.WriteTag("TCDS").WriteU8(tableCards);
+    for (int i = 0; i < tableCards; ++i)
+        w.WriteU8(r.ReadU8());
+    const quint8 pots = quint8(r.ReadU8() % (CGameModel::MaxPots + 1));
+    QByteArray potBytes;
+    for (int i = 0; i < pots; ++i)
+        potBytes += CWireWriter().WriteU32(r.ReadU32()).WriteU32(0).Data();
+
+    w.WriteTag("PLYS").WriteU8(seatCount);
+    for (quint8 seat = 0; seat < seatCount; ++seat) {
+        const bool taken = occupied & (1u << seat);
+        const bool mine = seat == mySeat;
+        const QString nickname = mine ? QLatin1String(MyNickname)
+                                 : taken ? QStringLiteral("player%1").arg(seat)
+                                         : QString();
+        const quint32 money = r.ReadU32();
+        const quint16 state = r.ReadU16();
+        const quint32 bet = r.ReadU32();
+        const quint8 cardCount = quint8(r.ReadU8() % (CGameModel::MaxPlayerCards + 1));
+        w.WriteTag("PLYR").WriteLatin1Fixed(nickname, 12).WriteLatin1Fixed(QStringLiteral("info"), 40);
+        w.WriteU8(seat & 1).WriteU16(seat).WriteU8(0);
+        w.WriteU32(money).WriteU16(nickname.isEmpty() ? 0 : state).WriteU16(3).WriteU16(0);
+        w.WriteU32(bet).WriteU8(cardCount);
+        for (int c = 0; c < cardCount; ++c)
+            w.WriteU8(r.ReadU8());
+    }
+    w.WriteTag("POTS").WriteU8(pots).WriteBytes(potBytes);
+    w.WriteTag("PICS");
+    for (int seat = 0; seat < CGameModel::MaxSeats; ++seat)
+        w.WriteU32(0);
+    w.WriteTag("RATS");
+    for (int seat = 0; seat < CGameModel::MaxSeats; ++seat)
+        w.WriteU8(quint8(seat % 4));
+    w.WriteU32(configBits).WriteU32(0).WriteU32(0).WriteU32(0).WriteU8(0);
+    w.WriteU32(0).WriteU32(0);
+    for (int seat = 0; seat < CGameModel::MaxSeats; ++seat)
+        w.WriteU8(0);
+    for (int seat = 0; seat < CGameModel::MaxSeats; ++seat)
+        w.WriteU32(0);
+    return w.Data();
+}
+
+// Cuts the packet or flips one byte of it, at a place the record's last
+// three bytes give.
+QByteArray Damage(QByteArray packet, const QByteArray& record)
+{
+    if (record.size() < 3 || packet.isEmpty())
+        return packet.left(packet.size() - 1);
+    const quint8 how = quint8(record.at(record.size() - 3));
+    const int at = (quint8(record.at(record.size() - 2)) | quint8(record.at(record.size() - 1)) << 8) % packet.size();
+    if (how & 1)
+        return packet.left(at);
+    packet[at] = char(packet.at(at) ^ char(how | 1));
+    return packet;
+}
+
+QByteArray Wrapped(quint32 tableId, const QByteArray& inner)
+{
+    return CWireWriter().WriteTag("TMSG").WriteU32(tableId).WriteBytes(inner).Data();
+}
+
+struct SFuzzer
+{
+    std::unique_ptr<CTableTestEnvironment> environment;
+    CTableMainWindowController* window = nullptr;
+
+    SFuzzer()
+    {
+        environment = std::make_unique<CTableTestEnvironment>();
+        if (!environment->IsValid()) {
+            std::fprintf(stderr, "fuzz_tablechain: no test installation\n");
+            std::abort();
+        }
+        CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
+        // Every sound opens an audio device: the handlers run, nothing plays.
+        CSettings::GetInstance()->SetSoundsEnabled(false, nullptr, false);
+        CUserInfo::GetInstance()->SetLoggedIn(QLatin1String(MyNickname));
+        window = CTableMainWindowController::GetInstance(TableID);
+        if (SceneMode())
+            window->ShowWindow(true);
+    }
+
+    void WorkOffQueue()
+    {
+        for (int turn = 0; turn < MaxQueueTurns; ++turn) {
+            CGameInterface* pEngine = window->GetGameEngine();
+            if (!pEngine || pEngine->GetQueuedPacketCount() == 0)
+                return;
+            pEngine->slot_GamePacketQueueTimer();
+        }
+    }
+
+    // What one input leaves behind that the next would see: boxes, the
+    // hand history.
+    void Tidy()
+    {
+        const QList<CMessageBox*> boxes = window->findChildren<CMessageBox*>();
+        for (CMessageBox* pBox : boxes)
+            delete pBox;
+        if (SceneMode())
+            QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CHandHistoryModel::DestroyInstance(TableID);
+    }
+};
+
+void CheckMoney(const SSnapshot& before, const SSnapshot& after, quint32 tag, const CGameModel* m, int record)
+{
+    if (m) {
+        const quint32 total = m->GetTotalPot();
+        for (quint8 pot = 0; pot < m->GetPotCount() && pot < CGameModel::MaxPots; ++pot) {
+            if (total < m->GetPot(pot))
+                Fail("the total pot is below one of its pots", record);
+        }
+    }
+    if (Tolerated.moneyWraps)
+        return;
+    const bool adds = tag == KvTag("PWIN") || tag == KvTag("CR2P") || tag == KvTag("NBBR");
+    if (adds && before.seatCount == after.seatCount) {
+        for (int seat = 0; seat < CGameModel::MaxSeats; ++seat) {
+            const SSeat& b = before.seats[seat];
+            const SSeat& a = after.seats[seat];
+            if (b.player != a.player)
+                continue;
+            if (a.money < b.money)
+                Fail("a stack wrapped", record);
+            if (tag != KvTag("CR2P") && a.won < b.won)
+                Fail("winnings wrapped", record);
+        }
+    }
+    if (tag == KvTag("CH2P") && after.rake < before.rake)
+        Fail("the rake wrapped", record);
+}
+
+void CheckSeats(const SSnapshot& before, const SSnapshot& after, quint32 tag, int record)
+{
+    const quint8 count = std::min(before.seatCount, after.seatCount);
+    for (int seat = count; seat < CGameModel::MaxSeats; ++seat) {
+        const SSeat& b = before.seats[seat];
+        SSeat a = after.seats[seat];
+        // A game start carries a state and a stack for each of the ten seats
+        // by its layout, whatever the seat count: no index from the wire.
+        if (tag == KvTag("GBGN")) {
+            a.state = b.state;
+            a.money = b.money;
+        }
+        if (a != b && a != EmptySeat()) {
+            if (!Tolerated.engineSeatIndices)
+                std::fprintf(stderr, "seat %d of %d: money %u>%u bet %u>%u won %u>%u state %x>%x bounty %u>%u player %d>%d\n",
+                         seat, int(after.seatCount), b.money, a.money, b.bet, a.bet, b.won, a.won, b.state, a.state,
+                         b.bounty, a.bounty, b.player != nullptr, a.player != nullptr);
+            Known(Tolerated.engineSeatIndices, "a seat outside the table was written", tag, record);
+        }
+    }
+    if ((after.mine != before.mine && !InsideOrNone(after.mine, after.seatCount)) ||
+        (after.current != before.current && !InsideOrNone(after.current, after.seatCount)) ||
+        (after.dealer != before.dealer && !InsideOrNone(after.dealer, after.seatCount)))
+        Known(Tolerated.engineSeatIndices, "my, the current or the dealer's seat was set outside the table", tag,
+              record);
+}
+
+// A table information the window took: nothing outside its seat count.
+void CheckInstalled(const CGameModel* m, int record)
+{
+    if (!m || Tolerated.tableInfoSeats)
+        return;
+    const SSnapshot s = Snap(m);
+    for (int seat = s.seatCount; seat < CGameModel::MaxSeats; ++seat) {
+        if (s.seats[seat] != EmptySeat())
+            Fail("a table information filled a seat outside the table", record);
+    }
+    if (!InsideOrNone(s.mine, s.seatCount) || !InsideOrNone(s.current, s.seatCount) ||
+        !InsideOrNone(s.dealer, s.seatCount))
+        Fail("a table information set a seat outside the table", record);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    static int s_argc = 1;
+    static char* s_argv[] = {(*argv)[0], nullptr};
+    new QApplication(s_argc, s_argv);
+    // One log line per refused packet would drown the fuzzer's own output.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+    Q_UNUSED(argc)
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static SFuzzer fuzzer;
+    CTableMainWindowController* w = fuzzer.window;
+    CWireReader input(reinterpret_cast<const char*>(data), int(std::min<size_t>(size, 1 << 20)));
+
+    bool installed = false;
+    for (int record = 0; record < MaxRecords && !input.AtEnd(); ++record) {
+        const quint8 kind = input.ReadU8() & 0x0F;
+        const quint16 length = input.ReadU16();
+        const QByteArray bytes = input.ReadBytes(std::min<int>(length, input.Remaining()));
+        if (!input.IsOk())
+            break;
+
+        // Every session opens with a table information the window takes.
+        if (!installed && kind != 4)
+            continue;
+
+        // The packet for the window's chain; empty for the two outside it.
+        QByteArray packet;
+        switch (kind) {
+        case 1: packet = Wrapped(0, bytes); break;
+        case 2: packet = Wrapped(OtherTableID, bytes); break;
+        case 3: packet = bytes; break;
+        case 4:
+        case 5: {
+            CWireReader spec(bytes);
+            packet = FuzzTableInfo(spec, TableID);
+            if (kind == 5)
+                packet = Damage(packet, bytes);
+            break;
+        }
+        case 6:
+        case 7: break;
+        default: packet = Wrapped(TableID, bytes); break;
+        }
+        const quint32 tag = TagAt(packet, 8);
+        const bool tableInfo = tag == KvTag("TBIN");
+        const SWindowState windowBefore = WindowState(w, tableInfo || kind == 2);
+        const SSnapshot before = Snap(w->GetGameModel());
+
+        bool taken = false;
+        if (kind == 6)
+            taken = w->ProcessCASHPacket(bytes);
+        else if (kind == 7)
+            taken = w->ProcessMyTournInfo(bytes);
+        else
+            taken = w->ProcessPacket(packet);
+        if (kind == 4 && !taken)
+            Fail("a whole table information was refused", record);
+        fuzzer.WorkOffQueue();
+
+        if (kind == 2) {
+            if (taken || !(WindowState(w, true) == windowBefore))
+                Fail("a packet of another table changed the window", record);
+            continue;
+        }
+        const bool newModel = w->GetGameModel() != windowBefore.model;
+        if (tableInfo && !taken && !(WindowState(w, true) == windowBefore))
+            Fail("a refused table information changed the window", record);
+        if (newModel && !(tableInfo && taken))
+            Fail("the model was replaced without a table information", record);
+        if (newModel) {
+            CheckInstalled(w->GetGameModel(), record);
+            installed = true;
+            continue;
+        }
+        const SSnapshot after = Snap(w->GetGameModel());
+        CheckMoney(before, after, tag, w->GetGameModel(), record);
+        CheckSeats(before, after, tag, record);
+    }
+    fuzzer.Tidy();
+    return 0;
+}
