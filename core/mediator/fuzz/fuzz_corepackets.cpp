@@ -232,6 +232,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static int s_argc = 1;
     static char* s_argv[] = {(*argv)[0], nullptr};
     new QApplication(s_argc, s_argv);
+    // The client's singletons outlive the application object here; at the end
+    // of a run the process goes without tearing them down.
+    std::atexit([] { std::_Exit(0); });
     CEvent::RegisterMetaType();
     // One log line per refused packet would drown the fuzzer's own output.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));

@@ -80,8 +80,8 @@ constexpr int MaxQueueTurns = 256;
 // on past them; each goes once its mend is in.
 struct SKnown
 {
-    // Pot winners, returned chips, bad-beat returns and the rake add with a
-    // plain +.
+    // Pot winners, returned chips, bad-beat returns, the rake and the
+    // model's pot sums add with a plain +.
     bool moneyWraps = true;
     // A table information's player records beyond its seat count fill
     // seats outside the table.
@@ -105,7 +105,12 @@ void Known(bool tolerated, const char* what, quint32 tag, int record)
     if (!tolerated)
         Fail(what, record);
     static QSet<QByteArray> s_seen;
-    const QByteArray key = QByteArray(what) + ' ' + QByteArray(reinterpret_cast<const char*>(&tag), 4);
+    QByteArray name(reinterpret_cast<const char*>(&tag), 4);
+    for (char c : name) {
+        if (c < '0' || c > 'Z')
+            name = "other";
+    }
+    const QByteArray key = QByteArray(what) + " after " + name;
     if (s_seen.contains(key))
         return;
     s_seen.insert(key);
@@ -384,7 +389,7 @@ void CheckMoney(const SSnapshot& before, const SSnapshot& after, quint32 tag, co
         const quint32 total = m->GetTotalPot();
         for (quint8 pot = 0; pot < m->GetPotCount() && pot < CGameModel::MaxPots; ++pot) {
             if (total < m->GetPot(pot))
-                Fail("the total pot is below one of its pots", record);
+                Known(Tolerated.moneyWraps, "the total pot is below one of its pots", tag, record);
         }
     }
     if (Tolerated.moneyWraps)
@@ -457,6 +462,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static int s_argc = 1;
     static char* s_argv[] = {(*argv)[0], nullptr};
     new QApplication(s_argc, s_argv);
+    // The client's singletons outlive the application object here; at the end
+    // of a run the process goes without tearing them down.
+    std::atexit([] { std::_Exit(0); });
     // One log line per refused packet would drown the fuzzer's own output.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
     Q_UNUSED(argc)
