@@ -302,5 +302,7 @@ void CManInTheMiddle::slot_WebHelper_OpenLogin()
 
 void CManInTheMiddle::slot_WebHelper_OpenWebPage(QString link)
 {
-    OpenWebLink(link);
+    // Any page that is shown can ask this: it does not choose where the
+    // player's session goes.
+    OpenPageLink(link);
 }

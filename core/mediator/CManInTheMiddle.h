@@ -110,9 +110,14 @@ public:
     // Fills the placeholders and opens the link at once, in a browser window
     // or the system's browser; only http, https and mailto addresses open.
     void OpenLink(const QString& link, const QString& session);
+    // A link a web page handed over. It carries the player's session and
+    // nickname only when it opens on the host of a configured link; any other
+    // opens at once with both placeholders empty.
+    void OpenPageLink(const QString& link);
     void OpenWebBrowser(const CEvent& e);
     void PostWebRequest(const char* packet, int length);
     int PendingWebSessions() const { return m_PendingWebSessions.Count(); }
+    bool PendingWebSessionFor(quint32 linkId) const { return m_PendingWebSessions.IsPendingId(linkId); }
     void ForgetWebSessions() { m_PendingWebSessions.Clear(); }
 
     // Server messages. Each returns false when it refused the record.
@@ -159,6 +164,7 @@ private:
     void LoginSucceeded(const LoginPackets::SLoginAnswer& answer);
     void LoginFailed(const LoginPackets::SLoginAnswer& answer);
     void ShowFatalLoginFailure(const QString& reason);
+    void OpenFilledLink(const QString& link, const QString& session, bool withPlayer);
     void PlayWarningSound();
 
     // The connection manager's part, kept apart until the manager exists.

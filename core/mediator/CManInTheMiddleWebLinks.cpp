@@ -101,13 +101,29 @@ void CManInTheMiddle::OpenWebLink(const QString& link)
 
 void CManInTheMiddle::OpenLink(const QString& link, const QString& session)
 {
+    OpenFilledLink(link, session, true);
+}
+
+void CManInTheMiddle::OpenPageLink(const QString& link)
+{
+    if (link.isEmpty())
+        return;
+    if (WebLinkTargets::OpensOnConfiguredHost(link, CTranslation::GetInstance()->GetCurrentLanguageShort())) {
+        OpenWebLink(link);
+        return;
+    }
+    OpenFilledLink(link, QString(), false);
+}
+
+void CManInTheMiddle::OpenFilledLink(const QString& link, const QString& session, bool withPlayer)
+{
     if (link.isEmpty())
         return;
     WebLinkTargets::SPlaceholderValues values;
     values.language = CTranslation::GetInstance()->GetCurrentLanguageShort();
     values.session = session;
-    CUserInfo* pUserInfo = CUserInfo::GetInstance();
-    if (pUserInfo->IsLoggedIn())
+    CUserInfo* pUserInfo = CUserInfo::IsExisting() ? CUserInfo::GetInstance() : nullptr;
+    if (withPlayer && pUserInfo && pUserInfo->IsLoggedIn())
         values.nickname = pUserInfo->GetNickname();
     const STarget target = WebLinkTargets::Resolve(WebLinkTargets::FillPlaceholders(link, values));
     switch (target.kind) {

@@ -1,50 +1,41 @@
 #include "CPendingWebSessions.h"
 
+#include "CPluginInterfaceFunctions.h"
+
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcCore)
 
-void CPendingWebSessions::Add(const SRequest& request)
-{
-    if (m_listPending.size() >= MaxPending) {
-        m_listPending.removeFirst();
-        qCWarning(lcCore) << "too many unanswered web-session requests: forgetting the oldest";
-    }
-    m_listPending.append(request);
-}
-
 void CPendingWebSessions::AddById(quint32 linkId)
 {
-    SRequest request;
-    request.byId = true;
-    request.linkId = linkId;
-    Add(request);
+    if (linkId < WebLinks::Deposit || linkId > WebLinks::SettingsSyncUpload)
+        return;
+    m_setIds.insert(linkId);
 }
 
 void CPendingWebSessions::AddByLink(const QByteArray& wireLink, const QString& link)
 {
-    SRequest request;
-    request.wireLink = wireLink;
-    request.link = link;
-    Add(request);
+    for (const SLinkRequest& request : qAsConst(m_listLinks)) {
+        if (request.wireLink == wireLink)
+            return;
+    }
+    if (m_listLinks.size() >= MaxPendingLinks) {
+        m_listLinks.removeFirst();
+        qCWarning(lcCore) << "too many unanswered web-session requests by link: forgetting the oldest";
+    }
+    m_listLinks.append({wireLink, link});
 }
 
 bool CPendingWebSessions::TakeById(quint32 linkId)
 {
-    for (int i = 0; i < m_listPending.size(); ++i) {
-        if (m_listPending.at(i).byId && m_listPending.at(i).linkId == linkId) {
-            m_listPending.removeAt(i);
-            return true;
-        }
-    }
-    return false;
+    return m_setIds.remove(linkId);
 }
 
 bool CPendingWebSessions::TakeByLink(const QByteArray& wireLink, QString* pLink)
 {
-    for (int i = 0; i < m_listPending.size(); ++i) {
-        if (!m_listPending.at(i).byId && m_listPending.at(i).wireLink == wireLink) {
-            *pLink = m_listPending.takeAt(i).link;
+    for (int i = 0; i < m_listLinks.size(); ++i) {
+        if (m_listLinks.at(i).wireLink == wireLink) {
+            *pLink = m_listLinks.takeAt(i).link;
             return true;
         }
     }

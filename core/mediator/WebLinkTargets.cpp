@@ -125,4 +125,28 @@ STarget Resolve(const QString& filledLink)
     return target;
 }
 
+QString Host(const QString& link, const SPlaceholderValues& values)
+{
+    const STarget target = Resolve(FillPlaceholders(link, values));
+    switch (target.kind) {
+    case STarget::Window: return QUrl(target.page, QUrl::TolerantMode).host().toLower();
+    case STarget::Browser: return target.url.host().toLower();
+    case STarget::Refused: break;
+    }
+    return QString();
+}
+
+bool OpensOnConfiguredHost(const QString& link, const QString& language)
+{
+    const QString host = Host(link, {language, QString(), QString()});
+    // A placeholder in the host shows as a host that changes with its value.
+    if (host.isEmpty() || Host(link, {language, QStringLiteral("zq1session"), QStringLiteral("zq1nick")}) != host)
+        return false;
+    for (quint32 id = WebLinks::Deposit; id <= WebLinks::Website; ++id) {
+        if (Host(ConfiguredLink(id), {language, QString(), QString()}) == host)
+            return true;
+    }
+    return false;
+}
+
 } // namespace WebLinkTargets

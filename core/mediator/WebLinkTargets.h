@@ -52,4 +52,14 @@ STarget Resolve(const QString& filledLink);
 // An http or https address with a host.
 bool IsWebAddress(const QUrl& url);
 
+// The host a link opens on once its placeholders hold these values, in
+// lower case; empty for a link that opens nowhere or on no host.
+QString Host(const QString& link, const SPlaceholderValues& values);
+
+// Whether a link that a web page handed over may carry the player's session
+// and nickname: it opens on the host of one of the configured links (ids 1 to
+// 37), and no placeholder stands in its host, so no value can move it
+// elsewhere.
+bool OpensOnConfiguredHost(const QString& link, const QString& language);
+
 } // namespace WebLinkTargets

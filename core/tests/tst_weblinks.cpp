@@ -97,6 +97,9 @@ private slots:
     void placeholderValuesStayInTheirPlace();
     void dialogLinksOpenWithoutSession();
     void pagesAndTheMessageOfTheDay();
+    void pageLinks_data();
+    void pageLinks();
+    void pagesCannotPushOutPendingRequests();
     void finishedLinksAreNeverLogged();
     void everyPrefixOfAnAnswerIsRefused_data();
     void everyPrefixOfAnAnswerIsRefused();
@@ -140,6 +143,8 @@ void TestWebLinks::init()
         QVERIFY(m_pFixture->StartMediator());
     CUserInfo::GetInstance()->SetLoggedIn(QString());
     Settle();
+    // An id waits once: what an earlier case left waiting would hide a request.
+    Mediator()->ForgetWebSessions();
     CMediatorFixture::ClearJournal();
     KivaneRecorder::Clear();
     m_pFixture->sent.clear();
@@ -393,6 +398,81 @@ void TestWebLinks::pagesAndTheMessageOfTheDay()
     QCOMPARE(KivaneRecorder::Requests(), opened);
 }
 
+void TestWebLinks::pageLinks_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("asks"); // for a session, instead of opening at once
+    QTest::addColumn<QVector<SKivaneRequest>>("opened");
+
+    const QVector<SKivaneRequest> none;
+    QTest::newRow("configured host") << SessionLink << true << none;
+    QTest::newRow("configured host in capitals") << "https://ROOM.TEST/c?s=%SESSION%" << true << none;
+    QTest::newRow("configured host without placeholders")
+        << "https://room.test/help" << false << QVector<SKivaneRequest>{Browser("https://room.test/help")};
+    QTest::newRow("foreign host") << "window[x]:https://evil.test/?s=%SESSION%&n=%NICK%&l=%LNG%" << false
+                                  << QVector<SKivaneRequest>{Window("x", "https://evil.test/?s=&n=&l=en")};
+    QTest::newRow("configured host as a prefix") << "https://room.test.evil.test/?s=%SESSION%" << false
+                                                 << QVector<SKivaneRequest>{Browser("https://room.test.evil.test/?s=")};
+    QTest::newRow("configured host as user name")
+        << "browser:https://room.test@evil.test/?s=%SESSION%" << false
+        << QVector<SKivaneRequest>{Browser("https://room.test@evil.test/?s=")};
+    QTest::newRow("configured host in the query")
+        << "https://evil.test/?r=https://room.test/&s=%SESSION%" << false
+        << QVector<SKivaneRequest>{Browser("https://evil.test/?r=https://room.test/&s=")};
+    QTest::newRow("session in the host") << "https://%SESSION%room.test/x" << false
+                                         << QVector<SKivaneRequest>{Browser("https://room.test/x")};
+    QTest::newRow("nickname in the host") << "window[x]:https://room.test%NICK%/x" << false
+                                          << QVector<SKivaneRequest>{Window("x", "https://room.test/x")};
+    QTest::newRow("foreign mail") << "mailto:x@evil.test?s=%SESSION%&n=%NICK%" << false
+                                  << QVector<SKivaneRequest>{Browser("mailto:x@evil.test?s=&n=")};
+}
+
+void TestWebLinks::pageLinks()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, asks);
+    QFETCH(QVector<SKivaneRequest>, opened);
+
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("nick"));
+    Mediator()->ForgetWebSessions();
+    Settle();
+    KivaneRecorder::Clear();
+    // What the web helper hands on (it refuses some of these itself).
+    Mediator()->slot_WebHelper_OpenWebPage(link);
+    Settle();
+    QCOMPARE(KivaneRecorder::Requests(), opened);
+    QCOMPARE(m_pFixture->sent.size(), asks ? 1 : 0);
+    QCOMPARE(Mediator()->PendingWebSessions(), asks ? 1 : 0);
+    if (!asks)
+        return;
+    // The session opens the page with the player's values.
+    Feed(CMediatorFixture::ServerEvent("LGIN", AnswerByLink(link.toLatin1(), "sess")));
+    QCOMPARE(KivaneRecorder::Requests().size(), 1);
+    QVERIFY(KivaneRecorder::Requests().at(0).target.contains(QLatin1String("s=sess")));
+}
+
+void TestWebLinks::pagesCannotPushOutPendingRequests()
+{
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("nick"));
+    Mediator()->ForgetWebSessions();
+    Settle();
+    Mediator()->slot_StartSettingsSync(WebLinks::SettingsSyncStart);
+    Mediator()->RequestWebSession(WebLinks::Login);
+    Mediator()->RequestWebSession(WebLinks::Login);
+    QCOMPARE(Mediator()->PendingWebSessions(), 2);
+    for (int i = 0; i < 100; ++i)
+        CWebHelper::GetInstance()->call(QStringLiteral("openlink:https://room.test/p%1?s=%SESSION%").arg(i));
+    Settle();
+    QCOMPARE(Mediator()->PendingWebSessions(), 2 + CPendingWebSessions::MaxPendingLinks);
+    KivaneRecorder::Clear();
+    // The login page opens once, however often it was asked for.
+    Feed(CMediatorFixture::ServerEvent("LGIN", AnswerById(WebLinks::Login, "sess")));
+    Feed(CMediatorFixture::ServerEvent("LGIN", AnswerById(WebLinks::Login, "sess")));
+    QCOMPARE(KivaneRecorder::Requests().size(), 1);
+    QCOMPARE(KivaneRecorder::Requests().at(0).window, QStringLiteral("login"));
+    QVERIFY(Mediator()->PendingWebSessionFor(WebLinks::SettingsSyncStart));
+}
+
 void TestWebLinks::finishedLinksAreNeverLogged()
 {
     const QByteArray secret = "SECRETSESSION7";
@@ -470,20 +550,32 @@ void TestWebLinks::everyPrefixOfAnAnswerIsRefused()
 void TestWebLinks::pendingRequestsAreBounded()
 {
     CPendingWebSessions pending;
-    for (quint32 id = 1; id <= quint32(CPendingWebSessions::MaxPending) + 3; ++id)
-        pending.AddById(id);
-    QCOMPARE(pending.Count(), CPendingWebSessions::MaxPending);
-    // The oldest gave way.
-    QVERIFY(!pending.TakeById(1));
-    QVERIFY(!pending.TakeById(3));
+    // Each id waits once; ids nobody asks a session for are not kept.
+    for (int round = 0; round < 2; ++round) {
+        for (quint32 id = 0; id <= 45; ++id)
+            pending.AddById(id);
+    }
+    pending.AddById(0xFFFFFFFFu);
+    QCOMPARE(pending.Count(), int(WebLinks::SettingsSyncUpload));
     QVERIFY(pending.TakeById(4));
     QVERIFY(!pending.TakeById(4));
+    QVERIFY(!pending.TakeById(0));
+    QVERIFY(!pending.TakeById(40));
+
+    // Links give way only to links.
     pending.AddByLink("a", QStringLiteral("first"));
     pending.AddByLink("a", QStringLiteral("second"));
+    QCOMPARE(pending.Count(), int(WebLinks::SettingsSyncUpload));
+    for (int i = 0; i < CPendingWebSessions::MaxPendingLinks + 5; ++i)
+        pending.AddByLink(QByteArray::number(i), QString::number(i));
+    QCOMPARE(pending.Count(), int(WebLinks::SettingsSyncUpload) - 1 + CPendingWebSessions::MaxPendingLinks);
     QString link;
-    QVERIFY(pending.TakeByLink("a", &link));
-    QCOMPARE(link, QStringLiteral("first"));
-    QVERIFY(!pending.TakeById(0));
+    QVERIFY(!pending.TakeByLink("a", &link));
+    QVERIFY(!pending.TakeByLink("4", &link));
+    QVERIFY(pending.TakeByLink("5", &link));
+    QCOMPARE(link, QStringLiteral("5"));
+    QVERIFY(pending.TakeById(WebLinks::SettingsSyncStart));
+    QVERIFY(pending.TakeById(WebLinks::SettingsSyncUpload));
 }
 
 void TestWebLinks::oversizedLinksAndAnswers()
