@@ -139,10 +139,12 @@ bool CEventDispatcher::RefuseServerRequest(const CEvent& e) const
     if (!e.IsFromServer())
         return false;
     const quint32 group = e.Tag1();
-    if (group != KvTag("P2ME") && !(group == KvTag("SERV") && e.Tag2() == KvTag("SEND")))
+    // "M2PE" is the core speaking to the plug-ins: the server may not pose
+    // as the core any more than as a plug-in.
+    if (group != KvTag("P2ME") && group != KvTag("M2PE") && !(group == KvTag("SERV") && e.Tag2() == KvTag("SEND")))
         return false;
-    qCWarning(lcEvent).noquote() << "dropping a server packet" << e.Tag1Text() + QLatin1Char('/') + e.Tag2Text()
-                                 << "of module" << e.moduleID << ": only the client itself makes such requests";
+    qCWarning(lcEvent) << "dropping a server packet" << e.Tag1Text() + QLatin1Char('/') + e.Tag2Text() << "of module"
+                       << e.moduleID << ": only the client itself makes such events";
     return true;
 }
 

@@ -185,6 +185,12 @@ void TestEventDispatcher::routing_data()
         row(qPrintable(QStringLiteral("server P2ME/%1 dropped").arg(QLatin1String(t))), Standard, "P2ME", t, 0, true,
             "", 1);
     row("server P2ME with a module id dropped", Standard, "P2ME", "RSRV", 2, true, "", 1);
+    const QStringList withCore = Standard + QStringList{"A M2PE", "C M2PE"};
+    row("core's M2PE to every plug-in", withCore, "M2PE", "XYZW", 0, false, "A,C");
+    for (const char* t : {"SCOE", "SCOC", "LGNF", "ABCD"})
+        row(qPrintable(QStringLiteral("server M2PE/%1 dropped").arg(QLatin1String(t))), withCore, "M2PE", t, 0, true,
+            "", 1);
+    row("server M2PE with a module id dropped", withCore, "M2PE", "LGNF", 1, true, "", 1);
     row("server SERV/SEND dropped", Standard, "SERV", "SEND", 0, true, "", 1);
     row("server SERV/SEND with a module id dropped", Standard, "SERV", "SEND", 3, true, "", 1);
     row("local event in the same group goes on", Standard, "LOBB", "TLSL", 0, false, "A,B");

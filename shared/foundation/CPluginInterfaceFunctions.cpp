@@ -209,6 +209,11 @@ void CPluginInterfaceFunctions::emit_ReceiveEvent(CEvent e)
 void CPluginInterfaceFunctions::slot_ReceiveEvent(CEvent e)
 {
     if (e.Tag1() == KvTag("M2PE")) {
+        // Connection and login news come from the core alone.
+        if (e.IsFromServer()) {
+            qCWarning(lcEvent) << "dropping a server packet in the core's group M2PE";
+            return;
+        }
         switch (e.Tag2()) {
         case KvTag("SCOE"): {
             CWireReader reader(e.data);

@@ -323,6 +323,15 @@ void TestPluginInterface::dispatchesCoreNotices_data()
     QTest::newRow("short SCOE dropped") << M2PE("SCOE", QByteArray("\x01", 1)) << QStringList{};
     QTest::newRow("short SCOC dropped") << M2PE("SCOC", QByteArray("\x01\x00\x00", 3)) << QStringList{};
     QTest::newRow("other M2PE") << M2PE("XYZW", QByteArray()) << QStringList{"ReceiveEvent M2PE/XYZW"};
+    auto fromServer = [](CEvent e) {
+        e.origin = EEventOrigin::Server;
+        return e;
+    };
+    QTest::newRow("server's SCOE dropped") << fromServer(M2PE("SCOE", QByteArray("\x11\x43", 2))) << QStringList{};
+    QTest::newRow("server's SCOC dropped")
+        << fromServer(M2PE("SCOC", QByteArray("\x01\x00\x00\x00", 4))) << QStringList{};
+    QTest::newRow("server's LGNF dropped") << fromServer(M2PE("LGNF", QByteArray("made up"))) << QStringList{};
+    QTest::newRow("server's other M2PE dropped") << fromServer(M2PE("XYZW", QByteArray())) << QStringList{};
     QTest::newRow("SCOE of another group")
         << CEvent("LOBB", "SCOE", 0, 0, QByteArray("\x01\x00", 2)) << QStringList{"ReceiveEvent LOBB/SCOE"};
 }
