@@ -191,8 +191,7 @@ void CManInTheMiddle::slot_ManInTheMiddleEvent(CEvent e)
 {
     const quint32 tag = e.Tag2();
     if (e.IsFromServer() && IsLocalRequest(tag)) {
-        qCWarning(lcCore).noquote() << "ignoring a server packet that claims to be the client's request"
-                                    << e.Tag2Text();
+        qCWarning(lcCore) << "ignoring a server packet that claims to be the client's request" << e.Tag2Text();
         return;
     }
     switch (tag) {

@@ -169,8 +169,8 @@ void CManInTheMiddle::ProcessLoginInfo(const char* payload, int length)
     case SLoginAnswer::Failure: LoginFailed(answer); return;
     case SLoginAnswer::PasswordChange: ShowChangePasswordDialog(answer.question); break;
     case SLoginAnswer::Truncated:
-        qCWarning(lcCore).noquote() << "refusing a login answer" << answer.subCode << "of" << length
-                                    << "bytes: shorter than its record";
+        qCWarning(lcCore) << "refusing a login answer" << answer.subCode << "of" << length
+                          << "bytes: shorter than its record";
         break;
     case SLoginAnswer::OtherSubCode: break;
     }
@@ -250,7 +250,9 @@ void CManInTheMiddle::ShowFatalLoginFailure(const QString& reason)
     // placeholder.
     const QString text = title + QStringLiteral(":\n") + reason;
     DeleteSocketManagerLater();
-    qCWarning(lcCore).noquote() << "login refused, the program ends:" << reason;
+    // Quoted: the server wrote the reason, and a line break in it must not
+    // start a log line of its own.
+    qCWarning(lcCore) << "login refused, the program ends:" << reason;
     // However the box is closed, the program ends; with the connection gone
     // that is at once.
     CMessageBox* pBox = CMessageBox::OK(nullptr, title, text, Qt::AlignCenter, nullptr, Qt::ApplicationModal);

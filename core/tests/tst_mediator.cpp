@@ -85,6 +85,7 @@ private slots:
     void reloginAfterLostConnection();
     void failures_data();
     void failures();
+    void serverTextStaysInItsLogLine();
     void unfinishedLoginsAreAnnounced_data();
     void unfinishedLoginsAreAnnounced();
     void everyPrefixOfASuccessLeavesTheSessionAlone();
@@ -331,6 +332,28 @@ void TestMediator::failures()
     QVERIFY(CMediatorFixture::PressMessageBoxOK());
     QTRY_COMPARE_WITH_TIMEOUT(shutdown.count(), 1, 5000);
     QCOMPARE(shutdown.at(0).at(0).toBool(), false);
+}
+
+void TestMediator::serverTextStaysInItsLogLine()
+{
+    static QStringList s_log;
+    s_log.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) { s_log << message; });
+    QSignalSpy shutdown(m_pFixture->Mediator(), &CManInTheMiddle::signal_ShutDown);
+    const QByteArray text = "bye\nkestrova.core: FORGED\r\x1b[2K";
+    Feed(ServerEvent("LGIN", ServerMessage(quint16(text.size()), text)));
+    qInstallMessageHandler(previous);
+
+    const QStringList refusal = s_log.filter(QStringLiteral("login refused"));
+    QCOMPARE(refusal.size(), 1);
+    QVERIFY2(!refusal.at(0).contains(QLatin1Char('\n')) && !refusal.at(0).contains(QLatin1Char('\r')) &&
+                 !refusal.at(0).contains(QChar(0x1b)),
+             qPrintable(refusal.at(0)));
+    QVERIFY(refusal.at(0).contains(QLatin1String("FORGED")));
+    QTRY_VERIFY_WITH_TIMEOUT(!CMediatorFixture::MessageBox().isEmpty(), 5000);
+    QVERIFY(CMediatorFixture::PressMessageBoxOK());
+    QTRY_COMPARE_WITH_TIMEOUT(shutdown.count(), 1, 5000);
 }
 
 void TestMediator::unfinishedLoginsAreAnnounced_data()
