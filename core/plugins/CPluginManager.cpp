@@ -5,11 +5,56 @@
 #include "LogCategories.h"
 #include "Pathes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
+#include <QSet>
 
 #include <exception>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+// Whoever may write into the folder or a module may put code into the
+// client: both must belong to this user or to root, and no one else may
+// write them. Fills the file's identity, so a module reached by two names
+// (a hard link) is loaded once.
+bool IsSafeFromOthers(const QString& path, QString* pWhy, QPair<quint64, quint64>* pIdentity = nullptr)
+{
+#ifdef Q_OS_UNIX
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        *pWhy = QStringLiteral("cannot be examined");
+        return false;
+    }
+    if (info.st_uid != ::geteuid() && info.st_uid != 0) {
+        *pWhy = QStringLiteral("belongs to another user");
+        return false;
+    }
+    if (info.st_mode & (S_IWGRP | S_IWOTH)) {
+        *pWhy = QStringLiteral("may be written by other users");
+        return false;
+    }
+    if (pIdentity)
+        *pIdentity = qMakePair(quint64(info.st_dev), quint64(info.st_ino));
+#else
+    const QFileInfo fileInfo(path);
+    if (fileInfo.permission(QFile::WriteOther)) {
+        *pWhy = QStringLiteral("may be written by other users");
+        return false;
+    }
+    if (pIdentity)
+        *pIdentity = qMakePair(quint64(0), quint64(qHash(fileInfo.canonicalFilePath())));
+#endif
+    return true;
+}
+} // namespace
 
 CPluginManager::CPluginManager(QObject* parent) : QObject(parent) {}
 
@@ -32,6 +77,15 @@ QString CPluginManager::ModuleSuffix()
 #else
     return QStringLiteral(".so");
 #endif
+}
+
+void CPluginManager::StopDelivery(CPluginInterface* pPlugin)
+{
+    // The dispatcher hands events to a plug-in by its signal_ReceiveEvent,
+    // queued to the plug-in's thread: without that connection nothing new
+    // arrives, and what is queued already is dropped.
+    QObject::disconnect(pPlugin, SIGNAL(signal_ReceiveEvent(CEvent)), pPlugin, SLOT(slot_ReceiveEvent(CEvent)));
+    QCoreApplication::removePostedEvents(pPlugin, QEvent::MetaCall);
 }
 
 CPluginInterface* CPluginManager::PluginOf(QPluginLoader* pLoader)
@@ -70,11 +124,9 @@ bool CPluginManager::CheckPluginFolder(const QString& folder)
         qCCritical(lcPlugin).noquote() << m_strError;
         return false;
     }
-    // Whoever may write into the folder may put code into the client.
-    if (folderInfo.permission(QFile::WriteOther)) {
-        m_strError = QStringLiteral("The plug-in folder %1 may be written by every user of this computer; "
-                                    "no plug-in is loaded from it.")
-                         .arg(folder);
+    QString why;
+    if (!IsSafeFromOthers(folder, &why)) {
+        m_strError = QStringLiteral("The plug-in folder %1 %2; no plug-in is loaded from it.").arg(folder, why);
         qCCritical(lcPlugin).noquote() << m_strError;
         return false;
     }
@@ -82,6 +134,7 @@ bool CPluginManager::CheckPluginFolder(const QString& folder)
     // Sorted by name, so the plug-ins start in the same order on every machine.
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::Dirs | QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    QSet<QPair<quint64, quint64>> loadedFiles;
     for (const QFileInfo& entry : entries) {
         if (entry.isSymLink() || entry.isDir() || !entry.isFile()) {
             qCDebug(lcPlugin) << "skipping" << entry.filePath() << ": not a regular file";
@@ -91,19 +144,26 @@ bool CPluginManager::CheckPluginFolder(const QString& folder)
             qCDebug(lcPlugin) << "skipping" << entry.filePath() << ": not a module";
             continue;
         }
-        if (entry.permission(QFile::WriteOther)) {
-            qCWarning(lcPlugin) << "refusing" << entry.filePath() << ": every user may write to it";
+        QPair<quint64, quint64> identity;
+        if (!IsSafeFromOthers(entry.filePath(), &why, &identity)) {
+            qCWarning(lcPlugin) << "refusing" << entry.filePath() << ":" << why;
+            continue;
+        }
+        if (loadedFiles.contains(identity)) {
+            qCWarning(lcPlugin) << "skipping" << entry.filePath() << ": the same file as a module already loaded";
             continue;
         }
         auto* pLoader = new QPluginLoader(entry.filePath(), this);
         if (pLoader->load() && CheckPlugin(pLoader)) {
             m_listPluginLoader << pLoader;
+            loadedFiles.insert(identity);
             continue;
         }
         if (!pLoader->isLoaded())
-            qCWarning(lcPlugin).noquote() << "refusing" << entry.filePath() << ":" << pLoader->errorString();
+            qCWarning(lcPlugin) << "refusing" << entry.filePath() << ":" << pLoader->errorString();
         else
-            qCWarning(lcPlugin) << "refusing" << entry.filePath() << ": not a plug-in of this client";
+            qCWarning(lcPlugin) << "refusing" << entry.filePath()
+                                << ": not a plug-in of this client, or one already loaded";
         pLoader->deleteLater();
     }
     return true;
@@ -112,7 +172,14 @@ bool CPluginManager::CheckPluginFolder(const QString& folder)
 bool CPluginManager::CheckPlugin(QPluginLoader* pLoader)
 {
     const CPluginInterface* pPlugin = PluginOf(pLoader);
-    return pPlugin && pPlugin->GetAuthor() == CPluginInterface::ExpectedAuthor();
+    if (!pPlugin || pPlugin->GetAuthor() != CPluginInterface::ExpectedAuthor())
+        return false;
+    // One module reached twice gives the same root object: it starts once.
+    for (QPluginLoader* pOther : qAsConst(m_listPluginLoader)) {
+        if (pOther != pLoader && PluginOf(pOther) == pPlugin)
+            return false;
+    }
+    return true;
 }
 
 void CPluginManager::ConnectPlugins()
@@ -122,6 +189,10 @@ void CPluginManager::ConnectPlugins()
         return;
     }
     for (CPluginInterface* pPlugin : Plugins()) {
+        // A library stays loaded: a plug-in shut down before (a core
+        // started again in the same process) gets its delivery back.
+        QObject::connect(pPlugin, SIGNAL(signal_ReceiveEvent(CEvent)), pPlugin, SLOT(slot_ReceiveEvent(CEvent)),
+                         Qt::UniqueConnection);
         connect(pPlugin, &CPluginInterfaceFunctions::signal_RegisterForEvent, m_pEventThread.data(),
                 &CEventThread::slot_RegisterForEvent);
         connect(pPlugin, &CPluginInterfaceFunctions::signal_SendEvent, m_pEventThread.data(),
@@ -161,8 +232,11 @@ void CPluginManager::DropPlugin(QPluginLoader* pLoader, const QString& reason)
     qCCritical(lcPlugin).noquote() << "plug-in" << pPlugin->GetName() << "(" + pLoader->fileName() + ")"
                                    << "failed to start:" << reason << "- it is unloaded, the others go on";
     m_listPluginLoader.removeAll(pLoader);
-    if (m_pEventThread)
+    if (m_pEventThread) {
+        m_pEventThread->UnRegisterPlugin(pPlugin);
         disconnect(pPlugin, nullptr, m_pEventThread.data(), nullptr);
+    }
+    StopDelivery(pPlugin);
     pPlugin->Shutdown();
 }
 
@@ -191,10 +265,17 @@ QMap<QString, unsigned int> CPluginManager::GetPluginsVersion() const
 
 void CPluginManager::UnLoadPlugins()
 {
-    for (CPluginInterface* pPlugin : Plugins()) {
-        if (m_pEventThread)
-            m_pEventThread->UnRegisterPlugin(pPlugin);
-        pPlugin->Shutdown();
-    }
+    // Every plug-in stops receiving before the first one shuts down: what one
+    // sends while it shuts down reaches none of them.
+    const QList<CPluginInterface*> plugins = Plugins();
     m_listPluginLoader.clear();
+    for (CPluginInterface* pPlugin : plugins) {
+        if (m_pEventThread) {
+            m_pEventThread->UnRegisterPlugin(pPlugin);
+            disconnect(pPlugin, nullptr, m_pEventThread.data(), nullptr);
+        }
+        StopDelivery(pPlugin);
+    }
+    for (CPluginInterface* pPlugin : plugins)
+        pPlugin->Shutdown();
 }

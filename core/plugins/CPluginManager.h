@@ -48,6 +48,8 @@ public:
 private:
     QList<CPluginInterface*> Plugins() const;
     static CPluginInterface* PluginOf(QPluginLoader* pLoader);
+    // Nothing reaches the plug-in any more, not even what is queued for it.
+    static void StopDelivery(CPluginInterface* pPlugin);
     // Forgets a plug-in that failed to start: cut from the event thread and
     // shut down.
     void DropPlugin(QPluginLoader* pLoader, const QString& reason);

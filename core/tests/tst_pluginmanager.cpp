@@ -14,11 +14,16 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 const QFileDevice::Permissions OwnerOnlyWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                 QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
                                                 QFileDevice::ReadOther | QFileDevice::ExeOther;
+
+// An owner that is neither the test's user nor root; only root can hand a
+// file to it.
+constexpr uid_t ForeignUser = 4242;
 
 QString Module(const QString& name)
 {
@@ -47,7 +52,9 @@ public:
     // "module alpha alpha.so", "outside beta beta.so", "link beta.so link.so"
     // (to the file outside), "inner beta.so" (link to a file inside),
     // "subdir beta sub", "text notes.txt", "garbage junk.so", "fifo pipe.so",
-    // "writable beta beta.so".
+    // "writable beta beta.so", "groupwritable beta beta.so", "hardlink
+    // alpha.so copy.so" (a second name of a file inside), "foreign beta
+    // beta.so" (owned by another user).
     bool Apply(const QString& line)
     {
         const QStringList p = line.split(QLatin1Char(' '));
@@ -56,6 +63,14 @@ public:
             return Copy(Module(p.at(1)), Path(p.at(2)), OwnerOnlyWrite);
         if (kind == QLatin1String("writable"))
             return Copy(Module(p.at(1)), Path(p.at(2)), OwnerOnlyWrite | QFileDevice::WriteOther);
+        if (kind == QLatin1String("groupwritable"))
+            return Copy(Module(p.at(1)), Path(p.at(2)), OwnerOnlyWrite | QFileDevice::WriteGroup);
+        if (kind == QLatin1String("hardlink"))
+            return ::link(QFile::encodeName(Path(p.at(1))).constData(), QFile::encodeName(Path(p.at(2))).constData()) ==
+                   0;
+        if (kind == QLatin1String("foreign"))
+            return Copy(Module(p.at(1)), Path(p.at(2)), OwnerOnlyWrite) &&
+                   ::chown(QFile::encodeName(Path(p.at(2))).constData(), ForeignUser, ForeignUser) == 0;
         if (kind == QLatin1String("outside"))
             return Copy(Module(p.at(1)), Outside(p.at(2)), OwnerOnlyWrite);
         if (kind == QLatin1String("link"))
@@ -143,6 +158,8 @@ private slots:
     void scan();
     void folderRefused_data();
     void folderRefused();
+    void moduleLoadedOnceStartsOnce();
+    void nothingReachesAPluginAfterItsShutdown();
     void lifecycleInOrder();
     void failedInitUnloadsOnlyThatPlugin_data();
     void failedInitUnloadsOnlyThatPlugin();
@@ -188,6 +205,15 @@ void TestPluginManager::scan_data()
         << QStringList{"fifo pipe.so", "module alpha alpha.so"} << QStringList{"Alpha init"};
     QTest::newRow("module others may write refused")
         << QStringList{"writable beta beta.so", "module alpha alpha.so"} << QStringList{"Alpha init"};
+    QTest::newRow("module its group may write refused")
+        << QStringList{"groupwritable beta beta.so", "module alpha alpha.so"} << QStringList{"Alpha init"};
+    QTest::newRow("module of another user refused")
+        << QStringList{"foreign beta beta.so", "module alpha alpha.so"} << QStringList{"Alpha init"};
+    QTest::newRow("hard link to a plug-in inside loaded once")
+        << QStringList{"module alpha alpha.so", "hardlink alpha.so zcopy.so"} << QStringList{"Alpha init"};
+    QTest::newRow("hard link first in name order loaded once")
+        << QStringList{"module alpha b.so", "hardlink b.so a.so", "module beta c.so"}
+        << QStringList{"Alpha init", "Beta init"};
     QTest::newRow("empty folder") << QStringList{} << QStringList{};
 }
 
@@ -196,6 +222,8 @@ void TestPluginManager::scan()
     QFETCH(QStringList, entries);
     QFETCH(QStringList, inits);
 
+    if (!entries.filter(QStringLiteral("foreign")).isEmpty() && ::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
     CPluginFolder folder;
     QVERIFY(folder.IsValid());
     for (const QString& entry : entries)
@@ -211,21 +239,34 @@ void TestPluginManager::scan()
 
 void TestPluginManager::folderRefused_data()
 {
-    QTest::addColumn<bool>("worldWritable");
+    QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("error");
-    QTest::newRow("others may write") << true << "may be written by every user";
-    QTest::newRow("missing") << false << "does not exist";
+    QTest::newRow("others may write") << "others"
+                                      << "may be written by other users";
+    QTest::newRow("its group may write") << "group"
+                                         << "may be written by other users";
+    QTest::newRow("another user owns it") << "foreign"
+                                          << "belongs to another user";
+    QTest::newRow("missing") << "missing"
+                             << "does not exist";
 }
 
 void TestPluginManager::folderRefused()
 {
-    QFETCH(bool, worldWritable);
+    QFETCH(QString, how);
     QFETCH(QString, error);
 
     CPluginFolder folder;
     QVERIFY(folder.Apply(QStringLiteral("module alpha alpha.so")));
-    if (worldWritable)
+    const QByteArray path = QFile::encodeName(Pathes::Plugins());
+    if (how == QLatin1String("others"))
         QVERIFY(QFile::setPermissions(Pathes::Plugins(), OwnerOnlyWrite | QFileDevice::WriteOther));
+    else if (how == QLatin1String("group"))
+        QVERIFY(QFile::setPermissions(Pathes::Plugins(), OwnerOnlyWrite | QFileDevice::WriteGroup));
+    else if (how == QLatin1String("foreign") && ::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    else if (how == QLatin1String("foreign"))
+        QCOMPARE(::chown(path.constData(), ForeignUser, ForeignUser), 0);
     else
         QVERIFY(QDir(Pathes::Plugins()).removeRecursively());
 
@@ -237,6 +278,58 @@ void TestPluginManager::folderRefused()
     manager.InitPlugins();
     QVERIFY(manager.GetPluginsVersion().isEmpty());
     QCOMPARE(Journal(), QStringList());
+}
+
+void TestPluginManager::moduleLoadedOnceStartsOnce()
+{
+    CPluginFolder folder;
+    QVERIFY(folder.Apply(QStringLiteral("module alpha alpha.so")));
+    CPluginManager manager;
+    QVERIFY(manager.FindPlugins());
+    // Another loader of the same module gets the same root object.
+    QPluginLoader second(folder.Path(QStringLiteral("alpha.so")));
+    QVERIFY(second.load());
+    QVERIFY(!manager.CheckPlugin(&second));
+    manager.InitPlugins();
+    QCOMPARE(Journal(), QStringList{"Alpha init"});
+}
+
+void TestPluginManager::nothingReachesAPluginAfterItsShutdown()
+{
+    CPluginFolder folder;
+    QVERIFY(folder.Apply(QStringLiteral("module alpha alpha.so")));
+    SRunning running;
+    QVERIFY(running.manager.FindPlugins());
+    running.StartPlugins();
+    QObject* alpha = RootOf(folder.Path(QStringLiteral("alpha.so")));
+    QVERIFY(alpha);
+
+    // The dispatcher has handed every event on before the shutdown, but the
+    // GUI thread has not delivered one of them yet.
+    constexpr int Count = 200;
+    for (int i = 0; i < Count; ++i)
+        emit running.thread->signal_AddEvent(CEvent("TEST", "DATA", 0, quint32(i)));
+    QObject* pInEventThread = new QObject;
+    pInEventThread->moveToThread(running.thread);
+    auto dispatcherDone = [pInEventThread] {
+        return QMetaObject::invokeMethod(
+            pInEventThread, [] {}, Qt::BlockingQueuedConnection);
+    };
+    QVERIFY(dispatcherDone());
+    QCOMPARE(Invoke(alpha, "receivedCount"), 0);
+
+    running.manager.UnLoadPlugins();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(Invoke(alpha, "receivedCount"), 0);
+    // Nor does the event thread reach it any more.
+    emit running.thread->signal_AddEvent(CEvent("TEST", "DATA", 0, 1));
+    QVERIFY(dispatcherDone());
+    pInEventThread->deleteLater();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(Invoke(alpha, "receivedCount"), 0);
+    QCOMPARE(Journal().filter(QStringLiteral("shutdown")), QStringList{"Alpha shutdown"});
 }
 
 void TestPluginManager::lifecycleInOrder()
