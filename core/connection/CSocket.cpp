@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QNetworkProxy>
 #include <QTcpSocket>
+#include <QThread>
 
 #include <cstring>
 
@@ -301,6 +302,12 @@ bool CSocket::InitEncryptionHandshake()
     }
 }
 
+bool CSocket::StopRequested()
+{
+    const QThread* pThread = QThread::currentThread();
+    return pThread && pThread->isInterruptionRequested();
+}
+
 bool CSocket::ReadHandshakeAnswer(QByteArray& answer)
 {
     // The answer may come in more than one piece; it is read until it is
@@ -313,17 +320,26 @@ bool CSocket::ReadHandshakeAnswer(QByteArray& answer)
         raw += m_pSocket->readAll();
         if (!raw.isEmpty() && AnswerComplete(raw))
             break;
-        const qint64 left = deadline.remainingTime();
-        if (left <= 0 || !m_pSocket->waitForReadyRead(int(left))) {
-            if (!m_pSocket)
-                return false;
-            if (raw.isEmpty() && m_pSocket->bytesAvailable() == 0) {
-                SetFinished(SE_NoHandshakeAnswer);
-                return false;
-            }
-            raw += m_pSocket->readAll();
-            break; // judged as it is
+        if (StopRequested()) {
+            // The client is ending: whatever the server says comes too late.
+            SetFinished(SE_NoHandshakeAnswer);
+            return false;
         }
+        // In short slices, so that a stop request is seen while the server
+        // keeps silent.
+        const qint64 left = deadline.remainingTime();
+        if (left > 0 && m_pSocket->waitForReadyRead(int(qMin<qint64>(left, StopCheckMs))))
+            continue;
+        if (!m_pSocket)
+            return false;
+        if (m_pSocket->state() == QAbstractSocket::ConnectedState && deadline.remainingTime() > 0)
+            continue; // only this slice of the wait is over
+        if (raw.isEmpty() && m_pSocket->bytesAvailable() == 0) {
+            SetFinished(SE_NoHandshakeAnswer);
+            return false;
+        }
+        raw += m_pSocket->readAll();
+        break; // judged as it is
     }
 
     QByteArray frame;

@@ -76,6 +76,9 @@ public:
     static constexpr int ReceiveLimit = 2 * CSSLFunctions::FrameBufferSize;
     // Bytes taken from the TCP socket at a time.
     static constexpr int ReadChunk = 2 * CSSLFunctions::FrameBufferSize;
+    // The longest blocking wait between two looks at a stop request of the
+    // socket thread (QThread::requestInterruption).
+    static constexpr int StopCheckMs = 50;
 
     CSocket(const QString& address, quint16 port, const QByteArray& key, quint32 clientId, const QByteArray& session,
             const SHelloValues& hello, const STimings& timings = STimings(), QObject* parent = nullptr);
@@ -142,6 +145,7 @@ private:
     bool InitEncryptionHandshake();
     // Reads the hello's answer: true with the bytes the answer is judged by.
     bool ReadHandshakeAnswer(QByteArray& answer);
+    static bool StopRequested();
     void ConnectFailed(const char* code);
     void ReconnectFailed(const char* code);
     void SetConnectionSession(const QByteArray& session);

@@ -51,6 +51,8 @@ CSocketManager::~CSocketManager()
 
 void CSocketManager::Start()
 {
+    if (m_bStopping)
+        return;
     ShowNetworkDialog(true);
     m_Key.InitEncryption();
 }
@@ -62,12 +64,32 @@ void CSocketManager::Stop()
     StopThread();
 }
 
+void CSocketManager::BeginStopping()
+{
+    if (m_bStopping)
+        return;
+    m_bStopping = true;
+    m_bRelogin = false;
+    m_AttemptTimer.stop();
+    ShowNetworkDialog(false);
+    if (m_eState != EConnectionState::Connected)
+        Stop();
+}
+
+bool CSocketManager::IsIdle() const
+{
+    return !m_pSocketThread && !m_AttemptTimer.isActive() && !m_Key.IsRunning();
+}
+
 void CSocketManager::StopThread()
 {
     if (!m_pSocketThread)
         return;
     CSocketThread* pThread = m_pSocketThread;
     m_pSocketThread = nullptr;
+    // A hello waiting for its answer blocks the thread's loop: it looks for
+    // the interruption between short waits.
+    pThread->requestInterruption();
     pThread->quit();
     pThread->wait();
     pThread->deleteLater();
@@ -80,6 +102,8 @@ void CSocketManager::RestartSocketConnection()
 
 void CSocketManager::slot_RestartConnectToServer()
 {
+    if (m_bStopping)
+        return;
     ShowNetworkDialog(true);
     m_Servers.Reset();
     m_Key.InitEncryption();
@@ -88,6 +112,8 @@ void CSocketManager::slot_RestartConnectToServer()
 void CSocketManager::ShowNetworkDialog(bool show)
 {
     if (show) {
+        if (m_bStopping)
+            return;
         m_bDialogShown = true;
         emit signal_NetworkDialogShown(quint16(m_Servers.GetCurrentServer()), quint16(m_Servers.GetMaxServers()));
     } else if (m_bDialogShown) {
@@ -98,6 +124,8 @@ void CSocketManager::ShowNetworkDialog(bool show)
 
 void CSocketManager::slot_GotEncryptionData(bool status)
 {
+    if (m_bStopping)
+        return;
     if (status) {
         StartNextSocket();
         return;
@@ -109,7 +137,7 @@ void CSocketManager::slot_GotEncryptionData(bool status)
 
 void CSocketManager::StartNextSocket()
 {
-    if (m_Key.IsRunning() || m_pSocketThread || m_AttemptTimer.isActive())
+    if (m_bStopping || m_Key.IsRunning() || m_pSocketThread || m_AttemptTimer.isActive())
         return; // the key's answer, the thread's end or the pause calls back
     ShowNetworkDialog(true);
     if (!m_Servers.Next())
@@ -148,7 +176,7 @@ int CSocketManager::AttemptDelay()
 
 void CSocketManager::LaunchThread()
 {
-    if (m_pSocketThread)
+    if (m_pSocketThread || m_bStopping)
         return;
     m_bThreadConnected = false;
     CSocketThread* pThread = new CSocketThread(m_Servers.GetIP(), m_Servers.GetPort(), m_Key.GetKey(),
@@ -186,7 +214,7 @@ void CSocketManager::slot_ConnectedToServer()
     emit signal_ConnectedToServer(m_usConnectCount);
     SetConnectionState(EConnectionState::Connected);
     m_Servers.SetConnected();
-    if (m_bRelogin) {
+    if (m_bRelogin && !m_bStopping) {
         m_bRelogin = false;
         CUserInfo* pUser = CUserInfo::GetInstance();
         // What the mediator's login request sends, with the stored name and hash.
@@ -202,13 +230,13 @@ void CSocketManager::slot_ThreadConnectionSessionChanged(QByteArray connectionse
     if (!FromCurrentThread())
         return;
     if (connectionsession.isEmpty())
-        m_bRelogin = CUserInfo::GetInstance()->IsLoggedIn();
+        m_bRelogin = !m_bStopping && CUserInfo::GetInstance()->IsLoggedIn();
     m_baConnectionSession = connectionsession;
 }
 
 void CSocketManager::DropSession()
 {
-    m_bRelogin = CUserInfo::GetInstance()->IsLoggedIn();
+    m_bRelogin = !m_bStopping && CUserInfo::GetInstance()->IsLoggedIn();
     m_baConnectionSession.clear();
 }
 
@@ -227,10 +255,19 @@ void CSocketManager::slot_ThreadSocketError(CSocket::ESocketError error)
     // Set directly: a lost connection is not announced. The server list still
     // starts afresh after it, or the reconnections of a long session would
     // use up the rounds for good.
-    if (m_eState == EConnectionState::Connected)
+    const bool wasConnected = m_eState == EConnectionState::Connected;
+    if (wasConnected)
         m_AddressResetTimer.start();
     m_eState = EConnectionState::NotConnected;
     qCInfo(lcConnection) << "attempt on" << m_Servers.GetIP() << m_Servers.GetPort() << "ended with" << error;
+
+    if (m_bStopping) {
+        // The end the shutdown waits for: told at once, and nothing follows.
+        Stop();
+        if (wasConnected)
+            emit signal_ConnectionStateChanged();
+        return;
+    }
 
     switch (PolicyFor(error)) {
     case PolicyStopFatal:

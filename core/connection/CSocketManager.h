@@ -63,6 +63,16 @@ public:
     void RestartSocketConnection();
     void ShowNetworkDialog(bool show);
 
+    // The program is ending (quit, log-out, restart): no attempt starts any
+    // more, nobody is logged in again and the network dialog stays closed.
+    // A connection that is up stays for the disconnect request, and its end
+    // is announced as a change of the connection state, so the shutdown need
+    // not wait for its time limit; an attempt still connecting stops at once.
+    void BeginStopping();
+    bool IsStopping() const { return m_bStopping; }
+    // No attempt runs, none waits for its pause and no key is being fetched.
+    bool IsIdle() const;
+
     // Tests shorten the socket's time limits and the pauses.
     void SetTimings(const CSocket::STimings& timings) { m_Timings = timings; }
     void SetBackoff(const SBackoff& backoff) { m_Backoff = backoff; }
@@ -117,6 +127,7 @@ private:
     EConnectionState::type m_eState = EConnectionState::NotConnected;
     QTimer m_AddressResetTimer;
     bool m_bRelogin = false;
+    bool m_bStopping = false;
 
     CSocket::STimings m_Timings;
     SBackoff m_Backoff;

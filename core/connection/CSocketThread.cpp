@@ -24,6 +24,7 @@ CSocketThread::~CSocketThread()
 {
     // A running QThread must not be destroyed.
     if (isRunning()) {
+        requestInterruption();
         quit();
         wait();
     }

@@ -9,6 +9,7 @@
 #include "CSettings.h"
 #include "CPluginManager.h"
 #include "CSettingsSync.h"
+#include "CSocketManager.h"
 #include "CWebHelper.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
@@ -263,6 +264,10 @@ void CManInTheMiddle::ShutDownApp()
 {
     const bool alreadyWaiting = m_bShuttingDown && m_bDisconnectRequested;
     m_bShuttingDown = true;
+    // From here on the connection only ends: no new attempt, no re-login,
+    // no network dialog; the drop of a live connection is announced.
+    if (m_pSocketManager)
+        m_pSocketManager->BeginStopping();
     if (GetConnectionState() != 0) {
         // One request and one time limit per shutdown, however often it is
         // asked for while the server has not dropped the connection yet.

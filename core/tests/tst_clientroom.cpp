@@ -14,6 +14,7 @@
 #include "SignalHelpers.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -118,6 +119,7 @@ void TestClientRoom::startConnectLogInAndQuit()
     bool refusedShown = false;
     bool loggedIn = false;
     bool done = false;
+    QElapsedTimer quitting;
     QTimer driver;
     driver.setSingleShot(true);
     connect(&driver, &QTimer::timeout, [&] {
@@ -160,6 +162,7 @@ void TestClientRoom::startConnectLogInAndQuit()
         QPushButton* pYes = Window("messagebox")->findChild<QPushButton*>(QStringLiteral("PB_MBYes"));
         QVERIFY(pYes);
         done = true;
+        quitting.start();
         QTest::mouseClick(pYes, Qt::LeftButton);
     });
     driver.start(0);
@@ -176,6 +179,7 @@ void TestClientRoom::startConnectLogInAndQuit()
         QCoreApplication::exec();
         QVERIFY(!application.IsRestartRequested());
     }
+    const qint64 quitMs = quitting.isValid() ? quitting.elapsed() : -1;
     QVERIFY(!hung);
     QVERIFY(loginShown);
     QVERIFY(lobbyShown);
@@ -189,6 +193,11 @@ void TestClientRoom::startConnectLogInAndQuit()
     QVERIFY2(log.contains(QLatin1String("hello GCLC from client")), qPrintable(log));
     QVERIFY2(log.contains(QLatin1String("refused the login of 'demo'")), qPrintable(log));
     QVERIFY2(log.contains(QLatin1String("demo logged in")), qPrintable(log));
+    // The room ends the connection on the disconnect request; the client
+    // quits at that, without connecting again or waiting out its time limit.
+    QCOMPARE(log.count(QLatin1String("hello G")), 1);
+    qInfo() << "the client quit" << quitMs << "ms after the player confirmed";
+    QVERIFY2(quitMs >= 0 && quitMs < 4000, qPrintable(QString::number(quitMs)));
 }
 
 QTEST_MAIN(TestClientRoom)

@@ -6,6 +6,7 @@
 #include "CFakeWeb.h"
 #include "CManInTheMiddle.h"
 #include "CMediatorFixture.h"
+#include "CMenuEntriesHandler.h"
 #include "CNetworkDialogController.h"
 #include "CPlayerModel.h"
 #include "CSecretStore.h"
@@ -380,27 +381,45 @@ void TestMediatorRoom::refusalEndsTheProgram()
 
 void TestMediatorRoom::shutdownWhileConnected_data()
 {
-    QTest::addColumn<bool>("serverAnswers");
+    QTest::addColumn<QString>("room"); // what the room does with "RQSD"
+    QTest::addColumn<QString>("how");
     QTest::addColumn<int>("atLeastMs");
     QTest::addColumn<int>("atMostMs");
 
-    // The room's "SDOK" ends the connection and with it the wait; a room that
-    // keeps silent holds the end for the five seconds the disconnect may take.
-    QTest::newRow("the room shuts the connection") << true << 0 << 4000;
-    QTest::newRow("the room keeps silent") << false << 4900 << 8000;
+    // The room's "SDOK" or its closing the connection ends the wait at once;
+    // a room that keeps silent holds the end for the five seconds the
+    // disconnect may take. The player is logged in, and the room no longer
+    // knows the session once it has closed it: a reconnection would log the
+    // player in again.
+    QTest::newRow("quit, the room answers SDOK") << "sdok"
+                                                 << "quit" << 0 << 4000;
+    QTest::newRow("quit, the room closes") << "close"
+                                           << "quit" << 0 << 4000;
+    QTest::newRow("logout, the room closes") << "close"
+                                             << "logout" << 0 << 4000;
+    QTest::newRow("restart, the room closes") << "close"
+                                              << "restart" << 0 << 4000;
+    QTest::newRow("quit, the room keeps silent") << "silent"
+                                                 << "quit" << 4900 << 8000;
 }
 
 void TestMediatorRoom::shutdownWhileConnected()
 {
-    QFETCH(bool, serverAnswers);
+    QFETCH(QString, room);
+    QFETCH(QString, how);
     QFETCH(int, atLeastMs);
     QFETCH(int, atMostMs);
 
     QJsonObject step{{"do", "serve"}};
-    if (serverAnswers)
+    if (room == QLatin1String("sdok"))
         step.insert("rqsd", "shutdown");
     m_pRoom->Call(Cmd("events", {{"clear", true}}));
-    m_pRoom->Call(Cmd("plan", {{"clear", true}, {"steps", QJsonArray{step}}}));
+    m_pRoom->Call(
+        Cmd("plan", {{"clear", true}, {"steps", QJsonArray{step, QJsonObject{{"do", "serve"}, {"forget", true}}}}}));
+    CUserInfo* pUser = CUserInfo::GetInstance();
+    pUser->SetUsername(QStringLiteral("player"));
+    pUser->SetPasswordHashed(Hash);
+    pUser->SetLoggedIn(QStringLiteral("player"));
     CManInTheMiddle* pMediator = m_pFixture->Mediator();
     CSocketManager* pManager = pMediator->GetSocketManager();
     QVERIFY(pManager);
@@ -416,8 +435,11 @@ void TestMediatorRoom::shutdownWhileConnected()
     QVERIFY(!dialogShown.isEmpty());
     QVERIFY(!dialogShown.contains(false));
     QTRY_VERIFY_WITH_TIMEOUT(pManager->findChildren<CNetworkDialogController*>().isEmpty(), WaitMs);
-    QCOMPARE(CMediatorFixture::Journal(), (QStringList{"connected 1", "state 1"}));
+    // The lobby stand-in also notes the player logged in above.
+    QVERIFY(CMediatorFixture::Journal().contains(QStringLiteral("connected 1")));
+    QCOMPARE(CMediatorFixture::Journal().filter(QStringLiteral("state ")), QStringList{"state 1"});
     QCOMPARE(pMediator->GetConnectionState(), 1u);
+    dialogShown.clear();
 
     // The application ends its loop and destroys the mediator inside the
     // signal, as the start-up wires it.
@@ -429,26 +451,56 @@ void TestMediatorRoom::shutdownWhileConnected()
         loop.quit();
     });
     QTimer::singleShot(atMostMs + 2000, &loop, &QEventLoop::quit);
+    // The room's part: it ends the session as soon as the request is there.
+    auto disconnectRequests = [this] {
+        int requests = 0;
+        for (const QJsonValue& e : m_pRoom->Call(Cmd("events")).value("list").toArray()) {
+            // Keep-alive answers travel in the same group.
+            if (e["ev"] == QLatin1String("packet") && e["group"] == QLatin1String("CONN"))
+                requests += int(e["subs"].toArray().toVariantList().count(CFakeRoom::Hex("RQSD")));
+        }
+        return requests;
+    };
+    QTimer roomSide;
+    bool dropped = false;
+    connect(&roomSide, &QTimer::timeout, this, [&] {
+        if (room == QLatin1String("close") && !dropped && disconnectRequests() > 0)
+            dropped = CFakeRoom::Event(m_pRoom->Call(Cmd("drop"))) == QLatin1String("dropped");
+    });
+    roomSide.start(10);
     QElapsedTimer elapsed;
     elapsed.start();
-    pMediator->ShutDownApp();
+    if (how == QLatin1String("logout"))
+        pMediator->GetMenuEntriesHandler()->slot_OnMyAccountLogoutClicked();
+    else if (how == QLatin1String("restart"))
+        pMediator->RestartSoftware();
+    else
+        pMediator->ShutDownApp();
     // Asked again while the disconnect is pending: still one request.
     pMediator->ShutDownApp();
     QVERIFY(shutdowns.isEmpty());
     loop.exec();
     const qint64 ms = elapsed.elapsed();
-    QCOMPARE(shutdowns, QList<bool>{false});
+    roomSide.stop();
+    qInfo() << "the shutdown took" << ms << "ms";
+    QCOMPARE(shutdowns, QList<bool>{how == QLatin1String("restart")});
     QVERIFY2(ms >= atLeastMs && ms <= atMostMs, qPrintable(QString::number(ms)));
     QVERIFY(!CManInTheMiddle::IsExisting());
-
-    int disconnects = 0;
-    const QJsonArray events = m_pRoom->Call(Cmd("events")).value("list").toArray();
-    for (const QJsonValue& e : events) {
-        // Keep-alive answers travel in the same group.
-        if (e["ev"] == QLatin1String("packet") && e["group"] == QLatin1String("CONN"))
-            disconnects += int(e["subs"].toArray().toVariantList().count(CFakeRoom::Hex("RQSD")));
+    QCOMPARE(dropped, room == QLatin1String("close"));
+    // No network dialog, and the room saw one connection and no login.
+    QVERIFY(dialogShown.isEmpty());
+    QCOMPARE(disconnectRequests(), 1);
+    int accepted = 0;
+    int logins = 0;
+    for (const QJsonValue& e : m_pRoom->Call(Cmd("events")).value("list").toArray()) {
+        accepted += e["ev"] == QLatin1String("accept");
+        if (e["ev"] == QLatin1String("packet") && e["group"] == QLatin1String("LGIN")) {
+            for (const QJsonValue& sub : e["subs"].toArray())
+                logins += sub.toString().startsWith(CFakeRoom::Hex("ULLG"));
+        }
     }
-    QCOMPARE(disconnects, 1);
+    QCOMPARE(accepted, 1);
+    QCOMPARE(logins, 0);
 }
 
 QTEST_MAIN(TestMediatorRoom)

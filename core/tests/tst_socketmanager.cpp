@@ -17,6 +17,7 @@
 #include "Pathes.h"
 #include "SignalHelpers.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QRandomGenerator>
 #include <QTcpServer>
@@ -127,6 +128,9 @@ private slots:
     void fatalRefusalsStopEverything_data();
     void fatalRefusalsStopEverything();
     void serverShutdownEndsTheProgram();
+    void stoppingStartsNothing_data();
+    void stoppingStartsNothing();
+    void endingWhileTheHelloWaits();
     void corruptFrameEndsTheConnection();
     void soakDropsAtRandomPoints();
 
@@ -534,6 +538,81 @@ void TestSocketManager::serverShutdownEndsTheProgram()
     QCOMPARE(int(pManager->GetConnectionState()), int(EConnectionState::NotConnected));
     QTest::qWait(300);
     QCOMPARE(Hellos().size(), 1);
+}
+
+void TestSocketManager::stoppingStartsNothing_data()
+{
+    QTest::addColumn<bool>("connected"); // else the room keeps silent after the hello
+
+    QTest::newRow("connected") << true;
+    QTest::newRow("hello unanswered") << false;
+}
+
+void TestSocketManager::stoppingStartsNothing()
+{
+    QFETCH(bool, connected);
+
+    // Logged in, and the room forgets the session once it is lost: a new
+    // attempt would fetch a key, say hello anew and log the player in again.
+    LogIn();
+    const QJsonObject first = connected ? Step("serve") : Step("silent");
+    m_Room.Call(Cmd("plan", {{"steps", QJsonArray{first, Step("serve", {{"forget", true}})}}}));
+    CSocketManager* pManager = Make();
+    CSocket::STimings timings = Timings();
+    timings.iInitTimeoutMs = 180000;
+    timings.iHandshakeAnswerMs = 120000;
+    pManager->SetTimings(timings);
+    QSignalSpy up(pManager, &CSocketManager::signal_ConnectedToServer);
+    pManager->Start();
+    if (connected)
+        QVERIFY(up.wait(WaitMs));
+    else
+        QVERIFY(WaitUntil([this] { return Hellos().size() == 1; }, WaitMs));
+
+    QSignalSpy state(pManager, &CSocketManager::signal_ConnectionStateChanged);
+    QSignalSpy dialog(pManager, &CSocketManager::signal_NetworkDialogShown);
+    QSignalSpy closed(pManager, &CSocketManager::signal_NetworkDialogClosed);
+    pManager->BeginStopping();
+    QCOMPARE(pManager->IsIdle(), !connected); // a connection stays for the disconnect request
+    QCOMPARE(closed.count(), connected ? 0 : 1);
+    if (connected) {
+        // The end of the connection is told at once, and nothing follows it.
+        QCOMPARE(CFakeRoom::Event(m_Room.Call(Cmd("drop"))), QString("dropped"));
+        QVERIFY(state.wait(WaitMs));
+        QCOMPARE(state.count(), 1);
+    }
+    QCOMPARE(int(pManager->GetConnectionState()), int(EConnectionState::NotConnected));
+    QVERIFY(pManager->IsIdle());
+    // Retry and a late start do nothing either.
+    pManager->slot_RestartConnectToServer();
+    pManager->Start();
+    SpinEventLoop();
+    QVERIFY(pManager->IsIdle());
+    QCOMPARE(dialog.count(), 0);
+    QCOMPARE(up.count(), connected ? 1 : 0);
+    QCOMPARE(Hellos().size(), 1);
+    QCOMPARE(Packets(QStringLiteral("LGIN")).size(), 0);
+    QCOMPARE(m_Web.Requests().size(), 1);
+}
+
+void TestSocketManager::endingWhileTheHelloWaits()
+{
+    m_Room.Call(Cmd("plan", {{"steps", QJsonArray{Step("silent")}}}));
+    CSocketManager* pManager = Make();
+    CSocket::STimings timings = Timings();
+    timings.iInitTimeoutMs = 180000;
+    timings.iHandshakeAnswerMs = 120000;
+    pManager->SetTimings(timings);
+    pManager->Start();
+    QVERIFY(WaitUntil([this] { return Hellos().size() == 1; }, WaitMs));
+    // The socket thread now blocks in the wait for the hello's answer; the
+    // end of the program must not wait for that answer's time limit.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    delete pManager;
+    const qint64 ms = elapsed.elapsed();
+    qInfo() << "the socket thread ended" << ms << "ms after it was asked to";
+    QVERIFY2(ms < timings.iHandshakeAnswerMs / 4, qPrintable(QString::number(ms)));
 }
 
 void TestSocketManager::corruptFrameEndsTheConnection()
