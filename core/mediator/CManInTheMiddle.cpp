@@ -16,6 +16,7 @@
 #include "CoreRequests.h"
 #include "LogCategories.h"
 #include "LoginPackets.h"
+#include "SingletonRelease.h"
 #include "Tags.h"
 
 #include <QLoggingCategory>
@@ -64,11 +65,18 @@ void InstanceDelete(CManInTheMiddle* pMediator)
     delete pMediator;
 }
 
+namespace {
+int g_iReleaseMark = 0;
+} // namespace
+
 CManInTheMiddle* CManInTheMiddle::GetInstance()
 {
-    if (m_Instance.isNull())
+    if (m_Instance.isNull()) {
+        if (Singletons::StaysReleased(g_iReleaseMark, "CManInTheMiddle"))
+            return nullptr;
         m_Instance =
             QSharedPointer<CManInTheMiddle>(new CManInTheMiddle(), [](CManInTheMiddle* p) { InstanceDelete(p); });
+    }
     return m_Instance.data();
 }
 
@@ -79,6 +87,7 @@ bool CManInTheMiddle::IsExisting()
 
 void CManInTheMiddle::DestroyInstance()
 {
+    g_iReleaseMark = Singletons::ReleaseMark();
     m_Instance.reset();
 }
 

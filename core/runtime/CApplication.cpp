@@ -2,12 +2,17 @@
 
 #include "ApplicationFont.h"
 #include "CAutoTopUpModel.h"
+#include "CBrands.h"
+#include "CCards.h"
+#include "CCartoonAvatars.h"
 #include "CCasinoInfo.h"
 #include "CCasinoTime.h"
 #include "CChatModel.h"
+#include "CChips.h"
 #include "CConfig.h"
 #include "CConfigDB.h"
 #include "CConsole.h"
+#include "CDealer.h"
 #include "CHandHistoryDB.h"
 #include "CLobbyListDB.h"
 #include "CMainSounds.h"
@@ -18,6 +23,7 @@
 #include "CPlayerLists.h"
 #include "CPlayerModel.h"
 #include "CPlayerTaggingModel.h"
+#include "CPokerTableConfig.h"
 #include "CSettings.h"
 #include "CSettingsDB.h"
 #include "CSettingsSync.h"
@@ -34,6 +40,7 @@
 #include "GlobalDefines.h"
 #include "GlobalsHelpers.h"
 #include "Pathes.h"
+#include "SingletonRelease.h"
 #include "Themes.h"
 #include "WebBrowser.h"
 
@@ -54,6 +61,9 @@ Q_LOGGING_CATEGORY(lcStartup, "kestrova.startup")
 
 CApplication::CApplication(QObject* parent) : QObject(parent)
 {
+    // A new start: what an earlier shutdown of this process released may be
+    // made again.
+    Singletons::EndShutdown();
     m_timerAutoLogOff.setSingleShot(true);
     connect(&m_timerAutoLogOff, &QTimer::timeout, this, &CApplication::slot_AutoLogOffTimeout);
     // The macOS bundle links the web engine's helper to the frameworks here;
@@ -305,6 +315,12 @@ void CApplication::ReleaseInstances()
     // What the plug-ins saved while shutting down reaches the store too.
     SaveSettingsNow();
     CThemeReloader::DestroyInstance();
+    CBrands::DestroyInstance();
+    CCards::DestroyInstance();
+    CCartoonAvatars::DestroyInstance();
+    CChips::DestroyInstance();
+    CDealer::DestroyInstance();
+    CPokerTableConfig::DestroyInstance();
     WebBrowser::DestroyInstances();
     CCasinoInfo::DestroyInstance();
     CCasinoTime::DestroyInstance();
@@ -324,6 +340,8 @@ void CApplication::ShutDown()
     if (m_bShutDown)
         return;
     m_bShutDown = true;
+    // What is released from here on stays released.
+    Singletons::BeginShutdown();
     m_timerAutoLogOff.stop();
     SaveSettingsNow();
     if (m_pSemaphoreServer)

@@ -5,6 +5,7 @@
 #include "CThemeContainer.h"
 #include "CThemeFileReader.h"
 #include "Pathes.h"
+#include "SingletonRelease.h"
 #include "Themes.h"
 
 #include <QApplication>
@@ -33,6 +34,12 @@ QSharedPointer<CMainSounds>& Instance()
     static QSharedPointer<CMainSounds> s_pInstance;
     return s_pInstance;
 }
+
+int& ReleaseMark()
+{
+    static int s_iMark = 0;
+    return s_iMark;
+}
 } // namespace
 
 void InstanceDelete(CMainSounds* pSounds)
@@ -42,8 +49,11 @@ void InstanceDelete(CMainSounds* pSounds)
 
 CMainSounds* CMainSounds::GetInstance()
 {
-    if (Instance().isNull())
+    if (Instance().isNull()) {
+        if (Singletons::StaysReleased(ReleaseMark(), "CMainSounds"))
+            return nullptr;
         Instance() = QSharedPointer<CMainSounds>(new CMainSounds(), [](CMainSounds* p) { InstanceDelete(p); });
+    }
     return Instance().data();
 }
 
@@ -54,6 +64,7 @@ bool CMainSounds::IsExisting()
 
 void CMainSounds::DestroyInstance()
 {
+    ReleaseMark() = Singletons::ReleaseMark();
     Instance().reset();
 }
 

@@ -1,9 +1,11 @@
 #include "CApplication.h"
+#include "CBrands.h"
 #include "CChatModel.h"
 #include "CNetworkAccessManager.h"
 #include "CConfig.h"
 #include "CConfigDB.h"
 #include "CMainSounds.h"
+#include "COptionsDialogManager.h"
 #include "CSettings.h"
 #include "CSettingsDB.h"
 #include "CSoundManager.h"
@@ -16,6 +18,7 @@
 #include "CoreMediator.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
+#include "SingletonRelease.h"
 #include "Startup.h"
 #include "ThemeTestKind.h"
 #include "KivaneRecorder.h"
@@ -148,6 +151,8 @@ void TestApplication::init()
 void TestApplication::cleanup()
 {
     SpinEventLoop();
+    // The next case starts as a new program would.
+    Singletons::EndShutdown();
     TestStores::CloseAll();
     m_pInstall.reset();
 }
@@ -268,6 +273,8 @@ void TestApplication::runningClientShutsDownInOrder()
         },
         [&] {
             interval = pRunning->AutoLogOffTimer().interval();
+            // The brand catalogue the network dialog would have made.
+            CBrands::GetInstance();
             RequestShutdown(false);
             // The shutdown deletes the mediator: never inside its own signal.
             mediatorAfterSignal = CoreMediator::IsExisting();
@@ -289,6 +296,11 @@ void TestApplication::runningClientShutsDownInOrder()
              QList<QStringList>{QStringList{QLatin1String(CShutdownProbePlugin::SavedValue)}});
     QVERIFY(KivaneRecorder::Requests().contains(SKivaneRequest{SKivaneRequest::DestroyWindows, {}, {}}));
     QCOMPARE(interval, 4321);
+    // Everything was released, and nothing came back during the shutdown.
+    QVERIFY(!CBrands::IsExisting());
+    QVERIFY(!CUserInfo::IsExisting() && !COptionsDialogManager::IsExisting() && !CTranslation::IsExisting());
+    QVERIFY(Singletons::IsShuttingDown());
+    QVERIFY(!CUserInfo::GetInstance());
 }
 
 void TestApplication::restartThroughTheProgram_data()

@@ -15,6 +15,7 @@
 #include "DialogTestSupport.h"
 #include "OptionsTestSetup.h"
 #include "SignalHelpers.h"
+#include "SingletonRelease.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -100,6 +101,7 @@ private slots:
     void pageThatGoesIsSkipped();
     void languageChangeRenewsTexts();
     void appliedLanguageRetranslatesEveryWindow();
+    void openDialogFinishesItsPagesAtShutdown();
 
 private:
     COptionsDialogController* Open();
@@ -280,6 +282,26 @@ void TestOptionsDialog::closeButtonIsCancel()
     m_lstLog.clear();
     QVERIFY(Open());
     QCOMPARE(m_lstLog, QStringList{"P:create"});
+}
+
+void TestOptionsDialog::openDialogFinishesItsPagesAtShutdown()
+{
+    AddPage(QStringLiteral("P"), QStringLiteral("X"));
+    QPointer<COptionsDialogController> pController = Open();
+    QVERIFY(pController);
+    m_lstLog.clear();
+    // The shutdown releases the registry first and closes the dialog with
+    // the core mediator later.
+    Singletons::BeginShutdown();
+    COptionsDialogManager::DestroyInstance();
+    m_pDialog.reset();
+    QVERIFY(!pController);
+    QCOMPARE(m_lstLog, QStringList{"P:finish"});
+    QVERIFY(!COptionsDialogManager::IsExisting());
+    Singletons::EndShutdown();
+    SpinEventLoop();
+    // What the next test starts with.
+    m_pDialog.reset(new COptionsDialog);
 }
 
 void TestOptionsDialog::secondShowReusesTheWindow()

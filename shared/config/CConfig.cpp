@@ -1,6 +1,7 @@
 #include "CConfig.h"
 
 #include "CConfigDB.h"
+#include "SingletonRelease.h"
 
 void InstanceDelete(CConfig* pConfig)
 {

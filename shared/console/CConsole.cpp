@@ -1,5 +1,7 @@
 #include "CConsole.h"
 
+#include "SingletonRelease.h"
+
 // The console must be gone when DestroyInstance() returns: whoever destroys it
 // also ends the pages that feed it.
 KV_DEFINE_SINGLETON_DELETE_NOW(CConsole)

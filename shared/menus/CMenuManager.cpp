@@ -2,6 +2,7 @@
 
 #include "CMenu.h"
 #include "MenuDefines.h"
+#include "SingletonRelease.h"
 
 #include <QSet>
 

@@ -1,6 +1,7 @@
 #include "COptionsDialogManager.h"
 
 #include "COptionsPage.h"
+#include "SingletonRelease.h"
 
 #include <algorithm>
 

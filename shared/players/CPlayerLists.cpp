@@ -1,5 +1,7 @@
 #include "CPlayerLists.h"
 
+#include "SingletonRelease.h"
+
 void InstanceDelete(CPlayerLists* pLists)
 {
     delete pLists;

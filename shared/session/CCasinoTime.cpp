@@ -2,6 +2,7 @@
 
 #include "CSettings.h"
 #include "GlobalsTexts.h"
+#include "SingletonRelease.h"
 
 #include <QDateTime>
 #include <QThread>

@@ -5,6 +5,7 @@
 #include "CSettings.h"
 #include "CUserInfo.h"
 #include "PlayerInfo.h"
+#include "SingletonRelease.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -272,13 +273,15 @@ void CSettingsSync::slot_SyncToServerFinished(bool status, QByteArray data)
 
 void CSettingsSync::StartSyncTimer()
 {
-    if (CUserInfo::GetInstance()->IsLoggedIn())
+    // Settings are saved once more at the shutdown, after the user
+    // information is released: nobody is logged in any more then.
+    if (CUserInfo::IsExisting() && CUserInfo::GetInstance()->IsLoggedIn())
         m_timerSync.start();
 }
 
 void CSettingsSync::slot_SyncTimer()
 {
-    if (!CUserInfo::GetInstance()->IsLoggedIn())
+    if (!CUserInfo::IsExisting() || !CUserInfo::GetInstance()->IsLoggedIn())
         return;
     GetLocalTimestamps();
     if (!IsInSync())

@@ -3,6 +3,7 @@
 #include "CConfig.h"
 #include "CPlayerLists.h"
 #include "CSettings.h"
+#include "SingletonRelease.h"
 
 #include <QCoreApplication>
 #include <QEvent>

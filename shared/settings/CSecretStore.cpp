@@ -1,5 +1,7 @@
 #include "CSecretStore.h"
 
+#include "SingletonRelease.h"
+
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QTimer>

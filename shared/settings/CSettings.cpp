@@ -6,6 +6,7 @@
 #include "CSettingsDB.h"
 #include "CSettingsSync.h"
 #include "CUserInfo.h"
+#include "SingletonRelease.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

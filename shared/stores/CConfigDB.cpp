@@ -1,6 +1,7 @@
 #include "CConfigDB.h"
 
 #include "Pathes.h"
+#include "SingletonRelease.h"
 
 const QString CConfigDB::strTableName = QStringLiteral("tbl_config");
 

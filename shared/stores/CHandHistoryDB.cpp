@@ -1,6 +1,7 @@
 #include "CHandHistoryDB.h"
 
 #include "Pathes.h"
+#include "SingletonRelease.h"
 
 const QString CHandHistoryDB::strTableName = QStringLiteral("tbl_pokertablehandhistory");
 

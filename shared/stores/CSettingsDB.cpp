@@ -1,6 +1,7 @@
 #include "CSettingsDB.h"
 
 #include "Pathes.h"
+#include "SingletonRelease.h"
 
 const QString CSettingsDB::strTableName = QStringLiteral("tbl_settings");
 

@@ -1,7 +1,9 @@
 #include "COptionsDialogManager.h"
 #include "COptionsPage.h"
 #include "SignalHelpers.h"
+#include "SingletonRelease.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QWidget>
 #include <QtTest>
@@ -38,12 +40,42 @@ private slots:
     void showEmits_data();
     void showEmits();
     void newRegistryIsEmpty();
+    void releasedAtShutdownStaysReleased();
 };
 
 void TestOptionsDialogManager::cleanup()
 {
     COptionsDialogManager::DestroyInstance();
     SpinEventLoop();
+}
+
+void TestOptionsDialogManager::releasedAtShutdownStaysReleased()
+{
+    static QStringList s_log;
+    s_log.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) { s_log << message; });
+    QPointer<COptionsDialogManager> pFirst = COptionsDialogManager::GetInstance();
+    Singletons::BeginShutdown();
+    COptionsDialogManager::DestroyInstance();
+    // Asked for again while the shutdown runs: no new registry, one line.
+    QVERIFY(!COptionsDialogManager::GetInstance());
+    QVERIFY(!COptionsDialogManager::GetInstance());
+    QVERIFY(!COptionsDialogManager::IsExisting());
+    qInstallMessageHandler(previous);
+    QCOMPARE(s_log.size(), 1);
+    QVERIFY(s_log.at(0).contains(QLatin1String("COptionsDialogManager")));
+    SpinEventLoop();
+    QVERIFY(!pFirst);
+
+    // The next start makes it again.
+    Singletons::EndShutdown();
+    QVERIFY(COptionsDialogManager::GetInstance());
+    // A release outside a shutdown, as tests do, never holds it back.
+    COptionsDialogManager::DestroyInstance();
+    Singletons::BeginShutdown();
+    QVERIFY(COptionsDialogManager::GetInstance());
+    Singletons::EndShutdown();
 }
 
 void TestOptionsDialogManager::pagesAddedInOrder()

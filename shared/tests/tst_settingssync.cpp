@@ -13,6 +13,7 @@
 #include "CUserInfo.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
+#include "SingletonRelease.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,6 +44,7 @@ private slots:
     void init();
     void cleanup();
     void nothingWhileLoggedOut();
+    void savingAtShutdownLeavesTheUserReleased();
     void emptyLinkOnlyAsksForSession();
     void startRequestReportsLocalTimes();
     void startAnswerRowsAreImported();
@@ -188,6 +190,25 @@ void TestSettingsSync::nothingWhileLoggedOut()
     SpinEventLoop(5);
     QCOMPARE(m_lstRequested, QList<int>());
     QCOMPARE(m_Web.Requests().size(), 0);
+}
+
+void TestSettingsSync::savingAtShutdownLeavesTheUserReleased()
+{
+    Setup(m_Web.Url(QStringLiteral("/sync")));
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("player"));
+    CSettingsSync* pSync = CSettingsSync::GetInstance();
+    // The shutdown releases the user information, then saves the settings
+    // once more; saving starts the synchronisation timer.
+    Singletons::BeginShutdown();
+    CUserInfo::DestroyInstance();
+    CSettings::GetInstance()->SetClientID(5, nullptr, true);
+    CSettings::GetInstance()->slot_SaveSettings(true);
+    pSync->StartSyncTimer();
+    QVERIFY(QMetaObject::invokeMethod(pSync, "slot_SyncTimer"));
+    QVERIFY(!CUserInfo::IsExisting());
+    QVERIFY(!pSync->IsSyncTimerActive());
+    QCOMPARE(m_lstRequested, QList<int>());
+    Singletons::EndShutdown();
 }
 
 void TestSettingsSync::emptyLinkOnlyAsksForSession()

@@ -1,5 +1,6 @@
 #include "CNetworkAccessManager.h"
 
+#include "SingletonRelease.h"
 #include "WebRequest.h"
 
 #include <QAuthenticator>

@@ -4,6 +4,7 @@
 #include "CThemeContainer.h"
 #include "CThemeFileReader.h"
 #include "Pathes.h"
+#include "SingletonRelease.h"
 #include "Themes.h"
 
 #include <QDomDocument>
@@ -17,6 +18,12 @@ QSharedPointer<CBrands>& Storage()
     return s_pInstance;
 }
 
+int& ReleaseMark()
+{
+    static int s_iMark = 0;
+    return s_iMark;
+}
+
 unsigned short ThemeId(CThemeContainer* pKind)
 {
     return static_cast<unsigned short>(pKind->GetThemeID());
@@ -26,8 +33,11 @@ unsigned short ThemeId(CThemeContainer* pKind)
 CBrands* CBrands::GetInstance()
 {
     QSharedPointer<CBrands>& rpInstance = Storage();
-    if (rpInstance.isNull())
+    if (rpInstance.isNull()) {
+        if (Singletons::StaysReleased(ReleaseMark(), "CBrands"))
+            return nullptr;
         rpInstance = QSharedPointer<CBrands>(new CBrands());
+    }
     return rpInstance.data();
 }
 
@@ -38,6 +48,7 @@ bool CBrands::IsExisting()
 
 void CBrands::DestroyInstance()
 {
+    ReleaseMark() = Singletons::ReleaseMark();
     Storage().reset();
 }
 

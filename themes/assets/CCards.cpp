@@ -5,6 +5,7 @@
 #include "CThemeContainerElement.h"
 #include "CThemeFileReader.h"
 #include "GameCards.h"
+#include "SingletonRelease.h"
 #include "Themes.h"
 
 #include <QFileInfo>

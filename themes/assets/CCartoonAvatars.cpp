@@ -4,6 +4,7 @@
 #include "CThemeContainer.h"
 #include "CThemeFileReader.h"
 #include "CTranslation.h"
+#include "SingletonRelease.h"
 #include "Themes.h"
 
 #include <QDebug>

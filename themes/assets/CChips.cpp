@@ -4,6 +4,7 @@
 #include "CThemeContainer.h"
 #include "CThemeContainerElement.h"
 #include "CThemeFileReader.h"
+#include "SingletonRelease.h"
 #include "Themes.h"
 
 #include <QDebug>

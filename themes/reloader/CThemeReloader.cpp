@@ -1,6 +1,7 @@
 #include "CThemeReloader.h"
 
 #include "CSettings.h"
+#include "SingletonRelease.h"
 
 #include <limits>
 

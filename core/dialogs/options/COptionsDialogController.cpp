@@ -10,9 +10,11 @@
 
 namespace {
 // The registry's pages, each guarded: a page may go while another one runs.
-QList<QPointer<COptionsPage>> GuardedPages()
+QList<QPointer<COptionsPage>> GuardedPages(const COptionsDialogManager* pRegistry)
 {
-    const QList<COptionsPage*> pages = COptionsDialogManager::GetInstance()->GetPages();
+    if (!pRegistry)
+        return {};
+    const QList<COptionsPage*> pages = pRegistry->GetPages();
     return QList<QPointer<COptionsPage>>(pages.cbegin(), pages.cend());
 }
 
@@ -26,7 +28,8 @@ QTreeWidgetItem* MakeItem(const QString& text, const QString& icon, const SPageD
 }
 } // namespace
 
-COptionsDialogController::COptionsDialogController(QObject* parent) : CUiController(parent)
+COptionsDialogController::COptionsDialogController(QObject* parent)
+    : CUiController(parent), m_pRegistry(COptionsDialogManager::GetInstance())
 {
     m_pOptionsView = new COptionsDialogViewController(this);
     Init();
@@ -69,7 +72,7 @@ void COptionsDialogController::InitPages()
     QHash<QString, QTreeWidgetItem*> categories;
     QList<QWidget*> widgets;
     int index = 0;
-    for (const QPointer<COptionsPage>& pPage : GuardedPages()) {
+    for (const QPointer<COptionsPage>& pPage : GuardedPages(m_pRegistry)) {
         QWidget* pWidget = pPage ? pPage->CreatePage() : nullptr;
         if (!pWidget || !pPage)
             continue;
@@ -91,7 +94,7 @@ void COptionsDialogController::InitPages()
 
 void COptionsDialogController::DestroyPages()
 {
-    for (const QPointer<COptionsPage>& pPage : GuardedPages()) {
+    for (const QPointer<COptionsPage>& pPage : GuardedPages(m_pRegistry)) {
         if (pPage)
             pPage->Finish();
     }
@@ -100,7 +103,7 @@ void COptionsDialogController::DestroyPages()
 void COptionsDialogController::Apply()
 {
     // Pages that gave no widget apply as well.
-    for (const QPointer<COptionsPage>& pPage : GuardedPages()) {
+    for (const QPointer<COptionsPage>& pPage : GuardedPages(m_pRegistry)) {
         if (pPage)
             pPage->Apply();
     }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 
+class COptionsDialogManager;
 class COptionsDialogViewController;
 class QTreeWidgetItem;
 
@@ -42,4 +43,8 @@ private:
     void UpdateIcons();
 
     QPointer<COptionsDialogViewController> m_pOptionsView;
+    // The registry the dialog was opened from. The shutdown releases it before
+    // an open dialog closes; its deletion waits for the event loop, so the
+    // pages still get their Finish().
+    QPointer<COptionsDialogManager> m_pRegistry;
 };
