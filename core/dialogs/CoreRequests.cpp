@@ -35,6 +35,14 @@ void OpenLink(const QString& link, const QString& session)
         qCWarning(lcDialogs) << "no core runtime to open a web link";
 }
 
+void OpenWebLink(const QString& link)
+{
+    if (Handlers().openWebLink)
+        Handlers().openWebLink(link);
+    else
+        qCWarning(lcDialogs) << "no core runtime to open a web link";
+}
+
 void ShutDownApp()
 {
     if (Handlers().shutDownApp)

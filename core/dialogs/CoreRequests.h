@@ -17,6 +17,7 @@ struct SHandlers
 {
     std::function<void(const QString& username, const QString& passwordHash)> requestLogin;
     std::function<void(const QString& link, const QString& session)> openLink;
+    std::function<void(const QString& link)> openWebLink;
     std::function<void()> shutDownApp;
     std::function<void(const QByteArray& packet)> sendToServer;
     std::function<QMap<QString, unsigned int>()> pluginVersions;
@@ -27,6 +28,8 @@ void SetHandlers(SHandlers handlers);
 
 void RequestLogin(const QString& username, const QString& passwordHash);
 void OpenLink(const QString& link, const QString& session);
+// A link that may need the player's web session: asked for first.
+void OpenWebLink(const QString& link);
 void ShutDownApp();
 void SendToServer(const QByteArray& packet);
 // Empty while no core runtime answers.

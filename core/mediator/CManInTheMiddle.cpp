@@ -122,6 +122,7 @@ CManInTheMiddle::CManInTheMiddle()
         RequestLogin(username, passwordHash);
     };
     requests.openLink = [this](const QString& link, const QString&) { OpenLink(link, QString()); };
+    requests.openWebLink = [this](const QString& link) { OpenWebLink(link); };
     requests.shutDownApp = [this] { ShutDownApp(); };
     requests.sendToServer = [this](const QByteArray& packet) { SendToServer(packet); };
     requests.pluginVersions = [this] {

@@ -67,6 +67,7 @@ CRequestRecorder::CRequestRecorder()
     CoreRequests::SHandlers handlers;
     handlers.requestLogin = [this](const QString& username, const QString& hash) { logins.append({username, hash}); };
     handlers.openLink = [this](const QString& link, const QString&) { links.append(link); };
+    handlers.openWebLink = [this](const QString& link) { webLinks.append(link); };
     handlers.shutDownApp = [this] { ++shutDowns; };
     handlers.sendToServer = [this](const QByteArray& packet) { packets.append(packet); };
     handlers.pluginVersions = [this] { return pluginVersions; };
@@ -82,6 +83,7 @@ void CRequestRecorder::Clear()
 {
     logins.clear();
     links.clear();
+    webLinks.clear();
     shutDowns = 0;
     packets.clear();
 }

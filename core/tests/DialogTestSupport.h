@@ -57,6 +57,7 @@ public:
     };
     QList<SLogin> logins;
     QStringList links;
+    QStringList webLinks; // those that may ask for a session first
     int shutDowns = 0;
     QList<QByteArray> packets;
     // What the plug-in versions are answered with.

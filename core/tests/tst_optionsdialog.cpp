@@ -324,7 +324,9 @@ void TestOptionsDialog::optionsLinkOpensNoWindow()
     AddPage(QStringLiteral("P"), QStringLiteral("X"));
     QVERIFY(!Open());
     QVERIFY(!Open());
-    QCOMPARE(requests.links, (QStringList{link, link}));
+    // As a web link: the session is asked for before the page opens.
+    QCOMPARE(requests.webLinks, (QStringList{link, link}));
+    QVERIFY(requests.links.isEmpty());
     QVERIFY(m_lstLog.isEmpty());
     QVERIFY(DialogTestSupport::SetConfig(QStringLiteral("link_optiondlg"), QString()));
 }

@@ -27,8 +27,8 @@ void COptionsDialog::slot_ShowOptionsDialog(QWidget* parent)
 {
     const QString link = CConfig::GetInstance()->GetLinkOptionDlg();
     if (!link.isEmpty()) {
-        // The options live on a web page.
-        CoreRequests::OpenLink(link, QString());
+        // The options live on a web page, with the player's session.
+        CoreRequests::OpenWebLink(link);
         return;
     }
     // An open dialog is only brought forward; its pages stay as they are.
