@@ -1,4 +1,6 @@
+#include "CBrands.h"
 #include "CConfig.h"
+#include "CCssStyle.h"
 #include "CDynamicWidget.h"
 #include "CMessageBox.h"
 #include "CNetworkDialogController.h"
@@ -15,6 +17,9 @@
 #include "SignalHelpers.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -53,6 +58,7 @@ private slots:
     void modalityFromTheSetting();
     void deletedWhileTheWarningIsOpen();
     void connectionManagerDrivesTheDialog();
+    void logoFollowsTheBrand();
 
 private:
     void Open();
@@ -358,6 +364,33 @@ void TestNetworkDialog::connectionManagerDrivesTheDialog()
     pWindow = m_pDialog->GetView()->GetDynamicWidget();
     delete pManager;
     QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog && !pWindow, 2000);
+}
+
+void TestNetworkDialog::logoFollowsTheBrand()
+{
+    auto writeBrand = [](const QSize& size) {
+        QImage logo(size, QImage::Format_ARGB32);
+        logo.fill(Qt::darkGreen);
+        QFile brand(Pathes::Brand() + QStringLiteral("/brand.xml"));
+        return QDir().mkpath(Pathes::Brand()) && logo.save(Pathes::Brand() + QStringLiteral("/updater.png")) &&
+               brand.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               brand.write("<?xml version='1.0'?><branddata version='1.0'>"
+                           "<logo key='updater' src='updater.png'/></branddata>") > 0;
+    };
+    QVERIFY(writeBrand(QSize(40, 20)));
+    CBrands::DestroyInstance();
+    Open();
+    auto* pLogo = Widget<QLabel>("LB_Logo");
+    QVERIFY(pLogo);
+    QCOMPARE(pLogo->pixmap(Qt::ReturnByValue).size(), QSize(40, 20));
+
+    // A new logo shows with the next change of style.
+    QVERIFY(writeBrand(QSize(60, 30)));
+    QVERIFY(CBrands::GetInstance()->ReadBrands());
+    CCssStyle style;
+    QVERIFY(QMetaObject::invokeMethod(m_pDialog->GetView(), "slot_CssChanged", Q_ARG(CCssStyle*, &style)));
+    QCOMPARE(pLogo->pixmap(Qt::ReturnByValue).size(), QSize(60, 30));
+    CBrands::DestroyInstance();
 }
 
 QTEST_MAIN(TestNetworkDialog)

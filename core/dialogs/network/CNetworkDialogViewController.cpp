@@ -1,10 +1,12 @@
 #include "CNetworkDialogViewController.h"
 
+#include "CBrands.h"
 #include "CTitleBar.h"
 #include "CoreResources.h"
 #include "Pathes.h"
 #include "Themes.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -35,9 +37,22 @@ void CNetworkDialogViewController::Init()
     UseCustomWindow(new CTitleBar(Themes::General(), QString()));
 }
 
+void CNetworkDialogViewController::SetCssStyle(CCssStyle* style)
+{
+    CUiViewController::SetCssStyle(style);
+    ShowLogo();
+}
+
+void CNetworkDialogViewController::ShowLogo()
+{
+    if (auto* pLogo = qobject_cast<QLabel*>(m_Widgets.Get(Logo)))
+        pLogo->setPixmap(CBrands::GetInstance()->GetLogoUpdater(1.0, 1.0));
+}
+
 void CNetworkDialogViewController::SetWidget(QWidget* form)
 {
     m_Widgets.Bind(form);
+    ShowLogo();
     for (const W::SEntry& entry : Widgets) {
         if (auto* pButton = qobject_cast<QPushButton*>(m_Widgets.Get(QLatin1String(entry.name))))
             connect(pButton, &QPushButton::clicked, this, &CUiViewController::slot_PushButtonClicked,

@@ -22,8 +22,13 @@ public slots:
     void slot_SetProperty(QString identifier, const char* name, QVariant value) override;
 
 protected:
+    // The brand's logo, again with every change of style, so it follows the
+    // brand and the theme.
+    void SetCssStyle(CCssStyle* style) override;
     void SetWidget(QWidget* form) override;
 
 private:
+    void ShowLogo();
+
     CFormWidgets m_Widgets;
 };
