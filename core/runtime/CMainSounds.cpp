@@ -21,12 +21,13 @@ struct SSoundEntry
     const char* builtIn;
 };
 
-// The built-in sounds are synthesised at build time into the common folder.
+// The built-in sounds are synthesised and encoded at build time into the
+// common folder; a brand overrides one with a file of the same name.
 const SSoundEntry gSounds[] = {
-    {CMainSounds::ActivateClient, "sound_activateclient", "res/sounds/activateclient.wav"},
-    {CMainSounds::CheckButton, "sound_checkbutton", "res/sounds/checkbutton.wav"},
-    {CMainSounds::WarningBeep, "sound_warningbeep", "res/sounds/warningbeep.wav"},
-    {CMainSounds::Login, "sound_login", "res/sounds/login.wav"},
+    {CMainSounds::ActivateClient, "sound_activateclient", "res/sounds/activateclient.mp3"},
+    {CMainSounds::CheckButton, "sound_checkbutton", "res/sounds/checkbutton.mp3"},
+    {CMainSounds::WarningBeep, "sound_warningbeep", "res/sounds/warningbeep.mp3"},
+    {CMainSounds::Login, "sound_login", "res/sounds/login.mp3"},
 };
 
 QSharedPointer<CMainSounds>& Instance()

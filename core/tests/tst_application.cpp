@@ -434,7 +434,7 @@ void TestApplication::startFailures()
     // Only a start that got past the guard made the mediator and played the start sound.
     const bool pastGuard = breakage == QLatin1String("plugins");
     QCOMPARE(mediatorWhileShown, pastGuard);
-    QCOMPARE(startSoundWhileShown.endsWith(QLatin1String("/res/sounds/activateclient.wav")), pastGuard);
+    QCOMPARE(startSoundWhileShown.endsWith(QLatin1String("/res/sounds/activateclient.mp3")), pastGuard);
 
     // Whatever was made is released again.
     SpinEventLoop();

@@ -9,7 +9,9 @@
 #include "Themes.h"
 #include "TranslationFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMediaPlaylist>
 #include <QWidget>
 #include <QtTest>
@@ -26,8 +28,9 @@ private slots:
     void init();
     void cleanupTestCase();
 
-    void builtInSoundsAreWaveFiles_data();
-    void builtInSoundsAreWaveFiles();
+    void builtInSoundsAreMp3Files_data();
+    void builtInSoundsAreMp3Files();
+    void brandFileComesFirst();
     void pathFollowsTheme_data();
     void pathFollowsTheme();
     void emptyKeyHasNoFile();
@@ -51,11 +54,11 @@ void TestMainSounds::initTestCase()
     // The resolution cache outlives installations; this process starts clean.
     g_mapCommonRes.clear();
     const QString folder = Pathes::Theme(Pathes::ThemeRoot(QStringLiteral("general")), 2);
-    m_strThemeBeep = folder + QStringLiteral("/beep.wav");
+    m_strThemeBeep = folder + QStringLiteral("/beep.mp3");
     QVERIFY(ThemeFiles::Make(QStringLiteral("general"), 2, ThemeFiles::Info(),
-                             ThemeFiles::Config("<config key='sound_warningbeep' value='%DIR%/beep.wav'/>"
-                                                "<config key='Sound_Login' value='%DIR%/missing.wav'/>")));
-    QVERIFY(QFile::copy(Pathes::Common() + QStringLiteral("/res/sounds/warningbeep.wav"), m_strThemeBeep));
+                             ThemeFiles::Config("<config key='sound_warningbeep' value='%DIR%/beep.mp3'/>"
+                                                "<config key='Sound_Login' value='%DIR%/missing.mp3'/>")));
+    QVERIFY(QFile::copy(Pathes::Common() + QStringLiteral("/res/sounds/warningbeep.mp3"), m_strThemeBeep));
     QVERIFY(m_Fixture.Start(2));
     CSettings::GetInstance()->SetThemeGeneral(1, nullptr, false);
     QCOMPARE(Themes::General()->GetThemeID(), 1);
@@ -94,27 +97,43 @@ QString TestMainSounds::Queued(const char* channel)
     return pList->mediaCount() == 1 ? pList->media(0).request().url().toLocalFile() : QString();
 }
 
-void TestMainSounds::builtInSoundsAreWaveFiles_data()
+void TestMainSounds::builtInSoundsAreMp3Files_data()
 {
     QTest::addColumn<QString>("name");
     for (const char* name : {"activateclient", "checkbutton", "warningbeep", "login"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
-void TestMainSounds::builtInSoundsAreWaveFiles()
+void TestMainSounds::builtInSoundsAreMp3Files()
 {
     QFETCH(QString, name);
-    QFile file(Pathes::Common() + QStringLiteral("/res/sounds/") + name + QStringLiteral(".wav"));
+    QFile file(Pathes::Common() + QStringLiteral("/res/sounds/") + name + QStringLiteral(".mp3"));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    const QByteArray header = file.read(44);
-    QCOMPARE(header.size(), 44);
-    QCOMPARE(header.mid(0, 4), QByteArray("RIFF"));
-    QCOMPARE(header.mid(8, 8), QByteArray("WAVEfmt "));
-    // PCM, mono, 16 bits, and audible: more than a few milliseconds of samples.
-    QCOMPARE(quint8(header.at(20)), quint8(1));
-    QCOMPARE(quint8(header.at(22)), quint8(1));
-    QCOMPARE(quint8(header.at(34)), quint8(16));
-    QVERIFY(file.size() > 44 + 1000);
+    const QByteArray header = file.read(4);
+    QCOMPARE(header.size(), 4);
+    // An MPEG audio frame right away (no tag in front), layer III, and more
+    // than a couple of frames.
+    QCOMPARE(quint8(header.at(0)), quint8(0xFF));
+    QCOMPARE(quint8(header.at(1)) & 0xE0, 0xE0);
+    QCOMPARE((quint8(header.at(1)) >> 1) & 0x3, 1);
+    QVERIFY(file.size() > 500);
+}
+
+void TestMainSounds::brandFileComesFirst()
+{
+    // A brand replaces a built-in sound with a file of the same name.
+    const QString brandSound = Pathes::CommonBrand() + QStringLiteral("/res/sounds/checkbutton.mp3");
+    QVERIFY(QDir().mkpath(QFileInfo(brandSound).path()));
+    QVERIFY(QFile::copy(Pathes::Common() + QStringLiteral("/res/sounds/login.mp3"), brandSound));
+    SwitchGeneralTheme(1);
+    g_mapCommonRes.clear();
+    CMainSounds::GetInstance()->slot_ThemeChanged();
+    QCOMPARE(CMainSounds::GetInstance()->GetSoundFilePath(CMainSounds::CheckButton), brandSound);
+    QVERIFY(QFile::remove(brandSound));
+    g_mapCommonRes.clear();
+    CMainSounds::GetInstance()->slot_ThemeChanged();
+    QCOMPARE(CMainSounds::GetInstance()->GetSoundFilePath(CMainSounds::CheckButton),
+             Pathes::Common() + QStringLiteral("/res/sounds/checkbutton.mp3"));
 }
 
 void TestMainSounds::pathFollowsTheme_data()
@@ -146,7 +165,7 @@ void TestMainSounds::pathFollowsTheme()
     if (expected == QLatin1String("theme"))
         want = m_strThemeBeep;
     else if (expected.startsWith(QLatin1String("default:")))
-        want = Pathes::Common() + QStringLiteral("/res/sounds/") + expected.mid(8) + QStringLiteral(".wav");
+        want = Pathes::Common() + QStringLiteral("/res/sounds/") + expected.mid(8) + QStringLiteral(".mp3");
     QCOMPARE(pSounds->GetSoundFilePath(static_cast<CMainSounds::MainSounds>(id)), want);
     if (!want.isEmpty())
         QVERIFY(QFile::exists(want));
@@ -185,7 +204,7 @@ void TestMainSounds::playing()
     const auto path = [](const QString& name) {
         return name.isEmpty() ? QString()
                               : QFileInfo(Pathes::Common() + QStringLiteral("/res/sounds/") + name +
-                                          QStringLiteral(".wav"))
+                                          QStringLiteral(".mp3"))
                                     .absoluteFilePath();
     };
     QCOMPARE(Queued(CSoundManager::ChannelEffect), path(effect));
@@ -217,7 +236,7 @@ void TestMainSounds::inactiveWindowPlaysNothing()
     window.activateWindow();
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &window, 2000);
     CMainSounds::GetInstance()->PlaySoundID(CMainSounds::Login, pChild);
-    QVERIFY(Queued(CSoundManager::ChannelEffect).endsWith(QLatin1String("/login.wav")));
+    QVERIFY(Queued(CSoundManager::ChannelEffect).endsWith(QLatin1String("/login.mp3")));
 }
 
 QTEST_MAIN(TestMainSounds)

@@ -6,6 +6,7 @@ Usage: make_sounds.py OUTPUT_FOLDER
 Each sound is a short sequence of notes (frequency in Hz, length in ms),
 shaped with a fast attack and an exponential decay so it neither clicks nor
 drones. The output is deterministic: the same script gives the same bytes.
+The build encodes each file to mp3.
 """
 
 import math
