@@ -4,11 +4,15 @@
 #include "CEvent.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QtDebug>
 
+#include <cstdlib>
+
 bool Startup::PrepareProcess(QCoreApplication& app)
 {
+    SeedRandom();
     QCoreApplication::setApplicationName(QLatin1String(ApplicationName));
     QCoreApplication::setApplicationVersion(QLatin1String(ApplicationVersion));
     QDir::setCurrent(QCoreApplication::applicationDirPath());
@@ -22,6 +26,14 @@ bool Startup::PrepareProcess(QCoreApplication& app)
         return false;
     }
     return true;
+}
+
+void Startup::SeedRandom()
+{
+    // Qt's qsrand() is compiled out with the APIs deprecated in 5.15; it
+    // seeded the C library's generator, which this seeds directly.
+    // QRandomGenerator::global() seeds itself from the system.
+    std::srand(unsigned(QDateTime::currentSecsSinceEpoch()));
 }
 
 int Startup::RunClient()

@@ -12,6 +12,11 @@ constexpr const char* ApplicationVersion = "11245";
 // the library path and the writable Tmp folder. False when Tmp cannot be made.
 bool PrepareProcess(QCoreApplication& app);
 
+// Seeds the generator behind Qt's former qrand() (the C library's) with the
+// current time in seconds, so no two starts draw the same numbers. Part of
+// PrepareProcess.
+void SeedRandom();
+
 // Builds the application object, runs the event loop and, when the loop ended
 // with a restart request, starts the program again. Returns the loop's code.
 int RunClient();

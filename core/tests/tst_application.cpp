@@ -32,6 +32,7 @@
 #include <QTcpServer>
 #include <QtTest>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -115,6 +116,7 @@ private slots:
     void restartStartsOwnExecutable();
     void autoLogOffTimer_data();
     void autoLogOffTimer();
+    void randomGeneratorStartsFromTheTime();
     void shutdownRequestSetsRestartFlag_data();
     void shutdownRequestSetsRestartFlag();
 
@@ -520,6 +522,29 @@ void TestApplication::autoLogOffTimer()
     CUserInfo::DestroyInstance();
     CSettings::DestroyInstance();
     CConfig::DestroyInstance();
+}
+
+void TestApplication::randomGeneratorStartsFromTheTime()
+{
+    auto firstDraws = [] {
+        QList<int> draws;
+        for (int i = 0; i < 4; ++i)
+            draws << std::rand();
+        return draws;
+    };
+    std::srand(1); // the generator as a program finds it
+    const QList<int> unseeded = firstDraws();
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    Startup::SeedRandom();
+    const QList<int> seeded = firstDraws();
+    const qint64 after = QDateTime::currentSecsSinceEpoch();
+    QVERIFY(seeded != unseeded);
+    bool fromTheTime = false;
+    for (qint64 second = before; second <= after && !fromTheTime; ++second) {
+        std::srand(unsigned(second));
+        fromTheTime = firstDraws() == seeded;
+    }
+    QVERIFY(fromTheTime);
 }
 
 void TestApplication::shutdownRequestSetsRestartFlag_data()
