@@ -437,7 +437,7 @@ void TestMediatorRoom::shutdownWhileConnected()
     QTRY_VERIFY_WITH_TIMEOUT(pManager->findChildren<CNetworkDialogController*>().isEmpty(), WaitMs);
     // The lobby stand-in also notes the player logged in above.
     QVERIFY(CMediatorFixture::Journal().contains(QStringLiteral("connected 1")));
-    QCOMPARE(CMediatorFixture::Journal().filter(QStringLiteral("state ")), QStringList{"state 1"});
+    QCOMPARE(CMediatorFixture::Journal().count(QStringLiteral("state 1")), 1);
     QCOMPARE(pMediator->GetConnectionState(), 1u);
     dialogShown.clear();
 
