@@ -32,7 +32,7 @@ def make_installation(build, folder):
 
 
 def start_room(client):
-    room = subprocess.Popen([sys.executable, os.path.join(ROOT, "core/tests/fakeroom/localroom.py"), "--config",
+    room = subprocess.Popen([sys.executable, os.path.join(ROOT, "localroom/localroom.py"), "--config",
                              os.path.join(client, "../Resources/config.sqlite")], stderr=subprocess.PIPE, text=True)
     line = room.stderr.readline()
     if "game server on" not in line:

@@ -45,7 +45,7 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "core/tests/fakeroom"))
+sys.path.insert(0, os.path.join(ROOT, "localroom"))
 import fakeroom  # noqa: E402
 import handdealer  # noqa: E402
 import localroom  # noqa: E402
@@ -99,7 +99,7 @@ class Room:
         log_path = os.path.join(client, "../Tmp/room.log")
         self.log_file = open(log_path, "w+")
         self.process = subprocess.Popen(
-            [sys.executable, os.path.join(ROOT, "core/tests/fakeroom/localroom.py"), "--config",
+            [sys.executable, os.path.join(ROOT, "localroom/localroom.py"), "--config",
              os.path.join(client, "../Resources/config.sqlite")] + options, stdin=subprocess.PIPE,
             stderr=self.log_file)
         wait_for(lambda: "game server on" in self.log(), "the local room to start")

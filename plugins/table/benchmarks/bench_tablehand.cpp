@@ -55,7 +55,7 @@ void BM_ScriptedHand(benchmark::State& state)
     HandScript::SetUpHandWorld();
     CTableFixture t(CTableFixture::DefaultTableID, 10);
     const HandScript::SScriptFile script =
-        HandScript::ReadScriptFile(QStringLiteral(KV_FAKEROOM_DIR "/hands/holdem.hand"), t);
+        HandScript::ReadScriptFile(QStringLiteral(KV_LOCALROOM_DIR "/hands/holdem.hand"), t);
     if (!script.error.isEmpty()) {
         state.SkipWithError(qPrintable(script.error));
         return;

@@ -1,9 +1,9 @@
 #pragma once
 
-// The room's scripted hands (core/tests/fakeroom/hands/*.hand) read into
+// The room's scripted hands (localroom/hands/*.hand) read into
 // table packets with the tests' own hand builder (HandScript.h), so a test
 // can play the very hands the local room deals. The format is described in
-// core/tests/fakeroom/handdealer.py, the room's reader of the same files.
+// localroom/handdealer.py, the room's reader of the same files.
 
 #include "HandScript.h"
 

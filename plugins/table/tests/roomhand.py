@@ -5,7 +5,7 @@ table between hands (its header's name, game, blinds and players), then the
 hand's packets as the room's hand dealer deals them to the player of seat 0,
 or to a watcher ("-"), who sees no down cards.
 
-    roomhand.py <fake room folder> <script.hand> <table id> [0 or -]
+    roomhand.py <local room folder> <script.hand> <table id> [0 or -]
 """
 
 import sys
@@ -13,7 +13,7 @@ import sys
 
 def main():
     if len(sys.argv) not in (4, 5):
-        sys.exit("usage: roomhand.py fakeroom_dir script.hand table_id [0 or -]")
+        sys.exit("usage: roomhand.py localroom_dir script.hand table_id [0 or -]")
     sys.path.insert(0, sys.argv[1])
     import fakeroom
     import handdealer

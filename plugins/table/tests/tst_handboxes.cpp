@@ -37,8 +37,8 @@ QList<QByteArray> RoomPackets(const QString& name, bool watching, QString* error
 {
     QProcess python;
     python.start(QStringLiteral(KV_PYTHON),
-                 {QStringLiteral(KV_TESTS_DIR "/roomhand.py"), QStringLiteral(KV_FAKEROOM_DIR),
-                  QStringLiteral(KV_FAKEROOM_DIR "/hands/%1.hand").arg(name),
+                 {QStringLiteral(KV_TESTS_DIR "/roomhand.py"), QStringLiteral(KV_LOCALROOM_DIR),
+                  QStringLiteral(KV_LOCALROOM_DIR "/hands/%1.hand").arg(name),
                   QString::number(CTableFixture::DefaultTableID), watching ? QStringLiteral("-") : QStringLiteral("0")});
     if (!python.waitForFinished(10000) || python.exitCode() != 0) {
         *error = QString::fromLocal8Bit(python.readAllStandardError());

@@ -25,14 +25,14 @@ private slots:
 namespace {
 QString HandPath(const QString& name)
 {
-    return QStringLiteral(KV_FAKEROOM_DIR "/hands/") + name + QStringLiteral(".hand");
+    return QStringLiteral(KV_LOCALROOM_DIR "/hands/") + name + QStringLiteral(".hand");
 }
 
 // The room's packets of a script, one hex text each; empty when it failed.
 QStringList RoomPackets(const QString& path, QString* error)
 {
     QProcess python;
-    python.start(QStringLiteral(KV_PYTHON), {QStringLiteral(KV_FAKEROOM_DIR "/handdealer.py"), path,
+    python.start(QStringLiteral(KV_PYTHON), {QStringLiteral(KV_LOCALROOM_DIR "/handdealer.py"), path,
                                              QString::number(CTableFixture::DefaultTableID)});
     if (!python.waitForFinished(10000) || python.exitCode() != 0) {
         *error = QString::fromLocal8Bit(python.readAllStandardError());

@@ -382,8 +382,8 @@ QList<QByteArray> DealerPackets(const QString& script, quint32 table, const QStr
 {
     QProcess dealer;
     dealer.start(QStringLiteral(KV_PYTHON3),
-                 {QStringLiteral(KV_FAKEROOM_DIR "/handdealer.py"),
-                  QStringLiteral(KV_FAKEROOM_DIR "/hands/%1.hand").arg(script), QString::number(table), viewer,
+                 {QStringLiteral(KV_LOCALROOM_DIR "/handdealer.py"),
+                  QStringLiteral(KV_LOCALROOM_DIR "/hands/%1.hand").arg(script), QString::number(table), viewer,
                   QString::number(game)});
     if (!dealer.waitForFinished(WaitMs) || dealer.exitCode() != 0)
         return {};

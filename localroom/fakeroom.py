@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""A fake room server for the client's tests.
+"""The room's side of the game connection: the client's tests drive it
+command by command, and the local room (localroom.py) serves through its
+automatic mode.
 
 It speaks the server side of the game connection with its own RC4, MD5 and
 zlib (standard library only), independently of the client's code, so a test

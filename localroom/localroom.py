@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The fake room on its own: a local room a person can run the client against.
+"""The local room: a room on this machine that a person runs the client against.
 
 It serves, on 127.0.0.1, the encryption-key service and the game server on
 the ports the installation's configuration points at, answers the client's
@@ -377,14 +377,14 @@ def go_ahead_lines(gate):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--config", required=True, help="the installation's config.sqlite")
-    parser.add_argument("--account", default="demo:demo", help="NAME:PASSWORD of the one account")
-    parser.add_argument("--keepalive-ms", type=int, default=5000, help="pause between keep-alives")
-    parser.add_argument("--table-delay-ms", type=int, default=0, help="pause before the table information")
-    parser.add_argument("--tables", type=int, default=1, help="how many tables the login lists (1 to %d)" % MAX_TABLES)
+    parser.add_argument("--account", default="demo:demo", help="NAME:PASSWORD of the one account (default %(default)s)")
+    parser.add_argument("--keepalive-ms", type=int, default=5000, help="pause between keep-alives (default %(default)s)")
+    parser.add_argument("--table-delay-ms", type=int, default=0, help="pause before the table information (default %(default)s)")
+    parser.add_argument("--tables", type=int, default=1, help="how many tables the login lists, 1 to %d (default %%(default)s)" % MAX_TABLES)
     parser.add_argument("--seats", type=int, choices=range(5, 11), default=fakeroom.DEMO_TABLE["seats"],
-                        help="the seats of each table")
-    parser.add_argument("--step-ms", type=int, default=900, help="pause between two steps of a hand")
-    parser.add_argument("--pause-ms", type=int, default=3000, help="pause between two hands")
+                        help="the seats of each table (default %(default)s)")
+    parser.add_argument("--step-ms", type=int, default=900, help="pause between two steps of a hand (default %(default)s)")
+    parser.add_argument("--pause-ms", type=int, default=3000, help="pause between two hands (default %(default)s)")
     parser.add_argument("--deal-on-stdin", action="store_true",
                         help="deal each hand once a line comes on standard input")
     parser.add_argument("--play", choices=[hand.name for hand in handdealer.all_hands()],
