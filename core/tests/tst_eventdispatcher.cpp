@@ -25,9 +25,8 @@ void CountingHandler(QtMsgType type, const QMessageLogContext& context, const QS
 // Four raw tag bytes, zero padded; zero bytes inside are kept.
 QByteArray Tag(const char* text, int size)
 {
-    QByteArray bytes(text, size);
-    bytes.resize(4);
-    return bytes;
+    // resize() would leave the new bytes undefined; the padding must be zero.
+    return QByteArray(text, size) + QByteArray(4 - size, '\0');
 }
 
 // Four plug-ins: A (module 1), B and D (module 2), C (module 3).
