@@ -12,7 +12,6 @@
 #include "TranslationFixture.h"
 
 #include <QDomDocument>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QWidget>
 #include <QtTest>
@@ -23,7 +22,7 @@
 
 using namespace ThemeFiles;
 
-// Hostile files of every kind that a theme names: each is refused quickly,
+// Hostile files of every kind that a theme names: each is refused,
 // with bounded memory and one log line, and the client goes on with what it
 // has for an unreadable file.
 namespace {
@@ -341,15 +340,13 @@ void TestThemeFileLimits::hostileFiles()
     const QString path = Plant(EFileKind(kind), EAttack(attack));
     QVERIFY(!path.isEmpty());
     const long before = PeakKilobytes();
-    QElapsedTimer timer;
-    timer.start();
+    // A read that never ends (a pipe, /dev/zero) hangs here until the test's
+    // ceiling; how long a refusal takes is the benchmark's business.
     ReadAndCheckFallback(EFileKind(kind), EAttack(attack), path);
     if (QTest::currentTestFailed())
         return;
-    const qint64 elapsed = timer.elapsed();
     const long grown = PeakKilobytes() - before;
 
-    QVERIFY2(elapsed < 1000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
     // Far below the 100 MB a read of the huge file would take.
     QVERIFY2(grown < 48 * 1024, qPrintable(QStringLiteral("peak grew by %1 kB").arg(grown)));
     QCOMPARE(gLines.size(), 1);
