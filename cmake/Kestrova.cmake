@@ -86,11 +86,15 @@ function(kv_add_plugin name)
     INSTALL_RPATH "\$ORIGIN/..")
 endfunction()
 
-# kv_add_test(name SOURCES ... [LIBS ...] [TIMEOUT s] [ENV ...] [XVFB]): a Qt
-# Test executable registered with CTest and run headless; with XVFB its
-# windows are real ones on a virtual X screen (xvfb-run).
+# kv_add_test(name SOURCES ... [LIBS ...] [TIMEOUT s] [ENV ...] [XVFB] [SHARDS n]
+#             [COST c]): a Qt Test executable registered with CTest and run
+# headless; with XVFB its windows are real ones on a virtual X screen
+# (xvfb-run). With SHARDS the program runs as n tests name_1 ... name_n, each
+# taking every n-th row (its init() calls KV_SKIP_OTHER_SHARDS()). COST (in
+# seconds, roughly) starts the long tests first on a fresh build, before
+# CTest has timings of its own, so that a parallel run ends without a tail.
 function(kv_add_test name)
-  cmake_parse_arguments(ARG "XVFB" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB" "TIMEOUT;SHARDS;COST" "SOURCES;LIBS;ENV" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
@@ -99,16 +103,26 @@ function(kv_add_test name)
   target_link_libraries(${name} PRIVATE kvtestsupport Qt5::Test ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests" KV_TEST ON)
   set(platform offscreen)
+  set(command $<TARGET_FILE:${name}>)
   if(ARG_XVFB)
     find_program(KV_XVFB_RUN xvfb-run REQUIRED)
-    add_test(NAME ${name} COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1280x800x24" $<TARGET_FILE:${name}>)
+    set(command ${KV_XVFB_RUN} -a -s "-screen 0 1280x800x24" $<TARGET_FILE:${name}>)
     set(platform xcb)
-  else()
-    add_test(NAME ${name} COMMAND ${name})
   endif()
-  set_tests_properties(${name} PROPERTIES
-    TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=${platform};QT_QUICK_BACKEND=software;QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;KV_CONTENTS_DIR=${KV_CONTENTS_DIR};${ARG_ENV}")
+  set(environment "QT_QPA_PLATFORM=${platform};QT_QUICK_BACKEND=software;QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;KV_CONTENTS_DIR=${KV_CONTENTS_DIR};${ARG_ENV}")
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
+  if(ARG_SHARDS)
+    foreach(shard RANGE 1 ${ARG_SHARDS})
+      add_test(NAME ${name}_${shard} COMMAND ${command})
+      set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST}
+        ENVIRONMENT "${environment};KV_TEST_SHARD=${shard}/${ARG_SHARDS}")
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${command})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST} ENVIRONMENT "${environment}")
+  endif()
 endfunction()
 
 # kv_add_benchmark(name SOURCES ... [LIBS ...]): Google Benchmark programs,

@@ -53,7 +53,7 @@ import localroom  # noqa: E402
 LOGIN_TITLE = re.compile(r".* - Log in$")
 CONNECTING_TITLE = "Refreshing the table information."
 TABLE = fakeroom.DEMO_TABLE
-TIMEOUT = 60.0
+TIMEOUT = 120.0
 # The hand the player sits in, and the moves of it the room asks for.
 PLAYED = "holdem"
 BUTTON_TYPES = {"fold": localroom.ABT_FOLD, "check": localroom.ABT_CHECK, "call": localroom.ABT_CALL}

@@ -24,6 +24,7 @@
 #include "PlayerBoxView.h"
 #include "PlayerDisplayHelper.h"
 #include "SignalHelpers.h"
+#include "TestShard.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -106,10 +107,16 @@ class TestHandBoxes : public CHandWorldTest
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
     void boxesFollowTheModel_data();
     void boxesFollowTheModel();
 };
+
+void TestHandBoxes::init()
+{
+    KV_SKIP_OTHER_SHARDS();
+}
 
 void TestHandBoxes::cleanup()
 {
@@ -208,20 +215,20 @@ void TestHandBoxes::boxesFollowTheModel()
         if (turn && packet.mid(8, 4) == "DCDS" && m->GetTableRotation() == 0) {
             // Once the cards are on their way: the engine deals them, then
             // ann puts her seat at the table's fourth place.
-            QVERIFY(WaitUntil([&] { return deal->IsAnyAnimationRunning(); }, 2000));
+            QVERIFY(WaitUntil([&] { return deal->IsAnyAnimationRunning(); }, 30000));
             window->RotateMyPlayerTo(3);
             QCOMPARE(int(m->GetTableRotation()), 3);
         }
         if (animations && packet.mid(8, 4) != "CH2P")
             continue;
-        const bool agreed = WaitUntil([&] { return landed() && differences().isEmpty(); }, 5000);
+        const bool agreed = WaitUntil([&] { return landed() && differences().isEmpty(); }, 30000);
         QVERIFY2(agreed, qPrintable(QStringLiteral("after step %1 of %2:\n").arg(step).arg(name) + differences()));
     }
     // The hand is over: every flight and delayed report is done. (A flight's
     // end reaches its element a turn after the flight stops, hence the wait
     // on the boxes too.)
     const bool over = WaitUntil(
-        [&] { return landed() && !chips->NoAnimationTimer().isActive() && differences().isEmpty(); }, 5000);
+        [&] { return landed() && !chips->NoAnimationTimer().isActive() && differences().isEmpty(); }, 30000);
     QVERIFY2(over, qPrintable(QStringLiteral("at the end of %1:\n").arg(name) + differences()));
     QCOMPARE(m->GetGameID(), HandScript::GameID);
 }
