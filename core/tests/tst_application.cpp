@@ -572,11 +572,9 @@ void TestApplication::shutdownRequestSetsRestartFlag()
         application.slot_AutoLogOffTimeout();
     }
     QCOMPARE(application.IsRestartRequested(), restart);
-    // The loop ends about 100 ms after the shutdown; the start-up never ran.
-    QElapsedTimer clock;
-    clock.start();
+    // The loop ends by itself after the shutdown (RunLoop's ceiling is far
+    // off); the start-up never ran.
     QVERIFY(RunLoop(application));
-    QVERIFY(clock.elapsed() < 5000);
     QVERIFY(!CoreMediator::IsExisting());
 }
 

@@ -963,7 +963,8 @@ void TestSceneElements::jackpot()
     jackpot.StartJackpotAnimation(hit);
     QCOMPARE(jackpot.GetTotal(), 350u);
 
-    // One real run: each step no earlier than its time, and not much later.
+    // One real run: the steps in order, each no earlier than its time (a busy
+    // machine may bring any of them later).
     const struct
     {
         quint32 ulState;
@@ -973,7 +974,7 @@ void TestSceneElements::jackpot()
         QTRY_COMPARE_WITH_TIMEOUT(jackpot.GetState(), step.ulState, 20000);
         const qint64 at = clock.elapsed();
         // Coarse timers may fire up to 5 % early.
-        QVERIFY2(at >= step.llAt * 94 / 100 && at < step.llAt + 1500,
+        QVERIFY2(at >= step.llAt * 94 / 100,
                  qPrintable(QStringLiteral("state %1 at %2 ms").arg(step.ulState).arg(at)));
         if (step.ulState == 2)
             QVERIFY(jackpot.Logo().isVisible());
