@@ -95,8 +95,10 @@ endfunction()
 # CTest has timings of its own, so that a parallel run ends without a tail.
 function(kv_add_test name)
   cmake_parse_arguments(ARG "XVFB" "TIMEOUT;SHARDS;COST" "SOURCES;LIBS;ENV" ${ARGN})
+  # A ceiling for a hung test, far above what any test takes on a busy
+  # two-core machine: no test waits on the clock, so a slow one only ends later.
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 120)
+    set(ARG_TIMEOUT 600)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   _kv_common(${name})
