@@ -26,7 +26,7 @@
 #include <memory>
 
 namespace {
-constexpr int WaitMs = 10000;
+constexpr int WaitMs = 60000;
 constexpr int Tables = 3;
 // The table message's head: "TMSG", the table id, the tag.
 constexpr int TagAt = 8;

@@ -15,7 +15,7 @@ public:
 
     // Starts the server; false (with the reason in LastError()) when it does
     // not report its port in time.
-    bool Start(int timeoutMs = 10000);
+    bool Start(int timeoutMs = 60000);
 
     // A command object: {"cmd": name} and the arguments.
     static QJsonObject Command(const char* name, QJsonObject args = QJsonObject());

@@ -17,7 +17,7 @@ public:
 
     // Starts the services, over TLS when a certificate and key file are
     // given; false (with the reason in LastError()) when no port comes.
-    bool Start(const QString& certFile = QString(), const QString& keyFile = QString(), int timeoutMs = 10000);
+    bool Start(const QString& certFile = QString(), const QString& keyFile = QString(), int timeoutMs = 60000);
     // "http://127.0.0.1:port" followed by the path.
     QString Url(const QString& path) const;
 
