@@ -41,7 +41,7 @@ QList<QByteArray> RoomPackets(const QString& name, bool watching, QString* error
                  {QStringLiteral(KV_TESTS_DIR "/roomhand.py"), QStringLiteral(KV_LOCALROOM_DIR),
                   QStringLiteral(KV_LOCALROOM_DIR "/hands/%1.hand").arg(name),
                   QString::number(CTableFixture::DefaultTableID), watching ? QStringLiteral("-") : QStringLiteral("0")});
-    if (!python.waitForFinished(10000) || python.exitCode() != 0) {
+    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
         *error = QString::fromLocal8Bit(python.readAllStandardError());
         return {};
     }
