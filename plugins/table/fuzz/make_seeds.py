@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the seed sessions of fuzz_tablechain: each scripted hand of the local
-room (core/tests/fakeroom/hands) behind a table information of its game, and a
+room (localroom/hands) behind a table information of its game, and a
 few sessions of the window's own answers. Run it again after a hand script
 changes; the seeds are small and kept in the repository.
 
@@ -11,7 +11,7 @@ import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "core", "tests", "fakeroom"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "localroom"))
 import handdealer  # noqa: E402
 
 TABLE = 1001
