@@ -12,6 +12,7 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 
 class CChangePwdController;
 class CEventThread;
@@ -165,7 +166,10 @@ private:
     void LoginFailed(const LoginPackets::SLoginAnswer& answer);
     void ShowFatalLoginFailure(const QString& reason);
     void OpenFilledLink(const QString& link, const QString& session, bool withPlayer);
+    // True when the answer belongs to a login the player gave up.
+    bool TakeLoginAnswer(const LoginPackets::SLoginAnswer& answer);
     void PlayWarningSound();
+    void ShowNoBrowser(const QUrl& url);
 
     // The connection manager's part, kept apart until the manager exists.
     void CreateSocketManager();
@@ -192,6 +196,11 @@ private:
     QPointer<CMenuEntriesHandler> m_pMenuHandler;
     QPointer<CProcessCheckerThread> m_pProcessChecker;
     CPendingWebSessions m_PendingWebSessions;
+    // Login requests sent while nobody was logged in and not yet answered,
+    // and how many of the oldest of them the player gave up by closing the
+    // login window: their answers are dropped.
+    int m_iLoginsAwaited = 0;
+    int m_iLoginsAbandoned = 0;
 };
 
 void InstanceDelete(CManInTheMiddle* pMediator);

@@ -55,6 +55,8 @@ void CManInTheMiddle::RequestLogin(const QString& username, const QString& passw
     CUserInfo* pUserInfo = CUserInfo::GetInstance();
     pUserInfo->SetUsername(username);
     pUserInfo->SetPasswordHashed(passwordHash);
+    if (!pUserInfo->IsLoggedIn())
+        ++m_iLoginsAwaited;
     SendToServer(LoginPackets::BuildLoginRequest(CConfig::GetInstance()->GetUserPrefix() + username, passwordHash,
                                                  pUserInfo->IsLoggedIn()));
 }
@@ -68,8 +70,11 @@ void CManInTheMiddle::OpenLoginDialog()
         RequestWebSession(quint32(WebLinks::Login));
         return;
     }
-    if (!m_pLoginDialog)
+    if (!m_pLoginDialog) {
         m_pLoginDialog = new CLoginDialogController(this);
+        connect(m_pLoginDialog.data(), &CLoginDialogController::signal_LoginAbandoned, this,
+                [this] { m_iLoginsAbandoned = m_iLoginsAwaited; });
+    }
     QWidget* pActive = QApplication::activeWindow();
     m_pLoginDialog->SetParentWidget(pActive);
     m_pLoginDialog->SetScreenPosition(Qt::AlignCenter, pActive);
@@ -153,9 +158,33 @@ void CManInTheMiddle::slot_StartSettingsSync(WebLinks::id linkID)
         RequestWebSession(quint32(linkID));
 }
 
+bool CManInTheMiddle::TakeLoginAnswer(const SLoginAnswer& answer)
+{
+    if (answer.kind == SLoginAnswer::NotLoginAnswer || answer.kind == SLoginAnswer::OtherSubCode ||
+        m_iLoginsAwaited <= 0)
+        return true;
+    --m_iLoginsAwaited;
+    if (m_iLoginsAbandoned <= 0)
+        return true;
+    --m_iLoginsAbandoned;
+    // Answers come in the order of the requests, so this is the answer to a
+    // request whose window the player closed. A refusal that ends the
+    // program still counts.
+    const bool fatal = answer.kind == SLoginAnswer::Failure && answer.reason != QLatin1String("WRNG") &&
+                       answer.reason != QLatin1String("ALGN");
+    if (fatal || CUserInfo::GetInstance()->IsLoggedIn())
+        return true;
+    qCInfo(lcCore) << "login answer dropped: the player closed the login window before it came";
+    return false;
+}
+
 void CManInTheMiddle::ProcessLoginInfo(const char* payload, int length)
 {
     const SLoginAnswer answer = LoginPackets::ReadLoginAnswer(payload, length);
+    if (!TakeLoginAnswer(answer)) {
+        Emit("M2PE", "LGNF");
+        return;
+    }
     switch (answer.kind) {
     case SLoginAnswer::NotLoginAnswer: return;
     case SLoginAnswer::Success:

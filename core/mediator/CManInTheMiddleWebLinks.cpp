@@ -6,6 +6,7 @@
 #include "CConfig.h"
 #include "CDownload.h"
 #include "CManInTheMiddle.h"
+#include "CMessageBox.h"
 #include "CPacketLayerWrapper.h"
 #include "CSettingsSync.h"
 #include "CTranslation.h"
@@ -15,6 +16,7 @@
 #include "WebLinkTargets.h"
 #include "WebSessionPackets.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLoggingCategory>
 
@@ -128,12 +130,31 @@ void CManInTheMiddle::OpenFilledLink(const QString& link, const QString& session
     const STarget target = WebLinkTargets::Resolve(WebLinkTargets::FillPlaceholders(link, values));
     switch (target.kind) {
     case STarget::Window: WebBrowser::OpenWebPage(target.page, target.window); break;
-    case STarget::Browser: QDesktopServices::openUrl(target.url); break;
+    case STarget::Browser:
+        if (!QDesktopServices::openUrl(target.url))
+            ShowNoBrowser(target.url);
+        break;
     case STarget::Refused:
         qCWarning(lcCore).noquote() << "refused to open a link with the scheme" << SchemeForLog(target.scheme)
                                     << "- only http, https and mailto open";
         break;
     }
+}
+
+void CManInTheMiddle::ShowNoBrowser(const QUrl& url)
+{
+    // The system found no program for the link: the player hears of it, with
+    // the page's address but nothing of the query (it may hold a session).
+    const QString page = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
+                             .toDisplayString(QUrl::RemoveUserInfo);
+    qCWarning(lcCore) << "no program opens links of the scheme" << url.scheme();
+    CTranslationItem text;
+    text.SetTranslationKey(QStringLiteral("NO_WEB_BROWSER"), QStringLiteral("CORE"));
+    text.SetPlaceholder(QStringLiteral("#page#"), page);
+    CTranslationItem title;
+    title.SetTranslationKey(QStringLiteral("ERROR_DIALOG_TITLE"), QStringLiteral("CORE"));
+    // Modal: the window that asked (the network dialog) may be modal itself.
+    CMessageBox::OK(this, title, text, Qt::AlignCenter, QApplication::activeWindow(), Qt::ApplicationModal);
 }
 
 void CManInTheMiddle::OpenWebBrowser(const CEvent& e)

@@ -142,10 +142,14 @@ void TestClientRoom::startConnectLogInAndQuit()
         Type(pUser, QStringLiteral("demo"));
         Type(pPassword, QStringLiteral("wrong"));
         QTest::keyClick(pPassword, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(pError->isVisible() && !pError->text().isEmpty(), WaitMs);
+        // The attempt shows first; then the room's refusal replaces it.
+        QTRY_COMPARE_WITH_TIMEOUT(pError->text(), QStringLiteral("The user name or the password is wrong."), WaitMs);
+        QVERIFY(pError->isVisible());
         refusedShown = !CUserInfo::GetInstance()->IsLoggedIn();
+        // The name stays for the next try; only the password is typed again.
+        QCOMPARE(pUser->text(), QStringLiteral("demo"));
+        QVERIFY(pPassword->text().isEmpty());
 
-        Type(pUser, QStringLiteral("demo"));
         Type(pPassword, QStringLiteral("demo"));
         QTest::keyClick(pPassword, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(CUserInfo::GetInstance()->IsLoggedIn(), WaitMs);

@@ -179,14 +179,14 @@ void TestDialogsRoom::loginRefusedThenAccepted()
 
     QTRY_COMPARE_WITH_TIMEOUT(pError->text(), QStringLiteral("The user name or the password is wrong."), WaitMs);
     QVERIFY(pError->isVisible());
-    QVERIFY(pUser->text().isEmpty());
+    // The name stays for the next try; the password goes.
+    QCOMPARE(pUser->text(), QStringLiteral("player"));
     QVERIFY(pPassword->text().isEmpty());
     // The dialog shows the reason, so the plug-ins get none of their own.
     QVERIFY(CMediatorFixture::WaitForJournal(QStringLiteral("login failed "), WaitMs));
     QVERIFY(pWindow && pWindow->isVisible());
 
     // A second try with the Login button gets in; the dialog goes.
-    Type(pUser, QStringLiteral("player"));
     Type(pPassword, QStringLiteral("right one"));
     QTest::mouseClick(pWindow->findChild<QWidget*>(QStringLiteral("PB_Login")), Qt::LeftButton);
     QVERIFY(WaitUntil([&] { return m_pFixture->sent.size() == before + 2; }, WaitMs));

@@ -68,8 +68,13 @@ private slots:
     void fieldsHoldAtMost32Characters();
     void failureCodes_data();
     void failureCodes();
+    void refusedInput_data();
+    void refusedInput();
+    void attemptShowsUntilItsAnswer_data();
+    void attemptShowsUntilItsAnswer();
     void closingCancelsWaitingActions_data();
     void closingCancelsWaitingActions();
+    void closingDuringALoginAbandonsIt();
     void linkButtons_data();
     void linkButtons();
     void rememberedHashArrivingLate();
@@ -190,7 +195,6 @@ void TestLoginDialog::hashes_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("hash");
     // Known answers of MD5 itself.
-    QTest::newRow("empty") << QString() << "D41D8CD98F00B204E9800998ECF8427E";
     QTest::newRow("ascii") << "abc"
                            << "900150983CD24FB0D6963F7D28E17F72";
     QTest::newRow("ascii with spaces") << "message digest"
@@ -218,7 +222,7 @@ void TestLoginDialog::hashes()
     QCOMPARE(m_pRequests->logins.size(), 1);
     QCOMPARE(m_pRequests->logins.at(0).username, QStringLiteral("ann"));
     QCOMPARE(m_pRequests->logins.at(0).hash, hash);
-    QVERIFY(!m_pRequests->logins.at(0).hash.contains(password) || password.isEmpty());
+    QVERIFY(!m_pRequests->logins.at(0).hash.contains(password));
 }
 
 void TestLoginDialog::settings_data()
@@ -298,6 +302,7 @@ void TestLoginDialog::passwordKeys_data()
     QTest::newRow("select all, copy") << "selectall,copy" << "enter" << QString();
     QTest::newRow("a letter") << "x" << "enter" << "x";
     QTest::newRow("a letter, Login button") << "x" << "button" << "x";
+    // An empty password is not sent; the remembered one stays remembered.
     QTest::newRow("Backspace") << "backspace" << "enter" << "";
     QTest::newRow("Delete") << "delete" << "button" << "";
     QTest::newRow("paste") << "paste" << "enter" << "pasted";
@@ -361,6 +366,13 @@ void TestLoginDialog::passwordKeys()
         QTest::keyClick(pPassword, Qt::Key_Return);
     } else {
         QTest::mouseClick(Widget<QPushButton>("PB_Login"), Qt::LeftButton);
+    }
+    if (!typed.isNull() && typed.isEmpty()) {
+        QVERIFY(m_pRequests->logins.isEmpty());
+        QCOMPARE(Widget<QLabel>("LB_ErrorText")->text(), QStringLiteral("Please enter your password."));
+        Close();
+        QCOMPARE(CSettings::GetInstance()->GetLastUserPwd(), RememberedHash);
+        return;
     }
     const QString expected = typed.isNull() ? RememberedHash : HashOf(typed.toLatin1());
     QCOMPARE(m_pRequests->logins.size(), 1);
@@ -452,8 +464,9 @@ void TestLoginDialog::failureCodes_data()
     QTest::newRow("zero bytes") << QByteArray(4, '\0') << "An unknown error occurred.";
 }
 
-// A refusal shows its reason and empties both fields; the hash and the
-// remembered state stay, so Login again sends the same hash.
+// A refusal shows its reason and empties the password; the name stays for
+// the next try, and the hash and the remembered state stay, so Login again
+// sends the same hash.
 void TestLoginDialog::failureCodes()
 {
     QFETCH(QByteArray, code);
@@ -465,17 +478,127 @@ void TestLoginDialog::failureCodes()
     QLabel* pError = Widget<QLabel>("LB_ErrorText");
     QCOMPARE(pError->text(), text);
     QVERIFY(pError->isVisible());
-    QVERIFY(Widget<QLineEdit>("LE_Username")->text().isEmpty());
+    QCOMPARE(Widget<QLineEdit>("LE_Username")->text(), QStringLiteral("ann"));
     QVERIFY(Widget<QLineEdit>("LE_Password")->text().isEmpty());
-    QVERIFY(m_pDialog->GetUsername().isEmpty());
+    QCOMPARE(m_pDialog->GetUsername(), QStringLiteral("ann"));
     QCOMPARE(m_pDialog->GetPasswordHash(), RememberedHash);
     QVERIFY(m_pDialog->IsStoredHashInUse());
 
     QTest::keyClicks(Widget<QLineEdit>("LE_Username"), QStringLiteral("bob"));
     QTest::mouseClick(Widget<QPushButton>("PB_Login"), Qt::LeftButton);
     QCOMPARE(m_pRequests->logins.size(), 1);
-    QCOMPARE(m_pRequests->logins.at(0).username, QStringLiteral("bob"));
+    QCOMPARE(m_pRequests->logins.at(0).username, QStringLiteral("annbob"));
     QCOMPARE(m_pRequests->logins.at(0).hash, RememberedHash);
+}
+
+void TestLoginDialog::refusedInput_data()
+{
+    QTest::addColumn<SStored>("stored");
+    // Typed into the emptied name field; the password field is left alone
+    // when the password is empty.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    // Empty: the login goes.
+    QTest::addColumn<QString>("message");
+
+    const SStored nothing{false, false, QString(), QString()};
+    const SStored remembered{true, false, QStringLiteral("ann"), RememberedHash};
+    const QString characters =
+        QStringLiteral("The user name can only hold Latin characters (such as a, \u00e9 or \u00df), digits and signs.");
+    QTest::newRow("both empty") << nothing << "" << "" << "Please enter your user name and password.";
+    QTest::newRow("no password") << nothing << "ann" << "" << "Please enter your password.";
+    QTest::newRow("no name") << nothing << "" << "secret" << "Please enter your user name.";
+    QTest::newRow("remembered password, no name") << remembered << "" << "" << "Please enter your user name.";
+    QTest::newRow("remembered password") << remembered << "ann" << "" << "";
+    QTest::newRow("name outside Latin-1") << nothing << QStringLiteral("Zo\u00eb\u73a9\u5bb6") << "secret" << characters;
+    QTest::newRow("name beyond the basic plane") << nothing << QStringLiteral("a\U0001F600") << "secret" << characters;
+    QTest::newRow("Latin-1 name") << nothing << QStringLiteral("Zo\u00eb") << "secret" << "";
+}
+
+// Input the request cannot carry, or lacks, is not sent: the dialog says what
+// is wrong instead, and nothing reaches the room.
+void TestLoginDialog::refusedInput()
+{
+    QFETCH(SStored, stored);
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    Store(stored);
+    QVERIFY(Open());
+    QLineEdit* pUser = Widget<QLineEdit>("LE_Username");
+    pUser->clear();
+    // As an input method delivers it: not every character has a key.
+    pUser->insert(name);
+    if (!password.isEmpty()) {
+        QVERIFY(FocusPassword());
+        QTest::keyClicks(Widget<QLineEdit>("LE_Password"), password);
+    }
+    QTest::mouseClick(Widget<QPushButton>("PB_Login"), Qt::LeftButton);
+    QLabel* pError = Widget<QLabel>("LB_ErrorText");
+    if (message.isEmpty()) {
+        QCOMPARE(m_pRequests->logins.size(), 1);
+        QCOMPARE(m_pRequests->logins.at(0).username, name);
+        QCOMPARE(pError->text(), QStringLiteral("Logging in..."));
+        return;
+    }
+    QVERIFY(m_pRequests->logins.isEmpty());
+    QCOMPARE(pError->text(), message);
+    QVERIFY(pError->isVisible());
+    QVERIFY(Widget<QPushButton>("PB_Login")->isEnabled());
+    // The name stays as typed, to be mended.
+    QCOMPARE(pUser->text(), name);
+}
+
+void TestLoginDialog::attemptShowsUntilItsAnswer_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("refused") << "WRNG"
+                             << "The user name or the password is wrong.";
+    QTest::newRow("no answer") << ""
+                               << "The room did not answer. Please try again.";
+}
+
+// A login in flight shows itself and takes no second click; its answer (or
+// the end of the wait) replaces the old reason and lets the player try again.
+void TestLoginDialog::attemptShowsUntilItsAnswer()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, shown);
+    QVERIFY(Open());
+    m_pDialog->ProcessLoginFailed("ALGN");
+    QLabel* pError = Widget<QLabel>("LB_ErrorText");
+    QCOMPARE(pError->text(), QStringLiteral("This account is already logged in."));
+
+    QLineEdit* pUser = Widget<QLineEdit>("LE_Username");
+    QTest::keyClicks(pUser, QStringLiteral("ann"));
+    QVERIFY(FocusPassword());
+    QTest::keyClicks(Widget<QLineEdit>("LE_Password"), QStringLiteral("pw"));
+    QPushButton* pLogin = Widget<QPushButton>("PB_Login");
+    QTest::mouseClick(pLogin, Qt::LeftButton);
+    QCOMPARE(m_pRequests->logins.size(), 1);
+    QCOMPARE(pError->text(), QStringLiteral("Logging in..."));
+    QVERIFY(!pLogin->isEnabled());
+    QVERIFY(m_pDialog->IsLoginPending());
+    // Enter while it waits sends nothing more.
+    QTest::keyClick(Widget<QLineEdit>("LE_Password"), Qt::Key_Return);
+    QCOMPARE(m_pRequests->logins.size(), 1);
+
+    if (answer.isEmpty())
+        m_pDialog->SetAnswerWait(0);
+    else
+        m_pDialog->ProcessLoginFailed(answer.toLatin1());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog->IsLoginPending(), 5000);
+    QCOMPARE(pError->text(), shown);
+    QVERIFY(pLogin->isEnabled());
+    QCOMPARE(pUser->text(), QStringLiteral("ann"));
+
+    QVERIFY(FocusPassword());
+    Widget<QLineEdit>("LE_Password")->clear();
+    QTest::keyClicks(Widget<QLineEdit>("LE_Password"), QStringLiteral("pw2"));
+    QTest::mouseClick(pLogin, Qt::LeftButton);
+    QCOMPARE(m_pRequests->logins.size(), 2);
+    QCOMPARE(m_pRequests->logins.at(1).hash, HashOf("pw2"));
 }
 
 void TestLoginDialog::closingCancelsWaitingActions_data()
@@ -504,6 +627,28 @@ void TestLoginDialog::closingCancelsWaitingActions()
     QVERIFY(m_pRequests->logins.isEmpty());
     if (loggedIn)
         CUserInfo::GetInstance()->SetLoggedIn(QString());
+}
+
+// Closing the window while the room has not answered tells the core that the
+// answer is no longer wanted; closing it at rest does not.
+void TestLoginDialog::closingDuringALoginAbandonsIt()
+{
+    QVERIFY(Open());
+    QSignalSpy abandoned(m_pDialog.data(), &CLoginDialogController::signal_LoginAbandoned);
+    m_pDialog->GetView()->GetDynamicWidget()->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog, 2000);
+    QCOMPARE(abandoned.count(), 0);
+
+    QVERIFY(Open());
+    QSignalSpy abandonedInFlight(m_pDialog.data(), &CLoginDialogController::signal_LoginAbandoned);
+    QTest::keyClicks(Widget<QLineEdit>("LE_Username"), QStringLiteral("ann"));
+    QVERIFY(FocusPassword());
+    QTest::keyClicks(Widget<QLineEdit>("LE_Password"), QStringLiteral("pw"));
+    QTest::mouseClick(Widget<QPushButton>("PB_Login"), Qt::LeftButton);
+    QCOMPARE(m_pRequests->logins.size(), 1);
+    m_pDialog->GetView()->GetDynamicWidget()->close();
+    QCOMPARE(abandonedInFlight.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog, 2000);
 }
 
 void TestLoginDialog::linkButtons_data()

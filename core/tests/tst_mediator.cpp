@@ -18,6 +18,8 @@
 #include <QDirIterator>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTextBrowser>
@@ -92,6 +94,8 @@ private slots:
     void loginDialogOpensOnce_data();
     void loginDialogOpensOnce();
     void everyPrefixOfARefusalReachesTheLoginDialogWhole();
+    void closedLoginWindowDropsItsAnswer_data();
+    void closedLoginWindowDropsItsAnswer();
     void cashierInformation_data();
     void cashierInformation();
     void balanceReports();
@@ -424,6 +428,55 @@ void TestMediator::loginDialogOpensOnce()
     m_pFixture->Mediator()->ProcessLoginInfo(success.constData(), success.size());
     QVERIFY(pWindow);
     QTRY_VERIFY_WITH_TIMEOUT(!pWindow, 5000);
+}
+
+void TestMediator::closedLoginWindowDropsItsAnswer_data()
+{
+    QTest::addColumn<QByteArray>("late");
+    QTest::newRow("success") << Success("LGS2", {7}, "nick");
+    QTest::newRow("wrong password") << Failure("WRNG");
+}
+
+// The player logs in, then closes the login window before the room answers:
+// the late answer logs nobody in and opens no table; a login typed into a new
+// window afterwards goes through.
+void TestMediator::closedLoginWindowDropsItsAnswer()
+{
+    QFETCH(QByteArray, late);
+    const auto logIn = [] {
+        CDynamicWidget* pWindow = LoginWindows().value(0);
+        if (!pWindow)
+            return false;
+        QLineEdit* pName = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Username"));
+        QLineEdit* pPassword = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Password"));
+        QPushButton* pLogin = pWindow->findChild<QPushButton*>(QStringLiteral("PB_Login"));
+        if (!pName || !pPassword || !pLogin)
+            return false;
+        pName->setText(QStringLiteral("typed"));
+        pPassword->setText(QStringLiteral("secret"));
+        pLogin->click();
+        return true;
+    };
+    m_pFixture->Mediator()->OpenLoginDialog();
+    QVERIFY(logIn());
+    Settle();
+    QCOMPARE(m_pFixture->sent.size(), 1);
+    LoginWindows().constFirst()->close();
+    QTRY_VERIFY_WITH_TIMEOUT(LoginWindows().isEmpty(), 5000);
+    CMediatorFixture::ClearJournal();
+
+    Feed(ServerEvent("LGIN", late));
+    QVERIFY(!CUserInfo::GetInstance()->IsLoggedIn());
+    QCOMPARE(CMediatorFixture::Journal(), QStringList{"login failed "});
+    QVERIFY(CMediatorFixture::MessageBox().isEmpty());
+
+    m_pFixture->Mediator()->OpenLoginDialog();
+    QVERIFY(logIn());
+    Settle();
+    QCOMPARE(m_pFixture->sent.size(), 2);
+    Feed(ServerEvent("LGIN", Success("LGS2", {7}, "nick")));
+    QVERIFY(CUserInfo::GetInstance()->IsLoggedIn());
+    QVERIFY(CMediatorFixture::Journal().contains(QStringLiteral("event PKRT/OPEN 0700000001ff")));
 }
 
 // A refusal reaches the open login dialog only whole: no prefix of the answer

@@ -15,6 +15,7 @@
 #include "TestPacket.h"
 #include "WebLinkTargets.h"
 
+#include <QDesktopServices>
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QUrlQuery>
@@ -110,6 +111,8 @@ private slots:
     void settingsSyncAndWebLoginAskForSessions();
     void postToTheWebServer();
     void webServerAnswerCannotActAsTheClient();
+    // Last: it takes the mailto handler away for good.
+    void noProgramForALinkIsTold();
 
 private:
     void Feed(const CEvent& e) { m_pFixture->Feed(e); }
@@ -716,6 +719,24 @@ void TestWebLinks::webServerAnswerCannotActAsTheClient()
     QCOMPARE(shutdown.count(), 0);
     QVERIFY(m_pFixture->sent.isEmpty());
     QVERIFY(!Mediator()->IsShuttingDown());
+}
+
+// No program opens the link (no browser on the machine): the player is told,
+// with the page's address but not its query, which may hold a session.
+void TestWebLinks::noProgramForALinkIsTold()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    KivaneRecorder::Clear();
+    QVERIFY(CMediatorFixture::MessageBox().isEmpty());
+    CoreRequests::OpenLink(QStringLiteral("mailto:support@room.test?subject=%NICK%&session=%SESSION%"), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        CMediatorFixture::MessageBox(),
+        (QStringList{"Error", "No web browser could be started to show the page. Please open it yourself: "
+                              "mailto:support@room.test"}),
+        5000);
+    QVERIFY(KivaneRecorder::Requests().isEmpty());
+    QVERIFY(CMediatorFixture::PressMessageBoxOK());
+    QTRY_VERIFY_WITH_TIMEOUT(CMediatorFixture::MessageBox().isEmpty(), 5000);
 }
 
 QTEST_MAIN(TestWebLinks)

@@ -8,7 +8,11 @@
 #include "DialogTexts.h"
 #include "PasswordHash.h"
 
+#include <QLoggingCategory>
+
 namespace {
+Q_LOGGING_CATEGORY(lcLoginDialog, "kestrova.dialogs.login")
+
 using DialogTexts::Item;
 const QString Area = QStringLiteral("LOGINDIALOG");
 const QString Username = QStringLiteral("LE_Username");
@@ -16,6 +20,29 @@ const QString Password = QStringLiteral("LE_Password");
 const QString ErrorText = QStringLiteral("LB_ErrorText");
 const QString Remember = QStringLiteral("CB_RememberPassword");
 const QString AutoLogOff = QStringLiteral("CB_AutoLogOff");
+const QString LoginButton = QStringLiteral("PB_Login");
+
+// What the dialog says about input it does not send.
+struct SRefusedInput
+{
+    CLoginDialogController::EInputCheck check;
+    const char* key;
+};
+constexpr SRefusedInput InputMessages[] = {
+    {CLoginDialogController::EInputCheck::NameAndPasswordMissing, "LOGIN_MISSING_NAME_PASSWORD"},
+    {CLoginDialogController::EInputCheck::NameMissing, "LOGIN_MISSING_NAME"},
+    {CLoginDialogController::EInputCheck::PasswordMissing, "LOGIN_MISSING_PASSWORD"},
+    {CLoginDialogController::EInputCheck::NameNotLatin1, "LOGIN_NAME_CHARACTERS"},
+};
+
+bool IsLatin1(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0xff)
+            return false;
+    }
+    return true;
+}
 
 // The dialog's fixed texts.
 constexpr DialogTexts::SText Texts[] = {
@@ -72,8 +99,26 @@ CTranslationItem ReasonText(const QByteArray& code)
 
 const QString CLoginDialogController::PasswordMask = QStringLiteral("************");
 
+CLoginDialogController::EInputCheck CLoginDialogController::CheckInput(const QString& username,
+                                                                       const QString& typedPassword, bool storedHash)
+{
+    const bool noPassword = typedPassword.isEmpty() && !storedHash;
+    if (username.isEmpty())
+        return noPassword ? EInputCheck::NameAndPasswordMissing : EInputCheck::NameMissing;
+    // The wire carries the name in Latin-1: any other character would reach
+    // the room as "?", and so name another account.
+    if (!IsLatin1(username))
+        return EInputCheck::NameNotLatin1;
+    if (noPassword)
+        return EInputCheck::PasswordMissing;
+    return EInputCheck::Accepted;
+}
+
 CLoginDialogController::CLoginDialogController(QObject* parent) : CUiController(parent)
 {
+    m_AnswerWait.setSingleShot(true);
+    m_AnswerWait.setInterval(DefaultAnswerWaitMs);
+    connect(&m_AnswerWait, &QTimer::timeout, this, &CLoginDialogController::slot_AnswerWaitOver);
     m_pLoginView = new CLoginDialogViewController(this);
     Init();
     UpdateElements();
@@ -165,9 +210,37 @@ void CLoginDialogController::SaveSettings()
 
 void CLoginDialogController::ProcessLoginFailed(const QByteArray& code)
 {
-    SetTranslationItem(ErrorText, ReasonText(code));
-    SetVisible(ErrorText, true);
-    ResetLineEdits();
+    SetLoginPending(false);
+    ShowError(ReasonText(code));
+    // The name stays for the next try; only the password is typed again.
+    m_strTypedPassword.clear();
+    SetSimpleText(Password, m_strTypedPassword);
+}
+
+void CLoginDialogController::ShowError(const CTranslationItem& text)
+{
+    SetTranslationItem(ErrorText, text);
+    SetVisible(ErrorText, !IsTranslationEmpty(ErrorText));
+}
+
+void CLoginDialogController::SetLoginPending(bool pending)
+{
+    m_bLoginPending = pending;
+    if (pending)
+        m_AnswerWait.start();
+    else
+        m_AnswerWait.stop();
+    // One request at a time: a second click would log in twice.
+    SetEnabled(LoginButton, !pending);
+}
+
+void CLoginDialogController::slot_AnswerWaitOver()
+{
+    if (!m_bLoginPending)
+        return;
+    qCInfo(lcLoginDialog) << "no answer to the login request, the player may try again";
+    SetLoginPending(false);
+    ShowError(Item("LOGIN_NOANSWER", "LOGINDIALOG"));
 }
 
 void CLoginDialogController::ResetLineEdits()
@@ -186,20 +259,40 @@ void CLoginDialogController::UpdateElements()
     SetChecked(AutoLogOff, m_bAutoLogOff);
     SetSimpleText(Username, m_strUsername);
     SetSimpleText(Password, m_bStoredHashInUse ? PasswordMask : m_strTypedPassword);
+    SetEnabled(LoginButton, !m_bLoginPending);
 }
 
 void CLoginDialogController::WindowCloseEvent()
 {
-    // Whatever waits for a login is dropped with the dialog.
-    if (!CUserInfo::GetInstance()->IsLoggedIn())
+    // Whatever waits for a login is dropped with the dialog, the login
+    // request in flight too.
+    if (!CUserInfo::GetInstance()->IsLoggedIn()) {
+        if (m_bLoginPending) {
+            SetLoginPending(false);
+            emit signal_LoginAbandoned();
+        }
         CUserInfo::GetInstance()->EmitLoginCanceled();
+    }
     CUiController::WindowCloseEvent();
 }
 
 void CLoginDialogController::Login()
 {
+    if (m_bLoginPending)
+        return;
+    const EInputCheck check = CheckInput(m_strUsername, m_strTypedPassword, m_bStoredHashInUse);
+    if (check != EInputCheck::Accepted) {
+        for (const SRefusedInput& message : InputMessages) {
+            if (message.check == check)
+                ShowError(Item(message.key, "LOGINDIALOG"));
+        }
+        return;
+    }
     if (!m_bStoredHashInUse)
         m_strPasswordHash = PasswordHash::Md5Hex(m_strTypedPassword);
+    // The old reason goes; the attempt shows until its answer.
+    ShowError(Item("LOGIN_INPROGRESS", "LOGINDIALOG"));
+    SetLoginPending(true);
     CoreRequests::RequestLogin(m_strUsername, m_strPasswordHash);
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class CLoginDialogViewController;
 
@@ -21,6 +22,13 @@ class CLoginDialogController : public CUiController
 public:
     // What the password field shows in place of a remembered password.
     static const QString PasswordMask;
+    // How long the dialog waits for the answer to a login before it lets the
+    // player try again.
+    static constexpr int DefaultAnswerWaitMs = 30000;
+
+    // Input the login request cannot carry as typed, or lacks.
+    enum class EInputCheck { Accepted, NameAndPasswordMissing, NameMissing, PasswordMissing, NameNotLatin1 };
+    static EInputCheck CheckInput(const QString& username, const QString& typedPassword, bool storedHash);
 
     explicit CLoginDialogController(QObject* parent = nullptr);
     ~CLoginDialogController() override;
@@ -40,6 +48,14 @@ public:
     bool IsStoredHashInUse() const { return m_bStoredHashInUse; }
     bool IsRememberPassword() const { return m_bRememberPassword; }
     bool IsAutoLogOff() const { return m_bAutoLogOff; }
+    // True from a login request until its answer, or until the wait is over.
+    bool IsLoginPending() const { return m_bLoginPending; }
+    void SetAnswerWait(int ms) { m_AnswerWait.setInterval(ms); }
+
+signals:
+    // The window was closed while a login request waited for its answer: the
+    // answer is no longer wanted.
+    void signal_LoginAbandoned();
 
 protected slots:
     void UpdateElements() override;
@@ -59,6 +75,9 @@ private slots:
 
 private:
     void Login();
+    void ShowError(const CTranslationItem& text);
+    void SetLoginPending(bool pending);
+    void slot_AnswerWaitOver();
 
     QPointer<CLoginDialogViewController> m_pLoginView;
     QString m_strUsername;
@@ -67,4 +86,6 @@ private:
     bool m_bStoredHashInUse = false;
     bool m_bRememberPassword = false;
     bool m_bAutoLogOff = false;
+    bool m_bLoginPending = false;
+    QTimer m_AnswerWait;
 };
