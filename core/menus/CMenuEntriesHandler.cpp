@@ -5,6 +5,7 @@
 #include "CManInTheMiddle.h"
 #include "CMenu.h"
 #include "CMenuManager.h"
+#include "CMessageBox.h"
 #include "COptionsDialogManager.h"
 #include "CPluginInterfaceFunctions.h"
 #include "CUserInfo.h"
@@ -232,18 +233,24 @@ void CMenuEntriesHandler::slot_OnCheckNotLoggedIn(CAction* action)
         action->setVisible(!CUserInfo::GetInstance()->IsLoggedIn());
 }
 
+QWidget* CMenuEntriesHandler::HostWindow(const CAction* action)
+{
+    // Only a guarded pointer is taken: a number or a widget deleted since the
+    // parameter was set gives no window, never a stale one.
+    if (!action)
+        return nullptr;
+    const QVariant parameter = action->GetParameter(WidgetParameter);
+    if (parameter.userType() == qMetaTypeId<QPointer<QWidget>>())
+        return parameter.value<QPointer<QWidget>>().data();
+    return nullptr;
+}
+
 void CMenuEntriesHandler::slot_OnMoreOptionsClicked()
 {
     auto* pAction = qobject_cast<CAction*>(sender());
     if (!pAction)
         return;
-    // Only a guarded pointer is taken: a number or a widget deleted since the
-    // parameter was set leaves the dialog without a parent, never a stale one.
-    const QVariant parameter = pAction->GetParameter(WidgetParameter);
-    QWidget* pParent = nullptr;
-    if (parameter.userType() == qMetaTypeId<QPointer<QWidget>>())
-        pParent = parameter.value<QPointer<QWidget>>().data();
-    COptionsDialogManager::GetInstance()->Show(pParent);
+    COptionsDialogManager::GetInstance()->Show(HostWindow(pAction));
 }
 
 void CMenuEntriesHandler::slot_OnMyAccountLoginClicked()
@@ -254,8 +261,17 @@ void CMenuEntriesHandler::slot_OnMyAccountLoginClicked()
 
 void CMenuEntriesHandler::slot_OnMyAccountLogoutClicked()
 {
-    if (CManInTheMiddle::IsExisting())
-        CManInTheMiddle::GetInstance()->ShutDownApp();
+    // Logging out ends the program, so it asks what the lobby's Log Out
+    // button asks.
+    CMessageBox* pBox = CMessageBox::YesNo(this, QStringLiteral("AREYOUSURE_TITLE"), Area,
+                                           QStringLiteral("AREYOUSURE_QUIT"), Area, Qt::AlignCenter,
+                                           HostWindow(qobject_cast<CAction*>(sender())), Qt::ApplicationModal);
+    if (!pBox)
+        return;
+    connect(pBox, &CMessageBox::signal_ButtonClicked, this, [](CMessageBox::EButtonID buttonID) {
+        if (buttonID == CMessageBox::BUTTON_YES && CManInTheMiddle::IsExisting())
+            CManInTheMiddle::GetInstance()->ShutDownApp();
+    });
 }
 
 void CMenuEntriesHandler::slot_OnOpenPersonalDirClicked()

@@ -49,6 +49,8 @@ public slots:
     void slot_OnHelpInfoClicked();
 
 private:
+    // The window that hosts the entry's menu, or null.
+    static QWidget* HostWindow(const CAction* action);
     // Adds the entries of `menuName` whose links are set; without `menu`,
     // the menu is obtained at the first such entry. Returns the menu, null
     // when none was given and no link is set.

@@ -21,7 +21,9 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -130,6 +132,7 @@ private slots:
     void accountEntriesFollowTheLoginState();
     void optionsEntryTakesOnlyALiveWidget();
     void personalFolder();
+    void logoutEndsTheProgram_data();
     void logoutEndsTheProgram();
     void infoEntryOpensOneDialog();
     void nothingWithoutTheStandardMenus();
@@ -443,15 +446,47 @@ void TestMenuEntries::personalFolder()
     QCOMPARE(recorder.urls.at(0).toLocalFile(), path);
 }
 
+void TestMenuEntries::logoutEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("shutdowns");
+    QTest::newRow("yes") << "PB_MBYes" << 1;
+    QTest::newRow("no") << "PB_MBNo" << 0;
+}
+
+// Log Out ends the program, so it asks first, with the lobby's quit question.
 void TestMenuEntries::logoutEndsTheProgram()
 {
+    QFETCH(QString, answer);
+    QFETCH(int, shutdowns);
     Build({}, true);
     CAction* pEntry = Entry("MENU_MYACCOUNT", "LOGOUT");
     QVERIFY(pEntry);
     QSignalSpy shutdown(m_pFixture->Mediator(), &CManInTheMiddle::signal_ShutDown);
     pEntry->trigger();
-    QCOMPARE(shutdown.size(), 1);
-    QCOMPARE(shutdown.at(0).at(0).toBool(), false);
+    QCOMPARE(shutdown.size(), 0);
+
+    QPushButton* pButton = nullptr;
+    QWidget* pBox = nullptr;
+    const auto findBox = [&] {
+        for (QWidget* pWindow : QApplication::topLevelWidgets()) {
+            pButton = pWindow->findChild<QPushButton*>(answer);
+            if (pWindow->isVisible() && pButton && pButton->isVisibleTo(pWindow)) {
+                pBox = pWindow;
+                return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(findBox(), 5000);
+    QCOMPARE(pBox->windowTitle(), QStringLiteral("Quit"));
+    QLabel* pText = pBox->findChild<QLabel*>(QStringLiteral("LB_MBText"));
+    QVERIFY(pText);
+    QCOMPARE(pText->text(), QStringLiteral("Are you sure you want to quit?"));
+    pButton->click();
+    QTRY_COMPARE_WITH_TIMEOUT(shutdown.size(), shutdowns, 5000);
+    if (shutdowns)
+        QCOMPARE(shutdown.at(0).at(0).toBool(), false);
 }
 
 void TestMenuEntries::infoEntryOpensOneDialog()
