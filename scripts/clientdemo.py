@@ -14,6 +14,8 @@ and ImageMagick.
 import os
 import re
 import shutil
+import socket
+import sqlite3
 import statistics
 import subprocess
 import sys
@@ -28,7 +30,22 @@ def make_installation(build, folder):
     contents = os.path.join(folder, "Contents")
     shutil.copytree(os.path.join(build, "stage/Contents"), contents, symlinks=True)
     os.chmod(os.path.join(contents, "Client/Plugins"), 0o755)
+    # Nothing a run of the staged installation wrote (settings, the last user
+    # name) reaches the copy.
+    shutil.rmtree(os.path.join(contents, "Tmp"), ignore_errors=True)
+    os.makedirs(os.path.join(contents, "Tmp"))
+    # A guard port of this copy's own, so runs side by side do not refuse
+    # each other.
+    with sqlite3.connect(os.path.join(contents, "Resources/config.sqlite")) as db:
+        db.execute("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES ('semaphoreport', ?)",
+                   (str(free_port()),))
     return os.path.join(contents, "Client")
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
 
 
 def start_room(client):
@@ -114,6 +131,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix="kvclient-") as folder:
         env.setdefault("XDG_RUNTIME_DIR", folder)
         os.chmod(folder, 0o700)
+        env["HOME"] = os.path.join(folder, "home")
+        os.makedirs(env["HOME"])
         client = make_installation(build, folder)
         room = start_room(client)
         try:

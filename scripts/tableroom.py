@@ -80,6 +80,7 @@ def make_installation(build, folder, animations_off=False):
     contents = os.path.join(folder, "Contents")
     shutil.copytree(os.path.join(build, "stage/Contents"), contents, symlinks=True)
     os.chmod(os.path.join(contents, "Client/Plugins"), 0o755)
+    fresh_tmp(contents)
     game, web = free_port(), free_port()
     with sqlite3.connect(os.path.join(contents, "Resources/config.sqlite")) as db:
         for key, value in db.execute("SELECT COV_cKey, COV_cValue FROM tbl_config").fetchall():
@@ -87,9 +88,29 @@ def make_installation(build, folder, animations_off=False):
                                                                                      "127.0.0.1:%d" % web)
             if new != value:
                 db.execute("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = ?", (new, key))
+        # A guard port of this copy's own: runs side by side must not refuse
+        # each other, while a second start of this copy still is refused.
+        db.execute("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES ('semaphoreport', ?)",
+                   (str(free_port()),))
         if animations_off:
             db.execute("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES ('optionanimationsoff', 'true')")
     return os.path.join(contents, "Client")
+
+
+def fresh_tmp(contents):
+    """Empties the copy's writable folder: settings a run of the staged
+    installation left there (the last user name, say) must not reach the
+    copy's login window."""
+    tmp = os.path.join(contents, "Tmp")
+    shutil.rmtree(tmp, ignore_errors=True)
+    os.makedirs(tmp)
+
+
+def fresh_home(folder):
+    """A home folder of the run's own, for what the client keeps there."""
+    home = os.path.join(folder, "home")
+    os.makedirs(home, exist_ok=True)
+    return home
 
 
 class Room:
@@ -311,6 +332,7 @@ class Session:
             env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
         env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         env.setdefault("XDG_RUNTIME_DIR", folder)
+        env["HOME"] = fresh_home(folder)
         self.client_dir = make_installation(build, folder, animations_off)
         self.room = Room(self.client_dir, options + ["--table-delay-ms", str(table_delay_ms), "--seats", str(seats)])
         self.client = Client(self.client_dir, env)

@@ -1,5 +1,7 @@
 #include "CTestInstallation.h"
 
+#include "CTestStores.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -72,6 +74,14 @@ CTestInstallation::CTestInstallation(bool copyShippedResources)
     }
     if (copyShippedResources && !CopyTree(StageContents() + QStringLiteral("/Resources"), Resources())) {
         qWarning() << "could not copy the shipped resources into" << Resources();
+        return;
+    }
+    // The shipped single-instance port is one for the whole machine, and tests
+    // run side by side: a test that wants the guard sets a port of its own.
+    if (copyShippedResources &&
+        !TestStores::Exec(Resources() + QStringLiteral("/config.sqlite"),
+                          {QStringLiteral("UPDATE tbl_config SET COV_cValue = '0' WHERE COV_cKey = 'semaphoreport'")})) {
+        qWarning() << "could not turn the single-instance guard off in" << Resources();
         return;
     }
     m_strPreviousDir = QDir::currentPath();

@@ -12,6 +12,25 @@ INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
   ('productname', 'Kestrova'),
   ('copyrightyear', '2026');
 
+-- the single-instance guard: a second start of the client on this machine
+-- finds this port of 127.0.0.1 taken and ends
+INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
+  ('semaphoreport', '29190');
+
+-- where the player's own seat is drawn, by seat count: the place of the
+-- table's seat layout nearest the bottom edge (0-based in the layout's seat
+-- order), so the player sees the table from below; the player may choose
+-- another place in the options (three seats keep the table as it comes)
+INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
+  ('preferredseat2', '1'),
+  ('preferredseat4', '2'),
+  ('preferredseat5', '2'),
+  ('preferredseat6', '3'),
+  ('preferredseat7', '3'),
+  ('preferredseat8', '4'),
+  ('preferredseat9', '4'),
+  ('preferredseat10', '5');
+
 -- game server: host, ":" and its ports separated by ","
 INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
   ('clientip_1', '127.0.0.1:29100');

@@ -112,9 +112,19 @@ void TestConfig::shippedConfiguration()
         QCOMPARE(row.first, row.first.toLower());
     }
 
+    // The shipped files themselves guard against a second start; a test's
+    // copy has the guard off, so tests can run side by side.
+    bool guarded = false;
+    for (const auto& row : RowsOf(CTestInstallation::StageContents() + QStringLiteral("/Resources/config.sqlite"))) {
+        if (row.first == QLatin1String("semaphoreport"))
+            guarded = row.second.toInt() % 32768 > 0;
+    }
+    QVERIFY(guarded);
+
     CConfig* pConfig = Load();
     QVERIFY(pConfig);
     QCOMPARE(pConfig->GetProductname(), QStringLiteral("Kestrova"));
+    QCOMPARE(pConfig->GetSemaphorePort(), 0);
     QVERIFY(pConfig->GetClientIP1().startsWith(QLatin1String("127.0.0.1:")));
     QVERIFY(!pConfig->GetLinkEncryptionKeyAdd().isEmpty());
     QVERIFY(!pConfig->GetLinkEncryptionKeyUpdate().isEmpty());
