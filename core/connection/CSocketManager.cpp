@@ -41,6 +41,8 @@ void CSocketManager::Init()
     connect(&m_AddressResetTimer, &QTimer::timeout, this, &CSocketManager::slot_SocketAddressResetTimeout);
     m_AttemptTimer.setSingleShot(true);
     connect(&m_AttemptTimer, &QTimer::timeout, this, &CSocketManager::LaunchThread);
+    m_RetryTimer.setSingleShot(true);
+    connect(&m_RetryTimer, &QTimer::timeout, this, &CSocketManager::slot_RestartConnectToServer);
 }
 
 CSocketManager::~CSocketManager()
@@ -61,6 +63,7 @@ void CSocketManager::Stop()
 {
     m_Servers.Clear();
     m_AttemptTimer.stop();
+    m_RetryTimer.stop();
     StopThread();
 }
 
@@ -71,6 +74,7 @@ void CSocketManager::BeginStopping()
     m_bStopping = true;
     m_bRelogin = false;
     m_AttemptTimer.stop();
+    m_RetryTimer.stop();
     ShowNetworkDialog(false);
     if (m_eState != EConnectionState::Connected)
         Stop();
@@ -104,6 +108,7 @@ void CSocketManager::slot_RestartConnectToServer()
 {
     if (m_bStopping)
         return;
+    m_RetryTimer.stop();
     ShowNetworkDialog(true);
     m_Servers.Reset();
     m_Key.InitEncryption();
@@ -132,16 +137,29 @@ void CSocketManager::slot_GotEncryptionData(bool status)
     }
     // The queue is empty now, so the dialog shows its failed state.
     Stop();
+    WaitForRetry();
+}
+
+void CSocketManager::WaitForRetry()
+{
     ShowNetworkDialog(true);
+    // A room that is down for a while (a restart) is found again without
+    // the player; Retry does not have to wait.
+    m_RetryTimer.start(qMax(0, m_Backoff.iRetryCycleMs));
+    qCInfo(lcConnection) << "every attempt failed, a new cycle in" << m_RetryTimer.interval() << "ms";
 }
 
 void CSocketManager::StartNextSocket()
 {
-    if (m_bStopping || m_Key.IsRunning() || m_pSocketThread || m_AttemptTimer.isActive())
+    if (m_bStopping || m_Key.IsRunning() || m_pSocketThread || m_AttemptTimer.isActive() || m_RetryTimer.isActive())
         return; // the key's answer, the thread's end or the pause calls back
     ShowNetworkDialog(true);
-    if (!m_Servers.Next())
-        return; // every attempt of the rounds used up: Retry starts afresh
+    if (!m_Servers.Next()) {
+        // Every attempt of the rounds used up: Retry, or the pause, starts
+        // afresh.
+        WaitForRetry();
+        return;
+    }
     const int delay = AttemptDelay();
     if (delay <= 0) {
         LaunchThread();
@@ -252,11 +270,12 @@ void CSocketManager::slot_ThreadSocketError(CSocket::ESocketError error)
 {
     if (!FromCurrentThread())
         return;
-    // Set directly: a lost connection is not announced. The server list still
+    // A lost connection is announced at once, so the windows that depend on
+    // it (the tables) show it while the next attempts run. The server list
     // starts afresh after it, or the reconnections of a long session would
     // use up the rounds for good.
-    const bool wasConnected = m_eState == EConnectionState::Connected;
-    if (wasConnected)
+    const bool lost = m_eState == EConnectionState::Connected;
+    if (lost)
         m_AddressResetTimer.start();
     m_eState = EConnectionState::NotConnected;
     qCInfo(lcConnection) << "attempt on" << m_Servers.GetIP() << m_Servers.GetPort() << "ended with" << error;
@@ -264,10 +283,12 @@ void CSocketManager::slot_ThreadSocketError(CSocket::ESocketError error)
     if (m_bStopping) {
         // The end the shutdown waits for: told at once, and nothing follows.
         Stop();
-        if (wasConnected)
+        if (lost)
             emit signal_ConnectionStateChanged();
         return;
     }
+    if (lost)
+        emit signal_ConnectionStateChanged();
 
     switch (PolicyFor(error)) {
     case PolicyStopFatal:

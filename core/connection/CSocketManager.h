@@ -47,6 +47,9 @@ public:
         int iReconnectDelayMs = 1000; // the first pause after an unstable connection
         int iMaxDelayMs = 16000;
         int iStableMs = 30000; // a connection this long resets the pauses
+        // Once every attempt of the rounds failed, a new cycle starts by
+        // itself after this pause (Retry starts it at once).
+        int iRetryCycleMs = 30000;
     };
 
     explicit CSocketManager(QObject* parent = nullptr);
@@ -62,6 +65,8 @@ public:
     void Stop();
     void RestartSocketConnection();
     void ShowNetworkDialog(bool show);
+    // True while the failed state waits for its new cycle.
+    bool IsRetryPending() const { return m_RetryTimer.isActive(); }
 
     // The program is ending (quit, log-out, restart): no attempt starts any
     // more, nobody is logged in again and the network dialog stays closed.
@@ -117,6 +122,8 @@ private:
     void SetConnectionState(EConnectionState::type state);
     void StopThread();
     void DropSession();
+    // Every attempt failed: the failed state, and a new cycle later.
+    void WaitForRetry();
 
     bool m_bDialogShown = false;
     QPointer<CSocketThread> m_pSocketThread;
@@ -132,6 +139,7 @@ private:
     CSocket::STimings m_Timings;
     SBackoff m_Backoff;
     QTimer m_AttemptTimer;           // the pause before the next attempt
+    QTimer m_RetryTimer;             // the pause before a new cycle by itself
     bool m_bThreadConnected = false; // the latest thread reached a connection
     QElapsedTimer m_Connected;       // since the current attempt connected
     int m_iReconnectDelayMs = 0;     // the last pause before a reconnection

@@ -121,6 +121,7 @@ private slots:
     void exhaustedServerList_data();
     void exhaustedServerList();
     void retryStartsAfresh();
+    void failedStateRetriesByItself();
     void lostConnectionResumesTheSession();
     void refusedSessionLogsInAgain();
     void keyRefusalsFetchANewKey_data();
@@ -397,11 +398,45 @@ void TestSocketManager::retryStartsAfresh()
     QCOMPARE(Hellos().size(), 4);
 }
 
+// The failed state waits for Retry, and starts a new cycle by itself after a
+// pause: a room that was down for a while (restarted) is found again.
+void TestSocketManager::failedStateRetriesByItself()
+{
+    const QList<quint16> ports = m_lstPorts.mid(0, 1);
+    m_Room.Call(Cmd("plan", {{"steps", QJsonArray{Step("close"), Step("close"), Step("close"), Step("serve")}}}));
+    CSocketManager* pManager = Make(ports);
+    CSocketManager::SBackoff backoff = Backoff();
+    backoff.iRetryCycleMs = 300;
+    pManager->SetBackoff(backoff);
+    QSignalSpy dialog(pManager, &CSocketManager::signal_NetworkDialogShown);
+    QSignalSpy connected(pManager, &CSocketManager::signal_ConnectedToServer);
+    pManager->Start();
+    QVERIFY(connected.wait(4 * WaitMs));
+    // The failed state showed first; then the new cycle by itself.
+    int failed = -1;
+    for (int i = 0; i < dialog.count() && failed < 0; ++i) {
+        if (dialog.at(i).at(0).toInt() == 3 && dialog.at(i).at(1).toInt() == 3)
+            failed = i;
+    }
+    QVERIFY(failed >= 0);
+    bool restarted = false;
+    for (int i = failed + 1; i < dialog.count() && !restarted; ++i)
+        restarted = dialog.at(i).at(0).toInt() == 0;
+    QVERIFY(restarted);
+    QVERIFY(!pManager->IsRetryPending());
+    QCOMPARE(Hellos().size(), 4);
+    // The key was still good: fetched once.
+    QCOMPARE(m_Web.Requests().size(), 1);
+}
+
 void TestSocketManager::lostConnectionResumesTheSession()
 {
     CSocketManager* pManager = Make();
     QSignalSpy connected(pManager, &CSocketManager::signal_ConnectedToServer);
-    QSignalSpy state(pManager, &CSocketManager::signal_ConnectionStateChanged);
+    QList<int> states;
+    QObject listener; // goes with this case's locals
+    connect(pManager, &CSocketManager::signal_ConnectionStateChanged, &listener,
+            [&states, pManager] { states << int(pManager->GetConnectionState()); });
     QSignalSpy packets(pManager, &CSocketManager::signal_HasPacket);
     pManager->Start();
     QVERIFY(connected.wait(WaitMs));
@@ -411,8 +446,10 @@ void TestSocketManager::lostConnectionResumesTheSession()
     QCOMPARE(CFakeRoom::Event(m_Room.Call(Cmd("drop"))), QString("dropped"));
     QVERIFY(WaitUntil([&] { return connected.count() == 2; }, WaitMs));
     QCOMPARE(connected.at(1).at(0).value<quint16>(), quint16(2));
-    // Not announced when lost; announced once when connected again.
-    QCOMPARE(state.count(), 2);
+    // Announced when lost, before the next attempt, and once when connected
+    // again.
+    QCOMPARE(states, (QList<int>{EConnectionState::Connected, EConnectionState::NotConnected,
+                                 EConnectionState::Connected}));
     const QJsonArray hellos = Hellos();
     QCOMPARE(hellos.size(), 2);
     QCOMPARE(hellos.at(1)["tag"].toString(), QStringLiteral("GCLR"));

@@ -126,6 +126,14 @@ void CPokerTableInterface::ConnectionEstablished(quint16 connectionCount)
         CTableMainWindowController::ReconnectTables();
 }
 
+void CPokerTableInterface::ConnectionStateChanged(EConnectionState::type state)
+{
+    // Every table shows the lost connection at once, not only once the
+    // connection is back.
+    if (state == EConnectionState::NotConnected)
+        CTableMainWindowController::DisconnectTables();
+}
+
 void CPokerTableInterface::Shutdown()
 {
     // The menu entries call into this module: they leave the core's menus

@@ -54,6 +54,7 @@ public slots:
     void ReceiveEvent(CEvent e) override;
     void RegisterForEvents() override;
     void ConnectionEstablished(quint16 connectionCount) override;
+    void ConnectionStateChanged(EConnectionState::type state) override;
     void Init() override;
     void Shutdown() override;
     QString GetName() const override;

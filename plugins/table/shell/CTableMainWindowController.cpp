@@ -93,6 +93,15 @@ void CTableMainWindowController::CloseAllTables()
         pController->slot_CloseTable();
 }
 
+void CTableMainWindowController::DisconnectTables()
+{
+    const QList<ControllerPointer> controllers = Instances().values();
+    for (const ControllerPointer& pController : controllers) {
+        if (pController)
+            pController->Disconnected();
+    }
+}
+
 void CTableMainWindowController::ReconnectTables()
 {
     const QList<ControllerPointer> controllers = Instances().values();

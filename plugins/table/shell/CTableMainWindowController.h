@@ -43,6 +43,8 @@ public:
     // Deals the player out, or marks the player back, at every open table.
     static void DoDealMeOutOnAllTables();
     static void DoImBackOnAllTables();
+    // The connection to the server is lost: every window says so.
+    static void DisconnectTables();
     // After a server reconnection: every window forgets its table and asks
     // for it again as a watcher.
     static void ReconnectTables();

@@ -108,6 +108,7 @@ private slots:
     void connectFailureShowsTheReasonOnlyForItsWindow_data();
     void connectFailureShowsTheReasonOnlyForItsWindow();
     void reconnectsTablesOnlyOnASecondConnection();
+    void lostConnectionMarksEveryTableAtOnce();
     void openedTableShowsAndShutdownDeletesIt();
 
 private:
@@ -333,6 +334,36 @@ void TestTablePlugin::reconnectsTablesOnlyOnASecondConnection()
     m_pPlugin->ConnectionEstablished(2);
     QCOMPARE(sent.count(), 1);
     QCOMPARE(Describe(sent.at(0).at(0).value<CEvent>()), rqtc77);
+}
+
+// The core announces a lost connection: every open table says so in its
+// title at once, without waiting for the connection to come back.
+void TestTablePlugin::lostConnectionMarksEveryTableAtOnce()
+{
+    QList<CEvent> events;
+    for (quint32 id : {1001u, 1002u}) {
+        STableInformationSpec spec;
+        spec.tableId = id;
+        events << OpenEvent(Bytes().U32(id).U8(1)) << ServerEvent("PKRT", Bytes().Tag("TCOK").U32(id), id)
+               << ServerEvent("PKRT", BuildTableInformation(spec), id);
+    }
+    Run(events);
+    const QList<QPointer<CDynamicWidget>> windows = TableWindows();
+    QCOMPARE(windows.size(), 2);
+    for (const QPointer<CDynamicWidget>& pWindow : windows)
+        QTRY_VERIFY_WITH_TIMEOUT(pWindow->windowTitle().endsWith(QLatin1String("[ good connection ]")), 2000);
+
+    QSignalSpy sent(m_pPlugin, &CPluginInterfaceFunctions::signal_SendEvent);
+    m_pPlugin->ConnectionStateChanged(EConnectionState::NotConnected);
+    for (const QPointer<CDynamicWidget>& pWindow : windows)
+        QVERIFY2(pWindow->windowTitle().endsWith(QLatin1String("[ disconnected ]")), qPrintable(pWindow->windowTitle()));
+    // Nothing is asked of a room that is not there.
+    QCOMPARE(sent.count(), 0);
+
+    // Connected again: each table asks for itself once more.
+    m_pPlugin->ConnectionStateChanged(EConnectionState::Connected);
+    m_pPlugin->ConnectionEstablished(2);
+    QCOMPARE(sent.count(), 2);
 }
 
 QTEST_MAIN(TestTablePlugin)
