@@ -323,10 +323,15 @@ void CActionButtons::SetWaitForBBButtons(const ActionButtonsStruct& buttons)
         return;
     const bool active = buttons.value1 != 0;
     m_pWaitForBB->SetChecked(active);
+    SetWaitForBBText(active);
+    SetWaitForBBVisible(true);
+}
+
+void CActionButtons::SetWaitForBBText(bool active)
+{
     m_WaitForBBText.SetTranslationKey(active ? QStringLiteral("WAITFORBB_ACTIVATED")
                                              : QStringLiteral("WAITFORBB_DEACTIVATED"),
                                       QStringLiteral("CORE"));
-    SetWaitForBBVisible(true);
 }
 
 void CActionButtons::SetPreActionButtons(const ActionButtonsStruct& buttons)
@@ -498,7 +503,11 @@ void CActionButtons::slot_CheckBoxClicked()
         return;
     }
     if (source == m_pWaitForBB) {
-        emit signal_ActionButtonClicked(AAT_WAIT_FOR_BB, ABT_WAIT_FOR_BB_OPTION, m_pWaitForBB->IsChecked() ? 1 : 0);
+        // The text says what the box now says, not what it said before the
+        // click; the room's answer confirms it.
+        const bool checked = m_pWaitForBB->IsChecked();
+        SetWaitForBBText(checked);
+        emit signal_ActionButtonClicked(AAT_WAIT_FOR_BB, ABT_WAIT_FOR_BB_OPTION, checked ? 1 : 0);
         return;
     }
     if (source == m_pFoldAnyBet)

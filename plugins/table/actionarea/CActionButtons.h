@@ -88,6 +88,8 @@ private slots:
     void slot_FreeCheckWarningGone();
 
 private:
+    // The line under the box: what waiting for the big blind does, or not.
+    void SetWaitForBBText(bool active);
     CButton* MakeButton(const QString& type);
     CCheckBox* MakeCheckBox(const QString& type);
     void SetContainerVisible(const QString& name, bool visible);

@@ -73,3 +73,17 @@ void CChatViewController::SetWidget(QWidget* form)
     if (m_pSend)
         connect(m_pSend, &QPushButton::clicked, this, &CChatViewController::slot_PushButtonClicked);
 }
+
+void CChatViewController::slot_SetProperty(QString identifier, const char* name, QVariant value)
+{
+    QWidget* pWidget = nullptr;
+    if (identifier == QLatin1String("PB_Send"))
+        pWidget = m_pSend;
+    else if (identifier == QLatin1String("LE_Input"))
+        pWidget = m_pInput;
+    if (pWidget) {
+        SetProperty(pWidget, name, value);
+        return;
+    }
+    CUiViewController::slot_SetProperty(identifier, name, value);
+}

@@ -24,6 +24,10 @@ public:
     QLineEdit* GetInput() const { return m_pInput; }
     QPushButton* GetSendButton() const { return m_pSend; }
 
+public slots:
+    // The controller's texts and states reach the input and the send button.
+    void slot_SetProperty(QString identifier, const char* name, QVariant value) override;
+
 protected:
     void SetWidget(QWidget* form) override;
 

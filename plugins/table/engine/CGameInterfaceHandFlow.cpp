@@ -175,6 +175,9 @@ bool CGameInterface::ProcessGameStart(const QByteArray& packet)
     m->SetGameState(GS_POSTING);
     m->SetLocalHandStartTime(quint32(CCasinoTime::GetSystemTimeUTC()));
     GameStateChanged();
+    // The hand runs: the line of the pause before it ("waiting for players")
+    // goes, as with every other setting of the game state.
+    CreateTableMessageForGameState(GS_POSTING);
 
     for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat) {
         m->SetPlayerState(seat, states[seat]);

@@ -64,7 +64,10 @@ ActionButtonsStruct BaseButtons(const CGameModel& model, bool loggedIn)
         if ((state & sittingOut) == sittingOut || (state & PS_AWAY)) {
             set.area = AAT_ACTION;
             set.type1 = ABT_IM_BACK;
-        } else if ((state & (PS_SEAT | PS_OCCUPIED)) == (PS_SEAT | PS_OCCUPIED) && (state & (PS_IN_GAME | PS_WAITING))) {
+        } else if ((state & (PS_SEAT | PS_OCCUPIED)) == (PS_SEAT | PS_OCCUPIED) && (state & (PS_IN_GAME | PS_WAITING)) &&
+                   !(state & PS_IN_HAND)) {
+            // Waiting for the big blind is a choice for a player not dealt in;
+            // one who plays the hand is not offered it until the hand is over.
             set.area = AAT_WAIT_FOR_BB;
             set.type1 = ABT_WAIT_FOR_BB_OPTION;
             set.value1 = (state & PS_WAIT_FOR_BB) ? 1 : 0;

@@ -414,6 +414,10 @@ void TestChat::chatWindowSharesTheHistory()
     QPointer<CChatController> window = new CChatController(nullptr, table.Model(), data);
     QVERIFY(window->GetChatView() && window->GetChatView()->GetChatBox());
     QCOMPARE(window->GetChatView()->GetChatBox()->toPlainText(), QStringLiteral("op: careful"));
+    // The button says what it does, and is enabled while logged in.
+    QVERIFY(window->GetChatView()->GetSendButton());
+    QCOMPARE(window->GetChatView()->GetSendButton()->text(), QStringLiteral("Send"));
+    QVERIFY(window->GetChatView()->GetSendButton()->isEnabled());
     window->NewChatMessage(CT_DEALER_SUMMARY, QStringLiteral("ignored"), Fixed(QStringLiteral("deal")));
     QCOMPARE(window->GetChatView()->GetChatBox()->toPlainText(), QStringLiteral("op: careful\nDealer: deal"));
     QSignalSpy sent(table.Window(), &CTableMainWindowController::signal_SendToServer);

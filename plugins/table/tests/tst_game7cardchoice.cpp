@@ -30,6 +30,7 @@ private slots:
     void neededSelectedCards();
     void revealOfTheSelectedCards();
     void laterStreets();
+    void faceDownStreetCardsAreNotListed();
     void dealTypesOfNoCards_data();
     void dealTypesOfNoCards();
     void communityCardClearsTheOtherTableCards();
@@ -219,6 +220,21 @@ void TestGame7CardChoice::laterStreets()
     // The seventh-street line goes on after a blank, not a new line.
     QCOMPARE(ChatTexts().last(), QStringLiteral("2 Dealing the river. Dealt to alice [ #scard2##c# ]"));
     QCOMPARE(m->GetMyHandStrengthMessage(), QStringLiteral("a full house, kings full of aces"));
+}
+
+// A seat dealt only a face-down card on a street has no line: "Dealt to dave
+// [ ]" would name cards nobody sees.
+void TestGame7CardChoice::faceDownStreetCardsAreNotListed()
+{
+    CGameModel* m = m_pTable->Model();
+    m->SetMyPlayer(0);
+    SetPlayerCards(0, "Ah As Kh 7c");
+    m->SetPlayerCard(3, 2, Card("Qd"));
+    m->SetPlayerCard(3, 3, Card("Jd"));
+    QVERIFY(m_pTable->Feed(Deal(*m_pTable, DT_TURN, 0, 3, {{0, "Kd 5s"}, {3, "#254"}}, 40)));
+    QCOMPARE(m->GetHandHistoryText(), QStringLiteral("** Dealing 5th Street **\nDealt to alice [ Kd ]\n"));
+    QVERIFY(!ChatTexts().last().contains(QLatin1String("dave")));
+    QVERIFY(!ChatTexts().last().contains(QLatin1String("[  ]")));
 }
 
 void TestGame7CardChoice::dealTypesOfNoCards_data()

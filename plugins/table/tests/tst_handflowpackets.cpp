@@ -356,7 +356,14 @@ void TestHandFlowPackets::gameStart()
     f.money10[9] = 77;
     CStatisticsModel* pStats = CStatisticsManager::GetInstance()->GetStatisticsModel(table.TableID());
     const quint32 hands = pStats->GetHands();
+    // The pause before the hand left its line on the felt.
+    m->SetTableMessage(QStringLiteral("WAITING_FOR_PLAYERS"), QStringLiteral("PKRT"));
+    QVERIFY(!m->GetTableMessage().isEmpty());
     QVERIFY(table.Feed(GameStart(table, f)));
+    // The hand runs: the line goes with the pause.
+    QVERIFY(m->GetTableMessage().isEmpty());
+    QVERIFY(table.Recorder().Lines(CTableRecorder::Hook).contains(
+        QStringLiteral("hook TableMessage(%1)").arg(int(GS_POSTING))));
 
     QCOMPARE(m->GetPreviousGameID(), 4711u);
     QCOMPARE(m->GetGameID(), 4711u);
@@ -403,7 +410,8 @@ void TestHandFlowPackets::gameStartRedrawsEverySeat()
     // The reset ends with the bad-beat marks and the fold-to-any-bet box;
     // the new game state shows the box again.
     const QStringList afterReset = lines.mid(lines.lastIndexOf(QStringLiteral("BadBeatOccurred()")) + 2);
-    QStringList expected{QStringLiteral("FoldAnyBetChanged(false, false)")};
+    // The hand's start clears the pause's table message.
+    QStringList expected{QStringLiteral("FoldAnyBetChanged(false, false)"), QStringLiteral("TableMessageChanged()")};
     for (int seat = 0; seat < 10; ++seat)
         expected << QStringLiteral("PlayerMoneyChanged(%1)").arg(seat);
     expected << QStringLiteral("DealerChanged()");

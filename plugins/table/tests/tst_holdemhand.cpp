@@ -79,7 +79,9 @@ void TestHoldemHand::wholeHand()
     // The record: the table as it ended, my folded cards in my seat.
     Bytes head;
     head.U32(1001).Latin1("Aldebaran", 20).U32(0).U8('N').U8('N').U8('R').Raw("HOLD");
-    head.U8(0).U8(6).U8(4).U8(0).U8(0);
+    // My seat 0 is turned to the bottom place (3 of 6) by the shipped
+    // preferred seat.
+    head.U8(3).U8(6).U8(4).U8(0).U8(0);
     // No bet cap configured; the current cap is what the moves made of it.
     head.U32(50).U32(100).U32(25).U32(50).U32(GameID).U32(TC_BURN_CARDS).U32(0).U32(0).U32(350).U32(0);
     head.Raw(Cards("Qs Jd 2c 7h 3s")).U8(0).U8(0).U8(0);

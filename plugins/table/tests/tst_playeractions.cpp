@@ -146,6 +146,10 @@ void TestPlayerActions::baseButtons_data()
                                          << int(AAT_WAIT_FOR_BB) << int(ABT_WAIT_FOR_BB_OPTION) << 1u;
     QTest::newRow("in game, box unticked") << true << (seat | PS_IN_GAME) << 'N' << 0 << false << true
                                            << int(AAT_WAIT_FOR_BB) << int(ABT_WAIT_FOR_BB_OPTION) << 0u;
+    QTest::newRow("dealt into the hand") << true << (seat | PS_IN_GAME | PS_IN_HAND) << 'N' << 0 << false << true
+                                         << int(AAT_NONE) << int(ABT_NONE) << 0u;
+    QTest::newRow("dealt in, box ticked") << true << (seat | PS_IN_GAME | PS_IN_HAND | PS_WAIT_FOR_BB) << 'N' << 0
+                                          << false << true << int(AAT_NONE) << int(ABT_NONE) << 0u;
     QTest::newRow("reserved seat") << true << int(PS_SEAT | PS_RESERVED) << 'N' << 0 << false << true << int(AAT_NONE)
                                    << int(ABT_NONE) << 0u;
     QTest::newRow("on the waiting list") << false << 0 << 'N' << 3 << false << true << int(AAT_ACTION)

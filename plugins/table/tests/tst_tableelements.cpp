@@ -646,6 +646,12 @@ void TestSceneElements::waitForBigBlind()
     QCOMPARE(actions.at(0).at(0).value<ActionAreaType>(), AAT_WAIT_FOR_BB);
     QCOMPARE(actions.at(0).at(1).value<ActionButtonType>(), ABT_WAIT_FOR_BB_OPTION);
     QCOMPARE(actions.at(0).at(2).value<quint32>(), 0u);
+    // The line follows the box at once, ticked and unticked.
+    QCOMPARE(area.WaitForBBText().GetTranslationKey(), QStringLiteral("WAITFORBB_DEACTIVATED"));
+    table.Click(area.WaitForBBBox()->Picture());
+    QCOMPARE(actions.count(), 2);
+    QCOMPARE(actions.at(1).at(2).value<quint32>(), 1u);
+    QCOMPARE(area.WaitForBBText().GetTranslationKey(), QStringLiteral("WAITFORBB_ACTIVATED"));
 
     // Fold to any bet reports and waits for the engine's answer.
     QSignalSpy foldAny(&area, &CActionButtons::signal_FoldAnyBetClicked);

@@ -176,8 +176,14 @@ void CGameSevenCards::AddSeatsStreetLine(const QString& key, const QString& hist
         if (m_pGameModel->GetPlayerCard(s, listedSlot) == CGameModel::NoCard)
             continue;
         quint8 c[10] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-        for (quint8 slot = firstSlot; slot <= lastSlot; ++slot)
+        bool open = false;
+        for (quint8 slot = firstSlot; slot <= lastSlot; ++slot) {
             c[slot - firstSlot] = m_pGameModel->GetPlayerCard(s, slot);
+            open = open || IsKnownCard(c[slot - firstSlot]);
+        }
+        // A seat dealt only face-down cards here has nothing to list.
+        if (!open)
+            continue;
         const QString name = SeatName(*m_pGameModel, s);
         const QString placeholder = QStringLiteral("#ply%1#").arg(s);
         CTranslationItem line;
@@ -201,7 +207,7 @@ void CGameSevenCards::AddSeventhStreetLine(quint8 seat, const QString& separator
     item.SetPlaceholder(QStringLiteral("#msg#"), QStringLiteral("CHAT_DEALINGRIVER_7CARD"), QStringLiteral("PKRT"));
     QString history = QStringLiteral("** Dealing River **");
     const quint8 card = MyCard(6);
-    if (card != CGameModel::NoCard) {
+    if (IsKnownCard(card)) {
         item.SetText(QStringLiteral("#msg#") + separator + QStringLiteral("#dealto# #name# [ #cards# ]"));
         SetOwnCardsText(&item, {card, 255, 255, 255, 255, 255, 255, 255, 255, 255});
         history += QLatin1String("\nDealt to #name# [ ") +

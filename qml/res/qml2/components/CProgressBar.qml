@@ -1,4 +1,5 @@
 import QtQuick 2.3
+import QtQml 2.12
 import QtQuick.Controls 1.1
 import QtQuick.Controls.Styles 1.1
 import CppModels 1.0
@@ -9,6 +10,14 @@ import "component:/componentstyles"
 // run, so an open bar holds only the stripes in flight.
 ProgressBar {
     id: bar
+
+    // A developer's trace of the models the bar takes: quiet unless the
+    // category is switched on (QT_LOGGING_RULES="kestrova.qml.progressbar.debug=true").
+    LoggingCategory {
+        id: progressLog
+        name: "kestrova.qml.progressbar"
+        defaultLogLevel: LoggingCategory.Warning
+    }
 
     property CProgressBarStyle mystyle: CProgressBarStyle {}
     property CModelProgressBar mydatamodel: CModelProgressBar {}
@@ -111,8 +120,8 @@ ProgressBar {
     function setMyDataModel() {
         if (!mydatamodel)
             return
-        console.log("progress text: " + mydatamodel.progress)
-        console.log("progress text2: " + mydatamodel.progress.text)
+        console.debug(progressLog, "progress text: " + mydatamodel.progress)
+        console.debug(progressLog, "progress text2: " + mydatamodel.progress.text)
         enabled = mydatamodel.enabled
         visible = mydatamodel.visible
         maximumValue = mydatamodel.maxValue
