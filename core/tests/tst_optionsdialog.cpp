@@ -205,6 +205,7 @@ void TestOptionsDialog::treeGroupsPagesByCategory()
     QCOMPARE(pStack->currentWidget(), pA->Widget());
     QCOMPARE(pView->PageTitle()->text(), QStringLiteral("X - A"));
     QCOMPARE(m_lstLog.filter(QStringLiteral(":create")).size(), 4);
+
 }
 
 void TestOptionsDialog::selectingAnItemShowsItsPage()
@@ -425,8 +426,9 @@ void TestOptionsDialog::appliedLanguageRetranslatesEveryWindow()
     QCOMPARE(pWindow->windowTitle(), QStringLiteral("Einstellungen"));
     QCOMPARE(pWindow->findChild<QPushButton*>(QStringLiteral("PB_Apply"))->text(), QStringLiteral("Anwenden"));
     QCOMPARE(pLanguageLabel->text(), QStringLiteral("Sprache:"));
+    // The general page is its own category: named once.
     QCOMPARE(pWindow->findChild<QLabel*>(QStringLiteral("LB_PageTitle"))->text(),
-             QStringLiteral("Allgemein - Allgemein"));
+             QStringLiteral("Allgemein"));
     QCOMPARE(pBoxWindow->findChild<QPushButton*>(QStringLiteral("PB_MBNo"))->text(), QStringLiteral("Nein"));
     delete pBox.data();
 }

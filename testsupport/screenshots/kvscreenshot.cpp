@@ -200,6 +200,31 @@ const QList<SDialog>& Dialogs()
              pDialog->ShowWindow(true);
              return WindowOf(pDialog);
          }},
+        {"networkdialog-failed",
+         [] {
+             // Every attempt of the cycle failed: Retry is on, a new cycle
+             // follows by itself.
+             auto* pDialog = new CNetworkDialogController();
+             pDialog->SetCheckServer(6, 6);
+             pDialog->ShowWindow(true);
+             return WindowOf(pDialog);
+         }},
+        {"networkdialog-quit",
+         [] {
+             // The quit question over the failed dialog (Cancel).
+             auto* pDialog = new CNetworkDialogController();
+             pDialog->SetCheckServer(6, 6);
+             pDialog->ShowWindow(true);
+             QTest::qWaitForWindowExposed(WindowOf(pDialog), 5000);
+             pDialog->ShowCancelWarning();
+             SpinEventLoop(10);
+             for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+                 auto* pWindow = qobject_cast<CDynamicWidget*>(pWidget);
+                 if (pWindow && pWindow->GetComponentName() == QLatin1String("messagebox") && pWindow->isVisible())
+                     return static_cast<QWidget*>(pWindow);
+             }
+             return static_cast<QWidget*>(nullptr);
+         }},
         {"messagebox-yesno",
          [] {
              return WindowOf(CMessageBox::YesNo(nullptr, QString(),

@@ -106,8 +106,13 @@ void COptionsDialogViewController::UpdateCurrentPage()
         return;
     if (m_pPageWidget && data.pWidget && m_pPageWidget->indexOf(data.pWidget) >= 0)
         m_pPageWidget->setCurrentWidget(data.pWidget);
-    if (m_pPageTitle)
-        m_pPageTitle->setText(data.pPage->Category() + QStringLiteral(" - ") + data.pPage->Name());
+    if (m_pPageTitle) {
+        // A page named like its category is named once ("General", not
+        // "General - General").
+        const QString category = data.pPage->Category();
+        const QString name = data.pPage->Name();
+        m_pPageTitle->setText(category == name ? name : category + QStringLiteral(" - ") + name);
+    }
     if (m_pIcon)
         m_pIcon->setPixmap(QPixmap(data.pPage->PageIcon()));
 }
