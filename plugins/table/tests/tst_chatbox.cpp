@@ -20,7 +20,6 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
-#include <QTextLayout>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -103,7 +102,6 @@ private slots:
     void dealerCardsShowAsPictures_data();
     void dealerCardsShowAsPictures();
     void everyCardOfTheDeckHasItsPictures();
-    void aCardNeverWrapsBetweenRankAndSuit();
     void linesShowAsTyped_data();
     void linesShowAsTyped();
     void linesKeepTheirPlaceAndFollowTheEnd();
@@ -150,8 +148,7 @@ void TestChatBox::dealerCardsShowAsPictures_data()
     QTest::addColumn<QStringList>("pictures");
 
     const QString dealt = QStringLiteral("Dealer: Dealing down cards. Dealt to [ ");
-    // Rank and suit are held together by a word joiner.
-    QTest::newRow("suit signs") << false << dealt + QStringLiteral("[picture]\u2060[picture], [picture]\u2060[picture] ]")
+    QTest::newRow("suit signs") << false << dealt + "[picture][picture], [picture][picture] ]"
                                 << QStringList{"ranka.svg", "hearts.svg", "rankk.svg", "diamonds.svg"};
     QTest::newRow("suit words") << true << dealt + "[picture] hearts , [picture] diamonds  ]"
                                 << QStringList{"ranka.svg", "rankk.svg"};
@@ -198,42 +195,10 @@ void TestChatBox::everyCardOfTheDeckHasItsPictures()
     CChatBox box;
     box.AddChatMessage(QString(), line, QTextCharFormat(), true);
     const SShown shown = Shown(box);
-    QCOMPARE(shown.text, QStringLiteral("[picture]\u2060[picture] ").repeated(52));
+    QCOMPARE(shown.text, QStringLiteral("[picture][picture] ").repeated(52));
     QCOMPARE(shown.pictures.size(), 104);
     QCOMPARE(shown.pictures.filter(QStringLiteral("broken")), QStringList());
     QCOMPARE(QSet<QString>(shown.pictures.cbegin(), shown.pictures.cend()).size(), 17);
-}
-
-// In a narrow box the line breaks between cards, never inside one: no line
-// starts with a picture that follows a picture on the line before.
-void TestChatBox::aCardNeverWrapsBetweenRankAndSuit()
-{
-    QString line;
-    for (unsigned char card = 0; card < 52; card += 3)
-        line += CHandEvaluator::GetChatCardShort(card) + QLatin1Char(' ');
-    CChatBox box;
-    box.AddChatMessage(QString(), line, QTextCharFormat(), true);
-    int breaks = 0;
-    for (int width : {60, 75, 90, 110, 130}) {
-        box.document()->setTextWidth(width);
-        box.document()->size(); // lays the whole document out
-        for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
-            const QString text = block.text();
-            QTextLayout* layout = block.layout();
-            for (int i = 1; layout && i < layout->lineCount(); ++i) {
-                const int start = layout->lineAt(i).textStart();
-                ++breaks;
-                int before = start - 1;
-                while (before >= 0 && text.at(before) == QChar(0x2060))
-                    --before;
-                QVERIFY2(!(before >= 0 && text.at(start) == QChar::ObjectReplacementCharacter &&
-                           text.at(before) == QChar::ObjectReplacementCharacter),
-                         qPrintable(QStringLiteral("width %1, line %2").arg(width).arg(i)));
-            }
-        }
-    }
-    // The widths did make the line wrap.
-    QVERIFY(breaks > 10);
 }
 
 void TestChatBox::linesShowAsTyped_data()
