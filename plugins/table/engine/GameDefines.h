@@ -8,11 +8,13 @@
 // Enumerations and records shared by the engine, the game classes, the table
 // scene, the hand history and the designer page. The numbers are fixed: many of
 // them travel in server packets (widths noted where they do), the rest are
-// shared between engine and scene.
+// shared between engine and scene. Those that travel have a fixed underlying
+// type: a number the server sends that none of ours names is still a value of
+// the type, held and compared, never undefined.
 namespace GameDefines {
 
 // u16 in packets.
-enum GameState {
+enum GameState : int {
     GS_NONE = 0,
     GS_WAITING_FOR_PLAYERS = 1,
     GS_POSTING = 4,
@@ -88,7 +90,7 @@ enum TableConfig {
 Q_DECLARE_FLAGS(TableConfigFlags, TableConfig)
 
 // u16 in "DCDS", u8 in "DGCD".
-enum DealType {
+enum DealType : int {
     DT_DOWN_CARDS = 1,
     DT_FLOP = 2,
     DT_TURN = 3,
@@ -164,7 +166,7 @@ enum ChatMessageType {
 };
 
 // u16 in "PLMV" and "SIPM". 8, 9, 13, 14 and 19 mean nothing to the client.
-enum MoveType {
+enum MoveType : int {
     MT_NONE = 0,
     MT_FOLD = 1,
     MT_CHECK = 2,
@@ -197,7 +199,7 @@ enum MoveType {
 
 // u16 in "RQMV" and in ActionButtonsStruct: the server's buttons (up to 111)
 // and the pre-action boxes the engine builds itself (200 and up).
-enum ActionButtonType {
+enum ActionButtonType : int {
     ABT_NONE = 0,
     ABT_SIT_OUT = 1,
     ABT_POST_SB = 2,

@@ -43,6 +43,8 @@ private slots:
     void goldenSixSeats();
     void previousGameIdAndRotation();
     void gameWithoutEngine();
+    void gameStateNobodyNames_data();
+    void gameStateNobodyNames();
     void refusedPacketsLeaveTheTable_data();
     void refusedPacketsLeaveTheTable();
     void everyPrefixIsRefused();
@@ -129,6 +131,28 @@ void TestTableInformation::gameWithoutEngine()
     QCOMPARE(window.p->GetGameModel()->GetGameType(), GlobalDefines::GT_NOBADBEAT);
     QVERIFY(window.p->HasTableInformation());
     QVERIFY(!window.p->GetGameEngine());
+}
+
+// A game state none of ours names is the server's: held as it came, no table
+// message, and never an undefined enumeration value (1028 came from a fuzzer).
+void TestTableInformation::gameStateNobodyNames_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("1028") << 1028;
+    QTest::newRow("44, between the known ones") << 44;
+    QTest::newRow("65535") << 65535;
+}
+
+void TestTableInformation::gameStateNobodyNames()
+{
+    QFETCH(int, state);
+    SWindow window;
+    STableInformationSpec spec;
+    spec.gameState = quint16(state);
+    QVERIFY(window.p->ProcessPacket(BuildTableInformation(spec)));
+    QVERIFY(window.p->GetGameEngine());
+    QCOMPARE(int(window.p->GetGameModel()->GetGameState()), state);
+    QCOMPARE(window.p->GetGameModel()->GetTableMessage(), QString());
 }
 
 void TestTableInformation::refusedPacketsLeaveTheTable_data()
