@@ -76,7 +76,9 @@ itself on background threads while the test runs the client's event loop):
            every client by the plan -> "auto" with their "ports". Needs "key".
   plan     {"steps": [...]}: appends steps ("clear": true drops those left);
            each accepted client takes the next one, "serve" when none is
-           left. Steps ("do"):
+           left. A hello the room cannot read (not wrapped with its key) is
+           refused with "GCCF"/"GCRF" "CHKF", unframed, whatever the step
+           but "refuse", "silent", "unknown" and "close". Steps ("do"):
              "serve": answers a "GCLC" with "GCCO" and a new session, a "GCLR"
                       whose session the room knows with "GCRO" and any other
                       with "GCRF" "BSES"; then keep-alives every m ms, and a
@@ -190,9 +192,10 @@ def parse_hello(key, msg):
     tag = msg[:4]
     _, _, client_id, version = struct.unpack_from("<BBII", msg, 4)
     plain = RC4(key).crypt(msg[46:568])
-    ok = plain[:10] == b"1234567890" and hashlib.md5(plain).digest() == msg[568:584] and version == CLIENT_VERSION
+    readable = plain[:10] == b"1234567890" and hashlib.md5(plain).digest() == msg[568:584]
     session = msg[584:616] if tag == b"GCLR" else b""
-    return {"tag": tag.decode("latin-1"), "clientid": client_id, "session": session.hex(), "ok": ok,
+    return {"tag": tag.decode("latin-1"), "clientid": client_id, "session": session.hex(),
+            "ok": readable and version == CLIENT_VERSION, "readable": readable,
             "flag": msg[32]}, plain[10:266], plain[266:522]
 
 
@@ -302,6 +305,15 @@ class AutoConn:
             except OSError:
                 pass
 
+    def send_raw(self, data):
+        with self.lock:
+            if self.closed:
+                return
+            try:
+                self.conn.sendall(data)
+            except OSError:
+                pass
+
     def close(self, by, partial=0):
         with self.lock:
             if self.closed:
@@ -372,6 +384,13 @@ class AutoConn:
             self.send(build_packet("CONN", 0, 0, [(b"GCRF" if reconnect else b"GCCF") + step["code"].encode("latin-1")]))
             self.idle()
             return
+        if not fields["readable"]:
+            # Wrapped with another key (one of the room's earlier run, say):
+            # the session keys inside are unknown, so the refusal goes
+            # unframed. The client fetches the key again and says hello anew.
+            self.send_raw((b"GCRF" if reconnect else b"GCCF") + b"CHKF")
+            self.idle()
+            return
         if step.get("forget"):
             self.auto.forget_sessions()
         if reconnect:
@@ -429,7 +448,7 @@ class AutoConn:
                     continue
                 group, subs = parsed
                 self.log(ev="packet", group=group, subs=[x.hex() for x in subs])
-                if self.on_packet(group, subs) is False:
+                if self.on_packet(group, subs, packet[4], struct.unpack_from("<I", packet, 5)[0]) is False:
                     self.close("room")
                     return
 
@@ -450,8 +469,9 @@ class AutoConn:
                     self.send(packet)
         return answered
 
-    def on_packet(self, group, subs):
-        """Answers one packet of the client; False ends the connection."""
+    def on_packet(self, group, subs, module=0, target=0):
+        """Answers one packet of the client (its group, sub-packets, module
+        and target id); False ends the connection."""
         tables = self.step.get("tables")
         if group == "LGIN" and subs and subs[0][:4] == b"ULLG" and tables is not None:
             answer = FakeRoom.login_answer({"answer": "LGS2", "nickname": "player",

@@ -25,6 +25,7 @@ little-endian, with the move id counting up from 1.
 
 Run on its own it prints the packets of a script, one hex line each:
     handdealer.py hands/holdem.hand 1001 [viewer seat or -] [game id]
+                  [--table-name NAME] [--stacks SEAT:MONEY,...] [--seats N]
 """
 
 import os
@@ -130,7 +131,7 @@ class Dealer:
     """Turns the steps of a hand into table packets, keeping the bets of the
     round and the move id as the room does."""
 
-    def __init__(self, hand, table_id, viewer=0, game_id=GAME_ID, seats=6):
+    def __init__(self, hand, table_id, viewer=0, game_id=GAME_ID, seats=6, stacks=None, table_name=None):
         self.hand = hand
         self.table_id = table_id
         self.game_id = game_id
@@ -140,6 +141,41 @@ class Dealer:
         self.viewer = viewer
         self.move_id = 0
         self.bets = [0] * SEATS
+        # The table's name in the game start; the script's when not given.
+        self.table_name = table_name if table_name is not None else hand.table
+        # Each seat's money at the start: with `stacks` (seat -> money, what
+        # the table's players hold) a seat keeps its own unless it cannot pay
+        # what the script has it put in; then it starts with the script's
+        # money, as after a top-up.
+        spent = self.spent()
+        self.start_stacks = {}
+        for seat, (_, money) in hand.players.items():
+            kept = stacks.get(seat) if stacks else None
+            self.start_stacks[seat] = kept if kept is not None and kept >= spent.get(seat, 0) else money
+        self.end_stacks = dict(self.start_stacks)
+        for seat, amount in spent.items():
+            self.end_stacks[seat] = self.end_stacks.get(seat, 0) - amount
+        for seat, amount in self.won().items():
+            self.end_stacks[seat] = self.end_stacks.get(seat, 0) + amount
+
+    def spent(self):
+        """What each seat puts into the pots over the script."""
+        out = {}
+        for key, words, _, _ in self.hand.steps:
+            if key == "move" and words[1] in BETTING:
+                rest = words[2:words.index("next")]
+                seat = seat_of(words[0])
+                out[seat] = out.get(seat, 0) + (int(rest[0]) if rest else 0)
+        return out
+
+    def won(self):
+        """What each seat takes from the pots over the script."""
+        out = {}
+        for key, words, _, _ in self.hand.steps:
+            if key == "win":
+                seat = seat_of(words[0])
+                out[seat] = out.get(seat, 0) + int(words[1])
+        return out
 
     def head(self, tag):
         return b"TMSG" + struct.pack("<I", self.table_id) + tag
@@ -161,11 +197,11 @@ class Dealer:
     def step_start(self, words, groups):
         hand = self.hand
         out = self.head(b"GBGN") + struct.pack("<I", self.game_id) + bytes(19)
-        out += hand.table.encode("latin-1")[:20].ljust(20, b"\0") + hand.code[:4].ljust(4, b"\0") + b"NNR"
+        out += self.table_name.encode("latin-1")[:20].ljust(20, b"\0") + hand.code[:4].ljust(4, b"\0") + b"NNR"
         low, high = hand.blinds[1], hand.blinds[1] * 2
         out += struct.pack("<IIII", low, high, hand.blinds[0], hand.blinds[1]) + bytes([4, 0, 0, self.seats]) + bytes(4)
         out += b"".join(struct.pack("<H", IN_HAND if s in hand.players else FREE_SEAT) for s in range(SEATS))
-        out += b"".join(struct.pack("<I", hand.players[s][1] if s in hand.players else 0) for s in range(SEATS))
+        out += b"".join(struct.pack("<I", self.start_stacks.get(s, 0)) for s in range(SEATS))
         self.bets = [0] * SEATS
         return out
 
@@ -245,9 +281,16 @@ class HandLoop:
     cards but its own (viewer None: none at all; a function of the hand
     gives the viewer of each hand)."""
 
-    def __init__(self, table_id, table_info, start, step_ms=900, pause_ms=3000, viewer=None, hands=None, seats=6):
+    def __init__(self, table_id, table_info, start, step_ms=900, pause_ms=3000, viewer=None, hands=None, seats=6,
+                 stacks=None, table_name=None):
         self.table_id = table_id
         self.seats = seats
+        # With stacks (seat -> money) each seat's money goes on from hand to
+        # hand: what a hand leaves is what the next one starts with.
+        # hand_stacks is what the hand now being dealt started with.
+        self.stacks = dict(stacks) if stacks is not None else None
+        self.hand_stacks = dict(stacks) if stacks is not None else {}
+        self.table_name = table_name
         self.table_info = table_info
         self.step_s = step_ms / 1000.0
         self.pause_s = pause_ms / 1000.0
@@ -283,8 +326,13 @@ class HandLoop:
                 self.index += 1
                 self.game_id += 1
                 viewer = self.viewer(hand) if callable(self.viewer) else self.viewer
-                dealer = Dealer(hand, self.table_id, viewer, self.game_id, self.seats)
-                self.queue = [self.table_info(hand.code)] + dealer.packets()
+                dealer = Dealer(hand, self.table_id, viewer, self.game_id, self.seats, self.stacks, self.table_name)
+                packets = dealer.packets()
+                if self.stacks is not None:
+                    self.hand_stacks = dict(self.stacks)
+                    self.hand_stacks.update(dealer.start_stacks)
+                    self.stacks.update(dealer.end_stacks)
+                self.queue = [self.table_info(hand.code)] + packets
             out.append(self.queue.pop(0))
             self.at += self.step_s if self.queue else self.pause_s
         return out
@@ -297,13 +345,23 @@ def all_hands():
 
 
 def main():
-    if len(sys.argv) not in (3, 4, 5):
-        sys.exit("usage: handdealer.py script.hand table_id [viewer seat or -] [game id]")
-    viewer = 0 if len(sys.argv) == 3 else (None if sys.argv[3] == "-" else int(sys.argv[3]))
-    game_id = int(sys.argv[4]) if len(sys.argv) == 5 else GAME_ID
+    import argparse
+    parser = argparse.ArgumentParser(description="Prints the packets of a hand script, one hex line each.")
+    parser.add_argument("script")
+    parser.add_argument("table_id", type=int)
+    parser.add_argument("viewer", nargs="?", default="0", help="the viewer's seat, or - for none (default 0)")
+    parser.add_argument("game_id", nargs="?", type=int, default=GAME_ID)
+    parser.add_argument("--table-name", help="the table's name in the game start (default: the script's)")
+    parser.add_argument("--stacks", default="", help="SEAT:MONEY,... that the seats bring (default: the script's)")
+    parser.add_argument("--seats", type=int, default=6, help="the table's seat count (default %(default)s)")
+    args = parser.parse_args()
+    viewer = None if args.viewer == "-" else int(args.viewer)
     try:
-        packets = Dealer(Hand(sys.argv[1]), int(sys.argv[2]), viewer, game_id).packets()
-    except (ScriptError, OSError) as e:
+        stacks = {seat_of(seat): int(money) for seat, _, money in
+                  (item.partition(":") for item in args.stacks.split(",") if item)} or None
+        packets = Dealer(Hand(args.script), args.table_id, viewer, args.game_id, args.seats, stacks,
+                         args.table_name).packets()
+    except (ScriptError, OSError, ValueError) as e:
         sys.exit(str(e))
     for packet in packets:
         print(packet.hex())

@@ -38,6 +38,18 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 checks and calls, and logs
                                                 whether each move it gets is the
                                                 script's, byte for byte)
+                    [--drop-on-stdin]           (each line on standard input
+                                                ends the newest connection, as
+                                                a network fault would: a test's
+                                                way to make the client
+                                                reconnect)
+                    [--texts FILE]              (default clienttexts.txt
+                                                beside the room: the texts the
+                                                lobby asks for with "RTXT")
+
+The lobby's requests for its texts ("RTXT") are answered with "TTXT" from
+the texts file, and web-session requests ("RWI2") with "WSI2", which echoes
+the link with a made-up session, to the module and requester that asked.
 """
 
 import argparse
@@ -58,6 +70,10 @@ import fakeroom  # noqa: E402
 import handdealer  # noqa: E402
 
 MAX_TABLES = 24  # the login answer's table list
+TEXTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "clienttexts.txt")
+# The records of a "TTXT" in their order, with the name each has in the
+# texts file; the first record's tag is the packet's own.
+TEXT_RECORDS = [(b"TTXT", "ticker"), (b"PPUP", "popup"), (b"BGWN", "bigwinners"), (b"TDAY", "today")]
 
 def log(text):
     sys.stderr.write("local room: %s\n" % text)
@@ -78,6 +94,42 @@ def read_config(path):
     if len(web_ports) != 1:
         raise SystemExit("the configuration's key service is not on one local port")
     return game_port, web_ports.pop(), {link.path for link in key_links}
+
+
+def read_texts(path):
+    """The lobby's texts from the texts file: name -> UTF-8 bytes."""
+    texts = {}
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            name, sep, text = line.partition(":")
+            name = name.strip()
+            if not sep or name not in dict((n, t) for t, n in TEXT_RECORDS):
+                raise SystemExit("%s:%d: expected one of %s, a colon and the text"
+                                 % (path, number, ", ".join(n for _, n in TEXT_RECORDS)))
+            # A record's length is 16 bits.
+            texts[name] = text.strip().encode("utf-8")[:0xFFFF]
+    return texts
+
+
+def client_texts(texts):
+    """The "TTXT" payload: four records, each a tag, a 16-bit length and
+    the text."""
+    return b"".join(tag + struct.pack("<H", len(texts.get(name, b""))) + texts.get(name, b"")
+                    for tag, name in TEXT_RECORDS)
+
+
+def web_session(request):
+    """The "WSI2" answer to an "RWI2" request: the link as it came and a
+    made-up session; None when the request breaks its layout."""
+    if len(request) < 6:
+        return None
+    length = struct.unpack_from("<H", request, 4)[0]
+    link = request[6:6 + length]
+    if len(link) != length:
+        return None
+    return b"WSI2" + struct.pack("<H", length) + link + os.urandom(16).hex().encode("ascii")
 
 
 class Account:
@@ -106,6 +158,7 @@ BETTING = {handdealer.MOVES[name] for name in handdealer.BETTING}
 # Action button types of a move request.
 ABT_CALL, ABT_CHECK, ABT_FOLD = 6, 8, 13
 MOVE_SECONDS = 20
+MT_NONE = 0  # the move a client sends when its player's time runs out
 NEXT_AT = 21  # the next seat's byte in a move
 
 
@@ -125,9 +178,12 @@ class TableDealer:
         self.bets = [0] * handdealer.SEATS
         self.playing = False
         self.moves = queue.Queue()
+        # The table keeps its own name, and its players their money from
+        # hand to hand.
+        stacks = {seat: player[1] for seat, player in enumerate(table["players"]) if player}
         self.loop = handdealer.HandLoop(self.table_id, self.table_info, start, room.step_ms, room.pause_ms,
                                         viewer=lambda hand: PLAYER_SEAT if hand.name == self.play else None,
-                                        seats=table["seats"])
+                                        seats=table["seats"], stacks=stacks, table_name=table["name"])
         self.codes = {hand.code: hand.name for hand in self.loop.hands}
         self.stopping = threading.Event()
         self.thread = threading.Thread(target=self.run, daemon=True)
@@ -135,10 +191,14 @@ class TableDealer:
 
     def table_info(self, code):
         table = dict(self.table, game=code.decode("latin-1"))
+        players = list(table["players"])
+        # Each player with the money the hand starts with.
+        for seat, money in self.loop.hand_stacks.items():
+            if seat < len(players) and players[seat]:
+                players[seat] = (players[seat][0], money)
         if self.codes.get(code) == self.play:
-            players = list(table["players"])
             players[PLAYER_SEAT] = (self.account, players[PLAYER_SEAT][1] if players[PLAYER_SEAT] else 10000)
-            table["players"] = players
+        table["players"] = players
         return fakeroom.table_information(table)
 
     def run(self):
@@ -216,7 +276,11 @@ class TableDealer:
                     continue
                 log("table %d: no move of seat %d; the room plays the script's %s" % (self.table_id, PLAYER_SEAT, name))
                 return
-            if got == expected:
+            if len(got) >= NEXT_AT + 3 and struct.unpack_from("<H", got, NEXT_AT + 1)[0] == MT_NONE:
+                # The player's clock ran out; the room plays the seat's move.
+                log("table %d: seat %d's time ran out; the room plays the script's %s"
+                    % (self.table_id, PLAYER_SEAT, name))
+            elif got == expected:
                 log("table %d: seat %d's move is the script's %s" % (self.table_id, PLAYER_SEAT, name))
             else:
                 log("table %d: seat %d's move differs from the script's %s: got %s, expected %s"
@@ -239,7 +303,7 @@ class LocalConnection(fakeroom.AutoConn):
         self.dealers_lock = threading.Lock()
         super().__init__(*args)
 
-    def on_packet(self, group, subs):
+    def on_packet(self, group, subs, module=0, target=0):
         tables = self.auto.tables
         for sub in subs:
             tag = sub[:4]
@@ -248,6 +312,16 @@ class LocalConnection(fakeroom.AutoConn):
                 return False
             if group == "LGIN" and tag == b"ULLG" and len(sub) == 71:
                 self.login(sub)
+            elif group == "GLOB" and tag == b"RTXT":
+                self.send(fakeroom.build_packet("GLOB", 0, 0, [client_texts(self.auto.texts)]))
+                log("answered RTXT")
+            elif group == "LGIN" and tag == b"RWI2":
+                answer = web_session(sub)
+                if answer is None:
+                    log("dropped a broken RWI2")
+                else:
+                    self.send(fakeroom.build_packet("LGIN", module, target, [answer]))
+                    log("answered RWI2 of module %d for requester %d" % (module, target))
             elif fakeroom.table_conversation(group, sub, tables) is not None:
                 table_id = struct.unpack_from("<I", sub, 4)[0]
                 request = sub[8:12] if tag == b"TMSG" else tag
@@ -310,9 +384,10 @@ class LocalRoom(fakeroom.AutoRoom):
     """Says what happens instead of keeping a list of it: the room runs for hours."""
 
     def __init__(self, account, port, keepalive_ms, tables, table_delay_ms=0, step_ms=900, pause_ms=3000, play=None,
-                 gate=None):
+                 gate=None, texts=None):
         # Set before the listener opens: a client may come at once.
         self.tables = tables
+        self.texts = texts or {}
         self.play = play
         # With a gate (a semaphore) each hand waits for a go-ahead.
         self.gate = gate
@@ -374,6 +449,17 @@ def go_ahead_lines(gate):
         gate.release()
 
 
+def drop_lines(room):
+    for _ in sys.stdin:
+        with room.lock:
+            current = room.current
+        if current is None or current.closed:
+            log("no connection to drop")
+        else:
+            log("dropping the connection")
+            current.close("room")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--config", required=True, help="the installation's config.sqlite")
@@ -385,8 +471,12 @@ def main():
                         help="the seats of each table (default %(default)s)")
     parser.add_argument("--step-ms", type=int, default=900, help="pause between two steps of a hand (default %(default)s)")
     parser.add_argument("--pause-ms", type=int, default=3000, help="pause between two hands (default %(default)s)")
-    parser.add_argument("--deal-on-stdin", action="store_true",
-                        help="deal each hand once a line comes on standard input")
+    stdin = parser.add_mutually_exclusive_group()
+    stdin.add_argument("--deal-on-stdin", action="store_true",
+                       help="deal each hand once a line comes on standard input")
+    stdin.add_argument("--drop-on-stdin", action="store_true",
+                       help="end the newest connection at each line on standard input")
+    parser.add_argument("--texts", default=TEXTS, help="the lobby's texts (default %(default)s)")
     parser.add_argument("--play", choices=[hand.name for hand in handdealer.all_hands()],
                         help="the hand in which the account plays seat %d" % PLAYER_SEAT)
     args = parser.parse_args()
@@ -395,17 +485,27 @@ def main():
         parser.error("--account takes NAME:PASSWORD")
     if not 1 <= args.tables <= MAX_TABLES:
         parser.error("--tables takes 1 to %d" % MAX_TABLES)
+    texts = read_texts(args.texts)
     game_port, web_port, key_paths = read_config(args.config)
     account = Account(name, password)
 
-    web = http.server.ThreadingHTTPServer(("127.0.0.1", web_port), key_service(account, key_paths))
+    try:
+        web = http.server.ThreadingHTTPServer(("127.0.0.1", web_port), key_service(account, key_paths))
+    except OSError as e:
+        raise SystemExit("local room: cannot serve the key service on 127.0.0.1:%d: %s" % (web_port, e.strerror))
     threading.Thread(target=web.serve_forever, daemon=True).start()
     gate = None
     if args.deal_on_stdin:
         gate = threading.Semaphore(0)
         threading.Thread(target=go_ahead_lines, args=(gate,), daemon=True).start()
-    LocalRoom(account, game_port, args.keepalive_ms, demo_tables(args.tables, args.seats), args.table_delay_ms,
-              args.step_ms, args.pause_ms, args.play, gate)
+    try:
+        room = LocalRoom(account, game_port, args.keepalive_ms, demo_tables(args.tables, args.seats),
+                         args.table_delay_ms, args.step_ms, args.pause_ms, args.play, gate, texts)
+    except OSError as e:
+        web.server_close()
+        raise SystemExit("local room: cannot serve the game on 127.0.0.1:%d: %s" % (game_port, e.strerror))
+    if args.drop_on_stdin:
+        threading.Thread(target=drop_lines, args=(room,), daemon=True).start()
     log("game server on 127.0.0.1:%d, key service on 127.0.0.1:%d, account %s" % (game_port, web_port, name))
     stop = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stop.set())

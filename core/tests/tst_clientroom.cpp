@@ -1,12 +1,15 @@
 // The whole client against the local room, as a person runs it: the program's
 // start-up with the lobby plug-in, the connection, the lobby window and the
 // login window it asks for, a refused and an accepted login with the README's
-// account, and closing the lobby window, which asks, then ends the client after
-// asking the room to disconnect. Real windows on Xvfb.
+// account, the lobby's texts asked for at the first connection only (the room
+// drops the connection once, the client resumes it), and closing the lobby
+// window, which asks, then ends the client after asking the room to
+// disconnect. Real windows on Xvfb.
 #include "CApplication.h"
 #include "CDynamicWidget.h"
 #include "CManInTheMiddle.h"
 #include "CMenuManager.h"
+#include "CPluginInterface.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CUserInfo.h"
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QPluginLoader>
 #include <QPointer>
 #include <QProcess>
 #include <QTcpServer>
@@ -98,7 +102,9 @@ void TestClientRoom::initTestCase()
                                          QStringLiteral("link_encryptionkey_update")}}));
     // The room with its default account, the one the README names.
     m_Room.setProgram(QStringLiteral(KV_PYTHON3));
-    m_Room.setArguments({QStringLiteral(KV_LOCALROOM_SCRIPT), QStringLiteral("--config"), Pathes::ConfigDB()});
+    // A line on its input drops the connection.
+    m_Room.setArguments({QStringLiteral(KV_LOCALROOM_SCRIPT), QStringLiteral("--config"), Pathes::ConfigDB(),
+                         QStringLiteral("--drop-on-stdin")});
     m_Room.start();
     QVERIFY(m_Room.waitForStarted(WaitMs));
     QVERIFY(WaitUntil([this] { return RoomLog().contains(QLatin1String("game server on")); }, WaitMs));
@@ -118,6 +124,7 @@ void TestClientRoom::startConnectLogInAndQuit()
     bool lobbyShown = false;
     bool refusedShown = false;
     bool loggedIn = false;
+    bool resumed = false;
     bool done = false;
     QElapsedTimer quitting;
     QTimer driver;
@@ -159,6 +166,25 @@ void TestClientRoom::startConnectLogInAndQuit()
         QVERIFY(pNickname);
         QTRY_COMPARE_WITH_TIMEOUT(pNickname->text(), QStringLiteral("demo"), WaitMs);
 
+        // The lobby asked for its texts at the first connection.
+        QTRY_COMPARE_WITH_TIMEOUT(RoomLog().count(QLatin1String("answered RTXT")), 1, WaitMs);
+        // The connection breaks and the client resumes it by itself. The
+        // lobby hears of the second connection and asks for nothing: what it
+        // sends after that news comes in behind whatever it sent on it.
+        // The loaded module's one root object.
+        QPluginLoader loader(m_pInstall->Plugins() + QLatin1Char('/') + QFileInfo(QStringLiteral(KV_LOBBY_MODULE)).fileName());
+        auto* pLobbyPlugin = qobject_cast<CPluginInterface*>(loader.instance());
+        QVERIFY(pLobbyPlugin && pLobbyPlugin->GetModuleID() == 1);
+        QSignalSpy connection(pLobbyPlugin, SIGNAL(signal_ConnectEstablished()));
+        QVERIFY(connection.isValid());
+        m_Room.write("\n");
+        QTRY_COMPARE_WITH_TIMEOUT(connection.count(), 1, WaitMs);
+        pLobbyPlugin->SendToServer("GLOB", 0, 0, "MARK", 4, false);
+        QTRY_VERIFY_WITH_TIMEOUT(RoomLog().contains(QLatin1String("no answer for GLOB/MARK")), WaitMs);
+        QCOMPARE(RoomLog().count(QLatin1String("answered RTXT")), 1);
+        QVERIFY(CUserInfo::GetInstance()->IsLoggedIn());
+        resumed = RoomLog().contains(QLatin1String("dropping the connection"));
+
         // The player closes the lobby and confirms: the core asks the room to
         // disconnect, then ends.
         pLobby->close();
@@ -189,6 +215,7 @@ void TestClientRoom::startConnectLogInAndQuit()
     QVERIFY(lobbyShown);
     QVERIFY(refusedShown);
     QVERIFY(loggedIn);
+    QVERIFY(resumed);
     QVERIFY(done);
     QVERIFY(!CManInTheMiddle::IsExisting());
     QVERIFY(WaitUntil([this] { return RoomLog().contains(QLatin1String("the client asked to disconnect")); },
@@ -198,8 +225,11 @@ void TestClientRoom::startConnectLogInAndQuit()
     QVERIFY2(log.contains(QLatin1String("refused the login of 'demo'")), qPrintable(log));
     QVERIFY2(log.contains(QLatin1String("demo logged in")), qPrintable(log));
     // The room ends the connection on the disconnect request; the client
-    // quits at that, without connecting again or waiting out its time limit.
-    QCOMPARE(log.count(QLatin1String("hello G")), 1);
+    // quits at that, without connecting again or waiting out its time limit:
+    // the first hello and the one that resumed the session, no more.
+    QCOMPARE(log.count(QLatin1String("hello G")), 2);
+    QCOMPARE(log.count(QLatin1String("hello GCLR")), 1);
+    QVERIFY2(!log.contains(QLatin1String("refused\n")), qPrintable(log));
     qInfo() << "the client quit" << quitMs << "ms after the player confirmed";
     QVERIFY2(quitMs >= 0 && quitMs < 4000, qPrintable(QString::number(quitMs)));
 }

@@ -4,10 +4,15 @@
 // every table it lists and the disconnect request.
 #include "CCasinoInfo.h"
 #include "CCasinoTime.h"
+#include "CConfig.h"
+#include "CSecretStore.h"
+#include "CSettings.h"
+#include "CSocketManager.h"
 #include "CSocketThread.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CTranslation.h"
+#include "CUserInfo.h"
 #include "LoginPackets.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
@@ -39,6 +44,62 @@ constexpr int StartGameAt = HeadSize + 4 + 19 + 20;
 // table information after the game and its state.
 constexpr int StartSeatsAt = StartGameAt + 4 + 3 + 16 + 3;
 constexpr int InfoSeatsAt = InfoGameAt + 4 + 2;
+// A game start's table name; its seat states (16 bits each) and each seat's
+// money (32 bits) for all ten seats.
+constexpr int StartNameAt = HeadSize + 4 + 19;
+constexpr int StartStatesAt = StartSeatsAt + 1 + 4;
+constexpr int StartMoneyAt = StartStatesAt + 2 * 10;
+constexpr quint16 SeatOccupied = 0x0002;
+// A table information's player records behind "PLYS" and their count; the
+// money in each record.
+constexpr int PlayerRecordSize = 4 + 12 + 40 + 19;
+constexpr int RecordMoneyAt = 4 + 12 + 40 + 4;
+// A move: the seat, the move and its amount; a pot winner's seat and amount.
+constexpr int MoveSeatAt = HeadSize + 8;
+constexpr int MoveKindAt = MoveSeatAt + 2;
+constexpr int MoveAmountAt = MoveKindAt + 2;
+constexpr int WinnerSeatAt = HeadSize + 8 + 1 + 4 + 1;
+constexpr int WinnerAmountAt = WinnerSeatAt + 2;
+// The moves whose amount goes into the pot: call, bet, raise, the blinds,
+// the ante, bring-in and complete.
+const QSet<quint16> PotMoves{3, 4, 6, 10, 11, 15, 17, 18};
+
+// Each occupied seat's money at a game start.
+QMap<int, quint32> StartMoney(const QByteArray& start)
+{
+    QMap<int, quint32> money;
+    if (start.size() < StartMoneyAt + 4 * 10)
+        return money;
+    for (int seat = 0; seat < 10; ++seat)
+        if (qFromLittleEndian<quint16>(start.constData() + StartStatesAt + 2 * seat) & SeatOccupied)
+            money[seat] = qFromLittleEndian<quint32>(start.constData() + StartMoneyAt + 4 * seat);
+    return money;
+}
+
+// Each seated player's money in a table information.
+QMap<int, quint32> InfoMoney(const QByteArray& info)
+{
+    QMap<int, quint32> money;
+    const int players = info.indexOf("PLYS");
+    if (players < 0)
+        return money;
+    const int count = quint8(info.at(players + 4));
+    for (int seat = 0; seat < count; ++seat) {
+        const int record = players + 5 + seat * PlayerRecordSize;
+        if (info.size() >= record + PlayerRecordSize && info.at(record + 4) != '\0')
+            money[seat] = qFromLittleEndian<quint32>(info.constData() + record + RecordMoneyAt);
+    }
+    return money;
+}
+
+// The table information with every player's money zero.
+QByteArray WithoutMoney(QByteArray info)
+{
+    const int players = info.indexOf("PLYS");
+    for (int seat = 0; players >= 0 && seat < quint8(info.at(players + 4)); ++seat)
+        info.replace(players + 5 + seat * PlayerRecordSize + RecordMoneyAt, 4, QByteArray(4, '\0'));
+    return info;
+}
 
 quint16 FreePort()
 {
@@ -181,6 +242,25 @@ struct SRoom
         process.terminate();
         return process.waitForFinished(WaitMs);
     }
+    // Ends the room and starts it again on the same ports: a new run with a
+    // new key and no sessions. `log` then holds only what the new run says.
+    bool Restart()
+    {
+        if (!Stop())
+            return false;
+        log.clear();
+        process.start();
+        return process.waitForStarted(WaitMs) && Says("game server on");
+    }
+    // The lines of `log` that hold `text`.
+    QList<QByteArray> Lines(const QByteArray& text) const
+    {
+        QList<QByteArray> found;
+        for (const QByteArray& line : log.split('\n'))
+            if (line.contains(text))
+                found << line;
+        return found;
+    }
 };
 } // namespace
 
@@ -197,10 +277,13 @@ private slots:
     void helloKeepAliveAndLogin_data();
     void helloKeepAliveAndLogin();
     void resumesItsOwnSessionsOnly();
+    void restartedRoomIsJoinedAfresh();
     void disconnectRequestEndsTheConnection();
+    void answersTheLobbysTextsAndWebSessions();
     void dealsTheScriptedHandsOnEachListedTable_data();
     void dealsTheScriptedHandsOnEachListedTable();
 
+    void moneyGoesOnFromHandToHand();
     void dealsEachHandOnItsGoAhead();
     void gameStartsCarryTheTablesSeatCount_data();
     void gameStartsCarryTheTablesSeatCount();
@@ -352,6 +435,68 @@ void TestLocalRoom::resumesItsOwnSessionsOnly()
     QCOMPARE(stranger.log.value(0), QStringLiteral("reconnecting %1").arg(int(CSocket::SE_BadSession)));
 }
 
+// The room restarts: a new key, no sessions. The client's resumption, wrapped
+// with the old key, is refused as unreadable; the client fetches the new key,
+// says hello afresh and logs the player in again by itself.
+void TestLocalRoom::restartedRoomIsJoinedAfresh()
+{
+    SRoom room;
+    QVERIFY(room.Start(QStringLiteral("restarted"), {}));
+    const QString web = QStringLiteral("http://127.0.0.1:%1/encryptionkey/").arg(room.webPort);
+    const QString update = QStringLiteral("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = ?");
+    QVERIFY(TestStores::Exec(Pathes::ConfigDB(), {update, update},
+                             {{QString(web + QStringLiteral("add")), QStringLiteral("link_encryptionkey_add")},
+                              {QString(web + QStringLiteral("update")), QStringLiteral("link_encryptionkey_update")}}));
+    CConfig::DestroyInstance();
+    SpinEventLoop();
+    CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
+    CUserInfo* pUser = CUserInfo::GetInstance();
+    pUser->SetUsername(QStringLiteral("ada"));
+    pUser->SetPasswordHashed(Hash(QStringLiteral("s3cret")));
+
+    CSocketManager::SBackoff backoff;
+    backoff.iRoundDelayMs = 40;
+    backoff.iReconnectDelayMs = 20;
+    backoff.iMaxDelayMs = 160;
+    backoff.iRetryCycleMs = 200;
+    std::unique_ptr<CSocketManager> manager(
+        new CSocketManager(CSocketAddresses(QStringList{QStringLiteral("127.0.0.1:%1").arg(room.gamePort)})));
+    manager->SetBackoff(backoff);
+    QSignalSpy connected(manager.get(), &CSocketManager::signal_ConnectedToServer);
+    QList<LoginPackets::SLoginAnswer> answers;
+    connect(manager.get(), &CSocketManager::signal_HasPacket, this, [&answers](const QByteArray& packet) {
+        const QByteArray payload = packet.mid(13);
+        if (packet.startsWith("LGIN") && payload.startsWith("LGNI"))
+            answers << LoginPackets::ReadLoginAnswer(payload.constData(), payload.size());
+    });
+    manager->Start();
+    QVERIFY(WaitUntil([&] { return connected.count() == 1; }, WaitMs));
+    emit manager->signal_SendPacket(LoginPackets::BuildLoginRequest(QStringLiteral("ada"), Hash(QStringLiteral("s3cret")), false));
+    QVERIFY(WaitUntil([&] { return answers.size() == 1; }, WaitMs));
+    QCOMPARE(answers.at(0).kind, LoginPackets::SLoginAnswer::Success);
+    pUser->SetLoggedIn(QStringLiteral("ada"));
+
+    QVERIFY(room.Restart());
+    QVERIFY(WaitUntil([&] { return connected.count() == 2 && answers.size() == 2; }, WaitMs));
+    QCOMPARE(answers.at(1).kind, LoginPackets::SLoginAnswer::Success);
+    QCOMPARE(int(manager->GetConnectionState()), int(EConnectionState::Connected));
+    // The new run refused the kept session's hello and let the fresh one in.
+    QVERIFY(room.Says("ada logged in"));
+    const QList<QByteArray> hellos = room.Lines("hello ");
+    QCOMPARE(hellos.size(), 2);
+    QVERIFY2(hellos.at(0).contains("hello GCLR") && hellos.at(0).endsWith(" refused"), hellos.at(0).constData());
+    QVERIFY2(hellos.at(1).contains("hello GCLC") && !hellos.at(1).contains("refused"), hellos.at(1).constData());
+    QCOMPARE(room.Lines("logged in").size(), 1);
+
+    manager.reset();
+    pUser->SetLoggedIn(QString());
+    CUserInfo::DestroyInstance();
+    CSettings::DestroyInstance();
+    CConfig::DestroyInstance();
+    SpinEventLoop();
+    QVERIFY(room.Stop());
+}
+
 void TestLocalRoom::disconnectRequestEndsTheConnection()
 {
     SAttempt attempt(m_usGamePort, Key(), 7);
@@ -359,6 +504,67 @@ void TestLocalRoom::disconnectRequestEndsTheConnection()
     emit attempt.thread->signal_SendPacket(LoginPackets::BuildDisconnectRequest());
     QVERIFY(attempt.Ended());
     QVERIFY(attempt.log.last().startsWith(QLatin1String("error ")));
+}
+
+// "RTXT" gets the texts file's four texts in a "TTXT"; "RWI2" gets a "WSI2"
+// to the module and requester that asked, with the link as it came and a
+// session; a request that breaks its layout gets nothing and the connection
+// goes on.
+void TestLocalRoom::answersTheLobbysTextsAndWebSessions()
+{
+    SAttempt attempt(m_usGamePort, Key(), 7);
+    QVERIFY(attempt.Connected());
+    auto answers = [&attempt](const char* tag) {
+        QList<QByteArray> found;
+        for (const QByteArray& packet : qAsConst(attempt.packets))
+            if (packet.mid(13, 4) == tag)
+                found << packet;
+        return found;
+    };
+    const QByteArray link("http://127.0.0.1/promo?s=%SESSION%&pos=%POS%");
+    auto webSession = [](quint8 module, quint32 requester, const QByteArray& link, int length) {
+        return TestPacket("LGIN", module, requester).Sub(Bytes().Tag("RWI2").U16(quint16(length)).Raw(link)).Build();
+    };
+    emit attempt.thread->signal_SendPacket(webSession(1, 3, link, link.size() + 1));
+    emit attempt.thread->signal_SendPacket(webSession(1, 3, link, link.size()));
+    emit attempt.thread->signal_SendPacket(webSession(0, 17, "about:blank", 11));
+    emit attempt.thread->signal_SendPacket(TestPacket("GLOB", 0, 0).Sub(Bytes().Tag("RTXT").U8('R')).Build());
+    QVERIFY(WaitUntil([&] { return answers("TTXT").size() == 1; }, WaitMs));
+
+    // The answers come in the order of the requests, the broken one left out.
+    const QList<QByteArray> sessions = answers("WSI2");
+    QCOMPARE(sessions.size(), 2);
+    QCOMPARE(sessions.at(0).left(9), TestPacket("LGIN", 1, 3).Build().left(9));
+    QCOMPARE(sessions.at(0).mid(13, 6 + link.size()), Bytes().Tag("WSI2").U16(quint16(link.size())).Raw(link).Data());
+    QCOMPARE(sessions.at(0).mid(13 + 6 + link.size()).size(), 32);
+    QCOMPARE(sessions.at(1).left(9), TestPacket("LGIN", 0, 17).Build().left(9));
+    QCOMPARE(sessions.at(1).mid(13, 6 + 11), Bytes().Tag("WSI2").U16(11).Raw("about:blank").Data());
+    QVERIFY(sessions.at(1).mid(13 + 6 + 11) != sessions.at(0).mid(13 + 6 + link.size()));
+
+    // The four records, each text as the texts file has it.
+    QFile file(QStringLiteral(KV_LOCALROOM_DIR "/clienttexts.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QMap<QByteArray, QByteArray> texts;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const int colon = line.indexOf(':');
+        if (!line.startsWith('#') && colon > 0)
+            texts[line.left(colon)] = line.mid(colon + 1).trimmed();
+    }
+    const QByteArray packet = answers("TTXT").first();
+    QCOMPARE(packet.left(9), TestPacket("GLOB", 0, 0).Build().left(9));
+    QByteArray records = packet.mid(13);
+    const QList<QPair<QByteArray, QByteArray>> expected{
+        {"TTXT", texts.value("ticker")}, {"PPUP", texts.value("popup")},
+        {"BGWN", texts.value("bigwinners")}, {"TDAY", texts.value("today")}};
+    for (const auto& record : expected) {
+        QVERIFY(!record.second.isEmpty());
+        QCOMPARE(records.left(4), record.first);
+        const int length = qFromLittleEndian<quint16>(records.constData() + 4);
+        QCOMPARE(records.mid(6, length), record.second);
+        records = records.mid(6 + length);
+    }
+    QVERIFY(records.isEmpty());
+    QVERIFY(!attempt.thread->isFinished());
 }
 
 void TestLocalRoom::dealsTheScriptedHandsOnEachListedTable_data()
@@ -377,14 +583,24 @@ std::unique_ptr<SAttempt> TestLocalRoom::LogIn(quint16 gamePort, quint16 webPort
     return attempt;
 }
 
-// The room's packets of a script, one hex line each.
-QList<QByteArray> DealerPackets(const QString& script, quint32 table, const QString& viewer, quint32 game)
+// The room's packets of a script, one hex line each, for the hand that
+// `start` begins: its table, game, name, seat count and the seats' money.
+QList<QByteArray> DealerPackets(const QString& script, const QString& viewer, const QByteArray& start)
 {
+    QStringList stacks;
+    const QMap<int, quint32> money = StartMoney(start);
+    for (auto it = money.cbegin(); it != money.cend(); ++it)
+        stacks << QStringLiteral("%1:%2").arg(it.key()).arg(it.value());
     QProcess dealer;
     dealer.start(QStringLiteral(KV_PYTHON3),
                  {QStringLiteral(KV_LOCALROOM_DIR "/handdealer.py"),
-                  QStringLiteral(KV_LOCALROOM_DIR "/hands/%1.hand").arg(script), QString::number(table), viewer,
-                  QString::number(game)});
+                  QStringLiteral(KV_LOCALROOM_DIR "/hands/%1.hand").arg(script),
+                  QString::number(qFromLittleEndian<quint32>(start.constData() + 4)), viewer,
+                  QString::number(qFromLittleEndian<quint32>(start.constData() + HeadSize)),
+                  QStringLiteral("--table-name"),
+                  QString::fromLatin1(start.mid(StartNameAt, 20).split('\0').value(0)),
+                  QStringLiteral("--stacks"), stacks.join(QLatin1Char(',')), QStringLiteral("--seats"),
+                  QString::number(quint8(start.at(StartSeatsAt)))});
     if (!dealer.waitForFinished(WaitMs) || dealer.exitCode() != 0)
         return {};
     return dealer.readAllStandardOutput().trimmed().split('\n');
@@ -419,12 +635,13 @@ void TestLocalRoom::dealsTheScriptedHandsOnEachListedTable()
         const QByteArray info = messages.value(at++);
         const QByteArray start = messages.value(at);
         QCOMPARE(start.mid(TagAt, 4), QByteArray("GBGN"));
-        // The table as answered, but for the hand's game.
+        // The table as answered, but for the hand's game and its money.
         const QByteArray game = start.mid(StartGameAt, 4);
         QCOMPARE(info.mid(InfoGameAt, 4), game);
-        QCOMPARE(QByteArray(info).replace(InfoGameAt, 4, answered.mid(InfoGameAt, 4)), answered);
-        const QList<QByteArray> lines = DealerPackets(script, table, QStringLiteral("-"),
-                                                      qFromLittleEndian<quint32>(start.constData() + HeadSize));
+        QCOMPARE(WithoutMoney(info).replace(InfoGameAt, 4, answered.mid(InfoGameAt, 4)), WithoutMoney(answered));
+        // The game start names the table as it is called.
+        QCOMPARE(start.mid(StartNameAt, 20), answered.mid(HeadSize, 20));
+        const QList<QByteArray> lines = DealerPackets(script, QStringLiteral("-"), start);
         QVERIFY(!lines.isEmpty());
         if (script == scripts.last()) {
             QCOMPARE(start.toHex(), lines.first());
@@ -445,6 +662,56 @@ void TestLocalRoom::dealsTheScriptedHandsOnEachListedTable()
     for (const QByteArray& message : attempt->TableMessages())
         QCOMPARE(qFromLittleEndian<quint32>(message.constData() + 4), table);
     QVERIFY(!attempt->thread->isFinished());
+}
+
+// Each player starts a hand with what the last one left: the money at the
+// start, less what went into the pots, plus what was won. The table
+// information before each hand says the same, and every game start names the
+// table as it is called.
+void TestLocalRoom::moneyGoesOnFromHandToHand()
+{
+    const std::unique_ptr<SAttempt> attempt = LogIn(m_usGamePort, m_usWebPort);
+    const quint32 table = attempt->LoginAnswer().tables.value(1);
+    attempt->OpenTable(table);
+    constexpr int Hands = 3;
+    QVERIFY(WaitUntil([&] { return attempt->TableMessages("GBGN").size() >= Hands; }, WaitMs));
+    const QList<QByteArray> messages = attempt->TableMessages();
+    const QByteArray name = messages.value(1).mid(HeadSize, 20);
+    QVERIFY(name.startsWith("Kestrova Demo 2"));
+
+    QList<QMap<int, quint32>> starts;
+    QMap<int, qint64> expected;
+    QByteArray lastInfo;
+    for (const QByteArray& message : messages) {
+        const QByteArray tag = message.mid(TagAt, 4);
+        if (tag == "TBIN") {
+            lastInfo = message;
+        } else if (tag == "GBGN") {
+            QCOMPARE(message.mid(StartNameAt, 20), name);
+            const QMap<int, quint32> money = StartMoney(message);
+            QCOMPARE(money.keys(), (QList<int>{0, 2, 4}));
+            QCOMPARE(InfoMoney(lastInfo), money);
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+                QCOMPARE(qint64(money.value(it.key())), it.value());
+            starts << money;
+            if (starts.size() == Hands)
+                break;
+            expected.clear();
+            for (auto it = money.cbegin(); it != money.cend(); ++it)
+                expected[it.key()] = it.value();
+        } else if (tag == "PLMV" && !starts.isEmpty()) {
+            if (PotMoves.contains(qFromLittleEndian<quint16>(message.constData() + MoveKindAt)))
+                expected[quint8(message.at(MoveSeatAt))] -= qFromLittleEndian<quint32>(message.constData() + MoveAmountAt);
+        } else if (tag == "PWIN" && !starts.isEmpty()) {
+            expected[quint8(message.at(WinnerSeatAt))] += qFromLittleEndian<quint32>(message.constData() + WinnerAmountAt);
+        }
+    }
+    QCOMPARE(starts.size(), Hands);
+    // The first hand starts with the table's money, and the hands move it.
+    QCOMPARE(starts.at(0), (QMap<int, quint32>{{0, 12500}, {2, 9850}, {4, 20000}}));
+    QVERIFY(starts.at(1) != starts.at(0));
+    attempt->SendTable(table, Bytes().Tag("RQTD").U32(table).Tag("USER"));
+    QVERIFY(WaitUntil([&] { return !attempt->TableMessages("TDOK").isEmpty(); }, WaitMs));
 }
 
 // With --deal-on-stdin each line lets one hand through, however fast the
@@ -500,8 +767,7 @@ void TestLocalRoom::dealsEachHandOnItsGoAhead()
         // The hand's last packet is the last that came.
         QCOMPARE(attempt->TableMessages().last().mid(TagAt, 4), QByteArray("PWIN"));
         const QByteArray start = starts.last();
-        const QList<QByteArray> script = DealerPackets(hands.value(starts.size() - 1), table, QStringLiteral("-"),
-                                                       qFromLittleEndian<quint32>(start.constData() + HeadSize));
+        const QList<QByteArray> script = DealerPackets(hands.value(starts.size() - 1), QStringLiteral("-"), start);
         QCOMPARE(start.toHex(), script.value(0));
     }
     QVERIFY(room.Stop());
@@ -546,7 +812,7 @@ void TestLocalRoom::asksThePlayerForTheScriptsMoves()
     // Its cards come face up: the deal as the dealer makes it for seat 0.
     const QByteArray start = attempt->TableMessages("GBGN").value(0);
     const quint32 game = qFromLittleEndian<quint32>(start.constData() + HeadSize);
-    const QList<QByteArray> script = DealerPackets(QStringLiteral("holdem"), table, QStringLiteral("0"), game);
+    const QList<QByteArray> script = DealerPackets(QStringLiteral("holdem"), QStringLiteral("0"), start);
     const QList<QByteArray> deals = attempt->TableMessages("DCDS");
     QVERIFY(!deals.isEmpty());
     QVERIFY(script.contains(deals.first().toHex()));
