@@ -7,15 +7,11 @@ list(APPEND CORELIB_SOURCES
   mediator/CManInTheMiddleProcessCheck.cpp
   mediator/CManInTheMiddleServerMessages.cpp
   mediator/CManInTheMiddleWebLinks.cpp
-  mediator/CPendingWebSessions.h
-  mediator/CPendingWebSessions.cpp
   mediator/LoginPackets.h
   mediator/LoginPackets.cpp
   mediator/ServerMessages.h
   mediator/ServerMessages.cpp
   mediator/WebLinkTargets.h
   mediator/WebLinkTargets.cpp
-  mediator/WebSessionPackets.h
-  mediator/WebSessionPackets.cpp
 )
 list(APPEND CORELIB_INCLUDE_DIRS ${CMAKE_CURRENT_LIST_DIR})

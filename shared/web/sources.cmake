@@ -5,4 +5,8 @@ list(APPEND ORVELLE_SOURCES
   web/CNetworkAccessManager.cpp
   web/CDownload.h
   web/CDownload.cpp
+  web/WebSessionPackets.h
+  web/WebSessionPackets.cpp
+  web/CPendingWebSessions.h
+  web/CPendingWebSessions.cpp
 )

@@ -10,6 +10,7 @@
 #include "CSettings.h"
 #include "CTableWidgetModel.h"
 #include "CWebSessionHandler.h"
+#include "WebSessionPackets.h"
 #include "CWireWriter.h"
 #include "LobbyLog.h"
 #include "MenuDefines.h"
@@ -215,13 +216,10 @@ void CPokerLobbyInterface::OpenBuddyList(QWidget* parent)
 
 void CPokerLobbyInterface::slot_RequestLinkSession(QString url, quint32 identifier)
 {
-    if (url.isEmpty())
-        return;
     // One byte a character; a link too long for its count is not sent cut.
-    if (url.size() > std::numeric_limits<quint16>::max())
+    const QByteArray payload = WebSessionPackets::BuildRequestPayloadByLink(url);
+    if (payload.isEmpty())
         return;
-    const QByteArray payload =
-        CWireWriter().WriteTag("RWI2").WriteU16(quint16(url.size())).WriteBytes(url.toLatin1()).Data();
     SendToServer("LGIN", GetModuleID(), identifier, payload.constData(), payload.size(), false);
 }
 

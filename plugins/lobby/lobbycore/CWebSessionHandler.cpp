@@ -2,13 +2,10 @@
 
 #include "CTranslation.h"
 #include "CUserInfo.h"
-#include "CWireReader.h"
 #include "LobbyLog.h"
-#include "Tags.h"
+#include "WebSessionPackets.h"
 
 #include <QUrl>
-
-#include <limits>
 
 void InstanceDelete(CWebSessionHandler* pHandler)
 {
@@ -45,52 +42,33 @@ void CWebSessionHandler::RequestWebSessionForLink(QString url, quint32 id)
 {
     if (url.isEmpty())
         return;
-    const QByteArray wireLink = url.toLatin1();
-    if (wireLink.size() > std::numeric_limits<quint16>::max()) {
+    if (WebSessionPackets::BuildRequestPayloadByLink(url).isEmpty()) {
         qCWarning(lcLobby) << "not asking for a web session for a link of" << url.size()
                            << "characters: too long for a request";
         return;
     }
-    if (m_listPending.size() >= MaxPending) {
-        m_listPending.removeFirst();
-        qCWarning(lcLobby) << "too many unanswered web-session requests: forgetting the oldest";
-    }
-    m_listPending.append(SPending{id, wireLink, url});
+    m_Pending.AddByLink(WebSessionPackets::LinkOnWire(url), url, id);
     emit signal_RequestWebSession(url, id);
 }
 
 bool CWebSessionHandler::ProcessWebSessionID2(CEvent event)
 {
-    CWireReader reader(event.data);
-    if (reader.ReadTag() != KvTag("WSI2"))
+    if (!event.data.startsWith("WSI2"))
         return false;
-    const quint16 n = reader.ReadU16();
-    QByteArray wireLink = reader.ReadBytes(n);
-    if (!reader.IsOk()) {
+    WebSessionPackets::SAnswer answer;
+    if (!WebSessionPackets::ReadAnswerByLink(event.data, &answer, WebSessionPackets::ETextEncoding::Latin1)) {
         qCWarning(lcLobby) << "dropping a web-session answer of" << event.data.size()
                            << "bytes: its link runs past the record";
         return true;
     }
-    const int zero = wireLink.indexOf('\0');
-    if (zero >= 0)
-        wireLink.truncate(zero);
-    const QString session = reader.ReadLatin1(reader.Remaining()).left(SessionSize);
-
-    int match = -1;
-    for (int i = 0; i < m_listPending.size(); ++i) {
-        if (m_listPending.at(i).requester == event.targetID && m_listPending.at(i).wireLink == wireLink) {
-            match = i;
-            break;
-        }
-    }
-    if (match < 0) {
+    QString link;
+    if (!m_Pending.TakeByLink(answer.wireLink, &link, event.targetID)) {
         qCWarning(lcLobby) << "dropping a web-session answer for requester" << event.targetID
                            << "that matches no request sent";
         return true;
     }
-    QString link = m_listPending.takeAt(match).link;
 
-    ReplaceEncoded(link, QStringLiteral("%SESSION%"), session);
+    ReplaceEncoded(link, QStringLiteral("%SESSION%"), answer.session);
     ReplaceEncoded(link, QStringLiteral("%LNG%"), CTranslation::GetInstance()->GetCurrentLanguageShort());
     CUserInfo* pUser = CUserInfo::GetInstance();
     ReplaceEncoded(link, QStringLiteral("%NICK%"), pUser->IsLoggedIn() ? pUser->GetNickname() : QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CEvent.h"
+#include "CPendingWebSessions.h"
 #include "Singleton.h"
 
 #include <QByteArray>
@@ -24,8 +25,6 @@ class CWebSessionHandler : public QObject
 public:
     // The core's rule: so many unanswered requests are kept, the oldest go.
     static constexpr int MaxPending = 32;
-    // Characters of a session id that are used.
-    static constexpr int SessionSize = 32;
 
     ~CWebSessionHandler() override;
 
@@ -36,7 +35,7 @@ public:
     // lobby's routing either way.
     bool ProcessWebSessionID2(CEvent event);
 
-    int PendingCount() const { return m_listPending.size(); }
+    int PendingCount() const { return m_Pending.Count(); }
 
     // Only http and https pages with a host, and the empty page, may be
     // shown in a web view.
@@ -49,14 +48,7 @@ signals:
 private:
     CWebSessionHandler();
 
-    struct SPending
-    {
-        quint32 requester = 0;
-        QByteArray wireLink;
-        QString link;
-    };
-
-    QList<SPending> m_listPending; // oldest first
+    CPendingWebSessions m_Pending{MaxPending};
 };
 
 // Deferred deletion: the handler may be inside its own signal when dropped.

@@ -19,9 +19,11 @@ QByteArray SinglePacket(const QByteArray& payload)
 }
 
 // The session id: text up to the first zero byte or the end, cut.
-QString ReadSession(CWireReader& reader)
+QString ReadSession(CWireReader& reader, ETextEncoding encoding)
 {
-    return reader.ReadUtf8(reader.Remaining()).left(SessionSize);
+    const int n = reader.Remaining();
+    const QString text = encoding == ETextEncoding::Latin1 ? reader.ReadLatin1(n) : reader.ReadUtf8(n);
+    return text.left(SessionSize);
 }
 } // namespace
 
@@ -35,12 +37,20 @@ QByteArray LinkOnWire(const QString& link)
     return link.toLatin1();
 }
 
-QByteArray BuildRequestByLink(const QString& link)
+QByteArray BuildRequestPayloadByLink(const QString& link)
 {
     const QByteArray bytes = LinkOnWire(link);
-    if (bytes.size() > std::numeric_limits<quint16>::max())
+    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<quint16>::max())
         return QByteArray();
-    return SinglePacket(CWireWriter().WriteTag("RWI2").WriteU16(quint16(bytes.size())).WriteBytes(bytes).Data());
+    return CWireWriter().WriteTag("RWI2").WriteU16(quint16(bytes.size())).WriteBytes(bytes).Data();
+}
+
+QByteArray BuildRequestByLink(const QString& link)
+{
+    const QByteArray payload = BuildRequestPayloadByLink(link);
+    if (payload.isEmpty())
+        return QByteArray();
+    return SinglePacket(payload);
 }
 
 bool ReadAnswerById(const char* data, int length, SAnswer* pAnswer)
@@ -53,11 +63,11 @@ bool ReadAnswerById(const char* data, int length, SAnswer* pAnswer)
         return false;
     pAnswer->linkId = id;
     pAnswer->wireLink.clear();
-    pAnswer->session = ReadSession(reader);
+    pAnswer->session = ReadSession(reader, ETextEncoding::Utf8);
     return true;
 }
 
-bool ReadAnswerByLink(const QByteArray& data, SAnswer* pAnswer)
+bool ReadAnswerByLink(const QByteArray& data, SAnswer* pAnswer, ETextEncoding encoding)
 {
     CWireReader reader(data);
     if (reader.ReadTag() != KvTag("WSI2"))
@@ -71,7 +81,7 @@ bool ReadAnswerByLink(const QByteArray& data, SAnswer* pAnswer)
         link.truncate(zero);
     pAnswer->linkId = 0;
     pAnswer->wireLink = link;
-    pAnswer->session = ReadSession(reader);
+    pAnswer->session = ReadSession(reader, encoding);
     return true;
 }
 
