@@ -1,0 +1,48 @@
+#pragma once
+
+#include "CLocalDB.h"
+#include "LobbyListRecords.h"
+#include "MainInfoColumns.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+// What the three main-information caches share: a row per id in one table of
+// the lobby list store, whose columns are named by a prefix ("TMI_iID"), and
+// the head every record begins with (id, timestamp, name, game type, limit,
+// money type). Each cache adds only the columns of its own fields.
+namespace MainInfoCache {
+
+struct STable
+{
+    const QString& table; // in the lobby list store
+    const char* prefix;   // of every column name
+    int readWidth;        // a name read back is cut to its wire field
+    int storeWidth;       // a name is stored cut to this; -1 as given
+};
+
+QString Column(const STable& cache, const char* name);
+// False for id 0 (without asking the store) and when no row is cached.
+bool SelectRow(const STable& cache, quint32 id, CLocalDB::Row& row);
+// The cached timestamp, 0 when no row is cached.
+quint32 SelectTimestamp(const STable& cache, quint32 id);
+bool Store(const STable& cache, quint32 id, const QHash<QString, QVariant>& values);
+
+void ReadHead(const STable& cache, const CLocalDB::Row& row, _LL_MAIN_INFO_HEAD& info);
+// Replaces the row of info's id, or adds it: the head and the given columns.
+bool Update(const STable& cache, const _LL_MAIN_INFO_HEAD& info, QHash<QString, QVariant> values);
+
+// Fills info from the cached row, the head here and the rest through
+// readRest(row, info); false, with info untouched, when nothing is cached.
+template <typename Record, typename ReadRest> bool Get(const STable& cache, quint32 id, Record& info, ReadRest readRest)
+{
+    CLocalDB::Row row;
+    if (!SelectRow(cache, id, row))
+        return false;
+    ReadHead(cache, row, info);
+    readRest(row, info);
+    return true;
+}
+
+} // namespace MainInfoCache
