@@ -28,3 +28,20 @@ inline QString DebugFlag(bool value)
 }
 
 } // namespace DataModel
+
+// Defines Class::SetName(Type value): stores it in member and emits
+// signal_NameChanged, only when it changed.
+#define KV_DATA_MODEL_SETTER(Class, Name, Type, member)                                                                \
+    void Class::Set##Name(Type value)                                                                                  \
+    {                                                                                                                  \
+        DataModel::Assign(this, member, value, &Class::signal_##Name##Changed);                                        \
+    }
+
+// Defines the dump of a model pointer: the model's own, or that it is null.
+#define KV_DATA_MODEL_DEBUG_POINTER(Class)                                                                             \
+    QDebug operator<<(QDebug debug, const Class* model)                                                                \
+    {                                                                                                                  \
+        if (!model)                                                                                                    \
+            return debug << #Class "(nullptr)";                                                                        \
+        return debug << *model;                                                                                        \
+    }

@@ -12,45 +12,14 @@ CLobbyDataControllerDataModel::CLobbyDataControllerDataModel(QObject* parent) : 
 
 CLobbyDataControllerDataModel::~CLobbyDataControllerDataModel() = default;
 
-void CLobbyDataControllerDataModel::SetTickerText(const QString& value)
-{
-    DataModel::Assign(this, m_strTickerText, value, &CLobbyDataControllerDataModel::signal_TickerTextChanged);
-}
-
-void CLobbyDataControllerDataModel::SetBigWinnersText(const QString& value)
-{
-    DataModel::Assign(this, m_strBigWinnersText, value, &CLobbyDataControllerDataModel::signal_BigWinnersTextChanged);
-}
-
-void CLobbyDataControllerDataModel::SetAnnouncementText(const QString& value)
-{
-    DataModel::Assign(this, m_strAnnouncementText, value, &CLobbyDataControllerDataModel::signal_AnnouncementTextChanged);
-}
-
-void CLobbyDataControllerDataModel::SetLinkAnnouncement(const QString& value)
-{
-    DataModel::Assign(this, m_strLinkAnnouncement, value, &CLobbyDataControllerDataModel::signal_LinkAnnouncementChanged);
-}
-
-void CLobbyDataControllerDataModel::SetLinkPromoLobby(const QString& value)
-{
-    DataModel::Assign(this, m_strLinkPromoLobby, value, &CLobbyDataControllerDataModel::signal_LinkPromoLobbyChanged);
-}
-
-void CLobbyDataControllerDataModel::SetLinkPromoSelection(const QString& value)
-{
-    DataModel::Assign(this, m_strLinkPromoSelection, value, &CLobbyDataControllerDataModel::signal_LinkPromoSelectionChanged);
-}
-
-void CLobbyDataControllerDataModel::SetLinkNews(const QString& value)
-{
-    DataModel::Assign(this, m_strLinkNews, value, &CLobbyDataControllerDataModel::signal_LinkNewsChanged);
-}
-
-void CLobbyDataControllerDataModel::SetLinkOthers(const QString& value)
-{
-    DataModel::Assign(this, m_strLinkOthers, value, &CLobbyDataControllerDataModel::signal_LinkOthersChanged);
-}
+KV_DATA_MODEL_SETTER(CLobbyDataControllerDataModel, TickerText, const QString&, m_strTickerText)
+KV_DATA_MODEL_SETTER(CLobbyDataControllerDataModel, BigWinnersText, const QString&, m_strBigWinnersText)
+KV_DATA_MODEL_SETTER(CLobbyDataControllerDataModel, AnnouncementText, const QString&, m_strAnnouncementText)
+KV_DATA_MODEL_SETTER(CLobbyDataControllerDataModel, LinkAnnouncement, const QString&, m_strLinkAnnouncement)
+KV_DATA_MODEL_SETTER(CLobbyDataControllerDataModel, LinkPromoLobby, const QString&, m_strLinkPromoLobby)
+KV_DATA_MODEL_SETTER(CLobbyDataControllerDataModel, LinkPromoSelection, const QString&, m_strLinkPromoSelection)
+KV_DATA_MODEL_SETTER(CLobbyDataControllerDataModel, LinkNews, const QString&, m_strLinkNews)
+KV_DATA_MODEL_SETTER(CLobbyDataControllerDataModel, LinkOthers, const QString&, m_strLinkOthers)
 
 void CLobbyDataControllerDataModel::Reset()
 {
@@ -107,9 +76,4 @@ QDebug operator<<(QDebug debug, const CLobbyDataControllerDataModel& model)
     return debug;
 }
 
-QDebug operator<<(QDebug debug, const CLobbyDataControllerDataModel* model)
-{
-    if (!model)
-        return debug << "CLobbyDataControllerDataModel(nullptr)";
-    return debug << *model;
-}
+KV_DATA_MODEL_DEBUG_POINTER(CLobbyDataControllerDataModel)

@@ -12,50 +12,15 @@ CLobbyPromoDataModel::CLobbyPromoDataModel(QObject* parent) : QObject(parent)
 
 CLobbyPromoDataModel::~CLobbyPromoDataModel() = default;
 
-void CLobbyPromoDataModel::SetLongerBottom(bool value)
-{
-    DataModel::Assign(this, m_bLongerBottom, value, &CLobbyPromoDataModel::signal_LongerBottomChanged);
-}
-
-void CLobbyPromoDataModel::SetWidth(int value)
-{
-    DataModel::Assign(this, m_iWidth, value, &CLobbyPromoDataModel::signal_WidthChanged);
-}
-
-void CLobbyPromoDataModel::SetHeight(int value)
-{
-    DataModel::Assign(this, m_iHeight, value, &CLobbyPromoDataModel::signal_HeightChanged);
-}
-
-void CLobbyPromoDataModel::SetConfigBottom(const QUrl& value)
-{
-    DataModel::Assign(this, m_urlConfigBottom, value, &CLobbyPromoDataModel::signal_ConfigBottomChanged);
-}
-
-void CLobbyPromoDataModel::SetConfigRight(const QUrl& value)
-{
-    DataModel::Assign(this, m_urlConfigRight, value, &CLobbyPromoDataModel::signal_ConfigRightChanged);
-}
-
-void CLobbyPromoDataModel::SetConfigCorner(const QUrl& value)
-{
-    DataModel::Assign(this, m_urlConfigCorner, value, &CLobbyPromoDataModel::signal_ConfigCornerChanged);
-}
-
-void CLobbyPromoDataModel::SetBottom(const QUrl& value)
-{
-    DataModel::Assign(this, m_urlBottom, value, &CLobbyPromoDataModel::signal_BottomChanged);
-}
-
-void CLobbyPromoDataModel::SetRight(const QUrl& value)
-{
-    DataModel::Assign(this, m_urlRight, value, &CLobbyPromoDataModel::signal_RightChanged);
-}
-
-void CLobbyPromoDataModel::SetCorner(const QUrl& value)
-{
-    DataModel::Assign(this, m_urlCorner, value, &CLobbyPromoDataModel::signal_CornerChanged);
-}
+KV_DATA_MODEL_SETTER(CLobbyPromoDataModel, LongerBottom, bool, m_bLongerBottom)
+KV_DATA_MODEL_SETTER(CLobbyPromoDataModel, Width, int, m_iWidth)
+KV_DATA_MODEL_SETTER(CLobbyPromoDataModel, Height, int, m_iHeight)
+KV_DATA_MODEL_SETTER(CLobbyPromoDataModel, ConfigBottom, const QUrl&, m_urlConfigBottom)
+KV_DATA_MODEL_SETTER(CLobbyPromoDataModel, ConfigRight, const QUrl&, m_urlConfigRight)
+KV_DATA_MODEL_SETTER(CLobbyPromoDataModel, ConfigCorner, const QUrl&, m_urlConfigCorner)
+KV_DATA_MODEL_SETTER(CLobbyPromoDataModel, Bottom, const QUrl&, m_urlBottom)
+KV_DATA_MODEL_SETTER(CLobbyPromoDataModel, Right, const QUrl&, m_urlRight)
+KV_DATA_MODEL_SETTER(CLobbyPromoDataModel, Corner, const QUrl&, m_urlCorner)
 
 void CLobbyPromoDataModel::Reset()
 {
@@ -123,9 +88,4 @@ QDebug operator<<(QDebug debug, const CLobbyPromoDataModel& model)
     return debug;
 }
 
-QDebug operator<<(QDebug debug, const CLobbyPromoDataModel* model)
-{
-    if (!model)
-        return debug << "CLobbyPromoDataModel(nullptr)";
-    return debug << *model;
-}
+KV_DATA_MODEL_DEBUG_POINTER(CLobbyPromoDataModel)

@@ -16,45 +16,14 @@ CTableWidgetDataModel::CTableWidgetDataModel(QObject* parent) : QObject(parent),
 
 CTableWidgetDataModel::~CTableWidgetDataModel() = default;
 
-void CTableWidgetDataModel::SetID(quint32 value)
-{
-    DataModel::Assign(this, m_ulID, value, &CTableWidgetDataModel::signal_IDChanged);
-}
-
-void CTableWidgetDataModel::SetMoneyType(GlobalDefines::MoneyType value)
-{
-    DataModel::Assign(this, m_mtMoneyType, value, &CTableWidgetDataModel::signal_MoneyTypeChanged);
-}
-
-void CTableWidgetDataModel::SetFull(bool value)
-{
-    DataModel::Assign(this, m_bFull, value, &CTableWidgetDataModel::signal_FullChanged);
-}
-
-void CTableWidgetDataModel::SetPlayerCount(uchar value)
-{
-    DataModel::Assign(this, m_ucPlayerCount, value, &CTableWidgetDataModel::signal_PlayerCountChanged);
-}
-
-void CTableWidgetDataModel::SetWaitingCount(uchar value)
-{
-    DataModel::Assign(this, m_ucWaitingCount, value, &CTableWidgetDataModel::signal_WaitingCountChanged);
-}
-
-void CTableWidgetDataModel::SetSeatCount(uchar value)
-{
-    DataModel::Assign(this, m_ucSeatCount, value, &CTableWidgetDataModel::signal_SeatCountChanged);
-}
-
-void CTableWidgetDataModel::SetMyWaitingListPos(uchar value)
-{
-    DataModel::Assign(this, m_ucMyWaitingListPos, value, &CTableWidgetDataModel::signal_MyWaitingListPosChanged);
-}
-
-void CTableWidgetDataModel::SetMyPlayerPos(uchar value)
-{
-    DataModel::Assign(this, m_ucMyPlayerPos, value, &CTableWidgetDataModel::signal_MyPlayerPosChanged);
-}
+KV_DATA_MODEL_SETTER(CTableWidgetDataModel, ID, quint32, m_ulID)
+KV_DATA_MODEL_SETTER(CTableWidgetDataModel, MoneyType, GlobalDefines::MoneyType, m_mtMoneyType)
+KV_DATA_MODEL_SETTER(CTableWidgetDataModel, Full, bool, m_bFull)
+KV_DATA_MODEL_SETTER(CTableWidgetDataModel, PlayerCount, uchar, m_ucPlayerCount)
+KV_DATA_MODEL_SETTER(CTableWidgetDataModel, WaitingCount, uchar, m_ucWaitingCount)
+KV_DATA_MODEL_SETTER(CTableWidgetDataModel, SeatCount, uchar, m_ucSeatCount)
+KV_DATA_MODEL_SETTER(CTableWidgetDataModel, MyWaitingListPos, uchar, m_ucMyWaitingListPos)
+KV_DATA_MODEL_SETTER(CTableWidgetDataModel, MyPlayerPos, uchar, m_ucMyPlayerPos)
 
 void CTableWidgetDataModel::Reset()
 {
@@ -139,9 +108,4 @@ QDebug operator<<(QDebug debug, const CTableWidgetDataModel& model)
     return debug;
 }
 
-QDebug operator<<(QDebug debug, const CTableWidgetDataModel* model)
-{
-    if (!model)
-        return debug << "CTableWidgetDataModel(nullptr)";
-    return debug << *model;
-}
+KV_DATA_MODEL_DEBUG_POINTER(CTableWidgetDataModel)

@@ -12,30 +12,11 @@ CWaitingListPlayerItemDataModel::CWaitingListPlayerItemDataModel(QObject* parent
 
 CWaitingListPlayerItemDataModel::~CWaitingListPlayerItemDataModel() = default;
 
-void CWaitingListPlayerItemDataModel::SetPos(uchar value)
-{
-    DataModel::Assign(this, m_ucPos, value, &CWaitingListPlayerItemDataModel::signal_PosChanged);
-}
-
-void CWaitingListPlayerItemDataModel::SetName(const QString& value)
-{
-    DataModel::Assign(this, m_strName, value, &CWaitingListPlayerItemDataModel::signal_NameChanged);
-}
-
-void CWaitingListPlayerItemDataModel::SetMoneyType(GlobalDefines::MoneyType value)
-{
-    DataModel::Assign(this, m_mtMoneyType, value, &CWaitingListPlayerItemDataModel::signal_MoneyTypeChanged);
-}
-
-void CWaitingListPlayerItemDataModel::SetMoneyValue(GlobalDefines::MoneyValue value)
-{
-    DataModel::Assign(this, m_mvMoneyValue, value, &CWaitingListPlayerItemDataModel::signal_MoneyValueChanged);
-}
-
-void CWaitingListPlayerItemDataModel::SetNotes(const QString& value)
-{
-    DataModel::Assign(this, m_strNotes, value, &CWaitingListPlayerItemDataModel::signal_NotesChanged);
-}
+KV_DATA_MODEL_SETTER(CWaitingListPlayerItemDataModel, Pos, uchar, m_ucPos)
+KV_DATA_MODEL_SETTER(CWaitingListPlayerItemDataModel, Name, const QString&, m_strName)
+KV_DATA_MODEL_SETTER(CWaitingListPlayerItemDataModel, MoneyType, GlobalDefines::MoneyType, m_mtMoneyType)
+KV_DATA_MODEL_SETTER(CWaitingListPlayerItemDataModel, MoneyValue, GlobalDefines::MoneyValue, m_mvMoneyValue)
+KV_DATA_MODEL_SETTER(CWaitingListPlayerItemDataModel, Notes, const QString&, m_strNotes)
 
 void CWaitingListPlayerItemDataModel::Reset()
 {
@@ -85,9 +66,4 @@ QDebug operator<<(QDebug debug, const CWaitingListPlayerItemDataModel& model)
     return debug;
 }
 
-QDebug operator<<(QDebug debug, const CWaitingListPlayerItemDataModel* model)
-{
-    if (!model)
-        return debug << "CWaitingListPlayerItemDataModel(nullptr)";
-    return debug << *model;
-}
+KV_DATA_MODEL_DEBUG_POINTER(CWaitingListPlayerItemDataModel)
