@@ -383,6 +383,12 @@ struct SFuzzer
     }
 };
 
+SFuzzer& Fuzzer()
+{
+    static SFuzzer s_fuzzer;
+    return s_fuzzer;
+}
+
 void CheckMoney(const SSnapshot& before, const SSnapshot& after, quint32 tag, const CGameModel* m, int record)
 {
     if (m) {
@@ -468,12 +474,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // One log line per refused packet would drown the fuzzer's own output.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
     Q_UNUSED(argc)
+    // The installation, the theme and the window are made here, outside the
+    // time limit of any one input.
+    Fuzzer();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static SFuzzer fuzzer;
+    SFuzzer& fuzzer = Fuzzer();
     CTableMainWindowController* w = fuzzer.window;
     CWireReader input(reinterpret_cast<const char*>(data), int(std::min<size_t>(size, 1 << 20)));
 
