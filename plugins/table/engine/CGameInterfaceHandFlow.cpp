@@ -165,9 +165,18 @@ bool CGameInterface::ProcessGameStart(const QByteArray& packet)
     m->SetAnte(smallBlind);
     m->SetBigBlind(bigBlind);
     m->SetBringIn(bigBlind);
-    m->SetDealerChipPlayer(dealer);
     const quint8 previousSeatCount = m->GetSeatCount();
     m->SetSeatCount(seatCount);
+    // The button and the turn are seats of this game's table; a seat the
+    // table lacks is nobody's.
+    const auto seatOfTable = [m](quint8 seat, const char* what) {
+        if (seat == CGameModel::NoSeat || m->IsValidSeat(seat))
+            return seat;
+        qCWarning(lcTableEngine) << "GBGN:" << what << "seat" << int(seat) << "outside the table's"
+                                 << int(m->GetSeatCount()) << "seats taken as none";
+        return CGameModel::NoSeat;
+    };
+    m->SetDealerChipPlayer(seatOfTable(dealer, "dealer"));
     // Another seat count is another table layout: the scene builds its seats
     // anew before the seats are redrawn below.
     if (m->GetSeatCount() != previousSeatCount && Dialog())
@@ -195,7 +204,7 @@ bool CGameInterface::ProcessGameStart(const QByteArray& packet)
         for (int pot = 0; pot + 1 < m->GetSeatCount(); ++pot)
             Dialog()->emit_UpdatePot(quint8(pot));
     }
-    SetCurrentPlayer(currentSeat, 0);
+    SetCurrentPlayer(seatOfTable(currentSeat, "current"), 0);
     if (Dialog())
         Dialog()->emit_GameIDChanged(gameId);
 

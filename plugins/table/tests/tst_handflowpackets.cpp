@@ -38,6 +38,8 @@ private slots:
     void gameStartLevelLine_data();
     void gameStartLevelLine();
     void gameStartClampsSeatCount();
+    void gameStartTurnSeatsOfTheTable_data();
+    void gameStartTurnSeatsOfTheTable();
     void gameStartWithAnotherSeatCountRebuildsTheSeats();
     void buttonMove_data();
     void buttonMove();
@@ -488,11 +490,52 @@ void TestHandFlowPackets::gameStartClampsSeatCount()
     f.dealer = 14;
     f.current = 250;
     QTest::ignoreMessage(QtWarningMsg, "seat count 200 held at 10");
-    QTest::ignoreMessage(QtWarningMsg, "SetDealerChipPlayer ignored for seat 14");
-    QTest::ignoreMessage(QtWarningMsg, "current player ignored for seat 250");
+    QTest::ignoreMessage(QtWarningMsg, "GBGN: dealer seat 14 outside the table's 10 seats taken as none");
+    QTest::ignoreMessage(QtWarningMsg, "GBGN: current seat 250 outside the table's 10 seats taken as none");
     QVERIFY(table.Feed(GameStart(table, f)));
     QCOMPARE(table.Model()->GetSeatCount(), quint8(10));
     QCOMPARE(table.Recorder().Count(QStringLiteral("UpdatePot")), 9 + 9);
+}
+
+void TestHandFlowPackets::gameStartTurnSeatsOfTheTable_data()
+{
+    QTest::addColumn<quint8>("seatCount");
+    QTest::addColumn<quint8>("dealer");
+    QTest::addColumn<quint8>("current");
+    QTest::addColumn<quint8>("dealerAfter");
+    QTest::addColumn<quint8>("currentAfter");
+    const quint8 none = CGameModel::NoSeat;
+    QTest::newRow("last seats of six") << quint8(6) << quint8(5) << quint8(5) << quint8(5) << quint8(5);
+    QTest::newRow("nobody") << quint8(6) << none << none << none << none;
+    QTest::newRow("dealer at the seat count") << quint8(6) << quint8(6) << quint8(1) << none << quint8(1);
+    QTest::newRow("turn at the seat count") << quint8(6) << quint8(1) << quint8(6) << quint8(1) << none;
+    // Found by fuzz_tablechain: a two-seat game whose turn was seat 9.
+    QTest::newRow("turn of ten at two seats") << quint8(2) << quint8(0) << quint8(9) << quint8(0) << none;
+    QTest::newRow("table shrinks under both") << quint8(4) << quint8(4) << quint8(5) << none << none;
+}
+
+// A game start's button and turn are seats of its own table.
+void TestHandFlowPackets::gameStartTurnSeatsOfTheTable()
+{
+    QFETCH(quint8, seatCount);
+    QFETCH(quint8, dealer);
+    QFETCH(quint8, current);
+    QFETCH(quint8, dealerAfter);
+    QFETCH(quint8, currentAfter);
+    CTableFixture table;
+    SetUpTable(table);
+    GameStartFields f;
+    f.seatCount = seatCount;
+    f.dealer = dealer;
+    f.current = current;
+    if (dealerAfter != dealer)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^GBGN: dealer seat")));
+    if (currentAfter != current)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^GBGN: current seat")));
+    QVERIFY(table.Feed(GameStart(table, f)));
+    QCOMPARE(table.Model()->GetSeatCount(), seatCount);
+    QCOMPARE(table.Model()->GetDealerChipPlayer(), dealerAfter);
+    QCOMPARE(table.Model()->GetCurrentPlayer(), currentAfter);
 }
 
 // The room's seat count in a game start is the table's: the scene follows it.
