@@ -58,12 +58,6 @@ constexpr int MaxRecords = 48;
 
 // Which of the faults known today the checks tolerate, so that fuzzing goes
 // on past them; each goes once its mend is in.
-struct SKnown
-{
-    // Server packets in the core's own group "M2PE" reach the plug-ins.
-    bool coreGroupFromServer = true;
-};
-constexpr SKnown Known;
 
 const char* const Groups[] = {"GLOB", "CASH", "LGIN", "SERV", "P2ME", "M2PE", "PKRT", "LOBB", "CONN", "TRNL"};
 const char* const Tags[] = {"LGNI", "CINA", "CIN2", "WSID", "WSI2", "PBLK", "CMSG", "RATC", "CBLK", "ABAL",
@@ -190,6 +184,12 @@ struct SFuzzer
     }
 };
 
+SFuzzer& Fuzzer()
+{
+    static SFuzzer s_fuzzer;
+    return s_fuzzer;
+}
+
 bool IsOpening(const SKivaneRequest& request)
 {
     return request.kind == SKivaneRequest::OpenWindow || request.kind == SKivaneRequest::OpenBrowser;
@@ -216,10 +216,10 @@ void CheckServerRecord(SFuzzer& f, int sentBefore, int opensBefore, int pendingB
         const CEvent& e = f.plugin.received.at(i);
         if (!e.IsFromServer())
             continue;
-        if (e.Tag1() == KvTag("P2ME") || (e.Tag1() == KvTag("M2PE") && !Known.coreGroupFromServer))
+        if (e.Tag1() == KvTag("P2ME") || e.Tag1() == KvTag("M2PE"))
             Fail("a server packet in the core's own groups reached a plug-in", record);
     }
-    if (f.plugin.connectionNews != 0 && !Known.coreGroupFromServer)
+    if (f.plugin.connectionNews != 0)
         Fail("a server packet posed as the core's connection news", record);
 }
 
@@ -232,19 +232,23 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static int s_argc = 1;
     static char* s_argv[] = {(*argv)[0], nullptr};
     new QApplication(s_argc, s_argv);
-    // The client's singletons outlive the application object here; at the end
-    // of a run the process goes without tearing them down.
-    std::atexit([] { std::_Exit(0); });
     CEvent::RegisterMetaType();
     // One log line per refused packet would drown the fuzzer's own output.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
     Q_UNUSED(argc)
+    // The installation and the mediator are made here, outside the time limit
+    // of any one input.
+    Fuzzer();
+    // The client's singletons outlive the application object here; at the end
+    // of a run the process goes without tearing them down. Registered after
+    // the fuzzer's own statics, so it runs before their destructors.
+    std::atexit([] { std::_Exit(0); });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static SFuzzer fuzzer;
+    SFuzzer& fuzzer = Fuzzer();
     CWireReader input(reinterpret_cast<const char*>(data), int(std::min<size_t>(size, 1 << 20)));
 
     for (int record = 0; record < MaxRecords && !input.AtEnd(); ++record) {

@@ -51,6 +51,7 @@
 #include "EnginePackets.h"
 #include "GameDefines.h"
 #include "GlobalsTexts.h"
+#include "TableInformation.h"
 #include "Tags.h"
 
 #include <QApplication>
@@ -80,15 +81,15 @@ constexpr int MaxQueueTurns = 256;
 // on past them; each goes once its mend is in.
 struct SKnown
 {
-    // Pot winners, returned chips, bad-beat returns, the rake and the
-    // model's pot sums add with a plain +.
-    bool moneyWraps = true;
-    // A table information's player records beyond its seat count fill
-    // seats outside the table.
-    bool tableInfoSeats = true;
-    // Handlers check a seat from the wire against ten seats, not against
-    // the table's seat count.
-    bool engineSeatIndices = true;
+    // These records check a seat from the wire against ten seats, not
+    // against the table's seat count.
+    static bool SeatCheckedAgainstTen(quint32 tag)
+    {
+        return tag == KvTag("PLMV") || tag == KvTag("RQMV") || tag == KvTag("PSTS") || tag == KvTag("PLYD");
+    }
+    // A table information's current and dealer seats are checked against
+    // ten seats, not against its seat count.
+    bool tableInfoTurnSeats = true;
 };
 constexpr SKnown Tolerated;
 
@@ -102,15 +103,15 @@ constexpr SKnown Tolerated;
 // that shows it once, so a run still tells what it met.
 void Known(bool tolerated, const char* what, quint32 tag, int record)
 {
-    if (!tolerated)
-        Fail(what, record);
-    static QSet<QByteArray> s_seen;
     QByteArray name(reinterpret_cast<const char*>(&tag), 4);
     for (char c : name) {
         if (c < '0' || c > 'Z')
             name = "other";
     }
     const QByteArray key = QByteArray(what) + " after " + name;
+    if (!tolerated)
+        Fail(key.constData(), record);
+    static QSet<QByteArray> s_seen;
     if (s_seen.contains(key))
         return;
     s_seen.insert(key);
@@ -355,8 +356,13 @@ struct SFuzzer
         CSettings::GetInstance()->SetSoundsEnabled(false, nullptr, false);
         CUserInfo::GetInstance()->SetLoggedIn(QLatin1String(MyNickname));
         window = CTableMainWindowController::GetInstance(TableID);
-        if (SceneMode())
+        if (SceneMode()) {
             window->ShowWindow(true);
+            // The theme and the scene load through posted events: here, not in
+            // the first input's time.
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+        }
     }
 
     void WorkOffQueue()
@@ -395,11 +401,9 @@ void CheckMoney(const SSnapshot& before, const SSnapshot& after, quint32 tag, co
         const quint32 total = m->GetTotalPot();
         for (quint8 pot = 0; pot < m->GetPotCount() && pot < CGameModel::MaxPots; ++pot) {
             if (total < m->GetPot(pot))
-                Known(Tolerated.moneyWraps, "the total pot is below one of its pots", tag, record);
+                Fail("the total pot is below one of its pots", record);
         }
     }
-    if (Tolerated.moneyWraps)
-        return;
     const bool adds = tag == KvTag("PWIN") || tag == KvTag("CR2P") || tag == KvTag("NBBR");
     if (adds && before.seatCount == after.seatCount) {
         for (int seat = 0; seat < CGameModel::MaxSeats; ++seat) {
@@ -419,6 +423,7 @@ void CheckMoney(const SSnapshot& before, const SSnapshot& after, quint32 tag, co
 
 void CheckSeats(const SSnapshot& before, const SSnapshot& after, quint32 tag, int record)
 {
+    const bool tolerated = SKnown::SeatCheckedAgainstTen(tag);
     const quint8 count = std::min(before.seatCount, after.seatCount);
     for (int seat = count; seat < CGameModel::MaxSeats; ++seat) {
         const SSeat& b = before.seats[seat];
@@ -430,33 +435,39 @@ void CheckSeats(const SSnapshot& before, const SSnapshot& after, quint32 tag, in
             a.money = b.money;
         }
         if (a != b && a != EmptySeat()) {
-            if (!Tolerated.engineSeatIndices)
+            if (!tolerated)
                 std::fprintf(stderr, "seat %d of %d: money %u>%u bet %u>%u won %u>%u state %x>%x bounty %u>%u player %d>%d\n",
                          seat, int(after.seatCount), b.money, a.money, b.bet, a.bet, b.won, a.won, b.state, a.state,
                          b.bounty, a.bounty, b.player != nullptr, a.player != nullptr);
-            Known(Tolerated.engineSeatIndices, "a seat outside the table was written", tag, record);
+            Known(tolerated, "a seat outside the table was written", tag, record);
         }
     }
-    if ((after.mine != before.mine && !InsideOrNone(after.mine, after.seatCount)) ||
-        (after.current != before.current && !InsideOrNone(after.current, after.seatCount)) ||
-        (after.dealer != before.dealer && !InsideOrNone(after.dealer, after.seatCount)))
-        Known(Tolerated.engineSeatIndices, "my, the current or the dealer's seat was set outside the table", tag,
-              record);
+    const auto outside = [&after](quint8 seatBefore, quint8 seatAfter) {
+        return seatAfter != seatBefore && !InsideOrNone(seatAfter, after.seatCount);
+    };
+    if (outside(before.mine, after.mine))
+        Known(tolerated, "my seat was set outside the table", tag, record);
+    if (outside(before.current, after.current))
+        Known(tolerated, "the current seat was set outside the table", tag, record);
+    if (outside(before.dealer, after.dealer))
+        Known(tolerated, "the dealer's seat was set outside the table", tag, record);
 }
 
 // A table information the window took: nothing outside its seat count.
 void CheckInstalled(const CGameModel* m, int record)
 {
-    if (!m || Tolerated.tableInfoSeats)
+    if (!m)
         return;
     const SSnapshot s = Snap(m);
     for (int seat = s.seatCount; seat < CGameModel::MaxSeats; ++seat) {
         if (s.seats[seat] != EmptySeat())
             Fail("a table information filled a seat outside the table", record);
     }
-    if (!InsideOrNone(s.mine, s.seatCount) || !InsideOrNone(s.current, s.seatCount) ||
-        !InsideOrNone(s.dealer, s.seatCount))
-        Fail("a table information set a seat outside the table", record);
+    if (!InsideOrNone(s.mine, s.seatCount))
+        Fail("a table information set my seat outside the table", record);
+    if (!InsideOrNone(s.current, s.seatCount) || !InsideOrNone(s.dealer, s.seatCount))
+        Known(Tolerated.tableInfoTurnSeats, "a table information set the current or dealer's seat outside the table",
+              KvTag("TBIN"), record);
 }
 
 } // namespace
@@ -468,15 +479,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static int s_argc = 1;
     static char* s_argv[] = {(*argv)[0], nullptr};
     new QApplication(s_argc, s_argv);
-    // The client's singletons outlive the application object here; at the end
-    // of a run the process goes without tearing them down.
-    std::atexit([] { std::_Exit(0); });
     // One log line per refused packet would drown the fuzzer's own output.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
     Q_UNUSED(argc)
     // The installation, the theme and the window are made here, outside the
     // time limit of any one input.
     Fuzzer();
+    // The client's singletons outlive the application object here; at the end
+    // of a run the process goes without tearing them down. Registered after
+    // the fuzzer's own statics, so it runs before their destructors.
+    std::atexit([] { std::_Exit(0); });
     return 0;
 }
 
@@ -518,7 +530,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         const quint32 tag = TagAt(packet, 8);
         const bool tableInfo = tag == KvTag("TBIN");
-        const SWindowState windowBefore = WindowState(w, tableInfo || kind == 2);
+        // Describing the whole model costs more than most packets: only a
+        // table information the parser refuses needs the picture of before.
+        TableInformation::STable parsed;
+        const bool refusable = tableInfo && !TableInformation::Parse(packet, parsed);
+        const SWindowState windowBefore = WindowState(w, refusable || kind == 2);
         const SSnapshot before = Snap(w->GetGameModel());
 
         bool taken = false;
@@ -538,7 +554,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         }
         const bool newModel = w->GetGameModel() != windowBefore.model;
-        if (tableInfo && !taken && !(WindowState(w, true) == windowBefore))
+        if (tableInfo && !taken && !refusable)
+            Fail("the window refused a table information its parser took", record);
+        if (refusable && !(WindowState(w, true) == windowBefore))
             Fail("a refused table information changed the window", record);
         if (newModel && !(tableInfo && taken))
             Fail("the model was replaced without a table information", record);
