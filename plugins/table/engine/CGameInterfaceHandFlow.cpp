@@ -147,6 +147,8 @@ bool CGameInterface::ProcessGameStart(const QByteArray& packet)
         amount = reader.ReadU32();
     if (!reader.IsOk())
         return Refuse("GBGN", packet, "shorter than its fields");
+    if (seatCount == 0)
+        return Refuse("GBGN", packet, "a table without seats");
 
     CGameModel* m = m_pGameModel;
     ResetGame();

@@ -40,6 +40,7 @@ private slots:
     void gameStartClampsSeatCount();
     void gameStartTurnSeatsOfTheTable_data();
     void gameStartTurnSeatsOfTheTable();
+    void gameStartWithoutSeatsRefused();
     void gameStartWithAnotherSeatCountRebuildsTheSeats();
     void buttonMove_data();
     void buttonMove();
@@ -536,6 +537,20 @@ void TestHandFlowPackets::gameStartTurnSeatsOfTheTable()
     QCOMPARE(table.Model()->GetSeatCount(), seatCount);
     QCOMPARE(table.Model()->GetDealerChipPlayer(), dealerAfter);
     QCOMPARE(table.Model()->GetCurrentPlayer(), currentAfter);
+}
+
+// Found by fuzz_tablechain: a game start of no seats left the players seated
+// at a table of none.
+void TestHandFlowPackets::gameStartWithoutSeatsRefused()
+{
+    CTableFixture table;
+    SetUpTable(table);
+    const QString before = DescribeModel(*table.Model());
+    GameStartFields f;
+    f.seatCount = 0;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("GBGN packet of .* a table without seats")));
+    QVERIFY(!table.Engine()->ProcessGameStart(GameStart(table, f)));
+    QCOMPARE(DescribeModel(*table.Model()), before);
 }
 
 // The room's seat count in a game start is the table's: the scene follows it.
