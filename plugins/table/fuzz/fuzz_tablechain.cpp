@@ -118,6 +118,13 @@ void Known(bool tolerated, const char* what, quint32 tag, int record)
     std::fprintf(stderr, "fuzz_tablechain: known: %s\n", key.constData());
 }
 
+// KV_FUZZ_TRACE=1 names every record of a replayed input, for triage.
+bool Tracing()
+{
+    static const bool on = qgetenv("KV_FUZZ_TRACE") == "1";
+    return on;
+}
+
 bool SceneMode()
 {
     static const bool on = qgetenv("KV_FUZZ_SCENE") == "1";
@@ -429,10 +436,14 @@ void CheckSeats(const SSnapshot& before, const SSnapshot& after, quint32 tag, in
         const SSeat& b = before.seats[seat];
         SSeat a = after.seats[seat];
         // A game start carries a state and a stack for each of the ten seats
-        // by its layout, whatever the seat count: no index from the wire.
+        // by its layout, whatever the seat count, and clears every seat's
+        // cards, bet and winnings for the new hand: no index from the wire.
         if (tag == KvTag("GBGN")) {
             a.state = b.state;
             a.money = b.money;
+            a.bet = b.bet;
+            a.won = b.won;
+            a.cards = b.cards;
         }
         if (a != b && a != EmptySeat()) {
             if (!tolerated)
@@ -546,6 +557,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             taken = w->ProcessPacket(packet);
         if (kind == 4 && !taken)
             Fail("a whole table information was refused", record);
+        if (Tracing()) {
+            const QByteArray hex = (kind == 6 || kind == 7 ? bytes : packet).toHex();
+            std::fprintf(stderr, "record %d kind %d %s: %s\n", record, int(kind), taken ? "taken" : "dropped",
+                         hex.constData());
+        }
         fuzzer.WorkOffQueue();
 
         if (kind == 2) {
