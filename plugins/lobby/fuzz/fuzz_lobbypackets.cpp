@@ -1,122 +1,303 @@
-// Feeds the lobby's server packets to the lobby's readers: the client texts
-// ("TTXT"), the quick-seat failure ("TQSF"), the web-session answer ("WSI2")
-// and the selected table's lists and replies ("PWLS", "JWLR", "LWLR").
-// Whatever the packet, nothing may read out of bounds, no link may come out
-// that was not asked for, and a table model may hold no more entries than a
-// table has seats and the packet names waiting players.
+// Feeds sequences of server events through the lobby plug-in's own routing
+// (CPokerLobbyInterface::ReceiveEvent), as the core hands them over: the
+// client texts ("TTXT"), the quick-entry failures ("TQSF", "OQEF", "JQWF"),
+// web-session answers ("WSI2") with and without a request, the selected
+// table's players and replies ("PWLS", "JWLR", "LWLR"), the server's
+// "LOBB"/"OPEN" and "TRNL"/"OPEN" and whatever else the lobby registers for.
+// Between them the client may ask for a web session or pick a table. The
+// player stays logged in, with a nickname that needs encoding in a link:
+// logging in and out reloads the settings, which is not the lobby's code.
 //
-// Input: one byte choosing the reader, then the payload.
+// Input: a list of records, each one kind byte, a 16-bit little-endian length
+// and that many bytes (a record cut short by the input's end takes what is
+// left). Kinds (low three bits):
+//   0 a server event: group (index into Groups, else the next four bytes),
+//     tag (index into Tags, else the next four bytes), module id, target id
+//     (32), then the payload after the tag
+//   1 the client asks for a web session: link (index into Links), requester
+//     id (32)
+//   2 the player picks a table: the id (index into TableIds, else the next
+//     four bytes)
+// Everything else is one more kind 0.
+//
+// Checked after every record, besides "no crash": a finished link comes out
+// only for a request of this input with its requester id, once, and it is
+// the asked link with its placeholders filled, encoded; a server event opens
+// no window; the selected table holds no more seats than a table has and no
+// more waiting players than a packet can name.
 #include "CLobbyDataController.h"
-#include "CLobbyListDB.h"
-#include "CLobbyPacketController.h"
+#include "CLobbyIF.h"
 #include "CMessageBox.h"
+#include "CPokerLobbyInterface.h"
+#include "CSecretStore.h"
+#include "CSettings.h"
 #include "CTableWidgetModel.h"
+#include "CTestInstallation.h"
+#include "CTestStores.h"
+#include "CUserInfo.h"
 #include "CWebSessionHandler.h"
+#include "CWireReader.h"
+#include "CWireWriter.h"
 #include "LobbyListRecords.h"
 #include "TableMainInfo.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QLabel>
 #include <QLoggingCategory>
-#include <QTemporaryDir>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
-constexpr quint32 Table = 0x0100;
-const QString AskedLink = QStringLiteral("http://lobby.test/?s=%SESSION%");
 
-[[noreturn]] void Fail(const char* what)
+constexpr int MaxRecords = 48;
+// The table whose main information is cached: six seats.
+constexpr quint32 CachedTable = 0x0100;
+constexpr quint8 CachedSeats = 6;
+
+const char* const Groups[] = {"GLOB", "LOBB", "TRNL", "LGIN", "BEAM", "CASH", "SERV", "PKRT"};
+const char* const Tags[] = {"TTXT", "PPUP", "BGWN", "TDAY", "TQSF", "OQEF", "JQWF", "LQSR", "ABIA", "PWLS",
+                            "JWLR", "LWLR", "WSI2", "OPEN", "SAVR", "TDE6", "TRI2", "OKAY"};
+const quint32 TableIds[] = {CachedTable, 0x0200, 0, 0x30000001};
+// Links a lobby asks sessions for; the last two are never shown.
+const char* const Links[] = {"http://lobby.test/?s=%SESSION%&l=%LNG%&n=%NICK%&p=%POS%",
+                             "https://cashier.test/%SESSION%/%POS%",
+                             "about:blank",
+                             "http://lobby.test/plain",
+                             "javascript:alert(%SESSION%)",
+                             "file:///etc/%SESSION%"};
+
+[[noreturn]] void Fail(const char* what, int record)
 {
-    std::fprintf(stderr, "fuzz_lobbypackets: %s\n", what);
+    std::fprintf(stderr, "fuzz_lobbypackets: %s (record %d)\n", what, record);
     std::abort();
 }
 
-CLobbyDataController* g_pData = nullptr;
-CLobbyPacketController* g_pPackets = nullptr;
-int g_iFinished = 0;
-
-void Prepare()
+template <size_t N>
+QByteArray Pick(CWireReader& r, const char* const (&names)[N])
 {
-    static bool s_bDone = false;
-    if (s_bDone)
-        return;
-    s_bDone = true;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_lobbypackets";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.warning=false\n*.info=false\n*.debug=false"));
-
-    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    static QTemporaryDir root(base + QStringLiteral("/fuzz_lobbypackets-XXXXXX"));
-    if (!root.isValid() || !QDir(root.path()).mkpath(QStringLiteral("Contents/Client")) ||
-        !QDir(root.path()).mkpath(QStringLiteral("Contents/Tmp")) ||
-        !QDir(root.path()).mkpath(QStringLiteral("Contents/Resources")) ||
-        !QDir::setCurrent(root.path() + QStringLiteral("/Contents/Client")))
-        Fail("no installation tree");
-    if (!CLobbyListDB::GetInstance()->Init())
-        Fail("the lobby list store does not open");
-    _LL_TABLE_MAIN_INFO info;
-    info.ulID = Table;
-    info.strName = QStringLiteral("Fuzz");
-    std::memcpy(info.szGameType, "HOLD", 4);
-    info.cMoneyType = 'R';
-    info.ucMaxPlayers = 6;
-    if (!TableMainInfo::UpdateTableMainInfo(info))
-        Fail("the table's main information is not stored");
-
-    g_pData = new CLobbyDataController;
-    g_pPackets = new CLobbyPacketController;
-    QObject::connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_ProcessWebSession,
-                     [](const QString& link, quint32) {
-                         if (!link.startsWith(QLatin1String("http://lobby.test/?s=")))
-                             Fail("a link came out that was not asked for");
-                         ++g_iFinished;
-                     });
+    const quint8 index = r.ReadU8();
+    if (index < N)
+        return QByteArray(names[index], 4);
+    return r.ReadBytes(4).leftJustified(4, '\0');
 }
+
+struct SRequest
+{
+    QString link;
+    quint32 requester = 0;
+};
+
+struct SFuzzer
+{
+    std::unique_ptr<CTestInstallation> install;
+    // Made after the installation: it reads the configuration at once.
+    std::unique_ptr<CPokerLobbyInterface> plugin;
+    // Requests of this input not answered yet, and the finished links.
+    QList<SRequest> asked;
+    QList<SRequest> finished;
+    QMetaObject::Connection finishedConnection;
+
+    SFuzzer()
+    {
+        install = TestStores::OpenEnglishInstallation();
+        if (!install) {
+            std::fprintf(stderr, "fuzz_lobbypackets: no test installation\n");
+            std::abort();
+        }
+        CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
+        CSettings::GetInstance()->SetSoundsEnabled(false, nullptr, false);
+        _LL_TABLE_MAIN_INFO info;
+        info.ulID = CachedTable;
+        info.strName = QStringLiteral("Fuzz");
+        std::memcpy(info.szGameType, "HOLD", 4);
+        info.cMoneyType = 'R';
+        info.ucMaxPlayers = CachedSeats;
+        if (!TableMainInfo::UpdateTableMainInfo(info)) {
+            std::fprintf(stderr, "fuzz_lobbypackets: the table's main information is not stored\n");
+            std::abort();
+        }
+        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("Fuzzer a&b"));
+        plugin.reset(new CPokerLobbyInterface);
+        plugin->Init();
+        // The window takes what the routing passes on; it is made once.
+        plugin->CreateLobby();
+        WatchWebSessions();
+    }
+
+    void WatchWebSessions()
+    {
+        QObject::disconnect(finishedConnection);
+        finishedConnection = QObject::connect(CWebSessionHandler::GetInstance(),
+                                              &CWebSessionHandler::signal_ProcessWebSession,
+                                              [this](const QString& link, quint32 requester) {
+                                                  finished << SRequest{link, requester};
+                                              });
+    }
+
+    CPokerLobbyInterface& Lobby() { return *plugin; }
+    CTableWidgetModel* TableModel() { return plugin->GetDataController()->GetTableWidgetModel(); }
+
+    // What one input leaves that the next would see: the pending requests
+    // (a fresh handler), the selected table, boxes.
+    void Tidy()
+    {
+        CWebSessionHandler::DestroyInstance();
+        const QList<QWidget*> windows = QApplication::topLevelWidgets();
+        for (QWidget* pWindow : windows) {
+            if (pWindow->findChild<QLabel*>(QStringLiteral("LB_MBText")))
+                delete pWindow;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QObject::connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_RequestWebSession, plugin.get(),
+                         &CPokerLobbyInterface::slot_RequestLinkSession, Qt::UniqueConnection);
+        WatchWebSessions();
+        TableModel()->SetID(0);
+        TableModel()->Reset();
+        asked.clear();
+        finished.clear();
+    }
+};
+
+SFuzzer& Fuzzer()
+{
+    static SFuzzer s_fuzzer;
+    return s_fuzzer;
+}
+
+CEvent ServerEvent(const QByteArray& record)
+{
+    CWireReader r(record);
+    const QByteArray group = Pick(r, Groups);
+    const QByteArray tag = Pick(r, Tags);
+    const quint8 moduleId = r.ReadU8();
+    const quint32 targetId = r.ReadU32();
+    const QByteArray payload = r.ReadBytes(r.Remaining());
+    CEvent e(group.constData(), tag.constData(), moduleId, targetId, tag + payload);
+    e.origin = EEventOrigin::Server;
+    return e;
+}
+
+// The asked link with its placeholders filled: the text between them as it
+// was, each filled part percent-encoded (the requester id as digits).
+bool IsFinishedFrom(const QString& finished, const QString& asked)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%(SESSION|LNG|NICK|POS)%"));
+    QString pattern = QStringLiteral("^");
+    int at = 0;
+    QRegularExpressionMatchIterator it = placeholder.globalMatch(asked);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        pattern += QRegularExpression::escape(asked.mid(at, m.capturedStart() - at));
+        pattern += QStringLiteral("((?:[A-Za-z0-9._~-]|%[0-9A-F]{2})*)");
+        at = m.capturedEnd();
+    }
+    pattern += QRegularExpression::escape(asked.mid(at)) + QStringLiteral("$");
+    return QRegularExpression(pattern).match(finished).hasMatch();
+}
+
+void CheckWebSessions(SFuzzer& f, int finishedBefore, int record)
+{
+    for (int i = finishedBefore; i < f.finished.size(); ++i) {
+        const SRequest& out = f.finished.at(i);
+        if (!CWebSessionHandler::IsShowableLink(out.link))
+            Fail("a link that is no web page came out", record);
+        int match = -1;
+        for (int j = 0; j < f.asked.size(); ++j) {
+            if (f.asked.at(j).requester == out.requester && IsFinishedFrom(out.link, f.asked.at(j).link)) {
+                match = j;
+                break;
+            }
+        }
+        if (match < 0)
+            Fail("a finished link came out that nobody asked for", record);
+        f.asked.removeAt(match);
+    }
+}
+
+void CheckTableModel(SFuzzer& f, int record)
+{
+    CTableWidgetModel* pModel = f.TableModel();
+    const int seats = pModel->GetPlayingPlayers().size();
+    if (seats > CTableWidgetModel::MaxSeats)
+        Fail("more seats than a table has", record);
+    if (pModel->GetID() == CachedTable && seats > CachedSeats)
+        Fail("more seats than the cached table has", record);
+    if (pModel->GetWaitingPlayers().size() > 255)
+        Fail("more waiting players than a packet names", record);
+}
+
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    Prepare();
-    if (uSize < 1 || uSize > 64 * 1024)
-        return 0;
-    const QByteArray data(reinterpret_cast<const char*>(pData) + 1, int(uSize - 1));
-    CTableWidgetModel* pModel = g_pData->GetTableWidgetModel();
-    switch (pData[0] % 5) {
-    case 0: g_pPackets->ProcessClientTexts(data); break;
-    case 1: g_pPackets->ProcessTakeQuickSeatFailed(data); break;
-    case 2: {
-        CWebSessionHandler* pHandler = CWebSessionHandler::GetInstance();
-        pHandler->RequestWebSessionForLink(AskedLink, 12);
-        const int before = g_iFinished;
-        CEvent e("LGIN", "WSI2", 1, 12, data);
-        pHandler->ProcessWebSessionID2(e);
-        if (g_iFinished - before > 1)
-            Fail("one request was answered twice");
-        break;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    static int s_argc = 1;
+    static char* s_argv[] = {(*argv)[0], nullptr};
+    new QApplication(s_argc, s_argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    CEvent::RegisterMetaType();
+    // One log line per refused packet would drown the fuzzer's own output.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+    Q_UNUSED(argc)
+    // The installation, the plug-in and its window are made here, outside
+    // the time limit of any one input.
+    Fuzzer();
+    // The client's singletons outlive the application object here; at the end
+    // of a run the process goes without tearing them down. Registered after
+    // the fuzzer's own statics, so it runs before their destructors.
+    std::atexit([] { std::_Exit(0); });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    SFuzzer& fuzzer = Fuzzer();
+    CWireReader input(reinterpret_cast<const char*>(data), int(std::min<size_t>(size, 1 << 20)));
+
+    for (int record = 0; record < MaxRecords && !input.AtEnd(); ++record) {
+        const quint8 kind = input.ReadU8() & 0x07;
+        const quint16 length = input.ReadU16();
+        const QByteArray bytes = input.ReadBytes(std::min<int>(length, input.Remaining()));
+        if (!input.IsOk())
+            break;
+
+        CWireReader r(bytes);
+        switch (kind) {
+        case 1: {
+            const quint8 index = r.ReadU8() % (sizeof Links / sizeof *Links);
+            const quint32 requester = r.ReadU32();
+            const QString link = QLatin1String(Links[index]);
+            fuzzer.asked << SRequest{link, requester};
+            CWebSessionHandler::GetInstance()->RequestWebSessionForLink(link, requester);
+            continue;
+        }
+        case 2: {
+            const quint8 index = r.ReadU8();
+            const quint32 id = index < 4 ? TableIds[index] : r.ReadU32();
+            fuzzer.TableModel()->SetID(id);
+            CheckTableModel(fuzzer, record);
+            continue;
+        }
+        default: break;
+        }
+
+        const CEvent e = ServerEvent(bytes);
+        CLobbyIF* pWindowBefore = fuzzer.Lobby().GetLobbyIF();
+        const int finishedBefore = fuzzer.finished.size();
+        const CPokerLobbyInterface::ERouteStation station = fuzzer.Lobby().RouteEvent(e);
+        if (station == CPokerLobbyInterface::RS_LobbyOpen || station == CPokerLobbyInterface::RS_TournamentOpen ||
+            fuzzer.Lobby().GetLobbyIF() != pWindowBefore)
+            Fail("a server event opened a window", record);
+        CheckWebSessions(fuzzer, finishedBefore, record);
+        CheckTableModel(fuzzer, record);
     }
-    default: {
-        if (pModel->GetID() != Table)
-            pModel->SetID(Table);
-        const char* tags[] = {"PWLS", "JWLR", "LWLR"};
-        CEvent e("GLOB", tags[pData[0] % 3], 1, 0, data);
-        pModel->ProcessEvent(e);
-        if (pModel->GetPlayingPlayers().size() > CTableWidgetModel::MaxSeats)
-            Fail("more seats than a table has");
-        if (pModel->GetWaitingPlayers().size() > 255)
-            Fail("more waiting players than a packet names");
-        break;
-    }
-    }
-    // The boxes of refusals and failures go at once, with their windows.
-    qDeleteAll(g_pPackets->findChildren<CMessageBox*>(QString(), Qt::FindDirectChildrenOnly));
-    qDeleteAll(pModel->findChildren<CMessageBox*>(QString(), Qt::FindDirectChildrenOnly));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fuzzer.Tidy();
     return 0;
 }
