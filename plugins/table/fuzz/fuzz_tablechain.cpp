@@ -33,6 +33,7 @@
 // With KV_FUZZ_SCENE=1 in the environment the window is shown, so every table
 // information builds the scene and the engine's signals reach its elements
 // (dealing, chips, pots, player boxes); that mode is much slower.
+#include "CChatDataModel.h"
 #include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
@@ -90,6 +91,8 @@ struct SKnown
     // A table information's current and dealer seats are checked against
     // ten seats, not against its seat count.
     bool tableInfoTurnSeats = true;
+    // The engine takes a current seat from any packet if it is below ten.
+    bool currentSeatAgainstTen = true;
 };
 constexpr SKnown Tolerated;
 
@@ -370,6 +373,15 @@ struct SFuzzer
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents();
         }
+        // The first table of each size reads its layout and pictures: also
+        // here, so that every input meets the same warm caches.
+        for (int seats = 1; seats <= CGameModel::MaxSeats; ++seats) {
+            const QByteArray record = CWireWriter().WriteU8(1).WriteU8(quint8(seats - 1)).WriteU16(0xFFFF)
+                                          .WriteU8(CGameModel::NoSeat).Data();
+            CWireReader spec(record);
+            window->ProcessPacket(FuzzTableInfo(spec, TableID));
+            Tidy();
+        }
     }
 
     void WorkOffQueue()
@@ -383,7 +395,10 @@ struct SFuzzer
     }
 
     // What one input leaves behind that the next would see: boxes, the
-    // hand history.
+    // hand history, the chat's games. The window itself stays (making it
+    // costs more than most inputs): the next input's opening table
+    // information gives it a new model and engine. The statistics' counts
+    // go on adding up.
     void Tidy()
     {
         const QList<CMessageBox*> boxes = window->findChildren<CMessageBox*>();
@@ -393,6 +408,7 @@ struct SFuzzer
             QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CHandHistoryModel::DestroyInstance(TableID);
+        CChatDataModel::GetInstance(TableID)->GetGameHistory().clear();
     }
 };
 
@@ -459,7 +475,7 @@ void CheckSeats(const SSnapshot& before, const SSnapshot& after, quint32 tag, in
     if (outside(before.mine, after.mine))
         Known(tolerated, "my seat was set outside the table", tag, record);
     if (outside(before.current, after.current))
-        Known(tolerated, "the current seat was set outside the table", tag, record);
+        Known(tolerated || Tolerated.currentSeatAgainstTen, "the current seat was set outside the table", tag, record);
     if (outside(before.dealer, after.dealer))
         Known(tolerated, "the dealer's seat was set outside the table", tag, record);
 }
