@@ -344,6 +344,15 @@ QByteArray Damage(QByteArray packet, const QByteArray& record)
     return packet;
 }
 
+// A wrapped packet the window reads: its table's or any table's (0).
+bool ForThisTable(const QByteArray& packet)
+{
+    CWireReader r(packet);
+    r.Skip(4);
+    const quint32 tableId = r.ReadU32();
+    return r.IsOk() && (tableId == 0 || tableId == TableID);
+}
+
 QByteArray Wrapped(quint32 tableId, const QByteArray& inner)
 {
     return CWireWriter().WriteTag("TMSG").WriteU32(tableId).WriteBytes(inner).Data();
@@ -454,6 +463,9 @@ void CheckSeats(const SSnapshot& before, const SSnapshot& after, quint32 tag, in
         // A game start carries a state and a stack for each of the ten seats
         // by its layout, whatever the seat count, and clears every seat's
         // cards, bet and winnings for the new hand: no index from the wire.
+        // Chips going into the pots empty every seat's bet.
+        if (tag == KvTag("CH2P") && a.bet == 0)
+            a.bet = b.bet;
         if (tag == KvTag("GBGN")) {
             a.state = b.state;
             a.money = b.money;
@@ -560,7 +572,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Describing the whole model costs more than most packets: only a
         // table information the parser refuses needs the picture of before.
         TableInformation::STable parsed;
-        const bool refusable = tableInfo && !TableInformation::Parse(packet, parsed);
+        const bool refusable = tableInfo && (!ForThisTable(packet) || !TableInformation::Parse(packet, parsed));
         const SWindowState windowBefore = WindowState(w, refusable || kind == 2);
         const SSnapshot before = Snap(w->GetGameModel());
 
