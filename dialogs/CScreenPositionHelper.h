@@ -19,11 +19,15 @@ public:
 
     void SetWidget(QWidget* widget);
     void SetScreenPosition(QFlags<Qt::AlignmentFlag> alignment, QWidget* reference);
+    // Moves the aligned place by `offset`, kept on the screen: windows
+    // aligned alike can lie in a cascade instead of on one another.
+    void SetOffset(QPoint offset);
     void UpdateScreenPosition();
 
     QWidget* GetWidget() const { return m_pWidget; }
     QWidget* GetReference() const { return m_pReference; }
     QFlags<Qt::AlignmentFlag> GetAlignment() const { return m_Alignment; }
+    QPoint GetOffset() const { return m_Offset; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -31,4 +35,5 @@ private:
     QPointer<QWidget> m_pWidget;
     QPointer<QWidget> m_pReference;
     QFlags<Qt::AlignmentFlag> m_Alignment;
+    QPoint m_Offset;
 };

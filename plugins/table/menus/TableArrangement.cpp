@@ -55,6 +55,18 @@ QPoint CascadePosition(QRect available, QSize frame, int index, int count)
                   available.top() + (available.height() - frame.height()) / steps * index);
 }
 
+QPoint NewWindowOffset(int step, QRect available, QSize frame)
+{
+    // The room around the centred place, in steps, the same on both axes.
+    const int room = qMin(available.width() - frame.width(), available.height() - frame.height()) / 2;
+    const int steps = room / NewWindowStep;
+    if (step <= 0 || steps <= 0)
+        return QPoint();
+    const int cycle = 2 * steps + 1;
+    const int diagonal = (step + steps) % cycle - steps;
+    return QPoint(diagonal * NewWindowStep, diagonal * NewWindowStep);
+}
+
 void Cascade(const QList<QWidget*>& windows, QRect available, QSize size)
 {
     const int count = windows.size();

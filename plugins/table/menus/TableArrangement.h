@@ -31,6 +31,12 @@ SGrid BestGrid(int count, QSize available, double aspect);
 // Top-left corner of window `index` of `count` (count >= 2) in a cascade
 // from the area's top-left to its bottom-right corner.
 QPoint CascadePosition(QRect available, QSize frame, int index, int count);
+// Where a new table window lies from its centred place, as the `step`th of
+// the windows open at once: step 0 centred, then each a cascade step further
+// down and right until the screen's edge, then on from the top-left of the
+// centre, so that as many windows as the free room holds lie apart.
+QPoint NewWindowOffset(int step, QRect available, QSize frame);
+constexpr int NewWindowStep = 32; // pixels, about a title bar
 
 // The windows of one screen; `size` is the window (client) size they get.
 // Both leave the windows alone when the area is empty.

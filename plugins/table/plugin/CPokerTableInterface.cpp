@@ -232,9 +232,15 @@ void CPokerTableInterface::ProcessOpenRequest(const CEvent& e)
         return;
     }
     const quint8 seat = reader.AtEnd() ? NoSeat : reader.ReadU8();
-    // The window opens centred on the widget that asked, else on the screen.
+    // The window opens centred on the widget that asked, else on the screen;
+    // a new one a cascade step apart from the other open tables.
     QWidget* pReference = qobject_cast<QWidget*>(e.object.data());
-    CTableMainWindowController::GetInstance(tableId)->SetScreenPosition(Qt::AlignCenter, pReference);
+    const bool opening = !CTableMainWindowController::IsExisting(tableId);
+    CTableMainWindowController* pWindow = CTableMainWindowController::GetInstance(tableId);
+    if (opening)
+        pWindow->PlaceNewWindow(pReference);
+    else
+        pWindow->SetScreenPosition(Qt::AlignCenter, pReference);
     RequestConnectToTable(tableId, connectType, seat);
 }
 

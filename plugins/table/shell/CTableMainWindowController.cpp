@@ -20,7 +20,10 @@
 #include "TableInformation.h"
 #include "Tags.h"
 
+#include <QGuiApplication>
 #include <QHash>
+#include <QScreen>
+#include <QSet>
 #include <QSharedPointer>
 
 namespace {
@@ -548,6 +551,24 @@ void CTableMainWindowController::EditNotesForPlayer(const QString& nickname)
 void CTableMainWindowController::SetOriginalSize(quint32 tableId)
 {
     TableArrangement::SetOriginalSize(tableId);
+}
+
+void CTableMainWindowController::PlaceNewWindow(QWidget* reference)
+{
+    SetScreenPosition(Qt::AlignCenter, reference);
+    QSet<int> taken;
+    for (const ControllerPointer& pOther : Instances())
+        if (pOther && pOther.data() != this && pOther->IsWindowVisible())
+            taken.insert(pOther->m_iNewWindowStep);
+    m_iNewWindowStep = 0;
+    while (taken.contains(m_iNewWindowStep))
+        ++m_iNewWindowStep;
+    CDynamicWidget* pWidget = GetView() ? GetView()->GetDynamicWidget() : nullptr;
+    QScreen* pScreen = reference ? reference->screen() : QGuiApplication::primaryScreen();
+    if (!pWidget || !pScreen)
+        return;
+    pWidget->GetScreenPositionHelper()->SetOffset(
+        TableArrangement::NewWindowOffset(m_iNewWindowStep, pScreen->availableGeometry(), pWidget->frameGeometry().size()));
 }
 
 void CTableMainWindowController::SetTablesCascade(quint32 tableId)

@@ -55,6 +55,13 @@ public:
 
     ~CTableMainWindowController() override;
 
+    // A window opened now: centred on `reference` (else on the screen) and
+    // moved by the first cascade step no other open table window holds, so
+    // that tables opened together do not cover one another.
+    void PlaceNewWindow(QWidget* reference);
+    // -1 until PlaceNewWindow.
+    int GetNewWindowStep() const { return m_iNewWindowStep; }
+
     quint32 GetTableID() const { return m_ulTableID; }
     CTableMainWindowViewController* GetWindowView() const;
     // The table scene's hub; null until the first game model.
@@ -217,6 +224,7 @@ private:
     quint32 m_ulTableID = 0;
     CGameModel* m_pGameModel = nullptr;
     bool m_bConnectRequested = false;
+    int m_iNewWindowStep = -1;
     // Table informations refused since the last one installed: the first
     // is asked for again, the second gives up.
     int m_iRefusedTableInformations = 0;

@@ -156,6 +156,9 @@ private slots:
     void bestGrid_data();
     void bestGrid();
     void cascadePositions();
+    void newWindowOffsets_data();
+    void newWindowOffsets();
+    void newWindowsLieApart();
     void tileAndCascadeWindows();
     void zeroAreaChangesNothing();
     void registryArrangement();
@@ -435,6 +438,87 @@ void TestTableMenus::cascadePositions()
     const QRect area(100, 40, 1920, 1040);
     QCOMPARE(TableArrangement::CascadePosition(area, QSize(800, 600), 0, 2), QPoint(100, 40));
     QCOMPARE(TableArrangement::CascadePosition(area, QSize(800, 600), 1, 2), QPoint(100 + 1120, 40 + 440));
+}
+
+void TestTableMenus::newWindowOffsets_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QPoint>("offset");
+
+    // 1280 x 800 and an 800 x 580 window: 110 pixels around the centre, three
+    // steps of 32 each way.
+    const QSize table(800, 580);
+    QTest::newRow("the first centred") << 0 << table << QPoint(0, 0);
+    QTest::newRow("the second one step down right") << 1 << table << QPoint(32, 32);
+    QTest::newRow("the last step before the edge") << 3 << table << QPoint(96, 96);
+    QTest::newRow("then from the top left") << 4 << table << QPoint(-96, -96);
+    QTest::newRow("up to the centre") << 6 << table << QPoint(-32, -32);
+    QTest::newRow("then round again") << 7 << table << QPoint(0, 0);
+    QTest::newRow("no room: all centred") << 2 << QSize(1280, 800) << QPoint(0, 0);
+    QTest::newRow("larger than the screen") << 2 << QSize(1600, 900) << QPoint(0, 0);
+    QTest::newRow("no step yet") << -1 << table << QPoint(0, 0);
+}
+
+void TestTableMenus::newWindowOffsets()
+{
+    QFETCH(int, step);
+    QFETCH(QSize, frame);
+    QFETCH(QPoint, offset);
+    QCOMPARE(TableArrangement::NewWindowOffset(step, QRect(0, 40, 1280, 800), frame), offset);
+}
+
+// Tables opened one after another lie a cascade step apart instead of on
+// one another; a closed table's step goes to the next new window, and a
+// window shown again keeps its place.
+void TestTableMenus::newWindowsLieApart()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The windows go whatever happens here: the next cases arrange all.
+    struct SClose
+    {
+        ~SClose()
+        {
+            for (quint32 id = 4001; id <= 4005; ++id)
+                CTableMainWindowController::DestroyInstance(id);
+            SpinEventLoop();
+        }
+    } close;
+    auto open = [](quint32 id) {
+        CTableMainWindowController* pWindow = CTableMainWindowController::GetInstance(id);
+        CDynamicWidget* pWidget = pWindow->GetView()->GetDynamicWidget();
+        pWidget->resize(160, 120);
+        pWindow->PlaceNewWindow(nullptr);
+        pWindow->ShowWindow(true);
+        return pWidget;
+    };
+    QList<QPoint> places;
+    for (quint32 id = 4001; id <= 4004; ++id) {
+        CDynamicWidget* pWidget = open(id);
+        QVERIFY(pWidget->isVisible());
+        QCOMPARE(CTableMainWindowController::GetInstance(id)->GetNewWindowStep(), int(id - 4001));
+        QVERIFY(area.contains(pWidget->frameGeometry()));
+        QVERIFY2(!places.contains(pWidget->frameGeometry().topLeft()), qPrintable(QString::number(id)));
+        places << pWidget->frameGeometry().topLeft();
+    }
+    const QSize frame = CTableMainWindowController::GetInstance(4001)->GetView()->GetDynamicWidget()->frameGeometry().size();
+    for (int step = 1; step < places.size(); ++step)
+        QCOMPARE(places.at(step) - places.first(), TableArrangement::NewWindowOffset(step, area, frame));
+
+    CTableMainWindowController::DestroyInstance(4002);
+    SpinEventLoop();
+    CDynamicWidget* pNew = open(4005);
+    QCOMPARE(CTableMainWindowController::GetInstance(4005)->GetNewWindowStep(), 1);
+    QCOMPARE(pNew->frameGeometry().topLeft(), places.at(1));
+
+    // Shown again, each is placed again, its step kept.
+    for (quint32 id : {4001u, 4003u}) {
+        CTableMainWindowController::GetInstance(id)->ShowWindow(false);
+        CTableMainWindowController::GetInstance(id)->ShowWindow(true);
+    }
+    const QRect first = CTableMainWindowController::GetInstance(4001)->GetView()->GetDynamicWidget()->frameGeometry();
+    const QRect third = CTableMainWindowController::GetInstance(4003)->GetView()->GetDynamicWidget()->frameGeometry();
+    QCOMPARE(third.topLeft() - first.topLeft(), TableArrangement::NewWindowOffset(2, area, first.size()));
 }
 
 void TestTableMenus::tileAndCascadeWindows()
