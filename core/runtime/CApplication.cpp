@@ -71,7 +71,26 @@ CApplication::CApplication(QObject* parent) : QObject(parent)
     QTimer::singleShot(0, this, &CApplication::slot_Start);
 }
 
-CApplication::~CApplication() = default;
+namespace {
+void SaveSettingsNow()
+{
+    if (CSettings::IsExisting())
+        CSettings::GetInstance()->slot_SaveSettings(true);
+}
+} // namespace
+
+CApplication::~CApplication()
+{
+    // The loop can end without ShutDown: quit from outside, or a test's
+    // guard. A program that started is then shut down here, in the same
+    // order, while the application object and its windows exist; left to
+    // the process's exit, the plug-ins would take down their windows after
+    // the application is gone.
+    if (!CoreMediator::IsExisting() || !EndProgram())
+        return;
+    // No loop runs any more to carry out the deferred deletions.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void CApplication::slot_Start()
 {
@@ -285,13 +304,6 @@ void CApplication::slot_ActivityChanged(bool isActive)
         m_timerAutoLogOff.start();
 }
 
-namespace {
-void SaveSettingsNow()
-{
-    if (CSettings::IsExisting())
-        CSettings::GetInstance()->slot_SaveSettings(true);
-}
-} // namespace
 
 void CApplication::ReleaseInstances()
 {
@@ -335,10 +347,10 @@ void CApplication::ReleaseInstances()
     CTranslationDB::DestroyInstance();
 }
 
-void CApplication::ShutDown()
+bool CApplication::EndProgram()
 {
     if (m_bShutDown)
-        return;
+        return false;
     m_bShutDown = true;
     // What is released from here on stays released.
     Singletons::BeginShutdown();
@@ -347,7 +359,13 @@ void CApplication::ShutDown()
     if (m_pSemaphoreServer)
         m_pSemaphoreServer->close();
     ReleaseInstances();
-    QTimer::singleShot(100, QCoreApplication::instance(), &QCoreApplication::quit);
+    return true;
+}
+
+void CApplication::ShutDown()
+{
+    if (EndProgram())
+        QTimer::singleShot(100, QCoreApplication::instance(), &QCoreApplication::quit);
 }
 
 bool CApplication::Restart()

@@ -56,6 +56,9 @@ private:
     void StartMain();
     static void RegisterQML();
     static void ReleaseInstances();
+    // The ordered end of a started program: settings saved, the port given
+    // up, everything released. Once; false when it had run already.
+    bool EndProgram();
 
     QPointer<QTcpServer> m_pSemaphoreServer;
     QTimer m_timerAutoLogOff;

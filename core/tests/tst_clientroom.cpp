@@ -67,6 +67,7 @@ private slots:
     void cleanupTestCase();
 
     void startConnectLogInAndQuit();
+    void quitWithTheLobbyOpen();
 
 private:
     // What the room has said on its error channel so far.
@@ -232,6 +233,37 @@ void TestClientRoom::startConnectLogInAndQuit()
     QVERIFY2(!log.contains(QLatin1String("refused\n")), qPrintable(log));
     qInfo() << "the client quit" << quitMs << "ms after the player confirmed";
     QVERIFY2(quitMs >= 0 && quitMs < 4000, qPrintable(QString::number(quitMs)));
+}
+
+// The loop ends while the lobby and the login window are open, without the
+// program's own shutdown (a run's guard, a quit from outside): the
+// application still shuts the plug-ins down and releases the rest in order
+// while its windows exist, and leaves nothing for the process's exit.
+void TestClientRoom::quitWithTheLobbyOpen()
+{
+    if (!qEnvironmentVariableIsSet("KV_CLIENTROOM_ALONE"))
+        QSKIP("the program starts once a process: this case runs as tst_clientroom_lobbyopen");
+    bool shown = false;
+    QTimer driver;
+    driver.setSingleShot(true);
+    connect(&driver, &QTimer::timeout, [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(Window("logindialog"), WaitMs);
+        QVERIFY(Window("lobbymain"));
+        shown = true;
+        QCoreApplication::quit();
+    });
+    driver.start(0);
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QCoreApplication::quit(); });
+    guard.start(60000);
+    {
+        CApplication application;
+        QCoreApplication::exec();
+    }
+    QVERIFY(shown);
+    QVERIFY(!CManInTheMiddle::IsExisting());
+    QVERIFY(!Window("lobbymain"));
 }
 
 QTEST_MAIN(TestClientRoom)
