@@ -4,12 +4,17 @@
   logoutcheck.py BUILD_DIR [logout]
 
 Runs the built client (the real program and plug-ins) on a display against
-the local room, logs in as the room's account through the login window and
-chooses the account menu's last entry (Logout). The room ends the connection
-on the client's disconnect request, as the real room does. Reported: the times from the request to the end of the connection and
-from there to the end of the process (at most KV_QUIT_LIMIT_MS, default 1000),
-and the connections the room saw. Exits non-zero when a check fails. Needs DISPLAY (check-logout starts
-Xvfb), xdotool and xwininfo.
+the local room, logs in as the room's account through the login window,
+chooses the account menu's last entry (Log Out) and answers its question
+("Are you sure you want to quit?") with Yes. The room ends the connection on
+the client's disconnect request, as the real room does. Reported: the times
+from the answer to the end of the connection and from there to the end of
+the process (at most KV_QUIT_LIMIT_MS, default 1000), and the connections the
+room saw (exactly one). Exits non-zero when a check fails. Needs DISPLAY
+(check-logout starts Xvfb), xdotool and xwininfo.
+
+The client offers no way to restart it yet: the one shipped language and
+the one lobby type leave nothing whose change asks for a restart.
 """
 
 import os
@@ -25,6 +30,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import clientdemo  # noqa: E402
 
 ACCOUNT = ("demo", "demo")
+QUIT_TITLE = "Quit"
 QUIT_LIMIT_S = float(os.environ.get("KV_QUIT_LIMIT_MS", "1000")) / 1000.0
 
 
@@ -107,8 +113,13 @@ def ask_logout(window):
     time.sleep(0.5)
     # Logout is the account menu's last entry: up from the top wraps to it.
     xdotool("key", "Up")
-    started = time.monotonic()
     xdotool("key", "Return")
+    # It asks whether to quit; Yes, the first of its buttons, has the focus.
+    question = visible_window(QUIT_TITLE, 15)
+    xdotool("windowactivate", "--sync", question)
+    time.sleep(0.3)
+    started = time.monotonic()
+    xdotool("key", "space")
     return started
 
 

@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Lays out the installation that scripts/run starts the client from.
+
+  runinstall.py STAGE_CONTENTS RUN_CONTENTS
+
+RUN_CONTENTS gets the staged program, plug-ins and data afresh (hard links
+where the file system allows, copies otherwise) and keeps its own Tmp, where
+the client stores the player's settings between runs. Its configuration is a
+copy of the staged one pointed at two ports free now on 127.0.0.1, for the
+local room's game server and key service; the staged files are never written.
+Prints the two ports: "GAME_PORT WEB_PORT".
+"""
+
+import os
+import shutil
+import socket
+import sqlite3
+import sys
+import urllib.parse
+
+PARTS = ("Client", "Resources", "Frameworks")
+KEY_LINKS = ("link_encryptionkey_add", "link_encryptionkey_update")
+
+
+def link_or_copy(source, target):
+    try:
+        os.link(source, target)
+    except OSError:
+        shutil.copy2(source, target)
+
+
+def free_ports(count):
+    """Ports nobody listens on, all different: each probe stays bound until
+    all are taken."""
+    probes = []
+    try:
+        for _ in range(count):
+            probe = socket.socket()
+            probe.bind(("127.0.0.1", 0))
+            probes.append(probe)
+        return [probe.getsockname()[1] for probe in probes]
+    finally:
+        for probe in probes:
+            probe.close()
+
+
+def point_at(config, game_port, web_port):
+    with sqlite3.connect(config) as db:
+        rows = dict(db.execute("SELECT COV_cKey, COV_cValue FROM tbl_config WHERE COV_cKey IN (?, ?)", KEY_LINKS))
+        values = {"clientip_1": "127.0.0.1:%d" % game_port}
+        for key in KEY_LINKS:
+            link = urllib.parse.urlsplit(rows.get(key, ""))
+            values[key] = urllib.parse.urlunsplit(link._replace(netloc="127.0.0.1:%d" % web_port))
+        db.executemany("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)", values.items())
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.stderr.write(__doc__)
+        return 2
+    stage, run = (os.path.abspath(path) for path in sys.argv[1:])
+    if not os.path.isfile(os.path.join(stage, "Client", "main")):
+        sys.exit("runinstall: no built program in %s" % stage)
+    os.makedirs(run, exist_ok=True)
+    for part in PARTS:
+        shutil.rmtree(os.path.join(run, part), ignore_errors=True)
+        if os.path.isdir(os.path.join(stage, part)):
+            shutil.copytree(os.path.join(stage, part), os.path.join(run, part), symlinks=True,
+                            copy_function=link_or_copy)
+    # The client takes plug-ins only from a folder nobody else may write.
+    os.chmod(os.path.join(run, "Client", "Plugins"), 0o755)
+    os.makedirs(os.path.join(run, "Tmp"), exist_ok=True)
+    # A copy of its own: a hard link would carry the ports into the stage.
+    config = os.path.join(run, "Resources", "config.sqlite")
+    os.unlink(config)
+    shutil.copy2(os.path.join(stage, "Resources", "config.sqlite"), config)
+    game_port, web_port = free_ports(2)
+    point_at(config, game_port, web_port)
+    print(game_port, web_port)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
