@@ -23,6 +23,8 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+import runinstall  # noqa: E402
 LOGIN_TITLE = "Log in"
 
 
@@ -35,10 +37,12 @@ def make_installation(build, folder):
     shutil.rmtree(os.path.join(contents, "Tmp"), ignore_errors=True)
     os.makedirs(os.path.join(contents, "Tmp"))
     # A guard port of this copy's own, so runs side by side do not refuse
-    # each other.
-    with sqlite3.connect(os.path.join(contents, "Resources/config.sqlite")) as db:
+    # each other, and a room of its own on ports free now.
+    config = os.path.join(contents, "Resources/config.sqlite")
+    with sqlite3.connect(config) as db:
         db.execute("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES ('semaphoreport', ?)",
                    (str(free_port()),))
+    runinstall.point_at(config, *runinstall.free_ports(2))
     return os.path.join(contents, "Client")
 
 
