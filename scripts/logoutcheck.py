@@ -107,19 +107,25 @@ def menu_bar_item(window, index):
     return geometry
 
 
-def ask_logout(window):
+def ask_logout(window, room):
     xdotool("windowactivate", "--sync", window)
     menu_bar_item(window, 0)
     time.sleep(0.5)
     # Logout is the account menu's last entry: up from the top wraps to it.
     xdotool("key", "Up")
     xdotool("key", "Return")
-    # It asks whether to quit; Yes, the first of its buttons, has the focus.
+    # It asks whether to quit; Yes, the first of its buttons, takes the focus
+    # once the box is up. On a busy machine a key can come before the focus:
+    # it is pressed again while the box stays and the room heard nothing.
     question = visible_window(QUIT_TITLE, 15)
-    xdotool("windowactivate", "--sync", question)
-    time.sleep(0.3)
-    started = time.monotonic()
-    xdotool("key", "space")
+    for _ in range(5):
+        xdotool("windowactivate", "--sync", question)
+        time.sleep(0.3)
+        started = time.monotonic()
+        xdotool("key", "space")
+        if room.wait_for("the client asked to disconnect", 3, since=started - 0.1) or \
+                not xdotool("search", "--onlyvisible", "--name", QUIT_TITLE):
+            break
     return started
 
 
@@ -157,7 +163,7 @@ def run(kind, build, env):
             log_in(room)
             lobby = visible_window("Lobby", 30)
             time.sleep(2.0)  # the table window the login opens
-            asked = ask_logout(lobby)
+            asked = ask_logout(lobby, room)
             if not wait_gone(process, 15):
                 failures.append("%s: the client did not end" % kind)
             ended = time.monotonic()
