@@ -783,6 +783,8 @@ void TestLocalRoom::asksThePlayerForTheScriptsMoves_data()
     QTest::newRow("the script's call") << 3 << 25u << QByteArray("seat 0's move is the script's call");
     QTest::newRow("another amount") << 3 << 50u << QByteArray("seat 0's move differs from the script's call");
     QTest::newRow("a fold") << 1 << 0u << QByteArray("seat 0's move differs from the script's call");
+    // What the client sends when the player's time ran out.
+    QTest::newRow("no move") << 0 << 0u << QByteArray("seat 0's time ran out; the room plays the script's call");
 }
 
 // With --play the account sits at seat 0 in that hand: the table information
