@@ -545,7 +545,7 @@ bool CGameInterface::ProcessDealGameCards(const QByteArray& packet)
     }
     CGameModel* m = m_pGameModel;
     if (dealType == DT_DRAW_CARDS) {
-        if (seat >= CGameModel::MaxSeats)
+        if (!m->IsValidSeat(seat))
             return Refuse("DGCD", packet, "no seat to receive the cards");
         DealCardStruct deal;
         deal.seat = seat;

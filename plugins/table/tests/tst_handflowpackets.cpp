@@ -968,11 +968,14 @@ void TestHandFlowPackets::dealGameCardsIgnoredTypes()
     QCOMPARE(m->GetPlayerCard(2, 0), quint8(255));
     QCOMPARE(table.Recorder().Lines(), QStringList{QStringLiteral("CurrentPlayerChanged()")});
 
-    // A draw for a seat the table cannot have is dropped whole.
+    // A draw for a seat the table lacks is dropped whole: past ten, and
+    // (found by fuzz_tablechain) past this table's six.
     const QString beforeDraw = DescribeModel(*m);
-    QTest::ignoreMessage(QtWarningMsg, "DGCD packet of 25 bytes dropped: no seat to receive the cards");
-    QVERIFY(!table.Engine()->ProcessDealGameCards(DealGameCards(table, DT_DRAW_CARDS, 10, 4, Cards({30}))));
-    QCOMPARE(DescribeModel(*m), beforeDraw);
+    for (quint8 seat : {quint8(6), quint8(9), quint8(10)}) {
+        QTest::ignoreMessage(QtWarningMsg, "DGCD packet of 25 bytes dropped: no seat to receive the cards");
+        QVERIFY(!table.Engine()->ProcessDealGameCards(DealGameCards(table, DT_DRAW_CARDS, seat, 4, Cards({30}))));
+        QCOMPARE(DescribeModel(*m), beforeDraw);
+    }
 }
 
 void TestHandFlowPackets::chipsIntoPots()
