@@ -176,8 +176,10 @@ bool CListAbstractItem::LessThan(CListAbstractItem* other, int column, Qt::SortO
 {
     CListItemColumnInterface* mine = GetColumn(column);
     CListItemColumnInterface* theirs = other ? other->GetColumn(column) : nullptr;
+    // A row without the cell goes after every row and never before itself,
+    // so the sort keeps a strict order.
     if (!mine || !theirs)
-        return true;
+        return mine && !theirs;
     // Sort functions read their owners; a cell without one sorts by its text.
     if (mine->HasSortFunction() && mine->GetParent() && theirs->GetParent())
         return mine->GetSortFunction()(mine->GetParent(), theirs->GetParent(), order);

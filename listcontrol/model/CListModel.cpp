@@ -61,17 +61,22 @@ bool CListModel::AddData(unsigned int id, QVariant item)
     beginInsertRows(QModelIndex(), row, row);
     m_lItems.append(SItem{id, QVariant::fromValue(rowItem)});
     m_sItems.insert(rowItem);
+    if (!m_bRowIndexStale && !m_hRowOfID.contains(id))
+        m_hRowOfID.insert(id, row);
     endInsertRows();
     return true;
 }
 
 int CListModel::RowOf(quint32 id) const
 {
-    for (int i = 0; i < m_lItems.size(); ++i) {
-        if (m_lItems.at(i).uID == id)
-            return i;
+    if (m_bRowIndexStale) {
+        m_hRowOfID.clear();
+        m_hRowOfID.reserve(m_lItems.size());
+        for (int i = m_lItems.size() - 1; i >= 0; --i)
+            m_hRowOfID.insert(m_lItems.at(i).uID, i);
+        m_bRowIndexStale = false;
     }
-    return -1;
+    return m_hRowOfID.value(id, -1);
 }
 
 bool CListModel::RemoveData(unsigned int id)
@@ -84,6 +89,7 @@ QList<CListAbstractItem*> CListModel::TakeRows(int row, int count)
 {
     QList<CListAbstractItem*> items;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
+    m_bRowIndexStale = true;
     for (int i = 0; i < count; ++i) {
         const SItem taken = m_lItems.takeAt(row);
         if (CListAbstractItem* item = ItemFromVariant(taken.item)) {
@@ -108,6 +114,12 @@ bool CListModel::removeRows(int row, int count, const QModelIndex& parent)
 
 void CListModel::RowItemLeaving(CListAbstractItem* item)
 {
+    // Usually the item sits in the row of its id.
+    const int row = RowOf(item->GetID());
+    if (row >= 0 && ItemFromVariant(m_lItems.at(row).item) == item) {
+        TakeRows(row, 1);
+        return;
+    }
     for (int i = 0; i < m_lItems.size(); ++i) {
         if (ItemFromVariant(m_lItems.at(i).item) == item) {
             TakeRows(i, 1);
@@ -122,6 +134,8 @@ void CListModel::ClearList()
     const QList<SItem> rows = m_lItems;
     m_lItems.clear();
     m_sItems.clear();
+    m_hRowOfID.clear();
+    m_bRowIndexStale = false;
     for (const SItem& row : rows) {
         if (CListAbstractItem* item = ItemFromVariant(row.item))
             disconnect(item, nullptr, this, nullptr);

@@ -4,6 +4,7 @@
 #include "rowane_global.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -69,6 +70,7 @@ public slots:
     void slot_CssChanged(CCssStyle* newstyle);
 
 private:
+    // The first row of id, through the index of ids (rebuilt after removals).
     int RowOf(quint32 id) const;
     // Takes rows out of the list (with the removal notification) and hands
     // back their items, no longer connected to this model.
@@ -79,6 +81,10 @@ private:
     int m_iColumnCount = 0;
     QVector<bool> m_vColumnVisibility;
     QList<SItem> m_lItems;
+    // id -> its first row. Appends keep it; a removal shifts the rows after
+    // it, so the index is rebuilt on the next look-up instead.
+    mutable QHash<quint32, int> m_hRowOfID;
+    mutable bool m_bRowIndexStale = false;
     QList<CHeaderSection> m_lHeaders;
     // Not owned; a style retired by its builder reads as none.
     QPointer<CCssStyle> m_pStyle;

@@ -4,6 +4,9 @@
 #include "CListItemInterface.h"
 #include "CListModel.h"
 
+#include <QSignalBlocker>
+#include <QTimer>
+
 namespace {
 CListAbstractItem* RowItemAt(const QModelIndex& index)
 {
@@ -17,24 +20,45 @@ CSortListModel::CSortListModel(CListModel* model, QObject* parent) : QSortFilter
 {
     setSourceModel(model);
     setDynamicSortFilter(true);
+    // A changed row needs no more than the proxy's own dynamic sorting and
+    // filtering: it asks that row again and moves it alone.
     if (model) {
-        connect(model, &QAbstractItemModel::dataChanged, this, &QSortFilterProxyModel::invalidate);
         connect(model, &CListModel::signal_LoadingListChanged, this, &CSortListModel::slot_LoadingListChanged);
+        if (model->IsLoadingList())
+            slot_LoadingListChanged(true);
     }
+}
+
+void CSortListModel::slot_FilterChanged()
+{
+    if (m_bFilterPending)
+        return;
+    m_bFilterPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bFilterPending = false;
+        invalidateFilter();
+    });
 }
 
 void CSortListModel::slot_LoadingListChanged(bool loading)
 {
-    if (loading)
+    if (loading) {
+        // Rows of a transfer go in as they come; nothing is placed yet.
+        setDynamicSortFilter(false);
         return;
+    }
     int column = sortColumn();
     if (column < 0)
         column = 0;
-    setFilterFixedString(QString());
-    const bool wasBlocked = blockSignals(true);
-    sort(column, sortOrder());
-    blockSignals(wasBlocked);
-    invalidate();
+    // One sort of the whole list, which views hear of once.
+    QSortFilterProxyModel::sort(column, sortOrder());
+    {
+        // Already sorted: switching back on moves nothing.
+        const QSignalBlocker blocker(this);
+        setDynamicSortFilter(true);
+    }
+    // Rows that changed while the transfer ran are asked again.
+    invalidateFilter();
 }
 
 bool CSortListModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
@@ -50,6 +74,7 @@ bool CSortListModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePa
 
 bool CSortListModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
+    ++m_uLessThanCount;
     CListAbstractItem* leftItem = RowItemAt(left);
     CListAbstractItem* rightItem = RowItemAt(right);
     if (!leftItem || !rightItem)

@@ -8,7 +8,9 @@
 class CListModel;
 
 // Sorts a list model's rows with their cells' sort functions and hides the
-// rows their item or owner rejects. A refill is sorted once, at its end.
+// rows their item or owner rejects. A changed row is filtered and placed
+// again alone; a refill goes in unsorted and is sorted once, at its end; a
+// change of the filter itself re-filters once per turn of the event loop.
 class ROWANE_EXPORT CSortListModel : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -16,8 +18,14 @@ class ROWANE_EXPORT CSortListModel : public QSortFilterProxyModel
 public:
     CSortListModel(CListModel* model, QObject* parent);
 
+    // How often two rows were compared: the benchmarks' measure of a sort.
+    quint64 LessThanCount() const { return m_uLessThanCount; }
+
 public slots:
     void slot_LoadingListChanged(bool loading);
+    // The rows' filter changed: every row is asked again, once, when the
+    // event loop next turns, however many changes come before.
+    void slot_FilterChanged();
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -25,4 +33,6 @@ protected:
 
 private:
     QPointer<CListModel> m_pModel;
+    bool m_bFilterPending = false;
+    mutable quint64 m_uLessThanCount = 0;
 };

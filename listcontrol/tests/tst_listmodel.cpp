@@ -110,6 +110,7 @@ private slots:
 
     void columnsAndHeaders();
     void addFindAndRemove();
+    void findAfterRemovalsAndLeaving();
     void removeRowsRange_data();
     void removeRowsRange();
     void clearListDefersDeletion();
@@ -223,6 +224,39 @@ void TestListModel::addFindAndRemove()
     QVERIFY(!secondGone);
     QVERIFY(!model.RemoveData(9));
     QCOMPARE(model.rowCount(), 1);
+}
+
+void TestListModel::findAfterRemovalsAndLeaving()
+{
+    // Ids are found through an index that rows removed anywhere, retired
+    // items and a cleared list all keep true.
+    CListModel model(nullptr, QStringLiteral("list"));
+    model.CreateList(Headers(2));
+    QList<CListAbstractItem*> items;
+    for (quint32 id = 1; id <= 8; ++id) {
+        items << MakeRow(id * 10, {QString::number(id), 1});
+        QVERIFY(model.AddData(id * 10, QVariant::fromValue(items.last())));
+    }
+    QVERIFY(model.RemoveData(30));
+    QVERIFY(model.removeRows(0, 2));
+    items.at(5)->Retire(); // id 60 leaves at once
+    QList<quint32> left;
+    for (int row = 0; row < model.rowCount(); ++row)
+        left << model.GetIdentifier(model.index(row, 0));
+    QCOMPARE(left, (QList<quint32>{40, 50, 70, 80}));
+    for (int row = 0; row < left.size(); ++row)
+        QCOMPARE(model.GetIndex(left.at(row)), model.index(row, 0));
+    for (quint32 gone : {10u, 20u, 30u, 60u})
+        QVERIFY(!model.Find(gone).isValid());
+    // A later row of an id stands in once the first is gone.
+    CListAbstractItem* again = MakeRow(40, {QStringLiteral("x"), 2});
+    QVERIFY(model.AddData(40, QVariant::fromValue(again)));
+    QCOMPARE(model.GetIndex(40u), model.index(0, 0));
+    QVERIFY(model.RemoveData(40));
+    QCOMPARE(CListModel::ItemFromVariant(model.Find(40)), again);
+    model.ClearList();
+    QVERIFY(!model.Find(50).isValid());
+    FlushDeletes();
 }
 
 void TestListModel::removeRowsRange_data()
@@ -470,9 +504,11 @@ void TestListModel::lessThan_data()
     QTest::newRow("equal texts") << QVariantList{QStringLiteral("x")} << QVariantList{QStringLiteral("x")} << 0 << false
                                  << false;
     QTest::newRow("texts, not numbers") << QVariantList{10} << QVariantList{9} << 0 << true << false;
-    QTest::newRow("column beyond one row") << QVariantList{1, 2} << QVariantList{3} << 1 << true << true;
-    QTest::newRow("column beyond both") << QVariantList{1} << QVariantList{2} << 3 << true << true;
-    QTest::newRow("negative column") << QVariantList{1} << QVariantList{2} << -1 << true << true;
+    // A row without the cell goes last; two without it are equal, so the
+    // order stays strict (neither goes before the other).
+    QTest::newRow("column beyond one row") << QVariantList{1, 2} << QVariantList{3} << 1 << true << false;
+    QTest::newRow("column beyond both") << QVariantList{1} << QVariantList{2} << 3 << false << false;
+    QTest::newRow("negative column") << QVariantList{1} << QVariantList{2} << -1 << false << false;
 }
 
 void TestListModel::lessThan()
