@@ -145,24 +145,35 @@ endfunction()
 # res/icon/<drawing>.png and compiles the pictures into target as the Qt
 # resource `name` (Q_INIT_RESOURCE(name) in a static library).
 function(kv_add_svg_icons target)
-  cmake_parse_arguments(ARG "" "NAME" "SVGS" ${ARGN})
+  # BASE: a folder the drawings lie below; their sub-folders are kept under
+  # res/icon/ (BASE/beam/beam.svg becomes res/icon/beam/beam.png).
+  cmake_parse_arguments(ARG "" "NAME;BASE" "SVGS" ${ARGN})
   set(root "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}")
   set(pngs "")
   set(entries "")
   foreach(svg IN LISTS ARG_SVGS)
     get_filename_component(source "${svg}" ABSOLUTE)
     get_filename_component(base "${svg}" NAME_WE)
-    set(png "${root}/res/icon/${base}.png")
+    set(sub "")
+    if(ARG_BASE)
+      get_filename_component(base_dir "${ARG_BASE}" ABSOLUTE)
+      get_filename_component(source_dir "${source}" DIRECTORY)
+      file(RELATIVE_PATH sub "${base_dir}" "${source_dir}")
+      if(sub)
+        set(sub "${sub}/")
+      endif()
+    endif()
+    set(png "${root}/res/icon/${sub}${base}.png")
     add_custom_command(
       OUTPUT "${png}"
-      COMMAND ${CMAKE_COMMAND} -E make_directory "${root}/res/icon"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${root}/res/icon/${sub}"
       COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
               $<TARGET_FILE:kvsvgtopng> "${source}" "${png}"
       DEPENDS "${source}" kvsvgtopng
-      COMMENT "Rendering ${base}.png"
+      COMMENT "Rendering ${sub}${base}.png"
       VERBATIM)
     list(APPEND pngs "${png}")
-    string(APPEND entries "    <file>res/icon/${base}.png</file>\n")
+    string(APPEND entries "    <file>res/icon/${sub}${base}.png</file>\n")
   endforeach()
   set(qrc "${root}/${ARG_NAME}.qrc")
   file(WRITE "${qrc}.in" "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n${entries}  </qresource>\n</RCC>\n")

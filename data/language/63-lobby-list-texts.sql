@@ -1,0 +1,32 @@
+-- English texts of the lobby's table list: its column headers (area "core",
+-- the icons column "lobby"), the tool tips of the row icons (area "lobby",
+-- the beam "core") and the first buy-in level of the filters ("core").
+-- Added for every language whose short name is "en"; a key that is already
+-- there is kept.
+INSERT OR IGNORE INTO tbl_translations (TRL_AVL_iID, TRL_cArea, TRL_cKey, TRL_cTranslation)
+SELECT l.AVL_iID, t.column1, t.column2, t.column3
+FROM tbl_availablelanguages AS l,
+  (VALUES
+    ('core', 'tablename', 'Table'),
+    ('core', 'game', 'Game'),
+    ('core', 'blinds', 'Blinds'),
+    ('core', 'stakes', 'Stakes'),
+    ('core', 'limit', 'Limit'),
+    ('core', 'players', 'Players'),
+    ('core', 'waiting', 'Waiting'),
+    ('core', 'seatcount', 'Seats'),
+    ('core', 'avgpot', 'Avg. Pot'),
+    ('core', 'playersperflop', 'Plrs/Flop'),
+    ('core', 'handsperhour', 'Hands/h'),
+    ('core', 'beam', 'Beam: a pool of tables'),
+    ('core', 'free', 'Free'),
+    ('lobby', 'header_icons', ''),
+    ('lobby', 'icon_speed', 'Fast table'),
+    ('lobby', 'icon_cap', 'Capped buy-in'),
+    ('lobby', 'icon_deepstack', 'Deep stacks'),
+    ('lobby', 'icon_shortstack', 'Short stacks'),
+    ('lobby', 'icon_nobadbeat', 'No bad-beat jackpot rake'),
+    ('lobby', 'icon_nowinhand', 'No winning hand shown'),
+    ('lobby', 'icon_badbeatjackpot', 'Bad-beat jackpot table')
+  ) AS t
+WHERE lower(l.AVL_cShort) = 'en';
