@@ -2,9 +2,12 @@
 // (CPokerLobbyInterface::ReceiveEvent), as the core hands them over: the
 // client texts ("TTXT"), the quick-entry failures ("TQSF", "OQEF", "JQWF"),
 // web-session answers ("WSI2") with and without a request, the selected
-// table's players and replies ("PWLS", "JWLR", "LWLR"), the server's
-// "LOBB"/"OPEN" and "TRNL"/"OPEN" and whatever else the lobby registers for.
-// Between them the client may ask for a web session or pick a table. The
+// table's players and replies ("PWLS", "JWLR", "LWLR"), the table list's
+// records, framing and main information ("TDE5", "TDE6", "LDEL", "LEND",
+// "TD5R"), the server's "LOBB"/"OPEN" and "TRNL"/"OPEN" and whatever else
+// the lobby registers for. The lobby is the classic one, whose game lists
+// take the list-caching packets. Between them the client may ask for a web
+// session, pick a table or pick a list. The
 // player stays logged in, with a nickname that needs encoding in a link:
 // logging in and out reloads the settings, which is not the lobby's code.
 //
@@ -18,13 +21,18 @@
 //     id (32)
 //   2 the player picks a table: the id (index into TableIds, else the next
 //     four bytes)
+//   3 the player picks a game list: list kind, mixed flag
 // Everything else is one more kind 0.
 //
 // Checked after every record, besides "no crash": a finished link comes out
 // only for a request of this input with its requester id, once, and it is
 // the asked link with its placeholders filled, encoded; a server event opens
 // no window; the selected table holds no more seats than a table has and no
-// more waiting players than a packet can name.
+// more waiting players than a packet can name; the current game list finds
+// every row it holds by its id.
+#include "CGameListModelFactory.h"
+#include "CGameListsController.h"
+#include "CListModel.h"
 #include "CLobbyDataController.h"
 #include "CLobbyIF.h"
 #include "CMessageBox.h"
@@ -61,8 +69,8 @@ constexpr quint32 CachedTable = 0x0100;
 constexpr quint8 CachedSeats = 6;
 
 const char* const Groups[] = {"GLOB", "LOBB", "TRNL", "LGIN", "BEAM", "CASH", "SERV", "PKRT"};
-const char* const Tags[] = {"TTXT", "PPUP", "BGWN", "TDAY", "TQSF", "OQEF", "JQWF", "LQSR", "ABIA", "PWLS",
-                            "JWLR", "LWLR", "WSI2", "OPEN", "SAVR", "TDE6", "TRI2", "OKAY"};
+const char* const Tags[] = {"TTXT", "PPUP", "BGWN", "TDAY", "TQSF", "OQEF", "JQWF", "LQSR", "ABIA", "PWLS", "JWLR",
+                            "LWLR", "WSI2", "OPEN", "SAVR", "TDE6", "TRI2", "OKAY", "TDE5", "TD5R", "LDEL", "LEND"};
 const quint32 TableIds[] = {CachedTable, 0x0200, 0, 0x30000001};
 // Links a lobby asks sessions for; the last two are never shown.
 const char* const Links[] = {"http://lobby.test/?s=%SESSION%&l=%LNG%&n=%NICK%&p=%POS%",
@@ -78,8 +86,7 @@ const char* const Links[] = {"http://lobby.test/?s=%SESSION%&l=%LNG%&n=%NICK%&p=
     std::abort();
 }
 
-template <size_t N>
-QByteArray Pick(CWireReader& r, const char* const (&names)[N])
+template <size_t N> QByteArray Pick(CWireReader& r, const char* const (&names)[N])
 {
     const quint8 index = r.ReadU8();
     if (index < N)
@@ -123,6 +130,11 @@ struct SFuzzer
             std::abort();
         }
         CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("Fuzzer a&b"));
+        // The lobby type is read when the plug-in is made.
+        if (!TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("classic"))) {
+            std::fprintf(stderr, "fuzz_lobbypackets: the lobby type is not set\n");
+            std::abort();
+        }
         plugin.reset(new CPokerLobbyInterface);
         plugin->Init();
         // The window takes what the routing passes on; it is made once.
@@ -133,11 +145,11 @@ struct SFuzzer
     void WatchWebSessions()
     {
         QObject::disconnect(finishedConnection);
-        finishedConnection = QObject::connect(CWebSessionHandler::GetInstance(),
-                                              &CWebSessionHandler::signal_ProcessWebSession,
-                                              [this](const QString& link, quint32 requester) {
-                                                  finished << SRequest{link, requester};
-                                              });
+        finishedConnection =
+            QObject::connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_ProcessWebSession,
+                             [this](const QString& link, quint32 requester) {
+                                 finished << SRequest{link, requester};
+                             });
     }
 
     CPokerLobbyInterface& Lobby() { return *plugin; }
@@ -148,6 +160,8 @@ struct SFuzzer
     void Tidy()
     {
         CWebSessionHandler::DestroyInstance();
+        // The lists, their rows and the chosen list go with the input.
+        CGameListsController::DestroyInstance();
         const QList<QWidget*> windows = QApplication::topLevelWidgets();
         for (QWidget* pWindow : windows) {
             if (pWindow->findChild<QLabel*>(QStringLiteral("LB_MBText")))
@@ -220,6 +234,21 @@ void CheckWebSessions(SFuzzer& f, int finishedBefore, int record)
     }
 }
 
+void CheckGameLists(int record)
+{
+    if (!CGameListsController::IsExisting())
+        return;
+    CGameListModelFactory* pList = CGameListsController::GetInstance()->CurrentList();
+    CListModel* pModel = pList ? pList->GetModel() : nullptr;
+    if (!pModel)
+        return;
+    for (int row = 0; row < pModel->rowCount(); ++row) {
+        const QModelIndex index = pModel->index(row, 0);
+        if (pModel->GetIndex(pModel->GetIdentifier(index)) != index)
+            Fail("a list row is not found by its id", record);
+    }
+}
+
 void CheckTableModel(SFuzzer& f, int record)
 {
     CTableWidgetModel* pModel = f.TableModel();
@@ -285,6 +314,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             CheckTableModel(fuzzer, record);
             continue;
         }
+        case 3: {
+            ListSelectionStruct selection;
+            selection.listType = r.ReadU8();
+            selection.mixedList = r.ReadU8();
+            CGameListsController::GetInstance()->SetCurrentListSelection(&selection);
+            continue;
+        }
         default: break;
         }
 
@@ -297,6 +333,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Fail("a server event opened a window", record);
         CheckWebSessions(fuzzer, finishedBefore, record);
         CheckTableModel(fuzzer, record);
+        CheckGameLists(record);
     }
     fuzzer.Tidy();
     return 0;

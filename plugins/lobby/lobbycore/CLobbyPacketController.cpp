@@ -1,6 +1,7 @@
 #include "CLobbyPacketController.h"
 
 #include "CConfig.h"
+#include "CGameListsController.h"
 #include "CLobbyDataController.h"
 #include "CLobbyDlgController.h"
 #include "CLobbyIF.h"
@@ -213,11 +214,19 @@ void CLobbyPacketController::ProcessEvents(CEvent event, bool& handled)
     }
 }
 
-bool CLobbyPacketController::ProcessListCachingPacket(QByteArray)
+bool CLobbyPacketController::ProcessListCachingPacket(QByteArray data)
 {
-    // The game lists of every lobby type come later; until one exists the
-    // list-caching packets stay unhandled here.
-    return false;
+    CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
+    if (!pLobby)
+        return false;
+    switch (pLobby->GetLobbyType()) {
+    case CPokerLobbyInterface::LT_Classic:
+    case CPokerLobbyInterface::LT_Quick: return CGameListsController::GetInstance()->ProcessListCachingPacket(data);
+    default:
+        // The QML lobbies' lists come with those lobbies; until then their
+        // list-caching packets stay unhandled here.
+        return false;
+    }
 }
 
 bool CLobbyPacketController::ProcessClientTexts(QByteArray data)

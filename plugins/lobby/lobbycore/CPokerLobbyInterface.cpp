@@ -1,6 +1,8 @@
 #include "CPokerLobbyInterface.h"
 
 #include "CConfig.h"
+#include "CFilterModel.h"
+#include "CGameListsController.h"
 #include "CLobbyController.h"
 #include "CLobbyDataController.h"
 #include "CLobbyDlgController.h"
@@ -10,17 +12,16 @@
 #include "CSettings.h"
 #include "CTableWidgetModel.h"
 #include "CWebSessionHandler.h"
-#include "WebSessionPackets.h"
 #include "CWireWriter.h"
+#include "LobbyListIcons.h"
 #include "LobbyLog.h"
 #include "MenuDefines.h"
 #include "Tags.h"
+#include "WebSessionPackets.h"
 
 #include <QPointer>
 #include <QQmlEngine>
 #include <QWidget>
-
-#include <limits>
 
 namespace {
 CPokerLobbyInterface* s_pInstance = nullptr;
@@ -33,22 +34,17 @@ QWidget* EventWidget(const CEvent& e)
 const char* LobbyTypeWord(CPokerLobbyInterface::ELobbyType type)
 {
     switch (type) {
-    case CPokerLobbyInterface::LT_Classic:
-        return "classic";
-    case CPokerLobbyInterface::LT_Quick:
-        return "quick";
-    case CPokerLobbyInterface::LT_QML2:
-        return "qml2";
-    case CPokerLobbyInterface::LT_QML:
-        break;
+    case CPokerLobbyInterface::LT_Classic: return "classic";
+    case CPokerLobbyInterface::LT_Quick: return "quick";
+    case CPokerLobbyInterface::LT_QML2: return "qml2";
+    case CPokerLobbyInterface::LT_QML: break;
     }
     return "qml";
 }
 } // namespace
 
 SLobbyControllers::SLobbyControllers()
-    : m_pDataController(new CLobbyDataController(nullptr)),
-      m_pPacketController(new CLobbyPacketController(nullptr)),
+    : m_pDataController(new CLobbyDataController(nullptr)), m_pPacketController(new CLobbyPacketController(nullptr)),
       m_pDlgController(new CLobbyDlgController(nullptr))
 {}
 
@@ -227,6 +223,7 @@ void CPokerLobbyInterface::Init()
 {
     connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_RequestWebSession, this,
             &CPokerLobbyInterface::slot_RequestLinkSession, Qt::UniqueConnection);
+    LobbyListIcons::Init();
     // Property types of the QML lobbies, never made by QML itself.
     qmlRegisterAnonymousType<CTableWidgetModel>("CppModels", 1);
     qmlRegisterAnonymousType<CLobbyDataController>("CppModels", 1);
@@ -296,8 +293,11 @@ void CPokerLobbyInterface::ConnectionEstablished(quint16 connectionCount)
     GetLobbyIF()->ConnectionEstablished(connectionCount);
     if (connectionCount == 1)
         GetPacketController()->InitRequests();
-    // The second-generation lobby's list model refreshes its selection here
-    // once that lobby exists; no other lobby type has one.
+    // A new connection streams no list until it is named again. The
+    // second-generation lobby's list model does so here once that lobby
+    // exists; the widget lobbies' lists have their selection kept.
+    if ((m_eLobbyType == LT_Classic || m_eLobbyType == LT_Quick) && CGameListsController::IsExisting())
+        CGameListsController::GetInstance()->RefreshListSelection();
     emit signal_ConnectEstablished();
 }
 
@@ -312,6 +312,12 @@ void CPokerLobbyInterface::Shutdown()
     CloseLobby();
     if (CWebSessionHandler::IsExisting())
         CWebSessionHandler::DestroyInstance();
+    // The game-type buttons and the quick entries, which come with the lobby
+    // window, go before and between these two.
+    if (CGameListsController::IsExisting())
+        CGameListsController::DestroyInstance();
+    if (CFilterModel::IsExisting())
+        CFilterModel::DestroyInstance();
     delete m_pControllers;
     m_pControllers = nullptr;
 }

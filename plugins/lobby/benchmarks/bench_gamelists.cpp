@@ -1,0 +1,175 @@
+// The table list at lobby size: a transfer of 10,000 tables with its 200
+// main-information replies (cold cache, then warm), against filling a plain
+// QStandardItemModel; one change of a row on a sorted and filtered list; and
+// filtering the whole list again.
+#include "CFilterModel.h"
+#include "CGameListTables.h"
+#include "CGameListsController.h"
+#include "CListModel.h"
+#include "CLobbyListDB.h"
+#include "CSortListModel.h"
+#include "CTableItem.h"
+#include "CTestStores.h"
+#include "CWireWriter.h"
+#include "LobbyListIcons.h"
+
+#include <QApplication>
+#include <QStandardItemModel>
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+constexpr quint32 Count = 10000;
+constexpr quint32 FirstID = 100000;
+
+std::unique_ptr<CTestInstallation> g_pInstall;
+
+bool Prepare()
+{
+    static const bool s_bReady = [] {
+        g_pInstall = TestStores::OpenEnglishInstallation();
+        LobbyListIcons::Init();
+        return g_pInstall != nullptr;
+    }();
+    return s_bReady;
+}
+
+QByteArray Complete(quint32 id, quint8 players)
+{
+    return CWireWriter()
+        .WriteTag("TDE6")
+        .WriteU32(id)
+        .WriteU16(0x7F04)
+        .WriteU32(1)
+        .WriteU64(id % 7 == 0 ? 0x10 : 0)
+        .WriteU8(players)
+        .WriteU8(0)
+        .WriteU32(id % 1000)
+        .WriteU8(30)
+        .WriteU8(60)
+        .WriteU8(1)
+        .Data();
+}
+
+QByteArray Reply(quint32 first, quint32 n)
+{
+    CWireWriter w;
+    w.WriteTag("TD5R").WriteU8(quint8(n));
+    for (quint32 id = first; id < first + n; ++id) {
+        w.WriteU32(id).WriteU32(1).WriteUtf8Fixed(QStringLiteral("Table %1").arg(id), 60).WriteBytes("HOLD", 4);
+        w.WriteU8('N').WriteU8('R').WriteU32(50).WriteU32(100).WriteU32(200).WriteU8(quint8(2 + id % 9));
+    }
+    return w.Data();
+}
+
+// The whole exchange of one list: transfer, then every reply.
+void Transfer(CGameListTables& list)
+{
+    list.ProcessListCachingPacket("LDELTDE6");
+    for (quint32 id = FirstID; id < FirstID + Count; ++id)
+        list.ProcessListCachingPacket(Complete(id, quint8(id % 10)));
+    list.ProcessListCachingPacket("LENDTDE6");
+    for (quint32 first = FirstID; first < FirstID + Count; first += 50)
+        list.ProcessListCachingPacket(Reply(first, 50));
+}
+
+void BM_TransferColdCache(benchmark::State& state)
+{
+    if (!Prepare())
+        return state.SkipWithError("no installation");
+    CGameListTables list(LobbyGameList::LISTTYPE_RINGGAMES);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CLobbyListDB::GetInstance()->Delete(CLobbyListDB::strTableNameTable, {});
+        state.ResumeTiming();
+        Transfer(list);
+    }
+    state.SetItemsProcessed(state.iterations() * Count);
+}
+
+void BM_TransferWarmCache(benchmark::State& state)
+{
+    if (!Prepare())
+        return state.SkipWithError("no installation");
+    CGameListTables list(LobbyGameList::LISTTYPE_RINGGAMES);
+    Transfer(list);
+    for (auto _ : state)
+        Transfer(list);
+    state.SetItemsProcessed(state.iterations() * Count);
+}
+
+void BM_FillStandardItemModel(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QStandardItemModel model(0, CTableItem::ColumnCount);
+        for (quint32 id = FirstID; id < FirstID + Count; ++id) {
+            QList<QStandardItem*> row;
+            for (int c = 0; c < CTableItem::ColumnCount; ++c)
+                row << new QStandardItem(QString::number(id + quint32(c)));
+            model.appendRow(row);
+        }
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * Count);
+}
+
+void BM_OneChangeSortedFiltered(benchmark::State& state)
+{
+    if (!Prepare())
+        return state.SkipWithError("no installation");
+    CGameListTables list(LobbyGameList::LISTTYPE_RINGGAMES);
+    CSortListModel proxy(list.GetModel(), nullptr);
+    proxy.sort(CTableItem::ColPlayers, Qt::AscendingOrder);
+    CFilterModel::GetInstance()->qmlsetRGHideEmpty(true);
+    Transfer(list);
+    const quint64 before = proxy.LessThanCount();
+    quint32 n = 0;
+    for (auto _ : state) {
+        const quint32 id = FirstID + (n * 7919) % Count;
+        ++n;
+        list.ProcessListCachingPacket(
+            CWireWriter().WriteTag("TDE6").WriteU32(id).WriteU16(0x0100).WriteU8(quint8(n % 10)).Data());
+    }
+    state.counters["lessThan/change"] =
+        benchmark::Counter(double(proxy.LessThanCount() - before) / double(std::max<quint32>(n, 1)));
+    state.counters["shown"] = proxy.rowCount();
+    CFilterModel::GetInstance()->qmlsetRGHideEmpty(false);
+}
+
+void BM_RefilterTenThousand(benchmark::State& state)
+{
+    if (!Prepare())
+        return state.SkipWithError("no installation");
+    CGameListTables list(LobbyGameList::LISTTYPE_RINGGAMES);
+    CSortListModel proxy(list.GetModel(), nullptr);
+    proxy.sort(CTableItem::ColPlayers, Qt::AscendingOrder);
+    Transfer(list);
+    bool hide = false;
+    for (auto _ : state) {
+        hide = !hide;
+        CFilterModel::GetInstance()->m_RinggameFilter.hideEmpty = hide ? 1 : 0;
+        proxy.invalidate();
+        benchmark::DoNotOptimize(proxy.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * Count);
+}
+} // namespace
+
+BENCHMARK(BM_TransferColdCache)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TransferWarmCache)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FillStandardItemModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneChangeSortedFiltered)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefilterTenThousand)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    CGameListsController::DestroyInstance();
+    CFilterModel::DestroyInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}

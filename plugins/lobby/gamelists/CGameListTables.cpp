@@ -1,0 +1,228 @@
+#include "CGameListTables.h"
+
+#include "CGameListsController.h"
+#include "CListAbstractItem.h"
+#include "CListModel.h"
+#include "CLobbyListDB.h"
+#include "CLobbyPacketController.h"
+#include "CTableItem.h"
+#include "LobbyLog.h"
+#include "TableMainInfo.h"
+
+#include <QSignalBlocker>
+
+namespace {
+const QString StandardName = QStringLiteral("TableListStandard");
+const QString MixedName = QStringLiteral("TableListMixed");
+
+CHeaderSection Header(const char* key, const char* area, Qt::Alignment alignment)
+{
+    CTranslationItem text;
+    text.SetTranslationKey(QLatin1String(key), QLatin1String(area));
+    return CHeaderSection(text, alignment | Qt::AlignVCenter);
+}
+
+bool StartsWith(const QByteArray& payload, const char* prefix)
+{
+    return payload.startsWith(prefix);
+}
+} // namespace
+
+CGameListTables::CGameListTables(LobbyGameList::ListType type) : m_eListType(type)
+{
+    CreateModel();
+}
+
+CGameListTables::~CGameListTables() = default;
+
+void CGameListTables::CreateModel()
+{
+    if (!m_pModel) {
+        m_pModel = new CListModel(nullptr, StandardName);
+        const bool beams = m_eListType == LobbyGameList::LISTTYPE_BEAMS;
+        m_pModel->CreateList({
+            Header("TABLENAME", "CORE", Qt::AlignLeft),
+            Header("HEADER_ICONS", "LOBBY", Qt::AlignLeft),
+            Header("GAME", "CORE", Qt::AlignLeft),
+            Header("BLINDS", "CORE", Qt::AlignLeft),
+            Header("STAKES", "CORE", Qt::AlignHCenter),
+            Header("LIMIT", "CORE", Qt::AlignRight),
+            Header("PLAYERS", "CORE", Qt::AlignRight),
+            Header(beams ? "SEATCOUNT" : "WAITING", "CORE", Qt::AlignRight),
+            Header("AVGPOT", "CORE", Qt::AlignRight),
+            Header("PLAYERSPERFLOP", "CORE", Qt::AlignRight),
+            Header("HANDSPERHOUR", "CORE", Qt::AlignRight),
+        });
+        m_pModel->ShowColumn(CTableItem::ColGame, false);
+    }
+    m_pModel->ShowColumn(CTableItem::ColStakes, false);
+}
+
+CListModel* CGameListTables::GetModel()
+{
+    return m_pModel;
+}
+
+QString CGameListTables::GetListName()
+{
+    return m_pModel ? m_pModel->objectName() : QString();
+}
+
+void CGameListTables::SetListType(bool mixed)
+{
+    if (!m_pModel)
+        return;
+    m_pModel->ShowColumn(CTableItem::ColGame, mixed);
+    m_pModel->ShowColumn(CTableItem::ColStakes, false);
+    m_pModel->setObjectName(mixed ? MixedName : StandardName);
+}
+
+void CGameListTables::UpdateTimer()
+{
+    RequestTableMainInfo();
+}
+
+void CGameListTables::RequestTableMainInfo()
+{
+    CLobbyPacketController::RequestTableMainInfo(m_qMainInfo);
+}
+
+bool CGameListTables::ProcessListCachingPacket(QByteArray payload)
+{
+    if (StartsWith(payload, "TDE5")) {
+        ProcessTableChangedPacketV5(payload);
+        return true;
+    }
+    if (StartsWith(payload, "TDE6")) {
+        ProcessTableChangedPacketV6(payload);
+        return true;
+    }
+    if (StartsWith(payload, "TD5R")) {
+        ProcessTableMainInfoPacket(payload);
+        return true;
+    }
+    if (StartsWith(payload, "LDELTDE5") || StartsWith(payload, "LDELTDE3") || StartsWith(payload, "LDELTDE6")) {
+        if (m_pModel) {
+            m_pModel->ClearList();
+            m_pModel->SetLoadingList(true);
+        }
+        return true;
+    }
+    if (StartsWith(payload, "LENDTDE5") || StartsWith(payload, "LENDTDE3") || StartsWith(payload, "LENDTDE6")) {
+        if (m_pModel)
+            m_pModel->SetLoadingList(false);
+        RequestTableMainInfo();
+        return true;
+    }
+    return false;
+}
+
+bool CGameListTables::ProcessChangeRecord(const QByteArray& payload)
+{
+    _TABLE_LIST_ITEM_TDE6 record;
+    if (!TableListRecords::ReadChangeRecord(payload, &record)) {
+        qCWarning(lcLobby) << "dropping a table change record of" << payload.size()
+                           << "bytes: its fields run past its end";
+        return false;
+    }
+    return UpdateTable(&record);
+}
+
+bool CGameListTables::ProcessTableChangedPacketV5(QByteArray payload)
+{
+    return payload.startsWith("TDE5") && ProcessChangeRecord(payload);
+}
+
+bool CGameListTables::ProcessTableChangedPacketV6(QByteArray payload)
+{
+    return payload.startsWith("TDE6") && ProcessChangeRecord(payload);
+}
+
+bool CGameListTables::UpdateTable(_TABLE_LIST_ITEM_TDE6* pRecord)
+{
+    using namespace TableListRecords;
+    if (!pRecord || !m_pModel)
+        return false;
+    if ((pRecord->usFlags & FlagListState) && pRecord->ucListState != 1)
+        return RemoveTable(pRecord->ulID);
+    CListAbstractItem* item = CListModel::ItemFromVariant(m_pModel->Find(pRecord->ulID));
+    CTableItem* table = item ? static_cast<CTableItem*>(item->GetParent()) : nullptr;
+    if (!table) {
+        if (pRecord->usFlags == FlagsComplete)
+            return AddNewTable(pRecord);
+        return false;
+    }
+    const quint16 flags = pRecord->usFlags;
+    {
+        // One change announced for the record, not one per field.
+        const QSignalBlocker blocker(item);
+        if (flags & FlagTimestamp)
+            table->UpdateMainDataTimestamp(pRecord->ulTimestamp);
+        if (flags & FlagConfigBits)
+            table->UpdateConfigurationBits(pRecord->ullConfigBits);
+        if (flags & FlagCurrentPlayers)
+            table->UpdateCurrentPlayers(pRecord->ucCurrentPlayers);
+        if (flags & FlagWaitingPlayers)
+            table->UpdateWaitingPlayers(pRecord->ucWaitingPlayers);
+        if (flags & FlagAveragePot)
+            table->UpdateAveragePot(pRecord->ulAveragePot);
+        if (flags & FlagPlayersPerFlop)
+            table->UpdatePlayersPerFlop(pRecord->ucPlayersPerFlop);
+        if (flags & FlagHandsPerHour)
+            table->UpdateHandsPerHour(pRecord->ucHandsPerHour);
+    }
+    item->DataChanged();
+    if (!table->IsMainInfoValid())
+        m_qMainInfo.enqueue(pRecord->ulID);
+    return true;
+}
+
+bool CGameListTables::AddNewTable(_TABLE_LIST_ITEM_TDE6* pRecord)
+{
+    if (!pRecord || !m_pModel || pRecord->ucListState != 1)
+        return false;
+    auto* table = new CTableItem(pRecord->ulID, pRecord->ulTimestamp, pRecord->ullConfigBits, pRecord->ucCurrentPlayers,
+                                 pRecord->ucWaitingPlayers, pRecord->ulAveragePot, pRecord->ucPlayersPerFlop,
+                                 pRecord->ucHandsPerHour);
+    if (!table->IsMainInfoValid())
+        m_qMainInfo.enqueue(pRecord->ulID);
+    CListAbstractItem* item = table->GetModelItem();
+    if (!m_pModel->AddData(pRecord->ulID, QVariant::fromValue(item))) {
+        // Not in a model: the item, and with it the row, go here.
+        item->Retire();
+        return false;
+    }
+    if (m_pModel->rowCount() == 1)
+        CGameListsController::GetInstance()->RowClicked(pRecord->ulID, false);
+    return true;
+}
+
+bool CGameListTables::RemoveTable(unsigned int id)
+{
+    return m_pModel && m_pModel->RemoveData(id);
+}
+
+bool CGameListTables::ProcessTableMainInfoPacket(QByteArray payload)
+{
+    QList<_LL_TABLE_MAIN_INFO> records;
+    bool complete = false;
+    if (!TableListRecords::ReadMainInfoReply(payload, &records, &complete))
+        return false;
+    if (!complete)
+        qCWarning(lcLobby) << "table main information of" << payload.size() << "bytes holds" << records.size()
+                           << "whole records of those it announces";
+    CLobbyListDB* pStore = CLobbyListDB::GetInstance();
+    pStore->StartTransaction();
+    for (const _LL_TABLE_MAIN_INFO& info : qAsConst(records)) {
+        TableMainInfo::UpdateTableMainInfo(info);
+        if (!m_pModel)
+            continue;
+        if (CListAbstractItem* item = CListModel::ItemFromVariant(m_pModel->Find(info.ulID))) {
+            if (auto* table = static_cast<CTableItem*>(item->GetParent()))
+                table->UpdateMainData(&info);
+        }
+    }
+    pStore->EndTransaction(true);
+    RequestTableMainInfo();
+    return true;
+}

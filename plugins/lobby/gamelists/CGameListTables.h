@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CGameListModelFactory.h"
+#include "ListSelectionStruct.h"
+#include "TableListRecords.h"
+
+#include <QQueue>
+
+// The list of ring-game tables (kind 1) and of beams (kind 4): rows made and
+// changed by the "TDE5"/"TDE6" records between "LDEL" and "LEND", their main
+// information asked for with "RTD5" and taken from "TD5R" into the cache.
+class CGameListTables : public CGameListModelFactory
+{
+    Q_OBJECT
+
+public:
+    explicit CGameListTables(LobbyGameList::ListType type);
+    ~CGameListTables() override;
+
+    void CreateModel() override;
+    CListModel* GetModel() override;
+    bool ProcessListCachingPacket(QByteArray payload) override;
+    void SetListType(bool mixed) override;
+    QString GetListName() override;
+    void UpdateTimer() override;
+
+    void RequestTableMainInfo();
+    bool ProcessTableChangedPacketV5(QByteArray payload);
+    bool ProcessTableChangedPacketV6(QByteArray payload);
+    bool ProcessTableMainInfoPacket(QByteArray payload);
+    bool UpdateTable(_TABLE_LIST_ITEM_TDE6* pRecord);
+    bool AddNewTable(_TABLE_LIST_ITEM_TDE6* pRecord);
+    bool RemoveTable(unsigned int id);
+
+    LobbyGameList::ListType GetListKind() const { return m_eListType; }
+    const QQueue<quint32>& Queue() const { return m_qMainInfo; }
+
+private:
+    bool ProcessChangeRecord(const QByteArray& payload);
+
+    QQueue<quint32> m_qMainInfo;
+    LobbyGameList::ListType m_eListType;
+};

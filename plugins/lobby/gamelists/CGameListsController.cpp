@@ -1,0 +1,98 @@
+#include "CGameListsController.h"
+
+#include "CGameListModelFactory.h"
+#include "CListModel.h"
+#include "CLobbyPacketController.h"
+
+KV_DEFINE_SINGLETON(CGameListsController)
+
+CGameListsController::CGameListsController()
+{
+    qRegisterMetaType<LobbyGameList::ListType>("LobbyGameList::ListType");
+    qRegisterMetaType<CListModel*>("CListModel*");
+    Init();
+}
+
+CGameListsController::~CGameListsController()
+{
+    m_pCurrentList = nullptr;
+    delete m_pTableList;
+    delete m_pTournamentList;
+    delete m_pSNGList;
+    delete m_pBeamList;
+}
+
+void CGameListsController::Init()
+{
+    if (!m_pTableList)
+        m_pTableList = CGameListModelFactory::GetInstance(LobbyGameList::LISTTYPE_RINGGAMES);
+    if (!m_pTournamentList)
+        m_pTournamentList = CGameListModelFactory::GetInstance(LobbyGameList::LISTTYPE_TOURNAMENTS);
+    if (!m_pSNGList)
+        m_pSNGList = CGameListModelFactory::GetInstance(LobbyGameList::LISTTYPE_SNGS);
+    if (!m_pBeamList)
+        m_pBeamList = CGameListModelFactory::GetInstance(LobbyGameList::LISTTYPE_BEAMS);
+}
+
+CGameListModelFactory* CGameListsController::List(unsigned char kind) const
+{
+    switch (kind) {
+    case LobbyGameList::LISTTYPE_RINGGAMES: return m_pTableList;
+    case LobbyGameList::LISTTYPE_SNGS: return m_pSNGList;
+    case LobbyGameList::LISTTYPE_TOURNAMENTS: return m_pTournamentList;
+    case LobbyGameList::LISTTYPE_BEAMS: return m_pBeamList;
+    default: return nullptr;
+    }
+}
+
+void CGameListsController::SetCurrentListSelection(const ListSelectionStruct* pSelection)
+{
+    if (!pSelection)
+        return;
+    const quint8 previousType = m_CurrentSelection.listType;
+    m_CurrentSelection = *pSelection;
+    const quint8 type = m_CurrentSelection.listType;
+    if (type >= LobbyGameList::LISTTYPE_RINGGAMES && type <= LobbyGameList::LISTTYPE_BEAMS)
+        m_pCurrentList = List(type);
+    if (m_pCurrentList) {
+        m_pCurrentList->SetListType(m_CurrentSelection.mixedList != 0);
+        const QString name = m_pCurrentList->GetListName();
+        emit signal_SetModel(name, m_pCurrentList->GetModel());
+    }
+    if (type != previousType)
+        emit signal_ListTypeChanged(LobbyGameList::ListType(type));
+    CLobbyPacketController::RequestListSelectionChanged(m_CurrentSelection);
+}
+
+void CGameListsController::UpdateListModels()
+{
+    if (m_pCurrentList)
+        emit signal_SetModel(m_pCurrentList->GetListName(), m_pCurrentList->GetModel());
+}
+
+void CGameListsController::RowClicked(unsigned int id, bool doubleClicked)
+{
+    switch (m_CurrentSelection.listType) {
+    case LobbyGameList::LISTTYPE_RINGGAMES: emit signal_TableClicked(id, doubleClicked); break;
+    case LobbyGameList::LISTTYPE_SNGS: emit signal_SNGClicked(id, doubleClicked); break;
+    case LobbyGameList::LISTTYPE_TOURNAMENTS: emit signal_TournamentClicked(id, doubleClicked); break;
+    case LobbyGameList::LISTTYPE_BEAMS: emit signal_BeamClicked(id, doubleClicked); break;
+    default: break;
+    }
+    m_ulSelectedIdentifier = id;
+}
+
+CTranslationItem CGameListsController::GetInfoString(unsigned int id)
+{
+    return m_pCurrentList ? m_pCurrentList->GetInfoString(id) : CTranslationItem();
+}
+
+void CGameListsController::RefreshListSelection()
+{
+    CLobbyPacketController::RequestListSelectionChanged(m_CurrentSelection);
+}
+
+bool CGameListsController::ProcessListCachingPacket(QByteArray payload)
+{
+    return m_pCurrentList && m_pCurrentList->ProcessListCachingPacket(payload);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "CTranslationItem.h"
+#include "ListSelectionStruct.h"
+#include "Singleton.h"
+
+#include <QObject>
+
+class CGameListModelFactory;
+class CListModel;
+
+// The widget lobby's owner of its four game lists: it keeps the list the
+// player chose, makes the matching list current, has the server stream it,
+// hands every list-caching payload to the current list and turns row clicks
+// into one signal per list kind.
+class CGameListsController : public QObject
+{
+    Q_OBJECT
+    KV_DECLARE_SINGLETON(CGameListsController)
+
+public:
+    ~CGameListsController() override;
+
+    void Init();
+    void SetCurrentListSelection(const ListSelectionStruct* pSelection);
+    void UpdateListModels();
+    void RowClicked(unsigned int id, bool doubleClicked);
+    CTranslationItem GetInfoString(unsigned int id);
+    unsigned int GetCurrentSelectedIdentifier() const { return m_ulSelectedIdentifier; }
+    void RefreshListSelection();
+    bool ProcessListCachingPacket(QByteArray payload);
+
+    const ListSelectionStruct& CurrentSelection() const { return m_CurrentSelection; }
+    CGameListModelFactory* CurrentList() const { return m_pCurrentList; }
+    // The list of a kind (1 to 4); null for others.
+    CGameListModelFactory* List(unsigned char kind) const;
+
+signals:
+    void signal_SetModel(QString modelId, CListModel* model);
+    void signal_TableClicked(quint32 tableID, bool doubleclicked);
+    void signal_SNGClicked(quint32 sngID, bool doubleclicked);
+    void signal_TournamentClicked(quint32 tournID, bool doubleclicked);
+    void signal_BeamClicked(quint32 beamID, bool doubleclicked);
+    void signal_ListTypeChanged(LobbyGameList::ListType listType);
+
+private:
+    CGameListsController();
+
+    // Zero until the first selection: its kind then always counts as new.
+    ListSelectionStruct m_CurrentSelection;
+    CGameListModelFactory* m_pCurrentList = nullptr;
+    CGameListModelFactory* m_pTableList = nullptr;
+    CGameListModelFactory* m_pTournamentList = nullptr;
+    CGameListModelFactory* m_pSNGList = nullptr;
+    CGameListModelFactory* m_pBeamList = nullptr;
+    unsigned int m_ulSelectedIdentifier = 0;
+};

@@ -1,0 +1,389 @@
+#include "CTableItem.h"
+
+#include "CConfig.h"
+#include "CFilterModel.h"
+#include "CListAbstractItem.h"
+#include "CListItemColumnInterface.h"
+#include "CLobbyPacketController.h"
+#include "GlobalsMoney.h"
+#include "GlobalsTexts.h"
+#include "Pathes.h"
+#include "TableMainInfo.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+
+namespace {
+const int AlignLeft = Qt::AlignLeft | Qt::AlignVCenter;
+const int AlignRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// The icon slots of the icons cell, in position order.
+const char* const IconSlots[] = {"#Rating#", "#Speed#", "#Cap#",  "#Deep#", "#Short#",
+                                 "#NBB#",    "#NWHA#",  "#BBJP#", "#Beam#"};
+
+CTranslationItem FixedText(const QString& text)
+{
+    CTranslationItem item;
+    item.SetText(text);
+    return item;
+}
+
+CTranslationItem KeyText(const QString& key, const QString& area)
+{
+    CTranslationItem item;
+    item.SetTranslationKey(key, area);
+    return item;
+}
+
+CTableItem* Row(void* p)
+{
+    return static_cast<CTableItem*>(static_cast<CListItemInterface*>(p));
+}
+
+// A missing row goes after every row, and never before itself.
+template <typename Less> bool Compare(void* a, void* b, Less less)
+{
+    if (!a || !b)
+        return a && !b;
+    return less(*Row(a), *Row(b));
+}
+} // namespace
+
+QString CTableItem::ColourClass(quint64 bits, bool ratingIcons)
+{
+    if (bits & BitNoBadBeat)
+        return QStringLiteral("TableColor3");
+    if ((bits & BitColour2) && ratingIcons)
+        return QStringLiteral("TableColor2");
+    return QStringLiteral("TableColor1");
+}
+
+CTableItem::CTableItem(quint32 id, quint32 timestamp, quint64 configurationBits, uchar currentPlayers,
+                       uchar waitingPlayers, quint32 averagePot, uchar playersPerFlop, uchar handsPerHour)
+    : CListItemInterface(&TableItemSorting::Filter), m_ulID(id), m_ulTimestamp(timestamp),
+      m_ullConfigurationBits(configurationBits), m_strName(QString::number(id)), m_ucCurrentPlayers(currentPlayers),
+      m_ucWaitingPlayers(waitingPlayers), m_ulAvgPot(averagePot), m_ucPlayersPerFlop(playersPerFlop),
+      m_ucHandsPerHour(handsPerHour)
+{
+    m_bRatingIcons = CConfig::GetInstance()->GetTableRatingIconShown();
+    m_strSortName = m_strName.toLower();
+    m_pModelItem = new CListAbstractItem(nullptr, id, ColourClass(configurationBits, m_bRatingIcons), this);
+
+    _LL_TABLE_MAIN_INFO cached;
+    const bool isCached = TableMainInfo::GetTableMainInfo(id, cached);
+    if (isCached) {
+        TakeMainData(cached);
+        m_bMainInfoValid = cached.ulTimestamp == timestamp;
+    } else {
+        m_bMainInfoValid = false;
+    }
+
+    CTranslationItem name = FixedText(QStringLiteral("#name#"));
+    name.SetPlaceholder(QStringLiteral("#name#"), m_strName);
+    name.SetPlaceholder(QStringLiteral("#RI#"), QString());
+    CTranslationItem players = FixedText(QStringLiteral("#cur#/#max#"));
+    players.SetPlaceholder(QStringLiteral("#cur#"), int(m_ucCurrentPlayers));
+    players.SetPlaceholder(QStringLiteral("#max#"), int(m_ucMaxPlayers));
+    CListAbstractItem* item = m_pModelItem;
+    item->AddColumn(new CListTranslationItemColumn(name, &TableItemSorting::SortByTableName, this, AlignLeft));
+    item->AddColumn(new CListVariantItemColumn(QString(), &TableItemSorting::SortByIcons, this, AlignLeft));
+    item->AddColumn(new CListTranslationItemColumn(CTranslationItem(), nullptr, this, AlignLeft));
+    item->AddColumn(new CListTranslationItemColumn(FixedText(QStringLiteral("#SB##BB#")),
+                                                   &TableItemSorting::SortByBlinds, this, AlignLeft));
+    item->AddColumn(new CListTranslationItemColumn(FixedText(QStringLiteral("#SL#/#SH#")),
+                                                   &TableItemSorting::SortByStakes, this, AlignLeft));
+    item->AddColumn(
+        new CListTranslationItemColumn(CTranslationItem(), &TableItemSorting::SortByLimit, this, AlignRight));
+    item->AddColumn(new CListTranslationItemColumn(players, &TableItemSorting::SortByPlayers, this, AlignRight));
+    item->AddColumn(
+        new CListVariantItemColumn(int(m_ucWaitingPlayers), &TableItemSorting::SortByWaitingPlayers, this, AlignRight));
+    item->AddColumn(new CListVariantItemColumn(Money(m_ulAvgPot), &TableItemSorting::SortByAvgPot, this, AlignRight));
+    item->AddColumn(new CListVariantItemColumn(QString(QString::number(m_ucPlayersPerFlop) + QLatin1Char('%')),
+                                               &TableItemSorting::SortByPlayersFlop, this, AlignRight));
+    item->AddColumn(
+        new CListVariantItemColumn(int(m_ucHandsPerHour), &TableItemSorting::SortByHandsHour, this, AlignRight));
+    int position = 0;
+    for (const char* slot : IconSlots)
+        item->InsertColumnIcon(ColIcons, position++, QLatin1String(slot), QString(), CTranslationItem());
+    if (isCached)
+        FillMainDataCells();
+    UpdateIcons();
+    item->SetVisible(isCached);
+}
+
+CTableItem::~CTableItem() = default;
+
+QString CTableItem::Money(quint32 value) const
+{
+    return Globals::MoneyToString(m_cMoneyType, value, true);
+}
+
+void CTableItem::TakeMainData(const _LL_TABLE_MAIN_INFO& info)
+{
+    m_cMoneyType = info.cMoneyType;
+    m_strName = info.strName;
+    m_strSortName = m_strName.toLower();
+    m_strGameType = QString::fromLatin1(info.szGameType, int(qstrnlen(info.szGameType, sizeof info.szGameType)));
+    m_ulSmallBlind = info.ulSmallBlind;
+    m_ulStakesLow = info.ulStakesLow;
+    m_ulStakesHigh = info.ulStakesHigh;
+    m_cLimit = info.cLimit;
+    m_ucMaxPlayers = info.ucMaxPlayers;
+}
+
+void CTableItem::FillMainDataCells()
+{
+    CListAbstractItem* item = m_pModelItem;
+    if (!item)
+        return;
+    item->SetColumnPlaceHolder(ColName, QStringLiteral("#name#"), m_strName);
+    item->SetColumnKey(ColGame, Globals::GetGameNameKey(m_strGameType), QStringLiteral("CORE"));
+    item->SetColumnPlaceHolder(ColBlinds, QStringLiteral("#SB#"),
+                               m_ulSmallBlind == 0 ? QString() : Money(m_ulSmallBlind) + QLatin1Char('/'));
+    item->SetColumnPlaceHolder(ColBlinds, QStringLiteral("#BB#"), Money(m_ulStakesLow));
+    item->SetColumnPlaceHolder(ColStakes, QStringLiteral("#SL#"), Money(m_ulStakesLow));
+    item->SetColumnPlaceHolder(ColStakes, QStringLiteral("#SH#"), Money(m_ulStakesHigh));
+    item->SetColumnKey(ColLimit, Globals::GetLimitKey(QChar(QLatin1Char(m_cLimit)), true), QStringLiteral("CORE"));
+    item->SetColumnPlaceHolder(ColPlayers, QStringLiteral("#max#"), int(m_ucMaxPlayers));
+    item->SetColumnVariant(ColAvgPot, Money(m_ulAvgPot));
+}
+
+void CTableItem::UpdateMainData(const _LL_TABLE_MAIN_INFO* info)
+{
+    if (!info || !m_pModelItem)
+        return;
+    {
+        // One change announced for the whole record, not one per cell.
+        const QSignalBlocker blocker(m_pModelItem);
+        m_ulTimestamp = info->ulTimestamp;
+        TakeMainData(*info);
+        FillMainDataCells();
+        m_bMainInfoValid = true;
+        m_pModelItem->SetVisible(true);
+    }
+    m_pModelItem->DataChanged();
+}
+
+void CTableItem::UpdateMainDataTimestamp(quint32 timestamp)
+{
+    m_ulTimestamp = timestamp;
+    if (timestamp != TableMainInfo::GetTimestamp(m_ulID))
+        m_bMainInfoValid = false;
+}
+
+void CTableItem::UpdateTableName(const QString& name)
+{
+    m_strName = name;
+    m_strSortName = name.toLower();
+    if (m_pModelItem)
+        m_pModelItem->SetColumnPlaceHolder(ColName, QStringLiteral("#name#"), name);
+}
+
+void CTableItem::UpdateConfigurationBits(quint64 bits)
+{
+    m_ullConfigurationBits = bits;
+    UpdateIcons();
+}
+
+void CTableItem::UpdateCurrentPlayers(uchar value)
+{
+    m_ucCurrentPlayers = value;
+    if (m_pModelItem)
+        m_pModelItem->SetColumnPlaceHolder(ColPlayers, QStringLiteral("#cur#"), int(value));
+}
+
+void CTableItem::UpdateWaitingPlayers(uchar value)
+{
+    m_ucWaitingPlayers = value;
+    if (m_pModelItem)
+        m_pModelItem->SetColumnVariant(ColWaiting, int(value));
+}
+
+void CTableItem::UpdateAveragePot(quint32 value)
+{
+    m_ulAvgPot = value;
+    if (m_pModelItem)
+        m_pModelItem->SetColumnVariant(ColAvgPot, Money(value));
+}
+
+void CTableItem::UpdatePlayersPerFlop(uchar value)
+{
+    m_ucPlayersPerFlop = value;
+    if (m_pModelItem)
+        m_pModelItem->SetColumnVariant(ColPlayersFlop, QString(QString::number(value) + QLatin1Char('%')));
+}
+
+void CTableItem::UpdateHandsPerHour(uchar value)
+{
+    m_ucHandsPerHour = value;
+    if (m_pModelItem)
+        m_pModelItem->SetColumnVariant(ColHandsHour, int(value));
+}
+
+void CTableItem::UpdateIcons()
+{
+    m_ucRating = uchar(m_ullConfigurationBits & 0x7);
+    if (!m_pModelItem)
+        return;
+    struct SIconState
+    {
+        const char* slot;
+        bool on;
+        QString key;
+        const char* toolTipKey;
+        const char* toolTipArea;
+    };
+    const quint64 bits = m_ullConfigurationBits;
+    const SIconState icons[] = {
+        {"#Rating#", m_ucRating != 0 && m_bRatingIcons, QStringLiteral("Rating") + QString::number(m_ucRating), nullptr,
+         nullptr},
+        {"#NWHA#", (bits & BitNoWinHand) != 0, QStringLiteral("NWHA"), "ICON_NOWINHAND", "LOBBY"},
+        {"#Speed#", (bits & BitSpeed) != 0, QStringLiteral("Speed"), "ICON_SPEED", "LOBBY"},
+        {"#Cap#", (bits & BitCap) != 0, QStringLiteral("Cap"), "ICON_CAP", "LOBBY"},
+        {"#Deep#", (bits & BitDeepStack) != 0, QStringLiteral("Deep"), "ICON_DEEPSTACK", "LOBBY"},
+        {"#Short#", (bits & BitShortStack) != 0, QStringLiteral("Short"), "ICON_SHORTSTACK", "LOBBY"},
+        {"#NBB#", (bits & BitNoBadBeat) != 0, QStringLiteral("NBB"), "ICON_NOBADBEAT", "LOBBY"},
+        {"#BBJP#", (bits & BitBadBeatJackpot) != 0, QStringLiteral("BBJP"), "ICON_BADBEATJACKPOT", "LOBBY"},
+        {"#Beam#", CLobbyPacketController::IsBeamID(m_ulID), QStringLiteral("Beam"), "BEAM", "CORE"},
+    };
+    for (const SIconState& icon : icons) {
+        CTranslationItem toolTip;
+        if (icon.on && icon.toolTipKey)
+            toolTip.SetTranslationKey(QLatin1String(icon.toolTipKey), QLatin1String(icon.toolTipArea));
+        m_pModelItem->SetColumnIcon(ColIcons, QLatin1String(icon.slot), icon.on ? icon.key : QString(), toolTip);
+    }
+}
+
+int CTableItem::GetLimitOrder() const
+{
+    if (m_cLimit == 'F')
+        return 1;
+    if (m_cLimit == 'P')
+        return 2;
+    return 3;
+}
+
+QString CTableItem::GetIconPath(QString key)
+{
+    static const QHash<QString, QString> paths = {
+        {QStringLiteral("Beam"), QStringLiteral("res/icon/beam/beam.png")},
+        {QStringLiteral("Rating1"), QStringLiteral("res/icon/rating/rating1.png")},
+        {QStringLiteral("Rating2"), QStringLiteral("res/icon/rating/rating2.png")},
+        {QStringLiteral("Rating3"), QStringLiteral("res/icon/rating/rating3.png")},
+        {QStringLiteral("Rating4"), QStringLiteral("res/icon/rating/rating4.png")},
+        {QStringLiteral("Rating5"), QStringLiteral("res/icon/rating/rating5.png")},
+        {QStringLiteral("Speed"), QStringLiteral("res/icon/cashgame/speed.png")},
+        {QStringLiteral("Cap"), QStringLiteral("res/icon/cashgame/capped.png")},
+        {QStringLiteral("NWHA"), QStringLiteral("res/icon/cashgame/nowinhand.png")},
+        {QStringLiteral("Short"), QStringLiteral("res/icon/cashgame/shortstack.png")},
+        {QStringLiteral("Deep"), QStringLiteral("res/icon/cashgame/deepstack.png")},
+        {QStringLiteral("NBB"), QStringLiteral("res/icon/cashgame/bbg.png")},
+        {QStringLiteral("BBJP"), QStringLiteral("res/icon/cashgame/bbjp.png")},
+        {QStringLiteral("Regular"), QStringLiteral("res/icon/cashgame/regular.png")},
+        {QStringLiteral("Timebank"), QStringLiteral("res/icon/cashgame/timebank.png")},
+    };
+    const QString path = paths.value(key);
+    return path.isEmpty() ? QString() : Pathes::ToCommonRes(path, false);
+}
+
+namespace TableItemSorting {
+
+bool Filter(void* row)
+{
+    if (!row)
+        return true;
+    const CTableItem& table = *Row(row);
+    return CFilterModel::GetInstance()->CheckRinggame(table.GetCurrentPlayers(), table.GetMaxPlayers(),
+                                                      table.GetStakeLow(), Globals::GetMoneyType(table.GetMoneyType()),
+                                                      quint32(table.GetConfigurationBits() & 0xFFFFFFFFu),
+                                                      table.GetLimitType());
+}
+
+bool SortByTableName(void* a, void* b, Qt::SortOrder)
+{
+    return Compare(a, b, [](const CTableItem& l, const CTableItem& r) { return l.GetSortName() < r.GetSortName(); });
+}
+
+bool SortByIcons(void* a, void* b, Qt::SortOrder)
+{
+    return Compare(a, b, [](const CTableItem& l, const CTableItem& r) {
+        const CListItemColumnInterface* lc =
+            l.GetModelItem() ? l.GetModelItem()->GetColumn(CTableItem::ColIcons) : nullptr;
+        const CListItemColumnInterface* rc =
+            r.GetModelItem() ? r.GetModelItem()->GetColumn(CTableItem::ColIcons) : nullptr;
+        const int ln = lc ? lc->GetShownIcons().size() : 0;
+        const int rn = rc ? rc->GetShownIcons().size() : 0;
+        if (ln != rn)
+            return ln < rn;
+        // Equally many: the first slot where they differ decides.
+        for (int i = 0; i < ln; ++i) {
+            const QString& ls = lc->GetShownIcons().at(i).strName;
+            const QString& rs = rc->GetShownIcons().at(i).strName;
+            if (ls != rs)
+                return ls < rs;
+        }
+        return false;
+    });
+}
+
+bool SortByBlinds(void* a, void* b, Qt::SortOrder)
+{
+    return Compare(a, b, [](const CTableItem& l, const CTableItem& r) {
+        if (l.GetStakeLow() != r.GetStakeLow())
+            return l.GetStakeLow() < r.GetStakeLow();
+        return l.GetSmallBlind() < r.GetSmallBlind();
+    });
+}
+
+bool SortByStakes(void* a, void* b, Qt::SortOrder)
+{
+    return Compare(a, b, [](const CTableItem& l, const CTableItem& r) {
+        if (l.GetStakeHigh() != r.GetStakeHigh())
+            return l.GetStakeHigh() < r.GetStakeHigh();
+        return l.GetStakeLow() < r.GetStakeLow();
+    });
+}
+
+bool SortByLimit(void* a, void* b, Qt::SortOrder)
+{
+    return Compare(a, b,
+                   [](const CTableItem& l, const CTableItem& r) { return l.GetLimitOrder() < r.GetLimitOrder(); });
+}
+
+bool SortByPlayers(void* a, void* b, Qt::SortOrder)
+{
+    return Compare(a, b, [](const CTableItem& l, const CTableItem& r) {
+        if (l.GetCurrentPlayers() != r.GetCurrentPlayers())
+            return l.GetCurrentPlayers() < r.GetCurrentPlayers();
+        return l.GetMaxPlayers() < r.GetMaxPlayers();
+    });
+}
+
+bool SortByWaitingPlayers(void* a, void* b, Qt::SortOrder)
+{
+    return Compare(a, b, [](const CTableItem& l, const CTableItem& r) {
+        if (l.GetWaitingPlayers() != r.GetWaitingPlayers())
+            return l.GetWaitingPlayers() < r.GetWaitingPlayers();
+        return l.GetCurrentPlayers() < r.GetCurrentPlayers();
+    });
+}
+
+bool SortByAvgPot(void* a, void* b, Qt::SortOrder)
+{
+    return Compare(a, b, [](const CTableItem& l, const CTableItem& r) { return l.GetAvgPot() < r.GetAvgPot(); });
+}
+
+bool SortByPlayersFlop(void* a, void* b, Qt::SortOrder)
+{
+    return Compare(
+        a, b, [](const CTableItem& l, const CTableItem& r) { return l.GetPlayersPerFlop() < r.GetPlayersPerFlop(); });
+}
+
+bool SortByHandsHour(void* a, void* b, Qt::SortOrder)
+{
+    return Compare(a, b,
+                   [](const CTableItem& l, const CTableItem& r) { return l.GetHandsPerHour() < r.GetHandsPerHour(); });
+}
+
+} // namespace TableItemSorting

@@ -1,0 +1,980 @@
+// The widget lobby's game lists with the real plug-in object and the lobby
+// list store of a temporary installation: the list selection on the wire,
+// list switching, the table list's records and replies, its rows, and the
+// sort functions' order.
+#include "CFilterModel.h"
+#include "CGameListTables.h"
+#include "CGameListsController.h"
+#include "CListAbstractItem.h"
+#include "CListItemColumnInterface.h"
+#include "CListModel.h"
+#include "CLobbyListDB.h"
+#include "CLobbyPacketController.h"
+#include "CPokerLobbyInterface.h"
+#include "CSettings.h"
+#include "CSortListModel.h"
+#include "CTableItem.h"
+#include "CWireReader.h"
+#include "CWireWriter.h"
+#include "LobbyListIcons.h"
+#include "LobbyTestSetup.h"
+#include "TableMainInfo.h"
+
+#include <QAbstractItemModelTester>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cstring>
+#include <functional>
+
+using namespace LobbyTestSetup;
+
+namespace {
+// A change record's fields, written as its flags say.
+struct SChange
+{
+    quint32 id = 0;
+    quint16 flags = TableListRecords::FlagsComplete;
+    quint32 timestamp = 1;
+    quint64 bits = 0;
+    quint8 current = 0;
+    quint8 waiting = 0;
+    quint32 averagePot = 0;
+    quint8 playersFlop = 0;
+    quint8 handsHour = 0;
+    quint8 state = 1;
+};
+
+QByteArray Change(const SChange& c, const char* tag = "TDE6")
+{
+    using namespace TableListRecords;
+    const bool wide = qstrcmp(tag, "TDE6") == 0;
+    CWireWriter w;
+    w.WriteTag(tag).WriteU32(c.id).WriteU16(c.flags);
+    if (c.flags & FlagTimestamp)
+        w.WriteU32(c.timestamp);
+    if (c.flags & FlagConfigBits) {
+        if (wide)
+            w.WriteU64(c.bits);
+        else
+            w.WriteU16(quint16(c.bits));
+    }
+    if (c.flags & FlagCurrentPlayers)
+        w.WriteU8(c.current);
+    if (c.flags & FlagWaitingPlayers)
+        w.WriteU8(c.waiting);
+    if (c.flags & FlagAveragePot)
+        w.WriteU32(c.averagePot);
+    if (c.flags & FlagPlayersPerFlop)
+        w.WriteU8(c.playersFlop);
+    if (c.flags & FlagHandsPerHour)
+        w.WriteU8(c.handsHour);
+    if (c.flags & FlagListState)
+        w.WriteU8(c.state);
+    return w.Data();
+}
+
+SChange Table(quint32 id, quint8 current = 3)
+{
+    SChange c;
+    c.id = id;
+    c.current = current;
+    return c;
+}
+
+struct SInfo
+{
+    quint32 id;
+    quint32 timestamp;
+    QByteArray name; // the 60-byte field's bytes, as many as given
+    quint32 bigBlind;
+    quint8 seats;
+};
+
+QByteArray Reply(const QList<SInfo>& infos, int count = -1)
+{
+    CWireWriter w;
+    w.WriteTag("TD5R").WriteU8(quint8(count < 0 ? infos.size() : count));
+    for (const SInfo& info : infos) {
+        QByteArray name = info.name.left(60);
+        name.append(QByteArray(60 - name.size(), '\0'));
+        w.WriteU32(info.id).WriteU32(info.timestamp).WriteBytes(name).WriteBytes("HOLD", 4).WriteU8('N').WriteU8('R');
+        w.WriteU32(info.bigBlind / 2).WriteU32(info.bigBlind).WriteU32(info.bigBlind * 2).WriteU8(info.seats);
+    }
+    return w.Data();
+}
+
+ListSelectionStruct Selection(quint8 type, quint8 mixed = 0)
+{
+    ListSelectionStruct selection;
+    selection.listType = type;
+    selection.mixedList = mixed;
+    return selection;
+}
+
+int CachedRows()
+{
+    const QList<QStringList> rows = TestStores::Query(CLobbyListDB::GetInstance()->GetPath(),
+                                                      QStringLiteral("SELECT COUNT(*) FROM tbl_tablemaininfo"));
+    return rows.isEmpty() ? -1 : rows.first().first().toInt();
+}
+
+// The ids of the "RTD5" requests sent, one list per request.
+QList<QList<quint32>> MainInfoRequests(const QSignalSpy& sent)
+{
+    QList<QList<quint32>> requests;
+    for (const SSentPacket& packet : SentPackets(Events(sent), "RTD5")) {
+        CWireReader reader(packet.payload);
+        reader.ReadTag();
+        const int n = reader.ReadU8();
+        QList<quint32> ids;
+        for (int i = 0; i < n; ++i)
+            ids << reader.ReadU32();
+        if (reader.IsOk() && reader.AtEnd())
+            requests << ids;
+    }
+    return requests;
+}
+
+CTableItem* RowOf(CListModel* model, quint32 id)
+{
+    CListAbstractItem* item = CListModel::ItemFromVariant(model->Find(id));
+    return item ? static_cast<CTableItem*>(item->GetParent()) : nullptr;
+}
+
+QString Cell(CListModel* model, quint32 id, int column)
+{
+    CListAbstractItem* item = CListModel::ItemFromVariant(model->Find(id));
+    return item ? item->GetColumnPaintData(column) : QStringLiteral("(no row)");
+}
+
+// Everything a record may change, to see that nothing did.
+QString Snapshot(CListModel* model)
+{
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        CListAbstractItem* item = model->GetRow(model->index(r, 0));
+        QStringList cells;
+        for (int c = 0; c < CTableItem::ColumnCount; ++c)
+            cells << item->GetColumnPaintData(c);
+        rows << QString::number(item->GetID()) + QLatin1Char(item->isVisible() ? '+' : '-') +
+                    cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+} // namespace
+
+class TestGameLists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void selectionRecord();
+    void selectionOnTheWire_data();
+    void selectionOnTheWire();
+    void selectionSequences_data();
+    void selectionSequences();
+    void rowClicks();
+    void noListBeforeSelection();
+
+    void mainInfoBatchesOnTicks();
+    void mainInfoBatchesFollowReplies();
+    void duplicateIdsGoOnce();
+
+    void decode_data();
+    void decode();
+    void framing_data();
+    void framing();
+    void convertV5toV6();
+    void firstRowIsSelected();
+    void replyMakesRowsVisibleInOneTransaction();
+    void roomsOwnTransfer();
+    void replyNames_data();
+    void replyNames();
+    void shortReplyStillCommits();
+    void everyPrefixOfARecordChangesNothing();
+    void everyPrefixOfAReplyChangesNothing();
+
+    void rowCells();
+    void colourClasses_data();
+    void colourClasses();
+    void icons_data();
+    void icons();
+    void validity();
+    void sortFunctionsAreStrictWeakOrders_data();
+    void sortFunctionsAreStrictWeakOrders();
+    void sortExamples();
+    void proxyFiltersAndSorts();
+
+private:
+    std::unique_ptr<CTestInstallation> m_pInstall;
+    std::unique_ptr<CPokerLobbyInterface> m_pLobby;
+    std::unique_ptr<QAbstractItemModelTester> m_pTester;
+
+    CGameListsController* Controller() { return CGameListsController::GetInstance(); }
+    CGameListTables* Tables()
+    {
+        return static_cast<CGameListTables*>(Controller()->List(LobbyGameList::LISTTYPE_RINGGAMES));
+    }
+    CListModel* Model() { return Tables()->GetModel(); }
+    // The table list current, its model under the tester.
+    void SelectTables(quint8 mixed = 0)
+    {
+        const ListSelectionStruct selection = Selection(LobbyGameList::LISTTYPE_RINGGAMES, mixed);
+        Controller()->SetCurrentListSelection(&selection);
+        if (!m_pTester)
+            m_pTester.reset(
+                new QAbstractItemModelTester(Model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
+    }
+    bool Feed(const QByteArray& payload) { return Controller()->ProcessListCachingPacket(payload); }
+    void Cache(quint32 id, quint32 timestamp, const QString& name, quint32 bigBlind = 100, quint8 seats = 6)
+    {
+        _LL_TABLE_MAIN_INFO info;
+        info.ulID = id;
+        info.ulTimestamp = timestamp;
+        info.strName = name;
+        std::memcpy(info.szGameType, "HOLD", 4);
+        info.cLimit = 'N';
+        info.cMoneyType = 'R';
+        info.ulSmallBlind = bigBlind / 2;
+        info.ulStakesLow = bigBlind;
+        info.ulStakesHigh = bigBlind * 2;
+        info.ucMaxPlayers = seats;
+        QVERIFY(TableMainInfo::UpdateTableMainInfo(info));
+    }
+};
+
+void TestGameLists::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_pInstall = OpenEnglishInstallation();
+    QVERIFY(m_pInstall);
+    qRegisterMetaType<LobbyGameList::ListType>("LobbyGameList::ListType");
+    LobbyListIcons::Init();
+    // The widget lobbies, whose lists these are.
+    QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("classic,quick")));
+}
+
+void TestGameLists::init()
+{
+    // The lobby type is chosen when the plug-in object is made.
+    CSettings::GetInstance()->SetPokerLobbyType(QStringLiteral("classic"), nullptr, false);
+    m_pLobby.reset(new CPokerLobbyInterface);
+    m_pLobby->Init();
+    QCOMPARE(m_pLobby->GetLobbyType(), CPokerLobbyInterface::LT_Classic);
+}
+
+void TestGameLists::cleanup()
+{
+    m_pTester.reset();
+    CGameListsController::DestroyInstance();
+    CFilterModel::DestroyInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_pLobby.reset();
+    QVERIFY(CLobbyListDB::GetInstance()->Delete(CLobbyListDB::strTableNameTable, {}));
+}
+
+void TestGameLists::cleanupTestCase()
+{
+    TestStores::CloseAll();
+}
+
+void TestGameLists::selectionRecord()
+{
+    static_assert(sizeof(ListSelectionStruct) == 8, "");
+    ListSelectionStruct selection{1, 513, 7, 258, 7, 1};
+    char bytes[8];
+    std::memcpy(bytes, &selection, 8);
+    QCOMPARE(QByteArray(bytes, 8).toHex(), QByteArray("0101020702010701"));
+}
+
+void TestGameLists::selectionOnTheWire_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("tables") << 1
+                            << QByteArray::fromHex("4c4c534c"
+                                                   "01010207020107");
+    QTest::newRow("none") << 0 << QByteArray();
+    QTest::newRow("web page") << 99 << QByteArray();
+}
+
+void TestGameLists::selectionOnTheWire()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, payload);
+    QSignalSpy sent(m_pLobby.get(), &CPluginInterfaceFunctions::signal_SendEvent);
+    ListSelectionStruct selection{quint8(type), 513, 7, 258, 7, 0};
+    Controller()->SetCurrentListSelection(&selection);
+    const QList<SSentPacket> packets = SentPackets(Events(sent), "LLSL");
+    if (payload.isEmpty()) {
+        QCOMPARE(packets.size(), 0);
+        return;
+    }
+    QCOMPARE(packets.size(), 1);
+    QCOMPARE(packets.first().payload.toHex(), payload.toHex());
+    QCOMPARE(packets.first().group, QStringLiteral("LOBB"));
+    QCOMPARE(packets.first().moduleID, 0);
+    QCOMPARE(packets.first().targetID, 0u);
+    // The reconnection sends the stored selection again.
+    Controller()->RefreshListSelection();
+    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 2);
+}
+
+void TestGameLists::selectionSequences_data()
+{
+    QTest::addColumn<QList<int>>("types");
+    QTest::addColumn<QList<int>>("mixed");
+    QTest::addColumn<QStringList>("models");
+    QTest::addColumn<QList<int>>("typeChanges");
+    QTest::newRow("3 then 1") << QList<int>{3, 1} << QList<int>{0, 0} << QStringList{"TableListStandard"}
+                              << QList<int>{3, 1};
+    QTest::newRow("1, then 1 mixed") << QList<int>{1, 1} << QList<int>{0, 1}
+                                     << QStringList{"TableListStandard", "TableListMixed"} << QList<int>{1};
+    QTest::newRow("7 after 1") << QList<int>{1, 7} << QList<int>{0, 0}
+                               << QStringList{"TableListStandard", "TableListStandard"} << QList<int>{1, 7};
+    QTest::newRow("beams") << QList<int>{4} << QList<int>{0} << QStringList{"TableListStandard"} << QList<int>{4};
+}
+
+void TestGameLists::selectionSequences()
+{
+    QFETCH(QList<int>, types);
+    QFETCH(QList<int>, mixed);
+    QFETCH(QStringList, models);
+    QFETCH(QList<int>, typeChanges);
+    QSignalSpy sent(m_pLobby.get(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy setModel(Controller(), &CGameListsController::signal_SetModel);
+    QSignalSpy typeChanged(Controller(), &CGameListsController::signal_ListTypeChanged);
+    for (int i = 0; i < types.size(); ++i) {
+        const ListSelectionStruct selection = Selection(quint8(types.at(i)), quint8(mixed.at(i)));
+        Controller()->SetCurrentListSelection(&selection);
+    }
+    QStringList names;
+    for (const QList<QVariant>& arguments : setModel) {
+        names << arguments.at(0).toString();
+        QVERIFY(arguments.at(1).value<CListModel*>());
+    }
+    QCOMPARE(names, models);
+    QList<int> changes;
+    for (const QList<QVariant>& arguments : typeChanged)
+        changes << int(arguments.at(0).value<LobbyGameList::ListType>());
+    QCOMPARE(changes, typeChanges);
+    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), types.size());
+    if (types.last() == 1) {
+        // The game column shows in the mixed list only; stakes never.
+        const QList<bool> visible = Model()->GetColumnsVisibility();
+        QCOMPARE(visible.at(CTableItem::ColGame), mixed.last() != 0);
+        QVERIFY(!visible.at(CTableItem::ColStakes));
+    }
+}
+
+void TestGameLists::rowClicks()
+{
+    QSignalSpy tables(Controller(), &CGameListsController::signal_TableClicked);
+    QSignalSpy beams(Controller(), &CGameListsController::signal_BeamClicked);
+    QSignalSpy tournaments(Controller(), &CGameListsController::signal_TournamentClicked);
+    Controller()->RowClicked(5, false);
+    QCOMPARE(tables.count() + beams.count() + tournaments.count(), 0);
+    QCOMPARE(Controller()->GetCurrentSelectedIdentifier(), 5u);
+    const ListSelectionStruct trn = Selection(LobbyGameList::LISTTYPE_TOURNAMENTS);
+    Controller()->SetCurrentListSelection(&trn);
+    Controller()->RowClicked(42, true);
+    QCOMPARE(tournaments.count(), 1);
+    QCOMPARE(tournaments.first().at(0).toUInt(), 42u);
+    QVERIFY(tournaments.first().at(1).toBool());
+    QCOMPARE(Controller()->GetCurrentSelectedIdentifier(), 42u);
+    const ListSelectionStruct beam = Selection(LobbyGameList::LISTTYPE_BEAMS);
+    Controller()->SetCurrentListSelection(&beam);
+    Controller()->RowClicked(0x30000001, false);
+    QCOMPARE(beams.count(), 1);
+}
+
+void TestGameLists::noListBeforeSelection()
+{
+    QVERIFY(Controller()->GetCurrentSelectedIdentifier() == 0);
+    QVERIFY(!Feed(Change(Table(1))));
+    QVERIFY(Controller()->GetInfoString(1).GetTranslatedText().isEmpty());
+    QSignalSpy setModel(Controller(), &CGameListsController::signal_SetModel);
+    Controller()->UpdateListModels();
+    QCOMPARE(setModel.count(), 0);
+    // Through the lobby's routing: unhandled without a list.
+    QVERIFY(!m_pLobby->GetPacketController()->ProcessListCachingPacket(Change(Table(1))));
+    SelectTables();
+    QVERIFY(m_pLobby->GetPacketController()->ProcessListCachingPacket(Change(Table(1))));
+    QCOMPARE(Model()->rowCount(), 1);
+}
+
+void TestGameLists::mainInfoBatchesOnTicks()
+{
+    SelectTables();
+    QSignalSpy sent(m_pLobby.get(), &CPluginInterfaceFunctions::signal_SendEvent);
+    for (quint32 id = 1; id <= 120; ++id)
+        QVERIFY(Feed(Change(Table(id))));
+    QCOMPARE(Tables()->Queue().size(), 120);
+    for (int tick = 0; tick < 4; ++tick)
+        Tables()->UpdateTimer();
+    QList<int> sizes;
+    QSet<quint32> asked;
+    for (const QList<quint32>& ids : MainInfoRequests(sent)) {
+        sizes << ids.size();
+        for (quint32 id : ids)
+            asked.insert(id);
+    }
+    QCOMPARE(sizes, (QList<int>{50, 50, 20}));
+    QCOMPARE(asked.size(), 120);
+    QCOMPARE(Tables()->Timer().interval(), 5000);
+    QVERIFY(Tables()->Timer().isActive());
+}
+
+void TestGameLists::mainInfoBatchesFollowReplies()
+{
+    SelectTables();
+    QSignalSpy sent(m_pLobby.get(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QVERIFY(Feed("LDELTDE6"));
+    for (quint32 id = 1; id <= 120; ++id)
+        QVERIFY(Feed(Change(Table(id))));
+    QVERIFY(Feed("LENDTDE6"));
+    // Each reply brings the next batch, no tick needed.
+    for (int round = 0; round < 3; ++round) {
+        const QList<QList<quint32>> requests = MainInfoRequests(sent);
+        QCOMPARE(requests.size(), round + 1);
+        QList<SInfo> infos;
+        for (quint32 id : requests.last())
+            infos << SInfo{id, 1, "T" + QByteArray::number(id), 100, 6};
+        QVERIFY(Feed(Reply(infos)));
+    }
+    QList<int> sizes;
+    for (const QList<quint32>& ids : MainInfoRequests(sent))
+        sizes << ids.size();
+    QCOMPARE(sizes, (QList<int>{50, 50, 20}));
+    QCOMPARE(CachedRows(), 120);
+}
+
+void TestGameLists::duplicateIdsGoOnce()
+{
+    SelectTables();
+    QVERIFY(Feed(Change(Table(7))));
+    SChange timestamp;
+    timestamp.id = 7;
+    timestamp.flags = TableListRecords::FlagTimestamp;
+    timestamp.timestamp = 9;
+    QVERIFY(Feed(Change(timestamp)));
+    QCOMPARE(Tables()->Queue().size(), 2);
+    QSignalSpy sent(m_pLobby.get(), &CPluginInterfaceFunctions::signal_SendEvent);
+    Tables()->UpdateTimer();
+    QCOMPARE(MainInfoRequests(sent), (QList<QList<quint32>>{{7}}));
+}
+
+void TestGameLists::decode_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<bool>("handled");
+    QTest::addColumn<QString>("rows");
+    SChange base = Table(5);
+    base.averagePot = 1000;
+    QTest::newRow("complete record adds a row") << Change(base) << true << "5 3/6 10";
+    SChange players;
+    players.id = 5;
+    players.flags = 0x0500;
+    players.current = 4;
+    players.averagePot = 2500;
+    const QByteArray twoFields = Change(players);
+    QCOMPARE(twoFields.size(), 15); // u8 at 10, u32 at 11
+    QTest::newRow("0x0500: players and pot only") << twoFields << true << "5 4/6 25";
+    SChange wide;
+    wide.id = 5;
+    wide.flags = TableListRecords::FlagConfigBits | TableListRecords::FlagCurrentPlayers;
+    wide.bits = 0x10;
+    wide.current = 2;
+    QTest::newRow("TDE6: eight bytes of bits, then players") << Change(wide, "TDE6") << true << "5 2/6 10";
+    QTest::newRow("TDE5: two bytes of bits, then players") << Change(wide, "TDE5") << true << "5 2/6 10";
+    SChange unknown = Table(77);
+    unknown.flags = 0x3F04;
+    QTest::newRow("0x3F04 for an unknown id adds nothing") << Change(unknown) << true << "5 3/6 10";
+    SChange removal;
+    removal.id = 5;
+    removal.flags = TableListRecords::FlagListState;
+    removal.state = 0;
+    QTest::newRow("list state 0 removes") << Change(removal, "TDE5") << true << "";
+    SChange notListed = Table(6);
+    notListed.state = 0;
+    QTest::newRow("complete record of an unlisted table adds nothing") << Change(notListed) << true << "5 3/6 10";
+    QTest::newRow("TDE3 record refused") << Change(Table(8), "TDE3") << false << "5 3/6 10";
+}
+
+void TestGameLists::decode()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(bool, handled);
+    QFETCH(QString, rows);
+    Cache(5, 1, QStringLiteral("Five"));
+    SelectTables();
+    SChange base = Table(5);
+    base.averagePot = 1000;
+    QVERIFY(Feed(Change(base)));
+    QCOMPARE(Feed(record), handled);
+    QStringList got;
+    for (int r = 0; r < Model()->rowCount(); ++r) {
+        const quint32 id = Model()->GetRow(Model()->index(r, 0))->GetID();
+        got << QStringLiteral("%1 %2 %3")
+                   .arg(id)
+                   .arg(Cell(Model(), id, CTableItem::ColPlayers),
+                        Cell(Model(), id, CTableItem::ColAvgPot).remove(QLatin1Char('$')));
+    }
+    QCOMPARE(got.join(QLatin1Char(',')), rows);
+}
+
+void TestGameLists::framing_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<bool>("handled");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("loading");
+    QTest::newRow("LDELTDE3 clears") << QByteArray("LDELTDE3") << true << 0 << true;
+    QTest::newRow("LDELTDE6 clears") << QByteArray("LDELTDE6") << true << 0 << true;
+    QTest::newRow("LENDTDE5 ends loading") << QByteArray("LENDTDE5") << true << 2 << false;
+    QTest::newRow("LDELTRN6 is another list's") << QByteArray("LDELTRN6") << false << 2 << false;
+    QTest::newRow("unknown tag") << QByteArray("XXXX") << false << 2 << false;
+}
+
+void TestGameLists::framing()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(bool, handled);
+    QFETCH(int, rows);
+    QFETCH(bool, loading);
+    SelectTables();
+    QVERIFY(Feed(Change(Table(1))));
+    QVERIFY(Feed(Change(Table(2))));
+    QCOMPARE(Feed(payload), handled);
+    QCOMPARE(Model()->rowCount(), rows);
+    QCOMPARE(Model()->IsLoadingList(), loading);
+}
+
+void TestGameLists::convertV5toV6()
+{
+    _TABLE_LIST_ITEM_TDE5 v5{7, 0x7F04, 9, 0xABCD, 3, 4, 1234, 55, 66, 1};
+    _TABLE_LIST_ITEM_TDE6 v6;
+    QCOMPARE(TableListRecords::ConvertV5toV6(&v5, &v6), &v6);
+    // Packed fields are copied out before they are compared.
+    const quint64 bits = v6.ullConfigBits;
+    const quint32 pot = v6.ulAveragePot;
+    const quint8 hands = v6.ucHandsPerHour;
+    const quint8 state = v6.ucListState;
+    QCOMPARE(bits, quint64(0xABCD));
+    QCOMPARE(pot, 1234u);
+    QCOMPARE(hands, quint8(66));
+    QCOMPARE(state, quint8(1));
+    QVERIFY(!TableListRecords::ConvertV5toV6(nullptr, &v6));
+    QVERIFY(!TableListRecords::ConvertV5toV6(&v5, nullptr));
+}
+
+void TestGameLists::firstRowIsSelected()
+{
+    SelectTables();
+    QSignalSpy clicked(Controller(), &CGameListsController::signal_TableClicked);
+    QVERIFY(Feed(Change(Table(11))));
+    QVERIFY(Feed(Change(Table(12))));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first().at(0).toUInt(), 11u);
+    QCOMPARE(Controller()->GetCurrentSelectedIdentifier(), 11u);
+}
+
+void TestGameLists::replyMakesRowsVisibleInOneTransaction()
+{
+    SelectTables();
+    CSortListModel proxy(Model(), nullptr);
+    QVERIFY(Feed("LDELTDE6"));
+    for (quint32 id = 1; id <= 30; ++id)
+        QVERIFY(Feed(Change(Table(id))));
+    QVERIFY(Feed("LENDTDE6"));
+    QCOMPARE(Model()->rowCount(), 30);
+    QCOMPARE(proxy.rowCount(), 0); // hidden until their main information
+    QList<SInfo> infos;
+    for (quint32 id = 1; id <= 30; ++id)
+        infos << SInfo{id, 1, "Table " + QByteArray::number(id), 100, 6};
+    // A main-information record for a table without a row is cached too.
+    infos << SInfo{999, 1, "Elsewhere", 100, 6};
+    int outside = 0;
+    connect(Model(), &QAbstractItemModel::dataChanged, this, [&outside] {
+        if (!CLobbyListDB::GetInstance()->IsTransactionRunning())
+            ++outside;
+    });
+    QVERIFY(Feed(Reply(infos)));
+    QCOMPARE(outside, 0);
+    QVERIFY(!CLobbyListDB::GetInstance()->IsTransactionRunning());
+    QCOMPARE(CachedRows(), 31);
+    QCOMPARE(proxy.rowCount(), 30);
+    QCOMPARE(Cell(Model(), 4, CTableItem::ColName), QStringLiteral("Table 4"));
+    QVERIFY(RowOf(Model(), 4)->IsMainInfoValid());
+}
+
+void TestGameLists::roomsOwnTransfer()
+{
+    // The local room's own bytes, as it sends them to a client.
+    QProcess room;
+    room.start(QStringLiteral(KV_PYTHON3),
+               {QStringLiteral(KV_LOCALROOM_DIR "/localroom.py"), QStringLiteral("--lobby-tables"),
+                QStringLiteral("185"), QStringLiteral("--print-list"), QStringLiteral("tables")});
+    QVERIFY(room.waitForFinished(60000));
+    QCOMPARE(room.exitCode(), 0);
+    QList<QByteArray> payloads;
+    for (const QByteArray& line : room.readAllStandardOutput().split('\n')) {
+        if (!line.isEmpty())
+            payloads << QByteArray::fromHex(line);
+    }
+    SelectTables();
+    CSortListModel proxy(Model(), nullptr);
+    QSignalSpy sent(m_pLobby.get(), &CPluginInterfaceFunctions::signal_SendEvent);
+    int i = 0;
+    for (; i < payloads.size() && !payloads.at(i).startsWith("TD5R"); ++i)
+        QVERIFY(Feed(payloads.at(i)));
+    const int tables = Model()->rowCount();
+    QCOMPARE(tables, 200); // 15 listed tables, 185 made up; the beams are not in this list
+    QCOMPARE(proxy.rowCount(), 0);
+    QCOMPARE(MainInfoRequests(sent).size(), 1);
+    QCOMPARE(MainInfoRequests(sent).first().size(), 50);
+    // Each reply is written in one transaction: every row it shows appears
+    // while that transaction runs.
+    int outside = 0;
+    connect(Model(), &QAbstractItemModel::dataChanged, this, [&outside] {
+        if (!CLobbyListDB::GetInstance()->IsTransactionRunning())
+            ++outside;
+    });
+    for (; i < payloads.size(); ++i)
+        QVERIFY(Feed(payloads.at(i)));
+    QCOMPARE(outside, 0);
+    QCOMPARE(CachedRows(), 200);
+    QCOMPARE(proxy.rowCount(), 200);
+    QCOMPARE(Cell(Model(), 1101, CTableItem::ColName), QStringLiteral("Aurora"));
+}
+
+void TestGameLists::replyNames_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("30 characters cut to 20") << QByteArray(30, 'a') << QString(20, QLatin1Char('a'));
+    QTest::newRow("a tab in the first 20") << QByteArray("abc\tdefghijklmnopqrstuvwxyz") << "abcdefghijklmnopqrs";
+    QTest::newRow("no zero byte in the field") << QByteArray(60, 'z') << QString(20, QLatin1Char('z'));
+    QTest::newRow("UTF-8") << QByteArray("K\xc3\xb6nig") << QString::fromUtf8("K\xc3\xb6nig");
+}
+
+void TestGameLists::replyNames()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, name);
+    SelectTables();
+    QVERIFY(Feed(Change(Table(3))));
+    QVERIFY(Feed(Reply({{3, 1, field, 100, 6}})));
+    QCOMPARE(RowOf(Model(), 3)->GetTableName(), name);
+    _LL_TABLE_MAIN_INFO cached;
+    QVERIFY(TableMainInfo::GetTableMainInfo(3, cached));
+    QCOMPARE(cached.strName, name);
+}
+
+void TestGameLists::shortReplyStillCommits()
+{
+    SelectTables();
+    QSignalSpy sent(m_pLobby.get(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QVERIFY(Feed(Change(Table(1))));
+    QVERIFY(Feed(Change(Table(2))));
+    QVERIFY(Feed(Change(Table(3))));
+    // Announces three, holds two whole records and a part of the third.
+    const QByteArray reply = Reply({{1, 1, "One", 100, 6}, {2, 1, "Two", 100, 6}, {3, 1, "Three", 100, 6}});
+    QVERIFY(Feed(reply.left(reply.size() - 10)));
+    QCOMPARE(CachedRows(), 2);
+    QVERIFY(!CLobbyListDB::GetInstance()->IsTransactionRunning());
+    QVERIFY(RowOf(Model(), 2)->IsMainInfoValid());
+    QVERIFY(!RowOf(Model(), 3)->IsMainInfoValid());
+    QCOMPARE(MainInfoRequests(sent).size(), 1); // the queue still goes
+    // An empty reply opens and commits an empty transaction and sends too.
+    QVERIFY(Feed(Reply({})));
+    QCOMPARE(MainInfoRequests(sent).size(), 1); // nothing left to ask
+}
+
+void TestGameLists::everyPrefixOfARecordChangesNothing()
+{
+    Cache(5, 1, QStringLiteral("Five"));
+    SelectTables();
+    QVERIFY(Feed(Change(Table(5))));
+    SChange all = Table(5, 9);
+    all.flags = 0x7F04;
+    all.bits = 0x7FF;
+    all.waiting = 4;
+    all.averagePot = 77777;
+    all.playersFlop = 40;
+    all.handsHour = 90;
+    for (const char* tag : {"TDE5", "TDE6"}) {
+        const QByteArray full = Change(all, tag);
+        const QString before = Snapshot(Model());
+        for (int n = 4; n < full.size(); ++n) {
+            QVERIFY(Feed(full.left(n)));
+            QCOMPARE(Snapshot(Model()), before);
+        }
+        // A new table's partial record creates nothing either.
+        SChange fresh = all;
+        fresh.id = 6;
+        const QByteArray create = Change(fresh, tag);
+        for (int n = 4; n < create.size(); ++n)
+            QVERIFY(Feed(create.left(n)));
+        QCOMPARE(Model()->rowCount(), 1);
+    }
+    QVERIFY(Feed(Change(all) + "more"));
+    QCOMPARE(Cell(Model(), 5, CTableItem::ColPlayers), QStringLiteral("9/6"));
+}
+
+void TestGameLists::everyPrefixOfAReplyChangesNothing()
+{
+    SelectTables();
+    QVERIFY(Feed(Change(Table(5))));
+    const QByteArray full = Reply({{5, 1, "Five", 100, 6}});
+    for (int n = 4; n < full.size(); ++n) {
+        QVERIFY(Feed(full.left(n)));
+        QCOMPARE(CachedRows(), 0);
+        QVERIFY(!RowOf(Model(), 5)->GetModelItem()->isVisible());
+    }
+    QVERIFY(Feed(full));
+    QCOMPARE(CachedRows(), 1);
+    QVERIFY(RowOf(Model(), 5)->GetModelItem()->isVisible());
+}
+
+void TestGameLists::rowCells()
+{
+    Cache(5, 1, QStringLiteral("Five"), 200, 9);
+    SChange c = Table(5, 3);
+    c.waiting = 2;
+    c.playersFlop = 37;
+    c.handsHour = 80;
+    c.averagePot = 1234;
+    CTableItem row(c.id, c.timestamp, c.bits, c.current, c.waiting, c.averagePot, c.playersFlop, c.handsHour);
+    CListAbstractItem* item = row.GetModelItem();
+    QStringList cells;
+    for (int col = 0; col < CTableItem::ColumnCount; ++col)
+        cells << item->GetColumnPaintData(col);
+    QCOMPARE(cells, (QStringList{"Five", "", "Hold'em", "$1/$2", "$2/$4", "NL", "3/9", "2", "$12.34", "37%", "80"}));
+    QVERIFY(item->isVisible());
+    // Without a small blind only the big blind shows.
+    _LL_TABLE_MAIN_INFO info;
+    QVERIFY(TableMainInfo::GetTableMainInfo(5, info));
+    info.ulSmallBlind = 0;
+    row.UpdateMainData(&info);
+    QCOMPARE(item->GetColumnPaintData(CTableItem::ColBlinds), QStringLiteral("$2"));
+    QCOMPARE(row.GetLimitOrder(), 3);
+}
+
+void TestGameLists::colourClasses_data()
+{
+    QTest::addColumn<quint64>("bits");
+    QTest::addColumn<bool>("ratingIcons");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("0x40 and 0x80 with rating icons") << quint64(0xC0) << true << "TableColor3";
+    QTest::newRow("0x80 with rating icons") << quint64(0x80) << true << "TableColor2";
+    QTest::newRow("0x80 without") << quint64(0x80) << false << "TableColor1";
+    QTest::newRow("none") << quint64(0) << true << "TableColor1";
+}
+
+void TestGameLists::colourClasses()
+{
+    QFETCH(quint64, bits);
+    QFETCH(bool, ratingIcons);
+    QFETCH(QString, colour);
+    QCOMPARE(CTableItem::ColourClass(bits, ratingIcons), colour);
+    QVERIFY(TestStores::SetConfig(QStringLiteral("tablerating_icon_shown"), ratingIcons ? "true" : "false"));
+    CTableItem row(1, 1, bits, 0, 0, 0, 0, 0);
+    QCOMPARE(row.GetModelItem()->GetCssIdentifier(), colour);
+    // Chosen once.
+    row.UpdateConfigurationBits(0);
+    QCOMPARE(row.GetModelItem()->GetCssIdentifier(), colour);
+    QVERIFY(TestStores::SetConfig(QStringLiteral("tablerating_icon_shown"), "false"));
+}
+
+void TestGameLists::icons_data()
+{
+    QTest::addColumn<quint32>("id");
+    QTest::addColumn<quint64>("bits");
+    QTest::addColumn<bool>("ratingIcons");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("rating 3 and no win hand") << 1u << quint64(0x203) << true << QStringList{"Rating3", "NWHA"};
+    QTest::newRow("without rating icons") << 1u << quint64(0x203) << false << QStringList{"NWHA"};
+    QTest::newRow("beam id") << 0x30000005u << quint64(0) << false << QStringList{"Beam"};
+    QTest::newRow("above the beams") << 0x40000000u << quint64(0) << false << QStringList{};
+    QTest::newRow("rating 6 has no picture") << 1u << quint64(0x6) << true << QStringList{"Rating6"};
+    QTest::newRow("all the others") << 1u << quint64(0x400D50) << false
+                                    << QStringList{"Speed", "Cap", "Deep", "Short", "NBB", "BBJP"};
+}
+
+void TestGameLists::icons()
+{
+    QFETCH(quint32, id);
+    QFETCH(quint64, bits);
+    QFETCH(bool, ratingIcons);
+    QFETCH(QStringList, keys);
+    QVERIFY(TestStores::SetConfig(QStringLiteral("tablerating_icon_shown"), ratingIcons ? "true" : "false"));
+    CTableItem row(id, 1, bits, 0, 0, 0, 0, 0);
+    QStringList got;
+    QStringList toolTips;
+    for (const CListItemColumnInterface::SIcon& icon :
+         row.GetModelItem()->GetColumn(CTableItem::ColIcons)->GetIcons()) {
+        if (!icon.strKey.isEmpty())
+            got << icon.strKey;
+        toolTips << icon.toolTip.GetTranslationKey();
+    }
+    QCOMPARE(got, keys);
+    if (id == 0x30000005u)
+        QVERIFY(toolTips.contains(QStringLiteral("BEAM")));
+    // Every key with a picture finds it among the compiled-in icons.
+    for (const QString& key : keys) {
+        if (key == QLatin1String("Rating6"))
+            QVERIFY(row.GetIconPath(key).isEmpty());
+        else
+            QVERIFY2(QFileInfo::exists(row.GetIconPath(key)), qPrintable(key));
+    }
+    QVERIFY(TestStores::SetConfig(QStringLiteral("tablerating_icon_shown"), "false"));
+}
+
+void TestGameLists::validity()
+{
+    Cache(5, 1, QStringLiteral("Five"));
+    CTableItem outdated(5, 2, 0, 0, 0, 0, 0, 0);
+    QVERIFY(!outdated.IsMainInfoValid());
+    QVERIFY(outdated.GetModelItem()->isVisible()); // shows the cached values
+    CTableItem uncached(6, 1, 0, 0, 0, 0, 0, 0);
+    QVERIFY(!uncached.IsMainInfoValid());
+    QVERIFY(!uncached.GetModelItem()->isVisible());
+    QCOMPARE(uncached.GetTableName(), QStringLiteral("6"));
+    CTableItem current(5, 1, 0, 0, 0, 0, 0, 0);
+    QVERIFY(current.IsMainInfoValid());
+    current.UpdateMainDataTimestamp(3);
+    QVERIFY(!current.IsMainInfoValid());
+    _LL_TABLE_MAIN_INFO info;
+    QVERIFY(TableMainInfo::GetTableMainInfo(5, info));
+    info.ulTimestamp = 3;
+    current.UpdateMainData(&info);
+    QVERIFY(current.IsMainInfoValid());
+}
+
+void TestGameLists::sortFunctionsAreStrictWeakOrders_data()
+{
+    QTest::addColumn<int>("column");
+    for (int column = 0; column < CTableItem::ColumnCount; ++column) {
+        if (column != CTableItem::ColGame)
+            QTest::newRow(qPrintable(QStringLiteral("column %1").arg(column))) << column;
+    }
+}
+
+void TestGameLists::sortFunctionsAreStrictWeakOrders()
+{
+    QFETCH(int, column);
+    QVERIFY(TestStores::SetConfig(QStringLiteral("tablerating_icon_shown"), "true"));
+    QRandomGenerator random(4711 + quint32(column));
+    std::vector<std::unique_ptr<CTableItem>> rows;
+    const char* names[] = {"alpha", "Alpha", "beta", "BETA", "gamma", ""};
+    for (quint32 i = 0; i < 24; ++i) {
+        const quint32 id = i % 5 == 0 ? 0x30000000u + i : i + 1;
+        const quint64 bits = random.bounded(2) ? quint64(random.bounded(0x1000)) : quint64(random.bounded(8));
+        rows.emplace_back(new CTableItem(id, 1, bits, uchar(random.bounded(4)), uchar(random.bounded(3)),
+                                         random.bounded(3u), uchar(random.bounded(3)), uchar(random.bounded(3))));
+        _LL_TABLE_MAIN_INFO info;
+        info.ulID = id;
+        info.strName = QLatin1String(names[random.bounded(6)]);
+        info.cLimit = "NPFX"[random.bounded(4)];
+        info.cMoneyType = 'R';
+        info.ulSmallBlind = random.bounded(3u);
+        info.ulStakesLow = random.bounded(3u);
+        info.ulStakesHigh = random.bounded(3u);
+        info.ucMaxPlayers = uchar(random.bounded(3));
+        rows.back()->UpdateMainData(&info);
+    }
+    const ListSortFunction less = rows.front()->GetModelItem()->GetColumn(column)->GetSortFunction();
+    QVERIFY(less);
+    std::vector<void*> all;
+    for (auto& row : rows)
+        all.push_back(static_cast<CListItemInterface*>(row.get()));
+    all.push_back(nullptr); // a missing row
+    for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        for (void* a : all) {
+            QVERIFY(!less(a, a, order));
+            for (void* b : all) {
+                QVERIFY(!(less(a, b, order) && less(b, a, order)));
+                for (void* c : all) {
+                    if (less(a, b, order) && less(b, c, order))
+                        QVERIFY(less(a, c, order));
+                    const bool abEqual = !less(a, b, order) && !less(b, a, order);
+                    const bool bcEqual = !less(b, c, order) && !less(c, b, order);
+                    if (abEqual && bcEqual)
+                        QVERIFY(!less(a, c, order) && !less(c, a, order));
+                }
+            }
+        }
+    }
+    QVERIFY(TestStores::SetConfig(QStringLiteral("tablerating_icon_shown"), "false"));
+}
+
+void TestGameLists::sortExamples()
+{
+    CTableItem a(1, 1, 0, 3, 2, 0, 0, 0);
+    CTableItem b(2, 1, 0, 3, 2, 0, 0, 0);
+    _LL_TABLE_MAIN_INFO info;
+    info.ucMaxPlayers = 6;
+    a.UpdateMainData(&info);
+    info.ucMaxPlayers = 9;
+    b.UpdateMainData(&info);
+    void* pa = static_cast<CListItemInterface*>(&a);
+    void* pb = static_cast<CListItemInterface*>(&b);
+    QVERIFY(TableItemSorting::SortByPlayers(pa, pb, Qt::DescendingOrder));
+    QVERIFY(!TableItemSorting::SortByPlayers(pb, pa, Qt::AscendingOrder));
+    b.UpdateCurrentPlayers(4);
+    // Equal waiting counts: the current players decide.
+    QVERIFY(TableItemSorting::SortByWaitingPlayers(pa, pb, Qt::AscendingOrder));
+    QVERIFY(TableItemSorting::SortByTableName(pa, nullptr, Qt::AscendingOrder));
+    QVERIFY(!TableItemSorting::SortByTableName(nullptr, pa, Qt::AscendingOrder));
+}
+
+void TestGameLists::proxyFiltersAndSorts()
+{
+    for (quint32 id = 1; id <= 6; ++id)
+        Cache(id, 1, QStringLiteral("T%1").arg(id));
+    SelectTables();
+    CSortListModel proxy(Model(), nullptr);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // As the game selection wires a list view.
+    connect(CFilterModel::GetInstance(), &CFilterModel::signal_FilterChanged, &proxy,
+            &CSortListModel::slot_FilterChanged);
+    proxy.sort(CTableItem::ColPlayers, Qt::AscendingOrder);
+    QVERIFY(Feed("LDELTDE6"));
+    for (quint32 id = 1; id <= 6; ++id)
+        QVERIFY(Feed(Change(Table(id, quint8(7 - id)))));
+    QVERIFY(Feed("LENDTDE6"));
+    auto order = [&proxy] {
+        QList<quint32> ids;
+        for (int r = 0; r < proxy.rowCount(); ++r)
+            ids << CListModel::ItemFromVariant(proxy.data(proxy.index(r, 0), Qt::UserRole))->GetID();
+        return ids;
+    };
+    QCOMPARE(order(), (QList<quint32>{6, 5, 4, 3, 2, 1}));
+    SChange change;
+    change.id = 6;
+    change.flags = TableListRecords::FlagCurrentPlayers;
+    change.current = 6;
+    const quint64 before = proxy.LessThanCount();
+    QVERIFY(Feed(Change(change)));
+    // The changed row is placed alone: a few comparisons, not a whole sort.
+    QVERIFY(proxy.LessThanCount() - before <= 6);
+    QCOMPARE(order(), (QList<quint32>{5, 4, 3, 2, 1, 6}));
+    // A filter change hides the full tables on the next turn of the loop.
+    CFilterModel::GetInstance()->qmlsetRGHideFull(true);
+    CFilterModel::GetInstance()->qmlsetRGHideEmpty(false);
+    QCOMPARE(proxy.rowCount(), 6); // not yet: once, on the next turn
+    QTRY_COMPARE(order(), (QList<quint32>{5, 4, 3, 2}));
+    CFilterModel::GetInstance()->qmlsetRGHideFull(false);
+    QTRY_COMPARE(proxy.rowCount(), 6);
+}
+
+QTEST_MAIN(TestGameLists)
+#include "tst_gamelists.moc"
