@@ -46,10 +46,23 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                     [--texts FILE]              (default clienttexts.txt
                                                 beside the room: the texts the
                                                 lobby asks for with "RTXT")
+                    [--lobby-tables N]          (default 0: made-up tables
+                                                the lobby lists besides those
+                                                of lobby_tables.txt)
+                    [--list-change-ms N]        (default 3000: between two
+                                                rounds of players coming and
+                                                going on the shown list)
+       localroom.py --print-list tables|beams [--lobby-tables N]
+                                                (the list's transfer and main
+                                                information in hex, one payload
+                                                a line: what the room sends)
 
 The lobby's requests for its texts ("RTXT") are answered with "TTXT" from
 the texts file, and web-session requests ("RWI2") with "WSI2", which echoes
 the link with a made-up session, to the module and requester that asked.
+The lobby's list selection ("LLSL" of kind 1 or 4) is answered with the
+list's transfer, its main-information requests ("RTD5") with one "TD5R",
+and every few seconds a few players come and go (lobbylists.py).
 """
 
 import argparse
@@ -57,6 +70,7 @@ import hashlib
 import http.server
 import os
 import queue
+import random
 import signal
 import sqlite3
 import struct
@@ -68,6 +82,7 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fakeroom  # noqa: E402
 import handdealer  # noqa: E402
+import lobbylists  # noqa: E402
 
 MAX_TABLES = 24  # the login answer's table list
 TEXTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "clienttexts.txt")
@@ -301,6 +316,8 @@ class LocalConnection(fakeroom.AutoConn):
     def __init__(self, *args):
         self.dealers = {}
         self.dealers_lock = threading.Lock()
+        self.list_kind = None  # the lobby list the client shows
+        self.list_changes = None
         super().__init__(*args)
 
     def on_packet(self, group, subs, module=0, target=0):
@@ -338,6 +355,8 @@ class LocalConnection(fakeroom.AutoConn):
                     dealer = self.dealers.get(table_id)
                 if dealer is not None:
                     dealer.moves.put(sub)
+            elif group == "LOBB" and tag in (b"LLSL", b"RTD5"):
+                self.answer_lobby(sub)
             elif not (group == "CONN" and tag == b"KALV"):
                 log("no answer for %s/%s" % (group, tag.decode("latin-1", "replace")))
         return True
@@ -358,6 +377,42 @@ class LocalConnection(fakeroom.AutoConn):
         if dealer is not None:
             dealer.stop()
             log("stopped dealing on table %d" % table_id)
+
+    def answer_lobby(self, sub):
+        """The lobby's list selection gets the list, its main-information
+        requests the tables' main information."""
+        tables = self.auto.lobby_tables
+        kind = lobbylists.read_list_selection(sub)
+        if kind is not None:
+            if kind not in (lobbylists.LIST_TABLES, lobbylists.LIST_BEAMS):
+                log("no list of kind %d here" % kind)
+                return
+            self.list_kind = kind
+            for payload in lobbylists.transfer(tables, kind):
+                self.send(fakeroom.build_packet("LOBB", 1, 0, [payload]))
+            log("sent the list of kind %d" % kind)
+            if self.list_changes is None:
+                self.list_changes = threading.Thread(target=self.change_list, daemon=True)
+                self.list_changes.start()
+            return
+        ids = lobbylists.read_main_info_request(sub)
+        if ids is None:
+            log("dropped a malformed main-information request")
+            return
+        by_id = {t["id"]: t for t in tables}
+        known = [by_id[i] for i in ids if i in by_id]
+        self.send(fakeroom.build_packet("LOBB", 1, 0, [lobbylists.main_info_reply(known)]))
+        log("answered the main information of %d tables" % len(known))
+
+    def change_list(self):
+        """Every few seconds a few players come and go on the shown list."""
+        rng = random.Random(11)
+        while not self.closed:
+            time.sleep(self.auto.list_change_s)
+            if self.closed:
+                return
+            for payload in lobbylists.some_changes(self.auto.lobby_tables, self.list_kind, rng):
+                self.send(fakeroom.build_packet("LOBB", 1, 0, [payload]))
 
     def close(self, by, partial=0):
         super().close(by, partial)
@@ -384,10 +439,12 @@ class LocalRoom(fakeroom.AutoRoom):
     """Says what happens instead of keeping a list of it: the room runs for hours."""
 
     def __init__(self, account, port, keepalive_ms, tables, table_delay_ms=0, step_ms=900, pause_ms=3000, play=None,
-                 gate=None, texts=None):
+                 gate=None, texts=None, lobby_tables=None, list_change_ms=3000):
         # Set before the listener opens: a client may come at once.
         self.tables = tables
         self.texts = texts or {}
+        self.lobby_tables = lobby_tables if lobby_tables is not None else lobbylists.all_tables()
+        self.list_change_s = max(100, list_change_ms) / 1000.0
         self.play = play
         # With a gate (a semaphore) each hand waits for a go-ahead.
         self.gate = gate
@@ -462,7 +519,7 @@ def drop_lines(room):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--config", required=True, help="the installation's config.sqlite")
+    parser.add_argument("--config", help="the installation's config.sqlite (needed to serve)")
     parser.add_argument("--account", default="demo:demo", help="NAME:PASSWORD of the one account (default %(default)s)")
     parser.add_argument("--keepalive-ms", type=int, default=5000, help="pause between keep-alives (default %(default)s)")
     parser.add_argument("--table-delay-ms", type=int, default=0, help="pause before the table information (default %(default)s)")
@@ -479,7 +536,21 @@ def main():
     parser.add_argument("--texts", default=TEXTS, help="the lobby's texts (default %(default)s)")
     parser.add_argument("--play", choices=[hand.name for hand in handdealer.all_hands()],
                         help="the hand in which the account plays seat %d" % PLAYER_SEAT)
+    parser.add_argument("--lobby-tables", type=int, default=0,
+                        help="made-up ring-game tables besides those of lobby_tables.txt (default %(default)s)")
+    parser.add_argument("--list-change-ms", type=int, default=3000,
+                        help="pause between two rounds of list changes (default %(default)s)")
+    parser.add_argument("--print-list", choices=["tables", "beams"],
+                        help="write that list's transfer and main information in hex, one payload a line, and end")
     args = parser.parse_args()
+    lobby_tables = lobbylists.all_tables(max(0, args.lobby_tables))
+    if args.print_list:
+        kind = lobbylists.LIST_BEAMS if args.print_list == "beams" else lobbylists.LIST_TABLES
+        for payload in lobbylists.printed_list(lobby_tables, kind):
+            print(payload.hex())
+        return 0
+    if not args.config:
+        parser.error("--config is needed to serve")
     name, sep, password = args.account.partition(":")
     if not name or not sep:
         parser.error("--account takes NAME:PASSWORD")
@@ -500,7 +571,8 @@ def main():
         threading.Thread(target=go_ahead_lines, args=(gate,), daemon=True).start()
     try:
         room = LocalRoom(account, game_port, args.keepalive_ms, demo_tables(args.tables, args.seats),
-                         args.table_delay_ms, args.step_ms, args.pause_ms, args.play, gate, texts)
+                         args.table_delay_ms, args.step_ms, args.pause_ms, args.play, gate, texts,
+                         lobby_tables, args.list_change_ms)
     except OSError as e:
         web.server_close()
         raise SystemExit("local room: cannot serve the game on 127.0.0.1:%d: %s" % (game_port, e.strerror))
