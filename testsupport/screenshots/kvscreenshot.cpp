@@ -5,7 +5,9 @@
 
 #include "CChangePwdController.h"
 #include "CConfig.h"
+#include "CCssStyle.h"
 #include "CDynamicWidget.h"
+#include "CGameListTables.h"
 #include "CGeneralOptionsPage.h"
 #include "CInfoDialogController.h"
 #include "CLoginDialogController.h"
@@ -19,7 +21,10 @@
 #include "COptionsDialogController.h"
 #include "COptionsDialogManager.h"
 #include "CSettings.h"
+#include "CSortListModel.h"
 #include "CSoundOptionsPage.h"
+#include "CTableItem.h"
+#include "CTableView.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CThemeContainer.h"
@@ -28,6 +33,7 @@
 #include "CUiViewController.h"
 #include "CUserInfo.h"
 #include "CoreRequests.h"
+#include "LobbyListIcons.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
@@ -35,15 +41,18 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QPushButton>
-#include <QTreeWidget>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextStream>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <functional>
@@ -97,9 +106,9 @@ QWidget* OptionsAt(const QString& pageName)
         COptionsDialogManager* pManager = COptionsDialogManager::GetInstance();
         pManager->AddPage(new CGeneralOptionsPage);
         pManager->AddPage(new CSoundOptionsPage);
-        for (CThemeContainer* pKind : {Themes::General(), Themes::PokerTable(), Themes::CartoonAvatars(),
-                                       Themes::Dealer(), Themes::CardFaces(), Themes::CardBack(),
-                                       Themes::Emoticons(), Themes::Chips()})
+        for (CThemeContainer* pKind :
+             {Themes::General(), Themes::PokerTable(), Themes::CartoonAvatars(), Themes::Dealer(), Themes::CardFaces(),
+              Themes::CardBack(), Themes::Emoticons(), Themes::Chips()})
             pManager->AddPage(new CThemeOptionsPage(nullptr, pKind));
         // The kinds settle on their themes first, as at start-up, so the
         // window is not rebuilt once it shows.
@@ -147,9 +156,8 @@ QWidget* MainMenu()
     QStringList statements;
     QList<QVariantList> values;
     for (const char* link : {"link_deposit", "link_cashier", "link_myaccount_changepwd", "link_myaccount_hhoverview",
-                             "link_gamerules_general", "link_gamerules_holdem", "link_playerclub",
-                             "link_tellafriend", "link_aboutus_terms", "link_aboutus_privacy", "link_help_faq",
-                             "link_community_forum"}) {
+                             "link_gamerules_general", "link_gamerules_holdem", "link_playerclub", "link_tellafriend",
+                             "link_aboutus_terms", "link_aboutus_privacy", "link_help_faq", "link_community_forum"}) {
         statements << QStringLiteral("DELETE FROM tbl_config WHERE COV_cKey = ?")
                    << QStringLiteral("INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)");
         const QString key = QString::fromLatin1(link);
@@ -176,6 +184,44 @@ QWidget* MainMenu()
         return nullptr;
     pWindow->menuBar()->setActiveAction(pAccount->menuAction());
     SpinEventLoop(10);
+    return pWindow;
+}
+
+// The lobby's table list as the local room sends it (its transfer and
+// replies), sorted by players, in a table view of its own.
+QWidget* LobbyTableList()
+{
+    LobbyListIcons::Init();
+    QProcess room;
+    room.start(QStringLiteral(KV_PYTHON3), {QStringLiteral(KV_LOCALROOM_DIR "/localroom.py"),
+                                            QStringLiteral("--print-list"), QStringLiteral("tables")});
+    if (!room.waitForFinished(60000) || room.exitCode() != 0)
+        return nullptr;
+    auto* pList = new CGameListTables(LobbyGameList::LISTTYPE_RINGGAMES);
+    pList->SetListType(true);
+    auto* pProxy = new CSortListModel(pList->GetModel(), nullptr);
+    for (const QByteArray& line : room.readAllStandardOutput().split('\n')) {
+        if (!line.isEmpty())
+            pList->ProcessListCachingPacket(QByteArray::fromHex(line));
+    }
+    QFile sheet(Themes::General()->GetThemeDir() + QStringLiteral("/Qt/css/common.css"));
+    QString css;
+    if (sheet.open(QIODevice::ReadOnly))
+        css = QString::fromUtf8(sheet.readAll());
+    auto* pStyle = new CCssStyle;
+    pStyle->Append(css);
+    pList->GetModel()->slot_CssChanged(pStyle);
+
+    auto* pWindow = new QWidget;
+    pWindow->setObjectName(QStringLiteral("W_LobbyTableList"));
+    pWindow->setStyleSheet(css + QStringLiteral("QWidget#W_LobbyTableList { background-color: #1f2a33; }"));
+    auto* pView = new CTableView(QStringLiteral("TV_List"), QString(), false, QString(), true, pWindow);
+    pView->SetData(QString(), QStringLiteral("16,12,9,10,-1,5,7,7,9,8,8"), pProxy);
+    pView->sortByColumn(CTableItem::ColPlayers, Qt::DescendingOrder);
+    auto* pLayout = new QVBoxLayout(pWindow);
+    pLayout->addWidget(pView);
+    pWindow->resize(1000, 520);
+    pWindow->show();
     return pWindow;
 }
 
@@ -260,6 +306,7 @@ const QList<SDialog>& Dialogs()
              return WindowOf(pDialog);
          }},
         {"mainmenu", MainMenu},
+        {"lobby-tablelist", LobbyTableList},
     };
     return dialogs;
 }
