@@ -9,6 +9,7 @@
 #include "CLobbyListDB.h"
 #include "CSortListModel.h"
 #include "CTableItem.h"
+#include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CWireWriter.h"
 #include "LobbyListIcons.h"
