@@ -8,6 +8,7 @@
 #include "CCssStyle.h"
 #include "CDynamicWidget.h"
 #include "CGameListTables.h"
+#include "CListModel.h"
 #include "CGeneralOptionsPage.h"
 #include "CInfoDialogController.h"
 #include "CLoginDialogController.h"
@@ -47,6 +48,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -204,20 +206,33 @@ QWidget* LobbyTableList()
         if (!line.isEmpty())
             pList->ProcessListCachingPacket(QByteArray::fromHex(line));
     }
-    QFile sheet(Themes::General()->GetThemeDir() + QStringLiteral("/Qt/css/common.css"));
+    QFile sheet(Themes::General()->GetThemeDir() + QStringLiteral("/css/common.css"));
     QString css;
     if (sheet.open(QIODevice::ReadOnly))
         css = QString::fromUtf8(sheet.readAll());
+    // The rows' colour classes, as the list model reads them.
+    QString rowRules;
+    QRegularExpressionMatchIterator rules =
+        QRegularExpression(QStringLiteral("ListRow#\\w+\\s*\\{[^}]*\\}")).globalMatch(css);
+    while (rules.hasNext())
+        rowRules += rules.next().captured(0) + QLatin1Char('\n');
     auto* pStyle = new CCssStyle;
-    pStyle->Append(css);
+    pStyle->Append(rowRules);
     pList->GetModel()->slot_CssChanged(pStyle);
 
+    // The list on the lobby's dark panel, in the theme's colours.
     auto* pWindow = new QWidget;
     pWindow->setObjectName(QStringLiteral("W_LobbyTableList"));
-    pWindow->setStyleSheet(css + QStringLiteral("QWidget#W_LobbyTableList { background-color: #1f2a33; }"));
+    pWindow->setStyleSheet(QStringLiteral("QWidget#W_LobbyTableList { background-color: #1f2a33; }"
+                                          "QTableView { background-color: #26333d; alternate-background-color: #1f2a33;"
+                                          " color: #e8edf0; border: 1px solid #45555f; }"
+                                          "QHeaderView::section { background-color: #17212a; color: #e8edf0;"
+                                          " border: 0; border-right: 1px solid #45555f; padding: 3px; }"));
     auto* pView = new CTableView(QStringLiteral("TV_List"), QString(), false, QString(), true, pWindow);
     pView->SetData(QString(), QStringLiteral("16,12,9,10,-1,5,7,7,9,8,8"), pProxy);
     pView->sortByColumn(CTableItem::ColPlayers, Qt::DescendingOrder);
+    // Shown by no list (the lobby's views hide it as the model says).
+    pView->setColumnHidden(CTableItem::ColStakes, true);
     auto* pLayout = new QVBoxLayout(pWindow);
     pLayout->addWidget(pView);
     pWindow->resize(1000, 520);
