@@ -86,7 +86,8 @@ struct SKnown
     // against the table's seat count.
     static bool SeatCheckedAgainstTen(quint32 tag)
     {
-        return tag == KvTag("PLMV") || tag == KvTag("RQMV") || tag == KvTag("PSTS") || tag == KvTag("PLYD");
+        return tag == KvTag("PLMV") || tag == KvTag("RQMV") || tag == KvTag("PSTS") || tag == KvTag("PLYD") ||
+               tag == KvTag("BTMV");
     }
     // A table information's current and dealer seats are checked against
     // ten seats, not against its seat count.
