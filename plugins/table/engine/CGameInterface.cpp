@@ -278,7 +278,7 @@ void CGameInterface::SetCurrentPlayer(quint8 seat, quint16 seconds)
 {
     if (!m_pGameModel)
         return;
-    if (seat != CGameModel::NoSeat && seat >= CGameModel::MaxSeats) {
+    if (seat != CGameModel::NoSeat && !m_pGameModel->IsValidSeat(seat)) {
         qCWarning(lcTableEngine) << "current player ignored for seat" << int(seat);
         return;
     }

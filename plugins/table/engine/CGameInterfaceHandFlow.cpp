@@ -252,6 +252,8 @@ bool CGameInterface::ProcessButtonMove(const QByteArray& packet)
     CWireReader reader = PayloadReader(packet);
     const quint32 gameId = reader.ReadU32();
     const quint8 seat = reader.ReadU8();
+    if (gameId != 0 && seat != CGameModel::NoSeat && !m_pGameModel->IsValidSeat(seat))
+        return Refuse("BTMV", packet, "no such seat");
     m_pGameModel->SetDealerChipPlayer(gameId == 0 ? CGameModel::NoSeat : seat);
     if (Dialog())
         Dialog()->emit_DealerChanged();

@@ -79,9 +79,9 @@ bool CGameInterface::ProcessPlayerMove(const QByteArray& packet)
         word = reader.ReadU32();
     if (!reader.IsOk())
         return Refuse("PLMV", packet, "shorter than its fields");
-    if (seat >= CGameModel::MaxSeats)
+    if (!m_pGameModel->IsValidSeat(seat))
         return Refuse("PLMV", packet, "no such seat");
-    if (next != CGameModel::NoSeat && next >= CGameModel::MaxSeats)
+    if (next != CGameModel::NoSeat && !m_pGameModel->IsValidSeat(next))
         return Refuse("PLMV", packet, "no such next seat");
 
     CGameModel* m = m_pGameModel;
@@ -363,7 +363,7 @@ bool CGameInterface::ProcessPlayerMoveRequest(const QByteArray& packet)
     const quint16 timeBank = reader.ReadU16();
     if (!reader.IsOk() || packet.size() < RqmvSize)
         return Refuse("RQMV", packet, "shorter than its fields");
-    if (seat >= CGameModel::MaxSeats)
+    if (!m_pGameModel->IsValidSeat(seat))
         return Refuse("RQMV", packet, "no such seat");
 
     CGameModel* m = m_pGameModel;
@@ -422,7 +422,7 @@ bool CGameInterface::ProcessPlayerChangedState(const QByteArray& packet)
         return Refuse("PSTS", packet, "shorter than its fields");
     if (seat == MySeatMarker)
         seat = MySeat();
-    if (seat >= CGameModel::MaxSeats)
+    if (!m_pGameModel->IsValidSeat(seat))
         return Refuse("PSTS", packet, "no such seat");
 
     CGameModel* m = m_pGameModel;
@@ -464,7 +464,7 @@ bool CGameInterface::ProcessPlayerChangedDetails(const QByteArray& packet)
     const quint32 bounty = reader.ReadU32();
     if (!reader.IsOk() || packet.size() < PlydSize)
         return Refuse("PLYD", packet, "shorter than its fields");
-    if (seat >= CGameModel::MaxSeats)
+    if (!m_pGameModel->IsValidSeat(seat))
         return Refuse("PLYD", packet, "no such seat");
 
     CGameModel* m = m_pGameModel;
@@ -558,7 +558,7 @@ bool CGameInterface::ProcessPlayerMoveTimeChanged(const QByteArray& packet)
     const quint16 seconds = reader.ReadU16();
     if (!reader.IsOk() || packet.size() < PmtcSize)
         return Refuse("PMTC", packet, "shorter than its fields");
-    if (seat != CGameModel::NoSeat && seat >= CGameModel::MaxSeats)
+    if (seat != CGameModel::NoSeat && !m_pGameModel->IsValidSeat(seat))
         return Refuse("PMTC", packet, "no such seat");
     ChatMessageType message;
     if (subTag == KvTag("ADDC"))

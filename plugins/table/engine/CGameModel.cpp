@@ -55,6 +55,14 @@ bool CGameModel::SeatOk(quint8 seat, const char* what)
     return false;
 }
 
+bool CGameModel::ValidSeatOk(quint8 seat, const char* what) const
+{
+    if (IsValidSeat(seat))
+        return true;
+    qCWarning(lcTableEngine) << what << "ignored for seat" << int(seat);
+    return false;
+}
+
 bool CGameModel::SlotOk(quint8 slot, const char* what)
 {
     if (slot < MaxPlayerCards)
@@ -129,7 +137,7 @@ void CGameModel::SetMyPlayer(quint8 seat)
 
 void CGameModel::SetDealerChipPlayer(quint8 seat)
 {
-    if (seat != NoSeat && !SeatOk(seat, "SetDealerChipPlayer"))
+    if (seat != NoSeat && !ValidSeatOk(seat, "SetDealerChipPlayer"))
         return;
     m_ucDealerChipPlayer = seat;
 }
@@ -141,6 +149,11 @@ void CGameModel::SetSeatCount(quint8 count)
         count = MaxSeats;
     }
     m_ucSeatCount = count;
+    // A smaller table has no turn or button on the seats it lost.
+    if (m_ucDealerChipPlayer != NoSeat && !IsValidSeat(m_ucDealerChipPlayer))
+        m_ucDealerChipPlayer = NoSeat;
+    if (m_ucCurrentPlayer != NoSeat && !IsValidSeat(m_ucCurrentPlayer))
+        m_ucCurrentPlayer = NoSeat;
 }
 
 void CGameModel::SetLimitType(char letter)
@@ -170,7 +183,7 @@ void CGameModel::SetGameType(const char* code)
 
 void CGameModel::SetCurrentPlayer(quint8 seat)
 {
-    if (seat != NoSeat && !SeatOk(seat, "SetCurrentPlayer"))
+    if (seat != NoSeat && !ValidSeatOk(seat, "SetCurrentPlayer"))
         return;
     m_ucCurrentPlayer = seat;
 }

@@ -331,6 +331,8 @@ private:
     // Each logs and refuses an index the arrays cannot hold; `what` names
     // the setter in the log line.
     static bool SeatOk(quint8 seat, const char* what);
+    // The seat exists at this table (its seat count), else one log line.
+    bool ValidSeatOk(quint8 seat, const char* what) const;
     static bool SlotOk(quint8 slot, const char* what);
     static bool PotOk(quint8 pot, const char* what);
     static bool RoundOk(quint8 round, const char* what);

@@ -160,6 +160,9 @@ void TestHandHistoryWriter::header()
     } else if (variant == QLatin1String("nobutton")) {
         m.SetDealerChipPlayer(CGameModel::NoSeat);
     } else if (variant == QLatin1String("button8")) {
+        // The model takes no button past its seats: nothing is written for it.
+        m.SetDealerChipPlayer(CGameModel::NoSeat);
+        QTest::ignoreMessage(QtWarningMsg, "SetDealerChipPlayer ignored for seat 8");
         m.SetDealerChipPlayer(8);
     } else if (variant == QLatin1String("empty")) {
         for (quint8 seat = 0; seat < 10; ++seat)

@@ -29,6 +29,8 @@ private slots:
 
     void prefixesChangeNothing_data();
     void prefixesChangeNothing();
+    void seatPastTheTableIsRefused_data();
+    void seatPastTheTableIsRefused();
     void moveBooksEveryMove();
     void raiseCapAndBust();
     void standPatAndCardChange();
@@ -200,6 +202,48 @@ void TestPlayerPackets::prefixesChangeNothing()
     // The whole packet, and the packet with bytes appended, are taken.
     QVERIFY(table.Handle(packet + QByteArray("\x01\x02\x03", 3)));
     QVERIFY(!table.Recorder().Records().isEmpty() || packet.startsWith("IPWR"));
+}
+
+// Seats 6 to 9 fit the model's arrays but not a table of six: a packet
+// naming one changes nothing and is logged once.
+void TestPlayerPackets::seatPastTheTableIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("packet");
+    CTableFixture table;
+    QTest::newRow("PLMV seat 6") << Move(table, 6, Me, MT_CALL, 20);
+    QTest::newRow("PLMV next seat 7") << Move(table, Other, 7, MT_CHECK);
+    QTest::newRow("SIPM seat 9") << QByteArray(Move(table, 9, 255, MT_FOLD).replace(8, 4, "SIPM"));
+    QTest::newRow("RQMV seat 6") << Request(table, 6, {{ABT_FOLD, 0}, {ABT_CALL, 20}}, 0, 60);
+    QTest::newRow("PSTS seat 6") << QByteArray(table.Packet("PSTS").U8(6).U16(PS_SEAT | PS_OCCUPIED));
+    QTest::newRow("PLYD seat 8") << QByteArray(table.Packet("PLYD")
+                                                   .Tag("BYIN")
+                                                   .U8(8)
+                                                   .Latin1("ghost", 12)
+                                                   .Latin1("", 40)
+                                                   .U8(1)
+                                                   .U16(7)
+                                                   .U8(0)
+                                                   .U32(3000)
+                                                   .U16(PS_SEAT | PS_OCCUPIED | PS_WAITING)
+                                                   .U32(0)
+                                                   .U8(0)
+                                                   .U8(0)
+                                                   .U32(0));
+    QTest::newRow("PMTC seat 6") << QByteArray(table.Packet("PMTC").Tag("UTTM").U8(6).U16(30));
+    QTest::newRow("BTMV seat 6") << QByteArray(table.Packet("BTMV").U32(4711).U8(6));
+}
+
+void TestPlayerPackets::seatPastTheTableIsRefused()
+{
+    QFETCH(QByteArray, packet);
+    CTableFixture table;
+    SetUpHand(table);
+    QCOMPARE(int(table.Model()->GetSeatCount()), 6);
+    const QString before = DescribeModel(*table.Model());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("dropped: no such (next )?seat$")));
+    table.Handle(packet);
+    QCOMPARE(DescribeModel(*table.Model()), before);
+    QCOMPARE(table.Recorder().Lines(), QStringList());
 }
 
 void TestPlayerPackets::moveBooksEveryMove()

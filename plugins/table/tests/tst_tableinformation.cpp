@@ -47,6 +47,8 @@ private slots:
     void gameStateNobodyNames();
     void refusedPacketsLeaveTheTable_data();
     void refusedPacketsLeaveTheTable();
+    void seatsPastTheTableAreNobody_data();
+    void seatsPastTheTableAreNobody();
     void everyPrefixIsRefused();
 
 private:
@@ -195,6 +197,41 @@ void TestTableInformation::refusedPacketsLeaveTheTable()
     QCOMPARE(window.p->GetGameModel(), pModel);
     QCOMPARE(window.p->GetTableDialogController()->GetGameModel(), pModel);
     QCOMPARE(pModel->GetTableName(), QStringLiteral("Golden Table")); // still readable (ASan)
+}
+
+// The turn and the button name seats of the table's own count; one past it
+// (or any up to the widest table) is nobody's, with one log line.
+void TestTableInformation::seatsPastTheTableAreNobody_data()
+{
+    QTest::addColumn<int>("seatCount");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("dealer");
+    QTest::newRow("current seat 6 of 6") << 6 << 6 << 0;
+    QTest::newRow("dealer seat 6 of 6") << 6 << 2 << 6;
+    QTest::newRow("both at seat 9 of 3") << 3 << 9 << 9;
+}
+
+void TestTableInformation::seatsPastTheTableAreNobody()
+{
+    QFETCH(int, seatCount);
+    QFETCH(int, current);
+    QFETCH(int, dealer);
+    SWindow window;
+    STableInformationSpec spec;
+    spec.seatCount = quint8(seatCount);
+    spec.nicknames = spec.nicknames.mid(0, seatCount);
+    spec.currentPlayer = quint8(current);
+    spec.dealerSeat = quint8(dealer);
+    if (current >= seatCount)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^SetCurrentPlayer ignored for seat")));
+    if (dealer >= seatCount)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^SetDealerChipPlayer ignored for seat")));
+    QVERIFY(window.p->ProcessPacket(BuildTableInformation(spec)));
+    const CGameModel* m = window.p->GetGameModel();
+    QVERIFY(m);
+    QCOMPARE(int(m->GetSeatCount()), seatCount);
+    QCOMPARE(int(m->GetCurrentPlayer()), current < seatCount ? current : int(CGameModel::NoSeat));
+    QCOMPARE(int(m->GetDealerChipPlayer()), dealer < seatCount ? dealer : int(CGameModel::NoSeat));
 }
 
 void TestTableInformation::everyPrefixIsRefused()

@@ -7,7 +7,7 @@ QByteArray BuildTableInformation(const STableInformationSpec& s)
     b.Latin1(s.tableName.left(20), 20);
     b.U8(quint8(s.limitType)).U8(quint8(s.tableType)).U8(quint8(s.moneyType));
     b.Raw(s.gameCode.leftJustified(4, '\0', true));
-    b.U16(s.gameState).U8(s.seatCount).U8(2).U8(15).U8(0);
+    b.U16(s.gameState).U8(s.seatCount).U8(s.currentPlayer).U8(15).U8(s.dealerSeat);
     b.U32(s.smallBlind).U32(s.bigBlind).U32(s.smallBlind).U32(s.bigBlind);
     b.U32(s.gameId).U32(99);
     b.U8(5).U8(20).U8(8).U8(0).U8(4).U8(0).U8(0).U8(0);

@@ -19,6 +19,8 @@ struct STableInformationSpec
     QByteArray gameCode = "HOLD";
     quint16 gameState = 13;
     quint8 seatCount = 6;
+    quint8 currentPlayer = 2;
+    quint8 dealerSeat = 0;
     quint32 smallBlind = 50;
     quint32 bigBlind = 100;
     quint32 gameId = 4711;
