@@ -212,6 +212,11 @@ void TestGameHoldem::ownBestHand_data()
     QTest::newRow("tie marks the earlier subset") << "9h 2c"
                                                   << "5s 6d 7c 8h 9d" << true << "a straight, nine high"
                                                   << "-- XXXXX";
+    // A card the server sent both in the hand and on the board: the straight
+    // holds it once, so one place is marked, the hand's.
+    QTest::newRow("repeated card marked once") << "Ah 2c"
+                                               << "Ah Kd Qs Jc Th" << true << "a straight, ace high"
+                                               << "X- -XXXX";
     QTest::newRow("board plays") << "2c 3d"
                                  << "As Ks Qs Js Ts" << true << "a royal flush"
                                  << "-- XXXXX";
