@@ -4,6 +4,7 @@
 
 #include <QBitmap>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -36,6 +37,19 @@ bool CPixmapCache::IsValidPath(const QString& path)
     return CThemeFileReader::IsRegularFile(path);
 }
 
+bool CPixmapCache::IsKnownRegularFile(const QString& path)
+{
+    const auto it = m_hRegularFile.constFind(path);
+    if (it != m_hRegularFile.constEnd())
+        return it.value();
+    const bool bRegular = IsValidPath(path);
+    // A refused pipe or device is remembered too, so it is logged once; a
+    // file not there yet (a mask laid down later) is looked for again.
+    if (bRegular || QFileInfo::exists(path))
+        m_hRegularFile.insert(path, bRegular);
+    return bRegular;
+}
+
 bool CPixmapCache::ReadPicture(const QString& path, QImage& out)
 {
     CThemeFileReader reader;
@@ -66,7 +80,7 @@ bool CPixmapCache::IsSVG(const QString& path)
 
 void CPixmapCache::Preload(const QString& path)
 {
-    if (!IsValidPath(path))
+    if (!IsKnownRegularFile(path))
         return;
     if (IsSVG(path)) {
         m_SvgRenderers.GetSvgRenderer(path);
@@ -78,7 +92,7 @@ void CPixmapCache::Preload(const QString& path)
 
 bool CPixmapCache::GetOrginalPixmap(QPixmap& out, const QString& path)
 {
-    if (!IsValidPath(path))
+    if (!IsKnownRegularFile(path))
         return false;
     if (!GetCachedOrginal(out, path)) {
         // A file that does not decode is remembered as a null picture, so it
@@ -95,7 +109,7 @@ bool CPixmapCache::GetOrginalPixmap(QPixmap& out, const QString& path)
 
 bool CPixmapCache::GetPixmapBySize(QPixmap& out, const QString& path, const QSize& requested)
 {
-    if (!IsValidPath(path))
+    if (!IsKnownRegularFile(path))
         return false;
     const bool bSvg = IsSVG(path);
     QSize size = requested;
@@ -121,7 +135,8 @@ bool CPixmapCache::GetPixmapBySize(QPixmap& out, const QString& path, const QSiz
         QPixmap original;
         if (!GetOrginalPixmap(original, path))
             return false;
-        out = original.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // A refused or undecodable picture stays no picture at every size.
+        out = original.isNull() ? QPixmap() : original.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     } else {
         QPixmap rendered(size);
         if (rendered.isNull())
@@ -139,7 +154,7 @@ bool CPixmapCache::GetPixmapBySize(QPixmap& out, const QString& path, const QSiz
 bool CPixmapCache::GetPixmapByFactor(QPixmap& out, const QString& path, double fx, double fy)
 {
     // A factor of nothing or below shows nothing (not the picture at its own size).
-    if (!(fx > 0.0) || !(fy > 0.0) || !IsValidPath(path))
+    if (!(fx > 0.0) || !(fy > 0.0) || !IsKnownRegularFile(path))
         return false;
     QSize base;
     if (IsSVG(path)) {

@@ -29,7 +29,7 @@ public:
     static constexpr int MaxPictureSide = 8192;
     static constexpr qint64 MaxPicturePixels = 16 * 1024 * 1024;
 
-    // A regular file (never a pipe or a device).
+    // A regular file (never a pipe or a device), asked of the file system.
     static bool IsValidPath(const QString& path);
     // Decodes a theme picture: a regular file under the theme file cap, its
     // header size within MaxPictureSide and MaxPicturePixels. Refusals are
@@ -57,6 +57,11 @@ public:
     void SetCachedMasked(const QString& key, const QPixmap& pixmap);
 
 private:
+    // IsValidPath, asked once per path for the life of this cache (a new
+    // theme brings a new cache); a missing file is asked again.
+    bool IsKnownRegularFile(const QString& path);
+
+    QHash<QString, bool> m_hRegularFile;
     QHash<QString, QPixmap> m_hOriginal;
     QHash<QString, QPixmap> m_hResized;
     QHash<QString, QPixmap> m_hMasked;

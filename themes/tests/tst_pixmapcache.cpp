@@ -83,6 +83,7 @@ private slots:
     void bySize();
 
     void missingFileCachesNothing();
+    void fileAskedForOncePerCache();
     void fileThatIsNoPicture();
 
     void maskCutsPicture();
@@ -279,6 +280,26 @@ void TestPixmapCache::missingFileCachesNothing()
     QVERIFY(!cache.GetCachedOrginal(cached, path));
     QVERIFY(!cache.GetCachedResized(cached, path + QStringLiteral("10-10")));
     QVERIFY(!cache.GetCachedMasked(cached, path + Path("mask.png") + QStringLiteral("10-10")));
+}
+
+// The file system is asked about a path once per cache, not at every
+// lookup: a picture whose file went after its first lookup is still made
+// from the decoded original; a new cache (a new theme) asks again.
+void TestPixmapCache::fileAskedForOncePerCache()
+{
+    const QString path = Path("gone.png");
+    QVERIFY(QFile::copy(Path("b.png"), path));
+    CPixmapCache cache;
+    QPixmap out;
+    QVERIFY(cache.GetPixmapBySize(out, path, QSize(10, 10)));
+    QVERIFY(QFile::remove(path));
+    QVERIFY(cache.GetPixmapBySize(out, path, QSize(20, 20)));
+    QCOMPARE(out.size(), QSize(20, 20));
+    QVERIFY(cache.GetPixmapByFactor(out, path, 0.5, 0.5));
+    QCOMPARE(out.size(), QSize(50, 25));
+
+    CPixmapCache next;
+    QVERIFY(!next.GetPixmapBySize(out, path, QSize(20, 20)));
 }
 
 void TestPixmapCache::fileThatIsNoPicture()
