@@ -16,7 +16,7 @@
 #include "CoreRequests.h"
 #include "LogCategories.h"
 #include "LoginPackets.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 #include "Tags.h"
 
 #include <QLoggingCategory>

@@ -40,7 +40,7 @@
 #include "GlobalDefines.h"
 #include "GlobalsHelpers.h"
 #include "Pathes.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 #include "Themes.h"
 #include "WebBrowser.h"
 

@@ -5,7 +5,7 @@
 #include "CThemeContainer.h"
 #include "CThemeFileReader.h"
 #include "Pathes.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 #include "Themes.h"
 
 #include <QApplication>
@@ -30,44 +30,9 @@ const SSoundEntry gSounds[] = {
     {CMainSounds::Login, "sound_login", "res/sounds/login.mp3"},
 };
 
-QSharedPointer<CMainSounds>& Instance()
-{
-    static QSharedPointer<CMainSounds> s_pInstance;
-    return s_pInstance;
-}
-
-int& ReleaseMark()
-{
-    static int s_iMark = 0;
-    return s_iMark;
-}
 } // namespace
 
-void InstanceDelete(CMainSounds* pSounds)
-{
-    delete pSounds;
-}
-
-CMainSounds* CMainSounds::GetInstance()
-{
-    if (Instance().isNull()) {
-        if (Singletons::StaysReleased(ReleaseMark(), "CMainSounds"))
-            return nullptr;
-        Instance() = QSharedPointer<CMainSounds>(new CMainSounds(), [](CMainSounds* p) { InstanceDelete(p); });
-    }
-    return Instance().data();
-}
-
-bool CMainSounds::IsExisting()
-{
-    return !Instance().isNull();
-}
-
-void CMainSounds::DestroyInstance()
-{
-    ReleaseMark() = Singletons::ReleaseMark();
-    Instance().reset();
-}
+KV_DEFINE_SINGLETON_DELETE_NOW(CMainSounds)
 
 CMainSounds::CMainSounds() : QObject(nullptr)
 {

@@ -45,6 +45,3 @@ private:
 
     QHash<int, QString> m_hashSoundFiles;
 };
-
-// Deletes the object at once.
-void InstanceDelete(CMainSounds* pSounds);

@@ -18,7 +18,7 @@
 #include "CoreMediator.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 #include "Startup.h"
 #include "ThemeTestKind.h"
 #include "KivaneRecorder.h"
@@ -289,7 +289,8 @@ void TestApplication::runningClientShutsDownInOrder()
     // the network access are released, and before the configuration, the
     // settings and the stores.
     QCOMPARE(Journal(), (QStringList{QStringLiteral("init"), QStringLiteral("register"),
-                                     QStringLiteral("shutdown with config settings configdb settingsdb")}));
+                                     QStringLiteral("shutdown with config settings configdb settingsdb"),
+                                     QStringLiteral("assets brands")}));
     // What the plug-in saved while shutting down is in the settings file.
     SpinEventLoop();
     QCOMPARE(TestStores::Query(Pathes::SettingsDB(),

@@ -15,7 +15,7 @@
 #include "DialogTestSupport.h"
 #include "OptionsTestSetup.h"
 #include "SignalHelpers.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 #include <QComboBox>
 #include <QLabel>

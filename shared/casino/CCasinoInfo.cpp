@@ -6,7 +6,7 @@
 #include "FileFunctions.h"
 #include "GlobalsMoney.h"
 #include "Pathes.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 #include <QDir>
 #include <QLoggingCategory>

@@ -5,7 +5,7 @@
 #include "CThemeFileReader.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 #include <QDomDocument>
 #include <QFile>

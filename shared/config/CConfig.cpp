@@ -1,7 +1,7 @@
 #include "CConfig.h"
 
 #include "CConfigDB.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 void InstanceDelete(CConfig* pConfig)
 {

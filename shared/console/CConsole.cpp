@@ -1,6 +1,6 @@
 #include "CConsole.h"
 
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 // The console must be gone when DestroyInstance() returns: whoever destroys it
 // also ends the pages that feed it.

@@ -1,4 +1,4 @@
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>

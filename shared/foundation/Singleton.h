@@ -11,9 +11,26 @@ class QObject;
 // deletion waits for the event loop.
 ORVELLE_EXPORT void InstanceDelete(QObject* pObject);
 
+// The application's shutdown releases the process-wide singletons in a fixed
+// order. From the start of a shutdown until the next application object
+// starts, a singleton once released stays released: asking for it again logs
+// one line (the first time) and gives null, rather than bringing back an
+// object whose neighbours are gone and that nothing would release again.
+// Shutdown code asks IsExisting() first.
+namespace Singletons {
+ORVELLE_EXPORT void BeginShutdown();
+ORVELLE_EXPORT void EndShutdown();
+ORVELLE_EXPORT bool IsShuttingDown();
+// What a release is marked with: the shutdown it belongs to, 0 outside one.
+ORVELLE_EXPORT int ReleaseMark();
+// Whether a singleton released with `mark` stays released now.
+ORVELLE_EXPORT bool StaysReleased(int mark, const char* className);
+} // namespace Singletons
+
 // Declares GetInstance(), IsExisting() and DestroyInstance() in a class.
-// GetInstance() creates the object without a parent on first use and never
-// returns null; the object is held by one process-wide shared pointer.
+// GetInstance() creates the object without a parent on first use; it returns
+// null only for an object released by the running shutdown. The object is
+// held by one process-wide shared pointer.
 #define KV_DECLARE_SINGLETON(Class)                                                                                    \
 public:                                                                                                                \
     static Class* GetInstance();                                                                                       \
@@ -31,12 +48,20 @@ private:
         static QSharedPointer<Class> s_pInstance;                                                                      \
         return s_pInstance;                                                                                            \
     }                                                                                                                  \
+    int& SingletonReleaseMark_##Class()                                                                                \
+    {                                                                                                                  \
+        static int s_iMark = 0;                                                                                        \
+        return s_iMark;                                                                                                \
+    }                                                                                                                  \
     }                                                                                                                  \
     Class* Class::GetInstance()                                                                                        \
     {                                                                                                                  \
         QSharedPointer<Class>& rpInstance = SingletonStorage_##Class();                                                \
-        if (rpInstance.isNull())                                                                                       \
+        if (rpInstance.isNull()) {                                                                                     \
+            if (Singletons::StaysReleased(SingletonReleaseMark_##Class(), #Class))                                     \
+                return nullptr;                                                                                        \
             rpInstance = QSharedPointer<Class>(new Class(), Deleter);                                                  \
+        }                                                                                                              \
         return rpInstance.data();                                                                                      \
     }                                                                                                                  \
     bool Class::IsExisting()                                                                                           \
@@ -45,6 +70,7 @@ private:
     }                                                                                                                  \
     void Class::DestroyInstance()                                                                                      \
     {                                                                                                                  \
+        SingletonReleaseMark_##Class() = Singletons::ReleaseMark();                                                    \
         SingletonStorage_##Class().reset();                                                                            \
     }
 

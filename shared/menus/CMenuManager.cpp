@@ -2,7 +2,7 @@
 
 #include "CMenu.h"
 #include "MenuDefines.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #include "COptionsDialogManager.h"
 
 #include "COptionsPage.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "CPlayerLists.h"
 
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 void InstanceDelete(CPlayerLists* pLists)
 {

@@ -5,7 +5,7 @@
 #include "CTranslation.h"
 #include "CUserInfo.h"
 #include "GlobalsHelpers.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

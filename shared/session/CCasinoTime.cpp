@@ -2,7 +2,7 @@
 
 #include "CSettings.h"
 #include "GlobalsTexts.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 #include <QDateTime>
 #include <QThread>

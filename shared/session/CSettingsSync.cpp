@@ -5,7 +5,7 @@
 #include "CSettings.h"
 #include "CUserInfo.h"
 #include "PlayerInfo.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,7 +3,7 @@
 #include "CConfig.h"
 #include "CPlayerLists.h"
 #include "CSettings.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 #include <QCoreApplication>
 #include <QEvent>

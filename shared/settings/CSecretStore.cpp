@@ -1,6 +1,6 @@
 #include "CSecretStore.h"
 
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

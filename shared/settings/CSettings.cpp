@@ -6,7 +6,7 @@
 #include "CSettingsDB.h"
 #include "CSettingsSync.h"
 #include "CUserInfo.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

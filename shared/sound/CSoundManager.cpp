@@ -2,7 +2,7 @@
 
 #include "CSettings.h"
 #include "CSoundPlayer.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 const char* const CSoundManager::ChannelSample = "SAMPLE";
 const char* const CSoundManager::ChannelWarning = "WARNING";

@@ -1,7 +1,7 @@
 #include "CConfigDB.h"
 
 #include "Pathes.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 const QString CConfigDB::strTableName = QStringLiteral("tbl_config");
 

@@ -1,7 +1,7 @@
 #include "CHandHistoryDB.h"
 
 #include "Pathes.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 const QString CHandHistoryDB::strTableName = QStringLiteral("tbl_pokertablehandhistory");
 

@@ -1,7 +1,7 @@
 #include "CLobbyListDB.h"
 
 #include "Pathes.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 const QString CLobbyListDB::strTableNameTable = QStringLiteral("tbl_tablemaininfo");
 const QString CLobbyListDB::strTableNameSNG = QStringLiteral("tbl_sngmaininfo");

@@ -1,7 +1,7 @@
 #include "CPlayerInfoDB.h"
 
 #include "Pathes.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 const QString CPlayerInfoDB::strTableNameInfo = QStringLiteral("tbl_playerinfo");
 const QString CPlayerInfoDB::strTableNameTags = QStringLiteral("tbl_playertags");

@@ -1,7 +1,7 @@
 #include "CSettingsDB.h"
 
 #include "Pathes.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 const QString CSettingsDB::strTableName = QStringLiteral("tbl_settings");
 

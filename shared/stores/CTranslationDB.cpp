@@ -1,7 +1,7 @@
 #include "CTranslationDB.h"
 
 #include "Pathes.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 const QString CTranslationDB::strTableNameAvailLanguages = QStringLiteral("tbl_availablelanguages");
 const QString CTranslationDB::strTableNameTranslations = QStringLiteral("tbl_translations");

@@ -1,7 +1,7 @@
 #include "COptionsDialogManager.h"
 #include "COptionsPage.h"
 #include "SignalHelpers.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -13,7 +13,7 @@
 #include "CUserInfo.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -4,7 +4,7 @@
 #include "CUserInfo.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 #include <QLoggingCategory>
 

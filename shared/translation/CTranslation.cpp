@@ -3,7 +3,7 @@
 #include "CConfig.h"
 #include "CSettings.h"
 #include "CTranslationDB.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 #include <QAtomicInt>
 #include <QLocale>

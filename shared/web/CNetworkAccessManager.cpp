@@ -1,6 +1,6 @@
 #include "CNetworkAccessManager.h"
 
-#include "SingletonRelease.h"
+#include "Singleton.h"
 #include "WebRequest.h"
 
 #include <QAuthenticator>

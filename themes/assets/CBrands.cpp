@@ -4,7 +4,7 @@
 #include "CThemeContainer.h"
 #include "CThemeFileReader.h"
 #include "Pathes.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 #include "Themes.h"
 
 #include <QDomDocument>
@@ -12,45 +12,13 @@
 #include <QStringList>
 
 namespace {
-QSharedPointer<CBrands>& Storage()
-{
-    static QSharedPointer<CBrands> s_pInstance;
-    return s_pInstance;
-}
-
-int& ReleaseMark()
-{
-    static int s_iMark = 0;
-    return s_iMark;
-}
-
 unsigned short ThemeId(CThemeContainer* pKind)
 {
     return static_cast<unsigned short>(pKind->GetThemeID());
 }
 } // namespace
 
-CBrands* CBrands::GetInstance()
-{
-    QSharedPointer<CBrands>& rpInstance = Storage();
-    if (rpInstance.isNull()) {
-        if (Singletons::StaysReleased(ReleaseMark(), "CBrands"))
-            return nullptr;
-        rpInstance = QSharedPointer<CBrands>(new CBrands());
-    }
-    return rpInstance.data();
-}
-
-bool CBrands::IsExisting()
-{
-    return !Storage().isNull();
-}
-
-void CBrands::DestroyInstance()
-{
-    ReleaseMark() = Singletons::ReleaseMark();
-    Storage().reset();
-}
+KV_DEFINE_SINGLETON_DELETE_NOW(CBrands)
 
 CBrands::CBrands()
 {

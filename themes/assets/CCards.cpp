@@ -5,7 +5,7 @@
 #include "CThemeContainerElement.h"
 #include "CThemeFileReader.h"
 #include "GameCards.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 #include "Themes.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "CThemeContainer.h"
 #include "CThemeContainerElement.h"
 #include "CThemeFileReader.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 #include "Themes.h"
 
 #include <QDebug>

@@ -3,7 +3,7 @@
 #include "CSoundManager.h"
 #include "CThemeContainer.h"
 #include "CThemeFileReader.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 #include "Themes.h"
 
 #include <QApplication>

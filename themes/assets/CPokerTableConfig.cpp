@@ -7,7 +7,7 @@
 #include "CTranslation.h"
 #include "GlobalsStyle.h"
 #include "Pathes.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 #include "Themes.h"
 
 #include <QDomDocument>

@@ -1,7 +1,7 @@
 #include "CThemeReloader.h"
 
 #include "CSettings.h"
-#include "SingletonRelease.h"
+#include "Singleton.h"
 
 #include <limits>
 

@@ -1,8 +1,14 @@
 #include "CShutdownProbePlugin.h"
 
+#include "CBrands.h"
+#include "CCards.h"
+#include "CCartoonAvatars.h"
+#include "CChips.h"
 #include "CConfig.h"
 #include "CConfigDB.h"
+#include "CDealer.h"
 #include "CNetworkAccessManager.h"
+#include "CPokerTableConfig.h"
 #include "CSettings.h"
 #include "CSettingsDB.h"
 #include "CTranslation.h"
@@ -54,6 +60,21 @@ void CShutdownProbePlugin::Shutdown()
             present << QLatin1String(entry.first);
     }
     Journal(QStringLiteral("shutdown with ") + present.join(QLatin1Char(' ')));
+    // The theme assets go after the plug-ins: a table may still draw with them.
+    const QList<QPair<const char*, bool>> assets = {
+        {"brands", CBrands::IsExisting()},
+        {"cards", CCards::IsExisting()},
+        {"cartoonavatars", CCartoonAvatars::IsExisting()},
+        {"chips", CChips::IsExisting()},
+        {"dealer", CDealer::IsExisting()},
+        {"pokertableconfig", CPokerTableConfig::IsExisting()},
+    };
+    QStringList assetsPresent;
+    for (const auto& entry : assets) {
+        if (entry.second)
+            assetsPresent << QLatin1String(entry.first);
+    }
+    Journal(QStringLiteral("assets ") + assetsPresent.join(QLatin1Char(' ')));
     if (CSettings::IsExisting())
         CSettings::GetInstance()->SetDesignerTab(QLatin1String(SavedValue));
 }

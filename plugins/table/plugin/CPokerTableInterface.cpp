@@ -139,15 +139,18 @@ void CPokerTableInterface::Shutdown()
     // The menu entries call into this module: they leave the core's menus
     // while its code is still loaded.
     delete m_pTableMenus.data();
-    CTableSounds::DestroyInstance();
-    CStatisticsManager::DestroyInstance();
-    CTablePopupManager::DestroyInstance();
     // A chat form still alive keeps its own model until it goes.
     CChatDataModel::DestroyInstances();
     CHandHistoryWindowController::DestroyInstances();
     CTableMainWindowController::DestroyInstances();
     // The windows' deletion was deferred; run it while the plug-in's code is
     // still loaded.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Released after the windows, which use them while they go: once the
+    // shutdown released them they would not come back.
+    CTableSounds::DestroyInstance();
+    CStatisticsManager::DestroyInstance();
+    CTablePopupManager::DestroyInstance();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
