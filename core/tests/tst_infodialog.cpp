@@ -1,4 +1,5 @@
 #include "CConfig.h"
+#include "CCssStyle.h"
 #include "CDynamicWidget.h"
 #include "CInfoDialogController.h"
 #include "CPluginManager.h"
@@ -43,6 +44,7 @@ private slots:
     void cleanup();
 
     void coreAndTwoPlugins();
+    void themedFormIsUsed();
     void pluginRows_data();
     void pluginRows();
     void texts();
@@ -122,6 +124,21 @@ void TestInfoDialog::coreAndTwoPlugins()
     QCOMPARE(RowsOf("GB_Plugins"),
              (Rows{{QStringLiteral("Alpha"), QStringLiteral("11245")}, {QStringLiteral("Beta"), QStringLiteral("7")}}));
     manager.UnLoadPlugins();
+}
+
+// The dialog asks for "InfoDialog"; the theme lists its component in lower
+// case. The theme's size and style sheet show the component was found.
+void TestInfoDialog::themedFormIsUsed()
+{
+    Open();
+    CDynamicWidget* pWidget = m_pDialog->GetView()->GetDynamicWidget();
+    QCOMPARE(pWidget->GetComponentName(), QStringLiteral("infodialog"));
+    QCOMPARE(pWidget->GetDefaultSize(), QSize(414, 487));
+    QCOMPARE(pWidget->size(), QSize(414, 487));
+    QVERIFY(pWidget->GetCurrentCss());
+    QVERIFY2(pWidget->GetCurrentCss()->GetStyleSheet().contains(QLatin1String("QLabel#LB_Copyright")),
+             qPrintable(pWidget->GetCurrentCss()->GetStyleSheet().left(200)));
+    QVERIFY(DialogTestSupport::Find<QGroupBox>(m_pDialog.data(), "GB_Core"));
 }
 
 void TestInfoDialog::pluginRows_data()
