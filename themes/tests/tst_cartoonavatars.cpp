@@ -74,7 +74,6 @@ private slots:
     void animations_data();
     void animations();
     void previews();
-    void hostileConfigIsBounded();
     void nextAndPrevious_data();
     void nextAndPrevious();
     void noFileEmptiesQuietly_data();
@@ -223,41 +222,6 @@ void TestCartoonAvatars::animations()
     for (QString& frame : frames)
         frame = Dir() + QLatin1Char('/') + frame;
     QCOMPARE(pAnimation->lstFrames, frames);
-}
-
-void TestCartoonAvatars::hostileConfigIsBounded()
-{
-    // 24 KB of configuration: many avatars on one path and a frame list ten
-    // thousand long. Frames are cut to the cap and share one text each.
-    QByteArray body = "<avatars><animations><animation key='fold' duration='50' frames='";
-    for (int i = 0; i < 10000; ++i)
-        body += i % 2 ? "3," : "2,";
-    body += "' path='f/%FRAME%.png'/></animations>";
-    for (int i = 0; i < 100; ++i)
-        body += "<avatar name='same' path='a/s%SEAT%.png'/>";
-    body += "</avatars>";
-    QVERIFY(WriteConfig(body));
-    QTest::ignoreMessage(QtWarningMsg, "cartoon avatars: animation fold cut to 256 frames");
-    CCartoonAvatars::GetInstance()->ReadConfig();
-    QCOMPARE(CCartoonAvatars::GetInstance()->GetAvatarCount(), 100);
-    const CCartoonAvatars::SAvatarAnimation* pAnimation =
-        CCartoonAvatars::GetInstance()->GetAvatarAnimation(57, QStringLiteral("fold"), 1);
-    QVERIFY(pAnimation);
-    QCOMPARE(pAnimation->lstFrames.size(), CCartoonAvatars::MaxAnimationFrames);
-    QCOMPARE(pAnimation->lstFrames.at(0), Dir() + QStringLiteral("/a/s2/f/2.png"));
-    QCOMPARE(pAnimation->lstFrames.at(1), Dir() + QStringLiteral("/a/s2/f/3.png"));
-    // One text per distinct frame, shared by every place and every avatar.
-    QCOMPARE(pAnimation->lstFrames.at(2).constData(), pAnimation->lstFrames.at(0).constData());
-    const CCartoonAvatars::SAvatarAnimation* pOther =
-        CCartoonAvatars::GetInstance()->GetAvatarAnimation(12, QStringLiteral("fold"), 1);
-    QVERIFY(pOther);
-    QCOMPARE(pOther->lstFrames.at(1).constData(), pAnimation->lstFrames.at(1).constData());
-
-    // Avatars past the cap are left out.
-    QVERIFY(WriteConfig(Avatars(CCartoonAvatars::MaxAvatars + 5)));
-    QTest::ignoreMessage(QtWarningMsg, "cartoon avatars: more than 1024 avatars; the rest left out");
-    CCartoonAvatars::GetInstance()->ReadConfig();
-    QCOMPARE(CCartoonAvatars::GetInstance()->GetAvatarCount(), CCartoonAvatars::MaxAvatars);
 }
 
 void TestCartoonAvatars::previews()

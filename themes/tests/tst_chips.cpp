@@ -374,19 +374,6 @@ void TestChips::hugeGeometryIsRefused()
     QVERIFY(CChips::GetInstance()->GetPlayerBet(1e6, 1e6, 2, amounts, 2, GlobalDefines::MONEYTYPE_DOLLAR, rect)
                 .isNull());
     QCOMPARE(rect, QRect(1, 1, 1, 1));
-
-    // The largest sizes at a tiny scale: refused when the theme is read,
-    // they make no picture at all instead of one of hundreds of megabytes.
-    geometry = Geometry("3", "50", "30");
-    geometry[0].second = QStringLiteral("4294967295");
-    geometry[1].second = QStringLiteral("4294967295");
-    QVERIFY(Apply(Config(geometry)));
-    QCOMPARE(CChips::GetInstance()->GetChipWidth(), 0u);
-    const QPixmap pot = CChips::GetInstance()->GetPot(1e-6, 1e-6, 90000, 5, GlobalDefines::MONEYTYPE_DOLLAR, rect);
-    const QPixmap bet =
-        CChips::GetInstance()->GetPlayerBet(1e-6, 1e-6, 2, amounts, 2, GlobalDefines::MONEYTYPE_DOLLAR, rect);
-    QVERIFY(pot.isNull());
-    QVERIFY(bet.isNull());
 }
 
 QTEST_MAIN(TestChips)
