@@ -186,6 +186,19 @@ QString CBaseData::GetAliasReplaced() const
     return m_strResolvedName;
 }
 
+bool CBaseData::HasEmptyAliasParam() const
+{
+    for (int iOpen = m_strAlias.indexOf(QLatin1Char('[')); iOpen >= 0;
+         iOpen = m_strAlias.indexOf(QLatin1Char('['), iOpen + 1)) {
+        const int iClose = m_strAlias.indexOf(QLatin1Char(']'), iOpen + 1);
+        if (iClose < 0)
+            break;
+        if (m_hshAliasParams.value(m_strAlias.mid(iOpen + 1, iClose - iOpen - 1)).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 QString CBaseData::GetAliasReplaced(QString strAlias, const QHash<QString, QString>& hshParams)
 {
     if (hshParams.isEmpty())

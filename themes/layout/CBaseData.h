@@ -38,6 +38,9 @@ public:
     QString GetAliasReplaced() const;
     static QString GetAliasReplaced(QString strAlias, const QHash<QString, QString>& hshParams);
     QHash<QString, QString> GetAliasParams() const { return m_hshAliasParams; }
+    // The alias names a parameter still empty: a template's part, whose
+    // copies fill it in.
+    bool HasEmptyAliasParam() const;
     QString GetShowEffect() const;
     QString GetHideEffect() const;
     QString GetNormalEffect() const;

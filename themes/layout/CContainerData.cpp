@@ -365,9 +365,11 @@ void CContainerData::CreateAliasMap(QHash<QString, CBaseData*>* pMap, QStringLis
     };
     if (!m_strAlias.isEmpty()) {
         // A second container of a name gets none of its elements placed
-        // where the layout meant them.
+        // where the layout meant them. Parts of templates (the plain and the
+        // mirrored seat, the button looks) share names until their copies
+        // fill the parameters in; only the copies are placed.
         const QString strName = GetAliasReplaced();
-        if (pDuplicates && pMap->contains(strName) && !pDuplicates->contains(strName))
+        if (pDuplicates && pMap->contains(strName) && !pDuplicates->contains(strName) && !HasEmptyAliasParam())
             pDuplicates->append(strName);
         enter(this);
     }

@@ -539,10 +539,16 @@ void TestCustomViewData::aliasParamsPassedDown()
 void TestCustomViewData::aliasMapOrder()
 {
     // Two containers named c.k: one warning for the document.
+    // The parts of two templates share the name "part" until copied: no
+    // warning names them.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("names more than one container c\\.k - the first"));
     auto pData = Load({Write("a.xml", "<viewdata version='1.0'><elements>"
                                       "<container alias='dup'><pix alias='dup'/><pix alias='x'/></container>"
                                       "<container alias='c[v]' aliasparam='v='><pix alias='y[v]'/></container>"
+                                      "<container alias='plain[v]' aliasparam='v='><container alias='part[v]'/>"
+                                      "</container>"
+                                      "<container alias='mirrored[v]' aliasparam='v='><container alias='part[v]'/>"
+                                      "</container>"
                                       "<container alias='holder'>"
                                       "<container copyof='c' aliasparam='v=k' x='5'/>"
                                       "<container copyof='c' aliasparam='v=k' x='6'/></container>"
