@@ -63,10 +63,13 @@ def display(doc, p, me, mirrored, large):
              z__index=1)
     txt(doc, p + ".reserved.text", 0, 0, w, h, size=15, color="#d8d8d8", z__index=4)
 
-    # The texts leave the avatar's place to the countdown ring in both sets.
-    tx, tw = side(66, 90, mirrored), 90
+    # The texts leave the avatar's place to the countdown ring in both sets;
+    # the small set, without avatars, gives a name more room and smaller type,
+    # so that a name of ten or eleven letters shows whole there too.
+    left, tw = (66, 90) if large else (60, 100)
+    tx = side(left, tw, mirrored)
     align = "right" if mirrored else "left"
-    txt(doc, p + ".playername", tx, 6, tw, 26, size=14, weight="bold", align=align, z__index=4)
+    txt(doc, p + ".playername", tx, 6, tw, 26, size=14 if large else 13, weight="bold", align=align, z__index=4)
     txt(doc, p + ".playermoney", tx, 36, tw, 26, size=14, color="#ffd75e", align=align, z__index=4)
     txt(doc, p + ".allin", tx, 36, tw, 26, size=14, color="#ff6a4a", weight="bold", align=align, z__index=4)
     txt(doc, p + ".sittingout", tx, 36, tw, 26, size=12, color="#b8b8b8", align=align, z__index=4)
@@ -119,13 +122,16 @@ def display(doc, p, me, mirrored, large):
 
     # The last action covers the name; the chat bubble stands on the display,
     # over the cards, so that it stays on screen at the top seats too.
-    doc.open("container", alias="container%s.action" % p, x=side(64, 94, mirrored), y=4, w=94, h=30, z__index=9,
+    # In the small set the badge spans the display: "Big + Small Blind" and a
+    # raise of five figures fit only there.
+    bx, bw = (64, 94) if large else (4, 152)
+    doc.open("container", alias="container%s.action" % p, x=side(bx, bw, mirrored), y=4, w=bw, h=30, z__index=9,
              showeffect="scroll;200;fromleft", hideeffect="scroll;200;toleft")
-    doc.leaf("pix", alias=p + ".action", x=0, y=0, w=94, h=30, src="./pics/playerbox/badge.png")
+    doc.leaf("pix", alias=p + ".action", x=0, y=0, w=bw, h=30, src="./pics/playerbox/badge.png")
     for action in ACTIONS:
-        doc.leaf("pix", alias="%s.action.%s" % (p, action), x=0, y=0, w=94, h=30,
+        doc.leaf("pix", alias="%s.action.%s" % (p, action), x=0, y=0, w=bw, h=30,
                  src="./pics/playerbox/badge_%s.png" % action)
-    txt(doc, p + ".action.text", 2, 0, 90, 30, size=13, weight="bold", color="#ffffff", z__index=1)
+    txt(doc, p + ".action.text", 2, 0, bw - 4, 30, size=13, weight="bold", color="#ffffff", z__index=1)
     doc.close("container")
     doc.open("container", alias="container%s.chat" % p, x=-10, y=-52, w=w + 20, h=54, z__index=10,
              showeffect="scroll;250;frombottom", hideeffect="scroll;250;tobottom")
