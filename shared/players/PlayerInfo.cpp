@@ -78,8 +78,8 @@ bool LoadInfo()
         // already (by an earlier load or the server's list) stays listed once.
         if ((row.flags & PF_Buddy) && !pLists->GetBuddyList().contains(pModel))
             pLists->AddToBuddyList(pModel);
-        pModel->SetLoadedInfo(row.note, row.tag, row.avatar, quint8(row.rating), row.flags & PF_BuddyBlocked,
-                              row.flags & PF_ChatBlock);
+        pModel->SetLoadedInfo(row.note.left(NotesMaxLength), row.tag, row.avatar, quint8(row.rating),
+                              row.flags & PF_BuddyBlocked, row.flags & PF_ChatBlock);
     }
     return true;
 }
@@ -96,7 +96,7 @@ bool SaveInfo(const QString& nickname)
     const QHash<QString, QVariant> values{
         {colUser, user},
         {colPlayer, nickname},
-        {colNote, pModel->GetNotes()},
+        {colNote, pModel->GetNotes().left(NotesMaxLength)},
         {colTagID, QString::number(pModel->GetTagID())},
         {colFlags, QString::number(Flags(pModel))},
         {colRating, QString::number(pModel->GetRating())},
@@ -116,7 +116,7 @@ bool UpdateInfo(const QString& nickname)
         return false;
     const CPlayerModel* pModel = CPlayerLists::GetInstance()->GetPlayerModel(nickname);
     const QHash<QString, QVariant> values{
-        {colNote, pModel->GetNotes()},
+        {colNote, pModel->GetNotes().left(NotesMaxLength)},
         {colFlags, QString::number(Flags(pModel))},
         {colRating, QString::number(pModel->GetRating())},
         {colCustomAvatar, QString::number(pModel->GetCustomAvatar())},
@@ -167,7 +167,7 @@ bool InsertPlayerInfo(const SPlayerInfoSyncElement& element)
     const QHash<QString, QVariant> values{
         {colUser, element.strUser},
         {colPlayer, element.strPlayer},
-        {colNote, element.strNote},
+        {colNote, element.strNote.left(NotesMaxLength)},
         {colTagID, QString::number(element.ulTagID)},
         {colFlags, QString::number(element.ulFlags)},
         {colTimestamp, QString::number(element.ulTimestamp)},

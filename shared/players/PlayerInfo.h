@@ -10,6 +10,10 @@
 // GUI thread only.
 namespace PlayerInfo {
 
+// The longest notes on a player that the store keeps and the synchronisation
+// exchanges; editors refuse what goes beyond.
+constexpr int NotesMaxLength = 2000;
+
 // One stored row as the synchronisation exchanges it.
 struct SPlayerInfoSyncElement
 {

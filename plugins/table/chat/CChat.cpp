@@ -6,6 +6,7 @@
 #include "CCssStyle.h"
 #include "CCustomScene.h"
 #include "CGameModel.h"
+#include "CNotesEdit.h"
 #include "CSceneContainerItem.h"
 #include "CTableCustomView.h"
 #include "CTableSounds.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QRegExpValidator>
 #include <QScrollBar>
+#include <QTextBrowser>
 
 using namespace GameDefines;
 
@@ -28,6 +30,12 @@ const char* const ChatFormatIds[] = {nullptr,
                                      "ChatFont_CasinoNormal",
                                      "ChatFont_CasinoWarning",
                                      "ChatFont_Observer"};
+
+const char* const ChatContainer = "container.chatdialog.chat";
+const char* const NotesContainer = "container.chatdialog.notes";
+const char* const StatsContainer = "container.chatdialog.stats";
+const char* const TrnInfoContainer = "container.chatdialog.trninfo";
+const char* const MenuContainer = "container.chatdialog.notesplayer.menu";
 } // namespace
 
 CChat::CChat(QObject* parent, CTableCustomView* view, CChatDataModel* model)
@@ -67,6 +75,47 @@ CChat::CChat(QObject* parent, CTableCustomView* view, CChatDataModel* model)
     m_pSend->SetTranslationText(QStringLiteral("\u25b6"));
     connect(m_pSend, &CButton::signal_Clicked, this, &CChat::slot_ButtonSendClicked);
 
+    m_pNotesTab = MakeButton(QStringLiteral("chatdialog.notes"), true);
+    m_pNotesTab->SetTranslationKey(QStringLiteral("NOTE"), QStringLiteral("CORE"));
+    connect(m_pNotesTab, &CButton::signal_Clicked, this, &CChat::slot_ButtonNotesClicked);
+
+    m_pNotesEdit = new CNotesEdit(QString(), nullptr);
+    m_pNotesEdit->setObjectName(QStringLiteral("TE_PlayerNotes"));
+    m_NotesEditItem.Init(view, QStringLiteral("widget.chatdialog.notesedit"));
+    m_NotesEditItem.SetWidget(m_pNotesEdit);
+
+    m_pNotesPlayer = MakeButton(QStringLiteral("chatdialog.notesplayer"), true);
+    m_pNotesPlayer->SetTranslationText(QString());
+    connect(m_pNotesPlayer, &CButton::signal_Clicked, this, &CChat::slot_ButtonNotesPlayer);
+    connect(m_pNotesPlayer, &CButton::signal_HoverEvent, this, &CChat::slot_NotesPlayerHoverEvent);
+
+    for (int entry = 0; entry < MenuEntries; ++entry) {
+        CButton* button = MakeButton(QStringLiteral("notesmenu.player%1").arg(entry + 1), false);
+        button->SetTranslationText(QString());
+        connect(button, &CButton::signal_Clicked, this, &CChat::slot_ButtonNotesMenuPlayer);
+        connect(button, &CButton::signal_HoverEvent, this, &CChat::slot_NotesPlayerHoverEvent);
+        m_apMenu[entry] = button;
+    }
+
+    m_MenuAutoHide.setSingleShot(true);
+    m_MenuAutoHide.setInterval(MenuAutoHideMs);
+    connect(&m_MenuAutoHide, &QTimer::timeout, this, &CChat::slot_TimerNotesPlayerMenuAutoHide);
+    SetNotesPlayerMenuVisible(false);
+
+    m_pStatsTab = MakeButton(QStringLiteral("chatdialog.stats"), true);
+    m_pStatsTab->SetTranslationKey(QStringLiteral("STAT"), QStringLiteral("CORE"));
+    connect(m_pStatsTab, &CButton::signal_Clicked, this, &CChat::slot_ButtonStatsClicked);
+    m_pStats = MakeBrowser(QStringLiteral("TB_Stats"));
+    m_StatsItem.Init(view, QStringLiteral("widget.chatdialog.stats"));
+    m_StatsItem.SetWidget(m_pStats);
+
+    m_pTrnInfoTab = MakeButton(QStringLiteral("chatdialog.trninfo"), true);
+    m_pTrnInfoTab->SetTranslationKey(QStringLiteral("TOURNEY"), QStringLiteral("CORE"));
+    connect(m_pTrnInfoTab, &CButton::signal_Clicked, this, &CChat::slot_ButtonTrnInfoClicked);
+    m_pTrnInfo = MakeBrowser(QStringLiteral("TB_TrnInfo"));
+    m_TrnInfoItem.Init(view, QStringLiteral("widget.chatdialog.trninfo"));
+    m_TrnInfoItem.SetWidget(m_pTrnInfo);
+
     m_pUndock = MakeButton(QStringLiteral("chatdialog.undock"), false);
     m_pUndock->SetTranslationText(QStringLiteral("\u21f1"));
     connect(m_pUndock, &CButton::signal_Clicked, this, &CChat::slot_ButtonUndockClicked);
@@ -90,6 +139,23 @@ CButton* CChat::MakeButton(const QString& type, bool checkable)
     return button;
 }
 
+QTextBrowser* CChat::MakeBrowser(const QString& name)
+{
+    auto* browser = new QTextBrowser;
+    browser->setObjectName(name);
+    browser->setContextMenuPolicy(Qt::NoContextMenu);
+    browser->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    browser->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    browser->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    OpenLinksOnWebPage(browser);
+    return browser;
+}
+
+CButton* CChat::GetMenuButton(int entry) const
+{
+    return entry >= 0 && entry < MenuEntries ? m_apMenu[entry].data() : nullptr;
+}
+
 bool CChat::IsDockingDisabled() const
 {
     CTableCustomView* view = GetView();
@@ -104,18 +170,31 @@ void CChat::SetContainerVisible(const QString& alias, bool visible)
         container->setVisible(visible);
 }
 
+bool CChat::IsContainerVisible(const QString& alias) const
+{
+    CTableCustomView* view = GetView();
+    CCustomScene* scene = view ? view->GetScene() : nullptr;
+    const CSceneContainerItem* container = scene ? scene->GetSceneContainerItem(alias) : nullptr;
+    return container && container->isVisible();
+}
+
 void CChat::UpdateItem()
 {
     const bool disabled = IsDockingDisabled();
     if (m_pShowChat)
         m_pShowChat->SetVisible(disabled);
-    for (CButton* button : {m_pChatTab.data(), m_pSend.data(), m_pUndock.data()}) {
+    for (CButton* button : {m_pChatTab.data(), m_pNotesTab.data(), m_pStatsTab.data(), m_pTrnInfoTab.data(),
+                            m_pUndock.data(), m_pSend.data(), m_pNotesPlayer.data()}) {
         if (button)
             button->SetVisible(!disabled);
     }
     m_Background.setVisible(!disabled);
-    m_ChatBoxItem.setVisible(!disabled);
-    m_InputItem.setVisible(!disabled);
+    for (CSceneWidgetItem* item : {&m_ChatBoxItem, &m_InputItem, &m_NotesEditItem, &m_StatsItem, &m_TrnInfoItem})
+        item->setVisible(!disabled);
+    for (const QPointer<CButton>& entry : m_apMenu) {
+        if (entry)
+            entry->SetVisible(false);
+    }
     if (disabled)
         return;
     UpdateLayout();
@@ -123,6 +202,7 @@ void CChat::UpdateItem()
     UpdatePlayers();
     UpdatePlayerComboBox();
     UpdateTournamentInfoText();
+    SetNotesPlayerMenuVisible(false);
 }
 
 void CChat::TranslationChanged()
@@ -145,18 +225,66 @@ void CChat::CssChanged()
     RefreshChatBox();
 }
 
-// This form shows the chat area alone; the notes, statistics and
-// tournament areas are the chat window's.
-void CChat::UpdateTournamentInfoText() {}
-void CChat::UpdateStatsText() {}
-void CChat::UpdateNotesLayout() {}
-void CChat::UpdateStatsLayout() {}
-void CChat::UpdateTournamentInfoLayout() {}
+void CChat::UpdateTournamentInfoText()
+{
+    const CGameModel* model = CChatControllerMain::GetGameModel();
+    if (m_pTrnInfo)
+        m_pTrnInfo->setHtml(model ? model->GetTournamentInfo() : QString());
+    UpdateTournamentInfoLayout();
+}
+
+void CChat::UpdateStatsText()
+{
+    if (m_pStats)
+        m_pStats->setHtml(GetStatsText());
+}
+
+// A view that shows only the show-chat button keeps its tabs hidden,
+// whatever a later login or seat change says.
+void CChat::UpdateNotesLayout()
+{
+    if (m_pNotesTab)
+        m_pNotesTab->SetVisible(!IsDockingDisabled() && CUserInfo::GetInstance()->IsLoggedIn());
+}
+
+void CChat::UpdateStatsLayout()
+{
+    if (m_pStatsTab)
+        m_pStatsTab->SetVisible(!IsDockingDisabled() && CUserInfo::GetInstance()->IsLoggedIn() &&
+                                ShowsStatistics());
+}
+
+void CChat::UpdateTournamentInfoLayout()
+{
+    if (m_pTrnInfoTab)
+        m_pTrnInfoTab->SetVisible(!IsDockingDisabled() && CUserInfo::GetInstance()->IsLoggedIn() &&
+                                  PlaysTournament());
+}
+
 void CChat::UpdatePlayerComboBox()
 {
+    const QStringList nicks = GetChatDataModel()->GetPlayerNickList();
+    for (int entry = 0; entry < MenuEntries; ++entry) {
+        CButton* button = m_apMenu[entry];
+        if (!button)
+            continue;
+        if (entry < nicks.size()) {
+            button->SetTranslationText(nicks.at(entry));
+            button->SetVisible(true);
+        } else {
+            button->SetVisible(false);
+        }
+    }
     UpdatePlayerNotesNick(GetChatDataModel()->GetSelectedPlayerNick());
 }
-void CChat::UpdatePlayerNotesNick(const QString&) {}
+
+void CChat::UpdatePlayerNotesNick(const QString& nick)
+{
+    if (m_pNotesEdit)
+        m_pNotesEdit->SetPlayerNick(nick);
+    if (m_pNotesPlayer)
+        m_pNotesPlayer->SetTranslationText(nick);
+}
 
 void CChat::ClearChatBox()
 {
@@ -185,9 +313,18 @@ void CChat::UpdateActiveAreas()
         }
     }
     model->SetActiveAreas(shown);
-    SetContainerVisible(QStringLiteral("container.chatdialog.chat"), shown == CChatDataModel::CBA_Chat);
+    SetContainerVisible(QLatin1String(ChatContainer), shown == CChatDataModel::CBA_Chat);
+    SetContainerVisible(QLatin1String(NotesContainer), shown == CChatDataModel::CBA_Notes);
+    SetContainerVisible(QLatin1String(StatsContainer), shown == CChatDataModel::CBA_Statistics);
+    SetContainerVisible(QLatin1String(TrnInfoContainer), shown == CChatDataModel::CBA_TournamentInfo);
     if (m_pChatTab)
         m_pChatTab->SetChecked(shown == CChatDataModel::CBA_Chat);
+    if (m_pNotesTab)
+        m_pNotesTab->SetChecked(shown == CChatDataModel::CBA_Notes);
+    if (m_pTrnInfoTab)
+        m_pTrnInfoTab->SetChecked(shown == CChatDataModel::CBA_TournamentInfo);
+    if (m_pStatsTab)
+        m_pStatsTab->SetChecked(shown == CChatDataModel::CBA_Statistics);
 }
 
 void CChat::UpdatePlayerModels()
@@ -214,12 +351,25 @@ void CChat::AddChatMessage(ChatType type, const QString& sender, const QString& 
 void CChat::SetArea(CChatDataModel::ChatBoxArea area, bool on)
 {
     GetChatDataModel()->SetActiveAreas(area);
-    // The docked chat has no notes area of its own: the window shows it.
-    if (area == CChatDataModel::CBA_Notes && on) {
+    // A view that shows no docked chat opens the window on the notes.
+    if (area == CChatDataModel::CBA_Notes && on && IsDockingDisabled()) {
         deleteLater();
         return;
     }
     UpdateActiveAreas();
+}
+
+void CChat::SetNotesPlayerMenuVisible(bool visible)
+{
+    m_MenuAutoHide.stop();
+    SetContainerVisible(QLatin1String(MenuContainer), visible);
+    if (m_pNotesPlayer)
+        m_pNotesPlayer->SetChecked(visible);
+}
+
+bool CChat::IsNotesPlayerMenuVisible() const
+{
+    return IsContainerVisible(QLatin1String(MenuContainer)) && m_pNotesPlayer && m_pNotesPlayer->IsChecked();
 }
 
 void CChat::slot_ButtonShowChatClicked()
@@ -230,6 +380,22 @@ void CChat::slot_ButtonShowChatClicked()
 void CChat::slot_ButtonChatClicked()
 {
     SetArea(CChatDataModel::CBA_Chat, true);
+}
+
+void CChat::slot_ButtonNotesClicked()
+{
+    SetArea(CChatDataModel::CBA_Notes, true);
+}
+
+void CChat::slot_ButtonTrnInfoClicked()
+{
+    SetArea(CChatDataModel::CBA_TournamentInfo, true);
+    RequestMyTournamentInfo();
+}
+
+void CChat::slot_ButtonStatsClicked()
+{
+    SetArea(CChatDataModel::CBA_Statistics, true);
 }
 
 void CChat::slot_ButtonUndockClicked()
@@ -247,6 +413,41 @@ void CChat::slot_ButtonSendClicked()
         m_pInput->clear();
     if (m_pChatBox)
         m_pChatBox->ScrollToEnd();
+}
+
+void CChat::slot_ButtonNotesPlayer()
+{
+    SetNotesPlayerMenuVisible(m_pNotesPlayer && m_pNotesPlayer->IsChecked());
+}
+
+void CChat::slot_ButtonNotesMenuPlayer()
+{
+    SetNotesPlayerMenuVisible(false);
+    int entry = 0;
+    while (entry < MenuEntries && m_apMenu[entry] != sender())
+        ++entry;
+    const QStringList nicks = GetChatDataModel()->GetPlayerNickList();
+    if (entry == MenuEntries || entry >= nicks.size())
+        return;
+    SetNotesPlayer(nicks.at(entry));
+}
+
+void CChat::slot_NotesPlayerHoverEvent()
+{
+    if (!m_pNotesPlayer || !m_pNotesPlayer->IsChecked())
+        return;
+    bool hovered = m_pNotesPlayer->IsHovered();
+    for (const QPointer<CButton>& entry : m_apMenu)
+        hovered = hovered || (entry && entry->IsHovered());
+    if (hovered)
+        m_MenuAutoHide.stop();
+    else
+        m_MenuAutoHide.start();
+}
+
+void CChat::slot_TimerNotesPlayerMenuAutoHide()
+{
+    SetNotesPlayerMenuVisible(false);
 }
 
 void CChat::slot_ChatInputChanged(QString text)

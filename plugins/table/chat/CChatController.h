@@ -1,16 +1,18 @@
 #pragma once
 
 #include "CChatControllerMain.h"
+#include "CChatViewController.h"
 #include "CUiController.h"
 
 #include <QPointer>
 
-#include "CChatViewController.h"
 class CGameModel;
 
 // The table's chat in a window of its own, over the same per-table chat
-// data as the docked chat. Closing the window deletes the controller; the
-// table scene then docks the chat again.
+// data as the docked chat: four areas, each opened and closed by its own
+// toggle button, any number of them open together (never none). Closing
+// the window deletes the controller; the table scene then docks the chat
+// again.
 class CChatController : public CUiController, public CChatControllerMain
 {
     Q_OBJECT
@@ -40,9 +42,13 @@ public slots:
     void slot_PushButtonClicked(QString identifier) override;
     void slot_LineEditChanged(QString identifier, QString text) override;
     void slot_LineEditEnterPressed(QString identifier) override;
+    void slot_ComboBoxIndexChanged(QString identifier, int index) override;
 
 signals:
     void signal_NewPlayerChat(quint32 playerindex, QString text);
+    void signal_AppendChatMessage(GameDefines::ChatType type, QString nick, QString text);
+    void signal_ClearChatBox();
+    void signal_SetPlayerNotesNick(QString nick);
 
 protected slots:
     void ChangeTranslation() override;
@@ -50,7 +56,7 @@ protected slots:
 private slots:
     void slot_RefreshChatBox();
     void slot_LoginStateChange();
-    void slot_UiChanged();
+    void slot_ChatBlockStateChanged();
 
 private:
     CChatBox* GetShownChatBox() const override;

@@ -1,6 +1,7 @@
 #include "CChatControllerMain.h"
 
 #include "CChatModel.h"
+#include "CPokerTableInterface.h"
 #include "CGameModel.h"
 #include "CPlayerModel.h"
 #include "CStatisticsManager.h"
@@ -11,6 +12,8 @@
 #include "CUserInfo.h"
 
 #include <QLineEdit>
+#include <QTextBrowser>
+#include <QUrl>
 #include "CChatBox.h"
 
 using namespace GameDefines;
@@ -205,9 +208,8 @@ void CChatControllerMain::SetAllInChatBlockStateChanged(bool blocked)
 
 void CChatControllerMain::SetPlayerNickList(const QStringList& nicks)
 {
-    if (m_pChatDataModel->GetPlayerNickList() == nicks)
+    if (!m_pChatDataModel->SetPlayerNickList(nicks))
         return;
-    m_pChatDataModel->SetPlayerNickList(nicks);
     UpdatePlayerModels();
     UpdatePlayerComboBox();
 }
@@ -322,4 +324,45 @@ void CChatControllerMain::WatchPlayerModels(QObject* receiver, const std::functi
             m_lstPlayerModels.append(player);
         }
     }
+}
+
+bool CChatControllerMain::OpenWebLink(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return false;
+    CPokerTableInterface* plugin = CPokerTableInterface::GetInstance();
+    if (!plugin)
+        return false;
+    plugin->OpenWebPage(url.toString(QUrl::FullyEncoded), false);
+    return true;
+}
+
+void CChatControllerMain::OpenLinksOnWebPage(QTextBrowser* browser)
+{
+    if (!browser)
+        return;
+    browser->setOpenExternalLinks(false);
+    browser->setOpenLinks(false);
+    QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [](const QUrl& url) { OpenWebLink(url); });
+}
+
+bool CChatControllerMain::ShowsStatistics() const
+{
+    if (!m_pGameModel || m_pGameModel->GetMyPlayer() == 255)
+        return false;
+    switch (m_pGameModel->GetGameType()) {
+    case GlobalDefines::GT_HOLDEM:
+    case GlobalDefines::GT_OMAHA:
+    case GlobalDefines::GT_OMAHA_HILO:
+    case GlobalDefines::GT_NOBADBEAT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CChatControllerMain::PlaysTournament() const
+{
+    return m_pGameModel && m_pGameModel->GetTournamentID() != 0 && m_pGameModel->GetMyPlayer() != 255;
 }

@@ -16,6 +16,8 @@ class CGameModel;
 class CPlayerModel;
 class CTranslationItem;
 class QLineEdit;
+class QTextBrowser;
+class QUrl;
 class QObject;
 
 // What the docked chat and the chat window share: the filter of the chat
@@ -58,6 +60,11 @@ public:
     // Whether a line of the kind passes the chat options (the sender's
     // chat block aside); kinds outside 1 to 9 always pass.
     static bool PassesOptions(GameDefines::ChatType type);
+    // A link of the statistics or tournament text: only http and https open,
+    // on the plug-in's web-page road; true when it went.
+    static bool OpenWebLink(const QUrl& url);
+    // The browser opens no link itself: its anchors go to OpenWebLink.
+    static void OpenLinksOnWebPage(QTextBrowser* browser);
 
     virtual void UpdateTournamentInfoText() = 0;
     virtual void UpdateStatsText() = 0;
@@ -89,6 +96,10 @@ protected:
     quint8 FindSeatOfSender(const QString& sender) const;
     // Players' and observers' lines never carry links.
     static bool LinksAllowed(GameDefines::ChatType type);
+    // The statistics are kept for the community games, for a seated user.
+    bool ShowsStatistics() const;
+    // A seated user at a table of a tournament.
+    bool PlaysTournament() const;
 
     QList<QPointer<CPlayerModel>> m_lstPlayerModels;
 

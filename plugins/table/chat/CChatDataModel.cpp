@@ -144,14 +144,18 @@ void CChatDataModel::UpdateGameHistoryTranslation()
     }
 }
 
-void CChatDataModel::SetPlayerNickList(const QStringList& nicks)
+bool CChatDataModel::SetPlayerNickList(const QStringList& nicks)
 {
-    if (nicks == m_lstPlayerNicks)
-        return;
-    m_lstPlayerNicks = nicks;
+    // Compared without the user's own nick, as it is stored: a seated user's
+    // list would otherwise differ on every call.
+    QStringList others = nicks;
     CUserInfo* user = CUserInfo::GetInstance();
     if (user->IsLoggedIn())
-        m_lstPlayerNicks.removeAll(user->GetNickname());
+        others.removeAll(user->GetNickname());
+    if (others == m_lstPlayerNicks)
+        return false;
+    m_lstPlayerNicks = others;
     if (!m_strSelectedNick.isEmpty() && !m_lstPlayerNicks.contains(m_strSelectedNick))
         m_strSelectedNick.clear();
+    return true;
 }

@@ -64,8 +64,9 @@ public:
 
     QStringList GetPlayerNickList() const { return m_lstPlayerNicks; }
     // Stores the list without the logged-in user's own nick and drops a
-    // selected nick that is no longer in it; an equal list changes nothing.
-    void SetPlayerNickList(const QStringList& nicks);
+    // selected nick that is no longer in it; a list equal to the stored one
+    // once the own nick is out changes nothing (false).
+    bool SetPlayerNickList(const QStringList& nicks);
 
     void SetActiveAreas(ChatBoxAreas areas) { m_ActiveAreas = areas; }
     ChatBoxAreas GetActiveAreas() const { return m_ActiveAreas; }

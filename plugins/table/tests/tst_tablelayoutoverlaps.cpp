@@ -18,7 +18,8 @@
 // The shipped layouts at their design sizes and every seat count: the total
 // pot, the top bar, each seat with its display, card places, last action, chat bubble,
 // dealer button and menu arrow, each seat's bet, the dealer button at rest,
-// the action area with its slider row and time bank, the chat, the option
+// the action area with its slider row and time bank, the chat with its tabs
+// and players menu, the option
 // menu, all nine pots with the hand's text, the board with the burnt cards
 // and the deck, and the carpet's logo and game type lie apart from one
 // another, measured on the items the built scene places.
@@ -171,8 +172,19 @@ void TestTableLayoutOverlaps::partsApart()
 
     SPart chat{QStringLiteral("chat"), {}};
     if (large) {
-        for (const char* alias : {"chatdialog.bg", "button.chatdialog.undock.normal", "button.chatdialog.send.normal"})
+        // The tab row, the send button, the notes area's player button and
+        // every entry of the players menu that opens over the panel.
+        for (const char* alias : {"chatdialog.bg", "button.chatdialog.undock.normal", "button.chatdialog.send.normal",
+                                  "button.chatdialog.chat.normal", "button.chatdialog.notes.normal",
+                                  "button.chatdialog.stats.normal", "button.chatdialog.trninfo.normal",
+                                  "button.chatdialog.notesplayer.normal"})
             QVERIFY(Place<CScenePixmapItem>(table, chat, QLatin1String(alias)));
+        for (int entry = 1; entry <= 10; ++entry)
+            QVERIFY(Place<CScenePixmapItem>(table, chat, QStringLiteral("button.notesmenu.player%1.normal").arg(entry)));
+        // All of it on the panel.
+        const QRectF panel = chat.items.first().second;
+        for (const auto& item : chat.items)
+            QVERIFY2(panel.contains(item.second), qPrintable(item.first + QStringLiteral(" leaves the chat panel")));
     } else {
         QVERIFY(Place<CScenePixmapItem>(table, chat, QStringLiteral("button.chatdialog.showchat.normal")));
     }

@@ -15,15 +15,16 @@ TEXT = "#ffffff"
 DIM = "#8c8c8c"
 
 
-def control(doc, kind, typ, template, x, y, w, h, look, font=15):
+def control(doc, kind, typ, template, x, y, w, h, look, font=15, pics=PICS, align="center", z=1,
+            alias="container[%s]"):
     """One button or check box of a type, the template's three state
     containers sized to it. `look` names its pictures: a button draws
     <look>[_checked][_state].png over its whole size, a check box a square
     glyph <look>[_checked][_state].png left of its text."""
     param, state_param = kind + "type", kind + "state"
     # Above the part's background, which the element builds after its controls.
-    doc.open("container", alias="container[%s]" % param, aliasparam="%s=%s" % (param, typ), copyof=template,
-             x=x, y=y, w=w, h=h, z__index=1)
+    doc.open("container", alias=alias % param, aliasparam="%s=%s" % (param, typ), copyof=template,
+             x=x, y=y, w=w, h=h, z__index=z)
     for state in ("", "disabled", "hovered"):
         # The children keep the copy's parameters (aliasparam=None): they
         # must resolve to the names the copy gave the template's children.
@@ -35,15 +36,15 @@ def control(doc, kind, typ, template, x, y, w, h, look, font=15):
         if kind == "button":
             for part, pic in ((".normal", ""), (".checked", "_checked")):
                 doc.leaf("pix", alias=stem + part, aliasparam=None, x=0, y=0, w=w, h=h,
-                         src="%s%s%s%s.png" % (PICS, look, pic, suffix), z__index=1)
+                         src="%s%s%s%s.png" % (pics, look, pic, suffix), z__index=1)
             for part in (".text", ".text.checked"):
-                txt(doc, stem + part, 4, 2, w - 8, h - 4, size=font, color=colour, weight="bold", aliasparam=None,
-                    z__index=2)
+                txt(doc, stem + part, 4 if align == "center" else 10, 2, w - 8 if align == "center" else w - 14,
+                    h - 4, size=font, color=colour, weight="bold", align=align, aliasparam=None, z__index=2)
         else:
             side = min(h - 8, 26)
             for part, pic in ((".checked", "_checked"), (".unchecked", "")):
                 doc.leaf("pix", alias=stem + part, aliasparam=None, x=4, y=(h - side) / 2, w=side, h=side,
-                         src="%s%s%s%s.png" % (PICS, look, pic, suffix), z__index=1)
+                         src="%s%s%s%s.png" % (pics, look, pic, suffix), z__index=1)
             txt(doc, stem + ".text", side + 12, 0, w - side - 14, h, size=font, color=colour, align="left",
                 aliasparam=None, z__index=2)
         doc.close("container")
