@@ -52,6 +52,19 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                     [--list-change-ms N]        (default 3000: between two
                                                 rounds of players coming and
                                                 going on the shown list)
+                    [--sit-in]                  (the account takes seat 0 in
+                                                every hand, asked for its moves
+                                                as with --play; a move it does
+                                                not make in time the room plays
+                                                from the script)
+                    [--wait-ms N]               (default 25000: how long the
+                                                room waits for the account's
+                                                move before it plays the
+                                                script's)
+                    [--chatter]                 (the seated players say a line
+                                                at the start of each hand, an
+                                                observer and the room's admin
+                                                among them)
        localroom.py --print-list tables|beams [--lobby-tables N]
                                                 (the list's transfer and main
                                                 information in hex, one payload
@@ -63,6 +76,8 @@ the link with a made-up session, to the module and requester that asked.
 The lobby's list selection ("LLSL" of kind 1 or 4) is answered with the
 list's transfer, its main-information requests ("RTD5") with one "TD5R",
 and every few seconds a few players come and go (lobbylists.py).
+A chat line the client sends ("TCHT") comes back to it as the room's chat
+line under the account's nick, and the room logs its bytes.
 """
 
 import argparse
@@ -175,6 +190,25 @@ ABT_CALL, ABT_CHECK, ABT_FOLD = 6, 8, 13
 MOVE_SECONDS = 20
 MT_NONE = 0  # the move a client sends when its player's time runs out
 NEXT_AT = 21  # the next seat's byte in a move
+# What the table says, a line a hand: (server kind, nick, text); kind 0 a
+# seated player, 2 an observer, 3 the room's admin (no nick shown).
+PLAYER_SEAT_NICK = "Alice"
+CHATTER = [
+    (0, "Alice", "good luck everybody"),
+    (0, "Bob", "nice hand :)"),
+    (2, "Rail", "watching from the rail, gl"),
+    (0, "Carol", "my #h# are hot tonight"),
+    (3, "", "Welcome to the local room. Be nice at the tables."),
+    (0, "Bob", "see <b>this</b> and https://example.org"),
+]
+
+
+def chat_line(table_id, text, nick, kind):
+    """The room's "TCHT": the line, four bytes nobody reads, the sender's
+    nick in twelve Latin-1 bytes and the kind."""
+    raw = text.encode("utf-8")
+    return (b"TMSG" + struct.pack("<I", table_id) + b"TCHT" + struct.pack("<H", len(raw)) + raw + b"\0" * 4
+            + nick.encode("latin-1")[:12].ljust(12, b"\0") + struct.pack("<H", kind))
 
 
 class TableDealer:
@@ -190,6 +224,10 @@ class TableDealer:
         room = conn.auto
         self.account = room.room.name
         self.play = room.play
+        self.sit_in = room.sit_in
+        self.wait_s = room.wait_ms / 1000.0
+        self.chatter = room.chatter
+        self.said = 0
         self.bets = [0] * handdealer.SEATS
         self.playing = False
         self.moves = queue.Queue()
@@ -197,12 +235,16 @@ class TableDealer:
         # hand to hand.
         stacks = {seat: player[1] for seat, player in enumerate(table["players"]) if player}
         self.loop = handdealer.HandLoop(self.table_id, self.table_info, start, room.step_ms, room.pause_ms,
-                                        viewer=lambda hand: PLAYER_SEAT if hand.name == self.play else None,
+                                        viewer=lambda hand: PLAYER_SEAT if self.plays(hand.name) else None,
                                         seats=table["seats"], stacks=stacks, table_name=table["name"])
         self.codes = {hand.code: hand.name for hand in self.loop.hands}
         self.stopping = threading.Event()
         self.thread = threading.Thread(target=self.run, daemon=True)
         self.thread.start()
+
+    def plays(self, name):
+        """Whether the account sits in the hand of that name."""
+        return self.sit_in or (name is not None and name == self.play)
 
     def table_info(self, code):
         table = dict(self.table, game=code.decode("latin-1"))
@@ -211,7 +253,7 @@ class TableDealer:
         for seat, money in self.loop.hand_stacks.items():
             if seat < len(players) and players[seat]:
                 players[seat] = (players[seat][0], money)
-        if self.codes.get(code) == self.play:
+        if self.plays(self.codes.get(code)):
             players[PLAYER_SEAT] = (self.account, players[PLAYER_SEAT][1] if players[PLAYER_SEAT] else 10000)
         table["players"] = players
         return fakeroom.table_information(table)
@@ -251,8 +293,10 @@ class TableDealer:
         tag = payload[8:12]
         if tag == b"GBGN":
             code = payload[55:59].rstrip(b"\0")
-            self.playing = self.codes.get(code) == self.play
+            self.playing = self.plays(self.codes.get(code))
             self.bets = [0] * handdealer.SEATS
+            if self.chatter:
+                self.say_something()
             log("table %d: %s, game %d" % (self.table_id, self.codes.get(code, "?"), struct.unpack_from("<I", payload, 12)[0]))
         elif tag == b"PLMV":
             seat, _, move, amount = struct.unpack_from("<BBHI", payload, 20)
@@ -262,6 +306,14 @@ class TableDealer:
             self.bets = [0] * handdealer.SEATS
         elif tag == b"PWIN":
             log("table %d: game %d dealt to the end" % (self.table_id, struct.unpack_from("<I", payload, 12)[0]))
+
+    def say_something(self):
+        """The next line of the table's talk, one a hand."""
+        kind, nick, text = CHATTER[self.said % len(CHATTER)]
+        self.said += 1
+        if kind == 0 and nick == PLAYER_SEAT_NICK and self.playing:
+            return  # the account's seat: nobody else speaks for it
+        self.send(chat_line(self.table_id, text, nick, kind))
 
     def asks_for(self, payload):
         return self.playing and payload[8:12] == b"PLMV" and payload[20] == PLAYER_SEAT and \
@@ -282,7 +334,7 @@ class TableDealer:
         log("table %d: asked seat %d for a move: %s" % (self.table_id, PLAYER_SEAT,
                                                         " ".join("%d:%d" % b for b in buttons if b[0])))
         expected = payload[:NEXT_AT] + b"\0" + payload[NEXT_AT + 1:]
-        deadline = time.monotonic() + MOVE_SECONDS + 5
+        deadline = time.monotonic() + self.wait_s
         while not self.stopping.is_set() and not self.conn.closed:
             try:
                 got = self.moves.get(timeout=min(0.2, max(0.0, deadline - time.monotonic())))
@@ -349,6 +401,8 @@ class LocalConnection(fakeroom.AutoConn):
                 log("answered %s for table %d" % (request.decode("latin-1", "replace"), table_id))
                 if request == b"RQTI":
                     self.start_dealing(table_id)
+            elif group == "PKRT" and tag == b"TMSG" and sub[8:12] == b"TCHT":
+                self.echo_chat(sub)
             elif group == "PKRT" and tag == b"TMSG" and sub[8:12] == b"PLMV" and len(sub) >= 12:
                 table_id = struct.unpack_from("<I", sub, 4)[0]
                 with self.dealers_lock:
@@ -360,6 +414,22 @@ class LocalConnection(fakeroom.AutoConn):
             elif not (group == "CONN" and tag == b"KALV"):
                 log("no answer for %s/%s" % (group, tag.decode("latin-1", "replace")))
         return True
+
+    def echo_chat(self, sub):
+        """A chat line of the account comes back to it as the room's line."""
+        if len(sub) < 14:
+            log("a chat line of %d bytes, too short" % len(sub))
+            return
+        table_id = struct.unpack_from("<I", sub, 4)[0]
+        length = struct.unpack_from("<H", sub, 12)[0]
+        raw = sub[14:14 + length]
+        if len(raw) != length or len(sub) != 14 + length:
+            log("table %d: a chat line whose length says %d, %d bytes sent" % (table_id, length, len(sub) - 14))
+            return
+        log("table %d: chat from %s: %s" % (table_id, self.auto.room.name, sub.hex()))
+        text = raw.decode("utf-8", "replace")
+        self.send(fakeroom.build_packet("PKRT", fakeroom.TABLE_MODULE, table_id,
+                                        [chat_line(table_id, text, self.auto.room.name, 0)]))
 
     def start_dealing(self, table_id):
         """Deals on the table once its information is out (once per table)."""
@@ -439,13 +509,17 @@ class LocalRoom(fakeroom.AutoRoom):
     """Says what happens instead of keeping a list of it: the room runs for hours."""
 
     def __init__(self, account, port, keepalive_ms, tables, table_delay_ms=0, step_ms=900, pause_ms=3000, play=None,
-                 gate=None, texts=None, lobby_tables=None, list_change_ms=3000):
+                 gate=None, texts=None, lobby_tables=None, list_change_ms=3000, sit_in=False, chatter=False,
+                 wait_ms=(MOVE_SECONDS + 5) * 1000):
         # Set before the listener opens: a client may come at once.
         self.tables = tables
         self.texts = texts or {}
         self.lobby_tables = lobby_tables if lobby_tables is not None else lobbylists.all_tables()
         self.list_change_s = max(100, list_change_ms) / 1000.0
         self.play = play
+        self.sit_in = sit_in
+        self.chatter = chatter
+        self.wait_ms = max(0, wait_ms)
         # With a gate (a semaphore) each hand waits for a go-ahead.
         self.gate = gate
         self.table_delay = max(0, table_delay_ms) / 1000.0  # seconds before the table information goes
@@ -542,6 +616,11 @@ def main():
                         help="pause between two rounds of list changes (default %(default)s)")
     parser.add_argument("--print-list", choices=["tables", "beams"],
                         help="write that list's transfer and main information in hex, one payload a line, and end")
+    parser.add_argument("--sit-in", action="store_true",
+                        help="the account sits at seat %d in every hand" % PLAYER_SEAT)
+    parser.add_argument("--wait-ms", type=int, default=(MOVE_SECONDS + 5) * 1000,
+                        help="how long the room waits for the account's move (default %(default)s)")
+    parser.add_argument("--chatter", action="store_true", help="the seated players say a line each hand")
     args = parser.parse_args()
     lobby_tables = lobbylists.all_tables(max(0, args.lobby_tables))
     if args.print_list:
@@ -572,7 +651,7 @@ def main():
     try:
         room = LocalRoom(account, game_port, args.keepalive_ms, demo_tables(args.tables, args.seats),
                          args.table_delay_ms, args.step_ms, args.pause_ms, args.play, gate, texts,
-                         lobby_tables, args.list_change_ms)
+                         lobby_tables, args.list_change_ms, args.sit_in, args.chatter, args.wait_ms)
     except OSError as e:
         web.server_close()
         raise SystemExit("local room: cannot serve the game on 127.0.0.1:%d: %s" % (game_port, e.strerror))

@@ -289,6 +289,9 @@ private slots:
     void gameStartsCarryTheTablesSeatCount();
     void asksThePlayerForTheScriptsMoves_data();
     void asksThePlayerForTheScriptsMoves();
+    void echoesTheAccountsChat_data();
+    void echoesTheAccountsChat();
+    void sitsInEveryHandAndChatters();
 
 private:
     QByteArray PostKey(const QByteArray& path, const QByteArray& form, quint16 port = 0);
@@ -844,6 +847,89 @@ void TestLocalRoom::asksThePlayerForTheScriptsMoves()
     QVERIFY(called > 0);
     // The call of 25: move 3, the amount behind it.
     QCOMPARE(script.value(called).mid(2 * (HeadSize + 10), 12), QByteArray("030019000000"));
+    QVERIFY(room.Stop());
+}
+
+void TestLocalRoom::echoesTheAccountsChat_data()
+{
+    QTest::addColumn<QByteArray>("text"); // UTF-8, as the client sends it
+    QTest::addColumn<QByteArray>("said"); // what the room logs, "" for nothing
+
+    QTest::newRow("a line") << QByteArray("gg all") << QByteArray("chat from ada: ");
+    QTest::newRow("markup") << QByteArray("<b>x</b>") << QByteArray("chat from ada: ");
+    QTest::newRow("empty") << QByteArray() << QByteArray("chat from ada: ");
+    QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9") << QByteArray("chat from ada: ");
+    QTest::newRow("length past the end") << QByteArray("\xff") << QByteArray("whose length says");
+}
+
+// A "TCHT" of the account comes back as the room's chat line of kind 0
+// under the account's nick, byte for byte; a record whose length field
+// disagrees with its size is refused with one line and no echo.
+void TestLocalRoom::echoesTheAccountsChat()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, said);
+    const std::unique_ptr<SAttempt> attempt = LogIn(m_usGamePort, m_usWebPort);
+    const quint32 table = attempt->LoginAnswer().tables.value(0);
+    Bytes line;
+    line.Tag("TMSG").U32(table).Tag("TCHT");
+    const bool broken = said.startsWith("whose");
+    line.U16(quint16(broken ? 5 : text.size())).Raw(text);
+    attempt->SendTable(table, line.Data());
+    QVERIFY2(m_Room.Says(said), m_Room.log.constData());
+    if (broken) {
+        QVERIFY(attempt->KeepAlivesPass(2));
+        QVERIFY(attempt->TableMessages("TCHT").isEmpty());
+        return;
+    }
+    QVERIFY(m_Room.log.contains("chat from ada: " + line.Data().toHex()));
+    QVERIFY(WaitUntil([&] { return !attempt->TableMessages("TCHT").isEmpty(); }, WaitMs));
+    const QByteArray echo = attempt->TableMessages("TCHT").first();
+    QCOMPARE(echo.toHex(), Bytes()
+                               .Tag("TMSG").U32(table).Tag("TCHT").U16(quint16(text.size())).Raw(text).U32(0)
+                               .Latin1("ada", 12).U16(0)
+                               .Data().toHex());
+}
+
+// With --sit-in the account is at seat 0 in every hand, and with --chatter
+// the table talks, a line a hand: players (kind 0 or 1), an observer (2) and
+// the admin (3), never under the account's seat of another name.
+void TestLocalRoom::sitsInEveryHandAndChatters()
+{
+    SRoom room;
+    QVERIFY(room.Start(QStringLiteral("sitin"), {QStringLiteral("--sit-in"), QStringLiteral("--chatter"),
+                                                 QStringLiteral("--wait-ms"), QStringLiteral("20"),
+                                                 QStringLiteral("--step-ms"), QStringLiteral("0"),
+                                                 QStringLiteral("--pause-ms"), QStringLiteral("0")}));
+    const std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
+    const quint32 table = attempt->LoginAnswer().tables.value(0);
+    attempt->OpenTable(table);
+    // The kinds the table's lines came in; every line is whole.
+    const auto kinds = [&] {
+        QSet<quint16> found;
+        for (const QByteArray& line : attempt->TableMessages("TCHT")) {
+            const quint16 length = qFromLittleEndian<quint16>(line.constData() + HeadSize);
+            if (line.size() != HeadSize + 2 + length + 4 + 12 + 2)
+                return QSet<quint16>{0xffff};
+            found << qFromLittleEndian<quint16>(line.constData() + line.size() - 2);
+        }
+        return found;
+    };
+    QVERIFY(WaitUntil([&] { return kinds().contains(QSet<quint16>{0, 2, 3}); }, WaitMs));
+    QVERIFY(!kinds().contains(0xffff));
+    // Every hand's table information seats the account at seat 0, and the
+    // room played the moves it did not get.
+    const QList<QByteArray> infos = attempt->TableMessages("TBIN").mid(1);
+    QVERIFY(infos.size() >= 3);
+    for (const QByteArray& info : infos) {
+        const int players = info.indexOf("PLYS");
+        QVERIFY(players > 0);
+        QCOMPARE(info.mid(players + 5 + 4, 12), Bytes().Latin1("ada", 12).Data());
+    }
+    QVERIFY2(room.Says("the room plays the script's"), room.log.constData());
+    // Nobody speaks for the account's seat.
+    for (const QByteArray& line : attempt->TableMessages("TCHT"))
+        QVERIFY(!line.contains(Bytes().Latin1("Alice", 12).Data()));
     QVERIFY(room.Stop());
 }
 
