@@ -14,6 +14,15 @@ watches the table the room's login answer lists play the scripted hands.
                                          with the action buttons, and the room
                                          finds each move the script's, byte
                                          for byte
+  tableroom.py BUILD_DIR chat            the table's chat end to end, the
+                                         room seating the player in every
+                                         hand (--sit-in): a line typed into
+                                         the docked chat reaches the room as
+                                         "TCHT" byte for byte and shows once
+                                         when the room echoes it; the same
+                                         from the chat window; a note typed on
+                                         a seated player is kept in the store
+                                         and shown again after a restart
   tableroom.py BUILD_DIR screenshot DIR  the table window while it connects
                                          (DIR/table-connecting.png), once the
                                          table is in (DIR/table-window.png),
@@ -38,6 +47,7 @@ import re
 import shutil
 import socket
 import sqlite3
+import struct
 import subprocess
 import sys
 import tempfile
@@ -243,6 +253,50 @@ def layout_set(client, width, height):
     return re.match(r"tableview_(\w+)\.xml$", chosen).group(1)
 
 
+def layout_rect(build, client, wid, document, wanted):
+    """The screen rectangle (x, y, width, height) of the first container or
+    item of a layout document of the build for which wanted(node) holds,
+    placed as action_button_rect places a button."""
+    x, y, width, height = geometry(wid)
+    folder = os.path.join(build, "plugins/table/tableview", layout_set(client, width, height))
+    design = ElementTree.parse(os.path.join(folder, "table.xml")).getroot()
+    factor = min(width / float(design.get("w")), height / float(design.get("h")))
+    root = ElementTree.parse(os.path.join(folder, document)).getroot()
+
+    def scaled(node, key):
+        return math.floor(factor * float(node.get(key, 0)))
+
+    def find(node, left, top):
+        for child in node:
+            cx, cy = left + scaled(child, "x"), top + scaled(child, "y")
+            if child.get("halign") == "right":
+                cx += width
+            if child.get("valign") == "bottom":
+                cy += height
+            if wanted(child):
+                return cx, cy, scaled(child, "w"), scaled(child, "h")
+            found = find(child, cx, cy) if child.tag == "container" else None
+            if found:
+                return found
+        return None
+
+    found = find(root.find("elements"), 0, 0)
+    if found is None:
+        raise SystemExit("tableroom: nothing wanted in %s of %s" % (document, folder))
+    return x + found[0], y + found[1], found[2], found[3]
+
+
+def chat_rect(build, client, wid, name):
+    """Where the docked chat's button of a type or its widget of an alias is."""
+    return layout_rect(build, client, wid, "chatarea.xml",
+                       lambda node: node.get("aliasparam") == "buttontype=" + name or node.get("alias") == name)
+
+
+def click_at(rect):
+    xdotool("mousemove", "--sync", str(rect[0] + rect[2] // 2), str(rect[1] + rect[3] // 2))
+    xdotool("click", "1")
+
+
 def action_button_rect(build, client, wid, position):
     """The screen rectangle (x, y, width, height) of action button 1 to 4.
     The view fills the window; the layout's design size scales to it keeping
@@ -323,39 +377,56 @@ class Session:
     """One client against one room, from the login to the open table."""
 
     def __init__(self, build, folder, options, animations_off=False, table_delay_ms=1500, seats=TABLE["seats"],
-                 connecting_png=None):
+                 connecting_png=None, logging=None):
         self.build = build
         self.folder = folder
+        self.seats = seats
         env = dict(os.environ)
+        if logging:
+            env["QT_LOGGING_RULES"] = logging
         if os.geteuid() == 0:
             # The web engine's sandbox cannot run as root.
             env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
         env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         env.setdefault("XDG_RUNTIME_DIR", folder)
         env["HOME"] = fresh_home(folder)
+        self.env = env
         self.client_dir = make_installation(build, folder, animations_off)
         self.room = Room(self.client_dir, options + ["--table-delay-ms", str(table_delay_ms), "--seats", str(seats)])
         self.client = Client(self.client_dir, env)
         try:
-            # The login window opens on the first connection only: the logs
-            # tell a dropped first connection from a slow start.
-            login = self.wait(lambda: window(LOGIN_TITLE),
-                              lambda: "the login window\n%s\n%s" % (self.client.log()[-3000:], self.room.log()[-2000:]))
-            type_login(login[0])
-            self.wait(lambda: "demo logged in" in self.room.log(), "the login\n" + self.room.log())
-            connecting = self.wait(lambda: window(CONNECTING_TITLE), "the table window while it connects")
-            if connecting_png:
-                time.sleep(1.0)  # the first paint
-                shoot(connecting[0], connecting[1], connecting_png)
-            self.table = self.wait(lambda: window(table_title(seats)),
-                                   "the table window's built title\n" + self.room.log())
-            log = self.room.log()
-            for tag in ("RQTC", "RQTI"):
-                if "answered %s for table %d" % (tag, TABLE["id"]) not in log:
-                    raise SystemExit("tableroom: the room did not answer %s:\n%s" % (tag, log))
+            self.open_table(connecting_png)
         except BaseException:
             self.stop()
             raise
+
+    def open_table(self, connecting_png=None):
+        """Logs in and waits for the table window the login opens."""
+        seats = self.seats
+        # The login window opens on the first connection only: the logs
+        # tell a dropped first connection from a slow start.
+        login = self.wait(lambda: window(LOGIN_TITLE),
+                          lambda: "the login window\n%s\n%s" % (self.client.log()[-3000:], self.room.log()[-2000:]))
+        logins = self.room.log().count("demo logged in") + 1
+        type_login(login[0])
+        self.wait(lambda: self.room.log().count("demo logged in") >= logins, "the login\n" + self.room.log())
+        connecting = self.wait(lambda: window(CONNECTING_TITLE), "the table window while it connects")
+        if connecting_png:
+            time.sleep(1.0)  # the first paint
+            shoot(connecting[0], connecting[1], connecting_png)
+        self.table = self.wait(lambda: window(table_title(seats)),
+                               "the table window's built title\n" + self.room.log())
+        log = self.room.log()
+        for tag in ("RQTC", "RQTI"):
+            if "answered %s for table %d" % (tag, TABLE["id"]) not in log:
+                raise SystemExit("tableroom: the room did not answer %s:\n%s" % (tag, log))
+
+    def restart_client(self):
+        """Ends the client and starts it again from the same installation and
+        home, logged in again at the table."""
+        self.client.stop()
+        self.client = Client(self.client_dir, self.env)
+        self.open_table()
 
     def wait(self, condition, what, timeout=TIMEOUT):
         def checked():
@@ -465,11 +536,94 @@ def screenshots(build, folder, out):
             session.stop()
 
 
+CHAT_LOGGING = "kestrova.table.chat.debug=true;kestrova.table.notes.debug=true"
+NOTE = "calls light, folds to raises"
+
+
+def chat_packet(text):
+    raw = text.encode("utf-8")
+    return b"TMSG" + struct.pack("<I", TABLE["id"]) + b"TCHT" + struct.pack("<H", len(raw)) + raw
+
+
+def shown_lines(client, text):
+    """How often the client drew a line of the account with that text."""
+    return len(re.findall(r'line of kind 4 from "demo" : "%s"' % re.escape(text), client.log()))
+
+
+def say(session, text):
+    """Types a line and presses Enter; the room must get it byte for byte and
+    the client show its echo once."""
+    xdotool("type", "--delay", "30", text)
+    xdotool("key", "Return")
+    expected = "table %d: chat from demo: %s" % (TABLE["id"], chat_packet(text).hex())
+    session.wait(lambda: expected in session.room.log(), "the room to get %r\n%s" % (text, session.room.log()[-3000:]))
+    session.wait(lambda: shown_lines(session.client, text) >= 1, "the client to show %r" % text)
+    time.sleep(2.0)  # time for a second copy to show, if one came
+    if shown_lines(session.client, text) != 1:
+        raise SystemExit("tableroom: %r shown %d times" % (text, shown_lines(session.client, text)))
+    if session.room.log().count(expected) != 1:
+        raise SystemExit("tableroom: the room got %r more than once" % text)
+
+
+def open_notes_of_first_player(session, wid):
+    """The notes tab, the players menu and its first entry."""
+    for name in ("chatdialog.notes", "chatdialog.notesplayer", "notesmenu.player1"):
+        click_at(chat_rect(session.build, session.client_dir, wid, name))
+        time.sleep(0.8)
+
+
+def chat_check(build, folder):
+    session = Session(build, folder, ["--sit-in", "--pause-ms", "3000"], logging=CHAT_LOGGING)
+    try:
+        wid, _ = session.table
+        xdotool("windowmove", wid, "20", "20")
+        xdotool("windowsize", "--sync", wid, "1180", "774")
+        time.sleep(1.5)
+        # Docked: click into the input, type, Enter.
+        click_at(chat_rect(build, session.client_dir, wid, "widget.chatdialog.input"))
+        say(session, "hello room, docked")
+        # A note on the first other player, typed into the notes area.
+        open_notes_of_first_player(session, wid)
+        click_at(chat_rect(build, session.client_dir, wid, "widget.chatdialog.notesedit"))
+        xdotool("type", "--delay", "30", NOTE)
+        time.sleep(4.0)  # the player's model writes its row 3 s after the last change
+        store = os.path.join(session.client_dir, "../Tmp/playerinfo.sqlite")
+        with sqlite3.connect(store) as db:
+            notes = [row[0] for row in db.execute("SELECT PIN_cNote FROM tbl_playerinfo")]
+        if NOTE not in notes:
+            raise SystemExit("tableroom: the note is not in the store: %r" % notes)
+        nick = re.findall(r'notes on "(\w+)" shown', session.client.log())[-1]
+        # Undocked: the window's input holds the focus.
+        click_at(chat_rect(build, session.client_dir, wid, "chatdialog.chat"))
+        click_at(chat_rect(build, session.client_dir, wid, "chatdialog.undock"))
+        title = "%s (%d)" % (TABLE["name"], TABLE["id"])
+        chat = session.wait(lambda: window(title), "the chat window")
+        xdotool("windowfocus", "--sync", chat[0])
+        time.sleep(0.5)
+        say(session, "and from the window")
+        # Again after a restart: the note is shown for the same player.
+        session.restart_client()
+        wid, _ = session.table
+        xdotool("windowmove", wid, "20", "20")
+        xdotool("windowsize", "--sync", wid, "1180", "774")
+        time.sleep(1.5)
+        # The window was open when the client ended: the table docks anew.
+        open_notes_of_first_player(session, wid)
+        shown = 'notes on "%s" shown: %d characters' % (nick, len(NOTE))
+        session.wait(lambda: shown in session.client.log(), "the note after the restart\n" + session.client.log()[-2000:])
+        session.client.check()
+        print("chat: docked and window lines sent and shown once, the note on %s kept across a restart" % nick)
+    finally:
+        session.stop()
+
+
 def run(build, mode, out):
     with tempfile.TemporaryDirectory(prefix="kvtable-") as folder:
         os.chmod(folder, 0o700)
         if mode == "check":
             check(build, folder)
+        elif mode == "chat":
+            chat_check(build, folder)
         else:
             screenshots(build, folder, out)
 
@@ -501,7 +655,7 @@ def own_display():
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "screenshot"):
+    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "chat", "screenshot"):
         sys.stderr.write(__doc__)
         return 2
     server = None if os.environ.get("DISPLAY") else own_display()

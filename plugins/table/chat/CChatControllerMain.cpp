@@ -12,11 +12,16 @@
 #include "CUserInfo.h"
 
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QTextBrowser>
 #include <QUrl>
 #include "CChatBox.h"
 
 using namespace GameDefines;
+
+namespace {
+Q_LOGGING_CATEGORY(lcChat, "kestrova.table.chat", QtWarningMsg)
+}
 
 CChatControllerMain::CChatControllerMain(CChatDataModel* model)
     : m_pChatDataModel(model), m_pKeptChatDataModel(CChatDataModel::GetShared(model))
@@ -103,6 +108,9 @@ void CChatControllerMain::SetStatsText(const QString& text)
 
 void CChatControllerMain::NewChatMessage(ChatType type, const QString& sender, const CTranslationItem& text)
 {
+    // Quoted: sender and text are the room's.
+    qCDebug(lcChat) << "table" << m_pChatDataModel->GetTableID() << "line of kind" << int(type) << "from" << sender
+                    << ":" << text.GetTranslatedText();
     m_pChatDataModel->NewChatMessage(type, sender, text);
     // The model opens a first game for a line that comes before any.
     while (m_lstGameBlocks.size() < m_pChatDataModel->GetGameHistory().size())

@@ -6,12 +6,15 @@
 #include "CUserInfo.h"
 #include "PlayerInfo.h"
 
+#include <QLoggingCategory>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
 
 namespace {
+Q_LOGGING_CATEGORY(lcNotes, "kestrova.table.notes", QtWarningMsg)
+
 QString Hint(const char* key)
 {
     CTranslationItem text;
@@ -56,6 +59,9 @@ void CNotesEdit::UpdateNotes()
 {
     const bool loggedIn = CUserInfo::GetInstance()->IsLoggedIn();
     if (loggedIn && m_pPlayerModel) {
+        // The length only: notes are the user's own.
+        qCDebug(lcNotes) << "notes on" << m_pPlayerModel->GetNickname() << "shown:" << m_pPlayerModel->GetNotes().size()
+                         << "characters";
         ShowText(m_pPlayerModel->GetNotes());
         setReadOnly(false);
     } else if (loggedIn) {
