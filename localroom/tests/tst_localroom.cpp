@@ -876,13 +876,13 @@ void TestLocalRoom::echoesTheAccountsChat()
     const bool broken = said.startsWith("whose");
     line.U16(quint16(broken ? 5 : text.size())).Raw(text);
     attempt->SendTable(table, line.Data());
-    QVERIFY2(m_Room.Says(said), m_Room.log.constData());
+    // The room's log is shared by the rows: each waits for its own line.
+    QVERIFY2(m_Room.Says(broken ? said : said + line.Data().toHex()), m_Room.log.constData());
     if (broken) {
         QVERIFY(attempt->KeepAlivesPass(2));
         QVERIFY(attempt->TableMessages("TCHT").isEmpty());
         return;
     }
-    QVERIFY(m_Room.log.contains("chat from ada: " + line.Data().toHex()));
     QVERIFY(WaitUntil([&] { return !attempt->TableMessages("TCHT").isEmpty(); }, WaitMs));
     const QByteArray echo = attempt->TableMessages("TCHT").first();
     QCOMPARE(echo.toHex(), Bytes()
