@@ -18,7 +18,7 @@ def tab(w, h, top, bottom, edge):
 
 def listentry(w, h, fill, edge):
     """An entry of a list: a flat bar with a fine line below."""
-    return _svg(w, h, "<rect width='%d' height='%d' fill='%s' fill-opacity='0.94'/>"
+    return _svg(w, h, "<rect width='%d' height='%d' fill='%s' fill-opacity='1'/>"
                       "<rect y='%g' width='%d' height='1' fill='%s'/>" % (w, h, fill, h - 1, w, edge))
 
 
