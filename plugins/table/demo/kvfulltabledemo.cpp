@@ -3,20 +3,36 @@
 // board, the dealer button and the player's own cards with the hand's
 // strength, in a throw-away installation. scripts/screenshot-fulltable takes
 // its pictures.
-// Usage: kvfulltabledemo --seats N --size WxH --ready <file>
+// Usage: kvfulltabledemo --seats N --size WxH [--chat docked|notes|window] --ready <file>
 //   --seats  the table's seat count, 2 to 10 (10 unless told)
 //   --size   the view's size (the layouts follow it: large from 1000 x 700 up)
+//   --chat   the table's chat with mixed lines and smileys: docked, docked on
+//            a player's notes with the players menu open, or in its window
+//            with the chat and notes areas open
 //   --ready  a file written once the table is on screen and settled
 
+#include "CButton.h"
+#include "CChat.h"
+#include "CChatController.h"
+#include "CChatViewController.h"
+#include "CDynamicWidget.h"
+#include "CChatModel.h"
 #include "CGameModel.h"
+#include "CPlayerModel.h"
+#include "CTableDialogViewController.h"
 #include "CSettings.h"
 #include "CTableDialogController.h"
+#include "CThemeContainer.h"
+#include "CThemeContainerElement.h"
 #include "CTranslationItem.h"
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
 #include "TableDemo.h"
+#include "Themes.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QTest>
 #include <QWidget>
@@ -34,6 +50,12 @@ int main(int argc, char* argv[])
         return 1;
     CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("Rowan"));
+    // The shipped smileys, as the program loads them at its start.
+    if (CThemeContainerElement* smileys = Themes::Emoticons()->GetElement()) {
+        const QString info = smileys->GetInfoPath();
+        CChatModel::GetInstance()->LoadSmileyConfig(info.left(info.lastIndexOf(QLatin1Char('/')) + 1) +
+                                                    QStringLiteral("smiley.xml"));
+    }
     SpinEventLoop();
 
     // The longest names a seat shows, the player's own seat at the bottom.
@@ -103,6 +125,49 @@ int main(int argc, char* argv[])
     dialog.emit_DealerChanged();
     dialog.emit_MyHandStrengthMessageChanged();
     SpinEventLoop(10);
+
+    const QString chat = TableDemo::Argument(QStringLiteral("--chat"));
+    if (!chat.isEmpty()) {
+        CTableDialogViewController& scene = *dialog.GetViewController();
+        const auto line = [&dialog](GameDefines::ChatType type, const QString& sender, const QString& text) {
+            CTranslationItem item;
+            item.SetText(text);
+            dialog.emit_AddChatMessage(type, sender, item);
+        };
+        line(GameDefines::CT_DEALER_SUMMARY, QString(), QStringLiteral("Game #1048576 starts."));
+        line(GameDefines::CT_DEALER_NORMAL, QString(), QStringLiteral("Marigold raises to 3,000 #scardA##s#"));
+        line(GameDefines::CT_PLAYER, QStringLiteral("Marigold"), QStringLiteral("nice hand :) gl all"));
+        line(GameDefines::CT_OBSERVER, QStringLiteral("Railbird"), QStringLiteral("watching from the rail ;)"));
+        line(GameDefines::CT_PLAYER, QStringLiteral("Caroline"), QStringLiteral("<b>no</b> markup here :D"));
+        line(GameDefines::CT_ADMIN_NORMAL, QString(), QStringLiteral("Welcome to the table. Be nice!"));
+        line(GameDefines::CT_ADMIN_WARNING, QString(), QStringLiteral("The server restarts in 10 minutes."));
+        line(GameDefines::CT_PLAYER, QStringLiteral("Bartholomew"), QStringLiteral("8) ty"));
+        CPlayerModel::GetInstance(QStringLiteral("Marigold"))
+            ->SetNotes(QStringLiteral("Raises every button. Folds to a 3-bet.\nShows bluffs :)"));
+        if (chat == QLatin1String("notes") || chat == QLatin1String("window"))
+            scene.slot_EditNotesForPlayer(QStringLiteral("Marigold"));
+        SpinEventLoop(5);
+        if (chat == QLatin1String("notes")) {
+            if (CChat* docked = scene.GetDockedChat()) {
+                CButton* players = docked->GetNotesPlayerButton();
+                players->slot_Clicked(Qt::LeftButton, QPoint(), true);
+                players->slot_Clicked(Qt::LeftButton, QPoint(), false);
+            }
+        } else if (chat == QLatin1String("window")) {
+            scene.slot_ShowUiChat();
+            SpinEventLoop(10);
+            if (CChatController* window = scene.GetChatWindow()) {
+                // The chat's area back beside the notes.
+                window->slot_PushButtonClicked(QStringLiteral("PB_Chat"));
+                if (QWidget* shown = window->GetChatView()->GetDynamicWidget()) {
+                    shown->window()->move(size.width() - 440, 40);
+                    shown->window()->resize(420, 520);
+                }
+                window->GetChatView()->GetInput()->setText(QStringLiteral("see you at the next table"));
+            }
+        }
+        SpinEventLoop(10);
+    }
     QTest::qWait(800);
     SpinEventLoop(5);
 
