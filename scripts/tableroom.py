@@ -246,7 +246,8 @@ def layout_set(client, width, height):
     the first size limit greater in both directions, else the last entry."""
     config = ElementTree.parse(os.path.join(table_theme(client), "config.xml"))
     chosen = None
-    for size in config.getroot().iter("size"):
+    view = next(c for c in config.getroot().iter("component") if c.get("name") == "tableview")
+    for size in view.iter("size"):
         chosen = size.find("customview").get("src")
         if "h" in size.attrib and int(size.get("h")) > width and int(size.get("v")) > height:
             break
@@ -632,8 +633,11 @@ def type_login(wid):
     """Types the room's account into the login window."""
     xdotool("windowfocus", "--sync", wid)
     time.sleep(0.3)
+    # A restarted client remembers the name: type over it.
+    xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "20", "demo")
     xdotool("key", "Tab")
+    xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "20", "demo")
     xdotool("key", "Return")
 
