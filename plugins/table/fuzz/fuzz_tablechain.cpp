@@ -16,6 +16,8 @@
 //     record's last bytes give
 //   6 a play-money answer of group "CASH" (tag at 0)
 //   7 my tournament standing "CTIR" (tag at 0)
+//   8 a stored hand-history record (the 928 bytes), read back as the
+//     hand-history store's row; a record taken writes back the same bytes
 // Everything else is one more kind 0.
 //
 // Checked after every record, besides "no crash":
@@ -37,6 +39,7 @@
 #include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
+#include "CHandHistoryReader.h"
 #include "CMessageBox.h"
 #include "CPlayerModel.h"
 #include "CSettings.h"
@@ -532,6 +535,20 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
+// A stored hand is outside input: the row reader refuses what it cannot take
+// whole, and what it takes is what the record says.
+void CheckStoredHand(const QByteArray& bytes, int record)
+{
+    const QHash<QString, QVariant> row{
+        {QStringLiteral("PHH_iGameID"), QStringLiteral("1")},
+        {QStringLiteral("PHH_iHistoryVersion"), QStringLiteral("1")},
+        {QStringLiteral("PHH_cHistoryText"), QString()},
+        {QStringLiteral("PHH_cHistoryData"), QString::fromLatin1(bytes.toBase64())}};
+    CHandHistoryModel::SHandHistoryInfo hand;
+    if (CHandHistoryModel::HandFromRow(row, hand) && CHandHistoryReader::ToBytes(hand.record) != bytes)
+        Fail("a stored hand read back differs from its bytes", record);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SFuzzer& fuzzer = Fuzzer();
@@ -546,6 +563,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!input.IsOk())
             break;
 
+        if (kind == 8) {
+            CheckStoredHand(bytes, record);
+            continue;
+        }
         // Every session opens with a table information the window takes.
         if (!installed && kind != 4)
             continue;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <cstddef>
+#include <deque>
 
 // The hands played at one table, newest last, at most MaxGames of them.
 class CHandHistoryModel : public QObject
@@ -61,42 +64,78 @@ public:
         SHandHistorySeat seats[SeatRecordCount];
     };
 
-    struct SGame
+    // One held hand: the record, the engine's text of the hand and the local
+    // start time (0 for a hand reloaded from the store).
+    struct SHandHistoryInfo
     {
         SHandHistoryGame record;
         QString text;
         quint32 startTime = 0; // local start, UTC seconds
-        bool ownHand = false;
+        bool ownHand = false;  // handed to the saver
     };
 
-    // The model of a table, made on first use.
+    // A move from a reference hand.
+    enum ENavType { NT_None = 0, NT_First = 1, NT_Previous = 2, NT_Next = 3, NT_Last = 4 };
+
+    // Stored rows newer than this are reloaded when a table's model is made.
+    static constexpr unsigned int ReloadSeconds = 600;
+    // A stored row's hand text longer than this is not taken back.
+    static constexpr int MaxStoredTextLength = 1 << 20;
+    // The Base64 text of one record.
+    static constexpr int StoredDataLength = 1240;
+    static constexpr const char* StoredVersion = "1";
+
+    // The model of a table, made on first use (which reloads the table's
+    // stored hands of the last ten minutes).
     static CHandHistoryModel* GetInstance(quint32 tableId);
     static bool IsExisting(quint32 tableId);
+    static bool IsExisting(CHandHistoryModel* model);
+    // Deletion waits for the event loop: a listener of signal_GamesChanged
+    // may be the one that drops the model.
     static void DestroyInstance(quint32 tableId);
-    // Whether the table has a stored hand; makes no model.
+    static void DestroyInstance(CHandHistoryModel* model);
+    static void DestroyInstances();
+    // Whether the table has a held hand; makes no model.
     static bool HasGames(quint32 tableId);
 
     // A record with every byte zero.
     static SHandHistoryGame EmptyGame();
 
+    // The stored rows of the logged-in user at a table (0: every table) of
+    // the last ten minutes, newest game id first, each column as a text.
+    static QList<QHash<QString, QVariant>> LoadHandHistory(quint32 tableId);
+    // A stored row as a held hand; false (with one log line) for a row whose
+    // version, data or text is not one this system writes.
+    static bool HandFromRow(const QHash<QString, QVariant>& row, SHandHistoryInfo& hand);
+
     ~CHandHistoryModel() override;
 
-    // Appends one hand and drops the oldest beyond MaxGames. Own hands are the
-    // ones the hand-history saver keeps in the text file and the local store.
+    // Appends one hand and drops the oldest beyond MaxGames. Own hands go to
+    // the hand-history saver, which keeps them while the user wants that.
     void AppendHistory(const SHandHistoryGame& record, const QString& text, unsigned int startTime, bool ownHand);
 
     quint32 GetTableID() const { return m_ulTableID; }
-    const QList<SGame>& GetGames() const { return m_lstGames; }
-    bool IsEmpty() const { return m_lstGames.isEmpty(); }
+    // Oldest first. A held hand keeps its address until it is dropped.
+    const std::deque<SHandHistoryInfo>& GetGames() const { return m_lstGames; }
+    bool IsEmpty() const { return m_lstGames.empty(); }
+    int GetCount() const { return int(m_lstGames.size()); }
+
+    // The hand that `move` reaches from the hand with `gameId` (the newest
+    // when none has it); null while no hand is held.
+    const SHandHistoryInfo* GetHandHistoryInfo(quint32 gameId, ENavType move) const;
+    // The position of the hand with `gameId` (-1 when not held) and the count.
+    void GetNavigationValues(quint32 gameId, int& index, int& count) const;
+    int FindGameIDHistoryNumber(quint32 gameId) const;
 
 signals:
     void signal_GamesChanged();
 
 private:
     explicit CHandHistoryModel(quint32 tableId);
+    void LoadOldHandHistories();
 
     quint32 m_ulTableID = 0;
-    QList<SGame> m_lstGames;
+    std::deque<SHandHistoryInfo> m_lstGames;
 };
 
 // The stored layout is fixed: a change here breaks every saved hand.

@@ -49,14 +49,10 @@ CHandHistoryWindowController::~CHandHistoryWindowController()
 
 void CHandHistoryWindowController::ShowGameID(quint32 gameId)
 {
-    const QList<CHandHistoryModel::SGame>& games = CHandHistoryModel::GetInstance(m_ulTableID)->GetGames();
-    if (games.isEmpty())
+    const CHandHistoryModel::SHandHistoryInfo* hand =
+        CHandHistoryModel::GetInstance(m_ulTableID)->GetHandHistoryInfo(gameId, CHandHistoryModel::NT_None);
+    if (!hand)
         return;
-    quint32 selected = games.constLast().record.gameId;
-    for (const CHandHistoryModel::SGame& game : games) {
-        if (gameId != 0 && game.record.gameId == gameId)
-            selected = gameId;
-    }
-    m_ulSelectedGameID = selected;
-    emit signal_ShowGame(selected);
+    m_ulSelectedGameID = hand->record.gameId;
+    emit signal_ShowGame(m_ulSelectedGameID);
 }

@@ -1,6 +1,8 @@
 #include "CPokerTableInterface.h"
 
 #include "CChatDataModel.h"
+#include "CHandHistoryModel.h"
+#include "CHandHistorySaver.h"
 #include "CHandHistoryWindowController.h"
 #include "CMessageBox.h"
 #include "CStatisticsManager.h"
@@ -150,6 +152,10 @@ void CPokerTableInterface::Shutdown()
     // shutdown released them they would not come back.
     CTableSounds::DestroyInstance();
     CStatisticsManager::DestroyInstance();
+    CHandHistoryModel::DestroyInstances();
+    // Its queue goes to the store here, while the store is still open.
+    if (CHandHistorySaver::IsExisting())
+        CHandHistorySaver::DestroyInstance();
     CTablePopupManager::DestroyInstance();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

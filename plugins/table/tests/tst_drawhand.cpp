@@ -120,7 +120,7 @@ void TestDrawHand::wholeHand()
     QVERIFY(t.Feed(s.PotWinner(0, 350, mine)));
 
     QCOMPARE(t.Recorder().Lines(CTableRecorder::History), QStringList{QStringLiteral("history game 4711 own")});
-    const CHandHistoryModel::SGame& game = CHandHistoryModel::GetInstance(t.TableID())->GetGames().constLast();
+    const CHandHistoryModel::SHandHistoryInfo& game = CHandHistoryModel::GetInstance(t.TableID())->GetGames().back();
     CompareWithGolden(game.text, QStringLiteral(KV_GOLDEN_DIR "/") + golden);
     if (QTest::currentTestFailed())
         return;

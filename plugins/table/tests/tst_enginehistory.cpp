@@ -209,7 +209,7 @@ void TestEngineHistory::handOverAtTheEnd()
     QCOMPARE(t.Recorder().Lines(CTableRecorder::History), history);
     if (history.isEmpty())
         return;
-    const CHandHistoryModel::SGame& game = CHandHistoryModel::GetInstance(t.TableID())->GetGames().constLast();
+    const CHandHistoryModel::SHandHistoryInfo& game = CHandHistoryModel::GetInstance(t.TableID())->GetGames().back();
     QCOMPARE(game.startTime, quint32(Now));
     QCOMPARE(game.text, t.Model()->GetHandHistoryText());
     QCOMPARE(game.record.seats[3].wonMoney, 300u);

@@ -90,7 +90,7 @@ void TestHandScripts::wholeHand()
     QVERIFY(m->GetPlayerMoney(winner) > QList<quint32>({1000, 0, 2000, 0, 1500}).value(winner));
     QCOMPARE(t.Recorder().Lines(CTableRecorder::History), QStringList{QStringLiteral("history game 4711 own")});
     if (!golden.isEmpty()) {
-        const CHandHistoryModel::SGame& game = CHandHistoryModel::GetInstance(t.TableID())->GetGames().constLast();
+        const CHandHistoryModel::SHandHistoryInfo& game = CHandHistoryModel::GetInstance(t.TableID())->GetGames().back();
         CompareWithGolden(game.text, QStringLiteral(KV_GOLDEN_DIR "/") + golden);
     }
 

@@ -68,7 +68,7 @@ void TestHoldemHand::wholeHand()
 
     // Handed over once, as my own hand: I was dealt cards.
     QCOMPARE(t.Recorder().Lines(CTableRecorder::History), QStringList{QStringLiteral("history game 4711 own")});
-    const CHandHistoryModel::SGame& game = CHandHistoryModel::GetInstance(t.TableID())->GetGames().constLast();
+    const CHandHistoryModel::SHandHistoryInfo& game = CHandHistoryModel::GetInstance(t.TableID())->GetGames().back();
     QCOMPARE(game.startTime, quint32(Now));
     QVERIFY(game.ownHand);
 

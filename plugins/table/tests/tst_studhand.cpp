@@ -62,7 +62,7 @@ void TestStudHand::omahaHand()
     QVERIFY(t.Feed(s.PotWinner(0, 100, QStringLiteral("Kd 2c Kc Ks 2s"))));
 
     QCOMPARE(t.Recorder().Lines(CTableRecorder::History), QStringList{QStringLiteral("history game 4711 own")});
-    const CHandHistoryModel::SGame& game = CHandHistoryModel::GetInstance(t.TableID())->GetGames().constLast();
+    const CHandHistoryModel::SHandHistoryInfo& game = CHandHistoryModel::GetInstance(t.TableID())->GetGames().back();
     CompareWithGolden(game.text, QStringLiteral(KV_GOLDEN_DIR "/omaha_hand.txt"));
 }
 
@@ -98,7 +98,7 @@ void TestStudHand::studHand()
     QVERIFY(t.Feed(s.PotWinner(2, 50, QStringLiteral("6d 5d 4d 3d 2d"))));
 
     QCOMPARE(t.Recorder().Lines(CTableRecorder::History), QStringList{QStringLiteral("history game 4711 own")});
-    const CHandHistoryModel::SGame& game = CHandHistoryModel::GetInstance(t.TableID())->GetGames().constLast();
+    const CHandHistoryModel::SHandHistoryInfo& game = CHandHistoryModel::GetInstance(t.TableID())->GetGames().back();
     CompareWithGolden(game.text, QStringLiteral(KV_GOLDEN_DIR "/stud_hand.txt"));
 }
 

@@ -134,12 +134,12 @@ void TestTableNeighbours::historyKeepsFiftyGames()
         pModel->AppendHistory(game, QStringLiteral("hand %1\n").arg(id), 1000 + id, id % 2 == 0);
     }
     QCOMPARE(changed.count(), 53);
-    QCOMPARE(pModel->GetGames().size(), 50);
-    QCOMPARE(pModel->GetGames().first().record.gameId, 4u);
-    QCOMPARE(pModel->GetGames().last().record.gameId, 53u);
-    QCOMPARE(pModel->GetGames().last().text, QStringLiteral("hand 53\n"));
-    QCOMPARE(pModel->GetGames().last().startTime, 1053u);
-    QVERIFY(!pModel->GetGames().last().ownHand);
+    QCOMPARE(pModel->GetCount(), 50);
+    QCOMPARE(pModel->GetGames().front().record.gameId, 4u);
+    QCOMPARE(pModel->GetGames().back().record.gameId, 53u);
+    QCOMPARE(pModel->GetGames().back().text, QStringLiteral("hand 53\n"));
+    QCOMPARE(pModel->GetGames().back().startTime, 1053u);
+    QVERIFY(!pModel->GetGames().back().ownHand);
     QCOMPARE(CHandHistoryModel::GetInstance(555), pModel);
     CHandHistoryModel::DestroyInstance(555);
     QVERIFY(!CHandHistoryModel::IsExisting(555));

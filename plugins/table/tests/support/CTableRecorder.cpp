@@ -127,7 +127,7 @@ CTableRecorder::CTableRecorder(CTableMainWindowController* window, QObject* pare
 
     CHandHistoryModel* pHistory = CHandHistoryModel::GetInstance(m_ulTableID);
     connect(pHistory, &CHandHistoryModel::signal_GamesChanged, this, [this, pHistory]() {
-        const CHandHistoryModel::SGame& game = pHistory->GetGames().constLast();
+        const CHandHistoryModel::SHandHistoryInfo& game = pHistory->GetGames().back();
         Record(History, QStringLiteral("AppendHistory"),
                {QByteArray(reinterpret_cast<const char*>(&game.record), sizeof game.record), game.text, game.startTime,
                 game.ownHand},

@@ -1,0 +1,462 @@
+#include "CCasinoInfo.h"
+#include "CCasinoTime.h"
+#include "CHandHistoryDB.h"
+#include "CHandHistoryModel.h"
+#include "CHandHistorySaver.h"
+#include "CSecretStore.h"
+#include "CSettings.h"
+#include "CTableFixture.h"
+#include "CTestStores.h"
+#include "CUserInfo.h"
+#include "HandHistoryRecords.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace HandHistoryRecords;
+using Model = CHandHistoryModel;
+using Saver = CHandHistorySaver;
+
+namespace {
+constexpr quint32 TableID = 4711;
+constexpr quint32 Now = 1800000000;
+const QByteArray Bom("\xEF\xBB\xBF");
+const char* const ChildArgument = "--handhistory-child";
+
+Model::SHandHistoryInfo Hand(quint32 gameId, const QString& text, quint32 start = Now,
+                             const QList<SSeat>& seats = {{"alice", 300}, {"bob", 0}})
+{
+    return Model::SHandHistoryInfo{MakeRecord(gameId, TableID, "Twenty Chars Table 1", seats), text, start, true};
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QList<QStringList> Rows(const QString& columns)
+{
+    return TestStores::Query(CHandHistoryDB::GetInstance()->GetPath(),
+                             QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") +
+                                 CHandHistoryDB::strTableName + QStringLiteral(" ORDER BY PHH_iGameID"));
+}
+
+// The environment a saver needs, in this process or a child: the shipped
+// installation, its stores, a home folder for the personal folder, a user.
+struct SSaverWorld
+{
+    explicit SSaverWorld(const QString& home)
+    {
+        qputenv("HOME", home.toLocal8Bit());
+        env.reset(new CTableTestEnvironment);
+        if (!env->IsValid())
+            return;
+        CCasinoTime::GetInstance()->SetTicking(false);
+        CCasinoTime::GetInstance()->SetTimeUTCServer(Now);
+        CSettings::GetInstance()->SetSaveHandHistory(true, nullptr, false);
+        CCasinoInfo::GetInstance()->InitPersonalDirPath();
+        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("alice"));
+        valid = !CCasinoInfo::GetInstance()->GetPersonalDirPath().isEmpty();
+    }
+    std::unique_ptr<CTableTestEnvironment> env;
+    bool valid = false;
+};
+
+QString TextFile(quint32 start = Now)
+{
+    return Saver::TextFilePath(CCasinoInfo::GetInstance()->GetPersonalDirPath(), QStringLiteral("alice"),
+                               QStringLiteral("Twenty Chars Table 1"), start);
+}
+} // namespace
+
+// The day's text files and the batched rows of the user's own hands: paths,
+// byte order mark, whole hands only after a full disk or a kill, one row per
+// user and game id, written under the nick that played, never lost to a
+// deferred delete or a failed commit.
+class TestHandHistorySaver : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void sanitisedNames_data();
+    void sanitisedNames();
+    void dayFolderOfTheStart();
+    void byteOrderMarkOnlyInANewFile();
+    void tornTailCutBeforeTheNextHand_data();
+    void tornTailCutBeforeTheNextHand();
+    void noRegularFileRefused();
+    void batchRows();
+    void sameGameIdOneRow();
+    void userSwitchInsideABatch();
+    void writtenAtShutdownAndLogout_data();
+    void writtenAtShutdownAndLogout();
+    void failedCommitKeepsTheBatch();
+    void diskFullHoldsTheHand();
+    void killedInMidBatch();
+
+private:
+    QTemporaryDir m_Home;
+    QString m_strPersonal;
+    std::unique_ptr<SSaverWorld> m_pWorld;
+};
+
+void TestHandHistorySaver::initTestCase()
+{
+    QVERIFY(m_Home.isValid());
+    m_pWorld.reset(new SSaverWorld(m_Home.path()));
+    QVERIFY(m_pWorld->valid);
+    m_strPersonal = CCasinoInfo::GetInstance()->GetPersonalDirPath();
+}
+
+void TestHandHistorySaver::cleanupTestCase()
+{
+    Model::DestroyInstances();
+    Saver::DestroyInstance();
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_pWorld.reset();
+}
+
+void TestHandHistorySaver::init()
+{
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("alice"));
+}
+
+void TestHandHistorySaver::cleanup()
+{
+    Saver::DestroyInstance();
+    Model::DestroyInstances();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(CHandHistoryDB::GetInstance()->Exec(QStringLiteral("DELETE FROM ") + CHandHistoryDB::strTableName));
+    QDir(m_strPersonal + QStringLiteral("/HandHistory")).removeRecursively();
+}
+
+void TestHandHistorySaver::sanitisedNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("sanitised");
+    QTest::newRow("space, slash, colon") << "a b/c:d" << "a_b_c_d";
+    QTest::newRow("colon and space") << ": " << "__";
+    QTest::newRow("every refused character") << "\\*?\"<>|\n" << "________";
+    QTest::newRow("valid today") << "Table_1-x.y" << "Table_1-x.y";
+    QTest::newRow("full width") << "Twenty Chars Table 1" << "Twenty_Chars_Table_1";
+    QTest::newRow("control characters go") << "a\x01\tb\x7f" << "ab";
+    QTest::newRow("dot") << "." << "";
+    QTest::newRow("dot dot") << ".." << "";
+    QTest::newRow("dot dot after control characters") << "\x02..\x03" << "";
+    QTest::newRow("three dots stay") << "..." << "...";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("only control characters") << "\x01\x02" << "";
+}
+
+void TestHandHistorySaver::sanitisedNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, sanitised);
+    QCOMPARE(Saver::SanitiseName(name), sanitised);
+    const QString path = Saver::TextFilePath(QStringLiteral("/p"), name, QStringLiteral("t"), Now);
+    QCOMPARE(path.isEmpty(), sanitised.isEmpty());
+}
+
+void TestHandHistorySaver::dayFolderOfTheStart()
+{
+    const QDateTime late(QDate(2026, 3, 1), QTime(23, 59, 30), Qt::LocalTime);
+    const quint32 start = quint32(late.toSecsSinceEpoch());
+    QCOMPARE(Saver::TextFilePath(QStringLiteral("/p"), QStringLiteral("al ice"), QStringLiteral("T: 1"), start),
+             QStringLiteral("/p/HandHistory/al_ice/2026-03-01/T__1.txt"));
+    // Saved after midnight, the hand still goes to its start's day.
+    Saver::GetInstance()->Save(Hand(1, QStringLiteral("late hand\n"), start));
+    QVERIFY(QFileInfo(TextFile(start)).isFile());
+    QVERIFY(TextFile(start).contains(QStringLiteral("/2026-03-01/")));
+}
+
+void TestHandHistorySaver::byteOrderMarkOnlyInANewFile()
+{
+    Saver* saver = Saver::GetInstance();
+    saver->Save(Hand(1, QStringLiteral("first é\n")));
+    saver->Save(Hand(2, QStringLiteral("second\n")));
+    QCOMPARE(FileBytes(TextFile()), Bom + QByteArray("first \xC3\xA9\n\n\n\nsecond\n\n\n\n"));
+}
+
+void TestHandHistorySaver::tornTailCutBeforeTheNextHand_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("torn second hand") << Bom + "one\n\n\n\ntw" << Bom + "one\n\n\n\nthree\n\n\n\n";
+    QTest::newRow("torn separator") << Bom + "one\n\n\n\ntwo\n\n" << Bom + "one\n\n\n\nthree\n\n\n\n";
+    QTest::newRow("torn first hand") << Bom + "on" << Bom + "three\n\n\n\n";
+    QTest::newRow("torn byte order mark") << QByteArray("\xEF") << Bom + "three\n\n\n\n";
+    QTest::newRow("whole hands") << Bom + "one\n\n\n\n" << Bom + "one\n\n\n\nthree\n\n\n\n";
+    QTest::newRow("long torn tail") << Bom + "one\n\n\n\n" + QByteArray(200000, 'x')
+                                    << Bom + "one\n\n\n\nthree\n\n\n\n";
+}
+
+void TestHandHistorySaver::tornTailCutBeforeTheNextHand()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    const QString path = TextFile();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(before);
+    file.close();
+    const Model::SHandHistoryInfo hand = Hand(3, QStringLiteral("three\n"));
+    QVERIFY(Saver::GetInstance()->SaveTextualHandHistory(&hand));
+    QCOMPARE(FileBytes(path), after);
+}
+
+void TestHandHistorySaver::noRegularFileRefused()
+{
+    // A pipe in the file's place would block the client forever.
+    const QString path = TextFile();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("held for .* - not a regular file$")));
+    Saver* saver = Saver::GetInstance();
+    saver->Save(Hand(1, QStringLiteral("hand\n")));
+    QCOMPARE(saver->GetHeldTextCount(), 1);
+    QCOMPARE(saver->GetQueuedCount(), 1);
+}
+
+void TestHandHistorySaver::batchRows()
+{
+    Saver* saver = Saver::GetInstance();
+    saver->Save(Hand(10, QStringLiteral("ten\n"), Now, {{"bob", 50}, {"alice", 300}, {"", 0}}));
+    QVERIFY(saver->GetMaxSaveTimer().isActive());
+    QVERIFY(saver->GetSingleSaveTimer().isActive());
+    QCOMPARE(saver->GetMaxSaveTimer().interval(), 15000);
+    QCOMPARE(saver->GetSingleSaveTimer().interval(), 30000);
+    saver->Save(Hand(11, QStringLiteral("eleven\n"), Now + 1, {{"carol", 9}}));
+    QVERIFY(Rows(QStringLiteral("PHH_iGameID")).isEmpty());
+
+    // The first hand's timer writes both; the other timer is stopped by it.
+    QVERIFY(QMetaObject::invokeMethod(const_cast<QTimer*>(&saver->GetMaxSaveTimer()), "timeout"));
+    QVERIFY(!saver->GetSingleSaveTimer().isActive());
+    QCOMPARE(saver->GetQueuedCount(), 0);
+    const QList<QStringList> rows = Rows(QStringLiteral(
+        "PHH_cUser, PHH_cTableName, PHH_iGameID, PHH_iTableID, PHH_cGameType, PHH_cMoneyType, PHH_cLimitType, "
+        "PHH_cTableType, PHH_iWonMoney, PHH_cPlayers, PHH_iSeatCount, PHH_iCurrPlayer, PHH_iStakesLow, "
+        "PHH_iBigBlind, PHH_iTimestamp, PHH_iHistoryVersion, PHH_cHistoryText, length(PHH_cHistoryData)"));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0], (QStringList{"alice", "Twenty Chars Table 1", "10", "4711", "HOLD", "D", "N", "R", "300",
+                                   "bob,alice,", "3", "2", "200", "200", QString::number(Now), "1", "ten\n", "1240"}));
+    QCOMPARE(rows[1][8], QStringLiteral("0")); // alice had no seat
+    QCOMPARE(rows[1][9], QStringLiteral("carol,"));
+    QCOMPARE(rows[1][11], QStringLiteral("1"));
+}
+
+void TestHandHistorySaver::sameGameIdOneRow()
+{
+    Saver* saver = Saver::GetInstance();
+    saver->Save(Hand(10, QStringLiteral("first\n")));
+    QVERIFY(saver->SaveHandHistorys());
+    saver->Save(Hand(10, QStringLiteral("again\n")));
+    QVERIFY(saver->SaveHandHistorys());
+    QCOMPARE(Rows(QStringLiteral("PHH_cHistoryText")), (QList<QStringList>{{"again\n"}}));
+}
+
+void TestHandHistorySaver::userSwitchInsideABatch()
+{
+    Saver* saver = Saver::GetInstance();
+    saver->Save(Hand(10, QStringLiteral("alice's\n")));
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("bob"));
+    saver->Save(Hand(11, QStringLiteral("bob's\n"), Now, {{"bob", 7}}));
+    QVERIFY(saver->SaveHandHistorys());
+    QCOMPARE(Rows(QStringLiteral("PHH_cUser, PHH_iGameID, PHH_iWonMoney")),
+             (QList<QStringList>{{"alice", "10", "300"}, {"bob", "11", "7"}}));
+}
+
+void TestHandHistorySaver::writtenAtShutdownAndLogout_data()
+{
+    QTest::addColumn<bool>("logout");
+    QTest::newRow("shutdown") << false;
+    QTest::newRow("logout") << true;
+}
+
+void TestHandHistorySaver::writtenAtShutdownAndLogout()
+{
+    QFETCH(bool, logout);
+    Saver::GetInstance()->Save(Hand(10, QStringLiteral("hand\n")));
+    if (logout)
+        CUserInfo::GetInstance()->SetLoggedIn(QString());
+    else
+        Saver::DestroyInstance();
+    // Now, not after a deferred delete.
+    QCOMPARE(Rows(QStringLiteral("PHH_cUser, PHH_iGameID")), (QList<QStringList>{{"alice", "10"}}));
+}
+
+void TestHandHistorySaver::failedCommitKeepsTheBatch()
+{
+    const QString store = CHandHistoryDB::GetInstance()->GetPath();
+    const QString table = CHandHistoryDB::strTableName;
+    Saver* saver = Saver::GetInstance();
+    saver->Save(Hand(10, QStringLiteral("ten\n")));
+    saver->Save(Hand(11, QStringLiteral("eleven\n")));
+    // The table is gone for a while: the whole batch is rolled back and kept.
+    QVERIFY(TestStores::Exec(store, {QStringLiteral("ALTER TABLE %1 RENAME TO away").arg(table)}));
+    QTest::ignoreMessage(QtWarningMsg, "2 hand rows not stored, kept for the next write");
+    QVERIFY(!saver->SaveHandHistorys());
+    QCOMPARE(saver->GetQueuedCount(), 2);
+    QVERIFY(saver->GetMaxSaveTimer().isActive());
+
+    // Held up to the limit; then the oldest rows go, with one line each time.
+    for (quint32 id = 12; id < quint32(12 + Saver::MaxHeldHands - 2); ++id)
+        saver->Save(Hand(id, QString()));
+    QCOMPARE(saver->GetQueuedCount(), Saver::MaxHeldHands);
+    QTest::ignoreMessage(QtWarningMsg, "store unwritable: 1 oldest queued hand rows dropped");
+    saver->Save(Hand(5000, QStringLiteral("newest\n")));
+    QCOMPARE(saver->GetQueuedCount(), Saver::MaxHeldHands);
+
+    QVERIFY(TestStores::Exec(store, {QStringLiteral("ALTER TABLE away RENAME TO %1").arg(table)}));
+    QVERIFY(QMetaObject::invokeMethod(const_cast<QTimer*>(&saver->GetMaxSaveTimer()), "timeout"));
+    QCOMPARE(saver->GetQueuedCount(), 0);
+    const QList<QStringList> rows = Rows(QStringLiteral("PHH_iGameID"));
+    QCOMPARE(rows.size(), Saver::MaxHeldHands);
+    QCOMPARE(rows.first(), QStringList{"11"});
+    QCOMPARE(rows.last(), QStringList{"5000"});
+    // The dropped row's text is in the file.
+    const QByteArray start = Bom + "ten\n\n\n\neleven\n\n\n\n";
+    QCOMPARE(FileBytes(TextFile()).left(start.size()), start);
+}
+
+namespace {
+QProcess* StartChild(const QString& mode, const QString& home)
+{
+    auto* child = new QProcess;
+    child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child->setWorkingDirectory(QDir::currentPath());
+    child->start(QCoreApplication::applicationFilePath(), {QLatin1String(ChildArgument), mode, home});
+    return child;
+}
+} // namespace
+
+void TestHandHistorySaver::diskFullHoldsTheHand()
+{
+    QTemporaryDir home;
+    std::unique_ptr<QProcess> child(StartChild(QStringLiteral("diskfull"), home.path()));
+    QVERIFY(child->waitForFinished(120000));
+    QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+    const QByteArray out = child->readAllStandardOutput();
+    QVERIFY2(child->exitCode() == 0, out.constData());
+    QCOMPARE(out, QByteArray("held 1\nheld 0\n"));
+    const QStringList files = QDir(home.path()).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    QCOMPARE(files, QStringList{QStringLiteral("saved.txt")});
+    const QString path = QString::fromUtf8(FileBytes(home.path() + QStringLiteral("/saved.txt")));
+    // The hand that did not fit arrives once, after the first and before the third.
+    QCOMPARE(FileBytes(path), Bom + "first\n\n\n\n" + QByteArray(5000, 'b') + "\n\n\nthird\n\n\n\n");
+}
+
+void TestHandHistorySaver::killedInMidBatch()
+{
+    QTemporaryDir home;
+    std::unique_ptr<QProcess> child(StartChild(QStringLiteral("killed"), home.path()));
+    QVERIFY(child->waitForStarted());
+    QByteArray out;
+    while (!out.contains("mid batch\n") && child->state() == QProcess::Running) {
+        child->waitForReadyRead(120000);
+        out += child->readAllStandardOutput();
+    }
+    QVERIFY2(out.contains("mid batch\n"), out.constData());
+    child->kill();
+    QVERIFY(child->waitForFinished(120000));
+
+    // The store holds the first, committed batch; the next start reads it.
+    QCOMPARE(Rows(QStringLiteral("PHH_iGameID")), (QList<QStringList>{{"1"}, {"2"}}));
+    Model* model = Model::GetInstance(TableID);
+    QCOMPARE(model->GetCount(), 2);
+    QCOMPARE(model->GetGames().back().text, QStringLiteral("two\n"));
+}
+
+// The child's parts: the saver in a process whose file size is limited, or
+// that is killed while it writes a batch to the parent's store.
+int RunChild(const QString& mode, const QString& home)
+{
+    QTextStream out(stdout);
+    if (mode == QLatin1String("killed")) {
+        // The parent's installation: its working directory names the store.
+        CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
+        if (!TestStores::OpenAll())
+            return 2;
+        CCasinoTime::GetInstance()->SetTicking(false);
+        CCasinoTime::GetInstance()->SetTimeUTCServer(Now);
+        CSettings::GetInstance()->SetSaveHandHistory(true, nullptr, false);
+        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("alice"));
+        Saver* saver = Saver::GetInstance();
+        saver->Save(Hand(1, QStringLiteral("one\n")));
+        saver->Save(Hand(2, QStringLiteral("two\n")));
+        if (!saver->SaveHandHistorys())
+            return 3;
+        CHandHistoryDB* store = CHandHistoryDB::GetInstance();
+        if (!store->StartTransaction())
+            return 4;
+        for (quint32 id = 3; id < 6; ++id) {
+            const Model::SHandHistoryInfo hand = Hand(id, QStringLiteral("more\n"));
+            if (!saver->SaveHandHistory(&hand, QStringLiteral("alice")))
+                return 5;
+        }
+        out << "mid batch\n";
+        out.flush();
+        // Waits for the kill.
+        QFile in;
+        in.open(stdin, QIODevice::ReadOnly);
+        in.readAll();
+        return 6;
+    }
+
+    SSaverWorld world(home);
+    if (!world.valid)
+        return 2;
+    Saver* saver = Saver::GetInstance();
+    const QString path = TextFile();
+    QFile note(home + QStringLiteral("/saved.txt"));
+    if (!note.open(QIODevice::WriteOnly) || note.write(path.toUtf8()) <= 0)
+        return 3;
+    note.close();
+    saver->Save(Hand(1, QStringLiteral("first\n")));
+    // The disk is full a little after the first hand: writes past it fail.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 4;
+    const rlimit before = limit;
+    limit.rlim_cur = rlim_t(QFileInfo(path).size() + 1000);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 5;
+    saver->Save(Hand(2, QString(5000, QLatin1Char('b'))));
+    out << "held " << saver->GetHeldTextCount() << "\n";
+    if (setrlimit(RLIMIT_FSIZE, &before) != 0)
+        return 6;
+    saver->Save(Hand(3, QStringLiteral("third\n")));
+    out << "held " << saver->GetHeldTextCount() << "\n";
+    out.flush();
+    // Nothing for the store in the child.
+    CSettings::GetInstance()->SetSaveHandHistory(false, nullptr, false);
+    Saver::DestroyInstance();
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && qstrcmp(argv[1], ChildArgument) == 0) {
+        QApplication app(argc, argv);
+        return RunChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    QApplication app(argc, argv);
+    TestHandHistorySaver test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_handhistorysaver.moc"
