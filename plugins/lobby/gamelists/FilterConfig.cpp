@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 namespace FilterConfig {
 
@@ -48,34 +50,41 @@ const FieldTable& RinggameFields()
     return fields;
 }
 
-const FieldTable& TournamentFields()
+// The fields of the head both tournament kinds share, then those of one kind.
+FieldTable TournamentKindFields(std::initializer_list<std::pair<const char*, SField>> own)
 {
-    static const FieldTable fields = {
+    FieldTable fields = {
         {QStringLiteral("active"), {0, false}},        {QStringLiteral("holdem"), {1, false}},
         {QStringLiteral("omaha"), {2, false}},         {QStringLiteral("omahaHiLo"), {3, false}},
         {QStringLiteral("sevenCardStud"), {4, false}}, {QStringLiteral("otherGames"), {5, false}},
         {QStringLiteral("min"), {6, false}},           {QStringLiteral("minValue"), {8, true}},
         {QStringLiteral("max"), {12, false}},          {QStringLiteral("maxValue"), {16, true}},
-        {QStringLiteral("dollar"), {20, false}},       {QStringLiteral("euro"), {21, false}},
-        {QStringLiteral("playmoney"), {22, false}},    {QStringLiteral("hideAnnounced"), {23, false}},
-        {QStringLiteral("hideFinished"), {24, false}},
     };
+    for (const auto& field : own)
+        fields.insert(QLatin1String(field.first), field.second);
+    return fields;
+}
+
+const FieldTable& TournamentFields()
+{
+    static const FieldTable fields = TournamentKindFields({{"dollar", {20, false}},
+                                                           {"euro", {21, false}},
+                                                           {"playmoney", {22, false}},
+                                                           {"hideAnnounced", {23, false}},
+                                                           {"hideFinished", {24, false}}});
     return fields;
 }
 
 const FieldTable& SNGFields()
 {
-    static const FieldTable fields = {
-        {QStringLiteral("active"), {0, false}},        {QStringLiteral("holdem"), {1, false}},
-        {QStringLiteral("omaha"), {2, false}},         {QStringLiteral("omahaHiLo"), {3, false}},
-        {QStringLiteral("sevenCardStud"), {4, false}}, {QStringLiteral("otherGames"), {5, false}},
-        {QStringLiteral("min"), {6, false}},           {QStringLiteral("minValue"), {8, true}},
-        {QStringLiteral("max"), {12, false}},          {QStringLiteral("maxValue"), {16, true}},
-        {QStringLiteral("player2to4"), {20, false}},   {QStringLiteral("player6"), {21, false}},
-        {QStringLiteral("player8to10"), {22, false}},  {QStringLiteral("player10p"), {23, false}},
-        {QStringLiteral("dollar"), {24, false}},       {QStringLiteral("euro"), {25, false}},
-        {QStringLiteral("playmoney"), {26, false}},    {QStringLiteral("hideRunning"), {27, false}},
-    };
+    static const FieldTable fields = TournamentKindFields({{"player2to4", {20, false}},
+                                                           {"player6", {21, false}},
+                                                           {"player8to10", {22, false}},
+                                                           {"player10p", {23, false}},
+                                                           {"dollar", {24, false}},
+                                                           {"euro", {25, false}},
+                                                           {"playmoney", {26, false}},
+                                                           {"hideRunning", {27, false}}});
     return fields;
 }
 
@@ -111,6 +120,13 @@ void ResetPresets(SmallFilterData* data)
     *data = SmallFilterData();
 }
 
+// Every game, any buy-in up to the top level.
+void DefaultTournamentHead(TournamentFilterHead* head)
+{
+    head->active = head->holdem = head->omaha = head->omahaHiLo = head->sevenCardStud = head->otherGames = 1;
+    head->maxValue = 10;
+}
+
 void InitFilterSettings()
 {
     ResetPresets(&gSmallFilterRinggame);
@@ -123,15 +139,11 @@ void InitFilterSettings()
     gRinggameFilter.dollar = gRinggameFilter.euro = gRinggameFilter.playmoney = 1;
 
     std::memset(&gTournamentFilter, 0, sizeof gTournamentFilter);
-    gTournamentFilter.active = gTournamentFilter.holdem = gTournamentFilter.omaha = gTournamentFilter.omahaHiLo = 1;
-    gTournamentFilter.sevenCardStud = gTournamentFilter.otherGames = 1;
-    gTournamentFilter.maxValue = 10;
+    DefaultTournamentHead(&gTournamentFilter);
     gTournamentFilter.dollar = gTournamentFilter.euro = gTournamentFilter.playmoney = 1;
 
     std::memset(&gSNGFilter, 0, sizeof gSNGFilter);
-    gSNGFilter.active = gSNGFilter.holdem = gSNGFilter.omaha = gSNGFilter.omahaHiLo = 1;
-    gSNGFilter.sevenCardStud = gSNGFilter.otherGames = 1;
-    gSNGFilter.maxValue = 10;
+    DefaultTournamentHead(&gSNGFilter);
     gSNGFilter.player2to4 = gSNGFilter.player6 = gSNGFilter.player8to10 = gSNGFilter.player10p = 1;
     gSNGFilter.dollar = gSNGFilter.euro = gSNGFilter.playmoney = 1;
 

@@ -36,7 +36,8 @@ struct RinggameFilterData
     quint8 pad3;
 };
 
-struct TournamentFilterData
+// The head both tournament kinds' records share: games and buy-in range.
+struct TournamentFilterHead
 {
     quint8 active;
     quint8 holdem;
@@ -50,6 +51,10 @@ struct TournamentFilterData
     quint8 useMax;
     quint8 pad2[3];
     qint32 maxValue;
+};
+
+struct TournamentFilterData : TournamentFilterHead
+{
     quint8 dollar;
     quint8 euro;
     quint8 playmoney;
@@ -58,20 +63,8 @@ struct TournamentFilterData
     quint8 pad3[3];
 };
 
-struct SNGFilterData
+struct SNGFilterData : TournamentFilterHead
 {
-    quint8 active;
-    quint8 holdem;
-    quint8 omaha;
-    quint8 omahaHiLo;
-    quint8 sevenCardStud;
-    quint8 otherGames;
-    quint8 useMin;
-    quint8 pad1;
-    qint32 minValue;
-    quint8 useMax;
-    quint8 pad2[3];
-    qint32 maxValue;
     quint8 player2to4;
     quint8 player6;
     quint8 player8to10;
@@ -84,6 +77,7 @@ struct SNGFilterData
 #pragma pack(pop)
 
 constexpr int RecordSize = 28;
+static_assert(sizeof(TournamentFilterHead) == 20, "the tournament records' shared head");
 static_assert(sizeof(RinggameFilterData) == RecordSize, "ring-game filter record");
 static_assert(sizeof(TournamentFilterData) == RecordSize, "tournament filter record");
 static_assert(sizeof(SNGFilterData) == RecordSize, "sit-and-go filter record");
