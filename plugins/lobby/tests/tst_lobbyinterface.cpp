@@ -9,6 +9,7 @@
 #include "CPokerLobbyInterface.h"
 #include "CSettings.h"
 #include "CUserInfo.h"
+#include "LobbyFixture.h"
 #include "LobbyTestSetup.h"
 #include "MenuDefines.h"
 #include "SignalHelpers.h"
@@ -63,47 +64,27 @@ private slots:
     void lobbyOpenEvent();
 
 private:
-    std::unique_ptr<CTestInstallation> m_pInstall;
-    std::unique_ptr<CPokerLobbyInterface> m_pLobby;
+    CLobbyFixture m_Fixture;
 
-    // A fresh plug-in object, as the core's loader makes and starts it.
-    CPokerLobbyInterface& StartLobby()
-    {
-        m_pLobby.reset(new CPokerLobbyInterface);
-        m_pLobby->Init();
-        return *m_pLobby;
-    }
+    CPokerLobbyInterface& StartLobby() { return m_Fixture.Start(); }
 };
 
 void TestLobbyInterface::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    m_pInstall = OpenEnglishInstallation();
-    QVERIFY(m_pInstall);
+    QVERIFY(m_Fixture.Open());
     CEventAfterLogin::SetWaitTimeout(WaitMs);
 }
 
 void TestLobbyInterface::cleanup()
 {
-    if (m_pLobby) {
-        m_pLobby->Shutdown();
-        m_pLobby.reset();
-    }
-    if (CUserInfo::GetInstance()->IsLoggedIn())
-        CUserInfo::GetInstance()->SetLoggedIn(QString());
-    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<CDynamicWidget*>(pWidget))
-            pWidget->deleteLater();
-    }
-    SpinEventLoop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_Fixture.Stop();
 }
 
 void TestLobbyInterface::cleanupTestCase()
 {
     CMenuManager::DestroyInstance();
     SpinEventLoop();
-    TestStores::CloseAll();
+    m_Fixture.Close();
 }
 
 void TestLobbyInterface::convertLobbyType_data()

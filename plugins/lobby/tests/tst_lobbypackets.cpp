@@ -10,6 +10,7 @@
 #include "CUiController.h"
 #include "CUserInfo.h"
 #include "CWireWriter.h"
+#include "LobbyFixture.h"
 #include "LobbyTestSetup.h"
 #include "SignalHelpers.h"
 #include "TableMainInfo.h"
@@ -91,45 +92,26 @@ private slots:
     void initRequestsOnFirstConnectionOnly();
 
 private:
-    std::unique_ptr<CTestInstallation> m_pInstall;
-    std::unique_ptr<CPokerLobbyInterface> m_pLobby;
+    CLobbyFixture m_Fixture;
 
-    CPokerLobbyInterface& StartLobby()
-    {
-        m_pLobby.reset(new CPokerLobbyInterface);
-        m_pLobby->Init();
-        return *m_pLobby;
-    }
+    CPokerLobbyInterface& StartLobby() { return m_Fixture.Start(); }
 };
 
 void TestLobbyPackets::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    m_pInstall = OpenEnglishInstallation();
-    QVERIFY(m_pInstall);
+    QVERIFY(m_Fixture.Open());
     qRegisterMetaType<QuickSelection::QuickSelectionData>();
     qRegisterMetaType<QuickSelection::QuickActionDlgType>();
 }
 
 void TestLobbyPackets::cleanup()
 {
-    if (m_pLobby) {
-        m_pLobby->Shutdown();
-        m_pLobby.reset();
-    }
-    if (CUserInfo::GetInstance()->IsLoggedIn())
-        CUserInfo::GetInstance()->SetLoggedIn(QString());
-    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<CDynamicWidget*>(pWidget))
-            pWidget->deleteLater();
-    }
-    SpinEventLoop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_Fixture.Stop();
 }
 
 void TestLobbyPackets::cleanupTestCase()
 {
-    TestStores::CloseAll();
+    m_Fixture.Close();
 }
 
 void TestLobbyPackets::routing_data()

@@ -8,6 +8,7 @@
 #include "CTableWidgetModel.h"
 #include "CUserInfo.h"
 #include "CWireWriter.h"
+#include "LobbyFixture.h"
 #include "LobbyTestSetup.h"
 #include "SignalHelpers.h"
 #include "TableMainInfo.h"
@@ -116,44 +117,35 @@ private slots:
     void streamAndDump();
 
 private:
-    CTableWidgetModel* Model() { return m_pLobby->GetDataController()->GetTableWidgetModel(); }
+    CTableWidgetModel* Model() { return m_Fixture.Lobby()->GetDataController()->GetTableWidgetModel(); }
     QList<SSentPacket> Sent(const QByteArray& tag) { return SentPackets(Events(*m_pSent), tag); }
 
-    std::unique_ptr<CTestInstallation> m_pInstall;
-    std::unique_ptr<CPokerLobbyInterface> m_pLobby;
+    CLobbyFixture m_Fixture;
     std::unique_ptr<QSignalSpy> m_pSent;
 };
 
 void TestTableWidget::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    m_pInstall = OpenEnglishInstallation();
-    QVERIFY(m_pInstall);
+    QVERIFY(m_Fixture.Open());
     Cache(TableA, 6, QStringLiteral("Aurora <b>6</b>"));
     Cache(TableB, 12, QStringLiteral("Bell"));
 }
 
 void TestTableWidget::init()
 {
-    m_pLobby.reset(new CPokerLobbyInterface);
-    m_pLobby->Init();
-    m_pSent.reset(new QSignalSpy(m_pLobby.get(), &CPluginInterfaceFunctions::signal_SendEvent));
+    m_Fixture.Start();
+    m_pSent.reset(new QSignalSpy(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent));
 }
 
 void TestTableWidget::cleanup()
 {
     m_pSent.reset();
-    m_pLobby->Shutdown();
-    m_pLobby.reset();
-    if (CUserInfo::GetInstance()->IsLoggedIn())
-        CUserInfo::GetInstance()->SetLoggedIn(QString());
-    CloseMessageBoxes();
-    SpinEventLoop();
+    m_Fixture.Stop();
 }
 
 void TestTableWidget::cleanupTestCase()
 {
-    TestStores::CloseAll();
+    m_Fixture.Close();
 }
 
 void TestTableWidget::selectionRequests()
@@ -221,7 +213,7 @@ void TestTableWidget::seatList()
     CTableWidgetModel* pModel = Model();
     pModel->SetID(table);
     QSignalSpy info(pModel, &CTableWidgetModel::signal_InfoChanged);
-    m_pLobby->ReceiveEvent(Event("PWLS", Pwls(table, seated, {QByteArray("w0")}, 0, playerCount)));
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", Pwls(table, seated, {QByteArray("w0")}, 0, playerCount)));
     QCOMPARE(info.count(), 1);
     QCOMPARE(Entries(pModel->GetPlayingPlayers()), expected);
     QCOMPARE(int(pModel->GetSeatCount()), seatCount);
@@ -263,7 +255,7 @@ void TestTableWidget::waitingListAndButtons()
     QList<SSeat> seated;
     for (int i = 0; i < players; ++i)
         seated << SSeat{quint8(i), "p" + QByteArray::number(i), 10};
-    m_pLobby->ReceiveEvent(Event("PWLS", Pwls(TableA, seated, {"<i>w</i>"}, myPos)));
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", Pwls(TableA, seated, {"<i>w</i>"}, myPos)));
     QCOMPARE(pModel->GetJoinLeaveButton()->IsVisible(), joinLeaveShown);
     if (joinLeaveShown)
         QCOMPARE(pModel->GetJoinLeaveButton()->GetTranslatedText(), joinLeave);
@@ -280,10 +272,10 @@ void TestTableWidget::mySeatByNickname()
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("Zed"));
     CTableWidgetModel* pModel = Model();
     pModel->SetID(TableA);
-    m_pLobby->ReceiveEvent(Event("PWLS", Pwls(TableA, {{1, "zed", 1}, {3, "Zed", 1}}, {})));
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", Pwls(TableA, {{1, "zed", 1}, {3, "Zed", 1}}, {})));
     QCOMPARE(int(pModel->GetMyPlayerPos()), 3);
     QVERIFY(!pModel->GetSeatMeButton()->IsVisible());
-    m_pLobby->ReceiveEvent(Event("PWLS", Pwls(TableA, {{1, "zed", 1}}, {})));
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", Pwls(TableA, {{1, "zed", 1}}, {})));
     QCOMPARE(int(pModel->GetMyPlayerPos()), 255);
     QVERIFY(pModel->GetSeatMeButton()->IsVisible());
 }
@@ -292,19 +284,19 @@ void TestTableWidget::everyPrefixDropped()
 {
     CTableWidgetModel* pModel = Model();
     pModel->SetID(TableA);
-    m_pLobby->ReceiveEvent(Event("PWLS", Pwls(TableA, {{0, "first", 5}}, {"wait"})));
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", Pwls(TableA, {{0, "first", 5}}, {"wait"})));
     const QStringList seats = Entries(pModel->GetPlayingPlayers());
     QSignalSpy info(pModel, &CTableWidgetModel::signal_InfoChanged);
     QSignalSpy counts(pModel, &CTableWidgetModel::signal_PlayerCountChanged);
     const QByteArray full = Pwls(TableA, {{1, "alice", 1}, {4, "bob", 2}}, {"w1", "w2"}, 2);
     for (int n = 0; n < full.size(); ++n)
-        m_pLobby->ReceiveEvent(Event("PWLS", full.left(n)));
+        m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", full.left(n)));
     QCOMPARE(info.count(), 0);
     QCOMPARE(counts.count(), 0);
     QCOMPARE(Entries(pModel->GetPlayingPlayers()), seats);
     QCOMPARE(int(pModel->GetMyWaitingListPos()), 0);
     // Bytes after the records are not the model's business.
-    m_pLobby->ReceiveEvent(Event("PWLS", full + "tail"));
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", full + "tail"));
     QCOMPARE(info.count(), 1);
     QCOMPARE(Entries(pModel->GetWaitingPlayers()), (QStringList{"w1@0", "w2@1"}));
 }
@@ -315,10 +307,10 @@ void TestTableWidget::lateListOfPreviousTable()
     pModel->SetID(TableA);
     pModel->SetID(TableB);
     QSignalSpy info(pModel, &CTableWidgetModel::signal_InfoChanged);
-    m_pLobby->ReceiveEvent(Event("PWLS", Pwls(TableA, {{0, "a", 1}}, {})));
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", Pwls(TableA, {{0, "a", 1}}, {})));
     QCOMPARE(info.count(), 0);
     QVERIFY(pModel->GetPlayingPlayers().isEmpty());
-    m_pLobby->ReceiveEvent(Event("PWLS", Pwls(TableB, {{0, "b", 1}}, {})));
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", Pwls(TableB, {{0, "b", 1}}, {})));
     QCOMPARE(info.count(), 1);
     QCOMPARE(pModel->GetPlayingPlayers().first()->GetName(), QStringLiteral("b"));
     QCOMPARE(pModel->GetNameLabel()->GetTranslatedText(), QStringLiteral("Bell"));
@@ -360,7 +352,7 @@ void TestTableWidget::waitingListReplies()
     CTableWidgetModel* pModel = Model();
     pModel->SetID(TableA);
     m_pSent->clear();
-    m_pLobby->ReceiveEvent(Event(tag.constData(), Reply(tag.constData(), table, result.constData())));
+    m_Fixture.Lobby()->ReceiveEvent(Event(tag.constData(), Reply(tag.constData(), table, result.constData())));
     QCOMPARE(int(pUser->GetPositionOnWaitingList(table)), table == TableA ? position : 0);
     QCOMPARE(ShownMessageBox(), box);
     QCOMPARE(Sent("RPWL").size(), requests);
@@ -376,7 +368,7 @@ void TestTableWidget::replyPrefixesDropped()
     m_pSent->clear();
     const QByteArray full = Reply("JWLR", TableA, "FULL");
     for (int n = 0; n < full.size(); ++n)
-        m_pLobby->ReceiveEvent(Event("JWLR", full.left(n)));
+        m_Fixture.Lobby()->ReceiveEvent(Event("JWLR", full.left(n)));
     QVERIFY(ShownMessageBox().isEmpty());
     QCOMPARE(Sent("RPWL").size(), 0);
 }
@@ -414,11 +406,11 @@ void TestTableWidget::entriesGoWithTheNextList()
 {
     CTableWidgetModel* pModel = Model();
     pModel->SetID(TableA);
-    m_pLobby->ReceiveEvent(Event("PWLS", Pwls(TableA, {{0, "a", 1}}, {"w"})));
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", Pwls(TableA, {{0, "a", 1}}, {"w"})));
     const QPointer<CWaitingListPlayerItem> pSeat = pModel->GetPlayingPlayers().first();
     const QPointer<CWaitingListPlayerItem> pWaiting = pModel->GetWaitingPlayers().first();
     QVERIFY(pSeat && pWaiting);
-    m_pLobby->ReceiveEvent(Event("PWLS", Pwls(TableA, {}, {})));
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", Pwls(TableA, {}, {})));
     QVERIFY(!pSeat);
     QVERIFY(!pWaiting);
     QCOMPARE(pModel->GetPlayingPlayers().size(), 6);
@@ -430,7 +422,7 @@ void TestTableWidget::streamAndDump()
 {
     CTableWidgetModel* pModel = Model();
     pModel->SetID(TableA);
-    m_pLobby->ReceiveEvent(Event("PWLS", Pwls(TableA, {{1, "a", 1}}, {"w"}, 2)));
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", Pwls(TableA, {{1, "a", 1}}, {"w"}, 2)));
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);

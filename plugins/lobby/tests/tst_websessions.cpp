@@ -8,6 +8,7 @@
 #include "CUserInfo.h"
 #include "CWebSessionHandler.h"
 #include "CWireWriter.h"
+#include "LobbyFixture.h"
 #include "LobbyTestSetup.h"
 #include "SignalHelpers.h"
 
@@ -58,37 +59,28 @@ private slots:
 private:
     CWebSessionHandler* Handler() { return CWebSessionHandler::GetInstance(); }
 
-    std::unique_ptr<CTestInstallation> m_pInstall;
-    std::unique_ptr<CPokerLobbyInterface> m_pLobby;
+    CLobbyFixture m_Fixture;
 };
 
 void TestWebSessions::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    m_pInstall = OpenEnglishInstallation();
-    QVERIFY(m_pInstall);
+    QVERIFY(m_Fixture.Open());
 }
 
 void TestWebSessions::init()
 {
-    m_pLobby.reset(new CPokerLobbyInterface);
-    m_pLobby->Init();
+    m_Fixture.Start();
 }
 
 void TestWebSessions::cleanup()
 {
     qInstallMessageHandler(nullptr);
-    m_pLobby->Shutdown();
-    m_pLobby.reset();
-    if (CUserInfo::GetInstance()->IsLoggedIn())
-        CUserInfo::GetInstance()->SetLoggedIn(QString());
-    SpinEventLoop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_Fixture.Stop();
 }
 
 void TestWebSessions::cleanupTestCase()
 {
-    TestStores::CloseAll();
+    m_Fixture.Close();
 }
 
 void TestWebSessions::finishedLink_data()
@@ -227,8 +219,8 @@ void TestWebSessions::pendingRequestsBounded()
 void TestWebSessions::throughThePlugin()
 {
     QVERIFY(TestStores::SetConfig(QStringLiteral("link_news"), QStringLiteral("http://lobby.test/news?s=%SESSION%")));
-    QSignalSpy sent(m_pLobby.get(), &CPluginInterfaceFunctions::signal_SendEvent);
-    m_pLobby->GetPacketController()->RequestLinkNews();
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    m_Fixture.Lobby()->GetPacketController()->RequestLinkNews();
     const QList<SSentPacket> packets = SentPackets(Events(sent), "RWI2");
     QVERIFY(TestStores::SetConfig(QStringLiteral("link_news"), QString()));
     QCOMPARE(packets.size(), 1);
@@ -238,16 +230,16 @@ void TestWebSessions::throughThePlugin()
     const QByteArray link("http://lobby.test/news?s=%SESSION%");
     QCOMPARE(packets.first().payload, CWireWriter().WriteTag("RWI2").WriteU16(quint16(link.size())).WriteBytes(link).Data());
 
-    CLobbyDataController* pData = m_pLobby->GetDataController();
+    CLobbyDataController* pData = m_Fixture.Lobby()->GetDataController();
     QSignalSpy news(pData, &CLobbyDataController::signal_LinkNewsChanged);
-    QCOMPARE(m_pLobby->RouteEvent(Answer(17, Wsi2(link, "abc"))), CPokerLobbyInterface::RS_WebSession);
+    QCOMPARE(m_Fixture.Lobby()->RouteEvent(Answer(17, Wsi2(link, "abc"))), CPokerLobbyInterface::RS_WebSession);
     QCOMPARE(pData->GetLinkNews(), QStringLiteral("http://lobby.test/news?s=abc"));
     QCOMPARE(news.count(), 1);
 }
 
 void TestWebSessions::emptyLinkAsksNothing()
 {
-    QSignalSpy sent(m_pLobby.get(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     Handler()->RequestWebSessionForLink(QString(), 12);
     QCOMPARE(Handler()->PendingCount(), 0);
     QCOMPARE(sent.count(), 0);
