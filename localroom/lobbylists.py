@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """The local room's side of the lobby's list caching: its ring-game tables
-(lobby_tables.txt beside it, and any number of made-up ones), the transfer of
-a list ("LDEL"+"TDE6", one complete "TDE6" per table, "LEND"+"TDE6"), the main
-information of tables ("RTD5" answered by "TD5R") and the changes of players
-and waiting players that keep a shown list moving.
+(lobby_tables.txt beside it, and any number of made-up ones), scheduled
+tournaments (lobby_tournaments.txt, and made-up ones) and sit-and-gos
+(lobby_sngs.txt); the transfer of a list ("LDEL"+tag, one complete change
+record per row, "LEND"+tag, with the tags "TDE6", "TRN6" and "SAG6"), the
+main information ("RTD5" answered by "TD5R", "RTR5" by "TRD6", "RSG5" by
+"SGD6") and the changes that keep a shown list moving: players and waiting
+players at tables, registered players and status of tournaments, players and
+levels of sit-and-gos.
 
-Usage: lobbylists.py [--lobby-tables N] --print-list tables
-    writes the transfer of the list and one "TD5R" for every table to standard
-    output, one payload a line in hex, so a test can feed the room's own bytes
-    to the client's list.
+Usage: lobbylists.py [--lobby-tables N] [--lobby-tournaments N]
+                     --print-list tables|beams|tournaments|sngs
+    writes the transfer of the list and the main information of all its rows
+    to standard output, one payload a line in hex, so a test can feed the
+    room's own bytes to the client's list.
 """
 
 import argparse
@@ -16,15 +21,22 @@ import os
 import random
 import struct
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLES_FILE = os.path.join(HERE, "lobby_tables.txt")
+TOURNAMENTS_FILE = os.path.join(HERE, "lobby_tournaments.txt")
+SNGS_FILE = os.path.join(HERE, "lobby_sngs.txt")
 
 COMPLETE = 0x7F04        # every field of a change record
 PLAYERS, WAITING = 0x0100, 0x0200
 MAIN_INFO_BATCH = 50     # ids the client asks for at most
 REPLY_MAX = 255          # records a "TD5R" can count
-LIST_TABLES, LIST_BEAMS = 1, 4
+LIST_TABLES, LIST_SNGS, LIST_TOURNAMENTS, LIST_BEAMS = 1, 2, 3, 4
+LIST_NAMES = {"tables": LIST_TABLES, "beams": LIST_BEAMS, "tournaments": LIST_TOURNAMENTS, "sngs": LIST_SNGS}
+TRN_COMPLETE, TRN_PLAYERS, TRN_STATUS = 0x0331, 0x0100, 0x0200
+SAG_COMPLETE, SAG_PLAYERS, SAG_LEVEL = 0x03A0, 0x0020, 0x0080
+REGISTERING, RUNNING, LATE_REGISTRATION = 2, 4, 22
 BEAM_FIRST = 0x30000000
 GAMES = ["HOLD", "OMNM", "OMHL", "7CNM", "7CHL", "BADU", "2TO7", "5CAR", "7CHO"]
 
@@ -110,9 +122,10 @@ def main_info_reply(tables):
     return b"TD5R" + struct.pack("<B", len(tables)) + b"".join(main_info_record(t) for t in tables)
 
 
-def read_main_info_request(payload):
-    """The ids of an "RTD5", or None when it is not one whole request."""
-    if payload[:4] != b"RTD5" or len(payload) < 5:
+def read_main_info_request(payload, tag=b"RTD5"):
+    """The ids of a main-information request ("RTD5", "RTR5" or "RSG5"), or
+    None when it is not one whole request."""
+    if payload[:4] != tag or len(payload) < 5:
         return None
     count = payload[4]
     if len(payload) != 5 + 4 * count:
@@ -138,23 +151,221 @@ def some_changes(tables, kind, rng, count=3):
     return records
 
 
+def read_columns(path):
+    """The lines of a readable list, each split at "|", comments dropped."""
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                yield [part.strip() for part in line.split("|")]
+
+
+def read_tournaments(path=TOURNAMENTS_FILE):
+    return [{"id": int(c[0], 0), "name": c[1], "game": c[2], "limit": c[3], "money": c[4], "buy_in": int(c[5]),
+             "fee": int(c[6]), "bits": int(c[7], 0), "start_min": int(c[8]), "registration_min": int(c[9]),
+             "players": int(c[10]), "status": int(c[11]), "timestamp": 1}
+            for c in read_columns(path)]
+
+
+def made_up_tournaments(count, first_id=600000, seed=5):
+    """count tournaments of every game, buy-in, status and feature."""
+    rng = random.Random(seed)
+    tournaments = []
+    for n in range(count):
+        status = rng.choice([1, 2, 2, 2, 4, 4, 6, 22])
+        tournaments.append({"id": first_id + n, "name": "Tournament %d" % (n + 1), "game": rng.choice(GAMES),
+                            "limit": rng.choice("NPF"), "money": rng.choice("RRPE"),
+                            "buy_in": rng.choice([0, 100, 500, 1000, 5000, 10000]), "fee": rng.choice([0, 10, 50, 100]),
+                            "bits": rng.choice([0, 0, 0x1000, 0x2000, 0x4000, 0x8000, 0x10000, 0x20000, 0x28000]),
+                            "start_min": rng.randint(-600, 1440), "registration_min": rng.randint(-1440, 0),
+                            "players": rng.randint(0, 500), "status": status, "timestamp": 1})
+    return tournaments
+
+
+def all_tournaments(extra=0):
+    return read_tournaments() + made_up_tournaments(extra)
+
+
+def read_sngs(path=SNGS_FILE):
+    """The main information by main id, and the sit-and-gos."""
+    infos, sngs = {}, []
+    for c in read_columns(path):
+        if c[0] == "info":
+            info = {"id": int(c[1], 0), "name": c[2], "game": c[3], "limit": c[4], "money": c[5], "buy_in": int(c[6]),
+                    "fee": int(c[7]), "seats": int(c[8]), "bits": int(c[9], 0), "timestamp": 1}
+            infos[info["id"]] = info
+        elif c[0] == "sng":
+            sngs.append({"id": int(c[1], 0), "main_id": int(c[2], 0), "players": int(c[3]), "level": int(c[4]),
+                         "timestamp": 1})
+    return infos, sngs
+
+
+def utc_minutes(minutes, now):
+    return max(0, int(now) + 60 * minutes)
+
+
+def tournament_record(t, now, flags=TRN_COMPLETE):
+    """One "TRN6": the fields its flags name, in their order."""
+    out = b"TRN6" + struct.pack("<IH", t["id"], flags)
+    if flags & 0x0001:
+        out += struct.pack("<I", t["timestamp"])
+    if flags & 0x0010:
+        out += struct.pack("<I", utc_minutes(t["start_min"], now))
+    if flags & 0x0020:
+        out += struct.pack("<I", utc_minutes(t["registration_min"], now))
+    if flags & TRN_PLAYERS:
+        out += struct.pack("<I", t["players"])
+    if flags & TRN_STATUS:
+        out += struct.pack("<B", t["status"])
+    return out
+
+
+def sng_record(sng, flags=SAG_COMPLETE, status=1):
+    """One "SAG6": the fields its flags name, in their order."""
+    out = b"SAG6" + struct.pack("<IH", sng["id"], flags)
+    if flags & 0x0200:
+        out += struct.pack("<II", sng["timestamp"], sng["main_id"])
+    if flags & SAG_PLAYERS:
+        out += struct.pack("<B", sng["players"])
+    if flags & SAG_LEVEL:
+        out += struct.pack("<B", sng["level"])
+    if flags & 0x0100:
+        out += struct.pack("<B", status)
+    return out
+
+
+def text_field(text, size):
+    """A name field: UTF-8, cut to leave room for its zero byte."""
+    return text.encode("utf-8")[:size - 1].ljust(size, b"\0")
+
+
+def game_fields(row):
+    return (row["game"].encode("latin-1")[:4].ljust(4, b"\0") + row["limit"].encode("latin-1") +
+            row["money"].encode("latin-1") + struct.pack("<II", row["buy_in"], row["fee"]))
+
+
+def tournament_reply(tournaments):
+    """One "TRD6" of up to 255 tournaments: 105-byte records."""
+    tournaments = tournaments[:REPLY_MAX]
+    return b"TRD6" + struct.pack("<B", len(tournaments)) + b"".join(
+        struct.pack("<II", t["id"], t["timestamp"]) + text_field(t["name"], 75) + game_fields(t) +
+        struct.pack("<Q", t["bits"]) for t in tournaments)
+
+
+def sng_reply(infos):
+    """One "SGD6" of up to 255 main informations: 91-byte records."""
+    infos = infos[:REPLY_MAX]
+    return b"SGD6" + struct.pack("<B", len(infos)) + b"".join(
+        struct.pack("<II", i["id"], i["timestamp"]) + text_field(i["name"], 60) + game_fields(i) +
+        struct.pack("<BQ", i["seats"], i["bits"]) for i in infos)
+
+
+class Lists:
+    """What the room lists: its tables, tournaments and sit-and-gos."""
+
+    RECORD_TAGS = {LIST_TABLES: b"TDE6", LIST_BEAMS: b"TDE6", LIST_TOURNAMENTS: b"TRN6", LIST_SNGS: b"SAG6"}
+    REQUESTS = {b"RTD5": LIST_TABLES, b"RTR5": LIST_TOURNAMENTS, b"RSG5": LIST_SNGS}
+
+    def __init__(self, tables=None, tournaments=None, sngs=None):
+        self.tables = tables if tables is not None else all_tables()
+        self.tournaments = tournaments if tournaments is not None else all_tournaments()
+        self.sng_infos, self.sngs = sngs if sngs is not None else read_sngs()
+
+    def transfer(self, kind, now=None):
+        """The payloads of a list transfer; None for a kind the room lacks."""
+        now = time.time() if now is None else now
+        if kind in (LIST_TABLES, LIST_BEAMS):
+            return transfer(self.tables, kind)
+        tag = self.RECORD_TAGS.get(kind)
+        if tag is None:
+            return None
+        if kind == LIST_TOURNAMENTS:
+            records = [tournament_record(t, now) for t in self.tournaments]
+        else:
+            records = [sng_record(s) for s in self.sngs]
+        return [b"LDEL" + tag] + records + [b"LEND" + tag]
+
+    def answer(self, payload):
+        """The reply to a main-information request, or None when the payload
+        is not one whole request. Unknown ids are left out."""
+        kind = self.REQUESTS.get(payload[:4])
+        ids = read_main_info_request(payload, payload[:4]) if kind else None
+        if ids is None:
+            return None
+        if kind == LIST_TABLES:
+            by_id = {t["id"]: t for t in self.tables}
+            return main_info_reply([by_id[i] for i in ids if i in by_id])
+        if kind == LIST_TOURNAMENTS:
+            by_id = {t["id"]: t for t in self.tournaments}
+            return tournament_reply([by_id[i] for i in ids if i in by_id])
+        return sng_reply([self.sng_infos[i] for i in ids if i in self.sng_infos])
+
+    def replies(self, kind):
+        """The main information of every row of a list, in whole replies."""
+        if kind in (LIST_TABLES, LIST_BEAMS):
+            shown = [t for t in self.tables if in_list(t, kind)]
+            reply, rows = main_info_reply, shown
+        elif kind == LIST_TOURNAMENTS:
+            reply, rows = tournament_reply, self.tournaments
+        else:
+            reply, rows = sng_reply, list(self.sng_infos.values())
+        return [reply(rows[start:start + MAIN_INFO_BATCH]) for start in range(0, len(rows), MAIN_INFO_BATCH)]
+
+    def printed(self, kind, now=None):
+        """The transfer of a list, then the main information of all its rows."""
+        return self.transfer(kind, now) + self.replies(kind)
+
+    def changes(self, kind, rng, count=3):
+        """A few changes on a shown list."""
+        if kind in (LIST_TABLES, LIST_BEAMS):
+            return some_changes(self.tables, kind, rng, count)
+        if kind == LIST_TOURNAMENTS:
+            return self.tournament_changes(rng, count)
+        return self.sng_changes(rng, count)
+
+    def tournament_changes(self, rng, count):
+        """Players register; now and then a registering tournament starts."""
+        open_ones = [t for t in self.tournaments if t["status"] in (REGISTERING, LATE_REGISTRATION)]
+        records = []
+        for t in rng.sample(open_ones, min(count, len(open_ones))):
+            t["players"] += 1
+            flags = TRN_PLAYERS
+            if t["status"] == REGISTERING and rng.random() < 0.1:
+                t["status"] = LATE_REGISTRATION
+                flags |= TRN_STATUS
+            records.append(tournament_record(t, time.time(), flags))
+        return records
+
+    def sng_changes(self, rng, count):
+        """Players sit down at waiting sit-and-gos; a full one starts."""
+        waiting = [s for s in self.sngs if s["level"] == 0]
+        records = []
+        for sng in rng.sample(waiting, min(count, len(waiting))):
+            seats = self.sng_infos.get(sng["main_id"], {}).get("seats", 10)
+            sng["players"] = min(seats, sng["players"] + 1)
+            flags = SAG_PLAYERS
+            if sng["players"] == seats:
+                sng["level"] = 1
+                flags |= SAG_LEVEL
+            records.append(sng_record(sng, flags))
+        return records
+
+
 def printed_list(tables, kind):
-    """The transfer of a list, then the main information of all its tables."""
-    shown = [t for t in tables if in_list(t, kind)]
-    payloads = transfer(tables, kind)
-    for start in range(0, len(shown), MAIN_INFO_BATCH):
-        payloads.append(main_info_reply(shown[start:start + MAIN_INFO_BATCH]))
-    return payloads
+    """The transfer of a table list, then the main information of all its tables."""
+    return Lists(tables=tables).printed(kind)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--lobby-tables", type=int, default=0, help="made-up tables besides the listed ones (default %(default)s)")
-    parser.add_argument("--print-list", choices=["tables", "beams"], required=True,
+    parser.add_argument("--lobby-tournaments", type=int, default=0,
+                        help="made-up tournaments besides the listed ones (default %(default)s)")
+    parser.add_argument("--print-list", choices=sorted(LIST_NAMES), required=True,
                         help="write the transfer and the main information of that list, one payload a line in hex")
     args = parser.parse_args()
-    kind = LIST_BEAMS if args.print_list == "beams" else LIST_TABLES
-    for payload in printed_list(all_tables(max(0, args.lobby_tables)), kind):
+    lists = Lists(all_tables(max(0, args.lobby_tables)), all_tournaments(max(0, args.lobby_tournaments)))
+    for payload in lists.printed(LIST_NAMES[args.print_list]):
         print(payload.hex())
     return 0
 

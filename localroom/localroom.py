@@ -49,9 +49,12 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                     [--lobby-tables N]          (default 0: made-up tables
                                                 the lobby lists besides those
                                                 of lobby_tables.txt)
+                    [--lobby-tournaments N]     (default 0: made-up
+                                                tournaments besides those of
+                                                lobby_tournaments.txt)
                     [--list-change-ms N]        (default 3000: between two
-                                                rounds of players coming and
-                                                going on the shown list)
+                                                rounds of changes on the
+                                                shown list)
                     [--sit-in]                  (the account takes seat 0 in
                                                 every hand, asked for its moves
                                                 as with --play; a move it does
@@ -65,7 +68,8 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 at the start of each hand, an
                                                 observer and the room's admin
                                                 among them)
-       localroom.py --print-list tables|beams [--lobby-tables N]
+       localroom.py --print-list tables|beams|tournaments|sngs
+                    [--lobby-tables N] [--lobby-tournaments N]
                                                 (the list's transfer and main
                                                 information in hex, one payload
                                                 a line: what the room sends)
@@ -73,9 +77,11 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
 The lobby's requests for its texts ("RTXT") are answered with "TTXT" from
 the texts file, and web-session requests ("RWI2") with "WSI2", which echoes
 the link with a made-up session, to the module and requester that asked.
-The lobby's list selection ("LLSL" of kind 1 or 4) is answered with the
-list's transfer, its main-information requests ("RTD5") with one "TD5R",
-and every few seconds a few players come and go (lobbylists.py).
+The lobby's list selection ("LLSL" of kind 1 to 4) is answered with the
+list's transfer (tables and beams, sit-and-gos of lobby_sngs.txt, scheduled
+tournaments), its main-information requests with one reply ("RTD5" with
+"TD5R", "RSG5" with "SGD6", "RTR5" with "TRD6"), and every few seconds a few
+rows of the shown list change (lobbylists.py).
 A chat line the client sends ("TCHT") comes back to it as the room's chat
 line under the account's nick, and the room logs its bytes.
 """
@@ -409,7 +415,7 @@ class LocalConnection(fakeroom.AutoConn):
                     dealer = self.dealers.get(table_id)
                 if dealer is not None:
                     dealer.moves.put(sub)
-            elif group == "LOBB" and tag in (b"LLSL", b"RTD5"):
+            elif group == "LOBB" and tag in (b"LLSL", b"RTD5", b"RTR5", b"RSG5"):
                 self.answer_lobby(sub)
             elif not (group == "CONN" and tag == b"KALV"):
                 log("no answer for %s/%s" % (group, tag.decode("latin-1", "replace")))
@@ -450,38 +456,37 @@ class LocalConnection(fakeroom.AutoConn):
 
     def answer_lobby(self, sub):
         """The lobby's list selection gets the list, its main-information
-        requests the tables' main information."""
-        tables = self.auto.lobby_tables
+        requests the main information of the rows it names."""
+        lists = self.auto.lobby_lists
         kind = lobbylists.read_list_selection(sub)
         if kind is not None:
-            if kind not in (lobbylists.LIST_TABLES, lobbylists.LIST_BEAMS):
+            payloads = lists.transfer(kind)
+            if payloads is None:
                 log("no list of kind %d here" % kind)
                 return
             self.list_kind = kind
-            for payload in lobbylists.transfer(tables, kind):
+            for payload in payloads:
                 self.send(fakeroom.build_packet("LOBB", 1, 0, [payload]))
             log("sent the list of kind %d" % kind)
             if self.list_changes is None:
                 self.list_changes = threading.Thread(target=self.change_list, daemon=True)
                 self.list_changes.start()
             return
-        ids = lobbylists.read_main_info_request(sub)
-        if ids is None:
+        reply = lists.answer(sub)
+        if reply is None:
             log("dropped a malformed main-information request")
             return
-        by_id = {t["id"]: t for t in tables}
-        known = [by_id[i] for i in ids if i in by_id]
-        self.send(fakeroom.build_packet("LOBB", 1, 0, [lobbylists.main_info_reply(known)]))
-        log("answered the main information of %d tables" % len(known))
+        self.send(fakeroom.build_packet("LOBB", 1, 0, [reply]))
+        log("answered the main information of %d rows" % reply[4])
 
     def change_list(self):
-        """Every few seconds a few players come and go on the shown list."""
+        """Every few seconds a few rows of the shown list change."""
         rng = random.Random(11)
         while not self.closed:
             time.sleep(self.auto.list_change_s)
             if self.closed:
                 return
-            for payload in lobbylists.some_changes(self.auto.lobby_tables, self.list_kind, rng):
+            for payload in self.auto.lobby_lists.changes(self.list_kind, rng):
                 self.send(fakeroom.build_packet("LOBB", 1, 0, [payload]))
 
     def close(self, by, partial=0):
@@ -509,12 +514,12 @@ class LocalRoom(fakeroom.AutoRoom):
     """Says what happens instead of keeping a list of it: the room runs for hours."""
 
     def __init__(self, account, port, keepalive_ms, tables, table_delay_ms=0, step_ms=900, pause_ms=3000, play=None,
-                 gate=None, texts=None, lobby_tables=None, list_change_ms=3000, sit_in=False, chatter=False,
+                 gate=None, texts=None, lobby_lists=None, list_change_ms=3000, sit_in=False, chatter=False,
                  wait_ms=(MOVE_SECONDS + 5) * 1000):
         # Set before the listener opens: a client may come at once.
         self.tables = tables
         self.texts = texts or {}
-        self.lobby_tables = lobby_tables if lobby_tables is not None else lobbylists.all_tables()
+        self.lobby_lists = lobby_lists if lobby_lists is not None else lobbylists.Lists()
         self.list_change_s = max(100, list_change_ms) / 1000.0
         self.play = play
         self.sit_in = sit_in
@@ -614,7 +619,9 @@ def main():
                         help="made-up ring-game tables besides those of lobby_tables.txt (default %(default)s)")
     parser.add_argument("--list-change-ms", type=int, default=3000,
                         help="pause between two rounds of list changes (default %(default)s)")
-    parser.add_argument("--print-list", choices=["tables", "beams"],
+    parser.add_argument("--lobby-tournaments", type=int, default=0,
+                        help="made-up tournaments besides those of lobby_tournaments.txt (default %(default)s)")
+    parser.add_argument("--print-list", choices=sorted(lobbylists.LIST_NAMES),
                         help="write that list's transfer and main information in hex, one payload a line, and end")
     parser.add_argument("--sit-in", action="store_true",
                         help="the account sits at seat %d in every hand" % PLAYER_SEAT)
@@ -622,10 +629,10 @@ def main():
                         help="how long the room waits for the account's move (default %(default)s)")
     parser.add_argument("--chatter", action="store_true", help="the seated players say a line each hand")
     args = parser.parse_args()
-    lobby_tables = lobbylists.all_tables(max(0, args.lobby_tables))
+    lobby_lists = lobbylists.Lists(lobbylists.all_tables(max(0, args.lobby_tables)),
+                                   lobbylists.all_tournaments(max(0, args.lobby_tournaments)))
     if args.print_list:
-        kind = lobbylists.LIST_BEAMS if args.print_list == "beams" else lobbylists.LIST_TABLES
-        for payload in lobbylists.printed_list(lobby_tables, kind):
+        for payload in lobby_lists.printed(lobbylists.LIST_NAMES[args.print_list]):
             print(payload.hex())
         return 0
     if not args.config:
@@ -651,7 +658,7 @@ def main():
     try:
         room = LocalRoom(account, game_port, args.keepalive_ms, demo_tables(args.tables, args.seats),
                          args.table_delay_ms, args.step_ms, args.pause_ms, args.play, gate, texts,
-                         lobby_tables, args.list_change_ms, args.sit_in, args.chatter, args.wait_ms)
+                         lobby_lists, args.list_change_ms, args.sit_in, args.chatter, args.wait_ms)
     except OSError as e:
         web.server_close()
         raise SystemExit("local room: cannot serve the game on 127.0.0.1:%d: %s" % (game_port, e.strerror))
