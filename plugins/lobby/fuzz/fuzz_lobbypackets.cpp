@@ -4,7 +4,8 @@
 // web-session answers ("WSI2") with and without a request, the selected
 // table's players and replies ("PWLS", "JWLR", "LWLR"), the table list's
 // records, framing and main information ("TDE5", "TDE6", "LDEL", "LEND",
-// "TD5R"), the server's "LOBB"/"OPEN" and "TRNL"/"OPEN" and whatever else
+// "TD5R"), those of the tournament list ("TRN5", "TRN6", "TRD5", "TRD6") and
+// of the sit-and-go list ("SAG5", "SAG6", "SGD5", "SGD6"), the server's "LOBB"/"OPEN" and "TRNL"/"OPEN" and whatever else
 // the lobby registers for. The lobby is the classic one, whose game lists
 // take the list-caching packets. Between them the client may ask for a web
 // session, pick a table or pick a list. The
@@ -70,7 +71,8 @@ constexpr quint8 CachedSeats = 6;
 
 const char* const Groups[] = {"GLOB", "LOBB", "TRNL", "LGIN", "BEAM", "CASH", "SERV", "PKRT"};
 const char* const Tags[] = {"TTXT", "PPUP", "BGWN", "TDAY", "TQSF", "OQEF", "JQWF", "LQSR", "ABIA", "PWLS", "JWLR",
-                            "LWLR", "WSI2", "OPEN", "SAVR", "TDE6", "TRI2", "OKAY", "TDE5", "TD5R", "LDEL", "LEND"};
+                            "LWLR", "WSI2", "OPEN", "SAVR", "TDE6", "TRI2", "OKAY", "TDE5", "TD5R", "LDEL", "LEND",
+                            "TRN6", "TRN5", "TRD5", "TRD6", "SAG6", "SAG5", "SGD5", "SGD6"};
 const quint32 TableIds[] = {CachedTable, 0x0200, 0, 0x30000001};
 // Links a lobby asks sessions for; the last two are never shown.
 const char* const Links[] = {"http://lobby.test/?s=%SESSION%&l=%LNG%&n=%NICK%&p=%POS%",

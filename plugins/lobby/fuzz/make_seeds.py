@@ -14,7 +14,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # Indices into the fuzz target's lists.
 GROUPS = ["GLOB", "LOBB", "TRNL", "LGIN", "BEAM", "CASH", "SERV", "PKRT"]
 TAGS = ["TTXT", "PPUP", "BGWN", "TDAY", "TQSF", "OQEF", "JQWF", "LQSR", "ABIA", "PWLS",
-        "JWLR", "LWLR", "WSI2", "OPEN", "SAVR", "TDE6", "TRI2", "OKAY"]
+        "JWLR", "LWLR", "WSI2", "OPEN", "SAVR", "TDE6", "TRI2", "OKAY", "TDE5", "TD5R", "LDEL", "LEND",
+        "TRN6", "TRN5", "TRD5", "TRD6", "SAG6", "SAG5", "SGD5", "SGD6"]
 LINKS = ["http://lobby.test/?s=%SESSION%&l=%LNG%&n=%NICK%&p=%POS%",
          "https://cashier.test/%SESSION%/%POS%",
          "about:blank",
@@ -22,6 +23,54 @@ LINKS = ["http://lobby.test/?s=%SESSION%&l=%LNG%&n=%NICK%&p=%POS%",
          "javascript:alert(%SESSION%)",
          "file:///etc/%SESSION%"]
 CACHED_TABLE = 0x0100
+
+
+def pick_list(kind, mixed=0):
+    return record(3, bytes([kind, mixed]))
+
+
+def padded(text, size):
+    return text.encode("utf-8")[:size].ljust(size, b"\0")
+
+
+def trn6(tid, flags=0x0331, players=10, status=2):
+    b = b"TRN6" + struct.pack("<IH", tid, flags)
+    if flags & 0x0001:
+        b += struct.pack("<I", 1)
+    if flags & 0x0010:
+        b += struct.pack("<I", 2000000000)
+    if flags & 0x0020:
+        b += struct.pack("<I", 1999990000)
+    if flags & 0x0100:
+        b += struct.pack("<I", players)
+    if flags & 0x0200:
+        b += bytes([status])
+    return b
+
+
+def trd(tag, tid, name, bits):
+    wide = tag == "TRD6"
+    return (tag.encode() + bytes([1]) + struct.pack("<II", tid, 1) + padded(name, 75) + b"HOLDNR"
+            + struct.pack("<II", 1000, 100) + struct.pack("<Q" if wide else "<H", bits))
+
+
+def sag6(sid, main_id, flags=0x03A0, players=2, level=0, status=1):
+    b = b"SAG6" + struct.pack("<IH", sid, flags)
+    if flags & 0x0200:
+        b += struct.pack("<II", 1, main_id)
+    if flags & 0x0020:
+        b += bytes([players])
+    if flags & 0x0080:
+        b += bytes([level])
+    if flags & 0x0100:
+        b += bytes([status])
+    return b
+
+
+def sgd(tag, main_id, name, seats, bits):
+    wide = tag == "SGD6"
+    return (tag.encode() + bytes([1]) + struct.pack("<II", main_id, 1) + padded(name, 60) + b"HOLDNR"
+            + struct.pack("<IIB", 500, 50, seats) + struct.pack("<Q" if wide else "<H", bits))
 
 
 def record(kind, data):
@@ -99,6 +148,22 @@ def main():
                           + pick_table(1)
                           + server("GLOB", pwls(0x0200, [(0, "carol", 5)], []))
                           + server("GLOB", reply("JWLR", 0x0200, "FULL"))),
+        "tournaments": (pick_list(3)
+                        + server("LOBB", b"LDELTRN6")
+                        + server("LOBB", trn6(5001)) + server("LOBB", trn6(5002, status=22))
+                        + server("LOBB", b"LENDTRN6")
+                        + server("LOBB", trd("TRD6", 5001, "Daily <b>Freeroll</b>", 0x28000))
+                        + server("LOBB", trd("TRD5", 5002, "Sunday\tMajor", 0x1000))
+                        + server("LOBB", trn6(5001, 0x0100, players=11))
+                        + server("LOBB", trn6(5002, 0x0200, status=0))),
+        "sngs": (pick_list(2)
+                 + server("LOBB", b"LDELSAG6")
+                 + server("LOBB", sag6(8001, 700)) + server("LOBB", sag6(8002, 700, players=6, level=3))
+                 + server("LOBB", b"LENDSAG6")
+                 + server("LOBB", sgd("SGD6", 700, "Six-Max", 6, 0x20000))
+                 + server("LOBB", sag6(8001, 0, flags=0x00A0, players=0, level=2))
+                 + server("LOBB", sag6(8002, 0, flags=0x0100, status=0))
+                 + server("LOBB", sgd("SGD5", 700, "Heads\tUp", 2, 0))),
         "refused": (server("LOBB", b"OPEN") + server("TRNL", b"OPEN", target=5)
                     + server("GLOB", b"SAVROKAY") + server("TRNL", b"TRI2") + server("LOBB", b"TDE6")
                     + server("BEAM", b"ABIA")),
