@@ -1,6 +1,8 @@
--- English texts of the lobby's table list: its column headers (area "core",
--- the icons column "lobby"), the tool tips of the row icons (area "lobby",
--- the beam "core") and the first buy-in level of the filters ("core").
+-- English texts of the lobby's game lists: the column headers of the table,
+-- tournament and sit-and-go lists (area "core", the icons column "lobby"),
+-- the tool tips of the row icons (area "lobby", the beam "core"), the first
+-- buy-in level of the filters ("core"), the sit-and-go states, the lines of
+-- the tournament information ("core") and the voucher buy-in ("trnlobby").
 -- Added for every language whose short name is "en"; a key that is already
 -- there is kept.
 INSERT OR IGNORE INTO tbl_translations (TRL_AVL_iID, TRL_cArea, TRL_cKey, TRL_cTranslation)
@@ -27,6 +29,20 @@ FROM tbl_availablelanguages AS l,
     ('lobby', 'icon_shortstack', 'Short stacks'),
     ('lobby', 'icon_nobadbeat', 'No bad-beat jackpot rake'),
     ('lobby', 'icon_nowinhand', 'No winning hand shown'),
-    ('lobby', 'icon_badbeatjackpot', 'Bad-beat jackpot table')
+    ('lobby', 'icon_badbeatjackpot', 'Bad-beat jackpot table'),
+    ('core', 'date', 'Date'),
+    ('core', 'tournamentname', 'Tournament'),
+    ('core', 'trnregdlg_tournname', 'Sit & Go'),
+    ('core', 'buyin', 'Buy-in'),
+    ('core', 'status', 'Status'),
+    ('core', 'finished', 'Finished'),
+    ('core', 'trn_header_starts', 'Starts'),
+    ('core', 'trn_header_regstarts', 'Registration starts'),
+    ('trnlobby', 'voucher', 'Voucher'),
+    ('lobby', 'icon_added', 'Added prize money'),
+    ('lobby', 'icon_guaranteed', 'Guaranteed prize pool'),
+    ('lobby', 'icon_rebuyaddon', 'Rebuys and add-on'),
+    ('lobby', 'icon_satellite', 'Satellite'),
+    ('lobby', 'icon_turbo', 'Turbo')
   ) AS t
 WHERE lower(l.AVL_cShort) = 'en';

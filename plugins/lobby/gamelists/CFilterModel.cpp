@@ -362,7 +362,7 @@ bool CFilterModel::CheckTournament(GlobalDefines::GameType gameType, uint buyIn,
 }
 
 bool CFilterModel::CheckSNG(GlobalDefines::GameType gameType, uint buyIn, GlobalDefines::MoneyType moneyType,
-                            uchar seats, uchar, char limitType) const
+                            uchar seats, uchar state, char limitType) const
 {
     const FilterConfig::SNGFilterData& f = m_SNGFilter;
     if (!TournamentPasses(f, m_listSNGMoneyTypes, gameType, buyIn, moneyType))
@@ -374,6 +374,10 @@ bool CFilterModel::CheckSNG(GlobalDefines::GameType gameType, uint buyIn, Global
     if (seats >= 7 && seats <= 10 && !f.player8to10)
         return false;
     if (seats >= 11 && !f.player10p)
+        return false;
+    // The box the player ticks to hide running sit-and-gos; finished ones
+    // stay, as do those still waiting for players.
+    if (state == 1 && f.hideRunning)
         return false;
     return LimitAllowed(m_iLimitFilter, limitType);
 }

@@ -1,17 +1,27 @@
 #include "CGameListModelFactory.h"
 
+#include "CGameListSNGs.h"
 #include "CGameListTables.h"
+#include "CGameListTournaments.h"
+#include "CGameListsController.h"
+#include "CListAbstractItem.h"
 #include "CListModel.h"
+#include "CLobbyListDB.h"
+#include "CWireReader.h"
 #include "ListSelectionStruct.h"
+#include "LobbyLog.h"
+#include "Tags.h"
+
+#include <algorithm>
 
 CGameListModelFactory* CGameListModelFactory::GetInstance(unsigned char kind)
 {
     switch (kind) {
     case LobbyGameList::LISTTYPE_RINGGAMES:
     case LobbyGameList::LISTTYPE_BEAMS: return new CGameListTables(LobbyGameList::ListType(kind));
-    default:
-        // The sit-and-go and tournament lists come with their rows.
-        return nullptr;
+    case LobbyGameList::LISTTYPE_TOURNAMENTS: return new CGameListTournaments;
+    case LobbyGameList::LISTTYPE_SNGS: return new CGameListSNGs;
+    default: return nullptr;
     }
 }
 
@@ -37,7 +47,72 @@ CTranslationItem CGameListModelFactory::GetInfoString(unsigned int)
 
 void CGameListModelFactory::UpdateTimer() {}
 
+void CGameListModelFactory::ListCleared() {}
+
+quint32 CGameListModelFactory::PayloadTag(const QByteArray& payload)
+{
+    CWireReader reader(payload);
+    const quint32 tag = reader.ReadTag();
+    return reader.IsOk() ? tag : 0;
+}
+
+bool CGameListModelFactory::ProcessFraming(const QByteArray& payload, std::initializer_list<quint32> recordTags)
+{
+    CWireReader reader(payload);
+    const quint32 frame = reader.ReadTag();
+    const quint32 record = reader.ReadTag();
+    if (!reader.IsOk() || (frame != KvTag("LDEL") && frame != KvTag("LEND")))
+        return false;
+    if (std::find(recordTags.begin(), recordTags.end(), record) == recordTags.end())
+        return false;
+    if (frame == KvTag("LDEL")) {
+        if (m_pModel) {
+            m_pModel->ClearList();
+            m_pModel->SetLoadingList(true);
+        }
+        ListCleared();
+        return true;
+    }
+    if (m_pModel)
+        m_pModel->SetLoadingList(false);
+    // The end of a transfer asks for what it left unknown, as a tick would.
+    UpdateTimer();
+    return true;
+}
+
 void CGameListModelFactory::slot_UpdateTimer()
 {
     UpdateTimer();
+}
+
+void CGameListModelFactory::TakeReply(const std::function<void()>& storeRecords)
+{
+    CLobbyListDB* pStore = CLobbyListDB::GetInstance();
+    pStore->StartTransaction();
+    storeRecords();
+    pStore->EndTransaction(true);
+    UpdateTimer();
+}
+
+CListAbstractItem* CGameListModelFactory::FindItem(quint32 id) const
+{
+    return m_pModel ? CListModel::ItemFromVariant(m_pModel->Find(id)) : nullptr;
+}
+
+void CGameListModelFactory::LogShortReply(const char* what, const QByteArray& payload, int wholeRecords)
+{
+    qCWarning(lcLobby) << what << "main information of" << payload.size() << "bytes holds" << wholeRecords
+                       << "whole records of those it announces";
+}
+
+bool CGameListModelFactory::AddRow(quint32 id, CListAbstractItem* item)
+{
+    if (!m_pModel || !m_pModel->AddData(id, QVariant::fromValue(item))) {
+        // Not in a model: the item, and with it the row, go here.
+        item->Retire();
+        return false;
+    }
+    if (m_pModel->rowCount() == 1)
+        CGameListsController::GetInstance()->RowClicked(id, false);
+    return true;
 }

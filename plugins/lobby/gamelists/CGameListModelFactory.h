@@ -6,6 +6,10 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+#include <initializer_list>
+
+class CListAbstractItem;
 class CListModel;
 
 // Base of the widget lobby's game lists: each owns one list model, reads the
@@ -34,8 +38,30 @@ public:
 
     const QTimer& Timer() const { return m_UpdateTimer; }
 
+    // The payload's tag as a 32-bit value (see Tags.h); 0 when the payload
+    // is shorter than four bytes.
+    static quint32 PayloadTag(const QByteArray& payload);
+
 protected:
     CGameListModelFactory();
+
+    // "LDEL" or "LEND" followed by one of the list's record tags: a list
+    // transfer begins (the list is emptied and loading) or ends (loaded, and
+    // the missing main information asked for). False for any other payload.
+    bool ProcessFraming(const QByteArray& payload, std::initializer_list<quint32> recordTags);
+    // Whatever besides the rows a new transfer empties.
+    virtual void ListCleared();
+    // A main-information reply: storeRecords runs inside one transaction of
+    // the lobby list store, which then commits; then the next batch of the
+    // queue goes, as a tick would send it.
+    void TakeReply(const std::function<void()>& storeRecords);
+    // One log line for a reply that holds fewer whole records than it counts.
+    static void LogShortReply(const char* what, const QByteArray& payload, int wholeRecords);
+    // Adds a new row's item under its id; the first row of a list becomes
+    // the selected one. False, with the row gone, when the list refuses it.
+    bool AddRow(quint32 id, CListAbstractItem* item);
+    // The row item of an id in the list, or null.
+    CListAbstractItem* FindItem(quint32 id) const;
 
     QTimer m_UpdateTimer;
     QPointer<CListModel> m_pModel;

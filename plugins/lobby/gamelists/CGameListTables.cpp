@@ -1,13 +1,12 @@
 #include "CGameListTables.h"
 
-#include "CGameListsController.h"
 #include "CListAbstractItem.h"
 #include "CListModel.h"
-#include "CLobbyListDB.h"
 #include "CLobbyPacketController.h"
 #include "CTableItem.h"
 #include "LobbyLog.h"
 #include "TableMainInfo.h"
+#include "Tags.h"
 
 #include <QSignalBlocker>
 
@@ -22,10 +21,6 @@ CHeaderSection Header(const char* key, const char* area, Qt::Alignment alignment
     return CHeaderSection(text, alignment | Qt::AlignVCenter);
 }
 
-bool StartsWith(const QByteArray& payload, const char* prefix)
-{
-    return payload.startsWith(prefix);
-}
 } // namespace
 
 CGameListTables::CGameListTables(LobbyGameList::ListType type) : m_eListType(type)
@@ -89,32 +84,12 @@ void CGameListTables::RequestTableMainInfo()
 
 bool CGameListTables::ProcessListCachingPacket(QByteArray payload)
 {
-    if (StartsWith(payload, "TDE5")) {
-        ProcessTableChangedPacketV5(payload);
-        return true;
+    switch (PayloadTag(payload)) {
+    case KvTag("TDE5"): ProcessTableChangedPacketV5(payload); return true;
+    case KvTag("TDE6"): ProcessTableChangedPacketV6(payload); return true;
+    case KvTag("TD5R"): ProcessTableMainInfoPacket(payload); return true;
+    default: return ProcessFraming(payload, {KvTag("TDE5"), KvTag("TDE3"), KvTag("TDE6")});
     }
-    if (StartsWith(payload, "TDE6")) {
-        ProcessTableChangedPacketV6(payload);
-        return true;
-    }
-    if (StartsWith(payload, "TD5R")) {
-        ProcessTableMainInfoPacket(payload);
-        return true;
-    }
-    if (StartsWith(payload, "LDELTDE5") || StartsWith(payload, "LDELTDE3") || StartsWith(payload, "LDELTDE6")) {
-        if (m_pModel) {
-            m_pModel->ClearList();
-            m_pModel->SetLoadingList(true);
-        }
-        return true;
-    }
-    if (StartsWith(payload, "LENDTDE5") || StartsWith(payload, "LENDTDE3") || StartsWith(payload, "LENDTDE6")) {
-        if (m_pModel)
-            m_pModel->SetLoadingList(false);
-        RequestTableMainInfo();
-        return true;
-    }
-    return false;
 }
 
 bool CGameListTables::ProcessChangeRecord(const QByteArray& payload)
@@ -130,12 +105,12 @@ bool CGameListTables::ProcessChangeRecord(const QByteArray& payload)
 
 bool CGameListTables::ProcessTableChangedPacketV5(QByteArray payload)
 {
-    return payload.startsWith("TDE5") && ProcessChangeRecord(payload);
+    return PayloadTag(payload) == KvTag("TDE5") && ProcessChangeRecord(payload);
 }
 
 bool CGameListTables::ProcessTableChangedPacketV6(QByteArray payload)
 {
-    return payload.startsWith("TDE6") && ProcessChangeRecord(payload);
+    return PayloadTag(payload) == KvTag("TDE6") && ProcessChangeRecord(payload);
 }
 
 bool CGameListTables::UpdateTable(_TABLE_LIST_ITEM_TDE6* pRecord)
@@ -145,7 +120,7 @@ bool CGameListTables::UpdateTable(_TABLE_LIST_ITEM_TDE6* pRecord)
         return false;
     if ((pRecord->usFlags & FlagListState) && pRecord->ucListState != 1)
         return RemoveTable(pRecord->ulID);
-    CListAbstractItem* item = CListModel::ItemFromVariant(m_pModel->Find(pRecord->ulID));
+    CListAbstractItem* item = FindItem(pRecord->ulID);
     CTableItem* table = item ? static_cast<CTableItem*>(item->GetParent()) : nullptr;
     if (!table) {
         if (pRecord->usFlags == FlagsComplete)
@@ -186,15 +161,7 @@ bool CGameListTables::AddNewTable(_TABLE_LIST_ITEM_TDE6* pRecord)
                                  pRecord->ucHandsPerHour);
     if (!table->IsMainInfoValid())
         m_qMainInfo.enqueue(pRecord->ulID);
-    CListAbstractItem* item = table->GetModelItem();
-    if (!m_pModel->AddData(pRecord->ulID, QVariant::fromValue(item))) {
-        // Not in a model: the item, and with it the row, go here.
-        item->Retire();
-        return false;
-    }
-    if (m_pModel->rowCount() == 1)
-        CGameListsController::GetInstance()->RowClicked(pRecord->ulID, false);
-    return true;
+    return AddRow(pRecord->ulID, table->GetModelItem());
 }
 
 bool CGameListTables::RemoveTable(unsigned int id)
@@ -209,20 +176,15 @@ bool CGameListTables::ProcessTableMainInfoPacket(QByteArray payload)
     if (!TableListRecords::ReadMainInfoReply(payload, &records, &complete))
         return false;
     if (!complete)
-        qCWarning(lcLobby) << "table main information of" << payload.size() << "bytes holds" << records.size()
-                           << "whole records of those it announces";
-    CLobbyListDB* pStore = CLobbyListDB::GetInstance();
-    pStore->StartTransaction();
-    for (const _LL_TABLE_MAIN_INFO& info : qAsConst(records)) {
-        TableMainInfo::UpdateTableMainInfo(info);
-        if (!m_pModel)
-            continue;
-        if (CListAbstractItem* item = CListModel::ItemFromVariant(m_pModel->Find(info.ulID))) {
-            if (auto* table = static_cast<CTableItem*>(item->GetParent()))
-                table->UpdateMainData(&info);
+        LogShortReply("table", payload, records.size());
+    TakeReply([this, &records] {
+        for (const _LL_TABLE_MAIN_INFO& info : qAsConst(records)) {
+            TableMainInfo::UpdateTableMainInfo(info);
+            if (CListAbstractItem* item = FindItem(info.ulID)) {
+                if (auto* table = static_cast<CTableItem*>(item->GetParent()))
+                    table->UpdateMainData(&info);
+            }
         }
-    }
-    pStore->EndTransaction(true);
-    RequestTableMainInfo();
+    });
     return true;
 }

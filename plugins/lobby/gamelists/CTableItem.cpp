@@ -7,6 +7,7 @@
 #include "CLobbyPacketController.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
+#include "ListRowSorting.h"
 #include "Pathes.h"
 #include "TableMainInfo.h"
 
@@ -36,17 +37,9 @@ CTranslationItem KeyText(const QString& key, const QString& area)
     return item;
 }
 
-CTableItem* Row(void* p)
-{
-    return static_cast<CTableItem*>(static_cast<CListItemInterface*>(p));
-}
-
-// A missing row goes after every row, and never before itself.
 template <typename Less> bool Compare(void* a, void* b, Less less)
 {
-    if (!a || !b)
-        return a && !b;
-    return less(*Row(a), *Row(b));
+    return ListRowSorting::Compare<CTableItem>(a, b, less);
 }
 } // namespace
 
@@ -257,11 +250,7 @@ void CTableItem::UpdateIcons()
 
 int CTableItem::GetLimitOrder() const
 {
-    if (m_cLimit == 'F')
-        return 1;
-    if (m_cLimit == 'P')
-        return 2;
-    return 3;
+    return ListRowSorting::LimitOrder(m_cLimit);
 }
 
 QString CTableItem::GetIconPath(QString key)
@@ -293,7 +282,7 @@ bool Filter(void* row)
 {
     if (!row)
         return true;
-    const CTableItem& table = *Row(row);
+    const CTableItem& table = ListRowSorting::RowOf<CTableItem>(row);
     return CFilterModel::GetInstance()->CheckRinggame(table.GetCurrentPlayers(), table.GetMaxPlayers(),
                                                       table.GetStakeLow(), Globals::GetMoneyType(table.GetMoneyType()),
                                                       quint32(table.GetConfigurationBits() & 0xFFFFFFFFu),
@@ -308,22 +297,7 @@ bool SortByTableName(void* a, void* b, Qt::SortOrder)
 bool SortByIcons(void* a, void* b, Qt::SortOrder)
 {
     return Compare(a, b, [](const CTableItem& l, const CTableItem& r) {
-        const CListItemColumnInterface* lc =
-            l.GetModelItem() ? l.GetModelItem()->GetColumn(CTableItem::ColIcons) : nullptr;
-        const CListItemColumnInterface* rc =
-            r.GetModelItem() ? r.GetModelItem()->GetColumn(CTableItem::ColIcons) : nullptr;
-        const int ln = lc ? lc->GetShownIcons().size() : 0;
-        const int rn = rc ? rc->GetShownIcons().size() : 0;
-        if (ln != rn)
-            return ln < rn;
-        // Equally many: the first slot where they differ decides.
-        for (int i = 0; i < ln; ++i) {
-            const QString& ls = lc->GetShownIcons().at(i).strName;
-            const QString& rs = rc->GetShownIcons().at(i).strName;
-            if (ls != rs)
-                return ls < rs;
-        }
-        return false;
+        return ListRowSorting::LessByShownIcons(l, r, CTableItem::ColIcons);
     });
 }
 

@@ -1,9 +1,8 @@
 #include "TableListRecords.h"
 
 #include "CWireReader.h"
+#include "ListReplyReader.h"
 #include "Tags.h"
-
-#include <QRegularExpression>
 
 #include <cstring>
 
@@ -62,39 +61,25 @@ _TABLE_LIST_ITEM_TDE6* ConvertV5toV6(const _TABLE_LIST_ITEM_TDE5* pV5, _TABLE_LI
 
 QString ListName(const QString& name)
 {
-    static const QRegularExpression breaks(QStringLiteral("[\t\n\r]"));
-    QString cut = name.left(ListNameLength);
-    cut.remove(breaks);
-    return cut;
+    return ListReplyReader::WithoutBreaks(name.left(ListNameLength));
 }
 
 bool ReadMainInfoReply(const QByteArray& payload, QList<_LL_TABLE_MAIN_INFO>* pRecords, bool* pComplete)
 {
-    CWireReader reader(payload);
-    if (reader.ReadTag() != KvTag("TD5R"))
-        return false;
-    const int count = reader.ReadU8();
-    if (!reader.IsOk())
-        return false;
-    pRecords->clear();
-    for (int k = 0; k < count && reader.Remaining() >= MainInfoRecordSize; ++k) {
-        _LL_TABLE_MAIN_INFO info;
-        info.ulID = reader.ReadU32();
-        info.ulTimestamp = reader.ReadU32();
-        // Up to its zero byte, or the whole field when it has none.
-        info.strName = ListName(reader.ReadUtf8(MainInfoNameSize));
-        const QByteArray gameType = reader.ReadBytes(4);
-        std::memcpy(info.szGameType, gameType.constData(), sizeof info.szGameType);
-        info.cLimit = char(reader.ReadU8());
-        info.cMoneyType = char(reader.ReadU8());
-        info.ulSmallBlind = reader.ReadU32();
-        info.ulStakesLow = reader.ReadU32();
-        info.ulStakesHigh = reader.ReadU32();
-        info.ucMaxPlayers = reader.ReadU8();
-        pRecords->append(info);
-    }
-    *pComplete = pRecords->size() == count;
-    return true;
+    return ListReplyReader::Read(payload, KvTag("TD5R"), MainInfoRecordSize, pRecords, pComplete,
+                                 [](CWireReader& reader, _LL_TABLE_MAIN_INFO& info) {
+                                     info.ulID = reader.ReadU32();
+                                     info.ulTimestamp = reader.ReadU32();
+                                     // Up to its zero byte, or the whole field when it has none.
+                                     info.strName = ListName(reader.ReadUtf8(MainInfoNameSize));
+                                     ListReplyReader::ReadGameType(reader, info.szGameType);
+                                     info.cLimit = char(reader.ReadU8());
+                                     info.cMoneyType = char(reader.ReadU8());
+                                     info.ulSmallBlind = reader.ReadU32();
+                                     info.ulStakesLow = reader.ReadU32();
+                                     info.ulStakesHigh = reader.ReadU32();
+                                     info.ucMaxPlayers = reader.ReadU8();
+                                 });
 }
 
 } // namespace TableListRecords

@@ -16,12 +16,13 @@
 #include "CTableItem.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
+#include "GameListTestHelpers.h"
+#include "LobbyFixture.h"
 #include "LobbyListIcons.h"
 #include "LobbyTestSetup.h"
 #include "TableMainInfo.h"
 
 #include <QAbstractItemModelTester>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -115,26 +116,13 @@ ListSelectionStruct Selection(quint8 type, quint8 mixed = 0)
 
 int CachedRows()
 {
-    const QList<QStringList> rows = TestStores::Query(CLobbyListDB::GetInstance()->GetPath(),
-                                                      QStringLiteral("SELECT COUNT(*) FROM tbl_tablemaininfo"));
-    return rows.isEmpty() ? -1 : rows.first().first().toInt();
+    return GameListTestHelpers::CachedRows("tbl_tablemaininfo");
 }
 
 // The ids of the "RTD5" requests sent, one list per request.
 QList<QList<quint32>> MainInfoRequests(const QSignalSpy& sent)
 {
-    QList<QList<quint32>> requests;
-    for (const SSentPacket& packet : SentPackets(Events(sent), "RTD5")) {
-        CWireReader reader(packet.payload);
-        reader.ReadTag();
-        const int n = reader.ReadU8();
-        QList<quint32> ids;
-        for (int i = 0; i < n; ++i)
-            ids << reader.ReadU32();
-        if (reader.IsOk() && reader.AtEnd())
-            requests << ids;
-    }
-    return requests;
+    return GameListTestHelpers::MainInfoRequests(sent, "RTD5");
 }
 
 CTableItem* RowOf(CListModel* model, quint32 id)
@@ -143,25 +131,11 @@ CTableItem* RowOf(CListModel* model, quint32 id)
     return item ? static_cast<CTableItem*>(item->GetParent()) : nullptr;
 }
 
-QString Cell(CListModel* model, quint32 id, int column)
-{
-    CListAbstractItem* item = CListModel::ItemFromVariant(model->Find(id));
-    return item ? item->GetColumnPaintData(column) : QStringLiteral("(no row)");
-}
+using GameListTestHelpers::Cell;
 
-// Everything a record may change, to see that nothing did.
 QString Snapshot(CListModel* model)
 {
-    QStringList rows;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        CListAbstractItem* item = model->GetRow(model->index(r, 0));
-        QStringList cells;
-        for (int c = 0; c < CTableItem::ColumnCount; ++c)
-            cells << item->GetColumnPaintData(c);
-        rows << QString::number(item->GetID()) + QLatin1Char(item->isVisible() ? '+' : '-') +
-                    cells.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char('\n'));
+    return GameListTestHelpers::Snapshot(model, CTableItem::ColumnCount);
 }
 } // namespace
 
@@ -213,8 +187,7 @@ private slots:
     void proxyFiltersAndSorts();
 
 private:
-    std::unique_ptr<CTestInstallation> m_pInstall;
-    std::unique_ptr<CPokerLobbyInterface> m_pLobby;
+    CLobbyFixture m_Fixture;
     std::unique_ptr<QAbstractItemModelTester> m_pTester;
 
     CGameListsController* Controller() { return CGameListsController::GetInstance(); }
@@ -252,9 +225,7 @@ private:
 
 void TestGameLists::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    m_pInstall = OpenEnglishInstallation();
-    QVERIFY(m_pInstall);
+    QVERIFY(m_Fixture.Open());
     qRegisterMetaType<LobbyGameList::ListType>("LobbyGameList::ListType");
     LobbyListIcons::Init();
     // The widget lobbies, whose lists these are.
@@ -265,9 +236,7 @@ void TestGameLists::init()
 {
     // The lobby type is chosen when the plug-in object is made.
     CSettings::GetInstance()->SetPokerLobbyType(QStringLiteral("classic"), nullptr, false);
-    m_pLobby.reset(new CPokerLobbyInterface);
-    m_pLobby->Init();
-    QCOMPARE(m_pLobby->GetLobbyType(), CPokerLobbyInterface::LT_Classic);
+    QCOMPARE(m_Fixture.Start().GetLobbyType(), CPokerLobbyInterface::LT_Classic);
 }
 
 void TestGameLists::cleanup()
@@ -276,13 +245,13 @@ void TestGameLists::cleanup()
     CGameListsController::DestroyInstance();
     CFilterModel::DestroyInstance();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_pLobby.reset();
+    m_Fixture.Stop();
     QVERIFY(CLobbyListDB::GetInstance()->Delete(CLobbyListDB::strTableNameTable, {}));
 }
 
 void TestGameLists::cleanupTestCase()
 {
-    TestStores::CloseAll();
+    m_Fixture.Close();
 }
 
 void TestGameLists::selectionRecord()
@@ -309,7 +278,7 @@ void TestGameLists::selectionOnTheWire()
 {
     QFETCH(int, type);
     QFETCH(QByteArray, payload);
-    QSignalSpy sent(m_pLobby.get(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     ListSelectionStruct selection{quint8(type), 513, 7, 258, 7, 0};
     Controller()->SetCurrentListSelection(&selection);
     const QList<SSentPacket> packets = SentPackets(Events(sent), "LLSL");
@@ -333,8 +302,10 @@ void TestGameLists::selectionSequences_data()
     QTest::addColumn<QList<int>>("mixed");
     QTest::addColumn<QStringList>("models");
     QTest::addColumn<QList<int>>("typeChanges");
-    QTest::newRow("3 then 1") << QList<int>{3, 1} << QList<int>{0, 0} << QStringList{"TableListStandard"}
-                              << QList<int>{3, 1};
+    QTest::newRow("3 then 1") << QList<int>{3, 1} << QList<int>{0, 0}
+                              << QStringList{"TournamentList", "TableListStandard"} << QList<int>{3, 1};
+    QTest::newRow("2 then 3") << QList<int>{2, 3} << QList<int>{0, 0} << QStringList{"SNGList", "TournamentList"}
+                              << QList<int>{2, 3};
     QTest::newRow("1, then 1 mixed") << QList<int>{1, 1} << QList<int>{0, 1}
                                      << QStringList{"TableListStandard", "TableListMixed"} << QList<int>{1};
     QTest::newRow("7 after 1") << QList<int>{1, 7} << QList<int>{0, 0}
@@ -348,7 +319,7 @@ void TestGameLists::selectionSequences()
     QFETCH(QList<int>, mixed);
     QFETCH(QStringList, models);
     QFETCH(QList<int>, typeChanges);
-    QSignalSpy sent(m_pLobby.get(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     QSignalSpy setModel(Controller(), &CGameListsController::signal_SetModel);
     QSignalSpy typeChanged(Controller(), &CGameListsController::signal_ListTypeChanged);
     for (int i = 0; i < types.size(); ++i) {
@@ -404,16 +375,16 @@ void TestGameLists::noListBeforeSelection()
     Controller()->UpdateListModels();
     QCOMPARE(setModel.count(), 0);
     // Through the lobby's routing: unhandled without a list.
-    QVERIFY(!m_pLobby->GetPacketController()->ProcessListCachingPacket(Change(Table(1))));
+    QVERIFY(!m_Fixture.Lobby()->GetPacketController()->ProcessListCachingPacket(Change(Table(1))));
     SelectTables();
-    QVERIFY(m_pLobby->GetPacketController()->ProcessListCachingPacket(Change(Table(1))));
+    QVERIFY(m_Fixture.Lobby()->GetPacketController()->ProcessListCachingPacket(Change(Table(1))));
     QCOMPARE(Model()->rowCount(), 1);
 }
 
 void TestGameLists::mainInfoBatchesOnTicks()
 {
     SelectTables();
-    QSignalSpy sent(m_pLobby.get(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     for (quint32 id = 1; id <= 120; ++id)
         QVERIFY(Feed(Change(Table(id))));
     QCOMPARE(Tables()->Queue().size(), 120);
@@ -435,7 +406,7 @@ void TestGameLists::mainInfoBatchesOnTicks()
 void TestGameLists::mainInfoBatchesFollowReplies()
 {
     SelectTables();
-    QSignalSpy sent(m_pLobby.get(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     QVERIFY(Feed("LDELTDE6"));
     for (quint32 id = 1; id <= 120; ++id)
         QVERIFY(Feed(Change(Table(id))));
@@ -466,7 +437,7 @@ void TestGameLists::duplicateIdsGoOnce()
     timestamp.timestamp = 9;
     QVERIFY(Feed(Change(timestamp)));
     QCOMPARE(Tables()->Queue().size(), 2);
-    QSignalSpy sent(m_pLobby.get(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     Tables()->UpdateTimer();
     QCOMPARE(MainInfoRequests(sent), (QList<QList<quint32>>{{7}}));
 }
@@ -618,20 +589,13 @@ void TestGameLists::replyMakesRowsVisibleInOneTransaction()
 void TestGameLists::roomsOwnTransfer()
 {
     // The local room's own bytes, as it sends them to a client.
-    QProcess room;
-    room.start(QStringLiteral(KV_PYTHON3),
-               {QStringLiteral(KV_LOCALROOM_DIR "/localroom.py"), QStringLiteral("--lobby-tables"),
-                QStringLiteral("185"), QStringLiteral("--print-list"), QStringLiteral("tables")});
-    QVERIFY(room.waitForFinished(60000));
-    QCOMPARE(room.exitCode(), 0);
-    QList<QByteArray> payloads;
-    for (const QByteArray& line : room.readAllStandardOutput().split('\n')) {
-        if (!line.isEmpty())
-            payloads << QByteArray::fromHex(line);
-    }
+    const QList<QByteArray> payloads =
+        GameListTestHelpers::RoomsPrintedList({QStringLiteral("--lobby-tables"), QStringLiteral("185"),
+                                               QStringLiteral("--print-list"), QStringLiteral("tables")});
+    QVERIFY(!payloads.isEmpty());
     SelectTables();
     CSortListModel proxy(Model(), nullptr);
-    QSignalSpy sent(m_pLobby.get(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     int i = 0;
     for (; i < payloads.size() && !payloads.at(i).startsWith("TD5R"); ++i)
         QVERIFY(Feed(payloads.at(i)));
@@ -681,7 +645,7 @@ void TestGameLists::replyNames()
 void TestGameLists::shortReplyStillCommits()
 {
     SelectTables();
-    QSignalSpy sent(m_pLobby.get(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     QVERIFY(Feed(Change(Table(1))));
     QVERIFY(Feed(Change(Table(2))));
     QVERIFY(Feed(Change(Table(3))));
@@ -897,22 +861,8 @@ void TestGameLists::sortFunctionsAreStrictWeakOrders()
     for (auto& row : rows)
         all.push_back(static_cast<CListItemInterface*>(row.get()));
     all.push_back(nullptr); // a missing row
-    for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-        for (void* a : all) {
-            QVERIFY(!less(a, a, order));
-            for (void* b : all) {
-                QVERIFY(!(less(a, b, order) && less(b, a, order)));
-                for (void* c : all) {
-                    if (less(a, b, order) && less(b, c, order))
-                        QVERIFY(less(a, c, order));
-                    const bool abEqual = !less(a, b, order) && !less(b, a, order);
-                    const bool bcEqual = !less(b, c, order) && !less(c, b, order);
-                    if (abEqual && bcEqual)
-                        QVERIFY(!less(a, c, order) && !less(c, a, order));
-                }
-            }
-        }
-    }
+    const QString breach = GameListTestHelpers::StrictWeakOrderBreach(less, all);
+    QVERIFY2(breach.isEmpty(), qPrintable(breach));
     QVERIFY(TestStores::SetConfig(QStringLiteral("tablerating_icon_shown"), "false"));
 }
 
@@ -951,12 +901,7 @@ void TestGameLists::proxyFiltersAndSorts()
     for (quint32 id = 1; id <= 6; ++id)
         QVERIFY(Feed(Change(Table(id, quint8(7 - id)))));
     QVERIFY(Feed("LENDTDE6"));
-    auto order = [&proxy] {
-        QList<quint32> ids;
-        for (int r = 0; r < proxy.rowCount(); ++r)
-            ids << CListModel::ItemFromVariant(proxy.data(proxy.index(r, 0), Qt::UserRole))->GetID();
-        return ids;
-    };
+    auto order = [&proxy] { return GameListTestHelpers::Order(proxy); };
     QCOMPARE(order(), (QList<quint32>{6, 5, 4, 3, 2, 1}));
     SChange change;
     change.id = 6;

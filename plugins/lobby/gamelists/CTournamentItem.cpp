@@ -1,0 +1,346 @@
+#include "CTournamentItem.h"
+
+#include "CCasinoTime.h"
+#include "CFilterModel.h"
+#include "CListAbstractItem.h"
+#include "CListItemColumnInterface.h"
+#include "GlobalsTexts.h"
+#include "ListRowSorting.h"
+#include "Pathes.h"
+#include "TournamentListRecords.h"
+#include "TournamentMainInfo.h"
+
+#include <QHash>
+#include <QSignalBlocker>
+
+namespace {
+const int AlignLeft = Qt::AlignLeft | Qt::AlignVCenter;
+const int AlignRight = Qt::AlignRight | Qt::AlignVCenter;
+
+struct SIconSlot
+{
+    const char* name;
+    const char* key;
+    const char* toolTip;
+    quint64 bit;
+};
+
+// The icon slots of the icons cell, in position order; the last is never
+// switched on by the row.
+const SIconSlot IconSlots[] = {
+    {"#Added#", "Added", "ICON_ADDED", TournamentListRecords::BitAdded},
+    {"#Guaranteed#", "Guaranteed", "ICON_GUARANTEED", TournamentListRecords::BitGuaranteed},
+    {"#RebuyAddon#", "RebuyAddon", "ICON_REBUYADDON", TournamentListRecords::BitRebuyAddon},
+    {"#Satellite#", "Satellite", "ICON_SATELLITE", TournamentListRecords::BitSatellite},
+    {"#Turbo#", "Turbo", "ICON_TURBO", TournamentListRecords::BitTurbo},
+    {"#ShowPiece#", nullptr, nullptr, 0},
+};
+
+CTranslationItem FixedText(const QString& text)
+{
+    CTranslationItem item;
+    item.SetText(text);
+    return item;
+}
+
+CTranslationItem KeyText(const QString& key, const QString& area)
+{
+    CTranslationItem item;
+    item.SetTranslationKey(key, area);
+    return item;
+}
+
+CTranslationItem StatusText(uchar status)
+{
+    return KeyText(Globals::GetTournamentStatusLongKey(status), QStringLiteral("CORE"));
+}
+
+CTranslationItem DateText(quint32 time)
+{
+    return CCasinoTime::GetInstance()->GetDateTimeString(time);
+}
+} // namespace
+
+CTournamentItem::CTournamentItem(quint32 id, quint32 timestamp, quint32 startTime, quint32 registrationStartTime,
+                                 quint32 currentPlayers, uchar status)
+    : CTournamentKindItem(&TournamentItemSorting::Filter, id, timestamp), m_ulStartTime(startTime),
+      m_ulRegistrationStartTime(registrationStartTime), m_ulCurrentPlayers(currentPlayers), m_ucStatus(status)
+{
+    m_pModelItem = new CListAbstractItem(nullptr, id, QStringLiteral("TournamentColor1"), this);
+
+    _LL_TOURN_MAIN_INFO cached;
+    const bool isCached = TournamentMainInfo::GetTournMainInfo(id, cached);
+    if (isCached) {
+        const quint32 ownTimestamp = m_ulTimestamp;
+        TakeMainInfo(cached);
+        m_ulTimestamp = ownTimestamp;
+        m_bMainInfoValid = cached.ulTimestamp == ownTimestamp;
+    } else {
+        m_bMainInfoValid = false;
+    }
+
+    using namespace TournamentItemSorting;
+    CListAbstractItem* item = m_pModelItem;
+    item->AddColumn(new CListTranslationItemColumn(DateText(startTime), &SortByDate, this, AlignLeft));
+    item->AddColumn(new CListVariantItemColumn(isCached ? cached.strName : m_strName, &SortByName, this, AlignLeft));
+    item->AddColumn(new CListVariantItemColumn(QString(), &SortByIcons, this, AlignLeft));
+    item->AddColumn(new CListTranslationItemColumn(FixedText(QStringLiteral("#L# #G#")), &SortByGame, this, AlignLeft));
+    item->AddColumn(new CListTranslationItemColumn(BuyInText(true), &SortByBuyIn, this, AlignLeft));
+    item->AddColumn(new CListVariantItemColumn(currentPlayers, &SortByPlayers, this, AlignRight));
+    item->AddColumn(new CListTranslationItemColumn(StatusText(status), &SortByStatus, this, AlignLeft));
+    int position = 0;
+    for (const SIconSlot& slot : IconSlots)
+        item->InsertColumnIcon(ColIcons, position++, QLatin1String(slot.name), QString(), CTranslationItem());
+    if (isCached)
+        FillGameText(ColGame);
+    UpdateIcons();
+    item->SetVisible(isCached);
+}
+
+CTournamentItem::~CTournamentItem() = default;
+
+void CTournamentItem::FillMainDataCells()
+{
+    FillGameText(ColGame);
+    m_pModelItem->SetColumnItem(ColBuyIn, BuyInText(true));
+}
+
+void CTournamentItem::UpdateMainData(const _LL_TOURN_MAIN_INFO* info)
+{
+    if (!info || !m_pModelItem)
+        return;
+    {
+        // One change announced for the whole record, not one per cell.
+        const QSignalBlocker blocker(m_pModelItem);
+        TakeMainInfo(*info);
+        UpdateIcons();
+        m_pModelItem->SetColumnVariant(ColName, info->strName);
+        FillMainDataCells();
+    }
+    MainInfoTaken();
+}
+
+void CTournamentItem::UpdateMainDataTimestamp(quint32 timestamp)
+{
+    m_ulTimestamp = timestamp;
+    if (timestamp != TournamentMainInfo::GetTimestamp(m_ulID))
+        m_bMainInfoValid = false;
+}
+
+void CTournamentItem::UpdateStartTime(quint32 time)
+{
+    m_ulStartTime = time;
+    if (m_pModelItem)
+        m_pModelItem->SetColumnItem(ColDate, DateText(time));
+}
+
+void CTournamentItem::UpdateRegistrationStartTime(quint32 time)
+{
+    m_ulRegistrationStartTime = time;
+}
+
+void CTournamentItem::UpdateCurrentPlayers(quint32 players)
+{
+    m_ulCurrentPlayers = players;
+    if (m_pModelItem)
+        m_pModelItem->SetColumnVariant(ColPlayers, players);
+}
+
+void CTournamentItem::UpdateStatus(uchar status)
+{
+    m_ucStatus = status;
+    if (m_pModelItem)
+        m_pModelItem->SetColumnItem(ColStatus, StatusText(status));
+}
+
+void CTournamentItem::UpdateIcons()
+{
+    if (!m_pModelItem)
+        return;
+    for (const SIconSlot& slot : IconSlots) {
+        if (!slot.key)
+            continue;
+        const bool on = (m_ullConfigurationBits & slot.bit) != 0;
+        CTranslationItem toolTip;
+        if (on)
+            toolTip.SetTranslationKey(QLatin1String(slot.toolTip), QStringLiteral("LOBBY"));
+        m_pModelItem->SetColumnIcon(ColIcons, QLatin1String(slot.name), on ? QLatin1String(slot.key) : QString(),
+                                    toolTip);
+    }
+}
+
+void CTournamentItem::TimeZoneChanged()
+{
+    UpdateStartTime(m_ulStartTime);
+}
+
+QString CTournamentItem::GetIconPath(QString key)
+{
+    static const QHash<QString, QString> paths = {
+        {QStringLiteral("Added"), QStringLiteral("res/icon/tournament/added.png")},
+        {QStringLiteral("Guaranteed"), QStringLiteral("res/icon/tournament/guaranteed.png")},
+        {QStringLiteral("RebuyAddon"), QStringLiteral("res/icon/tournament/rebuyaddon.png")},
+        {QStringLiteral("Satellite"), QStringLiteral("res/icon/tournament/satellite.png")},
+        {QStringLiteral("Turbo"), QStringLiteral("res/icon/tournament/turbo.png")},
+        {QStringLiteral("ShowPiece"), QStringLiteral("res/icon/tournament/showpiece.png")},
+    };
+    const QString path = paths.value(key);
+    return path.isEmpty() ? QString() : Pathes::ToCommonRes(path, false);
+}
+
+bool CTournamentItem::IsLateRegistration() const
+{
+    return m_ucStatus == GlobalDefines::TRNSTATUS_LATE_REG;
+}
+
+int CTournamentItem::StatusOrder(uchar status)
+{
+    switch (status) {
+    case GlobalDefines::TRNSTATUS_REGISTERING: return 1;
+    case GlobalDefines::TRNSTATUS_SEATING:
+    case GlobalDefines::TRNSTATUS_RUNNING:
+    case GlobalDefines::TRNSTATUS_ONBREAK:
+    case GlobalDefines::TRNSTATUS_SEATED:
+    case GlobalDefines::TRNSTATUS_STARTINGBREAK:
+    case GlobalDefines::TRNSTATUS_STARTINGADDON:
+    case GlobalDefines::TRNSTATUS_ADDONPERIOD: return 2;
+    case GlobalDefines::TRNSTATUS_ANNOUNCED:
+    case GlobalDefines::TRNSTATUS_NOTYETANNOUNCED: return 3;
+    case GlobalDefines::TRNSTATUS_COMPLETED:
+    case GlobalDefines::TRNSTATUS_COMPLETING: return 4;
+    case GlobalDefines::TRNSTATUS_CANCELLED:
+    case GlobalDefines::TRNSTATUS_ONHOLD:
+    case GlobalDefines::TRNSTATUS_CANCELLING: return 5;
+    case GlobalDefines::TRNSTATUS_LATE_REG: return 0;
+    default: return 10;
+    }
+}
+
+int CTournamentItem::GetStatusOrder() const
+{
+    return StatusOrder(m_ucStatus);
+}
+
+CTranslationItem CTournamentItem::GetInfoString() const
+{
+    CTranslationItem info;
+    const QString head = QStringLiteral("<span class='header'>#tn# (##tid#)</span>");
+    if (m_ucStatus == GlobalDefines::TRNSTATUS_REGISTERING) {
+        info.SetText(head + QStringLiteral("<br><span class='game'>#L# #G#</span><br/><br/>"
+                                           "<span class='text'>#starts#<br>#stt#<br/>#stin#</span>"));
+    } else if (m_ucStatus == GlobalDefines::TRNSTATUS_ANNOUNCED) {
+        info.SetText(head + QStringLiteral("<br/><span class='game'>#L# #G#</span><br/><br/>"
+                                           "<span class='text'>#starts#<br>#stt#<br/>#stin#<br/><br/>"
+                                           "#regstart#<br/>#rstt#<br/>#rstin#</span>"));
+    } else {
+        info.SetText(head + QStringLiteral("<br><span class='game'>#L# #G#</span>"));
+    }
+    // The server's name goes in as text: its markup must not reach the
+    // rich-text view.
+    info.SetOutsidePlaceholder(QStringLiteral("#tn#"), m_strName);
+    info.SetPlaceholder(QStringLiteral("#tid#"), m_ulID);
+    info.SetPlaceholder(QStringLiteral("#L#"), Globals::GetLimitKey(QChar(QLatin1Char(m_cLimit)), true),
+                        QStringLiteral("CORE"));
+    info.SetPlaceholder(QStringLiteral("#G#"), Globals::GetGameNameKey(m_eGameType), QStringLiteral("CORE"));
+    info.SetPlaceholder(QStringLiteral("#starts#"), QStringLiteral("TRN_HEADER_STARTS"), QStringLiteral("CORE"));
+    info.SetPlaceholder(QStringLiteral("#regstart#"), QStringLiteral("TRN_HEADER_REGSTARTS"), QStringLiteral("CORE"));
+    const CCasinoTime* pClock = CCasinoTime::GetInstance();
+    info.SetPlaceholder(QStringLiteral("#stt#"), pClock->GetDateTimeString(m_ulStartTime));
+    info.SetPlaceholder(QStringLiteral("#stin#"), pClock->GetTimeDiffString(m_ulStartTime));
+    info.SetPlaceholder(QStringLiteral("#rstt#"), pClock->GetDateTimeString(m_ulRegistrationStartTime));
+    info.SetPlaceholder(QStringLiteral("#rstin#"), pClock->GetTimeDiffString(m_ulRegistrationStartTime));
+    return info;
+}
+
+namespace TournamentItemSorting {
+
+namespace {
+using Row = CTournamentItem;
+
+// +1 when the late-registration rule puts a first, -1 when b, 0 when the
+// key must decide: both late (the rule alone would answer true both ways,
+// which is no order) or neither.
+int LateRule(bool aLate, bool bLate, Qt::SortOrder order)
+{
+    if (aLate == bLate)
+        return 0;
+    const int aFirst = order == Qt::AscendingOrder ? 1 : -1;
+    return aLate ? aFirst : -aFirst;
+}
+
+// A key behind the late-registration rule.
+template <typename Less> bool LateFirst(void* a, void* b, Qt::SortOrder order, Less less)
+{
+    return ListRowSorting::Compare<Row>(a, b, [order, less](const Row& l, const Row& r) {
+        const int rule = LateRule(l.IsLateRegistration(), r.IsLateRegistration(), order);
+        if (rule != 0)
+            return rule > 0;
+        return less(l, r);
+    });
+}
+} // namespace
+
+bool Filter(void* row)
+{
+    if (!row)
+        return true;
+    const Row& t = ListRowSorting::RowOf<Row>(row);
+    return CFilterModel::GetInstance()->CheckTournament(t.GetGameType(), t.GetBuyIn(), t.GetMoneyType(), t.GetStatus(),
+                                                        t.GetLimitType());
+}
+
+bool SortByLateRegistration(bool aLate, bool bLate, Qt::SortOrder order)
+{
+    return LateRule(aLate, bLate, order) > 0;
+}
+
+bool SortByDate(void* a, void* b, Qt::SortOrder order)
+{
+    return LateFirst(a, b, order, [](const Row& l, const Row& r) { return l.GetStartTime() < r.GetStartTime(); });
+}
+
+bool SortByName(void* a, void* b, Qt::SortOrder)
+{
+    return ListRowSorting::Compare<Row>(a, b,
+                                        [](const Row& l, const Row& r) { return l.GetSortName() < r.GetSortName(); });
+}
+
+bool SortByIcons(void* a, void* b, Qt::SortOrder)
+{
+    return ListRowSorting::Compare<Row>(
+        a, b, [](const Row& l, const Row& r) { return ListRowSorting::LessByShownIcons(l, r, Row::ColIcons); });
+}
+
+bool SortByGame(void* a, void* b, Qt::SortOrder order)
+{
+    return LateFirst(a, b, order, [](const Row& l, const Row& r) { return l.GetLimitOrder() < r.GetLimitOrder(); });
+}
+
+bool SortByBuyIn(void* a, void* b, Qt::SortOrder order)
+{
+    return LateFirst(a, b, order, [](const Row& l, const Row& r) { return l.GetBuyIn() < r.GetBuyIn(); });
+}
+
+bool SortByPlayers(void* a, void* b, Qt::SortOrder order)
+{
+    return LateFirst(a, b, order,
+                     [](const Row& l, const Row& r) { return l.GetCurrentPlayers() < r.GetCurrentPlayers(); });
+}
+
+bool SortByStatus(void* a, void* b, Qt::SortOrder order)
+{
+    return LateFirst(a, b, order, [](const Row& l, const Row& r) {
+        // The greater order value first, whichever the direction.
+        if (l.GetStatusOrder() != r.GetStatusOrder())
+            return l.GetStatusOrder() > r.GetStatusOrder();
+        return l.GetStartTime() < r.GetStartTime();
+    });
+}
+
+bool SortByLimit(void* a, void* b, Qt::SortOrder)
+{
+    return ListRowSorting::Compare<Row>(
+        a, b, [](const Row& l, const Row& r) { return l.GetLimitOrder() < r.GetLimitOrder(); });
+}
+
+} // namespace TournamentItemSorting

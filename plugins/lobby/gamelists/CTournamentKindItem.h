@@ -1,0 +1,70 @@
+#pragma once
+
+#include "CListItemInterface.h"
+#include "CTranslationItem.h"
+#include "GlobalDefines.h"
+#include "LobbyListRecords.h"
+
+#include <QString>
+
+class CListAbstractItem;
+
+// What a scheduled tournament's row and a sit-and-go's row share: the id,
+// the main information (name, game, limit, money type, buy-in, fee and
+// configuration bits) and its validity, the game and buy-in texts, and the
+// rule that a row stays hidden until its main information is known.
+class CTournamentKindItem : public CListItemInterface
+{
+public:
+    quint32 GetID() const { return m_ulID; }
+    quint32 GetTimestamp() const { return m_ulTimestamp; }
+    bool IsMainInfoValid() const { return m_bMainInfoValid; }
+    const QString& GetName() const { return m_strName; }
+    // The name lower-cased once, for sorting.
+    const QString& GetSortName() const { return m_strSortName; }
+    GlobalDefines::GameType GetGameType() const { return m_eGameType; }
+    char GetLimitType() const { return m_cLimit; }
+    // 1 fixed, 2 pot, 3 anything else.
+    int GetLimitOrder() const;
+    GlobalDefines::MoneyType GetMoneyType() const;
+    char GetMoneyTypeCode() const { return m_cMoneyType; }
+    quint32 GetBuyIn() const { return m_ulBuyIn; }
+    quint32 GetFee() const { return m_ulFee; }
+    quint64 GetConfigurationBits() const { return m_ullConfigurationBits; }
+
+protected:
+    CTournamentKindItem(ListFilterFunction filter, quint32 id, quint32 timestamp);
+
+    // Takes a record's main information; the name without tabs and line
+    // breaks, the columns left to the caller.
+    template <typename Info> void TakeMainInfo(const Info& info)
+    {
+        TakeHead(info);
+        m_ulBuyIn = info.ulBuyIn;
+        m_ulFee = info.ulFee;
+        m_ullConfigurationBits = info.ullConfigBits;
+    }
+
+    // "#buyin#+#fee#" in money texts; without either, "VOUCHER" when the
+    // voucher is allowed and its bit is set, otherwise "FREE".
+    CTranslationItem BuyInText(bool voucherAllowed) const;
+    // The "#L# #G#" text's limit and game placeholders of a column.
+    void FillGameText(int column);
+    // Shows the row once its main information is known, and announces it.
+    void MainInfoTaken();
+
+    quint32 m_ulID;
+    quint32 m_ulTimestamp;
+    bool m_bMainInfoValid = true;
+    QString m_strName;
+    QString m_strSortName;
+    GlobalDefines::GameType m_eGameType = GlobalDefines::GameType(0);
+    char m_cLimit = ' ';
+    char m_cMoneyType = 0;
+    quint32 m_ulBuyIn = 0;
+    quint32 m_ulFee = 0;
+    quint64 m_ullConfigurationBits = 0;
+
+private:
+    void TakeHead(const _LL_MAIN_INFO_HEAD& info);
+};

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "CListAbstractItem.h"
+#include "CListModel.h"
+#include "CLobbyListDB.h"
+#include "CSortListModel.h"
+#include "CTestStores.h"
+#include "CWireReader.h"
+#include "ListFunctions.h"
+#include "LobbyTestSetup.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+
+#include <vector>
+
+// What the game-list tests share: the requests the lists sent, the store's
+// rows, snapshots of a list, the local room's printed lists and the check
+// that a sort function is a strict weak order.
+namespace GameListTestHelpers {
+
+// The ids of the main-information requests with this tag, one list per
+// request.
+inline QList<QList<quint32>> MainInfoRequests(const QSignalSpy& sent, const QByteArray& tag)
+{
+    QList<QList<quint32>> requests;
+    for (const LobbyTestSetup::SSentPacket& packet : LobbyTestSetup::SentPackets(LobbyTestSetup::Events(sent), tag)) {
+        CWireReader reader(packet.payload);
+        reader.ReadTag();
+        const int n = reader.ReadU8();
+        QList<quint32> ids;
+        for (int i = 0; i < n; ++i)
+            ids << reader.ReadU32();
+        if (reader.IsOk() && reader.AtEnd())
+            requests << ids;
+    }
+    return requests;
+}
+
+// Rows in a table of the lobby list store; -1 when it cannot be read.
+inline int CachedRows(const char* table)
+{
+    const QList<QStringList> rows =
+        TestStores::Query(CLobbyListDB::GetInstance()->GetPath(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    return rows.isEmpty() ? -1 : rows.first().first().toInt();
+}
+
+// One column of a cached row, as stored.
+inline QString CachedValue(const char* table, const char* idColumn, quint32 id, const char* column)
+{
+    const QList<QStringList> rows = TestStores::Query(
+        CLobbyListDB::GetInstance()->GetPath(),
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, idColumn), {QString::number(id)});
+    return rows.isEmpty() ? QStringLiteral("(no row)") : rows.first().first();
+}
+
+inline QString Cell(CListModel* model, quint32 id, int column)
+{
+    CListAbstractItem* item = CListModel::ItemFromVariant(model->Find(id));
+    return item ? item->GetColumnPaintData(column) : QStringLiteral("(no row)");
+}
+
+// Everything a record may change, to see that nothing did.
+inline QString Snapshot(CListModel* model, int columns)
+{
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        CListAbstractItem* item = model->GetRow(model->index(r, 0));
+        QStringList cells;
+        for (int c = 0; c < columns; ++c)
+            cells << item->GetColumnPaintData(c);
+        rows << QString::number(item->GetID()) + QLatin1Char(item->isVisible() ? '+' : '-') +
+                    cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+// The row ids in the proxy's order.
+inline QList<quint32> Order(const CSortListModel& proxy)
+{
+    QList<quint32> ids;
+    for (int r = 0; r < proxy.rowCount(); ++r)
+        ids << CListModel::ItemFromVariant(proxy.data(proxy.index(r, 0), Qt::UserRole))->GetID();
+    return ids;
+}
+
+// The payloads the local room prints for a list, in order; empty when the
+// room failed.
+inline QList<QByteArray> RoomsPrintedList(const QStringList& arguments)
+{
+    QProcess room;
+    room.start(QStringLiteral(KV_PYTHON3), QStringList{QStringLiteral(KV_LOCALROOM_DIR "/localroom.py")} + arguments);
+    if (!room.waitForFinished(60000) || room.exitStatus() != QProcess::NormalExit || room.exitCode() != 0)
+        return {};
+    QList<QByteArray> payloads;
+    for (const QByteArray& line : room.readAllStandardOutput().split('\n')) {
+        if (!line.isEmpty())
+            payloads << QByteArray::fromHex(line);
+    }
+    return payloads;
+}
+
+// What breaks a strict weak order among the rows, in either direction (a
+// null row among them stands for a missing one); empty when nothing does.
+inline QString StrictWeakOrderBreach(ListSortFunction less, const std::vector<void*>& rows)
+{
+    auto name = [](void* p) { return p ? QString::number(quintptr(p), 16) : QStringLiteral("null"); };
+    for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        const QString direction =
+            order == Qt::AscendingOrder ? QStringLiteral("ascending") : QStringLiteral("descending");
+        for (void* a : rows) {
+            if (less(a, a, order))
+                return direction + QStringLiteral(": irreflexivity fails for ") + name(a);
+            for (void* b : rows) {
+                if (less(a, b, order) && less(b, a, order))
+                    return direction + QStringLiteral(": asymmetry fails");
+                for (void* c : rows) {
+                    if (less(a, b, order) && less(b, c, order) && !less(a, c, order))
+                        return direction + QStringLiteral(": transitivity fails");
+                    const bool abEqual = !less(a, b, order) && !less(b, a, order);
+                    const bool bcEqual = !less(b, c, order) && !less(c, b, order);
+                    if (abEqual && bcEqual && (less(a, c, order) || less(c, a, order)))
+                        return direction + QStringLiteral(": equivalence is not transitive");
+                }
+            }
+        }
+    }
+    return QString();
+}
+
+} // namespace GameListTestHelpers

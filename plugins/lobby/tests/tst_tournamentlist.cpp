@@ -1,0 +1,838 @@
+// The widget lobby's scheduled-tournament list with the real plug-in object
+// and the lobby list store of a temporary installation: its change records,
+// framing and replies, its rows' cells, icons and information text, the late
+// registration rule of its sort functions, and the local room's own list.
+#include "CCasinoTime.h"
+#include "CFilterModel.h"
+#include "CGameListTournaments.h"
+#include "CGameListsController.h"
+#include "CListAbstractItem.h"
+#include "CListItemColumnInterface.h"
+#include "CListModel.h"
+#include "CLobbyListDB.h"
+#include "CLobbyPacketController.h"
+#include "CSettings.h"
+#include "CSortListModel.h"
+#include "CTournamentItem.h"
+#include "CWireWriter.h"
+#include "GameListTestHelpers.h"
+#include "LobbyFixture.h"
+#include "LobbyListIcons.h"
+#include "TournamentMainInfo.h"
+
+#include <QAbstractItemModelTester>
+#include <QRandomGenerator>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace LobbyTestSetup;
+using namespace GameListTestHelpers;
+using namespace TournamentListRecords;
+
+namespace {
+// A change record's fields, written as its flags say.
+struct STrn
+{
+    quint32 id = 0;
+    quint16 flags = TrnComplete;
+    quint32 timestamp = 1;
+    quint32 start = 2000000000;
+    quint32 registration = 1999990000;
+    quint32 players = 0;
+    quint8 status = GlobalDefines::TRNSTATUS_REGISTERING;
+};
+
+QByteArray Change(const STrn& c, const char* tag = "TRN6")
+{
+    CWireWriter w;
+    w.WriteTag(tag).WriteU32(c.id).WriteU16(c.flags);
+    if (c.flags & TrnTimestamp)
+        w.WriteU32(c.timestamp);
+    if (c.flags & TrnStartTime)
+        w.WriteU32(c.start);
+    if (c.flags & TrnRegistrationStart)
+        w.WriteU32(c.registration);
+    if (c.flags & TrnCurrentPlayers)
+        w.WriteU32(c.players);
+    if (c.flags & TrnStatus)
+        w.WriteU8(c.status);
+    return w.Data();
+}
+
+STrn Trn(quint32 id, quint8 status = GlobalDefines::TRNSTATUS_REGISTERING, quint32 players = 0)
+{
+    STrn c;
+    c.id = id;
+    c.status = status;
+    c.players = players;
+    return c;
+}
+
+struct SInfo
+{
+    quint32 id;
+    quint32 timestamp;
+    QByteArray name; // the 75-byte field's bytes, as many as given
+    quint32 buyIn = 1000;
+    quint32 fee = 100;
+    quint64 bits = 0;
+    char money = 'R';
+    char limit = 'N';
+};
+
+QByteArray Reply(const QList<SInfo>& infos, const char* tag = "TRD6", int count = -1)
+{
+    const bool wide = qstrcmp(tag, "TRD6") == 0;
+    CWireWriter w;
+    w.WriteTag(tag).WriteU8(quint8(count < 0 ? infos.size() : count));
+    for (const SInfo& info : infos) {
+        QByteArray name = info.name.left(TournamentNameSize);
+        name.append(QByteArray(TournamentNameSize - name.size(), '\0'));
+        w.WriteU32(info.id).WriteU32(info.timestamp).WriteBytes(name).WriteBytes("HOLD", 4);
+        w.WriteU8(quint8(info.limit)).WriteU8(quint8(info.money)).WriteU32(info.buyIn).WriteU32(info.fee);
+        if (wide)
+            w.WriteU64(info.bits);
+        else
+            w.WriteU16(quint16(info.bits));
+    }
+    return w.Data();
+}
+
+SInfo Info(quint32 id, const QByteArray& name, quint32 timestamp = 1)
+{
+    SInfo info;
+    info.id = id;
+    info.timestamp = timestamp;
+    info.name = name;
+    return info;
+}
+
+ListSelectionStruct Selection(quint8 type)
+{
+    ListSelectionStruct selection;
+    selection.listType = type;
+    return selection;
+}
+
+CTournamentItem* RowOf(CListModel* model, quint32 id)
+{
+    CListAbstractItem* item = CListModel::ItemFromVariant(model->Find(id));
+    return item ? static_cast<CTournamentItem*>(item->GetParent()) : nullptr;
+}
+
+QString TournamentName(quint32 id)
+{
+    return CachedValue("tbl_tournmaininfo", "TRMI_iID", id, "TRMI_cName");
+}
+
+void* Ptr(CTournamentItem& row)
+{
+    return static_cast<CListItemInterface*>(&row);
+}
+} // namespace
+
+class TestTournamentList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void selection();
+    void decode_data();
+    void decode();
+    void playersChangeTouchesOnlyPlayers();
+    void framing_data();
+    void framing();
+    void firstRowIsSelected();
+    void mainInfoBatchesFollowReplies();
+    void replyNames_data();
+    void replyNames();
+    void configurationBitsKeepAllBits();
+    void shortReplyStillCommits();
+    void everyPrefixOfARecordChangesNothing();
+    void everyPrefixOfAReplyChangesNothing();
+    void roomsOwnTransfer();
+
+    void rowCells();
+    void buyInTexts_data();
+    void buyInTexts();
+    void icons_data();
+    void icons();
+    void infoText_data();
+    void infoText();
+    void timeZoneRewritesTheDate();
+    void lateRegistrationLeads_data();
+    void lateRegistrationLeads();
+    void statusOrder();
+    void sortFunctionsAreStrictWeakOrders_data();
+    void sortFunctionsAreStrictWeakOrders();
+
+private:
+    CLobbyFixture m_Fixture;
+    std::unique_ptr<QAbstractItemModelTester> m_pTester;
+
+    CGameListsController* Controller() { return CGameListsController::GetInstance(); }
+    CGameListTournaments* List()
+    {
+        return static_cast<CGameListTournaments*>(Controller()->List(LobbyGameList::LISTTYPE_TOURNAMENTS));
+    }
+    CListModel* Model() { return List()->GetModel(); }
+    void SelectTournaments()
+    {
+        const ListSelectionStruct selection = Selection(LobbyGameList::LISTTYPE_TOURNAMENTS);
+        Controller()->SetCurrentListSelection(&selection);
+        if (!m_pTester)
+            m_pTester.reset(
+                new QAbstractItemModelTester(Model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
+    }
+    bool Feed(const QByteArray& payload) { return Controller()->ProcessListCachingPacket(payload); }
+    void Cache(const SInfo& s)
+    {
+        _LL_TOURN_MAIN_INFO info;
+        info.ulID = s.id;
+        info.ulTimestamp = s.timestamp;
+        info.strName = QString::fromUtf8(s.name);
+        std::memcpy(info.szGameType, "HOLD", 4);
+        info.cLimit = s.limit;
+        info.cMoneyType = s.money;
+        info.ulBuyIn = s.buyIn;
+        info.ulFee = s.fee;
+        info.ullConfigBits = s.bits;
+        QVERIFY(TournamentMainInfo::UpdateTournMainInfo(info));
+    }
+    // Rows as "id:players:status", in the list's order.
+    QString Rows()
+    {
+        QStringList rows;
+        for (int r = 0; r < Model()->rowCount(); ++r) {
+            const quint32 id = Model()->GetRow(Model()->index(r, 0))->GetID();
+            rows << QStringLiteral("%1:%2:%3")
+                        .arg(id)
+                        .arg(Cell(Model(), id, CTournamentItem::ColPlayers),
+                             Cell(Model(), id, CTournamentItem::ColStatus));
+        }
+        return rows.join(QLatin1Char(','));
+    }
+};
+
+void TestTournamentList::initTestCase()
+{
+    QVERIFY(m_Fixture.Open());
+    qRegisterMetaType<LobbyGameList::ListType>("LobbyGameList::ListType");
+    LobbyListIcons::Init();
+    QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("classic,quick")));
+}
+
+void TestTournamentList::init()
+{
+    CSettings::GetInstance()->SetPokerLobbyType(QStringLiteral("classic"), nullptr, false);
+    QCOMPARE(m_Fixture.Start().GetLobbyType(), CPokerLobbyInterface::LT_Classic);
+}
+
+void TestTournamentList::cleanup()
+{
+    m_pTester.reset();
+    CGameListsController::DestroyInstance();
+    CFilterModel::DestroyInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_Fixture.Stop();
+    QVERIFY(CLobbyListDB::GetInstance()->Delete(CLobbyListDB::strTableNameTourn, {}));
+}
+
+void TestTournamentList::cleanupTestCase()
+{
+    m_Fixture.Close();
+}
+
+void TestTournamentList::selection()
+{
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy setModel(Controller(), &CGameListsController::signal_SetModel);
+    SelectTournaments();
+    QCOMPARE(setModel.count(), 1);
+    QCOMPARE(setModel.first().at(0).toString(), QStringLiteral("TournamentList"));
+    QCOMPARE(Model()->columnCount(), CGameListTournaments::ColumnCount);
+    QStringList headers;
+    for (int c = 0; c < Model()->columnCount(); ++c)
+        headers << Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    QCOMPARE(headers, (QStringList{"Date", "Tournament", "", "Game", "Buy-in", "Players", "Status"}));
+    const QList<SSentPacket> packets = SentPackets(Events(sent), "LLSL");
+    QCOMPARE(packets.size(), 1);
+    QCOMPARE(packets.first().payload.mid(4, 1).toHex(), QByteArray("03"));
+    // Through the lobby's routing: the tournament list takes its records.
+    QVERIFY(m_Fixture.Lobby()->GetPacketController()->ProcessListCachingPacket(Change(Trn(1))));
+    QCOMPARE(Model()->rowCount(), 1);
+    QVERIFY(!m_Fixture.Lobby()->GetPacketController()->ProcessListCachingPacket("LDELTDE6"));
+}
+
+void TestTournamentList::decode_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<bool>("handled");
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("0x0331 with status 2 adds a row") << Change(Trn(7)) << true << "5:10:Registering,7:0:Registering";
+    QTest::newRow("0x0331 with status 0 adds nothing") << Change(Trn(7, 0)) << true << "5:10:Registering";
+    STrn noTimestamp = Trn(7);
+    noTimestamp.flags = 0x0330;
+    QTest::newRow("0x0330 adds nothing") << Change(noTimestamp) << true << "5:10:Registering";
+    QTest::newRow("TRN5 read alike") << Change(Trn(7, GlobalDefines::TRNSTATUS_RUNNING), "TRN5") << true
+                                     << "5:10:Registering,7:0:Running";
+    STrn status = Trn(5, GlobalDefines::TRNSTATUS_LATE_REG);
+    status.flags = TrnStatus;
+    QTest::newRow("status of a listed tournament") << Change(status) << true << "5:10:Late registration";
+    STrn gone = Trn(5, 0);
+    gone.flags = TrnStatus;
+    QTest::newRow("status 0 removes") << Change(gone) << true << "";
+    gone.id = 9;
+    QTest::newRow("status 0 of an unlisted id does nothing") << Change(gone) << true << "5:10:Registering";
+    STrn unknownBits = Trn(5, 0, 77);
+    unknownBits.flags = 0x0100 | 0x0004 | 0x8000;
+    QTest::newRow("bits without fields are ignored") << Change(unknownBits) << true << "5:77:Registering";
+    QTest::newRow("TRN3 refused") << Change(Trn(8), "TRN3") << false << "5:10:Registering";
+}
+
+void TestTournamentList::decode()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(bool, handled);
+    QFETCH(QString, rows);
+    Cache(Info(5, "Five"));
+    SelectTournaments();
+    QVERIFY(Feed(Change(Trn(5, GlobalDefines::TRNSTATUS_REGISTERING, 10))));
+    QCOMPARE(Feed(record), handled);
+    QCOMPARE(Rows(), rows);
+}
+
+void TestTournamentList::playersChangeTouchesOnlyPlayers()
+{
+    Cache(Info(5, "Five"));
+    SelectTournaments();
+    QVERIFY(Feed(Change(Trn(5, GlobalDefines::TRNSTATUS_REGISTERING, 299))));
+    QStringList before;
+    for (int c = 0; c < CTournamentItem::ColumnCount; ++c)
+        before << Cell(Model(), 5, c);
+    STrn players = Trn(5, 0, 300);
+    players.flags = TrnCurrentPlayers;
+    QVERIFY(Feed(Change(players)));
+    before[CTournamentItem::ColPlayers] = QStringLiteral("300");
+    QStringList after;
+    for (int c = 0; c < CTournamentItem::ColumnCount; ++c)
+        after << Cell(Model(), 5, c);
+    QCOMPARE(after, before);
+    // A valid row's change queues nothing.
+    QVERIFY(List()->Queue().isEmpty());
+}
+
+void TestTournamentList::framing_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<bool>("handled");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("loading");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("LDELTRN3 clears") << QByteArray("LDELTRN3") << true << 0 << true << 0;
+    QTest::newRow("LDELTRN6 clears") << QByteArray("LDELTRN6") << true << 0 << true << 0;
+    QTest::newRow("LENDTRN3 ends loading and asks") << QByteArray("LENDTRN3") << true << 2 << false << 1;
+    QTest::newRow("LENDTRN5 ends loading and asks") << QByteArray("LENDTRN5") << true << 2 << false << 1;
+    QTest::newRow("LDELTDE6 is another list's") << QByteArray("LDELTDE6") << false << 2 << false << 0;
+    QTest::newRow("LDELSAG6 is another list's") << QByteArray("LDELSAG6") << false << 2 << false << 0;
+    QTest::newRow("LDEL alone") << QByteArray("LDEL") << false << 2 << false << 0;
+    QTest::newRow("three bytes") << QByteArray("TRN") << false << 2 << false << 0;
+}
+
+void TestTournamentList::framing()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(bool, handled);
+    QFETCH(int, rows);
+    QFETCH(bool, loading);
+    QFETCH(int, requests);
+    SelectTournaments();
+    QVERIFY(Feed(Change(Trn(1))));
+    QVERIFY(Feed(Change(Trn(2))));
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QCOMPARE(Feed(payload), handled);
+    QCOMPARE(Model()->rowCount(), rows);
+    QCOMPARE(Model()->IsLoadingList(), loading);
+    QCOMPARE(MainInfoRequests(sent, "RTR5").size(), requests);
+}
+
+void TestTournamentList::firstRowIsSelected()
+{
+    SelectTournaments();
+    QSignalSpy clicked(Controller(), &CGameListsController::signal_TournamentClicked);
+    QVERIFY(Feed(Change(Trn(11))));
+    QVERIFY(Feed(Change(Trn(12))));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first().at(0).toUInt(), 11u);
+    QVERIFY(!clicked.first().at(1).toBool());
+}
+
+void TestTournamentList::mainInfoBatchesFollowReplies()
+{
+    SelectTournaments();
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QVERIFY(Feed("LDELTRN6"));
+    for (quint32 id = 1; id <= 120; ++id)
+        QVERIFY(Feed(Change(Trn(id))));
+    QVERIFY(Feed("LENDTRN6"));
+    for (int round = 0; round < 3; ++round) {
+        const QList<QList<quint32>> requests = MainInfoRequests(sent, "RTR5");
+        QCOMPARE(requests.size(), round + 1);
+        QList<SInfo> infos;
+        for (quint32 id : requests.last())
+            infos << Info(id, "T" + QByteArray::number(id));
+        QVERIFY(Feed(Reply(infos, round % 2 ? "TRD5" : "TRD6")));
+    }
+    QList<int> sizes;
+    for (const QList<quint32>& ids : MainInfoRequests(sent, "RTR5"))
+        sizes << ids.size();
+    QCOMPARE(sizes, (QList<int>{50, 50, 20}));
+    QCOMPARE(CachedRows("tbl_tournmaininfo"), 120);
+    CSortListModel proxy(Model(), nullptr);
+    QCOMPARE(proxy.rowCount(), 120);
+    // Valid rows queue nothing more: the next tick sends nothing.
+    List()->UpdateTimer();
+    QCOMPARE(MainInfoRequests(sent, "RTR5").size(), 3);
+}
+
+void TestTournamentList::replyNames_data()
+{
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("cached");
+    QTest::addColumn<QString>("rowName");
+    QTest::newRow("TRD5 keeps a tab in the cache")
+        << QByteArray("TRD5") << QByteArray("Sunday\tMajor") << "Sunday\tMajor"
+        << "SundayMajor";
+    QTest::newRow("TRD6 removes it") << QByteArray("TRD6") << QByteArray("Sunday\tMajor") << "SundayMajor"
+                                     << "SundayMajor";
+    QTest::newRow("TRD6 removes line breaks") << QByteArray("TRD6") << QByteArray("a\r\nb") << "ab"
+                                              << "ab";
+    QTest::newRow("no zero byte: the whole field")
+        << QByteArray("TRD6") << QByteArray(75, 'z') << QString(75, QLatin1Char('z')) << QString(75, QLatin1Char('z'));
+    QTest::newRow("UTF-8") << QByteArray("TRD5") << QByteArray("K\xc3\xb6nig") << QString::fromUtf8("K\xc3\xb6nig")
+                           << QString::fromUtf8("K\xc3\xb6nig");
+}
+
+void TestTournamentList::replyNames()
+{
+    QFETCH(QByteArray, tag);
+    QFETCH(QByteArray, field);
+    QFETCH(QString, cached);
+    QFETCH(QString, rowName);
+    SelectTournaments();
+    QVERIFY(Feed(Change(Trn(3))));
+    QVERIFY(Feed(Reply({Info(3, field)}, tag.constData())));
+    QCOMPARE(TournamentName(3), cached);
+    QCOMPARE(RowOf(Model(), 3)->GetName(), rowName);
+    // The cell shows the name as received.
+    QCOMPARE(Cell(Model(), 3, CTournamentItem::ColName), cached);
+}
+
+void TestTournamentList::configurationBitsKeepAllBits()
+{
+    SelectTournaments();
+    QVERIFY(Feed(Change(Trn(3))));
+    QVERIFY(Feed(Change(Trn(4))));
+    SInfo wide = Info(3, "Wide");
+    wide.bits = 0x8000000000030000ull;
+    SInfo narrow = Info(4, "Narrow");
+    narrow.bits = 0x30000; // "TRD5" has 16 bits: added and turbo do not fit
+    QVERIFY(Feed(Reply({wide})));
+    QVERIFY(Feed(Reply({narrow}, "TRD5")));
+    _LL_TOURN_MAIN_INFO info;
+    QVERIFY(TournamentMainInfo::GetTournMainInfo(3, info));
+    QCOMPARE(info.ullConfigBits, 0x8000000000030000ull);
+    QCOMPARE(RowOf(Model(), 3)->GetConfigurationBits(), 0x8000000000030000ull);
+    QVERIFY(TournamentMainInfo::GetTournMainInfo(4, info));
+    QCOMPARE(info.ullConfigBits, 0ull);
+    QVERIFY(RowOf(Model(), 4)->GetModelItem()->GetColumn(CTournamentItem::ColIcons)->GetShownIcons().isEmpty());
+}
+
+void TestTournamentList::shortReplyStillCommits()
+{
+    SelectTournaments();
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    for (quint32 id = 1; id <= 3; ++id)
+        QVERIFY(Feed(Change(Trn(id))));
+    // Announces three, holds two whole records and a part of the third.
+    const QByteArray reply = Reply({Info(1, "One"), Info(2, "Two"), Info(3, "Three")});
+    QVERIFY(Feed(reply.left(reply.size() - 10)));
+    QCOMPARE(CachedRows("tbl_tournmaininfo"), 2);
+    QVERIFY(!CLobbyListDB::GetInstance()->IsTransactionRunning());
+    QVERIFY(RowOf(Model(), 2)->IsMainInfoValid());
+    QVERIFY(!RowOf(Model(), 3)->IsMainInfoValid());
+    QCOMPARE(MainInfoRequests(sent, "RTR5").size(), 1); // the queue still goes
+    // An empty reply commits an empty transaction and sends what is queued.
+    QVERIFY(Feed(Change(Trn(3, GlobalDefines::TRNSTATUS_RUNNING))));
+    QVERIFY(Feed(Reply({})));
+    QVERIFY(!CLobbyListDB::GetInstance()->IsTransactionRunning());
+    QList<QList<quint32>> requests = MainInfoRequests(sent, "RTR5");
+    for (QList<quint32>& ids : requests)
+        std::sort(ids.begin(), ids.end());
+    QCOMPARE(requests, (QList<QList<quint32>>{{1, 2, 3}, {3}}));
+}
+
+void TestTournamentList::everyPrefixOfARecordChangesNothing()
+{
+    Cache(Info(5, "Five"));
+    SelectTournaments();
+    QVERIFY(Feed(Change(Trn(5, GlobalDefines::TRNSTATUS_REGISTERING, 3))));
+    STrn all = Trn(5, GlobalDefines::TRNSTATUS_RUNNING, 9);
+    all.start = 2100000000;
+    for (const char* tag : {"TRN5", "TRN6"}) {
+        const QByteArray full = Change(all, tag);
+        const QString before = Snapshot(Model(), CTournamentItem::ColumnCount);
+        for (int n = 4; n < full.size(); ++n) {
+            QVERIFY(Feed(full.left(n)));
+            QCOMPARE(Snapshot(Model(), CTournamentItem::ColumnCount), before);
+        }
+        STrn fresh = all;
+        fresh.id = 6;
+        const QByteArray create = Change(fresh, tag);
+        for (int n = 4; n < create.size(); ++n)
+            QVERIFY(Feed(create.left(n)));
+        QCOMPARE(Model()->rowCount(), 1);
+    }
+    QVERIFY(Feed(Change(all) + "more"));
+    QCOMPARE(Cell(Model(), 5, CTournamentItem::ColPlayers), QStringLiteral("9"));
+}
+
+void TestTournamentList::everyPrefixOfAReplyChangesNothing()
+{
+    SelectTournaments();
+    QVERIFY(Feed(Change(Trn(5))));
+    for (const char* tag : {"TRD5", "TRD6"}) {
+        const QByteArray full = Reply({Info(5, "Five")}, tag);
+        QCOMPARE(full.size(), 5 + (qstrcmp(tag, "TRD6") == 0 ? TournamentRecordSizeV6 : TournamentRecordSizeV5));
+        for (int n = 4; n < full.size(); ++n) {
+            QVERIFY(Feed(full.left(n)));
+            QCOMPARE(CachedRows("tbl_tournmaininfo"), 0);
+            QVERIFY(!RowOf(Model(), 5)->GetModelItem()->isVisible());
+        }
+    }
+    QVERIFY(Feed(Reply({Info(5, "Five")}) + "more"));
+    QCOMPARE(CachedRows("tbl_tournmaininfo"), 1);
+    QVERIFY(RowOf(Model(), 5)->GetModelItem()->isVisible());
+}
+
+void TestTournamentList::roomsOwnTransfer()
+{
+    const QList<QByteArray> payloads =
+        RoomsPrintedList({QStringLiteral("--print-list"), QStringLiteral("tournaments")});
+    QVERIFY(!payloads.isEmpty());
+    SelectTournaments();
+    CSortListModel proxy(Model(), nullptr);
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    int i = 0;
+    for (; i < payloads.size() && !payloads.at(i).startsWith("TRD6"); ++i)
+        QVERIFY(Feed(payloads.at(i)));
+    QCOMPARE(Model()->rowCount(), 8); // the tournaments of lobby_tournaments.txt
+    QCOMPARE(proxy.rowCount(), 0);
+    QCOMPARE(MainInfoRequests(sent, "RTR5").size(), 1);
+    QCOMPARE(MainInfoRequests(sent, "RTR5").first().size(), 8);
+    for (; i < payloads.size(); ++i)
+        QVERIFY(Feed(payloads.at(i)));
+    QCOMPARE(proxy.rowCount(), 8);
+    QCOMPARE(CachedRows("tbl_tournmaininfo"), 8);
+    QCOMPARE(Cell(Model(), 5002, CTournamentItem::ColName), QStringLiteral("Sunday Major"));
+    QCOMPARE(Cell(Model(), 5002, CTournamentItem::ColStatus), QStringLiteral("Late registration"));
+    QCOMPARE(Cell(Model(), 5007, CTournamentItem::ColBuyIn), QStringLiteral("Voucher"));
+    QCOMPARE(Cell(Model(), 5001, CTournamentItem::ColBuyIn), QStringLiteral("Free"));
+}
+
+void TestTournamentList::rowCells()
+{
+    SInfo info = Info(5, "Five");
+    info.buyIn = 1000;
+    info.fee = 100;
+    info.limit = 'P';
+    Cache(info);
+    CTournamentItem row(5, 1, 2000000000, 1999990000, 42, GlobalDefines::TRNSTATUS_RUNNING);
+    QVERIFY(row.IsMainInfoValid());
+    QVERIFY(row.GetModelItem()->isVisible());
+    QCOMPARE(row.GetModelItem()->GetCssIdentifier(), QStringLiteral("TournamentColor1"));
+    QStringList cells;
+    for (int c = 0; c < CTournamentItem::ColumnCount; ++c)
+        cells << row.GetModelItem()->GetColumnPaintData(c);
+    QCOMPARE(cells.at(CTournamentItem::ColDate),
+             CCasinoTime::GetInstance()->GetDateTimeString(2000000000).GetTranslatedText());
+    QCOMPARE(cells.mid(1), (QStringList{"Five", "", "PL Hold'em", "$10+$1", "42", "Running"}));
+    // Without cached main information: the id, hidden, asked for.
+    CTournamentItem unknown(6, 1, 0, 0, 0, GlobalDefines::TRNSTATUS_REGISTERING);
+    QVERIFY(!unknown.IsMainInfoValid());
+    QVERIFY(!unknown.GetModelItem()->isVisible());
+    QCOMPARE(unknown.GetName(), QStringLiteral("6"));
+    // A newer timestamp than the cache's: shown with what the cache holds,
+    // and asked for again.
+    CTournamentItem outdated(5, 2, 0, 0, 0, GlobalDefines::TRNSTATUS_REGISTERING);
+    QVERIFY(!outdated.IsMainInfoValid());
+    QVERIFY(outdated.GetModelItem()->isVisible());
+    row.UpdateMainDataTimestamp(3);
+    QVERIFY(!row.IsMainInfoValid());
+}
+
+void TestTournamentList::buyInTexts_data()
+{
+    QTest::addColumn<quint32>("buyIn");
+    QTest::addColumn<quint32>("fee");
+    QTest::addColumn<quint64>("bits");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("voucher") << 0u << 0u << quint64(0x1000) << "Voucher";
+    QTest::newRow("free") << 0u << 0u << quint64(0x2000) << "Free";
+    QTest::newRow("buy-in and fee") << 1000u << 100u << quint64(0x1000) << "$10+$1";
+    QTest::newRow("fee only") << 0u << 25u << quint64(0) << "$0+$0.25";
+    QTest::newRow("thousands") << 1000000u << 0u << quint64(0) << "$10,000+$0";
+}
+
+void TestTournamentList::buyInTexts()
+{
+    QFETCH(quint32, buyIn);
+    QFETCH(quint32, fee);
+    QFETCH(quint64, bits);
+    QFETCH(QString, text);
+    CTournamentItem row(5, 1, 0, 0, 0, GlobalDefines::TRNSTATUS_REGISTERING);
+    _LL_TOURN_MAIN_INFO info;
+    info.ulID = 5;
+    info.ulTimestamp = 1;
+    info.strName = QStringLiteral("Five");
+    info.cMoneyType = 'R';
+    info.ulBuyIn = buyIn;
+    info.ulFee = fee;
+    info.ullConfigBits = bits;
+    row.UpdateMainData(&info);
+    QCOMPARE(row.GetModelItem()->GetColumnPaintData(CTournamentItem::ColBuyIn), text);
+    QVERIFY(row.IsMainInfoValid());
+    QVERIFY(row.GetModelItem()->isVisible());
+}
+
+void TestTournamentList::icons_data()
+{
+    QTest::addColumn<quint64>("bits");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("turbo, guaranteed, satellite")
+        << quint64(0x20000 | 0x8000 | 0x2000) << QStringList{"Guaranteed", "Satellite", "Turbo"};
+    QTest::newRow("added and rebuy") << quint64(0x10000 | 0x4000) << QStringList{"Added", "RebuyAddon"};
+    QTest::newRow("voucher has no icon") << quint64(0x1000) << QStringList{};
+    QTest::newRow("all") << quint64(0x3E000) << QStringList{"Added", "Guaranteed", "RebuyAddon", "Satellite", "Turbo"};
+}
+
+void TestTournamentList::icons()
+{
+    QFETCH(quint64, bits);
+    QFETCH(QStringList, keys);
+    CTournamentItem row(5, 1, 0, 0, 0, GlobalDefines::TRNSTATUS_REGISTERING);
+    _LL_TOURN_MAIN_INFO info;
+    info.ullConfigBits = bits;
+    row.UpdateMainData(&info);
+    QStringList shown;
+    QStringList toolTips;
+    const QList<CListItemColumnInterface::SIcon>& icons =
+        row.GetModelItem()->GetColumn(CTournamentItem::ColIcons)->GetIcons();
+    QCOMPARE(icons.size(), 6);
+    for (const CListItemColumnInterface::SIcon& icon : icons) {
+        if (!icon.strKey.isEmpty()) {
+            shown << icon.strKey;
+            toolTips << icon.toolTip.GetTranslationKey();
+        }
+    }
+    QCOMPARE(shown, keys);
+    for (const QString& key : keys) {
+        QVERIFY2(QFileInfo::exists(row.GetIconPath(key)), qPrintable(key));
+        QVERIFY(toolTips.contains(QStringLiteral("ICON_") + key.toUpper()));
+    }
+    // The sixth picture exists though the row never shows it.
+    QVERIFY(QFileInfo::exists(row.GetIconPath(QStringLiteral("ShowPiece"))));
+    QVERIFY(row.GetIconPath(QStringLiteral("LateReg")).isEmpty());
+}
+
+void TestTournamentList::infoText_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("startLines");
+    QTest::addColumn<bool>("registrationLines");
+    QTest::newRow("registering") << int(GlobalDefines::TRNSTATUS_REGISTERING) << true << false;
+    QTest::newRow("announced") << int(GlobalDefines::TRNSTATUS_ANNOUNCED) << true << true;
+    QTest::newRow("running") << int(GlobalDefines::TRNSTATUS_RUNNING) << false << false;
+}
+
+void TestTournamentList::infoText()
+{
+    QFETCH(int, status);
+    QFETCH(bool, startLines);
+    QFETCH(bool, registrationLines);
+    SelectTournaments();
+    QVERIFY(Feed(Change(Trn(42, quint8(status)))));
+    QVERIFY(Feed(Reply({Info(42, "<b>x</b>")})));
+    const CTranslationItem info = Controller()->GetInfoString(42);
+    const QString rich = info.GetRichText();
+    QVERIFY2(rich.startsWith(QStringLiteral("<span class='header'>&lt;b&gt;x&lt;/b&gt; (#42)</span>")),
+             qPrintable(rich));
+    QVERIFY(rich.contains(QStringLiteral("<span class='game'>NL Hold'em</span>")));
+    auto text = [](const char* key) {
+        CTranslationItem item;
+        item.SetTranslationKey(QLatin1String(key), QStringLiteral("CORE"));
+        return item.GetTranslatedText();
+    };
+    QVERIFY(!text("TRN_HEADER_STARTS").contains(QLatin1String("NOT IN TRANSLATION")));
+    QCOMPARE(rich.contains(QStringLiteral("<span class='text'>") + text("TRN_HEADER_STARTS") + QStringLiteral("<br>")),
+             startLines);
+    QCOMPARE(rich.contains(text("TRN_HEADER_REGSTARTS")), registrationLines);
+    QCOMPARE(rich.endsWith(QStringLiteral("</span>")), true);
+    // As the lobby's read-only view shows it: the server's name as typed.
+    QTextEdit view;
+    view.setHtml(rich);
+    QVERIFY2(view.toPlainText().startsWith(QStringLiteral("<b>x</b> (#42)")), qPrintable(view.toPlainText()));
+    QVERIFY(Controller()->GetInfoString(43).GetText().isEmpty());
+}
+
+void TestTournamentList::timeZoneRewritesTheDate()
+{
+    Cache(Info(5, "Five"));
+    SelectTournaments();
+    QVERIFY(Feed(Change(Trn(5))));
+    CSettings* pSettings = CSettings::GetInstance();
+    const int zone = pSettings->GetTimezoneIndex30();
+    const QString before = Cell(Model(), 5, CTournamentItem::ColDate);
+    QCOMPARE(before, CCasinoTime::GetInstance()->GetDateTimeString(2000000000).GetTranslatedText());
+    pSettings->SetTimezoneIndex30(CCasinoTime::GetInstance()->GetTimezoneIndex() == 26 ? 28 : 26, nullptr, false);
+    const QString after = Cell(Model(), 5, CTournamentItem::ColDate);
+    const QString expected = CCasinoTime::GetInstance()->GetDateTimeString(2000000000).GetTranslatedText();
+    pSettings->SetTimezoneIndex30(zone, nullptr, false);
+    QVERIFY(after != before);
+    QCOMPARE(after, expected);
+    QCOMPARE(Cell(Model(), 5, CTournamentItem::ColDate), before);
+}
+
+void TestTournamentList::lateRegistrationLeads_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QList<quint32>>("expected");
+    // Rows: 1 registering, 2 and 4 in late registration, 3 running.
+    using T = CTournamentItem;
+    const int asc = Qt::AscendingOrder;
+    const int desc = Qt::DescendingOrder;
+    QTest::newRow("date ascending") << int(T::ColDate) << asc << QList<quint32>{4, 2, 1, 3};
+    QTest::newRow("date descending") << int(T::ColDate) << desc << QList<quint32>{2, 4, 3, 1};
+    QTest::newRow("buy-in ascending") << int(T::ColBuyIn) << asc << QList<quint32>{4, 2, 3, 1};
+    QTest::newRow("buy-in descending") << int(T::ColBuyIn) << desc << QList<quint32>{2, 4, 1, 3};
+    QTest::newRow("players ascending") << int(T::ColPlayers) << asc << QList<quint32>{4, 2, 3, 1};
+    QTest::newRow("players descending") << int(T::ColPlayers) << desc << QList<quint32>{2, 4, 1, 3};
+    QTest::newRow("status ascending") << int(T::ColStatus) << asc << QList<quint32>{4, 2, 3, 1};
+    QTest::newRow("status descending") << int(T::ColStatus) << desc << QList<quint32>{2, 4, 1, 3};
+    QTest::newRow("game ascending") << int(T::ColGame) << asc << QList<quint32>{4, 2, 3, 1};
+    QTest::newRow("name: no rule") << int(T::ColName) << asc << QList<quint32>{1, 3, 4, 2};
+}
+
+void TestTournamentList::lateRegistrationLeads()
+{
+    QFETCH(int, column);
+    QFETCH(int, order);
+    QFETCH(QList<quint32>, expected);
+    struct SRow
+    {
+        quint32 id;
+        quint8 status;
+        quint32 start;
+        quint32 buyIn;
+        quint32 players;
+        const char* name;
+        char limit;
+    };
+    const SRow rows[] = {
+        {1, GlobalDefines::TRNSTATUS_REGISTERING, 100, 100, 5, "alpha", 'N'},
+        {2, GlobalDefines::TRNSTATUS_LATE_REG, 300, 300, 9, "delta", 'P'},
+        {3, GlobalDefines::TRNSTATUS_RUNNING, 200, 50, 1, "beta", 'F'},
+        {4, GlobalDefines::TRNSTATUS_LATE_REG, 50, 10, 2, "Charlie", 'F'},
+    };
+    for (const SRow& r : rows) {
+        SInfo info = Info(r.id, r.name);
+        info.buyIn = r.buyIn;
+        info.limit = r.limit;
+        Cache(info);
+    }
+    SelectTournaments();
+    CSortListModel proxy(Model(), nullptr);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (const SRow& r : rows) {
+        STrn c = Trn(r.id, r.status, r.players);
+        c.start = r.start;
+        QVERIFY(Feed(Change(c)));
+    }
+    proxy.sort(column, Qt::SortOrder(order));
+    QCOMPARE(Order(proxy), expected);
+}
+
+void TestTournamentList::statusOrder()
+{
+    SelectTournaments();
+    CSortListModel proxy(Model(), nullptr);
+    // Ids are the statuses; 16 is one the list does not know.
+    const quint8 statuses[] = {2, 4, 1, 6, 7, 16, 22};
+    for (quint8 status : statuses) {
+        Cache(Info(status, "T"));
+        QVERIFY(Feed(Change(Trn(status, status))));
+    }
+    proxy.sort(CTournamentItem::ColStatus, Qt::AscendingOrder);
+    QCOMPARE(Order(proxy), (QList<quint32>{22, 16, 7, 6, 1, 4, 2}));
+    proxy.sort(CTournamentItem::ColStatus, Qt::DescendingOrder);
+    QCOMPARE(Order(proxy), (QList<quint32>{22, 2, 4, 1, 6, 7, 16}));
+    QCOMPARE(CTournamentItem::StatusOrder(0), 10);
+    QCOMPARE(CTournamentItem::StatusOrder(23), 10);
+    QCOMPARE(CTournamentItem::StatusOrder(15), 2);
+    QCOMPARE(CTournamentItem::StatusOrder(10), 5);
+}
+
+void TestTournamentList::sortFunctionsAreStrictWeakOrders_data()
+{
+    QTest::addColumn<int>("column");
+    for (int column = 0; column < CTournamentItem::ColumnCount; ++column)
+        QTest::newRow(qPrintable(QStringLiteral("column %1").arg(column))) << column;
+    QTest::newRow("limit") << -1;
+}
+
+void TestTournamentList::sortFunctionsAreStrictWeakOrders()
+{
+    QFETCH(int, column);
+    QRandomGenerator random(815 + quint32(column));
+    std::vector<std::unique_ptr<CTournamentItem>> rows;
+    const char* names[] = {"alpha", "Alpha", "beta", "BETA", ""};
+    const quint8 statuses[] = {1, 2, 4, 6, 7, 16, 22, 22};
+    for (quint32 i = 0; i < 24; ++i) {
+        rows.emplace_back(
+            new CTournamentItem(i + 1, 1, random.bounded(3u), 0, random.bounded(3u), statuses[random.bounded(8)]));
+        _LL_TOURN_MAIN_INFO info;
+        info.strName = QLatin1String(names[random.bounded(5)]);
+        info.cLimit = "NPFX"[random.bounded(4)];
+        info.ulBuyIn = random.bounded(3u);
+        info.ullConfigBits = random.bounded(2) ? quint64(random.bounded(0x40000)) : 0;
+        rows.back()->UpdateMainData(&info);
+    }
+    const ListSortFunction less = column < 0 ? &TournamentItemSorting::SortByLimit
+                                             : rows.front()->GetModelItem()->GetColumn(column)->GetSortFunction();
+    QVERIFY(less);
+    std::vector<void*> all;
+    for (auto& row : rows)
+        all.push_back(Ptr(*row));
+    all.push_back(nullptr); // a missing row
+    const QString breach = StrictWeakOrderBreach(less, all);
+    QVERIFY2(breach.isEmpty(), qPrintable(breach));
+    // The late-registration rule alone, and with both rows late.
+    using namespace TournamentItemSorting;
+    QVERIFY(SortByLateRegistration(true, false, Qt::AscendingOrder));
+    QVERIFY(!SortByLateRegistration(true, false, Qt::DescendingOrder));
+    QVERIFY(SortByLateRegistration(false, true, Qt::DescendingOrder));
+    QVERIFY(!SortByLateRegistration(true, true, Qt::AscendingOrder));
+}
+
+QTEST_MAIN(TestTournamentList)
+#include "tst_tournamentlist.moc"
