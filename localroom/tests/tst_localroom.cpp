@@ -280,6 +280,8 @@ private slots:
     void restartedRoomIsJoinedAfresh();
     void disconnectRequestEndsTheConnection();
     void answersTheLobbysTextsAndWebSessions();
+    void answersTheLobbysLists_data();
+    void answersTheLobbysLists();
     void dealsTheScriptedHandsOnEachListedTable_data();
     void dealsTheScriptedHandsOnEachListedTable();
 
@@ -311,7 +313,8 @@ void TestLocalRoom::initTestCase()
     QVERIFY(m_pInstall->IsValid());
     QVERIFY(m_Room.Start(QStringLiteral("room"),
                          {QStringLiteral("--tables"), QString::number(Tables), QStringLiteral("--step-ms"),
-                          QStringLiteral("5"), QStringLiteral("--pause-ms"), QStringLiteral("50")}));
+                          QStringLiteral("5"), QStringLiteral("--pause-ms"), QStringLiteral("50"),
+                          QStringLiteral("--list-change-ms"), QStringLiteral("200")}));
     m_usGamePort = m_Room.gamePort;
     m_usWebPort = m_Room.webPort;
     QVERIFY(TestStores::OpenAll());
@@ -568,6 +571,85 @@ void TestLocalRoom::answersTheLobbysTextsAndWebSessions()
     }
     QVERIFY(records.isEmpty());
     QVERIFY(!attempt.thread->isFinished());
+}
+
+void TestLocalRoom::answersTheLobbysLists_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("recordTag");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QList<quint32>>("ids");
+    QTest::addColumn<QByteArray>("replyTag");
+    QTest::addColumn<int>("replyRecordSize");
+    QTest::addColumn<int>("known");
+    // The counts are those of the room's list files.
+    QTest::newRow("tables") << 1 << QByteArray("TDE6") << 15 << QByteArray("RTD5") << QList<quint32>{1001, 1101, 9}
+                            << QByteArray("TD5R") << 87 << 2;
+    QTest::newRow("beams") << 4 << QByteArray("TDE6") << 2 << QByteArray("RTD5") << QList<quint32>{0x30000001}
+                           << QByteArray("TD5R") << 87 << 1;
+    QTest::newRow("sit-and-gos") << 2 << QByteArray("SAG6") << 5 << QByteArray("RSG5") << QList<quint32>{700, 701, 5}
+                                 << QByteArray("SGD6") << 91 << 2;
+    QTest::newRow("tournaments") << 3 << QByteArray("TRN6") << 8 << QByteArray("RTR5")
+                                 << QList<quint32>{5001, 5002, 5003} << QByteArray("TRD6") << 105 << 3;
+}
+
+void TestLocalRoom::answersTheLobbysLists()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, recordTag);
+    QFETCH(int, records);
+    QFETCH(QByteArray, request);
+    QFETCH(QList<quint32>, ids);
+    QFETCH(QByteArray, replyTag);
+    QFETCH(int, replyRecordSize);
+    QFETCH(int, known);
+    SAttempt attempt(m_usGamePort, Key(), 7);
+    QVERIFY(attempt.Connected());
+    // The lobby's payloads, in the order they came.
+    auto lobby = [&attempt] {
+        QList<QByteArray> payloads;
+        for (const QByteArray& packet : qAsConst(attempt.packets))
+            if (packet.startsWith("LOBB"))
+                payloads << packet.mid(13);
+        return payloads;
+    };
+    const QByteArray selection = Bytes().Tag("LLSL").U8(quint8(kind)).U16(0xFFFF).U8(0xFF).U16(0xFFFF).U8(0).Data();
+    emit attempt.thread->signal_SendPacket(TestPacket("LOBB", 0, 0).Sub(selection).Build());
+    QVERIFY(WaitUntil([&] { return lobby().contains("LEND" + recordTag); }, WaitMs));
+    QList<QByteArray> transfer = lobby();
+    QCOMPARE(transfer.first(), "LDEL" + recordTag);
+    transfer = transfer.mid(1, transfer.indexOf("LEND" + recordTag) - 1);
+    QCOMPARE(transfer.size(), records);
+    for (const QByteArray& record : qAsConst(transfer)) {
+        QCOMPARE(record.left(4), recordTag);
+        // Complete records only: each one makes a row.
+        const quint16 flags = qFromLittleEndian<quint16>(record.constData() + 8);
+        QCOMPARE(flags, quint16(recordTag == "TRN6" ? 0x0331 : recordTag == "SAG6" ? 0x03A0 : 0x7F04));
+    }
+
+    Bytes ask;
+    ask.Tag(request.constData()).U8(quint8(ids.size()));
+    for (quint32 id : qAsConst(ids))
+        ask.U32(id);
+    emit attempt.thread->signal_SendPacket(TestPacket("LOBB", 0, 0).Sub(ask.Data()).Build());
+    QVERIFY(WaitUntil([&] { return !lobby().filter(QRegularExpression(QStringLiteral("^") + replyTag)).isEmpty(); },
+                      WaitMs));
+    const QByteArray reply = lobby().filter(QRegularExpression(QStringLiteral("^") + replyTag)).first();
+    QCOMPARE(int(quint8(reply.at(4))), known); // ids the room does not know are left out
+    QCOMPARE(reply.size(), 5 + known * replyRecordSize);
+    QCOMPARE(qFromLittleEndian<quint32>(reply.constData() + 5), ids.first());
+
+    // Now and then a change of the shown list: some fields, not a whole record.
+    const QByteArray complete = transfer.first().mid(8, 2);
+    QVERIFY(WaitUntil(
+        [&] {
+            const QList<QByteArray> payloads = lobby();
+            return std::any_of(payloads.cbegin(), payloads.cend(), [&](const QByteArray& p) {
+                return p.startsWith(recordTag) && p.size() >= 10 && p.mid(8, 2) != complete;
+            });
+        },
+        WaitMs));
 }
 
 void TestLocalRoom::dealsTheScriptedHandsOnEachListedTable_data()
