@@ -161,6 +161,7 @@ private slots:
     void roomsOwnTransfer();
 
     void rowCells();
+    void cachedRowIsOutsideInput();
     void buyInTexts_data();
     void buyInTexts();
     void icons_data();
@@ -578,6 +579,26 @@ void TestTournamentList::rowCells()
     QVERIFY(outdated.GetModelItem()->isVisible());
     row.UpdateMainDataTimestamp(3);
     QVERIFY(!row.IsMainInfoValid());
+}
+
+void TestTournamentList::cachedRowIsOutsideInput()
+{
+    SInfo info = Info(5, "Five");
+    info.bits = 0x8000;
+    Cache(info);
+    QVERIFY(TestStores::Exec(CLobbyListDB::GetInstance()->GetPath(),
+                             {QStringLiteral("UPDATE tbl_tournmaininfo SET TRMI_cName = ?, TRMI_cGameType = ?, "
+                                             "TRMI_cLimit = ?, TRMI_cMoneyType = ?, TRMI_iBuyIn = ? WHERE TRMI_iID = 5")},
+                             {{QString(300, QLatin1Char('n')), QStringLiteral("\x01\x02"), QStringLiteral("LONG"),
+                               QStringLiteral("?"), QStringLiteral("lots")}}));
+    CTournamentItem row(5, 1, 0, 0, 0, GlobalDefines::TRNSTATUS_REGISTERING);
+    QVERIFY(row.GetModelItem()->isVisible());
+    QCOMPARE(row.GetName(), QString(TournamentNameSize, QLatin1Char('n')));
+    QCOMPARE(row.GetLimitType(), char(0));
+    QCOMPARE(row.GetMoneyType(), GlobalDefines::MONEYTYPE_UNKNOWN);
+    QCOMPARE(row.GetBuyIn(), 0u);
+    QCOMPARE(row.GetConfigurationBits(), quint64(0x8000));
+    QCOMPARE(row.GetModelItem()->GetColumnPaintData(CTournamentItem::ColBuyIn), QStringLiteral("Free"));
 }
 
 void TestTournamentList::buyInTexts_data()
