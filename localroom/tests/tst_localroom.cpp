@@ -633,9 +633,15 @@ void TestLocalRoom::answersTheLobbysLists()
     for (quint32 id : qAsConst(ids))
         ask.U32(id);
     emit attempt.thread->signal_SendPacket(TestPacket("LOBB", 0, 0).Sub(ask.Data()).Build());
-    QVERIFY(WaitUntil([&] { return !lobby().filter(QRegularExpression(QStringLiteral("^") + replyTag)).isEmpty(); },
-                      WaitMs));
-    const QByteArray reply = lobby().filter(QRegularExpression(QStringLiteral("^") + replyTag)).first();
+    auto replies = [&] {
+        QList<QByteArray> found;
+        for (const QByteArray& payload : lobby())
+            if (payload.startsWith(replyTag))
+                found << payload;
+        return found;
+    };
+    QVERIFY(WaitUntil([&] { return !replies().isEmpty(); }, WaitMs));
+    const QByteArray reply = replies().first();
     QCOMPARE(int(quint8(reply.at(4))), known); // ids the room does not know are left out
     QCOMPARE(reply.size(), 5 + known * replyRecordSize);
     QCOMPARE(qFromLittleEndian<quint32>(reply.constData() + 5), ids.first());
