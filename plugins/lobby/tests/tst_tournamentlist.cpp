@@ -585,6 +585,7 @@ void TestTournamentList::cachedRowIsOutsideInput()
 {
     SInfo info = Info(5, "Five");
     info.bits = 0x8000;
+    info.fee = 0;
     Cache(info);
     QVERIFY(TestStores::Exec(CLobbyListDB::GetInstance()->GetPath(),
                              {QStringLiteral("UPDATE tbl_tournmaininfo SET TRMI_cName = ?, TRMI_cGameType = ?, "
