@@ -29,7 +29,6 @@ QSharedPointer<CManInTheMiddle> CManInTheMiddle::m_Instance;
 
 namespace {
 constexpr int FirstConnectionDelayMs = 1000;
-constexpr int DisconnectTimeoutMs = 5000;
 constexpr int DefaultRealityCheckMinutes = 60;
 
 // Minutes of the configuration as a timer interval; a value no timer can
@@ -285,7 +284,7 @@ void CManInTheMiddle::ShutDownApp()
             return;
         m_bDisconnectRequested = true;
         RequestServerDisconnect();
-        QTimer::singleShot(DisconnectTimeoutMs, Qt::PreciseTimer, this,
+        QTimer::singleShot(m_iDisconnectTimeoutMs, Qt::PreciseTimer, this,
                            &CManInTheMiddle::slot_RequestServerDisconnectTimeout);
         return;
     }
@@ -306,6 +305,10 @@ void CManInTheMiddle::slot_ShutDownApp()
 
 void CManInTheMiddle::slot_RequestServerDisconnectTimeout()
 {
+    // The server normally ends the connection at once; ending without it is
+    // worth a line when a shutdown hangs.
+    qCWarning(lcCore) << "the server kept the connection" << m_iDisconnectTimeoutMs
+                      << "ms after the disconnect request; ending without it";
     emit signal_ShutDown(m_bRestart);
 }
 

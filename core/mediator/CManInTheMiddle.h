@@ -64,6 +64,9 @@ public:
     void ShutDownApp();
     void RestartSoftware();
     bool IsShuttingDown() const { return m_bShuttingDown; }
+    // How long a shutdown waits for the server to end the connection.
+    static constexpr int DisconnectTimeoutMs = 5000;
+    void SetDisconnectTimeoutMs(int ms) { m_iDisconnectTimeoutMs = ms; }
 
     // Both skip while the menu handler does not exist.
     void AddMenuEntries();
@@ -187,6 +190,7 @@ private:
     bool m_bShuttingDown = false;
     bool m_bRestart = false;
     bool m_bDisconnectRequested = false;
+    int m_iDisconnectTimeoutMs = DisconnectTimeoutMs;
     QTimer m_timerRealityCheck;
     // The dialogs, the menu handler and the process-checker thread.
     QPointer<CLoginDialogController> m_pLoginDialog;

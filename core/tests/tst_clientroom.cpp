@@ -17,7 +17,6 @@
 #include "SignalHelpers.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -127,7 +126,6 @@ void TestClientRoom::startConnectLogInAndQuit()
     bool loggedIn = false;
     bool resumed = false;
     bool done = false;
-    QElapsedTimer quitting;
     QTimer driver;
     driver.setSingleShot(true);
     connect(&driver, &QTimer::timeout, [&] {
@@ -192,8 +190,10 @@ void TestClientRoom::startConnectLogInAndQuit()
         QTRY_VERIFY_WITH_TIMEOUT(Window("messagebox"), WaitMs);
         QPushButton* pYes = Window("messagebox")->findChild<QPushButton*>(QStringLiteral("PB_MBYes"));
         QVERIFY(pYes);
+        // Only the room's end of the connection may end the wait: the
+        // core's own time limit lies beyond the guard below.
+        CManInTheMiddle::GetInstance()->SetDisconnectTimeoutMs(10 * 60000);
         done = true;
-        quitting.start();
         QTest::mouseClick(pYes, Qt::LeftButton);
     });
     driver.start(0);
@@ -204,13 +204,12 @@ void TestClientRoom::startConnectLogInAndQuit()
         hung = true;
         QCoreApplication::quit();
     });
-    guard.start(60000);
+    guard.start(180000); // a hang ceiling, far above a run on a busy machine
     {
         CApplication application;
         QCoreApplication::exec();
         QVERIFY(!application.IsRestartRequested());
     }
-    const qint64 quitMs = quitting.isValid() ? quitting.elapsed() : -1;
     QVERIFY(!hung);
     QVERIFY(loginShown);
     QVERIFY(lobbyShown);
@@ -231,8 +230,6 @@ void TestClientRoom::startConnectLogInAndQuit()
     QCOMPARE(log.count(QLatin1String("hello G")), 2);
     QCOMPARE(log.count(QLatin1String("hello GCLR")), 1);
     QVERIFY2(!log.contains(QLatin1String("refused\n")), qPrintable(log));
-    qInfo() << "the client quit" << quitMs << "ms after the player confirmed";
-    QVERIFY2(quitMs >= 0 && quitMs < 4000, qPrintable(QString::number(quitMs)));
 }
 
 // The loop ends while the lobby and the login window are open, without the

@@ -4,6 +4,7 @@
 #include "CEventThread.h"
 #include "CFakeRoom.h"
 #include "CFakeWeb.h"
+#include "CLogCapture.h"
 #include "CManInTheMiddle.h"
 #include "CMediatorFixture.h"
 #include "CMenuEntriesHandler.h"
@@ -19,7 +20,6 @@
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -383,32 +383,30 @@ void TestMediatorRoom::shutdownWhileConnected_data()
 {
     QTest::addColumn<QString>("room"); // what the room does with "RQSD"
     QTest::addColumn<QString>("how");
-    QTest::addColumn<int>("atLeastMs");
-    QTest::addColumn<int>("atMostMs");
+    QTest::addColumn<bool>("timesOut"); // the mediator's own time limit ends the wait
 
     // The room's "SDOK" or its closing the connection ends the wait at once;
-    // a room that keeps silent holds the end for the five seconds the
+    // a room that keeps silent holds the end until the time limit the
     // disconnect may take. The player is logged in, and the room no longer
     // knows the session once it has closed it: a reconnection would log the
     // player in again.
     QTest::newRow("quit, the room answers SDOK") << "sdok"
-                                                 << "quit" << 0 << 4000;
+                                                 << "quit" << false;
     QTest::newRow("quit, the room closes") << "close"
-                                           << "quit" << 0 << 4000;
+                                           << "quit" << false;
     QTest::newRow("logout, the room closes") << "close"
-                                             << "logout" << 0 << 4000;
+                                             << "logout" << false;
     QTest::newRow("restart, the room closes") << "close"
-                                              << "restart" << 0 << 4000;
+                                              << "restart" << false;
     QTest::newRow("quit, the room keeps silent") << "silent"
-                                                 << "quit" << 4900 << 8000;
+                                                 << "quit" << true;
 }
 
 void TestMediatorRoom::shutdownWhileConnected()
 {
     QFETCH(QString, room);
     QFETCH(QString, how);
-    QFETCH(int, atLeastMs);
-    QFETCH(int, atMostMs);
+    QFETCH(bool, timesOut);
 
     QJsonObject step{{"do", "serve"}};
     if (room == QLatin1String("sdok"))
@@ -450,7 +448,8 @@ void TestMediatorRoom::shutdownWhileConnected()
         CManInTheMiddle::DestroyInstance();
         loop.quit();
     });
-    QTimer::singleShot(atMostMs + 2000, &loop, &QEventLoop::quit);
+    // A ceiling for a hung shutdown.
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     // The room's part: it ends the session as soon as the request is there.
     auto disconnectRequests = [this] {
         int requests = 0;
@@ -468,8 +467,10 @@ void TestMediatorRoom::shutdownWhileConnected()
             dropped = CFakeRoom::Event(m_pRoom->Call(Cmd("drop"))) == QLatin1String("dropped");
     });
     roomSide.start(10);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    // However slow the machine, only a silent room may meet the time limit.
+    if (!timesOut)
+        pMediator->SetDisconnectTimeoutMs(10 * 60000);
+    const CLogCapture log;
     if (how == QLatin1String("logout"))
         pMediator->GetMenuEntriesHandler()->slot_OnMyAccountLogoutClicked();
     else if (how == QLatin1String("restart"))
@@ -480,11 +481,11 @@ void TestMediatorRoom::shutdownWhileConnected()
     pMediator->ShutDownApp();
     QVERIFY(shutdowns.isEmpty());
     loop.exec();
-    const qint64 ms = elapsed.elapsed();
     roomSide.stop();
-    qInfo() << "the shutdown took" << ms << "ms";
     QCOMPARE(shutdowns, QList<bool>{how == QLatin1String("restart")});
-    QVERIFY2(ms >= atLeastMs && ms <= atMostMs, qPrintable(QString::number(ms)));
+    // The end came from the room's side, or from the time limit only when
+    // the room kept silent.
+    QCOMPARE(log.Count(QStringLiteral("ms after the disconnect request; ending without it")), timesOut ? 1 : 0);
     QVERIFY(!CManInTheMiddle::IsExisting());
     QCOMPARE(dropped, room == QLatin1String("close"));
     // No network dialog, and the room saw one connection and no login.

@@ -17,13 +17,16 @@
 #include "Pathes.h"
 #include "SignalHelpers.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QtTest>
 
+#include <condition_variable>
+#include <limits>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 // RFC 1321: the digest of the empty input, every machine's machine string.
@@ -330,7 +333,8 @@ void TestSocketManager::keyFailureShowsTheFailedState()
     QVERIFY(WaitUntil([&] { return dialog.count() >= 2; }, WaitMs));
     // Nothing left to try: the dialog's failed state, and no attempt.
     QCOMPARE(dialog.last().at(0).toInt(), dialog.last().at(1).toInt());
-    QTest::qWait(300);
+    // No key request, attempt or socket left in flight to follow it.
+    QVERIFY(pManager->IsIdle());
     QCOMPARE(Events(QStringLiteral("accept")).size(), 0);
     QCOMPARE(dialog.count(), 2);
 }
@@ -365,7 +369,8 @@ void TestSocketManager::exhaustedServerList()
     // Three rounds over two servers, then the failed state.
     QVERIFY(WaitUntil([&] { return !dialog.isEmpty() && dialog.last().at(0).toInt() == 6; }, 4 * WaitMs));
     QCOMPARE(dialog.last().at(1).toInt(), 6);
-    QTest::qWait(400);
+    // No key request, attempt or socket left in flight to follow it.
+    QVERIFY(pManager->IsIdle());
     QCOMPARE(dialog.last().at(0).toInt(), 6);
     QCOMPARE(connected.count(), 0);
     if (listening) {
@@ -637,19 +642,32 @@ void TestSocketManager::endingWhileTheHelloWaits()
     m_Room.Call(Cmd("plan", {{"steps", QJsonArray{Step("silent")}}}));
     CSocketManager* pManager = Make();
     CSocket::STimings timings = Timings();
-    timings.iInitTimeoutMs = 180000;
-    timings.iHandshakeAnswerMs = 120000;
+    // Limits no run reaches: only the stop request can end the wait.
+    timings.iInitTimeoutMs = std::numeric_limits<int>::max();
+    timings.iHandshakeAnswerMs = std::numeric_limits<int>::max();
     pManager->SetTimings(timings);
     pManager->Start();
     QVERIFY(WaitUntil([this] { return Hellos().size() == 1; }, WaitMs));
     // The socket thread now blocks in the wait for the hello's answer; the
-    // end of the program must not wait for that answer's time limit.
-    QElapsedTimer elapsed;
-    elapsed.start();
+    // end of the program must not wait for that answer's time limit. The
+    // deletion blocks this thread, so a watchdog thread ends a hung run.
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool deleted = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!ended.wait_for(lock, std::chrono::minutes(3), [&] { return deleted; }))
+            qFatal("the socket thread still waits for the hello's answer");
+    });
     delete pManager;
-    const qint64 ms = elapsed.elapsed();
-    qInfo() << "the socket thread ended" << ms << "ms after it was asked to";
-    QVERIFY2(ms < timings.iHandshakeAnswerMs / 4, qPrintable(QString::number(ms)));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        deleted = true;
+    }
+    ended.notify_one();
+    watchdog.join();
+    // The room saw the hello and nothing after it.
+    QCOMPARE(Hellos().size(), 1);
 }
 
 void TestSocketManager::corruptFrameEndsTheConnection()

@@ -135,12 +135,24 @@ void TestQmlPages::toolTip()
     QQuickItem* master = Child(root, "toolTipMaster");
     QVERIFY(master);
     QQuickWindow* window = m_Fixture.Display();
+    // It shows only once its timer has run out, whatever the machine's pace.
+    QObject* timer = master->property("timer").value<QObject*>();
+    QVERIFY(timer);
+    QSignalSpy fired(timer, SIGNAL(triggered()));
+    bool shownEarly = false;
+    QObject context; // ends the watch with this function
+    // The timer's own handler shows it, ahead of any spy: at that moment the
+    // timer has stopped and marked the tip shown.
+    connect(master, &QQuickItem::visibleChanged, &context, [&] {
+        shownEarly = shownEarly || (master->isVisible() && (timer->property("running").toBool() ||
+                                                            !master->property("bShown").toBool()));
+    });
     QTest::mouseMove(window, QPoint(5, 5));
     QTest::mouseMove(window, QPoint(200, 170));
     QTRY_VERIFY_WITH_TIMEOUT(Child(root, "tip")->property("hovered").toBool(), 2000);
-    QTest::qWait(500);
-    QVERIFY(!master->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(master->isVisible(), 1500);
+    QTRY_VERIFY_WITH_TIMEOUT(master->isVisible(), 10000);
+    QVERIFY(!shownEarly);
+    QCOMPARE(fired.count(), 1);
     QCOMPARE(master->property("text").toString(), QStringLiteral("the tip"));
     // Centred above the pointer.
     QQuickItem* label = Child(master, "toolTipLabel");
@@ -152,7 +164,8 @@ void TestQmlPages::toolTip()
     QTest::mouseMove(window, QPoint(5, 5));
     QTRY_VERIFY_WITH_TIMEOUT(!master->property("bShown").toBool(), 1000);
     QTest::mouseMove(window, QPoint(30, 270));
-    QTest::qWait(1100);
+    QTRY_COMPARE_WITH_TIMEOUT(fired.count(), 2, 10000);
+    QCoreApplication::processEvents();
     QVERIFY(!master->isVisible());
 }
 
