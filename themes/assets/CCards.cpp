@@ -29,8 +29,8 @@ QString FileType(CThemeContainerElement* pElement)
 
 CCards::CCards() : QObject(nullptr)
 {
-    connect(Themes::CardFaces(), SIGNAL(signal_ThemeChanged()), this, SLOT(slot_ThemeChanged()));
-    connect(Themes::CardBack(), SIGNAL(signal_ThemeChanged()), this, SLOT(slot_ThemeChanged()));
+    connect(Themes::CardFaces(), &CThemeContainer::signal_ThemeChanged, this, &CCards::slot_ThemeChanged);
+    connect(Themes::CardBack(), &CThemeContainer::signal_ThemeChanged, this, &CCards::slot_ThemeChanged);
     m_timerError.setSingleShot(true);
     m_timerError.setInterval(0);
     connect(&m_timerError, &QTimer::timeout, this, &CCards::slot_CardErrorTimeout);

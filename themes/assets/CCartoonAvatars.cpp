@@ -73,7 +73,7 @@ private:
 
 CCartoonAvatars::CCartoonAvatars() : QObject(nullptr)
 {
-    connect(Themes::CartoonAvatars(), SIGNAL(signal_ThemeChanged()), this, SLOT(slot_ThemeChanged()));
+    connect(Themes::CartoonAvatars(), &CThemeContainer::signal_ThemeChanged, this, &CCartoonAvatars::slot_ThemeChanged);
     ReadConfig();
 }
 

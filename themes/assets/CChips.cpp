@@ -82,7 +82,7 @@ QPixmap Canvas(qint64 width, qint64 height, QRect& rect)
 
 CChips::CChips() : QObject(nullptr)
 {
-    connect(Themes::Chips(), SIGNAL(signal_ThemeChanged()), this, SLOT(slot_ThemeChanged()));
+    connect(Themes::Chips(), &CThemeContainer::signal_ThemeChanged, this, &CChips::slot_ThemeChanged);
     slot_ThemeChanged();
 }
 

@@ -62,7 +62,7 @@ QString CDealer::CardKey(int word)
 
 CDealer::CDealer() : QObject(nullptr)
 {
-    connect(Themes::Dealer(), SIGNAL(signal_ThemeChanged()), this, SLOT(slot_ThemeChanged()));
+    connect(Themes::Dealer(), &CThemeContainer::signal_ThemeChanged, this, &CDealer::slot_ThemeChanged);
     slot_ThemeChanged();
 }
 

@@ -61,10 +61,13 @@ template <typename T> const T* Pick(const QList<T>& list, int index, int selecte
 
 CPokerTableConfig::CPokerTableConfig() : QObject(nullptr)
 {
-    connect(Themes::PokerTable(), SIGNAL(signal_ThemeChanged()), this, SLOT(slot_ReloadConfig()));
-    connect(CSettings::GetInstance(), SIGNAL(signal_SelBackgroundChanged()), this, SLOT(slot_ReloadConfig()));
-    connect(CSettings::GetInstance(), SIGNAL(signal_SelSubThemeChanged()), this, SLOT(slot_ReloadConfig()));
-    connect(CThemeReloader::GetInstance(), SIGNAL(signal_ReloadCustomView()), this, SLOT(slot_ReloadConfig()));
+    connect(Themes::PokerTable(), &CThemeContainer::signal_ThemeChanged, this, &CPokerTableConfig::slot_ReloadConfig);
+    connect(CSettings::GetInstance(), &CSettingsBase::signal_SelBackgroundChanged, this,
+            &CPokerTableConfig::slot_ReloadConfig);
+    connect(CSettings::GetInstance(), &CSettingsBase::signal_SelSubThemeChanged, this,
+            &CPokerTableConfig::slot_ReloadConfig);
+    connect(CThemeReloader::GetInstance(), &CThemeReloader::signal_ReloadCustomView, this,
+            &CPokerTableConfig::slot_ReloadConfig);
     ReloadConfig();
 }
 
