@@ -238,6 +238,8 @@ private slots:
     void openSeatWhileSeated();
     void avatars_data();
     void avatars();
+    void shippedSeatRing_data();
+    void shippedSeatRing();
     void cartoonAnimation();
     void cards_data();
     void cards();
@@ -521,7 +523,8 @@ void TestPlayerBox::seatStates()
     QCOMPARE(box.m_SeatedBackground.isVisible(), taken);
     QCOMPARE(box.m_Name.isVisible(), taken);
     QCOMPARE(box.m_Money.isVisible(), taken);
-    QCOMPARE(box.m_Seat.isVisible(), state != 0);
+    // The shipped theme's ring marks a seat nobody holds.
+    QCOMPARE(box.m_Seat.isVisible(), state == 1);
     QCOMPARE(box.m_SeatedHue.isVisible(), false);
     QCOMPARE(box.GetPlyerModel() != nullptr, sitting && state != 0);
     // The translated texts of the seat states.
@@ -663,10 +666,10 @@ void TestPlayerBox::avatars()
     QFETCH(bool, seat);
     QFETCH(bool, cartoonShown);
     QFETCH(QString, custom);
-    if (!settings.isEmpty()) {
-        QVERIFY(WriteOwnLayout(settings));
-        UseTheme(OwnTheme);
-    }
+    // The rules against the layouts' defaults, not against what the shipped
+    // theme chose (shippedSeatRing).
+    QVERIFY(WriteOwnLayout(settings));
+    UseTheme(OwnTheme);
     CSettings::GetInstance()->SetAvatarDisplayMode(mode, nullptr, false);
     STable& table = Shared(CGameModel::NoSeat);
     table.Sit(0, QStringLiteral("dan"), quint16(flags));
@@ -686,6 +689,50 @@ void TestPlayerBox::avatars()
         QCOMPARE(box.m_AvatarCartoon.GetSource(), int(CScenePixmapItem::PS_Path));
     // Another player's custom avatar button never opens the upload page.
     QVERIFY(!box.CustomAvatarButton()->IsEnabled());
+}
+
+// The shipped theme's seat picture is the ring of an empty seat, larger than
+// the name plate: on a taken or reserved seat it would stand out around the
+// plate, in every avatar display mode and both sets.
+void TestPlayerBox::shippedSeatRing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("ring");
+    const struct
+    {
+        const char* name;
+        int mode;
+    } modes[] = {{"no avatars", CUserInfo::ADM_NoAvatars},
+                 {"cartoon avatars", CUserInfo::ADM_CartoonAvatars},
+                 {"custom avatars", CUserInfo::ADM_CustomAvatars}};
+    for (const auto& m : modes) {
+        QTest::addRow("%s, open", m.name) << m.mode << int(PS_SEAT) << true;
+        QTest::addRow("%s, taken", m.name) << m.mode << int(PS_SEAT | PS_OCCUPIED) << false;
+        QTest::addRow("%s, reserved", m.name) << m.mode << int(PS_SEAT | PS_RESERVED) << false;
+    }
+}
+
+void TestPlayerBox::shippedSeatRing()
+{
+    QFETCH(int, mode);
+    QFETCH(int, flags);
+    QFETCH(bool, ring);
+    CSettings::GetInstance()->SetAvatarDisplayMode(mode, nullptr, false);
+    for (const QSize size : {QSize(1280, 840), QSize(800, 525)}) {
+        STable table(6);
+        table.view->resize(size);
+        table.view->slot_ViewGotResizedTimer();
+        QCOMPARE(table.view->GetCurrentCustomViewData()->GetSize().width(), size.width());
+        if (flags & PS_OCCUPIED)
+            table.Sit(2, QStringLiteral("ann"), quint16(flags));
+        else
+            table.model.SetPlayerState(2, quint16(flags));
+        table.model.SetDefaultCartoonAvatar(2, 1);
+        CPlayerBox& box = table.Box(2);
+        QCOMPARE(box.m_Seat.isVisible(), ring);
+        QCOMPARE(box.SeatButton()->IsVisible(), ring);
+    }
 }
 
 void TestPlayerBox::cartoonAnimation()
