@@ -49,6 +49,8 @@ private slots:
 
     void partsApart_data();
     void partsApart();
+    void longTextsShowWhole_data();
+    void longTextsShowWhole();
 
 private:
     // Places a layout picture (or text) in the scene; fails the test when
@@ -210,6 +212,10 @@ void TestTableLayoutOverlaps::partsApart()
     }
     QVERIFY(Place<CSceneTextItem>(table, pots, QStringLiteral("table.myhandstrengthmessage")));
     parts << pots;
+    // The draws left, said only in the draw games, which deal no board.
+    SPart dealerMessage{QStringLiteral("dealer message"), {}};
+    QVERIFY(Place<CSceneTextItem>(table, dealerMessage, QStringLiteral("table.dealermessage")));
+    parts << dealerMessage;
 
     // The board: its five cards, the burnt cards beside it and the deck.
     SPart board{QStringLiteral("board"), {}};
@@ -241,6 +247,12 @@ void TestTableLayoutOverlaps::partsApart()
             if ((parts[a].name == panel.name && underPanel.contains(parts[b].name)) ||
                 (parts[b].name == panel.name && underPanel.contains(parts[a].name)))
                 continue;
+            const auto pair = [&](const SPart& one, const SPart& other) {
+                return (parts[a].name == one.name && parts[b].name == other.name) ||
+                       (parts[b].name == one.name && parts[a].name == other.name);
+            };
+            if (pair(dealerMessage, board) || pair(dealerMessage, panel))
+                continue;
             for (const auto& one : parts[a].items) {
                 for (const auto& other : parts[b].items) {
                     if (one.second.intersects(other.second))
@@ -252,6 +264,56 @@ void TestTableLayoutOverlaps::partsApart()
     }
     faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The longest texts a seat or the felt shows, laid out in both sets on a
+// plain and a mirrored seat: each shows whole, not elided or clipped. The
+// longest names (twelve letters) may be elided; eleven must fit.
+void TestTableLayoutOverlaps::longTextsShowWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("alias");
+    QTest::addColumn<QString>("text");
+    const QList<QPair<QString, QString>> texts = {
+        {QStringLiteral("player1.action.text"), QStringLiteral("Big + Small Blind")},
+        {QStringLiteral("player1.action.text"), QStringLiteral("Change Cards")},
+        {QStringLiteral("player3.action.text"), QStringLiteral("Stand Pat")},
+        {QStringLiteral("player3.action.text"), QStringLiteral("Raise 1,000,000")},
+        {QStringLiteral("player1.playername"), QStringLiteral("Bartholomew")},
+        {QStringLiteral("player3.playername"), QStringLiteral("Maximiliane")},
+        {QStringLiteral("player1.playermoney"), QStringLiteral("1,000,000.00")},
+        {QStringLiteral("table.dealermessage"), QStringLiteral("3 draws remaining")}};
+    for (const auto& text : texts) {
+        QTest::addRow("large, %s", qPrintable(text.second)) << QSize(1280, 840) << text.first << text.second;
+        QTest::addRow("small, %s", qPrintable(text.second)) << QSize(800, 525) << text.first << text.second;
+    }
+}
+
+void TestTableLayoutOverlaps::longTextsShowWhole()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, alias);
+    QFETCH(QString, text);
+    STableScene table(6, size, true);
+    // At its design size, on screen, as a player sees it.
+    table.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(table.view.get()));
+    table.view->slot_ViewGotResizedTimer();
+    QCOMPARE(table.view->GetScene()->GetScaleFactorY(), 1.0);
+    CSceneTextItem item;
+    item.Init(table.view.get(), alias);
+    QVERIFY(item.GetBaseData());
+    item.SetText(text);
+    item.Update();
+    table.view->grab();
+    QVERIFY(!item.IsRecalculationNeeded());
+    QCOMPARE(item.GetDisplayText(), text);
+    QVERIFY(item.toolTip().isEmpty());
+    // Smaller type is allowed; text beyond its rectangle is not.
+    QFontMetricsF metrics(item.GetWorkingFont());
+    QVERIFY2(metrics.horizontalAdvance(text) <= item.boundingRect().width(),
+             qPrintable(QStringLiteral("%1 px of text in %2 px").arg(metrics.horizontalAdvance(text)).arg(
+                 item.boundingRect().width())));
 }
 
 QTEST_MAIN(TestTableLayoutOverlaps)

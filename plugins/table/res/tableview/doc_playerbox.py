@@ -64,13 +64,18 @@ def display(doc, p, me, mirrored, large):
     txt(doc, p + ".reserved.text", 0, 0, w, h, size=15, color="#d8d8d8", z__index=4)
 
     # The texts leave the avatar's place to the countdown ring in both sets;
-    # the small set, without avatars, gives a name more room and smaller type,
-    # so that a name of ten or eleven letters shows whole there too.
-    left, tw = (66, 90) if large else (60, 100)
+    # the small set, without avatars, gives a name more room. A name of
+    # eleven letters shows whole in both; a longer one is elided, whole in
+    # its tool tip. The small set's type cannot shrink below the scene's
+    # smallest (9 px), so there the name is not bold.
+    left, tw = (66, 92) if large else (60, 100)
     tx = side(left, tw, mirrored)
     align = "right" if mirrored else "left"
-    txt(doc, p + ".playername", tx, 6, tw, 26, size=14 if large else 13, weight="bold", align=align, z__index=4)
-    txt(doc, p + ".playermoney", tx, 36, tw, 26, size=14, color="#ffd75e", align=align, z__index=4)
+    txt(doc, p + ".playername", tx, 6, tw, 26, size=12 if large else 13, weight="bold" if large else None,
+        align=align, z__index=4)
+    # A stack is never shown cut: a long amount takes smaller type.
+    txt(doc, p + ".playermoney", tx, 36, tw, 26, size=14, color="#ffd75e", align=align, z__index=4,
+        elidemode="none")
     txt(doc, p + ".allin", tx, 36, tw, 26, size=14, color="#ff6a4a", weight="bold", align=align, z__index=4)
     txt(doc, p + ".sittingout", tx, 36, tw, 26, size=12, color="#b8b8b8", align=align, z__index=4)
 
@@ -131,7 +136,10 @@ def display(doc, p, me, mirrored, large):
     for action in ACTIONS:
         doc.leaf("pix", alias="%s.action.%s" % (p, action), x=0, y=0, w=bw, h=30,
                  src="./pics/playerbox/badge_%s.png" % action)
-    txt(doc, p + ".action.text", 2, 0, bw - 4, 30, size=13, weight="bold", color="#ffffff", z__index=1)
+    # A long move ("Big + Small Blind", "Change Cards") takes smaller type
+    # rather than losing its end.
+    txt(doc, p + ".action.text", 2, 0, bw - 4, 30, size=13, weight="bold", color="#ffffff", z__index=1,
+        elidemode="none")
     doc.close("container")
     doc.open("container", alias="container%s.chat" % p, x=-10, y=-52, w=w + 20, h=54, z__index=10,
              showeffect="scroll;250;frombottom", hideeffect="scroll;250;tobottom")

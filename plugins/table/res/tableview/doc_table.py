@@ -49,8 +49,11 @@ def table_xml(doc, large, pots):
         for name in GAMETYPES:
             doc.leaf("pix", alias="table.gametype." + name, src="./pics/gametypes/%s.png" % name, z__index=0.2,
                      **centred(70, BAND_Y, (180, 30)))
-    txt(doc, "table.dealermessage", -300, -190, 600, 30, size=17, color="#fff4c0", halign="center",
-        valign="center", z__index=0.3)
+    # Only the draw games say something here (the draws left), and they
+    # deal no board: the message takes the board's middle, clear of the top
+    # seat's bet, the burnt cards and the deck.
+    txt(doc, "table.dealermessage", -230, BOARD_Y + CARD[1] / 2 - 15, 460, 30, size=17, color="#fff4c0",
+        halign="center", valign="center", z__index=0.3)
     # Under the pots' rows, between the bets of the seats beside the bottom one.
     txt(doc, "table.myhandstrengthmessage", -96, 122, 192, 26, size=14, color="#d8f0d8", halign="center",
         valign="center", z__index=0.3)
