@@ -4,6 +4,7 @@
 #include "CHandEvaluator.h"
 #include "CThemeFileReader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFontMetrics>
 #include <QImageReader>
@@ -11,12 +12,16 @@
 #include <QMovie>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTimer>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcChatBox, "kestrova.table.chatbox")
 
@@ -203,7 +208,67 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& wholeText, c
     cursor.endEditBlock();
     m_lstLines.append({sender, wholeText, format, linksAllowed, GetBlockCount() - blocksBefore});
 
+    FitWholeLines();
     bar->setValue(atEnd ? bar->maximum() : oldValue);
+}
+
+void CChatBox::resizeEvent(QResizeEvent* event)
+{
+    // A box that showed its last line goes on showing it at its new size.
+    QScrollBar* bar = verticalScrollBar();
+    const bool atEnd = bar->value() == bar->maximum();
+    QTextBrowser::resizeEvent(event);
+    if (atEnd)
+        bar->setValue(bar->maximum());
+    // The text area and the scroll bar take the new size after this event.
+    QTimer::singleShot(0, this, [this, atEnd] {
+        FitWholeLines();
+        if (atEnd)
+            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    });
+}
+
+void CChatBox::FitWholeLines()
+{
+    const QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    QScrollBar* bar = verticalScrollBar();
+    const bool atEnd = bar->value() == bar->maximum();
+    // The text keeps its height; only the text area's top edge moves, so a
+    // second pass finds the lines aligned unless lines differ in height.
+    for (int pass = 0; pass < 2; ++pass) {
+        // Where the top edge lies at the end, in whole pixels as the scroll
+        // bar counts, and the line it cuts, if any.
+        const int top = int(std::ceil(layout->documentSize().height())) - viewport()->height();
+        QRectF cut;
+        for (QTextBlock block = document()->lastBlock(); top > 0 && block.isValid(); block = block.previous()) {
+            const QRectF box = layout->blockBoundingRect(block);
+            if (box.top() > top)
+                continue;
+            const QTextLayout* lines = block.layout();
+            for (int n = 0; lines && n < lines->lineCount(); ++n) {
+                const QRectF line = lines->lineAt(n).rect().translated(box.topLeft());
+                if (line.bottom() > top) {
+                    if (top - line.top() >= 0.5)
+                        cut = line;
+                    break;
+                }
+            }
+            break;
+        }
+        if (cut.isNull())
+            break;
+        // A lower edge (less text area) shows the next line's top there, a
+        // higher one the cut line's top: whichever keeps the band smaller.
+        const int current = viewportMargins().top();
+        const int lower = current + int(std::lround(cut.bottom() - top));
+        const int higher = current - int(std::lround(top - cut.top()));
+        const int wanted = higher >= 0 ? higher : lower;
+        if (wanted == current || wanted >= viewport()->height() + current)
+            break;
+        setViewportMargins(0, wanted, 0, 0);
+    }
+    if (atEnd)
+        bar->setValue(bar->maximum());
 }
 
 void CChatBox::InsertRun(QTextCursor& cursor, QString& run, const QTextCharFormat& format, bool linksAllowed)

@@ -71,6 +71,13 @@ public slots:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Shown at its end, the box's top edge falls between two lines: the
+    // space left over from whole lines becomes a band above the text, so no
+    // line is cut in half under whatever lies above the box.
+    void FitWholeLines();
 
 private:
     void InsertRun(QTextCursor& cursor, QString& run, const QTextCharFormat& format, bool linksAllowed);

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -24,6 +25,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace GameDefines;
@@ -105,6 +107,8 @@ private slots:
     void linesShowAsTyped_data();
     void linesShowAsTyped();
     void linesKeepTheirPlaceAndFollowTheEnd();
+    void topLineShowsWhole_data();
+    void topLineShowsWhole();
     void cutLinesLeaveTheKeptOnes_data();
     void cutLinesLeaveTheKeptOnes();
     void oddSmileyFileIsRefusedSafely();
@@ -270,6 +274,53 @@ void TestChatBox::linesKeepTheirPlaceAndFollowTheEnd()
     QVERIFY(box.toPlainText().isEmpty() && box.GetLines().isEmpty());
     box.AddChatMessage(QString(), QStringLiteral("first"), QTextCharFormat(), false);
     QCOMPARE(box.toPlainText(), QStringLiteral("first"));
+}
+
+// At its end the box shows whole lines: the top edge of its text area lies
+// on a line's top, whatever the box's height, and so after a resize.
+void TestChatBox::topLineShowsWhole_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("resizedTo");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("docked chat's height") << 72 << 72 << 30;
+    QTest::newRow("one line's room") << 30 << 30 << 5;
+    QTest::newRow("taller box") << 131 << 131 << 60;
+    QTest::newRow("resized smaller") << 131 << 77 << 60;
+    QTest::newRow("resized larger") << 72 << 163 << 60;
+    QTest::newRow("fewer lines than room") << 163 << 163 << 2;
+}
+
+void TestChatBox::topLineShowsWhole()
+{
+    QFETCH(int, height);
+    QFETCH(int, resizedTo);
+    QFETCH(int, lines);
+    CChatBox box;
+    box.resize(240, height);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    for (int i = 0; i < lines; ++i)
+        box.AddChatMessage(QStringLiteral("Bob"), QStringLiteral("line %1").arg(i), QTextCharFormat(), false);
+    box.resize(240, resizedTo);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = box.verticalScrollBar();
+    QCOMPARE(bar->value(), bar->maximum());
+    // The line at the text area's top edge, in document coordinates.
+    const int top = bar->value();
+    QTextBlock block = box.document()->begin();
+    while (block.isValid() && box.document()->documentLayout()->blockBoundingRect(block).bottom() <= top)
+        block = block.next();
+    QVERIFY(block.isValid());
+    const qreal lineTop = box.document()->documentLayout()->blockBoundingRect(block).top();
+    if (bar->maximum() == 0)
+        QCOMPARE(lineTop, box.document()->documentMargin());
+    else
+        QVERIFY2(std::abs(lineTop - top) < 1.0,
+                 qPrintable(QStringLiteral("the top line starts at %1, the shown text at %2").arg(lineTop).arg(top)));
+    // The last line still shows whole above the bottom edge.
+    const QRectF last = box.document()->documentLayout()->blockBoundingRect(box.document()->lastBlock());
+    QVERIFY(last.bottom() - top <= box.viewport()->height());
 }
 
 void TestChatBox::cutLinesLeaveTheKeptOnes_data()
