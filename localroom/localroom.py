@@ -76,7 +76,11 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
 
 The lobby's requests for its texts ("RTXT") are answered with "TTXT" from
 the texts file, and web-session requests ("RWI2") with "WSI2", which echoes
-the link with a made-up session, to the module and requester that asked.
+the link with a made-up session, to the module and requester that asked;
+the core's web-session requests by link id ("RWID") get "WSID" the same way.
+The core's request for the list of forbidden programs ("RQPC") gets an empty,
+complete list ("PRCH" closed by "MDEE"), and its cashier request ("RQC2") the
+account's currency, balances and points ("CIN2").
 The lobby's list selection ("LLSL" of kind 1 to 4) is answered with the
 list's transfer (tables and beams, sit-and-gos of lobby_sngs.txt, scheduled
 tournaments), its main-information requests with one reply ("RTD5" with
@@ -156,6 +160,26 @@ def client_texts(texts):
                     for tag, name in TEXT_RECORDS)
 
 
+def web_session_by_id(request):
+    """The "WSID" answer to an "RWID" request: the link id as asked and a
+    made-up session; None when the request is not the 8 bytes it must be."""
+    if len(request) != 8:
+        return None
+    return b"WSID" + request[4:8] + os.urandom(16).hex().encode("ascii")
+
+
+def cashier_information(account):
+    """The "CIN2" answer to "RQC2": the account's currency, balances and
+    points."""
+    return (b"CIN2" + bytes(12) + account.currency + struct.pack("<II", account.real_cents, account.play_money)
+            + bytes(5) + struct.pack("<II", account.real_points, account.play_points))
+
+
+# The list of forbidden programs the room keeps: none. "MDEE" closes it, so
+# the client knows the list is complete.
+PROCESS_LIST = b"PRCH" + b"MDEE"
+
+
 def web_session(request):
     """The "WSI2" answer to an "RWI2" request: the link as it came and a
     made-up session; None when the request breaks its layout."""
@@ -175,6 +199,13 @@ class Account:
         self.name = name
         self.password_hash = hashlib.md5(password.encode("latin-1")).hexdigest().upper()
         self.key = os.urandom(64)
+        # What the cashier says of the account: dollars, $1,250.00 real money,
+        # 100,000 in play money and a few points.
+        self.currency = b"R"
+        self.real_cents = 125000
+        self.play_money = 100000
+        self.real_points = 42
+        self.play_points = 1500
         self.lock = threading.Lock()
         self.next_client_id = 1000
 
@@ -390,6 +421,19 @@ class LocalConnection(fakeroom.AutoConn):
             elif group == "GLOB" and tag == b"RTXT":
                 self.send(fakeroom.build_packet("GLOB", 0, 0, [client_texts(self.auto.texts)]))
                 log("answered RTXT")
+            elif group == "LGIN" and tag == b"RWID":
+                answer = web_session_by_id(sub)
+                if answer is None:
+                    log("dropped a broken RWID")
+                else:
+                    self.send(fakeroom.build_packet("LGIN", module, target, [answer]))
+                    log("answered RWID for link %d" % struct.unpack_from("<I", sub, 4)[0])
+            elif group == "GLOB" and tag == b"RQPC":
+                self.send(fakeroom.build_packet("GLOB", 0, 0, [PROCESS_LIST]))
+                log("answered RQPC: no forbidden programs")
+            elif group == "CASH" and tag == b"RQC2":
+                self.send(fakeroom.build_packet("CASH", 0, 0, [cashier_information(self.auto.room)]))
+                log("answered RQC2")
             elif group == "LGIN" and tag == b"RWI2":
                 answer = web_session(sub)
                 if answer is None:

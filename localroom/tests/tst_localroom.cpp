@@ -282,6 +282,7 @@ private slots:
     void answersTheLobbysTextsAndWebSessions();
     void answersTheLobbysLists_data();
     void answersTheLobbysLists();
+    void answersTheCoresRequests();
     void dealsTheScriptedHandsOnEachListedTable_data();
     void dealsTheScriptedHandsOnEachListedTable();
 
@@ -656,6 +657,57 @@ void TestLocalRoom::answersTheLobbysLists()
             });
         },
         WaitMs));
+}
+
+// The core's own requests: "RWID" gets a "WSID" with the link id as asked
+// and a session (a request that is not 8 bytes gets nothing), "RQPC" an
+// empty, complete list of forbidden programs, "RQC2" the account's cashier
+// figures in a 38-byte "CIN2"; the connection goes on.
+void TestLocalRoom::answersTheCoresRequests()
+{
+    SAttempt attempt(m_usGamePort, Key(), 7);
+    QVERIFY(attempt.Connected());
+    auto answers = [&attempt](const char* tag) {
+        QList<QByteArray> found;
+        for (const QByteArray& packet : qAsConst(attempt.packets))
+            if (packet.mid(13, 4) == tag)
+                found << packet;
+        return found;
+    };
+    auto send = [&attempt](const char* group, const QByteArray& payload) {
+        emit attempt.thread->signal_SendPacket(TestPacket(group, 0, 0).Sub(payload).Build());
+    };
+    send("LGIN", Bytes().Tag("RWID").U16(38));
+    send("LGIN", Bytes().Tag("RWID").U32(38));
+    send("LGIN", Bytes().Tag("RWID").U32(0x01020304));
+    send("GLOB", Bytes().Tag("RQPC").U8(3));
+    send("CASH", Bytes().Tag("RQC2"));
+    QVERIFY(WaitUntil([&] { return answers("CIN2").size() == 1; }, WaitMs));
+
+    const QList<QByteArray> sessions = answers("WSID");
+    QCOMPARE(sessions.size(), 2);
+    for (const QByteArray& session : sessions)
+        QCOMPARE(session.left(9), TestPacket("LGIN", 0, 0).Build().left(9));
+    QCOMPARE(sessions.at(0).mid(13, 8), Bytes().Tag("WSID").U32(38).Data());
+    QCOMPARE(sessions.at(1).mid(13, 8), Bytes().Tag("WSID").U32(0x01020304).Data());
+    QCOMPARE(sessions.at(0).mid(21).size(), 32);
+    QVERIFY(sessions.at(0).mid(21) != sessions.at(1).mid(21));
+
+    const QList<QByteArray> lists = answers("PRCH");
+    QCOMPARE(lists.size(), 1);
+    QCOMPARE(lists.first().left(9), TestPacket("GLOB", 0, 0).Build().left(9));
+    QCOMPARE(lists.first().mid(13), QByteArray("PRCHMDEE"));
+
+    const QByteArray cashier = answers("CIN2").first();
+    QCOMPARE(cashier.left(9), TestPacket("CASH", 0, 0).Build().left(9));
+    const QByteArray payload = cashier.mid(13);
+    QCOMPARE(payload.size(), 38);
+    QCOMPARE(payload.at(16), 'R');
+    QCOMPARE(qFromLittleEndian<quint32>(payload.constData() + 17), 125000u);
+    QCOMPARE(qFromLittleEndian<quint32>(payload.constData() + 21), 100000u);
+    QCOMPARE(qFromLittleEndian<quint32>(payload.constData() + 30), 42u);
+    QCOMPARE(qFromLittleEndian<quint32>(payload.constData() + 34), 1500u);
+    QVERIFY(!attempt.thread->isFinished());
 }
 
 void TestLocalRoom::dealsTheScriptedHandsOnEachListedTable_data()
