@@ -7,7 +7,9 @@
 #include "CConfig.h"
 #include "CCssStyle.h"
 #include "CDynamicWidget.h"
+#include "CGameListSNGs.h"
 #include "CGameListTables.h"
+#include "CGameListTournaments.h"
 #include "CListModel.h"
 #include "CGeneralOptionsPage.h"
 #include "CInfoDialogController.h"
@@ -24,7 +26,9 @@
 #include "CSettings.h"
 #include "CSortListModel.h"
 #include "CSoundOptionsPage.h"
+#include "CSNGItem.h"
 #include "CTableItem.h"
+#include "CTournamentItem.h"
 #include "CTableView.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
@@ -189,18 +193,18 @@ QWidget* MainMenu()
     return pWindow;
 }
 
-// The lobby's table list as the local room sends it (its transfer and
-// replies), sorted by players, in a table view of its own.
-QWidget* LobbyTableList()
+// A game list fed with what the local room prints for it (its transfer and
+// replies), sorted in a table view of its own on the lobby's dark panel,
+// with the theme's row colours.
+QWidget* LobbyList(CGameListModelFactory* pList, const QString& list, const QString& weights, int sortColumn,
+                   Qt::SortOrder order, const std::function<void(CTableView*)>& adjust = nullptr)
 {
     LobbyListIcons::Init();
     QProcess room;
     room.start(QStringLiteral(KV_PYTHON3), {QStringLiteral(KV_LOCALROOM_DIR "/localroom.py"),
-                                            QStringLiteral("--print-list"), QStringLiteral("tables")});
+                                            QStringLiteral("--print-list"), list});
     if (!room.waitForFinished(60000) || room.exitCode() != 0)
         return nullptr;
-    auto* pList = new CGameListTables(LobbyGameList::LISTTYPE_RINGGAMES);
-    pList->SetListType(true);
     auto* pProxy = new CSortListModel(pList->GetModel(), nullptr);
     for (const QByteArray& line : room.readAllStandardOutput().split('\n')) {
         if (!line.isEmpty())
@@ -222,22 +226,48 @@ QWidget* LobbyTableList()
 
     // The list on the lobby's dark panel, in the theme's colours.
     auto* pWindow = new QWidget;
-    pWindow->setObjectName(QStringLiteral("W_LobbyTableList"));
-    pWindow->setStyleSheet(QStringLiteral("QWidget#W_LobbyTableList { background-color: #1f2a33; }"
+    pWindow->setObjectName(QStringLiteral("W_LobbyList"));
+    pWindow->setStyleSheet(QStringLiteral("QWidget#W_LobbyList { background-color: #1f2a33; }"
                                           "QTableView { background-color: #26333d; alternate-background-color: #1f2a33;"
                                           " color: #e8edf0; border: 1px solid #45555f; }"
                                           "QHeaderView::section { background-color: #17212a; color: #e8edf0;"
                                           " border: 0; border-right: 1px solid #45555f; padding: 3px; }"));
     auto* pView = new CTableView(QStringLiteral("TV_List"), QString(), false, QString(), true, pWindow);
-    pView->SetData(QString(), QStringLiteral("16,12,9,10,-1,5,7,7,9,8,8"), pProxy);
-    pView->sortByColumn(CTableItem::ColPlayers, Qt::DescendingOrder);
-    // Shown by no list (the lobby's views hide it as the model says).
-    pView->setColumnHidden(CTableItem::ColStakes, true);
+    pView->SetData(QString(), weights, pProxy);
+    pView->sortByColumn(sortColumn, order);
+    if (adjust)
+        adjust(pView);
     auto* pLayout = new QVBoxLayout(pWindow);
     pLayout->addWidget(pView);
     pWindow->resize(1000, 520);
     pWindow->show();
     return pWindow;
+}
+
+// The lobby's table list, sorted by players.
+QWidget* LobbyTableList()
+{
+    auto* pList = new CGameListTables(LobbyGameList::LISTTYPE_RINGGAMES);
+    pList->SetListType(true);
+    return LobbyList(pList, QStringLiteral("tables"), QStringLiteral("16,12,9,10,-1,5,7,7,9,8,8"),
+                     CTableItem::ColPlayers, Qt::DescendingOrder, [](CTableView* pView) {
+                         // Shown by no list (the lobby's views hide it as the model says).
+                         pView->setColumnHidden(CTableItem::ColStakes, true);
+                     });
+}
+
+// The lobby's tournament list by date: late registration first.
+QWidget* LobbyTournamentList()
+{
+    return LobbyList(new CGameListTournaments, QStringLiteral("tournaments"), QStringLiteral("12,20,10,12,12,7,13"),
+                     CTournamentItem::ColDate, Qt::AscendingOrder);
+}
+
+// The lobby's sit-and-go list by state: waiting, running, finished.
+QWidget* LobbySNGList()
+{
+    return LobbyList(new CGameListSNGs, QStringLiteral("sngs"), QStringLiteral("22,6,14,12,8,10"),
+                     CSNGItem::ColStatus, Qt::AscendingOrder);
 }
 
 const QList<SDialog>& Dialogs()
@@ -322,6 +352,8 @@ const QList<SDialog>& Dialogs()
          }},
         {"mainmenu", MainMenu},
         {"lobby-tablelist", LobbyTableList},
+        {"lobby-tournamentlist", LobbyTournamentList},
+        {"lobby-snglist", LobbySNGList},
     };
     return dialogs;
 }
