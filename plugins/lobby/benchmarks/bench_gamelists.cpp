@@ -1,14 +1,18 @@
 // The table list at lobby size: a transfer of 10,000 tables with its 200
 // main-information replies (cold cache, then warm), against filling a plain
 // QStandardItemModel; one change of a row on a sorted and filtered list; and
-// filtering the whole list again.
+// filtering the whole list again. The tournament list: a transfer of 5,000
+// tournaments with their replies, and sorting it by date with the
+// tournaments in late registration first.
 #include "CFilterModel.h"
 #include "CGameListTables.h"
+#include "CGameListTournaments.h"
 #include "CGameListsController.h"
 #include "CListModel.h"
 #include "CLobbyListDB.h"
 #include "CSortListModel.h"
 #include "CTableItem.h"
+#include "CTournamentItem.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CWireWriter.h"
@@ -155,6 +159,79 @@ void BM_RefilterTenThousand(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * Count);
 }
+
+constexpr quint32 TournamentCount = 5000;
+
+QByteArray Tournament(quint32 id)
+{
+    // Every eighth in late registration, the rest registering or running.
+    const quint8 status = id % 8 == 0 ? 22 : (id % 3 == 0 ? 4 : 2);
+    return CWireWriter()
+        .WriteTag("TRN6")
+        .WriteU32(id)
+        .WriteU16(0x0331)
+        .WriteU32(1)
+        .WriteU32(2000000000 + (id * 7919) % 86400)
+        .WriteU32(1999000000)
+        .WriteU32(id % 500)
+        .WriteU8(status)
+        .Data();
+}
+
+QByteArray TournamentReply(quint32 first, quint32 n)
+{
+    CWireWriter w;
+    w.WriteTag("TRD6").WriteU8(quint8(n));
+    for (quint32 id = first; id < first + n; ++id) {
+        w.WriteU32(id).WriteU32(1).WriteUtf8Fixed(QStringLiteral("Tournament %1").arg(id), 75).WriteBytes("HOLD", 4);
+        w.WriteU8('N').WriteU8('R').WriteU32(1000).WriteU32(100).WriteU64(id % 5 == 0 ? 0x28000 : 0);
+    }
+    return w.Data();
+}
+
+void TournamentTransfer(CGameListTournaments& list)
+{
+    list.ProcessListCachingPacket("LDELTRN6");
+    for (quint32 id = FirstID; id < FirstID + TournamentCount; ++id)
+        list.ProcessListCachingPacket(Tournament(id));
+    list.ProcessListCachingPacket("LENDTRN6");
+    for (quint32 first = FirstID; first < FirstID + TournamentCount; first += 50)
+        list.ProcessListCachingPacket(TournamentReply(first, 50));
+}
+
+void BM_TournamentTransfer(benchmark::State& state)
+{
+    if (!Prepare())
+        return state.SkipWithError("no installation");
+    CGameListTournaments list;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CLobbyListDB::GetInstance()->Delete(CLobbyListDB::strTableNameTourn, {});
+        state.ResumeTiming();
+        TournamentTransfer(list);
+    }
+    state.SetItemsProcessed(state.iterations() * TournamentCount);
+}
+
+void BM_TournamentsByDate(benchmark::State& state)
+{
+    if (!Prepare())
+        return state.SkipWithError("no installation");
+    CGameListTournaments list;
+    CSortListModel proxy(list.GetModel(), nullptr);
+    TournamentTransfer(list);
+    bool ascending = false;
+    quint64 comparisons = 0;
+    for (auto _ : state) {
+        ascending = !ascending;
+        const quint64 before = proxy.LessThanCount();
+        proxy.sort(CTournamentItem::ColDate, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        comparisons += proxy.LessThanCount() - before;
+        benchmark::DoNotOptimize(proxy.rowCount());
+    }
+    state.counters["lessThan/sort"] = benchmark::Counter(double(comparisons) / double(state.iterations()));
+    state.SetItemsProcessed(state.iterations() * TournamentCount);
+}
 } // namespace
 
 BENCHMARK(BM_TransferColdCache)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -162,6 +239,8 @@ BENCHMARK(BM_TransferWarmCache)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FillStandardItemModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneChangeSortedFiltered)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefilterTenThousand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TournamentTransfer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TournamentsByDate)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
