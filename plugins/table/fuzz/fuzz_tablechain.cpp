@@ -60,7 +60,6 @@
 
 #include <QApplication>
 #include <QLoggingCategory>
-#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -81,48 +80,22 @@ constexpr int MaxRecords = 64;
 // must still come to an end.
 constexpr int MaxQueueTurns = 256;
 
-// Which of the faults known today the checks tolerate, so that fuzzing goes
-// on past them; each goes once its mend is in.
-struct SKnown
-{
-    // These records check a seat from the wire against ten seats, not
-    // against the table's seat count.
-    static bool SeatCheckedAgainstTen(quint32 tag)
-    {
-        return tag == KvTag("PLMV") || tag == KvTag("RQMV") || tag == KvTag("PSTS") || tag == KvTag("PLYD") ||
-               tag == KvTag("BTMV");
-    }
-    // A table information's current and dealer seats are checked against
-    // ten seats, not against its seat count.
-    bool tableInfoTurnSeats = true;
-    // The engine takes a current seat from any packet if it is below ten.
-    bool currentSeatAgainstTen = true;
-};
-constexpr SKnown Tolerated;
-
 [[noreturn]] void Fail(const char* what, int record)
 {
     std::fprintf(stderr, "fuzz_tablechain: %s (record %d)\n", what, record);
     std::abort();
 }
 
-// A known fault: fails unless tolerated, and then names each packet kind
-// that shows it once, so a run still tells what it met.
-void Known(bool tolerated, const char* what, quint32 tag, int record)
+// Names the packet a seat check failed after.
+[[noreturn]] void FailAfter(const char* what, quint32 tag, int record)
 {
     QByteArray name(reinterpret_cast<const char*>(&tag), 4);
     for (char c : name) {
         if (c < '0' || c > 'Z')
             name = "other";
     }
-    const QByteArray key = QByteArray(what) + " after " + name;
-    if (!tolerated)
-        Fail(key.constData(), record);
-    static QSet<QByteArray> s_seen;
-    if (s_seen.contains(key))
-        return;
-    s_seen.insert(key);
-    std::fprintf(stderr, "fuzz_tablechain: known: %s\n", key.constData());
+    const QByteArray message = QByteArray(what) + " after " + name;
+    Fail(message.constData(), record);
 }
 
 // KV_FUZZ_TRACE=1 names every record of a replayed input, for triage.
@@ -459,7 +432,6 @@ void CheckMoney(const SSnapshot& before, const SSnapshot& after, quint32 tag, co
 
 void CheckSeats(const SSnapshot& before, const SSnapshot& after, quint32 tag, int record)
 {
-    const bool tolerated = SKnown::SeatCheckedAgainstTen(tag);
     const quint8 count = std::min(before.seatCount, after.seatCount);
     for (int seat = count; seat < CGameModel::MaxSeats; ++seat) {
         const SSeat& b = before.seats[seat];
@@ -478,22 +450,21 @@ void CheckSeats(const SSnapshot& before, const SSnapshot& after, quint32 tag, in
             a.cards = b.cards;
         }
         if (a != b && a != EmptySeat()) {
-            if (!tolerated)
-                std::fprintf(stderr, "seat %d of %d: money %u>%u bet %u>%u won %u>%u state %x>%x bounty %u>%u player %d>%d\n",
+            std::fprintf(stderr, "seat %d of %d: money %u>%u bet %u>%u won %u>%u state %x>%x bounty %u>%u player %d>%d\n",
                          seat, int(after.seatCount), b.money, a.money, b.bet, a.bet, b.won, a.won, b.state, a.state,
                          b.bounty, a.bounty, b.player != nullptr, a.player != nullptr);
-            Known(tolerated, "a seat outside the table was written", tag, record);
+            FailAfter("a seat outside the table was written", tag, record);
         }
     }
     const auto outside = [&after](quint8 seatBefore, quint8 seatAfter) {
         return seatAfter != seatBefore && !InsideOrNone(seatAfter, after.seatCount);
     };
     if (outside(before.mine, after.mine))
-        Known(tolerated, "my seat was set outside the table", tag, record);
+        FailAfter("my seat was set outside the table", tag, record);
     if (outside(before.current, after.current))
-        Known(tolerated || Tolerated.currentSeatAgainstTen, "the current seat was set outside the table", tag, record);
+        FailAfter("the current seat was set outside the table", tag, record);
     if (outside(before.dealer, after.dealer))
-        Known(tolerated, "the dealer's seat was set outside the table", tag, record);
+        FailAfter("the dealer's seat was set outside the table", tag, record);
 }
 
 // A table information the window took: nothing outside its seat count.
@@ -509,8 +480,7 @@ void CheckInstalled(const CGameModel* m, int record)
     if (!InsideOrNone(s.mine, s.seatCount))
         Fail("a table information set my seat outside the table", record);
     if (!InsideOrNone(s.current, s.seatCount) || !InsideOrNone(s.dealer, s.seatCount))
-        Known(Tolerated.tableInfoTurnSeats, "a table information set the current or dealer's seat outside the table",
-              KvTag("TBIN"), record);
+        Fail("a table information set the current or dealer's seat outside the table", record);
 }
 
 } // namespace
