@@ -16,8 +16,22 @@ CCssStyle* CCssBuilder::GetCssStyle()
     if (m_pStyle)
         return m_pStyle;
     m_pStyle = new CCssStyle();
-    ReadCssFile(GetFilePath());
+    if (m_pParsed)
+        m_pStyle->CopyFrom(*m_pParsed);
+    else
+        ReadCssFile(GetFilePath());
     return m_pStyle;
+}
+
+void CCssBuilder::Prepare()
+{
+    if (m_pParsed)
+        return;
+    auto parsed = std::make_shared<CCssStyle>();
+    QString contents;
+    if (Globals::GetCssContents(GetFilePath(), contents))
+        parsed->Append(contents);
+    m_pParsed = std::move(parsed);
 }
 
 bool CCssBuilder::ReadCssFile(const QString& path)
@@ -36,5 +50,6 @@ void CCssBuilder::Clear()
         m_pStyle->deleteLater();
         m_pStyle = nullptr;
     }
+    m_pParsed.reset();
     CThemeBuilder::Clear();
 }

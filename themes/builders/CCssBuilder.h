@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class CCssStyle;
 
 // Builds the style of one style sheet on first request.
@@ -20,8 +22,13 @@ public:
     // Never null; a missing or malformed sheet gives an empty style.
     CCssStyle* GetCssStyle();
     bool ReadCssFile(const QString& path);
+    // Reads and parses the sheet once without handing out a style, so that
+    // copies made afterwards build theirs without touching the disk.
+    void Prepare();
     void Clear() override;
 
 private:
     QPointer<CCssStyle> m_pStyle;
+    // The parsed sheet that copies share; each gets a style of its own from it.
+    std::shared_ptr<const CCssStyle> m_pParsed;
 };

@@ -3,8 +3,51 @@
 #include "CThemeFileReader.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QUiLoader>
 #include <QWidget>
+#include <memory>
+
+namespace {
+// A form loader looks for its widget plug-ins when it is made, which costs
+// more than loading a small form: one lives as long as the application. A
+// form loaded while it is busy (a widget that loads a form as it is made)
+// gets a loader of its own.
+class CSharedLoader
+{
+public:
+    CSharedLoader()
+    {
+        static QPointer<QUiLoader> s_pLoader;
+        static bool s_bBusy = false;
+        m_pBusy = &s_bBusy;
+        if (!s_bBusy && !s_pLoader && QCoreApplication::instance())
+            s_pLoader = new QUiLoader(QCoreApplication::instance());
+        if (!s_bBusy && s_pLoader) {
+            s_bBusy = true;
+            m_pLoader = s_pLoader;
+        } else {
+            m_pOwn.reset(new QUiLoader);
+            m_pLoader = m_pOwn.get();
+        }
+    }
+    ~CSharedLoader()
+    {
+        if (!m_pOwn)
+            *m_pBusy = false;
+    }
+    CSharedLoader(const CSharedLoader&) = delete;
+    CSharedLoader& operator=(const CSharedLoader&) = delete;
+
+    QUiLoader* operator->() const { return m_pLoader; }
+
+private:
+    std::unique_ptr<QUiLoader> m_pOwn;
+    QUiLoader* m_pLoader = nullptr;
+    bool* m_pBusy = nullptr;
+};
+} // namespace
 
 CUiBuilder::CUiBuilder(QString path, QSize limit) : CThemeBuilder(std::move(path), limit) {}
 
@@ -14,22 +57,37 @@ CUiBuilder::~CUiBuilder()
         m_pWidget->deleteLater();
 }
 
+QByteArray CUiBuilder::CheckedBytes()
+{
+    if (m_bChecked)
+        return m_baChecked;
+    const QByteArray bytes = ReadFile();
+    if (bytes.isEmpty())
+        return QByteArray();
+    // The form loader reads nesting by recursion: only what the limits allow
+    // reaches it.
+    m_baChecked = CThemeFileReader::CheckXml(bytes, GetFilePath()) ? bytes : QByteArray();
+    m_bChecked = true;
+    return m_baChecked;
+}
+
+void CUiBuilder::Prepare()
+{
+    CheckedBytes();
+}
+
 QWidget* CUiBuilder::GetWidget()
 {
     if (m_pWidget)
         return m_pWidget;
-    QByteArray bytes = ReadFile();
+    QByteArray bytes = CheckedBytes();
     if (bytes.isEmpty())
-        return nullptr;
-    // The form loader reads nesting by recursion: only what the limits allow
-    // reaches it.
-    if (!CThemeFileReader::CheckXml(bytes, GetFilePath()))
         return nullptr;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::ReadOnly))
         return nullptr;
-    QUiLoader loader;
-    m_pWidget = loader.load(&buffer, nullptr);
+    CSharedLoader loader;
+    m_pWidget = loader->load(&buffer, nullptr);
     return m_pWidget;
 }
 
@@ -39,5 +97,7 @@ void CUiBuilder::Clear()
         m_pWidget->deleteLater();
         m_pWidget = nullptr;
     }
+    m_baChecked.clear();
+    m_bChecked = false;
     CThemeBuilder::Clear();
 }

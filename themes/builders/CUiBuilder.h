@@ -20,8 +20,16 @@ public:
 
     // Null when the file is missing, empty or not a loadable form.
     QWidget* GetWidget();
+    // Reads and checks the file without building a form, so that copies made
+    // afterwards build theirs without touching the disk.
+    void Prepare();
     void Clear() override;
 
 private:
+    // The file's bytes once they passed the limits; empty otherwise.
+    QByteArray CheckedBytes();
+
     QPointer<QWidget> m_pWidget;
+    QByteArray m_baChecked;
+    bool m_bChecked = false;
 };

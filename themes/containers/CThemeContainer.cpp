@@ -196,5 +196,8 @@ void CThemeContainer::slot_ChangeTheme()
     }
     if (CThemeContainerElement* pElement = FindElement(id))
         pElement->RenewPixmapCache();
+    // A theme chosen again is read again, so edited files show.
+    for (CThemeContainerElement* pElement : qAsConst(m_mapElements))
+        pElement->DropFileCaches();
     emit signal_ThemeChanged();
 }

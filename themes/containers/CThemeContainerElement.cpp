@@ -4,6 +4,7 @@
 #include "CSettings.h"
 #include "CThemeContainer.h"
 #include "CThemeFileReader.h"
+#include "CThemeReloader.h"
 #include "CTranslation.h"
 
 #include <QDomDocument>
@@ -179,13 +180,33 @@ void CThemeContainerElement::Reload()
 QList<CUiBuilder> CThemeContainerElement::GetUiBuilders(const QString& name)
 {
     LoadTheme();
-    return m_hshComponents.value(name).lstUiBuilders;
+    auto it = m_hshComponents.find(name);
+    if (it == m_hshComponents.end())
+        return QList<CUiBuilder>();
+    const bool editing = CThemeReloader::IsExisting() && CThemeReloader::GetInstance()->IsEnabledUi();
+    for (CUiBuilder& builder : it->lstUiBuilders) {
+        if (editing)
+            builder.Clear();
+        else
+            builder.Prepare();
+    }
+    return it->lstUiBuilders;
 }
 
 QList<CCssBuilder> CThemeContainerElement::GetCssBuilders(const QString& name)
 {
     LoadTheme();
-    return m_hshComponents.value(name).lstCssBuilders;
+    auto it = m_hshComponents.find(name);
+    if (it == m_hshComponents.end())
+        return QList<CCssBuilder>();
+    const bool editing = CThemeReloader::IsExisting() && CThemeReloader::GetInstance()->IsEnabledCss();
+    for (CCssBuilder& builder : it->lstCssBuilders) {
+        if (editing)
+            builder.Clear();
+        else
+            builder.Prepare();
+    }
+    return it->lstCssBuilders;
 }
 
 QList<CCustomViewBuilder> CThemeContainerElement::GetCustomViewBuilders(const QString& name)
@@ -269,4 +290,14 @@ CPixmapCache* CThemeContainerElement::GetPixmapCache()
 void CThemeContainerElement::RenewPixmapCache()
 {
     m_pPixmapCache.reset();
+}
+
+void CThemeContainerElement::DropFileCaches()
+{
+    for (DynamicWidgetConfig& config : m_hshComponents) {
+        for (CUiBuilder& builder : config.lstUiBuilders)
+            builder.Clear();
+        for (CCssBuilder& builder : config.lstCssBuilders)
+            builder.Clear();
+    }
 }

@@ -48,6 +48,9 @@ public:
     void Reload();
 
     // Component names and keys are stored lower-cased and looked up exactly.
+    // The forms' and style sheets' files are read once and kept until the
+    // theme changes: every window opened after the first reads no file. While
+    // theme files are edited live, each window reads them afresh.
     QList<CUiBuilder> GetUiBuilders(const QString& name);
     QList<CCssBuilder> GetCssBuilders(const QString& name);
     QList<CCustomViewBuilder> GetCustomViewBuilders(const QString& name);
@@ -67,6 +70,8 @@ public:
     // Never null; created empty on first request.
     CPixmapCache* GetPixmapCache();
     void RenewPixmapCache();
+    // Forgets the forms and style sheets read so far.
+    void DropFileCaches();
 
 signals:
     void signal_ThemeChanged();

@@ -77,6 +77,14 @@ bool CCssStyle::Init()
     return true;
 }
 
+void CCssStyle::CopyFrom(const CCssStyle& other)
+{
+    m_hshRules = other.m_hshRules;
+    m_lstClassOrder = other.m_lstClassOrder;
+    m_hshRowFormats = other.m_hshRowFormats;
+    m_strStyleSheet = other.m_strStyleSheet;
+}
+
 bool CCssStyle::Append(const QString& strCss)
 {
     if (ProcessStyle(strCss)) {

@@ -40,6 +40,9 @@ public:
     ~CCssStyle() override;
 
     bool Init();
+    // Takes another style's rules and text, as if the same sheet had been
+    // read into this one.
+    void CopyFrom(const CCssStyle& other);
     // Parses a prepared sheet and adds it to the sheet text; a rejected text
     // empties the whole style.
     bool Append(const QString& strCss);

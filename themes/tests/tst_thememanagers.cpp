@@ -80,6 +80,8 @@ private slots:
     void fallbackForm();
     void hotReloadOfForms();
     void formThemeSwitch();
+    void laterWindowsReadNoFile_data();
+    void laterWindowsReadNoFile();
 
 private:
     QString Dir(int id) const { return Pathes::Theme(Pathes::ThemeRoot(Kind), id); }
@@ -370,6 +372,67 @@ void TestThemeManagers::formThemeSwitch()
     QCOMPARE(announced.count(), 3);
     m_pKind->Reload(3);
     QCOMPARE(announced.count(), 3);
+}
+
+void TestThemeManagers::laterWindowsReadNoFile_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("formAfterChange");
+    QTest::addColumn<QString>("colourAfterChange");
+    QTest::newRow("files edited") << false << false << "small" << "edited" << "edited";
+    QTest::newRow("files removed") << false << true << "small" << "mid" << "";
+    QTest::newRow("files edited while editing themes") << true << false << "edited" << "edited" << "edited";
+}
+
+void TestThemeManagers::laterWindowsReadNoFile()
+{
+    QFETCH(bool, editing);
+    QFETCH(bool, removed);
+    QFETCH(QString, second);
+    QFETCH(QString, formAfterChange);
+    QFETCH(QString, colourAfterChange);
+    QVERIFY(MakeThemes());
+    if (editing) {
+        CThemeReloader::GetInstance()->SetEnabledCss(true);
+        CThemeReloader::GetInstance()->SetEnabledUi(true);
+    }
+    const QSize size(700, 500);
+    CCssManager firstCss(nullptr, m_pKind.get(), QStringLiteral("dialog"));
+    CUiManager firstUi(nullptr, m_pKind.get(), QStringLiteral("dialog"), QString());
+    firstCss.Init();
+    firstUi.Init();
+    QCOMPARE(Colour(firstCss.GetCss(size)), QStringLiteral("small"));
+    QCOMPARE(Label(firstUi.GetWidget(size)), QStringLiteral("small"));
+
+    const QString css = Dir(3) + QStringLiteral("/small.css");
+    const QString ui = Dir(3) + QStringLiteral("/small.ui");
+    if (removed)
+        QVERIFY(QFile::remove(css) && QFile::remove(ui));
+    else
+        QVERIFY(Write(css, Sheet("edited")) && Write(ui, Form("edited")));
+
+    // The next window of the same theme takes what the first one read.
+    CCssManager secondCss(nullptr, m_pKind.get(), QStringLiteral("dialog"));
+    CUiManager secondUi(nullptr, m_pKind.get(), QStringLiteral("dialog"), QString());
+    secondCss.Init();
+    secondUi.Init();
+    QCOMPARE(Colour(secondCss.GetCss(size)), second);
+    QCOMPARE(Label(secondUi.GetWidget(size)), second);
+    QVERIFY(secondCss.GetCss(size) != firstCss.GetCss(size));
+    QVERIFY(secondUi.GetWidget(size) != firstUi.GetWidget(size));
+
+    // The theme chosen again: open windows and new ones see the files as they are now.
+    m_pKind->slot_ChangeTheme();
+    CCssManager thirdCss(nullptr, m_pKind.get(), QStringLiteral("dialog"));
+    CUiManager thirdUi(nullptr, m_pKind.get(), QStringLiteral("dialog"), QString());
+    thirdCss.Init();
+    thirdUi.Init();
+    for (CCssManager* pCss : {&firstCss, &secondCss, &thirdCss})
+        QCOMPARE(Colour(pCss->GetCss(size)), colourAfterChange);
+    for (CUiManager* pUi : {&firstUi, &secondUi, &thirdUi})
+        QCOMPARE(Label(pUi->GetWidget(size)), formAfterChange);
 }
 
 QTEST_MAIN(TestThemeManagers)
