@@ -89,6 +89,10 @@ void TestTranslationItem::fixedTextSpacing_data()
     QTest::newRow("three spaces become two") << "a   b #p#" << QVariant(QString()) << "a  b";
     QTest::newRow("every occurrence") << "#p#+#p#" << QVariant(QStringLiteral("1")) << "1+1";
     QTest::newRow("case-sensitive") << "#P# #p#" << QVariant(QStringLiteral("v")) << "#P# v";
+    QTest::newRow("text after the last") << "a #p# tail" << QVariant(QStringLiteral("1")) << "a 1 tail";
+    QTest::newRow("back to back") << "#p##p#" << QVariant(QStringLiteral("1")) << "11";
+    QTest::newRow("name cut by the end") << "a #p" << QVariant(QStringLiteral("1")) << "a #p";
+    QTest::newRow("first character alone") << "# #p# #" << QVariant(QStringLiteral("1")) << "# 1 #";
 }
 
 void TestTranslationItem::fixedTextSpacing()

@@ -3,6 +3,7 @@
 #include "CTranslation.h"
 
 #include <algorithm>
+#include <vector>
 
 CTranslationItem::CTranslationItem() = default;
 
@@ -160,14 +161,18 @@ QString CTranslationItem::Build(bool bRich) const
         const QString* pName;
         QString strValue;
     };
-    QList<SName> lNames;
+    // Every placeholder change builds the text again, and dealer lines set
+    // several per hand: no allocation per name, and the text between
+    // placeholders copied in runs.
+    std::vector<SName> lNames;
+    lNames.reserve(size_t(m_hPlaceholderValues.size() + m_hPlaceholderItems.size()));
     for (auto it = m_hPlaceholderValues.constBegin(); it != m_hPlaceholderValues.constEnd(); ++it) {
         if (it.key().isEmpty())
             continue;
         QString strValue = it.value().toString();
         if (bRich && m_OutsideNames.contains(it.key()))
             strValue = strValue.toHtmlEscaped();
-        lNames.append({&it.key(), strValue});
+        lNames.push_back({&it.key(), strValue});
     }
     for (auto it = m_hPlaceholderItems.constBegin(); it != m_hPlaceholderItems.constEnd(); ++it) {
         if (it.key().isEmpty() || m_hPlaceholderValues.contains(it.key()))
@@ -179,33 +184,47 @@ QString CTranslationItem::Build(bool bRich) const
             strValue = it.value().GetTranslatedText().toHtmlEscaped();
         else
             strValue = it.value().GetRichText();
-        lNames.append({&it.key(), strValue});
+        lNames.push_back({&it.key(), strValue});
     }
     // Longer names first, so a name that starts another one cannot cut it.
     std::stable_sort(lNames.begin(), lNames.end(),
                      [](const SName& a, const SName& b) { return a.pName->size() > b.pName->size(); });
 
     QString strResult;
-    if (lNames.isEmpty()) {
+    if (lNames.empty()) {
         strResult = m_strText;
     } else {
+        QString strFirsts;
+        for (const SName& name : lNames) {
+            if (!strFirsts.contains(name.pName->at(0)))
+                strFirsts += name.pName->at(0);
+        }
         strResult.reserve(m_strText.size());
+        const int iSize = m_strText.size();
         int iPos = 0;
-        while (iPos < m_strText.size()) {
+        int iRun = 0;
+        while (iPos < iSize) {
+            if (!strFirsts.contains(m_strText.at(iPos))) {
+                ++iPos;
+                continue;
+            }
             const SName* pFound = nullptr;
-            for (const SName& name : qAsConst(lNames)) {
-                if (QStringRef(&m_strText, iPos, qMin(name.pName->size(), m_strText.size() - iPos)) == *name.pName) {
+            for (const SName& name : lNames) {
+                if (QStringRef(&m_strText, iPos, qMin(name.pName->size(), iSize - iPos)) == *name.pName) {
                     pFound = &name;
                     break;
                 }
             }
-            if (pFound) {
-                strResult += pFound->strValue;
-                iPos += pFound->pName->size();
-            } else {
-                strResult += m_strText.at(iPos++);
+            if (!pFound) {
+                ++iPos;
+                continue;
             }
+            strResult += m_strText.midRef(iRun, iPos - iRun);
+            strResult += pFound->strValue;
+            iPos += pFound->pName->size();
+            iRun = iPos;
         }
+        strResult += m_strText.midRef(iRun);
     }
 
     strResult = strResult.trimmed();
