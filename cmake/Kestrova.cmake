@@ -141,6 +141,31 @@ function(kv_add_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/benchmarks")
 endfunction()
 
+# kv_add_fuzzer(name SOURCES ... [LIBS ...] [TESTS]): a libFuzzer target in
+# the build's fuzz folder, built with KV_FUZZ and clang, never run in CI. With
+# TESTS it runs in the tests' installation and links the targets' shared
+# support (application, record framing, failures).
+function(kv_add_fuzzer name)
+  cmake_parse_arguments(ARG "TESTS" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "KV_FUZZ needs clang (libFuzzer)")
+  endif()
+  if(ARG_TESTS AND NOT KV_BUILD_TESTS)
+    message(FATAL_ERROR "KV_FUZZ needs KV_BUILD_TESTS: ${name} runs in the tests' installation")
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  _kv_common(${name})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  if(ARG_TESTS)
+    # Like a test: the browser library's recording stand-in, no page opens.
+    target_link_libraries(${name} PRIVATE kvfuzzsupport kivanerecorder)
+    set_target_properties(${name} PROPERTIES KV_TEST ON)
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+endfunction()
+
 # kv_add_svg_icons(target NAME name SVGS ...): renders each SVG drawing to
 # res/icon/<drawing>.png and compiles the pictures into target as the Qt
 # resource `name` (Q_INIT_RESOURCE(name) in a static library).

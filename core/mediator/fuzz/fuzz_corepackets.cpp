@@ -36,48 +36,29 @@
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CUserInfo.h"
+#include "FuzzSupport.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
 #include "KivaneRecorder.h"
 #include "Pathes.h"
 #include "Tags.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
+
+using FuzzSupport::Fail;
+using FuzzSupport::Pick;
 
 namespace {
 
 constexpr int MaxRecords = 48;
 
-// Which of the faults known today the checks tolerate, so that fuzzing goes
-// on past them; each goes once its mend is in.
-
 const char* const Groups[] = {"GLOB", "CASH", "LGIN", "SERV", "P2ME", "M2PE", "PKRT", "LOBB", "CONN", "TRNL"};
 const char* const Tags[] = {"LGNI", "CINA", "CIN2", "WSID", "WSI2", "PBLK", "CMSG", "RATC", "CBLK", "ABAL",
                             "TPRZ", "TCAN", "PWCO", "PWCF", "PRCH", "LGND", "RWEB", "WEBW", "RQCI", "RSHD",
                             "RSRV", "WLID", "WLNK", "DESI", "SEND", "SCOE", "SCOC", "LGNF", "OPEN"};
-
-[[noreturn]] void Fail(const char* what, int record)
-{
-    std::fprintf(stderr, "fuzz_corepackets: %s (record %d)\n", what, record);
-    std::abort();
-}
-
-template <size_t N>
-QByteArray Pick(CWireReader& r, const char* const (&names)[N])
-{
-    const quint8 index = r.ReadU8();
-    if (index < N)
-        return QByteArray(names[index], 4);
-    return r.ReadBytes(4).leftJustified(4, '\0');
-}
 
 // Kind 0: a frame in the packet layer's format, with correct lengths.
 QByteArray BuildServerPacket(const QByteArray& record)
@@ -136,10 +117,8 @@ struct SFuzzer
         const QStringList statements{QStringLiteral("UPDATE tbl_config SET COV_cValue = '' WHERE COV_cKey IN "
                                                     "('link_webserver', 'link_settingssync')")};
         if (!install->IsValid() || !TestStores::Exec(Pathes::ConfigDB(), statements, {QVariantList()}) ||
-            !TestStores::OpenAll()) {
-            std::fprintf(stderr, "fuzz_corepackets: no test installation\n");
-            std::abort();
-        }
+            !TestStores::OpenAll())
+            Fail("no test installation", -1);
         CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
         CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
         // Every sound opens an audio device: the handlers run, nothing plays.
@@ -168,12 +147,7 @@ struct SFuzzer
     // What one input leaves that the next would see.
     void Tidy()
     {
-        const QList<QWidget*> windows = QApplication::topLevelWidgets();
-        for (QWidget* pWindow : windows) {
-            if (pWindow->findChild<QLabel*>(QStringLiteral("LB_MBText")))
-                delete pWindow;
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FuzzSupport::CloseMessageBoxes();
         mediator->ForgetWebSessions();
         mediator->SetEnableHourlyReport(false);
         CUserInfo::GetInstance()->SetLoggedIn(QString());
@@ -227,36 +201,24 @@ void CheckServerRecord(SFuzzer& f, int sentBefore, int opensBefore, int pendingB
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    static int s_argc = 1;
-    static char* s_argv[] = {(*argv)[0], nullptr};
-    new QApplication(s_argc, s_argv);
-    CEvent::RegisterMetaType();
-    // One log line per refused packet would drown the fuzzer's own output.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
     Q_UNUSED(argc)
-    // The installation and the mediator are made here, outside the time limit
-    // of any one input.
-    Fuzzer();
-    // The client's singletons outlive the application object here; at the end
-    // of a run the process goes without tearing them down. Registered after
-    // the fuzzer's own statics, so it runs before their destructors.
-    std::atexit([] { std::_Exit(0); });
+    // The installation and the mediator are made once.
+    FuzzSupport::Initialize("fuzz_corepackets", *argv, [] {
+        CEvent::RegisterMetaType();
+        Fuzzer();
+    });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SFuzzer& fuzzer = Fuzzer();
-    CWireReader input(reinterpret_cast<const char*>(data), int(std::min<size_t>(size, 1 << 20)));
+    CWireReader input = FuzzSupport::Input(data, size);
 
-    for (int record = 0; record < MaxRecords && !input.AtEnd(); ++record) {
-        const quint8 kind = input.ReadU8() & 0x07;
-        const quint16 length = input.ReadU16();
-        const QByteArray bytes = input.ReadBytes(std::min<int>(length, input.Remaining()));
-        if (!input.IsOk())
-            break;
+    FuzzSupport::SRecord next;
+    for (int record = 0; record < MaxRecords && FuzzSupport::NextRecord(input, next); ++record) {
+        const quint8 kind = next.kind & 0x07;
+        const QByteArray& bytes = next.bytes;
 
         switch (kind) {
         case 2: fuzzer.mediator->RequestWebSession(bytes.constData(), bytes.size()); continue;

@@ -45,22 +45,21 @@
 #include "CTestStores.h"
 #include "CUserInfo.h"
 #include "CWebSessionHandler.h"
+#include "FuzzSupport.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
 #include "LobbyListRecords.h"
 #include "TableMainInfo.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
+
+using FuzzSupport::Fail;
+using FuzzSupport::Pick;
 
 namespace {
 
@@ -82,20 +81,6 @@ const char* const Links[] = {"http://lobby.test/?s=%SESSION%&l=%LNG%&n=%NICK%&p=
                              "javascript:alert(%SESSION%)",
                              "file:///etc/%SESSION%"};
 
-[[noreturn]] void Fail(const char* what, int record)
-{
-    std::fprintf(stderr, "fuzz_lobbypackets: %s (record %d)\n", what, record);
-    std::abort();
-}
-
-template <size_t N> QByteArray Pick(CWireReader& r, const char* const (&names)[N])
-{
-    const quint8 index = r.ReadU8();
-    if (index < N)
-        return QByteArray(names[index], 4);
-    return r.ReadBytes(4).leftJustified(4, '\0');
-}
-
 struct SRequest
 {
     QString link;
@@ -115,10 +100,8 @@ struct SFuzzer
     SFuzzer()
     {
         install = TestStores::OpenEnglishInstallation();
-        if (!install) {
-            std::fprintf(stderr, "fuzz_lobbypackets: no test installation\n");
-            std::abort();
-        }
+        if (!install)
+            Fail("no test installation", -1);
         CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
         CSettings::GetInstance()->SetSoundsEnabled(false, nullptr, false);
         _LL_TABLE_MAIN_INFO info;
@@ -127,16 +110,12 @@ struct SFuzzer
         std::memcpy(info.szGameType, "HOLD", 4);
         info.cMoneyType = 'R';
         info.ucMaxPlayers = CachedSeats;
-        if (!TableMainInfo::UpdateTableMainInfo(info)) {
-            std::fprintf(stderr, "fuzz_lobbypackets: the table's main information is not stored\n");
-            std::abort();
-        }
+        if (!TableMainInfo::UpdateTableMainInfo(info))
+            Fail("the table's main information is not stored", -1);
         CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("Fuzzer a&b"));
         // The lobby type is read when the plug-in is made.
-        if (!TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("classic"))) {
-            std::fprintf(stderr, "fuzz_lobbypackets: the lobby type is not set\n");
-            std::abort();
-        }
+        if (!TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("classic")))
+            Fail("the lobby type is not set", -1);
         plugin.reset(new CPokerLobbyInterface);
         plugin->Init();
         // The window takes what the routing passes on; it is made once.
@@ -164,12 +143,7 @@ struct SFuzzer
         CWebSessionHandler::DestroyInstance();
         // The lists, their rows and the chosen list go with the input.
         CGameListsController::DestroyInstance();
-        const QList<QWidget*> windows = QApplication::topLevelWidgets();
-        for (QWidget* pWindow : windows) {
-            if (pWindow->findChild<QLabel*>(QStringLiteral("LB_MBText")))
-                delete pWindow;
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FuzzSupport::CloseMessageBoxes();
         QObject::connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_RequestWebSession, plugin.get(),
                          &CPokerLobbyInterface::slot_RequestLinkSession, Qt::UniqueConnection);
         WatchWebSessions();
@@ -267,37 +241,24 @@ void CheckTableModel(SFuzzer& f, int record)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    static int s_argc = 1;
-    static char* s_argv[] = {(*argv)[0], nullptr};
-    new QApplication(s_argc, s_argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    CEvent::RegisterMetaType();
-    // One log line per refused packet would drown the fuzzer's own output.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
     Q_UNUSED(argc)
-    // The installation, the plug-in and its window are made here, outside
-    // the time limit of any one input.
-    Fuzzer();
-    // The client's singletons outlive the application object here; at the end
-    // of a run the process goes without tearing them down. Registered after
-    // the fuzzer's own statics, so it runs before their destructors.
-    std::atexit([] { std::_Exit(0); });
+    // The installation, the plug-in and its window are made once.
+    FuzzSupport::Initialize("fuzz_lobbypackets", *argv, [] {
+        CEvent::RegisterMetaType();
+        Fuzzer();
+    });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SFuzzer& fuzzer = Fuzzer();
-    CWireReader input(reinterpret_cast<const char*>(data), int(std::min<size_t>(size, 1 << 20)));
+    CWireReader input = FuzzSupport::Input(data, size);
 
-    for (int record = 0; record < MaxRecords && !input.AtEnd(); ++record) {
-        const quint8 kind = input.ReadU8() & 0x07;
-        const quint16 length = input.ReadU16();
-        const QByteArray bytes = input.ReadBytes(std::min<int>(length, input.Remaining()));
-        if (!input.IsOk())
-            break;
+    FuzzSupport::SRecord next;
+    for (int record = 0; record < MaxRecords && FuzzSupport::NextRecord(input, next); ++record) {
+        const quint8 kind = next.kind & 0x07;
+        const QByteArray& bytes = next.bytes;
 
         CWireReader r(bytes);
         switch (kind) {

@@ -53,21 +53,21 @@
 #include "CWireReader.h"
 #include "CWireWriter.h"
 #include "EnginePackets.h"
+#include "FuzzSupport.h"
 #include "GameDefines.h"
 #include "GlobalsTexts.h"
 #include "TableInformation.h"
 #include "Tags.h"
 
-#include <QApplication>
-#include <QLoggingCategory>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 using EnginePackets::TagAt;
+using FuzzSupport::Fail;
 
 namespace {
 
@@ -79,12 +79,6 @@ constexpr int MaxRecords = 64;
 // The queue is worked off one packet per turn; a handler that queues more
 // must still come to an end.
 constexpr int MaxQueueTurns = 256;
-
-[[noreturn]] void Fail(const char* what, int record)
-{
-    std::fprintf(stderr, "fuzz_tablechain: %s (record %d)\n", what, record);
-    std::abort();
-}
 
 // Names the packet a seat check failed after.
 [[noreturn]] void FailAfter(const char* what, quint32 tag, int record)
@@ -343,10 +337,8 @@ struct SFuzzer
     SFuzzer()
     {
         environment = std::make_unique<CTableTestEnvironment>();
-        if (!environment->IsValid()) {
-            std::fprintf(stderr, "fuzz_tablechain: no test installation\n");
-            std::abort();
-        }
+        if (!environment->IsValid())
+            Fail("no test installation", -1);
         CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
         // Every sound opens an audio device: the handlers run, nothing plays.
         CSettings::GetInstance()->SetSoundsEnabled(false, nullptr, false);
@@ -487,21 +479,9 @@ void CheckInstalled(const CGameModel* m, int record)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    static int s_argc = 1;
-    static char* s_argv[] = {(*argv)[0], nullptr};
-    new QApplication(s_argc, s_argv);
-    // One log line per refused packet would drown the fuzzer's own output.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
     Q_UNUSED(argc)
-    // The installation, the theme and the window are made here, outside the
-    // time limit of any one input.
-    Fuzzer();
-    // The client's singletons outlive the application object here; at the end
-    // of a run the process goes without tearing them down. Registered after
-    // the fuzzer's own statics, so it runs before their destructors.
-    std::atexit([] { std::_Exit(0); });
+    // The installation, the theme and the window are made once.
+    FuzzSupport::Initialize("fuzz_tablechain", *argv, [] { Fuzzer(); });
     return 0;
 }
 
@@ -523,15 +503,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SFuzzer& fuzzer = Fuzzer();
     CTableMainWindowController* w = fuzzer.window;
-    CWireReader input(reinterpret_cast<const char*>(data), int(std::min<size_t>(size, 1 << 20)));
+    CWireReader input = FuzzSupport::Input(data, size);
 
     bool installed = false;
-    for (int record = 0; record < MaxRecords && !input.AtEnd(); ++record) {
-        const quint8 kind = input.ReadU8() & 0x0F;
-        const quint16 length = input.ReadU16();
-        const QByteArray bytes = input.ReadBytes(std::min<int>(length, input.Remaining()));
-        if (!input.IsOk())
-            break;
+    FuzzSupport::SRecord next;
+    for (int record = 0; record < MaxRecords && FuzzSupport::NextRecord(input, next); ++record) {
+        const quint8 kind = next.kind & 0x0F;
+        const QByteArray& bytes = next.bytes;
 
         if (kind == 8) {
             CheckStoredHand(bytes, record);

@@ -1,0 +1,65 @@
+#include "FuzzSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+const char* s_name = "fuzz";
+} // namespace
+
+namespace FuzzSupport {
+
+void Initialize(const char* name, char** argv, const std::function<void()>& setUp)
+{
+    s_name = name;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    static int s_argc = 1;
+    static char* s_argv[] = {argv[0], nullptr};
+    new QApplication(s_argc, s_argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+    setUp();
+    // Registered after the statics setUp made, so it runs before their
+    // destructors: at the end of a run the process just goes.
+    std::atexit([] { std::_Exit(0); });
+}
+
+void Fail(const char* what, int record)
+{
+    std::fprintf(stderr, "%s: %s (record %d)\n", s_name, what, record);
+    std::abort();
+}
+
+CWireReader Input(const uint8_t* data, size_t size)
+{
+    return CWireReader(reinterpret_cast<const char*>(data), int(std::min<size_t>(size, 1 << 20)));
+}
+
+bool NextRecord(CWireReader& input, SRecord& record)
+{
+    if (input.AtEnd())
+        return false;
+    record.kind = input.ReadU8();
+    const quint16 length = input.ReadU16();
+    record.bytes = input.ReadBytes(std::min<int>(length, input.Remaining()));
+    return input.IsOk();
+}
+
+void CloseMessageBoxes()
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* pWindow : windows) {
+        if (pWindow->findChild<QLabel*>(QStringLiteral("LB_MBText")))
+            delete pWindow;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace FuzzSupport
