@@ -91,6 +91,42 @@ def pick_table(index):
     return record(2, bytes([index]))
 
 
+# The flags of a change record that holds all its fields.
+COMPLETE = 0x7F04
+RING_GAMES = 1
+
+
+def change(tag, table, flags, players=0, listed=1):
+    """A "TDE6" or "TDE5" record with the fields its flags name."""
+    b = tag.encode() + struct.pack("<IH", table, flags)
+    if flags & 0x4000:
+        b += struct.pack("<I", 7)
+    if flags & 0x0004:
+        b += struct.pack("<Q" if tag == "TDE6" else "<H", 0x21)
+    if flags & 0x0100:
+        b += bytes([players])
+    if flags & 0x0200:
+        b += bytes([1])
+    if flags & 0x0400:
+        b += struct.pack("<I", 1500)
+    if flags & 0x0800:
+        b += bytes([40])
+    if flags & 0x1000:
+        b += bytes([70])
+    if flags & 0x2000:
+        b += bytes([listed])
+    return b
+
+
+def main_info(announced, tables):
+    """"TD5R": the count, then 87 bytes per table."""
+    b = b"TD5R" + bytes([announced])
+    for table, name, seats in tables:
+        b += struct.pack("<II", table, 7) + name.encode("utf-8")[:60].ljust(60, b"\0") + b"HOLD" + b"NR"
+        b += struct.pack("<IIIB", 5, 5, 10, seats)
+    return b
+
+
 def text_record(tag, text):
     data = text.encode("latin-1")
     return tag.encode() + struct.pack("<H", len(data)) + data
@@ -164,6 +200,20 @@ def main():
                  + server("LOBB", sag6(8001, 0, flags=0x00A0, players=0, level=2))
                  + server("LOBB", sag6(8002, 0, flags=0x0100, status=0))
                  + server("LOBB", sgd("SGD5", 700, "Heads\tUp", 2, 0))),
+        "gamelists": (pick_list(RING_GAMES, 0)
+                      + server("LOBB", b"LDELTDE6")
+                      + server("LOBB", change("TDE6", CACHED_TABLE, COMPLETE, players=3))
+                      + server("LOBB", change("TDE6", 0x0200, COMPLETE, players=9))
+                      + server("LOBB", change("TDE5", 0x0300, COMPLETE, players=1))
+                      + server("LOBB", b"LENDTDE6")
+                      + server("LOBB", main_info(3, [(CACHED_TABLE, "Fuzz", 6), (0x0200, "Tab\there\nand a long name", 10)]))
+                      + server("LOBB", change("TDE6", CACHED_TABLE, 0x0100, players=5))
+                      + server("LOBB", change("TDE6", 0x0200, 0x2000, listed=0))
+                      + server("LOBB", change("TDE6", 0x0300, 0x0500))
+                      + pick_list(RING_GAMES, 1)
+                      + server("LOBB", b"LDELTDE5")
+                      + server("LOBB", change("TDE5", 0x0400, COMPLETE, players=2))
+                      + server("LOBB", b"LENDTDE5")),
         "refused": (server("LOBB", b"OPEN") + server("TRNL", b"OPEN", target=5)
                     + server("GLOB", b"SAVROKAY") + server("TRNL", b"TRI2") + server("LOBB", b"TDE6")
                     + server("BEAM", b"ABIA")),
