@@ -28,7 +28,8 @@
 // Checked after every record, besides "no crash": a finished link comes out
 // only for a request of this input with its requester id, once, and it is
 // the asked link with its placeholders filled, encoded; a server event opens
-// no window; the selected table holds no more seats than a table has and no
+// no window; the selected table holds no more seats than a table has, nor
+// than its cached main information allowed when its player list came, and no
 // more waiting players than a packet can name; the current game list finds
 // every row it holds by its id.
 #include "CGameListModelFactory.h"
@@ -50,6 +51,7 @@
 #include "CWireWriter.h"
 #include "LobbyListRecords.h"
 #include "TableMainInfo.h"
+#include "Tags.h"
 
 #include <QRegularExpression>
 
@@ -96,6 +98,12 @@ struct SFuzzer
     QList<SRequest> asked;
     QList<SRequest> finished;
     QMetaObject::Connection finishedConnection;
+    // The cached table's main information as each input finds it; a "TD5R"
+    // rewrites it in the store.
+    _LL_TABLE_MAIN_INFO cached;
+    // The seats the cached main information allowed when the selected
+    // table's player list last came.
+    int seatLimit = CachedSeats;
 
     SFuzzer()
     {
@@ -104,13 +112,12 @@ struct SFuzzer
             Fail("no test installation", -1);
         CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
         CSettings::GetInstance()->SetSoundsEnabled(false, nullptr, false);
-        _LL_TABLE_MAIN_INFO info;
-        info.ulID = CachedTable;
-        info.strName = QStringLiteral("Fuzz");
-        std::memcpy(info.szGameType, "HOLD", 4);
-        info.cMoneyType = 'R';
-        info.ucMaxPlayers = CachedSeats;
-        if (!TableMainInfo::UpdateTableMainInfo(info))
+        cached.ulID = CachedTable;
+        cached.strName = QStringLiteral("Fuzz");
+        std::memcpy(cached.szGameType, "HOLD", 4);
+        cached.cMoneyType = 'R';
+        cached.ucMaxPlayers = CachedSeats;
+        if (!TableMainInfo::UpdateTableMainInfo(cached))
             Fail("the table's main information is not stored", -1);
         CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("Fuzzer a&b"));
         // The lobby type is read when the plug-in is made.
@@ -149,6 +156,9 @@ struct SFuzzer
         WatchWebSessions();
         TableModel()->SetID(0);
         TableModel()->Reset();
+        if (!TableMainInfo::UpdateTableMainInfo(cached))
+            Fail("the table's main information is not stored", -1);
+        seatLimit = CachedSeats;
         asked.clear();
         finished.clear();
     }
@@ -231,7 +241,7 @@ void CheckTableModel(SFuzzer& f, int record)
     const int seats = pModel->GetPlayingPlayers().size();
     if (seats > CTableWidgetModel::MaxSeats)
         Fail("more seats than a table has", record);
-    if (pModel->GetID() == CachedTable && seats > CachedSeats)
+    if (pModel->GetID() == CachedTable && seats > f.seatLimit)
         Fail("more seats than the cached table has", record);
     if (pModel->GetWaitingPlayers().size() > 255)
         Fail("more waiting players than a packet names", record);
@@ -291,6 +301,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CLobbyIF* pWindowBefore = fuzzer.Lobby().GetLobbyIF();
         const int finishedBefore = fuzzer.finished.size();
         const CPokerLobbyInterface::ERouteStation station = fuzzer.Lobby().RouteEvent(e);
+        _LL_TABLE_MAIN_INFO info;
+        if (e.Tag2() == KvTag("PWLS") && TableMainInfo::GetTableMainInfo(CachedTable, info))
+            fuzzer.seatLimit = info.ucMaxPlayers == 0 ? int(CTableWidgetModel::MaxSeats)
+                                                      : std::min<int>(info.ucMaxPlayers, CTableWidgetModel::MaxSeats);
         if (station == CPokerLobbyInterface::RS_LobbyOpen || station == CPokerLobbyInterface::RS_TournamentOpen ||
             fuzzer.Lobby().GetLobbyIF() != pWindowBefore)
             Fail("a server event opened a window", record);
