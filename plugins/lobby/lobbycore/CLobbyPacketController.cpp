@@ -17,6 +17,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 const QString QuickArea = QStringLiteral("QLOB");
 
@@ -53,12 +56,32 @@ void WriteQuickSelection(CWireWriter& writer, const QuickSelection::QuickSelecti
         .WriteU32(data.stake);
 }
 
+// Drops every repeat of an id, keeping the order of first arrival. A whole
+// list's transfer queues thousands of ids: one sorted copy serves as the
+// index, where a set would cost an allocation per id at every request.
+void RemoveRepeats(QQueue<quint32>& ids)
+{
+    std::vector<quint32> distinct(ids.cbegin(), ids.cend());
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    if (int(distinct.size()) == ids.size())
+        return;
+    std::vector<bool> seen(distinct.size(), false);
+    QQueue<quint32> kept;
+    kept.reserve(int(distinct.size()));
+    for (quint32 id : qAsConst(ids)) {
+        const size_t at = size_t(std::lower_bound(distinct.cbegin(), distinct.cend(), id) - distinct.cbegin());
+        if (!seen[at]) {
+            seen[at] = true;
+            kept.enqueue(id);
+        }
+    }
+    ids.swap(kept);
+}
+
 void RequestMainInfo(const char* tag, QQueue<quint32>& ids)
 {
-    const QSet<quint32> distinct(ids.cbegin(), ids.cend());
-    ids.clear();
-    for (quint32 id : distinct)
-        ids.enqueue(id);
+    RemoveRepeats(ids);
     if (ids.isEmpty())
         return;
     const int count = qMin(ids.size(), CLobbyPacketController::MaxMainInfoIds);

@@ -38,8 +38,9 @@ public:
     static void RequestClientTexts();
     // Nothing is sent for the list kinds 0 and 99 ('c').
     static void RequestListSelectionChanged(const ListSelectionStruct& selection);
-    // The queue loses its duplicates; at most 50 ids go in one request and
-    // the rest stay in the queue for the caller's next call.
+    // The queue loses its repeats, keeping the order ids first came in; at
+    // most 50 ids go in one request, the first, and the rest stay in the
+    // queue for the caller's next call.
     static void RequestTableMainInfo(QQueue<quint32>& ids);
     static void RequestTournamentMainInfo(QQueue<quint32>& ids);
     static void RequestSNGMainInfo(QQueue<quint32>& ids);

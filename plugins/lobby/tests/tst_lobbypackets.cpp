@@ -263,14 +263,17 @@ void TestLobbyPackets::mainInfoBatches_data()
     QTest::addColumn<QList<quint32>>("queue");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("left");
+    QTest::addColumn<QList<quint32>>("asked"); // in this order; empty: any
     QList<quint32> hundredTwenty;
     for (quint32 id = 1; id <= 120; ++id)
         hundredTwenty << id << id; // every id twice
-    QTest::newRow("120 ids: 50 sent, 70 left") << 0 << hundredTwenty << 50 << 70;
-    QTest::newRow("one id five times") << 0 << QList<quint32>{9, 9, 9, 9, 9} << 1 << 0;
-    QTest::newRow("empty queue sends nothing") << 0 << QList<quint32>{} << 0 << 0;
-    QTest::newRow("tournaments") << 1 << QList<quint32>{3, 4} << 2 << 0;
-    QTest::newRow("sit-and-gos") << 2 << QList<quint32>{5} << 1 << 0;
+    QTest::newRow("120 ids: 50 sent, 70 left") << 0 << hundredTwenty << 50 << 70 << QList<quint32>{};
+    QTest::newRow("one id five times") << 0 << QList<quint32>{9, 9, 9, 9, 9} << 1 << 0 << QList<quint32>{9};
+    QTest::newRow("empty queue sends nothing") << 0 << QList<quint32>{} << 0 << 0 << QList<quint32>{};
+    QTest::newRow("tournaments") << 1 << QList<quint32>{3, 4} << 2 << 0 << QList<quint32>{3, 4};
+    QTest::newRow("sit-and-gos") << 2 << QList<quint32>{5} << 1 << 0 << QList<quint32>{5};
+    QTest::newRow("first come, first asked") << 0 << QList<quint32>{70, 3, 70, 12, 3, 1} << 4 << 0
+                                             << QList<quint32>{70, 3, 12, 1};
 }
 
 void TestLobbyPackets::mainInfoBatches()
@@ -279,6 +282,7 @@ void TestLobbyPackets::mainInfoBatches()
     QFETCH(QList<quint32>, queue);
     QFETCH(int, count);
     QFETCH(int, left);
+    QFETCH(QList<quint32>, asked);
     CPokerLobbyInterface& lobby = StartLobby();
     QSignalSpy sent(&lobby, &CPluginInterfaceFunctions::signal_SendEvent);
     QQueue<quint32> ids;
@@ -302,12 +306,16 @@ void TestLobbyPackets::mainInfoBatches()
     QCOMPARE(int(quint8(payload.at(4))), count);
     // Sent and left ids are the distinct ids of the queue, each once.
     QSet<quint32> all(ids.cbegin(), ids.cend());
+    QList<quint32> order;
     for (int i = 0; i < count; ++i) {
         quint32 id = 0;
         std::memcpy(&id, payload.constData() + 5 + 4 * i, 4);
         QVERIFY(!all.contains(id));
         all.insert(id);
+        order << id;
     }
+    if (!asked.isEmpty())
+        QCOMPARE(order, asked);
     QCOMPARE(all, QSet<quint32>(queue.cbegin(), queue.cend()));
 }
 
