@@ -18,6 +18,16 @@ CLobbyListDB::CLobbyListDB() : CLocalDB(Pathes::LobbyListDB(), false, false) {}
 
 CLobbyListDB::~CLobbyListDB() = default;
 
+void CLobbyListDB::ConfigureConnection()
+{
+    // A cache the server fills again at any time, written in one transaction
+    // per reply, a few hundred of them per list: with a write-ahead log a
+    // commit waits for no disk, and a crash still leaves a whole store that
+    // lacks at most its last replies.
+    Exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    Exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+}
+
 unsigned int CLobbyListDB::GetMaxVersion()
 {
     return 3;

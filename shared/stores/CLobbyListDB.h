@@ -22,6 +22,9 @@ public:
     bool CreateTableTourn();
 
     KV_DECLARE_SINGLETON(CLobbyListDB)
+
+protected:
+    void ConfigureConnection() override;
 };
 
 // Deletes the store at once, so its file is free when DestroyInstance() returns.

@@ -115,8 +115,10 @@ bool CLocalDB::Open()
         return false;
     if (!db.isOpen()) {
         db.setDatabaseName(m_strPath);
-        if (db.open())
+        if (db.open()) {
             Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+            ConfigureConnection();
+        }
     }
     return IsOpen();
 }

@@ -70,6 +70,10 @@ public:
     // starting with a digit): the only names the builders accept.
     static bool IsPlainName(const QString& strName);
 
+protected:
+    // Runs on every new connection to the store, after its own settings.
+    virtual void ConfigureConnection() {}
+
 private:
     bool InsertWith(const QString& strVerb, const QString& strTable, const QHash<QString, QVariant>& hValues);
 
