@@ -1,22 +1,86 @@
 #pragma once
 
+#include "CFilterModel.h"
+#include "CGameListModelFactory.h"
+#include "CGameListsController.h"
 #include "CListAbstractItem.h"
 #include "CListModel.h"
 #include "CLobbyListDB.h"
+#include "CSettings.h"
 #include "CSortListModel.h"
 #include "CTestStores.h"
 #include "CWireReader.h"
 #include "ListFunctions.h"
+#include "LobbyFixture.h"
+#include "LobbyListIcons.h"
 #include "LobbyTestSetup.h"
 
+#include <QAbstractItemModelTester>
 #include <QProcess>
 #include <QSignalSpy>
 
+#include <memory>
 #include <vector>
 
 // What the game-list tests share: the requests the lists sent, the store's
 // rows, snapshots of a list, the local room's printed lists and the check
 // that a sort function is a strict weak order.
+// The widget lobby's game lists under test: a fresh classic lobby plug-in
+// for each test, the chosen list's model under QAbstractItemModelTester,
+// and the lists, the filter model and the cached rows gone after it.
+class CGameListFixture
+{
+public:
+    // In initTestCase.
+    bool Open()
+    {
+        if (!m_Lobby.Open())
+            return false;
+        qRegisterMetaType<LobbyGameList::ListType>("LobbyGameList::ListType");
+        LobbyListIcons::Init();
+        // The widget lobbies, whose lists these are.
+        return TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("classic,quick"));
+    }
+    // In init: false when the lobby is not the classic one.
+    bool Start()
+    {
+        // The lobby type is chosen when the plug-in object is made.
+        CSettings::GetInstance()->SetPokerLobbyType(QStringLiteral("classic"), nullptr, false);
+        return m_Lobby.Start().GetLobbyType() == CPokerLobbyInterface::LT_Classic;
+    }
+    // In cleanup, with the cache table the test filled.
+    bool Stop(const QString& cacheTable)
+    {
+        m_pTester.reset();
+        CGameListsController::DestroyInstance();
+        CFilterModel::DestroyInstance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_Lobby.Stop();
+        return CLobbyListDB::GetInstance()->Delete(cacheTable, {});
+    }
+    void Close() { m_Lobby.Close(); }
+
+    CPokerLobbyInterface* Lobby() const { return m_Lobby.Lobby(); }
+    CGameListsController* Controller() const { return CGameListsController::GetInstance(); }
+    // Makes the list of a kind current; its model goes under the tester.
+    void Select(quint8 kind, quint8 mixed = 0)
+    {
+        ListSelectionStruct selection;
+        selection.listType = kind;
+        selection.mixedList = mixed;
+        Controller()->SetCurrentListSelection(&selection);
+        CGameListModelFactory* pList = Controller()->CurrentList();
+        if (!m_pTester && pList && pList->GetModel())
+            m_pTester.reset(new QAbstractItemModelTester(pList->GetModel(),
+                                                         QAbstractItemModelTester::FailureReportingMode::QtTest));
+    }
+    bool Feed(const QByteArray& payload) { return Controller()->ProcessListCachingPacket(payload); }
+
+private:
+    CLobbyFixture m_Lobby;
+    std::unique_ptr<QAbstractItemModelTester> m_pTester;
+};
+
 namespace GameListTestHelpers {
 
 // The ids of the main-information requests with this tag, one list per

@@ -187,10 +187,9 @@ private slots:
     void proxyFiltersAndSorts();
 
 private:
-    CLobbyFixture m_Fixture;
-    std::unique_ptr<QAbstractItemModelTester> m_pTester;
+    CGameListFixture m_Lists;
 
-    CGameListsController* Controller() { return CGameListsController::GetInstance(); }
+    CGameListsController* Controller() { return m_Lists.Controller(); }
     CGameListTables* Tables()
     {
         return static_cast<CGameListTables*>(Controller()->List(LobbyGameList::LISTTYPE_RINGGAMES));
@@ -199,13 +198,9 @@ private:
     // The table list current, its model under the tester.
     void SelectTables(quint8 mixed = 0)
     {
-        const ListSelectionStruct selection = Selection(LobbyGameList::LISTTYPE_RINGGAMES, mixed);
-        Controller()->SetCurrentListSelection(&selection);
-        if (!m_pTester)
-            m_pTester.reset(
-                new QAbstractItemModelTester(Model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
+        m_Lists.Select(LobbyGameList::LISTTYPE_RINGGAMES, mixed);
     }
-    bool Feed(const QByteArray& payload) { return Controller()->ProcessListCachingPacket(payload); }
+    bool Feed(const QByteArray& payload) { return m_Lists.Feed(payload); }
     void Cache(quint32 id, quint32 timestamp, const QString& name, quint32 bigBlind = 100, quint8 seats = 6)
     {
         _LL_TABLE_MAIN_INFO info;
@@ -225,33 +220,22 @@ private:
 
 void TestGameLists::initTestCase()
 {
-    QVERIFY(m_Fixture.Open());
-    qRegisterMetaType<LobbyGameList::ListType>("LobbyGameList::ListType");
-    LobbyListIcons::Init();
-    // The widget lobbies, whose lists these are.
-    QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("classic,quick")));
+    QVERIFY(m_Lists.Open());
 }
 
 void TestGameLists::init()
 {
-    // The lobby type is chosen when the plug-in object is made.
-    CSettings::GetInstance()->SetPokerLobbyType(QStringLiteral("classic"), nullptr, false);
-    QCOMPARE(m_Fixture.Start().GetLobbyType(), CPokerLobbyInterface::LT_Classic);
+    QVERIFY(m_Lists.Start());
 }
 
 void TestGameLists::cleanup()
 {
-    m_pTester.reset();
-    CGameListsController::DestroyInstance();
-    CFilterModel::DestroyInstance();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_Fixture.Stop();
-    QVERIFY(CLobbyListDB::GetInstance()->Delete(CLobbyListDB::strTableNameTable, {}));
+    QVERIFY(m_Lists.Stop(CLobbyListDB::strTableNameTable));
 }
 
 void TestGameLists::cleanupTestCase()
 {
-    m_Fixture.Close();
+    m_Lists.Close();
 }
 
 void TestGameLists::selectionRecord()
@@ -278,7 +262,7 @@ void TestGameLists::selectionOnTheWire()
 {
     QFETCH(int, type);
     QFETCH(QByteArray, payload);
-    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     ListSelectionStruct selection{quint8(type), 513, 7, 258, 7, 0};
     Controller()->SetCurrentListSelection(&selection);
     const QList<SSentPacket> packets = SentPackets(Events(sent), "LLSL");
@@ -319,7 +303,7 @@ void TestGameLists::selectionSequences()
     QFETCH(QList<int>, mixed);
     QFETCH(QStringList, models);
     QFETCH(QList<int>, typeChanges);
-    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     QSignalSpy setModel(Controller(), &CGameListsController::signal_SetModel);
     QSignalSpy typeChanged(Controller(), &CGameListsController::signal_ListTypeChanged);
     for (int i = 0; i < types.size(); ++i) {
@@ -375,16 +359,16 @@ void TestGameLists::noListBeforeSelection()
     Controller()->UpdateListModels();
     QCOMPARE(setModel.count(), 0);
     // Through the lobby's routing: unhandled without a list.
-    QVERIFY(!m_Fixture.Lobby()->GetPacketController()->ProcessListCachingPacket(Change(Table(1))));
+    QVERIFY(!m_Lists.Lobby()->GetPacketController()->ProcessListCachingPacket(Change(Table(1))));
     SelectTables();
-    QVERIFY(m_Fixture.Lobby()->GetPacketController()->ProcessListCachingPacket(Change(Table(1))));
+    QVERIFY(m_Lists.Lobby()->GetPacketController()->ProcessListCachingPacket(Change(Table(1))));
     QCOMPARE(Model()->rowCount(), 1);
 }
 
 void TestGameLists::mainInfoBatchesOnTicks()
 {
     SelectTables();
-    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     for (quint32 id = 1; id <= 120; ++id)
         QVERIFY(Feed(Change(Table(id))));
     QCOMPARE(Tables()->Queue().size(), 120);
@@ -406,7 +390,7 @@ void TestGameLists::mainInfoBatchesOnTicks()
 void TestGameLists::mainInfoBatchesFollowReplies()
 {
     SelectTables();
-    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     QVERIFY(Feed("LDELTDE6"));
     for (quint32 id = 1; id <= 120; ++id)
         QVERIFY(Feed(Change(Table(id))));
@@ -437,7 +421,7 @@ void TestGameLists::duplicateIdsGoOnce()
     timestamp.timestamp = 9;
     QVERIFY(Feed(Change(timestamp)));
     QCOMPARE(Tables()->Queue().size(), 2);
-    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     Tables()->UpdateTimer();
     QCOMPARE(MainInfoRequests(sent), (QList<QList<quint32>>{{7}}));
 }
@@ -595,7 +579,7 @@ void TestGameLists::roomsOwnTransfer()
     QVERIFY(!payloads.isEmpty());
     SelectTables();
     CSortListModel proxy(Model(), nullptr);
-    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     int i = 0;
     for (; i < payloads.size() && !payloads.at(i).startsWith("TD5R"); ++i)
         QVERIFY(Feed(payloads.at(i)));
@@ -645,7 +629,7 @@ void TestGameLists::replyNames()
 void TestGameLists::shortReplyStillCommits()
 {
     SelectTables();
-    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     QVERIFY(Feed(Change(Table(1))));
     QVERIFY(Feed(Change(Table(2))));
     QVERIFY(Feed(Change(Table(3))));

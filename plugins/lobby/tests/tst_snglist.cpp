@@ -181,22 +181,13 @@ private slots:
     void sortFunctionsAreStrictWeakOrders();
 
 private:
-    CLobbyFixture m_Fixture;
-    std::unique_ptr<QAbstractItemModelTester> m_pTester;
+    CGameListFixture m_Lists;
 
-    CGameListsController* Controller() { return CGameListsController::GetInstance(); }
+    CGameListsController* Controller() { return m_Lists.Controller(); }
     CGameListSNGs* List() { return static_cast<CGameListSNGs*>(Controller()->List(LobbyGameList::LISTTYPE_SNGS)); }
     CListModel* Model() { return List()->GetModel(); }
-    void SelectSNGs()
-    {
-        ListSelectionStruct selection;
-        selection.listType = LobbyGameList::LISTTYPE_SNGS;
-        Controller()->SetCurrentListSelection(&selection);
-        if (!m_pTester)
-            m_pTester.reset(
-                new QAbstractItemModelTester(Model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
-    }
-    bool Feed(const QByteArray& payload) { return Controller()->ProcessListCachingPacket(payload); }
+    void SelectSNGs() { m_Lists.Select(LobbyGameList::LISTTYPE_SNGS); }
+    bool Feed(const QByteArray& payload) { return m_Lists.Feed(payload); }
     void Cache(const SInfo& s) { QVERIFY(SNGMainInfo::UpdateSNGMainInfo(MainInfo(s))); }
     // Rows as "id:players:level text", in the list's order.
     QString Rows()
@@ -214,31 +205,22 @@ private:
 
 void TestSNGList::initTestCase()
 {
-    QVERIFY(m_Fixture.Open());
-    qRegisterMetaType<LobbyGameList::ListType>("LobbyGameList::ListType");
-    LobbyListIcons::Init();
-    QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("classic,quick")));
+    QVERIFY(m_Lists.Open());
 }
 
 void TestSNGList::init()
 {
-    CSettings::GetInstance()->SetPokerLobbyType(QStringLiteral("classic"), nullptr, false);
-    QCOMPARE(m_Fixture.Start().GetLobbyType(), CPokerLobbyInterface::LT_Classic);
+    QVERIFY(m_Lists.Start());
 }
 
 void TestSNGList::cleanup()
 {
-    m_pTester.reset();
-    CGameListsController::DestroyInstance();
-    CFilterModel::DestroyInstance();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_Fixture.Stop();
-    QVERIFY(CLobbyListDB::GetInstance()->Delete(CLobbyListDB::strTableNameSNG, {}));
+    QVERIFY(m_Lists.Stop(CLobbyListDB::strTableNameSNG));
 }
 
 void TestSNGList::cleanupTestCase()
 {
-    m_Fixture.Close();
+    m_Lists.Close();
 }
 
 void TestSNGList::selection()
@@ -254,7 +236,7 @@ void TestSNGList::selection()
     QCOMPARE(headers, (QStringList{"Sit & Go", "", "Game", "Buy-in", "Players", "Status"}));
     QCOMPARE(Model()->headerData(4, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
              int(Qt::AlignRight));
-    QVERIFY(m_Fixture.Lobby()->GetPacketController()->ProcessListCachingPacket(Change(Sng(1, 10))));
+    QVERIFY(m_Lists.Lobby()->GetPacketController()->ProcessListCachingPacket(Change(Sng(1, 10))));
     QCOMPARE(Model()->rowCount(), 1);
     QVERIFY(Controller()->GetInfoString(1).GetText().isEmpty());
 }
@@ -336,7 +318,7 @@ void TestSNGList::framing()
     SelectSNGs();
     QVERIFY(Feed(Change(Sng(1, 10))));
     QVERIFY(Feed(Change(Sng(2, 10))));
-    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     QCOMPARE(Feed(payload), handled);
     QCOMPARE(Model()->rowCount(), rows);
     QCOMPARE(Model()->IsLoadingList(), loading);
@@ -406,7 +388,7 @@ void TestSNGList::ownMainInfoIdQueued()
 {
     SelectSNGs();
     QVERIFY(Feed(Change(Sng(41, 900))));
-    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     List()->UpdateTimer();
     QCOMPARE(MainInfoRequests(sent, "RSG5"), (QList<QList<quint32>>{{900}}));
     // A change without the main-information field for a row still unknown:
@@ -453,7 +435,7 @@ void TestSNGList::replyNames()
 void TestSNGList::shortReplyStillCommits()
 {
     SelectSNGs();
-    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     for (quint32 id = 1; id <= 3; ++id)
         QVERIFY(Feed(Change(Sng(id, 100 + id))));
     const QByteArray reply = Reply({Info(101, "One"), Info(102, "Two"), Info(103, "Three")}, "SGD5");
@@ -513,7 +495,7 @@ void TestSNGList::roomsOwnTransfer()
     QVERIFY(!payloads.isEmpty());
     SelectSNGs();
     CSortListModel proxy(Model(), nullptr);
-    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     int i = 0;
     for (; i < payloads.size() && !payloads.at(i).startsWith("SGD6"); ++i)
         QVERIFY(Feed(payloads.at(i)));

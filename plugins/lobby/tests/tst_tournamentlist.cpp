@@ -176,24 +176,16 @@ private slots:
     void sortFunctionsAreStrictWeakOrders();
 
 private:
-    CLobbyFixture m_Fixture;
-    std::unique_ptr<QAbstractItemModelTester> m_pTester;
+    CGameListFixture m_Lists;
 
-    CGameListsController* Controller() { return CGameListsController::GetInstance(); }
+    CGameListsController* Controller() { return m_Lists.Controller(); }
     CGameListTournaments* List()
     {
         return static_cast<CGameListTournaments*>(Controller()->List(LobbyGameList::LISTTYPE_TOURNAMENTS));
     }
     CListModel* Model() { return List()->GetModel(); }
-    void SelectTournaments()
-    {
-        const ListSelectionStruct selection = Selection(LobbyGameList::LISTTYPE_TOURNAMENTS);
-        Controller()->SetCurrentListSelection(&selection);
-        if (!m_pTester)
-            m_pTester.reset(
-                new QAbstractItemModelTester(Model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
-    }
-    bool Feed(const QByteArray& payload) { return Controller()->ProcessListCachingPacket(payload); }
+    void SelectTournaments() { m_Lists.Select(LobbyGameList::LISTTYPE_TOURNAMENTS); }
+    bool Feed(const QByteArray& payload) { return m_Lists.Feed(payload); }
     void Cache(const SInfo& s)
     {
         _LL_TOURN_MAIN_INFO info;
@@ -225,36 +217,27 @@ private:
 
 void TestTournamentList::initTestCase()
 {
-    QVERIFY(m_Fixture.Open());
-    qRegisterMetaType<LobbyGameList::ListType>("LobbyGameList::ListType");
-    LobbyListIcons::Init();
-    QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("classic,quick")));
+    QVERIFY(m_Lists.Open());
 }
 
 void TestTournamentList::init()
 {
-    CSettings::GetInstance()->SetPokerLobbyType(QStringLiteral("classic"), nullptr, false);
-    QCOMPARE(m_Fixture.Start().GetLobbyType(), CPokerLobbyInterface::LT_Classic);
+    QVERIFY(m_Lists.Start());
 }
 
 void TestTournamentList::cleanup()
 {
-    m_pTester.reset();
-    CGameListsController::DestroyInstance();
-    CFilterModel::DestroyInstance();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_Fixture.Stop();
-    QVERIFY(CLobbyListDB::GetInstance()->Delete(CLobbyListDB::strTableNameTourn, {}));
+    QVERIFY(m_Lists.Stop(CLobbyListDB::strTableNameTourn));
 }
 
 void TestTournamentList::cleanupTestCase()
 {
-    m_Fixture.Close();
+    m_Lists.Close();
 }
 
 void TestTournamentList::selection()
 {
-    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     QSignalSpy setModel(Controller(), &CGameListsController::signal_SetModel);
     SelectTournaments();
     QCOMPARE(setModel.count(), 1);
@@ -268,9 +251,9 @@ void TestTournamentList::selection()
     QCOMPARE(packets.size(), 1);
     QCOMPARE(packets.first().payload.mid(4, 1).toHex(), QByteArray("03"));
     // Through the lobby's routing: the tournament list takes its records.
-    QVERIFY(m_Fixture.Lobby()->GetPacketController()->ProcessListCachingPacket(Change(Trn(1))));
+    QVERIFY(m_Lists.Lobby()->GetPacketController()->ProcessListCachingPacket(Change(Trn(1))));
     QCOMPARE(Model()->rowCount(), 1);
-    QVERIFY(!m_Fixture.Lobby()->GetPacketController()->ProcessListCachingPacket("LDELTDE6"));
+    QVERIFY(!m_Lists.Lobby()->GetPacketController()->ProcessListCachingPacket("LDELTDE6"));
 }
 
 void TestTournamentList::decode_data()
@@ -358,7 +341,7 @@ void TestTournamentList::framing()
     SelectTournaments();
     QVERIFY(Feed(Change(Trn(1))));
     QVERIFY(Feed(Change(Trn(2))));
-    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     QCOMPARE(Feed(payload), handled);
     QCOMPARE(Model()->rowCount(), rows);
     QCOMPARE(Model()->IsLoadingList(), loading);
@@ -379,7 +362,7 @@ void TestTournamentList::firstRowIsSelected()
 void TestTournamentList::mainInfoBatchesFollowReplies()
 {
     SelectTournaments();
-    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     QVERIFY(Feed("LDELTRN6"));
     for (quint32 id = 1; id <= 120; ++id)
         QVERIFY(Feed(Change(Trn(id))));
@@ -461,7 +444,7 @@ void TestTournamentList::configurationBitsKeepAllBits()
 void TestTournamentList::shortReplyStillCommits()
 {
     SelectTournaments();
-    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     for (quint32 id = 1; id <= 3; ++id)
         QVERIFY(Feed(Change(Trn(id))));
     // Announces three, holds two whole records and a part of the third.
@@ -532,7 +515,7 @@ void TestTournamentList::roomsOwnTransfer()
     QVERIFY(!payloads.isEmpty());
     SelectTournaments();
     CSortListModel proxy(Model(), nullptr);
-    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     int i = 0;
     for (; i < payloads.size() && !payloads.at(i).startsWith("TRD6"); ++i)
         QVERIFY(Feed(payloads.at(i)));
@@ -587,11 +570,12 @@ void TestTournamentList::cachedRowIsOutsideInput()
     info.bits = 0x8000;
     info.fee = 0;
     Cache(info);
-    QVERIFY(TestStores::Exec(CLobbyListDB::GetInstance()->GetPath(),
-                             {QStringLiteral("UPDATE tbl_tournmaininfo SET TRMI_cName = ?, TRMI_cGameType = ?, "
-                                             "TRMI_cLimit = ?, TRMI_cMoneyType = ?, TRMI_iBuyIn = ? WHERE TRMI_iID = 5")},
-                             {{QString(300, QLatin1Char('n')), QStringLiteral("\x01\x02"), QStringLiteral("LONG"),
-                               QStringLiteral("?"), QStringLiteral("lots")}}));
+    QVERIFY(
+        TestStores::Exec(CLobbyListDB::GetInstance()->GetPath(),
+                         {QStringLiteral("UPDATE tbl_tournmaininfo SET TRMI_cName = ?, TRMI_cGameType = ?, "
+                                         "TRMI_cLimit = ?, TRMI_cMoneyType = ?, TRMI_iBuyIn = ? WHERE TRMI_iID = 5")},
+                         {{QString(300, QLatin1Char('n')), QStringLiteral("\x01\x02"), QStringLiteral("LONG"),
+                           QStringLiteral("?"), QStringLiteral("lots")}}));
     CTournamentItem row(5, 1, 0, 0, 0, GlobalDefines::TRNSTATUS_REGISTERING);
     QVERIFY(row.GetModelItem()->isVisible());
     QCOMPARE(row.GetName(), QString(TournamentNameSize, QLatin1Char('n')));
