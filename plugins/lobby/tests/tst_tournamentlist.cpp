@@ -110,13 +110,6 @@ SInfo Info(quint32 id, const QByteArray& name, quint32 timestamp = 1)
     return info;
 }
 
-ListSelectionStruct Selection(quint8 type)
-{
-    ListSelectionStruct selection;
-    selection.listType = type;
-    return selection;
-}
-
 CTournamentItem* RowOf(CListModel* model, quint32 id)
 {
     CListAbstractItem* item = CListModel::ItemFromVariant(model->Find(id));
