@@ -92,6 +92,7 @@ line under the account's nick, and the room logs its bytes.
 
 import argparse
 import hashlib
+import html
 import http.server
 import os
 import queue
@@ -134,6 +135,25 @@ def read_config(path):
     if len(web_ports) != 1:
         raise SystemExit("the configuration's key service is not on one local port")
     return game_port, web_ports.pop(), {link.path for link in key_links}
+
+
+def read_history_path(path):
+    """The path of the configured game-history page when this room's web
+    service is the one it points at; None otherwise."""
+    with sqlite3.connect("file:%s?mode=ro" % urllib.parse.quote(path), uri=True) as db:
+        rows = dict(db.execute("SELECT COV_cKey, COV_cValue FROM tbl_config"))
+    link = urllib.parse.urlsplit(rows.get("link_gamehistory", ""))
+    _, web_port, _ = read_config(path)
+    if link.hostname != "127.0.0.1" or link.port != web_port:
+        return None
+    return link.path
+
+
+def game_history_page(game):
+    """The room's page of one game, as the client's web replay button opens it."""
+    title = "Game #%s" % html.escape(game)
+    return ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s</title></head>"
+            "<body><h1>%s</h1><p>The replay of this game.</p></body></html>\n" % (title, title)).encode("utf-8")
 
 
 def read_texts(path):
@@ -588,7 +608,7 @@ class LocalRoom(fakeroom.AutoRoom):
             log("connection closed by the %s" % event.get("by"))
 
 
-def key_service(room, paths):
+def key_service(room, paths, history_path=None):
     class Handler(http.server.BaseHTTPRequestHandler):
         def log_message(self, fmt, *args):
             pass
@@ -600,7 +620,13 @@ def key_service(room, paths):
             self.wfile.write(body)
 
         def do_GET(self):
-            self.answer(404, b"")
+            url = urllib.parse.urlsplit(self.path)
+            game = urllib.parse.parse_qs(url.query).get("game", [""])[0]
+            if history_path is not None and url.path == history_path and game.isdigit() and len(game) <= 10:
+                log("game history page of game %s" % game)
+                self.answer(200, game_history_page(game))
+            else:
+                self.answer(404, b"")
 
         def do_POST(self):
             length = min(int(self.headers.get("Content-Length", "0") or 0), 4096)
@@ -691,7 +717,7 @@ def main():
     account = Account(name, password)
 
     try:
-        web = http.server.ThreadingHTTPServer(("127.0.0.1", web_port), key_service(account, key_paths))
+        web = http.server.ThreadingHTTPServer(("127.0.0.1", web_port), key_service(account, key_paths, read_history_path(args.config)))
     except OSError as e:
         raise SystemExit("local room: cannot serve the key service on 127.0.0.1:%d: %s" % (web_port, e.strerror))
     threading.Thread(target=web.serve_forever, daemon=True).start()

@@ -86,7 +86,7 @@ INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
   ('link_community_login', 'http://127.0.0.1:29180/community/login'),
   ('link_community_forum', 'http://127.0.0.1:29180/community/forum'),
   ('link_community_events', 'http://127.0.0.1:29180/community/events'),
-  ('link_gamehistory', 'http://127.0.0.1:29180/account/gamehistory'),
+  ('link_gamehistory', 'http://127.0.0.1:29180/account/gamehistory?game=%GAMEID%'),
   ('link_bbj', 'http://127.0.0.1:29180/badbeatjackpot'),
   ('link_beaminfo', 'http://127.0.0.1:29180/beams'),
   ('link_tournament', 'http://127.0.0.1:29180/tournament?id=%TOURNID%'),

@@ -214,10 +214,12 @@ struct SRoom
             !TestStores::Exec(config,
                               {update.arg(QLatin1String("clientip_1")),
                                update.arg(QLatin1String("link_encryptionkey_add")),
-                               update.arg(QLatin1String("link_encryptionkey_update"))},
+                               update.arg(QLatin1String("link_encryptionkey_update")),
+                               update.arg(QLatin1String("link_gamehistory"))},
                               QList<QVariantList>{QVariantList{QStringLiteral("127.0.0.1:%1").arg(gamePort)},
                                                   QVariantList{QString(web + QStringLiteral("/encryptionkey/add"))},
-                                                  QVariantList{QString(web + QStringLiteral("/encryptionkey/update"))}}))
+                                                  QVariantList{QString(web + QStringLiteral("/encryptionkey/update"))},
+                                                  QVariantList{QString(web + QStringLiteral("/account/gamehistory?game=%GAMEID%"))}}))
             return false;
         process.setProgram(QStringLiteral(KV_PYTHON3));
         process.setArguments(QStringList{QStringLiteral(KV_LOCALROOM_SCRIPT), QStringLiteral("--config"), config,
@@ -274,6 +276,8 @@ private slots:
 
     void keyService_data();
     void keyService();
+    void gameHistoryPage_data();
+    void gameHistoryPage();
     void helloKeepAliveAndLogin_data();
     void helloKeepAliveAndLogin();
     void resumesItsOwnSessionsOnly();
@@ -386,6 +390,33 @@ void TestLocalRoom::keyService()
     // The same key for every client: the hello of any of them opens.
     QCOMPARE(answer.mid(separator + 1).size(), 64);
     QCOMPARE(answer.mid(separator + 1), Key());
+}
+
+void TestLocalRoom::gameHistoryPage_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("title");
+    QTest::newRow("a game") << QByteArray("/account/gamehistory?game=123456789") << 200
+                            << QByteArray("<title>Game #123456789</title>");
+    QTest::newRow("no game id") << QByteArray("/account/gamehistory") << 404 << QByteArray();
+    QTest::newRow("markup for a game id") << QByteArray("/account/gamehistory?game=%3Cb%3E") << 404 << QByteArray();
+    QTest::newRow("another page") << QByteArray("/account/deposit?game=1") << 404 << QByteArray();
+}
+
+void TestLocalRoom::gameHistoryPage()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(int, status);
+    QFETCH(QByteArray, title);
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
+    std::unique_ptr<QNetworkReply> reply(manager.get(
+        QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_usWebPort) + QLatin1String(path)))));
+    QVERIFY(WaitUntil([&] { return reply->isFinished(); }, WaitMs));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+    const QByteArray page = reply->readAll();
+    QCOMPARE(page.contains(title), true);
 }
 
 void TestLocalRoom::helloKeepAliveAndLogin_data()

@@ -45,7 +45,8 @@ CGameInterface::CGameInterface(QObject* parent, CTableDialogController* controll
     m_CurrentPlayerTimer.setInterval(CurrentPlayerTickMs);
     connect(&m_CurrentPlayerTimer, &QTimer::timeout, this, &CGameInterface::slot_CurrentPlayerTimer);
 
-    if (m_pGameModel) {
+    // A replay shares the live table's id and must not count into its statistics.
+    if (m_pGameModel && !m_pGameModel->IsHandHistory()) {
         connect(CStatisticsManager::GetInstance()->GetStatisticsModel(m_pGameModel->GetTableID()),
                 &CStatisticsModel::signal_StatsChanged, this, &CGameInterface::slot_StatsTextChanged);
     }
@@ -258,11 +259,19 @@ void CGameInterface::TableInfoReceived()
         PlayerCardsChanged(seat);
     for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat)
         UpdatePlayerToolTip(seat);
-    CStatisticsManager::GetInstance()->GetStatisticsModel(m->GetTableID())->SetMoneyType(m->GetMoneyType());
-    slot_StatsTextChanged();
+    if (!m->IsHandHistory()) {
+        CStatisticsManager::GetInstance()->GetStatisticsModel(m->GetTableID())->SetMoneyType(m->GetMoneyType());
+        slot_StatsTextChanged();
+    }
     if (Dialog())
         Dialog()->emit_CardDisplayTypeChanged();
     UpdateWinningCards();
+    // A replay shows the hand's end; it asks the server nothing and queues
+    // no popup under the live table's id.
+    if (m->IsHandHistory()) {
+        GameStateChanged();
+        return;
+    }
     // Each of these may send, and whoever hears it may end this engine.
     const QPointer<CGameInterface> self(this);
     GameStateChanged();

@@ -1,58 +1,408 @@
 #include "CHandHistoryWindowController.h"
 
-#include "CHandHistoryModel.h"
+#include "CConfig.h"
+#include "CDynamicWidget.h"
+#include "CGameFactory.h"
+#include "CGameInterface.h"
+#include "CGameModel.h"
+#include "CHandHistoryReader.h"
+#include "CHandHistoryWindowViewController.h"
+#include "CPokerTableInterface.h"
+#include "CTableDialogController.h"
+#include "CTranslationItem.h"
+#include "GlobalsMoney.h"
+#include "GlobalsTexts.h"
 
 #include <QHash>
+#include <QSharedPointer>
+
+using namespace GameDefines;
 
 namespace {
 
-QHash<quint32, CHandHistoryWindowController*>& Instances()
+QHash<quint32, QSharedPointer<CHandHistoryWindowController>>& Instances()
 {
-    static QHash<quint32, CHandHistoryWindowController*> s_hInstances;
+    static QHash<quint32, QSharedPointer<CHandHistoryWindowController>> s_hInstances;
     return s_hInstances;
+}
+
+void DeleteControllerLater(CHandHistoryWindowController* controller)
+{
+    controller->deleteLater();
+}
+
+// The game type whose engine replays the record; false for a tag this
+// system has no engine for ("HNBB", or no known tag at all).
+bool ReplayableGameType(const CHandHistoryModel::SHandHistoryGame& record, GlobalDefines::GameType& type)
+{
+    const QString tag = CHandHistoryReader::GameCode(record);
+    type = Globals::GetGameType(tag);
+    char known[4] = {};
+    Globals::GetGameType(type, known);
+    return tag == QLatin1String(known, 4) && type != GlobalDefines::GT_NOBADBEAT;
+}
+
+// The record's values as the engine left them; the reader already refused
+// records with a field out of range, and the seat loop keeps to ten seats.
+void FillModel(CGameModel& m, const CHandHistoryModel::SHandHistoryGame& r, GlobalDefines::GameType type)
+{
+    m.SetTableID(r.tableId);
+    m.SetTableName(CHandHistoryReader::TableName(r));
+    m.SetTournamentID(r.tournamentId);
+    m.SetLimitType(char(r.limitType));
+    m.SetTableType(char(r.tableType));
+    m.SetMoneyType(char(r.moneyType));
+    m.SetGameType(type);
+    m.SetGameState(GS_SHOWDOWN);
+    const quint8 seats = quint8(qMin<int>(r.seatCount, CGameModel::MaxSeats));
+    m.SetSeatCount(seats);
+    m.SetCurrentPlayerTime(20);
+    m.SetDealerChipPlayer(r.dealerSeat < seats ? r.dealerSeat : CGameModel::NoSeat);
+    m.SetStakesLow(r.stakesLow);
+    m.SetStakesHigh(r.stakesHigh);
+    m.SetSmallBlind(r.smallBlind);
+    m.SetBigBlind(r.bigBlind);
+    m.SetAnte(r.smallBlind);
+    m.SetBringIn(r.bigBlind);
+    m.SetTableRotation(r.tableRotation);
+    m.SetGameID(r.gameId);
+    m.SetPreviousGameID(0);
+    for (quint8 i = 0; i < CGameModel::MaxTableCards; ++i)
+        m.SetTableCard(i, r.tableCards[i]);
+    for (quint8 seat = 0; seat < seats; ++seat) {
+        const CHandHistoryModel::SHandHistorySeat& s = r.seats[seat];
+        m.ResetPlayer(seat);
+        const QString name = CHandHistoryReader::Nickname(s).left(CHandHistoryReader::MaxNicknameLength);
+        if (!name.isEmpty())
+            m.SetPlayer(seat, name);
+        m.SetPlayerMoney(seat, s.money);
+        m.SetPlayerState(seat, s.playerState);
+        m.SetPlayerWonMoney(seat, s.wonMoney);
+        if (s.badBeated)
+            m.SetPlayerBadBeated(seat);
+        for (quint8 slot = 0; slot < CGameModel::MaxPlayerCards; ++slot)
+            m.SetPlayerCard(seat, slot, s.cards[slot]);
+        for (quint8 round = 0; round < CGameModel::MaxDrawRounds; ++round)
+            m.SetPlayerExchangeCardCount(seat, round, s.exchangeCounts[round]);
+        for (quint8 pot = 0; pot < CGameModel::MaxPots; ++pot)
+            m.SetWinningChance(pot, seat, int(s.winningChances[pot]));
+    }
+    m.SetRake(r.rake);
+    m.SetTableConfigBits(r.tableConfigBits);
+    m.SetNBBCutoff(r.nbbCutoff);
+    m.SetCurrentBetCap(r.currentBetCap);
+    m.SetMaxBetCap(r.maxBetCap);
 }
 
 } // namespace
 
 CHandHistoryWindowController* CHandHistoryWindowController::GetInstance(quint32 tableId)
 {
-    CHandHistoryWindowController*& rpController = Instances()[tableId];
-    if (!rpController)
-        rpController = new CHandHistoryWindowController(tableId);
-    return rpController;
+    if (CHandHistoryWindowController* controller = Instances().value(tableId).data())
+        return controller;
+    auto* controller = new CHandHistoryWindowController(tableId);
+    Instances().insert(tableId, QSharedPointer<CHandHistoryWindowController>(controller, &DeleteControllerLater));
+    QPointer<CHandHistoryWindowController> guard(controller);
+    controller->Init();
+    return guard.data();
 }
 
 bool CHandHistoryWindowController::IsExisting(quint32 tableId)
 {
-    return Instances().value(tableId) != nullptr;
+    return !Instances().value(tableId).isNull();
+}
+
+bool CHandHistoryWindowController::IsExisting(CHandHistoryWindowController* controller)
+{
+    return controller && Instances().value(controller->m_ulTableID).data() == controller;
 }
 
 void CHandHistoryWindowController::DestroyInstance(quint32 tableId)
 {
-    delete Instances().take(tableId);
+    const QSharedPointer<CHandHistoryWindowController> controller = Instances().take(tableId);
+    if (controller)
+        controller->ShowWindow(false);
+}
+
+void CHandHistoryWindowController::DestroyInstance(CHandHistoryWindowController* controller)
+{
+    if (IsExisting(controller))
+        DestroyInstance(controller->m_ulTableID);
 }
 
 void CHandHistoryWindowController::DestroyInstances()
 {
-    const QList<CHandHistoryWindowController*> controllers = Instances().values();
-    Instances().clear();
-    qDeleteAll(controllers);
+    QHash<quint32, QSharedPointer<CHandHistoryWindowController>> controllers;
+    controllers.swap(Instances());
+    for (const QSharedPointer<CHandHistoryWindowController>& controller : qAsConst(controllers))
+        controller->ShowWindow(false);
+    controllers.clear();
 }
 
-CHandHistoryWindowController::CHandHistoryWindowController(quint32 tableId) : m_ulTableID(tableId) {}
+void CHandHistoryWindowController::SetOriginalSize(quint32 tableId)
+{
+    CHandHistoryWindowController* controller = Instances().value(tableId).data();
+    CDynamicWidget* window = controller && controller->m_pView ? controller->m_pView->GetDynamicWidget() : nullptr;
+    if (!window)
+        return;
+    window->ResizeToDefault();
+    controller->ShowWindow(true);
+}
+
+CHandHistoryWindowController::CHandHistoryWindowController(quint32 tableId) : m_ulTableID(tableId)
+{
+    m_pView = new CHandHistoryWindowViewController(this, tableId);
+    connect(m_pView.data(), &CHandHistoryWindowViewController::signal_LeaveTable, this,
+            &CHandHistoryWindowController::slot_LeaveTable);
+}
 
 CHandHistoryWindowController::~CHandHistoryWindowController()
 {
-    if (Instances().value(m_ulTableID) == this)
-        Instances().remove(m_ulTableID);
+    delete m_pGameEngine.data();
+    if (m_pView)
+        m_pView->SetGameModel(nullptr);
+    delete m_pGameModel;
+}
+
+void CHandHistoryWindowController::Init()
+{
+    // Made here, not in the constructor: the model's reload may ask for this
+    // window again, which must find it registered.
+    connect(Model(), &CHandHistoryModel::signal_GamesChanged, this,
+            &CHandHistoryWindowController::slot_HandHistoryGamesChanged);
+    m_pView->Init();
+    SetView(m_pView);
+    SetTranslationText(QStringLiteral("LB_HHGameID"), QStringLiteral("#hand# #gamenr#"));
+    SetTranslationPlaceholder(QStringLiteral("LB_HHGameID"), QStringLiteral("#hand#"), QStringLiteral("HH_HAND"),
+                              QStringLiteral("PKRT"));
+    SetTranslationPlaceholder(QStringLiteral("LB_HHGameID"), QStringLiteral("#gamenr#"), QVariant(QString()));
+    SetTranslationKey(QStringLiteral("LB_HHTable"), QStringLiteral("HH_HANDHISTORYTABLE"), QStringLiteral("PKRT"));
+    SetTranslationKey(QStringLiteral("PB_Replay"), QStringLiteral("HH_WEBREPLAY"), QStringLiteral("PKRT"));
+    UpdateElements();
+}
+
+CHandHistoryModel* CHandHistoryWindowController::Model() const
+{
+    return CHandHistoryModel::GetInstance(m_ulTableID);
+}
+
+quint32 CHandHistoryWindowController::GetSelectedGameID() const
+{
+    return m_bShowsHand ? m_ulShownGameID : 0;
+}
+
+CGameInterface* CHandHistoryWindowController::GetReplayEngine() const
+{
+    return m_pGameEngine.data();
+}
+
+void CHandHistoryWindowController::Show(const CHandHistoryModel::SHandHistoryInfo* hand)
+{
+    m_bShowsHand = hand != nullptr;
+    m_ulShownGameID = hand ? hand->record.gameId : 0;
 }
 
 void CHandHistoryWindowController::ShowGameID(quint32 gameId)
 {
-    const CHandHistoryModel::SHandHistoryInfo* hand =
-        CHandHistoryModel::GetInstance(m_ulTableID)->GetHandHistoryInfo(gameId, CHandHistoryModel::NT_None);
-    if (!hand)
+    Show(Model()->GetHandHistoryInfo(gameId, CHandHistoryModel::NT_None));
+    const QPointer<CHandHistoryWindowController> self(this);
+    UpdateGameModel();
+    if (!self)
         return;
-    m_ulSelectedGameID = hand->record.gameId;
-    emit signal_ShowGame(m_ulSelectedGameID);
+    ShowWindow(true);
+    emit signal_ShowGame(GetSelectedGameID());
+}
+
+void CHandHistoryWindowController::slot_PushButtonClicked(QString identifier)
+{
+    static const QHash<QString, CHandHistoryModel::ENavType> moves{
+        {QStringLiteral("PB_First"), CHandHistoryModel::NT_First},
+        {QStringLiteral("PB_Prev"), CHandHistoryModel::NT_Previous},
+        {QStringLiteral("PB_Next"), CHandHistoryModel::NT_Next},
+        {QStringLiteral("PB_Last"), CHandHistoryModel::NT_Last}};
+    const auto move = moves.constFind(identifier);
+    if (move != moves.constEnd()) {
+        Show(Model()->GetHandHistoryInfo(m_bShowsHand ? m_ulShownGameID : 0, move.value()));
+        UpdateGameModel();
+        return;
+    }
+    if (identifier == QLatin1String("PB_Replay")) {
+        QString link = CConfig::GetInstance()->GetLinkGameHistory();
+        if (link.isEmpty() || !m_pGameModel || m_pGameModel->GetGameID() == 0)
+            return;
+        link.replace(QStringLiteral("%GAMEID%"), QString::number(m_pGameModel->GetGameID()));
+        if (CPokerTableInterface* plugin = CPokerTableInterface::GetInstance())
+            plugin->OpenWebPage(link, false);
+        return;
+    }
+    CUiController::slot_PushButtonClicked(identifier);
+}
+
+void CHandHistoryWindowController::UpdateGameModel()
+{
+    CGameModel* oldModel = m_pGameModel;
+    QPointer<CGameInterface> oldEngine = m_pGameEngine;
+    CTableDialogController* dialog = m_pView ? m_pView->GetTableDialog() : nullptr;
+
+    const CHandHistoryModel::SHandHistoryInfo* hand =
+        m_bShowsHand ? Model()->GetHandHistoryInfo(m_ulShownGameID, CHandHistoryModel::NT_None) : nullptr;
+    auto* model = new CGameModel(m_ulTableID);
+    GlobalDefines::GameType type = GlobalDefines::GT_HOLDEM;
+    const bool replayable = hand && ReplayableGameType(hand->record, type);
+    if (replayable) {
+        FillModel(*model, hand->record, type);
+    } else if (hand) {
+        // No engine for this game: the empty table, named and numbered.
+        model->SetTableName(CHandHistoryReader::TableName(hand->record));
+        model->SetTournamentID(hand->record.tournamentId);
+        model->SetGameID(hand->record.gameId);
+    }
+    model->SetIsHandHistory(true);
+    model->SetShowOtherPlayersBigCards(true);
+    m_pGameModel = model;
+    m_pGameEngine = nullptr;
+    if (m_pView)
+        m_pView->SetGameModel(model);
+
+    // The old engine goes before the new one talks to the scene.
+    delete oldEngine.data();
+    delete oldModel;
+
+    CGameInterface* engine = CGameFactory::CreateGameInstance(model->GetGameType(), this, dialog, model);
+    m_pGameEngine = engine;
+    if (engine)
+        engine->TableInfoReceived();
+
+    if (replayable) {
+        SetProperty(QStringLiteral("TB_History"), "plainText", hand->text);
+    } else {
+        CTranslationItem message;
+        message.SetTranslationKey(QStringLiteral("GAME_HISTORY_NOT_FOUND"), QStringLiteral("PKRT"));
+        model->SetTableMessage(message);
+        if (dialog)
+            dialog->emit_TableMessageChanged();
+        SetProperty(QStringLiteral("TB_History"), "plainText", hand ? hand->text : QString());
+    }
+
+    if (replayable && dialog) {
+        CTranslationItem winner;
+        winner.SetTranslationKey(QStringLiteral("WINNER"), QStringLiteral("CORE"));
+        for (quint8 seat = 0; seat < model->GetSeatCount(); ++seat) {
+            if (model->GetPlayerWonMoney(seat) != 0 && !model->IsPlayerBadBeated(seat))
+                dialog->emit_PlayerAction(seat, MoveType(200), winner.GetTranslatedText());
+        }
+    }
+    UpdateElements();
+}
+
+void CHandHistoryWindowController::UpdateElements()
+{
+    UpdateGameID();
+    // The navigation may rebuild the replay, which ends here again.
+    const QPointer<CHandHistoryWindowController> self(this);
+    const CGameModel* before = m_pGameModel;
+    UpdateNavigation();
+    if (self && m_pGameModel == before)
+        UpdateWindowTitle();
+}
+
+void CHandHistoryWindowController::UpdateGameID()
+{
+    const QString link = CConfig::GetInstance()->GetLinkGameHistory();
+    const quint32 gameId = m_pGameModel ? m_pGameModel->GetGameID() : 0;
+    SetTranslationPlaceholder(QStringLiteral("LB_HHGameID"), QStringLiteral("#gamenr#"),
+                              m_pGameModel ? QVariant(QString::number(gameId)) : QVariant(QString()));
+    SetVisible(QStringLiteral("PB_Replay"), !link.isEmpty());
+    SetEnabled(QStringLiteral("PB_Replay"), m_pGameModel && gameId != 0);
+}
+
+void CHandHistoryWindowController::UpdateNavigation()
+{
+    static const char* const Buttons[] = {"PB_First", "PB_Prev", "PB_Next", "PB_Last"};
+    if (!m_bShowsHand) {
+        for (const char* button : Buttons)
+            SetEnabled(QLatin1String(button), false);
+        SetSimpleText(QStringLiteral("LB_HHHand"), QString());
+        return;
+    }
+    int index = -1;
+    int count = 0;
+    Model()->GetNavigationValues(m_ulShownGameID, index, count);
+    if (!m_pGameModel || index < 0) {
+        // The shown hand was dropped as the oldest: the newest takes its place.
+        Show(Model()->GetHandHistoryInfo(0, CHandHistoryModel::NT_Last));
+        UpdateGameModel();
+        return;
+    }
+    if (count < 1) {
+        SetSimpleText(QStringLiteral("LB_HHHand"), QStringLiteral("- / -"));
+        for (const char* button : Buttons)
+            SetEnabled(QLatin1String(button), false);
+        return;
+    }
+    SetSimpleText(QStringLiteral("LB_HHHand"), QString::number(index + 1) + QStringLiteral(" / ") + QString::number(count));
+    SetEnabled(QStringLiteral("PB_First"), index != 0);
+    SetEnabled(QStringLiteral("PB_Prev"), index != 0);
+    SetEnabled(QStringLiteral("PB_Next"), index < count - 1);
+    SetEnabled(QStringLiteral("PB_Last"), index < count - 1);
+}
+
+void CHandHistoryWindowController::UpdateWindowTitle()
+{
+    CTranslationItem title;
+    QString text = QStringLiteral("#title#");
+    title.SetPlaceholder(QStringLiteral("#title#"), QStringLiteral("HH_HANDHISTORYTABLE"), QStringLiteral("PKRT"));
+    if (const CGameModel* m = m_pGameModel) {
+        if (m->GetGameID() != 0) {
+            text += QStringLiteral(" - #hand# #gamenr#");
+            title.SetPlaceholder(QStringLiteral("#hand#"), QStringLiteral("HH_HAND"), QStringLiteral("PKRT"));
+            title.SetPlaceholder(QStringLiteral("#gamenr#"), QString::number(m->GetGameID()));
+        }
+        if (m->GetTournamentID() != 0) {
+            text += QStringLiteral(" - #trn# #trnid#");
+            title.SetPlaceholder(QStringLiteral("#trn#"), QStringLiteral("TOURNAMENT_ID"), QStringLiteral("CORE"));
+            title.SetPlaceholder(QStringLiteral("#trnid#"), QString::number(m->GetTournamentID()));
+        }
+        if (m->GetTableID() != 0) {
+            text += QStringLiteral(" - #tablename# (#tableid#) - #limit# #gametype#");
+            title.SetOutsidePlaceholder(QStringLiteral("#tablename#"), m->GetTableName());
+            title.SetPlaceholder(QStringLiteral("#tableid#"), QString::number(m->GetTableID()));
+            title.SetPlaceholder(QStringLiteral("#limit#"), Globals::GetLimitKey(m->GetLimitType(), true),
+                                 QStringLiteral("CORE"));
+            title.SetPlaceholder(QStringLiteral("#gametype#"), Globals::GetGameNameKey(m->GetGameType()),
+                                 QStringLiteral("CORE"));
+        }
+        if (m->GetSmallBlind() != 0 && m->GetBigBlind() != 0) {
+            text += QStringLiteral(" - #blinds# #sb#/#bb#");
+            title.SetPlaceholder(QStringLiteral("#blinds#"), QStringLiteral("BLINDS"), QStringLiteral("CORE"));
+            title.SetPlaceholder(QStringLiteral("#sb#"), Globals::MoneyToString(m->GetMoneyType(), m->GetSmallBlind(), true));
+            title.SetPlaceholder(QStringLiteral("#bb#"), Globals::MoneyToString(m->GetMoneyType(), m->GetBigBlind(), true));
+        }
+    }
+    // The text last would drop nothing: placeholders are kept by name and
+    // filled into whatever text the item has.
+    title.SetText(text);
+    SetWindowTitleItem(title);
+}
+
+void CHandHistoryWindowController::slot_HandHistoryGamesChanged()
+{
+    UpdateNavigation();
+}
+
+void CHandHistoryWindowController::ChangeTranslation()
+{
+    if (m_pGameModel)
+        m_pGameModel->Retranslate();
+    CUiController::ChangeTranslation();
+}
+
+void CHandHistoryWindowController::WindowCloseEvent()
+{
+    DestroyInstance(m_ulTableID);
+}
+
+void CHandHistoryWindowController::slot_LeaveTable()
+{
+    DestroyInstance(m_ulTableID);
 }

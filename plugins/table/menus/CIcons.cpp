@@ -2,6 +2,7 @@
 
 #include "CButton.h"
 #include "CGameModel.h"
+#include "CHandHistoryWindowController.h"
 #include "COptionsDialogManager.h"
 #include "CSettings.h"
 #include "CTableCustomView.h"
@@ -105,10 +106,11 @@ void CIcons::slot_OriginalSizeClicked()
     const CGameModel* pModel = GetGameModel();
     if (!pModel)
         return;
-    // A replay's default size is the hand-history window's, which has no
-    // themed window of its own yet; the table window is not the one to resize.
-    if (pModel->IsHandHistory())
+    // A replay's window is the hand-history window, not the table's.
+    if (pModel->IsHandHistory()) {
+        CHandHistoryWindowController::SetOriginalSize(pModel->GetTableID());
         return;
+    }
     CTableMainWindowController::SetOriginalSize(pModel->GetTableID());
 }
 

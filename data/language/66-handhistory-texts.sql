@@ -1,0 +1,15 @@
+-- English texts of the hand-history window: its table and hand captions, the
+-- web replay button, the empty replay's table message and the title's blinds
+-- (areas "pkrt" and "core"). Added for every language whose short name is
+-- "en"; a key that is already there is kept.
+INSERT OR IGNORE INTO tbl_translations (TRL_AVL_iID, TRL_cArea, TRL_cKey, TRL_cTranslation)
+SELECT l.AVL_iID, t.column1, t.column2, t.column3
+FROM tbl_availablelanguages AS l,
+  (VALUES
+    ('pkrt', 'hh_handhistorytable', 'Hand history'),
+    ('pkrt', 'hh_hand', 'Hand #'),
+    ('pkrt', 'hh_webreplay', 'Web replay'),
+    ('pkrt', 'game_history_not_found', 'This hand is no longer available.'),
+    ('core', 'blinds', 'Blinds')
+  ) AS t
+WHERE lower(l.AVL_cShort) = 'en';

@@ -1,0 +1,133 @@
+#include "CHandHistoryWindowViewController.h"
+
+#include "CChatBox.h"
+#include "CChatControllerMain.h"
+#include "CDynamicWidget.h"
+#include "CTableDialogController.h"
+#include "CTitleBar.h"
+#include "Pathes.h"
+#include "Themes.h"
+
+#include <QLayout>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+static void InitHistoryForms()
+{
+    Q_INIT_RESOURCE(historyforms);
+}
+
+CHandHistoryWindowViewController::CHandHistoryWindowViewController(QObject* parent, quint32 tableId)
+    : CUiViewController(parent, nullptr)
+{
+    static const bool done = (InitHistoryForms(), true);
+    Q_UNUSED(done)
+    CreateWidget(Themes::PokerTable(), QStringLiteral("handhistorywindow"),
+                 Pathes::ToCommonRes(QStringLiteral("res/ui/handhistorywindow.ui"), false));
+    QObject* owner = GetDynamicWidget() ? static_cast<QObject*>(GetDynamicWidget()) : this;
+    m_pTableDialog = new CTableDialogController(owner, tableId);
+    connect(m_pTableDialog.data(), &CTableDialogController::signal_LeaveTable, this,
+            &CHandHistoryWindowViewController::signal_LeaveTable);
+}
+
+CHandHistoryWindowViewController::~CHandHistoryWindowViewController() = default;
+
+void CHandHistoryWindowViewController::Init()
+{
+    CUiViewController::Init();
+    UseCustomWindow(new CTitleBar(Themes::General(), QString()), QString(), nullptr, false);
+}
+
+void CHandHistoryWindowViewController::SetGameModel(CGameModel* model)
+{
+    if (m_pTableDialog)
+        m_pTableDialog->SetGameModel(model);
+}
+
+CTableDialogController* CHandHistoryWindowViewController::GetTableDialog() const
+{
+    return m_pTableDialog.data();
+}
+
+void CHandHistoryWindowViewController::SetWidget(QWidget* form)
+{
+    m_pTableLabel = GetLabel(form, QStringLiteral("LB_HHTable"));
+    m_pGameIdLabel = GetLabel(form, QStringLiteral("LB_HHGameID"));
+    m_pHandLabel = GetLabel(form, QStringLiteral("LB_HHHand"));
+    m_pFirst = GetPushButton(form, QStringLiteral("PB_First"));
+    m_pPrevious = GetPushButton(form, QStringLiteral("PB_Prev"));
+    m_pNext = GetPushButton(form, QStringLiteral("PB_Next"));
+    m_pLast = GetPushButton(form, QStringLiteral("PB_Last"));
+    m_pReplay = GetPushButton(form, QStringLiteral("PB_Replay"));
+    m_pTableView = GetFrame(form, QStringLiteral("F_TableView"));
+
+    // The text goes into a chat box of the window's own, which shows plain
+    // text with whole web links and smileys and opens no file itself. A
+    // form's own text browser gives it its place.
+    QTextBrowser* formBrowser = GetTextBrowser(form, QStringLiteral("TB_History"));
+    if (formBrowser && formBrowser != m_pHistory.data()) {
+        QWidget* place = formBrowser->parentWidget();
+        if (!m_pHistory) {
+            auto* box = new CChatBox(place);
+            box->setFocusPolicy(Qt::NoFocus);
+            box->setContextMenuPolicy(Qt::NoContextMenu);
+            CChatControllerMain::OpenLinksOnWebPage(box);
+            m_pHistory = box;
+        }
+        if (place && place->layout())
+            place->layout()->replaceWidget(formBrowser, m_pHistory);
+        else
+            m_pHistory->setParent(place);
+        formBrowser->hide();
+        formBrowser->setObjectName(QString());
+        m_pHistory->setObjectName(QStringLiteral("TB_History"));
+        m_pHistory->show();
+    }
+
+    if (m_pTableDialog && m_pTableView)
+        m_pTableDialog->SetParentWidget(m_pTableView);
+    for (QPushButton* button : {m_pFirst.data(), m_pPrevious.data(), m_pNext.data(), m_pLast.data(), m_pReplay.data()}) {
+        if (button)
+            connect(button, &QPushButton::clicked, this, &CHandHistoryWindowViewController::slot_PushButtonClicked,
+                    Qt::UniqueConnection);
+    }
+}
+
+QWidget* CHandHistoryWindowViewController::GetHeldWidget(const QString& name) const
+{
+    const QList<QWidget*> held{m_pTableLabel, m_pGameIdLabel, m_pHandLabel, m_pFirst,     m_pPrevious,
+                               m_pNext,       m_pLast,        m_pReplay,    m_pHistory, m_pTableView};
+    for (QWidget* widget : held) {
+        if (widget && widget->objectName() == name)
+            return widget;
+    }
+    return nullptr;
+}
+
+void CHandHistoryWindowViewController::slot_SetProperty(QString identifier, const char* name, QVariant value)
+{
+    if (identifier == QLatin1String("TB_History") && qstrcmp(name, "plainText") == 0) {
+        SetHandHistoryText(value.toString());
+        return;
+    }
+    if (QWidget* widget = GetHeldWidget(identifier)) {
+        SetProperty(widget, name, value);
+        return;
+    }
+    CUiViewController::slot_SetProperty(identifier, name, value);
+}
+
+void CHandHistoryWindowViewController::SetHandHistoryText(const QString& text)
+{
+    auto* box = qobject_cast<CChatBox*>(m_pHistory.data());
+    if (!box)
+        return;
+    box->Clear();
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    const QTextCharFormat format;
+    for (const QString& line : trimmed.split(QLatin1Char('\n')))
+        box->AddChatMessage(QString(), line, format, true);
+    box->verticalScrollBar()->setValue(0);
+}

@@ -1,0 +1,355 @@
+#include "CChatDataModel.h"
+#include "CDynamicWidget.h"
+#include "CGameInterface.h"
+#include "CGameModel.h"
+#include "CHandHistoryModel.h"
+#include "CHandHistoryWindowController.h"
+#include "CHandHistoryWindowViewController.h"
+#include "CPlayerModel.h"
+#include "CPokerTableInterface.h"
+#include "CStatisticsManager.h"
+#include "CTableDialogController.h"
+#include "CTableFixture.h"
+#include "CTableMainWindowController.h"
+#include "CTestStores.h"
+#include "HandHistoryRecords.h"
+#include "SignalHelpers.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include <memory>
+
+using namespace HandHistoryRecords;
+using Model = CHandHistoryModel;
+using Window = CHandHistoryWindowController;
+
+namespace {
+constexpr quint32 TableID = 4711;
+
+Model* Hands()
+{
+    return Model::GetInstance(TableID);
+}
+
+void Keep(quint32 gameId, const QList<SSeat>& seats = {{"alice", 300}, {"bob", 0}}, const QString& text = QString())
+{
+    Hands()->AppendHistory(MakeRecord(gameId, TableID, "Twenty Chars Table 1", seats),
+                           text.isEmpty() ? QStringLiteral("Hand %1\n").arg(gameId) : text, 0, false);
+}
+
+QWidget* Held(Window* window, const char* name)
+{
+    return window->GetWindowView()->GetDynamicWidget()->findChild<QWidget*>(QLatin1String(name));
+}
+
+QString Text(Window* window, const char* name)
+{
+    auto* label = qobject_cast<QLabel*>(Held(window, name));
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+QString Enabled(Window* window)
+{
+    QString states;
+    for (const char* name : {"PB_First", "PB_Prev", "PB_Next", "PB_Last"})
+        states += Held(window, name) && Held(window, name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return states;
+}
+} // namespace
+
+// The window of a table's held hands: which hand it shows, its paging
+// buttons, captions and title, the replay built from the record, the web
+// replay link, and a replay that leaves the live table alone.
+class TestHandHistoryWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void showsTheNewest();
+    void buttons_data();
+    void buttons();
+    void newHandWhileTheNewestIsShown();
+    void droppedHandShowsTheNewest();
+    void replayLink();
+    void winners();
+    void title_data();
+    void title();
+    void replayOfTheRecord();
+    void gameWithoutEngine_data();
+    void gameWithoutEngine();
+    void emptyModel();
+    void replayLeavesTheLiveTableAlone();
+    void handTextIsPlainText();
+
+private:
+    std::unique_ptr<CTableTestEnvironment> m_pEnv;
+};
+
+void TestHandHistoryWindow::initTestCase()
+{
+    m_pEnv.reset(new CTableTestEnvironment);
+    QVERIFY(m_pEnv->IsValid());
+    QVERIFY(TestStores::SetConfig(QStringLiteral("link_gamehistory"),
+                                  QStringLiteral("http://127.0.0.1/hand?id=%GAMEID%&again=%GAMEID%")));
+}
+
+void TestHandHistoryWindow::cleanupTestCase()
+{
+    Window::DestroyInstances();
+    Model::DestroyInstances();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_pEnv.reset();
+}
+
+void TestHandHistoryWindow::cleanup()
+{
+    Window::DestroyInstances();
+    Model::DestroyInstances();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestHandHistoryWindow::showsTheNewest()
+{
+    for (quint32 id : {10u, 20u, 30u})
+        Keep(id);
+    Window* window = Window::GetInstance(TableID);
+    QVERIFY(!window->GetWindowView()->GetDynamicWidget()->isVisible());
+    window->ShowGameID(0);
+    QCOMPARE(window->GetSelectedGameID(), 30u);
+    QCOMPARE(window->GetReplayModel()->GetGameID(), 30u);
+    QCOMPARE(Text(window, "LB_HHHand"), QStringLiteral("3 / 3"));
+    QCOMPARE(Text(window, "LB_HHGameID"), QStringLiteral("Hand # 30"));
+    QCOMPARE(Enabled(window), QStringLiteral("1100"));
+}
+
+void TestHandHistoryWindow::buttons_data()
+{
+    QTest::addColumn<int>("held");
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<QString>("hand");
+    QTest::addColumn<QString>("enabled");
+    QTest::newRow("one hand") << 1 << "" << "1 / 1" << "0000";
+    QTest::newRow("oldest") << 3 << "PB_First" << "1 / 3" << "0011";
+    QTest::newRow("older") << 3 << "PB_Prev" << "2 / 3" << "1111";
+    QTest::newRow("older twice") << 3 << "PB_Prev PB_Prev" << "1 / 3" << "0011";
+    QTest::newRow("older past the oldest") << 3 << "PB_Prev PB_Prev PB_Prev" << "1 / 3" << "0011";
+    QTest::newRow("oldest, newer") << 3 << "PB_First PB_Next" << "2 / 3" << "1111";
+    QTest::newRow("newer past the newest") << 3 << "PB_Next" << "3 / 3" << "1100";
+    QTest::newRow("oldest, newest") << 3 << "PB_First PB_Last" << "3 / 3" << "1100";
+}
+
+void TestHandHistoryWindow::buttons()
+{
+    QFETCH(int, held);
+    QFETCH(QString, clicks);
+    QFETCH(QString, hand);
+    QFETCH(QString, enabled);
+    for (int i = 1; i <= held; ++i)
+        Keep(quint32(i * 10));
+    Window* window = Window::GetInstance(TableID);
+    window->ShowGameID(0);
+    for (const QString& name : clicks.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        auto* button = qobject_cast<QPushButton*>(Held(window, name.toLatin1().constData()));
+        QVERIFY(button);
+        // Through the button, as the player clicks it; a disabled one does nothing.
+        button->click();
+    }
+    QCOMPARE(Text(window, "LB_HHHand"), hand);
+    QCOMPARE(Enabled(window), enabled);
+    QCOMPARE(window->GetReplayModel()->GetGameID(), quint32(hand.section(QLatin1Char(' '), 0, 0).toInt() * 10));
+}
+
+void TestHandHistoryWindow::newHandWhileTheNewestIsShown()
+{
+    Keep(10);
+    Keep(20);
+    Window* window = Window::GetInstance(TableID);
+    window->ShowGameID(0);
+    const CGameModel* replay = window->GetReplayModel();
+    QCOMPARE(Enabled(window), QStringLiteral("1100"));
+    Keep(30);
+    QCOMPARE(window->GetSelectedGameID(), 20u);
+    QCOMPARE(window->GetReplayModel(), replay); // not rebuilt
+    QCOMPARE(Text(window, "LB_HHHand"), QStringLiteral("2 / 3"));
+    QCOMPARE(Enabled(window), QStringLiteral("1111"));
+}
+
+void TestHandHistoryWindow::droppedHandShowsTheNewest()
+{
+    for (quint32 id = 1; id <= quint32(Model::MaxGames); ++id)
+        Keep(id);
+    Window* window = Window::GetInstance(TableID);
+    window->ShowGameID(1);
+    QCOMPARE(Text(window, "LB_HHHand"), QStringLiteral("1 / 50"));
+    Keep(51); // drops hand 1
+    QCOMPARE(window->GetSelectedGameID(), 51u);
+    QCOMPARE(window->GetReplayModel()->GetGameID(), 51u);
+    QCOMPARE(Text(window, "LB_HHHand"), QStringLiteral("50 / 50"));
+}
+
+void TestHandHistoryWindow::replayLink()
+{
+    CPokerTableInterface plugin;
+    CEventRecorder sent(&plugin, SIGNAL(signal_SendEvent(CEvent)));
+    Keep(77);
+    Window* window = Window::GetInstance(TableID);
+    window->ShowGameID(0);
+    auto* replay = qobject_cast<QPushButton*>(Held(window, "PB_Replay"));
+    QVERIFY(replay && replay->isEnabled());
+    QCOMPARE(replay->text(), QStringLiteral("Web replay"));
+    replay->click();
+    QCOMPARE(sent.TagList(), QStringList{QStringLiteral("P2ME/WLNK")});
+    QCOMPARE(sent.At(0).data, QByteArray("http://127.0.0.1/hand?id=77&again=77"));
+}
+
+void TestHandHistoryWindow::winners()
+{
+    Model::SHandHistoryGame record =
+        MakeRecord(5, TableID, "T", {{"alice", 300}, {"bob", 0}, {"carol", 50}, {"dave", 20}});
+    record.seats[2].badBeated = 1;
+    Hands()->AppendHistory(record, QStringLiteral("hand\n"), 0, false);
+    Window* window = Window::GetInstance(TableID);
+    QSignalSpy actions(window->GetWindowView()->GetTableDialog(), &CTableDialogController::signal_PlayerAction);
+    window->ShowGameID(0);
+    QStringList shown;
+    for (const QList<QVariant>& action : qAsConst(actions)) {
+        if (action.at(1).toInt() == 200)
+            shown << QStringLiteral("%1 %2").arg(action.at(0).toInt()).arg(action.at(2).toString());
+    }
+    QCOMPARE(shown, (QStringList{"0 Winner", "3 Winner"}));
+}
+
+void TestHandHistoryWindow::title_data()
+{
+    QTest::addColumn<quint32>("tournament");
+    QTest::addColumn<quint32>("smallBlind");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("cash table") << 0u << 100u
+                                << "Hand history - Hand # 9 - Twenty Chars Table 1 (4711) - NL Hold'em - Blinds 1/2";
+    QTest::newRow("tournament, no small blind") << 321u << 0u
+                                                << "Hand history - Hand # 9 - Tournament ID: 321 - "
+                                                   "Twenty Chars Table 1 (4711) - NL Hold'em";
+}
+
+void TestHandHistoryWindow::title()
+{
+    QFETCH(quint32, tournament);
+    QFETCH(quint32, smallBlind);
+    QFETCH(QString, title);
+    Model::SHandHistoryGame record = MakeRecord(9);
+    record.tournamentId = tournament;
+    record.smallBlind = smallBlind;
+    Hands()->AppendHistory(record, QStringLiteral("hand\n"), 0, false);
+    Window* window = Window::GetInstance(TableID);
+    window->ShowGameID(0);
+    QCOMPARE(window->GetWindowTitle().GetTranslatedText(), title);
+}
+
+void TestHandHistoryWindow::replayOfTheRecord()
+{
+    Model::SHandHistoryGame record = MakeRecord(12, TableID, "Twenty Chars Table 1", {{"alice", 300}, {"bob", 0}});
+    std::memcpy(record.gameCode, "7CNM", 4);
+    record.seats[1].cards[6] = 40;
+    Hands()->AppendHistory(record, QStringLiteral("stud hand\n"), 0, false);
+    Window* window = Window::GetInstance(TableID);
+    window->ShowGameID(12);
+    const CGameModel* m = window->GetReplayModel();
+    QVERIFY(m->IsHandHistory());
+    QVERIFY(m->GetShowOtherPlayersBigCards());
+    QCOMPARE(m->GetGameType(), GlobalDefines::GT_SEVEN_CARD);
+    QCOMPARE(m->GetTableName(), QStringLiteral("Twenty Chars Table 1"));
+    QCOMPARE(m->GetSeatCount(), quint8(2));
+    QCOMPARE(m->GetPlayer(0)->GetNickname(), QStringLiteral("alice"));
+    QCOMPARE(m->GetPlayerWonMoney(0), 300u);
+    QCOMPARE(m->GetPlayerCard(1, 6), quint8(40));
+    QCOMPARE(m->GetTableCard(3), quint8(39));
+    QCOMPARE(m->GetAnte(), 100u);
+    QCOMPARE(m->GetBringIn(), 200u);
+    QCOMPARE(m->GetRake(), 15u);
+    QVERIFY(window->GetReplayEngine());
+    QVERIFY(window->GetReplayEngine()->GetGameModel() == m);
+    auto* text = qobject_cast<QTextBrowser*>(Held(window, "TB_History"));
+    QVERIFY(text);
+    QCOMPARE(text->toPlainText(), QStringLiteral("stud hand"));
+}
+
+void TestHandHistoryWindow::gameWithoutEngine_data()
+{
+    QTest::addColumn<QByteArray>("tag");
+    QTest::newRow("no bad beat game") << QByteArray("HNBB");
+    QTest::newRow("unknown tag") << QByteArray("XY\0Z", 4);
+}
+
+void TestHandHistoryWindow::gameWithoutEngine()
+{
+    QFETCH(QByteArray, tag);
+    Model::SHandHistoryGame record = MakeRecord(8);
+    std::memcpy(record.gameCode, tag.constData(), 4);
+    Hands()->AppendHistory(record, QStringLiteral("odd hand\n"), 0, false);
+    Window* window = Window::GetInstance(TableID);
+    window->ShowGameID(0);
+    const CGameModel* m = window->GetReplayModel();
+    QCOMPARE(m->GetTableMessage(), QStringLiteral("This hand is no longer available."));
+    QCOMPARE(m->GetSeatCount(), quint8(0));
+    QCOMPARE(m->GetGameID(), 8u);
+    QCOMPARE(Text(window, "LB_HHHand"), QStringLiteral("1 / 1"));
+}
+
+void TestHandHistoryWindow::emptyModel()
+{
+    Window* window = Window::GetInstance(TableID);
+    window->ShowGameID(0);
+    QCOMPARE(window->GetSelectedGameID(), 0u);
+    QCOMPARE(window->GetReplayModel()->GetTableMessage(), QStringLiteral("This hand is no longer available."));
+    QCOMPARE(window->GetReplayModel()->GetGameType(), GlobalDefines::GT_HOLDEM);
+    QVERIFY(window->GetReplayEngine());
+    QCOMPARE(Text(window, "LB_HHHand"), QString());
+    QCOMPARE(Text(window, "LB_HHGameID"), QStringLiteral("Hand # 0"));
+    QCOMPARE(Enabled(window), QStringLiteral("0000"));
+    QVERIFY(!Held(window, "PB_Replay")->isEnabled());
+}
+
+void TestHandHistoryWindow::replayLeavesTheLiveTableAlone()
+{
+    CTableFixture live(TableID, 2);
+    live.SeatPlayer(0, "alice", 5000, GameDefines::PS_OCCUPIED | GameDefines::PS_IN_HAND);
+    live.CreateEngine(GlobalDefines::GT_HOLDEM);
+    const QString before = DescribeModel(*live.Model());
+    const bool statistics = CStatisticsManager::GetInstance()->HasStatisticsModel(TableID);
+    Keep(3, {{"alice", 300}, {"bob", 0}}, QStringLiteral("<a href=\"http://x\">x</a>\n"));
+    QPointer<Window> window = Window::GetInstance(TableID);
+    window->ShowGameID(0);
+    window->slot_PushButtonClicked(QStringLiteral("PB_First"));
+    QCOMPARE(CStatisticsManager::GetInstance()->HasStatisticsModel(TableID), statistics);
+    QPointer<QObject> replayScene = window->GetWindowView()->GetTableDialog();
+    // Closed from inside its own scene's signal.
+    emit window->GetWindowView()->GetTableDialog()->signal_LeaveTable();
+    QVERIFY(!Window::IsExisting(TableID));
+    QTRY_VERIFY_WITH_TIMEOUT(!window && !replayScene, 5000);
+    QCOMPARE(DescribeModel(*live.Model()), before);
+    QVERIFY(live.Window()->GetTableDialogController()->GetGameModel() == live.Model());
+}
+
+void TestHandHistoryWindow::handTextIsPlainText()
+{
+    Keep(4, {{"alice", 1}}, QStringLiteral("Seat 1: <b>alice</b> <img src=\"/etc/passwd\">\n"
+                                           "See <a href=\"https://127.0.0.1/h\">the hand</a> and "
+                                           "<a href=\"file:///etc\">that</a>\n"));
+    Window* window = Window::GetInstance(TableID);
+    window->ShowGameID(0);
+    auto* text = qobject_cast<QTextBrowser*>(Held(window, "TB_History"));
+    QVERIFY(text);
+    QCOMPARE(text->toPlainText(), QStringLiteral("Seat 1: <b>alice</b> <img src=\"/etc/passwd\">\nSee the hand and that"));
+    const QString html = text->toHtml();
+    QVERIFY(html.contains(QStringLiteral("href=\"https://127.0.0.1/h\"")));
+    QVERIFY(!html.contains(QStringLiteral("file:///etc")));
+}
+
+QTEST_MAIN(TestHandHistoryWindow)
+#include "tst_handhistorywindow.moc"
