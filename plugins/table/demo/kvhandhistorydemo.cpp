@@ -94,8 +94,8 @@ int main(int argc, char* argv[])
                                 {"Bartholomew", 15900, 2450, {14, 36, 255, 255, 255, 255, 255}},
                                 {"Caroline", 6100, 0, {4, 17, 255, 255, 255, 255, 255}}});
         text = QStringLiteral("Game #2202416: Hold'em NL 0.50/1\nTable Holdem Harbour\nSeat 3 is the button\n"
-                              "*** FLOP *** [ As Qs Kd ]\n*** TURN *** [ 2h ]\n*** RIVER *** [ 10h ]\n"
-                              "Bartholomew shows [ 2s Jc ] a straight, ace high\n"
+                              "*** FLOP *** [ As Js Kd ]\n*** TURN *** [ 2h ]\n*** RIVER *** [ 10h ]\n"
+                              "Bartholomew shows [ 2s Jd ] two pairs, jacks and twos\n"
                               "Bartholomew wins 2,450 from the main pot\n");
     }
     CHandHistoryModel::GetInstance(TableID)->AppendHistory(record, text, 0, false);
