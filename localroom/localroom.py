@@ -622,7 +622,7 @@ def key_service(room, paths, history_path=None):
         def do_GET(self):
             url = urllib.parse.urlsplit(self.path)
             game = urllib.parse.parse_qs(url.query).get("game", [""])[0]
-            if history_path is not None and url.path == history_path and game.isdigit() and len(game) <= 10:
+            if history_path is not None and url.path == history_path and game.isascii() and game.isdigit() and len(game) <= 10:
                 log("game history page of game %s" % game)
                 self.answer(200, game_history_page(game))
             else:
