@@ -92,3 +92,10 @@ INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
   ('link_tournament', 'http://127.0.0.1:29180/tournament?id=%TOURNID%'),
   ('link_trnprizes', 'http://127.0.0.1:29180/tournament/prizes?id=%TOURNID%'),
   ('link_trnlevels', 'http://127.0.0.1:29180/tournament/levels?id=%TOURNID%');
+
+-- the buy-in dialog: play-money tables offer more play chips instead of the
+-- cashier, and a seat whose table rating lies outside the player's level
+-- asks first; one row a rating level: level(below, above) tolerated
+INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
+  ('requestmoreplaymoney', 'true'),
+  ('tablerating_warning', '0(0,5),1(1,0),2(2,0),3(3,0),4(4,0),5(5,0)');

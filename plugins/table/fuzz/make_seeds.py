@@ -73,6 +73,22 @@ def answers_session():
     return out
 
 
+def offers_session():
+    """Whole seat and rebuy offers, a refill, play money granted and refused,
+    then the server's own settlement: the buy-in dialog's readers."""
+    out = record(4, table_info(b"HOLD", {0: ("ann", 1000), 2: ("bob", 2000)}))
+    seat = b"TSOK" + struct.pack("<BcIcIIIBBBII", 3, b"E", 10000, b"R", 9000, 200, 1000, 1, 5, 3, 1500, 300)
+    out += record(0, seat)
+    out += record(6, b"MPMG" + bytes(8) + struct.pack("<I", 5000))
+    out += record(0, b"TSOK" + struct.pack("<BcIcIIIBBBII", 255, b"P", 100, b"P", 10000, 1000, 999, 0, 0, 0, 0, 0))
+    out += record(6, b"MPMR" + bytes(8) + b"TMPM")
+    out += record(0, b"BYNS" + bytes([3]) + struct.pack("<II", 500, 0))
+    out += record(0, b"RBAV" + struct.pack("<BcIcIIII", 255, b"R", 5000, b"R", 10000, 400, 1000, 300))
+    out += record(6, b"MPMG" + bytes(8) + struct.pack("<I", 1000))
+    out += record(0, b"RBYS" + struct.pack("<I", 1000))
+    return out
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "seeds")
     os.makedirs(folder, exist_ok=True)
@@ -85,6 +101,7 @@ def main():
     sessions["studhilo"] = hand_session(by_name["stud"], b"7CHL")
     sessions["nobadbeat"] = hand_session(by_name["holdem"], b"HNBB")
     sessions["answers"] = answers_session()
+    sessions["offers"] = offers_session()
     for name, data in sessions.items():
         with open(os.path.join(folder, name + ".session"), "wb") as f:
             f.write(data)

@@ -1,5 +1,6 @@
 #include "CPokerTableInterface.h"
 
+#include "CAutoTopUpDlgController.h"
 #include "CChatDataModel.h"
 #include "CHandHistoryModel.h"
 #include "CHandHistorySaver.h"
@@ -100,9 +101,24 @@ CTableMenus* CPokerTableInterface::GetTableMenus() const
 
 void CPokerTableInterface::CreateTableMenus()
 {
-    if (!m_pTableMenus)
+    if (!m_pTableMenus) {
         m_pTableMenus = new CTableMenus(this);
+        connect(m_pTableMenus.data(), &CTableMenus::signal_OpenAutoTopUpDlg, this,
+                &CPokerTableInterface::OpenAutoTopUpDlg);
+    }
     m_pTableMenus->CreateTableMenus();
+}
+
+void CPokerTableInterface::OpenAutoTopUpDlg()
+{
+    if (!m_pAutoTopUpDlg)
+        m_pAutoTopUpDlg = new CAutoTopUpDlgController(this);
+    m_pAutoTopUpDlg->ShowWindow(true);
+}
+
+CAutoTopUpDlgController* CPokerTableInterface::GetAutoTopUpDlg() const
+{
+    return m_pAutoTopUpDlg.data();
 }
 
 void CPokerTableInterface::Init()
@@ -141,6 +157,7 @@ void CPokerTableInterface::Shutdown()
     // The menu entries call into this module: they leave the core's menus
     // while its code is still loaded.
     delete m_pTableMenus.data();
+    delete m_pAutoTopUpDlg.data();
     // A chat form still alive keeps its own model until it goes.
     CChatDataModel::DestroyInstances();
     CHandHistoryWindowController::DestroyInstances();

@@ -10,6 +10,7 @@
 // table events the core routes here into work for the table windows, answers
 // the plug-in-level table packets (connect, leave, reconnect, reseating) and
 // sends the two plug-in-level requests "RQTC" and "RQTD".
+class CAutoTopUpDlgController;
 class CTableMenus;
 
 class CPokerTableInterface : public CPluginInterface
@@ -46,6 +47,11 @@ public:
     void CreateTableMenus();
     CTableMenus* GetTableMenus() const;
 
+    // The one auto top-up dialog of the process: made when none is alive,
+    // then shown (again).
+    void OpenAutoTopUpDlg();
+    CAutoTopUpDlgController* GetAutoTopUpDlg() const;
+
 signals:
     // The whole record for a new reserved-seat dialog, one per offer.
     void signal_ReservedSeatAvailable(QByteArray record);
@@ -81,4 +87,5 @@ private:
     void ShowBox(const QString& titleKey, const QString& titleArea, const QString& textKey, const QString& textArea);
 
     QPointer<CTableMenus> m_pTableMenus;
+    QPointer<CAutoTopUpDlgController> m_pAutoTopUpDlg;
 };

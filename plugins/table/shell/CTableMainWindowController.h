@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class CBuyInDialogController;
 class CGameInterface;
 class CGameModel;
 class CTableDialogController;
@@ -167,7 +168,9 @@ public:
         DR_MorePlayMoneyFailure
     };
     Q_ENUM(EDialogRequest)
-    bool IsBuyInDialogOpen() const { return m_bBuyInDialogOpen; }
+    // Open: the table's buy-in dialog exists and has not answered its offer.
+    bool IsBuyInDialogOpen() const;
+    CBuyInDialogController* GetBuyInDialog() const;
 
 protected slots:
     void UpdateElements() override {}
@@ -232,6 +235,7 @@ private:
     QPointer<CGameInterface> m_pGameEngine;
     bool m_bTableInformation = false;
     bool m_bConnected = false;
-    bool m_bBuyInDialogOpen = false;
+    // The one buy-in dialog of the table, made on the first offer.
+    QPointer<CBuyInDialogController> m_pBuyInDialog;
     quint32 m_aRoundTripTimes[5] = {1000, 1000, 1000, 1000, 1000};
 };

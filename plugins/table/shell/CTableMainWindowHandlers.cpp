@@ -2,7 +2,9 @@
 // chat, auto top-up, client messages, play money and tournament standing.
 #include "CTableMainWindowController.h"
 
+#include "BuyInRecords.h"
 #include "CAutoTopUpModel.h"
+#include "CBuyInDialogController.h"
 #include "CDynamicWidget.h"
 #include "CGameInterface.h"
 #include "CGameModel.h"
@@ -148,16 +150,40 @@ bool CTableMainWindowController::ProcessTableAnswers(const QByteArray& packet)
     return false;
 }
 
+bool CTableMainWindowController::IsBuyInDialogOpen() const
+{
+    return m_pBuyInDialog && !m_pBuyInDialog->IsAnswered();
+}
+
+CBuyInDialogController* CTableMainWindowController::GetBuyInDialog() const
+{
+    return m_pBuyInDialog.data();
+}
+
 void CTableMainWindowController::RequestDialog(EDialogRequest request, const QByteArray& record)
 {
-    if (request == DR_CloseBuyIn) {
-        if (!m_bBuyInDialogOpen)
-            return;
-        m_bBuyInDialogOpen = false;
-    } else if (request == DR_OpenBuyIn || request == DR_OpenRebuy) {
-        m_bBuyInDialogOpen = true;
-    }
+    if ((request == DR_CloseBuyIn || request == DR_MorePlayMoneySuccess || request == DR_MorePlayMoneyFailure)
+        && !IsBuyInDialogOpen())
+        return;
     emit signal_DialogRequest(request, record);
+    switch (request) {
+    case DR_OpenBuyIn:
+    case DR_OpenRebuy:
+        // A dialog that answered its offer is going: the new offer gets a new one.
+        if (!IsBuyInDialogOpen()) {
+            QWidget* pParent = GetWindowView() ? GetWindowView()->GetDynamicWidget() : nullptr;
+            m_pBuyInDialog = new CBuyInDialogController(m_pGameModel, this, pParent, Qt::WindowModal);
+        }
+        if (request == DR_OpenBuyIn)
+            m_pBuyInDialog->OpenBuyInDialog(record);
+        else
+            m_pBuyInDialog->OpenRebuyDialog(record);
+        break;
+    case DR_CloseBuyIn: m_pBuyInDialog->Dismiss(); break;
+    case DR_MorePlayMoneySuccess: m_pBuyInDialog->ProcessMorePlayMoneySucess(record); break;
+    case DR_MorePlayMoneyFailure: m_pBuyInDialog->ProcessMorePlayMoneyFailure(record); break;
+    default: break;
+    }
 }
 
 void CTableMainWindowController::ShowMessageBox(const CTranslationItem& title, const CTranslationItem& text,
@@ -186,6 +212,9 @@ void CTableMainWindowController::ShowResultBox(const CTranslationItem& main, con
 bool CTableMainWindowController::ProcessTakeSeatAvailable(const QByteArray& packet)
 {
     if (TagAt(packet, InnerTagOffset) != KvTag("TSOK"))
+        return false;
+    BuyInRecords::STakeSeatOffer offer;
+    if (!BuyInRecords::Read(packet, offer))
         return false;
     RequestDialog(DR_OpenBuyIn, packet);
     return true;
@@ -226,14 +255,11 @@ bool CTableMainWindowController::ProcessRebuyAvailable(const QByteArray& packet)
 {
     if (TagAt(packet, InnerTagOffset) != KvTag("RBAV"))
         return false;
-    CWireReader reader(packet);
-    reader.Skip(27);
-    const quint32 largest = reader.ReadU32();
-    const quint32 amount = reader.ReadU32();
-    if (!reader.IsOk())
-        return Refuse("RBAV", packet, "shorter than its fields");
+    BuyInRecords::SRebuyOffer offer;
+    if (!BuyInRecords::Read(packet, offer))
+        return false;
     const bool fixedLimit = m_pGameModel && m_pGameModel->GetLimitType() == GlobalDefines::LT_FIXED_LIMIT;
-    if (amount < largest || fixedLimit)
+    if (offer.chips < offer.maximum || fixedLimit)
         RequestDialog(DR_OpenRebuy, packet);
     else
         ShowMessageBox(CTranslationItem(), Key("TOOMUCHMONEY", "PKRT"), Qt::WindowModal);
@@ -433,15 +459,15 @@ bool CTableMainWindowController::ProcessClientMessage(const QByteArray& packet)
 
 bool CTableMainWindowController::ProcessCASHPacket(const QByteArray& packet)
 {
-    if (!m_bBuyInDialogOpen)
+    if (!IsBuyInDialogOpen())
         return false;
     const quint32 tag = TagAt(packet, 0);
-    if (tag == KvTag("MPMG"))
-        RequestDialog(DR_MorePlayMoneySuccess, packet);
-    else if (tag == KvTag("MPMR"))
-        RequestDialog(DR_MorePlayMoneyFailure, packet);
-    else
+    if (tag != KvTag("MPMG") && tag != KvTag("MPMR"))
         return false;
+    BuyInRecords::SPlayMoneyAnswer answer;
+    if (!BuyInRecords::Read(packet, answer))
+        return false;
+    RequestDialog(tag == KvTag("MPMG") ? DR_MorePlayMoneySuccess : DR_MorePlayMoneyFailure, packet);
     return true;
 }
 

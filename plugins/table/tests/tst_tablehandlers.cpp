@@ -12,6 +12,7 @@
 #include "CTranslationItem.h"
 #include "CUserInfo.h"
 #include "GlobalsMoney.h"
+#include "Tags.h"
 
 #include <QLoggingCategory>
 #include <QRandomGenerator>
@@ -58,6 +59,30 @@ QByteArray RebuyOffer(quint32 largest, quint32 amount)
         .Raw(QByteArray(15, '\x11'))
         .U32(largest)
         .U32(amount);
+}
+
+// A whole seat offer: seat 3, play money both sides, 200 to 1000.
+QByteArray SeatOffer()
+{
+    return CTableFixture::TablePacket(CTableFixture::DefaultTableID, "TSOK")
+        .U8(3)
+        .U8('P')
+        .U32(5000)
+        .U8('P')
+        .U32(10000)
+        .U32(200)
+        .U32(1000)
+        .U8(0)
+        .U8(0)
+        .U8(0)
+        .U32(0)
+        .U32(0);
+}
+
+// A play-money answer as long as its layout.
+QByteArray PlayMoneyAnswer(const char* tag, quint32 value)
+{
+    return Bytes().Tag(tag).U32(0).U32(0).U32(value);
 }
 
 QByteArray TournamentInfo(quint32 tournamentId)
@@ -279,7 +304,7 @@ void TestTableHandlers::resultBoxes()
     QFETCH(bool, closesBuyIn);
     Window* pWindow = m_pTable->Window();
     // An open buy-in dialog, to see who closes it.
-    QVERIFY(pWindow->ProcessPacket(CTableFixture::TablePacket(CTableFixture::DefaultTableID, "TSOK").U32(7)));
+    QVERIFY(pWindow->ProcessPacket(SeatOffer()));
     Take();
     QVERIFY(pWindow->ProcessPacket(packet));
     const SEffects e = Take();
@@ -343,7 +368,7 @@ void TestTableHandlers::prefixesAreRefused_data()
     QTest::addColumn<QByteArray>("packet");
     QTest::addColumn<bool>("appendedTaken"); // with three bytes more
     const quint32 id = CTableFixture::DefaultTableID;
-    QTest::newRow("TSOK") << QByteArray(CTableFixture::TablePacket(id, "TSOK")) << true;
+    QTest::newRow("TSOK") << SeatOffer() << true;
     // Bytes after a plain reason announce a message that is not there.
     QTest::newRow("TSRF") << ReasonPacket("TSRF", "STKN") << false;
     QTest::newRow("TSRF with message") << ReasonPacket("TSRF", "STKN", "hello") << true;
@@ -510,7 +535,7 @@ void TestTableHandlers::buyInSuccessful()
     rules.bShowNotification = notify;
     CAutoTopUpModel::GetInstance()->SetAutoTopUp(rules, false);
     Window* pWindow = m_pTable->Window();
-    QVERIFY(pWindow->ProcessPacket(CTableFixture::TablePacket(1001, "TSOK")));
+    QVERIFY(pWindow->ProcessPacket(SeatOffer()));
     Take();
     QVERIFY(pWindow->ProcessPacket(CTableFixture::TablePacket(1001, "BYNS").U8(3).U32(1500).U32(second)));
     const SEffects e = Take();
@@ -601,14 +626,15 @@ void TestTableHandlers::autoTopUpAnswer()
 void TestTableHandlers::playMoneyNeedsAnOpenBuyInDialog()
 {
     Window* pWindow = m_pTable->Window();
-    const QByteArray success = Bytes().Tag("MPMG").U32(5000);
-    const QByteArray failure = Bytes().Tag("MPMR").U32(1);
+    const QByteArray success = PlayMoneyAnswer("MPMG", 5000);
+    const QByteArray failure = PlayMoneyAnswer("MPMR", KvTag("TMPM"));
     QVERIFY(!pWindow->ProcessCASHPacket(success));
-    QVERIFY(pWindow->ProcessPacket(CTableFixture::TablePacket(1001, "TSOK").U32(1)));
+    QVERIFY(pWindow->ProcessPacket(SeatOffer()));
     QVERIFY(pWindow->ProcessCASHPacket(success));
     QVERIFY(pWindow->ProcessCASHPacket(failure));
     QVERIFY(!pWindow->ProcessCASHPacket(Bytes().Tag("ABAL").U32(1)));
     QVERIFY(!pWindow->ProcessCASHPacket(QByteArray("MP")));
+    QVERIFY(!pWindow->ProcessCASHPacket(success.left(15)));
     QVERIFY(pWindow->ProcessPacket(CTableFixture::TablePacket(1001, "RBYS")));
     QVERIFY(!pWindow->ProcessCASHPacket(success));
     QStringList requests;
@@ -619,7 +645,7 @@ void TestTableHandlers::playMoneyNeedsAnOpenBuyInDialog()
                                     QStringLiteral("2 ")}));
 
     // Through the plug-in: group "CASH" for the window of the event's target.
-    pWindow->ProcessPacket(CTableFixture::TablePacket(1001, "TSOK"));
+    pWindow->ProcessPacket(SeatOffer());
     Take();
     m_pPlugin->ReceiveEvent(CEvent("CASH", "MPMG", 2, 1001, success));
     m_pPlugin->ReceiveEvent(CEvent("CASH", "MPMG", 2, 4242, success)); // no such window

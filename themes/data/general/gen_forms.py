@@ -25,6 +25,17 @@ class Node:
         if self.cls == "spacer":
             self.name = None
             self.orient = tokens[1]
+            self.size = tokens[2] if len(tokens) > 2 else "20x20"
+            return
+        if self.cls == "layout":
+            # A row or column inside the parent's layout, without a widget of
+            # its own: its widgets keep the parent widget (radio buttons stay
+            # in their parent's exclusive group).
+            self.layout = tokens[1]
+            self.name = tokens[2]
+            for token in tokens[3:]:
+                key, _, value = token.partition("=")
+                self.attrs[key] = value
             return
         self.name = tokens[1]
         for token in tokens[2:]:
@@ -116,6 +127,19 @@ def widget_properties(node):
         out.append(prop("frameShadow", "<enum>QFrame::Raised</enum>"))
     if "noframe" in node.flags:
         out.append(prop("frameShape", "<enum>QFrame::NoFrame</enum>"))
+    if "checkable" in node.flags:
+        out.append(prop("checkable", "<bool>true</bool>"))
+    if "unchecked" in node.flags:
+        out.append(prop("checked", "<bool>false</bool>"))
+    if "readonly" in node.flags:
+        out.append(prop("readOnly", "<bool>true</bool>"))
+    if "nofocus" in node.flags:
+        out.append(prop("focusPolicy", "<enum>Qt::NoFocus</enum>"))
+    if "nomenu" in node.flags:
+        out.append(prop("contextMenuPolicy", "<enum>Qt::NoContextMenu</enum>"))
+    if "grow" in node.flags:
+        out.append(prop("sizePolicy", '<sizepolicy hsizetype="MinimumExpanding" vsizetype="MinimumExpanding">'
+                        "<horstretch>0</horstretch><verstretch>0</verstretch></sizepolicy>"))
     return out
 
 
@@ -142,11 +166,13 @@ def emit_layout(node, out, indent, counter):
             row, column = child.attrs["at"].split(",")
             cell = ' row="%s" column="%s"' % (row, column)
         out.append('%s<item%s>' % (inner, cell))
-        if child.cls == "spacer":
+        if child.cls == "layout":
+            emit_layout(child, out, inner + " ", counter)
+        elif child.cls == "spacer":
             counter[0] += 1
             out.append('%s <spacer name="SP_%s%d">' % (inner, node.name, counter[0]))
             out.append(inner + "  " + prop("orientation", "<enum>%s</enum>" % ORIENT[child.orient]))
-            out.append(inner + "  " + prop("sizeHint", size("20x20"), stdset=False))
+            out.append(inner + "  " + prop("sizeHint", size(child.size), stdset=False))
             out.append(inner + " </spacer>")
         else:
             emit_widget(child, out, inner + " ", counter)
