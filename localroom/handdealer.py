@@ -39,6 +39,7 @@ SEATS = 10
 # takes is still a seat of the table.
 IN_HAND = 0x0001 | 0x0002 | 0x0040 | 0x0080
 FREE_SEAT = 0x0001
+SITTING = 0x0001 | 0x0002  # seated, not dealt in
 
 MOVES = {"fold": 1, "check": 2, "call": 3, "bet": 4, "raise": 6, "post_bb": 10, "post_sb": 11, "post_ante": 15,
          "bringin": 17, "complete": 18, "show": 20, "muck_shown": 22, "muck_hidden": 23, "change_cards": 25,
@@ -131,10 +132,14 @@ class Dealer:
     """Turns the steps of a hand into table packets, keeping the bets of the
     round and the move id as the room does."""
 
-    def __init__(self, hand, table_id, viewer=0, game_id=GAME_ID, seats=6, stacks=None, table_name=None):
+    def __init__(self, hand, table_id, viewer=0, game_id=GAME_ID, seats=6, stacks=None, table_name=None,
+                 sitting=None):
         self.hand = hand
         self.table_id = table_id
         self.game_id = game_id
+        # Seats taken by a player who sits out the scripted hand (seat ->
+        # money): the game start shows them seated with their money.
+        self.sitting = {s: m for s, m in (sitting or {}).items() if s not in hand.players}
         # The table's seat count, which every game start carries.
         self.seats = seats
         # The seat whose down cards the client may see; None for a watcher.
@@ -200,8 +205,9 @@ class Dealer:
         out += self.table_name.encode("latin-1")[:20].ljust(20, b"\0") + hand.code[:4].ljust(4, b"\0") + b"NNR"
         low, high = hand.blinds[1], hand.blinds[1] * 2
         out += struct.pack("<IIII", low, high, hand.blinds[0], hand.blinds[1]) + bytes([4, 0, 0, self.seats]) + bytes(4)
-        out += b"".join(struct.pack("<H", IN_HAND if s in hand.players else FREE_SEAT) for s in range(SEATS))
-        out += b"".join(struct.pack("<I", self.start_stacks.get(s, 0)) for s in range(SEATS))
+        out += b"".join(struct.pack("<H", IN_HAND if s in hand.players else SITTING if s in self.sitting else FREE_SEAT)
+                        for s in range(SEATS))
+        out += b"".join(struct.pack("<I", self.start_stacks.get(s, self.sitting.get(s, 0))) for s in range(SEATS))
         self.bets = [0] * SEATS
         return out
 
@@ -282,7 +288,7 @@ class HandLoop:
     gives the viewer of each hand)."""
 
     def __init__(self, table_id, table_info, start, step_ms=900, pause_ms=3000, viewer=None, hands=None, seats=6,
-                 stacks=None, table_name=None):
+                 stacks=None, table_name=None, sitting=None):
         self.table_id = table_id
         self.seats = seats
         # With stacks (seat -> money) each seat's money goes on from hand to
@@ -291,6 +297,8 @@ class HandLoop:
         self.stacks = dict(stacks) if stacks is not None else None
         self.hand_stacks = dict(stacks) if stacks is not None else {}
         self.table_name = table_name
+        # sitting() gives the seats taken by players outside the scripts.
+        self.sitting = sitting
         self.table_info = table_info
         self.step_s = step_ms / 1000.0
         self.pause_s = pause_ms / 1000.0
@@ -326,7 +334,9 @@ class HandLoop:
                 self.index += 1
                 self.game_id += 1
                 viewer = self.viewer(hand) if callable(self.viewer) else self.viewer
-                dealer = Dealer(hand, self.table_id, viewer, self.game_id, self.seats, self.stacks, self.table_name)
+                sitting = self.sitting() if callable(self.sitting) else None
+                dealer = Dealer(hand, self.table_id, viewer, self.game_id, self.seats, self.stacks, self.table_name,
+                                sitting)
                 packets = dealer.packets()
                 if self.stacks is not None:
                     self.hand_stacks = dict(self.stacks)

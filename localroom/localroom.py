@@ -68,6 +68,10 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 at the start of each hand, an
                                                 observer and the room's admin
                                                 among them)
+                    [--play-money]              (the tables play for play
+                                                chips; the account starts with
+                                                fewer than a table's minimum
+                                                and asks for more)
        localroom.py --print-list tables|beams|tournaments|sngs
                     [--lobby-tables N] [--lobby-tournaments N]
                                                 (the list's transfer and main
@@ -88,6 +92,11 @@ tournaments), its main-information requests with one reply ("RTD5" with
 rows of the shown list change (lobbylists.py).
 A chat line the client sends ("TCHT") comes back to it as the room's chat
 line under the account's nick, and the room logs its bytes.
+A click on an open seat ("RQTS") is offered with "TSOK" from the table's
+limits and the account's balance; the buy-in ("BYNR") is checked byte for
+byte, answered with "BYNS", and the account sits at that seat with its
+chips from the next hand on; a rebuy ("RQRB", "MKR2") adds to them, and
+more play chips ("CASH") come on a play-money room (seating.py).
 """
 
 import argparse
@@ -109,6 +118,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fakeroom  # noqa: E402
 import handdealer  # noqa: E402
 import lobbylists  # noqa: E402
+import seating  # noqa: E402
 
 MAX_TABLES = 24  # the login answer's table list
 TEXTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "clienttexts.txt")
@@ -247,6 +257,8 @@ ABT_CALL, ABT_CHECK, ABT_FOLD = 6, 8, 13
 MOVE_SECONDS = 20
 MT_NONE = 0  # the move a client sends when its player's time runs out
 NEXT_AT = 21  # the next seat's byte in a move
+# The account's seat and money requests (seating.py).
+SEATING_REQUESTS = (b"RQTS", b"BYNR", b"BYNC", b"RQRB", b"MKR2")
 # What the table says, a line a hand: (server kind, nick, text); kind 0 a
 # seated player, 2 an observer, 3 the room's admin (no nick shown).
 PLAYER_SEAT_NICK = "Alice"
@@ -293,7 +305,8 @@ class TableDealer:
         stacks = {seat: player[1] for seat, player in enumerate(table["players"]) if player}
         self.loop = handdealer.HandLoop(self.table_id, self.table_info, start, room.step_ms, room.pause_ms,
                                         viewer=lambda hand: PLAYER_SEAT if self.plays(hand.name) else None,
-                                        seats=table["seats"], stacks=stacks, table_name=table["name"])
+                                        seats=table["seats"], stacks=stacks, table_name=table["name"],
+                                        sitting=lambda: conn.seating.sitting(self.table_id))
         self.codes = {hand.code: hand.name for hand in self.loop.hands}
         self.stopping = threading.Event()
         self.thread = threading.Thread(target=self.run, daemon=True)
@@ -312,6 +325,9 @@ class TableDealer:
                 players[seat] = (players[seat][0], money)
         if self.plays(self.codes.get(code)):
             players[PLAYER_SEAT] = (self.account, players[PLAYER_SEAT][1] if players[PLAYER_SEAT] else 10000)
+        for seat, chips in self.conn.seating.sitting(self.table_id).items():
+            if seat < len(players) and not players[seat]:
+                players[seat] = (self.account, chips)
         table["players"] = players
         return fakeroom.table_information(table)
 
@@ -423,6 +439,7 @@ class LocalConnection(fakeroom.AutoConn):
     ending at the client's disconnect request."""
 
     def __init__(self, *args):
+        self.seating = seating.Seating(args[0].play_money)
         self.dealers = {}
         self.dealers_lock = threading.Lock()
         self.list_kind = None  # the lobby list the client shows
@@ -473,6 +490,13 @@ class LocalConnection(fakeroom.AutoConn):
                     self.start_dealing(table_id)
             elif group == "PKRT" and tag == b"TMSG" and sub[8:12] == b"TCHT":
                 self.echo_chat(sub)
+            elif group == "PKRT" and tag == b"TMSG" and sub[8:12] in SEATING_REQUESTS:
+                self.answer_seating(sub)
+            elif group == "CASH" and module == fakeroom.TABLE_MODULE:
+                # The table's more-play-money request, for the table it names.
+                answer, text = self.seating.more_play_money(sub)
+                self.send(fakeroom.build_packet("CASH", module, target, [answer]))
+                log("table %d: %s" % (target, text))
             elif group == "PKRT" and tag == b"TMSG" and sub[8:12] == b"PLMV" and len(sub) >= 12:
                 table_id = struct.unpack_from("<I", sub, 4)[0]
                 with self.dealers_lock:
@@ -500,6 +524,35 @@ class LocalConnection(fakeroom.AutoConn):
         text = raw.decode("utf-8", "replace")
         self.send(fakeroom.build_packet("PKRT", fakeroom.TABLE_MODULE, table_id,
                                         [chat_line(table_id, text, self.auto.room.name, 0)]))
+
+    def answer_seating(self, sub):
+        """Seat offers, buy-ins and rebuys of the account (seating.py)."""
+        table_id = struct.unpack_from("<I", sub, 4)[0]
+        request = sub[8:12]
+        table = next((t for t in self.auto.tables if t["id"] == table_id), None)
+        if table is None:
+            log("%s for table %d, which the room has not" % (request.decode("latin-1"), table_id))
+            return
+        if request == b"RQTS":
+            answers, text = self.seating.seat_request(table, sub, lambda seat: seat in self.taken_seats(table))
+        elif request == b"BYNR":
+            answers, text = self.seating.buy_in(table, sub)
+        elif request == b"BYNC":
+            answers, text = [], self.seating.cancel(table_id, sub)
+        elif request == b"RQRB":
+            answers, text = self.seating.rebuy_request(table)
+        else:
+            answers, text = self.seating.rebuy(table, sub)
+        for answer in answers:
+            self.send(fakeroom.build_packet("PKRT", fakeroom.TABLE_MODULE, table_id, [answer]))
+        log("table %d: %s" % (table_id, text))
+
+    def taken_seats(self, table):
+        """The table's players' seats and those of the scripted hands."""
+        seats = {seat for seat, player in enumerate(table["players"]) if player}
+        for hand in handdealer.all_hands():
+            seats.update(hand.players)
+        return seats
 
     def start_dealing(self, table_id):
         """Deals on the table once its information is out (once per table)."""
@@ -579,9 +632,10 @@ class LocalRoom(fakeroom.AutoRoom):
 
     def __init__(self, account, port, keepalive_ms, tables, table_delay_ms=0, step_ms=900, pause_ms=3000, play=None,
                  gate=None, texts=None, lobby_lists=None, list_change_ms=3000, sit_in=False, chatter=False,
-                 wait_ms=(MOVE_SECONDS + 5) * 1000):
+                 wait_ms=(MOVE_SECONDS + 5) * 1000, play_money=False):
         # Set before the listener opens: a client may come at once.
         self.tables = tables
+        self.play_money = play_money
         self.texts = texts or {}
         self.lobby_lists = lobby_lists if lobby_lists is not None else lobbylists.Lists()
         self.list_change_s = max(100, list_change_ms) / 1000.0
@@ -643,9 +697,11 @@ def key_service(room, paths, history_path=None):
     return Handler
 
 
-def demo_tables(count, seats=None):
+def demo_tables(count, seats=None, play_money=False):
     """DEMO_TABLE and its copies under the next ids."""
     first = dict(fakeroom.DEMO_TABLE, seats=seats or fakeroom.DEMO_TABLE["seats"])
+    if play_money:
+        first["money"] = "P"
     return [dict(first, id=first["id"] + n, name=first["name"] + (" %d" % (n + 1) if n else ""))
             for n in range(count)]
 
@@ -698,6 +754,8 @@ def main():
     parser.add_argument("--wait-ms", type=int, default=(MOVE_SECONDS + 5) * 1000,
                         help="how long the room waits for the account's move (default %(default)s)")
     parser.add_argument("--chatter", action="store_true", help="the seated players say a line each hand")
+    parser.add_argument("--play-money", action="store_true",
+                        help="the tables play for play chips, which the account can ask more of")
     args = parser.parse_args()
     lobby_lists = lobbylists.Lists(lobbylists.all_tables(max(0, args.lobby_tables)),
                                    lobbylists.all_tournaments(max(0, args.lobby_tournaments)))
@@ -726,9 +784,9 @@ def main():
         gate = threading.Semaphore(0)
         threading.Thread(target=go_ahead_lines, args=(gate,), daemon=True).start()
     try:
-        room = LocalRoom(account, game_port, args.keepalive_ms, demo_tables(args.tables, args.seats),
+        room = LocalRoom(account, game_port, args.keepalive_ms, demo_tables(args.tables, args.seats, args.play_money),
                          args.table_delay_ms, args.step_ms, args.pause_ms, args.play, gate, texts,
-                         lobby_lists, args.list_change_ms, args.sit_in, args.chatter, args.wait_ms)
+                         lobby_lists, args.list_change_ms, args.sit_in, args.chatter, args.wait_ms, args.play_money)
     except OSError as e:
         web.server_close()
         raise SystemExit("local room: cannot serve the game on 127.0.0.1:%d: %s" % (game_port, e.strerror))

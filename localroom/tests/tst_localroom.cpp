@@ -299,6 +299,8 @@ private slots:
     void echoesTheAccountsChat_data();
     void echoesTheAccountsChat();
     void sitsInEveryHandAndChatters();
+    void seatsTheAccountWhereItBuysIn();
+    void grantsPlayChipsOnAPlayMoneyRoom();
 
 private:
     QByteArray PostKey(const QByteArray& path, const QByteArray& form, quint16 port = 0);
@@ -1101,6 +1103,133 @@ void TestLocalRoom::sitsInEveryHandAndChatters()
     // Nobody speaks for the account's seat.
     for (const QByteArray& line : attempt->TableMessages("TCHT"))
         QVERIFY(!line.contains(Bytes().Latin1("Alice", 12).Data()));
+    QVERIFY(room.Stop());
+}
+
+namespace {
+QByteArray TableRecord(quint32 table, const char* tag, const QByteArray& body = QByteArray())
+{
+    return Bytes().Tag("TMSG").U32(table).Tag(tag).Raw(body).Data();
+}
+
+// A buy-in as the client sends it: seat, amount, a zero byte, the password
+// field and the two auto top-up values.
+QByteArray BuyIn(quint32 table, quint8 seat, quint32 amount, const QByteArray& password, quint32 lower,
+                 quint32 target)
+{
+    return Bytes()
+        .Tag("TMSG").U32(table).Tag("BYNR").U8(seat).U32(amount).U8(0)
+        .Raw(password.leftJustified(12, '\0', true)).U32(lower).U32(target)
+        .Data();
+}
+
+// The newest answer of that tag, waited for once `count` of them came.
+QByteArray NthAnswer(SAttempt& attempt, const char* tag, int count)
+{
+    QByteArray found;
+    WaitUntil(
+        [&] {
+            const QList<QByteArray> answers = attempt.TableMessages(tag);
+            if (answers.size() < count)
+                return false;
+            found = answers.at(count - 1);
+            return true;
+        },
+        WaitMs);
+    return found;
+}
+} // namespace
+
+// A click on an open seat is offered from the table's limits (20 to 100 big
+// blinds) and the account's balance; a buy-in not as offered is refused
+// without its password reaching the log; one as offered seats the account,
+// whose chips the next hands show; a rebuy adds to them within the maximum.
+void TestLocalRoom::seatsTheAccountWhereItBuysIn()
+{
+    SRoom room;
+    QVERIFY(room.Start(QStringLiteral("buyin"), {QStringLiteral("--step-ms"), QStringLiteral("5"),
+                                                 QStringLiteral("--pause-ms"), QStringLiteral("5")}));
+    const std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
+    const quint32 table = attempt->LoginAnswer().tables.value(0);
+    attempt->OpenTable(table);
+    attempt->SendTable(table, TableRecord(table, "RQTS", QByteArray(1, '\2')));
+    QCOMPARE(NthAnswer(*attempt, "TSRF", 1), TableRecord(table, "TSRF", "STKN"));
+
+    const QByteArray offer = TableRecord(table, "TSOK",
+                                         Bytes().U8(1).U8('R').U32(500000).U8('R').U32(10000).U32(2000).U32(10000)
+                                             .U8(0).U8(0).U8(0).U32(10000).U32(2000).Data());
+    attempt->SendTable(table, TableRecord(table, "RQTS", QByteArray(1, '\1')));
+    QCOMPARE(NthAnswer(*attempt, "TSOK", 1).toHex(), offer.toHex());
+    attempt->SendTable(table, BuyIn(table, 1, 5000, "hunter2", 0, 0));
+    QCOMPARE(NthAnswer(*attempt, "BYNF", 1).mid(HeadSize + 1, 4), QByteArray("FAIL"));
+    QVERIFY2(room.Says("BYNR refused (not as offered)"), room.log.constData());
+    QVERIFY(!room.log.contains(QByteArray("hunter2").toHex()));
+
+    attempt->SendTable(table, TableRecord(table, "RQTS", QByteArray(1, '\1')));
+    QCOMPARE(NthAnswer(*attempt, "TSOK", 2).toHex(), offer.toHex());
+    attempt->SendTable(table, BuyIn(table, 1, 5000, QByteArray(), 1000, 6000));
+    QCOMPARE(NthAnswer(*attempt, "BYNS", 1).toHex(),
+             TableRecord(table, "BYNS", Bytes().U8(1).U32(1000).U32(6000).Data()).toHex());
+    QVERIFY2(room.Says("BYNR as expected: seat 1, 5000"), room.log.constData());
+    // From the next hand on the account sits there with its chips.
+    QVERIFY(WaitUntil([&] { return InfoMoney(attempt->TableMessages("TBIN").constLast()).value(1) == 5000; },
+                      WaitMs));
+    QVERIFY(WaitUntil([&] { return StartMoney(attempt->TableMessages("GBGN").constLast()).value(1) == 5000; },
+                      WaitMs));
+    const QByteArray info = attempt->TableMessages("TBIN").constLast();
+    QCOMPARE(info.mid(info.indexOf("PLYS") + 5 + PlayerRecordSize + 4, 12), Bytes().Latin1("ada", 12).Data());
+
+    attempt->SendTable(table, TableRecord(table, "RQRB"));
+    QCOMPARE(NthAnswer(*attempt, "RBAV", 1).toHex(),
+             TableRecord(table, "RBAV",
+                         Bytes().U8(1).U8('R').U32(495000).U8('R').U32(10000).U32(2000).U32(10000).U32(5000).Data())
+                 .toHex());
+    attempt->SendTable(table, TableRecord(table, "MKR2", Bytes().U32(2000).Data()));
+    QCOMPARE(NthAnswer(*attempt, "RBYS", 1), TableRecord(table, "RBYS", Bytes().U32(2000).Data()));
+    attempt->SendTable(table, TableRecord(table, "MKR2", Bytes().U32(9000).Data()));
+    QCOMPARE(NthAnswer(*attempt, "RBYF", 1), TableRecord(table, "RBYF", "2MCH"));
+    QVERIFY(WaitUntil([&] { return StartMoney(attempt->TableMessages("GBGN").constLast()).value(1) == 7000; },
+                      WaitMs));
+    // Seated, another seat is not offered; a cancelled offer is logged.
+    attempt->SendTable(table, TableRecord(table, "RQTS", QByteArray(1, '\3')));
+    QCOMPARE(NthAnswer(*attempt, "TSRF", 2), TableRecord(table, "TSRF", "PINS"));
+    attempt->SendTable(table, TableRecord(table, "BYNC", QByteArray(1, '\3')));
+    QVERIFY2(room.Says("BYNC for seat 3"), room.log.constData());
+    QVERIFY(room.Stop());
+}
+
+// On a play-money room the account starts below a table's minimum: the
+// offer's maximum lies under its minimum; more play chips are granted in
+// group "CASH" and the next offer reaches the table.
+void TestLocalRoom::grantsPlayChipsOnAPlayMoneyRoom()
+{
+    SRoom room;
+    QVERIFY(room.Start(QStringLiteral("playmoney"), {QStringLiteral("--play-money")}));
+    const std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
+    const quint32 table = attempt->LoginAnswer().tables.value(0);
+    attempt->OpenTable(table);
+    const auto offer = [&](quint32 balance) {
+        return TableRecord(table, "TSOK",
+                           Bytes().U8(3).U8('P').U32(balance).U8('P').U32(10000).U32(2000).U32(qMin(balance, 10000u))
+                               .U8(0).U8(0).U8(0).U32(10000).U32(2000).Data());
+    };
+    attempt->SendTable(table, TableRecord(table, "RQTS", QByteArray(1, '\3')));
+    QCOMPARE(NthAnswer(*attempt, "TSOK", 1).toHex(), offer(1000).toHex());
+    const auto cashAnswers = [&] {
+        QList<QByteArray> found;
+        for (const QByteArray& packet : attempt->packets)
+            if (packet.startsWith("CASH"))
+                found << packet;
+        return found;
+    };
+    emit attempt->thread->signal_SendPacket(TestPacket("CASH", 2, table).Sub(QByteArray(12, '\0')).Build());
+    QVERIFY(WaitUntil([&] { return cashAnswers().size() == 1; }, WaitMs));
+    QCOMPARE(cashAnswers().at(0).mid(13).toHex(), Bytes().Tag("MPMG").U32(0).U32(0).U32(10000).Data().toHex());
+    attempt->SendTable(table, TableRecord(table, "RQTS", QByteArray(1, '\3')));
+    QCOMPARE(NthAnswer(*attempt, "TSOK", 2).toHex(), offer(11000).toHex());
+    emit attempt->thread->signal_SendPacket(TestPacket("CASH", 2, table).Sub(QByteArray(11, '\0')).Build());
+    QVERIFY(WaitUntil([&] { return cashAnswers().size() == 2; }, WaitMs));
+    QVERIFY(cashAnswers().at(1).endsWith("SERR"));
     QVERIFY(room.Stop());
 }
 

@@ -1,0 +1,150 @@
+"""The account's money and seats at the local room's tables.
+
+The room offers an open seat the client clicks ("RQTS") with a "TSOK" from
+the table's limits and the account's balance, checks the client's buy-in
+("BYNR") byte for byte against what it offered, answers "BYNS" and seats the
+account there from the next hand on; a cancelled offer ("BYNC") is logged.
+A seated account may ask to add money ("RQRB", answered "RBAV") and add it
+("MKR2", answered "RBYS"). On a play-money room the account starts with less
+than a table's minimum and asks for more play chips ("CASH", answered
+"MPMG"). Amounts are in cents, play chips in whole chips, as on the wire.
+"""
+
+import struct
+import threading
+
+# The account's money at the start: 5000.00 on real-money tables; play
+# chips fewer than any table's minimum, so the first offer shows why more
+# are needed.
+REAL_BALANCE = 500000
+PLAY_BALANCE = 1000
+PLAY_GRANT = 10000
+# A table's buy-in limits, in big blinds.
+MIN_BIG_BLINDS, MAX_BIG_BLINDS = 20, 100
+RATE = 10000  # account and table share their currency
+PASSWORD_AT, PASSWORD_SIZE = 18, 12
+BYNR_SIZE, MKR2_SIZE, BYNC_SIZE, RQTS_SIZE = 38, 16, 13, 13
+SEAT_STATE = 0x0001 | 0x0002  # a seat, occupied
+
+
+def wrap(table_id, tag):
+    return b"TMSG" + struct.pack("<I", table_id) + tag
+
+
+def limits(table):
+    return MIN_BIG_BLINDS * table["big_blind"], MAX_BIG_BLINDS * table["big_blind"]
+
+
+class Seating:
+    """What the account has and where it sits, for one connection."""
+
+    def __init__(self, play_money=False):
+        self.lock = threading.Lock()
+        self.money = b"P" if play_money else b"R"
+        self.balance = PLAY_BALANCE if play_money else REAL_BALANCE
+        self.offers = {}  # table id -> the seat offered
+        self.seats = {}   # table id -> [seat, chips]
+
+    def sitting(self, table_id):
+        """{seat: chips} of the account at that table: empty, or one seat."""
+        with self.lock:
+            place = self.seats.get(table_id)
+            return {place[0]: place[1]} if place else {}
+
+    def seat_request(self, table, sub, taken):
+        """The answer to "RQTS" and a log line; `taken` says whether a seat is
+        another player's."""
+        table_id = table["id"]
+        if len(sub) != RQTS_SIZE:
+            return [], "an RQTS of %d bytes, not %d" % (len(sub), RQTS_SIZE)
+        seat = sub[12]
+        with self.lock:
+            own = self.seats.get(table_id)
+            if seat >= table["seats"] or taken(seat) or own is not None:
+                reason = b"PINS" if own is not None else b"STKN"
+                return [wrap(table_id, b"TSRF") + reason], "refused seat %d (%s)" % (seat, reason.decode())
+            low, high = limits(table)
+            # Below the minimum when the account cannot afford the table.
+            most = min(high, self.balance)
+            self.offers[table_id] = seat
+            offer = wrap(table_id, b"TSOK") + struct.pack(
+                "<BcIcIIIBBBII", seat, self.money, self.balance, self.money, RATE, low, most, 0, 0, 0, high, low)
+            return [offer], "offered seat %d: %d to %d, balance %d" % (seat, low, most, self.balance)
+
+    def buy_in(self, table, sub):
+        """The answer to "BYNR": the buy-in must be the offered seat, an
+        amount within the offer, a zero byte and no password; the auto
+        top-up values are the client's own."""
+        table_id = table["id"]
+        with self.lock:
+            seat = self.offers.pop(table_id, None)
+            low, high = limits(table)
+            amount = struct.unpack_from("<I", sub, 13)[0] if len(sub) >= 17 else 0
+            expected = None
+            if seat is not None and len(sub) == BYNR_SIZE:
+                expected = (wrap(table_id, b"BYNR") + struct.pack("<BIB", seat, amount, 0) + bytes(PASSWORD_SIZE)
+                            + sub[30:38])
+            fits = low <= amount <= min(high, self.balance)
+            if expected is None or sub != expected or not fits:
+                # The password field is never written to the log.
+                shown = (sub[:PASSWORD_AT] + sub[PASSWORD_AT + PASSWORD_SIZE:]).hex()
+                why = "no offer" if seat is None else "not as offered" if sub != expected else "amount outside the offer"
+                refusal = wrap(table_id, b"BYNF") + b"\0" + b"FAIL" + struct.pack("<H", 0)
+                return [refusal], "BYNR refused (%s): %s" % (why, shown)
+            self.balance -= amount
+            self.seats[table_id] = [seat, amount]
+            lower, target = struct.unpack_from("<II", sub, 30)
+            answer = wrap(table_id, b"BYNS") + struct.pack("<BII", seat, lower, target)
+            return [answer], "BYNR as expected: seat %d, %d, top-up %d to %d; balance %d" % (
+                seat, amount, lower, target, self.balance)
+
+    def cancel(self, table_id, sub):
+        with self.lock:
+            seat = self.offers.pop(table_id, None)
+        if len(sub) != BYNC_SIZE:
+            return "a BYNC of %d bytes, not %d" % (len(sub), BYNC_SIZE)
+        return "BYNC for seat %d (offered %s)" % (sub[12], "none" if seat is None else seat)
+
+    def rebuy_request(self, table):
+        """The answer to "RQRB": what the account may add to its chips."""
+        table_id = table["id"]
+        with self.lock:
+            place = self.seats.get(table_id)
+            if place is None:
+                return [wrap(table_id, b"RBNA") + struct.pack("<I", 0)], "no rebuy: not seated"
+            seat, chips = place
+            low, high = limits(table)
+            # 0: nothing affordable.
+            most = min(high, chips + self.balance) if self.balance else 0
+            offer = wrap(table_id, b"RBAV") + struct.pack(
+                "<BcIcIIII", seat, self.money, self.balance, self.money, RATE, low, most, chips)
+            return [offer], "offered a rebuy: %d chips, stack up to %d" % (chips, most)
+
+    def rebuy(self, table, sub):
+        """The answer to "MKR2": the amount goes onto the account's chips."""
+        table_id = table["id"]
+        with self.lock:
+            place = self.seats.get(table_id)
+            if len(sub) != MKR2_SIZE or place is None:
+                return [wrap(table_id, b"RBYF") + b"FAIL"], "MKR2 refused: %s" % sub.hex()
+            amount = struct.unpack_from("<I", sub, 12)[0]
+            low, high = limits(table)
+            if amount > self.balance:
+                return [wrap(table_id, b"RBYF") + b"NCSH"], "MKR2 of %d refused: balance %d" % (amount, self.balance)
+            if place[1] + amount > high:
+                return [wrap(table_id, b"RBYF") + b"2MCH"], "MKR2 of %d refused: above %d" % (amount, high)
+            self.balance -= amount
+            place[1] += amount
+            return [wrap(table_id, b"RBYS") + struct.pack("<I", amount)], "MKR2 as expected: %d, chips %d" % (
+                amount, place[1])
+
+    def more_play_money(self, payload):
+        """The answer to the "CASH" request (12 zero bytes)."""
+        if payload != bytes(12):
+            return b"MPMR" + bytes(8) + b"SERR", "a more-play-money request of %s refused" % payload.hex()
+        with self.lock:
+            if self.money != b"P":
+                return b"MPMR" + bytes(8) + b"SERR", "more play money asked on a real-money room"
+            self.balance += PLAY_GRANT
+            return b"MPMG" + bytes(8) + struct.pack("<I", PLAY_GRANT), "granted %d play chips, balance %d" % (
+                PLAY_GRANT, self.balance)
