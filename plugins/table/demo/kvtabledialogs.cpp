@@ -1,0 +1,139 @@
+// Pictures of the table plug-in's dialogs for the documentation, in a
+// throw-away installation; scripts/screenshots runs it beside the core's
+// screenshot driver (the two plug-ins cannot share one program).
+// Usage: kvtabledialogs --list | kvtabledialogs <dialog> <file.png>
+
+#include "CAutoTopUpDlgController.h"
+#include "CAutoTopUpModel.h"
+#include "CBuyInDialogController.h"
+#include "CCasinoTime.h"
+#include "CDynamicWidget.h"
+#include "CUiViewController.h"
+#include "SignalHelpers.h"
+#include "TableDemo.h"
+#include "TestPacket.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <functional>
+
+namespace {
+struct SDialog
+{
+    const char* name;
+    std::function<QWidget*()> open;
+};
+
+QWidget* WindowOf(CUiController* controller)
+{
+    return controller && controller->GetView() ? controller->GetView()->GetDynamicWidget() : nullptr;
+}
+
+// The dialog filled from the server's offer as the table window hands it
+// over; without a table window nothing is sent.
+CBuyInDialogController* Offered(const QByteArray& record)
+{
+    auto* pDialog = new CBuyInDialogController(nullptr, nullptr, nullptr, Qt::NonModal);
+    if (record.mid(8, 4) == "TSOK")
+        pDialog->OpenBuyInDialog(record);
+    else
+        pDialog->OpenRebuyDialog(record);
+    return pDialog;
+}
+
+// Euros in the account, dollars at the table: the exchanged rows; the table
+// asks for its password, typed in.
+QWidget* BuyIn()
+{
+    QWidget* pWindow = WindowOf(Offered(Bytes()
+                                            .Tag("TMSG").U32(1001).Tag("TSOK")
+                                            .U8(3).U8('E').U32(250000).U8('R').U32(10850)
+                                            .U32(2000).U32(10000).U8(1).U8(0).U8(0)
+                                            .U32(10000).U32(2000)
+                                            .Data()));
+    if (auto* pAmount = pWindow ? pWindow->findChild<QLineEdit*>(QStringLiteral("LE_BuyInAmount")) : nullptr)
+        pAmount->setText(QStringLiteral("50.00"));
+    if (auto* pPassword = pWindow ? pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Password")) : nullptr)
+        pPassword->setText(QStringLiteral("secret"));
+    return pWindow;
+}
+
+// 30.00 on the table, a stack of 40.00 to 100.00 allowed.
+QWidget* Rebuy()
+{
+    return WindowOf(Offered(Bytes()
+                                .Tag("TMSG").U32(1001).Tag("RBAV")
+                                .U8(3).U8('R').U32(48525).U8('R').U32(10000)
+                                .U32(4000).U32(10000).U32(3000)
+                                .Data()));
+}
+
+// Other limits: below half the buy-in, top up to the table maximum.
+QWidget* AutoTopUp()
+{
+    CAutoTopUpModel::SAutoTopUp rules;
+    rules.OtherLimits.bEnabled = true;
+    rules.OtherLimits.iLowerLimitStep = 5;
+    rules.OtherLimits.iTarget = CAutoTopUpModel::T_TableMaximum;
+    CAutoTopUpModel::GetInstance()->SetAutoTopUp(rules, true);
+    auto* pDialog = new CAutoTopUpDlgController(nullptr);
+    pDialog->ShowWindow(true);
+    return WindowOf(pDialog);
+}
+
+const QList<SDialog>& Dialogs()
+{
+    static const QList<SDialog> dialogs = {
+        {"buyin-dialog", BuyIn},
+        {"rebuy-dialog", Rebuy},
+        {"autotopup-dialog", AutoTopUp},
+    };
+    return dialogs;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args == QStringList{QStringLiteral("--list")}) {
+        QTextStream out(stdout);
+        for (const SDialog& dialog : Dialogs())
+            out << dialog.name << '\n';
+        return 0;
+    }
+    if (args.size() != 2)
+        return TableDemo::Fail(QStringLiteral("usage: kvtabledialogs --list | kvtabledialogs <dialog> <file.png>"));
+    const SDialog* pDialog = nullptr;
+    for (const SDialog& dialog : Dialogs()) {
+        if (args.at(0) == QLatin1String(dialog.name))
+            pDialog = &dialog;
+    }
+    if (!pDialog)
+        return TableDemo::Fail(QStringLiteral("no dialog named ") + args.at(0));
+    // Relative to where the program started; the installation moves it.
+    const QString output = QFileInfo(args.at(1)).absoluteFilePath();
+    const auto install = TableDemo::OpenInstallation();
+    if (!install)
+        return 1;
+    // A still clock: the countdown shows its full 45 seconds.
+    CCasinoTime::GetInstance()->SetTicking(false);
+    CCasinoTime::GetInstance()->SetTimeUTCServer(1700000000);
+
+    QWidget* pWindow = pDialog->open();
+    if (!pWindow || !QTest::qWaitForWindowExposed(pWindow, 5000))
+        return TableDemo::Fail(QStringLiteral("the dialog did not show"));
+    SpinEventLoop(10);
+    const QPixmap picture = pWindow->windowHandle()->screen()->grabWindow(pWindow->winId());
+    if (picture.isNull() || !picture.save(output, "PNG"))
+        return TableDemo::Fail(QStringLiteral("could not save ") + output);
+    QTextStream(stdout) << output << '\n';
+    return 0;
+}
