@@ -51,6 +51,8 @@ private slots:
     void partsApart();
     void longTextsShowWhole_data();
     void longTextsShowWhole();
+    void countdownBesideTheTexts_data();
+    void countdownBesideTheTexts();
 
 private:
     // Places a layout picture (or text) in the scene; fails the test when
@@ -314,6 +316,32 @@ void TestTableLayoutOverlaps::longTextsShowWhole()
     QVERIFY2(metrics.horizontalAdvance(text) <= item.boundingRect().width(),
              qPrintable(QStringLiteral("%1 px of text in %2 px").arg(metrics.horizontalAdvance(text)).arg(
                  item.boundingRect().width())));
+}
+
+// The countdown ring of the seat to act lies beside its name and stack, on
+// a plain and a mirrored seat, in both sets.
+void TestTableLayoutOverlaps::countdownBesideTheTexts_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("place");
+    for (const char* place : {"player1", "player3"}) {
+        QTest::addRow("large, %s", place) << QSize(1280, 840) << QString::fromLatin1(place);
+        QTest::addRow("small, %s", place) << QSize(800, 525) << QString::fromLatin1(place);
+    }
+}
+
+void TestTableLayoutOverlaps::countdownBesideTheTexts()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, place);
+    STableScene table(6, size, true);
+    SPart seat{place, {}};
+    QVERIFY(Place<CScenePixmapItem>(table, seat, place + QStringLiteral(".countdown.bg")));
+    for (const char* text : {".playername", ".playermoney", ".allin", ".sittingout"})
+        QVERIFY(Place<CSceneTextItem>(table, seat, place + QLatin1String(text)));
+    const QRectF ring = seat.items.first().second;
+    for (const auto& text : seat.items.mid(1))
+        QVERIFY2(!ring.intersects(text.second), qPrintable(text.first + QStringLiteral(" under the countdown")));
 }
 
 QTEST_MAIN(TestTableLayoutOverlaps)

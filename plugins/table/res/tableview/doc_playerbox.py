@@ -68,7 +68,7 @@ def display(doc, p, me, mirrored, large):
     # eleven letters shows whole in both; a longer one is elided, whole in
     # its tool tip. The small set's type cannot shrink below the scene's
     # smallest (9 px), so there the name is not bold.
-    left, tw = (66, 92) if large else (60, 100)
+    left, tw = (68, 90) if large else (60, 98)
     tx = side(left, tw, mirrored)
     align = "right" if mirrored else "left"
     txt(doc, p + ".playername", tx, 6, tw, 26, size=12 if large else 13, weight="bold" if large else None,
@@ -89,15 +89,19 @@ def display(doc, p, me, mirrored, large):
         doc.leaf("pix", alias=p + ".avatar.custom.border", x=ax - 2, y=1, w=AVATAR[0] + 4, h=AVATAR[1] + 4,
                  z__index=5, src="./pics/avatar/avatarborder.png")
 
-    # The countdown ring lies around the avatar's place.
-    rx = side(0, 68, mirrored)
-    doc.leaf("pix", alias=p + ".countdown.bg", x=rx, y=1, w=68, h=68, src="./pics/playerbox/ring_bg.png", z__index=6)
-    doc.leaf("pix", alias=p + ".countdown.bg.active", x=rx, y=1, w=68, h=68,
+    # The countdown ring lies around the avatar's place; in the small set,
+    # a little smaller, left of the texts.
+    rs = 68 if large else 56
+    rx, ry = side(0 if large else 2, rs, mirrored), (h - rs) // 2
+    doc.leaf("pix", alias=p + ".countdown.bg", x=rx, y=ry, w=rs, h=rs, src="./pics/playerbox/ring_bg.png",
+             z__index=6)
+    doc.leaf("pix", alias=p + ".countdown.bg.active", x=rx, y=ry, w=rs, h=rs,
              src="./pics/playerbox/ring_bg_active.png", z__index=6)
     for step in range(1, 11):
-        doc.leaf("pix", alias="%s.countdown.step.%d" % (p, step), x=rx, y=1, w=68, h=68,
+        doc.leaf("pix", alias="%s.countdown.step.%d" % (p, step), x=rx, y=ry, w=rs, h=rs,
                  src="./pics/playerbox/ring_%d.png" % step, z__index=7)
-    txt(doc, p + ".countdown.text", rx, 1, 68, 68, size=30, weight="bold", color="#ffffff", z__index=8)
+    txt(doc, p + ".countdown.text", rx, ry, rs, rs, size=30 if large else 28, weight="bold", color="#ffffff",
+        z__index=8)
 
     # Marks above the display, and the odds and the bad beat below it.
     mx = side(2, 16, mirrored)
