@@ -20,6 +20,15 @@ file(MAKE_DIRECTORY "${KV_CLIENT_DIR}" "${KV_PLUGIN_DIR}" "${KV_RESOURCES_DIR}"
 
 set(KV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# lld links the two hundred test programs in well under half the CPU time of
+# the default linker (measured on a sanitizer build); scripts/setup installs
+# it, and a machine without it links as before.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" KV_HAVE_LLD)
+if(KV_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 set(KV_SANITIZER_FLAGS "")
 if(KV_SANITIZE)
   # vptr checks misfire on classes shared across dlopen()ed plug-ins.
@@ -35,11 +44,29 @@ function(_kv_common target)
                                                QT_DISABLE_DEPRECATED_BEFORE=0x050F00)
 endfunction()
 
+# Libraries and plug-ins compile their sources in batches: most of a source's
+# time goes into parsing the same Qt headers, so a batch of eight costs about
+# what three single sources do. A source that cannot share a batch (a helper
+# of the same name in another file's anonymous namespace) either gets its own
+# name or is set apart with kv_unity_apart(library file.cpp) beside the
+# library's definition.
+function(_kv_unity target)
+  if(KV_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
+# kv_unity_apart(target sources...): sources of `target` compiled on their own.
+function(kv_unity_apart target)
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # kv_add_shared_library(name SOURCES ... [LIBS ...])
 function(kv_add_shared_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   _kv_common(${name})
+  _kv_unity(${name})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY "${KV_CLIENT_DIR}"
@@ -54,6 +81,7 @@ function(kv_add_static_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   _kv_common(${name})
+  _kv_unity(${name})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
@@ -78,6 +106,7 @@ function(kv_add_plugin name)
   endif()
   add_library(${name} MODULE ${ARG_SOURCES})
   _kv_common(${name})
+  _kv_unity(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES
     PREFIX ""

@@ -4,9 +4,7 @@
 #include "CMessageBoxViewController.h"
 #include "MessageBoxButtons.h"
 
-namespace {
-const QString TextLabel = QStringLiteral("LB_MBText");
-} // namespace
+using MessageBoxButtons::TextLabel;
 
 CMessageBoxController::CMessageBoxController(QObject* parent, CMessageBox::EMessageBoxType type,
                                              const CTranslationItem& title, const CTranslationItem& text,

@@ -17,8 +17,9 @@ static void InitFormResource()
     Q_INIT_RESOURCE(messagebox);
 }
 
+using MessageBoxButtons::TextLabel;
+
 namespace {
-const QString TextLabel = QStringLiteral("LB_MBText");
 const QString TextFrame = QStringLiteral("F_MBText");
 
 void EnsureFormResource()

@@ -34,6 +34,9 @@ constexpr SButton Table[] = {
 
 constexpr const char* Area = "CORE";
 
+// The form's text label, which the controller and its view both name.
+inline const QString TextLabel = QStringLiteral("LB_MBText");
+
 inline bool Shows(const SButton& button, CMessageBox::EMessageBoxType type)
 {
     return unsigned(type) < 32u && (button.typeMask & Bit(type)) != 0;
