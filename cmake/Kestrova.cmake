@@ -53,6 +53,12 @@ endfunction()
 function(_kv_unity target)
   if(KV_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # Compiled resources all define the same file-local tables.
+    foreach(source IN LISTS ARGN)
+      if(source MATCHES "(^|/)qrc_[^/]*\\.cpp$")
+        set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
   endif()
 endfunction()
 
@@ -66,7 +72,7 @@ function(kv_add_shared_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   _kv_common(${name})
-  _kv_unity(${name})
+  _kv_unity(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY "${KV_CLIENT_DIR}"
@@ -81,7 +87,7 @@ function(kv_add_static_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   _kv_common(${name})
-  _kv_unity(${name})
+  _kv_unity(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
@@ -106,7 +112,7 @@ function(kv_add_plugin name)
   endif()
   add_library(${name} MODULE ${ARG_SOURCES})
   _kv_common(${name})
-  _kv_unity(${name})
+  _kv_unity(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES
     PREFIX ""
@@ -239,6 +245,6 @@ function(kv_add_svg_icons target)
     DEPENDS "${qrc}" ${pngs}
     COMMENT "Compiling the resource ${ARG_NAME}"
     VERBATIM)
-  set_source_files_properties("${cpp}" PROPERTIES GENERATED TRUE SKIP_AUTOGEN TRUE)
+  set_source_files_properties("${cpp}" PROPERTIES GENERATED TRUE SKIP_AUTOGEN TRUE SKIP_UNITY_BUILD_INCLUSION ON)
   target_sources(${target} PRIVATE "${cpp}")
 endfunction()
