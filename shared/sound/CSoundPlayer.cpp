@@ -1,6 +1,7 @@
 #include "CSoundPlayer.h"
 
 #include "CSettings.h"
+#include "SoundWarnings.h"
 
 #include <QFileInfo>
 #include <QMediaPlayer>
@@ -27,6 +28,7 @@ CSoundPlayer::CSoundPlayer(QString name)
     : QObject(nullptr), m_pMediaPlayer(new QMediaPlayer(this)), m_pPlaylist(new QMediaPlaylist()),
       m_strName(std::move(name))
 {
+    SoundWarnings::Install();
     m_pMediaPlayer->setVolume(VolumeFromSetting());
     m_pMediaPlayer->setPlaylist(m_pPlaylist);
 }

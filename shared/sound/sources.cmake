@@ -3,4 +3,6 @@ list(APPEND ORVELLE_SOURCES
   sound/CSoundPlayer.cpp
   sound/CSoundManager.h
   sound/CSoundManager.cpp
+  sound/SoundWarnings.h
+  sound/SoundWarnings.cpp
 )

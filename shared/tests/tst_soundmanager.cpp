@@ -7,6 +7,7 @@
 #include "CTestStores.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
+#include "SoundWarnings.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -79,6 +80,7 @@ private slots:
     void channelFamily();
     void wavPlaysToItsEnd();
     void queuedWavsPlayInOrder();
+    void backendWarningsSaidOnce();
 
 private:
     QString Channel(const QString& operation) const;
@@ -449,6 +451,31 @@ void TestSoundManager::queuedWavsPlayInOrder()
     // The second sound followed the first, then the list ran out.
     QCOMPARE(played.value(0), m_strShort2);
     QCOMPARE(played.value(1), QString());
+}
+
+void TestSoundManager::backendWarningsSaidOnce()
+{
+    // Each line in turn, as the media back-end and others log them.
+    const QString refused = QStringLiteral("Warning: \"Failed to connect: Connection refused\"");
+    const QString decode = QStringLiteral("Error: \"Could not decode stream.\"");
+    const QString other = QStringLiteral("QWidget::setLayout: a layout is already set");
+    const QString unquoted = QStringLiteral("Warning: the theme has no sound folder");
+    const QString named = QStringLiteral("sound output: %1 (sounds may stay silent; repeats are not logged)");
+    SoundWarnings::Forget();
+    const QList<QPair<QString, QString>> steps = {
+        {refused, named.arg(refused)}, {refused, QString()}, {other, other},   {other, other},
+        {decode, named.arg(decode)},   {refused, QString()}, {decode, QString()}, {unquoted, unquoted},
+    };
+    for (int i = 0; i < steps.size(); ++i)
+        QVERIFY2(SoundWarnings::Filtered(steps[i].first) == steps[i].second, qPrintable(QString::number(i)));
+
+    // Many distinct texts: each is still said, memory stays bounded.
+    for (int i = 0; i < 1000; ++i) {
+        const QString line = QStringLiteral("Warning: \"device %1 lost\"").arg(i);
+        QCOMPARE(SoundWarnings::Filtered(line), named.arg(line));
+    }
+    SoundWarnings::Forget();
+    QCOMPARE(SoundWarnings::Filtered(refused), named.arg(refused));
 }
 
 QTEST_MAIN(TestSoundManager)
