@@ -217,8 +217,19 @@ bool CGameBadugi::CreateCustomDealerMessageForMove(GameDefines::MoveType move, q
 
 bool CGameBadugi::CreateCustomDealerChatMessage(GameDefines::ChatMessageType type, quint8 seat, quint32* values)
 {
+    return AddDrawChatLine(type, seat, values, 4, [](quint8* c, CTranslationItem& hand) {
+        CHandEvaluator::HandStrength best;
+        GetBestHand(c[0], c[1], c[2], c[3], &best);
+        hand = GetBestHandTranslation(&best);
+        return CHandEvaluator::GetHistoryHighStrength(best.ulStrength);
+    });
+}
+
+bool CGameBadugi::AddDrawChatLine(GameDefines::ChatMessageType type, quint8 seat, const quint32* values, int count,
+                                  const std::function<QString(quint8*, CTranslationItem&)>& rate)
+{
     if (type == CMT_DEALING_DOWN_CARDS) {
-        AddDownCardsLine(seat, 4, DCF_DRAW_GAME);
+        AddDownCardsLine(seat, static_cast<quint8>(count), DCF_DRAW_GAME);
         return true;
     }
     if (type != CMT_WINS || !m_pGameModel)
@@ -244,23 +255,22 @@ bool CGameBadugi::CreateCustomDealerChatMessage(GameDefines::ChatMessageType typ
 
     CTranslationItem handPart;
     if (values && values[3] <= 51) {
-        const quint8 c[4] = {CardOfValue(values, 3), CardOfValue(values, 4), CardOfValue(values, 5),
-                             CardOfValue(values, 6)};
-        CHandEvaluator::HandStrength best;
-        GetBestHand(c[0], c[1], c[2], c[3], &best);
-        const QString rating = CHandEvaluator::GetHistoryHighStrength(best.ulStrength);
+        quint8 c[10] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+        for (int i = 0; i < count && i < 10; ++i)
+            c[i] = CardOfValue(values, 3 + i);
+        CTranslationItem hand;
+        const QString rating = rate(c, hand);
         if (!rating.isEmpty())
             history += QLatin1String(" with ") + rating;
         history += QLatin1String(" [ ") +
-                   CHandEvaluator::GetHistoryCards(c[0], c[1], c[2], c[3], 255, 255, 255, 255, 255, 255) +
+                   CHandEvaluator::GetHistoryCards(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]) +
                    QLatin1String(" ]");
-        const CTranslationItem hand = GetBestHandTranslation(&best);
         if (!hand.GetTranslatedText().isEmpty()) {
             handPart.SetTranslationKey(QStringLiteral("CHAT_WITHHAND"), pkrt);
             handPart.SetPlaceholder(QStringLiteral("#hand#"), hand);
             handPart.SetPlaceholder(
                 QStringLiteral("#cards#"),
-                CHandEvaluator::GetChatCardsShort(c[0], c[1], c[2], c[3], 255, 255, 255, 255, 255, 255));
+                CHandEvaluator::GetChatCardsShort(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]));
         }
     }
     item.SetPlaceholder(QStringLiteral("#hand#"), handPart);

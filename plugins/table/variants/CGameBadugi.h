@@ -3,6 +3,8 @@
 #include "CGameFactory.h"
 #include "CHandEvaluator.h"
 
+#include <functional>
+
 // Badugi: four cards and three draws; the base of the draw games. Deals the
 // down cards, books each seat's exchange per draw, keeps the dealer message
 // of the draws that remain and my card selection for them, offers stand pat
@@ -45,4 +47,10 @@ protected:
     // false (the engine's own line) for the others.
     bool AddDrawMoveLine(GameDefines::MoveType move, quint8 seat, const quint32* values, int count,
                          const CTranslationItem& hand, const QString& historyHand);
+    // The draw games' chat lines: the down cards of `count` cards, and the
+    // winner's summary line, whose shown cards (255 past `count`) `rate`
+    // may reorder and names: it fills the hand's text and returns the
+    // history's rating. False for the engine's own lines.
+    bool AddDrawChatLine(GameDefines::ChatMessageType type, quint8 seat, const quint32* values, int count,
+                         const std::function<QString(quint8*, CTranslationItem&)>& rate);
 };
