@@ -9,6 +9,7 @@
 #include "CChips.h"
 #include "CThemeContainer.h"
 #include "Themes.h"
+#include "TestPictures.h"
 #include "TranslationFixture.h"
 
 #include <QImage>
@@ -43,38 +44,6 @@ long PeakKilobytes()
     return usage.ru_maxrss;
 }
 
-// A PNG whose header announces width x height over a tiny body.
-QByteArray PngHeaderOnly(quint32 width, quint32 height)
-{
-    const auto crc = [](const QByteArray& bytes) {
-        quint32 c = 0xFFFFFFFFu;
-        for (char ch : bytes) {
-            c ^= quint8(ch);
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
-        }
-        return c ^ 0xFFFFFFFFu;
-    };
-    const auto be32 = [](quint32 v) -> QByteArray {
-        QByteArray b(4, 0);
-        for (int i = 0; i < 4; ++i)
-            b[i] = char((v >> (24 - 8 * i)) & 0xFF);
-        return b;
-    };
-    const auto chunk = [&](const QByteArray& type, const QByteArray& data) -> QByteArray {
-        const QByteArray typed = type + data;
-        return be32(quint32(data.size())) + typed + be32(crc(typed));
-    };
-    QByteArray ihdr = be32(width);
-    ihdr += be32(height);
-    ihdr += QByteArray("\x08\x06\x00\x00\x00", 5);
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    png += chunk("IHDR", ihdr);
-    png += chunk("IDAT", qCompress(QByteArray(1024, 0)).mid(4));
-    png += chunk("IEND", QByteArray());
-    return png;
-}
-
 bool SaveSquare(const QString& path, QColor colour)
 {
     QImage image(10, 10, QImage::Format_ARGB32);
@@ -96,7 +65,7 @@ bool PlantPicture(EAttack attack, const QString& path)
         QFile::remove(other);
         return QFile::link(path, other) && QFile::link(other, path);
     }
-    case eBomb: return ThemeFiles::Write(path, PngHeaderOnly(12000, 12000));
+    case eBomb: return ThemeFiles::Write(path, TestPictures::PngHeaderOnly(12000, 12000));
     case eHugeFile: {
         QFile file(path);
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.resize(qint64(100) * 1024 * 1024);

@@ -1,5 +1,6 @@
 #include "CPixmapCache.h"
 #include "CSvgRendererCache.h"
+#include "TestPictures.h"
 
 #include <QBitmap>
 #include <QFile>
@@ -21,40 +22,6 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// A PNG whose header announces width x height, with a tiny image body: what
-// the header says is read before anything is decoded.
-QByteArray PngHeaderOnly(quint32 width, quint32 height)
-{
-    const auto crc = [](const QByteArray& bytes) {
-        quint32 c = 0xFFFFFFFFu;
-        for (char ch : bytes) {
-            c ^= quint8(ch);
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
-        }
-        return c ^ 0xFFFFFFFFu;
-    };
-    const auto be32 = [](quint32 v) -> QByteArray {
-        QByteArray b(4, 0);
-        for (int i = 0; i < 4; ++i)
-            b[i] = char((v >> (24 - 8 * i)) & 0xFF);
-        return b;
-    };
-    const auto chunk = [&](const QByteArray& type, const QByteArray& data) -> QByteArray {
-        const QByteArray typed = type + data;
-        return be32(quint32(data.size())) + typed + be32(crc(typed));
-    };
-    QByteArray ihdr = be32(width);
-    ihdr += be32(height);
-    ihdr += QByteArray("\x08\x06\x00\x00\x00", 5); // 8 bits RGBA, no interlace
-    const QByteArray idat = qCompress(QByteArray(1024, 0)).mid(4); // a zlib stream of zeros
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    png += chunk("IHDR", ihdr);
-    png += chunk("IDAT", idat);
-    png += chunk("IEND", QByteArray());
-    return png;
 }
 
 bool WritePng(const QString& path, int width, int height, QColor colour = Qt::blue)
@@ -443,9 +410,9 @@ void TestPixmapCache::hostileFilesRefused()
     if (name.startsWith(QLatin1String("pipe")))
         QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     else if (name == QLatin1String("bomb.png"))
-        QVERIFY(WriteFile(path, PngHeaderOnly(12000, 12000)));
+        QVERIFY(WriteFile(path, TestPictures::PngHeaderOnly(12000, 12000)));
     else
-        QVERIFY(WriteFile(path, PngHeaderOnly(9000, 1)));
+        QVERIFY(WriteFile(path, TestPictures::PngHeaderOnly(9000, 1)));
 
     CPixmapCache cache;
     QPixmap out;
