@@ -2,6 +2,7 @@
 
 #include "CConfig.h"
 #include "CFilterModel.h"
+#include "CGameButtons.h"
 #include "CGameListsController.h"
 #include "CLobbyController.h"
 #include "CLobbyDataController.h"
@@ -312,8 +313,9 @@ void CPokerLobbyInterface::Shutdown()
     CloseLobby();
     if (CWebSessionHandler::IsExisting())
         CWebSessionHandler::DestroyInstance();
-    // The game-type buttons and the quick entries, which come with the lobby
-    // window, go before and between these two.
+    // The quick entries, which come with the lobby window, go between these.
+    if (CGameButtons::IsExisting())
+        CGameButtons::DestroyInstance();
     if (CGameListsController::IsExisting())
         CGameListsController::DestroyInstance();
     if (CFilterModel::IsExisting())
