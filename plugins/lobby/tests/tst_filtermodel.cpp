@@ -99,16 +99,23 @@ void TestFilterModel::cleanupTestCase()
 
 void TestFilterModel::defaults()
 {
-    // The shipped configuration leaves every filter string empty.
+    // The shipped configuration leaves every filter record string empty and
+    // gives ring games five presets ("filterringgamess" 2,6,11,14).
     const FilterConfig::RinggameFilterData& rg = FilterConfig::GetRinggameFilter();
     QCOMPARE(Bytes(&rg).toHex(), QByteArray("010101010000000000000000000000000b0000000101010000000000"));
     const FilterConfig::TournamentFilterData& trn = FilterConfig::GetTournamentFilter();
     QCOMPARE(Bytes(&trn).toHex(), QByteArray("010101010101000000000000000000000a0000000101010000000000"));
     const FilterConfig::SNGFilterData& sng = FilterConfig::GetSNGFilter();
     QCOMPARE(Bytes(&sng).toHex(), QByteArray("010101010101000000000000000000000a0000000101010101010100"));
+    const FilterConfig::SmallFilterData& ring = FilterConfig::GetSmallFilterRinggame();
+    QCOMPARE(ring.count, 5);
+    const int bounds[5][2] = {{-1, 2}, {3, 6}, {7, 11}, {12, 14}, {15, -1}};
+    for (int k = 0; k < 5; ++k) {
+        QCOMPARE(ring.presets[k].min, bounds[k][0]);
+        QCOMPARE(ring.presets[k].max, bounds[k][1]);
+    }
     for (const FilterConfig::SmallFilterData* data :
-         {&FilterConfig::GetSmallFilterRinggame(), &FilterConfig::GetSmallFilterTournament(),
-          &FilterConfig::GetSmallFilterSNG()}) {
+         {&FilterConfig::GetSmallFilterTournament(), &FilterConfig::GetSmallFilterSNG()}) {
         QCOMPARE(data->count, 0);
         for (const auto& preset : data->presets) {
             QCOMPARE(preset.min, -1);
