@@ -18,6 +18,8 @@
 //   7 my tournament standing "CTIR" (tag at 0)
 //   8 a stored hand-history record (the 928 bytes), read back as the
 //     hand-history store's row; a record taken writes back the same bytes
+//   9 a reserved-seat offer "SRSV" (tag at 0) to the plug-in object, in
+//     group "GLOB" (low bit of the kind byte's high half clear) or "PKRT"
 // Everything else is one more kind 0.
 //
 // Checked after every record, besides "no crash":
@@ -30,18 +32,23 @@
 //     the table;
 //   - a refused table information leaves the model, the engine, the queue
 //     and the scene as they were;
-//   - a packet of another table changes nothing.
+//   - a packet of another table changes nothing;
+//   - a reserved-seat offer opens one dialog when it is whole and none when
+//     it is short, and sends nothing.
 //
 // With KV_FUZZ_SCENE=1 in the environment the window is shown, so every table
 // information builds the scene and the engine's signals reach its elements
 // (dealing, chips, pots, player boxes); that mode is much slower.
 #include "CChatDataModel.h"
+#include "CEvent.h"
 #include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
 #include "CHandHistoryReader.h"
 #include "CMessageBox.h"
 #include "CPlayerModel.h"
+#include "CPokerTableInterface.h"
+#include "CReservedSeatDlgController.h"
 #include "CSettings.h"
 #include "CTableDialogController.h"
 #include "CTableDialogViewController.h"
@@ -499,6 +506,27 @@ void CheckStoredHand(const QByteArray& bytes, int record)
         Fail("a stored hand read back differs from its bytes", record);
 }
 
+// An offer read whole opens one dialog, a short one none; neither sends
+// anything until the player answers. A plug-in object of its own for each:
+// the table window's packets keep going nowhere.
+void CheckReservedSeat(const QByteArray& bytes, const char* group, int record)
+{
+    CPokerTableInterface plugin;
+    int sent = 0;
+    QObject::connect(&plugin, &CPluginInterfaceFunctions::signal_SendEvent, [&sent] { ++sent; });
+    plugin.ReceiveEvent(CEvent(group, "SRSV", 0, 0, bytes));
+    const QList<CReservedSeatDlgController*> dialogs = plugin.GetReservedSeatDialogs();
+    const bool whole = bytes.startsWith("SRSV") && bytes.size() >= CPokerTableInterface::ReservedSeatRecordSize;
+    if (dialogs.size() != (whole ? 1 : 0))
+        Fail("a reserved-seat offer opened the wrong number of dialogs", record);
+    if (sent != 0)
+        Fail("a reserved-seat offer sent something by itself", record);
+    for (const CReservedSeatDlgController* pDialog : dialogs) {
+        if (pDialog->GetReservedSeat() != CGameModel::NoSeat && pDialog->GetReservedSeat() >= CGameModel::MaxSeats)
+            Fail("a reserved-seat dialog holds a seat no table has", record);
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SFuzzer& fuzzer = Fuzzer();
@@ -513,6 +541,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
         if (kind == 8) {
             CheckStoredHand(bytes, record);
+            continue;
+        }
+        if (kind == 9) {
+            CheckReservedSeat(bytes, (next.kind & 0x10) ? "PKRT" : "GLOB", record);
             continue;
         }
         // Every session opens with a table information the window takes.

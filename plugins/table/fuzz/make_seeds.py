@@ -58,7 +58,7 @@ def answers_session():
                   b"BYNF" + b"NCSH" + struct.pack("<H", 0),
                   b"RBYS" + struct.pack("<I", 1000),
                   b"RBYF" + b"2MCH",
-                  b"TRAV" + struct.pack("<III", 1, 1000, 1000),
+                  b"TRAV" + struct.pack("<cIcIIIIIIH", b"E", 10000, b"R", 9000, 500, 0, 0, 1000, 2000, 30),
                   b"TRRS" + b"TROK",
                   b"TCHT" + bytes([2]) + b"ann\0" + struct.pack("<H", 5) + b"hello",
                   b"ATPR" + b"OKAY",
@@ -66,6 +66,9 @@ def answers_session():
         out += record(0, inner)
     out += record(6, b"MPMG" + struct.pack("<I", 1000))
     out += record(7, b"CTIR" + struct.pack("<IIIIIII", 7, 0, 0, 3, 100, 9000, 2500))
+    seat = b"SRSV" + struct.pack("<IHB", 7, 20, 0) + b"testtable".ljust(20, b"\0") + b"HOLDNE" + struct.pack("<III", 20, 30, 10)
+    out += record(9, seat)
+    out += record(0x19, seat[:30])
     out += record(3, b"IPWR" + struct.pack("<IB", TABLE, 2))
     out += record(3, b"JWLR")
     out += record(2, b"BTMV" + struct.pack("<IB", 4711, 2))

@@ -6,6 +6,7 @@
 #include "CHandHistorySaver.h"
 #include "CHandHistoryWindowController.h"
 #include "CMessageBox.h"
+#include "CReservedSeatDlgController.h"
 #include "CStatisticsManager.h"
 #include "CTableMainWindowController.h"
 #include "CTableMenus.h"
@@ -54,6 +55,8 @@ quint32 TableIdAt4(const QByteArray& data)
 CPokerTableInterface::CPokerTableInterface()
 {
     s_pInstance = this;
+    connect(this, &CPokerTableInterface::signal_ReservedSeatAvailable, this,
+            &CPokerTableInterface::slot_OpenReservedSeatDlg);
 }
 
 CPokerTableInterface::~CPokerTableInterface()
@@ -158,6 +161,7 @@ void CPokerTableInterface::Shutdown()
     // while its code is still loaded.
     delete m_pTableMenus.data();
     delete m_pAutoTopUpDlg.data();
+    qDeleteAll(findChildren<CReservedSeatDlgController*>(QString(), Qt::FindDirectChildrenOnly));
     // A chat form still alive keeps its own model until it goes.
     CChatDataModel::DestroyInstances();
     CHandHistoryWindowController::DestroyInstances();
@@ -309,6 +313,31 @@ bool CPokerTableInterface::ProcessReservedSeatAvailable(const QByteArray& data)
     }
     emit signal_ReservedSeatAvailable(data);
     return true;
+}
+
+QList<CReservedSeatDlgController*> CPokerTableInterface::GetReservedSeatDialogs() const
+{
+    QList<CReservedSeatDlgController*> open;
+    for (CReservedSeatDlgController* pDialog :
+         findChildren<CReservedSeatDlgController*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!pDialog->IsAnswered())
+            open << pDialog;
+    }
+    return open;
+}
+
+void CPokerTableInterface::slot_OpenReservedSeatDlg(QByteArray record)
+{
+    if (GetReservedSeatDialogs().size() >= MaxReservedSeatDialogs) {
+        qCWarning(lcTableEngine) << "reserved seat offer dropped:" << MaxReservedSeatDialogs << "dialogs open";
+        return;
+    }
+    auto* pDialog = new CReservedSeatDlgController(this);
+    if (!pDialog->ProcessReservedSeatAvailable(record)) {
+        delete pDialog;
+        return;
+    }
+    pDialog->ShowWindow(true);
 }
 
 void CPokerTableInterface::ProcessTableConnectSuccessful(const QByteArray& data)

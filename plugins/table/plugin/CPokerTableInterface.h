@@ -3,6 +3,7 @@
 #include "CPluginInterface.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QPointer>
 #include <QtPlugin>
 
@@ -11,6 +12,7 @@
 // the plug-in-level table packets (connect, leave, reconnect, reseating) and
 // sends the two plug-in-level requests "RQTC" and "RQTD".
 class CAutoTopUpDlgController;
+class CReservedSeatDlgController;
 class CTableMenus;
 
 class CPokerTableInterface : public CPluginInterface
@@ -41,6 +43,11 @@ public:
     // waiting list. False for another tag or a record shorter than its fields.
     bool ProcessReservedSeatAvailable(const QByteArray& data);
     static constexpr int ReservedSeatRecordSize = 49;
+    // Reserved-seat dialogs open at once at most: a burst of offers beyond
+    // it is logged and dropped, not a screenful of windows.
+    static constexpr int MaxReservedSeatDialogs = 8;
+    // The reserved-seat dialogs that wait for their answer.
+    QList<CReservedSeatDlgController*> GetReservedSeatDialogs() const;
 
     // The table, seat, tagging and docking menus and the auto top-up entry;
     // once, from Init().
@@ -69,6 +76,10 @@ public slots:
     quint8 GetModuleID() const override;
     quint32 GetVersion() const override;
     void CreateDesignerPages() override;
+
+private slots:
+    // A new dialog for each offer, the plug-in object its parent.
+    void slot_OpenReservedSeatDlg(QByteArray record);
 
 private:
     void ProcessOpenRequest(const CEvent& e);

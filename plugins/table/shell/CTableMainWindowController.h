@@ -12,6 +12,7 @@
 #include <memory>
 
 class CBuyInDialogController;
+class CTrnRebuyDialogController;
 class CGameInterface;
 class CGameModel;
 class CTableDialogController;
@@ -171,6 +172,9 @@ public:
     // Open: the table's buy-in dialog exists and has not answered its offer.
     bool IsBuyInDialogOpen() const;
     CBuyInDialogController* GetBuyInDialog() const;
+    // Open: the table's tournament rebuy dialog exists and has not answered.
+    bool IsTrnRebuyDialogOpen() const;
+    CTrnRebuyDialogController* GetTrnRebuyDialog() const;
 
 protected slots:
     void UpdateElements() override {}
@@ -237,5 +241,7 @@ private:
     bool m_bConnected = false;
     // The one buy-in dialog of the table, made on the first offer.
     QPointer<CBuyInDialogController> m_pBuyInDialog;
+    // The one tournament rebuy and add-on dialog, made on the first "TRAV".
+    QPointer<CTrnRebuyDialogController> m_pTrnRebuyDialog;
     quint32 m_aRoundTripTimes[5] = {1000, 1000, 1000, 1000, 1000};
 };

@@ -12,6 +12,7 @@
 #include "CPokerTableInterface.h"
 #include "CTableDialogController.h"
 #include "CTableMainWindowViewController.h"
+#include "CTrnRebuyDialogController.h"
 #include "CUserInfo.h"
 #include "EnginePackets.h"
 #include "GlobalsMoney.h"
@@ -160,6 +161,16 @@ CBuyInDialogController* CTableMainWindowController::GetBuyInDialog() const
     return m_pBuyInDialog.data();
 }
 
+bool CTableMainWindowController::IsTrnRebuyDialogOpen() const
+{
+    return m_pTrnRebuyDialog && !m_pTrnRebuyDialog->IsAnswered();
+}
+
+CTrnRebuyDialogController* CTableMainWindowController::GetTrnRebuyDialog() const
+{
+    return m_pTrnRebuyDialog.data();
+}
+
 void CTableMainWindowController::RequestDialog(EDialogRequest request, const QByteArray& record)
 {
     if ((request == DR_CloseBuyIn || request == DR_MorePlayMoneySuccess || request == DR_MorePlayMoneyFailure)
@@ -178,6 +189,13 @@ void CTableMainWindowController::RequestDialog(EDialogRequest request, const QBy
             m_pBuyInDialog->OpenBuyInDialog(record);
         else
             m_pBuyInDialog->OpenRebuyDialog(record);
+        break;
+    case DR_OpenTournamentRebuy:
+        if (!IsTrnRebuyDialogOpen()) {
+            QWidget* pParent = GetWindowView() ? GetWindowView()->GetDynamicWidget() : nullptr;
+            m_pTrnRebuyDialog = new CTrnRebuyDialogController(m_pGameModel, this, pParent, Qt::WindowModal);
+        }
+        m_pTrnRebuyDialog->OpenTournamentRebuyAddonDialog(record);
         break;
     case DR_CloseBuyIn: m_pBuyInDialog->Dismiss(); break;
     case DR_MorePlayMoneySuccess: m_pBuyInDialog->ProcessMorePlayMoneySucess(record); break;
@@ -346,6 +364,10 @@ bool CTableMainWindowController::ProcessRebuyFailed(const QByteArray& packet)
 bool CTableMainWindowController::ProcessTournamentRebuyAvailable(const QByteArray& packet)
 {
     if (TagAt(packet, InnerTagOffset) != KvTag("TRAV"))
+        return false;
+    // A short offer opens nothing and is not answered.
+    BuyInRecords::STournamentRebuyOffer offer;
+    if (!BuyInRecords::Read(packet, offer))
         return false;
     RequestDialog(DR_OpenTournamentRebuy, packet);
     return true;

@@ -380,7 +380,10 @@ void TestTableHandlers::prefixesAreRefused_data()
     QTest::newRow("BYNF") << ReasonPacket("BYNF", "NCSH", QByteArray(), true) << false;
     QTest::newRow("BYNF with message") << ReasonPacket("BYNF", "NCSH", "why", true) << true;
     QTest::newRow("RBYF with message") << ReasonPacket("RBYF", "2MCH", "why") << true;
-    QTest::newRow("TRAV") << QByteArray(CTableFixture::TablePacket(id, "TRAV")) << true;
+    QTest::newRow("TRAV") << QByteArray(CTableFixture::TablePacket(id, "TRAV")
+                                            .U8('T').U32(5000).U8('T').U32(10000).U32(500)
+                                            .U32(0).U32(0).U32(1000).U32(0).U16(30))
+                          << true;
     QTest::newRow("TRRS with message") << ReasonPacket("TRRS", "TROK", "well done") << true;
     QTest::newRow("TCHT") << ChatPacket("hi there", "alice", 0) << true;
     QTest::newRow("MTOP") << QByteArray(CTableFixture::TablePacket(id, "MTOP").Tag("FAIL").U32(0)) << true;

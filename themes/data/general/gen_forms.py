@@ -127,6 +127,8 @@ def widget_properties(node):
         out.append(prop("frameShadow", "<enum>QFrame::Raised</enum>"))
     if "noframe" in node.flags:
         out.append(prop("frameShape", "<enum>QFrame::NoFrame</enum>"))
+    if "exclusive" in node.flags:
+        out.append(prop("autoExclusive", "<bool>true</bool>"))
     if "checkable" in node.flags:
         out.append(prop("checkable", "<bool>true</bool>"))
     if "unchecked" in node.flags:
