@@ -7,6 +7,8 @@
 #include "CAutoTopUpModel.h"
 #include "CBuyInDialogController.h"
 #include "CCasinoTime.h"
+#include "CReservedSeatDlgController.h"
+#include "CTrnRebuyDialogController.h"
 #include "CDynamicWidget.h"
 #include "CUiViewController.h"
 #include "SignalHelpers.h"
@@ -87,12 +89,57 @@ QWidget* AutoTopUp()
     return WindowOf(pDialog);
 }
 
+// A tournament's offer as the table window hands it over; without a table
+// window (and so without a seat) the double option shows and nothing is
+// sent.
+QWidget* TournamentOffer(char account, quint32 balance, char tournament, quint32 rate, quint32 cost,
+                         quint32 rebuyChips, quint32 addonChips)
+{
+    auto* pDialog = new CTrnRebuyDialogController(nullptr, nullptr, nullptr, Qt::NonModal);
+    pDialog->OpenTournamentRebuyAddonDialog(Bytes()
+                                                .Tag("TMSG").U32(1001).Tag("TRAV")
+                                                .U8(quint8(account)).U32(balance).U8(quint8(tournament)).U32(rate)
+                                                .U32(cost).U32(0).U32(0).U32(rebuyChips).U32(addonChips).U16(60)
+                                                .Data());
+    return WindowOf(pDialog);
+}
+
+// One rebuy of 5.00 for 1,500 chips, or two at once.
+QWidget* TournamentRebuy()
+{
+    return TournamentOffer('R', 48525, 'R', 10000, 500, 1500, 0);
+}
+
+// Euros in the account, a dollar tournament: the add-on alone or with a
+// rebuy, each price with what the account pays in brackets.
+QWidget* TournamentAddon()
+{
+    return TournamentOffer('E', 250000, 'R', 10850, 1000, 1500, 3000);
+}
+
+// A seat at a no-limit hold'em table, kept for 30 seconds.
+QWidget* ReservedSeat()
+{
+    auto* pDialog = new CReservedSeatDlgController(nullptr);
+    QByteArray name("Kestrova Demo");
+    name.append(QByteArray(20 - name.size(), '\0'));
+    pDialog->ProcessReservedSeatAvailable(Bytes()
+                                              .Tag("SRSV").U32(1001).U16(30).U8(2).Raw(name).Tag("HOLD")
+                                              .U8('N').U8('R').U32(100).U32(200).U32(50)
+                                              .Data());
+    pDialog->ShowWindow(true);
+    return WindowOf(pDialog);
+}
+
 const QList<SDialog>& Dialogs()
 {
     static const QList<SDialog> dialogs = {
         {"buyin-dialog", BuyIn},
         {"rebuy-dialog", Rebuy},
         {"autotopup-dialog", AutoTopUp},
+        {"trnrebuy-dialog", TournamentRebuy},
+        {"trnaddon-dialog", TournamentAddon},
+        {"reservedseat-dialog", ReservedSeat},
     };
     return dialogs;
 }
@@ -123,7 +170,7 @@ int main(int argc, char* argv[])
     const auto install = TableDemo::OpenInstallation();
     if (!install)
         return 1;
-    // A still clock: the countdown shows its full 45 seconds.
+    // A still clock: the countdowns show their full time.
     CCasinoTime::GetInstance()->SetTicking(false);
     CCasinoTime::GetInstance()->SetTimeUTCServer(1700000000);
 
