@@ -72,6 +72,18 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 chips; the account starts with
                                                 fewer than a table's minimum
                                                 and asks for more)
+                    [--tournament]              (the login lists a tournament
+                                                table too; with --sit-in the
+                                                room offers a rebuy or add-on
+                                                there after each hand)
+                    [--rebuy-seconds S[,S...]]  (default 30: the answer time
+                                                of the offers, in turn, the
+                                                last for the rest)
+                    [--reserved-seat S]         (S seconds after the login,
+                                                and after each answer, a seat
+                                                is kept for the account at a
+                                                table the login does not open;
+                                                two offers)
        localroom.py --print-list tables|beams|tournaments|sngs
                     [--lobby-tables N] [--lobby-tournaments N]
                                                 (the list's transfer and main
@@ -97,6 +109,9 @@ limits and the account's balance; the buy-in ("BYNR") is checked byte for
 byte, answered with "BYNS", and the account sits at that seat with its
 chips from the next hand on; a rebuy ("RQRB", "MKR2") adds to them, and
 more play chips ("CASH") come on a play-money room (seating.py).
+The tournament table, its rebuy and add-on offers ("TRAV", answered "TRRQ"),
+the account's standing ("RMTI", answered "CTIR") and the reserved seat
+("SRSV", answered "RQTC" or "RLWL") are tournament.py's.
 """
 
 import argparse
@@ -119,6 +134,7 @@ import fakeroom  # noqa: E402
 import handdealer  # noqa: E402
 import lobbylists  # noqa: E402
 import seating  # noqa: E402
+import tournament  # noqa: E402
 
 MAX_TABLES = 24  # the login answer's table list
 TEXTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "clienttexts.txt")
@@ -297,6 +313,12 @@ class TableDealer:
         self.wait_s = room.wait_ms / 1000.0
         self.chatter = room.chatter
         self.said = 0
+        # A tournament table offers rebuys and add-ons after the account's hands.
+        self.tournament = table.get("tournament")
+        self.rebuy_seconds = list(room.rebuy_seconds)
+        self.offer_due = False
+        self.offer_answers = None  # the answers the open offer allows
+        self.offer_lock = threading.Lock()
         self.bets = [0] * handdealer.SEATS
         self.playing = False
         self.moves = queue.Queue()
@@ -356,6 +378,13 @@ class TableDealer:
                     self.loop.hold(time.monotonic() + self.loop.step_s)
                 self.follow(payload)
                 self.send(payload)
+                if self.tournament and payload[8:12] == b"TBIN":
+                    # Every table information gives the table a new model:
+                    # the tournament is named again.
+                    self.send(tournament.level_information(self.table))
+            if self.offer_due and self.loop.between_hands():
+                self.offer_due = False
+                self.offer_rebuy()
             self.stopping.wait(max(0.0, self.loop.next_time() - time.monotonic()))
 
     def send(self, payload):
@@ -379,6 +408,28 @@ class TableDealer:
             self.bets = [0] * handdealer.SEATS
         elif tag == b"PWIN":
             log("table %d: game %d dealt to the end" % (self.table_id, struct.unpack_from("<I", payload, 12)[0]))
+            if self.tournament and self.playing:
+                self.offer_due = True
+
+    def offer_rebuy(self):
+        """After the account's hand at the tournament table: a rebuy with no
+        chips left, an add-on with a rebuy otherwise; one offer at a time."""
+        with self.offer_lock:
+            if self.offer_answers is not None:
+                return
+            seconds = self.rebuy_seconds.pop(0) if len(self.rebuy_seconds) > 1 else self.rebuy_seconds[0]
+            stack = (self.loop.stacks or {}).get(PLAYER_SEAT, 0)
+            offer, self.offer_answers = tournament.rebuy_offer(self.table_id, self.conn.seating.balance, stack,
+                                                               seconds)
+        self.send(offer)
+        log("table %d: offered %s, %d seconds to answer" % (
+            self.table_id, "a rebuy" if stack == 0 else "an add-on with a rebuy", seconds))
+
+    def answer_rebuy(self, sub):
+        """The client's "TRRQ", compared with what the open offer allows."""
+        with self.offer_lock:
+            answers, self.offer_answers = self.offer_answers, None
+        log("table %d: %s" % (self.table_id, tournament.check_answer(self.table_id, sub, answers)))
 
     def say_something(self):
         """The next line of the table's talk, one a hand."""
@@ -444,6 +495,9 @@ class LocalConnection(fakeroom.AutoConn):
         self.dealers_lock = threading.Lock()
         self.list_kind = None  # the lobby list the client shows
         self.list_changes = None
+        self.reserved_offers = 0
+        self.reserved_table = None  # the table of the open reserved-seat offer
+        self.reserved_lock = threading.Lock()
         super().__init__(*args)
 
     def on_packet(self, group, subs, module=0, target=0):
@@ -478,7 +532,24 @@ class LocalConnection(fakeroom.AutoConn):
                 else:
                     self.send(fakeroom.build_packet("LGIN", module, target, [answer]))
                     log("answered RWI2 of module %d for requester %d" % (module, target))
+            elif group == "GLOB" and tag == b"RLWL":
+                self.left_waiting_list(sub)
+            elif group == "PKRT" and tag == b"RMTI":
+                answer, table_id, text = tournament.standing(sub, tables)
+                if answer is not None:
+                    self.send(fakeroom.build_packet("PKRT", fakeroom.TABLE_MODULE, table_id, [answer]))
+                log(text)
+            elif group == "PKRT" and tag == b"TMSG" and sub[8:12] == b"TRRQ" and len(sub) >= 12:
+                table_id = struct.unpack_from("<I", sub, 4)[0]
+                with self.dealers_lock:
+                    dealer = self.dealers.get(table_id)
+                if dealer is None or not dealer.tournament:
+                    log("a TRRQ for table %d, where nothing was offered: %s" % (table_id, sub.hex()))
+                else:
+                    dealer.answer_rebuy(sub)
             elif fakeroom.table_conversation(group, sub, tables) is not None:
+                if tag == b"RQTC":
+                    self.took_reserved_seat(sub)
                 table_id = struct.unpack_from("<I", sub, 4)[0]
                 request = sub[8:12] if tag == b"TMSG" else tag
                 # Nothing more of the table after its "TDOK".
@@ -487,6 +558,7 @@ class LocalConnection(fakeroom.AutoConn):
                 self.answer_tables(group, [sub], tables, self.auto.table_delay)
                 log("answered %s for table %d" % (request.decode("latin-1", "replace"), table_id))
                 if request == b"RQTI":
+                    self.name_tournament(table_id)
                     self.start_dealing(table_id)
             elif group == "PKRT" and tag == b"TMSG" and sub[8:12] == b"TCHT":
                 self.echo_chat(sub)
@@ -554,6 +626,20 @@ class LocalConnection(fakeroom.AutoConn):
             seats.update(hand.players)
         return seats
 
+    def name_tournament(self, table_id):
+        """A tournament table's level information follows its table
+        information, which may go some time later."""
+        table = next((t for t in self.auto.tables if t["id"] == table_id), None)
+        if table is None or not table.get("tournament"):
+            return
+        packet = fakeroom.build_packet("PKRT", fakeroom.TABLE_MODULE, table_id, [tournament.level_information(table)])
+        if self.auto.table_delay > 0:
+            timer = threading.Timer(self.auto.table_delay + 0.05, self.send, (packet,))
+            timer.daemon = True
+            timer.start()
+        else:
+            self.send(packet)
+
     def start_dealing(self, table_id):
         """Deals on the table once its information is out (once per table)."""
         table = next((t for t in self.auto.tables if t["id"] == table_id), None)
@@ -606,6 +692,47 @@ class LocalConnection(fakeroom.AutoConn):
             for payload in self.auto.lobby_lists.changes(self.list_kind, rng):
                 self.send(fakeroom.build_packet("LOBB", 1, 0, [payload]))
 
+    def offer_reserved_seat_later(self):
+        delay = self.auto.reserved_after
+        with self.reserved_lock:
+            if delay is None or self.reserved_offers >= tournament.RESERVED_OFFERS:
+                return
+        timer = threading.Timer(delay, self.offer_reserved_seat)
+        timer.daemon = True
+        timer.start()
+
+    def offer_reserved_seat(self):
+        table = next((t for t in self.auto.tables if t["id"] in self.auto.unlisted), None)
+        with self.reserved_lock:
+            if self.closed or table is None or self.reserved_table is not None:
+                return
+            self.reserved_offers += 1
+            self.reserved_table = table["id"]
+        self.send(fakeroom.build_packet("GLOB", 0, 0, [tournament.reserved_seat(table)]))
+        log("kept seat %d at table %d for the account, %d seconds" % (
+            tournament.RESERVED_SEAT, table["id"], tournament.RESERVED_SECONDS))
+
+    def reserved_answer(self, table_id):
+        """True, closing the offer, when the open offer is for that table."""
+        with self.reserved_lock:
+            if self.reserved_table is None or self.reserved_table != table_id:
+                return False
+            self.reserved_table = None
+        self.offer_reserved_seat_later()
+        return True
+
+    def took_reserved_seat(self, sub):
+        table_id = struct.unpack_from("<I", sub, 4)[0]
+        if self.reserved_answer(table_id):
+            log("table %d: %s" % (table_id, tournament.check_take(sub, table_id)))
+
+    def left_waiting_list(self, sub):
+        table_id = struct.unpack_from("<I", sub, 4)[0] if len(sub) >= 8 else 0
+        if self.reserved_answer(table_id):
+            log("table %d: %s" % (table_id, tournament.check_leave(sub, table_id)))
+        else:
+            log("an RLWL for table %d, whose seat was not kept: %s" % (table_id, sub.hex()))
+
     def close(self, by, partial=0):
         super().close(by, partial)
         with self.dealers_lock:
@@ -619,8 +746,10 @@ class LocalConnection(fakeroom.AutoConn):
         password_hash = record[36:69].split(b"\0")[0].decode("latin-1")
         if name == account.name and password_hash == account.password_hash:
             answer = fakeroom.FakeRoom.login_answer({"answer": "LGS2", "nickname": name, "status": 1,
-                                                     "tables": [t["id"] for t in self.auto.tables]})
+                                                     "tables": [t["id"] for t in self.auto.tables
+                                                                if t["id"] not in self.auto.unlisted]})
             log("%s logged in" % name)
+            self.offer_reserved_seat_later()
         else:
             answer = fakeroom.FakeRoom.login_answer({"answer": "WRNG"})
             log("refused the login of %r" % name)
@@ -632,9 +761,15 @@ class LocalRoom(fakeroom.AutoRoom):
 
     def __init__(self, account, port, keepalive_ms, tables, table_delay_ms=0, step_ms=900, pause_ms=3000, play=None,
                  gate=None, texts=None, lobby_lists=None, list_change_ms=3000, sit_in=False, chatter=False,
-                 wait_ms=(MOVE_SECONDS + 5) * 1000, play_money=False):
+                 wait_ms=(MOVE_SECONDS + 5) * 1000, play_money=False, rebuy_seconds=(30,), reserved_after=None,
+                 unlisted=()):
         # Set before the listener opens: a client may come at once.
         self.tables = tables
+        # Tables the room serves but the login does not list (the
+        # reserved seat's).
+        self.unlisted = set(unlisted)
+        self.rebuy_seconds = tuple(rebuy_seconds) or (30,)
+        self.reserved_after = reserved_after
         self.play_money = play_money
         self.texts = texts or {}
         self.lobby_lists = lobby_lists if lobby_lists is not None else lobbylists.Lists()
@@ -706,6 +841,28 @@ def demo_tables(count, seats=None, play_money=False):
             for n in range(count)]
 
 
+def room_tables(count, seats=None, play_money=False, with_tournament=False, reserved=False):
+    """The room's tables and the ids of those the login does not list: the
+    demo tables, the tournament table, and one more demo table whose seat is
+    kept for the account."""
+    tables = demo_tables(count + (1 if reserved else 0), seats, play_money)
+    unlisted = {tables[-1]["id"]} if reserved else set()
+    if with_tournament:
+        tables.append(dict(tournament.TOURNAMENT_TABLE, seats=seats or tournament.TOURNAMENT_TABLE["seats"]))
+    return tables, unlisted
+
+
+def seconds_list(text):
+    """"30" or "30,5": the answer times of the rebuy offers, in turn."""
+    try:
+        values = [int(part) for part in text.split(",")]
+    except ValueError:
+        raise argparse.ArgumentTypeError("expected seconds separated by commas")
+    if not values or any(not 0 <= v <= 0xFFFF for v in values):
+        raise argparse.ArgumentTypeError("each answer time is 0 to 65535 seconds")
+    return values
+
+
 def go_ahead_lines(gate):
     for _ in sys.stdin:
         gate.release()
@@ -756,6 +913,13 @@ def main():
     parser.add_argument("--chatter", action="store_true", help="the seated players say a line each hand")
     parser.add_argument("--play-money", action="store_true",
                         help="the tables play for play chips, which the account can ask more of")
+    parser.add_argument("--tournament", action="store_true",
+                        help="the login lists a tournament table too, where the seated account is offered "
+                             "rebuys and add-ons")
+    parser.add_argument("--rebuy-seconds", type=seconds_list, default=[30],
+                        help="answer times of the rebuy and add-on offers, in turn (default 30)")
+    parser.add_argument("--reserved-seat", type=int, metavar="S",
+                        help="S seconds after the login and after each answer a seat is kept for the account")
     args = parser.parse_args()
     lobby_lists = lobbylists.Lists(lobbylists.all_tables(max(0, args.lobby_tables)),
                                    lobbylists.all_tournaments(max(0, args.lobby_tournaments)))
@@ -770,6 +934,8 @@ def main():
         parser.error("--account takes NAME:PASSWORD")
     if not 1 <= args.tables <= MAX_TABLES:
         parser.error("--tables takes 1 to %d" % MAX_TABLES)
+    if args.tournament and args.tables >= MAX_TABLES:
+        parser.error("--tournament leaves room for %d demo tables in the login's list" % (MAX_TABLES - 1))
     texts = read_texts(args.texts)
     game_port, web_port, key_paths = read_config(args.config)
     account = Account(name, password)
@@ -783,10 +949,15 @@ def main():
     if args.deal_on_stdin:
         gate = threading.Semaphore(0)
         threading.Thread(target=go_ahead_lines, args=(gate,), daemon=True).start()
+    if args.reserved_seat is not None and args.reserved_seat < 0:
+        parser.error("--reserved-seat takes 0 seconds or more")
+    tables, unlisted = room_tables(args.tables, args.seats, args.play_money, args.tournament,
+                                   args.reserved_seat is not None)
     try:
-        room = LocalRoom(account, game_port, args.keepalive_ms, demo_tables(args.tables, args.seats, args.play_money),
+        room = LocalRoom(account, game_port, args.keepalive_ms, tables,
                          args.table_delay_ms, args.step_ms, args.pause_ms, args.play, gate, texts,
-                         lobby_lists, args.list_change_ms, args.sit_in, args.chatter, args.wait_ms, args.play_money)
+                         lobby_lists, args.list_change_ms, args.sit_in, args.chatter, args.wait_ms, args.play_money,
+                         args.rebuy_seconds, args.reserved_seat, unlisted)
     except OSError as e:
         web.server_close()
         raise SystemExit("local room: cannot serve the game on 127.0.0.1:%d: %s" % (game_port, e.strerror))

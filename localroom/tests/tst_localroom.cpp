@@ -301,6 +301,8 @@ private slots:
     void sitsInEveryHandAndChatters();
     void seatsTheAccountWhereItBuysIn();
     void grantsPlayChipsOnAPlayMoneyRoom();
+    void offersRebuysAndAddOnsAtTheTournamentTable();
+    void keepsASeatFromTheWaitingList();
 
 private:
     QByteArray PostKey(const QByteArray& path, const QByteArray& form, quint16 port = 0);
@@ -1230,6 +1232,104 @@ void TestLocalRoom::grantsPlayChipsOnAPlayMoneyRoom()
     emit attempt->thread->signal_SendPacket(TestPacket("CASH", 2, table).Sub(QByteArray(11, '\0')).Build());
     QVERIFY(WaitUntil([&] { return cashAnswers().size() == 2; }, WaitMs));
     QVERIFY(cashAnswers().at(1).endsWith("SERR"));
+    QVERIFY(room.Stop());
+}
+
+namespace {
+// The packets of a group received, their payloads.
+QList<QByteArray> GroupPayloads(const SAttempt& attempt, const char* group, const char* tag)
+{
+    QList<QByteArray> found;
+    for (const QByteArray& packet : attempt.packets)
+        if (packet.startsWith(group) && packet.mid(13).startsWith(tag))
+            found << packet.mid(13);
+    return found;
+}
+} // namespace
+
+// With --tournament the login lists a tournament table, whose table
+// informations name their tournament in a level information after them.
+// The seated account is offered an add-on with a rebuy after a hand, with
+// the answer times given in turn; the answer is checked byte for byte, and
+// the chat's standing request is answered for that tournament only.
+void TestLocalRoom::offersRebuysAndAddOnsAtTheTournamentTable()
+{
+    SRoom room;
+    QVERIFY(room.Start(QStringLiteral("tournament"),
+                       {QStringLiteral("--tournament"), QStringLiteral("--sit-in"), QStringLiteral("--wait-ms"),
+                        QStringLiteral("20"), QStringLiteral("--step-ms"), QStringLiteral("0"),
+                        QStringLiteral("--pause-ms"), QStringLiteral("0"), QStringLiteral("--rebuy-seconds"),
+                        QStringLiteral("30,5")}));
+    const std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
+    const auto listed = attempt->LoginAnswer().tables;
+    QVERIFY(listed.contains(1001));
+    QVERIFY(listed.contains(2001));
+    attempt->OpenTable(2001);
+    const QByteArray info = NthAnswer(*attempt, "TBIN", 1);
+    // Limit, table type and money type after the name.
+    QCOMPARE(info.mid(HeadSize + 20, 3), QByteArray("NTT"));
+    const QByteArray level = NthAnswer(*attempt, "TLIN", 1);
+    QCOMPARE(level.size(), 96);
+    QCOMPARE(level.left(HeadSize), TableRecord(2001, "TLIN"));
+    QCOMPARE(qFromLittleEndian<quint32>(level.constData() + HeadSize), 7001u);
+    // After every table information its level information.
+    QCOMPARE(attempt->TableMessages()[attempt->TableMessages().indexOf(info) + 1], level);
+
+    const auto offer = [](quint16 seconds) {
+        return TableRecord(2001, "TRAV",
+                           Bytes().U8('R').U32(500000).U8('R').U32(10000).U32(500).U32(0).U32(0).U32(1500)
+                               .U32(3000).U16(seconds).Data());
+    };
+    const QByteArray first = NthAnswer(*attempt, "TRAV", 1);
+    QCOMPARE(first.size(), 44);
+    QCOMPARE(first.toHex(), offer(30).toHex());
+    attempt->SendTable(2001, TableRecord(2001, "TRRQ", "ARMN"));
+    QVERIFY2(room.Says("table 2001: TRRQ as expected: ARMN"), room.log.constData());
+    QCOMPARE(NthAnswer(*attempt, "TRAV", 2).toHex(), offer(5).toHex());
+    // An answer the add-on offer does not allow.
+    attempt->SendTable(2001, TableRecord(2001, "TRRQ", "2RMN"));
+    QVERIFY2(room.Says("table 2001: TRRQ differs"), room.log.constData());
+    QCOMPARE(NthAnswer(*attempt, "TRAV", 3).toHex(), offer(5).toHex());
+
+    attempt->SendTable(2001, Bytes().Tag("RMTI").U32(7001).U32(2001));
+    QCOMPARE(NthAnswer(*attempt, "CTIR", 1).toHex(),
+             Bytes().Tag("CTIR").U32(7001).U32(0).U32(0).U32(3).U32(1200).U32(25000).U32(9850).Data().toHex());
+    attempt->SendTable(2001, Bytes().Tag("RMTI").U32(7002).U32(2001));
+    QVERIFY2(room.Says("an RMTI of tournament 7002 at table 2001, which the room has not"), room.log.constData());
+    QCOMPARE(attempt->TableMessages("CTIR").size(), 1);
+    QVERIFY(room.Stop());
+}
+
+// With --reserved-seat the room keeps a seat for the account at a table
+// the login does not list, the given seconds after the login and after each
+// answer, twice; it checks the connect request that takes the seat and the
+// leave request.
+void TestLocalRoom::keepsASeatFromTheWaitingList()
+{
+    SRoom room;
+    QVERIFY(room.Start(QStringLiteral("reserved"), {QStringLiteral("--reserved-seat"), QStringLiteral("0")}));
+    const std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
+    QCOMPARE(attempt->LoginAnswer().tables.value(0), 1001u);
+    QCOMPARE(attempt->LoginAnswer().tables.value(1), 0u);
+    QByteArray name("Kestrova Demo 2");
+    name.append(QByteArray(20 - name.size(), '\0'));
+    const QByteArray kept = Bytes().Tag("SRSV").U32(1002).U16(15).U8(1).Raw(name).Tag("HOLD").U8('N').U8('R')
+                                .U32(100).U32(200).U32(50).Data();
+    QVERIFY(WaitUntil([&] { return GroupPayloads(*attempt, "GLOB", "SRSV").size() == 1; }, WaitMs));
+    QCOMPARE(GroupPayloads(*attempt, "GLOB", "SRSV").at(0).toHex(), kept.toHex());
+    // Taking it connects to the table, which the room serves.
+    attempt->SendTable(1002, Bytes().Tag("RQTC").U32(1002).U8(1).U8(1));
+    QVERIFY2(room.Says("table 1002: reserved seat taken as expected: RQTC mode 1 seat 1"), room.log.constData());
+    attempt->SendTable(1002, TableRecord(1002, "RQTI"));
+    QCOMPARE(NthAnswer(*attempt, "TBIN", 1).left(HeadSize + 20), TableRecord(1002, "TBIN", name));
+    QVERIFY(WaitUntil([&] { return GroupPayloads(*attempt, "GLOB", "SRSV").size() == 2; }, WaitMs));
+    emit attempt->thread->signal_SendPacket(TestPacket("GLOB", 0, 1002).Sub(Bytes().Tag("RLWL").U32(1002)).Build());
+    QVERIFY2(room.Says("RLWL as expected: the account left the waiting list of table 1002"), room.log.constData());
+    // Two offers in all; a leave request for no kept seat is logged.
+    emit attempt->thread->signal_SendPacket(TestPacket("GLOB", 0, 1001).Sub(Bytes().Tag("RLWL").U32(1001)).Build());
+    QVERIFY2(room.Says("an RLWL for table 1001, whose seat was not kept"), room.log.constData());
+    QVERIFY(attempt->KeepAlivesPass(3));
+    QCOMPARE(GroupPayloads(*attempt, "GLOB", "SRSV").size(), 2);
     QVERIFY(room.Stop());
 }
 
