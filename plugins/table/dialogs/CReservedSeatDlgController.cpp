@@ -146,6 +146,7 @@ bool CReservedSeatDlgController::Close()
     m_bAnswered = true;
     m_CountDown.Stop();
     deleteLater();
+    qCDebug(lcTableEngine) << "reserved seat of table" << m_ulTableID << "answered";
     return true;
 }
 

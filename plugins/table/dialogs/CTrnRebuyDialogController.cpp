@@ -4,6 +4,7 @@
 #include "CTableMainWindowController.h"
 #include "CTrnRebuyDialogViewController.h"
 #include "CWireWriter.h"
+#include "EngineLog.h"
 #include "GlobalsMoney.h"
 #include "MoneySum.h"
 
@@ -91,6 +92,8 @@ bool CTrnRebuyDialogController::OpenTournamentRebuyAddonDialog(const QByteArray&
     m_CountDown.Start(offer.seconds);
     UpdateElements();
     ShowWindow(true);
+    qCDebug(lcTableEngine) << "table" << offer.tableId << (m_eDlgType == DT_Addon ? "add-on" : "rebuy")
+                           << "offer shown, double option" << m_bDoubleOption << "," << offer.seconds << "seconds";
     return true;
 }
 
@@ -264,6 +267,7 @@ void CTrnRebuyDialogController::Answer(const char* tag)
         return;
     m_bAnswered = true;
     m_CountDown.Stop();
+    qCDebug(lcTableEngine) << "tournament offer answered" << tag;
     // Before the packet goes: whoever hears it may close the table, and the
     // dialog with it.
     deleteLater();

@@ -14,6 +14,7 @@
 #include "CUiViewController.h"
 #include "CUserInfo.h"
 #include "GlobalsMoney.h"
+#include "TableInformationPacket.h"
 #include "TestPacket.h"
 
 #include <QCheckBox>
@@ -109,6 +110,7 @@ private slots:
     void shortOffersDoNothing();
     void answeredDialogMakesWayForTheNext();
     void closingTheTableSendsNothing();
+    void staysThroughTheNextTableInformation();
     void textsArePlainAndTranslated();
 
 private:
@@ -500,6 +502,24 @@ void TestTrnRebuyDialog::closingTheTableSendsNothing()
     QVERIFY(m_pDialog.isNull());
     Step(60);
     QVERIFY(sent.isEmpty());
+}
+
+// Each hand begins with a table information, which gives the window a new
+// model: the open offer stays, counts on and answers once.
+void TestTrnRebuyDialog::staysThroughTheNextTableInformation()
+{
+    m_pTable->Window()->ShowWindow(true);
+    QVERIFY(Open(Offer(STrav())));
+    STableInformationSpec spec;
+    spec.tableType = 'T';
+    spec.moneyType = 'T';
+    QVERIFY(m_pTable->Window()->ProcessPacket(BuildTableInformation(spec)));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_pDialog);
+    QVERIFY(m_pDialog->GetView()->GetDynamicWidget()->isVisible());
+    Step(31);
+    QCOMPARE(Sent(), QList<QByteArray>{Answer("TOUT")});
 }
 
 void TestTrnRebuyDialog::textsArePlainAndTranslated()
