@@ -146,17 +146,20 @@ int CSettings::ImportFromSync(const QString& user, const QList<SSetting>& rows)
 
 bool CSettings::WriteEntry(const SSetting& entry, qint64 serverTime)
 {
-    CSettingsDB* pStore = CSettingsDB::GetInstance();
+    // One statement per entry, kept prepared by the store: a login-state
+    // change saves every setting again, and most of them are unchanged. A row
+    // holding the same text already is left alone, so it keeps its timestamp.
+    static const QString statement = QStringLiteral(
+        "INSERT OR REPLACE INTO tbl_settings (URS_cUser, URS_cArea, URS_cKey, URS_cValue, URS_iTimestamp) "
+        "SELECT ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM tbl_settings "
+        "WHERE URS_cUser = ? AND URS_cArea = ? AND URS_cKey = ? AND URS_cValue = ?)");
+    const QString user = entry.strUser.toLower();
+    const QString area = entry.strArea.toLower();
+    const QString key = entry.strKey.toLower();
     const QString text = entry.varValue.toString();
-    QHash<QString, QVariant> conditions{{colUser, entry.strUser.toLower()},
-                                        {colArea, entry.strArea.toLower()},
-                                        {colKey, entry.strKey.toLower()},
-                                        {colValue, text}};
-    QHash<QString, QVariant> existing;
-    if (pStore->SelectOne(existing, CSettingsDB::strTableName, {colUser}, conditions))
-        return true; // unchanged rows keep their timestamp
-    conditions.insert(colTimestamp, entry.llTimestamp >= 0 ? entry.llTimestamp : serverTime);
-    return pStore->InsertOrReplace(CSettingsDB::strTableName, conditions);
+    return CSettingsDB::GetInstance()->Exec(
+        statement, {user, area, key, text, entry.llTimestamp >= 0 ? entry.llTimestamp : serverTime, user, area, key,
+                    text});
 }
 
 void CSettings::slot_SaveSettings(bool force)

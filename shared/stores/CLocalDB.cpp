@@ -10,6 +10,9 @@ const QString strDBInfoTable = QStringLiteral("tbl_dbinfo");
 const QString strDBInfoKey = QStringLiteral("DBI_cKey");
 const QString strDBInfoValue = QStringLiteral("DBI_cValue");
 const QString strVersionKey = QStringLiteral("version");
+// Statements kept per store: the builders make a few dozen distinct texts at
+// most; past this the kept ones are dropped, so odd callers cannot grow it.
+constexpr int iMaxPreparedStatements = 64;
 
 // Stored definitions are compared character for character: keep this text.
 const QString strCreateDBInfo =
@@ -115,6 +118,8 @@ bool CLocalDB::Open()
         return false;
     if (!db.isOpen()) {
         db.setDatabaseName(m_strPath);
+        // Statements prepared on an earlier opening are gone with it.
+        m_hPrepared.clear();
         if (db.open()) {
             Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
             ConfigureConnection();
@@ -226,6 +231,7 @@ bool CLocalDB::SelectAll(QList<QHash<QString, QVariant>>& rlRows, QString strTab
 {
     if (!IsOpen() || !IsPlainName(strTable) || !AllPlainNames(lColumns))
         return false;
+    const int iBefore = rlRows.size();
 
     QStringList lQuoted;
     for (const QString& strColumn : qAsConst(lColumns))
@@ -238,26 +244,10 @@ bool CLocalDB::SelectAll(QList<QHash<QString, QVariant>>& rlRows, QString strTab
         return false;
     const QString strLimit = uiLimit ? QStringLiteral(" LIMIT ") + QString::number(uiLimit) : QString();
 
-    QSqlQuery query = GetQuery();
-    // The lobby caches read thousands of rows once; no need to keep them.
-    query.setForwardOnly(true);
-    if (!Prepare(query,
-                 QStringLiteral("SELECT ") + strColumns + QStringLiteral(" FROM ") + Quoted(strTable) + strWhere +
-                     strLimit,
-                 lValues) ||
-        !query.exec())
-        return false;
-
-    const QSqlRecord record = query.record();
-    bool bFound = false;
-    while (query.next()) {
-        QHash<QString, QVariant> hRow;
-        for (int i = 0; i < record.count(); ++i)
-            hRow.insert(record.fieldName(i), query.value(i));
-        rlRows.append(hRow);
-        bFound = true;
-    }
-    return bFound;
+    return Select(QStringLiteral("SELECT ") + strColumns + QStringLiteral(" FROM ") + Quoted(strTable) + strWhere +
+                      strLimit,
+                  lValues, rlRows) &&
+           iBefore < rlRows.size();
 }
 
 bool CLocalDB::SelectOne(QHash<QString, QVariant>& rhRow, QString strTable, QList<QString> lColumns,
@@ -354,12 +344,65 @@ bool CLocalDB::GetLastInsertID(int& riID)
     return true;
 }
 
-bool CLocalDB::Exec(const QString& strStatement, const QVariantList& lValues)
+QSqlQuery* CLocalDB::RunPrepared(const QString& strStatement, const QVariantList& lValues)
 {
     if (!IsOpen())
+        return nullptr;
+    auto it = m_hPrepared.find(strStatement);
+    bool bKept = it != m_hPrepared.end();
+    for (;;) {
+        if (!bKept) {
+            if (m_hPrepared.size() >= iMaxPreparedStatements)
+                m_hPrepared.clear();
+            QSharedPointer<QSqlQuery> pQuery(new QSqlQuery(GetQuery()));
+            // The rows are read once, in order; no need to keep them.
+            pQuery->setForwardOnly(true);
+            if (!pQuery->prepare(strStatement))
+                return nullptr;
+            it = m_hPrepared.insert(strStatement, pQuery);
+        }
+        QSqlQuery& query = **it;
+        for (int i = 0; i < lValues.size(); ++i)
+            query.bindValue(i, BindValue(lValues.at(i)));
+        if (query.exec())
+            return &query;
+        query.finish();
+        m_hPrepared.erase(it);
+        // A kept statement may belong to a connection closed since: one more
+        // try with a fresh one.
+        if (!bKept)
+            return nullptr;
+        bKept = false;
+    }
+}
+
+bool CLocalDB::Exec(const QString& strStatement, const QVariantList& lValues)
+{
+    QSqlQuery* pQuery = RunPrepared(strStatement, lValues);
+    if (!pQuery)
         return false;
-    QSqlQuery query = GetQuery(strStatement, lValues);
-    return query.exec();
+    pQuery->finish();
+    return true;
+}
+
+bool CLocalDB::Select(const QString& strStatement, const QVariantList& lValues, QList<Row>& rlRows)
+{
+    QSqlQuery* pQuery = RunPrepared(strStatement, lValues);
+    if (!pQuery)
+        return false;
+    const QSqlRecord record = pQuery->record();
+    QStringList lNames;
+    for (int i = 0; i < record.count(); ++i)
+        lNames << record.fieldName(i);
+    while (pQuery->next()) {
+        Row hRow;
+        hRow.reserve(lNames.size());
+        for (int i = 0; i < lNames.size(); ++i)
+            hRow.insert(lNames.at(i), pQuery->value(i));
+        rlRows.append(hRow);
+    }
+    pQuery->finish();
+    return true;
 }
 
 QSqlQuery CLocalDB::GetQuery()

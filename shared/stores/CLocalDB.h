@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSharedPointer>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -53,7 +54,12 @@ public:
     bool GetLastInsertID(int& riID);
 
     // Runs one statement with its "?" placeholders bound to lValues in order.
+    // This and the builders above keep each statement prepared on the store's
+    // connection, so a statement run once per row is parsed once.
     bool Exec(const QString& strStatement, const QVariantList& lValues = QVariantList());
+    // The same for a statement that returns rows: appends them to rlRows,
+    // keyed by column name; false only when the statement failed.
+    bool Select(const QString& strStatement, const QVariantList& lValues, QList<Row>& rlRows);
 
     // A query on the store's connection, for callers that write their own SQL.
     QSqlQuery GetQuery();
@@ -75,10 +81,17 @@ protected:
     virtual void ConfigureConnection() {}
 
 private:
+    // The kept statement, run with lValues; null when it could not be
+    // prepared or failed. The caller reads its rows, then finish()es it, so
+    // no statement holds a read lock between calls.
+    QSqlQuery* RunPrepared(const QString& strStatement, const QVariantList& lValues);
     bool InsertWith(const QString& strVerb, const QString& strTable, const QHash<QString, QVariant>& hValues);
 
     bool m_bTransaction = false;
     bool m_bShipped = false;
     bool m_bUnversioned = false;
     QString m_strPath;
+    // Prepared statements by their text; a handful per store, emptied when
+    // the connection opens afresh.
+    QHash<QString, QSharedPointer<QSqlQuery>> m_hPrepared;
 };

@@ -96,6 +96,7 @@ private slots:
     void initHandlesOddVersionRows_data();
     void initHandlesOddVersionRows();
     void createTableReplacesOnlyOtherDefinitions();
+    void keptStatements();
 
 private:
     QString NewPath();
@@ -531,6 +532,63 @@ void TestLocalDB::createTableReplacesOnlyOtherDefinitions()
                          {{QStringLiteral("name"), QStringLiteral("tbl_t")}}));
     QCOMPARE(row.value(QStringLiteral("sql")).toString(), strChanged);
     QVERIFY(!db.CreateTable(QStringLiteral("CREATE TABLE broken ("), QStringLiteral("broken")));
+}
+
+void TestLocalDB::keptStatements()
+{
+    const QString strPath = NewPath();
+    CTestStore db(strPath);
+    QVERIFY(db.Init());
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(db.Insert(strItems, {{QStringLiteral("ID"), i}, {QStringLiteral("NAME"), QString::number(i * 10)}}));
+    auto nameOf = [&db](int iID) {
+        CLocalDB::Row row;
+        if (!db.SelectOne(row, strItems, {QStringLiteral("NAME")}, {{QStringLiteral("ID"), iID}}))
+            return QStringLiteral("<none>");
+        return row.value(QStringLiteral("NAME")).toString();
+    };
+
+    // The same statement again takes the new values, not those of the last run.
+    QCOMPARE(nameOf(1), QStringLiteral("10"));
+    QCOMPARE(nameOf(3), QStringLiteral("30"));
+    QCOMPARE(nameOf(4), QStringLiteral("<none>"));
+    QCOMPARE(nameOf(2), QStringLiteral("20"));
+
+    // No kept statement holds a lock or an old view of the file: another
+    // connection's write is seen, and the table can be replaced.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(strPath);
+        QVERIFY(other.open());
+        QSqlQuery write(other);
+        QVERIFY(write.exec(QStringLiteral("UPDATE tbl_items SET NAME = 'changed' WHERE ID = 2")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QCOMPARE(nameOf(2), QStringLiteral("changed"));
+    QVERIFY(db.Exec(QStringLiteral("DROP TABLE tbl_items")));
+    QCOMPARE(nameOf(1), QStringLiteral("<none>"));
+    QVERIFY(db.Exec(QStringLiteral("CREATE TABLE tbl_items (ID INTEGER PRIMARY KEY, NAME TEXT)")));
+    QVERIFY(db.Insert(strItems, {{QStringLiteral("ID"), 1}, {QStringLiteral("NAME"), QStringLiteral("again")}}));
+    QCOMPARE(nameOf(1), QStringLiteral("again"));
+
+    // A connection closed behind the store's back: its statements are gone,
+    // the store prepares them afresh.
+    QSqlDatabase::database(strPath, false).close();
+    QCOMPARE(nameOf(1), QStringLiteral("again"));
+    QVERIFY(db.Insert(strItems, {{QStringLiteral("ID"), 5}, {QStringLiteral("NAME"), QStringLiteral("five")}}));
+    QCOMPARE(CountRows(db, strItems), 2);
+
+    // Many distinct statements: each still runs, and the oldest make room.
+    for (int i = 0; i < 200; ++i) {
+        QList<CLocalDB::Row> rows;
+        QVERIFY(db.Select(QStringLiteral("SELECT NAME, %1 AS N FROM tbl_items WHERE ID = ?").arg(i), {5}, rows));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value(QStringLiteral("N")).toInt(), i);
+    }
+    QCOMPARE(nameOf(5), QStringLiteral("five"));
+    QList<CLocalDB::Row> rows;
+    QVERIFY(!db.Select(QStringLiteral("SELECT nothing FROM nowhere"), {}, rows));
+    QVERIFY(rows.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLocalDB)
