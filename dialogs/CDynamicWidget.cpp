@@ -43,6 +43,7 @@ void CDynamicWidget::Init()
     m_pCssManager->Init();
 
     m_pUiManager = new CUiManager(this, m_pContainer.data(), m_strComponentName, m_strUiPath);
+    m_pUiManager->SetCompiledFallback(m_fnCompiledFallback);
     connect(m_pUiManager, &CUiManager::signal_UiThemeChanged, this, &CDynamicWidget::slot_UiChanged);
     m_pUiManager->Init();
 

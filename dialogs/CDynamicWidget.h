@@ -2,6 +2,7 @@
 
 #include "CCssStyle.h"
 #include "CScreenPositionHelper.h"
+#include "CUiBuilder.h"
 #include "morvik_global.h"
 
 #include <QList>
@@ -31,6 +32,8 @@ public:
                    Qt::WindowModality modality = Qt::NonModal);
     ~CDynamicWidget() override;
 
+    // See CUiManager::SetCompiledFallback; set before Init().
+    void SetCompiledFallback(CUiBuilder::FormFactory compiled) { m_fnCompiledFallback = compiled; }
     void Init();
     void ReadSettings();
     void FirstShow();
@@ -82,6 +85,7 @@ private:
     QString m_strComponentName;
     QPointer<CThemeContainer> m_pContainer;
     QString m_strUiPath;
+    CUiBuilder::FormFactory m_fnCompiledFallback = nullptr;
     QMap<QString, QSet<QString>> m_mapWidgetClasses;
     QTimer m_ResizeTimer;
     QSize m_DefaultSize = QSize(-1, -1);

@@ -51,10 +51,12 @@ CUiViewController::~CUiViewController()
     delete m_pDynamicWidget.data();
 }
 
-void CUiViewController::CreateWidget(CThemeContainer* container, const QString& componentName, const QString& uiPath)
+void CUiViewController::CreateWidget(CThemeContainer* container, const QString& componentName, const QString& uiPath,
+                                     CUiBuilder::FormFactory compiledFallback)
 {
     m_pDynamicWidget =
         new CDynamicWidget(container, componentName, uiPath, m_pParentWidget, m_WindowFlags, m_WindowModality);
+    m_pDynamicWidget->SetCompiledFallback(compiledFallback);
     m_Window.SetCenter(m_pDynamicWidget);
 
     const QString title = (container ? container->GetThemeName() : QString()) + QLatin1Char('-') + componentName;

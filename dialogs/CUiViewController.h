@@ -3,6 +3,7 @@
 #include "CCssStyle.h"
 #include "CCustomWindowHelper.h"
 #include "CEvent.h"
+#include "CUiBuilder.h"
 #include "ListModelPointer.h"
 #include "morvik_global.h"
 
@@ -51,7 +52,10 @@ public:
                       Qt::WindowModality modality = Qt::NonModal);
     ~CUiViewController() override;
 
-    void CreateWidget(CThemeContainer* container, const QString& componentName, const QString& uiPath);
+    // compiledFallback: the fallback form compiled into the program (see
+    // CUiManager::SetCompiledFallback).
+    void CreateWidget(CThemeContainer* container, const QString& componentName, const QString& uiPath,
+                      CUiBuilder::FormFactory compiledFallback = nullptr);
     void Init();
     CDynamicWidget* GetDynamicWidget() const;
     void SetWindowTitle(const QString& title);

@@ -6,6 +6,8 @@
 #include "Pathes.h"
 #include "Themes.h"
 
+#include "ui_messagebox.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +29,16 @@ void EnsureFormResource()
     static const bool s_bDone = (InitFormResource(), true);
     Q_UNUSED(s_bDone)
 }
+
+// The built-in form compiled from the same file: boxes come often (server
+// messages, errors), and the form loader costs more than the rest of a box.
+QWidget* BuildCompiledMessageBoxForm()
+{
+    auto* pForm = new QWidget;
+    Ui::W_Dialog form;
+    form.setupUi(pForm);
+    return pForm;
+}
 } // namespace
 
 CMessageBoxViewController::CMessageBoxViewController(QObject* parent, QWidget* parentWidget,
@@ -35,7 +47,7 @@ CMessageBoxViewController::CMessageBoxViewController(QObject* parent, QWidget* p
 {
     EnsureFormResource();
     CreateWidget(Themes::General(), QStringLiteral("messagebox"),
-                 Pathes::ToCommonRes(QStringLiteral("res/ui/messagebox.ui")));
+                 Pathes::ToCommonRes(QStringLiteral("res/ui/messagebox.ui")), &BuildCompiledMessageBoxForm);
     SetWidget(nullptr);
 }
 

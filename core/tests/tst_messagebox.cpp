@@ -11,10 +11,13 @@
 #include "SignalHelpers.h"
 #include "ThemeTestKind.h"
 
+#include <QBoxLayout>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QUiLoader>
 #include <QtTest>
 
 #include <memory>
@@ -142,6 +145,41 @@ const QList<SFactory>& Factories()
     return factories;
 }
 
+// What makes the look of a form: its widgets and layouts in order, with their
+// names, size policies, margins, spacings and stretches.
+QStringList Shape(const QObject* pObject)
+{
+    QStringList lines;
+    QString line = QLatin1String(pObject->metaObject()->className()) + QLatin1Char(' ') + pObject->objectName();
+    if (const auto* pWidget = qobject_cast<const QWidget*>(pObject)) {
+        const QSizePolicy policy = pWidget->sizePolicy();
+        line += QStringLiteral(" policy %1/%2").arg(policy.horizontalPolicy()).arg(policy.verticalPolicy());
+    }
+    if (const auto* pLayout = qobject_cast<const QLayout*>(pObject)) {
+        const QMargins margins = pLayout->contentsMargins();
+        line += QStringLiteral(" margins %1,%2,%3,%4 spacing %5 constraint %6")
+                    .arg(margins.left())
+                    .arg(margins.top())
+                    .arg(margins.right())
+                    .arg(margins.bottom())
+                    .arg(pLayout->spacing())
+                    .arg(int(pLayout->sizeConstraint()));
+        if (const auto* pBox = qobject_cast<const QBoxLayout*>(pLayout)) {
+            for (int i = 0; i < pBox->count(); ++i) {
+                QLayoutItem* pItem = pBox->itemAt(i);
+                line += QStringLiteral(" [%1 %2]")
+                            .arg(pBox->stretch(i))
+                            .arg(pItem->widget() ? pItem->widget()->objectName() : QStringLiteral("-"));
+            }
+        }
+    }
+    lines << line;
+    for (const QObject* pChild : pObject->children())
+        for (const QString& childLine : Shape(pChild))
+            lines << QStringLiteral("  ") + childLine;
+    return lines;
+}
+
 QByteArray OddForm()
 {
     return "<?xml version='1.0' encoding='UTF-8'?>\n<ui version='4.0'><class>W_Odd</class>"
@@ -197,6 +235,7 @@ private slots:
     void windowOfTheBox();
     void queuedAnswerByText();
     void themeFormSwap();
+    void builtInFormLooksLikeItsFile();
 
 private:
     std::unique_ptr<CTestInstallation> m_pInstall;
@@ -649,6 +688,27 @@ void TestMessageBox::themeFormSwap()
     WindowOf(pBox)->close();
     QCOMPARE(answers.count(), 1);
     QCOMPARE(answers.at(0).at(0).value<CMessageBox::EButtonID>(), CMessageBox::BUTTON_CANCEL);
+}
+
+void TestMessageBox::builtInFormLooksLikeItsFile()
+{
+    // The plain theme has no form of its own: the box is built from the
+    // compiled-in form, without the form loader.
+    QPointer<CMessageBox> pBox = CMessageBox::OK(nullptr, QStringLiteral("t"), QStringLiteral("x"), Qt::AlignCenter,
+                                                 nullptr, Qt::NonModal);
+    QVERIFY(TextOf(pBox));
+    QWidget* pForm = WindowOf(pBox)->GetWidget();
+    QVERIFY(pForm);
+
+    QFile file(QStringLiteral(":/res/ui/messagebox.ui"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QUiLoader loader;
+    std::unique_ptr<QWidget> pLoaded(loader.load(&file));
+    QVERIFY(pLoaded);
+    const QStringList loaded = Shape(pLoaded.get());
+    QVERIFY(loaded.size() > 10);
+    QCOMPARE(Shape(pForm), loaded);
+    delete pBox;
 }
 
 QTEST_MAIN(TestMessageBox)

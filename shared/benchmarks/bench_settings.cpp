@@ -37,10 +37,15 @@ void BM_LoginStateChange(benchmark::State& state)
         return state.SkipWithError("no installation");
     CUserInfo* pUser = CUserInfo::GetInstance();
     CSettings* pSettings = CSettings::GetInstance();
-    // The first round writes the rows; the measured ones find them in place.
+    // Every setting stored once, as on a machine in use; the measured rounds
+    // find the rows in place.
     pUser->SetLoggedIn(QStringLiteral("ann"));
+    const QHash<QString, QVariant> all = pSettings->GetSettings();
+    pSettings->SetSettings(all, all, true);
+    pSettings->slot_SaveSettings(true);
     pUser->SetLoggedIn(QString());
     pSettings->slot_SaveSettings(true);
+    state.counters["rows"] = double(pSettings->GetSettingList(QString()).size());
     for (auto _ : state) {
         pUser->SetLoggedIn(QStringLiteral("ann"));
         pUser->SetLoggedIn(QString());

@@ -51,6 +51,10 @@ private:
 
 CUiBuilder::CUiBuilder(QString path, QSize limit) : CThemeBuilder(std::move(path), limit) {}
 
+CUiBuilder::CUiBuilder(QString path, QSize limit, FormFactory compiled)
+    : CThemeBuilder(std::move(path), limit), m_fnCompiled(compiled)
+{}
+
 CUiBuilder::~CUiBuilder()
 {
     if (m_pWidget)
@@ -80,6 +84,10 @@ QWidget* CUiBuilder::GetWidget()
 {
     if (m_pWidget)
         return m_pWidget;
+    if (m_fnCompiled) {
+        m_pWidget = m_fnCompiled();
+        return m_pWidget;
+    }
     QByteArray bytes = CheckedBytes();
     if (bytes.isEmpty())
         return nullptr;

@@ -12,7 +12,12 @@ class QWidget;
 class LUMETH_EXPORT CUiBuilder : public CThemeBuilder
 {
 public:
+    // Builds a form compiled into the program from the same .ui file.
+    typedef QWidget* (*FormFactory)();
+
     CUiBuilder(QString path, QSize limit);
+    // With a compiled form: built by the factory, the file is not read.
+    CUiBuilder(QString path, QSize limit, FormFactory compiled);
     ~CUiBuilder() override;
 
     CUiBuilder(const CUiBuilder&) = default;
@@ -30,6 +35,7 @@ private:
     QByteArray CheckedBytes();
 
     QPointer<QWidget> m_pWidget;
+    FormFactory m_fnCompiled = nullptr;
     QByteArray m_baChecked;
     bool m_bChecked = false;
 };

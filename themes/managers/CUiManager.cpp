@@ -38,7 +38,8 @@ bool CUiManager::LoadUis()
             m_lstBuilders.removeAt(i);
     }
     if (m_lstBuilders.isEmpty()) {
-        m_lstBuilders.append(CUiBuilder(m_strFallbackPath, QSize(-1, -1)));
+        const bool compiledIn = m_fnCompiledFallback && m_strFallbackPath.startsWith(QLatin1String(":/"));
+        m_lstBuilders.append(CUiBuilder(m_strFallbackPath, QSize(-1, -1), compiledIn ? m_fnCompiledFallback : nullptr));
         m_lstBuilders.last().GetWidget();
     }
     return true;

@@ -24,6 +24,10 @@ public:
     CUiManager(QObject* parent, CThemeContainer* container, const QString& name, const QString& fallbackPath);
     ~CUiManager() override;
 
+    // The fallback form compiled into the program, built without the form
+    // loader while the fallback path is that compiled-in copy (a resource);
+    // a file in its place is loaded as it is. Set before Init().
+    void SetCompiledFallback(CUiBuilder::FormFactory compiled) { m_fnCompiledFallback = compiled; }
     void Init();
     // Not owned; null before Init() or when no form could be loaded.
     QWidget* GetWidget(QSize size);
@@ -43,5 +47,6 @@ private:
     QString m_strName;
     QPointer<CThemeContainer> m_pContainer;
     QString m_strFallbackPath;
+    CUiBuilder::FormFactory m_fnCompiledFallback = nullptr;
     QPointer<CThemeContainerElement> m_pElement;
 };

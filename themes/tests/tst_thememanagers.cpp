@@ -307,26 +307,52 @@ void TestThemeManagers::unloadableFormsAreDropped()
         QCOMPARE(Label(ui.GetWidget(size)), QStringLiteral("mid"));
 }
 
+static QWidget* BuildCompiledTestForm()
+{
+    auto* pForm = new QWidget;
+    auto* pLabel = new QLabel(QStringLiteral("compiled"), pForm);
+    pLabel->setObjectName(QStringLiteral("LB_Which"));
+    return pForm;
+}
+
 void TestThemeManagers::fallbackForm_data()
 {
-    QTest::addColumn<bool>("fallbackExists");
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<QString>("fallback"); // "file", "missing file" or "resource"
+    QTest::addColumn<bool>("compiled");
     QTest::addColumn<QString>("label");
-    QTest::newRow("loadable fallback") << true << "fallback";
-    QTest::newRow("unloadable fallback") << false << "<none>";
+    QTest::newRow("loadable fallback") << "nothemeform" << "file" << false << "fallback";
+    QTest::newRow("unloadable fallback") << "nothemeform" << "missing file" << false << "<none>";
+    QTest::newRow("compiled-in fallback") << "nothemeform" << "resource" << true << "compiled";
+    QTest::newRow("resource without compiled form") << "nothemeform" << "resource" << false << "<none>";
+    // A file in place of the compiled-in copy is someone's edit: it is shown.
+    QTest::newRow("file beats compiled form") << "nothemeform" << "file" << true << "fallback";
+    QTest::newRow("missing file, compiled form unused") << "nothemeform" << "missing file" << true << "<none>";
+    QTest::newRow("theme form beats compiled form") << "Dialog" << "resource" << true << "big";
 }
 
 void TestThemeManagers::fallbackForm()
 {
-    QFETCH(bool, fallbackExists);
+    QFETCH(QString, component);
+    QFETCH(QString, fallback);
+    QFETCH(bool, compiled);
     QFETCH(QString, label);
     QVERIFY(MakeThemes());
-    const QString fallback = Pathes::Tmp() + QStringLiteral("/fallback.ui");
-    if (fallbackExists)
-        QVERIFY(Write(fallback, Form("fallback")));
+    QString path = Pathes::Tmp() + QStringLiteral("/fallback.ui");
+    if (fallback == QLatin1String("file"))
+        QVERIFY(Write(path, Form("fallback")));
+    else if (fallback == QLatin1String("resource"))
+        path = QStringLiteral(":/res/ui/nosuchform.ui");
 
-    CUiManager ui(nullptr, m_pKind.get(), QStringLiteral("nothemeform"), fallback);
+    CUiManager ui(nullptr, m_pKind.get(), component, path);
+    if (compiled)
+        ui.SetCompiledFallback(&BuildCompiledTestForm);
     ui.Init();
-    for (QSize size : {QSize(0, 0), QSize(700, 500), QSize(3000, 3000)})
+    // The theme's own forms differ by size; a fallback serves every size.
+    const QList<QSize> sizes = component == QLatin1String("Dialog")
+                                   ? QList<QSize>{QSize(3000, 3000)}
+                                   : QList<QSize>{QSize(0, 0), QSize(700, 500), QSize(3000, 3000)};
+    for (QSize size : sizes)
         QCOMPARE(Label(ui.GetWidget(size)), label);
 }
 
