@@ -174,9 +174,14 @@ QStringList Shape(const QObject* pObject)
         }
     }
     lines << line;
-    for (const QObject* pChild : pObject->children())
+    for (const QObject* pChild : pObject->children()) {
+        // The form loader's own helper (it retranslates the form's texts,
+        // which are empty here) is not part of the form.
+        if (QLatin1String(pChild->metaObject()->className()).startsWith(QLatin1String("QFormInternal::")))
+            continue;
         for (const QString& childLine : Shape(pChild))
             lines << QStringLiteral("  ") + childLine;
+    }
     return lines;
 }
 
