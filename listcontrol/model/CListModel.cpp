@@ -59,7 +59,7 @@ bool CListModel::AddData(unsigned int id, QVariant item)
     connect(rowItem, &CListAbstractItem::signal_Leaving, this, &CListModel::RowItemLeaving, Qt::UniqueConnection);
     const int row = m_lItems.size();
     beginInsertRows(QModelIndex(), row, row);
-    m_lItems.append(SItem{id, QVariant::fromValue(rowItem)});
+    m_lItems.append(SItem{id, QVariant::fromValue(rowItem), rowItem});
     m_sItems.insert(rowItem);
     if (!m_bRowIndexStale && !m_hRowOfID.contains(id))
         m_hRowOfID.insert(id, row);
@@ -189,9 +189,7 @@ quint32 CListModel::GetIdentifier(QModelIndex index) const
 
 CListAbstractItem* CListModel::GetRow(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_lItems.size())
-        return nullptr;
-    return ItemFromVariant(m_lItems.at(index.row()).item);
+    return index.isValid() ? ItemAt(index.row()) : nullptr;
 }
 
 CListItemColumnInterface* CListModel::GetCell(const QModelIndex& index) const

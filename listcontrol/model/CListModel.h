@@ -29,6 +29,8 @@ public:
     {
         quint32 uID;
         QVariant item;
+        // The same item, for look-ups that run per comparison of a sort.
+        CListAbstractItem* pItem;
     };
 
     CListModel(QObject* parent, const QString& name);
@@ -45,6 +47,13 @@ public:
     QModelIndex GetIndex(int column, const QVariant& value) const;
     quint32 GetIdentifier(QModelIndex index) const;
     CListAbstractItem* GetRow(const QModelIndex& index) const;
+    // The item of a row; null outside the list.
+    CListAbstractItem* ItemAt(int row) const
+    {
+        return row >= 0 && row < m_lItems.size() ? m_lItems.at(row).pItem : nullptr;
+    }
+    // The item of the first row of id; null when there is none.
+    CListAbstractItem* FindItem(quint32 id) const { return ItemAt(RowOf(id)); }
     CListItemColumnInterface* GetCell(const QModelIndex& index) const;
     QList<bool> GetColumnsVisibility() const { return m_vColumnVisibility.toList(); }
     void ShowColumn(int col, bool show);

@@ -7,14 +7,17 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-namespace {
-CListAbstractItem* RowItemAt(const QModelIndex& index)
+CListAbstractItem* CSortListModel::RowItemAt(const QModelIndex& index) const
 {
+    // The list's own rows straight from the list: a sort asks for them in
+    // every comparison, and the round trip through a variant cost more than
+    // the comparison itself.
+    if (m_pModel && index.model() == m_pModel)
+        return m_pModel->ItemAt(index.row());
     if (!index.model())
         return nullptr;
     return CListModel::ItemFromVariant(index.model()->data(index, Qt::UserRole));
 }
-} // namespace
 
 CSortListModel::CSortListModel(CListModel* model, QObject* parent) : QSortFilterProxyModel(parent), m_pModel(model)
 {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSortFilterProxyModel>
 
+class CListAbstractItem;
 class CListModel;
 
 // Sorts a list model's rows with their cells' sort functions and hides the
@@ -32,6 +33,8 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    CListAbstractItem* RowItemAt(const QModelIndex& index) const;
+
     QPointer<CListModel> m_pModel;
     bool m_bFilterPending = false;
     mutable quint64 m_uLessThanCount = 0;

@@ -244,8 +244,14 @@ void TestListModel::findAfterRemovalsAndLeaving()
     for (int row = 0; row < model.rowCount(); ++row)
         left << model.GetIdentifier(model.index(row, 0));
     QCOMPARE(left, (QList<quint32>{40, 50, 70, 80}));
-    for (int row = 0; row < left.size(); ++row)
+    for (int row = 0; row < left.size(); ++row) {
         QCOMPARE(model.GetIndex(left.at(row)), model.index(row, 0));
+        QCOMPARE(model.ItemAt(row), model.GetRow(model.index(row, 0)));
+        QCOMPARE(model.FindItem(left.at(row))->GetID(), left.at(row));
+    }
+    QVERIFY(!model.ItemAt(-1));
+    QVERIFY(!model.ItemAt(left.size()));
+    QVERIFY(!model.FindItem(30));
     for (quint32 gone : {10u, 20u, 30u, 60u})
         QVERIFY(!model.Find(gone).isValid());
     // A later row of an id stands in once the first is gone.
@@ -254,6 +260,7 @@ void TestListModel::findAfterRemovalsAndLeaving()
     QCOMPARE(model.GetIndex(40u), model.index(0, 0));
     QVERIFY(model.RemoveData(40));
     QCOMPARE(CListModel::ItemFromVariant(model.Find(40)), again);
+    QCOMPARE(model.FindItem(40), again);
     model.ClearList();
     QVERIFY(!model.Find(50).isValid());
     FlushDeletes();

@@ -84,6 +84,7 @@ private slots:
     void sortFunctionGetsOwnersAndOrder();
     void endOfLoadingSortsOnce();
     void startOfLoadingChangesNothing();
+    void changedRowPlacedAfterRemovals();
 
 private:
     CTranslationFixture m_Fixture;
@@ -219,6 +220,35 @@ void TestSortListModel::startOfLoadingChangesNothing()
     QCOMPARE(layout.count(), 0);
     QCOMPARE(m_pProxy->sortColumn(), -1);
     QCOMPARE(ShownIds(*m_pProxy, *m_pModel), (QList<quint32>{1, 2}));
+}
+
+void TestSortListModel::changedRowPlacedAfterRemovals()
+{
+    // The proxy reads rows straight from the list: after rows before them
+    // went, every row must still be read as its own.
+    QList<CListAbstractItem*> items;
+    for (quint32 id = 1; id <= 6; ++id) {
+        items << MakeRow(id, QString::number(id), int(id) * 10, true, &ByRank);
+        QVERIFY(m_pModel->AddData(id, QVariant::fromValue(items.last())));
+    }
+    m_pProxy->sort(1, Qt::AscendingOrder);
+    QCOMPARE(ShownIds(*m_pProxy, *m_pModel), (QList<quint32>{1, 2, 3, 4, 5, 6}));
+    QVERIFY(m_pModel->RemoveData(2));
+    QVERIFY(m_pModel->removeRows(0, 1));
+    QCOMPARE(ShownIds(*m_pProxy, *m_pModel), (QList<quint32>{3, 4, 5, 6}));
+
+    OwnerOf(items.at(5))->m_iRank = 5;
+    items.at(5)->DataChanged();
+    QCOMPARE(ShownIds(*m_pProxy, *m_pModel), (QList<quint32>{6, 3, 4, 5}));
+    OwnerOf(items.at(2))->m_iRank = 45;
+    OwnerOf(items.at(3))->m_bPass = false;
+    items.at(2)->DataChanged();
+    items.at(3)->DataChanged();
+    QCOMPARE(ShownIds(*m_pProxy, *m_pModel), (QList<quint32>{6, 3, 5}));
+    QCOMPARE(ShownIds(*m_pProxy, *m_pModel).size(), m_pProxy->rowCount());
+    // Each comparison got the two rows' own ranks.
+    for (const SCall& call : qAsConst(g_Calls))
+        QVERIFY(QList<int>({5, 30, 40, 45, 50, 60, 10, 20}).contains(call.left));
 }
 
 QTEST_MAIN(TestSortListModel)

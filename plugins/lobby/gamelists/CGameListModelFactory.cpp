@@ -96,7 +96,7 @@ void CGameListModelFactory::TakeReply(const std::function<void()>& storeRecords)
 
 CListAbstractItem* CGameListModelFactory::FindItem(quint32 id) const
 {
-    return m_pModel ? CListModel::ItemFromVariant(m_pModel->Find(id)) : nullptr;
+    return m_pModel ? m_pModel->FindItem(id) : nullptr;
 }
 
 void CGameListModelFactory::LogShortReply(const char* what, const QByteArray& payload, int wholeRecords)
