@@ -119,6 +119,13 @@ void BM_FillStandardItemModel(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Count);
 }
 
+// Apart, so that an instruction count can be taken of the changes alone
+// (valgrind --tool=callgrind --toggle-collect='*ApplyOneChange*').
+__attribute__((noinline)) void ApplyOneChange(CGameListTables& list, quint32 id, quint8 players)
+{
+    list.ProcessListCachingPacket(CWireWriter().WriteTag("TDE6").WriteU32(id).WriteU16(0x0100).WriteU8(players).Data());
+}
+
 void BM_OneChangeSortedFiltered(benchmark::State& state)
 {
     if (!Prepare())
@@ -133,8 +140,7 @@ void BM_OneChangeSortedFiltered(benchmark::State& state)
     for (auto _ : state) {
         const quint32 id = FirstID + (n * 7919) % Count;
         ++n;
-        list.ProcessListCachingPacket(
-            CWireWriter().WriteTag("TDE6").WriteU32(id).WriteU16(0x0100).WriteU8(quint8(n % 10)).Data());
+        ApplyOneChange(list, id, quint8(n % 10));
     }
     state.counters["lessThan/change"] =
         benchmark::Counter(double(proxy.LessThanCount() - before) / double(std::max<quint32>(n, 1)));
@@ -237,7 +243,8 @@ void BM_TournamentsByDate(benchmark::State& state)
 BENCHMARK(BM_TransferColdCache)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TransferWarmCache)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FillStandardItemModel)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OneChangeSortedFiltered)->Unit(benchmark::kMicrosecond);
+// A fixed count: which rows move, and so the comparisons per change, depend on it.
+BENCHMARK(BM_OneChangeSortedFiltered)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 BENCHMARK(BM_RefilterTenThousand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TournamentTransfer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TournamentsByDate)->Unit(benchmark::kMillisecond);
