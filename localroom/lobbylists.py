@@ -10,6 +10,7 @@ players at tables, registered players and status of tournaments, players and
 levels of sit-and-gos.
 
 Usage: lobbylists.py [--lobby-tables N] [--lobby-tournaments N]
+                     [--select GAMES,MONEY,LIMITS]
                      --print-list tables|beams|tournaments|sngs
     writes the transfer of the list and the main information of all its rows
     to standard output, one payload a line in hex, so a test can feed the
@@ -39,6 +40,14 @@ SAG_COMPLETE, SAG_PLAYERS, SAG_LEVEL = 0x03A0, 0x0020, 0x0080
 REGISTERING, RUNNING, LATE_REGISTRATION = 2, 4, 22
 BEAM_FIRST = 0x30000000
 GAMES = ["HOLD", "OMNM", "OMHL", "7CNM", "7CHL", "BADU", "2TO7", "5CAR", "7CHO"]
+# The bits of a list selection ("LLSL") as this room's configuration writes
+# them; a field of 0 selects every value. Hold'em without bad beats counts as
+# hold'em.
+GAME_BITS = {"HOLD": 1, "HNBB": 1, "OMNM": 2, "OMHL": 4, "7CNM": 8, "7CHL": 16, "BADU": 32, "2TO7": 64,
+             "5CAR": 128, "7CHO": 256}
+MONEY_BITS = {"R": 1, "P": 2, "E": 4}
+LIMIT_BITS = {"N": 1, "P": 2, "F": 4}
+EVERY = (0, 0, 0)
 
 
 def read_tables(path=TABLES_FILE):
@@ -76,9 +85,16 @@ def all_tables(extra=0):
     return read_tables() + made_up_tables(extra)
 
 
-def in_list(table, kind):
+def in_list(table, kind, selection=EVERY):
+    """Whether a table belongs to a list kind and to the selection's games,
+    money types and limits."""
     beam = (table["id"] >> 28) == 3
-    return beam if kind == LIST_BEAMS else not beam
+    if beam != (kind == LIST_BEAMS):
+        return False
+    games, money, limits = selection
+    return ((not games or games & GAME_BITS.get(table["game"], 0)) and
+            (not money or money & MONEY_BITS.get(table["money"], 0)) and
+            (not limits or limits & LIMIT_BITS.get(table["limit"], 0))) != 0
 
 
 def change_record(table, flags=COMPLETE, state=1):
@@ -103,9 +119,9 @@ def change_record(table, flags=COMPLETE, state=1):
     return out
 
 
-def transfer(tables, kind=LIST_TABLES):
+def transfer(tables, kind=LIST_TABLES, selection=EVERY):
     """The payloads of a list transfer."""
-    return [b"LDELTDE6"] + [change_record(t) for t in tables if in_list(t, kind)] + [b"LENDTDE6"]
+    return [b"LDELTDE6"] + [change_record(t) for t in tables if in_list(t, kind, selection)] + [b"LENDTDE6"]
 
 
 def main_info_record(table):
@@ -140,9 +156,15 @@ def read_list_selection(payload):
     return payload[4]
 
 
-def some_changes(tables, kind, rng, count=3):
+def read_selection_flags(payload):
+    """The games, money types and limits an "LLSL" selects."""
+    games, money, limits = struct.unpack_from("<HBH", payload, 5)
+    return games, money, limits
+
+
+def some_changes(tables, kind, rng, count=3, selection=EVERY):
     """A few changes of players and waiting players on the shown list."""
-    shown = [t for t in tables if in_list(t, kind)]
+    shown = [t for t in tables if in_list(t, kind, selection)]
     records = []
     for table in rng.sample(shown, min(count, len(shown))):
         table["players"] = max(0, min(table["seats"], table["players"] + rng.choice([-1, 1])))
@@ -271,11 +293,13 @@ class Lists:
         self.tournaments = tournaments if tournaments is not None else all_tournaments()
         self.sng_infos, self.sngs = sngs if sngs is not None else read_sngs()
 
-    def transfer(self, kind, now=None):
-        """The payloads of a list transfer; None for a kind the room lacks."""
+    def transfer(self, kind, now=None, selection=EVERY):
+        """The payloads of a list transfer; None for a kind the room lacks.
+        Tables and beams are those of the selection's games, money types and
+        limits."""
         now = time.time() if now is None else now
         if kind in (LIST_TABLES, LIST_BEAMS):
-            return transfer(self.tables, kind)
+            return transfer(self.tables, kind, selection)
         tag = self.RECORD_TAGS.get(kind)
         if tag is None:
             return None
@@ -300,10 +324,10 @@ class Lists:
             return tournament_reply([by_id[i] for i in ids if i in by_id])
         return sng_reply([self.sng_infos[i] for i in ids if i in self.sng_infos])
 
-    def replies(self, kind):
+    def replies(self, kind, selection=EVERY):
         """The main information of every row of a list, in whole replies."""
         if kind in (LIST_TABLES, LIST_BEAMS):
-            shown = [t for t in self.tables if in_list(t, kind)]
+            shown = [t for t in self.tables if in_list(t, kind, selection)]
             reply, rows = main_info_reply, shown
         elif kind == LIST_TOURNAMENTS:
             reply, rows = tournament_reply, self.tournaments
@@ -311,14 +335,14 @@ class Lists:
             reply, rows = sng_reply, list(self.sng_infos.values())
         return [reply(rows[start:start + MAIN_INFO_BATCH]) for start in range(0, len(rows), MAIN_INFO_BATCH)]
 
-    def printed(self, kind, now=None):
+    def printed(self, kind, now=None, selection=EVERY):
         """The transfer of a list, then the main information of all its rows."""
-        return self.transfer(kind, now) + self.replies(kind)
+        return self.transfer(kind, now, selection) + self.replies(kind, selection)
 
-    def changes(self, kind, rng, count=3):
+    def changes(self, kind, rng, count=3, selection=EVERY):
         """A few changes on a shown list."""
         if kind in (LIST_TABLES, LIST_BEAMS):
-            return some_changes(self.tables, kind, rng, count)
+            return some_changes(self.tables, kind, rng, count, selection)
         if kind == LIST_TOURNAMENTS:
             return self.tournament_changes(rng, count)
         return self.sng_changes(rng, count)
@@ -356,6 +380,17 @@ def printed_list(tables, kind):
     return Lists(tables=tables).printed(kind)
 
 
+def selection_argument(text):
+    """"GAMES,MONEY,LIMITS" as the bits an "LLSL" carries."""
+    parts = text.split(",")
+    if len(parts) != 3:
+        raise argparse.ArgumentTypeError("three numbers: games,money,limits")
+    try:
+        return tuple(int(part, 0) for part in parts)
+    except ValueError:
+        raise argparse.ArgumentTypeError("three numbers: games,money,limits")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--lobby-tables", type=int, default=0, help="made-up tables besides the listed ones (default %(default)s)")
@@ -363,9 +398,11 @@ def main():
                         help="made-up tournaments besides the listed ones (default %(default)s)")
     parser.add_argument("--print-list", choices=sorted(LIST_NAMES), required=True,
                         help="write the transfer and the main information of that list, one payload a line in hex")
+    parser.add_argument("--select", type=selection_argument, default=EVERY,
+                        help="only the tables of these games,money,limits bits, as an \"LLSL\" selects them")
     args = parser.parse_args()
     lists = Lists(all_tables(max(0, args.lobby_tables)), all_tournaments(max(0, args.lobby_tournaments)))
-    for payload in lists.printed(LIST_NAMES[args.print_list]):
+    for payload in lists.printed(LIST_NAMES[args.print_list], selection=args.select):
         print(payload.hex())
     return 0
 

@@ -86,6 +86,7 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 two offers)
        localroom.py --print-list tables|beams|tournaments|sngs
                     [--lobby-tables N] [--lobby-tournaments N]
+                    [--select GAMES,MONEY,LIMITS]
                                                 (the list's transfer and main
                                                 information in hex, one payload
                                                 a line: what the room sends)
@@ -98,8 +99,8 @@ The core's request for the list of forbidden programs ("RQPC") gets an empty,
 complete list ("PRCH" closed by "MDEE"), and its cashier request ("RQC2") the
 account's currency, balances and points ("CIN2").
 The lobby's list selection ("LLSL" of kind 1 to 4) is answered with the
-list's transfer (tables and beams, sit-and-gos of lobby_sngs.txt, scheduled
-tournaments), its main-information requests with one reply ("RTD5" with
+list's transfer (tables and beams of the selected games, money types and
+limits, sit-and-gos of lobby_sngs.txt, scheduled tournaments), its main-information requests with one reply ("RTD5" with
 "TD5R", "RSG5" with "SGD6", "RTR5" with "TRD6"), and every few seconds a few
 rows of the shown list change (lobbylists.py).
 A chat line the client sends ("TCHT") comes back to it as the room's chat
@@ -494,6 +495,7 @@ class LocalConnection(fakeroom.AutoConn):
         self.dealers = {}
         self.dealers_lock = threading.Lock()
         self.list_kind = None  # the lobby list the client shows
+        self.list_selection = lobbylists.EVERY  # its games, money types and limits
         self.list_changes = None
         self.reserved_offers = 0
         self.reserved_table = None  # the table of the open reserved-seat offer
@@ -663,11 +665,13 @@ class LocalConnection(fakeroom.AutoConn):
         lists = self.auto.lobby_lists
         kind = lobbylists.read_list_selection(sub)
         if kind is not None:
-            payloads = lists.transfer(kind)
+            selection = lobbylists.read_selection_flags(sub)
+            payloads = lists.transfer(kind, selection=selection)
             if payloads is None:
                 log("no list of kind %d here" % kind)
                 return
             self.list_kind = kind
+            self.list_selection = selection
             for payload in payloads:
                 self.send(fakeroom.build_packet("LOBB", 1, 0, [payload]))
             log("sent the list of kind %d" % kind)
@@ -689,7 +693,7 @@ class LocalConnection(fakeroom.AutoConn):
             time.sleep(self.auto.list_change_s)
             if self.closed:
                 return
-            for payload in self.auto.lobby_lists.changes(self.list_kind, rng):
+            for payload in self.auto.lobby_lists.changes(self.list_kind, rng, selection=self.list_selection):
                 self.send(fakeroom.build_packet("LOBB", 1, 0, [payload]))
 
     def offer_reserved_seat_later(self):
@@ -906,6 +910,8 @@ def main():
                         help="made-up tournaments besides those of lobby_tournaments.txt (default %(default)s)")
     parser.add_argument("--print-list", choices=sorted(lobbylists.LIST_NAMES),
                         help="write that list's transfer and main information in hex, one payload a line, and end")
+    parser.add_argument("--select", type=lobbylists.selection_argument, default=lobbylists.EVERY,
+                        help="with --print-list: only the tables of these games,money,limits bits")
     parser.add_argument("--sit-in", action="store_true",
                         help="the account sits at seat %d in every hand" % PLAYER_SEAT)
     parser.add_argument("--wait-ms", type=int, default=(MOVE_SECONDS + 5) * 1000,
@@ -924,7 +930,7 @@ def main():
     lobby_lists = lobbylists.Lists(lobbylists.all_tables(max(0, args.lobby_tables)),
                                    lobbylists.all_tournaments(max(0, args.lobby_tournaments)))
     if args.print_list:
-        for payload in lobby_lists.printed(lobbylists.LIST_NAMES[args.print_list]):
+        for payload in lobby_lists.printed(lobbylists.LIST_NAMES[args.print_list], selection=args.select):
             print(payload.hex())
         return 0
     if not args.config:

@@ -619,15 +619,24 @@ void TestLocalRoom::answersTheLobbysLists_data()
     QTest::addColumn<QByteArray>("replyTag");
     QTest::addColumn<int>("replyRecordSize");
     QTest::addColumn<int>("known");
+    QTest::addColumn<QList<int>>("select");
+    const QList<int> every{0xFFFF, 0xFF, 0xFFFF};
     // The counts are those of the room's list files.
     QTest::newRow("tables") << 1 << QByteArray("TDE6") << 15 << QByteArray("RTD5") << QList<quint32>{1001, 1101, 9}
-                            << QByteArray("TD5R") << 87 << 2;
+                            << QByteArray("TD5R") << 87 << 2 << every;
     QTest::newRow("beams") << 4 << QByteArray("TDE6") << 2 << QByteArray("RTD5") << QList<quint32>{0x30000001}
-                           << QByteArray("TD5R") << 87 << 1;
+                           << QByteArray("TD5R") << 87 << 1 << every;
     QTest::newRow("sit-and-gos") << 2 << QByteArray("SAG6") << 5 << QByteArray("RSG5") << QList<quint32>{700, 701, 5}
-                                 << QByteArray("SGD6") << 91 << 2;
+                                 << QByteArray("SGD6") << 91 << 2 << every;
     QTest::newRow("tournaments") << 3 << QByteArray("TRN6") << 8 << QByteArray("RTR5")
-                                 << QList<quint32>{5001, 5002, 5003} << QByteArray("TRD6") << 105 << 3;
+                                 << QList<quint32>{5001, 5002, 5003} << QByteArray("TRD6") << 105 << 3 << every;
+    // The selection's bits: hold'em 1, real money 1, no limit 1.
+    QTest::newRow("no-limit hold'em for real money") << 1 << QByteArray("TDE6") << 4 << QByteArray("RTD5")
+                                                     << QList<quint32>{1001, 1101, 9} << QByteArray("TD5R") << 87 << 2
+                                                     << QList<int>{1, 1, 1};
+    QTest::newRow("every field 0 selects all") << 1 << QByteArray("TDE6") << 15 << QByteArray("RTD5")
+                                               << QList<quint32>{1001} << QByteArray("TD5R") << 87 << 1
+                                               << QList<int>{0, 0, 0};
 }
 
 void TestLocalRoom::answersTheLobbysLists()
@@ -640,6 +649,7 @@ void TestLocalRoom::answersTheLobbysLists()
     QFETCH(QByteArray, replyTag);
     QFETCH(int, replyRecordSize);
     QFETCH(int, known);
+    QFETCH(QList<int>, select);
     SAttempt attempt(m_usGamePort, Key(), 7);
     QVERIFY(attempt.Connected());
     // The lobby's payloads, in the order they came.
@@ -650,7 +660,14 @@ void TestLocalRoom::answersTheLobbysLists()
                 payloads << packet.mid(13);
         return payloads;
     };
-    const QByteArray selection = Bytes().Tag("LLSL").U8(quint8(kind)).U16(0xFFFF).U8(0xFF).U16(0xFFFF).U8(0).Data();
+    const QByteArray selection = Bytes()
+                                     .Tag("LLSL")
+                                     .U8(quint8(kind))
+                                     .U16(quint16(select.at(0)))
+                                     .U8(quint8(select.at(1)))
+                                     .U16(quint16(select.at(2)))
+                                     .U8(0)
+                                     .Data();
     emit attempt.thread->signal_SendPacket(TestPacket("LOBB", 0, 0).Sub(selection).Build());
     QVERIFY(WaitUntil([&] { return lobby().contains("LEND" + recordTag); }, WaitMs));
     QList<QByteArray> transfer = lobby();
