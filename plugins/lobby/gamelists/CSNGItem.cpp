@@ -4,6 +4,7 @@
 #include "CListAbstractItem.h"
 #include "CListItemColumnInterface.h"
 #include "ListRowSorting.h"
+#include "ListRowTexts.h"
 #include "Pathes.h"
 #include "SNGMainInfo.h"
 #include "TournamentListRecords.h"
@@ -11,15 +12,10 @@
 #include <QSignalBlocker>
 
 namespace {
+using ListRowTexts::FixedText;
+
 const int AlignLeft = Qt::AlignLeft | Qt::AlignVCenter;
 const int AlignRight = Qt::AlignRight | Qt::AlignVCenter;
-
-CTranslationItem FixedText(const QString& text)
-{
-    CTranslationItem item;
-    item.SetText(text);
-    return item;
-}
 
 QString PlaceholderName(quint32 id, quint32 mainInfoID, quint32 timestamp)
 {

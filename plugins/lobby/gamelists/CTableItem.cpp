@@ -8,6 +8,7 @@
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
 #include "ListRowSorting.h"
+#include "ListRowTexts.h"
 #include "Pathes.h"
 #include "TableMainInfo.h"
 
@@ -16,26 +17,14 @@
 #include <QSignalBlocker>
 
 namespace {
+using ListRowTexts::FixedText;
+
 const int AlignLeft = Qt::AlignLeft | Qt::AlignVCenter;
 const int AlignRight = Qt::AlignRight | Qt::AlignVCenter;
 
 // The icon slots of the icons cell, in position order.
 const char* const IconSlots[] = {"#Rating#", "#Speed#", "#Cap#",  "#Deep#", "#Short#",
                                  "#NBB#",    "#NWHA#",  "#BBJP#", "#Beam#"};
-
-CTranslationItem FixedText(const QString& text)
-{
-    CTranslationItem item;
-    item.SetText(text);
-    return item;
-}
-
-CTranslationItem KeyText(const QString& key, const QString& area)
-{
-    CTranslationItem item;
-    item.SetTranslationKey(key, area);
-    return item;
-}
 
 template <typename Less> bool Compare(void* a, void* b, Less less)
 {

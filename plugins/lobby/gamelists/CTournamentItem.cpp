@@ -6,6 +6,7 @@
 #include "CListItemColumnInterface.h"
 #include "GlobalsTexts.h"
 #include "ListRowSorting.h"
+#include "ListRowTexts.h"
 #include "Pathes.h"
 #include "TournamentListRecords.h"
 #include "TournamentMainInfo.h"
@@ -14,6 +15,9 @@
 #include <QSignalBlocker>
 
 namespace {
+using ListRowTexts::FixedText;
+using ListRowTexts::KeyText;
+
 const int AlignLeft = Qt::AlignLeft | Qt::AlignVCenter;
 const int AlignRight = Qt::AlignRight | Qt::AlignVCenter;
 
@@ -35,20 +39,6 @@ const SIconSlot IconSlots[] = {
     {"#Turbo#", "Turbo", "ICON_TURBO", TournamentListRecords::BitTurbo},
     {"#ShowPiece#", nullptr, nullptr, 0},
 };
-
-CTranslationItem FixedText(const QString& text)
-{
-    CTranslationItem item;
-    item.SetText(text);
-    return item;
-}
-
-CTranslationItem KeyText(const QString& key, const QString& area)
-{
-    CTranslationItem item;
-    item.SetTranslationKey(key, area);
-    return item;
-}
 
 CTranslationItem StatusText(uchar status)
 {
