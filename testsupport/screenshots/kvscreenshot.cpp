@@ -7,7 +7,14 @@
 #include "CConfig.h"
 #include "CCssStyle.h"
 #include "CDynamicWidget.h"
+#include "CCasinoInfo.h"
+#include "CFilterDialogController.h"
+#include "CFilterDialogViewController.h"
+#include "CFilterModel.h"
 #include "CGameListSNGs.h"
+#include "CGameListsController.h"
+#include "CGameSelectionController.h"
+#include "CGameSelectionViewController.h"
 #include "CGameListTables.h"
 #include "CGameListTournaments.h"
 #include "CListModel.h"
@@ -270,6 +277,61 @@ QWidget* LobbySNGList()
                      CSNGItem::ColStatus, Qt::AscendingOrder);
 }
 
+// The lobby's filter panel under a ring-game list: the small bar of limits,
+// stake presets and hide boxes, and the ring-game filter opened below it.
+QWidget* LobbyFilter()
+{
+    CFilterModel* pModel = CFilterModel::GetInstance();
+    pModel->m_RinggameFilter.active = 1;
+    pModel->m_RinggameFilter.hideEmpty = 1;
+    pModel->m_iLimitFilter = 'N';
+    auto* pFilter = new CFilterDialogController(nullptr, true);
+    pFilter->slot_SetListType(LobbyGameList::LISTTYPE_RINGGAMES);
+    // The third stake preset, as a click on it chooses it.
+    pFilter->slot_PushButtonClicked(QStringLiteral("PB_S_3"));
+    QWidget* pWindow = WindowOf(pFilter);
+    if (!pWindow)
+        return nullptr;
+    pWindow->resize(900, 200);
+    pFilter->ShowWindow(true);
+    return pWindow;
+}
+
+// The lobby's game selection of a room with real and play money: the
+// game-type and filter rows, the money switch, the filter bar and the
+// room's tables (all limits of hold'em) in its list.
+QWidget* LobbyGameSelection()
+{
+    if (!TestStores::Exec(Pathes::ConfigDB(),
+                          {QStringLiteral("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)")},
+                          {{QStringLiteral("moneytype"), QStringLiteral("0")}}))
+        return nullptr;
+    CConfig::DestroyInstance();
+    CCasinoInfo::DestroyInstance();
+    SpinEventLoop();
+    LobbyListIcons::Init();
+    auto* pSelection = new CGameSelectionController(nullptr, true);
+    pSelection->slot_SetCurrentSortingCombination(CTableItem::ColPlayers, true);
+    pSelection->slot_SetCurrentGameButtonCombination(0, 3);
+    QProcess room;
+    // What the room sends for that pick: its hold'em tables of every money type and limit.
+    room.start(QStringLiteral(KV_PYTHON3),
+               {QStringLiteral(KV_LOCALROOM_DIR "/localroom.py"), QStringLiteral("--print-list"),
+                QStringLiteral("tables"), QStringLiteral("--select"), QStringLiteral("1,7,7")});
+    if (!room.waitForFinished(60000) || room.exitCode() != 0)
+        return nullptr;
+    for (const QByteArray& line : room.readAllStandardOutput().split('\n')) {
+        if (!line.isEmpty())
+            CGameListsController::GetInstance()->ProcessListCachingPacket(QByteArray::fromHex(line));
+    }
+    QWidget* pWindow = WindowOf(pSelection);
+    if (!pWindow)
+        return nullptr;
+    pWindow->resize(1100, 620);
+    pSelection->ShowWindow(true);
+    return pWindow;
+}
+
 const QList<SDialog>& Dialogs()
 {
     static const QList<SDialog> dialogs = {
@@ -354,6 +416,8 @@ const QList<SDialog>& Dialogs()
         {"lobby-tablelist", LobbyTableList},
         {"lobby-tournamentlist", LobbyTournamentList},
         {"lobby-snglist", LobbySNGList},
+        {"lobby-filter", LobbyFilter},
+        {"lobby-gameselection", LobbyGameSelection},
     };
     return dialogs;
 }

@@ -7,9 +7,9 @@
 KV_DEFINE_SINGLETON(CGameButtons)
 
 namespace {
-const QString AreaLobby = QStringLiteral("LOBBY");
+const QString GameButtonsArea = QStringLiteral("LOBBY");
 
-CTranslationItem EmptyCaption()
+CTranslationItem GameButtonsEmptyCaption()
 {
     CTranslationItem item;
     item.SetText(QString());
@@ -17,7 +17,7 @@ CTranslationItem EmptyCaption()
 }
 
 // A decimal number of the entry syntax; 0 when the text is not one.
-int EntryNumber(const QString& text)
+int GameButtonsEntryNumber(const QString& text)
 {
     bool ok = false;
     const int value = text.toInt(&ok, 10);
@@ -25,19 +25,19 @@ int EntryNumber(const QString& text)
 }
 
 // A parenthesised list "(v,v,...)" as the sum of its numbers, in 16 bits.
-quint16 EntrySum(QString piece)
+quint16 GameButtonsEntrySum(QString piece)
 {
     piece.remove(QLatin1Char('('));
     quint16 sum = 0;
     for (const QString& part : piece.split(QLatin1Char(','), Qt::KeepEmptyParts))
-        sum = quint16(sum + quint16(EntryNumber(part)));
+        sum = quint16(sum + quint16(GameButtonsEntryNumber(part)));
     return sum;
 }
 } // namespace
 
 CGameButtons::SGameTypeButton::SGameTypeButton()
 {
-    caption = EmptyCaption();
+    caption = GameButtonsEmptyCaption();
     for (SGameFilterButton& filter : filterButtons)
         filter.caption = caption;
 }
@@ -112,8 +112,8 @@ CGameButtons::SGameTypeButton CGameButtons::ReadButtonEntry(const QString& entry
     const QString key = colon < 0 ? head : head.mid(colon + 1);
     // Stored in eight bits: a missing or zero number reads as 255, which no
     // filter index matches.
-    button.defaultFilter = quint8(EntryNumber(number) - 1);
-    button.caption.SetTranslationKey(key, AreaLobby);
+    button.defaultFilter = quint8(GameButtonsEntryNumber(number) - 1);
+    button.caption.SetTranslationKey(key, GameButtonsArea);
 
     for (int i = 0; i < MaxFilters && i + 1 < pieces.size(); ++i) {
         QString group = pieces.at(i + 1);
@@ -126,14 +126,14 @@ CGameButtons::SGameTypeButton CGameButtons::ReadButtonEntry(const QString& entry
             filter.link = parts.at(0);
             filter.link.remove(QLatin1Char('('));
             QString caption = parts.at(1);
-            filter.caption.SetTranslationKey(caption.remove(QLatin1Char('(')), AreaLobby);
+            filter.caption.SetTranslationKey(caption.remove(QLatin1Char('(')), GameButtonsArea);
             continue;
         }
         // A list group lacking pieces reads them as empty: the button stays,
         // so the filter indices that settings keep do not shift.
         quint16 sums[6] = {};
         for (int p = 0; p < 6 && p < parts.size(); ++p)
-            sums[p] = EntrySum(parts.at(p));
+            sums[p] = GameButtonsEntrySum(parts.at(p));
         filter.listSelection.listType = quint8(sums[0]);
         filter.listSelection.gameTypeFlags = sums[1];
         filter.listSelection.moneyTypeFlags = quint8(sums[2]);
@@ -141,7 +141,7 @@ CGameButtons::SGameTypeButton CGameButtons::ReadButtonEntry(const QString& entry
         filter.listSelection.extraFlags = quint8(sums[4]);
         filter.listSelection.mixedList = quint8(sums[5]);
         QString caption = parts.size() > 6 ? parts.at(6) : QString();
-        filter.caption.SetTranslationKey(caption.remove(QLatin1Char('(')), AreaLobby);
+        filter.caption.SetTranslationKey(caption.remove(QLatin1Char('(')), GameButtonsArea);
     }
     return button;
 }
@@ -168,7 +168,7 @@ bool CGameButtons::IsGameTypeButtonUsed(int a) const
 
 CTranslationItem CGameButtons::GetGameTypeButtonTranslationItem(int a) const
 {
-    return a >= 0 && a < MaxGameTypes ? m_aButtons[a].caption : EmptyCaption();
+    return a >= 0 && a < MaxGameTypes ? m_aButtons[a].caption : GameButtonsEmptyCaption();
 }
 
 int CGameButtons::GetFilterButtonCount(int a) const
@@ -194,7 +194,7 @@ bool CGameButtons::IsFilterButtonUsed(int b) const
 CTranslationItem CGameButtons::GetFilterButtonText(int a, int b) const
 {
     if (a < 0 || a >= MaxGameTypes || b < 0 || b >= MaxFilters)
-        return EmptyCaption();
+        return GameButtonsEmptyCaption();
     return m_aButtons[a].filterButtons[b].caption;
 }
 

@@ -139,6 +139,9 @@ def widget_properties(node):
         out.append(prop("focusPolicy", "<enum>Qt::NoFocus</enum>"))
     if "nomenu" in node.flags:
         out.append(prop("contextMenuPolicy", "<enum>Qt::NoContextMenu</enum>"))
+    if "hgrow" in node.flags:
+        out.append(prop("sizePolicy", '<sizepolicy hsizetype="Expanding" vsizetype="Fixed">'
+                        "<horstretch>0</horstretch><verstretch>0</verstretch></sizepolicy>"))
     if "grow" in node.flags:
         out.append(prop("sizePolicy", '<sizepolicy hsizetype="MinimumExpanding" vsizetype="MinimumExpanding">'
                         "<horstretch>0</horstretch><verstretch>0</verstretch></sizepolicy>"))
