@@ -178,7 +178,9 @@ void CGameModel::SetJackpotMoneyType(char letter)
 
 void CGameModel::SetGameType(const char* code)
 {
-    m_eGameType = Globals::GetGameType(code ? QString::fromLatin1(code) : QString());
+    // A tag is four bytes, from the wire or a record without a zero after
+    // it: never read past them.
+    m_eGameType = Globals::GetGameType(code ? QString::fromLatin1(code, int(qstrnlen(code, 4))) : QString());
 }
 
 void CGameModel::SetCurrentPlayer(quint8 seat)

@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void defaults();
+    void gameTypeReadsFourBytes_data();
+    void gameTypeReadsFourBytes();
     void beamRange_data();
     void beamRange();
     void beamBreak();
@@ -84,10 +87,6 @@ void TestGameModel::defaults()
     for (quint8 i = 0; i < 7; ++i)
         QCOMPARE(m.GetPlayerFoldedCard(i), quint8(255));
 
-    m.SetGameType("omhl");
-    QCOMPARE(m.GetGameType(), GlobalDefines::GT_OMAHA_HILO);
-    m.SetGameType("XXXX");
-    QCOMPARE(m.GetGameType(), GlobalDefines::GT_HOLDEM);
     m.SetLimitType('N');
     m.SetTableType('T');
     m.SetMoneyType('R');
@@ -98,6 +97,33 @@ void TestGameModel::defaults()
     m.SetTournamentClock(QStringLiteral("12:00"));
     m.SetTournamentLevelEndTimestamp(500);
     QVERIFY(m.GetTournamentClock().isEmpty());
+}
+
+// A game tag is four bytes that need not end in a zero byte: each is read
+// from a buffer of exactly its own bytes, so that reading past them shows
+// under the address sanitizer.
+void TestGameModel::gameTypeReadsFourBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("type");
+    QTest::newRow("lower case tag") << QByteArray("omhl") << int(GlobalDefines::GT_OMAHA_HILO);
+    QTest::newRow("stud tag") << QByteArray("7CNM") << int(GlobalDefines::GT_SEVEN_CARD);
+    QTest::newRow("unknown tag") << QByteArray("XXXX") << int(GlobalDefines::GT_HOLDEM);
+    QTest::newRow("zero inside") << QByteArray("OM\0L", 4) << int(GlobalDefines::GT_HOLDEM);
+    QTest::newRow("two bytes and a zero") << QByteArray("7C\0", 3) << int(GlobalDefines::GT_HOLDEM);
+    QTest::newRow("empty") << QByteArray("\0", 1) << int(GlobalDefines::GT_HOLDEM);
+}
+
+void TestGameModel::gameTypeReadsFourBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, type);
+    std::unique_ptr<char[]> tag(new char[size_t(bytes.size())]);
+    std::memcpy(tag.get(), bytes.constData(), size_t(bytes.size()));
+    CGameModel m(1);
+    m.SetGameType(GlobalDefines::GT_SEVEN_CARD);
+    m.SetGameType(tag.get());
+    QCOMPARE(int(m.GetGameType()), type);
 }
 
 void TestGameModel::beamRange_data()
