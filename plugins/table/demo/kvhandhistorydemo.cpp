@@ -50,8 +50,13 @@ CHandHistoryModel::SHandHistoryGame Record(bool stud, const QList<SSeatHand>& se
     const quint8 board[5] = {13, 23, 38, 1, 9};
     for (int i = 0; i < 5; ++i)
         r.tableCards[i] = stud ? 255 : board[i];
-    for (int seat = 0; seat < 6; ++seat)
+    // Open seats as the engine writes them: no cards, no draws, no chances.
+    for (int seat = 0; seat < 6; ++seat) {
         std::memset(r.seats[seat].cards, 255, 7);
+        std::memset(r.seats[seat].exchangeCounts, 255, 3);
+        for (quint32& chance : r.seats[seat].winningChances)
+            chance = 0xFFFFFFFF;
+    }
     for (int seat = 0; seat < seats.size(); ++seat) {
         CHandHistoryModel::SHandHistorySeat& s = r.seats[seat];
         std::memcpy(s.nickname, seats[seat].name, std::strlen(seats[seat].name));
@@ -59,8 +64,6 @@ CHandHistoryModel::SHandHistoryGame Record(bool stud, const QList<SSeatHand>& se
         s.wonMoney = seats[seat].won;
         s.playerState = 0x0003 | 0x0080;
         std::memcpy(s.cards, seats[seat].cards, 7);
-        for (quint32& chance : s.winningChances)
-            chance = 0xFFFFFFFF;
     }
     return r;
 }

@@ -42,6 +42,14 @@ bool ReplayableGameType(const CHandHistoryModel::SHandHistoryGame& record, Globa
     return tag == QLatin1String(known, 4) && type != GlobalDefines::GT_NOBADBEAT;
 }
 
+// A winning chance in hundredths of a per cent.
+constexpr qint32 MaxWinningChance = 10000;
+
+bool DrawGame(GlobalDefines::GameType type)
+{
+    return type == GlobalDefines::GT_BADUGI || type == GlobalDefines::GT_2TO7 || type == GlobalDefines::GT_5CARD;
+}
+
 // The record's values as the engine left them; the reader already refused
 // records with a field out of range, and the seat loop keeps to ten seats.
 void FillModel(CGameModel& m, const CHandHistoryModel::SHandHistoryGame& r, GlobalDefines::GameType type)
@@ -69,6 +77,7 @@ void FillModel(CGameModel& m, const CHandHistoryModel::SHandHistoryGame& r, Glob
     m.SetPreviousGameID(0);
     for (quint8 i = 0; i < CGameModel::MaxTableCards; ++i)
         m.SetTableCard(i, r.tableCards[i]);
+    const bool draws = DrawGame(type);
     for (quint8 seat = 0; seat < seats; ++seat) {
         const CHandHistoryModel::SHandHistorySeat& s = r.seats[seat];
         m.ResetPlayer(seat);
@@ -82,10 +91,19 @@ void FillModel(CGameModel& m, const CHandHistoryModel::SHandHistoryGame& r, Glob
             m.SetPlayerBadBeated(seat);
         for (quint8 slot = 0; slot < CGameModel::MaxPlayerCards; ++slot)
             m.SetPlayerCard(seat, slot, s.cards[slot]);
-        for (quint8 round = 0; round < CGameModel::MaxDrawRounds; ++round)
-            m.SetPlayerExchangeCardCount(seat, round, s.exchangeCounts[round]);
-        for (quint8 pot = 0; pot < CGameModel::MaxPots; ++pot)
-            m.SetWinningChance(pot, seat, int(s.winningChances[pot]));
+        // Only a player in a draw game has exchanged cards; elsewhere a
+        // count (even 0) would label the seat with draws it never had.
+        const bool seated = !name.isEmpty();
+        for (quint8 round = 0; seated && draws && round < CGameModel::MaxDrawRounds; ++round) {
+            const quint8 count = s.exchangeCounts[round];
+            m.SetPlayerExchangeCardCount(seat, round, count <= CGameModel::MaxPlayerCards ? count : CGameModel::NoCard);
+        }
+        // As at the live table, a chance of 0 or less is no chance to show.
+        for (quint8 pot = 0; seated && pot < CGameModel::MaxPots; ++pot) {
+            const qint32 chance = qint32(s.winningChances[pot]);
+            if (chance > 0 && chance <= MaxWinningChance)
+                m.SetWinningChance(pot, seat, chance);
+        }
     }
     m.SetRake(r.rake);
     m.SetTableConfigBits(r.tableConfigBits);

@@ -53,6 +53,8 @@ private slots:
     void longTextsShowWhole();
     void countdownBesideTheTexts_data();
     void countdownBesideTheTexts();
+    void rowsBelowTheSeatApart_data();
+    void rowsBelowTheSeatApart();
 
 private:
     // Places a layout picture (or text) in the scene; fails the test when
@@ -284,10 +286,20 @@ void TestTableLayoutOverlaps::longTextsShowWhole_data()
         {QStringLiteral("player1.playername"), QStringLiteral("Bartholomew")},
         {QStringLiteral("player3.playername"), QStringLiteral("Maximiliane")},
         {QStringLiteral("player1.playermoney"), QStringLiteral("1,000,000.00")},
-        {QStringLiteral("table.dealermessage"), QStringLiteral("3 draws remaining")}};
+        {QStringLiteral("table.dealermessage"), QStringLiteral("3 draws remaining")},
+        {QStringLiteral("player1.nobadbeat.mainpot"), QStringLiteral("Main pot: 100.00%")},
+        {QStringLiteral("player3.nobadbeat.sidepot"), QStringLiteral("Side pot: 100.00%")},
+        {QStringLiteral("player1.exchangedcards.text"), QStringLiteral("5-5-5")}};
+    QTest::addColumn<bool>("wraps");
     for (const auto& text : texts) {
-        QTest::addRow("large, %s", qPrintable(text.second)) << QSize(1280, 840) << text.first << text.second;
-        QTest::addRow("small, %s", qPrintable(text.second)) << QSize(800, 525) << text.first << text.second;
+        QTest::addRow("large, %s", qPrintable(text.second)) << QSize(1280, 840) << text.first << text.second << false;
+        QTest::addRow("small, %s", qPrintable(text.second)) << QSize(800, 525) << text.first << text.second << false;
+    }
+    // The hand's strength may take two lines, as the table shows it.
+    for (const char* strength : {"A full house, queens full of sevens", "Two pairs, aces and kings"}) {
+        for (const QSize& size : {QSize(1280, 840), QSize(800, 525)})
+            QTest::addRow("%s, %s", size.width() > 800 ? "large" : "small", strength)
+                << size << QStringLiteral("table.myhandstrengthmessage") << QString::fromLatin1(strength) << true;
     }
 }
 
@@ -296,6 +308,7 @@ void TestTableLayoutOverlaps::longTextsShowWhole()
     QFETCH(QSize, size);
     QFETCH(QString, alias);
     QFETCH(QString, text);
+    QFETCH(bool, wraps);
     STableScene table(6, size, true);
     // At its design size, on screen, as a player sees it.
     table.view->show();
@@ -305,6 +318,7 @@ void TestTableLayoutOverlaps::longTextsShowWhole()
     CSceneTextItem item;
     item.Init(table.view.get(), alias);
     QVERIFY(item.GetBaseData());
+    item.SetIsWordWrapAllowed(wraps);
     item.SetText(text);
     item.Update();
     table.view->grab();
@@ -313,6 +327,14 @@ void TestTableLayoutOverlaps::longTextsShowWhole()
     QVERIFY(item.toolTip().isEmpty());
     // Smaller type is allowed; text beyond its rectangle is not.
     QFontMetricsF metrics(item.GetWorkingFont());
+    if (wraps) {
+        const QRectF box = item.boundingRect();
+        const QRectF needed = metrics.boundingRect(box, int(Qt::AlignCenter | Qt::TextWordWrap), text);
+        QVERIFY2(needed.height() <= box.height() && needed.width() <= box.width(),
+                 qPrintable(QStringLiteral("%1 x %2 px of text in %3 x %4 px")
+                                .arg(needed.width()).arg(needed.height()).arg(box.width()).arg(box.height())));
+        return;
+    }
     QVERIFY2(metrics.horizontalAdvance(text) <= item.boundingRect().width(),
              qPrintable(QStringLiteral("%1 px of text in %2 px").arg(metrics.horizontalAdvance(text)).arg(
                  item.boundingRect().width())));
@@ -342,6 +364,38 @@ void TestTableLayoutOverlaps::countdownBesideTheTexts()
     const QRectF ring = seat.items.first().second;
     for (const auto& text : seat.items.mid(1))
         QVERIFY2(!ring.intersects(text.second), qPrintable(text.first + QStringLiteral(" under the countdown")));
+}
+
+// What a seat shows below its display at the end of a hand (the odds of the
+// main and the side pot, the bad beat) lies on the view, each row clear of
+// the others, at every seat of every seat count in both sets.
+void TestTableLayoutOverlaps::rowsBelowTheSeatApart_data()
+{
+    partsApart_data();
+}
+
+void TestTableLayoutOverlaps::rowsBelowTheSeatApart()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, seats);
+    STableScene table(seats, size, true);
+    const QRectF view = table.view->GetScene()->sceneRect();
+    QStringList faults;
+    for (int place = 1; place <= seats; ++place) {
+        const QString player = QStringLiteral("player%1").arg(place);
+        SPart rows{player, {}};
+        for (const char* alias : {".nobadbeat.mainpot", ".nobadbeat.sidepot", ".nobadbeat.badbeattext"})
+            QVERIFY(Place<CSceneTextItem>(table, rows, player + QLatin1String(alias)));
+        for (int a = 0; a < rows.items.size(); ++a) {
+            if (!view.contains(rows.items[a].second))
+                faults << rows.items[a].first + QStringLiteral(" leaves the view");
+            for (int b = a + 1; b < rows.items.size(); ++b) {
+                if (rows.items[a].second.intersects(rows.items[b].second))
+                    faults << rows.items[a].first + QStringLiteral(" on ") + rows.items[b].first;
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestTableLayoutOverlaps)

@@ -43,6 +43,8 @@ CBackground::CBackground(QObject* parent, CTableCustomView* view) : CTableElemen
     m_pTopLogo = Bind<CScenePixmapItem>(view, QStringLiteral("table.toplogo"));
     m_pGameType = Bind<CScenePixmapItem>(view, QStringLiteral("table.gametype[gametype]"));
     m_pHandStrength = Bind<CSceneTextItem>(view, QStringLiteral("table.myhandstrengthmessage"));
+    // A full house names two ranks: two lines rather than a cut text.
+    m_pHandStrength->SetIsWordWrapAllowed(true);
     m_pTopBar = Bind<CScenePixmapItem>(view, QStringLiteral("topbar.bg"));
     m_pDealerMessage = Bind<CSceneTextItem>(view, QStringLiteral("table.dealermessage"));
     m_pTableMessageBackground = Bind<CScenePixmapItem>(view, QStringLiteral("tablemessage.background"));

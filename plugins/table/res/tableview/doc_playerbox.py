@@ -119,13 +119,15 @@ def display(doc, p, me, mirrored, large):
     doc.leaf("pix", alias=p + ".exchangedcards.background", x=side(98, 60, mirrored), y=h, w=60, h=18,
              src="./pics/playerbox/exchanged.png", z__index=4)
     txt(doc, p + ".exchangedcards.text", side(98, 60, mirrored), h, 60, 18, size=12, color="#ffffff", z__index=5)
-    doc.leaf("pix", alias=p + ".nobadbeat.badbeatmainbg", x=0, y=h, w=w, h=18, src="./pics/playerbox/nbb.png",
+    # The two odds ("Main pot: 45.23%", "Side pot: 12.50%") take a row each
+    # across the display: half its width cut them both.
+    doc.leaf("pix", alias=p + ".nobadbeat.badbeatmainbg", x=0, y=h, w=w, h=32, src="./pics/playerbox/nbb.png",
              z__index=4)
-    txt(doc, p + ".nobadbeat.mainpot", 2, h, w / 2 - 2, 18, size=11, color="#c8f0c8", z__index=5)
-    txt(doc, p + ".nobadbeat.sidepot", w / 2, h, w / 2 - 2, 18, size=11, color="#c8e0f0", z__index=5)
-    doc.leaf("pix", alias=p + ".nobadbeat.badbeatbg", x=0, y=h + 18, w=w, h=18, src="./pics/playerbox/badbeat.png",
+    txt(doc, p + ".nobadbeat.mainpot", 4, h, w - 8, 16, size=11, color="#c8f0c8", z__index=5)
+    txt(doc, p + ".nobadbeat.sidepot", 4, h + 16, w - 8, 16, size=11, color="#c8e0f0", z__index=5)
+    doc.leaf("pix", alias=p + ".nobadbeat.badbeatbg", x=0, y=h + 32, w=w, h=18, src="./pics/playerbox/badbeat.png",
              z__index=4)
-    txt(doc, p + ".nobadbeat.badbeattext", 0, h + 18, w, 18, size=11, color="#ffffff", weight="bold", z__index=5)
+    txt(doc, p + ".nobadbeat.badbeattext", 0, h + 32, w, 18, size=11, color="#ffffff", weight="bold", z__index=5)
 
     cards(doc, p)
 

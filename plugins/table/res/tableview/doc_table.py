@@ -54,9 +54,11 @@ def table_xml(doc, large, pots):
     # seat's bet, the burnt cards and the deck.
     txt(doc, "table.dealermessage", -230, BOARD_Y + CARD[1] / 2 - 15, 460, 30, size=17, color="#fff4c0",
         halign="center", valign="center", z__index=0.3)
-    # Under the pots' rows, between the bets of the seats beside the bottom one.
-    txt(doc, "table.myhandstrengthmessage", -96, 122, 192, 26, size=14, color="#d8f0d8", halign="center",
-        valign="center", z__index=0.3)
+    # Under the pots' rows, between the bets of the seats beside the bottom
+    # one, on two lines where one is too short: the longest ("A full house,
+    # queens full of sevens") shows whole, in smaller type if need be.
+    txt(doc, "table.myhandstrengthmessage", -96, 111, 192, 36, size=14, color="#d8f0d8", halign="center",
+        valign="center", elidemode="none", z__index=0.3)
     doc.close("container")
 
     doc.open("container", alias="container.tablecards", x=-215, y=BOARD_Y, w=430, h=CARD[1], halign="center",
