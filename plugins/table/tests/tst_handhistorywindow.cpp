@@ -6,6 +6,7 @@
 #include "CHandHistoryWindowController.h"
 #include "CHandHistoryWindowViewController.h"
 #include "CPlayerModel.h"
+#include "CSettings.h"
 #include "CPokerTableInterface.h"
 #include "CStatisticsManager.h"
 #include "CTableDialogController.h"
@@ -86,6 +87,12 @@ private slots:
     void emptyModel();
     void replayLeavesTheLiveTableAlone();
     void handTextIsPlainText();
+    void recordValuesWhereTheyMean_data();
+    void recordValuesWhereTheyMean();
+    void styledByTheTheme_data();
+    void styledByTheTheme();
+    void pagingButtonsShowPictures_data();
+    void pagingButtonsShowPictures();
 
 private:
     std::unique_ptr<CTableTestEnvironment> m_pEnv;
@@ -349,6 +356,141 @@ void TestHandHistoryWindow::handTextIsPlainText()
     const QString html = text->toHtml();
     QVERIFY(html.contains(QStringLiteral("href=\"https://127.0.0.1/h\"")));
     QVERIFY(!html.contains(QStringLiteral("file:///etc")));
+}
+
+// What a seat shows below its display comes from the record only where the
+// game has it: exchanged cards in the draw games, winning chances above 0
+// and at most 100 per cent (the live table keeps no chance of 0 either).
+void TestHandHistoryWindow::recordValuesWhereTheyMean_data()
+{
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<QByteArray>("exchanged");
+    QTest::addColumn<quint32>("chance");
+    QTest::addColumn<QByteArray>("shownExchanged");
+    QTest::addColumn<int>("shownChance");
+    const QByteArray none("\xff\xff\xff", 3);
+    QTest::newRow("hold'em, counts of 0") << QByteArray("HOLD") << QByteArray(3, '\0') << 0u << none << -1;
+    QTest::newRow("hold'em, a chance") << QByteArray("HOLD") << QByteArray("\x01\x02\x00", 3) << 4523u << none
+                                       << 4523;
+    QTest::newRow("stud, counts of 0") << QByteArray("7CNM") << QByteArray(3, '\0') << 0xFFFFFFFFu << none << -1;
+    QTest::newRow("badugi, three draws") << QByteArray("BADU") << QByteArray("\x01\x02\x00", 3) << 10000u
+                                         << QByteArray("\x01\x02\x00", 3) << 10000;
+    QTest::newRow("five card draw, one draw") << QByteArray("5CAR") << QByteArray("\x03\xff\xff", 3) << 1u
+                                              << QByteArray("\x03\xff\xff", 3) << 1;
+    QTest::newRow("2-7, a count past the hand") << QByteArray("2TO7") << QByteArray("\x09\x02\xff", 3) << 10001u
+                                                << QByteArray("\xff\x02\xff", 3) << -1;
+    QTest::newRow("negative chance") << QByteArray("HOLD") << none << 0x80000000u << none << -1;
+}
+
+void TestHandHistoryWindow::recordValuesWhereTheyMean()
+{
+    QFETCH(QByteArray, tag);
+    QFETCH(QByteArray, exchanged);
+    QFETCH(quint32, chance);
+    QFETCH(QByteArray, shownExchanged);
+    QFETCH(int, shownChance);
+    // Seat 0 holds the values; seat 2 is open with a slot of zeros.
+    Model::SHandHistoryGame record = MakeRecord(21, TableID, "Twenty Chars Table 1", {{"alice", 300}, {"bob", 0}});
+    record.seatCount = 3;
+    std::memcpy(record.gameCode, tag.constData(), 4);
+    std::memcpy(record.seats[0].exchangeCounts, exchanged.constData(), 3);
+    record.seats[0].winningChances[0] = chance;
+    record.seats[0].winningChances[1] = chance;
+    std::memset(&record.seats[2], 0, sizeof record.seats[2]);
+    Hands()->AppendHistory(record, QStringLiteral("hand\n"), 0, false);
+    Window* window = Window::GetInstance(TableID);
+    window->ShowGameID(21);
+    const CGameModel* m = window->GetReplayModel();
+    for (quint8 round = 0; round < 3; ++round)
+        QCOMPARE(m->GetPlayerExchangeCardCount(0, round), quint8(shownExchanged.at(round)));
+    QCOMPARE(m->GetWinningChance(0, 0), shownChance);
+    QCOMPARE(m->GetWinningChance(1, 0), shownChance);
+    for (quint8 pot = 0; pot < CGameModel::MaxPots; ++pot)
+        QCOMPARE(m->GetWinningChance(pot, 2), -1);
+    for (quint8 round = 0; round < 3; ++round)
+        QCOMPARE(m->GetPlayerExchangeCardCount(2, round), CGameModel::NoCard);
+}
+
+// The shipped table theme styles the whole window, the lower half with the
+// hand's text and the paging as well as the replay.
+void TestHandHistoryWindow::styledByTheTheme_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::newRow("window") << QStringLiteral("W_Dialog") << int(QPalette::Window);
+    QTest::newRow("lower half") << QStringLiteral("F_AreaBottom") << int(QPalette::Window);
+    QTest::newRow("hand's text") << QStringLiteral("TB_History") << int(QPalette::Base);
+    QTest::newRow("hand's text, its ink") << QStringLiteral("TB_History") << int(QPalette::Text);
+    QTest::newRow("table caption") << QStringLiteral("LB_HHTable") << int(QPalette::WindowText);
+    QTest::newRow("game id") << QStringLiteral("LB_HHGameID") << int(QPalette::WindowText);
+    QTest::newRow("position") << QStringLiteral("LB_HHHand") << int(QPalette::WindowText);
+    QTest::newRow("web replay") << QStringLiteral("PB_Replay") << int(QPalette::Button);
+    QTest::newRow("paging") << QStringLiteral("PB_Next") << int(QPalette::Button);
+}
+
+void TestHandHistoryWindow::styledByTheTheme()
+{
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
+    Keep(5);
+    Window* window = Window::GetInstance(TableID);
+    window->ShowGameID(0);
+    QWidget* form = window->GetWindowView()->GetDynamicWidget();
+    QWidget* widget = form->objectName() == name ? form : form->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    widget->ensurePolished();
+    const auto colour = QPalette::ColorRole(role);
+    QVERIFY2(widget->palette().color(colour) != QApplication::palette(widget).color(colour),
+             qPrintable(widget->palette().color(colour).name()));
+}
+
+// The four paging buttons show their pictures, bright while they can page
+// and grey when they cannot; no text stands in for them.
+void TestHandHistoryWindow::pagingButtonsShowPictures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("enabled");
+    // The newest of two hands is shown: older pages, newer does not.
+    QTest::newRow("first") << QStringLiteral("PB_First") << true;
+    QTest::newRow("previous") << QStringLiteral("PB_Prev") << true;
+    QTest::newRow("next") << QStringLiteral("PB_Next") << false;
+    QTest::newRow("last") << QStringLiteral("PB_Last") << false;
+}
+
+void TestHandHistoryWindow::pagingButtonsShowPictures()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, enabled);
+    CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
+    Keep(5);
+    Keep(6);
+    Window* window = Window::GetInstance(TableID);
+    window->ShowGameID(0);
+    auto* button = window->GetWindowView()->GetDynamicWidget()->findChild<QPushButton*>(name);
+    QVERIFY(button);
+    QCOMPARE(button->isEnabled(), enabled);
+    QVERIFY(button->text().isEmpty());
+    button->resize(48, 36);
+    const QImage image = button->grab().toImage();
+    // The symbol's ink on the button's face: light on green while enabled,
+    // grey on grey when not.
+    const QColor ink = enabled ? QColor(0xf4, 0xf4, 0xf4) : QColor(0x6a, 0x6a, 0x6a);
+    const QColor face = enabled ? QColor(0x2f, 0x5a, 0x45) : QColor(0x2b, 0x2b, 0x2b);
+    const auto near = [](const QColor& one, const QColor& other) {
+        return qAbs(one.red() - other.red()) < 12 && qAbs(one.green() - other.green()) < 12 &&
+               qAbs(one.blue() - other.blue()) < 12;
+    };
+    int inked = 0;
+    int faced = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            inked += near(pixel, ink) ? 1 : 0;
+            faced += near(pixel, face) ? 1 : 0;
+        }
+    }
+    QVERIFY2(inked >= 40 && faced >= 200, qPrintable(QStringLiteral("%1 inked, %2 face").arg(inked).arg(faced)));
 }
 
 QTEST_MAIN(TestHandHistoryWindow)

@@ -34,6 +34,11 @@ SYMBOLS = {
                  "<path d='M7 7 l10 6 M17 7 l-10 6' stroke='#d04040' stroke-width='2.5'/>",
     "chatunblock": "<path d='M3 4 h18 v12 h-10 l-5 4 v-4 h-3 z' fill='none' stroke='{c}' stroke-width='2'/>"
                    "<path d='M7 10 l3 3 l7 -7' stroke='#60d060' stroke-width='2.5' fill='none'/>",
+    # The hand-history window's paging: to the oldest, older, newer, newest.
+    "first": "<rect x='4' y='5' width='3' height='14' fill='{c}'/><path d='M20 5 v14 l-11 -7 z' fill='{c}'/>",
+    "previous": "<path d='M18 5 v14 l-11 -7 z' fill='{c}'/>",
+    "next": "<path d='M6 5 v14 l11 -7 z' fill='{c}'/>",
+    "last": "<path d='M4 5 v14 l11 -7 z' fill='{c}'/><rect x='17' y='5' width='3' height='14' fill='{c}'/>",
     "arrowopen": "<path d='M4 8 l8 8 l8 -8 z' fill='{c}'/>",
     "arrowclose": "<path d='M4 16 l8 -8 l8 8 z' fill='{c}'/>",
 }
