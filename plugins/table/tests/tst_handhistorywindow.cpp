@@ -3,6 +3,7 @@
 #include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
+#include "CIcons.h"
 #include "CHandHistoryWindowController.h"
 #include "CHandHistoryWindowViewController.h"
 #include "CPlayerModel.h"
@@ -93,6 +94,7 @@ private slots:
     void styledByTheTheme();
     void pagingButtonsShowPictures_data();
     void pagingButtonsShowPictures();
+    void defaultSizeIconSizesTheWindow();
 
 private:
     std::unique_ptr<CTableTestEnvironment> m_pEnv;
@@ -491,6 +493,31 @@ void TestHandHistoryWindow::pagingButtonsShowPictures()
         }
     }
     QVERIFY2(inked >= 40 && faced >= 200, qPrintable(QStringLiteral("%1 inked, %2 face").arg(inked).arg(faced)));
+}
+
+// The replay's default-size icon gives the hand-history window the theme's
+// size, and leaves the live table's window as it is.
+void TestHandHistoryWindow::defaultSizeIconSizesTheWindow()
+{
+    CSettings::GetInstance()->SetThemePokerTable(1, nullptr, false);
+    Keep(7);
+    Window* window = Window::GetInstance(TableID);
+    window->ShowGameID(0);
+    CDynamicWidget* widget = window->GetWindowView()->GetDynamicWidget();
+    QVERIFY(QTest::qWaitForWindowExposed(widget->window()));
+    const QSize standard = widget->GetDefaultSize();
+    QVERIFY(standard.isValid());
+    widget->resize(standard / 2);
+    QCOMPARE(widget->size(), standard / 2);
+    CTableDialogController* scene = window->GetWindowView()->GetTableDialog();
+    QVERIFY(scene);
+    const QList<CIcons*> icons = scene->findChildren<CIcons*>();
+    QCOMPARE(icons.size(), 1);
+    QVERIFY(icons.first()->OriginalSizeIcon().GetBaseData());
+    QVERIFY(!icons.first()->CascadeIcon().isVisible());
+    icons.first()->slot_OriginalSizeClicked(Qt::LeftButton, QPoint(), false);
+    QCOMPARE(widget->size(), standard);
+    QVERIFY(!CTableMainWindowController::IsExisting(TableID));
 }
 
 QTEST_MAIN(TestHandHistoryWindow)

@@ -145,6 +145,10 @@ void CTableDialogViewController::RefreshTable()
         Drop(m_pDealerChip);
     }
 
+    // A replay has the icons too: its default-size icon sizes the
+    // hand-history window (the icons hide what only a live table does).
+    if (model && !m_pIcons)
+        m_pIcons = new CIcons(this, view);
     if (model && !model->IsHandHistory()) {
         if (!m_pChatWindow && !m_pChat)
             slot_ShowViewChat();
@@ -160,8 +164,6 @@ void CTableDialogViewController::RefreshTable()
             m_pGameInfo = new CGameInfo(this, view);
         if (!m_pTournInfo)
             m_pTournInfo = new CTournInfo(this, view);
-        if (!m_pIcons)
-            m_pIcons = new CIcons(this, view);
         if (!m_pCurrentPlayerLight)
             m_pCurrentPlayerLight = new CCurrentPlayerLight(this, view);
         if (!m_pDealCards) {
