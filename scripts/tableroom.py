@@ -23,6 +23,16 @@ watches the table the room's login answer lists play the scripted hands.
                                          from the chat window; a note typed on
                                          a seated player is kept in the store
                                          and shown again after a restart
+  tableroom.py BUILD_DIR history [DIR]   the hand history end to end, the
+                                         room seating the player in every
+                                         hand (--sit-in): after each of three
+                                         hands the day's file holds the
+                                         hand's text, the store its row
+                                         within the batch time; the window,
+                                         opened from the table's "more" menu,
+                                         shows the newest hand and "3 / 3"
+                                         (DIR/handhistory-room.png), and
+                                         again after a restart of the client
   tableroom.py BUILD_DIR screenshot DIR  the table window while it connects
                                          (DIR/table-connecting.png), once the
                                          table is in (DIR/table-window.png),
@@ -618,6 +628,88 @@ def chat_check(build, folder):
         session.stop()
 
 
+HISTORY_LOGGING = "kestrova.table.handhistory.debug=true"
+HISTORY_HANDS = ("holdem", "omaha", "stud")
+# The store's batch is written 15 s after the hand; the wait allows for a
+# loaded machine.
+HISTORY_STORE_TIMEOUT = 90.0
+
+
+def history_file_text(session):
+    """The text of the day's hand-history files of the account, all days."""
+    home = session.env["HOME"]
+    text = ""
+    for root, _, files in os.walk(home):
+        if os.sep + "HandHistory" + os.sep + "demo" + os.sep in root + os.sep:
+            for name in sorted(files):
+                with open(os.path.join(root, name), encoding="utf-8-sig", errors="replace") as f:
+                    text += f.read()
+    return text
+
+
+def stored_games(session):
+    """The game ids of the account's rows in the hand-history store."""
+    store = os.path.join(session.client_dir, "../Tmp/handhistory.sqlite")
+    if not os.path.exists(store):
+        return set()
+    try:
+        with sqlite3.connect(store, timeout=5) as db:
+            return {row[0] for row in db.execute("SELECT PHH_iGameID FROM tbl_pokertablehandhistory "
+                                                 "WHERE PHH_cUser = 'demo'")}
+    except sqlite3.OperationalError:
+        return set()
+
+
+def open_history_window(session, games):
+    """Opens the hand-history window from the table's "more" menu and waits
+    for the client to say it shows the newest hand of all."""
+    wid, _ = session.table
+    xdotool("windowraise", wid)
+    shown = "window shows game %s %d / %d" % (games[-1], len(games), len(games))
+    before = session.client.log().count(shown)
+    click_at(layout_rect(session.build, session.client_dir, wid, "topbar.xml",
+                         lambda node: node.get("alias") == "container.button.more"))
+    time.sleep(0.8)  # the menu drops down
+    click_at(layout_rect(session.build, session.client_dir, wid, "topbar.xml",
+                         lambda node: node.get("alias") == "container.button.moremenu.handhistory"))
+    session.wait(lambda: session.client.log().count(shown) > before,
+                 "the window to show %s\n%s" % (shown, session.client.log()[-3000:]))
+    return session.wait(lambda: window(re.compile(r"^Hand history.* %s\b" % games[-1])), "the hand-history window")
+
+
+def history_check(build, folder, out):
+    session = Session(build, folder, ["--sit-in", "--deal-on-stdin", "--step-ms", "60", "--pause-ms", "100",
+                                      "--wait-ms", "200"], logging=HISTORY_LOGGING)
+    try:
+        games = []
+        for name in HISTORY_HANDS:
+            session.room.go()
+            game = session.wait(lambda: session.games().get(name), "the %s hand\n%s" % (name, session.room.log()))
+            ended = "table %d game %s ended" % (TABLE["id"], game)
+            session.wait(lambda: ended in session.client.log(), "the end of the %s hand (%s)" % (name, ended))
+            games.append(game)
+            heading = "Hand history for game #%s " % game
+            session.wait(lambda: heading in history_file_text(session), "game %s in the day's file" % game)
+        session.wait(lambda: {int(g) for g in games} <= stored_games(session),
+                     lambda: "the store's rows of %s (has %s)" % (games, sorted(stored_games(session))),
+                     HISTORY_STORE_TIMEOUT)
+        text = history_file_text(session)
+        if any(text.count("Hand history for game #%s " % g) != 1 for g in games):
+            raise SystemExit("tableroom: a hand is not in the day's file exactly once:\n" + text[-3000:])
+        hh = open_history_window(session, games)
+        time.sleep(1.5)  # the replay's first paint
+        shoot(hh[0], hh[1], os.path.join(out, "handhistory-room.png"))
+        session.client.check()
+        # After a restart the table's recent hands come from the store.
+        session.restart_client()
+        open_history_window(session, games)
+        session.client.check()
+        print("history: games %s in the day's file and the store, the window shows %s, %d / %d, also after a "
+              "restart" % (", ".join(games), games[-1], len(games), len(games)))
+    finally:
+        session.stop()
+
+
 def run(build, mode, out):
     with tempfile.TemporaryDirectory(prefix="kvtable-") as folder:
         os.chmod(folder, 0o700)
@@ -625,6 +717,8 @@ def run(build, mode, out):
             check(build, folder)
         elif mode == "chat":
             chat_check(build, folder)
+        elif mode == "history":
+            history_check(build, folder, out)
         else:
             screenshots(build, folder, out)
 
@@ -659,7 +753,7 @@ def own_display():
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "chat", "screenshot"):
+    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "chat", "history", "screenshot"):
         sys.stderr.write(__doc__)
         return 2
     server = None if os.environ.get("DISPLAY") else own_display()

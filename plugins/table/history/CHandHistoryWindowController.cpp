@@ -14,7 +14,10 @@
 #include "GlobalsTexts.h"
 
 #include <QHash>
+#include <QLoggingCategory>
 #include <QSharedPointer>
+
+Q_DECLARE_LOGGING_CATEGORY(lcHandHistory)
 
 using namespace GameDefines;
 
@@ -358,7 +361,9 @@ void CHandHistoryWindowController::UpdateNavigation()
             SetEnabled(QLatin1String(button), false);
         return;
     }
-    SetSimpleText(QStringLiteral("LB_HHHand"), QString::number(index + 1) + QStringLiteral(" / ") + QString::number(count));
+    const QString position = QString::number(index + 1) + QStringLiteral(" / ") + QString::number(count);
+    SetSimpleText(QStringLiteral("LB_HHHand"), position);
+    qCDebug(lcHandHistory).noquote() << "table" << m_ulTableID << "window shows game" << m_ulShownGameID << position;
     SetEnabled(QStringLiteral("PB_First"), index != 0);
     SetEnabled(QStringLiteral("PB_Prev"), index != 0);
     SetEnabled(QStringLiteral("PB_Next"), index < count - 1);
