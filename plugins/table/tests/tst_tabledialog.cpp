@@ -195,10 +195,11 @@ void TestTableDialog::elementSet_data()
                                 << LiveNames(true, true, 10) << QStringList{"10x0", "10x2"};
     QTest::newRow("top bits 2: no beam") << 0x20000001u << 10 << int(GlobalDefines::GT_HOLDEM) << false
                                          << LiveNames(true, false, 10) << QStringList{"10x0", "10x2"};
-    // A replay: no chat, action area, beam, information, icons, light,
-    // dealing, chips or jackpot.
+    // A replay: no chat, action area, beam, information, light, dealing,
+    // chips or jackpot; its icons size the hand-history window.
     QTest::newRow("replay") << 0x30000001u << 6 << int(GlobalDefines::GT_HOLDEM) << true
-                            << Sorted(NoModelNames() + Expected({"dealerchip"}, {}, {}, 6)) << QStringList{"6x0", "6x2"};
+                            << Sorted(NoModelNames() + Expected({"dealerchip"}, {}, {"icons"}, 6))
+                            << QStringList{"6x0", "6x2"};
 }
 
 void TestTableDialog::elementSet()
