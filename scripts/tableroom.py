@@ -636,11 +636,11 @@ HISTORY_STORE_TIMEOUT = 90.0
 
 
 def history_file_text(session):
-    """The text of the day's hand-history files of the account, all days."""
+    """The text of the account's hand-history files, all days and tables."""
     home = session.env["HOME"]
     text = ""
     for root, _, files in os.walk(home):
-        if os.sep + "HandHistory" + os.sep + "demo" + os.sep in root + os.sep:
+        if os.sep + "HandHistory" + os.sep in root:
             for name in sorted(files):
                 with open(os.path.join(root, name), encoding="utf-8-sig", errors="replace") as f:
                     text += f.read()
@@ -648,14 +648,13 @@ def history_file_text(session):
 
 
 def stored_games(session):
-    """The game ids of the account's rows in the hand-history store."""
+    """The game ids of the rows in the hand-history store."""
     store = os.path.join(session.client_dir, "../Tmp/handhistory.sqlite")
     if not os.path.exists(store):
         return set()
     try:
         with sqlite3.connect(store, timeout=5) as db:
-            return {row[0] for row in db.execute("SELECT PHH_iGameID FROM tbl_pokertablehandhistory "
-                                                 "WHERE PHH_cUser = 'demo'")}
+            return {row[0] for row in db.execute("SELECT PHH_iGameID FROM tbl_pokertablehandhistory")}
     except sqlite3.OperationalError:
         return set()
 
