@@ -288,8 +288,12 @@ class HandLoop:
     gives the viewer of each hand)."""
 
     def __init__(self, table_id, table_info, start, step_ms=900, pause_ms=3000, viewer=None, hands=None, seats=6,
-                 stacks=None, table_name=None, sitting=None):
+                 stacks=None, table_name=None, sitting=None, game_ids=None):
         self.table_id = table_id
+        # game_ids() gives each new hand's game id (a room's own counter, so
+        # that a reconnected client never sees an id twice); else they count
+        # up from GAME_ID + 1.
+        self.game_ids = game_ids
         self.seats = seats
         # With stacks (seat -> money) each seat's money goes on from hand to
         # hand: what a hand leaves is what the next one starts with.
@@ -332,7 +336,7 @@ class HandLoop:
                     hands -= 1
                 hand = self.hands[self.index % len(self.hands)]
                 self.index += 1
-                self.game_id += 1
+                self.game_id = self.game_ids() if self.game_ids else self.game_id + 1
                 viewer = self.viewer(hand) if callable(self.viewer) else self.viewer
                 sitting = self.sitting() if callable(self.sitting) else None
                 dealer = Dealer(hand, self.table_id, viewer, self.game_id, self.seats, self.stacks, self.table_name,

@@ -329,7 +329,8 @@ class TableDealer:
         self.loop = handdealer.HandLoop(self.table_id, self.table_info, start, room.step_ms, room.pause_ms,
                                         viewer=lambda hand: PLAYER_SEAT if self.plays(hand.name) else None,
                                         seats=table["seats"], stacks=stacks, table_name=table["name"],
-                                        sitting=lambda: conn.seating.sitting(self.table_id))
+                                        sitting=lambda: conn.seating.sitting(self.table_id),
+                                        game_ids=room.next_game_id)
         self.codes = {hand.code: hand.name for hand in self.loop.hands}
         self.stopping = threading.Event()
         self.thread = threading.Thread(target=self.run, daemon=True)
@@ -763,6 +764,11 @@ class LocalConnection(fakeroom.AutoConn):
 class LocalRoom(fakeroom.AutoRoom):
     """Says what happens instead of keeping a list of it: the room runs for hours."""
 
+    def next_game_id(self):
+        with self.game_id_lock:
+            self.last_game_id += 1
+            return self.last_game_id
+
     def __init__(self, account, port, keepalive_ms, tables, table_delay_ms=0, step_ms=900, pause_ms=3000, play=None,
                  gate=None, texts=None, lobby_lists=None, list_change_ms=3000, sit_in=False, chatter=False,
                  wait_ms=(MOVE_SECONDS + 5) * 1000, play_money=False, rebuy_seconds=(30,), reserved_after=None,
@@ -782,6 +788,10 @@ class LocalRoom(fakeroom.AutoRoom):
         self.sit_in = sit_in
         self.chatter = chatter
         self.wait_ms = max(0, wait_ms)
+        # Game ids count up over the whole room, as a server's do: a client
+        # that comes back never sees an id twice.
+        self.game_id_lock = threading.Lock()
+        self.last_game_id = handdealer.GAME_ID
         # With a gate (a semaphore) each hand waits for a go-ahead.
         self.gate = gate
         self.table_delay = max(0, table_delay_ms) / 1000.0  # seconds before the table information goes
