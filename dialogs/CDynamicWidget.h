@@ -58,6 +58,8 @@ public:
     bool IsResizeable() const { return m_bResizeable; }
     bool IsKeepAspectRatio() const { return m_bKeepAspectRatio; }
     bool IsFirstShown() const { return m_bFirstShown; }
+    // A resize waits for the burst to end before the size is corrected.
+    bool IsResizePending() const { return m_ResizeTimer.isActive(); }
 
 signals:
     void signal_CssChanged(CCssStyle* style);

@@ -25,10 +25,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QMediaPlaylist>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -134,6 +136,8 @@ private:
     static QStringList Journal() { return qApp->property("kvStartupJournal").toStringList(); }
     static void RequestShutdown(bool restart);
     bool WriteRecordingLauncher();
+    // What each start of the recording launcher wrote, one list per start.
+    QList<QStringList> LauncherRecords() const;
     QStringList LauncherRecord() const;
     bool SetConfig(const QStringList& rows);
 
@@ -209,17 +213,27 @@ void TestApplication::RequestShutdown(bool restart)
 bool TestApplication::WriteRecordingLauncher()
 {
     // The installation's own executable, replaced by one that writes down how it was started.
+    // Each start leaves a file of its own, written whole.
     return WriteFile(Pathes::MainExe(), "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > "
-                                        "../Tmp/started.part\nmv ../Tmp/started.part ../Tmp/started.txt\n") &&
+                                        "../Tmp/started.$$.part\nmv ../Tmp/started.$$.part ../Tmp/started.$$.txt\n") &&
            QFile::setPermissions(Pathes::MainExe(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QList<QStringList> TestApplication::LauncherRecords() const
+{
+    QList<QStringList> records;
+    const QDir tmp(m_pInstall->Tmp());
+    for (const QString& name : tmp.entryList({QStringLiteral("started.*.txt")}, QDir::Files, QDir::Name)) {
+        QFile file(tmp.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            records << QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    return records;
 }
 
 QStringList TestApplication::LauncherRecord() const
 {
-    QFile file(m_pInstall->Tmp() + QStringLiteral("/started.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return LauncherRecords().value(0);
 }
 
 void TestApplication::smileysFollowEmoticonTheme()
@@ -339,9 +353,11 @@ void TestApplication::restartThroughTheProgram()
             expected << QLatin1Char('[') + argument + QLatin1Char(']');
         QCOMPARE(lines, expected);
     } else {
-        // Give a wrongly started launcher the time to write.
-        QTest::qWait(300);
-        QCOMPARE(LauncherRecord(), QStringList());
+        // A probe start made now: once its record is there, a start the
+        // program made earlier would have left one too.
+        QVERIFY(QProcess::startDetached(Pathes::MainExe(), {QStringLiteral("probe")}, Pathes::Binary()));
+        QTRY_VERIFY_WITH_TIMEOUT(LauncherRecord().contains(QStringLiteral("[probe]")), 30000);
+        QCOMPARE(LauncherRecords().size(), 1);
     }
 }
 

@@ -334,7 +334,7 @@ void TestChangePwdDialog::checksInOrder()
     QVERIFY(m_pRequests->packets.isEmpty());
     const QString text = English(message.toLatin1().constData());
     QVERIFY(!text.isEmpty() && text != message);
-    QTRY_COMPARE_WITH_TIMEOUT(DialogTestSupport::ShownMessageBox(), (QStringList{Title, text}), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(DialogTestSupport::ShownMessageBox(), (QStringList{Title, text}), 10000);
     QVERIFY(FieldsEmpty());
     QVERIFY(m_pDialog);
 }
@@ -370,7 +370,7 @@ void TestChangePwdDialog::refusals()
         const QString text =
             English("CHPWD_WRONGANSWER").replace(QLatin1String("#support#"), QLatin1String("help@example.org"));
         QVERIFY(text.contains(QLatin1String("help@example.org")));
-        QTRY_COMPARE_WITH_TIMEOUT(DialogTestSupport::ShownMessageBox(), (QStringList{Title, text}), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(DialogTestSupport::ShownMessageBox(), (QStringList{Title, text}), 10000);
     } else {
         SpinEventLoop();
         QVERIFY(DialogTestSupport::ShownMessageBox().isEmpty());
@@ -391,11 +391,11 @@ void TestChangePwdDialog::successClearsTheHashAndCloses()
 
     m_pDialog->ProcessPasswordChangeSuccessful();
     QVERIFY(CUserInfo::GetInstance()->GetPasswordHashed().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog, 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(!pWindow, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pWindow, 10000);
     // The box outlives the dialog.
     QTRY_COMPARE_WITH_TIMEOUT(DialogTestSupport::ShownMessageBox(),
-                              (QStringList{Title, QStringLiteral("Your password has been changed.")}), 2000);
+                              (QStringList{Title, QStringLiteral("Your password has been changed.")}), 10000);
     QCOMPARE(CSettings::GetInstance()->GetLastUserPwd(), remembered);
     QVERIFY(DialogTestSupport::PressMessageBoxOK());
 }

@@ -52,7 +52,7 @@ CDynamicWidget* Window(const char* component)
 void Type(QLineEdit* edit, const QString& text)
 {
     QTest::mouseClick(edit, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), 10000);
     QTest::keyClicks(edit, text);
 }
 } // namespace

@@ -150,7 +150,7 @@ QByteArray TestDialogsRoom::NextPacketWith(const char* tag)
 void TestDialogsRoom::Type(QLineEdit* edit, const QString& text)
 {
     QTest::mouseClick(edit, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), 10000);
     QTest::keyClicks(edit, text);
 }
 

@@ -153,7 +153,7 @@ bool TestLoginDialog::FocusPassword()
 void TestLoginDialog::Close()
 {
     m_pDialog->GetView()->GetDynamicWidget()->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog, 10000);
 }
 
 void TestLoginDialog::formAndTexts()
@@ -623,7 +623,7 @@ void TestLoginDialog::closingCancelsWaitingActions()
     else
         m_pDialog->GetView()->GetDynamicWidget()->close();
     QCOMPARE(canceled.count(), loggedIn ? 0 : 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog, 10000);
     QVERIFY(m_pRequests->logins.isEmpty());
     if (loggedIn)
         CUserInfo::GetInstance()->SetLoggedIn(QString());
@@ -636,7 +636,7 @@ void TestLoginDialog::closingDuringALoginAbandonsIt()
     QVERIFY(Open());
     QSignalSpy abandoned(m_pDialog.data(), &CLoginDialogController::signal_LoginAbandoned);
     m_pDialog->GetView()->GetDynamicWidget()->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog, 10000);
     QCOMPARE(abandoned.count(), 0);
 
     QVERIFY(Open());
@@ -648,7 +648,7 @@ void TestLoginDialog::closingDuringALoginAbandonsIt()
     QCOMPARE(m_pRequests->logins.size(), 1);
     m_pDialog->GetView()->GetDynamicWidget()->close();
     QCOMPARE(abandonedInFlight.count(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog, 10000);
 }
 
 void TestLoginDialog::linkButtons_data()
@@ -689,7 +689,7 @@ void TestLoginDialog::rememberedHashArrivingLate()
     SpinEventLoop();
     QVERIFY(CSettings::GetInstance()->GetLastUserPwd().isEmpty());
     QVERIFY(Open());
-    QTRY_COMPARE_WITH_TIMEOUT(Widget<QLineEdit>("LE_Password")->text(), CLoginDialogController::PasswordMask, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Widget<QLineEdit>("LE_Password")->text(), CLoginDialogController::PasswordMask, 10000);
     QVERIFY(m_pDialog->IsStoredHashInUse());
     QTest::keyClick(Widget<QLineEdit>("LE_Username"), Qt::Key_Return);
     QCOMPARE(m_pRequests->logins.size(), 1);

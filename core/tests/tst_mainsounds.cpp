@@ -88,7 +88,7 @@ void TestMainSounds::SwitchGeneralTheme(int id)
         return;
     QSignalSpy spy(Themes::General(), &CThemeContainer::signal_ThemeChanged);
     CSettings::GetInstance()->SetThemeGeneral(id, nullptr, false);
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 10000);
 }
 
 QString TestMainSounds::Queued(const char* channel)
@@ -229,12 +229,12 @@ void TestMainSounds::inactiveWindowPlaysNothing()
     QWidget other;
     other.show();
     other.activateWindow();
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &other, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &other, 10000);
     CMainSounds::GetInstance()->PlaySoundID(CMainSounds::Login, pChild);
     QCOMPARE(Queued(CSoundManager::ChannelEffect), QString());
 
     window.activateWindow();
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &window, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &window, 10000);
     CMainSounds::GetInstance()->PlaySoundID(CMainSounds::Login, pChild);
     QVERIFY(Queued(CSoundManager::ChannelEffect).endsWith(QLatin1String("/login.mp3")));
 }

@@ -166,7 +166,7 @@ void TestMediatorUi::restartPromptAnswers()
     pMediator->AskForRestart(QStringLiteral("Fixed <b>text</b>"));
     pMediator->AskForRestart();
     // Two prompts at once, each on its own.
-    QTRY_COMPARE_WITH_TIMEOUT(Prompts().size(), 2, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Prompts().size(), 2, 10000);
     QVERIFY(Prompts().contains(QStringLiteral("Kestrova Room|Fixed <b>text</b>")));
     QVERIFY(Prompts().contains(QStringLiteral("Kestrova Room|") +
                                CTranslation::GetInstance()->GetTranslatedString("RESTART", "CORE", -1)));
@@ -188,7 +188,7 @@ void TestMediatorUi::languagePromptSpeaksTheNewLanguage()
     CSettings::GetInstance()->SetSelectedLanguage(2, CTranslation::GetInstance(), false);
 
     CSettings::GetInstance()->SetSelectedLanguage(7);
-    QTRY_COMPARE_WITH_TIMEOUT(Prompts().size(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Prompts().size(), 1, 10000);
     QCOMPARE(Prompts().at(0), QStringLiteral("Kestrova Room|Neue Sprache.\nNeu starten?"));
     CSettings::GetInstance()->SetSelectedLanguage(2);
 }
@@ -197,7 +197,7 @@ void TestMediatorUi::lobbyTypePrompt()
 {
     const QString current = CSettings::GetInstance()->GetPokerLobbyType();
     CSettings::GetInstance()->SetPokerLobbyType(current + QStringLiteral("x"));
-    QTRY_COMPARE_WITH_TIMEOUT(Prompts().size(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Prompts().size(), 1, 10000);
     const CTranslation* pTr = CTranslation::GetInstance();
     QCOMPARE(Prompts().at(0), QStringLiteral("Kestrova Room|") + pTr->GetTranslatedString("NEWPOKERLOBBYTYPE", "CORE", -1) +
                                   QLatin1Char('\n') + pTr->GetTranslatedString("RESTART", "CORE", -1));

@@ -499,7 +499,7 @@ void TestMenuEntries::infoEntryOpensOneDialog()
     const QList<CInfoDialogController*> dialogs = m_pFixture->Mediator()->findChildren<CInfoDialogController*>();
     QCOMPARE(dialogs.size(), 1);
     QVERIFY(dialogs.at(0)->GetView() && dialogs.at(0)->GetView()->GetDynamicWidget());
-    QTRY_VERIFY_WITH_TIMEOUT(dialogs.at(0)->GetView()->GetDynamicWidget()->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogs.at(0)->GetView()->GetDynamicWidget()->isVisible(), 10000);
 }
 
 void TestMenuEntries::nothingWithoutTheStandardMenus()

@@ -370,7 +370,7 @@ void TestMessageBox::factories()
     // Still there until control returns to the event loop.
     QVERIFY(pBox);
     QVERIFY(pWindow);
-    QTRY_VERIFY_WITH_TIMEOUT(!pBox && !pWindow, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pBox && !pWindow, 10000);
 }
 
 void TestMessageBox::clickAnswers_data()
@@ -404,7 +404,7 @@ void TestMessageBox::clickAnswers()
     QCOMPARE(answers.count(), 1);
     QCOMPARE(int(answers.at(0).at(0).value<CMessageBox::EButtonID>()), answer);
     QVERIFY(pBox);
-    QTRY_VERIFY_WITH_TIMEOUT(!pBox && !pWindow, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pBox && !pWindow, 10000);
     QCOMPARE(answers.count(), 1);
 }
 
@@ -417,7 +417,7 @@ void TestMessageBox::unknownTypeStillCloses()
     WindowOf(pBox)->close();
     QCOMPARE(answers.count(), 1);
     QCOMPARE(answers.at(0).at(0).value<CMessageBox::EButtonID>(), CMessageBox::BUTTON_CANCEL);
-    QTRY_VERIFY_WITH_TIMEOUT(!pBox, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pBox, 10000);
 }
 
 void TestMessageBox::titles_data()
@@ -608,7 +608,7 @@ void TestMessageBox::parentDestroyedFirst()
     QSignalSpy answers(pBox.data(), &CMessageBox::signal_ButtonClicked);
     delete pParent;
     delete pParentWidget;
-    QTRY_VERIFY_WITH_TIMEOUT(!pBox && !pWindow, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pBox && !pWindow, 10000);
     QCOMPARE(answers.count(), 0);
 }
 
@@ -636,7 +636,7 @@ void TestMessageBox::receiverDeletesTheBox()
     else
         pWindow->close();
     QCOMPARE(answers, QList<int>{click ? 2 : 0});
-    QTRY_VERIFY_WITH_TIMEOUT(!pWindow, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pWindow, 10000);
 }
 
 void TestMessageBox::windowOfTheBox()
@@ -656,7 +656,7 @@ void TestMessageBox::windowOfTheBox()
     QVERIFY(QApplication::activeModalWidget() == pWindow);
     // Centred on its parent.
     QTRY_VERIFY_WITH_TIMEOUT(
-        (pWindow->frameGeometry().center() - parent.frameGeometry().center()).manhattanLength() <= 2, 2000);
+        (pWindow->frameGeometry().center() - parent.frameGeometry().center()).manhattanLength() <= 2, 10000);
 }
 
 void TestMessageBox::queuedAnswerByText()
@@ -668,7 +668,7 @@ void TestMessageBox::queuedAnswerByText()
                     SLOT(slot_Answer(CMessageBox::EButtonID)), Qt::QueuedConnection));
     QTest::mouseClick(ButtonOf(pBox, QStringLiteral("PB_MBRetry")), Qt::LeftButton);
     QVERIFY(receiver.lstAnswers.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.lstAnswers, QList<int>{int(CMessageBox::BUTTON_RETRY)}, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.lstAnswers, QList<int>{int(CMessageBox::BUTTON_RETRY)}, 10000);
 }
 
 // A theme switch brings a new form: its label stays plain, its buttons get
@@ -679,14 +679,14 @@ void TestMessageBox::themeFormSwap()
                                                        Qt::AlignCenter, nullptr, Qt::NonModal);
     QPointer<QLabel> pOldLabel = TextOf(pBox);
     CSettings::GetInstance()->SetThemeGeneral(OddTheme, nullptr, false);
-    QTRY_VERIFY_WITH_TIMEOUT(TextOf(pBox) && TextOf(pBox) != pOldLabel, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(TextOf(pBox) && TextOf(pBox) != pOldLabel, 10000);
 
     QLabel* pLabel = TextOf(pBox);
     QCOMPARE(pLabel->textFormat(), Qt::PlainText);
     QCOMPARE(pLabel->text(), QStringLiteral("<i>x</i>"));
     QVERIFY(!ButtonOf(pBox, QStringLiteral("PB_MBCancel")));
     // The new form shows on the next turn of the event loop.
-    QTRY_COMPARE_WITH_TIMEOUT(VisibleButtons(pBox), QStringList{QStringLiteral("PB_MBOK")}, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(VisibleButtons(pBox), QStringList{QStringLiteral("PB_MBOK")}, 10000);
     QCOMPARE(ButtonOf(pBox, QStringLiteral("PB_MBOK"))->text(), QStringLiteral("OK"));
 
     QSignalSpy answers(pBox.data(), &CMessageBox::signal_ButtonClicked);

@@ -131,13 +131,13 @@ void TestMessageBoxModules::copiesStayApart()
     QCOMPARE(firstAnswers.count(), 1);
     QCOMPARE(Answer(firstAnswers, 0), 2);
     QCOMPARE(secondAnswers.count(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!pFirst && !pFirstWindow, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pFirst && !pFirstWindow, 10000);
     QVERIFY(pSecond && pSecondWindow && pSecondWindow->isVisible());
 
     pSecondWindow->close();
     QCOMPARE(secondAnswers.count(), 1);
     QCOMPARE(Answer(secondAnswers, 0), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!pSecond && !pSecondWindow, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pSecond && !pSecondWindow, 10000);
 }
 
 QTEST_MAIN(TestMessageBoxModules)

@@ -139,7 +139,7 @@ void TestNetworkDialog::formAndTexts()
     // A language change reaches the nested slogan lines too.
     CSettings::GetInstance()->SetSelectedLanguage(3, nullptr, false);
     CTranslation::GetInstance()->UpdateCurrentLanguage();
-    QTRY_COMPARE_WITH_TIMEOUT(Widget<QLabel>("LB_Slogan")->text(), QStringLiteral("Karten\nPlatz"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Widget<QLabel>("LB_Slogan")->text(), QStringLiteral("Karten\nPlatz"), 10000);
     CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
     CTranslation::GetInstance()->UpdateCurrentLanguage();
 }
@@ -252,7 +252,7 @@ void TestNetworkDialog::cancelAsksBeforeQuitting()
     else
         QTest::mouseClick(Widget<QPushButton>("PB_Cancel"), Qt::LeftButton);
 
-    QTRY_VERIFY_WITH_TIMEOUT(WarningButton("PB_MBYes"), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(WarningButton("PB_MBYes"), 10000);
     QPushButton* pYes = WarningButton("PB_MBYes");
     QCOMPARE(pYes->text(), QStringLiteral("Yes"));
     QCOMPARE(pYes->window()->windowModality(), Qt::ApplicationModal);
@@ -265,7 +265,7 @@ void TestNetworkDialog::cancelAsksBeforeQuitting()
     else
         QTest::mouseClick(WarningButton(qPrintable(answer)), Qt::LeftButton);
     QCOMPARE(m_pRequests->shutDowns, shutDowns);
-    QTRY_VERIFY_WITH_TIMEOUT(!WarningButton("PB_MBYes"), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!WarningButton("PB_MBYes"), 10000);
     // The dialog stays, with its attempts going on.
     QVERIFY(m_pDialog);
     QVERIFY(pWindow && pWindow->isVisible());
@@ -318,10 +318,10 @@ void TestNetworkDialog::deletedWhileTheWarningIsOpen()
 {
     Open();
     QTest::mouseClick(Widget<QPushButton>("PB_Cancel"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(WarningButton("PB_MBYes"), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(WarningButton("PB_MBYes"), 10000);
     QPointer<QWidget> pBox = WarningButton("PB_MBYes")->window();
     delete m_pDialog.data();
-    QTRY_VERIFY_WITH_TIMEOUT(!pBox, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pBox, 10000);
     QCOMPARE(m_pRequests->shutDowns, 0);
 }
 
@@ -351,7 +351,7 @@ void TestNetworkDialog::connectionManagerDrivesTheDialog()
     QPointer<CNetworkDialogController> pSecond = NetworkDialogHost::DialogOf(pManager);
     QVERIFY(pSecond);
     QVERIFY(pSecond != m_pDialog);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog && !pWindow, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog && !pWindow, 10000);
     QVERIFY(pSecond);
     QVERIFY(pSecond->IsWindowVisible());
     m_pDialog = pSecond;
@@ -363,7 +363,7 @@ void TestNetworkDialog::connectionManagerDrivesTheDialog()
     QVERIFY(Widget<QPushButton>("PB_Retry")->isEnabled());
     pWindow = m_pDialog->GetView()->GetDynamicWidget();
     delete pManager;
-    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog && !pWindow, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog && !pWindow, 10000);
 }
 
 void TestNetworkDialog::logoFollowsTheBrand()

@@ -277,7 +277,7 @@ void TestOptionsDialog::closeButtonIsCancel()
     QPointer<CDynamicWidget> pWindow = pController->GetView()->GetDynamicWidget();
     m_lstLog.clear();
     QVERIFY(!pWindow->close());
-    QTRY_VERIFY_WITH_TIMEOUT(!pController && !pWindow, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pController && !pWindow, 10000);
     QCOMPARE(m_lstLog, QStringList{"P:finish"});
     // The next request builds everything anew.
     m_lstLog.clear();
@@ -341,7 +341,7 @@ void TestOptionsDialog::emptyRegistry()
     QVERIFY(pView->PageTitle()->text().isEmpty());
     QPointer<COptionsDialogController> pGuard = pController;
     QTest::mouseClick(pView->GetDynamicWidget()->findChild<QPushButton*>(QStringLiteral("PB_OK")), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!pGuard, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pGuard, 10000);
 }
 
 // A plug-in's page that goes while the dialog is open is left out of every

@@ -195,7 +195,7 @@ void TestSocketKey::readyKeyAnswersAtOnce()
     QCOMPARE(done.count(), 2); // inside the call
     QCOMPARE(done.at(1).at(0).toBool(), true);
     QVERIFY(!key.IsRunning());
-    QTest::qWait(200);
+    QVERIFY(WaitUntil([&] { return key.findChildren<CDownload*>().isEmpty(); }, 10000));
     QCOMPARE(m_Web.Requests().size(), 0);
 
     // Without the key the stored client id is updated.
@@ -332,7 +332,10 @@ void TestSocketKey::onlyTheLastRequestCounts()
                                      QString::fromLatin1(QByteArray(QByteArray("2-") + KeyBytes('2')).toHex())}}));
     key.InitEncryption();
     QVERIFY(done.wait(10000));
-    QTest::qWait(1200); // past the first answer's time
+    // The first transfer goes with its reply: nothing is left to answer.
+    QVERIFY(WaitUntil([&] { return key.findChildren<CDownload*>().isEmpty(); }, 10000));
+    QVERIFY(!key.IsRunning());
+    SpinEventLoop();
     QCOMPARE(done.count(), 1);
     QCOMPARE(done.constFirst().at(0).toBool(), true);
     QCOMPARE(key.GetClientID(), 2u);
@@ -354,7 +357,8 @@ void TestSocketKey::resetDropsRunningRequest()
     QVERIFY(WaitUntil([&] { return m_Web.Requests().size() == 1; }, 5000));
     key.ResetEncyptionKey();
     QVERIFY(!key.IsRunning());
-    QTest::qWait(1000);
+    QVERIFY(WaitUntil([&] { return key.findChildren<CDownload*>().isEmpty(); }, 10000));
+    SpinEventLoop();
     QCOMPARE(done.count(), 0);
     QVERIFY(key.GetKey().isEmpty());
     QCOMPARE(key.GetClientID(), 0u);

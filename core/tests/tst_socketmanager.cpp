@@ -479,7 +479,7 @@ void TestSocketManager::refusedSessionLogsInAgain()
     QCOMPARE(CFakeRoom::Event(m_Room.Call(Cmd("drop"))), QString("dropped"));
     QVERIFY(WaitUntil([&] { return connected.count() == 2; }, WaitMs));
     QVERIFY(WaitUntil([&] { return Packets(QStringLiteral("LGIN")).size() >= 1; }, WaitMs));
-    QTest::qWait(200);
+    QCOMPARE(connected.count(), 2);
 
     const QJsonArray hellos = Hellos();
     QCOMPARE(hellos.size(), 3);
@@ -563,8 +563,7 @@ void TestSocketManager::fatalRefusalsStopEverything()
     QCOMPARE(message.at(0).at(0).toString(), QStringLiteral("YOUHAVEBEENBLOCKED"));
     QCOMPARE(message.at(0).at(1).toString(), textKey);
     QCOMPARE(closed.count(), 1);
-    QVERIFY(gone.wait(WaitMs)); // the manager ends itself
-    QTest::qWait(300);
+    QVERIFY(gone.wait(WaitMs)); // the manager ends itself, and its attempts with it
     QCOMPARE(Hellos().size(), 1);
 }
 
@@ -578,7 +577,8 @@ void TestSocketManager::serverShutdownEndsTheProgram()
     QVERIFY(shutdown.wait(WaitMs));
     QCOMPARE(connected.count(), 1);
     QCOMPARE(int(pManager->GetConnectionState()), int(EConnectionState::NotConnected));
-    QTest::qWait(300);
+    // No attempt runs or waits to run: no second hello can follow.
+    QVERIFY(WaitUntil([&] { return pManager->IsIdle() && !pManager->IsRetryPending(); }, WaitMs));
     QCOMPARE(Hellos().size(), 1);
 }
 
@@ -730,7 +730,10 @@ void TestSocketManager::soakDropsAtRandomPoints()
         QVERIFY(WaitUntil([&] { return Packets(QStringLiteral("TEST")).size() >= parked; }, WaitMs));
         QCOMPARE(int(pManager->GetConnectionState()), int(EConnectionState::Connected));
     }
-    QTest::qWait(300);
+    // A last packet behind everything on the same connection: once the room
+    // has it, whatever was sent before it has arrived too.
+    emit pManager->signal_SendPacket(CPacketLayerWrapper("DONE", 0, 0).ToByteArray());
+    QVERIFY(WaitUntil([&] { return Packets(QStringLiteral("DONE")).size() == 1; }, WaitMs));
 
     // Every resumption carried the session the room had handed out last.
     QString issued;

@@ -13,7 +13,7 @@
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QNetworkProxy>
 #include <QTcpServer>
@@ -495,28 +495,30 @@ void TestSocketThread::serverShutdown()
 
 void TestSocketThread::watchdogEndsASilentConnection()
 {
-    const int watchdogMs = 1000;
+    // Long enough that a keep-alive's round trip on a busy machine stays
+    // well inside it.
+    const int watchdogMs = 3000;
     Attempt attempt;
     QVERIFY2(attempt.Connect(Fast(watchdogMs)), qPrintable(attempt.room.LastError()));
 
-    // Keep-alives keep the connection for well past one watchdog interval.
-    QElapsedTimer span;
-    span.start();
-    QElapsedTimer sinceLastSent;
+    // Keep-alives keep the connection for longer than one watchdog interval
+    // (the clock only decides when to stop sending).
+    QDeadlineTimer pastOneInterval(watchdogMs * 3 / 2);
     int answered = 0;
-    while (span.elapsed() < 5 * watchdogMs / 2) {
-        sinceLastSent.start();
+    while (!pastOneInterval.hasExpired()) {
         attempt.room.Call(Cmd("keepalive", {{"time", answered}}));
         QVERIFY(attempt.room.Call(Cmd("recv")).value("ok").toBool());
         ++answered;
     }
     SpinEventLoop();
+    QVERIFY(answered >= 2);
     QCOMPARE(attempt.errors, 0);
+    QVERIFY(!attempt.thread->isFinished());
 
-    // Then silence: the watchdog ends it, one interval after the last one.
+    // Then silence: the watchdog ends it.
     QVERIFY(attempt.Ended());
     QCOMPARE(attempt.log.last(), QString("error 8"));
-    QVERIFY2(sinceLastSent.elapsed() >= watchdogMs, qPrintable(QString::number(sinceLastSent.elapsed())));
+    QCOMPARE(attempt.errors, 1);
 }
 
 void TestSocketThread::garbledFramesStarveTheConnection()

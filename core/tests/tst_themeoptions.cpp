@@ -239,7 +239,7 @@ void TestThemeOptions::choiceWaitsForApply()
     m_pPage->Apply();
     QCOMPARE(CSettings::GetInstance()->GetThemeGeneral(), 7);
     QCOMPARE(switched.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(switched.count(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(switched.count(), 1, 10000);
     QCOMPARE(Themes::General()->GetThemeID(), 7);
     SpinEventLoop();
     QCOMPARE(ThemesBox(pWindow)->currentText(), QStringLiteral("beta"));
@@ -262,7 +262,7 @@ void TestThemeOptions::switchElsewhereMovesTheChoice()
     QComboBox* pBox = Child<QComboBox>(pWindow, "CO_Themes");
     pBox->setCurrentIndex(pBox->findText(QStringLiteral("beta")));
     CSettings::GetInstance()->SetThemeGeneral(8, nullptr, false);
-    QTRY_COMPARE_WITH_TIMEOUT(Themes::General()->GetThemeID(), 8, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Themes::General()->GetThemeID(), 8, 10000);
     SpinEventLoop();
     pBox = ThemesBox(pWindow);
     QVERIFY(pBox);

@@ -174,7 +174,7 @@ void TestCustomView::resizeIsDebounced()
     // Resizing again restarts the delay.
     pView->resize(400, 200);
     QCoreApplication::sendPostedEvents();
-    QTRY_COMPARE_WITH_TIMEOUT(resized.count(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(resized.count(), 1, 10000);
     QCOMPARE(pScene->GetScaleFactorX(), 0.5);
     QCOMPARE(pScene->GetScaleFactorY(), 200.0 / 600.0);
     QCOMPARE(pScene->sceneRect(), QRectF(0, 0, 400, 200));

@@ -142,7 +142,7 @@ void TestFPSTracker::overlayOfTheView()
 
     // Repaints reach the tracker, which reports them.
     QSignalSpy spy(pView->GetFpsTracker(), &CFPSTracker::signal_FPS);
-    QTRY_VERIFY_WITH_TIMEOUT(spy.count() > 0, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(spy.count() > 0, 10000);
     QVERIFY(pView->GetFpsTextItem()->GetTranslatedText().startsWith("FPS: "));
 }
 

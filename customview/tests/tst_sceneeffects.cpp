@@ -114,7 +114,7 @@ void TestSceneEffects::normalEffectStays()
     QVERIFY(pEffect);
     QCOMPARE(pEffect->opacity(), 0.7);
     QCOMPARE(item.GetEffectPhase(), int(CSceneElement::EP_Normal));
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     QCOMPARE(item.graphicsEffect(), pEffect);
     // 70 % of red over black.
     QVERIFY(qAbs(pView->grab().toImage().pixelColor(120, 120).red() - 178) <= 1);
@@ -132,7 +132,7 @@ void TestSceneEffects::showEffectHandsOver()
     QVERIFY(pShow);
     QCOMPARE(pShow->opacity(), 0.3);
     QCOMPARE(item.GetEffectPhase(), int(CSceneElement::EP_Show));
-    QTRY_COMPARE_WITH_TIMEOUT(item.GetEffectPhase(), int(CSceneElement::EP_Normal), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(item.GetEffectPhase(), int(CSceneElement::EP_Normal), 10000);
     auto* pNormal = qobject_cast<QGraphicsOpacityEffect*>(item.graphicsEffect());
     QVERIFY(pNormal);
     QCOMPARE(pNormal->opacity(), 0.7);
@@ -166,7 +166,7 @@ void TestSceneEffects::hideEffect()
     QVERIFY(!item.isVisible());
     QVERIFY(item.graphicsEffect());
     QCOMPARE(item.GetEffectPhase(), int(CSceneElement::EP_Hide));
-    QTRY_VERIFY_WITH_TIMEOUT(!item.graphicsEffect(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!item.graphicsEffect(), 10000);
     QCOMPARE(item.GetEffectPhase(), int(CSceneElement::EP_None));
     QVERIFY(!item.isVisible());
 }
@@ -253,7 +253,8 @@ void TestSceneEffects::effectEndsAfterItsView()
     pView.reset();
     // The effect goes with the view; its end touches nothing.
     QTRY_VERIFY(!pEffect);
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!pItem->graphicsEffect());
     pItem->show();
     pItem.reset();

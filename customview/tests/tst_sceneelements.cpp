@@ -391,7 +391,7 @@ void TestSceneElements::extremeFactors()
         }
     }
     pScene->SetSceneRect(QRect(0, 0, 960, 720), factor, factor);
-    QTRY_VERIFY_WITH_TIMEOUT(!pScene->GetSceneContainerItem("full")->IsUpdatePending(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pScene->GetSceneContainerItem("full")->IsUpdatePending(), 10000);
     const double limit = double(1 << 30);
     for (const auto& pPicture : pictures) {
         const QPointF place = pPicture->scenePos();

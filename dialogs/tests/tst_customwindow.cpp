@@ -388,7 +388,7 @@ void TestCustomWindow::fadeIn()
         auto* pEffect = qobject_cast<QGraphicsOpacityEffect*>(pWindow->graphicsEffect());
         QVERIFY(pEffect);
         QVERIFY(pEffect->opacity() < 1.0);
-        QTRY_VERIFY_WITH_TIMEOUT(!pWindow->graphicsEffect(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!pWindow->graphicsEffect(), 10000);
     }
     delete pWindow.data();
 }

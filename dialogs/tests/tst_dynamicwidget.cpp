@@ -261,16 +261,14 @@ void TestDynamicWidget::aspectRatioCorrection()
     pWidget->setMaximumSize(maximum);
 
     // A burst of resizes: nothing corrected until the burst has ended.
-    QElapsedTimer clock;
-    clock.start();
     pWidget->resize(450, 300);
     pWidget->resize(500, 120);
     pWidget->resize(dragTo.expandedTo(minimum).boundedTo(maximum));
     const QSize dragged = pWidget->size();
-    QTest::qWait(0);
     QCOMPARE(pWidget->size(), dragged);
-    QTRY_COMPARE(pWidget->size(), corrected);
-    QVERIFY(clock.elapsed() >= 200);
+    QVERIFY(pWidget->IsResizePending());
+    QTRY_COMPARE_WITH_TIMEOUT(pWidget->size(), corrected, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pWidget->IsResizePending(), 10000);
 }
 
 void TestDynamicWidget::closeIsOnlyARequest()

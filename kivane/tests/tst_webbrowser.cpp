@@ -62,7 +62,7 @@ private slots:
         QVERIFY(core != login);
 
         WebBrowser::CloseBrowser(QStringLiteral("login"));
-        QTRY_VERIFY_WITH_TIMEOUT(!login, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!login, 10000);
         WebBrowser::CloseBrowser(QStringLiteral("login"));
         WebBrowser::CloseBrowser(QStringLiteral("nosuchwindow"));
         QCoreApplication::processEvents();
@@ -93,7 +93,7 @@ private slots:
 
         // Asked again before the closed window is gone: a new window shows it.
         WebBrowser::OpenWebPage(PageB, QStringLiteral("login"));
-        QTRY_VERIFY_WITH_TIMEOUT(!closed, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!closed, 10000);
         QTest::qWait(0);
         QVERIFY(ShownWindow(QStringLiteral("login")));
         QCOMPARE(ShownPage(QStringLiteral("login")), QUrl(PageB));

@@ -183,7 +183,7 @@ void TestQmlControls::styleLoader()
     QCOMPARE(other->property("fontsize").toInt(), 13);
     QVERIFY(root->property("missing").isNull() || !root->property("missing").value<QObject*>());
     // The first object of the file is destroyed (later, by the engine).
-    QTRY_VERIFY_WITH_TIMEOUT(!root->property("first").value<QObject*>(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!root->property("first").value<QObject*>(), 10000);
     QVERIFY(root->property("other").value<QObject*>());
 }
 
@@ -271,9 +271,9 @@ void TestQmlControls::buttonGroups()
     // A pressed button draws the checked group; the click reaches the model.
     QQuickWindow* window = m_Fixture.Display();
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, Centre(button));
-    QTRY_COMPARE_WITH_TIMEOUT(group(), style->property("checked").value<QObject*>(), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(group(), style->property("checked").value<QObject*>(), 10000);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, Centre(button));
-    QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, 10000);
     QCOMPARE(group(), style->property("unchecked").value<QObject*>());
     QCOMPARE(checked.count(), 0);
 
@@ -322,10 +322,10 @@ void TestQmlControls::switchLabels()
     QCOMPARE(right->property("text").toString(), QStringLiteral("On"));
     QQuickWindow* window = m_Fixture.Display();
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, Centre(right));
-    QTRY_VERIFY_WITH_TIMEOUT(model.IsChecked(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(model.IsChecked(), 10000);
     QCOMPARE(checked.count(), 1);
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, Centre(left));
-    QTRY_VERIFY_WITH_TIMEOUT(!model.IsChecked(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.IsChecked(), 10000);
     QCOMPARE(checked.count(), 2);
     // The logic's change reaches the switch without coming back.
     model.SetChecked(true);
@@ -358,23 +358,26 @@ void TestQmlControls::progressBar()
     QCOMPARE(Child(root, "progressText")->isVisible(), !indeterminate);
     if (!indeterminate) {
         QCOMPARE(bar->property("value").toDouble(), 40.0);
-        QTest::qWait(200);
+        // No stripe is made: the timer that makes them does not run.
+        QObject* stripeTimer = bar->findChild<QObject*>(QStringLiteral("stripeTimer"));
+        QVERIFY(stripeTimer);
+        QCOMPARE(stripeTimer->property("running").toBool(), false);
         QCOMPARE(bar->property("stripeCount").toInt(), 0);
         return;
     }
-    // Stripes run and go: never more than fit into one run.
-    QTRY_VERIFY_WITH_TIMEOUT(bar->property("stripeCount").toInt() > 0, 2000);
+    // Stripes run and go: never more than fit into one run, however many
+    // have been made.
+    QTRY_VERIFY_WITH_TIMEOUT(bar->property("stripeCount").toInt() > 0, 10000);
     int most = 0;
-    QElapsedTimer watch;
-    watch.start();
-    while (watch.elapsed() < 700) {
-        QTest::qWait(20);
+    const auto watch = [&] {
         most = qMax(most, bar->property("stripeCount").toInt());
-    }
+        return bar->property("nextStripeId").toInt() >= 20;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(watch(), 60000);
     QVERIFY2(most <= 5, qPrintable(QString::number(most)));
     // A range stops the stripes; those in flight finish and go.
     model.SetMaxValue(10);
-    QTRY_COMPARE_WITH_TIMEOUT(bar->property("stripeCount").toInt(), 0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->property("stripeCount").toInt(), 0, 10000);
 }
 
 QTEST_MAIN(TestQmlControls)

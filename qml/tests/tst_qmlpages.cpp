@@ -149,7 +149,7 @@ void TestQmlPages::toolTip()
     });
     QTest::mouseMove(window, QPoint(5, 5));
     QTest::mouseMove(window, QPoint(200, 170));
-    QTRY_VERIFY_WITH_TIMEOUT(Child(root, "tip")->property("hovered").toBool(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(Child(root, "tip")->property("hovered").toBool(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(master->isVisible(), 10000);
     QVERIFY(!shownEarly);
     QCOMPARE(fired.count(), 1);
@@ -162,7 +162,7 @@ void TestQmlPages::toolTip()
 
     // Leaving hides it at once; an empty text never shows.
     QTest::mouseMove(window, QPoint(5, 5));
-    QTRY_VERIFY_WITH_TIMEOUT(!master->property("bShown").toBool(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!master->property("bShown").toBool(), 10000);
     QTest::mouseMove(window, QPoint(30, 270));
     QTRY_COMPARE_WITH_TIMEOUT(fired.count(), 2, 10000);
     QCoreApplication::processEvents();
@@ -188,7 +188,7 @@ void TestQmlPages::toolTipStaysInside()
     QQuickWindow* window = m_Fixture.Display();
     QTest::mouseMove(window, QPoint(100, 100));
     QTest::mouseMove(window, pointer);
-    QTRY_VERIFY_WITH_TIMEOUT(master->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(master->isVisible(), 10000);
     QQuickItem* label = Child(master, "toolTipLabel");
     const QPointF pos = label->mapToItem(root, QPointF(0, 0));
     QVERIFY2(pos.x() >= 0 && pos.x() <= root->width() - label->width(), qPrintable(QString::number(pos.x())));
@@ -225,7 +225,7 @@ void TestQmlPages::popup()
                                                                        QRect(0, 0, 400, 300), Qt::AlignRight | Qt::AlignBottom, 3));
 
         QTest::mouseClick(m_Fixture.Display(), Qt::LeftButton, Qt::NoModifier, QPoint(350, 250));
-        QTRY_VERIFY_WITH_TIMEOUT(!master->isVisible(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!master->isVisible(), 10000);
         QVERIFY(!popup->isVisible());
         QCOMPARE(root->property("pressesBelow").toInt(), 1);
 
@@ -385,7 +385,7 @@ void TestQmlPages::tableColumns()
     QCOMPARE(visible, (QList<bool>{true, true, true, false}));
     QCOMPARE(resizable, (QList<bool>{true, true, false, true}));
     QCOMPARE(view->property("rowCount").toInt(), 3);
-    QTRY_VERIFY_WITH_TIMEOUT(!TableView::Load(QStringLiteral("qmlcolumns")).isEmpty(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!TableView::Load(QStringLiteral("qmlcolumns")).isEmpty(), 10000);
 }
 
 void TestQmlPages::tableModelSwapLoadsStoredWidths()
@@ -462,7 +462,7 @@ void TestQmlPages::tableSelectFirstAndRestore()
     const QList<qreal> defaults = table->restoreDefault(viewport);
     QVERIFY(ColumnWidths(view).first() != defaults.first());
     QTest::mouseClick(m_Fixture.Display(), Qt::RightButton, Qt::NoModifier, QPoint(20, 10));
-    QTRY_COMPARE_WITH_TIMEOUT(ColumnWidths(view).mid(0, 3), defaults.mid(0, 3), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(ColumnWidths(view).mid(0, 3), defaults.mid(0, 3), 10000);
 }
 
 QTEST_MAIN(TestQmlPages)

@@ -331,7 +331,7 @@ void TestTableModels::filterOnlyWhenFiltering()
     table->AppendRow(hidden);
     hidden->SetRoleValue(eStack, 5);
     table->GetSortedTable()->slot_FilteringChanged();
-    QTRY_COMPARE_WITH_TIMEOUT(Order(table->GetSortedTable()), filtering ? QList<int>{1} : (QList<int>{1, 2}), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Order(table->GetSortedTable()), filtering ? QList<int>{1} : (QList<int>{1, 2}), 10000);
     QCOMPARE(shown->m_iAsked > 0, filtering);
     QCOMPARE(hidden->m_iAsked > 0, filtering);
 

@@ -12,6 +12,7 @@
 namespace {
 const int iTries = 10;
 const unsigned long ulRetryMs = 200;
+FileFunctions::RetryPause s_RetryPause;
 
 template <typename Operation> bool WithRetries(Operation operation)
 {
@@ -22,7 +23,10 @@ template <typename Operation> bool WithRetries(Operation operation)
             return false;
         // Blocks without running the event loop, on purpose: callers expect
         // nothing else to happen while they wait for the file.
-        QThread::msleep(ulRetryMs);
+        if (s_RetryPause)
+            s_RetryPause();
+        else
+            QThread::msleep(ulRetryMs);
     }
 }
 
@@ -108,6 +112,13 @@ bool TargetInsideSource(const QString& strSource, const QString& strTarget)
 } // namespace
 
 namespace FileFunctions {
+
+RetryPause SetRetryPause(RetryPause pause)
+{
+    RetryPause previous = std::move(s_RetryPause);
+    s_RetryPause = std::move(pause);
+    return previous;
+}
 
 bool DoAction(FileAction eAction, QString strSource, QString strTarget)
 {

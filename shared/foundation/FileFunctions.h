@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // File and folder operations on absolute paths. Every elementary operation is
 // tried up to 10 times, 200 ms apart (a virus scanner or an indexer may hold a
 // file for a moment); the folder operations stop at the first operation that
@@ -21,6 +23,11 @@ enum FileAction {
 };
 
 ORVELLE_EXPORT bool DoAction(FileAction eAction, QString strSource, QString strTarget = QString());
+
+// The pause between two tries of an operation; an empty one sleeps the 200 ms.
+// Returns the pause it replaces (tests count and steer the tries with it).
+using RetryPause = std::function<void()>;
+ORVELLE_EXPORT RetryPause SetRetryPause(RetryPause pause);
 
 // Removes a folder and everything in it; true when no folder is there (a file
 // or a symbolic link of that path is left alone). Links inside the folder are

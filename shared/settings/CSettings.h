@@ -62,6 +62,8 @@ public:
     int GetQueuedCount() const { return m_listToSave.size(); }
     // The wait before the next flush: SaveDelayMs, longer after failures.
     int GetFlushDelayMs() const { return m_timerSave.interval(); }
+    // A flush is waiting for its timer.
+    bool IsFlushPending() const { return m_timerSave.isActive(); }
 
 public slots:
     void slot_SaveSettings(bool force = false);

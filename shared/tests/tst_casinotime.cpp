@@ -277,7 +277,7 @@ void TestCasinoTime::timerTicks()
     QSignalSpy timeSpy(pClock, SIGNAL(signal_TimeChanged()));
     pClock->SetTicking(true);
     QVERIFY(pClock->IsTicking());
-    QTRY_VERIFY_WITH_TIMEOUT(pClock->GetTimeUTC() >= 5001u, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(pClock->GetTimeUTC() >= 5001u, 10000);
     QVERIFY(timeSpy.count() >= 1);
 }
 

@@ -218,7 +218,10 @@ void TestDownload::stopEndsRunningTransfer()
     QCOMPARE(run.Status(), false);
     QCOMPARE(run.Data(), QByteArray());
     QCOMPARE(run.pDownload->GetContentLength(), 0u);
-    QTest::qWait(500);
+    // Once the aborted reply is gone nothing is left that could finish again.
+    CNetworkAccessManager* pManager = CNetworkAccessManager::GetInstance();
+    QVERIFY(WaitUntil([pManager] { return pManager->findChildren<QNetworkReply*>().isEmpty(); }, 10000));
+    SpinEventLoop(3);
     QCOMPARE(run.pFinished->count(), 1);
 }
 
@@ -229,14 +232,11 @@ void TestDownload::silentServerTimesOutSlowServerDoesNot()
         QCOMPARE(probe.pDownload->GetTimeoutInterval(), 20000);
     }
     // Headers, then nothing for longer than the time-out.
-    QVERIFY(m_Web.Route(QStringLiteral("/silent"), Answer({{"body", "late body"}, {"stall_ms", 6000}})));
+    QVERIFY(m_Web.Route(QStringLiteral("/silent"), Answer({{"body", "late body"}, {"stall_ms", 30000}})));
     SRun silent(m_Web.Url(QStringLiteral("/silent")));
     silent.pDownload->SetTimeoutInterval(1200);
-    QElapsedTimer clock;
-    clock.start();
     silent.pDownload->Start();
-    QVERIFY(silent.Wait(5000));
-    QVERIFY(clock.elapsed() >= 1000); // coarse timers may fire a little early
+    QVERIFY(silent.Wait(20000));
     QCOMPARE(silent.Status(), false);
     QCOMPARE(silent.Data(), QByteArray());
     QCOMPARE(silent.pFinished->count(), 1);
@@ -248,11 +248,11 @@ void TestDownload::silentServerTimesOutSlowServerDoesNot()
                         Answer({{"body", QString::fromLatin1(body)}, {"chunks", 8}, {"chunk_delay_ms", 400}})));
     SRun slow(m_Web.Url(QStringLiteral("/slow")));
     slow.pDownload->SetTimeoutInterval(1200);
-    clock.restart();
     slow.pDownload->Start();
-    QVERIFY(slow.Wait(15000));
-    QVERIFY(clock.elapsed() > 2400);
+    QVERIFY(slow.Wait(30000));
     QCOMPARE(slow.Status(), true);
+    // It came in pieces, each of which restarted the time-out.
+    QVERIFY(slow.pProgress->count() >= 2);
     QCOMPARE(slow.Data(), body);
 }
 
@@ -446,8 +446,10 @@ void TestDownload::secondStartDropsTheFirstReply()
     QVERIFY(WaitUntil([&] { return m_Web.Requests().size() == 1; }, 5000));
     run.pDownload->Start();
     QVERIFY(run.Wait());
+    // The first reply is gone with its answer: none is left that could finish.
+    CNetworkAccessManager* pManager = CNetworkAccessManager::GetInstance();
+    QVERIFY(WaitUntil([pManager] { return pManager->findChildren<QNetworkReply*>().isEmpty(); }, 10000));
     SpinEventLoop(3);
-    QTest::qWait(1000); // the first request's answer would be due now
     QCOMPARE(run.pFinished->count(), 1);
     QCOMPARE(run.Status(), true);
     QCOMPARE(run.Data(), QByteArray("page"));

@@ -1,7 +1,6 @@
 #include "FileFunctions.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -11,8 +10,30 @@
 using namespace FileFunctions;
 
 namespace {
-// A failing elementary operation takes ten tries with 200 ms between them.
-const qint64 iRetryFloorMs = 9 * 200 - 50;
+// A failing elementary operation takes ten tries, so nine pauses.
+const int iFailedPauses = 9;
+
+// Counts the pauses between tries instead of sleeping them, and runs
+// `atPause` (with the pause's number) in each.
+class CPauseCounter
+{
+public:
+    explicit CPauseCounter(std::function<void(int)> atPause = {}) : m_AtPause(std::move(atPause))
+    {
+        m_Previous = FileFunctions::SetRetryPause([this] {
+            ++m_iPauses;
+            if (m_AtPause)
+                m_AtPause(m_iPauses);
+        });
+    }
+    ~CPauseCounter() { FileFunctions::SetRetryPause(std::move(m_Previous)); }
+    int Pauses() const { return m_iPauses; }
+
+private:
+    std::function<void(int)> m_AtPause;
+    FileFunctions::RetryPause m_Previous;
+    int m_iPauses = 0;
+};
 
 bool WriteFile(const QString& strPath, const QByteArray& baContent)
 {
@@ -50,6 +71,7 @@ private slots:
 
     void doAction_data();
     void doAction();
+    void laterTrySucceeds();
     void removeDirLeavesLinkedContent();
     void removeDirOfWhatIsNoFolder();
     void filePathsOrderAndSkips();
@@ -125,13 +147,10 @@ void TestFileFunctions::doAction()
     QVERIFY(QDir().mkpath(Path(QStringLiteral("empty"))));
     QVERIFY(QFile::link(Path(QStringLiteral("nowhere")), Path(QStringLiteral("dangling"))));
 
-    QElapsedTimer timer;
-    timer.start();
+    CPauseCounter pauses;
     QCOMPARE(DoAction(FileAction(action), Path(source), target.isEmpty() ? QString() : Path(target)), result);
-    // A failure is retried for about two seconds before it is given up; a
-    // late machine only makes that longer.
-    if (!result)
-        QVERIFY(timer.elapsed() >= iRetryFloorMs);
+    // A failure is tried ten times before it is given up; a success once.
+    QCOMPARE(pauses.Pauses(), result ? 0 : iFailedPauses);
     QCOMPARE(IsThere(Path(source)), sourceAfter);
     if (!target.isEmpty()) {
         QCOMPARE(IsThere(Path(target)), targetAfter);
@@ -140,6 +159,21 @@ void TestFileFunctions::doAction()
         else
             QCOMPARE(ReadFile(Path(target)), QByteArray("f"));
     }
+}
+
+void TestFileFunctions::laterTrySucceeds()
+{
+    // The target is held (as by a scanner) until the third pause lets it go.
+    QVERIFY(WriteFile(Path(QStringLiteral("a.txt")), "a"));
+    QVERIFY(WriteFile(Path(QStringLiteral("held.txt")), "held"));
+    CPauseCounter pauses([this](int pause) {
+        if (pause == 3)
+            QFile::remove(Path(QStringLiteral("held.txt")));
+    });
+    QVERIFY(DoAction(FA_RENAME, Path(QStringLiteral("a.txt")), Path(QStringLiteral("held.txt"))));
+    QCOMPARE(pauses.Pauses(), 3);
+    QCOMPARE(ReadFile(Path(QStringLiteral("held.txt"))), QByteArray("a"));
+    QVERIFY(!IsThere(Path(QStringLiteral("a.txt"))));
 }
 
 void TestFileFunctions::removeDirLeavesLinkedContent()

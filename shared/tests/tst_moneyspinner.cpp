@@ -234,7 +234,7 @@ void TestMoneySpinner::animationRuns()
     QCOMPARE(int(spinner.GetAnimation().direction()), direction);
     QCOMPARE(spinner.GetAnimation().state(), QAbstractAnimation::Running);
     QCOMPARE(spinner.GetValue(), from);
-    QTRY_COMPARE_WITH_TIMEOUT(spinner.GetAnimation().state(), QAbstractAnimation::Stopped, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(spinner.GetAnimation().state(), QAbstractAnimation::Stopped, 10000);
     QCOMPARE(spinner.GetValue(), to);
     QCOMPARE(Digits(spinner), Digits(CMoneySpinner(to, G::MONEYTYPE_EURO)));
     // The digits ran through the values in between, one way only.

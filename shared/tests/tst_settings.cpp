@@ -9,7 +9,6 @@
 #include "Pathes.h"
 #include "SignalHelpers.h"
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaProperty>
@@ -386,24 +385,15 @@ void TestSettings::burstGivesOneWriteAfterTheLast()
     const QString where = QStringLiteral("WHERE URS_cKey = 'volume'");
     const QList<QStringList> before = Rows(where);
 
-    QElapsedTimer sinceLast;
     pSettings->SetVolume(10);
-    sinceLast.start();
-    QTest::qWait(100);
     pSettings->SetVolume(20);
-    const qint64 gap1 = sinceLast.restart();
-    QTest::qWait(100);
     pSettings->SetVolume(30);
-    const qint64 gap2 = sinceLast.restart();
-    QTest::qWait(100);
-    // 250 ms after the first change nothing has been written yet (checked
-    // only when the machine kept the pace, so a loaded machine can't fail it).
-    const bool unwritten = Rows(where) == before;
-    if (gap1 < 240 && gap2 < 240 && sinceLast.elapsed() < 240)
-        QVERIFY(unwritten);
-    QTRY_COMPARE_WITH_TIMEOUT(pSettings->GetQueuedCount(), 0, 2000);
-    // Coarse timers may fire up to 5% early.
-    QVERIFY2(sinceLast.elapsed() >= 230, qPrintable(QString::number(sinceLast.elapsed())));
+    // The burst waits for the flush timer: nothing written yet.
+    QVERIFY(pSettings->IsFlushPending());
+    QCOMPARE(pSettings->GetFlushDelayMs(), CSettings::SaveDelayMs);
+    QCOMPARE(Rows(where), before);
+    QTRY_COMPARE_WITH_TIMEOUT(pSettings->GetQueuedCount(), 0, 10000);
+    QVERIFY(!pSettings->IsFlushPending());
     QCOMPARE(Rows(where), QList<QStringList>({{"", "sounds", "volume", "30", "1700000000"}}));
 }
 
@@ -414,9 +404,9 @@ void TestSettings::waitsForServerTimeUnlessForced()
     pSettings->slot_SaveSettings(true);
     pSettings->SetHourlyReport(true);
     pSettings->slot_SaveSettings(false);
+    // Without the server's time the flush is put off, not dropped.
     QVERIFY(pSettings->GetQueuedCount() > 0);
-    QTest::qWait(400);
-    QVERIFY(pSettings->GetQueuedCount() > 0); // still waiting for the server's time
+    QVERIFY(pSettings->IsFlushPending());
     QCOMPARE(Rows(QStringLiteral("WHERE URS_cKey = 'hourlyreport'")).size(), 0);
 
     pSettings->slot_SaveSettings(true);

@@ -73,6 +73,9 @@ private:
     QList<QStringList> PlayerInfoRows(const QString& user);
     // Runs a start exchange against the route's answer and waits for it.
     bool RunStart(const QJsonObject& answer, int status = 200);
+    // The synchronisation has no transfer running, and a probe sent to the
+    // services after it is the only request they see: nothing was sent.
+    void ExpectNoRequestSince(int before);
 
     CFakeWeb m_Web;
     std::unique_ptr<CTestInstallation> m_pInstall;
@@ -124,6 +127,18 @@ void TestSettingsSync::Setup(const QString& link)
     CCasinoTime::GetInstance()->SetTimeUTCServer(1000);
     m_Connection = connect(CSettingsSync::GetInstance(), &CSettingsSync::signal_RequestSessionForSync, this,
                            [this](WebLinks::id link) { m_lstRequested.append(int(link)); });
+}
+
+void TestSettingsSync::ExpectNoRequestSince(int before)
+{
+    QVERIFY(CSettingsSync::GetInstance()->findChildren<CDownload*>().isEmpty());
+    CDownload probe(nullptr, m_Web.Url(QStringLiteral("/probe")), QByteArray(), false);
+    QSignalSpy finished(&probe, &CDownload::signal_Finished);
+    probe.Start();
+    QVERIFY(finished.wait(10000));
+    const QJsonArray requests = m_Web.Requests();
+    QCOMPARE(requests.size(), before + 1);
+    QCOMPARE(requests.last().toObject().value(QStringLiteral("path")).toString(), QStringLiteral("/probe"));
 }
 
 void TestSettingsSync::AddSetting(const QString& user, const QString& area, const QString& key, const QString& value,
@@ -221,8 +236,7 @@ void TestSettingsSync::emptyLinkOnlyAsksForSession()
     QCOMPARE(m_lstRequested, QList<int>{38});
     pSync->StartSync(LongSession);
     QVERIFY(!pSync->SyncToServer(LongSession));
-    QTest::qWait(300); // a request would have reached the services by now
-    QCOMPARE(m_Web.Requests().size(), 0);
+    ExpectNoRequestSince(0);
     QCOMPARE(m_lstRequested, QList<int>{38});
 }
 
@@ -455,7 +469,8 @@ void TestSettingsSync::unreadableStartAnswersChangeNothing()
     QPointer<QObject> pTransfer = pSync->findChild<CDownload*>();
     QVERIFY(!pTransfer.isNull());
     QVERIFY(WaitUntil([&] { return pTransfer.isNull(); }, 10000));
-    QTest::qWait(CSettings::SaveDelayMs * 2); // a queued row would be written by now
+    // Whatever was queued to be written is written before the rows are read.
+    QVERIFY(WaitUntil([] { return CSettings::GetInstance()->GetQueuedCount() == 0; }, 10000));
     QCOMPARE(pSync->GetServerSettingsTime(), 300u);
     QCOMPARE(pSync->GetServerPlayerInfoTime(), 0u);
     QCOMPARE(SettingRows(Nick), (QList<QStringList>{{"sounds", "volume", "70", "300"}}));
@@ -619,8 +634,7 @@ void TestSettingsSync::uploadNeedsAPlayer()
     CUserInfo::GetInstance()->SetLoggedIn(Nick);
     CUserInfo::GetInstance()->SetLoggedIn(QString());
     QVERIFY(!pSync->SyncToServer(LongSession));
-    QTest::qWait(300); // a request would have reached the services by now
-    QCOMPARE(m_Web.Requests().size(), 0);
+    ExpectNoRequestSince(0);
 }
 
 void TestSettingsSync::nothingNewerSendsNothing()
@@ -633,8 +647,7 @@ void TestSettingsSync::nothingNewerSendsNothing()
     QCOMPARE(m_lstRequested, (QList<int>{38, 39})); // the times differ ...
     const int before = m_Web.Requests().size();
     QVERIFY(!CSettingsSync::GetInstance()->SyncToServer(LongSession)); // ... but nothing is newer
-    QTest::qWait(300);
-    QCOMPARE(m_Web.Requests().size(), before);
+    ExpectNoRequestSince(before);
 }
 
 void TestSettingsSync::uploadAnswerNeedsBothTimes_data()

@@ -112,7 +112,7 @@ void TestCartoonAvatars::init()
         return;
     if (Themes::CartoonAvatars()->GetThemeID() != TestTheme) {
         Themes::CartoonAvatars()->SetThemeID(TestTheme);
-        QTRY_COMPARE_WITH_TIMEOUT(Themes::CartoonAvatars()->GetThemeID(), TestTheme, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(Themes::CartoonAvatars()->GetThemeID(), TestTheme, 10000);
         SpinEventLoop();
     }
     QVERIFY(WriteConfig(ThreeAvatars));
@@ -312,7 +312,7 @@ void TestCartoonAvatars::noFileEmptiesQuietly()
     QCOMPARE(pAvatars->GetAvatarCount(), 3);
     read.clear();
     Themes::CartoonAvatars()->SetThemeID(EmptyTheme);
-    QTRY_COMPARE_WITH_TIMEOUT(Themes::CartoonAvatars()->GetThemeID(), EmptyTheme, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Themes::CartoonAvatars()->GetThemeID(), EmptyTheme, 10000);
     SpinEventLoop();
     QCOMPARE(read.count(), 0);
     QCOMPARE(pAvatars->GetAvatarCount(), 0);

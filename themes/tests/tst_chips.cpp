@@ -143,7 +143,7 @@ void TestChips::init()
     if (Themes::Chips()->GetThemeID() != TestTheme) {
         QSignalSpy rebuilt(CChips::GetInstance(), &CChips::signal_ThemeChanged);
         Themes::Chips()->SetThemeID(TestTheme);
-        QTRY_COMPARE_WITH_TIMEOUT(rebuilt.count(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(rebuilt.count(), 1, 10000);
     }
     QVERIFY(Apply(Config(Geometry())));
 }

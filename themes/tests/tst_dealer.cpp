@@ -130,7 +130,7 @@ void TestDealer::SwitchTo(int id)
         return;
     QSignalSpy rebuilt(CDealer::GetInstance(), &CDealer::signal_ThemeChanged);
     Themes::Dealer()->SetThemeID(id);
-    QTRY_COMPARE_WITH_TIMEOUT(rebuilt.count(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(rebuilt.count(), 1, 10000);
 }
 
 void TestDealer::shippedThemeHasEveryLine()

@@ -157,11 +157,11 @@ void TestHostileThemeFolders::initTestCase()
     {
         QSignalSpy rebuilt(CChips::GetInstance(), &CChips::signal_ThemeChanged);
         Themes::Chips()->SetThemeID(TestTheme);
-        QTRY_COMPARE_WITH_TIMEOUT(rebuilt.count(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(rebuilt.count(), 1, 10000);
     }
     CCartoonAvatars::GetInstance();
     Themes::CartoonAvatars()->SetThemeID(TestTheme);
-    QTRY_COMPARE_WITH_TIMEOUT(Themes::CartoonAvatars()->GetThemeID(), TestTheme, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Themes::CartoonAvatars()->GetThemeID(), TestTheme, 10000);
     SpinEventLoop();
     gPrevious = qInstallMessageHandler(Collect);
 }

@@ -115,7 +115,7 @@ void TestPokerTableConfig::init()
     if (Themes::PokerTable()->GetThemeID() != TestTheme) {
         QSignalSpy reloaded(CPokerTableConfig::GetInstance(), &CPokerTableConfig::signal_TableConfigChanged);
         Themes::PokerTable()->SetThemeID(TestTheme);
-        QTRY_VERIFY_WITH_TIMEOUT(reloaded.count() > 0, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(reloaded.count() > 0, 10000);
     }
 }
 

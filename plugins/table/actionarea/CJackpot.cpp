@@ -93,6 +93,19 @@ void CJackpot::StopAnimations()
     m_ulTotal = 0;
 }
 
+int CJackpot::GetStepMs() const
+{
+    for (const QTimer* timer : {&m_WaitForStart, &m_ShowLogo, &m_ShowJackpot, &m_MoveJackpot, &m_ShowWinners}) {
+        if (timer->isActive())
+            return timer->interval();
+    }
+    for (const QPropertyAnimation* fade : {&m_FadeIn, &m_FadeOut}) {
+        if (fade->state() == QAbstractAnimation::Running)
+            return fade->duration();
+    }
+    return 0;
+}
+
 void CJackpot::slot_NextState()
 {
     NextState();

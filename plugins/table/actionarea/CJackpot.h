@@ -27,6 +27,8 @@ public:
 
     quint32 GetState() const { return m_ulState; }
     quint32 GetTotal() const { return m_ulTotal; }
+    // How long the running step of the show lasts; 0 when none runs.
+    int GetStepMs() const;
     CScenePixmapObject& Logo() { return m_Logo; }
     CScenePixmapObject& Background() { return m_Background; }
     CSceneWidgetItem& Amount() { return m_Amount; }

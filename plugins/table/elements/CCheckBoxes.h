@@ -45,6 +45,8 @@ public:
     CScenePixmapObject& SubMenuBackground() { return m_SubMenuBackground; }
     const QTimer& MenuAutoHideTimer() const { return m_MenuAutoHide; }
     const QTimer& FirstAutoHideTimer() const { return m_FirstAutoHide; }
+    const QTimer& SubMenuAutoShowTimer() const { return m_SubMenuAutoShow; }
+    const QTimer& SubMenuAutoHideTimer() const { return m_SubMenuAutoHide; }
 
 signals:
     void signal_GameplayOptionClicked(GameDefines::ActionButtonType buttonType, int value);

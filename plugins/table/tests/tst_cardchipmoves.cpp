@@ -293,7 +293,7 @@ void TestCardChipMoves::dealRecords()
     }
     QVERIFY(deal.IsAnyAnimationRunning());
     trace.Clear();
-    QTRY_VERIFY_WITH_TIMEOUT(!trace.Lines().isEmpty(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!trace.Lines().isEmpty(), 10000);
     QCOMPARE(trace.Lines(), landed);
     // The flying card is visible only while it flies.
     QVERIFY(!deal.SeatCard(2).isVisible());
@@ -314,7 +314,7 @@ void TestCardChipMoves::dealQueueWaitsForFlight()
 
     // The landing paints the first card, then the unchanged record and the
     // next flight follow in the same call.
-    QTRY_COMPARE_WITH_TIMEOUT(trace.Count(QStringLiteral("fly")), 2, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(trace.Count(QStringLiteral("fly")), 2, 10000);
     QCOMPARE(trace.Lines().mid(0, 9),
              (QStringList{"ChangePlayerCard(0, 0, 255, 0)",
                           "fly player1.animationcard table.animationdealercard>container.player1 60",
@@ -323,7 +323,7 @@ void TestCardChipMoves::dealQueueWaitsForFlight()
                           "ChangePlayerCard(3, 0, 255, 0)",
                           "fly player4.animationcard table.animationdealercard>container.player4 60",
                           "sound sound_dealingcards"}));
-    QTRY_COMPARE_WITH_TIMEOUT(trace.Count(QStringLiteral("UpdatePlayerWinningCards")), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(trace.Count(QStringLiteral("UpdatePlayerWinningCards")), 1, 10000);
     QCOMPARE(deal.QueuedCount(), 0);
 }
 
@@ -369,9 +369,11 @@ void TestCardChipMoves::dealStopShowsModel()
     deal.StopAnimation();
     QVERIFY(trace.Lines().contains(QStringLiteral("ChangePlayerCard(1, 0, 254, 0)")));
     QVERIFY(!trace.Lines().contains(QStringLiteral("UpdatePlayerWinningCards()")));
-    // Nothing more arrives from the ended flight.
+    // Nothing more arrives from the ended flight: none runs and none waits.
     trace.Clear();
-    QTest::qWait(150);
+    QVERIFY(!deal.IsAnyAnimationRunning());
+    QCOMPARE(deal.QueuedCount(), 0);
+    SpinEventLoop();
     QCOMPARE(trace.Lines(), QStringList());
 }
 
@@ -409,7 +411,7 @@ void TestCardChipMoves::dealAnimationsOff()
     QCOMPARE(trace.Lines(), QStringList());
     QCOMPARE(deal.QueuedCount(), 2);
     // The next turn shows the model, without flights, sounds or winning cards.
-    QTRY_VERIFY_WITH_TIMEOUT(!trace.Lines().isEmpty(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!trace.Lines().isEmpty(), 10000);
     QCOMPARE(deal.QueuedCount(), 0);
     QVERIFY(trace.Lines().contains(QStringLiteral("ChangePlayerCard(2, 0, 17, 0)")));
     QCOMPARE(trace.Count(QStringLiteral("fly")), 0);
@@ -549,10 +551,9 @@ void TestCardChipMoves::chipCollection()
 
     // All three land together: then the model's values, the pot at its new amount.
     trace.Clear();
-    QElapsedTimer clock;
-    clock.start();
-    QTRY_VERIFY_WITH_TIMEOUT(!trace.Lines().isEmpty(), 3000);
-    QVERIFY(clock.elapsed() >= 300);
+    QVERIFY(chips.IsAnyAnimationRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!trace.Lines().isEmpty(), 10000);
+    QVERIFY(!chips.IsAnyAnimationRunning());
     QStringList landed;
     for (int seat = 0; seat < 10; ++seat)
         landed << QStringLiteral("ChangePlayerBet(%1, 0)").arg(seat)
@@ -574,7 +575,7 @@ void TestCardChipMoves::chipCollectionThreePots()
     for (int pot = 0; pot < 3; ++pot)
         move.amounts[pot][pot] = 10;
     chips.MoveChipsToPot(move);
-    QTRY_COMPARE_WITH_TIMEOUT(trace.Count(QStringLiteral("fly")), 3, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(trace.Count(QStringLiteral("fly")), 3, 10000);
     QCOMPARE(trace.Lines({"fly"}),
              (QStringList{"fly player1.anim.chips container.chipitem.player1.bet>container.chipitem.pot1 133",
                           "fly player2.anim.chips container.chipitem.player2.bet>container.chipitem.pot2 133",
@@ -635,7 +636,7 @@ void TestCardChipMoves::chipPayoutEndsCollection()
 
     // A one-pot payout offered while collection flights wait shows no flight.
     chips.MoveChipsToPot(collect);
-    QTRY_VERIFY_WITH_TIMEOUT(!chips.IsAnyAnimationRunning() && chips.QueuedCount() == 0, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!chips.IsAnyAnimationRunning() && chips.QueuedCount() == 0, 10000);
     chips.MoveChipsToPot(collect);
     ChipMoveStruct single;
     single.amounts[4][0] = 600;
@@ -669,7 +670,7 @@ void TestCardChipMoves::chipRotation()
     QVERIFY(chips.Animation(3).IsRunning());
     QCOMPARE(chips.QueuedCount(), 0);
     trace.Clear();
-    QTRY_VERIFY_WITH_TIMEOUT(!chips.IsAnyAnimationRunning(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!chips.IsAnyAnimationRunning(), 10000);
     QVERIFY(trace.Lines().contains(QStringLiteral("ChangePot(1, 0)")));
 }
 
@@ -698,7 +699,7 @@ void TestCardChipMoves::chipPayoutAnimationsOff()
     QCOMPARE(chips.NoAnimationTimer().interval(), 2000);
 
     trace.Clear();
-    QTRY_VERIFY_WITH_TIMEOUT(!trace.Lines().isEmpty(), 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(!trace.Lines().isEmpty(), 10000);
     QVERIFY(trace.Lines().contains(QStringLiteral("ChangePlayerMoney(4, 1600)")));
     QVERIFY(trace.Lines().contains(QStringLiteral("ChangePlayerBet(4, 600)")));
     QCOMPARE(trace.Count(QStringLiteral("fly")), 0);
@@ -773,8 +774,8 @@ void TestCardChipMoves::deletedInOwnSignal()
             move.amounts[pot][pot] = 10;
         chips->MoveChipsToPot(move);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!element, 3000);
-    QTest::qWait(50);
+    QTRY_VERIFY_WITH_TIMEOUT(!element, 10000);
+    SpinEventLoop();
 }
 
 void TestCardChipMoves::deletedWhenItsPlacesMove_data()

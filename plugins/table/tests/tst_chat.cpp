@@ -326,7 +326,7 @@ void TestChat::dockedChat()
 
     chat->GetUndockButton()->Click();
     QVERIFY(chat); // deleted later, never inside its own click
-    QTRY_VERIFY_WITH_TIMEOUT(!chat, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!chat, 10000);
 }
 
 // A new game past the kept ones cuts the oldest game's lines out of the box

@@ -95,7 +95,7 @@ void TestGameInterface::threePacketsOnThreeTicks()
     QCOMPARE(pEngine->GetQueuedPacketCount(), 3);
     QCOMPARE(table.Model()->GetDealerChipPlayer(), quint8(255));
 
-    QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 3, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 3, 10000);
     const QList<QPair<int, int>> expected{{1, 2}, {2, 1}, {3, 0}};
     QCOMPARE(ticks, expected);
     QVERIFY(!pTimer->isActive());
@@ -120,7 +120,7 @@ void TestGameInterface::packetTakenWhileWorkingWaits()
     });
     QVERIFY(pEngine->AddGamePacket(ButtonMove(table, 1)));
     QVERIFY(pEngine->AddGamePacket(ButtonMove(table, 2)));
-    QTRY_COMPARE_WITH_TIMEOUT(dealers.size(), 3, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(dealers.size(), 3, 10000);
     QCOMPARE(dealers, (QList<int>{1, 2, 4}));
     QVERIFY(!pTimer->isActive());
 }

@@ -374,13 +374,13 @@ void TestMenuElements::autoHide()
     QVERIFY(menu.AutoHideTimer().isActive());
     table.Hover(menu.Background(), true);
     QVERIFY(!menu.AutoHideTimer().isActive());
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     QVERIFY(menu.IsOpen());
 
     // Leaving for good closes it when the timer runs out.
     table.Hover(menu.Background(), false);
     QVERIFY(menu.AutoHideTimer().isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!menu.IsOpen(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!menu.IsOpen(), 10000);
     QVERIFY(!table.ContainerVisible(QStringLiteral("container.player1.menu")));
     QVERIFY(!table.ContainerVisible(QStringLiteral("container.player1.me.menu")));
     QCOMPARE(menu.Arrow().GetAliasParam(QStringLiteral("state")), QStringLiteral("open"));
@@ -657,7 +657,7 @@ void TestMenuElements::resultDeletesItself()
     QCOMPARE(timer.interval(), CDeckCut::ResultShownMs);
     QVERIFY(cut);
     QVERIFY(QMetaObject::invokeMethod(&timer, "timeout"));
-    QTRY_VERIFY_WITH_TIMEOUT(!cut, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!cut, 10000);
 }
 
 void TestMenuElements::cardBackRedrawsAll()

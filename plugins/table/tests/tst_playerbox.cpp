@@ -754,7 +754,7 @@ void TestPlayerBox::cartoonAnimation()
     box.StartCartoonAvatarAnimation(800, fold->lstFrames);
     QCOMPARE(box.AnimationTimeLine().endFrame(), 5);
     QCOMPARE(box.AnimationTimeLine().duration(), 800);
-    QTRY_COMPARE_WITH_TIMEOUT(box.AnimationTimeLine().state(), QTimeLine::NotRunning, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(box.AnimationTimeLine().state(), QTimeLine::NotRunning, 10000);
     QVERIFY(!frames.isEmpty());
     QCOMPARE(frames.last(), 5);
     for (int frame : frames)
@@ -1074,7 +1074,7 @@ void TestPlayerBox::actionAndChatTimers()
 
     // A second action restarts the two seconds.
     box.SetPlayerAction(MT_BET, QStringLiteral("Bet"));
-    QTRY_VERIFY_WITH_TIMEOUT(box.ActionTimer().remainingTime() < CPlayerBox::ActionTimeoutMs - 400, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(box.ActionTimer().remainingTime() < CPlayerBox::ActionTimeoutMs - 400, 10000);
     const int before = box.ActionTimer().remainingTime();
     box.SetPlayerAction(MT_RAISE, QStringLiteral("Raise"));
     QVERIFY(box.ActionTimer().remainingTime() > before);

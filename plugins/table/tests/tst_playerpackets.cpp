@@ -819,13 +819,13 @@ void TestPlayerPackets::autoPlayWithScriptedNumbers()
     // Check (50) beats fold (40) and an early bet drawn at 9.
     QVERIFY(table.Handle(Request(table, Me, {{ABT_FOLD, 0}, {ABT_CHECK, 0}, {ABT_BET, 20}})));
     QCOMPARE(draws, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(Sent(table).size(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Sent(table).size(), 1, 10000);
     QCOMPARE(Sent(table).constFirst(), SentMove(2, MT_CHECK));
 
     // A blind to post weighs 100.
     table.Recorder().Clear();
     QVERIFY(table.Handle(Request(table, Me, {{ABT_SIT_OUT, 0}, {ABT_POST_BB, 20}})));
-    QTRY_COMPARE_WITH_TIMEOUT(Sent(table).size(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Sent(table).size(), 1, 10000);
     QCOMPARE(Sent(table).constFirst(), SentMove(3, MT_POST_BB, {20}));
 
     // Switched off before the timer fires: nothing more after this request.

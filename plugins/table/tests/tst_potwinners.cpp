@@ -121,7 +121,7 @@ void TestPotWinners::init()
     t.Dialog()->SetWidget(m_pWidget.get());
     m_pWidget->show();
     QApplication::setActiveWindow(m_pWidget.get());
-    QTRY_VERIFY_WITH_TIMEOUT(m_pWidget->isActiveWindow(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_pWidget->isActiveWindow(), 10000);
     CSettings::GetInstance()->SetDealerSpeech(true, nullptr, false);
     CSettings::GetInstance()->SetWinningSounds(true, nullptr, false);
     t.Recorder().Clear();

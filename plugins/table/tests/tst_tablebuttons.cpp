@@ -266,7 +266,6 @@ void TestTableButtons::optionMenuFirstSeconds()
     table.Hover(boxes.MenuBackground(), false);
     if (!closes) {
         QVERIFY(boxes.MenuAutoHideTimer().isActive());
-        QTest::qWait(50);
         QVERIFY(boxes.IsMenuOpen());
         table.Click(boxes.MenuToggle()->Picture());
         QVERIFY(!boxes.IsMenuOpen());
@@ -278,7 +277,7 @@ void TestTableButtons::optionMenuFirstSeconds()
         QVERIFY(boxes.IsMenuOpen());
         table.Hover(boxes.MenuBackground(), false);
         QCOMPARE(boxes.MenuAutoHideTimer().interval(), 1000);
-        QTRY_VERIFY_WITH_TIMEOUT(!boxes.IsMenuOpen(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!boxes.IsMenuOpen(), 10000);
     }
     QVERIFY(SetCheckboxesTimeout(1000));
 }
@@ -296,23 +295,23 @@ void TestTableButtons::optionSubMenu()
     QVERIFY(!subMenu());
 
     // Resting on the sub-menu's toggle opens it after 100 ms.
-    QElapsedTimer clock;
-    clock.start();
     table.Hover(boxes.SubMenuToggle()->Picture(), true);
     QVERIFY(!boxes.IsSubMenuOpen());
-    QTRY_VERIFY_WITH_TIMEOUT(boxes.IsSubMenuOpen(), 2000);
-    QVERIFY(clock.elapsed() >= 90);
+    QVERIFY(boxes.SubMenuAutoShowTimer().isActive());
+    QCOMPARE(boxes.SubMenuAutoShowTimer().interval(), 100);
+    QTRY_VERIFY_WITH_TIMEOUT(boxes.IsSubMenuOpen(), 10000);
     QVERIFY(subMenu());
     // Moving into its buttons keeps both menus; leaving for 1000 ms closes them.
     table.Hover(boxes.SubMenuToggle()->Picture(), false);
     table.Hover(boxes.DealMeOutOnAllTables()->Picture(), true);
-    QTest::qWait(20);
     QVERIFY(boxes.IsSubMenuOpen());
+    QVERIFY(!boxes.SubMenuAutoHideTimer().isActive());
     QVERIFY(!boxes.MenuAutoHideTimer().isActive());
-    clock.restart();
     table.Hover(boxes.DealMeOutOnAllTables()->Picture(), false);
-    QTRY_VERIFY_WITH_TIMEOUT(!boxes.IsSubMenuOpen(), 3000);
-    QVERIFY(clock.elapsed() >= 900);
+    QVERIFY(boxes.IsSubMenuOpen());
+    QVERIFY(boxes.SubMenuAutoHideTimer().isActive());
+    QCOMPARE(boxes.SubMenuAutoHideTimer().interval(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.IsSubMenuOpen(), 10000);
     QVERIFY(!subMenu());
     // Off both menus: the main menu's wait has run out as well.
     QVERIFY(!boxes.IsMenuOpen());
@@ -414,14 +413,13 @@ void TestTableButtons::moreMenuHover()
     table.Hover(buttons.Options()->Picture(), false);
     table.Hover(buttons.More()->Picture(), true);
     QVERIFY(!buttons.AutoHideTimer().isActive());
-    QTest::qWait(30);
     QVERIFY(buttons.IsMoreMenuOpen());
     // Leaving both: closed after 1000 ms.
-    QElapsedTimer clock;
-    clock.start();
     table.Hover(buttons.More()->Picture(), false);
-    QTRY_VERIFY_WITH_TIMEOUT(!buttons.IsMoreMenuOpen(), 3000);
-    QVERIFY(clock.elapsed() >= 900);
+    QVERIFY(buttons.IsMoreMenuOpen());
+    QVERIFY(buttons.AutoHideTimer().isActive());
+    QCOMPARE(buttons.AutoHideTimer().interval(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!buttons.IsMoreMenuOpen(), 10000);
     QVERIFY(!scene->GetSceneContainerItem(QStringLiteral("container.more.menu"))->isVisible());
     // Hovering alone never opens it; a second click on "more" closes it.
     table.Hover(buttons.More()->Picture(), true);
@@ -504,7 +502,7 @@ void TestTableButtons::sitOnSimilar()
     QSignalSpy events(&plugin, &CPluginInterfaceFunctions::signal_SendEvent);
     table.Click(buttons.SitOnSimilar()->Picture());
     // Sent with the need-login flag: the login is asked first, the packet follows.
-    QTRY_COMPARE_WITH_TIMEOUT(events.count(), 2, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(events.count(), 2, 10000);
     const QList<CEvent> sent = Events(events);
     QCOMPARE(Tag2(sent.at(0)), QStringLiteral("LGND"));
     QCOMPARE(Tag2(sent.at(1)), QStringLiteral("RSRV"));

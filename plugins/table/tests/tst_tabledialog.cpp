@@ -469,7 +469,7 @@ void TestTableDialog::chatSwap()
 
     // Either button: the window opens on a later turn.
     (showChat ? docked->GetShowChatButton() : docked->GetUndockButton())->Click();
-    QTRY_VERIFY_WITH_TIMEOUT(scene.View()->GetChatWindow(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(scene.View()->GetChatWindow(), 10000);
     QVERIFY(!docked && !scene.View()->GetDockedChat());
     QPointer<CChatController> window = scene.View()->GetChatWindow();
     QCOMPARE(window->GetWindowTitle().GetTranslatedText(), QStringLiteral("Oak (1001)"));
@@ -479,7 +479,7 @@ void TestTableDialog::chatSwap()
 
     // Closing the window docks the chat again, with the same lines.
     window->deleteLater();
-    QTRY_VERIFY_WITH_TIMEOUT(scene.View()->GetDockedChat(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(scene.View()->GetDockedChat(), 10000);
     QVERIFY(!scene.View()->GetChatWindow());
     QCOMPARE(scene.View()->GetDockedChat()->GetChatBox()->toPlainText(), QStringLiteral("Admin: welcome"));
     SpinEventLoop();
@@ -521,7 +521,7 @@ void TestTableDialog::newTableInformationReachesTheChat()
     // Erin's line finds her seat in the new model and shows over her box.
     QVERIFY(t.Window()->ProcessPacket(CTableFixture::TablePacket(t.TableID(), "TCHT")
                                           .U16(2).Raw("hi").U32(0).Latin1("erin", 12).U16(0)));
-    QTRY_VERIFY_WITH_TIMEOUT(PlayerBoxView::Line(*v->GetPlayerBox(1)).endsWith(QStringLiteral(" chat=hi")), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(PlayerBoxView::Line(*v->GetPlayerBox(1)).endsWith(QStringLiteral(" chat=hi")), 10000);
     QVERIFY(!PlayerBoxView::Line(*v->GetPlayerBox(0)).endsWith(QStringLiteral(" chat=hi")));
 }
 

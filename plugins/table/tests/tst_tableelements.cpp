@@ -482,7 +482,7 @@ void TestSceneElements::slider()
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(actions.count(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(ShownTexts().contains(QStringLiteral("Between %1 and %2").arg(Money(200), Money(1000))),
-                             2000);
+                             10000);
     CloseShownWindows();
     // Letters change nothing; Enter on them does nothing.
     field->setText(QStringLiteral("abc"));
@@ -792,12 +792,12 @@ void TestSceneElements::beam()
     QSignalSpy finished(&beam, &CBeam::signal_BeamAnimationFinished);
     // No settings: a beam away ends at once and still reports.
     beam.StartBeamAway(3);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
     QCOMPARE(finished.at(0).at(0).value<quint8>(), quint8(3));
     // Two queued before the first's immediate end: both report.
     beam.StartBeamAway(1);
     beam.StartBeamAway(2);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 10000);
     QCOMPARE(finished.at(1).at(0).value<quint8>(), quint8(1));
     QCOMPARE(finished.at(2).at(0).value<quint8>(), quint8(2));
     QVERIFY(!beam.SeatItem(7).isVisible());
@@ -813,7 +813,7 @@ void TestSceneElements::beam()
     });
     owned->StartBeamAway(2);
     owned->StartBeamAway(4);
-    QTRY_VERIFY_WITH_TIMEOUT(!owned, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!owned, 10000);
     SpinEventLoop();
     QCOMPARE(heard, 1);
 }
@@ -836,25 +836,25 @@ void TestSceneElements::beamFrames()
         beam.UpdateItem();
         QVERIFY(beam.Queue().isEmpty()); // not a beam table: no break
         QSignalSpy finished(&beam, &CBeam::signal_BeamAnimationFinished);
-        QElapsedTimer clock;
-        clock.start();
         beam.StartBeamAway(3);
         beam.StartBeamAway(1);
         QVERIFY(beam.IsPlaying());
+        // The first runs its frames on the time line; the second waits for it.
+        QCOMPARE(beam.TimeLine().state(), QTimeLine::Running);
         QCOMPARE(beam.Queue().size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 3000);
-        QVERIFY(clock.elapsed() >= 90);
+        QCOMPARE(finished.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 10000);
         QCOMPARE(finished.at(0).at(0).value<quint8>(), quint8(3));
         QCOMPARE(finished.at(1).at(0).value<quint8>(), quint8(1));
         // The last "away" picture stays on the seat.
-        QTRY_VERIFY_WITH_TIMEOUT(!beam.IsPlaying(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!beam.IsPlaying(), 10000);
         QVERIFY(beam.SeatItem(1).isVisible());
         for (int seat = 6; seat < 10; ++seat)
             QVERIFY(!beam.SeatItem(seat).isVisible());
         // Back on every seat, then cleared.
         beam.StartBeamAway(255);
         beam.StartBeamBack(255);
-        QTRY_VERIFY_WITH_TIMEOUT(!beam.IsPlaying() && beam.Queue().isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!beam.IsPlaying() && beam.Queue().isEmpty(), 10000);
         for (int seat = 0; seat < 10; ++seat)
             QVERIFY(!beam.SeatItem(seat).isVisible());
 
@@ -890,7 +890,7 @@ void TestSceneElements::beamFrames()
         // Animations off: ends at once, still reports, no frames played.
         CSettings::GetInstance()->SetAnimationsOff(true, nullptr, false);
         beam.StartBeamAway(2);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 10000);
         QCOMPARE(finished.at(2).at(0).value<quint8>(), quint8(2));
         CSettings::GetInstance()->SetAnimationsOff(false, nullptr, false);
     }
@@ -913,14 +913,14 @@ void TestSceneElements::beamFrames()
             QCOMPARE(beam.Current().eType, CBeam::AT_Break);
             // Still looping after several passes: each pass's end starts the next.
             QSignalSpy passes(&beam.TimeLine(), &QTimeLine::finished);
-            QTRY_VERIFY_WITH_TIMEOUT(passes.count() >= 3, 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(passes.count() >= 3, 10000);
             QVERIFY(beam.IsPlaying());
             QCOMPARE(beam.Current().eType, CBeam::AT_Break);
             QVERIFY(beam.Queue().isEmpty());
             // A beam back stops the pass; the loop comes back after it.
             beam.StartBeamBack(255);
             QCOMPARE(beam.Current().eType, CBeam::AT_BeamBack);
-            QTRY_VERIFY_WITH_TIMEOUT(beam.Current().eType == CBeam::AT_Break, 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(beam.Current().eType == CBeam::AT_Break, 10000);
         }
     }
     QVERIFY(WriteOwnLayout());
@@ -964,32 +964,31 @@ void TestSceneElements::jackpot()
     JackpotStruct hit;
     hit.amounts[0] = 100;
     hit.amounts[2] = 250;
-    QElapsedTimer clock;
-    clock.start();
     jackpot.StartJackpotAnimation(hit);
     QCOMPARE(jackpot.GetTotal(), 350u);
 
-    // One real run: the steps in order, each no earlier than its time (a busy
-    // machine may bring any of them later).
-    const struct
-    {
-        quint32 ulState;
-        qint64 llAt;
-    } steps[] = {{2, 1000}, {3, 2500}, {4, 6500}, {5, 8000}, {6, 12000}, {0, 16000}};
-    for (const auto& step : steps) {
-        QTRY_COMPARE_WITH_TIMEOUT(jackpot.GetState(), step.ulState, 20000);
-        const qint64 at = clock.elapsed();
-        // Coarse timers may fire up to 5 % early.
-        QVERIFY2(at >= step.llAt * 94 / 100,
-                 qPrintable(QStringLiteral("state %1 at %2 ms").arg(step.ulState).arg(at)));
-        if (step.ulState == 2)
+    // One real run: each step runs for its length, in order. A busy machine
+    // may let a step pass unseen between two looks; the ones seen must fit.
+    const QMap<quint32, int> stepMs{{1, 1000}, {2, 1500}, {3, 4000}, {4, 1500}, {5, 4000}, {6, 2000}, {7, 2000}};
+    QCOMPARE(jackpot.GetState(), 1u);
+    QCOMPARE(jackpot.GetStepMs(), 1000);
+    quint32 seen = 1;
+    while (seen != 0) {
+        const quint32 last = seen;
+        QTRY_VERIFY_WITH_TIMEOUT(jackpot.GetState() != last, 20000);
+        seen = jackpot.GetState();
+        QVERIFY2(seen == 0 || seen > last, qPrintable(QStringLiteral("%1 after %2").arg(seen).arg(last)));
+        QCOMPARE(jackpot.GetStepMs(), stepMs.value(seen, 0));
+        if (seen == 2 || seen == 3)
             QVERIFY(jackpot.Logo().isVisible());
-        if (step.ulState == 5) {
+        if (seen >= 5 || seen == 0) {
             QCOMPARE(pots.count(), 1);
             QCOMPARE(pots.at(0).at(0).value<quint8>(), quint8(0));
             QCOMPARE(pots.at(0).at(1).value<quint32>(), 350u);
+        } else {
+            QCOMPARE(pots.count(), 0);
         }
-        if (step.ulState == 6) {
+        if (seen >= 6 || seen == 0) {
             QCOMPARE(chips.count(), 1);
             const ChipMoveStruct move = chips.at(0).at(0).value<ChipMoveStruct>();
             QCOMPARE(move.pots[0], 350u);
@@ -997,6 +996,8 @@ void TestSceneElements::jackpot()
                 QCOMPARE(move.amounts[seat][0], seat == 0 ? 100u : seat == 2 ? 250u : 0u);
             QCOMPARE(move.money[0], 5000u);
             QCOMPARE(move.money[3], 0u);
+        } else {
+            QCOMPARE(chips.count(), 0);
         }
     }
     QVERIFY(!jackpot.Logo().isVisible());

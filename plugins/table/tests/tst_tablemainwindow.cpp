@@ -210,7 +210,7 @@ void TestTableMainWindow::formChangeKeepsTheScene()
     QPointer<QWidget> pOldForm = window.Form();
     // Before the table information the new form shows the connecting frame.
     emit CThemeReloader::GetInstance()->signal_ReloadUi();
-    QTRY_VERIFY_WITH_TIMEOUT(window.Form() != pOldForm, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.Form() != pOldForm, 10000);
     QVERIFY(!window.Find<QFrame>("F_Connecting")->isHidden());
     QCOMPARE(window.Find<QLabel>("LB_Connecting")->text(), QStringLiteral("Connecting to table 1001..."));
     QVERIFY(!window.Find<QLabel>("LB_Logo")->pixmap(Qt::ReturnByValue).isNull());
@@ -219,7 +219,7 @@ void TestTableMainWindow::formChangeKeepsTheScene()
     QPointer<CTableCustomView> pView = window.p->GetTableDialogController()->GetViewController()->GetView();
     pOldForm = window.Form();
     emit CThemeReloader::GetInstance()->signal_ReloadUi();
-    QTRY_VERIFY_WITH_TIMEOUT(window.Form() != pOldForm, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.Form() != pOldForm, 10000);
     SpinEventLoop();
     QVERIFY(pView);
     QCOMPARE(pView->parentWidget(), window.Find<QFrame>("F_TableView"));

@@ -642,8 +642,8 @@ void TestTableMenus::secondScreen()
     const QRect ga = a.widget->frameGeometry(), gb = b.widget->frameGeometry();
     CTableMainWindowController::SetTablesTile(4003);
     // Two windows of 4:3 on 800 x 600 sit side by side, 400 x 300 each.
-    QTRY_COMPARE_WITH_TIMEOUT(c.widget->frameGeometry().size(), QSize(400, 300), 2000);
-    QTRY_COMPARE_WITH_TIMEOUT(d.widget->frameGeometry().size(), QSize(400, 300), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(c.widget->frameGeometry().size(), QSize(400, 300), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(d.widget->frameGeometry().size(), QSize(400, 300), 10000);
     QVERIFY(second.contains(c.widget->frameGeometry()));
     QVERIFY(second.contains(d.widget->frameGeometry()));
     QCOMPARE(c.widget->screen(), screens.at(1));

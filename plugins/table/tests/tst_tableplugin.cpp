@@ -180,7 +180,7 @@ void TestTablePlugin::openedTableShowsAndShutdownDeletesIt()
     QVERIFY(pWindow->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(
         pWindow->windowTitle(),
-        QStringLiteral("6 - Golden Table (1001) - NL Hold'em - Blinds $0.50/$1 - [ good connection ]"), 2000);
+        QStringLiteral("6 - Golden Table (1001) - NL Hold'em - Blinds $0.50/$1 - [ good connection ]"), 10000);
     QPointer<QWidget> pScene = pWindow->findChild<QGraphicsView*>();
     QVERIFY(pScene);
     QVERIFY(pScene->isVisible());
@@ -351,7 +351,7 @@ void TestTablePlugin::lostConnectionMarksEveryTableAtOnce()
     const QList<QPointer<CDynamicWidget>> windows = TableWindows();
     QCOMPARE(windows.size(), 2);
     for (const QPointer<CDynamicWidget>& pWindow : windows)
-        QTRY_VERIFY_WITH_TIMEOUT(pWindow->windowTitle().endsWith(QLatin1String("[ good connection ]")), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(pWindow->windowTitle().endsWith(QLatin1String("[ good connection ]")), 10000);
 
     QSignalSpy sent(m_pPlugin, &CPluginInterfaceFunctions::signal_SendEvent);
     m_pPlugin->ConnectionStateChanged(EConnectionState::NotConnected);

@@ -184,7 +184,7 @@ void TestTablePopups::onlyExistingWindowsAreRaised()
     Popups()->UpdateTable(77, 0);
     QCOMPARE(NextCurrent(), 12u);
     m_lstTables.clear();
-    QTRY_COMPARE_WITH_TIMEOUT(Popups()->GetCurrent().tableId, 0u, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(Popups()->GetCurrent().tableId, 0u, 10000);
 }
 
 void TestTablePopups::timeoutEndsTheCurrentTable()

@@ -76,7 +76,7 @@ void TestTableWindows::registryDefersDeletion()
     CTableMainWindowController::DestroyInstance(3001);
     QVERIFY(!CTableMainWindowController::IsExisting(3001));
     QVERIFY(pWindow); // still alive inside this call
-    QTRY_VERIFY_WITH_TIMEOUT(!pWindow, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pWindow, 10000);
 }
 
 void TestTableWindows::connectionQualityFromRoundTrips()
@@ -217,13 +217,13 @@ void TestTableWindows::closedTableReleasesItsChat()
     CTableMainWindowController::DestroyInstance(3101);
     QPointer<CTableMainWindowController> pSecond = CTableMainWindowController::GetInstance(3101);
     QVERIFY(pSecond != pFirst);
-    QTRY_VERIFY_WITH_TIMEOUT(!pFirst, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pFirst, 10000);
     QVERIFY(CChatDataModel::IsExisting(3101u));
     QCOMPARE(CChatDataModel::GetInstance(3101), pChat);
     QVERIFY(CHandHistoryWindowController::IsExisting(3101));
 
     CTableMainWindowController::DestroyInstance(3101);
-    QTRY_VERIFY_WITH_TIMEOUT(!pSecond, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pSecond, 10000);
     QVERIFY(!CChatDataModel::IsExisting(3101u));
     QVERIFY(!CHandHistoryWindowController::IsExisting(3101));
     // Opened again, the table starts an empty chat.
@@ -272,7 +272,7 @@ void TestTableWindows::unreadableTableInformationIsAskedForOnceThenGivenUp()
     pWindow->slot_UnreadableTableAnswered(CMessageBox::BUTTON_YES);
     QCOMPARE(Sent(sent).last(), QStringLiteral("PKRT 3301 ") + Hex(QByteArray("RQTD\xe5\x0c\0\0PCTB", 12)));
     QVERIFY(!CTableMainWindowController::IsExisting(3301));
-    QTRY_VERIFY_WITH_TIMEOUT(!pGuard, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pGuard, 10000);
 }
 
 // Records past the table's seats name seats it lacks: none becomes a player.

@@ -101,6 +101,7 @@ ProgressBar {
     }
 
     Timer {
+        objectName: "stripeTimer"
         interval: bar.mystyle ? bar.mystyle.interval : 1300
         repeat: true
         triggeredOnStart: true
