@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtTest>
+#include <QTest>
 
 // One test program run by CTest as several processes (kv_add_test SHARDS n)
 // so that its rows spread over the cores: KV_TEST_SHARD=i/n keeps every n-th

@@ -31,8 +31,10 @@
 #include <QMediaPlaylist>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <functional>

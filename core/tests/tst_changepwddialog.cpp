@@ -20,8 +20,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
-#include <QtTest>
 
 #include <memory>
 

@@ -22,15 +22,15 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QLabel>
-#include <QJsonArray>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextBrowser>
-#include <QtTest>
 
 #include <memory>
 

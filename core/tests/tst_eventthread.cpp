@@ -7,7 +7,8 @@
 
 #include <QPointer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
+#include <QThread>
 
 namespace {
 // Something with the registration signal that is not a plug-in.

@@ -5,8 +5,10 @@
 #include "TestPacket.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpSocket>
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 #include <memory>

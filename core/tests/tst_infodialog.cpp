@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "LoginPackets.h"
 #include "TestPacket.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cstring>

@@ -13,8 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaPlaylist>
+#include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 // The general theme kind is built once per process: theme 1 is the shipped
 // one (it names no sounds), theme 2 names a warning beep of its own and a

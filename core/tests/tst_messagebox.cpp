@@ -17,8 +17,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QUiLoader>
-#include <QtTest>
 
 #include <memory>
 

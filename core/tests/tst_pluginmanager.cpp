@@ -9,8 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPluginLoader>
 #include <QPointer>
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <sys/stat.h>
 #include <sys/types.h>

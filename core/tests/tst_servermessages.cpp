@@ -17,7 +17,7 @@
 #include <QLoggingCategory>
 #include <QMediaPlaylist>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 #include <functional>

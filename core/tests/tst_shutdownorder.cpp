@@ -20,7 +20,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <iterator>
 #include <memory>

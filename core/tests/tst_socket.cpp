@@ -7,7 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 using Endpoints = QList<CSocketAddresses::SFrontendIP>;
 Q_DECLARE_METATYPE(Endpoints)

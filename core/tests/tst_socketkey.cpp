@@ -9,7 +9,10 @@
 #include "Pathes.h"
 #include "SignalHelpers.h"
 
-#include <QtTest>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

@@ -18,9 +18,13 @@
 #include "SignalHelpers.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QPointer>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 #include <condition_variable>
 #include <limits>

@@ -15,9 +15,12 @@
 
 #include <QDeadlineTimer>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkProxy>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
+#include <QThread>
 
 #include <memory>
 

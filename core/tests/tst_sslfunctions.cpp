@@ -1,7 +1,9 @@
 #include "CSSLFunctions.h"
 #include "TestPacket.h"
 
-#include <QtTest>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <cstring>
 #include <vector>

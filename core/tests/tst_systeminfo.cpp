@@ -1,7 +1,7 @@
 #include "CSystemInfoFactory.h"
 #include "CSystemInfoLinux.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 

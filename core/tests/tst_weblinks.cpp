@@ -16,10 +16,11 @@
 #include "WebLinkTargets.h"
 
 #include <QDesktopServices>
+#include <QJsonArray>
 #include <QLoggingCategory>
 #include <QSignalSpy>
+#include <QTest>
 #include <QUrlQuery>
-#include <QtTest>
 
 #include <cstring>
 #include <memory>

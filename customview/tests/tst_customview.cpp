@@ -13,8 +13,10 @@
 
 #include <QHBoxLayout>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
+
+#include <cmath>
 
 using namespace SceneFiles;
 

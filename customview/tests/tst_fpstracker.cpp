@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QPaintEvent>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace SceneFiles;
 

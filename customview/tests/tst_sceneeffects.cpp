@@ -4,9 +4,10 @@
 #include "CScenePixmapItem.h"
 #include "SceneFixture.h"
 
+#include <QAbstractAnimation>
 #include <QGraphicsEffect>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 using namespace SceneFiles;
 

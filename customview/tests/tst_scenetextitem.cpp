@@ -6,8 +6,8 @@
 #include "SceneFixture.h"
 
 #include <QFontMetrics>
+#include <QTest>
 #include <QTextDocument>
-#include <QtTest>
 
 #include <limits>
 

@@ -9,7 +9,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString Kind = QStringLiteral("dialogkind");

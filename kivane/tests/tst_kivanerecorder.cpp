@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QtTest>
+#include <QTest>
 
 using Requests = QVector<SKivaneRequest>;
 Q_DECLARE_METATYPE(Requests)

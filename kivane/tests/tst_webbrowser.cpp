@@ -3,12 +3,13 @@
 #include "WebBrowser.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWebEngineCertificateError>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <QtTest>
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include "WebBrowser.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QWebEngineView>
-#include <QtTest>
 
 // The web helper of the real library: which commands it carries out, and
 // that everything else opens nothing anywhere.

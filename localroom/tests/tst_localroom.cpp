@@ -23,9 +23,10 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTcpServer>
+#include <QTest>
 #include <QtEndian>
-#include <QtTest>
 
 #include <algorithm>
 #include <memory>

@@ -5,10 +5,13 @@
 #include "CustomQml.h"
 #include "TranslationFixture.h"
 
+#include <QDataStream>
+#include <QJsonObject>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <functional>

@@ -3,8 +3,9 @@
 #include "KivaneRecorder.h"
 #include "QmlComponentFixture.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Stands in for the display's web helper in scripts: records each command.

@@ -6,8 +6,9 @@
 #include "QmlComponentFixture.h"
 #include "TableView.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QByteArray kImports = "import QtQuick 2.3\nimport CppModels 1.0\nimport \"qrc:///res/qml2/components\"\n"

@@ -4,11 +4,13 @@
 #include "CustomQml.h"
 #include "QmlComponentFixture.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSslSocket>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 #include <QtWebEngine>
 
 namespace {

@@ -11,9 +11,11 @@
 #include "TableView.h"
 
 #include <QAbstractItemModelTester>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QSortFilterProxyModel>
+#include <QTest>
 
 #include <memory>
 

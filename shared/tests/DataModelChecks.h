@@ -5,8 +5,8 @@
 #include <QObject>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QTest>
 #include <QVariant>
-#include <QtTest>
 
 // The checks of a plain data model's QML interface that its tests share.
 namespace DataModelChecks {

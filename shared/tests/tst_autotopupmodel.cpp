@@ -3,7 +3,9 @@
 #include "SessionLogin.h"
 #include "TranslationFixture.h"
 
-#include <QtTest>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 typedef GlobalDefines G;

@@ -5,9 +5,12 @@
 #include "TranslationFixture.h"
 
 #include <QMetaProperty>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 
 typedef QList<int> TRatingTable;
 Q_DECLARE_METATYPE(TRatingTable)

@@ -2,8 +2,10 @@
 #include "TranslationFixture.h"
 
 #include <QDateTime>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 
 namespace {
 // The computer's clock as the tests set it.

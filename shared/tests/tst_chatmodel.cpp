@@ -1,8 +1,10 @@
 #include "CChatModel.h"
 #include "TranslationFixture.h"
 
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 

@@ -4,7 +4,7 @@
 #include "CConfigBase.h"
 
 #include <QMetaProperty>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include "CConsole.h"
 #include "SignalHelpers.h"
 
+#include <QPointer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class TestConsole : public QObject
 {

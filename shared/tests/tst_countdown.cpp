@@ -2,7 +2,9 @@
 #include "CCountDown.h"
 #include "TranslationFixture.h"
 
-#include <QtTest>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 typedef GlobalDefines G;

@@ -1,6 +1,6 @@
 #include "DBValue.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace DBValue;
 

@@ -2,7 +2,8 @@
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
 
-#include <QtTest>
+#include <QPointer>
+#include <QTest>
 
 // The waiting rules of need-login events, with the 30 s wait shortened.
 class TestEventAfterLogin : public QObject

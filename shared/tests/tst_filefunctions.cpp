@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace FileFunctions;
 

@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 #include <QNetworkProxy>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "GlobalsMoney.h"
 #include "TranslationFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "GlobalsTexts.h"
 #include "TranslationFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // The menus on the bar, in the bar's order.

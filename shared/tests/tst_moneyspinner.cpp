@@ -1,9 +1,11 @@
 #include "CMoneySpinner.h"
 #include "TranslationFixture.h"
 
+#include <QAbstractAnimation>
 #include <QBuffer>
 #include <QDataStream>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 typedef GlobalDefines G;

@@ -5,7 +5,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 typedef GlobalDefines G;

@@ -5,8 +5,8 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 namespace {
 class CPage : public COptionsPage

@@ -1,7 +1,7 @@
 #include "CPacketLayerWrapper.h"
 #include "TestPacket.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestPacketLayer : public QObject
 {

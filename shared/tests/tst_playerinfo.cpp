@@ -9,7 +9,7 @@
 #include "PlayerInfo.h"
 #include "SignalHelpers.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

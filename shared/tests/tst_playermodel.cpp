@@ -16,8 +16,12 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonValue>
 #include <QMetaProperty>
-#include <QtTest>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

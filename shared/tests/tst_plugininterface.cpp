@@ -4,8 +4,10 @@
 #include "TestPacket.h"
 
 #include <QPluginLoader>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
 #include <QWidget>
-#include <QtTest>
 
 namespace {
 // A plug-in object that records the virtual notices it receives.

@@ -13,9 +13,10 @@
 #include <QFile>
 #include <QMediaPlayer>
 #include <QMediaPlaylist>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QtMath>
-#include <QtTest>
 
 #include <memory>
 

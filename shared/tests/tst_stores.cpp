@@ -11,7 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 enum EStore { ConfigStore, SettingsStore, TranslationStore, HandHistoryStore, LobbyListStore, PlayerInfoStore };

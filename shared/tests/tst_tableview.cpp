@@ -5,7 +5,7 @@
 #include "SignalHelpers.h"
 #include "TableView.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 #include <memory>

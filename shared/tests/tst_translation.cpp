@@ -1,10 +1,11 @@
 #include "TranslationFixture.h"
 
 #include <QMutex>
+#include <QMutexLocker>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 
 namespace {
 const QString kMiss = QStringLiteral("\nNOT IN TRANSLATION");

@@ -6,7 +6,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Counts the rebuilds announced through the hook.

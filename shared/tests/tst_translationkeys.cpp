@@ -5,10 +5,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QRegularExpressionMatch>
+#include <QRegularExpressionMatchIterator>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 // Every translation key the code names must have an English text in the
 // shipped language database, so no player ever reads "NOT IN TRANSLATION".

@@ -16,7 +16,9 @@
 #include <QKeyEvent>
 #include <QMetaProperty>
 #include <QMouseEvent>
-#include <QtTest>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 #include "CWireWriter.h"
 #include "Tags.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestWireReader : public QObject
 {

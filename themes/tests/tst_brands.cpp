@@ -4,7 +4,7 @@
 #include "Themes.h"
 #include "TranslationFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QString BrandFile()

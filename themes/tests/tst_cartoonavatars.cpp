@@ -6,7 +6,7 @@
 
 #include <QImage>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // Theme 2 holds a configuration the cases rewrite; theme 3 has none.
 namespace {

@@ -1,6 +1,6 @@
 #include "CCssStyle.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString NoClass = QStringLiteral("_NO_CLASS_");

@@ -10,9 +10,9 @@
 #include <QMediaPlayer>
 #include <QMediaPlaylist>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <QtTest>
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "TranslationFixture.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(CUserInfo::EAvatarDisplayMode)
 

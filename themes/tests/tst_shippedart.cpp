@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QtTest>
+#include <QTest>
 
 // Every shipped picture rendered as the client renders it, checked where a
 // player would see a fault: nothing drawn past the picture's own bounds

@@ -16,8 +16,8 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QSvgRenderer>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 #include <memory>
 

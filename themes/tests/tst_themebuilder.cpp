@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 namespace {
 const QByteArray Form = "<?xml version='1.0' encoding='UTF-8'?>\n"

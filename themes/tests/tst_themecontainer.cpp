@@ -8,7 +8,7 @@
 #include "TranslationFixture.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -13,8 +13,8 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 #include <memory>
 #include <sys/resource.h>

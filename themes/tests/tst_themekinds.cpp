@@ -9,7 +9,7 @@
 #include "TranslationFixture.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

@@ -8,7 +8,8 @@
 #include "LobbyTestSetup.h"
 #include "Pathes.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 #include "LobbyTestSetup.h"
 #include "SignalHelpers.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

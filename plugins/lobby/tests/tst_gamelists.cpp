@@ -24,7 +24,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <cstring>
 #include <functional>

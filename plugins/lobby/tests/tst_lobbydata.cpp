@@ -7,8 +7,9 @@
 #include "LobbyTestSetup.h"
 #include "SignalHelpers.h"
 
+#include <QDataStream>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace LobbyTestSetup;
 

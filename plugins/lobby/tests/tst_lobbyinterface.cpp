@@ -17,7 +17,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace LobbyTestSetup;
 

@@ -15,8 +15,9 @@
 #include "SignalHelpers.h"
 #include "TableMainInfo.h"
 
+#include <QQueue>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 

@@ -11,7 +11,7 @@
 #include <QPluginLoader>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace LobbyTestSetup;
 

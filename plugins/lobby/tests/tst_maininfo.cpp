@@ -7,7 +7,7 @@
 #include "TableMainInfo.h"
 #include "TournamentMainInfo.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 

@@ -13,8 +13,10 @@
 #include "SignalHelpers.h"
 #include "TableMainInfo.h"
 
+#include <QDataStream>
+#include <QPointer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 

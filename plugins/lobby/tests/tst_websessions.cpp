@@ -13,7 +13,7 @@
 #include "SignalHelpers.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace LobbyTestSetup;
 

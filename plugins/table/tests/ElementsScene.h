@@ -29,7 +29,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -18,7 +18,7 @@
 #include <QFile>
 #include <QMap>
 #include <QString>
-#include <QtTest>
+#include <QTest>
 
 namespace HandScript {
 

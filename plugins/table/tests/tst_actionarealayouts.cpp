@@ -17,7 +17,7 @@
 #include "TableSceneFixture.h"
 
 #include <QFileInfo>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 #include "CGameModel.h"
 #include "TableDecorations.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

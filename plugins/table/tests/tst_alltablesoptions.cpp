@@ -2,7 +2,7 @@
 #include "CTableMainWindowController.h"
 #include "CGameModel.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace GameDefines;
 

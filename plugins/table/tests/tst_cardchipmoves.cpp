@@ -7,7 +7,9 @@
 #include "GlobalsMoney.h"
 #include "TranslationFixture.h"
 
-#include <QtTest>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
 
 using namespace GameDefines;
 using namespace ElementsScene;

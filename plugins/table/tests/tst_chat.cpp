@@ -15,10 +15,12 @@
 #include "SignalHelpers.h"
 
 #include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QtTest>
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "CardNotation.h"
 #include "DealerTexts.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

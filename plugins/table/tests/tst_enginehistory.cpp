@@ -12,7 +12,7 @@
 #include "SignalHelpers.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -10,7 +10,7 @@
 #include "DealTestPackets.h"
 #include "GameCards.h"
 
-#include <QtTest>
+#include <QTest>
 #include <set>
 
 using namespace GameDefines;

@@ -1,6 +1,6 @@
 #include "GameCards.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Built twice: against the table plug-in's copy of the tables and against the
 // copy the theme library exports.

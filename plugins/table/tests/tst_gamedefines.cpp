@@ -1,6 +1,6 @@
 #include "GameDefines.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 

@@ -14,8 +14,9 @@
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
 
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <memory>
 

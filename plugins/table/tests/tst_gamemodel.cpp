@@ -4,7 +4,8 @@
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <cstring>
 #include <functional>

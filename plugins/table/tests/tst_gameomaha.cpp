@@ -5,7 +5,7 @@
 #include "CardNotation.h"
 #include "DealTestPackets.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace GameDefines;
 using namespace DealTestPackets;

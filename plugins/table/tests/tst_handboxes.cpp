@@ -27,7 +27,7 @@
 #include "TestShard.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 using namespace GameDefines;
 

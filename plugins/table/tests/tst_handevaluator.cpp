@@ -3,7 +3,7 @@
 #include "ReferenceHandRating.h"
 #include "SubsetSearch.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <array>

@@ -10,8 +10,9 @@
 #include "CTableFixture.h"
 #include "GlobalsTexts.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

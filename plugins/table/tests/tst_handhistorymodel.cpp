@@ -9,7 +9,9 @@
 #include "CWireWriter.h"
 #include "HandHistoryRecords.h"
 
-#include <QtTest>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

@@ -10,7 +10,10 @@
 #include "CUserInfo.h"
 #include "HandHistoryRecords.h"
 
-#include <QtTest>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <memory>

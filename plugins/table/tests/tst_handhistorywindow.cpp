@@ -18,9 +18,11 @@
 #include "SignalHelpers.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextBrowser>
-#include <QtTest>
 
 #include <memory>
 

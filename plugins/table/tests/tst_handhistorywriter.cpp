@@ -7,7 +7,8 @@
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QTimeZone>
 
 #include <cstring>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "HandScriptFile.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 using namespace GameDefines;
 using namespace HandScript;

@@ -1,7 +1,7 @@
 #include "CHandEvaluator.h"
 #include "CardNotation.h"
 
-#include <QtTest>
+#include <QTest>
 
 using CardNotation::Cards;
 using CardNotation::Strength;

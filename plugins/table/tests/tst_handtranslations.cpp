@@ -3,7 +3,7 @@
 #include "CTranslation.h"
 #include "CardNotation.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include "HandScript.h"
 #include "SignalHelpers.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace GameDefines;
 

@@ -33,7 +33,10 @@
 
 #include <QGraphicsSceneHoverEvent>
 #include <QPainter>
-#include <QtTest>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 

@@ -10,8 +10,9 @@
 
 #include <QApplication>
 #include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextCursor>
-#include <QtTest>
 
 #include <memory>
 

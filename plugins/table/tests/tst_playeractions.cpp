@@ -3,7 +3,8 @@
 #include "PlayerActions.h"
 #include "Tags.h"
 
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <memory>
 

@@ -36,9 +36,12 @@
 #include <QFileInfo>
 #include <QMediaPlaylist>
 #include <QPainter>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
+#include <QTest>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTimeLine>
 
 #include <memory>
 

@@ -7,8 +7,10 @@
 #include "CTableMainWindowController.h"
 #include "CUserInfo.h"
 
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 #include "PotPackets.h"
 #include "TestPacket.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace PotPackets;
 

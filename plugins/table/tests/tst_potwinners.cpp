@@ -8,8 +8,9 @@
 #include "CTableFixture.h"
 
 #include <QApplication>
+#include <QRegularExpression>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "TranslationFixture.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using SliderSettings = CSliderSettingsModel::SliderSettings;
 Q_DECLARE_METATYPE(SliderSettings)

@@ -5,7 +5,7 @@
 #include "CTableFixture.h"
 #include "HandScript.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace HandScript;
 

@@ -14,7 +14,9 @@
 #include "ElementsScene.h"
 #include "TranslationFixture.h"
 
-#include <QtTest>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace GameDefines;
 using namespace ElementsScene;

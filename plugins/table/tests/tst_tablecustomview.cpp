@@ -24,7 +24,7 @@
 
 #include <QFileInfo>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -27,7 +27,9 @@
 #include "PlayerDisplayHelper.h"
 #include "TableInformationPacket.h"
 
-#include <QtTest>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

@@ -28,8 +28,11 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QSlider>
-#include <QtTest>
+#include <QTest>
+#include <QTimeLine>
 
 #include <memory>
 

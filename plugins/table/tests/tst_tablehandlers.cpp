@@ -17,7 +17,7 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

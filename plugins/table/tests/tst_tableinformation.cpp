@@ -12,8 +12,9 @@
 #include "TableInformation.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

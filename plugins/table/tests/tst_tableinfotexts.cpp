@@ -7,7 +7,7 @@
 #include "Pathes.h"
 #include "SignalHelpers.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

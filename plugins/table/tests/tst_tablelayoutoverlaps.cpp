@@ -10,7 +10,7 @@
 #include "CTableFixture.h"
 #include "TableSceneFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <vector>

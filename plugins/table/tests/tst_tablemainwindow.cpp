@@ -22,7 +22,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

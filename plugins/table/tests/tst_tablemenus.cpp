@@ -26,10 +26,12 @@
 #include "TranslationFixture.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
-#include <QWindow>
+#include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
+#include <QWindow>
 
 #include <memory>
 

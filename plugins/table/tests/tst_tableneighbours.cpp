@@ -10,8 +10,9 @@
 #include "CTablePopupManager.h"
 #include "CTableSounds.h"
 
+#include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 #include <cstddef>
 #include <cstring>

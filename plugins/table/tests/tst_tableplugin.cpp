@@ -17,7 +17,7 @@
 #include <QPluginLoader>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

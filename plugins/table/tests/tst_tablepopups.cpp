@@ -6,7 +6,7 @@
 #include "CTablePopupManager.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -14,9 +14,10 @@
 #include <QFile>
 #include <QMediaPlayer>
 #include <QMediaPlaylist>
+#include <QSignalSpy>
 #include <QTemporaryFile>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 
 #include "HandScript.h"
 
-#include <QtTest>
+#include <QTest>
 
 CHandWorldTest::CHandWorldTest() = default;
 

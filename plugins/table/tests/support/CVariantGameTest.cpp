@@ -4,7 +4,7 @@
 #include "CSettings.h"
 #include "DealTestPackets.h"
 
-#include <QtTest>
+#include <QTest>
 
 CVariantGameTest::CVariantGameTest(GlobalDefines::GameType type, const QList<QPair<int, QString>>& players)
     : m_Type(type), m_lstPlayers(players)
