@@ -12,8 +12,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QUiLoader>
-#include <QtTest>
 
 #include <memory>
 

@@ -1,10 +1,12 @@
 #include "COrWidget.h"
 
+#include <QAbstractAnimation>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QSlider>
-#include <QtTest>
+#include <QTest>
 
 // The either-or switch: which click chooses which side, the knob's glide,
 // and values set from outside.
