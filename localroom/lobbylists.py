@@ -61,7 +61,7 @@ def read_tables(path=TABLES_FILE):
             tables.append({"id": int(c[0], 0), "name": c[1], "game": c[2], "limit": c[3], "money": c[4],
                            "small_blind": int(c[5]), "big_blind": int(c[6]), "stakes_high": int(c[7]),
                            "seats": int(c[8]), "bits": int(c[9], 0), "players": int(c[10]), "waiting": int(c[11]),
-                           "timestamp": 1})
+                           "timestamp": 1, "refuse": len(c) > 12 and c[12] == "refuse"})
     return tables
 
 

@@ -11,7 +11,9 @@ information. A disconnect request ends the
 connection the way the real room does. Once a table's information is out,
 the room deals the scripted hands of hands/*.hand on it in a loop (handdealer.py),
 Alice, Bob and Carol playing at seats 0, 2 and 4 while the client watches,
-until the client leaves the table or the connection ends. It serves through
+until the client leaves the table or the connection ends. The lobby gets its
+tables' players and waiting lists and the account's own waiting-list places
+(waitinglists.py), and buys into the room's two beams (beams.py). It serves through
 the fake room's automatic mode (fakeroom.py) and runs until it is stopped
 (Ctrl+C or SIGTERM).
 
@@ -134,8 +136,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fakeroom  # noqa: E402
 import handdealer  # noqa: E402
 import lobbylists  # noqa: E402
+import beams  # noqa: E402
 import seating  # noqa: E402
 import tournament  # noqa: E402
+import waitinglists  # noqa: E402
 
 MAX_TABLES = 24  # the login answer's table list
 TEXTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "clienttexts.txt")
@@ -501,6 +505,7 @@ class LocalConnection(fakeroom.AutoConn):
         self.reserved_offers = 0
         self.reserved_table = None  # the table of the open reserved-seat offer
         self.reserved_lock = threading.Lock()
+        self.waiting_lists = None  # made on the first request
         super().__init__(*args)
 
     def on_packet(self, group, subs, module=0, target=0):
@@ -536,7 +541,7 @@ class LocalConnection(fakeroom.AutoConn):
                     self.send(fakeroom.build_packet("LGIN", module, target, [answer]))
                     log("answered RWI2 of module %d for requester %d" % (module, target))
             elif group == "GLOB" and tag == b"RLWL":
-                self.left_waiting_list(sub)
+                self.left_waiting_list(module, target, sub)
             elif group == "PKRT" and tag == b"RMTI":
                 answer, table_id, text = tournament.standing(sub, tables)
                 if answer is not None:
@@ -580,6 +585,10 @@ class LocalConnection(fakeroom.AutoConn):
                     dealer.moves.put(sub)
             elif group == "LOBB" and tag in (b"LLSL", b"RTD5", b"RTR5", b"RSG5"):
                 self.answer_lobby(sub)
+            elif group == "BEAM" and tag in (b"CRBI", b"CRBA", b"BBYC"):
+                self.answer_beam(module, target, sub)
+            elif group == "GLOB" and tag in (b"RPWL", b"RJWL", b"RLWL"):
+                self.answer_waiting_lists(group, module, target, sub)
             elif not (group == "CONN" and tag == b"KALV"):
                 log("no answer for %s/%s" % (group, tag.decode("latin-1", "replace")))
         return True
@@ -660,6 +669,50 @@ class LocalConnection(fakeroom.AutoConn):
             dealer.stop()
             log("stopped dealing on table %d" % table_id)
 
+    def answer_waiting_lists(self, group, module, target, sub):
+        """A table's players and waiting list, and the account's own
+        waiting-list requests (waitinglists.py)."""
+        if self.waiting_lists is None:
+            self.waiting_lists = waitinglists.WaitingLists(self.auto.tables, self.auto.lobby_lists.tables,
+                                                           self.auto.room.name, self.seating.sitting)
+        if sub[:4] == b"RPWL":
+            table_id = struct.unpack_from("<I", sub, 4)[0] if len(sub) == 8 else None
+            answer = self.waiting_lists.answer(table_id) if table_id is not None else None
+            if answer is None:
+                log("no player list for an RPWL of %d bytes (%s)" % (len(sub), sub[4:8].hex()))
+                return
+            self.send(fakeroom.build_packet(group, module, target, [answer]))
+            log("answered RPWL for table %d" % table_id)
+            return
+        answer, text = self.waiting_lists.request(sub)
+        if answer is not None:
+            self.send(fakeroom.build_packet(group, module, target, [answer]))
+        log(text)
+
+    def answer_beam(self, module, target, sub):
+        """The beams' buy-in offer, buy-in and cancel (beams.py)."""
+        tag = sub[:4]
+        beam_id = struct.unpack_from("<I", sub, 4)[0] if len(sub) >= 8 else None
+        if beam_id is None:
+            log("dropped a %s of %d bytes" % (tag.decode("latin-1", "replace"), len(sub)))
+            return
+        if tag == b"BBYC":
+            log("beam %#x: the buy-in was cancelled" % beam_id)
+            return
+        if tag == b"CRBI":
+            answers = [beams.offer(beam_id, self.seating.money, self.seating.balance)]
+            info = beams.description(beam_id)
+            if info is not None:
+                answers.append(info)
+            for answer in answers:
+                self.send(fakeroom.build_packet("BEAM", module, beam_id, [answer]))
+            log("beam %#x: offered the buy-in" % beam_id)
+            return
+        answer, text = beams.buy_in(sub, self.seating.balance, [t["id"] for t in self.auto.tables])
+        if answer is not None:
+            self.send(fakeroom.build_packet("BEAM", module, beam_id, [answer]))
+        log(text)
+
     def answer_lobby(self, sub):
         """The lobby's list selection gets the list, its main-information
         requests the main information of the rows it names."""
@@ -731,12 +784,14 @@ class LocalConnection(fakeroom.AutoConn):
         if self.reserved_answer(table_id):
             log("table %d: %s" % (table_id, tournament.check_take(sub, table_id)))
 
-    def left_waiting_list(self, sub):
+    def left_waiting_list(self, module, target, sub):
         table_id = struct.unpack_from("<I", sub, 4)[0] if len(sub) >= 8 else 0
         if self.reserved_answer(table_id):
             log("table %d: %s" % (table_id, tournament.check_leave(sub, table_id)))
         else:
             log("an RLWL for table %d, whose seat was not kept: %s" % (table_id, sub.hex()))
+            # No reserved seat: the lobby leaves the table's waiting list.
+            self.answer_waiting_lists("GLOB", module, target, sub)
 
     def close(self, by, partial=0):
         super().close(by, partial)

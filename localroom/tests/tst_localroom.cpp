@@ -288,6 +288,8 @@ private slots:
     void answersTheLobbysLists_data();
     void answersTheLobbysLists();
     void answersTheCoresRequests();
+    void answersPlayerAndWaitingLists();
+    void answersTheBeams();
     void dealsTheScriptedHandsOnEachListedTable_data();
     void dealsTheScriptedHandsOnEachListedTable();
 
@@ -761,6 +763,132 @@ void TestLocalRoom::answersTheCoresRequests()
     QCOMPARE(qFromLittleEndian<quint32>(payload.constData() + 30), 42u);
     QCOMPARE(qFromLittleEndian<quint32>(payload.constData() + 34), 1500u);
     QVERIFY(!attempt.thread->isFinished());
+}
+
+namespace {
+// A "PWLS" read by hand: "name@seat" of each seated player, then the waiting
+// names, then the counts and the account's place.
+QStringList ReadPlayerList(const QByteArray& payload)
+{
+    QStringList out;
+    if (payload.size() < 11 || !payload.startsWith("PWLS"))
+        return {QStringLiteral("not a player list")};
+    const int seated = quint8(payload.at(8));
+    const int waiting = quint8(payload.at(9));
+    if (payload.size() != 11 + 19 * seated + 15 * waiting)
+        return {QStringLiteral("%1 bytes").arg(payload.size())};
+    for (int i = 0; i < seated; ++i) {
+        const char* record = payload.constData() + 11 + 19 * i;
+        out << QStringLiteral("%1@%2").arg(QString::fromLatin1(QByteArray(record + 3, 12).split('\0').first()))
+                   .arg(int(quint8(record[2])));
+    }
+    for (int i = 0; i < waiting; ++i)
+        out << QString::fromLatin1(QByteArray(payload.constData() + 11 + 19 * seated + 15 * i + 3, 12).split('\0').first());
+    out << QStringLiteral("%1/%2/%3").arg(seated).arg(waiting).arg(int(quint8(payload.at(10))));
+    return out;
+}
+} // namespace
+
+// "RPWL" gets the table's players and waiting list, "RJWL" and "RLWL" put the
+// account on and off it (the next list shows its place); a table marked so
+// refuses, and an unknown table gets no list.
+void TestLocalRoom::answersPlayerAndWaitingLists()
+{
+    SAttempt attempt(m_usGamePort, Key(), 8);
+    QVERIFY(attempt.Connected());
+    auto answers = [&attempt](const char* tag) {
+        QList<QByteArray> found;
+        for (const QByteArray& packet : qAsConst(attempt.packets))
+            if (packet.mid(13, 4) == tag)
+                found << packet.mid(13);
+        return found;
+    };
+    auto send = [&attempt](const char* tag, quint32 table) {
+        emit attempt.thread->signal_SendPacket(TestPacket("GLOB", 1, table).Sub(Bytes().Tag(tag).U32(table)).Build());
+    };
+    send("RPWL", 1001);
+    QVERIFY(WaitUntil([&] { return answers("PWLS").size() == 1; }, WaitMs));
+    QCOMPARE(ReadPlayerList(answers("PWLS").at(0)),
+             (QStringList{"Alice@0", "Bob@2", "Carol@4", "3/0/0"}));
+
+    send("RPWL", 424242);
+    send("RPWL", 1102);
+    QVERIFY(WaitUntil([&] { return answers("PWLS").size() == 2; }, WaitMs));
+    const QStringList full = ReadPlayerList(answers("PWLS").at(1));
+    QCOMPARE(full.size(), 10 + 4 + 1);
+    QCOMPARE(full.last(), QStringLiteral("10/4/0"));
+    QVERIFY(m_Room.Says("no player list for an RPWL"));
+
+    send("RJWL", 1102);
+    QVERIFY(WaitUntil([&] { return answers("JWLR").size() == 1; }, WaitMs));
+    QCOMPARE(answers("JWLR").at(0), Bytes().Tag("JWLR").U32(1102).Tag("OKAY").Data());
+    send("RPWL", 1102);
+    QVERIFY(WaitUntil([&] { return answers("PWLS").size() == 3; }, WaitMs));
+    const QStringList joined = ReadPlayerList(answers("PWLS").at(2));
+    QCOMPARE(joined.last(), QStringLiteral("10/5/5"));
+    QCOMPARE(joined.at(joined.size() - 2), QStringLiteral("ada"));
+
+    send("RLWL", 1102);
+    send("RJWL", 1108);
+    QVERIFY(WaitUntil([&] { return answers("JWLR").size() == 2 && answers("LWLR").size() == 1; }, WaitMs));
+    QCOMPARE(answers("LWLR").at(0), Bytes().Tag("LWLR").U32(1102).Tag("OKAY").Data());
+    QCOMPARE(answers("JWLR").at(1).left(8), Bytes().Tag("JWLR").U32(1108).Data());
+    QVERIFY(answers("JWLR").at(1).mid(8) != QByteArray("OKAY"));
+    send("RPWL", 1102);
+    QVERIFY(WaitUntil([&] { return answers("PWLS").size() == 4; }, WaitMs));
+    QCOMPARE(ReadPlayerList(answers("PWLS").at(3)).last(), QStringLiteral("10/4/0"));
+}
+
+// "CRBI" gets the beam's offer and its description, "CRBA" the tables to
+// open or the reason why not, "BBYC" only a line of the log.
+void TestLocalRoom::answersTheBeams()
+{
+    SAttempt attempt(m_usGamePort, Key(), 9);
+    QVERIFY(attempt.Connected());
+    auto answers = [&attempt](const char* tag) {
+        QList<QByteArray> found;
+        for (const QByteArray& packet : qAsConst(attempt.packets))
+            if (packet.startsWith("BEAM") && packet.mid(13, 4) == tag)
+                found << packet.mid(13);
+        return found;
+    };
+    auto send = [&attempt](quint32 beam, const QByteArray& payload) {
+        emit attempt.thread->signal_SendPacket(TestPacket("BEAM", 1, beam).Sub(payload).Build());
+    };
+    auto buyIn = [](quint32 beam, quint8 sessions, quint32 amount, const QByteArray& password) {
+        return Bytes().Tag("CRBA").U32(beam).U8(sessions).U32(amount).Raw(password.leftJustified(12, '\0', true))
+            .U32(250).U32(5000).Data();
+    };
+    send(0x30000001, Bytes().Tag("CRBI").U32(0x30000001).Data());
+    QVERIFY(WaitUntil([&] { return answers("SABI").size() == 1 && answers("ABIA").size() == 1; }, WaitMs));
+    const QByteArray offer = answers("SABI").first();
+    QCOMPARE(offer.size(), 42);
+    QCOMPARE(offer.at(8), '\0');
+    QCOMPARE(offer.at(9), 'R');
+    QCOMPARE(offer.at(14), 'E');
+    QCOMPARE(offer.at(27), '\0');
+    QCOMPARE(int(offer.at(36)), 3);
+    QCOMPARE(answers("ABIA").first().size(), 71);
+    QCOMPARE(answers("ABIA").first().mid(8, 17), QByteArray("Beam Hold'em 0.50"));
+
+    send(0x30000002, Bytes().Tag("CRBI").U32(0x30000002).Data());
+    QVERIFY(WaitUntil([&] { return answers("SABI").size() == 2; }, WaitMs));
+    QCOMPARE(answers("SABI").at(1).at(27), '\1');
+    send(0x30000002, buyIn(0x30000002, 2, 5000, "hunter2x"));
+    QVERIFY(WaitUntil([&] { return answers("SBAS").size() == 1; }, WaitMs));
+    QCOMPARE(int(answers("SBAS").at(0).at(8)), 4);
+    send(0x30000002, buyIn(0x30000002, 2, 5000, "beam"));
+    QVERIFY(WaitUntil([&] { return answers("SBAS").size() == 2; }, WaitMs));
+    const QByteArray tables = answers("SBAS").at(1);
+    QCOMPARE(int(tables.at(8)), 0);
+    QCOMPARE(int(tables.at(17)), qMin(2, Tables));
+    QCOMPARE(tables.size(), 18 + 4 * qMin(2, Tables));
+    QCOMPARE(qFromLittleEndian<quint32>(tables.constData() + 18), 1001u);
+    QCOMPARE(qFromLittleEndian<quint32>(tables.constData() + 9), 250u);
+    send(0x30000002, Bytes().Tag("BBYC").U32(0x30000002).Data());
+    QVERIFY(m_Room.Says("beam 0x30000002: the buy-in was cancelled"));
+    // The password is checked, never written down.
+    QVERIFY(!m_Room.log.contains("hunter2x"));
 }
 
 void TestLocalRoom::dealsTheScriptedHandsOnEachListedTable_data()

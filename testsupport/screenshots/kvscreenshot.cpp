@@ -3,6 +3,8 @@
 // Usage: kvscreenshot --list | kvscreenshot <dialog> <file.png>
 // A new dialog gets one line in Dialogs() below.
 
+#include "CBeamDialogController.h"
+#include "CBeamWidgetController.h"
 #include "CChangePwdController.h"
 #include "CConfig.h"
 #include "CCssStyle.h"
@@ -30,6 +32,9 @@
 #include "COptionsDialog.h"
 #include "COptionsDialogController.h"
 #include "COptionsDialogManager.h"
+#include "CPlayerModel.h"
+#include "CPlayerWaitingListController.h"
+#include "CPokerLobbyInterface.h"
 #include "CSettings.h"
 #include "CSortListModel.h"
 #include "CSoundOptionsPage.h"
@@ -48,11 +53,15 @@
 #include "LobbyListIcons.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
+#include "TableMainInfo.h"
 #include "TestPacket.h"
 #include "Themes.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QTabWidget>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -68,6 +77,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -329,6 +339,100 @@ QWidget* LobbyGameSelection()
         return nullptr;
     pWindow->resize(1100, 620);
     pSelection->ShowWindow(true);
+// The lobby plug-in object the lobby's panels reach through its instance.
+CPokerLobbyInterface* LobbyPlugin()
+{
+    static CPokerLobbyInterface* s_pLobby = nullptr;
+    if (!s_pLobby) {
+        s_pLobby = new CPokerLobbyInterface;
+        s_pLobby->Init();
+    }
+    return s_pLobby;
+}
+
+QByteArray NameField(const QByteArray& name, int size)
+{
+    return name.left(size) + QByteArray(size - qMin(size, name.size()), '\0');
+}
+
+// A six-seat table with players on seats 2 and 5 and two waiting, the panel
+// three times: its player list, its waiting list and its preview tab.
+QWidget* LobbyPlayerList()
+{
+    LobbyPlugin();
+    LobbyListIcons::Init();
+    constexpr quint32 table = 1101;
+    _LL_TABLE_MAIN_INFO info;
+    info.ulID = table;
+    info.strName = QStringLiteral("Aurora");
+    std::memcpy(info.szGameType, "HOLD", 4);
+    info.cLimit = 'N';
+    info.cMoneyType = 'R';
+    info.ucMaxPlayers = 6;
+    TableMainInfo::UpdateTableMainInfo(info);
+    CPlayerModel::GetInstance(QStringLiteral("Bartholomew"))->SetNotes(QStringLiteral("Raises every button"));
+    Bytes pwls;
+    pwls.Tag("PWLS").U32(table).U8(2).U8(2).U8(2);
+    pwls.U16(0).U8(1).Raw(NameField("Bartholomew", 12)).U32(1250050);
+    pwls.U16(0).U8(4).Raw(NameField("Mira", 12)).U32(84000);
+    pwls.U8(0).U8(0).U8(0).Raw(NameField("Quinn", 12));
+    pwls.U8(0).U8(0).U8(0).Raw(NameField("zed", 12));
+    auto* pWindow = new QWidget;
+    pWindow->setObjectName(QStringLiteral("W_LobbyPanels"));
+    pWindow->setStyleSheet(QStringLiteral("QWidget#W_LobbyPanels { background-color: #17212a; }"));
+    auto* pLayout = new QHBoxLayout(pWindow);
+    for (int tab = 0; tab < 3; ++tab) {
+        auto* pHost = new QFrame(pWindow);
+        pHost->setFixedSize(330, 430);
+        new QVBoxLayout(pHost);
+        pLayout->addWidget(pHost);
+        auto* pPanel = new CPlayerWaitingListController(pWindow);
+        pPanel->IncludeIntoWidget(pHost);
+        pPanel->SetCurrentSelectedTable(table);
+        CEvent e("GLOB", "PWLS", 1, table, pwls.Data());
+        e.origin = EEventOrigin::Server;
+        pPanel->ProcessEvent(e);
+    }
+    pWindow->show();
+    // The themed forms come on a later turn; then each panel shows its tab.
+    SpinEventLoop(10);
+    int tab = 0;
+    for (QTabWidget* pTabs : pWindow->findChildren<QTabWidget*>(QStringLiteral("TW_ListsTab")))
+        pTabs->setCurrentIndex(tab++);
+    return pWindow;
+}
+
+// The beam buy-in dialog of a beam in euros, three sessions chosen.
+QWidget* BeamDialog()
+{
+    LobbyPlugin();
+    Bytes sabi;
+    sabi.Tag("SABI").U32(0x30000001).U8(0).U8('R').U32(500000).U8('E').U32(9000).U32(1000).U32(5000).U8(1);
+    sabi.U32(5000).U32(1000).U8(3).U8('N').U32(50);
+    auto* pDialog = new CBeamDialogController(nullptr, nullptr);
+    CEvent e("BEAM", "SABI", 1, 0x30000001, sabi.Data());
+    e.origin = EEventOrigin::Server;
+    pDialog->ProcessEvent(e);
+    pDialog->slot_PushButtonClicked(QStringLiteral("PB_SessionsPlus"));
+    pDialog->slot_PushButtonClicked(QStringLiteral("PB_SessionsPlus"));
+    pDialog->slot_LineEditChanged(QStringLiteral("LE_Password"), QStringLiteral("beam"));
+    return WindowOf(pDialog);
+}
+
+// The beam panel of a pot-limit beam.
+QWidget* BeamPanel()
+{
+    CPokerLobbyInterface* pLobby = LobbyPlugin();
+    auto* pPanel = new CBeamWidgetController(nullptr);
+    pPanel->SetID(0x30000002);
+    Bytes abia;
+    abia.Tag("ABIA").U32(0x30000002).Raw(NameField("Beam Omaha 1", 40)).Tag("OMNM").U8('P').U8('R').U32(12).U8(6);
+    abia.U32(50).U32(100).U32(200);
+    CEvent e("BEAM", "ABIA", 1, 0x30000002, abia.Data());
+    e.origin = EEventOrigin::Server;
+    pLobby->ReceiveEvent(e);
+    QWidget* pWindow = WindowOf(pPanel);
+    pPanel->ShowWindow(true);
     return pWindow;
 }
 
@@ -418,6 +522,9 @@ const QList<SDialog>& Dialogs()
         {"lobby-snglist", LobbySNGList},
         {"lobby-filter", LobbyFilter},
         {"lobby-gameselection", LobbyGameSelection},
+        {"lobby-playerlist", LobbyPlayerList},
+        {"beamdialog", BeamDialog},
+        {"beampanel", BeamPanel},
     };
     return dialogs;
 }

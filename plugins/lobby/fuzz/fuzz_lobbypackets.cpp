@@ -2,7 +2,10 @@
 // (CPokerLobbyInterface::ReceiveEvent), as the core hands them over: the
 // client texts ("TTXT"), the quick-entry failures ("TQSF", "OQEF", "JQWF"),
 // web-session answers ("WSI2") with and without a request, the selected
-// table's players and replies ("PWLS", "JWLR", "LWLR"), the table list's
+// table's players and replies ("PWLS", "JWLR", "LWLR", read by the selected
+// table's model and the classic lobby's player panel), the beam's
+// description ("ABIA"), the beam buy-in's offer and answer ("SABI", "SBAS"),
+// the table list's
 // records, framing and main information ("TDE5", "TDE6", "LDEL", "LEND",
 // "TD5R"), those of the tournament list ("TRN5", "TRN6", "TRD5", "TRD6") and
 // of the sit-and-go list ("SAG5", "SAG6", "SGD5", "SGD6"), the server's "LOBB"/"OPEN" and "TRNL"/"OPEN" and whatever else
@@ -30,14 +33,19 @@
 // the asked link with its placeholders filled, encoded; a server event opens
 // no window; the selected table holds no more seats than a table has, nor
 // than its cached main information allowed when its player list came, and no
-// more waiting players than a packet can name; the current game list finds
+// more waiting players than a packet can name, and the player panel shows no
+// more seats than a table has; a beam's name holds at most 40 characters;
+// the current game list finds
 // every row it holds by its id.
+#include "CBeamDialogController.h"
+#include "CBeamWidgetModel.h"
 #include "CGameListModelFactory.h"
 #include "CGameListsController.h"
 #include "CListModel.h"
 #include "CLobbyDataController.h"
 #include "CLobbyIF.h"
 #include "CMessageBox.h"
+#include "CPlayerWaitingListController.h"
 #include "CPokerLobbyInterface.h"
 #include "CSecretStore.h"
 #include "CSettings.h"
@@ -73,7 +81,7 @@ constexpr quint8 CachedSeats = 6;
 const char* const Groups[] = {"GLOB", "LOBB", "TRNL", "LGIN", "BEAM", "CASH", "SERV", "PKRT"};
 const char* const Tags[] = {"TTXT", "PPUP", "BGWN", "TDAY", "TQSF", "OQEF", "JQWF", "LQSR", "ABIA", "PWLS", "JWLR",
                             "LWLR", "WSI2", "OPEN", "SAVR", "TDE6", "TRI2", "OKAY", "TDE5", "TD5R", "LDEL", "LEND",
-                            "TRN6", "TRN5", "TRD5", "TRD6", "SAG6", "SAG5", "SGD5", "SGD6"};
+                            "TRN6", "TRN5", "TRD5", "TRD6", "SAG6", "SAG5", "SGD5", "SGD6", "SABI", "SBAS"};
 const quint32 TableIds[] = {CachedTable, 0x0200, 0, 0x30000001};
 // Links a lobby asks sessions for; the last two are never shown.
 const char* const Links[] = {"http://lobby.test/?s=%SESSION%&l=%LNG%&n=%NICK%&p=%POS%",
@@ -94,6 +102,7 @@ struct SFuzzer
     std::unique_ptr<CTestInstallation> install;
     // Made after the installation: it reads the configuration at once.
     std::unique_ptr<CPokerLobbyInterface> plugin;
+    std::unique_ptr<CPlayerWaitingListController> panel;
     // Requests of this input not answered yet, and the finished links.
     QList<SRequest> asked;
     QList<SRequest> finished;
@@ -127,6 +136,8 @@ struct SFuzzer
         plugin->Init();
         // The window takes what the routing passes on; it is made once.
         plugin->CreateLobby();
+        // The classic lobby's player panel, as its window holds it.
+        panel.reset(new CPlayerWaitingListController(nullptr));
         WatchWebSessions();
     }
 
@@ -154,8 +165,9 @@ struct SFuzzer
         QObject::connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_RequestWebSession, plugin.get(),
                          &CPokerLobbyInterface::slot_RequestLinkSession, Qt::UniqueConnection);
         WatchWebSessions();
-        TableModel()->SetID(0);
+        panel->SetCurrentSelectedTable(0);
         TableModel()->Reset();
+        delete plugin->GetBeamDialog();
         if (!TableMainInfo::UpdateTableMainInfo(cached))
             Fail("the table's main information is not stored", -1);
         seatLimit = CachedSeats;
@@ -245,6 +257,14 @@ void CheckTableModel(SFuzzer& f, int record)
         Fail("more seats than the cached table has", record);
     if (pModel->GetWaitingPlayers().size() > 255)
         Fail("more waiting players than a packet names", record);
+    if (f.panel->GetPlayerModel()->rowCount() > int(CPlayerList::MaxSeats))
+        Fail("the player panel shows more seats than a table has", record);
+    if (f.panel->GetPlayerModel()->rowCount() > f.seatLimit && f.panel->GetCurrentTable() == CachedTable)
+        Fail("the player panel shows more seats than the cached table has", record);
+    if (f.panel->GetWaitingModel()->rowCount() > 255)
+        Fail("the player panel shows more waiting players than a packet names", record);
+    if (f.plugin->GetDataController()->GetBeamWidgetModel()->GetName().size() > CBeamWidgetModel::NameLength)
+        Fail("a beam name longer than its field", record);
 }
 
 } // namespace
@@ -283,7 +303,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 2: {
             const quint8 index = r.ReadU8();
             const quint32 id = index < 4 ? TableIds[index] : r.ReadU32();
-            fuzzer.TableModel()->SetID(id);
+            fuzzer.panel->SetCurrentSelectedTable(id);
             CheckTableModel(fuzzer, record);
             continue;
         }
@@ -301,6 +321,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CLobbyIF* pWindowBefore = fuzzer.Lobby().GetLobbyIF();
         const int finishedBefore = fuzzer.finished.size();
         const CPokerLobbyInterface::ERouteStation station = fuzzer.Lobby().RouteEvent(e);
+        // The lobby window hands the panel what the routing passed on.
+        if (station == CPokerLobbyInterface::RS_Window || e.Tag2() == KvTag("PWLS") || e.Tag2() == KvTag("JWLR") ||
+            e.Tag2() == KvTag("LWLR"))
+            fuzzer.panel->ProcessEvent(e);
         _LL_TABLE_MAIN_INFO info;
         if (e.Tag2() == KvTag("PWLS") && TableMainInfo::GetTableMainInfo(CachedTable, info))
             fuzzer.seatLimit = info.ucMaxPlayers == 0 ? int(CTableWidgetModel::MaxSeats)

@@ -15,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 GROUPS = ["GLOB", "LOBB", "TRNL", "LGIN", "BEAM", "CASH", "SERV", "PKRT"]
 TAGS = ["TTXT", "PPUP", "BGWN", "TDAY", "TQSF", "OQEF", "JQWF", "LQSR", "ABIA", "PWLS",
         "JWLR", "LWLR", "WSI2", "OPEN", "SAVR", "TDE6", "TRI2", "OKAY", "TDE5", "TD5R", "LDEL", "LEND",
-        "TRN6", "TRN5", "TRD5", "TRD6", "SAG6", "SAG5", "SGD5", "SGD6"]
+        "TRN6", "TRN5", "TRD5", "TRD6", "SAG6", "SAG5", "SGD5", "SGD6", "SABI", "SBAS"]
 LINKS = ["http://lobby.test/?s=%SESSION%&l=%LNG%&n=%NICK%&p=%POS%",
          "https://cashier.test/%SESSION%/%POS%",
          "about:blank",
@@ -118,6 +118,24 @@ def change(tag, table, flags, players=0, listed=1):
     return b
 
 
+BEAM = 0x30000001
+
+
+def sabi(beam, code=0, balance=500000, beam_money=b"E", sessions=3, error=b""):
+    return b"SABI" + struct.pack("<IBcIcIIIBIIBcI", beam, code, b"R", balance, beam_money, 9000, 1000, 5000, 1,
+                                 5000, 1000, sessions, b"N", 50) + error
+
+
+def sbas(beam, code=0, tables=(), error=b""):
+    return (b"SBAS" + struct.pack("<IBIIB", beam, code, 500, 5000, len(tables))
+            + b"".join(struct.pack("<I", t) for t in tables) + error)
+
+
+def abia(beam, name, limit=b"F"):
+    return (b"ABIA" + struct.pack("<I", beam) + padded(name, 40) + b"HOLD" + limit + b"R"
+            + struct.pack("<IBIII", 24, 6, 25, 50, 100))
+
+
 def main_info(announced, tables):
     """"TD5R": the count, then 87 bytes per table."""
     b = b"TD5R" + bytes([announced])
@@ -184,6 +202,13 @@ def main():
                           + pick_table(1)
                           + server("GLOB", pwls(0x0200, [(0, "carol", 5)], []))
                           + server("GLOB", reply("JWLR", 0x0200, "FULL"))),
+        "beams": (pick_table(3)
+                   + server("BEAM", abia(BEAM, "Nightly <b>beam</b>"), target=BEAM)
+                   + server("BEAM", sabi(BEAM), target=BEAM)
+                   + server("BEAM", sbas(BEAM, 6, (), struct.pack("<H", 5) + b"at mo"), target=BEAM)
+                   + server("BEAM", sabi(BEAM + 1, code=4, error=struct.pack("<H", 200) + b"x"), target=BEAM + 1)
+                   + server("BEAM", sabi(BEAM), target=BEAM)
+                   + server("BEAM", sbas(BEAM, 0, (1001, 1002)), target=BEAM)),
         "tournaments": (pick_list(3)
                         + server("LOBB", b"LDELTRN6")
                         + server("LOBB", trn6(5001)) + server("LOBB", trn6(5002, status=22))

@@ -1,11 +1,13 @@
 #include "CLobbyDataController.h"
 
+#include "CBeamWidgetModel.h"
 #include "CConfig.h"
 #include "CTableWidgetModel.h"
 #include "CWebSessionHandler.h"
 
 CLobbyDataController::CLobbyDataController(QObject* parent)
-    : CLobbyDataControllerDataModel(parent), m_pTableWidgetModel(new CTableWidgetModel)
+    : CLobbyDataControllerDataModel(parent), m_pTableWidgetModel(new CTableWidgetModel),
+      m_pBeamWidgetModel(new CBeamWidgetModel)
 {
     connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_ProcessWebSession, this,
             &CLobbyDataController::slot_ProcessWebSession);
@@ -15,6 +17,7 @@ CLobbyDataController::CLobbyDataController(QObject* parent)
 CLobbyDataController::~CLobbyDataController()
 {
     delete m_pTableWidgetModel;
+    delete m_pBeamWidgetModel;
 }
 
 void CLobbyDataController::InitPromoSettings()

@@ -5,6 +5,7 @@
 
 #include <QUrl>
 
+class CBeamWidgetModel;
 class CTableWidgetModel;
 
 // The lobby's one holder of lobby-wide display data, shared by every lobby
@@ -14,6 +15,7 @@ class CLobbyDataController : public CLobbyDataControllerDataModel
 {
     Q_OBJECT
     Q_PROPERTY(CTableWidgetModel* TableWidgetModel READ GetTableWidgetModel CONSTANT)
+    Q_PROPERTY(CBeamWidgetModel* BeamWidgetModel READ GetBeamWidgetModel CONSTANT)
 
 public:
     explicit CLobbyDataController(QObject* parent = nullptr);
@@ -29,6 +31,7 @@ public:
     const QUrl& GetPromoCornerUrl() const { return m_urlPromoCorner; }
     CLobbyPromoDataModel* GetPromoModel() { return &m_PromoModel; }
     CTableWidgetModel* GetTableWidgetModel() const { return m_pTableWidgetModel; }
+    CBeamWidgetModel* GetBeamWidgetModel() const { return m_pBeamWidgetModel; }
 
 public slots:
     void slot_ProcessWebSession(QString url, quint32 targetID);
@@ -43,4 +46,5 @@ private:
     QUrl m_urlPromoCorner;
     CLobbyPromoDataModel m_PromoModel;
     CTableWidgetModel* m_pTableWidgetModel = nullptr; // owned
+    CBeamWidgetModel* m_pBeamWidgetModel = nullptr;   // owned
 };

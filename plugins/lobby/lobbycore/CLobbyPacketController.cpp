@@ -7,6 +7,7 @@
 #include "CLobbyIF.h"
 #include "CMessageBox.h"
 #include "CPokerLobbyInterface.h"
+#include "CBeamWidgetModel.h"
 #include "CTableWidgetModel.h"
 #include "CUserInfo.h"
 #include "CWebSessionHandler.h"
@@ -226,7 +227,8 @@ void CLobbyPacketController::ProcessEvents(CEvent event, bool& handled)
     } else if (tag == KvTag("JQWF")) {
         ProcessQuickJoinWaitingListFailed(event.data);
     } else if (tag == KvTag("ABIA")) {
-        // The beam information model comes with the beam panel.
+        if (CLobbyDataController* pData = DataController())
+            pData->GetBeamWidgetModel()->ProcessEvent(event);
     } else if (tag == KvTag("PWLS") || tag == KvTag("JWLR") || tag == KvTag("LWLR")) {
         if (CLobbyDataController* pData = DataController())
             pData->GetTableWidgetModel()->ProcessEvent(event);

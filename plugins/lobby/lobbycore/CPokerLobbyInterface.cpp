@@ -11,6 +11,8 @@
 #include "CMenu.h"
 #include "CMenuManager.h"
 #include "CSettings.h"
+#include "CBeamDialogController.h"
+#include "CBeamWidgetModel.h"
 #include "CTableWidgetModel.h"
 #include "CWebSessionHandler.h"
 #include "CWireWriter.h"
@@ -227,6 +229,7 @@ void CPokerLobbyInterface::Init()
     LobbyListIcons::Init();
     // Property types of the QML lobbies, never made by QML itself.
     qmlRegisterAnonymousType<CTableWidgetModel>("CppModels", 1);
+    qmlRegisterAnonymousType<CBeamWidgetModel>("CppModels", 1);
     qmlRegisterAnonymousType<CLobbyDataController>("CppModels", 1);
 }
 
@@ -241,10 +244,19 @@ void CPokerLobbyInterface::RegisterForEvents()
 
 bool CPokerLobbyInterface::ProcessBeam(const CEvent& e)
 {
-    // The beam buy-in dialog comes with the beam packets; until then no beam
-    // event is taken here.
-    Q_UNUSED(e)
-    return false;
+    if (e.Tag1() != KvTag("BEAM"))
+        return false;
+    if (!m_pBeamDialog) {
+        // Without a lobby window the dialog stands on its own.
+        CLobbyIF* pWindow = GetLobbyIF();
+        m_pBeamDialog = new CBeamDialogController(this, pWindow ? pWindow->GetWidget() : nullptr);
+    }
+    return m_pBeamDialog->ProcessEvent(e);
+}
+
+CBeamDialogController* CPokerLobbyInterface::GetBeamDialog() const
+{
+    return m_pBeamDialog;
 }
 
 void CPokerLobbyInterface::ReceiveEvent(CEvent e)
@@ -310,6 +322,7 @@ void CPokerLobbyInterface::LoginFailed(QString reason)
 
 void CPokerLobbyInterface::Shutdown()
 {
+    delete m_pBeamDialog.data();
     CloseLobby();
     if (CWebSessionHandler::IsExisting())
         CWebSessionHandler::DestroyInstance();

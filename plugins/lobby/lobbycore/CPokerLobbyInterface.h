@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtPlugin>
 
+class CBeamDialogController;
 class CLobbyDataController;
 class CLobbyDlgController;
 class CLobbyIF;
@@ -101,6 +102,8 @@ public:
     CLobbyDataController* GetDataController();
     CLobbyPacketController* GetPacketController();
     CLobbyDlgController* GetDlgController();
+    // The beam buy-in dialog while one is alive.
+    CBeamDialogController* GetBeamDialog() const;
 
 signals:
     void signal_ConnectEstablished();
@@ -136,4 +139,5 @@ private:
     QPointer<QObject> m_pLobbyObject;
     SLobbyControllers* m_pControllers = nullptr;
     QList<ELobbyType> m_listAllowedTypes;
+    QPointer<CBeamDialogController> m_pBeamDialog;
 };

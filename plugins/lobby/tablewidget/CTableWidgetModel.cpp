@@ -9,6 +9,7 @@
 #include "CWireReader.h"
 #include "GlobalsMoney.h"
 #include "LobbyLog.h"
+#include "PlayerWaitingListRecord.h"
 #include "TableMainInfo.h"
 #include "Tags.h"
 
@@ -16,51 +17,6 @@
 
 namespace {
 const QString CoreArea = QStringLiteral("CORE");
-
-struct SSeated
-{
-    quint8 seat = 0;
-    QString name;
-    quint32 money = 0;
-};
-
-// A "PWLS" read whole before anything of it is used.
-struct SPlayerWaitingList
-{
-    quint32 tableID = 0;
-    quint8 playerCount = 0;
-    quint8 waitingCount = 0;
-    quint8 myWaitingPos = 0;
-    QList<SSeated> seated;
-    QStringList waiting;
-};
-
-bool ReadPlayerWaitingList(const QByteArray& data, SPlayerWaitingList& list)
-{
-    CWireReader reader(data);
-    if (reader.ReadTag() != KvTag("PWLS"))
-        return false;
-    list.tableID = reader.ReadU32();
-    list.playerCount = reader.ReadU8();
-    list.waitingCount = reader.ReadU8();
-    list.myWaitingPos = reader.ReadU8();
-    if (!reader.IsOk() || reader.Remaining() < CTableWidgetModel::SeatedRecordSize * list.playerCount +
-                                                   CTableWidgetModel::WaitingRecordSize * list.waitingCount)
-        return false;
-    for (int i = 0; i < list.playerCount; ++i) {
-        SSeated seated;
-        reader.Skip(2);
-        seated.seat = reader.ReadU8();
-        seated.name = reader.ReadLatin1(12);
-        seated.money = reader.ReadU32();
-        list.seated.append(seated);
-    }
-    for (int i = 0; i < list.waitingCount; ++i) {
-        reader.Skip(3);
-        list.waiting.append(reader.ReadLatin1(12));
-    }
-    return reader.IsOk();
-}
 
 QWidget* LobbyWidget()
 {
@@ -138,7 +94,7 @@ void CTableWidgetModel::ProcessEvent(CEvent event)
 void CTableWidgetModel::ProcessPlayerWaitingList(const QByteArray& data)
 {
     SPlayerWaitingList list;
-    if (!ReadPlayerWaitingList(data, list)) {
+    if (!list.Read(data)) {
         qCWarning(lcLobby) << "dropping a player list of" << data.size() << "bytes: not a whole player list";
         return;
     }
@@ -184,7 +140,7 @@ void CTableWidgetModel::ProcessPlayerWaitingList(const QByteArray& data)
     // listed are not the server's to add.
     const int seatLimit = m_ucSeatCount != 0 ? m_ucSeatCount : MaxSeats;
     int next = 0;
-    for (const SSeated& seated : qAsConst(list.seated)) {
+    for (const SPlayerWaitingList::SSeated& seated : qAsConst(list.seated)) {
         // Records come in ascending seats; one naming a taken place gets the
         // next free one.
         const int place = qMax(int(seated.seat), next);

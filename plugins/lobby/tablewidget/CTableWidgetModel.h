@@ -20,9 +20,6 @@ class CTableWidgetModel : public CTableWidgetDataModel
 public:
     // The most seats a table has.
     static constexpr uchar MaxSeats = 10;
-    static constexpr int PwlsHeadSize = 11;
-    static constexpr int SeatedRecordSize = 19;
-    static constexpr int WaitingRecordSize = 15;
     static constexpr int ReplySize = 12;
 
     CTableWidgetModel();

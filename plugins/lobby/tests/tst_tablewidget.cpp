@@ -10,6 +10,7 @@
 #include "CWireWriter.h"
 #include "LobbyFixture.h"
 #include "LobbyTestSetup.h"
+#include "SelectedTableFixture.h"
 #include "SignalHelpers.h"
 #include "TableMainInfo.h"
 
@@ -23,60 +24,7 @@
 using namespace LobbyTestSetup;
 
 namespace {
-constexpr quint32 TableA = 0x0100;
-constexpr quint32 TableB = 0x0200;
-constexpr quint32 Uncached = 0x0300;
-
-struct SSeat
-{
-    quint8 seat;
-    QByteArray name;
-    quint32 money;
-};
-
-QByteArray Pwls(quint32 table, const QList<SSeat>& seated, const QList<QByteArray>& waiting, quint8 myPos = 0,
-                int playerCount = -1)
-{
-    CWireWriter writer;
-    writer.WriteTag("PWLS").WriteU32(table);
-    writer.WriteU8(quint8(playerCount < 0 ? seated.size() : playerCount)).WriteU8(quint8(waiting.size()));
-    writer.WriteU8(myPos);
-    for (const SSeat& s : seated) {
-        QByteArray name = s.name.left(12);
-        name.append(QByteArray(12 - name.size(), '\0'));
-        writer.WriteU16(0xBEEF).WriteU8(s.seat).WriteBytes(name).WriteU32(s.money);
-    }
-    for (const QByteArray& w : waiting) {
-        QByteArray name = w.left(12);
-        name.append(QByteArray(12 - name.size(), '\0'));
-        writer.WriteU8(1).WriteU8(2).WriteU8(3).WriteBytes(name);
-    }
-    return writer.Data();
-}
-
-CEvent Event(const char* tag, const QByteArray& data)
-{
-    CEvent e("GLOB", tag, 1, 0, data);
-    e.origin = EEventOrigin::Server;
-    return e;
-}
-
-QByteArray Reply(const char* tag, quint32 table, const char* result)
-{
-    return CWireWriter().WriteTag(tag).WriteU32(table).WriteTag(result).Data();
-}
-
-void Cache(quint32 id, quint8 seats, const QString& name)
-{
-    _LL_TABLE_MAIN_INFO info;
-    info.ulID = id;
-    info.strName = name;
-    std::memcpy(info.szGameType, "HOLD", 4);
-    info.cLimit = 'N';
-    info.cMoneyType = 'R';
-    info.ucMaxPlayers = seats;
-    QVERIFY(TableMainInfo::UpdateTableMainInfo(info));
-}
+using namespace SelectedTable;
 
 // "name@pos" of each entry, "-@pos" for a free seat.
 QStringList Entries(const QList<QPointer<CWaitingListPlayerItem>>& list)
@@ -90,7 +38,7 @@ QStringList Entries(const QList<QPointer<CWaitingListPlayerItem>>& list)
 }
 } // namespace
 
-Q_DECLARE_METATYPE(SSeat)
+Q_DECLARE_METATYPE(SelectedTable::SSeat)
 
 class TestTableWidget : public QObject
 {

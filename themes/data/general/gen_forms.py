@@ -8,6 +8,8 @@ import sys
 from xml.sax.saxutils import escape
 
 LAYOUTS = {"v": "QVBoxLayout", "h": "QHBoxLayout", "g": "QGridLayout"}
+# A tab widget's children are its pages, not items of a layout.
+PAGES = "t"
 ALIGN = {"center": "Qt::AlignCenter", "left": "Qt::AlignLeft|Qt::AlignVCenter",
          "right": "Qt::AlignRight|Qt::AlignVCenter"}
 ORIENT = {"h": "Qt::Horizontal", "v": "Qt::Vertical"}
@@ -39,7 +41,7 @@ class Node:
             return
         self.name = tokens[1]
         for token in tokens[2:]:
-            if token in LAYOUTS:
+            if token in LAYOUTS or token == PAGES:
                 self.layout = token
             elif "=" in token:
                 key, value = token.split("=", 1)
@@ -104,7 +106,7 @@ def widget_properties(node):
     a = node.attrs
     if "text" in a:
         out.append(prop("text", string(a["text"])))
-    if "title" in a:
+    if "title" in a and node.cls != "QWidget":
         out.append(prop("title", string(a["title"])))
     if "align" in a:
         out.append(prop("alignment", "<set>%s</set>" % ALIGN[a["align"]]))
@@ -142,6 +144,10 @@ def widget_properties(node):
     if "hgrow" in node.flags:
         out.append(prop("sizePolicy", '<sizepolicy hsizetype="Expanding" vsizetype="Fixed">'
                         "<horstretch>0</horstretch><verstretch>0</verstretch></sizepolicy>"))
+    if "noscroll" in node.flags:
+        out.append(prop("usesScrollButtons", "<bool>false</bool>"))
+    if node.layout == PAGES:
+        out.append(prop("currentIndex", "<number>0</number>"))
     if "grow" in node.flags:
         out.append(prop("sizePolicy", '<sizepolicy hsizetype="MinimumExpanding" vsizetype="MinimumExpanding">'
                         "<horstretch>0</horstretch><verstretch>0</verstretch></sizepolicy>"))
@@ -193,7 +199,14 @@ def emit_widget(node, out, indent, counter, geometry=None):
                                 % geometry))
     for line in widget_properties(node):
         out.append(inner + line)
-    if node.layout:
+    if node.layout == PAGES:
+        for page in node.children:
+            if page.cls in ("spacer", "layout"):
+                fail(page.line, "a tab page is a widget")
+            start = len(out)
+            emit_widget(page, out, inner, counter)
+            out.insert(start + 1, inner + ' <attribute name="title">%s</attribute>' % string(page.attrs.get("title", "")))
+    elif node.layout:
         emit_layout(node, out, inner, counter)
     out.append(indent + "</widget>")
 
