@@ -58,10 +58,10 @@
 #include "Themes.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QTabWidget>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -339,6 +339,9 @@ QWidget* LobbyGameSelection()
         return nullptr;
     pWindow->resize(1100, 620);
     pSelection->ShowWindow(true);
+    return pWindow;
+}
+
 // The lobby plug-in object the lobby's panels reach through its instance.
 CPokerLobbyInterface* LobbyPlugin()
 {
