@@ -135,7 +135,7 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& wholeText, c
     const int blocksBefore = GetBlockCount();
     QScrollBar* bar = verticalScrollBar();
     const int oldValue = bar->value();
-    const bool atEnd = oldValue == bar->maximum();
+    const bool atEnd = m_bFollowsEnd && oldValue == bar->maximum();
 
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
@@ -216,7 +216,7 @@ void CChatBox::resizeEvent(QResizeEvent* event)
 {
     // A box that showed its last line goes on showing it at its new size.
     QScrollBar* bar = verticalScrollBar();
-    const bool atEnd = bar->value() == bar->maximum();
+    const bool atEnd = m_bFollowsEnd && bar->value() == bar->maximum();
     QTextBrowser::resizeEvent(event);
     if (atEnd)
         bar->setValue(bar->maximum());
@@ -232,7 +232,7 @@ void CChatBox::FitWholeLines()
 {
     const QAbstractTextDocumentLayout* layout = document()->documentLayout();
     QScrollBar* bar = verticalScrollBar();
-    const bool atEnd = bar->value() == bar->maximum();
+    const bool atEnd = m_bFollowsEnd && bar->value() == bar->maximum();
     // The text keeps its height; only the text area's top edge moves, so a
     // second pass finds the lines aligned unless lines differ in height.
     for (int pass = 0; pass < 2; ++pass) {

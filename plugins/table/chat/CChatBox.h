@@ -56,6 +56,9 @@ public:
     void RegisterGif(const QString& placeholder, const QString& file);
     void Clear();
     void ScrollToEnd();
+    // A chat follows its newest line; a text read from the top (a hand's
+    // history) stays where the reader is when it grows or the box resizes.
+    void SetFollowsEnd(bool follows) { m_bFollowsEnd = follows; }
     // The text blocks of the shown lines (a line with line breaks has several).
     int GetBlockCount() const;
     // Takes the first lines, `blocks` text blocks in all, out of the box and
@@ -89,4 +92,5 @@ private:
     QList<SMessageData> m_lstLines;
     // Decoded pictures by file and height, kept across redraws.
     QHash<QString, QImage> m_hashPictures;
+    bool m_bFollowsEnd = true;
 };

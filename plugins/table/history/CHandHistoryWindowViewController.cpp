@@ -71,6 +71,7 @@ void CHandHistoryWindowViewController::SetWidget(QWidget* form)
             auto* box = new CChatBox(place);
             box->setFocusPolicy(Qt::NoFocus);
             box->setContextMenuPolicy(Qt::NoContextMenu);
+            box->SetFollowsEnd(false);
             CChatControllerMain::OpenLinksOnWebPage(box);
             m_pHistory = box;
         }
@@ -129,5 +130,8 @@ void CHandHistoryWindowViewController::SetHandHistoryText(const QString& text)
     const QTextCharFormat format;
     for (const QString& line : trimmed.split(QLatin1Char('\n')))
         box->AddChatMessage(QString(), line, format, true);
+    // The box's own cursor moved along with the text; where it stands is
+    // what the box scrolls to when it is first shown.
+    box->moveCursor(QTextCursor::Start);
     box->verticalScrollBar()->setValue(0);
 }

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -90,6 +91,7 @@ private slots:
     void emptyModel();
     void replayLeavesTheLiveTableAlone();
     void handTextIsPlainText();
+    void handTextOpensAtItsTop();
     void recordValuesWhereTheyMean_data();
     void recordValuesWhereTheyMean();
     void styledByTheTheme_data();
@@ -360,6 +362,39 @@ void TestHandHistoryWindow::handTextIsPlainText()
     const QString html = text->toHtml();
     QVERIFY(html.contains(QStringLiteral("href=\"https://127.0.0.1/h\"")));
     QVERIFY(!html.contains(QStringLiteral("file:///etc")));
+}
+
+// A hand is read from its first line: the text opens at its top and stays
+// there when the window is shown and resized (the box used to follow the end
+// as a chat does).
+void TestHandHistoryWindow::handTextOpensAtItsTop()
+{
+    QString text;
+    for (int line = 1; line <= 120; ++line)
+        text += QStringLiteral("Line %1 of the hand\n").arg(line);
+    Keep(5, {{"alice", 1}}, text);
+    Window* window = Window::GetInstance(TableID);
+    window->ShowGameID(0);
+    QWidget* form = window->GetWindowView()->GetDynamicWidget();
+    QWidget* top = form->window();
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top));
+    auto* box = qobject_cast<QTextBrowser*>(Held(window, "TB_History"));
+    QVERIFY(box);
+    for (const QSize& size : {QSize(780, 720), QSize(640, 520), QSize(900, 800)}) {
+        top->resize(size);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY2(box->verticalScrollBar()->maximum() > 0, "the hand is longer than the box");
+        QCOMPARE(box->verticalScrollBar()->value(), 0);
+    }
+    // A new hand shown in the open window opens at its top as well.
+    Keep(6, {{"alice", 1}}, text);
+    window->ShowGameID(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->GetSelectedGameID(), 6u);
+    QCOMPARE(box->verticalScrollBar()->value(), 0);
+    top->hide();
 }
 
 // What a seat shows below its display comes from the record only where the
