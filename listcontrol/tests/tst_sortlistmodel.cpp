@@ -6,8 +6,12 @@
 #include "TranslationFixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -85,8 +89,20 @@ private slots:
     void endOfLoadingSortsOnce();
     void startOfLoadingChangesNothing();
     void changedRowPlacedAfterRemovals();
+    void randomChangesKeepTheOrder_data();
+    void randomChangesKeepTheOrder();
+    void oneChangeIsOneRowSignal_data();
+    void oneChangeIsOneRowSignal();
+    void changeComparesLogarithmically();
+    void selectionFollowsAMovedRow();
+    void filterChangeOncePerTurn();
+    void listDeletedFirst();
 
 private:
+    // The order the proxy must show: passing rows of the list, sorted
+    // stably from the list's order by rank in the given direction.
+    QList<quint32> Expected(int column, Qt::SortOrder order) const;
+
     CTranslationFixture m_Fixture;
     CListModel* m_pModel = nullptr;
     CSortListModel* m_pProxy = nullptr;
@@ -249,6 +265,235 @@ void TestSortListModel::changedRowPlacedAfterRemovals()
     // Each comparison got the two rows' own ranks.
     for (const SCall& call : qAsConst(g_Calls))
         QVERIFY(QList<int>({5, 30, 40, 45, 50, 60, 10, 20}).contains(call.left));
+}
+
+QList<quint32> TestSortListModel::Expected(int column, Qt::SortOrder order) const
+{
+    QList<CListAbstractItem*> rows;
+    for (int i = 0; i < m_pModel->rowCount(); ++i) {
+        CListAbstractItem* item = m_pModel->ItemAt(i);
+        if (item->isVisible() && OwnerOf(item)->m_bPass)
+            rows << item;
+    }
+    if (column == 1) {
+        std::stable_sort(rows.begin(), rows.end(), [order](CListAbstractItem* a, CListAbstractItem* b) {
+            return order == Qt::AscendingOrder ? OwnerOf(a)->m_iRank < OwnerOf(b)->m_iRank
+                                               : OwnerOf(b)->m_iRank < OwnerOf(a)->m_iRank;
+        });
+    }
+    QList<quint32> ids;
+    for (CListAbstractItem* item : qAsConst(rows))
+        ids << item->GetID();
+    return ids;
+}
+
+void TestSortListModel::randomChangesKeepTheOrder_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("by rank, ascending") << 1 << Qt::AscendingOrder << 17u;
+    QTest::newRow("by rank, descending") << 1 << Qt::DescendingOrder << 29u;
+    QTest::newRow("unsorted") << -1 << Qt::AscendingOrder << 31u;
+}
+
+void TestSortListModel::randomChangesKeepTheOrder()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    quint32 nextID = 1;
+    // Few ranks, so that many rows compare equal and keep the list's order.
+    for (; nextID <= 40; ++nextID) {
+        QVERIFY(m_pModel->AddData(nextID, QVariant::fromValue(MakeRow(nextID, QString::number(nextID),
+                                                                     random.bounded(8), random.bounded(5) != 0,
+                                                                     &ByRank))));
+    }
+    if (column >= 0)
+        m_pProxy->sort(column, order);
+    QCOMPARE(ShownIds(*m_pProxy, *m_pModel), Expected(column, order));
+    for (int step = 0; step < 400; ++step) {
+        const int rows = m_pModel->rowCount();
+        const int pick = rows > 0 ? random.bounded(rows) : 0;
+        CListAbstractItem* item = m_pModel->ItemAt(pick);
+        switch (random.bounded(6)) {
+        case 0:
+            QVERIFY(m_pModel->AddData(nextID, QVariant::fromValue(MakeRow(nextID, QString::number(nextID),
+                                                                         random.bounded(8), true, &ByRank))));
+            ++nextID;
+            break;
+        case 1:
+            if (item)
+                QVERIFY(m_pModel->RemoveData(item->GetID()));
+            break;
+        case 2:
+            if (item) {
+                OwnerOf(item)->m_bPass = !OwnerOf(item)->m_bPass;
+                item->DataChanged();
+            }
+            break;
+        case 3:
+            if (item) {
+                item->SetVisible(!item->isVisible());
+                item->DataChanged();
+            }
+            break;
+        default:
+            if (item) {
+                OwnerOf(item)->m_iRank = random.bounded(8);
+                item->DataChanged();
+            }
+            break;
+        }
+        QCOMPARE(ShownIds(*m_pProxy, *m_pModel), Expected(column, order));
+        // Every shown row maps back to itself through the list.
+        for (int row = 0; row < m_pProxy->rowCount(); ++row)
+            QCOMPARE(m_pProxy->mapFromSource(m_pProxy->mapToSource(m_pProxy->index(row, 1))).row(), row);
+    }
+}
+
+void TestSortListModel::oneChangeIsOneRowSignal_data()
+{
+    QTest::addColumn<int>("changed");
+    QTest::addColumn<int>("rank");
+    QTest::addColumn<bool>("pass");
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QList<quint32>>("expected");
+    // Rows 1..5 with ranks 10..50, row 3 hidden by its filter.
+    QTest::newRow("stays") << 2 << 25 << true << "dataChanged" << QList<quint32>{1, 2, 4, 5};
+    QTest::newRow("moves down") << 1 << 45 << true << "rowsMoved" << QList<quint32>{2, 4, 1, 5};
+    QTest::newRow("moves up") << 5 << 5 << true << "rowsMoved" << QList<quint32>{5, 1, 2, 4};
+    QTest::newRow("starts passing") << 3 << 30 << true << "rowsInserted" << QList<quint32>{1, 2, 3, 4, 5};
+    QTest::newRow("stops passing") << 4 << 40 << false << "rowsRemoved" << QList<quint32>{1, 2, 5};
+    QTest::newRow("hidden and changed") << 3 << 60 << false << "" << QList<quint32>{1, 2, 4, 5};
+}
+
+void TestSortListModel::oneChangeIsOneRowSignal()
+{
+    QFETCH(int, changed);
+    QFETCH(int, rank);
+    QFETCH(bool, pass);
+    QFETCH(QString, signal);
+    QFETCH(QList<quint32>, expected);
+    QList<CListAbstractItem*> items;
+    for (quint32 id = 1; id <= 5; ++id) {
+        items << MakeRow(id, QString::number(id), int(id) * 10, true, &ByRank);
+        OwnerOf(items.last())->m_bPass = id != 3;
+        QVERIFY(m_pModel->AddData(id, QVariant::fromValue(items.last())));
+    }
+    m_pProxy->sort(1, Qt::AscendingOrder);
+    QSignalSpy changes(m_pProxy, &QAbstractItemModel::dataChanged);
+    QSignalSpy moves(m_pProxy, &QAbstractItemModel::rowsMoved);
+    QSignalSpy inserts(m_pProxy, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(m_pProxy, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy layouts(m_pProxy, &QAbstractItemModel::layoutChanged);
+    QSignalSpy resets(m_pProxy, &QAbstractItemModel::modelReset);
+    CListAbstractItem* item = items.at(changed - 1);
+    OwnerOf(item)->m_iRank = rank;
+    OwnerOf(item)->m_bPass = pass;
+    item->DataChanged();
+    QCOMPARE(ShownIds(*m_pProxy, *m_pModel), expected);
+    // No change of the whole layout: one signal for the one row.
+    QCOMPARE(layouts.count() + resets.count(), 0);
+    QCOMPARE(moves.count(), signal == QLatin1String("rowsMoved") ? 1 : 0);
+    QCOMPARE(inserts.count(), signal == QLatin1String("rowsInserted") ? 1 : 0);
+    QCOMPARE(removals.count(), signal == QLatin1String("rowsRemoved") ? 1 : 0);
+    const bool shownAfter = expected.contains(quint32(changed));
+    QCOMPARE(changes.count(), shownAfter && signal != QLatin1String("rowsInserted") ? 1 : 0);
+    if (!changes.isEmpty()) {
+        const auto index = changes.first().first().value<QModelIndex>();
+        QCOMPARE(index.row(), expected.indexOf(quint32(changed)));
+    }
+}
+
+void TestSortListModel::changeComparesLogarithmically()
+{
+    // 4096 rows: a binary search needs 12 steps of at most two comparisons,
+    // a re-sort of the list tens of thousands. (The model tester walks every
+    // row on each signal: too slow for this many.)
+    delete m_pTester;
+    m_pTester = nullptr;
+    constexpr int Rows = 4096;
+    QList<CListAbstractItem*> items;
+    for (int i = 0; i < Rows; ++i) {
+        items << MakeRow(quint32(i + 1), QString(), i * 2, true, &ByRank);
+        QVERIFY(m_pModel->AddData(quint32(i + 1), QVariant::fromValue(items.last())));
+    }
+    m_pProxy->sort(1, Qt::DescendingOrder);
+    QRandomGenerator random(7);
+    quint64 most = 0;
+    for (int step = 0; step < 200; ++step) {
+        CListAbstractItem* item = items.at(random.bounded(Rows));
+        OwnerOf(item)->m_iRank = random.bounded(Rows * 2);
+        const quint64 before = m_pProxy->LessThanCount();
+        item->DataChanged();
+        most = std::max(most, m_pProxy->LessThanCount() - before);
+    }
+    QVERIFY2(most <= 4 + 2 * 13, qPrintable(QString::number(most)));
+    QCOMPARE(ShownIds(*m_pProxy, *m_pModel), Expected(1, Qt::DescendingOrder));
+}
+
+void TestSortListModel::selectionFollowsAMovedRow()
+{
+    QList<CListAbstractItem*> items;
+    for (quint32 id = 1; id <= 6; ++id) {
+        items << MakeRow(id, QString::number(id), int(id) * 10, true, &ByRank);
+        QVERIFY(m_pModel->AddData(id, QVariant::fromValue(items.last())));
+    }
+    m_pProxy->sort(1, Qt::AscendingOrder);
+    QItemSelectionModel selection(m_pProxy);
+    selection.setCurrentIndex(m_pProxy->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QPersistentModelIndex second(m_pProxy->index(4, 1));
+    OwnerOf(items.at(1))->m_iRank = 55;
+    items.at(1)->DataChanged();
+    QCOMPARE(ShownIds(*m_pProxy, *m_pModel), (QList<quint32>{1, 3, 4, 5, 2, 6}));
+    QCOMPARE(m_pModel->GetIdentifier(selection.currentIndex()), 2u);
+    QCOMPARE(selection.selectedRows().size(), 1);
+    QCOMPARE(m_pModel->GetIdentifier(selection.selectedRows().first()), 2u);
+    QCOMPARE(m_pModel->GetIdentifier(second), 5u);
+    // A full re-filter keeps them as well.
+    OwnerOf(items.at(0))->m_bPass = false;
+    m_pProxy->invalidate();
+    QCOMPARE(m_pModel->GetIdentifier(selection.currentIndex()), 2u);
+    QCOMPARE(m_pModel->GetIdentifier(second), 5u);
+    QCOMPARE(second.row(), 2);
+}
+
+void TestSortListModel::filterChangeOncePerTurn()
+{
+    for (quint32 id = 1; id <= 4; ++id)
+        QVERIFY(m_pModel->AddData(id, QVariant::fromValue(MakeRow(id, QString::number(id), int(id), true, &ByRank))));
+    m_pProxy->sort(1, Qt::AscendingOrder);
+    QSignalSpy layouts(m_pProxy, &QAbstractItemModel::layoutChanged);
+    const quint64 before = m_pProxy->LessThanCount();
+    OwnerOf(m_pModel->ItemAt(0))->m_bPass = false;
+    for (int i = 0; i < 5; ++i)
+        m_pProxy->slot_FilterChanged();
+    QCOMPARE(layouts.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(layouts.count(), 1, 10000);
+    QCOMPARE(ShownIds(*m_pProxy, *m_pModel), (QList<quint32>{2, 3, 4}));
+    QVERIFY(m_pProxy->LessThanCount() > before);
+    // Nothing more is pending once it ran.
+    QCoreApplication::processEvents();
+    QCOMPARE(layouts.count(), 1);
+}
+
+void TestSortListModel::listDeletedFirst()
+{
+    for (quint32 id = 1; id <= 3; ++id)
+        QVERIFY(m_pModel->AddData(id, QVariant::fromValue(MakeRow(id, QString::number(id), int(id)))));
+    QCOMPARE(m_pProxy->rowCount(), 3);
+    QSignalSpy resets(m_pProxy, &QAbstractItemModel::modelReset);
+    delete m_pModel;
+    m_pModel = nullptr;
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(m_pProxy->rowCount(), 0);
+    QVERIFY(!m_pProxy->index(0, 0).isValid());
+    QVERIFY(!m_pProxy->data(m_pProxy->index(0, 0)).isValid());
+    m_pProxy->sort(1, Qt::AscendingOrder);
+    m_pProxy->invalidate();
+    QCOMPARE(m_pProxy->rowCount(), 0);
 }
 
 QTEST_MAIN(TestSortListModel)
