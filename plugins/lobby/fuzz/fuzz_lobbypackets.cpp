@@ -58,6 +58,7 @@
 #include "CWireReader.h"
 #include "CWireWriter.h"
 #include "LobbyListRecords.h"
+#include "PlayerWaitingListRecord.h"
 #include "TableMainInfo.h"
 #include "Tags.h"
 
@@ -113,6 +114,11 @@ struct SFuzzer
     // The seats the cached main information allowed when the selected
     // table's player list last came.
     int seatLimit = CachedSeats;
+    // The table whose list the player panel shows, and the seats the cached
+    // main information allowed then: the panel keeps showing a table's list
+    // after another table is picked, until that one's list comes.
+    quint32 panelTable = 0;
+    int panelSeatLimit = CachedSeats;
 
     SFuzzer()
     {
@@ -166,6 +172,9 @@ struct SFuzzer
                          &CPokerLobbyInterface::slot_RequestLinkSession, Qt::UniqueConnection);
         WatchWebSessions();
         panel->SetCurrentSelectedTable(0);
+        panel->Reset();
+        panelTable = 0;
+        panelSeatLimit = CachedSeats;
         TableModel()->Reset();
         delete plugin->GetBeamDialog();
         if (!TableMainInfo::UpdateTableMainInfo(cached))
@@ -259,7 +268,7 @@ void CheckTableModel(SFuzzer& f, int record)
         Fail("more waiting players than a packet names", record);
     if (f.panel->GetPlayerModel()->rowCount() > int(CPlayerList::MaxSeats))
         Fail("the player panel shows more seats than a table has", record);
-    if (f.panel->GetPlayerModel()->rowCount() > f.seatLimit && f.panel->GetCurrentTable() == CachedTable)
+    if (f.panel->GetPlayerModel()->rowCount() > f.panelSeatLimit && f.panelTable == CachedTable)
         Fail("the player panel shows more seats than the cached table has", record);
     if (f.panel->GetWaitingModel()->rowCount() > 255)
         Fail("the player panel shows more waiting players than a packet names", record);
@@ -321,6 +330,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CLobbyIF* pWindowBefore = fuzzer.Lobby().GetLobbyIF();
         const int finishedBefore = fuzzer.finished.size();
         const CPokerLobbyInterface::ERouteStation station = fuzzer.Lobby().RouteEvent(e);
+        // The panel takes a list of its current table only.
+        SPlayerWaitingList list;
+        if (e.Tag2() == KvTag("PWLS") && list.Read(e.data) && list.tableID != 0 &&
+            list.tableID == fuzzer.panel->GetCurrentTable()) {
+            fuzzer.panelTable = list.tableID;
+            _LL_TABLE_MAIN_INFO shown;
+            const bool known = TableMainInfo::GetTableMainInfo(list.tableID, shown);
+            fuzzer.panelSeatLimit = !known || shown.ucMaxPlayers == 0
+                                        ? int(CPlayerList::MaxSeats)
+                                        : std::min<int>(shown.ucMaxPlayers, CPlayerList::MaxSeats);
+        }
         // The lobby window hands the panel what the routing passed on.
         if (station == CPokerLobbyInterface::RS_Window || e.Tag2() == KvTag("PWLS") || e.Tag2() == KvTag("JWLR") ||
             e.Tag2() == KvTag("LWLR"))
