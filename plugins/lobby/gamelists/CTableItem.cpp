@@ -64,9 +64,6 @@ CTableItem::CTableItem(quint32 id, quint32 timestamp, quint64 configurationBits,
     CTranslationItem name = FixedText(QStringLiteral("#name#"));
     name.SetPlaceholder(QStringLiteral("#name#"), m_strName);
     name.SetPlaceholder(QStringLiteral("#RI#"), QString());
-    CTranslationItem players = FixedText(QStringLiteral("#cur#/#max#"));
-    players.SetPlaceholder(QStringLiteral("#cur#"), int(m_ucCurrentPlayers));
-    players.SetPlaceholder(QStringLiteral("#max#"), int(m_ucMaxPlayers));
     CListAbstractItem* item = m_pModelItem;
     item->AddColumn(new CListTranslationItemColumn(name, &TableItemSorting::SortByTableName, this, AlignLeft));
     item->AddColumn(new CListVariantItemColumn(QString(), &TableItemSorting::SortByIcons, this, AlignLeft));
@@ -77,7 +74,7 @@ CTableItem::CTableItem(quint32 id, quint32 timestamp, quint64 configurationBits,
                                                    &TableItemSorting::SortByStakes, this, AlignLeft));
     item->AddColumn(
         new CListTranslationItemColumn(CTranslationItem(), &TableItemSorting::SortByLimit, this, AlignRight));
-    item->AddColumn(new CListTranslationItemColumn(players, &TableItemSorting::SortByPlayers, this, AlignRight));
+    item->AddColumn(new CListVariantItemColumn(PlayersText(), &TableItemSorting::SortByPlayers, this, AlignRight));
     item->AddColumn(
         new CListVariantItemColumn(int(m_ucWaitingPlayers), &TableItemSorting::SortByWaitingPlayers, this, AlignRight));
     item->AddColumn(new CListVariantItemColumn(Money(m_ulAvgPot), &TableItemSorting::SortByAvgPot, this, AlignRight));
@@ -96,6 +93,13 @@ CTableItem::CTableItem(quint32 id, quint32 timestamp, quint64 configurationBits,
 
 CTableItem::~CTableItem() = default;
 
+QString CTableItem::PlayersText() const
+{
+    // Digits only, the same in every language: a plain text, so a change of
+    // the count does not build a translated text again.
+    return QString::number(m_ucCurrentPlayers) + QLatin1Char('/') + QString::number(m_ucMaxPlayers);
+}
+
 QString CTableItem::Money(quint32 value) const
 {
     return Globals::MoneyToString(m_cMoneyType, value, true);
@@ -103,6 +107,8 @@ QString CTableItem::Money(quint32 value) const
 
 void CTableItem::TakeMainData(const _LL_TABLE_MAIN_INFO& info)
 {
+    m_bHasMainInfo = true;
+    m_ulMainInfoTimestamp = info.ulTimestamp;
     m_cMoneyType = info.cMoneyType;
     m_strName = info.strName;
     m_strSortName = m_strName.toLower();
@@ -127,7 +133,7 @@ void CTableItem::FillMainDataCells()
     item->SetColumnPlaceHolder(ColStakes, QStringLiteral("#SL#"), Money(m_ulStakesLow));
     item->SetColumnPlaceHolder(ColStakes, QStringLiteral("#SH#"), Money(m_ulStakesHigh));
     item->SetColumnKey(ColLimit, Globals::GetLimitKey(QChar(QLatin1Char(m_cLimit)), true), QStringLiteral("CORE"));
-    item->SetColumnPlaceHolder(ColPlayers, QStringLiteral("#max#"), int(m_ucMaxPlayers));
+    item->SetColumnVariant(ColPlayers, PlayersText());
     item->SetColumnVariant(ColAvgPot, Money(m_ulAvgPot));
 }
 
@@ -150,7 +156,9 @@ void CTableItem::UpdateMainData(const _LL_TABLE_MAIN_INFO* info)
 void CTableItem::UpdateMainDataTimestamp(quint32 timestamp)
 {
     m_ulTimestamp = timestamp;
-    if (timestamp != TableMainInfo::GetTimestamp(m_ulID))
+    // Compared with the main information the row shows, not asked of the
+    // store on every change.
+    if (!m_bHasMainInfo || timestamp != m_ulMainInfoTimestamp)
         m_bMainInfoValid = false;
 }
 
@@ -172,7 +180,7 @@ void CTableItem::UpdateCurrentPlayers(uchar value)
 {
     m_ucCurrentPlayers = value;
     if (m_pModelItem)
-        m_pModelItem->SetColumnPlaceHolder(ColPlayers, QStringLiteral("#cur#"), int(value));
+        m_pModelItem->SetColumnVariant(ColPlayers, PlayersText());
 }
 
 void CTableItem::UpdateWaitingPlayers(uchar value)

@@ -88,9 +88,13 @@ private:
     void TakeMainData(const _LL_TABLE_MAIN_INFO& info);
     void FillMainDataCells();
     QString Money(quint32 value) const;
+    QString PlayersText() const;
 
     quint32 m_ulID;
     quint32 m_ulTimestamp;
+    // The timestamp of the main information the row shows, when it has any.
+    quint32 m_ulMainInfoTimestamp = 0;
+    bool m_bHasMainInfo = false;
     quint64 m_ullConfigurationBits;
     char m_cMoneyType = 'R';
     uchar m_ucRating = 0;

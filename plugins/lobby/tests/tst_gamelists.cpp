@@ -806,6 +806,17 @@ void TestGameLists::validity()
     info.ulTimestamp = 3;
     current.UpdateMainData(&info);
     QVERIFY(current.IsMainInfoValid());
+    current.UpdateMainDataTimestamp(3);
+    QVERIFY(current.IsMainInfoValid());
+    // Valid means the row shows that timestamp's values: newer ones stored
+    // by another list do not make this row's values current.
+    info.ulTimestamp = 4;
+    QVERIFY(TableMainInfo::UpdateTableMainInfo(info));
+    current.UpdateMainDataTimestamp(4);
+    QVERIFY(!current.IsMainInfoValid());
+    // A row without main information is never valid.
+    uncached.UpdateMainDataTimestamp(1);
+    QVERIFY(!uncached.IsMainInfoValid());
 }
 
 void TestGameLists::sortFunctionsAreStrictWeakOrders_data()
