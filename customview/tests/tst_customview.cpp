@@ -572,6 +572,41 @@ void TestCustomView::variableElements()
     QCOMPARE(text.GetOrginalPositionRect().topLeft(), QPoint(1, 1));
     pView->SetCustomViewDataVariableElements({"six"});
     QCOMPARE(text.GetOrginalPositionRect().topLeft(), QPoint(6, 6));
+    const QPointer<CCustomViewData> six = pView->GetCurrentCustomViewData();
+    pView->SetCustomViewDataVariableElements({});
+    QCOMPARE(text.GetOrginalPositionRect().topLeft(), QPoint(1, 1));
+    // A set met before finds its document as it was parsed.
+    QSignalSpy documents(pView.get(), &CCustomView::signal_CustomViewDataChanged);
+    pView->SetCustomViewDataVariableElements({"six"});
+    QCOMPARE(documents.count(), 1);
+    QVERIFY(six);
+    QCOMPARE(pView->GetCurrentCustomViewData(), six.data());
+    QCOMPARE(text.GetOrginalPositionRect().topLeft(), QPoint(6, 6));
+
+    // A reload reaches the current set's document and the kept ones.
+    QVERIFY(m_Fixture.WriteFile("layout.xml", "<?xml version='1.0'?>\n<viewdata version='1.0' w='800' h='600'>"
+                                              "<elements><txt alias='t' x='2' y='2' w='10' h='10'/></elements>"
+                                              "<elements id='six'><txt alias='t' x='7' y='7' w='10' h='10'/>"
+                                              "</elements></viewdata>"));
+    emit CThemeReloader::GetInstance()->signal_ReloadCustomView();
+    QCOMPARE(text.GetOrginalPositionRect().topLeft(), QPoint(7, 7));
+    pView->SetCustomViewDataVariableElements({});
+    QCOMPARE(text.GetOrginalPositionRect().topLeft(), QPoint(2, 2));
+
+    // However many sets a view meets, it keeps a bounded number of them.
+    const auto managersAfter = [&](int sets) {
+        for (int i = 0; i < sets; ++i)
+            pView->SetCustomViewDataVariableElements({QStringLiteral("set%1").arg(i)});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return pView->findChildren<CCustomViewManager*>().size();
+    };
+    const int kept = managersAfter(50);
+    QVERIFY2(kept > 1 && kept < 50, qPrintable(QString::number(kept)));
+    QCOMPARE(managersAfter(200), kept);
+    QCOMPARE(text.GetOrginalPositionRect().topLeft(), QPoint(2, 2));
+    // The current set's manager is never the one retired.
+    QVERIFY(pView->GetManager());
+    QVERIFY(pView->findChildren<CCustomViewManager*>().contains(pView->GetManager()));
 }
 
 QTEST_MAIN(TestCustomView)

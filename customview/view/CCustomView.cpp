@@ -14,6 +14,13 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 
+#include <algorithm>
+
+namespace {
+// How many element sets of a view keep their parsed layouts.
+constexpr int CustomViewKeptElementSets = 12;
+} // namespace
+
 bool IsValidDesignSize(QSize size)
 {
     return size.width() > 0 && size.height() > 0;
@@ -107,12 +114,49 @@ void CCustomView::CreateFpsDisplay()
 
 void CCustomView::SetCustomViewDataVariableElements(const QStringList& elements)
 {
+    // A manager made for a set of elements parses its layout files on first
+    // use; one made anew for every set read them again on each change of a
+    // table's seats or cards. The managers of the last few sets stay (as
+    // children, marked with their set): each follows theme changes and
+    // reloads on its own, only the current one reaches the view.
+    static const char* const ElementsProperty = "kvElementSet";
+    static const char* const UsedProperty = "kvElementSetUsed";
+    static quint64 s_uUses = 0;
     if (m_pManager)
-        m_pManager->deleteLater();
+        disconnect(m_pManager, &CCustomViewManager::signal_CustomViewChanged, this,
+                   &CCustomView::slot_CustomViewDataChanged);
     m_pCurrentData = nullptr;
-    m_pManager = new CCustomViewManager(this, m_pContainer, m_strViewName, elements);
+    CCustomViewManager* pManager = nullptr;
+    QList<CCustomViewManager*> kept;
+    for (CCustomViewManager* pChild : findChildren<CCustomViewManager*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QVariant set = pChild->property(ElementsProperty);
+        if (!set.isValid())
+            continue;
+        if (!pManager && set.toStringList() == elements)
+            pManager = pChild;
+        else
+            kept << pChild;
+    }
+    const bool reused = pManager != nullptr;
+    if (!pManager) {
+        pManager = new CCustomViewManager(this, m_pContainer, m_strViewName, elements);
+        pManager->setProperty(ElementsProperty, elements);
+    }
+    pManager->setProperty(UsedProperty, ++s_uUses);
+    // The least recently used go beyond the kept count.
+    std::sort(kept.begin(), kept.end(), [](CCustomViewManager* a, CCustomViewManager* b) {
+        return a->property(UsedProperty).toULongLong() < b->property(UsedProperty).toULongLong();
+    });
+    for (int i = 0; i < kept.size() - (CustomViewKeptElementSets - 1); ++i) {
+        kept.at(i)->setProperty(ElementsProperty, QVariant());
+        kept.at(i)->deleteLater();
+    }
+    m_pManager = pManager;
     connect(m_pManager, &CCustomViewManager::signal_CustomViewChanged, this, &CCustomView::slot_CustomViewDataChanged);
-    m_pManager->Init();
+    if (reused)
+        slot_CustomViewDataChanged();
+    else
+        m_pManager->Init();
 }
 
 CCustomScene* CCustomView::GetScene() const
