@@ -13,7 +13,8 @@ the room deals the scripted hands of hands/*.hand on it in a loop (handdealer.py
 Alice, Bob and Carol playing at seats 0, 2 and 4 while the client watches,
 until the client leaves the table or the connection ends. The lobby gets its
 tables' players and waiting lists and the account's own waiting-list places
-(waitinglists.py), and buys into the room's two beams (beams.py). It serves through
+(waitinglists.py), buys into the room's two beams (beams.py) and follows the
+listed tournaments in the tournament lobby (trnlobby.py). It serves through
 the fake room's automatic mode (fakeroom.py) and runs until it is stopped
 (Ctrl+C or SIGTERM).
 
@@ -139,6 +140,7 @@ import lobbylists  # noqa: E402
 import beams  # noqa: E402
 import seating  # noqa: E402
 import tournament  # noqa: E402
+import trnlobby  # noqa: E402
 import waitinglists  # noqa: E402
 
 MAX_TABLES = 24  # the login answer's table list
@@ -506,6 +508,8 @@ class LocalConnection(fakeroom.AutoConn):
         self.reserved_table = None  # the table of the open reserved-seat offer
         self.reserved_lock = threading.Lock()
         self.waiting_lists = None  # made on the first request
+        self.trn_lobby = None  # made on the first tournament-lobby request
+        self.trn_changes = None
         super().__init__(*args)
 
     def on_packet(self, group, subs, module=0, target=0):
@@ -589,6 +593,8 @@ class LocalConnection(fakeroom.AutoConn):
                 self.answer_beam(module, target, sub)
             elif group == "GLOB" and tag in (b"RPWL", b"RJWL", b"RLWL"):
                 self.answer_waiting_lists(group, module, target, sub)
+            elif group == "TRNL":
+                self.answer_trnlobby(module, sub)
             elif not (group == "CONN" and tag == b"KALV"):
                 log("no answer for %s/%s" % (group, tag.decode("latin-1", "replace")))
         return True
@@ -739,6 +745,27 @@ class LocalConnection(fakeroom.AutoConn):
             return
         self.send(fakeroom.build_packet("LOBB", 1, 0, [reply]))
         log("answered the main information of %d rows" % reply[4])
+
+    def answer_trnlobby(self, module, sub):
+        """The tournament lobby's requests; its open lobbies get a "TRI2"
+        every few seconds."""
+        if self.trn_lobby is None:
+            self.trn_lobby = trnlobby.Lobby(self.auto.lobby_lists.tournaments)
+        answers, text = self.trn_lobby.answer(0, sub)
+        for target, payload in answers:
+            self.send(fakeroom.build_packet("TRNL", module, target, [payload]))
+        log(text)
+        if self.trn_lobby.asked and self.trn_changes is None:
+            self.trn_changes = threading.Thread(target=self.change_trnlobby, daemon=True)
+            self.trn_changes.start()
+
+    def change_trnlobby(self):
+        while not self.closed:
+            time.sleep(self.auto.list_change_s)
+            if self.closed:
+                return
+            for target, payload in self.trn_lobby.changes():
+                self.send(fakeroom.build_packet("TRNL", 1, target, [payload]))
 
     def change_list(self):
         """Every few seconds a few rows of the shown list change."""

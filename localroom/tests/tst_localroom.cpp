@@ -290,6 +290,7 @@ private slots:
     void answersTheCoresRequests();
     void answersPlayerAndWaitingLists();
     void answersTheBeams();
+    void answersTheTournamentLobby();
     void dealsTheScriptedHandsOnEachListedTable_data();
     void dealsTheScriptedHandsOnEachListedTable();
 
@@ -889,6 +890,53 @@ void TestLocalRoom::answersTheBeams()
     QVERIFY(m_Room.Says("beam 0x30000002: the buy-in was cancelled"));
     // The password is checked, never written down.
     QVERIFY(!m_Room.log.contains("hunter2x"));
+}
+
+void TestLocalRoom::answersTheTournamentLobby()
+{
+    SAttempt attempt(m_usGamePort, Key(), 9);
+    QVERIFY(attempt.Connected());
+    auto answers = [&attempt](const char* tag) {
+        QList<QByteArray> found;
+        for (const QByteArray& packet : qAsConst(attempt.packets))
+            if (packet.startsWith("TRNL") && packet.mid(13, 4) == tag)
+                found << packet.mid(13);
+        return found;
+    };
+    auto send = [&attempt](quint32 target, const QByteArray& payload) {
+        emit attempt.thread->signal_SendPacket(TestPacket("TRNL", 1, target).Sub(payload).Build());
+    };
+    const quint32 major = 5002;
+    send(major, Bytes().Tag("RTDI").U32(major).Data());
+    QVERIFY(WaitUntil([&] { return answers("TDIA").size() == 1; }, WaitMs));
+    const QByteArray detailed = answers("TDIA").first();
+    QCOMPARE(detailed.size(), 184 + 12);
+    QCOMPARE(detailed.mid(184), QByteArray("Sunday Major"));
+    QCOMPARE(int(detailed.at(78)), 22);
+    // The list's changes move the count; the detailed reply says it.
+    const int players = qFromLittleEndian<quint16>(detailed.constData() + 70);
+    QVERIFY(players > 255);
+    // The lists of the tournament, framed; a table of it and its seats.
+    send(major, Bytes().Tag("TLSL").U32(major).Data());
+    QVERIFY(WaitUntil([&] { return answers("LEND").size() == 1; }, WaitMs));
+    QCOMPARE(answers("LDEL").size(), 1);
+    QCOMPARE(answers("TPLY").size(), players);
+    QVERIFY(!answers("TRTB").isEmpty());
+    send(major, Bytes().Tag("RTOP").U32(major).Data());
+    send(major, Bytes().Tag("RTTP").U32(major).U32(500201).Data());
+    send(major, Bytes().Tag("RTPT").U32(major).U32(5002001).Data());
+    QVERIFY(WaitUntil([&] { return answers("TOPP").size() == 1 && answers("TTPL").size() == 1 &&
+                                   answers("TPTB").size() == 1; }, WaitMs));
+    QCOMPARE(int(quint8(answers("TOPP").first().at(8))), 255);
+    QCOMPARE(answers("TTPL").first().size(), 13 + 9 * 21);
+    QCOMPARE(qFromLittleEndian<quint32>(answers("TPTB").first().constData() + 8), 500201u);
+    // The open lobby hears of its changes.
+    QVERIFY(WaitUntil([&] { return !answers("TRI2").isEmpty(); }, WaitMs));
+    QCOMPARE(qFromLittleEndian<quint32>(answers("TRI2").first().constData() + 8), 0x158u);
+    send(major, Bytes().Tag("RTDI").U32(major).Data().left(7));
+    QVERIFY(m_Room.Says("dropped a TRNL request of 7 bytes"));
+    send(0, Bytes().Tag("TLSL").U32(0).Data());
+    QVERIFY(m_Room.Says("ended the list caching"));
 }
 
 void TestLocalRoom::dealsTheScriptedHandsOnEachListedTable_data()

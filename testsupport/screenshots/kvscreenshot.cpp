@@ -10,6 +10,7 @@
 #include "CCssStyle.h"
 #include "CDynamicWidget.h"
 #include "CCasinoInfo.h"
+#include "CCasinoTime.h"
 #include "CFilterDialogController.h"
 #include "CFilterDialogViewController.h"
 #include "CFilterModel.h"
@@ -47,6 +48,7 @@
 #include "CThemeContainer.h"
 #include "CThemeOptionsPage.h"
 #include "CTranslation.h"
+#include "CTrnLobbyController.h"
 #include "CUiViewController.h"
 #include "CUserInfo.h"
 #include "CoreRequests.h"
@@ -439,6 +441,58 @@ QWidget* BeamPanel()
     return pWindow;
 }
 
+// The tournament lobby's window with made-up players and tables.
+QWidget* TrnLobbySample()
+{
+    CPokerLobbyInterface* pLobby = LobbyPlugin();
+    const quint32 trn = 5002;
+    auto feed = [pLobby, trn](const QByteArray& payload) {
+        CEvent e("TRNL", payload.left(4).constData(), 1, trn, payload);
+        e.origin = EEventOrigin::Server;
+        pLobby->ReceiveEvent(e);
+    };
+    CTrnLobbyController::OpenTournament(trn, nullptr);
+    const quint32 now = CCasinoTime::GetInstance()->GetTimeUTC();
+    Bytes tdia;
+    tdia.Tag("TDIA").U32(trn).Raw(NameField("Sunday Major", 25)).Tag("HOLD").U8('N').U8('R');
+    tdia.U32(now - 2400).U32(0).U32(now - 86400).U32(now + 1200).U8(5).U8(60).U8(5);
+    tdia.U32(10000).U32(1000).U16(500).U16(20).U16(342).U16(287).U8(1).U8(1).U16(32).U8(4);
+    tdia.U32(3420000).U8(7).U32(200).U32(25).U32(400).U32(300).U32(50).U32(600);
+    tdia.U32(now + 340).U32(now + 1500).U32(0).U32(1150).U32(48200).U32(11900);
+    tdia.U8(0).U8(1).U32(0).U16(0).U16(0).U8(0).U8(0).U32(10000).U32(0).U32(0).U32(0).U32(0).U8(9);
+    tdia.Raw(NameField("", 12)).U8(6).U32(15).U16(12).Raw("Sunday Major");
+    feed(tdia.Data());
+    feed("LDELTPLY");
+    const char* const names[] = {"Alice", "Bob", "Carol", "Dmitri", "Erin", "Farah", "Gustav", "Hana", "Ines",
+                                 "Jonas", "Kemal", "Lena", "Mateo", "Nia", "Oskar", "Priya"};
+    quint32 id = 1;
+    for (const char* name : names) {
+        Bytes tply;
+        const bool out = id % 7 == 0;
+        tply.Tag("TPLY").U32(id).U8(0x7).Raw(NameField(name, 12)).U16(out ? quint16(300 - id) : 0);
+        tply.U32(out ? 0 : 4000 + (id * 5231) % 30000);
+        feed(tply.Data());
+        ++id;
+    }
+    feed("LENDTPLY");
+    for (quint32 table = 1; table <= 4; ++table) {
+        Bytes trtb;
+        trtb.Tag("TRTB").U32(trn).U32(500200 + table).U16(0x1f).U16(quint16(table)).U8(quint8(10 - table));
+        trtb.U32(20000 + table * 3100).U32(1500 + table * 400).U8(1);
+        feed(trtb.Data());
+    }
+    CTrnLobbyController* pTrn = CTrnLobbyController::GetLargeInstance();
+    if (!pTrn)
+        return nullptr;
+    pTrn->slot_TableViewClicked(QStringLiteral("TV_TournamentTables"), 500202);
+    Bytes ttpl;
+    ttpl.Tag("TTPL").U32(trn).U32(500202).U8(9);
+    for (quint8 seat = 0; seat < 8; ++seat)
+        ttpl.U8(seat).U32(seat + 1u).Raw(NameField(names[seat], 12)).U32(4000 + seat * 1700u);
+    feed(ttpl.Data());
+    return WindowOf(pTrn);
+}
+
 const QList<SDialog>& Dialogs()
 {
     static const QList<SDialog> dialogs = {
@@ -528,6 +582,7 @@ const QList<SDialog>& Dialogs()
         {"lobby-playerlist", LobbyPlayerList},
         {"beamdialog", BeamDialog},
         {"beampanel", BeamPanel},
+        {"trnlobby-sample", TrnLobbySample},
     };
     return dialogs;
 }

@@ -26,6 +26,9 @@
 //   2 the player picks a table: the id (index into TableIds, else the next
 //     four bytes)
 //   3 the player picks a game list: list kind, mixed flag
+//   4 the player opens a tournament lobby: the id (index into TrnIds, else
+//     the next four bytes); its replies ("TRI2", "TDIA", "TPLY", "TOPP",
+//     "TRTB", "TTPL", "TPTB", "TPIR", "IPIT", "TTST") then reach it
 // Everything else is one more kind 0.
 //
 // Checked after every record, besides "no crash": a finished link comes out
@@ -36,7 +39,8 @@
 // more waiting players than a packet can name, and the player panel shows no
 // more seats than a table has; a beam's name holds at most 40 characters;
 // the current game list finds
-// every row it holds by its id.
+// every row it holds by its id; a tournament lobby shows no more seats than a
+// seat count can name.
 #include "CBeamDialogController.h"
 #include "CBeamWidgetModel.h"
 #include "CGameListModelFactory.h"
@@ -52,6 +56,7 @@
 #include "CTableWidgetModel.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
+#include "CTrnLobbyController.h"
 #include "CUserInfo.h"
 #include "CWebSessionHandler.h"
 #include "FuzzSupport.h"
@@ -82,7 +87,10 @@ constexpr quint8 CachedSeats = 6;
 const char* const Groups[] = {"GLOB", "LOBB", "TRNL", "LGIN", "BEAM", "CASH", "SERV", "PKRT"};
 const char* const Tags[] = {"TTXT", "PPUP", "BGWN", "TDAY", "TQSF", "OQEF", "JQWF", "LQSR", "ABIA", "PWLS", "JWLR",
                             "LWLR", "WSI2", "OPEN", "SAVR", "TDE6", "TRI2", "OKAY", "TDE5", "TD5R", "LDEL", "LEND",
-                            "TRN6", "TRN5", "TRD5", "TRD6", "SAG6", "SAG5", "SGD5", "SGD6", "SABI", "SBAS"};
+                            "TRN6", "TRN5", "TRD5", "TRD6", "SAG6", "SAG5", "SGD5", "SGD6", "SABI", "SBAS",
+                            "TDIA", "TPLY", "TOPP", "TRTB", "TTPL", "TPTB", "TPIR", "TPIF", "IPIT", "TTST"};
+// Tournaments the player opens a lobby for; replies name them as target.
+const quint32 TrnIds[] = {7, 0x01020304, 0};
 const quint32 TableIds[] = {CachedTable, 0x0200, 0, 0x30000001};
 // Links a lobby asks sessions for; the last two are never shown.
 const char* const Links[] = {"http://lobby.test/?s=%SESSION%&l=%LNG%&n=%NICK%&p=%POS%",
@@ -164,6 +172,9 @@ struct SFuzzer
     // (a fresh handler), the selected table, boxes.
     void Tidy()
     {
+        // The tournament lobby goes with the input, as at shutdown.
+        CTrnLobbyController::DestroyInstances();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CWebSessionHandler::DestroyInstance();
         // The lists, their rows and the chosen list go with the input.
         CGameListsController::DestroyInstance();
@@ -316,6 +327,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             CheckTableModel(fuzzer, record);
             continue;
         }
+        case 4: {
+            const quint8 index = r.ReadU8();
+            CTrnLobbyController::OpenTournament(index < 3 ? TrnIds[index] : r.ReadU32(), nullptr);
+            continue;
+        }
         case 3: {
             ListSelectionStruct selection;
             selection.listType = r.ReadU8();
@@ -355,6 +371,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CheckWebSessions(fuzzer, finishedBefore, record);
         CheckTableModel(fuzzer, record);
         CheckGameLists(record);
+        if (CTrnLobbyController* pTrn = CTrnLobbyController::GetLargeInstance()) {
+            if (pTrn->TablePlayerList().GetModel()->rowCount() > 255)
+                Fail("a tournament table shows more seats than a seat count names", record);
+        }
     }
     fuzzer.Tidy();
     return 0;

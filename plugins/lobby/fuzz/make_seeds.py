@@ -15,7 +15,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 GROUPS = ["GLOB", "LOBB", "TRNL", "LGIN", "BEAM", "CASH", "SERV", "PKRT"]
 TAGS = ["TTXT", "PPUP", "BGWN", "TDAY", "TQSF", "OQEF", "JQWF", "LQSR", "ABIA", "PWLS",
         "JWLR", "LWLR", "WSI2", "OPEN", "SAVR", "TDE6", "TRI2", "OKAY", "TDE5", "TD5R", "LDEL", "LEND",
-        "TRN6", "TRN5", "TRD5", "TRD6", "SAG6", "SAG5", "SGD5", "SGD6", "SABI", "SBAS"]
+        "TRN6", "TRN5", "TRD5", "TRD6", "SAG6", "SAG5", "SGD5", "SGD6", "SABI", "SBAS",
+        "TDIA", "TPLY", "TOPP", "TRTB", "TTPL", "TPTB", "TPIR", "TPIF", "IPIT", "TTST"]
+TRN_IDS = [7, 0x01020304, 0]
 LINKS = ["http://lobby.test/?s=%SESSION%&l=%LNG%&n=%NICK%&p=%POS%",
          "https://cashier.test/%SESSION%/%POS%",
          "about:blank",
@@ -85,6 +87,43 @@ def server(group, payload, module=1, target=0):
 
 def ask_session(link, requester):
     return record(1, struct.pack("<BI", LINKS.index(link), requester))
+
+
+def open_trn(index):
+    return record(4, bytes([index]))
+
+
+def tdia(name, status=4):
+    fixed = (b"TDIA" + struct.pack("<I", 7) + padded("field", 25) + b"HOLD" + b"NT"
+             + struct.pack("<IIII", 5000, 0, 4000, 4900) + bytes([3, 60, 5])
+             + struct.pack("<IIHHHHBBHB", 1000, 100, 100, 8, 20, 18, 1, 1, 3, status)
+             + struct.pack("<IB", 90000, 2) + struct.pack("<" + "I" * 12, 50, 10, 100, 75, 15, 150, 5600, 7000,
+                                                                     0, 800, 9000, 3000)
+             + bytes([1, 1]) + struct.pack("<IHH", 0, 2, 1) + bytes([0, 0])
+             + struct.pack("<IIIII", 3000, 500, 5000, 400, 4000) + bytes([9]) + padded("winner", 12)
+             + bytes([6]) + struct.pack("<I", 12))
+    encoded = name.encode("utf-8")
+    return fixed + struct.pack("<H", len(encoded)) + encoded
+
+
+def tply(pid, flags, nick="", rank=0, chips=0, listed=1):
+    b = b"TPLY" + struct.pack("<IB", pid, flags)
+    if flags & 1:
+        b += padded(nick, 12)
+    if flags & 4:
+        b += struct.pack("<H", rank)
+    if flags & 2:
+        b += struct.pack("<I", chips)
+    if flags & 8:
+        b += bytes([listed])
+    return b
+
+
+def ttpl(seats, records):
+    b = b"TTPL" + struct.pack("<IIB", 7, 900, seats)
+    for seat, pid, nick, chips in records:
+        b += struct.pack("<BI", seat, pid) + padded(nick, 12) + struct.pack("<I", chips)
+    return b
 
 
 def pick_table(index):
@@ -239,6 +278,21 @@ def main():
                       + server("LOBB", b"LDELTDE5")
                       + server("LOBB", change("TDE5", 0x0400, COMPLETE, players=2))
                       + server("LOBB", b"LENDTDE5")),
+        "trnlobby": (open_trn(0)
+                     + server("TRNL", tdia("Sunday \u00dcber"), target=7)
+                     + server("TRNL", b"LDELTPLY", target=7)
+                     + server("TRNL", tply(1, 0x7, "amy", 0, 900), target=7)
+                     + server("TRNL", tply(2, 0x7, "bob", 0, 500), target=7)
+                     + server("TRNL", b"LENDTPLY", target=7)
+                     + server("TRNL", b"TOPP" + struct.pack("<IBIIII", 7, 2, 1, 900, 2, 500), target=7)
+                     + server("TRNL", b"TRTB" + struct.pack("<IIHHBIIB", 7, 900, 0x1f, 1, 6, 900, 500, 1), target=7)
+                     + server("TRNL", ttpl(6, [(0, 1, "amy", 900), (3, 2, "bob", 500)]), target=7)
+                     + server("TRNL", b"TPTB" + struct.pack("<II", 7, 900), target=7)
+                     + server("TRNL", b"TRI2" + struct.pack("<IIBI", 7, 0x10040, 5, 9000), target=7)
+                     + server("TRNL", b"IPIT" + struct.pack("<IBI", 7, 1, 0), target=7)
+                     + server("TRNL", b"TTST" + struct.pack("<I", 7) + b"NOPE" + struct.pack("<I", 900), target=7)
+                     + server("TRNL", tply(1, 0x8, listed=0), target=7)
+                     + open_trn(1)),
         "refused": (server("LOBB", b"OPEN") + server("TRNL", b"OPEN", target=5)
                     + server("GLOB", b"SAVROKAY") + server("TRNL", b"TRI2") + server("LOBB", b"TDE6")
                     + server("BEAM", b"ABIA")),

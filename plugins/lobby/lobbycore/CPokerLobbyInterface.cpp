@@ -14,6 +14,7 @@
 #include "CBeamDialogController.h"
 #include "CBeamWidgetModel.h"
 #include "CTableWidgetModel.h"
+#include "CTrnLobbyController.h"
 #include "CWebSessionHandler.h"
 #include "CWireWriter.h"
 #include "LobbyListIcons.h"
@@ -282,9 +283,14 @@ CPokerLobbyInterface::ERouteStation CPokerLobbyInterface::RouteEvent(const CEven
         GetLobbyIF()->Show(EventWidget(e));
         return RS_LobbyOpen;
     }
-    // The tournament lobbies take the group's events once they exist.
-    if (group == KvTag("TRNL"))
-        return tag == KvTag("OPEN") ? RS_TournamentOpen : RS_TournamentLobby;
+    if (group == KvTag("TRNL")) {
+        if (tag == KvTag("OPEN")) {
+            CTrnLobbyController::OpenTournament(e.targetID, EventWidget(e));
+            return RS_TournamentOpen;
+        }
+        CTrnLobbyController::ProcessEvents(e);
+        return RS_TournamentLobby;
+    }
     if (group == KvTag("GLOB") && tag == KvTag("SAVR"))
         return RS_Ignored;
     if (CWebSessionHandler::GetInstance()->ProcessWebSessionID2(e))
@@ -323,6 +329,7 @@ void CPokerLobbyInterface::LoginFailed(QString reason)
 void CPokerLobbyInterface::Shutdown()
 {
     delete m_pBeamDialog.data();
+    CTrnLobbyController::DestroyInstances();
     CloseLobby();
     if (CWebSessionHandler::IsExisting())
         CWebSessionHandler::DestroyInstance();

@@ -78,15 +78,38 @@ struct SDetailed
 {
     QByteArray name = "Sunday Million";
     int nameLength = -1; // -1: the name's size
-    quint8 status = 2;
+    QString game = QStringLiteral("7CHL");
+    char limit = 'F';
+    char money = 'E';
     quint32 startTime = 1000000;
-    quint32 nextBlindsTime = 1000600;
-    quint32 breakEnd = 1000900;
-    quint32 addonEndTime = 1001200;
+    quint32 endTime = 1003000;
+    quint32 regStartTime = 999000;
+    quint32 regEndTime = 1000500;
+    quint8 minBetweenBreak = 60;
     quint32 buyIn = 1000;
     quint32 fee = 100;
+    quint16 maxPlayers = 200;
+    quint16 minPlayers = 10;
+    quint16 totalPlayers = 150;
+    quint16 remainingPlayers = 120;
+    bool lateRegistration = true;
+    quint8 status = 2;
+    quint32 prizePool = 150000;
+    quint32 smallBlind = 50;
+    quint32 ante = 10;
+    quint32 stakeLow = 100;
+    quint32 nextSmallBlind = 75;
+    quint32 nextAnte = 15;
+    quint32 nextStakeLow = 150;
+    quint32 nextBlindsTime = 1000600;
+    quint32 nextBreakTime = 1001800;
+    quint32 breakEnd = 1000900;
+    bool rebuyAvailable = true;
+    quint32 addonEndTime = 1001200;
     bool registered = true;
+    bool finished = false;
     QByteArray winner = "Bartholomew1";
+    quint32 levelDuration = 12;
 };
 
 // A "TDIA" whose every field has a value of its own.
@@ -96,47 +119,47 @@ inline QByteArray Tdia(const SDetailed& d = SDetailed())
         .WriteTag("TDIA")
         .WriteU32(7)
         .WriteUtf8Fixed(QStringLiteral("field name"), 25)
-        .WriteUtf8Fixed(QStringLiteral("7CHL"), 4)
-        .WriteU8('F')
-        .WriteU8('E')
+        .WriteUtf8Fixed(d.game, 4)
+        .WriteU8(quint8(d.limit))
+        .WriteU8(quint8(d.money))
         .WriteU32(d.startTime)
-        .WriteU32(1003000)
-        .WriteU32(999000)
-        .WriteU32(1000500)
+        .WriteU32(d.endTime)
+        .WriteU32(d.regStartTime)
+        .WriteU32(d.regEndTime)
         .WriteU8(3)
-        .WriteU8(60)
+        .WriteU8(d.minBetweenBreak)
         .WriteU8(5)
         .WriteU32(d.buyIn)
         .WriteU32(d.fee)
-        .WriteU16(200)
-        .WriteU16(10)
-        .WriteU16(150)
-        .WriteU16(120)
+        .WriteU16(d.maxPlayers)
+        .WriteU16(d.minPlayers)
+        .WriteU16(d.totalPlayers)
+        .WriteU16(d.remainingPlayers)
         .WriteU8(1)
-        .WriteU8(1)
+        .WriteU8(d.lateRegistration ? 1 : 0)
         .WriteU16(15)
         .WriteU8(d.status)
-        .WriteU32(150000)
+        .WriteU32(d.prizePool)
         .WriteU8(4)
-        .WriteU32(50)
-        .WriteU32(10)
-        .WriteU32(100)
-        .WriteU32(75)
-        .WriteU32(15)
-        .WriteU32(150)
+        .WriteU32(d.smallBlind)
+        .WriteU32(d.ante)
+        .WriteU32(d.stakeLow)
+        .WriteU32(d.nextSmallBlind)
+        .WriteU32(d.nextAnte)
+        .WriteU32(d.nextStakeLow)
         .WriteU32(d.nextBlindsTime)
-        .WriteU32(1001800)
+        .WriteU32(d.nextBreakTime)
         .WriteU32(d.breakEnd)
         .WriteU32(800)
         .WriteU32(9000)
         .WriteU32(3000)
-        .WriteU8(1)
+        .WriteU8(d.rebuyAvailable ? 1 : 0)
         .WriteU8(1)
         .WriteU32(d.addonEndTime)
         .WriteU16(12)
         .WriteU16(34)
         .WriteU8(d.registered ? 1 : 0)
-        .WriteU8(0)
+        .WriteU8(d.finished ? 1 : 0)
         .WriteU32(3000)
         .WriteU32(500)
         .WriteU32(5000)
@@ -145,7 +168,7 @@ inline QByteArray Tdia(const SDetailed& d = SDetailed())
         .WriteU8(9)
         .WriteBytes(d.winner.leftJustified(12, '\0', true))
         .WriteU8(6)
-        .WriteU32(12)
+        .WriteU32(d.levelDuration)
         .WriteU16(quint16(d.nameLength < 0 ? d.name.size() : d.nameLength))
         .WriteBytes(d.name)
         .Data();

@@ -144,6 +144,12 @@ def widget_properties(node):
     if "hgrow" in node.flags:
         out.append(prop("sizePolicy", '<sizepolicy hsizetype="Expanding" vsizetype="Fixed">'
                         "<horstretch>0</horstretch><verstretch>0</verstretch></sizepolicy>"))
+    if "hand" in node.flags:
+        out.append(prop("cursor", "<cursorShape>PointingHandCursor</cursorShape>"))
+    if "busy" in node.flags:
+        out.append(prop("maximum", "<number>0</number>"))
+        out.append(prop("value", "<number>0</number>"))
+        out.append(prop("alignment", "<set>Qt::AlignCenter</set>"))
     if "noscroll" in node.flags:
         out.append(prop("usesScrollButtons", "<bool>false</bool>"))
     if node.layout == PAGES:
