@@ -67,6 +67,8 @@
 #include "TableMainInfo.h"
 #include "Tags.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QRegularExpression>
 
 #include <algorithm>
