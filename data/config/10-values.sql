@@ -20,9 +20,11 @@ INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
 -- where the player's own seat is drawn, by seat count: the place of the
 -- table's seat layout nearest the bottom edge (0-based in the layout's seat
 -- order), so the player sees the table from below; the player may choose
--- another place in the options (three seats keep the table as it comes)
+-- another place in the options (three seats keep the table as it comes:
+-- 255, no place)
 INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
   ('preferredseat2', '1'),
+  ('preferredseat3', '255'),
   ('preferredseat4', '2'),
   ('preferredseat5', '2'),
   ('preferredseat6', '3'),
@@ -121,3 +123,12 @@ INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
 -- 18) that end each range but the last, giving five ranges
 INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
   ('filterringgamess', '2,6,11,14');
+
+-- the table's option pages: the best-hand display exists, waiting for the
+-- big blind is on by default and the player may choose it, and the player
+-- may choose whether observers' chat shows
+INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
+  ('mybesthand', 'true'),
+  ('optionwaitforbbdef', 'true'),
+  ('optionwaitforbbdefselectable', 'true'),
+  ('optionobserverchatselectable', 'true');

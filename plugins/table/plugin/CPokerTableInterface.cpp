@@ -2,11 +2,18 @@
 
 #include "CAutoTopUpDlgController.h"
 #include "CChatDataModel.h"
+#include "CChatOptionsPage.h"
+#include "CConfig.h"
+#include "CGeneralTableOptionsPage.h"
 #include "CHandHistoryModel.h"
 #include "CHandHistorySaver.h"
 #include "CHandHistoryWindowController.h"
 #include "CMessageBox.h"
+#include "COptionsDialogManager.h"
+#include "CPlayerTagsEditPage.h"
+#include "CPreferredSeatOptionsPage.h"
 #include "CReservedSeatDlgController.h"
+#include "CSliderOptionsPage.h"
 #include "CStatisticsManager.h"
 #include "CTableMainWindowController.h"
 #include "CTableMenus.h"
@@ -128,6 +135,20 @@ void CPokerTableInterface::Init()
 {
     CTableSounds::GetInstance();
     CreateTableMenus();
+    RegisterOptionPages();
+}
+
+void CPokerTableInterface::RegisterOptionPages()
+{
+    // A room that keeps its options on a web page shows none of these.
+    if (!CConfig::GetInstance()->GetLinkOptionDlg().isEmpty())
+        return;
+    COptionsDialogManager* pManager = COptionsDialogManager::GetInstance();
+    pManager->AddPage(new CGeneralTableOptionsPage(this));
+    pManager->AddPage(new CSliderOptionsPage(this));
+    pManager->AddPage(new CChatOptionsPage(this));
+    pManager->AddPage(new CPlayerTagsEditPage(this));
+    pManager->AddPage(new CPreferredSeatOptionsPage(this));
 }
 
 void CPokerTableInterface::RegisterForEvents()

@@ -82,6 +82,8 @@ private slots:
     void slot_OpenReservedSeatDlg(QByteArray record);
 
 private:
+    // The five pages of the table category in the core's options dialog.
+    void RegisterOptionPages();
     void ProcessOpenRequest(const CEvent& e);
     void ProcessTableConnectSuccessful(const QByteArray& data);
     void ProcessTableConnectFailed(const QByteArray& data);

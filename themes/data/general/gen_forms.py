@@ -10,6 +10,8 @@ from xml.sax.saxutils import escape
 LAYOUTS = {"v": "QVBoxLayout", "h": "QHBoxLayout", "g": "QGridLayout"}
 # A tab widget's children are its pages, not items of a layout.
 PAGES = "t"
+# A widget whose children sit where their pos=x,y puts them, without a layout.
+PLACED = "p"
 ALIGN = {"center": "Qt::AlignCenter", "left": "Qt::AlignLeft|Qt::AlignVCenter",
          "right": "Qt::AlignRight|Qt::AlignVCenter"}
 ORIENT = {"h": "Qt::Horizontal", "v": "Qt::Vertical"}
@@ -41,7 +43,7 @@ class Node:
             return
         self.name = tokens[1]
         for token in tokens[2:]:
-            if token in LAYOUTS or token == PAGES:
+            if token in LAYOUTS or token in (PAGES, PLACED):
                 self.layout = token
             elif "=" in token:
                 key, value = token.split("=", 1)
@@ -65,13 +67,20 @@ def parse(path):
             if indent % 2:
                 fail(number, "indentation must be a multiple of two")
             tokens = shlex.split(text)
+            if tokens[0] == "connect":
+                # connect <sender> <signal> <receiver> <slot>: a connection
+                # the form makes by itself when it is loaded.
+                if not forms or len(tokens) != 5:
+                    fail(number, "connect <sender> <signal> <receiver> <slot> inside a form")
+                forms[-1][4].append(tokens[1:])
+                continue
             if tokens[0] == "form":
                 if indent:
                     fail(number, "a form starts at the left margin")
                 component, cls, name, size = tokens[1:5]
                 width, height = size.split("x")
                 root = Node(0, [cls, name, "v"], number)
-                forms.append((component, root, int(width), int(height)))
+                forms.append((component, root, int(width), int(height), []))
                 stack = [root]
                 continue
             depth = indent // 2
@@ -116,6 +125,11 @@ def widget_properties(node):
         out.append(prop("orientation", "<enum>%s</enum>" % ORIENT[a["orient"]]))
     if "max" in a:
         out.append(prop("maximumSize", size(a["max"])))
+    if "fixed" in a:
+        out.append(prop("minimumSize", size(a["fixed"])))
+        out.append(prop("maximumSize", size(a["fixed"])))
+    if "maxlength" in a:
+        out.append(prop("maxLength", "<number>%d</number>" % int(a["maxlength"])))
     if "min" in a:
         out.append(prop("minimumSize", size(a["min"])))
     if "wordwrap" in node.flags:
@@ -166,6 +180,8 @@ def emit_layout(node, out, indent, counter):
     attrs = ' name="%s%s"' % (prefix, node.name)
     if "stretch" in node.attrs and node.layout != "g":
         attrs += ' stretch="%s"' % node.attrs["stretch"]
+    if "rowstretch" in node.attrs and node.layout == "g":
+        attrs += ' rowstretch="%s"' % node.attrs["rowstretch"]
     out.append("%s<layout class=\"%s\"%s>" % (indent, kind, attrs))
     inner = indent + " "
     if node.layout != "g":
@@ -201,7 +217,7 @@ def emit_widget(node, out, indent, counter, geometry=None):
     out.append('%s<widget class="%s" name="%s">' % (indent, node.cls, node.name))
     inner = indent + " "
     if geometry:
-        out.append(inner + prop("geometry", "<rect><x>0</x><y>0</y><width>%d</width><height>%d</height></rect>"
+        out.append(inner + prop("geometry", "<rect><x>%d</x><y>%d</y><width>%d</width><height>%d</height></rect>"
                                 % geometry))
     for line in widget_properties(node):
         out.append(inner + line)
@@ -212,6 +228,15 @@ def emit_widget(node, out, indent, counter, geometry=None):
             start = len(out)
             emit_widget(page, out, inner, counter)
             out.insert(start + 1, inner + ' <attribute name="title">%s</attribute>' % string(page.attrs.get("title", "")))
+    elif node.layout == PLACED:
+        for child in node.children:
+            if child.cls in ("spacer", "layout"):
+                fail(child.line, "a placed child is a widget")
+            if "pos" not in child.attrs or "fixed" not in child.attrs:
+                fail(child.line, "a placed child needs pos=x,y and fixed=WxH")
+            x, y = child.attrs["pos"].split(",")
+            width, height = child.attrs["fixed"].split("x")
+            emit_widget(child, out, inner, counter, (int(x), int(y), int(width), int(height)))
     elif node.layout:
         emit_layout(node, out, inner, counter)
     out.append(indent + "</widget>")
@@ -222,13 +247,19 @@ def main():
         sys.exit(__doc__)
     forms = parse(sys.argv[1])
     names = set()
-    for component, root, width, height in forms:
+    for component, root, width, height, connections in forms:
         if component in names:
             sys.exit("forms.txt: form %s given twice" % component)
         names.add(component)
         out = ['<?xml version="1.0" encoding="UTF-8"?>', '<ui version="4.0">',
                " <class>%s</class>" % root.name]
-        emit_widget(root, out, " ", [0], (width, height))
+        emit_widget(root, out, " ", [0], (0, 0, width, height))
+        if connections:
+            out.append(" <connections>")
+            for sender, signal, receiver, slot in connections:
+                out.append("  <connection><sender>%s</sender><signal>%s</signal><receiver>%s</receiver>"
+                           "<slot>%s</slot></connection>" % tuple(escape(t) for t in (sender, signal, receiver, slot)))
+            out.append(" </connections>")
         out.append("</ui>")
         with open("%s/%s.ui" % (sys.argv[2], component), "w", encoding="utf-8") as target:
             target.write("\n".join(out) + "\n")
