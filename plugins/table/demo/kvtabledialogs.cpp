@@ -2,6 +2,9 @@
 // throw-away installation; scripts/screenshots runs it beside the core's
 // screenshot driver (the two plug-ins cannot share one program).
 // Usage: kvtabledialogs --list | kvtabledialogs <dialog> <file.png>
+//        kvtabledialogs --geometry <dialog>: where each named widget of the
+//        shown window is ("name x y width height", from the window's
+//        top-left corner), for scripts that click into the real client.
 
 #include "CAutoTopUpDlgController.h"
 #include "CAutoTopUpModel.h"
@@ -10,6 +13,13 @@
 #include "CReservedSeatDlgController.h"
 #include "CTrnRebuyDialogController.h"
 #include "CDynamicWidget.h"
+#include "CGeneralOptionsPage.h"
+#include "COptionsDialog.h"
+#include "COptionsDialogController.h"
+#include "COptionsDialogManager.h"
+#include "CPokerTableInterface.h"
+#include "CSoundOptionsPage.h"
+#include "CUserInfo.h"
 #include "CUiViewController.h"
 #include "SignalHelpers.h"
 #include "TableDemo.h"
@@ -19,8 +29,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <functional>
@@ -131,6 +143,59 @@ QWidget* ReservedSeat()
     return WindowOf(pDialog);
 }
 
+// The widget of that name in the window's current form: the themed window
+// keeps the forms it built before, hidden.
+template <typename T> T* Shown(QWidget* window, const char* name)
+{
+    for (T* pWidget : window->findChildren<T*>(QLatin1String(name))) {
+        if (pWidget->isVisibleTo(window))
+            return pWidget;
+    }
+    return nullptr;
+}
+
+// The core's options dialog with its own pages and the table plug-in's as
+// the plug-in registers them, for a logged-in player, showing the table
+// page `pageName`; `prepare` then works on the dialog's window.
+QWidget* TableOptionsAt(const QString& pageName, const std::function<void(QWidget*)>& prepare = {})
+{
+    static COptionsDialog* s_pDialog = [] {
+        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("Kestrova"));
+        COptionsDialogManager* pManager = COptionsDialogManager::GetInstance();
+        pManager->AddPage(new CGeneralOptionsPage);
+        pManager->AddPage(new CSoundOptionsPage);
+        auto* pPlugin = new CPokerTableInterface;
+        pPlugin->Init();
+        SpinEventLoop();
+        return new COptionsDialog;
+    }();
+    COptionsDialogManager::Show(nullptr);
+    QWidget* pWindow = WindowOf(s_pDialog->GetController());
+    // The window takes the form of its size once it shows; choose the page there.
+    if (!pWindow || !QTest::qWaitForWindowExposed(pWindow, 5000))
+        return nullptr;
+    SpinEventLoop(10);
+    QTreeWidget* pTree = pWindow ? Shown<QTreeWidget>(pWindow, "TW_TreeView") : nullptr;
+    if (!pTree)
+        return nullptr;
+    for (QTreeWidgetItem* pItem : pTree->findItems(pageName, Qt::MatchExactly | Qt::MatchRecursive)) {
+        if (pItem->parent() && pItem->parent()->text(0) == QLatin1String("Table"))
+            pTree->setCurrentItem(pItem);
+    }
+    if (prepare)
+        prepare(pWindow);
+    return pWindow;
+}
+
+// The six-seat table with the player's seat at the lower left.
+void LowerLeftOnSix(QWidget* window)
+{
+    for (const char* name : {"PB_6Players", "PB_Seat5"}) {
+        if (auto* pButton = Shown<QPushButton>(window, name))
+            pButton->click();
+    }
+}
+
 const QList<SDialog>& Dialogs()
 {
     static const QList<SDialog> dialogs = {
@@ -140,6 +205,11 @@ const QList<SDialog>& Dialogs()
         {"trnrebuy-dialog", TournamentRebuy},
         {"trnaddon-dialog", TournamentAddon},
         {"reservedseat-dialog", ReservedSeat},
+        {"options-table-general", [] { return TableOptionsAt(QStringLiteral("General")); }},
+        {"options-table-slider", [] { return TableOptionsAt(QStringLiteral("Bet Slider")); }},
+        {"options-table-preferredseat", [] { return TableOptionsAt(QStringLiteral("Preferred Seat"), LowerLeftOnSix); }},
+        {"options-table-chat", [] { return TableOptionsAt(QStringLiteral("Chat")); }},
+        {"options-table-playertags", [] { return TableOptionsAt(QStringLiteral("Player Tags")); }},
     };
     return dialogs;
 }
@@ -156,15 +226,18 @@ int main(int argc, char* argv[])
             out << dialog.name << '\n';
         return 0;
     }
+    const bool geometry = args.size() == 2 && args.at(0) == QLatin1String("--geometry");
     if (args.size() != 2)
-        return TableDemo::Fail(QStringLiteral("usage: kvtabledialogs --list | kvtabledialogs <dialog> <file.png>"));
+        return TableDemo::Fail(QStringLiteral("usage: kvtabledialogs --list | kvtabledialogs <dialog> <file.png> | "
+                                              "kvtabledialogs --geometry <dialog>"));
     const SDialog* pDialog = nullptr;
+    const QString name = geometry ? args.at(1) : args.at(0);
     for (const SDialog& dialog : Dialogs()) {
-        if (args.at(0) == QLatin1String(dialog.name))
+        if (name == QLatin1String(dialog.name))
             pDialog = &dialog;
     }
     if (!pDialog)
-        return TableDemo::Fail(QStringLiteral("no dialog named ") + args.at(0));
+        return TableDemo::Fail(QStringLiteral("no dialog named ") + name);
     // Relative to where the program started; the installation moves it.
     const QString output = QFileInfo(args.at(1)).absoluteFilePath();
     const auto install = TableDemo::OpenInstallation();
@@ -178,6 +251,17 @@ int main(int argc, char* argv[])
     if (!pWindow || !QTest::qWaitForWindowExposed(pWindow, 5000))
         return TableDemo::Fail(QStringLiteral("the dialog did not show"));
     SpinEventLoop(10);
+    if (geometry) {
+        QTextStream out(stdout);
+        for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
+            if (pChild->objectName().isEmpty() || !pChild->isVisibleTo(pWindow))
+                continue;
+            const QRect rect(pChild->mapTo(pWindow, QPoint(0, 0)), pChild->size());
+            out << pChild->objectName() << ' ' << rect.x() << ' ' << rect.y() << ' ' << rect.width() << ' '
+                << rect.height() << '\n';
+        }
+        return 0;
+    }
     const QPixmap picture = pWindow->windowHandle()->screen()->grabWindow(pWindow->winId());
     if (picture.isNull() || !picture.save(output, "PNG"))
         return TableDemo::Fail(QStringLiteral("could not save ") + output);

@@ -80,9 +80,9 @@ void CPreferredSeatOptionsDialogController::Init()
                       QStringLiteral("CORE"));
     CTranslationItem size;
     size.SetText(QStringLiteral("#count# #players#"));
-    size.SetPlaceholder(QStringLiteral("players"), QStringLiteral("PLAYERS"), QStringLiteral("CORE"));
+    size.SetPlaceholder(QStringLiteral("#players#"), QStringLiteral("PLAYERS"), QStringLiteral("CORE"));
     for (int seats = 10; seats >= 2; --seats) {
-        size.SetPlaceholder(QStringLiteral("count"), seats);
+        size.SetPlaceholder(QStringLiteral("#count#"), seats);
         SetTranslationItem(SizeButtonName(seats), size);
     }
 }

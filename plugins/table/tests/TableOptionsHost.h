@@ -61,10 +61,18 @@ public:
         }
         return nullptr;
     }
+    // A widget of the page's current form: the themed widget keeps the
+    // forms it built before, hidden.
     template <typename T> T* Child(const QString& page, const char* name) const
     {
         QWidget* pWidget = Widget(page);
-        return pWidget ? pWidget->findChild<T*>(QLatin1String(name)) : nullptr;
+        if (!pWidget)
+            return nullptr;
+        for (QWidget* pForm : pWidget->findChildren<QWidget*>(QStringLiteral("W_OptionsPage"))) {
+            if (!pForm->isHidden())
+                return pForm->findChild<T*>(QLatin1String(name));
+        }
+        return pWidget->findChild<T*>(QLatin1String(name));
     }
 
 private:
