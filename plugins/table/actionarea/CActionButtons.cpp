@@ -9,6 +9,7 @@
 #include "CSliderSettingsModel.h"
 #include "CTableCustomView.h"
 #include "GlobalsMoney.h"
+#include "TableElementHelpers.h"
 
 #include <QLineEdit>
 #include <QSlider>
@@ -296,8 +297,11 @@ void CActionButtons::SetActionButtons(const ActionButtonsStruct& buttons)
             preset->SetTranslationText(presets->GetButtonText(i, m_bPostFlop));
             preset->SetEnabled(presets->IsButtonEnabled(i, m_bPostFlop, m_ulBigBlind, m_ulPresetReference,
                                                         m_ulAmounts[2], m_ulSliderMin, m_ulSliderMax));
-            preset->SetVisible(presets->IsButtonVisible(i, m_bPostFlop, m_ulBigBlind, m_ulPresetReference,
-                                                        m_ulAmounts[2], m_ulSliderMin, m_ulSliderMax));
+            const bool shown = presets->IsButtonVisible(i, m_bPostFlop, m_ulBigBlind, m_ulPresetReference,
+                                                        m_ulAmounts[2], m_ulSliderMin, m_ulSliderMax);
+            preset->SetVisible(shown);
+            qCDebug(lcTableScene) << "quick-bet button" << i + 1 << (m_bPostFlop ? "after" : "before") << "the flop:"
+                                  << presets->GetButtonText(i, m_bPostFlop) << (shown ? "shown" : "hidden");
         }
     }
 

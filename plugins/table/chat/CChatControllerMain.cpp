@@ -148,8 +148,12 @@ bool CChatControllerMain::PassesOptions(ChatType type)
 void CChatControllerMain::CreateChatMessage(ChatType type, const QString& sender, const CTranslationItem& text,
                                             bool isNew)
 {
-    if (!PassesOptions(type))
+    if (!PassesOptions(type)) {
+        if (isNew)
+            qCDebug(lcChat) << "table" << m_pChatDataModel->GetTableID() << "line of kind" << int(type)
+                            << "held back by the chat options";
         return;
+    }
     QString shownSender = sender;
     switch (type) {
     case CT_PLAYER:

@@ -113,7 +113,12 @@ void CGameModel::SetMyPlayer(quint8 seat)
     if (seat != NoSeat && !SeatOk(seat, "SetMyPlayer"))
         return;
     m_ucMyPlayer = seat;
-    if (seat == NoSeat || m_ucSeatCount < 2 || m_ucSeatCount > MaxSeats)
+    ApplyPreferredSeat();
+}
+
+void CGameModel::ApplyPreferredSeat()
+{
+    if (m_ucMyPlayer == NoSeat || m_ucSeatCount < 2 || m_ucSeatCount > MaxSeats)
         return;
 
     const CSettings* pSettings = CSettings::GetInstance();

@@ -55,6 +55,9 @@ public:
     void SetCurrentTournamentLevel(quint8 level) { m_ucCurrentTournamentLevel = level; }
     quint8 GetMyPlayer() const { return m_ucMyPlayer; }
     void SetMyPlayer(quint8 seat);
+    // Turns the table so that the own seat is drawn at the place the player
+    // chose for this table size; nothing without an own seat or a choice.
+    void ApplyPreferredSeat();
     quint8 GetWaitingListPosition() const { return m_ucWaitingListPosition; }
     void SetWaitingListPosition(quint8 position) { m_ucWaitingListPosition = position; }
     quint8 GetDealerChipPlayer() const { return m_ucDealerChipPlayer; }

@@ -8,6 +8,7 @@
 #include "CGameModel.h"
 #include "CHandHistoryWindowController.h"
 #include "CPokerTableInterface.h"
+#include "CSettings.h"
 #include "CTableDialogController.h"
 #include "CTableMainWindowViewController.h"
 #include "CTablePopupManager.h"
@@ -129,6 +130,15 @@ CTableMainWindowController::CTableMainWindowController(quint32 tableId)
     connect(pView, &V::signal_PlayerCardClicked, this, &C::slot_PlayerCardClicked);
     connect(pView, &V::signal_BeamAnimationFinished, this, &C::slot_BeamAnimationFinished);
     connect(this, &C::signal_TableRotationChanged, pView, &V::signal_TableRotationChanged);
+    // A place chosen in the options turns an open table at once, not only
+    // when the own seat next changes.
+    CSettings* pSettings = CSettings::GetInstance();
+    for (auto signal : {&CSettings::signal_PreferredSeatIndex2Changed, &CSettings::signal_PreferredSeatIndex3Changed,
+                        &CSettings::signal_PreferredSeatIndex4Changed, &CSettings::signal_PreferredSeatIndex5Changed,
+                        &CSettings::signal_PreferredSeatIndex6Changed, &CSettings::signal_PreferredSeatIndex7Changed,
+                        &CSettings::signal_PreferredSeatIndex8Changed, &CSettings::signal_PreferredSeatIndex9Changed,
+                        &CSettings::signal_PreferredSeatIndex10Changed})
+        connect(pSettings, signal, this, &C::slot_PreferredSeatChanged);
     Init();
     UpdateElements();
 }
@@ -247,6 +257,12 @@ void CTableMainWindowController::SendPacket(char* buffer, unsigned short length,
     SendToServer("PKRT", QByteArray(buffer, length), needLogin);
 }
 
+void CTableMainWindowController::slot_PreferredSeatChanged()
+{
+    if (m_pGameModel)
+        m_pGameModel->ApplyPreferredSeat();
+}
+
 void CTableMainWindowController::RotateMyPlayerTo(quint8 position)
 {
     if (!m_pGameModel)
@@ -259,6 +275,8 @@ void CTableMainWindowController::RotateMyPlayerTo(quint8 position)
         rotation = quint8(((int(position) - int(mySeat)) % seatCount + seatCount) % seatCount);
     if (rotation == m_pGameModel->GetTableRotation())
         return;
+    qCDebug(lcTableEngine) << "table" << m_ulTableID << "turned: own seat" << int(mySeat) << "drawn at place"
+                           << int(position % qMax(seatCount, 1));
     m_pGameModel->SetTableRotation(rotation);
     emit signal_TableRotationChanged();
 }

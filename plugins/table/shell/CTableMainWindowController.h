@@ -189,6 +189,7 @@ public slots:
     void slot_ToTrnLobby();
     void slot_LeaveTable() { WindowCloseEvent(); }
     void slot_TakeSeat(quint8 seat) { RequestTakeSeat(seat); }
+    void slot_PreferredSeatChanged();
     // The answer to signal_AskLeaveTable: true sends the leave request.
     void slot_LeaveConfirmed(bool yes);
     // The answer to the box shown when the table information stays unreadable.

@@ -179,6 +179,9 @@ void TestPlayerTagsEdit::showsTheTags()
     const QImage icon = ColourButton(2)->icon().pixmap(16, 16).toImage();
     QCOMPARE(icon.pixelColor(8, 8), QColor(Qt::red));
     QCOMPARE(m_Host.Child<QPushButton>(Tags, "PB_RestoreDefault")->text(), QStringLiteral("Restore defaults"));
+    // The headers never read their text as markup.
+    for (const char* name : {"LB_ColorHeader", "LB_DescriptionHeader"})
+        QCOMPARE(m_Host.Child<QLabel>(Tags, name)->textFormat(), Qt::PlainText);
 }
 
 void TestPlayerTagsEdit::namesAreShortPlainText_data()

@@ -71,6 +71,7 @@ private slots:
     void eachSizeKeepsItsChoice();
     void applyingTwiceEmitsNothingTheSecondTime();
     void noTableSize();
+    void tableTurnsToTheChosenPlace_data();
     void tableTurnsToTheChosenPlace();
 
 private:
@@ -152,7 +153,9 @@ void TestPreferredSeatOptions::opensOnTwoSeats()
         QCOMPARE(int(pController->GetWorkingPosition(seats)), int(Controller::NoSeat));
     }
     QVERIFY(CheckedSeats().isEmpty());
-    QVERIFY(!m_Host.Child<QLabel>(Seat, "LB_Description")->text().isEmpty());
+    QLabel* pDescription = m_Host.Child<QLabel>(Seat, "LB_Description");
+    QVERIFY(!pDescription->text().isEmpty());
+    QCOMPARE(pDescription->textFormat(), Qt::PlainText);
 }
 
 void TestPreferredSeatOptions::seatLayout_data()
@@ -330,18 +333,34 @@ void TestPreferredSeatOptions::noTableSize()
         QCOMPARE(int(pController->GetWorkingPosition(seats)), int(Controller::NoSeat));
 }
 
+void TestPreferredSeatOptions::tableTurnsToTheChosenPlace_data()
+{
+    QTest::addColumn<bool>("seatedFirst");
+    QTest::newRow("seat known after the apply") << false;
+    QTest::newRow("seated at an open table") << true;
+}
+
 void TestPreferredSeatOptions::tableTurnsToTheChosenPlace()
 {
+    QFETCH(bool, seatedFirst);
+    CTableFixture table(CTableFixture::DefaultTableID, 6);
+    if (seatedFirst)
+        table.Model()->SetMyPlayer(1);
     // The player's box lower left at a six-seat table: place 4.
     QVERIFY(Open());
     SizeButton(6)->click();
     SeatButton(4)->click();
     m_Host.Apply();
     m_Host.Finish();
-    CTableFixture table(CTableFixture::DefaultTableID, 6);
-    table.Model()->SetMyPlayer(1);
-    const quint8 rotation = table.Model()->GetTableRotation();
-    QCOMPARE(int(PlayerDisplayHelper::GetRotatedPlayerPos(6, 1, rotation)), 4);
+    if (!seatedFirst)
+        table.Model()->SetMyPlayer(1);
+    QCOMPARE(int(PlayerDisplayHelper::GetRotatedPlayerPos(6, 1, table.Model()->GetTableRotation())), 4);
+    // Another table size's choice leaves this table as it is.
+    QVERIFY(Open());
+    SizeButton(8)->click();
+    SeatButton(2)->click();
+    m_Host.Apply();
+    QCOMPARE(int(PlayerDisplayHelper::GetRotatedPlayerPos(6, 1, table.Model()->GetTableRotation())), 4);
 }
 
 QTEST_MAIN(TestPreferredSeatOptions)
