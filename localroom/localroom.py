@@ -276,7 +276,7 @@ PLAYER_SEAT = 0
 ASKED = {handdealer.MOVES[name]: name for name in ("fold", "check", "call")}
 BETTING = {handdealer.MOVES[name] for name in handdealer.BETTING}
 # Action button types of a move request.
-ABT_CALL, ABT_CHECK, ABT_FOLD = 6, 8, 13
+ABT_CALL, ABT_CHECK, ABT_RAISE, ABT_FOLD = 6, 8, 11, 13
 MOVE_SECONDS = 20
 MT_NONE = 0  # the move a client sends when its player's time runs out
 NEXT_AT = 21  # the next seat's byte in a move
@@ -317,6 +317,7 @@ class TableDealer:
         self.account = room.room.name
         self.play = room.play
         self.sit_in = room.sit_in
+        self.offer_raise = room.offer_raise
         self.wait_s = room.wait_ms / 1000.0
         self.chatter = room.chatter
         self.said = 0
@@ -457,9 +458,19 @@ class TableDealer:
         name = ASKED[struct.unpack_from("<H", payload, 22)[0]]
         to_call = max(self.bets) - self.bets[PLAYER_SEAT]
         buttons = [(ABT_FOLD, 0), (ABT_CALL, to_call) if to_call else (ABT_CHECK, 0), (0, 0), (0, 0)]
+        slider = (0, 0, 0)
+        if self.offer_raise:
+            # A raise with the bet slider, from twice the call (a big blind
+            # at least) to the seat's stack; the script's move stays the one
+            # the room expects.
+            stack = max((self.loop.stacks or {}).get(PLAYER_SEAT, 0), 10000)
+            lowest = max(2 * to_call, 100)
+            buttons[2] = (ABT_RAISE, lowest)
+            slider = (lowest, stack, 0)
         request = payload[:8] + b"RQMV" + payload[12:16] + struct.pack("<IB", move_id - 1, PLAYER_SEAT)
         request += b"".join(struct.pack("<HI", kind, value) for kind, value in buttons)
-        request += struct.pack("<BIIIBIH", 0, 0, 0, 0, MOVE_SECONDS, 0, 0)
+        request += struct.pack("<BIIIBIH", 1 if self.offer_raise else 0, slider[0], slider[1], slider[2], MOVE_SECONDS,
+                               0, 0)
         while not self.moves.empty():
             self.moves.get_nowait()
         self.send(request)
@@ -854,7 +865,7 @@ class LocalRoom(fakeroom.AutoRoom):
     def __init__(self, account, port, keepalive_ms, tables, table_delay_ms=0, step_ms=900, pause_ms=3000, play=None,
                  gate=None, texts=None, lobby_lists=None, list_change_ms=3000, sit_in=False, chatter=False,
                  wait_ms=(MOVE_SECONDS + 5) * 1000, play_money=False, rebuy_seconds=(30,), reserved_after=None,
-                 unlisted=()):
+                 unlisted=(), offer_raise=False):
         # Set before the listener opens: a client may come at once.
         self.tables = tables
         # Tables the room serves but the login does not list (the
@@ -868,6 +879,7 @@ class LocalRoom(fakeroom.AutoRoom):
         self.list_change_s = max(100, list_change_ms) / 1000.0
         self.play = play
         self.sit_in = sit_in
+        self.offer_raise = offer_raise
         self.chatter = chatter
         self.wait_ms = max(0, wait_ms)
         # Game ids count up over the whole room, as a server's do: a client
@@ -1009,6 +1021,8 @@ def main():
     parser.add_argument("--wait-ms", type=int, default=(MOVE_SECONDS + 5) * 1000,
                         help="how long the room waits for the account's move (default %(default)s)")
     parser.add_argument("--chatter", action="store_true", help="the seated players say a line each hand")
+    parser.add_argument("--offer-raise", action="store_true",
+                        help="the account's move requests offer a raise with the bet slider too")
     parser.add_argument("--play-money", action="store_true",
                         help="the tables play for play chips, which the account can ask more of")
     parser.add_argument("--tournament", action="store_true",
@@ -1055,7 +1069,7 @@ def main():
         room = LocalRoom(account, game_port, args.keepalive_ms, tables,
                          args.table_delay_ms, args.step_ms, args.pause_ms, args.play, gate, texts,
                          lobby_lists, args.list_change_ms, args.sit_in, args.chatter, args.wait_ms, args.play_money,
-                         args.rebuy_seconds, args.reserved_seat, unlisted)
+                         args.rebuy_seconds, args.reserved_seat, unlisted, args.offer_raise)
     except OSError as e:
         web.server_close()
         raise SystemExit("local room: cannot serve the game on 127.0.0.1:%d: %s" % (game_port, e.strerror))

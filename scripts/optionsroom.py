@@ -15,10 +15,11 @@ the settings store holds the nine preferred seats and the thirteen values of
 the slider record.
 
 The dialog's widgets are clicked with xdotool where the table dialogs'
-screenshot driver (kvtabledialogs --geometry) lays them out on this screen;
+screenshot driver (kvtabledialogs --layout) lays them out on this screen;
 the pages are found by typing their names into the page list. Without
-DISPLAY it starts a virtual screen of its own (Xvfb). Needs xdotool, xwininfo
-and ImageMagick.
+DISPLAY it starts a virtual screen of its own (Xvfb). With KV_OPTIONS_STEPS
+set to a folder it keeps a picture of the screen after each step there. Needs
+xdotool, xwininfo and ImageMagick.
 """
 
 import os
@@ -45,7 +46,7 @@ def dialog_geometry(build, dialog):
     dialog at its theme size, from its top-left corner, as the table dialogs'
     screenshot driver lays it out on this screen."""
     env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0", QTWEBENGINE_DISABLE_SANDBOX="1")
-    shown = subprocess.run([os.path.join(build, "tools/kvtabledialogs"), "--geometry", dialog], env=env,
+    shown = subprocess.run([os.path.join(build, "tools/kvtabledialogs"), "--layout", dialog], env=env,
                            capture_output=True, text=True, timeout=120)
     rects = {}
     for line in shown.stdout.splitlines():
@@ -93,10 +94,18 @@ def stored_settings(session, keys):
                                "URS_cKey IN (%s)" % marks, keys).fetchall())
 
 
+def step_picture(name):
+    """With KV_OPTIONS_STEPS set to a folder, the screen after each step."""
+    folder = os.environ.get("KV_OPTIONS_STEPS")
+    if folder:
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["import", "-window", "root", os.path.join(folder, name + ".png")], check=False)
+
+
 def options_check(build, folder, out):
     pages = {name: dialog_geometry(build, "options-table-" + name) for name in ("chat", "preferredseat", "slider")}
-    session = Session(build, folder, ["--sit-in", "--deal-on-stdin", "--step-ms", "200", "--pause-ms", "100",
-                                      "--wait-ms", "20000"], seats=6, logging=OPTIONS_LOGGING)
+    session = Session(build, folder, ["--sit-in", "--offer-raise", "--deal-on-stdin", "--step-ms", "200",
+                                      "--pause-ms", "100", "--wait-ms", "20000"], seats=6, logging=OPTIONS_LOGGING)
     try:
         wid, _ = session.table
         xdotool("windowmove", wid, "20", "20")
@@ -110,21 +119,29 @@ def options_check(build, folder, out):
         options = session.wait(lambda: window(OPTIONS_TITLE), "the options dialog")[0]
         xdotool("windowmove", options, "300", "40")
         time.sleep(1.0)
+        step_picture("opened")
         choose_page(options, pages["chat"], "Chat")
+        step_picture("chat-page")
         click_in(options, pages["chat"], "RB_DealerChatSummary")
+        step_picture("dealer-summary")
         choose_page(options, pages["preferredseat"], "Preferred")
         click_in(options, pages["preferredseat"], "PB_6Players")
         click_in(options, pages["preferredseat"], "PB_Seat5")
+        step_picture("lower-left")
         choose_page(options, pages["slider"], "Bet")
         pick_from(options, pages["slider"], "CO_PreFlopType1", "Mul")
+        step_picture("multiplier")
         pick_from(options, pages["slider"], "CO_PreFlopValue1", "3")
+        step_picture("three-times")
         click_in(options, pages["slider"], "PB_OK")
         session.wait(lambda: not window(OPTIONS_TITLE), "the options dialog to close")
-        turned = "table %d turned: own seat %d drawn at place 4" % (TABLE["id"], localroom.PLAYER_SEAT)
-        session.wait(lambda: turned in session.client.log(), "the table to turn\n" + session.client.log()[-2000:])
         applied = len(session.client.log())
-        # The next hand: the quick-bet button and the dealer's lines.
+        # The next hand seats the player: the own seat's place, the
+        # quick-bet button and the dealer's lines.
         session.room.go()
+        turned = "table %d turned: own seat %d drawn at place 4" % (TABLE["id"], localroom.PLAYER_SEAT)
+        session.wait(lambda: turned in session.client.log()[applied:],
+                     lambda: "the table to turn\n" + session.client.log()[-2000:])
         session.wait(lambda: len(session.asks()) >= 1, "the room's first move request")
         button = 'quick-bet button 1 before the flop: "3x" shown'
         session.wait(lambda: button in session.client.log()[applied:],

@@ -303,6 +303,8 @@ private slots:
     void echoesTheAccountsChat_data();
     void echoesTheAccountsChat();
     void sitsInEveryHandAndChatters();
+    void offersARaiseWithTheSlider_data();
+    void offersARaiseWithTheSlider();
     void seatsTheAccountWhereItBuysIn();
     void grantsPlayChipsOnAPlayMoneyRoom();
     void offersRebuysAndAddOnsAtTheTournamentTable();
@@ -1299,6 +1301,46 @@ void TestLocalRoom::sitsInEveryHandAndChatters()
     // Nobody speaks for the account's seat.
     for (const QByteArray& line : attempt->TableMessages("TCHT"))
         QVERIFY(!line.contains(Bytes().Latin1("Alice", 12).Data()));
+    QVERIFY(room.Stop());
+}
+
+// With --offer-raise the account's move request offers a raise from twice
+// the call (a big blind at least) and the bet slider; without it neither.
+void TestLocalRoom::offersARaiseWithTheSlider_data()
+{
+    QTest::addColumn<bool>("raise");
+    QTest::newRow("fold and call only") << false;
+    QTest::newRow("with a raise") << true;
+}
+
+void TestLocalRoom::offersARaiseWithTheSlider()
+{
+    QFETCH(bool, raise);
+    QStringList options{QStringLiteral("--play"), QStringLiteral("holdem"), QStringLiteral("--step-ms"),
+                        QStringLiteral("0"), QStringLiteral("--pause-ms"), QStringLiteral("0"),
+                        QStringLiteral("--wait-ms"), QStringLiteral("20")};
+    if (raise)
+        options << QStringLiteral("--offer-raise");
+    SRoom room;
+    QVERIFY(room.Start(QStringLiteral("raise%1").arg(raise), options));
+    const std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
+    attempt->OpenTable(attempt->LoginAnswer().tables.value(0));
+    QVERIFY(WaitUntil([&] { return !attempt->TableMessages("RQMV").isEmpty(); }, WaitMs));
+    const QByteArray request = attempt->TableMessages("RQMV").first();
+    // Head, game, move, seat; four buttons of six bytes; the slider.
+    const int buttons = HeadSize + 9;
+    const int slider = buttons + 4 * 6;
+    QVERIFY(request.size() >= slider + 13);
+    const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(request.constData() + at); };
+    const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(request.constData() + at); };
+    QCOMPARE(u16(buttons), quint16(13));
+    QCOMPARE(u16(buttons + 6), quint16(6));
+    QCOMPARE(u16(buttons + 12), quint16(raise ? 11 : 0));
+    const quint32 lowest = raise ? qMax(2 * u32(buttons + 8), 100u) : 0u;
+    QCOMPARE(u32(buttons + 14), lowest);
+    QCOMPARE(int(request.at(slider)), raise ? 1 : 0);
+    QCOMPARE(u32(slider + 1), u32(buttons + 14));
+    QVERIFY(u32(slider + 5) >= u32(slider + 1));
     QVERIFY(room.Stop());
 }
 

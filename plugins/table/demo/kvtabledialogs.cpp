@@ -2,7 +2,7 @@
 // throw-away installation; scripts/screenshots runs it beside the core's
 // screenshot driver (the two plug-ins cannot share one program).
 // Usage: kvtabledialogs --list | kvtabledialogs <dialog> <file.png>
-//        kvtabledialogs --geometry <dialog>: where each named widget of the
+//        kvtabledialogs --layout <dialog>: where each named widget of the
 //        shown window is ("name x y width height", from the window's
 //        top-left corner), for scripts that click into the real client.
 
@@ -226,12 +226,12 @@ int main(int argc, char* argv[])
             out << dialog.name << '\n';
         return 0;
     }
-    const bool geometry = args.size() == 2 && args.at(0) == QLatin1String("--geometry");
+    const bool layout = args.size() == 2 && args.at(0) == QLatin1String("--layout");
     if (args.size() != 2)
         return TableDemo::Fail(QStringLiteral("usage: kvtabledialogs --list | kvtabledialogs <dialog> <file.png> | "
-                                              "kvtabledialogs --geometry <dialog>"));
+                                              "kvtabledialogs --layout <dialog>"));
     const SDialog* pDialog = nullptr;
-    const QString name = geometry ? args.at(1) : args.at(0);
+    const QString name = layout ? args.at(1) : args.at(0);
     for (const SDialog& dialog : Dialogs()) {
         if (name == QLatin1String(dialog.name))
             pDialog = &dialog;
@@ -251,7 +251,7 @@ int main(int argc, char* argv[])
     if (!pWindow || !QTest::qWaitForWindowExposed(pWindow, 5000))
         return TableDemo::Fail(QStringLiteral("the dialog did not show"));
     SpinEventLoop(10);
-    if (geometry) {
+    if (layout) {
         QTextStream out(stdout);
         for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {
             if (pChild->objectName().isEmpty() || !pChild->isVisibleTo(pWindow))
