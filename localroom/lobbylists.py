@@ -65,8 +65,9 @@ def read_tables(path=TABLES_FILE):
     return tables
 
 
-def made_up_tables(count, first_id=200000, seed=7):
-    """count tables of every game, limit, money type, stake and seat count."""
+def made_up_tables(count, first_id=200000, seed=7, kind=None):
+    """count tables of every game, limit, money type, stake and seat count;
+    with kind (game, limit, money) all of that game, limit and money type."""
     rng = random.Random(seed)
     stakes = [(1, 2), (5, 10), (10, 20), (25, 50), (50, 100), (100, 200), (500, 1000), (2500, 5000)]
     tables = []
@@ -78,11 +79,22 @@ def made_up_tables(count, first_id=200000, seed=7):
                        "big_blind": big, "stakes_high": big * 2, "seats": seats,
                        "bits": rng.choice([0, 0, 0, 0x10, 0x40, 0x100, 0x400, 0x800]),
                        "players": rng.randint(0, seats), "waiting": rng.choice([0, 0, 0, 1, 2]), "timestamp": 1})
+        if kind is not None:
+            tables[-1].update(game=kind[0], limit=kind[1], money=kind[2])
     return tables
 
 
-def all_tables(extra=0):
-    return read_tables() + made_up_tables(extra)
+def all_tables(extra=0, kind=None):
+    return read_tables() + made_up_tables(extra, kind=kind)
+
+
+def game_kind_argument(text):
+    """"GAME,LIMIT,MONEY", e.g. HOLD,N,R: the made-up tables' one kind."""
+    parts = text.split(",")
+    if len(parts) != 3 or parts[0] not in GAME_BITS or parts[1] not in LIMIT_BITS or parts[2] not in MONEY_BITS:
+        raise argparse.ArgumentTypeError("GAME,LIMIT,MONEY: one of %s, one of %s, one of %s" % (
+            ",".join(GAMES), "".join(LIMIT_BITS), "".join(MONEY_BITS)))
+    return tuple(parts)
 
 
 def in_list(table, kind, selection=EVERY):
@@ -338,6 +350,14 @@ class Lists:
     def printed(self, kind, now=None, selection=EVERY):
         """The transfer of a list, then the main information of all its rows."""
         return self.transfer(kind, now, selection) + self.replies(kind, selection)
+
+    def casino_counts(self):
+        """What the keep-alive says of the room: the players at its tables
+        (beams too), registered at its tournaments and seated at its
+        sit-and-gos; its tables; its tournaments and sit-and-gos."""
+        players = (sum(t["players"] for t in self.tables) + sum(t["players"] for t in self.tournaments) +
+                   sum(s["players"] for s in self.sngs))
+        return players, len(self.tables), len(self.tournaments) + len(self.sngs)
 
     def changes(self, kind, rng, count=3, selection=EVERY):
         """A few changes on a shown list."""

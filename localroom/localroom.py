@@ -3,11 +3,15 @@
 
 It serves, on 127.0.0.1, the encryption-key service and the game server on
 the ports the installation's configuration points at, answers the client's
-hello, keeps the connection alive, and accepts a login for one account (any
-other name or password is refused with "WRNG"). The login lists the fake
-room's DEMO_TABLE (with --tables, copies of it under the next ids too), which
-the client then opens: the room confirms the connection and sends the table
-information. A disconnect request ends the
+hello, keeps the connection alive (each keep-alive with the players, tables
+and tournaments of its lobby lists and a bad-beat jackpot), and accepts a
+login for one account (any other name or password is refused with "WRNG").
+It serves the fake room's DEMO_TABLE (with --tables, copies of it under the
+next ids too) and every ring-game table of its lobby list with five seats or
+more, which the client opens from the lobby: the room confirms the connection
+and sends the table information. The login lists no table; with
+--open-at-login it lists the demo tables, which the client then opens by
+itself. A disconnect request ends the
 connection the way the real room does. Once a table's information is out,
 the room deals the scripted hands of hands/*.hand on it in a loop (handdealer.py),
 Alice, Bob and Carol playing at seats 0, 2 and 4 while the client watches,
@@ -24,8 +28,14 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                     [--table-delay-ms N]        (default 0: the table
                                                 information that long after
                                                 its request)
-                    [--tables N]                (default 1: the login lists
-                                                N tables, 1 to 24)
+                    [--tables N]                (default 1: N demo
+                                                tables, 1 to 24)
+                    [--open-at-login]           (the login lists the demo
+                                                tables, and the client opens
+                                                them by itself)
+                    [--jackpot CENTS]           (default 123456789: the
+                                                bad-beat jackpot the
+                                                keep-alives carry)
                     [--seats N]                 (default 6: the seats of
                                                 each table, 5 to 10)
                     [--step-ms N]               (default 900: between two
@@ -58,6 +68,11 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                     [--list-change-ms N]        (default 3000: between two
                                                 rounds of changes on the
                                                 shown list)
+                    [--list-changes N]          (default 3: rows changed in
+                                                a round)
+                    [--made-up-kind GAME,LIMIT,MONEY]
+                                                (the made-up tables all of
+                                                that kind, e.g. HOLD,N,R)
                     [--sit-in]                  (the account takes seat 0 in
                                                 every hand, asked for its moves
                                                 as with --play; a move it does
@@ -144,6 +159,7 @@ import trnlobby  # noqa: E402
 import waitinglists  # noqa: E402
 
 MAX_TABLES = 24  # the login answer's table list
+JACKPOT = 123456789  # 1,234,567.89 in the room's money
 TEXTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "clienttexts.txt")
 # The records of a "TTXT" in their order, with the name each has in the
 # texts file; the first record's tag is the packet's own.
@@ -523,6 +539,14 @@ class LocalConnection(fakeroom.AutoConn):
         self.trn_changes = None
         super().__init__(*args)
 
+    def keepalive(self):
+        """The keep-alive with the room's counts, as its lists have them now,
+        and its bad-beat jackpot."""
+        players, tables, tournaments = self.auto.lobby_lists.casino_counts()
+        return fakeroom.build_packet("CONN", 0, 0, [b"KALV" + struct.pack(
+            "<IIIHcIH", int(time.time()) & 0xFFFFFFFF, 7, min(players, 0xFFFFFFFF), min(tables, 0xFFFF), b"R",
+            self.auto.jackpot, min(tournaments, 0xFFFF))])
+
     def on_packet(self, group, subs, module=0, target=0):
         tables = self.auto.tables
         for sub in subs:
@@ -736,6 +760,7 @@ class LocalConnection(fakeroom.AutoConn):
         lists = self.auto.lobby_lists
         kind = lobbylists.read_list_selection(sub)
         if kind is not None:
+            log("the client chose the list of kind %d" % kind)
             selection = lobbylists.read_selection_flags(sub)
             payloads = lists.transfer(kind, selection=selection)
             if payloads is None:
@@ -745,7 +770,8 @@ class LocalConnection(fakeroom.AutoConn):
             self.list_selection = selection
             for payload in payloads:
                 self.send(fakeroom.build_packet("LOBB", 1, 0, [payload]))
-            log("sent the list of kind %d" % kind)
+            log("sent the list of kind %d, games %#x, money %#x, limits %#x: %d rows" % (
+                (kind,) + tuple(selection) + (len(payloads) - 2,)))
             if self.list_changes is None:
                 self.list_changes = threading.Thread(target=self.change_list, daemon=True)
                 self.list_changes.start()
@@ -785,7 +811,8 @@ class LocalConnection(fakeroom.AutoConn):
             time.sleep(self.auto.list_change_s)
             if self.closed:
                 return
-            for payload in self.auto.lobby_lists.changes(self.list_kind, rng, selection=self.list_selection):
+            for payload in self.auto.lobby_lists.changes(self.list_kind, rng, self.auto.list_changes,
+                                                         selection=self.list_selection):
                 self.send(fakeroom.build_packet("LOBB", 1, 0, [payload]))
 
     def offer_reserved_seat_later(self):
@@ -843,9 +870,12 @@ class LocalConnection(fakeroom.AutoConn):
         name = record[4:36].split(b"\0")[0].decode("latin-1")
         password_hash = record[36:69].split(b"\0")[0].decode("latin-1")
         if name == account.name and password_hash == account.password_hash:
+            # The tables open from the lobby; the table checks have the login
+            # open the demo tables as before.
+            listed = [t["id"] for t in self.auto.tables
+                      if t.get("demo") and t["id"] not in self.auto.unlisted] if self.auto.open_at_login else []
             answer = fakeroom.FakeRoom.login_answer({"answer": "LGS2", "nickname": name, "status": 1,
-                                                     "tables": [t["id"] for t in self.auto.tables
-                                                                if t["id"] not in self.auto.unlisted]})
+                                                     "tables": listed})
             log("%s logged in" % name)
             self.offer_reserved_seat_later()
         else:
@@ -865,7 +895,7 @@ class LocalRoom(fakeroom.AutoRoom):
     def __init__(self, account, port, keepalive_ms, tables, table_delay_ms=0, step_ms=900, pause_ms=3000, play=None,
                  gate=None, texts=None, lobby_lists=None, list_change_ms=3000, sit_in=False, chatter=False,
                  wait_ms=(MOVE_SECONDS + 5) * 1000, play_money=False, rebuy_seconds=(30,), reserved_after=None,
-                 unlisted=(), offer_raise=False):
+                 unlisted=(), offer_raise=False, open_at_login=False, jackpot=JACKPOT, list_changes=3):
         # Set before the listener opens: a client may come at once.
         self.tables = tables
         # Tables the room serves but the login does not list (the
@@ -876,7 +906,10 @@ class LocalRoom(fakeroom.AutoRoom):
         self.play_money = play_money
         self.texts = texts or {}
         self.lobby_lists = lobby_lists if lobby_lists is not None else lobbylists.Lists()
-        self.list_change_s = max(100, list_change_ms) / 1000.0
+        self.list_change_s = max(10, list_change_ms) / 1000.0
+        self.list_changes = max(1, list_changes)
+        self.open_at_login = open_at_login
+        self.jackpot = max(0, min(jackpot, 0xFFFFFFFF))
         self.play = play
         self.sit_in = sit_in
         self.offer_raise = offer_raise
@@ -942,7 +975,7 @@ def key_service(room, paths, history_path=None):
 
 def demo_tables(count, seats=None, play_money=False):
     """DEMO_TABLE and its copies under the next ids."""
-    first = dict(fakeroom.DEMO_TABLE, seats=seats or fakeroom.DEMO_TABLE["seats"])
+    first = dict(fakeroom.DEMO_TABLE, seats=seats or fakeroom.DEMO_TABLE["seats"], demo=True)
     if play_money:
         first["money"] = "P"
     return [dict(first, id=first["id"] + n, name=first["name"] + (" %d" % (n + 1) if n else ""))
@@ -958,6 +991,22 @@ def room_tables(count, seats=None, play_money=False, with_tournament=False, rese
     if with_tournament:
         tables.append(dict(tournament.TOURNAMENT_TABLE, seats=seats or tournament.TOURNAMENT_TABLE["seats"]))
     return tables, unlisted
+
+
+def lobby_room_tables(listed, taken_ids):
+    """The ring-game tables of the lobby list that the room serves as it
+    serves its demo table: those with the scripted hands' seats, the
+    scripted players at them; a table the room has already is left out."""
+    least = max(max(hand.players) for hand in handdealer.all_hands()) + 1
+    tables = []
+    for row in listed:
+        if (row["id"] >> 28) == 3 or row["seats"] < least or row["seats"] > 10 or row["id"] in taken_ids:
+            continue
+        name = row["name"].encode("latin-1", "replace").decode("latin-1")
+        tables.append({"id": row["id"], "name": name, "limit": row["limit"], "type": "R", "money": row["money"],
+                       "game": row["game"], "seats": row["seats"], "small_blind": row["small_blind"],
+                       "big_blind": row["big_blind"], "players": list(fakeroom.DEMO_TABLE["players"])})
+    return tables
 
 
 def seconds_list(text):
@@ -993,7 +1042,11 @@ def main():
     parser.add_argument("--account", default="demo:demo", help="NAME:PASSWORD of the one account (default %(default)s)")
     parser.add_argument("--keepalive-ms", type=int, default=5000, help="pause between keep-alives (default %(default)s)")
     parser.add_argument("--table-delay-ms", type=int, default=0, help="pause before the table information (default %(default)s)")
-    parser.add_argument("--tables", type=int, default=1, help="how many tables the login lists, 1 to %d (default %%(default)s)" % MAX_TABLES)
+    parser.add_argument("--tables", type=int, default=1, help="how many demo tables, 1 to %d (default %%(default)s)" % MAX_TABLES)
+    parser.add_argument("--open-at-login", action="store_true",
+                        help="the login lists the demo tables, which the client then opens by itself")
+    parser.add_argument("--jackpot", type=int, default=JACKPOT,
+                        help="the bad-beat jackpot in cents, 0 to 4294967295 (default %(default)s)")
     parser.add_argument("--seats", type=int, choices=range(5, 11), default=fakeroom.DEMO_TABLE["seats"],
                         help="the seats of each table (default %(default)s)")
     parser.add_argument("--step-ms", type=int, default=900, help="pause between two steps of a hand (default %(default)s)")
@@ -1010,6 +1063,10 @@ def main():
                         help="made-up ring-game tables besides those of lobby_tables.txt (default %(default)s)")
     parser.add_argument("--list-change-ms", type=int, default=3000,
                         help="pause between two rounds of list changes (default %(default)s)")
+    parser.add_argument("--made-up-kind", type=lobbylists.game_kind_argument, metavar="GAME,LIMIT,MONEY",
+                        help="the made-up tables all of one game, limit and money type, e.g. HOLD,N,R")
+    parser.add_argument("--list-changes", type=int, default=3,
+                        help="rows changed in a round of list changes (default %(default)s)")
     parser.add_argument("--lobby-tournaments", type=int, default=0,
                         help="made-up tournaments besides those of lobby_tournaments.txt (default %(default)s)")
     parser.add_argument("--print-list", choices=sorted(lobbylists.LIST_NAMES),
@@ -1033,7 +1090,7 @@ def main():
     parser.add_argument("--reserved-seat", type=int, metavar="S",
                         help="S seconds after the login and after each answer a seat is kept for the account")
     args = parser.parse_args()
-    lobby_lists = lobbylists.Lists(lobbylists.all_tables(max(0, args.lobby_tables)),
+    lobby_lists = lobbylists.Lists(lobbylists.all_tables(max(0, args.lobby_tables), args.made_up_kind),
                                    lobbylists.all_tournaments(max(0, args.lobby_tournaments)))
     if args.print_list:
         for payload in lobby_lists.printed(lobbylists.LIST_NAMES[args.print_list], selection=args.select):
@@ -1063,13 +1120,17 @@ def main():
         threading.Thread(target=go_ahead_lines, args=(gate,), daemon=True).start()
     if args.reserved_seat is not None and args.reserved_seat < 0:
         parser.error("--reserved-seat takes 0 seconds or more")
+    if not 0 <= args.jackpot <= 0xFFFFFFFF:
+        parser.error("--jackpot takes 0 to 4294967295 cents")
     tables, unlisted = room_tables(args.tables, args.seats, args.play_money, args.tournament,
                                    args.reserved_seat is not None)
+    tables += lobby_room_tables(lobby_lists.tables, {t["id"] for t in tables})
     try:
         room = LocalRoom(account, game_port, args.keepalive_ms, tables,
                          args.table_delay_ms, args.step_ms, args.pause_ms, args.play, gate, texts,
                          lobby_lists, args.list_change_ms, args.sit_in, args.chatter, args.wait_ms, args.play_money,
-                         args.rebuy_seconds, args.reserved_seat, unlisted, args.offer_raise)
+                         args.rebuy_seconds, args.reserved_seat, unlisted, args.offer_raise, args.open_at_login,
+                         args.jackpot, args.list_changes)
     except OSError as e:
         web.server_close()
         raise SystemExit("local room: cannot serve the game on 127.0.0.1:%d: %s" % (game_port, e.strerror))

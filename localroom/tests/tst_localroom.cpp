@@ -203,6 +203,8 @@ struct SRoom
     quint16 gamePort = 0;
     quint16 webPort = 0;
     QByteArray log;
+    // The login lists the demo tables, as most cases here want them.
+    bool openAtLogin = true;
 
     bool Start(const QString& name, const QStringList& options)
     {
@@ -226,7 +228,7 @@ struct SRoom
         process.setArguments(QStringList{QStringLiteral(KV_LOCALROOM_SCRIPT), QStringLiteral("--config"), config,
                                          QStringLiteral("--account"), QStringLiteral("ada:s3cret"),
                                          QStringLiteral("--keepalive-ms"), QStringLiteral("300")} +
-                             options);
+                             (openAtLogin ? QStringList{QStringLiteral("--open-at-login")} : QStringList()) + options);
         process.start();
         // It says so on its error channel once both ports listen.
         return process.waitForStarted(WaitMs) && Says("game server on");
@@ -309,6 +311,9 @@ private slots:
     void grantsPlayChipsOnAPlayMoneyRoom();
     void offersRebuysAndAddOnsAtTheTournamentTable();
     void keepsASeatFromTheWaitingList();
+    void keepAlivesCountTheListsAndTheLoginOpensNothing();
+    void servesTheLobbysTables_data();
+    void servesTheLobbysTables();
 
 private:
     QByteArray PostKey(const QByteArray& path, const QByteArray& form, quint16 port = 0);
@@ -1567,6 +1572,106 @@ void TestLocalRoom::keepsASeatFromTheWaitingList()
     QVERIFY(attempt->KeepAlivesPass(3));
     QCOMPARE(GroupPayloads(*attempt, "GLOB", "SRSV").size(), 2);
     QVERIFY(room.Stop());
+}
+
+namespace {
+// What the room's printed lists hold: their rows and the players in them.
+struct SListFigures
+{
+    int tables = 0;
+    int tournaments = 0;
+    quint64 players = 0;
+};
+
+bool AddPrintedList(const QString& list, SListFigures* figures)
+{
+    QProcess room;
+    room.start(QStringLiteral(KV_PYTHON3), {QStringLiteral(KV_LOCALROOM_SCRIPT), QStringLiteral("--print-list"), list});
+    if (!room.waitForFinished(WaitMs) || room.exitCode() != 0)
+        return false;
+    for (const QByteArray& line : room.readAllStandardOutput().split('\n')) {
+        const QByteArray record = QByteArray::fromHex(line);
+        // Complete records: the players field after the fields its flags
+        // name before it (see the list formats).
+        if (record.startsWith("TDE6") && record.size() > 22) {
+            ++figures->tables;
+            figures->players += quint8(record.at(22));
+        } else if (record.startsWith("TRN6") && record.size() >= 26) {
+            ++figures->tournaments;
+            figures->players += qFromLittleEndian<quint32>(record.constData() + 22);
+        } else if (record.startsWith("SAG6") && record.size() > 18) {
+            ++figures->tournaments;
+            figures->players += quint8(record.at(18));
+        }
+    }
+    return true;
+}
+} // namespace
+
+// Without --open-at-login the login lists no table: the lobby opens them.
+// Each keep-alive tells the players, tables and tournaments of the lists the
+// room sends and the jackpot it was given.
+void TestLocalRoom::keepAlivesCountTheListsAndTheLoginOpensNothing()
+{
+    SListFigures expected;
+    for (const char* list : {"tables", "beams", "tournaments", "sngs"})
+        QVERIFY(AddPrintedList(QLatin1String(list), &expected));
+    QVERIFY(expected.tables > 0 && expected.tournaments > 0 && expected.players > 0);
+
+    SRoom room;
+    room.openAtLogin = false;
+    QVERIFY(room.Start(QStringLiteral("lobbyonly"), {QStringLiteral("--jackpot"), QStringLiteral("1000000000")}));
+    const std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
+    const LoginPackets::SLoginAnswer answer = attempt->LoginAnswer();
+    QCOMPARE(answer.kind, LoginPackets::SLoginAnswer::Success);
+    QVERIFY(answer.tables.isEmpty());
+    QVERIFY(attempt->KeepAlivesPass(1));
+    const QList<QByteArray> keepAlives = GroupPayloads(*attempt, "CONN", "KALV");
+    QVERIFY(!keepAlives.isEmpty());
+    const QByteArray keepAlive = keepAlives.last();
+    QCOMPARE(keepAlive.size(), 25);
+    QCOMPARE(qFromLittleEndian<quint32>(keepAlive.constData() + 12), quint32(expected.players));
+    QCOMPARE(int(qFromLittleEndian<quint16>(keepAlive.constData() + 16)), expected.tables);
+    QCOMPARE(keepAlive.at(18), 'R');
+    QCOMPARE(qFromLittleEndian<quint32>(keepAlive.constData() + 19), 1000000000u);
+    QCOMPARE(int(qFromLittleEndian<quint16>(keepAlive.constData() + 23)), expected.tournaments);
+    // Nothing was opened for the account.
+    QVERIFY(attempt->TableMessages("TBIN").isEmpty());
+    QVERIFY(room.Stop());
+}
+
+void TestLocalRoom::servesTheLobbysTables_data()
+{
+    QTest::addColumn<quint32>("table");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("the demo table") << 1001u << QByteArray("TCOK") << QByteArray("Kestrova Demo");
+    QTest::newRow("a table of the lobby's list") << 1101u << QByteArray("TCOK") << QByteArray("Aurora");
+    QTest::newRow("a ten-seat table of the list") << 1102u << QByteArray("TCOK") << QByteArray("Bellwether");
+    QTest::newRow("a beam is no table") << 0x30000001u << QByteArray("TCRF") << QByteArray();
+    QTest::newRow("an id the room has not") << 4242u << QByteArray("TCRF") << QByteArray();
+}
+
+// A double click in the lobby asks to connect to the row's table; the room
+// serves every ring-game table of its list as it serves the demo table.
+void TestLocalRoom::servesTheLobbysTables()
+{
+    QFETCH(quint32, table);
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, name);
+    const std::unique_ptr<SAttempt> attempt = LogIn(m_usGamePort, m_usWebPort);
+    QCOMPARE(attempt->LoginAnswer().kind, LoginPackets::SLoginAnswer::Success);
+    attempt->OpenTable(table);
+    const QByteArray connected = NthAnswer(*attempt, answer.constData(), 1);
+    QCOMPARE(connected.left(8), Bytes().Tag(answer.constData()).U32(table).Data());
+    if (name.isEmpty()) {
+        QVERIFY(attempt->KeepAlivesPass(2));
+        QVERIFY(attempt->TableMessages("TBIN").isEmpty());
+        return;
+    }
+    const QByteArray info = NthAnswer(*attempt, "TBIN", 1);
+    QCOMPARE(info.left(HeadSize), TableRecord(table, "TBIN"));
+    QCOMPARE(info.mid(HeadSize, 20), name.leftJustified(20, '\0'));
 }
 
 QTEST_MAIN(TestLocalRoom)
