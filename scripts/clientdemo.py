@@ -13,9 +13,6 @@ and ImageMagick.
 
 import os
 import re
-import shutil
-import socket
-import sqlite3
 import statistics
 import subprocess
 import sys
@@ -24,37 +21,14 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
-import runinstall  # noqa: E402
+from roomdriver import make_installation, stop  # noqa: E402,F401 (the checks take them from here too)
 LOGIN_TITLE = "Log in"
 
 
-def make_installation(build, folder):
-    contents = os.path.join(folder, "Contents")
-    shutil.copytree(os.path.join(build, "stage/Contents"), contents, symlinks=True)
-    os.chmod(os.path.join(contents, "Client/Plugins"), 0o755)
-    # Nothing a run of the staged installation wrote (settings, the last user
-    # name) reaches the copy.
-    shutil.rmtree(os.path.join(contents, "Tmp"), ignore_errors=True)
-    os.makedirs(os.path.join(contents, "Tmp"))
-    # A guard port of this copy's own, so runs side by side do not refuse
-    # each other, and a room of its own on ports free now.
-    config = os.path.join(contents, "Resources/config.sqlite")
-    with sqlite3.connect(config) as db:
-        db.execute("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES ('semaphoreport', ?)",
-                   (str(free_port()),))
-    runinstall.point_at(config, *runinstall.free_ports(2))
-    return os.path.join(contents, "Client")
-
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
-
-
-def start_room(client):
+def start_room(client, options=()):
     room = subprocess.Popen([sys.executable, os.path.join(ROOT, "localroom/localroom.py"), "--config",
-                             os.path.join(client, "../Resources/config.sqlite")], stderr=subprocess.PIPE, text=True)
+                             os.path.join(client, "../Resources/config.sqlite")] + list(options),
+                            stderr=subprocess.PIPE, text=True)
     line = room.stderr.readline()
     if "game server on" not in line:
         raise SystemExit("the local room did not start: " + line)
@@ -83,15 +57,6 @@ def launch(command, cwd, env, pattern, timeout=30.0):
         time.sleep(0.002)
     process.kill()
     raise SystemExit("%s showed no window %r within %ds" % (command[0], pattern, timeout))
-
-
-def stop(process):
-    process.terminate()
-    try:
-        process.wait(10)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
 
 
 def bench(build, client, env, runs):

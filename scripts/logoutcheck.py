@@ -38,7 +38,8 @@ class Room:
     """The local room with its log lines collected as they come."""
 
     def __init__(self, client):
-        self.process = clientdemo.start_room(client)
+        # The login opens the demo table, so the client quits with a table open.
+        self.process = clientdemo.start_room(client, ["--open-at-login"])
         self.lines = []
         self.lock = threading.Lock()
         self.arrived = queue.Queue()
@@ -151,6 +152,32 @@ def wait_gone(process, timeout):
         return False
 
 
+def check_env():
+    """The client's environment for the checks: the web engine's sandbox off
+    for root; the sanitizers' exit report is not part of the client's
+    quitting."""
+    env = dict(os.environ)
+    if os.geteuid() == 0:
+        env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    return env
+
+
+def end_run(process, client, room, failures, folder, log):
+    """Ends the client and the room; on a failure shows what both said."""
+    if process.poll() is None:
+        process.kill()
+        process.wait()
+    for pid in main_pids(client):
+        os.kill(pid, 9)
+    clientdemo.stop(room.process)
+    if failures:
+        print(room.dump())
+        log.close()
+        with open(os.path.join(folder, "client.log")) as f:
+            print(f.read()[-4000:])
+
+
 def run(kind, build, env):
     failures = []
     with tempfile.TemporaryDirectory(prefix="kvlogout-") as folder:
@@ -189,17 +216,7 @@ def run(kind, build, env):
             if hellos != expected:
                 failures.append("%s: %d connections instead of %d" % (kind, hellos, expected))
         finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-            for pid in main_pids(client):
-                os.kill(pid, 9)
-            clientdemo.stop(room.process)
-            if failures:
-                print(room.dump())
-                log.close()
-                with open(os.path.join(folder, "client.log")) as f:
-                    print(f.read()[-4000:])
+            end_run(process, client, room, failures, folder, log)
     return failures
 
 
@@ -212,11 +229,7 @@ def main():
     if any(kind != "logout" for kind in kinds):
         sys.stderr.write(__doc__)
         return 2
-    env = dict(os.environ)
-    if os.geteuid() == 0:
-        env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
-    # The sanitizers' exit report is not part of the client's quitting.
-    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    env = check_env()
     failures = []
     for kind in kinds:
         failures += run(kind, build, env)

@@ -82,17 +82,7 @@ def run(build, env):
             if failures:
                 print(first.dump())
         finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-            for pid in logoutcheck.main_pids(client):
-                os.kill(pid, 9)
-            clientdemo.stop(room.process)
-            if failures:
-                print(room.dump())
-                log.close()
-                with open(os.path.join(folder, "client.log")) as f:
-                    print(f.read()[-4000:])
+            logoutcheck.end_run(process, client, room, failures, folder, log)
     return failures
 
 
@@ -100,10 +90,7 @@ def main():
     if len(sys.argv) != 2:
         sys.stderr.write(__doc__)
         return 2
-    env = dict(os.environ)
-    if os.geteuid() == 0:
-        env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
-    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    env = logoutcheck.check_env()
     failures = run(os.path.abspath(sys.argv[1]), env)
     return 1 if failures else 0
 

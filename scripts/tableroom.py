@@ -53,8 +53,6 @@ and ImageMagick.
 import math
 import os
 import re
-import shutil
-import socket
 import sqlite3
 import struct
 import subprocess
@@ -65,181 +63,24 @@ import xml.etree.ElementTree as ElementTree
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "localroom"))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import fakeroom  # noqa: E402
 import handdealer  # noqa: E402
 import localroom  # noqa: E402
+from roomdriver import (LOGIN_TITLE, TIMEOUT, Client, Room, click_at, client_env, geometry,  # noqa: E402
+                        make_installation, own_display, shoot, stop, type_login, wait_for, window, xdotool)
 
-LOGIN_TITLE = re.compile(r".* - Log in$")
 CONNECTING_TITLE = "Refreshing the table information."
 TABLE = fakeroom.DEMO_TABLE
-TIMEOUT = 120.0
 # The hand the player sits in, and the moves of it the room asks for.
 PLAYED = "holdem"
 BUTTON_TYPES = {"fold": localroom.ABT_FOLD, "check": localroom.ABT_CHECK, "call": localroom.ABT_CALL}
-# Lines of the client that end the check.
-FATAL = re.compile(r"runtime error|AddressSanitizer|LeakSanitizer|packet of \d+ bytes dropped")
 
 
 def table_title(seats):
     """The title the client builds from the room's table information."""
     return re.compile(r"^%d - %s \(%d\) - NL Hold'em - Blinds \S+/\S+ - \[ .+ \]$"
                       % (seats, re.escape(TABLE["name"]), TABLE["id"]))
-
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
-
-
-def make_installation(build, folder, animations_off=False):
-    """A copy of the installation whose configuration points at free ports;
-    with animations_off its configuration turns the table's animations off,
-    as the options dialog's box would."""
-    contents = os.path.join(folder, "Contents")
-    shutil.copytree(os.path.join(build, "stage/Contents"), contents, symlinks=True)
-    os.chmod(os.path.join(contents, "Client/Plugins"), 0o755)
-    fresh_tmp(contents)
-    game, web = free_port(), free_port()
-    with sqlite3.connect(os.path.join(contents, "Resources/config.sqlite")) as db:
-        for key, value in db.execute("SELECT COV_cKey, COV_cValue FROM tbl_config").fetchall():
-            new = value.replace("127.0.0.1:29100", "127.0.0.1:%d" % game).replace("127.0.0.1:29180",
-                                                                                     "127.0.0.1:%d" % web)
-            if new != value:
-                db.execute("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = ?", (new, key))
-        # A guard port of this copy's own: runs side by side must not refuse
-        # each other, while a second start of this copy still is refused.
-        db.execute("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES ('semaphoreport', ?)",
-                   (str(free_port()),))
-        if animations_off:
-            db.execute("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES ('optionanimationsoff', 'true')")
-    return os.path.join(contents, "Client")
-
-
-def fresh_tmp(contents):
-    """Empties the copy's writable folder: settings a run of the staged
-    installation left there (the last user name, say) must not reach the
-    copy's login window."""
-    tmp = os.path.join(contents, "Tmp")
-    shutil.rmtree(tmp, ignore_errors=True)
-    os.makedirs(tmp)
-
-
-def fresh_home(folder):
-    """A home folder of the run's own, for what the client keeps there."""
-    home = os.path.join(folder, "home")
-    os.makedirs(home, exist_ok=True)
-    return home
-
-
-class Room:
-    """The local room beside the client; its log says what it answered."""
-
-    def __init__(self, client, options):
-        log_path = os.path.join(client, "../Tmp/room.log")
-        self.log_file = open(log_path, "w+")
-        self.process = subprocess.Popen(
-            [sys.executable, os.path.join(ROOT, "localroom/localroom.py"), "--config",
-             os.path.join(client, "../Resources/config.sqlite")] + options, stdin=subprocess.PIPE,
-            stderr=self.log_file)
-        wait_for(lambda: "game server on" in self.log(), "the local room to start")
-
-    def go(self):
-        """Lets a room started with --deal-on-stdin deal its next hand."""
-        self.process.stdin.write(b"\n")
-        self.process.stdin.flush()
-
-    def log(self):
-        self.log_file.seek(0)
-        return self.log_file.read()
-
-    def stop(self):
-        stop(self.process)
-        self.log_file.close()
-
-
-class Client:
-    """The client of a copied installation, its error channel in a file."""
-
-    def __init__(self, client, env):
-        self.log_path = os.path.join(client, "../Tmp/client.log")
-        with open(self.log_path, "w") as log:
-            self.process = subprocess.Popen(["./main"], cwd=client, env=env, stdout=subprocess.DEVNULL, stderr=log)
-
-    def log(self):
-        with open(self.log_path, errors="replace") as f:
-            return f.read()
-
-    def check(self):
-        """Ends the run when the client ended or reported a fault."""
-        fatal = [line for line in self.log().splitlines() if FATAL.search(line)]
-        if fatal:
-            raise SystemExit("tableroom: the client reported:\n" + "\n".join(fatal[:20]))
-        if self.process.poll() is not None:
-            raise SystemExit("tableroom: the client ended (%s):\n%s" % (self.process.returncode, self.log()[-4000:]))
-
-    def stop(self):
-        stop(self.process)
-
-
-def wait_for(condition, what, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise SystemExit("tableroom: gave up waiting for %s; windows: %s" % (what() if callable(what) else what, windows()))
-
-
-def windows():
-    """(id, title) of every viewable top-level window."""
-    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
-    found = []
-    for match in re.finditer(r'^\s+(0x[0-9a-f]+) "([^"]*)"', tree, re.M):
-        info = subprocess.run(["xwininfo", "-id", match.group(1)], capture_output=True, text=True).stdout
-        if "IsViewable" in info:
-            found.append((match.group(1), match.group(2)))
-    return found
-
-
-def window(title):
-    """The id of the viewable window whose title matches (a text or a pattern)."""
-    for wid, name in windows():
-        if (title.match(name) if hasattr(title, "match") else name == title):
-            return wid, name
-    return None
-
-
-def geometry(wid):
-    """x, y, width and height of a window on the screen."""
-    info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True).stdout
-    value = {key: int(re.search(r"%s:\s+(-?\d+)" % key, info).group(1))
-             for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
-    return (value["Absolute upper-left X"], value["Absolute upper-left Y"], value["Width"], value["Height"])
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool"] + list(args), check=True, capture_output=True)
-
-
-def stop(process):
-    process.terminate()
-    try:
-        process.wait(10)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
-
-
-def shoot(wid, title, png):
-    """The window's picture under a bar with its title: the virtual screen has
-    no window manager to draw one."""
-    os.makedirs(os.path.dirname(os.path.abspath(png)), exist_ok=True)
-    subprocess.run(["import", "-window", wid, png], check=True)
-    subprocess.run(["convert", png, "-gravity", "north", "-background", "#2f3437", "-splice", "0x26",
-                    "-font", "DejaVu-Sans", "-pointsize", "13", "-fill", "#f0f0f0", "-annotate", "+0+5", title,
-                    png], check=True)
 
 
 # -- where the scene puts an action button --------------------------------------
@@ -300,11 +141,6 @@ def chat_rect(build, client, wid, name):
     """Where the docked chat's button of a type or its widget of an alias is."""
     return layout_rect(build, client, wid, "chatarea.xml",
                        lambda node: node.get("aliasparam") == "buttontype=" + name or node.get("alias") == name)
-
-
-def click_at(rect):
-    xdotool("mousemove", "--sync", str(rect[0] + rect[2] // 2), str(rect[1] + rect[3] // 2))
-    xdotool("click", "1")
 
 
 def action_button_rect(build, client, wid, position):
@@ -391,18 +227,12 @@ class Session:
         self.build = build
         self.folder = folder
         self.seats = seats
-        env = dict(os.environ)
-        if logging:
-            env["QT_LOGGING_RULES"] = logging
-        if os.geteuid() == 0:
-            # The web engine's sandbox cannot run as root.
-            env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
-        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-        env.setdefault("XDG_RUNTIME_DIR", folder)
-        env["HOME"] = fresh_home(folder)
+        env = client_env(folder, logging)
         self.env = env
         self.client_dir = make_installation(build, folder, animations_off)
-        self.room = Room(self.client_dir, options + ["--table-delay-ms", str(table_delay_ms), "--seats", str(seats)])
+        # The table opens from the login answer, as the table checks want it.
+        self.room = Room(self.client_dir, options + ["--table-delay-ms", str(table_delay_ms), "--seats", str(seats),
+                                                     "--open-at-login"])
         self.client = Client(self.client_dir, env)
         try:
             self.open_table(connecting_png)
@@ -739,35 +569,6 @@ def run(build, mode, out):
             history_check(build, folder, out)
         else:
             screenshots(build, folder, out)
-
-
-def type_login(wid):
-    """Types the room's account into the login window."""
-    xdotool("windowfocus", "--sync", wid)
-    time.sleep(0.3)
-    # A restarted client remembers the name: type over it.
-    xdotool("key", "ctrl+a")
-    xdotool("type", "--delay", "20", "demo")
-    xdotool("key", "Tab")
-    xdotool("key", "ctrl+a")
-    xdotool("type", "--delay", "20", "demo")
-    xdotool("key", "Return")
-
-
-def own_display():
-    """A virtual screen of its own, on a display number the server picks, so
-    runs started at once never share one."""
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        stop(server)
-        raise SystemExit("tableroom: the virtual screen did not start")
-    os.environ["DISPLAY"] = ":" + number
-    return server
 
 
 def main():

@@ -1,0 +1,317 @@
+#!/usr/bin/env python3
+"""What the scripts that run the built client against the local room share:
+a copy of the build's installation on ports free now, the room and the
+client as processes with their logs in files, a virtual screen of the run's
+own, the windows it shows (xwininfo), keys and clicks (xdotool) and pictures
+(ImageMagick). A script that gives up raises SystemExit with what it waited
+for; the client's log is checked for sanitizer reports and dropped packets
+on every wait."""
+
+import os
+import re
+import shutil
+import socket
+import sqlite3
+import subprocess
+import sys
+import time
+
+TICKS = os.sysconf("SC_CLK_TCK")
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+LOGIN_TITLE = re.compile(r".* - Log in$")
+TIMEOUT = 120.0
+# Lines of the client that end a run: a sanitizer's report, a packet the
+# core or a plug-in dropped.
+FATAL = re.compile(r"runtime error|AddressSanitizer|LeakSanitizer|packet of \d+ bytes dropped|"
+                   r"kestrova\.lobby: dropping")
+
+
+def name():
+    """The running script's name, for its messages."""
+    return os.path.splitext(os.path.basename(sys.argv[0]))[0]
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def make_installation(build, folder, animations_off=False, settings=None):
+    """A copy of the installation whose configuration points at free ports;
+    with animations_off its configuration turns the table's animations off,
+    as the options dialog's box would; `settings` are more configuration
+    values (key: value) of the copy."""
+    contents = os.path.join(folder, "Contents")
+    shutil.copytree(os.path.join(build, "stage/Contents"), contents, symlinks=True)
+    os.chmod(os.path.join(contents, "Client/Plugins"), 0o755)
+    fresh_tmp(contents)
+    game, web = free_port(), free_port()
+    values = dict(settings or {})
+    # A guard port of this copy's own: runs side by side must not refuse
+    # each other, while a second start of this copy still is refused.
+    values["semaphoreport"] = str(free_port())
+    if animations_off:
+        values["optionanimationsoff"] = "true"
+    with sqlite3.connect(os.path.join(contents, "Resources/config.sqlite")) as db:
+        for key, value in db.execute("SELECT COV_cKey, COV_cValue FROM tbl_config").fetchall():
+            new = value.replace("127.0.0.1:29100", "127.0.0.1:%d" % game).replace("127.0.0.1:29180",
+                                                                                     "127.0.0.1:%d" % web)
+            if new != value:
+                db.execute("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = ?", (new, key))
+        db.executemany("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)", values.items())
+    return os.path.join(contents, "Client")
+
+
+def fresh_tmp(contents):
+    """Empties the copy's writable folder: settings a run of the staged
+    installation left there (the last user name, say) must not reach the
+    copy's login window."""
+    tmp = os.path.join(contents, "Tmp")
+    shutil.rmtree(tmp, ignore_errors=True)
+    os.makedirs(tmp)
+
+
+def fresh_home(folder):
+    """A home folder of the run's own, for what the client keeps there."""
+    home = os.path.join(folder, "home")
+    os.makedirs(home, exist_ok=True)
+    return home
+
+
+def client_env(folder, logging=None):
+    """The client's environment: its own home and runtime folder, the web
+    engine's sandbox off for root, leak checks off."""
+    env = dict(os.environ)
+    if logging:
+        env["QT_LOGGING_RULES"] = logging
+    if os.geteuid() == 0:
+        # The web engine's sandbox cannot run as root.
+        env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+    env.setdefault("XDG_RUNTIME_DIR", folder)
+    env["HOME"] = fresh_home(folder)
+    return env
+
+
+class Room:
+    """The local room beside the client; its log says what it answered."""
+
+    def __init__(self, client, options):
+        log_path = os.path.join(client, "../Tmp/room.log")
+        self.log_file = open(log_path, "w+")
+        self.process = subprocess.Popen(
+            [sys.executable, os.path.join(ROOT, "localroom/localroom.py"), "--config",
+             os.path.join(client, "../Resources/config.sqlite")] + options, stdin=subprocess.PIPE,
+            stderr=self.log_file)
+        wait_for(lambda: "game server on" in self.log() or self.process.poll() is not None, "the local room to start")
+        if self.process.poll() is not None:
+            raise SystemExit("%s: the local room did not start:\n%s" % (name(), self.log()))
+
+    def go(self):
+        """Lets a room started with --deal-on-stdin deal its next hand."""
+        self.process.stdin.write(b"\n")
+        self.process.stdin.flush()
+
+    def log(self):
+        self.log_file.seek(0)
+        return self.log_file.read()
+
+    def stop(self):
+        stop(self.process)
+        self.log_file.close()
+
+
+class Client:
+    """The client of a copied installation, its error channel in a file."""
+
+    def __init__(self, client, env):
+        self.log_path = os.path.join(client, "../Tmp/client.log")
+        with open(self.log_path, "w") as log:
+            self.process = subprocess.Popen(["./main"], cwd=client, env=env, stdout=subprocess.DEVNULL, stderr=log)
+
+    def log(self):
+        with open(self.log_path, errors="replace") as f:
+            return f.read()
+
+    def check(self):
+        """Ends the run when the client ended or reported a fault."""
+        fatal = [line for line in self.log().splitlines() if FATAL.search(line)]
+        if fatal:
+            raise SystemExit("%s: the client reported:\n%s" % (name(), "\n".join(fatal[:20])))
+        if self.process.poll() is not None:
+            raise SystemExit("%s: the client ended (%s):\n%s" % (name(), self.process.returncode, self.log()[-4000:]))
+
+    def stop(self):
+        stop(self.process)
+
+
+def wait_for(condition, what, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise SystemExit("%s: gave up waiting for %s; windows: %s" % (name(), what() if callable(what) else what,
+                                                                  windows()))
+
+
+def windows():
+    """(id, title) of every viewable top-level window."""
+    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
+    found = []
+    for match in re.finditer(r'^\s+(0x[0-9a-f]+) "([^"]*)"', tree, re.M):
+        info = subprocess.run(["xwininfo", "-id", match.group(1)], capture_output=True, text=True).stdout
+        if "IsViewable" in info:
+            found.append((match.group(1), match.group(2)))
+    return found
+
+
+def window(title):
+    """The id of the viewable window whose title matches (a text or a pattern)."""
+    for wid, shown in windows():
+        if (title.match(shown) if hasattr(title, "match") else shown == title):
+            return wid, shown
+    return None
+
+
+def geometry(wid):
+    """x, y, width and height of a window on the screen."""
+    info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True).stdout
+    value = {key: int(re.search(r"%s:\s+(-?\d+)" % key, info).group(1))
+             for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
+    return (value["Absolute upper-left X"], value["Absolute upper-left Y"], value["Width"], value["Height"])
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool"] + list(args), check=True, capture_output=True)
+
+
+def click_at(rect, button="1", repeat=1):
+    """Clicks (repeat 2: a double click) the middle of a screen rectangle."""
+    xdotool("mousemove", "--sync", str(rect[0] + rect[2] // 2), str(rect[1] + rect[3] // 2))
+    xdotool("click", "--repeat", str(repeat), "--delay", "80", button)
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def shoot(wid, title, png):
+    """The window's picture under a bar with its title: the virtual screen has
+    no window manager to draw one."""
+    os.makedirs(os.path.dirname(os.path.abspath(png)), exist_ok=True)
+    subprocess.run(["import", "-window", wid, png], check=True)
+    subprocess.run(["convert", png, "-gravity", "north", "-background", "#2f3437", "-splice", "0x26",
+                    "-font", "DejaVu-Sans", "-pointsize", "13", "-fill", "#f0f0f0", "-annotate", "+0+5", title,
+                    png], check=True)
+
+
+def type_login(wid):
+    """Types the room's account into the login window."""
+    xdotool("windowfocus", "--sync", wid)
+    time.sleep(0.3)
+    # A restarted client remembers the name: type over it.
+    xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", "20", "demo")
+    xdotool("key", "Tab")
+    xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", "20", "demo")
+    xdotool("key", "Return")
+
+
+def own_display():
+    """A virtual screen of its own, on a display number the server picks, so
+    runs started at once never share one."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        stop(server)
+        raise SystemExit("%s: the virtual screen did not start" % name())
+    os.environ["DISPLAY"] = ":" + number
+    return server
+
+
+# -- what the benchmarks sample -----------------------------------------------
+
+def memory(pid):
+    """(RSS, PSS) in kB, from smaps_rollup; None once the process is gone."""
+    values = {}
+    try:
+        with open("/proc/%d/smaps_rollup" % pid) as rollup:
+            for line in rollup:
+                key, _, rest = line.partition(":")
+                if key in ("Rss", "Pss"):
+                    values[key] = int(rest.split()[0])
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+    return values.get("Rss", 0), values.get("Pss", 0)
+
+
+def cpu_seconds(pid):
+    """utime + stime of the process (all its threads), in seconds."""
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            fields = stat.read().rpartition(")")[2].split()
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def descendants(pid):
+    """Every live process under pid, at any depth."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as stat:
+                    parents[int(entry)] = int(stat.read().rpartition(")")[2].split()[1])
+            except (FileNotFoundError, ProcessLookupError):
+                pass
+    found, frontier = [], [pid]
+    while frontier:
+        parent = frontier.pop()
+        children = [child for child, ppid in parents.items() if ppid == parent]
+        found += children
+        frontier += children
+    return found
+
+
+class Sampler:
+    """Samples a process and its children; CPU of a child counts from the
+    first sample that saw it."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.samples = {"main": [], "children": []}
+        self.cpu_start = {}
+        self.cpu_last = {}
+        self.children_seen = set()
+
+    def sample(self):
+        children = descendants(self.pid)
+        self.children_seen.update(children)
+        for group, pids in (("main", [self.pid]), ("children", children)):
+            rss = pss = 0
+            for pid in pids:
+                mem, cpu = memory(pid), cpu_seconds(pid)
+                if mem is None or cpu is None:
+                    continue
+                rss += mem[0]
+                pss += mem[1]
+                self.cpu_start.setdefault(pid, cpu)
+                self.cpu_last[pid] = (group, cpu)
+            self.samples[group].append((rss, pss))
+
+    def cpu(self, group):
+        return sum(cpu - self.cpu_start[pid] for pid, (g, cpu) in self.cpu_last.items() if g == group)
