@@ -8,8 +8,13 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QScrollBar>
+
+// Where a list's rows are in its window, for the scripts that click them on
+// the screen (off unless asked for with QT_LOGGING_RULES).
+Q_LOGGING_CATEGORY(lcListViewPlace, "kestrova.listview", QtWarningMsg)
 
 CTableView::CTableView(const QString& name, const QString& defaultWidths, bool fixedWidths, const QString& listKey,
                        bool sortable, QWidget* parent)
@@ -191,10 +196,28 @@ bool CTableView::event(QEvent* event)
     case QEvent::LayoutRequest:
         if (!m_bHeaderPressed && !m_bApplying && model())
             Recalculate(m_lCurrentWidths);
+        if (event->type() != QEvent::LayoutRequest)
+            LogPlace();
         break;
     default: break;
     }
     return result;
+}
+
+void CTableView::LogPlace() const
+{
+    if (!lcListViewPlace().isDebugEnabled() || !isVisible())
+        return;
+    const QWidget* pView = viewport();
+    const QPoint at = pView->mapTo(window(), QPoint(0, 0));
+    qCDebug(lcListViewPlace).noquote() << QStringLiteral("%1 rows at %2,%3 size %4x%5 row height %6 in \"%7\"")
+                                              .arg(objectName())
+                                              .arg(at.x())
+                                              .arg(at.y())
+                                              .arg(pView->width())
+                                              .arg(pView->height())
+                                              .arg(verticalHeader()->defaultSectionSize())
+                                              .arg(window()->windowTitle());
 }
 
 void CTableView::slot_TableViewClicked(QModelIndex index)
@@ -229,4 +252,5 @@ void CTableView::slot_ThemeChanged()
     rows->setMinimumSectionSize(height);
     rows->setMaximumSectionSize(height);
     rows->setDefaultSectionSize(height);
+    LogPlace();
 }

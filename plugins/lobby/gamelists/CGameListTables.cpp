@@ -186,5 +186,36 @@ bool CGameListTables::ProcessTableMainInfoPacket(QByteArray payload)
             }
         }
     });
+    if (lcLobbyLists().isDebugEnabled() || lcLobbyRows().isDebugEnabled())
+        LogShownRows(records);
     return true;
+}
+
+void CGameListTables::LogShownRows(const QList<_LL_TABLE_MAIN_INFO>& records) const
+{
+    if (!m_pModel)
+        return;
+    const QLatin1String list(m_eListType == LobbyGameList::LISTTYPE_BEAMS ? "beam" : "table");
+    if (lcLobbyRows().isDebugEnabled()) {
+        for (const _LL_TABLE_MAIN_INFO& info : records) {
+            const QModelIndex row = m_pModel->GetIndex(info.ulID);
+            if (row.isValid())
+                qCDebug(lcLobbyRows).noquote()
+                    << QStringLiteral("%1 row %2 shown: \"%3\" blinds \"%4\"")
+                           .arg(list)
+                           .arg(info.ulID)
+                           .arg(row.sibling(row.row(), CTableItem::ColName).data().toString(),
+                                row.sibling(row.row(), CTableItem::ColBlinds).data().toString());
+        }
+    }
+    if (!lcLobbyLists().isDebugEnabled())
+        return;
+    int shown = 0;
+    for (int i = 0; i < m_pModel->rowCount(); ++i) {
+        CListAbstractItem* item = m_pModel->ItemAt(i);
+        auto* table = item ? static_cast<CTableItem*>(item->GetParent()) : nullptr;
+        shown += table && table->IsMainInfoValid() ? 1 : 0;
+    }
+    qCDebug(lcLobbyLists).noquote()
+        << QStringLiteral("%1 list: %2 of %3 rows shown").arg(list).arg(shown).arg(m_pModel->rowCount());
 }

@@ -36,6 +36,10 @@ public:
     const QQueue<quint32>& Queue() const { return m_qMainInfo; }
 
 private:
+    // Debug lines: each row the reply filled, with its name and blinds as
+    // the list shows them, and how many rows are complete.
+    void LogShownRows(const QList<_LL_TABLE_MAIN_INFO>& records) const;
+
     bool ProcessChangeRecord(const QByteArray& payload);
 
     QQueue<quint32> m_qMainInfo;

@@ -3,3 +3,9 @@
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcLobby)
+// What the lists and the players panel show, for the scripts that check the
+// lobby against the local room and time it (off unless asked for with
+// QT_LOGGING_RULES): a list's complete rows and the panel's players; each
+// row that a reply filled.
+Q_DECLARE_LOGGING_CATEGORY(lcLobbyLists)
+Q_DECLARE_LOGGING_CATEGORY(lcLobbyRows)

@@ -150,6 +150,15 @@ void CPlayerWaitingListController::ProcessPlayerWaitingList(QByteArray data)
     m_PlayerList.ProcessPlayingPlayers(m_ucSeatCount, known ? info.cMoneyType : '-', list.seated);
     m_WaitingList.ProcessWaitingPlayers(list.waiting);
     UpdateElements();
+    if (lcLobbyLists().isDebugEnabled()) {
+        QStringList seated;
+        for (const SPlayerWaitingList::SSeated& player : qAsConst(list.seated))
+            seated << QStringLiteral("%1@%2").arg(player.name).arg(player.seat);
+        qCDebug(lcLobbyLists).noquote() << QStringLiteral("player panel of table %1: %2 rows, seated %3")
+                                               .arg(list.tableID)
+                                               .arg(m_PlayerList.GetModel() ? m_PlayerList.GetModel()->rowCount() : 0)
+                                               .arg(seated.join(QLatin1Char(' ')));
+    }
 }
 
 void CPlayerWaitingListController::ProcessWaitingListReply(QByteArray data)

@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""Runs the built client on a display against the local room, logs in, and
+works the lobby window as a player would.
+
+  lobbyroom.py BUILD_DIR check           the whole road, as a test: after the
+                                         login the room gets the list
+                                         selection ("LLSL") and the main
+                                         information requests ("RTD5"); the
+                                         window lists every table the room
+                                         sent, with its name and blinds; a
+                                         click on a row fills the players
+                                         panel ("RPWL", "PWLS"); a double
+                                         click opens the table window ("RQTC",
+                                         "RQTI", its title built from the
+                                         "TBIN")
+  lobbyroom.py BUILD_DIR screenshot DIR  the lobby with the room's tables and
+                                         the selected table's players
+                                         (DIR/lobby-classic.png)
+
+The client runs from a copy of the build's installation tree on ports picked
+now, so several runs do not meet; the login is typed into the login window
+and the rows are clicked with xdotool where the client's list says they are
+(its debug lines); the pictures come from ImageMagick's import. The check
+fails when the client ends, writes a sanitizer report or drops a lobby or
+table packet. Without DISPLAY it starts a virtual screen of its own (Xvfb).
+Needs xdotool, xwininfo and ImageMagick.
+"""
+
+import os
+import re
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "localroom"))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+import lobbylists  # noqa: E402
+from roomdriver import (LOGIN_TITLE, TIMEOUT, Client, Room, click_at, client_env, geometry,  # noqa: E402
+                        make_installation, own_display, shoot, stop, type_login, wait_for, window, xdotool)
+
+# The client's debug lines the check reads: the lists' rows, the players
+# panel, where a list's rows are in its window.
+LOGGING = "kestrova.lobby.lists.debug=true;kestrova.lobby.rows.debug=true;kestrova.listview.debug=true"
+LIST_VIEW = "TV_List"
+SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), money (0x[0-9a-f]+|0), "
+                       r"limits (0x[0-9a-f]+|0): (\d+) rows")
+SHOWN_ROW = re.compile(r'^kestrova\.lobby\.rows: (table|beam) row (\d+) shown: "(.*)" blinds "(.*)"$', re.M)
+SHOWN_LIST = re.compile(r"^kestrova\.lobby\.lists: (table|beam) list: (\d+) of (\d+) rows shown$", re.M)
+PLACE = re.compile(r'^kestrova\.listview: (\w+) rows at (-?\d+),(-?\d+) size (\d+)x(\d+) row height (\d+) in "(.*)"$',
+                   re.M)
+PANEL = re.compile(r"^kestrova\.lobby\.lists: player panel of table (\d+): (\d+) rows, seated (.*)$", re.M)
+
+
+def money(cents):
+    """An amount as the list writes it: whole units bare, cents after a point."""
+    units, rest = divmod(cents, 100)
+    text = "{:,}".format(units)
+    return text if rest == 0 else "%s.%02d" % (text, rest)
+
+
+def table_title(table):
+    """The title the client builds from the room's table information."""
+    return re.compile(r"^%d - %s \(%d\) - .+ - \[ .+ \]$" % (table["seats"], re.escape(table["name"]), table["id"]))
+
+
+class Session:
+    """One client against one room, from the start to the lobby's list."""
+
+    def __init__(self, build, folder, options=(), settings=None):
+        self.build = build
+        self.folder = folder
+        self.env = client_env(folder, LOGGING)
+        self.client_dir = make_installation(build, folder, settings=settings)
+        self.room = Room(self.client_dir, list(options))
+        self.client = Client(self.client_dir, self.env)
+        try:
+            login = self.wait(lambda: window(LOGIN_TITLE),
+                              lambda: "the login window\n%s\n%s" % (self.client.log()[-3000:],
+                                                                    self.room.log()[-2000:]))
+            type_login(login[0])
+            self.wait(lambda: "demo logged in" in self.room.log(), lambda: "the login\n" + self.room.log())
+        except BaseException:
+            self.stop()
+            raise
+
+    def wait(self, condition, what, timeout=TIMEOUT):
+        def checked():
+            self.client.check()
+            return condition()
+        return wait_for(checked, what, timeout)
+
+    def sent_list(self, kind):
+        """The selection (games, money, limits) and row count of the newest
+        list of that kind the room sent, or None."""
+        found = [m for m in SENT_LIST.finditer(self.room.log()) if int(m.group(1)) == kind]
+        if not found:
+            return None
+        last = found[-1]
+        return tuple(int(last.group(n), 0) for n in (2, 3, 4)), int(last.group(5))
+
+    def shown_rows(self, kind="table"):
+        """id: (name, blinds) of each row the client's list says it shows."""
+        return {int(m.group(2)): (m.group(3), m.group(4)) for m in SHOWN_ROW.finditer(self.client.log())
+                if m.group(1) == kind}
+
+    def list_complete(self, rows, kind="table"):
+        """Whether the client's list shows all of `rows` rows."""
+        done = [m for m in SHOWN_LIST.finditer(self.client.log()) if m.group(1) == kind]
+        return bool(done) and int(done[-1].group(2)) == int(done[-1].group(3)) == rows
+
+    def row_rect(self, view, row):
+        """The screen rectangle of a list's row, from the newest place the
+        list gave for its rows and its window's place on the screen."""
+        places = [m for m in PLACE.finditer(self.client.log()) if m.group(1) == view]
+        if not places:
+            return None
+        x, y, width, height, row_height = (int(places[-1].group(n)) for n in range(2, 7))
+        found = window(places[-1].group(7))
+        if found is None or (row + 1) * row_height > height:
+            return None
+        left, top = geometry(found[0])[:2]
+        return left + x, top + y + row * row_height, width, row_height
+
+    def panel(self, table_id):
+        """The seated players the players panel shows for a table, or None."""
+        found = [m for m in PANEL.finditer(self.client.log()) if int(m.group(1)) == table_id]
+        return found[-1].group(3).split() if found else None
+
+    def stop(self):
+        self.client.stop()
+        self.room.stop()
+
+
+def listed_tables(selection):
+    """The room's tables of the table list for a selection, by id."""
+    return {t["id"]: t for t in lobbylists.Lists().tables if lobbylists.in_list(t, lobbylists.LIST_TABLES, selection)}
+
+
+def check_list(session):
+    """The room gets the selection and the main-information requests; the
+    list shows each of the room's tables with its name and blinds."""
+    sent = session.wait(lambda: session.sent_list(lobbylists.LIST_TABLES), "the list selection (LLSL)\n"
+                        + session.room.log()[-3000:])
+    selection, rows = sent
+    tables = listed_tables(selection)
+    if rows != len(tables) or not tables:
+        raise SystemExit("lobbyroom: the room sent %d rows for %s, its list has %d" % (rows, selection, len(tables)))
+    session.wait(lambda: "answered the main information of" in session.room.log(), "the main information (RTD5)")
+    session.wait(lambda: session.list_complete(len(tables)),
+                 lambda: "all %d rows shown\n%s" % (len(tables), session.client.log()[-3000:]))
+    shown = session.shown_rows()
+    wrong = []
+    for table_id, table in sorted(tables.items()):
+        name, blinds = shown.get(table_id, (None, ""))
+        expected = [money(table["big_blind"])] + ([money(table["small_blind"])] if table["small_blind"] else [])
+        if name != table["name"] or any(amount not in blinds for amount in expected):
+            wrong.append("%d: shown %r %r, the room's %r %s" % (table_id, name, blinds, table["name"], expected))
+    if wrong:
+        raise SystemExit("lobbyroom: rows not as the room sent them:\n" + "\n".join(wrong))
+    print("list: selection %s, %d tables shown with their names and blinds" % (selection, len(tables)))
+    return tables
+
+
+def click_first_row(session, tables):
+    """A click on the list's first row: the room is asked for that table's
+    players ("RPWL") and the panel shows those the room seats there."""
+    rect = session.wait(lambda: session.row_rect(LIST_VIEW, 0), lambda: "the list's place\n"
+                        + session.client.log()[-3000:])
+    before = len(re.findall(r"answered RPWL for table \d+", session.room.log()))
+    click_at(rect)
+    asked = session.wait(lambda: re.findall(r"answered RPWL for table (\d+)", session.room.log())[before:],
+                         lambda: "a player list request (RPWL)\n" + session.room.log()[-3000:])
+    table_id = int(asked[0])
+    if table_id not in tables:
+        raise SystemExit("lobbyroom: the first row asked for table %d, which the list does not hold" % table_id)
+    seated = session.wait(lambda: session.panel(table_id), "the players panel of table %d" % table_id)
+    print("row click: table %d (%s), the panel seats %s" % (table_id, tables[table_id]["name"], " ".join(seated)))
+    return table_id, rect
+
+
+def open_table(session, tables, table_id, rect):
+    """A double click on the row opens its table window, connected and named
+    from the room's table information."""
+    click_at(rect, repeat=2)
+    for tag in ("RQTC", "RQTI"):
+        text = "answered %s for table %d" % (tag, table_id)
+        session.wait(lambda: text in session.room.log(), lambda: "%s\n%s" % (text, session.room.log()[-3000:]))
+    table = dict(tables[table_id])
+    # The room serves a list's table with the seats of its list row.
+    found = session.wait(lambda: window(table_title(table)), "the table window of %d" % table_id)
+    print("double click: table window %r" % found[1])
+    return found
+
+
+def check(build, folder):
+    started = time.monotonic()
+    session = Session(build, folder)
+    try:
+        tables = check_list(session)
+        table_id, rect = click_first_row(session, tables)
+        open_table(session, tables, table_id, rect)
+        session.client.check()
+    finally:
+        session.stop()
+    print("lobby check: %.1f s" % (time.monotonic() - started))
+
+
+def screenshots(build, folder, out):
+    session = Session(build, folder, ["--list-change-ms", "60000"])
+    try:
+        tables = check_list(session)
+        click_first_row(session, tables)
+        lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
+        time.sleep(1.5)  # the panel's and the list's paint
+        shoot(lobby[0], lobby[1], os.path.join(out, "lobby-classic.png"))
+        session.client.check()
+    finally:
+        session.stop()
+
+
+def run(build, mode, out):
+    with tempfile.TemporaryDirectory(prefix="kvlobby-") as folder:
+        os.chmod(folder, 0o700)
+        if mode == "check":
+            check(build, folder)
+        else:
+            screenshots(build, folder, out)
+
+
+def main():
+    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "screenshot"):
+        sys.stderr.write(__doc__)
+        return 2
+    server = None if os.environ.get("DISPLAY") else own_display()
+    try:
+        run(os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else "docs/screenshots")
+    finally:
+        if server:
+            stop(server)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
