@@ -7,9 +7,9 @@ hello, keeps the connection alive (each keep-alive with the players, tables
 and tournaments of its lobby lists and a bad-beat jackpot), and accepts a
 login for one account (any other name or password is refused with "WRNG").
 It serves the fake room's DEMO_TABLE (with --tables, copies of it under the
-next ids too) and every ring-game table of its lobby list with five seats or
-more, which the client opens from the lobby: the room confirms the connection
-and sends the table information. The login lists no table; with
+next ids too) and every ring-game table of its lobby list, which the client
+opens from the lobby: the room confirms the connection and sends the table
+information (a table of fewer than five seats stays empty). The login lists no table; with
 --open-at-login it lists the demo tables, which the client then opens by
 itself. A disconnect request ends the
 connection the way the real room does. Once a table's information is out,
@@ -697,7 +697,7 @@ class LocalConnection(fakeroom.AutoConn):
         """Deals on the table once its information is out (once per table)."""
         table = next((t for t in self.auto.tables if t["id"] == table_id), None)
         with self.dealers_lock:
-            if table is None or table_id in self.dealers or self.closed:
+            if table is None or not table.get("dealt", True) or table_id in self.dealers or self.closed:
                 return
             start = time.monotonic() + self.auto.table_delay + self.auto.pause_ms / 1000.0
             self.dealers[table_id] = TableDealer(self, table, start)
@@ -714,7 +714,9 @@ class LocalConnection(fakeroom.AutoConn):
         """A table's players and waiting list, and the account's own
         waiting-list requests (waitinglists.py)."""
         if self.waiting_lists is None:
-            self.waiting_lists = waitinglists.WaitingLists(self.auto.tables, self.auto.lobby_lists.tables,
+            # The lobby's tables show the players of their list rows.
+            self.waiting_lists = waitinglists.WaitingLists([t for t in self.auto.tables if not t.get("lobby")],
+                                                           self.auto.lobby_lists.tables,
                                                            self.auto.room.name, self.seating.sitting)
         if sub[:4] == b"RPWL":
             table_id = struct.unpack_from("<I", sub, 4)[0] if len(sub) == 8 else None
@@ -873,7 +875,7 @@ class LocalConnection(fakeroom.AutoConn):
             # The tables open from the lobby; the table checks have the login
             # open the demo tables as before.
             listed = [t["id"] for t in self.auto.tables
-                      if t.get("demo") and t["id"] not in self.auto.unlisted] if self.auto.open_at_login else []
+                      if not t.get("lobby") and t["id"] not in self.auto.unlisted] if self.auto.open_at_login else []
             answer = fakeroom.FakeRoom.login_answer({"answer": "LGS2", "nickname": name, "status": 1,
                                                      "tables": listed})
             log("%s logged in" % name)
@@ -975,7 +977,7 @@ def key_service(room, paths, history_path=None):
 
 def demo_tables(count, seats=None, play_money=False):
     """DEMO_TABLE and its copies under the next ids."""
-    first = dict(fakeroom.DEMO_TABLE, seats=seats or fakeroom.DEMO_TABLE["seats"], demo=True)
+    first = dict(fakeroom.DEMO_TABLE, seats=seats or fakeroom.DEMO_TABLE["seats"])
     if play_money:
         first["money"] = "P"
     return [dict(first, id=first["id"] + n, name=first["name"] + (" %d" % (n + 1) if n else ""))
@@ -994,18 +996,22 @@ def room_tables(count, seats=None, play_money=False, with_tournament=False, rese
 
 
 def lobby_room_tables(listed, taken_ids):
-    """The ring-game tables of the lobby list that the room serves as it
-    serves its demo table: those with the scripted hands' seats, the
-    scripted players at them; a table the room has already is left out."""
+    """The ring-game tables of the lobby list, which the room serves as it
+    serves its demo table: where the scripted hands' seats exist the
+    scripted players sit and play them; a smaller table stays empty. A table
+    the room has already is left out."""
     least = max(max(hand.players) for hand in handdealer.all_hands()) + 1
     tables = []
     for row in listed:
-        if (row["id"] >> 28) == 3 or row["seats"] < least or row["seats"] > 10 or row["id"] in taken_ids:
+        if (row["id"] >> 28) == 3 or not 2 <= row["seats"] <= 10 or row["id"] in taken_ids:
             continue
+        dealt = row["seats"] >= least
         name = row["name"].encode("latin-1", "replace").decode("latin-1")
         tables.append({"id": row["id"], "name": name, "limit": row["limit"], "type": "R", "money": row["money"],
                        "game": row["game"], "seats": row["seats"], "small_blind": row["small_blind"],
-                       "big_blind": row["big_blind"], "players": list(fakeroom.DEMO_TABLE["players"])})
+                       "big_blind": row["big_blind"],
+                       "players": list(fakeroom.DEMO_TABLE["players"]) if dealt else [], "dealt": dealt,
+                       "lobby": True})
     return tables
 
 

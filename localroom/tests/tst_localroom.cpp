@@ -1645,11 +1645,17 @@ void TestLocalRoom::servesTheLobbysTables_data()
     QTest::addColumn<quint32>("table");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QByteArray>("name");
-    QTest::newRow("the demo table") << 1001u << QByteArray("TCOK") << QByteArray("Kestrova Demo");
-    QTest::newRow("a table of the lobby's list") << 1101u << QByteArray("TCOK") << QByteArray("Aurora");
-    QTest::newRow("a ten-seat table of the list") << 1102u << QByteArray("TCOK") << QByteArray("Bellwether");
-    QTest::newRow("a beam is no table") << 0x30000001u << QByteArray("TCRF") << QByteArray();
-    QTest::newRow("an id the room has not") << 4242u << QByteArray("TCRF") << QByteArray();
+    QTest::addColumn<int>("seats");
+    QTest::addColumn<int>("players");
+    QTest::newRow("the demo table") << 1001u << QByteArray("TCOK") << QByteArray("Kestrova Demo") << 6 << 3;
+    QTest::newRow("a table of the lobby's list") << 1101u << QByteArray("TCOK") << QByteArray("Aurora") << 9 << 3;
+    QTest::newRow("a ten-seat table of the list") << 1102u << QByteArray("TCOK") << QByteArray("Bellwether") << 10
+                                                  << 3;
+    // The scripted hands need seat 4: a heads-up table stays empty.
+    QTest::newRow("a heads-up table of the list") << 1111u << QByteArray("TCOK") << QByteArray("Kelp Forest") << 2
+                                                  << 0;
+    QTest::newRow("a beam is no table") << 0x30000001u << QByteArray("TCRF") << QByteArray() << 0 << 0;
+    QTest::newRow("an id the room has not") << 4242u << QByteArray("TCRF") << QByteArray() << 0 << 0;
 }
 
 // A double click in the lobby asks to connect to the row's table; the room
@@ -1659,6 +1665,8 @@ void TestLocalRoom::servesTheLobbysTables()
     QFETCH(quint32, table);
     QFETCH(QByteArray, answer);
     QFETCH(QByteArray, name);
+    QFETCH(int, seats);
+    QFETCH(int, players);
     const std::unique_ptr<SAttempt> attempt = LogIn(m_usGamePort, m_usWebPort);
     QCOMPARE(attempt->LoginAnswer().kind, LoginPackets::SLoginAnswer::Success);
     attempt->OpenTable(table);
@@ -1672,6 +1680,15 @@ void TestLocalRoom::servesTheLobbysTables()
     const QByteArray info = NthAnswer(*attempt, "TBIN", 1);
     QCOMPARE(info.left(HeadSize), TableRecord(table, "TBIN"));
     QCOMPARE(info.mid(HeadSize, 20), name.leftJustified(20, '\0'));
+    QCOMPARE(int(quint8(info.at(InfoSeatsAt))), seats);
+    QCOMPARE(InfoMoney(info).size(), players);
+    // Hands are dealt where the scripted players sit, and only there.
+    if (players == 0) {
+        QVERIFY(attempt->KeepAlivesPass(3));
+        QVERIFY(attempt->TableMessages("GBGN").isEmpty());
+    } else {
+        QVERIFY(WaitUntil([&] { return !attempt->TableMessages("GBGN").isEmpty(); }, WaitMs));
+    }
 }
 
 QTEST_MAIN(TestLocalRoom)
