@@ -52,11 +52,24 @@ PLACE = re.compile(r'^kestrova\.listview: (\w+) rows at (-?\d+),(-?\d+) size (\d
 PANEL = re.compile(r"^kestrova\.lobby\.lists: player panel of table (\d+): (\d+) rows, seated (.*)$", re.M)
 
 
-def money(cents):
-    """An amount as the list writes it: whole units bare, cents after a point."""
-    units, rest = divmod(cents, 100)
-    text = "{:,}".format(units)
-    return text if rest == 0 else "%s.%02d" % (text, rest)
+# The currency signs of the money types; play chips have none.
+SIGNS = {"R": "$", "E": "\u20ac"}
+
+
+def money(amount, kind):
+    """An amount as the list writes it: play chips as they are, money in
+    whole units with the cents after a point where there are any."""
+    if kind not in SIGNS:
+        return "{:,}".format(amount)
+    units, rest = divmod(amount, 100)
+    return SIGNS[kind] + ("{:,}".format(units) if rest == 0 else "{:,}.{:02d}".format(units, rest))
+
+
+def blinds(table):
+    """The list's blinds cell: "small/big", the big blind alone without a
+    small one."""
+    big = money(table["big_blind"], table["money"])
+    return money(table["small_blind"], table["money"]) + "/" + big if table["small_blind"] else big
 
 
 def table_title(table):
@@ -152,10 +165,8 @@ def check_list(session):
     shown = session.shown_rows()
     wrong = []
     for table_id, table in sorted(tables.items()):
-        name, blinds = shown.get(table_id, (None, ""))
-        expected = [money(table["big_blind"])] + ([money(table["small_blind"])] if table["small_blind"] else [])
-        if name != table["name"] or any(amount not in blinds for amount in expected):
-            wrong.append("%d: shown %r %r, the room's %r %s" % (table_id, name, blinds, table["name"], expected))
+        if shown.get(table_id) != (table["name"], blinds(table)):
+            wrong.append("%d: shown %r, the room's %r" % (table_id, shown.get(table_id), (table["name"], blinds(table))))
     if wrong:
         raise SystemExit("lobbyroom: rows not as the room sent them:\n" + "\n".join(wrong))
     print("list: selection %s, %d tables shown with their names and blinds" % (selection, len(tables)))
@@ -174,7 +185,9 @@ def click_first_row(session, tables):
     table_id = int(asked[0])
     if table_id not in tables:
         raise SystemExit("lobbyroom: the first row asked for table %d, which the list does not hold" % table_id)
-    seated = session.wait(lambda: session.panel(table_id), "the players panel of table %d" % table_id)
+    seated = session.wait(lambda: session.panel(table_id),
+                          lambda: "the players panel of table %d\n%s\n%s" % (table_id, session.client.log()[-3000:],
+                                                                               session.room.log()[-2000:]))
     print("row click: table %d (%s), the panel seats %s" % (table_id, tables[table_id]["name"], " ".join(seated)))
     return table_id, rect
 
@@ -220,7 +233,12 @@ def screenshots(build, folder, out):
 
 
 def run(build, mode, out):
+    # KV_KEEP_RUN=DIR keeps the run's installation and logs there.
+    keep = os.environ.get("KV_KEEP_RUN")
     with tempfile.TemporaryDirectory(prefix="kvlobby-") as folder:
+        if keep:
+            folder = os.path.abspath(keep)
+            os.makedirs(folder)
         os.chmod(folder, 0o700)
         if mode == "check":
             check(build, folder)

@@ -160,6 +160,9 @@ bool CTableView::eventFilter(QObject* watched, QEvent* event)
                 Recalculate();
             m_iAnchorColumn = -1;
         }
+    } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+        // An ancestor moved or changed size: the rows may have moved in the window.
+        LogPlace();
     }
     return false;
 }
@@ -196,9 +199,16 @@ bool CTableView::event(QEvent* event)
     case QEvent::LayoutRequest:
         if (!m_bHeaderPressed && !m_bApplying && model())
             Recalculate(m_lCurrentWidths);
+        if (event->type() == QEvent::Show && lcListViewPlace().isDebugEnabled()) {
+            // The rows move in the window whenever an ancestor moves.
+            for (QWidget* pAncestor = parentWidget(); pAncestor && !pAncestor->isWindow();
+                 pAncestor = pAncestor->parentWidget())
+                pAncestor->installEventFilter(this);
+        }
         if (event->type() != QEvent::LayoutRequest)
             LogPlace();
         break;
+    case QEvent::Move: LogPlace(); break;
     default: break;
     }
     return result;
