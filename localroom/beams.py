@@ -62,6 +62,15 @@ def error(beam_id, code, text):
     return b"SBAS" + struct.pack("<IBIIB", beam_id, code, 0, 0, 0) + struct.pack("<H", len(words)) + words
 
 
+def shown_request(payload):
+    """A "CRBA" in hex for the log, byte for byte but for a password, whose
+    field shows as "*" characters."""
+    field = payload[13:13 + PASSWORD_SIZE]
+    if len(payload) != CRBA_SIZE or not any(field):
+        return payload.hex()
+    return payload[:13].hex() + "*" * (2 * PASSWORD_SIZE) + payload[13 + PASSWORD_SIZE:].hex()
+
+
 def buy_in(payload, balance, table_ids):
     """The "SBAS" for a "CRBA" and a log line; None for a payload that is not
     one whole request. The password is checked, never logged."""

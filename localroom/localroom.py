@@ -751,6 +751,7 @@ class LocalConnection(fakeroom.AutoConn):
                 self.send(fakeroom.build_packet("BEAM", module, beam_id, [answer]))
             log("beam %#x: offered the buy-in" % beam_id)
             return
+        log("beam %#x: %s" % (beam_id, beams.shown_request(sub)))
         answer, text = beams.buy_in(sub, self.seating.balance, [t["id"] for t in self.auto.tables])
         if answer is not None:
             self.send(fakeroom.build_packet("BEAM", module, beam_id, [answer]))

@@ -35,20 +35,24 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "localroom"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
+import beams  # noqa: E402
 import lobbylists  # noqa: E402
 from roomdriver import (LOGIN_TITLE, TIMEOUT, Client, Room, click_at, client_env, geometry,  # noqa: E402
                         make_installation, own_display, shoot, stop, type_login, wait_for, window, xdotool)
 
 # The client's debug lines the check reads: the lists' rows, the players
 # panel, where a list's rows are in its window.
-LOGGING = "kestrova.lobby.lists.debug=true;kestrova.lobby.rows.debug=true;kestrova.listview.debug=true"
+LOGGING = "kestrova.lobby.lists.debug=true;kestrova.lobby.rows.debug=true;kestrova.places.debug=true"
 LIST_VIEW = "TV_List"
+# The game button of the beams (the shipped configuration's eighth).
+BEAM_BUTTON = "PB_GameType8"
 SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), money (0x[0-9a-f]+|0), "
                        r"limits (0x[0-9a-f]+|0): (\d+) rows")
 SHOWN_ROW = re.compile(r'^kestrova\.lobby\.rows: (table|beam) row (\d+) shown: "(.*)" blinds "(.*)"$', re.M)
 SHOWN_LIST = re.compile(r"^kestrova\.lobby\.lists: (table|beam) list: (\d+) of (\d+) rows shown$", re.M)
-PLACE = re.compile(r'^kestrova\.listview: (\w+) rows at (-?\d+),(-?\d+) size (\d+)x(\d+) row height (\d+) in "(.*)"$',
+PLACE = re.compile(r'^kestrova\.places: (\w+) rows at (-?\d+),(-?\d+) size (\d+)x(\d+) row height (\d+) in "(.*)"$',
                    re.M)
+BUTTON = re.compile(r'^kestrova\.places: (\w+) at (-?\d+),(-?\d+) size (\d+)x(\d+) in "(.*)"$', re.M)
 PANEL = re.compile(r"^kestrova\.lobby\.lists: player panel of table (\d+): (\d+) rows, seated (.*)$", re.M)
 
 
@@ -70,6 +74,13 @@ def blinds(table):
     small one."""
     big = money(table["big_blind"], table["money"])
     return money(table["small_blind"], table["money"]) + "/" + big if table["small_blind"] else big
+
+
+def press(rect, repeat=1):
+    """Raises the window of a rectangle that row_rect or button_rect gave
+    (the screen has no window manager to do it) and clicks its middle."""
+    xdotool("windowraise", rect[4])
+    click_at(rect, repeat=repeat)
 
 
 def table_title(table):
@@ -133,7 +144,19 @@ class Session:
         if found is None or (row + 1) * row_height > height:
             return None
         left, top = geometry(found[0])[:2]
-        return left + x, top + y + row * row_height, width, row_height
+        return left + x, top + y + row * row_height, width, row_height, found[0]
+
+    def button_rect(self, name, title=None):
+        """The screen rectangle of a push button the client watches, from the
+        newest place it gave and its window's place on the screen."""
+        places = [m for m in BUTTON.finditer(self.client.log()) if m.group(1) == name and
+                  (title is None or title.match(m.group(6)))]
+        found = window(places[-1].group(6)) if places else None
+        if found is None:
+            return None
+        left, top = geometry(found[0])[:2]
+        x, y, width, height = (int(places[-1].group(n)) for n in range(2, 6))
+        return left + x, top + y, width, height, found[0]
 
     def panel(self, table_id):
         """The seated players the players panel shows for a table, or None."""
@@ -179,7 +202,7 @@ def click_first_row(session, tables):
     rect = session.wait(lambda: session.row_rect(LIST_VIEW, 0), lambda: "the list's place\n"
                         + session.client.log()[-3000:])
     before = len(re.findall(r"answered RPWL for table \d+", session.room.log()))
-    click_at(rect)
+    press(rect)
     asked = session.wait(lambda: re.findall(r"answered RPWL for table (\d+)", session.room.log())[before:],
                          lambda: "a player list request (RPWL)\n" + session.room.log()[-3000:])
     table_id = int(asked[0])
@@ -195,7 +218,7 @@ def click_first_row(session, tables):
 def open_table(session, tables, table_id, rect):
     """A double click on the row opens its table window, connected and named
     from the room's table information."""
-    click_at(rect, repeat=2)
+    press(rect, repeat=2)
     for tag in ("RQTC", "RQTI"):
         text = "answered %s for table %d" % (tag, table_id)
         session.wait(lambda: text in session.room.log(), lambda: "%s\n%s" % (text, session.room.log()[-3000:]))
@@ -206,6 +229,49 @@ def open_table(session, tables, table_id, rect):
     return found
 
 
+def beam_request(beam_id, sessions=1):
+    """The "CRBA" the buy-in dialog sends for a beam without a password when
+    Buy In is pressed at once: one session of the least buy-in, no password,
+    no automatic top-up."""
+    low = beams.limits(beams.BEAMS[beam_id])[0]
+    return (b"CRBA" + beam_id.to_bytes(4, "little") + bytes([sessions]) + low.to_bytes(4, "little") + bytes(12) +
+            bytes(8))
+
+
+def buy_into_beam(session):
+    """The beams' game button shows the room's beams; a double click on the
+    first row opens the buy-in dialog, whose Buy In sends the "CRBA" byte for
+    byte, and the room's tables open."""
+    press(session.wait(lambda: session.button_rect(BEAM_BUTTON), "the beams' game button"))
+    sent = session.wait(lambda: session.sent_list(lobbylists.LIST_BEAMS), "the beam list (LLSL)")
+    session.wait(lambda: session.list_complete(sent[1], "beam"), "the beam list shown")
+    shown = session.shown_rows("beam")
+    rect = session.wait(lambda: session.row_rect(LIST_VIEW, 0), "the beam list's place")
+    press(rect, repeat=2)
+    offered = session.wait(lambda: re.findall(r"beam (0x[0-9a-f]+): offered the buy-in", session.room.log()),
+                           lambda: "a buy-in offer (CRBI)\n" + session.room.log()[-3000:])
+    beam_id = int(offered[0], 16)
+    if beam_id not in shown or beams.BEAMS[beam_id]["password"]:
+        raise SystemExit("lobbyroom: the first beam row asked for %#x, not a listed beam without a password" % beam_id)
+    buy = session.wait(lambda: session.button_rect("PB_BuyIn"), lambda: "the buy-in dialog's Buy In button\n"
+                       + session.client.log()[-3000:])
+    press(buy)
+    request = session.wait(lambda: re.findall(r"beam %#x: ([0-9a-f]+)$" % beam_id, session.room.log(), re.M),
+                           lambda: "the buy-in (CRBA)\n" + session.room.log()[-3000:])
+    if request[0] != beam_request(beam_id).hex():
+        raise SystemExit("lobbyroom: CRBA %s, expected %s" % (request[0], beam_request(beam_id).hex()))
+    tables = [int(t) for t in session.wait(lambda: re.findall(r"beam %#x: 1 sessions of \d+, tables ([\d, ]+)"
+                                                               % beam_id, session.room.log()), "the beam's tables")[0]
+              .split(", ")]
+    for table_id in tables:
+        text = "answered RQTI for table %d" % table_id
+        session.wait(lambda: text in session.room.log(), lambda: "%s\n%s" % (text, session.room.log()[-3000:]))
+        session.wait(lambda: window(re.compile(r"^\d+ - .+ \(%d\) - .+ - \[ .+ \]$" % table_id)),
+                     "the window of table %d" % table_id)
+    print("beam: %s bought in with %s, tables %s open" % (shown[beam_id][0], request[0],
+                                                           ", ".join(str(t) for t in tables)))
+
+
 def check(build, folder):
     started = time.monotonic()
     session = Session(build, folder)
@@ -213,6 +279,7 @@ def check(build, folder):
         tables = check_list(session)
         table_id, rect = click_first_row(session, tables)
         open_table(session, tables, table_id, rect)
+        buy_into_beam(session)
         session.client.check()
     finally:
         session.stop()

@@ -106,7 +106,7 @@ INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
 --   default filter number ":" caption key, then up to six filter buttons, each
 --   {(list kind)(games)(money)(limits)(extra)(mixed)(caption key)} or
 --   {(link)(caption key)}; a field is written as the sum of its bits.
--- List kinds: 1 tables, 2 sit-and-gos, 3 tournaments. Games: 1 hold'em,
+-- List kinds: 1 tables, 2 sit-and-gos, 3 tournaments, 4 beams. Games: 1 hold'em,
 -- 2 omaha, 4 omaha hi-lo, 8 seven card stud, 16 stud hi-lo, 32 badugi, 64 2-7,
 -- 128 five card, 256 seven card choice. Money: 1 real, 2 play, 4 euro.
 -- Limits: 1 no limit, 2 pot limit, 4 fixed limit. Mixed 1 shows the game column.
@@ -117,7 +117,8 @@ INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
   ('gametype04', '1:GT_DRAW{(1)(32,64,128,256)(1,2,4)(1,2,4)(0)(1)(GF_ALLDRAW)}{(1)(32)(1,2,4)(1,2,4)(0)(0)(GF_BADUGI)}{(1)(64)(1,2,4)(1,2,4)(0)(0)(GF_2TO7)}{(1)(128)(1,2,4)(1,2,4)(0)(0)(GF_5CARD)}{(1)(256)(1,2,4)(1,2,4)(0)(0)(GF_7CARDCHOICE)}'),
   ('gametype05', '1:GT_TOURNAMENTS{(3)(1,2,4,8,16,32,64,128,256)(1,2,4)(1,2,4)(0)(0)(GF_TOURNAMENTS)}'),
   ('gametype06', '1:GT_SITANDGOS{(2)(1,2,4,8,16,32,64,128,256)(1,2,4)(1,2,4)(0)(0)(GF_SITANDGOS)}'),
-  ('gametype07', '1:GT_GAMERULES{(http://127.0.0.1:29180/rules)(GF_RULES_GENERAL)}{(http://127.0.0.1:29180/rules/holdem)(GF_RULES_HOLDEM)}{(http://127.0.0.1:29180/rules/omaha)(GF_RULES_OMAHA)}{(http://127.0.0.1:29180/rules/sevencardstud)(GF_RULES_7CARD)}{(http://127.0.0.1:29180/rules/tournaments)(GF_RULES_TOURNAMENTS)}');
+  ('gametype07', '1:GT_GAMERULES{(http://127.0.0.1:29180/rules)(GF_RULES_GENERAL)}{(http://127.0.0.1:29180/rules/holdem)(GF_RULES_HOLDEM)}{(http://127.0.0.1:29180/rules/omaha)(GF_RULES_OMAHA)}{(http://127.0.0.1:29180/rules/sevencardstud)(GF_RULES_7CARD)}{(http://127.0.0.1:29180/rules/tournaments)(GF_RULES_TOURNAMENTS)}'),
+  ('gametype08', '1:GT_BEAMS{(4)(1,2,4,8,16,32,64,128,256)(1,2,4)(1,2,4)(0)(0)(GF_ALLBEAMS)}');
 
 -- the small filter bar's ring-game presets: the blinds levels (0-based, of
 -- 18) that end each range but the last, giving five ranges

@@ -3,18 +3,14 @@
 #include "CListAbstractItem.h"
 #include "CListModel.h"
 #include "CThemeContainer.h"
+#include "CWidgetPlaceLog.h"
 #include "TableView.h"
 #include "Themes.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QScrollBar>
-
-// Where a list's rows are in its window, for the scripts that click them on
-// the screen (off unless asked for with QT_LOGGING_RULES).
-Q_LOGGING_CATEGORY(lcListViewPlace, "kestrova.listview", QtWarningMsg)
 
 CTableView::CTableView(const QString& name, const QString& defaultWidths, bool fixedWidths, const QString& listKey,
                        bool sortable, QWidget* parent)
@@ -62,6 +58,9 @@ CTableView::CTableView(const QString& name, const QString& defaultWidths, bool f
     connect(this, &QAbstractItemView::doubleClicked, this, &CTableView::slot_TableViewDoubleClicked);
     connect(Themes::General(), &CThemeContainer::signal_ThemeChanged, this, &CTableView::slot_ThemeChanged);
     slot_ThemeChanged();
+    CWidgetPlaceLog::Watch(viewport(), name + QStringLiteral(" rows"), [this] {
+        return QStringLiteral("row height %1").arg(verticalHeader()->defaultSectionSize());
+    });
 }
 
 void CTableView::SetData(const QString& listKey, const QString& defaultWidths, QAbstractItemModel* model)
@@ -160,9 +159,6 @@ bool CTableView::eventFilter(QObject* watched, QEvent* event)
                 Recalculate();
             m_iAnchorColumn = -1;
         }
-    } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
-        // An ancestor moved or changed size: the rows may have moved in the window.
-        LogPlace();
     }
     return false;
 }
@@ -199,35 +195,10 @@ bool CTableView::event(QEvent* event)
     case QEvent::LayoutRequest:
         if (!m_bHeaderPressed && !m_bApplying && model())
             Recalculate(m_lCurrentWidths);
-        if (event->type() == QEvent::Show && lcListViewPlace().isDebugEnabled()) {
-            // The rows move in the window whenever an ancestor moves.
-            for (QWidget* pAncestor = parentWidget(); pAncestor && !pAncestor->isWindow();
-                 pAncestor = pAncestor->parentWidget())
-                pAncestor->installEventFilter(this);
-        }
-        if (event->type() != QEvent::LayoutRequest)
-            LogPlace();
         break;
-    case QEvent::Move: LogPlace(); break;
     default: break;
     }
     return result;
-}
-
-void CTableView::LogPlace() const
-{
-    if (!lcListViewPlace().isDebugEnabled() || !isVisible())
-        return;
-    const QWidget* pView = viewport();
-    const QPoint at = pView->mapTo(window(), QPoint(0, 0));
-    qCDebug(lcListViewPlace).noquote() << QStringLiteral("%1 rows at %2,%3 size %4x%5 row height %6 in \"%7\"")
-                                              .arg(objectName())
-                                              .arg(at.x())
-                                              .arg(at.y())
-                                              .arg(pView->width())
-                                              .arg(pView->height())
-                                              .arg(verticalHeader()->defaultSectionSize())
-                                              .arg(window()->windowTitle());
 }
 
 void CTableView::slot_TableViewClicked(QModelIndex index)
@@ -262,5 +233,4 @@ void CTableView::slot_ThemeChanged()
     rows->setMinimumSectionSize(height);
     rows->setMaximumSectionSize(height);
     rows->setDefaultSectionSize(height);
-    LogPlace();
 }

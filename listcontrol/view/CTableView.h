@@ -41,9 +41,6 @@ public slots:
     void slot_ThemeChanged();
 
 private:
-    // One debug line saying where the rows are in the window.
-    void LogPlace() const;
-
     static const int DefaultRowHeight = 20;
 
     QList<double> m_lDefaultWidths;

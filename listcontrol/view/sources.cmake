@@ -3,4 +3,6 @@ list(APPEND ROWANE_SOURCES
   view/CTableView.cpp
   view/CListRowSize.h
   view/CListRowSize.cpp
+  view/CWidgetPlaceLog.h
+  view/CWidgetPlaceLog.cpp
 )

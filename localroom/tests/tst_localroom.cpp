@@ -895,8 +895,14 @@ void TestLocalRoom::answersTheBeams()
     QCOMPARE(qFromLittleEndian<quint32>(tables.constData() + 9), 250u);
     send(0x30000002, Bytes().Tag("BBYC").U32(0x30000002).Data());
     QVERIFY(m_Room.Says("beam 0x30000002: the buy-in was cancelled"));
-    // The password is checked, never written down.
+    // The password is checked, never written down, not even in hex; the
+    // request's other bytes are, as they came.
     QVERIFY(!m_Room.log.contains("hunter2x"));
+    QVERIFY(!m_Room.log.contains(QByteArray("hunter2x").toHex()));
+    QVERIFY(!m_Room.log.contains(QByteArray("beam").leftJustified(12, '\0').toHex()));
+    const QByteArray shown = buyIn(0x30000002, 2, 5000, "beam").left(13).toHex() + QByteArray(24, '*') +
+                             buyIn(0x30000002, 2, 5000, "beam").mid(25).toHex();
+    QVERIFY2(m_Room.Says("beam 0x30000002: " + shown), m_Room.log.constData());
 }
 
 void TestLocalRoom::answersTheTournamentLobby()

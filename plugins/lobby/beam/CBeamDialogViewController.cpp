@@ -1,6 +1,7 @@
 #include "CBeamDialogViewController.h"
 
 #include "CTitleBar.h"
+#include "CWidgetPlaceLog.h"
 #include "LobbyForms.h"
 #include "Pathes.h"
 #include "Themes.h"
@@ -82,9 +83,11 @@ void CBeamDialogViewController::SetWidget(QWidget* form)
         m_lstWidgets << QPointer<QWidget>(form ? BeamFormLook(form, entry) : nullptr);
     for (const char* name :
          {"PB_Max", "PB_Min", "PB_Cashier", "PB_BuyIn", "PB_Cancel", "PB_SessionsMinus", "PB_SessionsPlus"}) {
-        if (auto* pButton = qobject_cast<QPushButton*>(Widget(QLatin1String(name))))
+        if (auto* pButton = qobject_cast<QPushButton*>(Widget(QLatin1String(name)))) {
             connect(pButton, &QPushButton::clicked, this, &CUiViewController::slot_PushButtonClicked,
                     Qt::UniqueConnection);
+            CWidgetPlaceLog::Watch(pButton, QLatin1String(name));
+        }
     }
     for (const char* name : {"LE_BuyInAmount", "LE_Password"}) {
         if (auto* pEdit = qobject_cast<QLineEdit*>(Widget(QLatin1String(name))))

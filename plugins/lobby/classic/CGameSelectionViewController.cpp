@@ -8,6 +8,7 @@
 #include "COrWidget.h"
 #include "CSortListModel.h"
 #include "CTableView.h"
+#include "CWidgetPlaceLog.h"
 #include "CWebSessionHandler.h"
 #include "CWebView.h"
 #include "LobbyLog.h"
@@ -152,6 +153,7 @@ void CGameSelectionViewController::SetWidget(QWidget* form)
             continue;
         connect(pButton, &QPushButton::clicked, m_pGameTypeMapper.data(), QOverload<>::of(&QSignalMapper::map));
         m_pGameTypeMapper->setMapping(pButton, n - 1);
+        CWidgetPlaceLog::Watch(pButton, pButton->objectName());
     }
     connect(m_pGameTypeMapper.data(), &QSignalMapper::mappedInt, this,
             &CGameSelectionViewController::signal_GameTypeButtonClicked);

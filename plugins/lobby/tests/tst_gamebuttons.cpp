@@ -137,9 +137,9 @@ void TestGameButtons::readButtonEntry()
 
 void TestGameButtons::shippedMenu()
 {
-    // The room's own menu: seven game types, every caption with a text.
+    // The room's own menu: eight game types, every caption with a text.
     CGameButtons buttons;
-    QCOMPARE(buttons.GetGameTypeButtonCount(), 7);
+    QCOMPARE(buttons.GetGameTypeButtonCount(), 8);
     QCOMPARE(buttons.GetFilterButtonCount(0), 4);
     ListSelectionStruct out;
     QVERIFY(buttons.GetListCachingData(0, 2, &out));
@@ -147,6 +147,7 @@ void TestGameButtons::shippedMenu()
     QCOMPARE(buttons.GetListType(4, 0), quint8(LobbyGameList::LISTTYPE_TOURNAMENTS));
     QCOMPARE(buttons.GetListType(5, 0), quint8(LobbyGameList::LISTTYPE_SNGS));
     QVERIFY(buttons.IsFilterButtonLink(6, 0));
+    QCOMPARE(buttons.GetListType(7, 0), quint8(LobbyGameList::LISTTYPE_BEAMS));
     for (int a = 0; a < buttons.GetGameTypeButtonCount(); ++a) {
         QCOMPARE(buttons.GetDefaultFilter(a), 0);
         const QString caption = buttons.GetGameTypeButtonTranslationItem(a).GetTranslatedText();

@@ -1,0 +1,59 @@
+#include "CWidgetPlaceLog.h"
+
+#include <QEvent>
+#include <QLoggingCategory>
+#include <QWidget>
+
+Q_LOGGING_CATEGORY(lcWidgetPlaces, "kestrova.places", QtWarningMsg)
+
+void CWidgetPlaceLog::Watch(QWidget* widget, const QString& name, std::function<QString()> extra)
+{
+    if (widget && lcWidgetPlaces().isDebugEnabled())
+        new CWidgetPlaceLog(widget, name, std::move(extra));
+}
+
+CWidgetPlaceLog::CWidgetPlaceLog(QWidget* widget, const QString& name, std::function<QString()> extra)
+    : QObject(widget), m_pWidget(widget), m_strName(name), m_Extra(std::move(extra))
+{
+    widget->installEventFilter(this);
+    WatchAncestors();
+    Log();
+}
+
+void CWidgetPlaceLog::WatchAncestors()
+{
+    // Installing a filter again keeps it once.
+    for (QWidget* pAncestor = m_pWidget ? m_pWidget->parentWidget() : nullptr; pAncestor && !pAncestor->isWindow();
+         pAncestor = pAncestor->parentWidget())
+        pAncestor->installEventFilter(this);
+}
+
+bool CWidgetPlaceLog::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        if (watched == m_pWidget)
+            WatchAncestors();
+        Log();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize: Log(); break;
+    default: break;
+    }
+    return false;
+}
+
+void CWidgetPlaceLog::Log() const
+{
+    if (!m_pWidget || !m_pWidget->isVisible())
+        return;
+    const QPoint at = m_pWidget->mapTo(m_pWidget->window(), QPoint(0, 0));
+    qCDebug(lcWidgetPlaces).noquote() << QStringLiteral("%1 at %2,%3 size %4x%5%6 in \"%7\"")
+                                             .arg(m_strName)
+                                             .arg(at.x())
+                                             .arg(at.y())
+                                             .arg(m_pWidget->width())
+                                             .arg(m_pWidget->height())
+                                             .arg(m_Extra ? QLatin1Char(' ') + m_Extra() : QString())
+                                             .arg(m_pWidget->window()->windowTitle());
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "rowane_global.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Debug lines saying where a widget is in its window, for the scripts that
+// click it on the screen: one line when it shows and whenever it or one of
+// its ancestors moves or changes size. Off unless asked for with
+// QT_LOGGING_RULES ("kestrova.places.debug=true"); then nothing is watched.
+class ROWANE_EXPORT CWidgetPlaceLog : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Watches `widget` under `name`; `extra` adds to each line. The watch
+    // ends with the widget.
+    static void Watch(QWidget* widget, const QString& name, std::function<QString()> extra = nullptr);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CWidgetPlaceLog(QWidget* widget, const QString& name, std::function<QString()> extra);
+    void WatchAncestors();
+    void Log() const;
+
+    QPointer<QWidget> m_pWidget;
+    QString m_strName;
+    std::function<QString()> m_Extra;
+};
