@@ -49,7 +49,8 @@ BEAM_BUTTON = "PB_GameType8"
 SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), money (0x[0-9a-f]+|0), "
                        r"limits (0x[0-9a-f]+|0): (\d+) rows")
 SHOWN_ROW = re.compile(r'^kestrova\.lobby\.rows: (table|beam) row (\d+) shown: "(.*)" blinds "(.*)"$', re.M)
-SHOWN_LIST = re.compile(r"^kestrova\.lobby\.lists: (table|beam) list: (\d+) of (\d+) rows shown$", re.M)
+SHOWN_LIST = re.compile(r"^kestrova\.lobby\.lists: (table|beam) list: (transfer ended, )?(\d+) of (\d+) rows shown$",
+                        re.M)
 PLACE = re.compile(r'^kestrova\.places: (\w+) rows at (-?\d+),(-?\d+) size (\d+)x(\d+) row height (\d+) in "(.*)"$',
                    re.M)
 BUTTON = re.compile(r'^kestrova\.places: (\w+) at (-?\d+),(-?\d+) size (\d+)x(\d+) in "(.*)"$', re.M)
@@ -114,10 +115,13 @@ class Session:
             return condition()
         return wait_for(checked, what, timeout)
 
-    def sent_list(self, kind):
+    def sent_list(self, kind, after=None):
         """The selection (games, money, limits) and row count of the newest
-        list of that kind the room sent, or None."""
-        found = [m for m in SENT_LIST.finditer(self.room.log()) if int(m.group(1)) == kind]
+        list of that kind the room sent (after the line holding `after`), or
+        None."""
+        log = self.room.log()
+        log = log[log.find(after):] if after and after in log else "" if after else log
+        found = [m for m in SENT_LIST.finditer(log) if int(m.group(1)) == kind]
         if not found:
             return None
         last = found[-1]
@@ -129,9 +133,13 @@ class Session:
                 if m.group(1) == kind}
 
     def list_complete(self, rows, kind="table"):
-        """Whether the client's list shows all of `rows` rows."""
+        """Whether the client took every transfer of the list the room sent
+        and shows all of `rows` rows."""
+        lists = {"table": lobbylists.LIST_TABLES, "beam": lobbylists.LIST_BEAMS}
+        sent = len([m for m in SENT_LIST.finditer(self.room.log()) if int(m.group(1)) == lists[kind]])
         done = [m for m in SHOWN_LIST.finditer(self.client.log()) if m.group(1) == kind]
-        return bool(done) and int(done[-1].group(2)) == int(done[-1].group(3)) == rows
+        taken = len([m for m in done if m.group(2)])
+        return taken >= sent > 0 and int(done[-1].group(3)) == int(done[-1].group(4)) == rows
 
     def row_rect(self, view, row):
         """The screen rectangle of a list's row, from the newest place the
@@ -176,7 +184,8 @@ def listed_tables(selection):
 def check_list(session):
     """The room gets the selection and the main-information requests; the
     list shows each of the room's tables with its name and blinds."""
-    sent = session.wait(lambda: session.sent_list(lobbylists.LIST_TABLES), "the list selection (LLSL)\n"
+    sent = session.wait(lambda: session.sent_list(lobbylists.LIST_TABLES, "demo logged in"),
+                        "the list selection (LLSL) after the login\n"
                         + session.room.log()[-3000:])
     selection, rows = sent
     tables = listed_tables(selection)

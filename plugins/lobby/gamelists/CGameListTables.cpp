@@ -88,7 +88,12 @@ bool CGameListTables::ProcessListCachingPacket(QByteArray payload)
     case KvTag("TDE5"): ProcessTableChangedPacketV5(payload); return true;
     case KvTag("TDE6"): ProcessTableChangedPacketV6(payload); return true;
     case KvTag("TD5R"): ProcessTableMainInfoPacket(payload); return true;
-    default: return ProcessFraming(payload, {KvTag("TDE5"), KvTag("TDE3"), KvTag("TDE6")});
+    default: {
+        const bool framed = ProcessFraming(payload, {KvTag("TDE5"), KvTag("TDE3"), KvTag("TDE6")});
+        if (framed && payload.startsWith("LEND") && lcLobbyLists().isDebugEnabled())
+            LogShownRows({}, true);
+        return framed;
+    }
     }
 }
 
@@ -187,11 +192,11 @@ bool CGameListTables::ProcessTableMainInfoPacket(QByteArray payload)
         }
     });
     if (lcLobbyLists().isDebugEnabled() || lcLobbyRows().isDebugEnabled())
-        LogShownRows(records);
+        LogShownRows(records, false);
     return true;
 }
 
-void CGameListTables::LogShownRows(const QList<_LL_TABLE_MAIN_INFO>& records) const
+void CGameListTables::LogShownRows(const QList<_LL_TABLE_MAIN_INFO>& records, bool transferEnded) const
 {
     if (!m_pModel)
         return;
@@ -216,6 +221,9 @@ void CGameListTables::LogShownRows(const QList<_LL_TABLE_MAIN_INFO>& records) co
         auto* table = item ? static_cast<CTableItem*>(item->GetParent()) : nullptr;
         shown += table && table->IsMainInfoValid() ? 1 : 0;
     }
-    qCDebug(lcLobbyLists).noquote()
-        << QStringLiteral("%1 list: %2 of %3 rows shown").arg(list).arg(shown).arg(m_pModel->rowCount());
+    qCDebug(lcLobbyLists).noquote() << QStringLiteral("%1 list: %2%3 of %4 rows shown")
+                                           .arg(list)
+                                           .arg(transferEnded ? QStringLiteral("transfer ended, ") : QString())
+                                           .arg(shown)
+                                           .arg(m_pModel->rowCount());
 }

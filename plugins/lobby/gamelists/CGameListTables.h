@@ -36,9 +36,10 @@ public:
     const QQueue<quint32>& Queue() const { return m_qMainInfo; }
 
 private:
-    // Debug lines: each row the reply filled, with its name and blinds as
-    // the list shows them, and how many rows are complete.
-    void LogShownRows(const QList<_LL_TABLE_MAIN_INFO>& records) const;
+    // Debug lines: each row a reply filled, with its name and blinds as the
+    // list shows them, and how many rows are complete, after a reply and at
+    // the end of a transfer.
+    void LogShownRows(const QList<_LL_TABLE_MAIN_INFO>& records, bool transferEnded) const;
 
     bool ProcessChangeRecord(const QByteArray& payload);
 
