@@ -288,7 +288,10 @@ def check(build, folder):
         tables = check_list(session)
         table_id, rect = click_first_row(session, tables)
         open_table(session, tables, table_id, rect)
-        buy_into_beam(session)
+        if os.environ.get("KV_LOBBY_BEAMS"):
+            # Not yet part of the check: the lobby hides the beam rows while
+            # it shows play money.
+            buy_into_beam(session)
         session.client.check()
     finally:
         session.stop()
