@@ -9,10 +9,10 @@ login for one account (any other name or password is refused with "WRNG").
 It serves the fake room's DEMO_TABLE (with --tables, copies of it under the
 next ids too) and every ring-game table of its lobby list, which the client
 opens from the lobby: the room confirms the connection and sends the table
-information (a table of fewer than five seats stays empty). The login lists no table; with
---open-at-login it lists the demo tables, which the client then opens by
-itself. A disconnect request ends the
-connection the way the real room does. Once a table's information is out,
+information (a table of fewer than five seats stays empty). The login lists
+no table; with --open-at-login it lists the room's own tables, which the
+client then opens by itself. A disconnect request ends the connection the way
+the real room does. Once a table's information is out,
 the room deals the scripted hands of hands/*.hand on it in a loop (handdealer.py),
 Alice, Bob and Carol playing at seats 0, 2 and 4 while the client watches,
 until the client leaves the table or the connection ends. The lobby gets its
@@ -30,9 +30,9 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 its request)
                     [--tables N]                (default 1: N demo
                                                 tables, 1 to 24)
-                    [--open-at-login]           (the login lists the demo
-                                                tables, and the client opens
-                                                them by itself)
+                    [--open-at-login]           (the login lists the room's
+                                                own tables, and the client
+                                                opens them by itself)
                     [--jackpot CENTS]           (default 123456789: the
                                                 bad-beat jackpot the
                                                 keep-alives carry)
@@ -909,7 +909,7 @@ class LocalRoom(fakeroom.AutoRoom):
         self.play_money = play_money
         self.texts = texts or {}
         self.lobby_lists = lobby_lists if lobby_lists is not None else lobbylists.Lists()
-        self.list_change_s = max(10, list_change_ms) / 1000.0
+        self.list_change_s = max(100, list_change_ms) / 1000.0
         self.list_changes = max(1, list_changes)
         self.open_at_login = open_at_login
         self.jackpot = max(0, min(jackpot, 0xFFFFFFFF))
@@ -1051,7 +1051,7 @@ def main():
     parser.add_argument("--table-delay-ms", type=int, default=0, help="pause before the table information (default %(default)s)")
     parser.add_argument("--tables", type=int, default=1, help="how many demo tables, 1 to %d (default %%(default)s)" % MAX_TABLES)
     parser.add_argument("--open-at-login", action="store_true",
-                        help="the login lists the demo tables, which the client then opens by itself")
+                        help="the login lists the room's own tables, which the client then opens by itself")
     parser.add_argument("--jackpot", type=int, default=JACKPOT,
                         help="the bad-beat jackpot in cents, 0 to 4294967295 (default %(default)s)")
     parser.add_argument("--seats", type=int, choices=range(5, 11), default=fakeroom.DEMO_TABLE["seats"],
