@@ -53,6 +53,7 @@ SHOWN_LIST = re.compile(r"^kestrova\.lobby\.lists: (table|beam) list: (transfer 
                         re.M)
 PLACE = re.compile(r'^kestrova\.places: (\w+) rows at (-?\d+),(-?\d+) size (\d+)x(\d+) row height (\d+) in "(.*)"$',
                    re.M)
+VIEW_ROWS = re.compile(r'^kestrova\.places: (\w+) shows (\d+) rows: (.*)$', re.M)
 BUTTON = re.compile(r'^kestrova\.places: (\w+) at (-?\d+),(-?\d+) size (\d+)x(\d+) in "(.*)"$', re.M)
 PANEL = re.compile(r"^kestrova\.lobby\.lists: player panel of table (\d+): (\d+) rows, seated (.*)$", re.M)
 
@@ -154,6 +155,12 @@ class Session:
         left, top = geometry(found[0])[:2]
         return left + x, top + y + row * row_height, width, row_height, found[0]
 
+    def view_rows(self, view=LIST_VIEW):
+        """The ids of the first rows a list view shows, in its order, from
+        its newest line; None before the first."""
+        found = [m for m in VIEW_ROWS.finditer(self.client.log()) if m.group(1) == view]
+        return [int(i) for i in found[-1].group(3).split() if i.isdigit()] if found else None
+
     def button_rect(self, name, title=None):
         """The screen rectangle of a push button the client watches, from the
         newest place it gave and its window's place on the screen."""
@@ -201,7 +208,12 @@ def check_list(session):
             wrong.append("%d: shown %r, the room's %r" % (table_id, shown.get(table_id), (table["name"], blinds(table))))
     if wrong:
         raise SystemExit("lobbyroom: rows not as the room sent them:\n" + "\n".join(wrong))
-    print("list: selection %s, %d tables shown with their names and blinds" % (selection, len(tables)))
+    # The view shows those of them that the lobby's own filters let through.
+    session.wait(lambda: session.view_rows() and set(session.view_rows()) <= set(tables),
+                 lambda: "the view to show only the room's rows, not %s" % session.view_rows())
+    in_view = session.view_rows()
+    print("list: selection %s, %d tables with their names and blinds; the view shows %s" % (
+        selection, len(tables), ", ".join("%s (%s)" % (tables[i]["name"], shown[i][1]) for i in in_view)))
     return tables
 
 
@@ -210,13 +222,14 @@ def click_first_row(session, tables):
     players ("RPWL") and the panel shows those the room seats there."""
     rect = session.wait(lambda: session.row_rect(LIST_VIEW, 0), lambda: "the list's place\n"
                         + session.client.log()[-3000:])
+    first = session.view_rows()[0]
     before = len(re.findall(r"answered RPWL for table \d+", session.room.log()))
     press(rect)
     asked = session.wait(lambda: re.findall(r"answered RPWL for table (\d+)", session.room.log())[before:],
                          lambda: "a player list request (RPWL)\n" + session.room.log()[-3000:])
     table_id = int(asked[0])
-    if table_id not in tables:
-        raise SystemExit("lobbyroom: the first row asked for table %d, which the list does not hold" % table_id)
+    if table_id != first:
+        raise SystemExit("lobbyroom: the first row asked for table %d, the view shows %d there" % (table_id, first))
     seated = session.wait(lambda: session.panel(table_id),
                           lambda: "the players panel of table %d\n%s\n%s" % (table_id, session.client.log()[-3000:],
                                                                                session.room.log()[-2000:]))

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 CTableView::CTableView(const QString& name, const QString& defaultWidths, bool fixedWidths, const QString& listKey,
                        bool sortable, QWidget* parent)
@@ -108,6 +109,37 @@ void CTableView::setModel(QAbstractItemModel* model)
     QTableView::setModel(model);
     Recalculate();
     updateGeometry();
+    if (model && CWidgetPlaceLog::Enabled()) {
+        // Which rows the view shows, once per event-loop turn of changes.
+        connect(model, &QAbstractItemModel::layoutChanged, this, &CTableView::LogShownRowsSoon, Qt::UniqueConnection);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &CTableView::LogShownRowsSoon, Qt::UniqueConnection);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &CTableView::LogShownRowsSoon, Qt::UniqueConnection);
+        connect(model, &QAbstractItemModel::modelReset, this, &CTableView::LogShownRowsSoon, Qt::UniqueConnection);
+        LogShownRowsSoon();
+    }
+}
+
+void CTableView::LogShownRowsSoon()
+{
+    if (m_bShownRowsDue)
+        return;
+    m_bShownRowsDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bShownRowsDue = false;
+        QAbstractItemModel* pModel = model();
+        if (!pModel)
+            return;
+        // The first rows are enough to find one on the screen.
+        QStringList ids;
+        for (int row = 0; row < qMin(pModel->rowCount(), 50); ++row) {
+            CListAbstractItem* item = CListModel::ItemFromVariant(pModel->index(row, 0).data(Qt::UserRole));
+            ids << (item ? QString::number(item->GetID()) : QStringLiteral("-"));
+        }
+        CWidgetPlaceLog::Note(QStringLiteral("%1 shows %2 rows: %3")
+                                  .arg(objectName())
+                                  .arg(pModel->rowCount())
+                                  .arg(ids.join(QLatin1Char(' '))));
+    });
 }
 
 void CTableView::Recalculate(QList<double> widths)

@@ -41,7 +41,11 @@ public slots:
     void slot_ThemeChanged();
 
 private:
+    // One debug line naming the rows the view shows (see CWidgetPlaceLog).
+    void LogShownRowsSoon();
+
     static const int DefaultRowHeight = 20;
+    bool m_bShownRowsDue = false;
 
     QList<double> m_lDefaultWidths;
     QList<double> m_lCurrentWidths;

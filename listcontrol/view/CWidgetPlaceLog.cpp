@@ -12,6 +12,16 @@ void CWidgetPlaceLog::Watch(QWidget* widget, const QString& name, std::function<
         new CWidgetPlaceLog(widget, name, std::move(extra));
 }
 
+bool CWidgetPlaceLog::Enabled()
+{
+    return lcWidgetPlaces().isDebugEnabled();
+}
+
+void CWidgetPlaceLog::Note(const QString& line)
+{
+    qCDebug(lcWidgetPlaces).noquote() << line;
+}
+
 CWidgetPlaceLog::CWidgetPlaceLog(QWidget* widget, const QString& name, std::function<QString()> extra)
     : QObject(widget), m_pWidget(widget), m_strName(name), m_Extra(std::move(extra))
 {

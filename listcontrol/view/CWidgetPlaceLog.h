@@ -22,6 +22,9 @@ public:
     // Watches `widget` under `name`; `extra` adds to each line. The watch
     // ends with the widget.
     static void Watch(QWidget* widget, const QString& name, std::function<QString()> extra = nullptr);
+    // Whether the lines are asked for; one more line of the same kind.
+    static bool Enabled();
+    static void Note(const QString& line);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
