@@ -138,7 +138,7 @@ void TestGameSelection::gameTypeRow_data()
     QTest::addColumn<int>("shown");
     QTest::newRow("three game types") << ThreeTypes << 3;
     QTest::newRow("one game type: no row") << QStringList(ThreeTypes.mid(0, 1)) << 0;
-    QTest::newRow("the room's seven") << QStringList() << 7;
+    QTest::newRow("the room's eight") << QStringList() << 8;
 }
 
 void TestGameSelection::gameTypeRow()
