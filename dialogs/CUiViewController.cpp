@@ -2,6 +2,7 @@
 
 #include "CCustomWindow.h"
 #include "CDynamicWidget.h"
+#include "CScreenPositionHelper.h"
 #include "CThemeContainer.h"
 #include "CTitleBar.h"
 #include "GlobalsHelpers.h"
@@ -125,6 +126,14 @@ void CUiViewController::UseCustomWindow(CTitleBar* titleBar, const QString& name
 
 void CUiViewController::SetScreenPosition(Qt::Alignment alignment, QWidget* relativeTo)
 {
+    // A centre that wraps the form is placed by its own keeper.
+    QWidget* pCentre = m_Window.GetWidget();
+    if (pCentre && pCentre != m_pDynamicWidget.data() && !m_Window.GetCustomWindow()) {
+        if (auto* pPlace = pCentre->findChild<CScreenPositionHelper*>(QString(), Qt::FindDirectChildrenOnly)) {
+            pPlace->SetScreenPosition(alignment, relativeTo);
+            return;
+        }
+    }
     if (CCustomWindow* pCustom = qobject_cast<CCustomWindow*>(m_Window.GetCustomWindow()))
         pCustom->GetScreenPositionHelper()->SetScreenPosition(alignment, relativeTo);
     else if (m_pDynamicWidget)
@@ -360,6 +369,10 @@ void CUiViewController::slot_SetTitle(QString title)
         m_pDynamicWidget->setWindowTitle(title);
     if (QWidget* pCustom = m_Window.GetCustomWindow())
         pCustom->setWindowTitle(title);
+    // A centre that wraps the form (a promotion frame) is the window.
+    QWidget* pCentre = m_Window.GetWidget();
+    if (pCentre && pCentre != m_pDynamicWidget.data())
+        pCentre->setWindowTitle(title);
 }
 
 void CUiViewController::slot_ShowFullscreen(bool fullscreen)

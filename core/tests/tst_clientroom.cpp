@@ -41,9 +41,10 @@ quint16 FreePort()
     return probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0) ? probe.serverPort() : 0;
 }
 
+// Also a window's form that a frame wraps (the lobby's promotion frame).
 CDynamicWidget* Window(const char* component)
 {
-    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+    for (QWidget* pWidget : QApplication::allWidgets()) {
         auto* pWindow = qobject_cast<CDynamicWidget*>(pWidget);
         if (pWindow && pWindow->GetComponentName() == QLatin1String(component) && pWindow->isVisible())
             return pWindow;
@@ -137,7 +138,7 @@ void TestClientRoom::startConnectLogInAndQuit()
         QPointer<CDynamicWidget> pLobby = Window("lobbymain");
         QVERIFY(pLobby);
         QMenuBar* pBar = CMenuManager::GetInstance()->GetMenuBar();
-        QVERIFY(pBar && pBar->isVisible() && pBar->window() == pLobby);
+        QVERIFY(pBar && pBar->isVisible() && pBar->window() == pLobby->window());
         lobbyShown = true;
         QPointer<CDynamicWidget> pWindow = Window("logindialog");
         QVERIFY(QTest::qWaitForWindowExposed(pWindow, WaitMs));

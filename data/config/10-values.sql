@@ -133,3 +133,9 @@ INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
   ('optionwaitforbbdef', 'true'),
   ('optionwaitforbbdefselectable', 'true'),
   ('optionobserverchatselectable', 'true');
+
+-- the lobby: the widget lobby window (classic, with the quick selection as
+-- the second choice), with the bad beat jackpot beside the announcement
+INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
+  ('pokerlobbytype', 'classic;quick'),
+  ('displaybadbeatjackpot', 'true');

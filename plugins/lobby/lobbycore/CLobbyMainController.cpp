@@ -3,6 +3,11 @@
 #include "CCasinoInfo.h"
 #include "CCasinoTime.h"
 #include "CDynamicWidget.h"
+#include "CGameListsController.h"
+#include "CLobbyPacketController.h"
+#include "CWebSessionHandler.h"
+#include "CWireReader.h"
+#include "LobbyLog.h"
 #include "CLobbyDlgController.h"
 #include "CPokerLobbyInterface.h"
 #include "CUiViewController.h"
@@ -15,6 +20,13 @@ const QString Area = QStringLiteral("CORE");
 
 CLobbyMainController::CLobbyMainController(QObject* parent) : CUiController(parent)
 {
+    if (CGameListsController* pLists = CGameListsController::GetInstance()) {
+        connect(pLists, &CGameListsController::signal_TableClicked, this, &CLobbyMainController::slot_TableClicked);
+        connect(pLists, &CGameListsController::signal_SNGClicked, this, &CLobbyMainController::slot_SNGClicked);
+        connect(pLists, &CGameListsController::signal_TournamentClicked, this,
+                &CLobbyMainController::slot_TournamentClicked);
+        connect(pLists, &CGameListsController::signal_BeamClicked, this, &CLobbyMainController::slot_BeamClicked);
+    }
     connect(CUserInfo::GetInstance(), &CUserInfo::signal_LoginStateChanged, this,
             &CLobbyMainController::slot_LoginStateChanged);
 }
@@ -80,8 +92,74 @@ bool CLobbyMainController::ProcessEvents(CEvent event)
         return false;
     // The selected-table model has seen the event already and told the
     // player of a refusal; the window's panels only follow it.
+    ProcessWaitingListReply(event.data);
     ForwardEvent(event);
     return true;
+}
+
+void CLobbyMainController::ProcessWaitingListReply(const QByteArray& data)
+{
+    CWireReader reader(data);
+    const quint32 tag = reader.ReadTag();
+    if (tag != KvTag("JWLR") && tag != KvTag("LWLR"))
+        return;
+    const quint32 tableID = reader.ReadU32();
+    const quint32 result = reader.ReadTag();
+    if (!reader.IsOk()) {
+        qCWarning(lcLobby) << "dropping a waiting-list answer of" << data.size() << "bytes: not a whole record";
+        return;
+    }
+    if (result != KvTag("OKAY"))
+        return;
+    if (tag == KvTag("JWLR"))
+        CUserInfo::GetInstance()->AddWaitingListTable(tableID, 1);
+    else
+        CUserInfo::GetInstance()->RemoveWaitingListTable(tableID);
+}
+
+void CLobbyMainController::slot_TableClicked(quint32 tableID, bool doubleclicked)
+{
+    if (doubleclicked) {
+        if (CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance())
+            pLobby->OpenTable(CGameListsController::GetInstance()->GetCurrentSelectedIdentifier(), GetWidget());
+    } else {
+        SetTranslationKey(QStringLiteral("PB_GoToTable"), QStringLiteral("TRN_BUTTON_VIEWTABLE"), Area);
+    }
+    m_iLastClickedType = 1;
+    emit signal_ShowTournamentInfo(0);
+    emit signal_ShowInfoArea(1, tableID);
+}
+
+void CLobbyMainController::slot_SNGClicked(quint32 sngID, bool doubleclicked)
+{
+    if (doubleclicked) {
+        emit signal_OpenTournamentLobby(sngID, GetWidget());
+    } else {
+        SetTranslationKey(QStringLiteral("PB_GoToTable"), QStringLiteral("TOURNAMENTINFO"), Area);
+        SetTranslationItem(QStringLiteral("TE_TournamentInfo"), CGameListsController::GetInstance()->GetInfoString(sngID));
+        emit signal_ShowTournamentInfo(sngID);
+    }
+    m_iLastClickedType = 2;
+    emit signal_ShowInfoArea(2, sngID);
+}
+
+void CLobbyMainController::slot_TournamentClicked(quint32 tournID, bool doubleclicked)
+{
+    slot_SNGClicked(tournID, doubleclicked);
+}
+
+void CLobbyMainController::slot_BeamClicked(quint32 beamID, bool doubleclicked)
+{
+    if (doubleclicked)
+        CLobbyPacketController::RequestBeamInfo(beamID);
+    m_iLastClickedType = 3;
+    emit signal_ShowTournamentInfo(0);
+    emit signal_ShowInfoArea(3, beamID);
+}
+
+void CLobbyMainController::slot_RequestWebSessionID(QString url, quint32 identifier)
+{
+    CWebSessionHandler::GetInstance()->RequestWebSessionForLink(url, identifier);
 }
 
 void CLobbyMainController::ConnectionEstablished(quint16 count)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "CGameButtons.h"
 #include "CLobbyIF.h"
 #include "CUiController.h"
+#include "ListSelectionStruct.h"
 
 #include <QPointer>
 
@@ -32,12 +34,34 @@ public:
 
     void UpdateElements() override;
 
+    // The join and leave answers of any table update the user's waiting
+    // lists; a refusal is told by the selected table's model alone.
+    static void ProcessWaitingListReply(const QByteArray& data);
+
 public slots:
+    virtual void slot_TableClicked(quint32 tableID, bool doubleclicked);
+    virtual void slot_SNGClicked(quint32 sngID, bool doubleclicked);
+    virtual void slot_TournamentClicked(quint32 tournID, bool doubleclicked);
+    virtual void slot_BeamClicked(quint32 beamID, bool doubleclicked);
+    void slot_RequestWebSessionID(QString url, quint32 identifier);
     void slot_Logout();
     void slot_TimeChanged();
     void slot_PushButtonClicked(QString identifier) override;
     virtual void slot_LoginStateChanged();
     void slot_BadBeatJackpotChanged();
+
+signals:
+    void signal_ShowInfoArea(int type, quint32 id);
+    void signal_SetTournamentInfoText(QString text);
+    void signal_SetTournamentInfoHtml(QString html);
+    void signal_SetFilterType(LobbyGameList::ListType listType);
+    void signal_SetGameSelectionButtonConfig(QList<CGameButtons::SGameTypeButton> buttonList);
+    void signal_ProcessWebSessionID(QString url, quint32 identifier);
+    // The tournament lobby connects here: open the lobby of a tournament or
+    // sit-and-go over the window, and show (id 0: clear) the information
+    // embedded in the window's tournament area.
+    void signal_OpenTournamentLobby(quint32 id, QWidget* parent);
+    void signal_ShowTournamentInfo(quint32 id);
 
 protected:
     void WindowCloseEvent() override;
@@ -45,4 +69,7 @@ protected:
     // Set by the subclass's CreateView(); the view is the controller's
     // child and dies with it, the guard only observes.
     QPointer<CUiViewController> m_pView;
+    // The kind of the row clicked last, as signal_ShowInfoArea names it
+    // (0 none, 1 table, 2 tournament or sit-and-go, 3 beam).
+    int m_iLastClickedType = 0;
 };

@@ -24,10 +24,11 @@ inline std::unique_ptr<CTestInstallation> OpenEnglishInstallation()
     return TestStores::OpenEnglishInstallation();
 }
 
-// The shown window of a component ("lobbymain", "messagebox"), or null.
+// The shown window of a component ("lobbymain", "messagebox"), or null; also
+// a form that a frame wraps (the lobby's promotion frame).
 inline CDynamicWidget* ShownWindow(const char* component)
 {
-    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+    for (QWidget* pWidget : QApplication::allWidgets()) {
         auto* pWindow = qobject_cast<CDynamicWidget*>(pWidget);
         if (pWindow && pWindow->GetComponentName() == QLatin1String(component) && pWindow->isVisible())
             return pWindow;

@@ -313,7 +313,8 @@ void TestLobbyInterface::menuBarOwnedByLobbyWindow()
     lobby.ConnectionEstablished(1);
     QPointer<QWidget> pWindow = LobbyWindow(lobby);
     QVERIFY(pWindow);
-    QCOMPARE(pBar->window(), pWindow.data());
+    // The promotion frame wraps the form: the bar sits in the window.
+    QCOMPARE(pBar->window(), pWindow->window());
     QVERIFY(pBar->isVisible());
     // The account and options menus open their windows over the lobby.
     for (const QString& name : {MenuDefines::str_MENU_MYACCOUNT, MenuDefines::str_MENU_OPTIONS}) {
@@ -329,7 +330,7 @@ void TestLobbyInterface::menuBarOwnedByLobbyWindow()
     QVERIFY(!pBar->parent());
     lobby.ConnectionEstablished(2);
     QVERIFY(LobbyWindow(lobby));
-    QCOMPARE(pBar->window(), LobbyWindow(lobby));
+    QCOMPARE(pBar->window(), LobbyWindow(lobby)->window());
     lobby.Shutdown();
     QVERIFY(pBar);
     QVERIFY(!pBar->parent());

@@ -77,7 +77,7 @@ void TestLobbyPlugin::registersAndShowsTheLobbyOnce()
     QVERIFY(pWindow);
     QMenuBar* pBar = CMenuManager::GetInstance()->GetMenuBar();
     QVERIFY(pBar && pBar->isVisible());
-    QCOMPARE(pBar->window(), static_cast<QWidget*>(pWindow.data()));
+    QCOMPARE(pBar->window(), pWindow->window());
     pPlugin->ConnectionEstablished(2);
     SpinEventLoop();
     QStringList tags;

@@ -138,6 +138,10 @@ def widget_properties(node):
         out.append(prop("checked", "<bool>true</bool>"))
     if "plain" in node.flags:
         out.append(prop("textInteractionFlags", "<set>Qt::NoTextInteraction</set>"))
+    if "plaintext" in node.flags:
+        out.append(prop("textFormat", "<enum>Qt::PlainText</enum>"))
+    if "hidden" in node.flags:
+        out.append(prop("visible", "<bool>false</bool>"))
     if "panel" in node.flags:
         out.append(prop("frameShape", "<enum>QFrame::StyledPanel</enum>"))
         out.append(prop("frameShadow", "<enum>QFrame::Raised</enum>"))
@@ -237,6 +241,11 @@ def emit_widget(node, out, indent, counter, geometry=None):
             x, y = child.attrs["pos"].split(",")
             width, height = child.attrs["fixed"].split("x")
             emit_widget(child, out, inner, counter, (int(x), int(y), int(width), int(height)))
+    elif node.cls == "QMainWindow":
+        # A main window holds its one central widget, not a layout.
+        if len(node.children) != 1 or node.children[0].cls in ("spacer", "layout"):
+            fail(node.line, "a main window holds exactly one central widget")
+        emit_widget(node.children[0], out, inner, counter)
     elif node.layout:
         emit_layout(node, out, inner, counter)
     out.append(indent + "</widget>")
