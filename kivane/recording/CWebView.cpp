@@ -1,6 +1,7 @@
 #include "CWebView.h"
 
-// Keeps the address it was given and loads nothing.
+// Keeps the address it was given and loads nothing. Tests read how often an
+// address was given (property "kvLoads") and the last HTML ("kvHtml").
 class CWebViewPrivate
 {
 public:
@@ -26,9 +27,11 @@ QUrl CWebView::url() const
 void CWebView::setUrl(const QUrl& url)
 {
     d->url = url;
+    setProperty("kvLoads", property("kvLoads").toInt() + 1);
 }
 
 void CWebView::setHtml(const QString& html, const QUrl& baseUrl)
 {
     d->url = baseUrl;
+    setProperty("kvHtml", html);
 }

@@ -23,6 +23,7 @@
 #include "CListModel.h"
 #include "CGeneralOptionsPage.h"
 #include "CInfoDialogController.h"
+#include "CLobbyIF.h"
 #include "CLoginDialogController.h"
 #include "CManInTheMiddle.h"
 #include "CMenu.h"
@@ -35,6 +36,7 @@
 #include "COptionsDialogManager.h"
 #include "CPlayerModel.h"
 #include "CPlayerWaitingListController.h"
+#include "CLobbyDataController.h"
 #include "CPokerLobbyInterface.h"
 #include "CSettings.h"
 #include "CSortListModel.h"
@@ -59,6 +61,7 @@
 #include "TestPacket.h"
 #include "Themes.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -493,6 +496,59 @@ QWidget* TrnLobbySample()
     return WindowOf(pTrn);
 }
 
+// The whole lobby window with made-up figures: the room's hold'em tables,
+// a logged-in player, a selected table, the jackpot and the ticker.
+QWidget* LobbyWindow()
+{
+    if (!TestStores::Exec(Pathes::ConfigDB(),
+                          {QStringLiteral("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)")},
+                          {{QStringLiteral("moneytype"), QStringLiteral("0")}}))
+        return nullptr;
+    CConfig::DestroyInstance();
+    CCasinoInfo::DestroyInstance();
+    SpinEventLoop();
+    LobbyListIcons::Init();
+    CSettings::GetInstance()->SetSelectedGametype(0, nullptr, false);
+    CSettings::GetInstance()->SetSelectedFilter(3, nullptr, false);
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("Zed"));
+    CUserInfo::GetInstance()->SetRealMoney(1250050);
+    CUserInfo::GetInstance()->SetPlayMoney(500000);
+    CCasinoInfo* pCasino = CCasinoInfo::GetInstance();
+    pCasino->SetPokerPlayerCount(1284);
+    pCasino->SetPokerTableCount(212);
+    pCasino->SetPokerTournamentCount(37);
+    pCasino->SetBadBeatJackpot('R', 12345678);
+    CPokerLobbyInterface* pLobby = LobbyPlugin();
+    pLobby->GetDataController()->SetTickerText(
+        QStringLiteral("Sunday freeroll at 20:00 - Omaha tables now open around the clock - Bad beat jackpot above "
+                       "123,000"));
+    pLobby->CreateLobby();
+    QProcess room;
+    room.start(QStringLiteral(KV_PYTHON3),
+               {QStringLiteral(KV_LOCALROOM_DIR "/localroom.py"), QStringLiteral("--print-list"),
+                QStringLiteral("tables"), QStringLiteral("--select"), QStringLiteral("1,7,7")});
+    if (!room.waitForFinished(60000) || room.exitCode() != 0)
+        return nullptr;
+    for (const QByteArray& line : room.readAllStandardOutput().split('\n')) {
+        if (!line.isEmpty())
+            CGameListsController::GetInstance()->ProcessListCachingPacket(QByteArray::fromHex(line));
+    }
+    CLobbyIF* pWindow = pLobby->GetLobbyIF();
+    QWidget* pForm = pWindow ? pWindow->GetWidget() : nullptr;
+    if (!pForm)
+        return nullptr;
+    pWindow->Show(nullptr);
+    pForm->window()->resize(1180, 720);
+    SpinEventLoop(10);
+    // The first row clicked, as the player would: its players show.
+    if (auto* pList = pForm->findChild<QAbstractItemView*>(QStringLiteral("TV_List"))) {
+        if (pList->model() && pList->model()->rowCount() > 0)
+            emit pList->clicked(pList->model()->index(0, 0));
+    }
+    SpinEventLoop(10);
+    return pForm->window();
+}
+
 const QList<SDialog>& Dialogs()
 {
     static const QList<SDialog> dialogs = {
@@ -583,6 +639,7 @@ const QList<SDialog>& Dialogs()
         {"beamdialog", BeamDialog},
         {"beampanel", BeamPanel},
         {"trnlobby-sample", TrnLobbySample},
+        {"lobby-window", LobbyWindow},
     };
     return dialogs;
 }

@@ -72,6 +72,8 @@ void CGameListsController::UpdateListModels()
 
 void CGameListsController::RowClicked(unsigned int id, bool doubleClicked)
 {
+    // Listeners ask for the selected row inside the signal: it is this one.
+    m_ulSelectedIdentifier = id;
     switch (m_CurrentSelection.listType) {
     case LobbyGameList::LISTTYPE_RINGGAMES: emit signal_TableClicked(id, doubleClicked); break;
     case LobbyGameList::LISTTYPE_SNGS: emit signal_SNGClicked(id, doubleClicked); break;
@@ -79,7 +81,6 @@ void CGameListsController::RowClicked(unsigned int id, bool doubleClicked)
     case LobbyGameList::LISTTYPE_BEAMS: emit signal_BeamClicked(id, doubleClicked); break;
     default: break;
     }
-    m_ulSelectedIdentifier = id;
 }
 
 CTranslationItem CGameListsController::GetInfoString(unsigned int id)

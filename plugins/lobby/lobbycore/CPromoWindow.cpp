@@ -49,9 +49,10 @@ CPromoWindow::~CPromoWindow()
 
 QSize CPromoWindow::minimumSizeHint() const
 {
-    // Without its content the window needs no more than its own frame.
+    // Without its content (the window goes on the next turn of the event
+    // loop) its own size stands.
     if (!m_pContent)
-        return QSize(m_iWidth, m_iHeight);
+        return size();
     return m_pContent->minimumSize() + QSize(m_iWidth, m_iHeight);
 }
 
