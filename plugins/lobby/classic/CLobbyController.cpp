@@ -114,7 +114,8 @@ void CLobbyController::Init()
     for (const SText& text : Texts)
         SetTranslationKey(QLatin1String(text.widget), QLatin1String(text.key), QLatin1String(text.area));
 
-    connect(CFilterModel::GetInstance(), &CFilterModel::signal_FilterChanged, this, &CLobbyController::slot_FilterChanged);
+    if (CFilterModel* pFilter = CFilterModel::GetInstance())
+        connect(pFilter, &CFilterModel::signal_FilterChanged, this, &CLobbyController::slot_FilterChanged);
 }
 
 void CLobbyController::UpdateElements()
@@ -131,7 +132,8 @@ void CLobbyController::UpdateElements()
 
     slot_CashierInfoChanged();
     slot_TimeChanged();
-    CGameListsController::GetInstance()->UpdateListModels();
+    if (CGameListsController* pLists = CGameListsController::GetInstance())
+        pLists->UpdateListModels();
 
     const CCasinoInfo* pCasino = CCasinoInfo::GetInstance();
     const bool counts = pCasino->IsShowPlayerAndTableCounts();
@@ -250,7 +252,8 @@ void CLobbyController::slot_TimeZoneChanged()
 
 void CLobbyController::slot_FilterChanged()
 {
-    SetChecked(QStringLiteral("PB_Filter"), CFilterModel::GetInstance()->IsAnyFilterVisible());
+    if (CFilterModel* pFilter = CFilterModel::GetInstance())
+        SetChecked(QStringLiteral("PB_Filter"), pFilter->IsAnyFilterVisible());
 }
 
 void CLobbyController::ConnectionEstablished(quint16 count)
@@ -281,6 +284,8 @@ void CLobbyController::slot_PushButtonClicked(QString identifier)
             pLobby->OpenBuddyList(pWidget ? pWidget->window() : nullptr);
     } else if (identifier == QLatin1String("PB_Filter")) {
         CFilterModel* pFilter = CFilterModel::GetInstance();
+        if (!pFilter)
+            return;
         const bool visible = !pFilter->IsRinggamesFilterVisible();
         pFilter->SetRinggamesFilterVisible(visible);
         pFilter->SetTournamentsFilterVisible(visible);
@@ -307,7 +312,8 @@ void CLobbyController::slot_PushButtonClicked(QString identifier)
     } else if (identifier == QLatin1String("PB_GoToTable")) {
         // The caption says what it does: after a table row the table opens,
         // after a tournament or sit-and-go row that tournament's lobby.
-        const quint32 id = CGameListsController::GetInstance()->GetCurrentSelectedIdentifier();
+        CGameListsController* pLists = CGameListsController::GetInstance();
+        const quint32 id = pLists ? pLists->GetCurrentSelectedIdentifier() : 0;
         if (m_iLastClickedType == 1)
             slot_TableClicked(id, true);
         else if (m_iLastClickedType == 2)

@@ -66,6 +66,13 @@ CLobbyDataController* LobbyData()
     return pLobby ? pLobby->GetDataController() : nullptr;
 }
 
+// A panel whose window died with the old form's frame is no panel.
+bool LobbyPanelAlive(CUiController* panel)
+{
+    CUiViewController* pView = panel ? panel->GetView() : nullptr;
+    return pView && pView->GetDynamicWidget();
+}
+
 void ShowIf(QWidget* widget, bool visible)
 {
     if (widget)
@@ -293,7 +300,7 @@ void CLobbyViewController::SetWidget(QWidget* form)
     m_pPlayersWaitingList = GetFrame(form, QStringLiteral("F_PlayersWaitingList"));
     if (m_pPlayersWaitingList) {
         // Its window died with the old form's frame: a new panel.
-        if (m_pPlayerWaitingList && !m_pPlayerWaitingList->GetPanelView())
+        if (m_pPlayerWaitingList && !LobbyPanelAlive(m_pPlayerWaitingList))
             delete m_pPlayerWaitingList.data();
         if (!m_pPlayerWaitingList)
             m_pPlayerWaitingList = new CPlayerWaitingListController(this);
@@ -315,7 +322,7 @@ void CLobbyViewController::SetWidget(QWidget* form)
     // 8. The beam panel.
     m_pBeamFrame = GetFrame(form, QStringLiteral("F_BeamWidget"));
     if (m_pBeamFrame) {
-        if (m_pBeamWidget && !m_pBeamWidget->GetBeamPanelView())
+        if (m_pBeamWidget && !LobbyPanelAlive(m_pBeamWidget))
             delete m_pBeamWidget.data();
         if (!m_pBeamWidget)
             m_pBeamWidget = new CBeamWidgetController(this);

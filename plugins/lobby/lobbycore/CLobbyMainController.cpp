@@ -120,8 +120,10 @@ void CLobbyMainController::ProcessWaitingListReply(const QByteArray& data)
 void CLobbyMainController::slot_TableClicked(quint32 tableID, bool doubleclicked)
 {
     if (doubleclicked) {
-        if (CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance())
-            pLobby->OpenTable(CGameListsController::GetInstance()->GetCurrentSelectedIdentifier(), GetWidget());
+        CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
+        CGameListsController* pLists = CGameListsController::GetInstance();
+        if (pLobby && pLists)
+            pLobby->OpenTable(pLists->GetCurrentSelectedIdentifier(), GetWidget());
     } else {
         SetTranslationKey(QStringLiteral("PB_GoToTable"), QStringLiteral("TRN_BUTTON_VIEWTABLE"), Area);
     }
@@ -136,7 +138,8 @@ void CLobbyMainController::slot_SNGClicked(quint32 sngID, bool doubleclicked)
         emit signal_OpenTournamentLobby(sngID, GetWidget());
     } else {
         SetTranslationKey(QStringLiteral("PB_GoToTable"), QStringLiteral("TOURNAMENTINFO"), Area);
-        SetTranslationItem(QStringLiteral("TE_TournamentInfo"), CGameListsController::GetInstance()->GetInfoString(sngID));
+        if (CGameListsController* pLists = CGameListsController::GetInstance())
+            SetTranslationItem(QStringLiteral("TE_TournamentInfo"), pLists->GetInfoString(sngID));
         emit signal_ShowTournamentInfo(sngID);
     }
     m_iLastClickedType = 2;

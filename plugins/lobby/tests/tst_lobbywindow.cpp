@@ -20,7 +20,9 @@
 #include "CTickerLabel.h"
 #include "CUserInfo.h"
 #include "CWebView.h"
+#include "CGameSelectionViewController.h"
 #include "CWireReader.h"
+#include "CWireWriter.h"
 #include "LobbyFixture.h"
 #include "LobbyTestSetup.h"
 #include "SignalHelpers.h"
@@ -613,6 +615,23 @@ void TestLobbyWindow::waitingListReplies()
 void TestLobbyWindow::gameSelectionLinks()
 {
     StartWindow();
+    // A link of the game selection asks for a web session as requester 10,
+    // and the answer opens in the game selection's page.
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    m_pView->GetGameSelection()->GameTypeButtonClicked(6, 0);
+    const QList<SSentPacket> packets = SentPackets(Events(sent), "RWI2");
+    QCOMPARE(packets.size(), 1);
+    QCOMPARE(packets.first().targetID, 10u);
+    const QByteArray link("http://127.0.0.1:29180/rules");
+    QCOMPARE(packets.first().payload, CWireWriter().WriteTag("RWI2").WriteU16(quint16(link.size())).WriteBytes(link).Data());
+    CEvent answer("LGIN", "WSI2", 1, 10,
+                  CWireWriter().WriteTag("WSI2").WriteU16(quint16(link.size())).WriteBytes(link).WriteBytes("S").Data());
+    answer.origin = EEventOrigin::Server;
+    m_Fixture.Lobby()->RouteEvent(answer);
+    CWebView* pPage = m_pView->GetGameSelection()->GetGameSelectionView()->WebView();
+    QVERIFY(pPage);
+    QCOMPARE(pPage->url(), QUrl(QString::fromLatin1(link)));
+
     QSignalSpy forwarded(m_pView.data(), &CLobbyViewController::signal_ProcessGameSelectionWebSession);
     m_pView->slot_ProcessWebSessionID(QStringLiteral("http://127.0.0.1/rules?session=1"), 11);
     QCOMPARE(forwarded.count(), 0);
