@@ -174,8 +174,12 @@ CLobbyViewController::~CLobbyViewController()
         m_pMenuBar->hide();
         m_pMenuBar->setParent(nullptr);
     }
-    // The frame lets its content go, which the base then deletes.
-    delete m_pPromoWindow.data();
+    // The form goes inside its frame, so the frame has nothing to hand back
+    // (handing it out would show and hide a whole window tree).
+    if (m_pPromoWindow) {
+        delete GetDynamicWidget();
+        delete m_pPromoWindow.data();
+    }
 }
 
 QWidget* CLobbyViewController::CurrentForm() const

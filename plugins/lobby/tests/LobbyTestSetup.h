@@ -52,6 +52,30 @@ inline QStringList Tags(const QList<CEvent>& events)
     return tags;
 }
 
+// The events without the packets that only name a game list ("LLSL"): the
+// lobby window's game selection names its list whenever it is made or told
+// the selection again.
+inline QList<CEvent> WithoutListSelections(const QList<CEvent>& events)
+{
+    QList<CEvent> out;
+    for (const CEvent& e : events) {
+        if (e.Tag1Text() == QLatin1String("P2ME") && e.Tag2Text() == QLatin1String("RSRV")) {
+            CPacketLayerWrapper layer(e.data);
+            bool onlySelections = true;
+            bool any = false;
+            while (layer.GetNext()) {
+                any = true;
+                if (!layer.GetPayloadData().startsWith("LLSL"))
+                    onlySelections = false;
+            }
+            if (any && onlySelections)
+                continue;
+        }
+        out << e;
+    }
+    return out;
+}
+
 // The events a spy on signal_SendEvent saw, in order.
 inline QList<CEvent> Events(const QSignalSpy& spy)
 {

@@ -263,7 +263,8 @@ void TestLobbyInterface::laterConnectionLeavesWindowAlone()
     QCOMPARE(LobbyWindow(lobby), pWindow.data());
     QVERIFY(!pWindow->isVisible());
     // The login window and the client texts, both on the first connection.
-    QCOMPARE(Tags(Events(sent)), (QStringList{QStringLiteral("P2ME/LGND"), QStringLiteral("P2ME/RSRV")}));
+    QCOMPARE(Tags(WithoutListSelections(Events(sent))),
+             (QStringList{QStringLiteral("P2ME/LGND"), QStringLiteral("P2ME/RSRV")}));
 }
 
 void TestLobbyInterface::quitQuestion_data()

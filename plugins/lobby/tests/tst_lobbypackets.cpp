@@ -136,8 +136,11 @@ void TestLobbyPackets::routing_data()
                                                   << L::RS_PacketController;
     QTest::newRow("PWLS goes on to the window") << ServerEvent("GLOB", "PWLS", Pwls(5)) << true << L::RS_Window;
     QTest::newRow("PWLS without a window") << ServerEvent("GLOB", "PWLS", Pwls(5)) << false << L::RS_Nobody;
-    QTest::newRow("list caching without a list model") << ServerEvent("LOBB", "TDE6", "TDE6") << true
-                                                       << L::RS_Window;
+    // The window's game selection names a list at once: its list takes the
+    // record (and drops it, cut short).
+    QTest::newRow("list caching taken by the window's list") << ServerEvent("LOBB", "TDE6", "TDE6") << true
+                                                             << L::RS_PacketController;
+    QTest::newRow("list caching without a window") << ServerEvent("LOBB", "TDE6", "TDE6") << false << L::RS_Nobody;
     QTest::newRow("BEAM without the beam dialog") << ServerEvent("BEAM", "ABIA", "ABIA", 1) << true
                                                   << L::RS_PacketController;
 }

@@ -80,9 +80,10 @@ void TestLobbyPlugin::registersAndShowsTheLobbyOnce()
     QCOMPARE(pBar->window(), pWindow->window());
     pPlugin->ConnectionEstablished(2);
     SpinEventLoop();
-    QStringList tags;
+    QList<CEvent> events;
     for (const QList<QVariant>& arguments : sent)
-        tags << Tags({arguments.at(0).value<CEvent>()});
+        events << arguments.at(0).value<CEvent>();
+    const QStringList tags = Tags(WithoutListSelections(events));
     // The login window and, on the first connection only, the client texts.
     QCOMPARE(tags, (QStringList{QStringLiteral("P2ME/LGND"), QStringLiteral("P2ME/RSRV")}));
 
