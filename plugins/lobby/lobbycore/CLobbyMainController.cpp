@@ -5,6 +5,7 @@
 #include "CDynamicWidget.h"
 #include "CGameListsController.h"
 #include "CLobbyPacketController.h"
+#include "CTrnLobbyController.h"
 #include "CWebSessionHandler.h"
 #include "CWireReader.h"
 #include "LobbyLog.h"
@@ -128,19 +129,19 @@ void CLobbyMainController::slot_TableClicked(quint32 tableID, bool doubleclicked
         SetTranslationKey(QStringLiteral("PB_GoToTable"), QStringLiteral("TRN_BUTTON_VIEWTABLE"), Area);
     }
     m_iLastClickedType = 1;
-    emit signal_ShowTournamentInfo(0);
+    CTrnLobbyController::ShowTournamentInfo(0);
     emit signal_ShowInfoArea(1, tableID);
 }
 
 void CLobbyMainController::slot_SNGClicked(quint32 sngID, bool doubleclicked)
 {
     if (doubleclicked) {
-        emit signal_OpenTournamentLobby(sngID, GetWidget());
+        CTrnLobbyController::OpenTournament(sngID, GetWidget());
     } else {
         SetTranslationKey(QStringLiteral("PB_GoToTable"), QStringLiteral("TOURNAMENTINFO"), Area);
         if (CGameListsController* pLists = CGameListsController::GetInstance())
             SetTranslationItem(QStringLiteral("TE_TournamentInfo"), pLists->GetInfoString(sngID));
-        emit signal_ShowTournamentInfo(sngID);
+        CTrnLobbyController::ShowTournamentInfo(sngID);
     }
     m_iLastClickedType = 2;
     emit signal_ShowInfoArea(2, sngID);
@@ -156,7 +157,7 @@ void CLobbyMainController::slot_BeamClicked(quint32 beamID, bool doubleclicked)
     if (doubleclicked)
         CLobbyPacketController::RequestBeamInfo(beamID);
     m_iLastClickedType = 3;
-    emit signal_ShowTournamentInfo(0);
+    CTrnLobbyController::ShowTournamentInfo(0);
     emit signal_ShowInfoArea(3, beamID);
 }
 

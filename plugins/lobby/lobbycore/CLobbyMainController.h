@@ -57,11 +57,6 @@ signals:
     void signal_SetFilterType(LobbyGameList::ListType listType);
     void signal_SetGameSelectionButtonConfig(QList<CGameButtons::SGameTypeButton> buttonList);
     void signal_ProcessWebSessionID(QString url, quint32 identifier);
-    // The tournament lobby connects here: open the lobby of a tournament or
-    // sit-and-go over the window, and show (id 0: clear) the information
-    // embedded in the window's tournament area.
-    void signal_OpenTournamentLobby(quint32 id, QWidget* parent);
-    void signal_ShowTournamentInfo(quint32 id);
 
 protected:
     void WindowCloseEvent() override;

@@ -18,6 +18,7 @@
 #include "CPlayerWaitingListController.h"
 #include "CSettings.h"
 #include "CTickerLabel.h"
+#include "CTrnLobbyController.h"
 #include "CUserInfo.h"
 #include "CWebView.h"
 #include "CGameSelectionViewController.h"
@@ -558,16 +559,16 @@ void TestLobbyWindow::goToTable()
     pLists->SetCurrentListSelection(&selection);
     pLists->RowClicked(4711, false);
     QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
-    QSignalSpy lobbies(m_pController.data(), &CLobbyMainController::signal_OpenTournamentLobby);
     auto* pButton = qobject_cast<QPushButton*>(Widget("PB_GoToTable"));
     QVERIFY(pButton);
     QCOMPARE(pButton->text(), QLatin1String(listType == LobbyGameList::LISTTYPE_RINGGAMES ? "View Table"
                                                                                           : "Tournament Lobby"));
     pButton->click();
     QCOMPARE(Requests(sent), requests);
-    QCOMPARE(lobbies.count(), tournamentLobbies);
-    if (tournamentLobbies)
-        QCOMPARE(lobbies.at(0).at(0).toUInt(), 4711u);
+    CTrnLobbyController* pTournament = CTrnLobbyController::GetLargeInstance();
+    QCOMPARE(bool(pTournament), tournamentLobbies == 1);
+    if (pTournament)
+        QCOMPARE(pTournament->GetTrnID(), 4711u);
 }
 
 void TestLobbyWindow::doubleClickOpensTheClickedRow()
