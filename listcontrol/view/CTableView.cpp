@@ -67,6 +67,7 @@ CTableView::CTableView(const QString& name, const QString& defaultWidths, bool f
 void CTableView::SetData(const QString& listKey, const QString& defaultWidths, QAbstractItemModel* model)
 {
     QTableView::setModel(model);
+    WatchShownRows(model);
     QHeaderView* header = horizontalHeader();
     if (model)
         model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
@@ -109,6 +110,11 @@ void CTableView::setModel(QAbstractItemModel* model)
     QTableView::setModel(model);
     Recalculate();
     updateGeometry();
+    WatchShownRows(model);
+}
+
+void CTableView::WatchShownRows(QAbstractItemModel* model)
+{
     if (model && CWidgetPlaceLog::Enabled()) {
         // Which rows the view shows, once per event-loop turn of changes.
         connect(model, &QAbstractItemModel::layoutChanged, this, &CTableView::LogShownRowsSoon, Qt::UniqueConnection);

@@ -42,6 +42,7 @@ public slots:
 
 private:
     // One debug line naming the rows the view shows (see CWidgetPlaceLog).
+    void WatchShownRows(QAbstractItemModel* model);
     void LogShownRowsSoon();
 
     static const int DefaultRowHeight = 20;
