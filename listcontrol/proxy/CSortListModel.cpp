@@ -354,7 +354,10 @@ void CSortListModel::SourceDataChanged(const QModelIndex& topLeft, const QModelI
         return;
     const int left = topLeft.column();
     const int right = bottomRight.column();
-    if (m_bDynamic && last - first >= SortProxyRowByRowLimit) {
+    // Rows are placed one at a time by a search among the others, which
+    // holds only while those others are in order: several changed rows at
+    // once are sorted together.
+    if (m_bDynamic && (last - first >= SortProxyRowByRowLimit || (last > first && IsSorting()))) {
         Relayout(true, QAbstractItemModel::NoLayoutChangeHint);
         if (!m_vProxyToSource.isEmpty())
             emit dataChanged(index(0, left), index(m_vProxyToSource.size() - 1, right), roles);

@@ -89,6 +89,8 @@ private slots:
     void endOfLoadingSortsOnce();
     void startOfLoadingChangesNothing();
     void changedRowPlacedAfterRemovals();
+    void severalRowsChangedAtOnce_data();
+    void severalRowsChangedAtOnce();
     void randomChangesKeepTheOrder_data();
     void randomChangesKeepTheOrder();
     void oneChangeIsOneRowSignal_data();
@@ -265,6 +267,34 @@ void TestSortListModel::changedRowPlacedAfterRemovals()
     // Each comparison got the two rows' own ranks.
     for (const SCall& call : qAsConst(g_Calls))
         QVERIFY(QList<int>({5, 30, 40, 45, 50, 60, 10, 20}).contains(call.left));
+}
+
+void TestSortListModel::severalRowsChangedAtOnce_data()
+{
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::newRow("ascending") << Qt::AscendingOrder;
+    QTest::newRow("descending") << Qt::DescendingOrder;
+}
+
+// One change signal for several rows whose ranks all moved: placing them one
+// by one searched among rows still out of place and left the list unsorted.
+void TestSortListModel::severalRowsChangedAtOnce()
+{
+    QFETCH(Qt::SortOrder, order);
+    QList<CListAbstractItem*> items;
+    quint32 id = 1;
+    for (int rank : {70, 40, 10, 20, 30, 50, 60}) {
+        items << MakeRow(id, QString::number(id), rank, true, &ByRank);
+        QVERIFY(m_pModel->AddData(id, QVariant::fromValue(items.last())));
+        ++id;
+    }
+    m_pProxy->sort(1, order);
+    QCOMPARE(ShownIds(*m_pProxy, *m_pModel), Expected(1, order));
+    OwnerOf(items.at(0))->m_iRank = 15;
+    OwnerOf(items.at(1))->m_iRank = 0;
+    OwnerOf(items.at(5))->m_bPass = false;
+    m_pModel->RefreshModel();
+    QCOMPARE(ShownIds(*m_pProxy, *m_pModel), Expected(1, order));
 }
 
 QList<quint32> TestSortListModel::Expected(int column, Qt::SortOrder order) const
