@@ -185,6 +185,9 @@ bool TestTrnLobby::Shown(const char* name) const
 
 void TestTrnLobby::opening()
 {
+    // Id 0 names no tournament: no window, nothing asked.
+    QVERIFY(!Open(0));
+    QCOMPARE(Sent("RTDI").size(), 0);
     CTrnLobbyController* pLobby = Open();
     QVERIFY(pLobby);
     QList<SSentPacket> asked = Sent("RTDI");

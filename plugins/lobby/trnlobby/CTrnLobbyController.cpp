@@ -89,6 +89,9 @@ CTrnLobbyController::~CTrnLobbyController()
 
 void CTrnLobbyController::OpenTournament(unsigned int id, QWidget* parent)
 {
+    // No tournament has id 0: such a window would take every reply sent to 0.
+    if (id == 0)
+        return;
     if (!m_InstanceLarge)
         m_InstanceLarge = new CTrnLobbyController(nullptr, id, false);
     CTrnLobbyController* pLarge = m_InstanceLarge;
@@ -332,10 +335,10 @@ bool CTrnLobbyController::ProcessOwnEvents(const CEvent& event)
     default:
         break;
     }
-    if (m_TrnPlayerList.ProcessListCachingPacket(payload)) {
-        UpdateRegisterButton();
+    // A player record that registers or finishes the user updates the
+    // register button through the list's own signals.
+    if (m_TrnPlayerList.ProcessListCachingPacket(payload))
         return true;
-    }
     if (m_TrnTableList.ProcessListCachingPacket(payload))
         return true;
     if (!m_TrnTablePlayerList.ProcessListCachingPacket(payload))

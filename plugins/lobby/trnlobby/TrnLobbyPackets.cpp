@@ -96,7 +96,7 @@ bool SInfoChange::Read(const QByteArray& payload, SInfoChange& out)
     u16(IB_PrizePoolAndCounts, out.addonCount);
     if (out.Has(IB_Description)) {
         const int length = r.ReadU16();
-        out.description = QString::fromUtf8(r.ReadBytes(length).split('\0').value(0));
+        out.description = r.ReadUtf8(length);
     }
     return r.IsOk();
 }
@@ -160,7 +160,7 @@ bool SDetailedInfo::Read(const QByteArray& payload, SDetailedInfo& out)
     out.lateRegLimit = r.ReadU8();
     out.levelDuration = r.ReadU32();
     const int length = r.ReadU16();
-    out.name = QString::fromUtf8(r.ReadBytes(length).split('\0').value(0));
+    out.name = r.ReadUtf8(length);
     return r.IsOk();
 }
 
