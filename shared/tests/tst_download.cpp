@@ -248,12 +248,13 @@ void TestDownload::silentServerTimesOutSlowServerDoesNot()
     QCOMPARE(silent.pFinished->count(), 1);
 
     // A body dribbling in more often than the time-out takes far longer in
-    // total than the time-out, and still completes.
+    // total than the time-out, and still completes. The pieces come five
+    // times as often as the time-out, so a busy machine does not miss one.
     const QByteArray body(40, 'z');
     QVERIFY(m_Web.Route(QStringLiteral("/slow"),
-                        Answer({{"body", QString::fromLatin1(body)}, {"chunks", 8}, {"chunk_delay_ms", 400}})));
+                        Answer({{"body", QString::fromLatin1(body)}, {"chunks", 10}, {"chunk_delay_ms", 400}})));
     SRun slow(m_Web.Url(QStringLiteral("/slow")));
-    slow.pDownload->SetTimeoutInterval(1200);
+    slow.pDownload->SetTimeoutInterval(2000);
     slow.pDownload->Start();
     QVERIFY(slow.Wait(30000));
     QCOMPARE(slow.Status(), true);
