@@ -104,9 +104,15 @@ class Room:
             [sys.executable, os.path.join(ROOT, "localroom/localroom.py"), "--config",
              os.path.join(client, "../Resources/config.sqlite")] + options, stdin=subprocess.PIPE,
             stderr=self.log_file)
-        wait_for(lambda: "game server on" in self.log() or self.process.poll() is not None, "the local room to start")
-        if self.process.poll() is not None:
-            raise SystemExit("%s: the local room did not start:\n%s" % (name(), self.log()))
+        try:
+            wait_for(lambda: "game server on" in self.log() or self.process.poll() is not None,
+                     "the local room to start")
+            if self.process.poll() is not None:
+                raise SystemExit("%s: the local room did not start:\n%s" % (name(), self.log()))
+        except BaseException:
+            # A room that never came up is not left running behind the check.
+            self.stop()
+            raise
 
     def go(self):
         """Lets a room started with --deal-on-stdin deal its next hand."""

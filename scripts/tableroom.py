@@ -457,7 +457,7 @@ def chat_check(build, folder):
         session.stop()
 
 
-HISTORY_LOGGING = "kestrova.table.handhistory.debug=true"
+HISTORY_LOGGING = "kestrova.table.handhistory.debug=true;kestrova.table.scene.debug=true"
 # The store's batch is written 15 s after the hand; the wait allows for a
 # loaded machine.
 HISTORY_STORE_TIMEOUT = 90.0
@@ -494,9 +494,11 @@ def open_history_window(session, games):
     xdotool("windowraise", wid)
     shown = "window shows game %s %d / %d" % (games[-1], len(games), len(games))
     before = session.client.log().count(shown)
+    opened = "table %d more menu open" % TABLE["id"]
+    menus = session.client.log().count(opened)
     click_at(layout_rect(session.build, session.client_dir, wid, "topbar.xml",
                          lambda node: node.get("alias") == "container.button.more"))
-    time.sleep(0.8)  # the menu drops down
+    session.wait(lambda: session.client.log().count(opened) > menus, "the table's more menu to open")
     click_at(layout_rect(session.build, session.client_dir, wid, "topbar.xml",
                          lambda node: node.get("alias") == "container.button.moremenu.handhistory"))
     session.wait(lambda: session.client.log().count(shown) > before,

@@ -131,6 +131,9 @@ bool CButtons::IsMoreMenuOpen() const
 void CButtons::SetMoreMenuVisible(bool visible)
 {
     m_AutoHide.stop();
+    // Scripts that click the menu's entries wait for this line.
+    if (visible && !m_pMore->IsChecked())
+        qCDebug(lcTableScene) << "table" << TableID() << "more menu open";
     TableElementHelpers::SetContainerVisible(m_MenuBackground, s_strMenu, visible);
     m_pMore->SetChecked(visible);
 }
