@@ -132,7 +132,7 @@ void CButtons::SetMoreMenuVisible(bool visible)
 {
     m_AutoHide.stop();
     // Scripts that click the menu's entries wait for this line.
-    if (visible && !m_pMore->IsChecked())
+    if (visible)
         qCDebug(lcTableScene) << "table" << TableID() << "more menu open";
     TableElementHelpers::SetContainerVisible(m_MenuBackground, s_strMenu, visible);
     m_pMore->SetChecked(visible);
