@@ -7,6 +7,7 @@
 #include "CTitleBar.h"
 #include "GlobalsHelpers.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
@@ -100,8 +101,15 @@ void CUiViewController::SetParentWidget(QWidget* parent)
 
 void CUiViewController::SetProperty(QWidget* widget, const char* name, QVariant value)
 {
-    if (widget)
-        widget->setProperty(name, value);
+    if (!widget)
+        return;
+    // Texts come from translations and the server, never with a shortcut
+    // marker: an "&" on a button or group box is shown as it stands.
+    if (value.type() == QVariant::String
+        && ((qstrcmp(name, "text") == 0 && qobject_cast<QAbstractButton*>(widget))
+            || (qstrcmp(name, "title") == 0 && qobject_cast<QGroupBox*>(widget))))
+        value = value.toString().replace(QLatin1Char('&'), QLatin1String("&&"));
+    widget->setProperty(name, value);
 }
 
 void CUiViewController::SetComboBoxEntries(QComboBox* box, const QList<QString>& values, int selected)

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -230,6 +231,8 @@ private slots:
     void translationTargets_data();
     void translationTargets();
     void placeholders();
+    void ampersandsShowAsTheyStand_data();
+    void ampersandsShowAsTheyStand();
     void languageChangeResendsAll();
     void translationSurvivesFormSwap();
     void closeDestroysAll();
@@ -501,6 +504,36 @@ void TestUiController::translationTargets()
     QCOMPARE(sent.at(0), QStringList({identifier, QString::fromLatin1(property), QStringLiteral("World")}));
     if (identifier == QLatin1String("TAB_Two"))
         QCOMPARE(controller.pView->pTabs->tabText(1), QStringLiteral("World"));
+}
+
+void TestUiController::ampersandsShowAsTheyStand_data()
+{
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QByteArray>("property");
+    QTest::newRow("push button") << "PB_Ok" << QByteArray("text");
+    QTest::newRow("check box") << "CB_Check" << QByteArray("text");
+    QTest::newRow("radio button") << "RB_One" << QByteArray("text");
+    QTest::newRow("group box") << "GB_Box" << QByteArray("title");
+}
+
+// "Sit & Go" on a button must not turn the G into a shortcut and hide the "&".
+void TestUiController::ampersandsShowAsTheyStand()
+{
+    QFETCH(QString, identifier);
+    QFETCH(QByteArray, property);
+    QVERIFY(Start());
+    CTestController controller(m_pKind.get());
+    controller.SetTranslationText(identifier, QStringLiteral("Sit & Go && more"));
+    QWidget* pWidget = controller.pView->pForm->findChild<QWidget*>(identifier);
+    QVERIFY(pWidget);
+    const QString shown = pWidget->property(property.constData()).toString();
+    QVERIFY(QKeySequence::mnemonic(shown).isEmpty());
+    QCOMPARE(shown, QStringLiteral("Sit && Go &&&& more"));
+
+    // A label keeps the text as it is (it shows "&" literally).
+    controller.SetTranslationText(QStringLiteral("LB_Which"), QStringLiteral("Sit & Go"));
+    QCOMPARE(controller.pView->pForm->findChild<QLabel*>(QStringLiteral("LB_Which"))->text(),
+             QStringLiteral("Sit & Go"));
 }
 
 void TestUiController::placeholders()
