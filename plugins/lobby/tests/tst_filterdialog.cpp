@@ -4,6 +4,7 @@
 #include "CFilterDialogViewController.h"
 #include "CFilterModel.h"
 #include "CSettings.h"
+#include "CTranslation.h"
 #include "FilterConfig.h"
 #include "LobbyTestSetup.h"
 #include "Pathes.h"
@@ -86,6 +87,13 @@ void TestFilterDialog::initTestCase()
     // sit-and-gos (no threshold), none for tournaments.
     QVERIFY(TestStores::SetConfig(QStringLiteral("filtersitandgoss"), QStringLiteral("none")));
     QVERIFY(TestStores::SetConfig(QStringLiteral("filtertournamentss"), QString()));
+    // The shipped ring-game preset texts are bare names; these name the range
+    // so that the placeholders are seen filled.
+    QVERIFY(TestStores::Exec(Pathes::LanguageDB(),
+                             {QStringLiteral("UPDATE tbl_translations SET TRL_cTranslation = '#money1# to #money2#' "
+                                             "WHERE TRL_cKey LIKE 'sf\\_ringgame\\__' ESCAPE '\\'")}));
+    CTranslation::DestroyInstance();
+    CTranslation::GetInstance();
 }
 
 void TestFilterDialog::init()
