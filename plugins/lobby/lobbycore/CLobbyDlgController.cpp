@@ -2,6 +2,7 @@
 
 #include "CLobbyPacketController.h"
 #include "CPokerLobbyInterface.h"
+#include "CQuickActionDlgController.h"
 
 namespace {
 const QString Area = QStringLiteral("CORE");
@@ -40,9 +41,21 @@ void CLobbyDlgController::slot_CloseMessageBoxButtonClicked(CMessageBox::EButton
         Qt::QueuedConnection);
 }
 
+CQuickActionDlgController* CLobbyDlgController::GetQuickActionDlg() const
+{
+    return m_pQuickActionDlg;
+}
+
 void CLobbyDlgController::OpenQuickActionDlg(QuickSelection::QuickActionDlgType type,
                                              QuickSelection::QuickSelectionData data)
 {
+    // An answered dialog is only waiting for its deletion.
+    if (m_pQuickActionDlg && !m_pQuickActionDlg->IsAnswered())
+        return;
+    m_pQuickActionDlg = new CQuickActionDlgController(this, type, data);
+    connect(m_pQuickActionDlg.data(), &CQuickActionDlgController::signal_QuickActionDlgButtonClicked, this,
+            &CLobbyDlgController::slot_QuickActionDlgButtonClicked);
+    m_pQuickActionDlg->ShowWindow(true);
     emit signal_QuickActionDlgRequested(type, data);
 }
 

@@ -4,7 +4,9 @@
 #include "QuickSelection.h"
 
 #include <QObject>
+#include <QPointer>
 
+class CQuickActionDlgController;
 class QWidget;
 
 // The lobby's own dialogs, those that belong to no single lobby window: the
@@ -20,10 +22,10 @@ public:
 
     // Asks whether to quit, over parent. Every call asks anew.
     void ShowCloseMessageBox(QWidget* parent);
-    // Offers the fallback of a failed quick seat for its selection. The
-    // dialog itself comes with quick seating; until then the offer is only
-    // announced.
+    // Offers the fallback of a failed quick seat for its selection, unless
+    // such an offer is still open (the newer one is dropped).
     void OpenQuickActionDlg(QuickSelection::QuickActionDlgType type, QuickSelection::QuickSelectionData data);
+    CQuickActionDlgController* GetQuickActionDlg() const;
 
 public slots:
     void slot_CloseMessageBoxButtonClicked(CMessageBox::EButtonID buttonID);
@@ -33,6 +35,10 @@ public slots:
                                           QuickSelection::QuickSelectionData selectionData);
 
 signals:
+    // A fallback dialog was opened.
     void signal_QuickActionDlgRequested(QuickSelection::QuickActionDlgType type,
                                         QuickSelection::QuickSelectionData data);
+
+private:
+    QPointer<CQuickActionDlgController> m_pQuickActionDlg;
 };

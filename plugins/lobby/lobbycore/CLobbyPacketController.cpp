@@ -7,6 +7,7 @@
 #include "CLobbyIF.h"
 #include "CMessageBox.h"
 #include "CPokerLobbyInterface.h"
+#include "CQuickEntries.h"
 #include "CBeamWidgetModel.h"
 #include "CTableWidgetModel.h"
 #include "CUserInfo.h"
@@ -219,7 +220,7 @@ void CLobbyPacketController::ProcessEvents(CEvent event, bool& handled)
     if (tag == KvTag("TTXT")) {
         ProcessClientTexts(event.data);
     } else if (tag == KvTag("LQSR")) {
-        // The quick-seat stakes lists come with quick seating.
+        CQuickEntries::GetInstance()->ProcessQuickListStakes(event.data);
     } else if (tag == KvTag("TQSF")) {
         ProcessTakeQuickSeatFailed(event.data);
     } else if (tag == KvTag("OQEF")) {

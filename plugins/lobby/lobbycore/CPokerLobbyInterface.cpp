@@ -1,4 +1,5 @@
 #include "CPokerLobbyInterface.h"
+#include "CQuickEntries.h"
 
 #include "CConfig.h"
 #include "CFilterModel.h"
@@ -333,11 +334,12 @@ void CPokerLobbyInterface::Shutdown()
     CloseLobby();
     if (CWebSessionHandler::IsExisting())
         CWebSessionHandler::DestroyInstance();
-    // The quick entries, which come with the lobby window, go between these.
     if (CGameButtons::IsExisting())
         CGameButtons::DestroyInstance();
     if (CGameListsController::IsExisting())
         CGameListsController::DestroyInstance();
+    if (CQuickEntries::IsExisting())
+        CQuickEntries::DestroyInstance();
     if (CFilterModel::IsExisting())
         CFilterModel::DestroyInstance();
     delete m_pControllers;

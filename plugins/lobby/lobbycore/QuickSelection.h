@@ -43,3 +43,4 @@ constexpr int WireSize = 10;
 
 Q_DECLARE_METATYPE(QuickSelection::QuickSelectionData)
 Q_DECLARE_METATYPE(QuickSelection::QuickActionDlgType)
+Q_DECLARE_METATYPE(QuickSelection::QuickActionDlgButtonType)
