@@ -186,6 +186,8 @@ def emit_layout(node, out, indent, counter):
         attrs += ' stretch="%s"' % node.attrs["stretch"]
     if "rowstretch" in node.attrs and node.layout == "g":
         attrs += ' rowstretch="%s"' % node.attrs["rowstretch"]
+    if "colstretch" in node.attrs and node.layout == "g":
+        attrs += ' columnstretch="%s"' % node.attrs["colstretch"]
     out.append("%s<layout class=\"%s\"%s>" % (indent, kind, attrs))
     inner = indent + " "
     if node.layout != "g":
