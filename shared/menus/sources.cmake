@@ -1,5 +1,7 @@
 list(APPEND ORVELLE_SOURCES
   menus/MenuDefines.h
+  menus/MenuWidgetParameter.h
+  menus/MenuWidgetParameter.cpp
   menus/CAction.h
   menus/CAction.cpp
   menus/CMenu.h

@@ -14,6 +14,7 @@
 #include "CTableMainWindowController.h"
 #include "CUserInfo.h"
 #include "MenuDefines.h"
+#include "MenuWidgetParameter.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -142,22 +143,6 @@ void CTableMenus::CreateTableMenus()
 CAction* CTableMenus::SenderAction() const
 {
     return qobject_cast<CAction*>(sender());
-}
-
-QWidget* CTableMenus::WidgetFromParameter(const QVariant& value)
-{
-    if (value.userType() == qMetaTypeId<QPointer<QWidget>>())
-        return value.value<QPointer<QWidget>>().data();
-    // A bare address is taken only when it is one of our live widgets.
-    bool ok = false;
-    const quint64 address = value.toULongLong(&ok);
-    if (!ok || address == 0)
-        return nullptr;
-    for (QWidget* pWidget : QApplication::allWidgets()) {
-        if (quint64(quintptr(pWidget)) == address)
-            return pWidget;
-    }
-    return nullptr;
 }
 
 // Update slots.
@@ -361,7 +346,7 @@ void CTableMenus::slot_OpenOptions()
     const CAction* pAction = SenderAction();
     if (!pAction)
         return;
-    COptionsDialogManager::Show(WidgetFromParameter(pAction->GetParameter(MenuDefines::str_PARAM_WIDGETPOINTER)));
+    COptionsDialogManager::Show(MenuParameters::LiveWidget(pAction->GetParameter(MenuDefines::str_PARAM_WIDGETPOINTER)));
 }
 
 void CTableMenus::slot_NextBackground()

@@ -29,10 +29,6 @@ public:
     // Builds every menu and entry once; a second call does nothing.
     void CreateTableMenus();
 
-    // The live widget a "widgetpointer" parameter names: a guarded pointer,
-    // or an address found among the application's widgets; else null.
-    static QWidget* WidgetFromParameter(const QVariant& value);
-
 signals:
     // The auto top-up entry was chosen; the plug-in opens the dialog.
     void signal_OpenAutoTopUpDlg();

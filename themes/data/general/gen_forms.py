@@ -13,7 +13,9 @@ PAGES = "t"
 # A widget whose children sit where their pos=x,y puts them, without a layout.
 PLACED = "p"
 ALIGN = {"center": "Qt::AlignCenter", "left": "Qt::AlignLeft|Qt::AlignVCenter",
-         "right": "Qt::AlignRight|Qt::AlignVCenter"}
+         "right": "Qt::AlignRight|Qt::AlignVCenter", "lefttop": "Qt::AlignLeft|Qt::AlignTop"}
+# A scroll area's one child is its contents widget.
+SCROLLED = "s"
 ORIENT = {"h": "Qt::Horizontal", "v": "Qt::Vertical"}
 
 
@@ -30,6 +32,8 @@ class Node:
             self.name = None
             self.orient = tokens[1]
             self.size = tokens[2] if len(tokens) > 2 else "20x20"
+            # "preferred": a spacer that gives way instead of pushing.
+            self.preferred = "preferred" in tokens[3:]
             return
         if self.cls == "layout":
             # A row or column inside the parent's layout, without a widget of
@@ -43,7 +47,7 @@ class Node:
             return
         self.name = tokens[1]
         for token in tokens[2:]:
-            if token in LAYOUTS or token in (PAGES, PLACED):
+            if token in LAYOUTS or token in (PAGES, PLACED, SCROLLED):
                 self.layout = token
             elif "=" in token:
                 key, value = token.split("=", 1)
@@ -79,7 +83,8 @@ def parse(path):
                     fail(number, "a form starts at the left margin")
                 component, cls, name, size = tokens[1:5]
                 width, height = size.split("x")
-                root = Node(0, [cls, name, "v"], number)
+                # Words after the size are the top widget's flags.
+                root = Node(0, [cls, name, "v"] + tokens[5:], number)
                 forms.append((component, root, int(width), int(height), []))
                 stack = [root]
                 continue
@@ -172,6 +177,20 @@ def widget_properties(node):
         out.append(prop("usesScrollButtons", "<bool>false</bool>"))
     if node.layout == PAGES:
         out.append(prop("currentIndex", "<number>0</number>"))
+    if "scaled" in node.flags:
+        out.append(prop("scaledContents", "<bool>true</bool>"))
+    if "preferred" in node.flags:
+        out.append(prop("sizePolicy", '<sizepolicy hsizetype="Preferred" vsizetype="Preferred">'
+                        "<horstretch>0</horstretch><verstretch>0</verstretch></sizepolicy>"))
+    if "expand" in node.flags:
+        out.append(prop("sizePolicy", '<sizepolicy hsizetype="Expanding" vsizetype="Expanding">'
+                        "<horstretch>0</horstretch><verstretch>0</verstretch></sizepolicy>"))
+    if "vbar" in node.flags:
+        out.append(prop("verticalScrollBarPolicy", "<enum>Qt::ScrollBarAlwaysOn</enum>"))
+    if "nohbar" in node.flags:
+        out.append(prop("horizontalScrollBarPolicy", "<enum>Qt::ScrollBarAlwaysOff</enum>"))
+    if node.layout == SCROLLED:
+        out.append(prop("widgetResizable", "<bool>true</bool>"))
     if "grow" in node.flags:
         out.append(prop("sizePolicy", '<sizepolicy hsizetype="MinimumExpanding" vsizetype="MinimumExpanding">'
                         "<horstretch>0</horstretch><verstretch>0</verstretch></sizepolicy>"))
@@ -190,6 +209,8 @@ def emit_layout(node, out, indent, counter):
         attrs += ' columnstretch="%s"' % node.attrs["colstretch"]
     out.append("%s<layout class=\"%s\"%s>" % (indent, kind, attrs))
     inner = indent + " "
+    if node.attrs.get("constraint") == "min":
+        out.append(inner + prop("sizeConstraint", "<enum>QLayout::SetMinimumSize</enum>"))
     if node.layout != "g":
         out.append(inner + prop("spacing", "<number>0</number>"))
     else:
@@ -211,6 +232,8 @@ def emit_layout(node, out, indent, counter):
             counter[0] += 1
             out.append('%s <spacer name="SP_%s%d">' % (inner, node.name, counter[0]))
             out.append(inner + "  " + prop("orientation", "<enum>%s</enum>" % ORIENT[child.orient]))
+            if child.preferred:
+                out.append(inner + "  " + prop("sizeType", "<enum>QSizePolicy::Preferred</enum>"))
             out.append(inner + "  " + prop("sizeHint", size(child.size), stdset=False))
             out.append(inner + " </spacer>")
         else:
@@ -243,6 +266,10 @@ def emit_widget(node, out, indent, counter, geometry=None):
             x, y = child.attrs["pos"].split(",")
             width, height = child.attrs["fixed"].split("x")
             emit_widget(child, out, inner, counter, (int(x), int(y), int(width), int(height)))
+    elif node.layout == SCROLLED:
+        if len(node.children) != 1 or node.children[0].cls in ("spacer", "layout"):
+            fail(node.line, "a scroll area holds exactly one contents widget")
+        emit_widget(node.children[0], out, inner, counter)
     elif node.cls == "QMainWindow":
         # A main window holds its one central widget, not a layout.
         if len(node.children) != 1 or node.children[0].cls in ("spacer", "layout"):

@@ -1,0 +1,3 @@
+#include "BuddyListLog.h"
+
+Q_LOGGING_CATEGORY(lcBuddyList, "kestrova.buddylist")

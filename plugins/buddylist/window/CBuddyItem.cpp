@@ -1,0 +1,3 @@
+#include "CBuddyItem.h"
+
+CBuddyItem::CBuddyItem(const QString& nickname) : m_strNickName(nickname) {}

@@ -1,0 +1,203 @@
+#include "CBuddyListViewController.h"
+
+#include "BuddyListForms.h"
+#include "CBuddyController.h"
+#include "CBuddyList.h"
+#include "CDynamicWidget.h"
+#include "CPixmapCache.h"
+#include "CPlayerLists.h"
+#include "CTitleBar.h"
+#include "Pathes.h"
+#include "Themes.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CBuddyListViewController::CBuddyListViewController(QObject* parent) : CUiViewController(parent, nullptr)
+{
+    BuddyListForms::Init();
+    CreateWidget(Themes::General(), QStringLiteral("buddylist"),
+                 Pathes::ToCommonRes(QStringLiteral("res/ui/buddylist.ui"), false));
+    SetWidget(nullptr);
+}
+
+CBuddyListViewController::~CBuddyListViewController()
+{
+    DeleteEntries();
+}
+
+void CBuddyListViewController::Init()
+{
+    CUiViewController::Init();
+    UseCustomWindow(new CTitleBar(Themes::General(), QString()), QString());
+}
+
+CBuddyController* CBuddyListViewController::GetEntry(const QString& nickname) const
+{
+    return m_mapEntries.value(nickname).data();
+}
+
+QStringList CBuddyListViewController::EntryOrder() const
+{
+    QStringList order;
+    if (!m_pBuddies || !m_pBuddies->layout())
+        return order;
+    QLayout* pLayout = m_pBuddies->layout();
+    for (int i = 0; i < pLayout->count(); ++i) {
+        QWidget* pWidget = pLayout->itemAt(i)->widget();
+        for (auto it = m_mapEntries.cbegin(); it != m_mapEntries.cend(); ++it) {
+            if (it.value() && it.value()->GetView() && it.value()->GetView()->GetDynamicWidget() == pWidget)
+                order << it.key();
+        }
+    }
+    return order;
+}
+
+void CBuddyListViewController::SetWidget(QWidget* form)
+{
+    m_pBuddies = form ? GetWidget(form, QStringLiteral("W_Buddies")) : nullptr;
+    m_pUserName = form ? GetLabel(form, QStringLiteral("LB_UserName")) : nullptr;
+    m_pOnlineBuddies = form ? GetLabel(form, QStringLiteral("LB_OnlineBuddies")) : nullptr;
+    m_pOfflineBuddies = form ? GetLabel(form, QStringLiteral("LB_OfflineBuddies")) : nullptr;
+    m_pAvatar = form ? GetLabel(form, QStringLiteral("LB_Avatar")) : nullptr;
+    m_pNoAvatar = form ? GetLabel(form, QStringLiteral("LB_NoAvatar")) : nullptr;
+    m_pHideMe = form ? GetCheckBox(form, QStringLiteral("CB_HideMe")) : nullptr;
+    m_pAddBuddy = form ? GetPushButton(form, QStringLiteral("PB_AddBuddy")) : nullptr;
+    // The entries of the old form went with it; the map only forgets them.
+    m_mapEntries.clear();
+
+    // The own nickname is never markup, whatever a theme's form says.
+    if (m_pUserName)
+        m_pUserName->setTextFormat(Qt::PlainText);
+    if (m_pNoAvatar)
+        m_pNoAvatar->setPixmap(QPixmap(QStringLiteral(":/res/icon/buddylist/noavatar.png")));
+    if (m_pAddBuddy)
+        m_pAddBuddy->setIcon(QIcon(QStringLiteral(":/res/icon/buddylist/addbuddy.png")));
+    for (QLabel* pLabel : {m_pAvatar.data(), m_pNoAvatar.data()}) {
+        if (!pLabel)
+            continue;
+        pLabel->setScaledContents(true);
+        pLabel->installEventFilter(this);
+    }
+    if (m_pHideMe)
+        connect(m_pHideMe, &QCheckBox::stateChanged, this, &CUiViewController::slot_CheckBoxChangedState,
+                Qt::UniqueConnection);
+    if (m_pAddBuddy)
+        connect(m_pAddBuddy, &QPushButton::clicked, this, &CUiViewController::slot_PushButtonClicked,
+                Qt::UniqueConnection);
+}
+
+void CBuddyListViewController::slot_SetProperty(QString identifier, const char* name, QVariant value)
+{
+    QWidget* pWidget = nullptr;
+    if (identifier == QLatin1String("PB_AddBuddy"))
+        pWidget = m_pAddBuddy;
+    else if (identifier == QLatin1String("LB_UserName"))
+        pWidget = m_pUserName;
+    else if (identifier == QLatin1String("LB_OnlineBuddies"))
+        pWidget = m_pOnlineBuddies;
+    else if (identifier == QLatin1String("LB_OfflineBuddies"))
+        pWidget = m_pOfflineBuddies;
+    else if (identifier == QLatin1String("CB_HideMe")) {
+        // Showing the stored flag is no request of the player's.
+        if (m_pHideMe) {
+            const bool wasBlocked = m_pHideMe->blockSignals(true);
+            SetProperty(m_pHideMe, name, value);
+            m_pHideMe->blockSignals(wasBlocked);
+        }
+        return;
+    } else {
+        CUiViewController::slot_SetProperty(identifier, name, value);
+        return;
+    }
+    SetProperty(pWidget, name, value);
+}
+
+void CBuddyListViewController::DeleteEntries()
+{
+    const QMap<QString, QPointer<CBuddyController>> entries = m_mapEntries;
+    m_mapEntries.clear();
+    for (const QPointer<CBuddyController>& pEntry : entries) {
+        if (!pEntry)
+            continue;
+        if (CUiViewController* pView = pEntry->GetView())
+            delete pView->GetDynamicWidget();
+        delete pEntry.data();
+    }
+}
+
+void CBuddyListViewController::slot_RefreshBuddyList()
+{
+    if (!m_pBuddies)
+        return;
+    m_pBuddies->hide();
+    if (m_pBuddies->layout())
+        DeleteEntries();
+    else
+        new QVBoxLayout(m_pBuddies);
+    QLayout* pLayout = m_pBuddies->layout();
+    for (const QPointer<CPlayerModel>& pModel : CPlayerLists::GetInstance()->GetBuddyList()) {
+        if (!pModel)
+            continue;
+        const QString nickname = pModel->GetNickname();
+        // A buddy appended twice (a "BADD" while the window was closed) is
+        // one entry.
+        if (m_mapEntries.contains(nickname))
+            continue;
+        auto* pEntry = new CBuddyController(m_pBuddies, nickname);
+        m_mapEntries.insert(nickname, pEntry);
+        connect(pEntry, &CBuddyController::signal_PlayerRemoved, this, &CBuddyListViewController::slot_PlayerRemoved);
+        if (pEntry->GetView() && pEntry->GetView()->GetDynamicWidget())
+            pLayout->addWidget(pEntry->GetView()->GetDynamicWidget());
+    }
+    m_pBuddies->show();
+}
+
+void CBuddyListViewController::slot_ForwardEvent(QString nickname, CEvent e)
+{
+    if (CBuddyController* pEntry = m_mapEntries.value(nickname).data())
+        pEntry->ProcessPacket(e.data);
+}
+
+void CBuddyListViewController::slot_PlayerRemoved(QString nick)
+{
+    const QPointer<CBuddyController> pEntry = m_mapEntries.take(nick);
+    if (pEntry.isNull())
+        return;
+    // The entry is still inside its own packet handler: it goes on the next
+    // turn of the event loop, out of sight at once.
+    if (CUiViewController* pView = pEntry->GetView()) {
+        if (QWidget* pWidget = pView->GetDynamicWidget())
+            pWidget->hide();
+    }
+    pEntry->deleteLater();
+    CPlayerLists::GetInstance()->RemoveFromBuddyList(nick);
+    if (CBuddyList::IsExisting())
+        CBuddyList::GetInstance()->RemoveBuddy(nick);
+}
+
+void CBuddyListViewController::slot_SetUserAvatar(QString avatar)
+{
+    QImage image;
+    const bool loaded = !avatar.isEmpty() && CPixmapCache::ReadPicture(avatar, image) && !image.isNull();
+    if (m_pAvatar) {
+        m_pAvatar->setPixmap(loaded ? QPixmap::fromImage(image) : QPixmap());
+        m_pAvatar->setVisible(loaded);
+    }
+    if (m_pNoAvatar)
+        m_pNoAvatar->setVisible(!loaded);
+}
+
+bool CBuddyListViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && (watched == m_pAvatar || watched == m_pNoAvatar))
+        emit signal_CustomAvatarClicked();
+    return CUiViewController::eventFilter(watched, event);
+}

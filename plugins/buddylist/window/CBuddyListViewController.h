@@ -1,0 +1,60 @@
+#pragma once
+
+#include "CEvent.h"
+#include "CUiViewController.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QString>
+
+class CBuddyController;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// The buddy-list window's form: the own name and avatar, the hide-me box,
+// the add button, the counts and one entry per buddy in W_Buddies. The
+// entries are children of W_Buddies, so a form rebuild takes them with it;
+// the map holds them guarded and never frees one twice.
+class CBuddyListViewController : public CUiViewController
+{
+    Q_OBJECT
+
+public:
+    explicit CBuddyListViewController(QObject* parent);
+    ~CBuddyListViewController() override;
+
+    void Init();
+    // The live entry of the nickname (exact), or null.
+    CBuddyController* GetEntry(const QString& nickname) const;
+    // Nicknames of the live entries, in W_Buddies' order.
+    QStringList EntryOrder() const;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    void signal_CustomAvatarClicked();
+
+public slots:
+    void slot_SetProperty(QString identifier, const char* name, QVariant value) override;
+    void slot_RefreshBuddyList();
+    void slot_ForwardEvent(QString nickname, CEvent e);
+    void slot_PlayerRemoved(QString nick);
+    void slot_SetUserAvatar(QString avatar);
+
+protected:
+    void SetWidget(QWidget* form) override;
+
+private:
+    void DeleteEntries();
+
+    QMap<QString, QPointer<CBuddyController>> m_mapEntries;
+    QPointer<QWidget> m_pBuddies;
+    QPointer<QLabel> m_pUserName;
+    QPointer<QLabel> m_pOnlineBuddies;
+    QPointer<QLabel> m_pOfflineBuddies;
+    QPointer<QLabel> m_pAvatar;
+    QPointer<QLabel> m_pNoAvatar;
+    QPointer<QCheckBox> m_pHideMe;
+    QPointer<QPushButton> m_pAddBuddy;
+};
