@@ -18,7 +18,9 @@ Alice, Bob and Carol playing at seats 0, 2 and 4 while the client watches,
 until the client leaves the table or the connection ends. The lobby gets its
 tables' players and waiting lists and the account's own waiting-list places
 (waitinglists.py), buys into the room's two beams (beams.py) and follows the
-listed tournaments in the tournament lobby (trnlobby.py). It serves through
+listed tournaments in the tournament lobby (trnlobby.py). It keeps the
+account's buddy list while it runs (buddies.py): the seated players are
+online, the other players it knows offline. It serves through
 the fake room's automatic mode (fakeroom.py) and runs until it is stopped
 (Ctrl+C or SIGTERM).
 
@@ -73,6 +75,9 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                     [--made-up-kind GAME,LIMIT,MONEY]
                                                 (the made-up tables all of
                                                 that kind, e.g. HOLD,N,R)
+                    [--buddies NAME,NAME]       (the account's buddies at
+                                                the start; the room's
+                                                players only)
                     [--sit-in]                  (the account takes seat 0 in
                                                 every hand, asked for its moves
                                                 as with --play; a move it does
@@ -153,6 +158,7 @@ import fakeroom  # noqa: E402
 import handdealer  # noqa: E402
 import lobbylists  # noqa: E402
 import beams  # noqa: E402
+import buddies  # noqa: E402
 import seating  # noqa: E402
 import tournament  # noqa: E402
 import trnlobby  # noqa: E402
@@ -160,6 +166,9 @@ import waitinglists  # noqa: E402
 
 MAX_TABLES = 24  # the login answer's table list
 JACKPOT = 123456789  # 1,234,567.89 in the room's money
+# The players the demo tables seat, online for the buddy list.
+SEATED_PLAYERS = [p[0] for p in fakeroom.DEMO_TABLE["players"] if p]
+BUDDY_MODULE = 3
 TEXTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "clienttexts.txt")
 # The records of a "TTXT" in their order, with the name each has in the
 # texts file; the first record's tag is the packet's own.
@@ -630,6 +639,11 @@ class LocalConnection(fakeroom.AutoConn):
                 self.answer_waiting_lists(group, module, target, sub)
             elif group == "TRNL":
                 self.answer_trnlobby(module, sub)
+            elif group == "BLST":
+                answer, text = self.auto.buddies.answer(sub)
+                if answer is not None:
+                    self.send(fakeroom.build_packet("BLST", BUDDY_MODULE, 0, [answer]))
+                log(text)
             elif not (group == "CONN" and tag == b"KALV"):
                 log("no answer for %s/%s" % (group, tag.decode("latin-1", "replace")))
         return True
@@ -898,9 +912,11 @@ class LocalRoom(fakeroom.AutoRoom):
     def __init__(self, account, port, keepalive_ms, tables, table_delay_ms=0, step_ms=900, pause_ms=3000, play=None,
                  gate=None, texts=None, lobby_lists=None, list_change_ms=3000, sit_in=False, chatter=False,
                  wait_ms=(MOVE_SECONDS + 5) * 1000, play_money=False, rebuy_seconds=(30,), reserved_after=None,
-                 unlisted=(), offer_raise=False, open_at_login=False, jackpot=JACKPOT, list_changes=3):
+                 unlisted=(), offer_raise=False, open_at_login=False, jackpot=JACKPOT, list_changes=3,
+                 buddy_names=()):
         # Set before the listener opens: a client may come at once.
         self.tables = tables
+        self.buddies = buddies.Buddies(SEATED_PLAYERS, buddy_names)
         # Tables the room serves but the login does not list (the
         # reserved seat's).
         self.unlisted = set(unlisted)
@@ -1080,6 +1096,8 @@ def main():
                         help="write that list's transfer and main information in hex, one payload a line, and end")
     parser.add_argument("--select", type=lobbylists.selection_argument, default=lobbylists.EVERY,
                         help="with --print-list: only the tables of these games,money,limits bits")
+    parser.add_argument("--buddies", metavar="NAME,NAME",
+                        help="the account's buddies at the start, of the room's players")
     parser.add_argument("--sit-in", action="store_true",
                         help="the account sits at seat %d in every hand" % PLAYER_SEAT)
     parser.add_argument("--wait-ms", type=int, default=(MOVE_SECONDS + 5) * 1000,
@@ -1137,7 +1155,8 @@ def main():
                          args.table_delay_ms, args.step_ms, args.pause_ms, args.play, gate, texts,
                          lobby_lists, args.list_change_ms, args.sit_in, args.chatter, args.wait_ms, args.play_money,
                          args.rebuy_seconds, args.reserved_seat, unlisted, args.offer_raise, args.open_at_login,
-                         args.jackpot, args.list_changes)
+                         args.jackpot, args.list_changes,
+                         [n for n in args.buddies.split(",") if n] if args.buddies else ())
     except OSError as e:
         web.server_close()
         raise SystemExit("local room: cannot serve the game on 127.0.0.1:%d: %s" % (game_port, e.strerror))

@@ -2,6 +2,7 @@
 #include "CMenu.h"
 #include "CMenuManager.h"
 #include "MenuDefines.h"
+#include "MenuWidgetParameter.h"
 #include "TranslationFixture.h"
 
 #include <QMainWindow>
@@ -41,6 +42,8 @@ private slots:
     void cyclesRefused();
     void barTakenByAWindow();
     void destroyedManagerStartsAfresh();
+    void widgetParameterNamesOnlyALiveWidget_data();
+    void widgetParameterNamesOnlyALiveWidget();
 
 private:
     CTranslationFixture m_Fixture;
@@ -453,4 +456,48 @@ void TestMenuManager::destroyedManagerStartsAfresh()
 }
 
 QTEST_MAIN(TestMenuManager)
+// Menu owners store the widget their dialogs open over as a guarded pointer
+// or as a bare address; either is taken only while that widget lives.
+void TestMenuManager::widgetParameterNamesOnlyALiveWidget_data()
+{
+    QTest::addColumn<QString>("form");  // "guarded", "address", "number", "text", "none"
+    QTest::addColumn<bool>("deleted");  // the widget is gone before the look-up
+    QTest::addColumn<bool>("found");
+
+    QTest::newRow("guarded, alive") << "guarded" << false << true;
+    QTest::newRow("guarded, deleted") << "guarded" << true << false;
+    QTest::newRow("address, alive") << "address" << false << true;
+    QTest::newRow("address, deleted") << "address" << true << false;
+    QTest::newRow("address as text") << "text" << false << true;
+    QTest::newRow("no widget's address") << "number" << false << false;
+    QTest::newRow("absent") << "none" << false << false;
+}
+
+void TestMenuManager::widgetParameterNamesOnlyALiveWidget()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, deleted);
+    QFETCH(bool, found);
+
+    auto* pWidget = new QWidget;
+    const quint64 address = quint64(quintptr(pWidget));
+    QVariant value;
+    if (form == QLatin1String("guarded"))
+        value = QVariant::fromValue(QPointer<QWidget>(pWidget));
+    else if (form == QLatin1String("address"))
+        value = QVariant::fromValue<quint64>(address);
+    else if (form == QLatin1String("text"))
+        value = QString::number(address);
+    else if (form == QLatin1String("number"))
+        value = QVariant::fromValue<quint64>(1); // never a widget: misaligned
+    if (deleted)
+        delete pWidget;
+    QWidget* pFound = MenuParameters::LiveWidget(value);
+    QCOMPARE(pFound != nullptr, found);
+    if (found)
+        QCOMPARE(pFound, pWidget);
+    if (!deleted)
+        delete pWidget;
+}
+
 #include "tst_menumanager.moc"

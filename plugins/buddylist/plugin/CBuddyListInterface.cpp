@@ -113,6 +113,8 @@ void CBuddyListInterface::Shutdown()
 void CBuddyListInterface::AddMenuEntries()
 {
     CMenuManager* pManager = CMenuManager::GetInstance();
+    // Entries a released menu manager took with it are made again.
+    m_lstMenuEntries.removeAll(QPointer<QObject>());
     if (!pManager || !m_lstMenuEntries.isEmpty())
         return;
     CMenu* pAccount = pManager->GetMenu(MenuDefines::str_MENU_MYACCOUNT);

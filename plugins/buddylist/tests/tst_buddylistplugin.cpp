@@ -70,6 +70,8 @@ private slots:
     void noAccountMenuNoEntries();
     void requests_data();
     void requests();
+    void accountEntryOpensTheWindow_data();
+    void accountEntryOpensTheWindow();
     void openWhileLoggedOutAsksForTheLogin();
     void openTwiceKeepsOneWindowAndSendsNothing();
 
@@ -312,6 +314,45 @@ void TestBuddyListPlugin::requests()
     }
     QCOMPARE(got, sent);
     QCOMPARE(CountOf("buddylist"), 0);
+}
+
+void TestBuddyListPlugin::accountEntryOpensTheWindow_data()
+{
+    QTest::addColumn<QString>("parameter"); // "none", "guarded", "address", "gone"
+    QTest::newRow("no widget") << "none";
+    QTest::newRow("guarded widget") << "guarded";
+    QTest::newRow("address of a live widget") << "address";
+    QTest::newRow("address of a deleted widget") << "gone";
+}
+
+void TestBuddyListPlugin::accountEntryOpensTheWindow()
+{
+    QFETCH(QString, parameter);
+
+    CMenu* pAccount = CMenuManager::GetInstance()->GetMenu(MenuDefines::str_MENU_MYACCOUNT);
+    QVERIFY(pAccount);
+    QWidget lobby;
+    lobby.setGeometry(200, 150, 500, 400);
+    auto* pGone = new QWidget;
+    const quint64 goneAddress = quint64(quintptr(pGone));
+    delete pGone;
+    if (parameter == QLatin1String("guarded"))
+        pAccount->AddParameter(MenuDefines::str_PARAM_WIDGETPOINTER, QVariant::fromValue(QPointer<QWidget>(&lobby)));
+    else if (parameter == QLatin1String("address"))
+        pAccount->AddParameter(MenuDefines::str_PARAM_WIDGETPOINTER, QVariant::fromValue<quint64>(quintptr(&lobby)));
+    else if (parameter == QLatin1String("gone"))
+        pAccount->AddParameter(MenuDefines::str_PARAM_WIDGETPOINTER, QVariant::fromValue<quint64>(goneAddress));
+    else
+        pAccount->RemoveParameter(MenuDefines::str_PARAM_WIDGETPOINTER);
+    emit pAccount->aboutToShow();
+    CAction* pOpen = EntryWithKey(pAccount, QStringLiteral("BL_HEADER"));
+    QVERIFY(pOpen);
+    QSignalSpy sent(m_pPlugin, &CPluginInterfaceFunctions::signal_SendEvent);
+    pOpen->trigger();
+    SpinEventLoop();
+    QCOMPARE(Described(sent), (QStringList{"LGND", Request(3, "RBLS")}));
+    QVERIFY(Shown("buddylist"));
+    pAccount->RemoveParameter(MenuDefines::str_PARAM_WIDGETPOINTER);
 }
 
 void TestBuddyListPlugin::openWhileLoggedOutAsksForTheLogin()

@@ -97,10 +97,11 @@ void CBuddyListController::UpdateHideStatus()
 void CBuddyListController::UpdateBuddiesCount()
 {
     CPlayerLists* pLists = CPlayerLists::GetInstance();
-    SetTranslationPlaceholder(QStringLiteral("LB_OnlineBuddies"), QStringLiteral("#count#"),
-                              pLists->GetOnlineBuddiesCount());
-    SetTranslationPlaceholder(QStringLiteral("LB_OfflineBuddies"), QStringLiteral("#count#"),
-                              pLists->GetOfflineBuddiesCount());
+    const int online = pLists->GetOnlineBuddiesCount();
+    const int offline = pLists->GetOfflineBuddiesCount();
+    SetTranslationPlaceholder(QStringLiteral("LB_OnlineBuddies"), QStringLiteral("#count#"), online);
+    SetTranslationPlaceholder(QStringLiteral("LB_OfflineBuddies"), QStringLiteral("#count#"), offline);
+    qCDebug(lcBuddyListShown) << "buddy counts: online" << online << "offline" << offline;
 }
 
 void CBuddyListController::slot_UpdateUserAvatar()
@@ -266,6 +267,16 @@ bool CBuddyListController::RemoveBuddy(QByteArray data)
     if (ReadBuddyReply(data, reply) && reply.status == "OKAY")
         CPlayerLists::GetInstance()->RemoveFromBuddyList(reply.nickname);
     return true;
+}
+
+CBuddyListViewController* CBuddyListController::GetBuddyListView() const
+{
+    return m_pView;
+}
+
+CAddBuddyController* CBuddyListController::GetAddBuddyDialog() const
+{
+    return m_pAddBuddyController;
 }
 
 QWidget* CBuddyListController::WindowWidget() const

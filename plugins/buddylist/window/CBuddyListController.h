@@ -43,8 +43,8 @@ public:
     static bool AddBuddy(QByteArray data);
     static bool RemoveBuddy(QByteArray data);
 
-    CBuddyListViewController* GetBuddyListView() const { return m_pView; }
-    CAddBuddyController* GetAddBuddyDialog() const { return m_pAddBuddyController; }
+    CBuddyListViewController* GetBuddyListView() const;
+    CAddBuddyController* GetAddBuddyDialog() const;
 
 signals:
     void signal_RefreshBuddyList();

@@ -1,6 +1,7 @@
 #include "CBuddyListViewController.h"
 
 #include "BuddyListForms.h"
+#include "BuddyListLog.h"
 #include "CBuddyController.h"
 #include "CBuddyList.h"
 #include "CDynamicWidget.h"
@@ -158,6 +159,11 @@ void CBuddyListViewController::slot_RefreshBuddyList()
             pLayout->addWidget(pEntry->GetView()->GetDynamicWidget());
     }
     m_pBuddies->show();
+    QStringList shown;
+    for (const QString& nickname : EntryOrder())
+        shown << nickname + (CPlayerModel::GetInstance(nickname)->GetOnline() ? QStringLiteral(" online")
+                                                                               : QStringLiteral(" offline"));
+    qCDebug(lcBuddyListShown).noquote() << "buddy list shows:" << (shown.isEmpty() ? QStringLiteral("none") : shown.join(QStringLiteral(", ")));
 }
 
 void CBuddyListViewController::slot_ForwardEvent(QString nickname, CEvent e)

@@ -158,8 +158,14 @@ void CChatControllerMain::CreateChatMessage(ChatType type, const QString& sender
     switch (type) {
     case CT_PLAYER:
     case CT_OBSERVER:
-        if (sender.isEmpty() || CPlayerModel::GetInstance(sender)->GetChatBlock())
+        if (sender.isEmpty())
             return;
+        if (CPlayerModel::GetInstance(sender)->GetChatBlock()) {
+            if (isNew)
+                qCDebug(lcChat) << "table" << m_pChatDataModel->GetTableID() << "line from" << sender
+                                << "held back: the player's chat is blocked";
+            return;
+        }
         break;
     case CT_DEALER_SUMMARY:
     case CT_DEALER_NORMAL:

@@ -1,0 +1,168 @@
+// Feeds sequences of events through the buddy-list plug-in's own routing
+// (CBuddyListInterface::ReceiveEvent), as the core hands them over: the
+// server's replies of the group "BLST" ("BLST", "BHID", "BADD", "BREM" and
+// the per-buddy replies the window routes by nickname), with the window open
+// or closed, and the lobby's and the table's internal requests ("OPEN",
+// "ADDB", "REMB").
+//
+// Input: a list of records, each one kind byte, a 16-bit little-endian length
+// and that many bytes (a record cut short by the input's end takes what is
+// left). Kinds (low two bits):
+//   0 a server reply: tag (index into Tags, else the next four bytes), then
+//     the payload after the tag
+//   1 an internal request: tag (index into Requests, else the next four
+//     bytes), then its data
+//   2 the player closes the window (it is made again by the next "OPEN")
+//   3 the player clicks the add button and confirms what the rest names
+//
+// Checked after every record, besides "no crash": the window shows no more
+// entries than the list holds buddies, no entry twice, no nickname longer
+// than its 12-byte field; a server reply sends nothing but a fresh list
+// request; a reply never opens the window.
+#include "CAddBuddyController.h"
+#include "CBuddyController.h"
+#include "CBuddyListController.h"
+#include "CBuddyListInterface.h"
+#include "CBuddyListViewController.h"
+#include "CPlayerLists.h"
+#include "CTestInstallation.h"
+#include "CTestStores.h"
+#include "CUserInfo.h"
+#include "CWireReader.h"
+#include "FuzzSupport.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QSet>
+
+#include <memory>
+
+using FuzzSupport::Fail;
+using FuzzSupport::Pick;
+
+namespace {
+
+constexpr int MaxRecords = 48;
+
+const char* const Tags[] = {"BLST", "BHID", "BADD", "BREM", "BBLK", "BUBL", "BTTL", "OPEN", "ADDB", "REMB"};
+const char* const Requests[] = {"OPEN", "ADDB", "REMB", "BLST", "BADD"};
+
+struct SFuzzer
+{
+    std::unique_ptr<CTestInstallation> install;
+    std::unique_ptr<CBuddyListInterface> plugin;
+    QList<CEvent> sent;
+
+    SFuzzer()
+    {
+        install = TestStores::OpenEnglishInstallation();
+        if (!install)
+            Fail("no test installation", -1);
+        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("fuzzer"));
+        plugin.reset(new CBuddyListInterface);
+        plugin->Init();
+        QObject::connect(plugin.get(), &CPluginInterfaceFunctions::signal_SendEvent,
+                         [this](CEvent e) { sent << e; });
+    }
+};
+
+SFuzzer& Fuzzer()
+{
+    static SFuzzer fuzzer;
+    return fuzzer;
+}
+
+void Settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Check(SFuzzer& fuzzer, int record, bool fromServer, bool windowBefore)
+{
+    CBuddyListController* pWindow = fuzzer.plugin->GetBuddyListController();
+    if (fromServer && !windowBefore && pWindow)
+        Fail("a server reply opened the window", record);
+    for (const CEvent& e : qAsConst(fuzzer.sent)) {
+        const QString tags = e.Tag1Text() + QLatin1Char('/') + e.Tag2Text();
+        if (fromServer && tags != QLatin1String("P2ME/LGND") && tags != QLatin1String("P2ME/RSRV"))
+            Fail("a server reply sent an event of its own", record);
+    }
+    if (!pWindow || !pWindow->GetBuddyListView())
+        return;
+    const QStringList order = pWindow->GetBuddyListView()->EntryOrder();
+    if (order.size() > CPlayerLists::GetInstance()->GetBuddyList().size())
+        Fail("more entries than buddies", record);
+    QSet<QString> seen;
+    for (const QString& nick : order) {
+        if (seen.contains(nick))
+            Fail("an entry shown twice", record);
+        seen.insert(nick);
+        if (nick.toLatin1().size() > 12)
+            Fail("a nickname longer than its field", record);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    Q_UNUSED(argc)
+    FuzzSupport::Initialize("fuzz_buddylist", *argv, [] {
+        CEvent::RegisterMetaType();
+        Fuzzer();
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    SFuzzer& fuzzer = Fuzzer();
+    CWireReader input = FuzzSupport::Input(data, size);
+    CPlayerLists::GetInstance()->ResetBuddyList();
+
+    FuzzSupport::SRecord next;
+    for (int record = 0; record < MaxRecords && FuzzSupport::NextRecord(input, next); ++record) {
+        const quint8 kind = next.kind & 0x03;
+        CWireReader r(next.bytes);
+        fuzzer.sent.clear();
+        const bool windowBefore = fuzzer.plugin->GetBuddyListController() != nullptr;
+        bool fromServer = false;
+        switch (kind) {
+        case 0: {
+            const QByteArray tag = Pick(r, Tags);
+            CEvent e("BLST", tag.constData(), 0, 0, tag + r.ReadRest());
+            e.origin = EEventOrigin::Server;
+            fromServer = true;
+            fuzzer.plugin->ReceiveEvent(e);
+            break;
+        }
+        case 1: {
+            const QByteArray tag = Pick(r, Requests);
+            fuzzer.plugin->ReceiveEvent(CEvent("BLST", tag.constData(), 3, 0, r.ReadRest()));
+            break;
+        }
+        case 2:
+            if (CBuddyListController* pWindow = fuzzer.plugin->GetBuddyListController())
+                pWindow->deleteLater();
+            break;
+        case 3:
+            if (CBuddyListController* pWindow = fuzzer.plugin->GetBuddyListController()) {
+                pWindow->slot_PushButtonClicked(QStringLiteral("PB_AddBuddy"));
+                if (CAddBuddyController* pDialog = pWindow->GetAddBuddyDialog()) {
+                    pDialog->slot_LineEditChanged(QStringLiteral("LE_NickName"),
+                                                  QString::fromLatin1(r.ReadRest()));
+                    pDialog->slot_PushButtonClicked(QStringLiteral("PB_OK"));
+                }
+            }
+            break;
+        }
+        Settle();
+        Check(fuzzer, record, fromServer, windowBefore);
+    }
+    FuzzSupport::CloseMessageBoxes();
+    if (CBuddyListController* pWindow = fuzzer.plugin->GetBuddyListController())
+        delete pWindow;
+    Settle();
+    return 0;
+}
