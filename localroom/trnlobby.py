@@ -136,8 +136,8 @@ class Lobby:
             return [(t.id, t.detailed(now))], "answered RTDI for %d" % t.id
         if tag == b"TLSL":
             self.caching = t.id
-            return [(t.id, p) for p in t.player_list() + t.table_records()], "TLSL %d: %d players" % (
-                t.id, len(t.players))
+            return [(t.id, p) for p in t.player_list() + t.table_records()], "TLSL %d: %d players, %d tables" % (
+                t.id, len(t.players), len(t.tables))
         if tag == b"RTOP":
             return [(t.id, t.top_players())], "answered RTOP for %d" % t.id
         second = struct.unpack_from("<I", sub, 8)[0]

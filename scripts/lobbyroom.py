@@ -12,7 +12,15 @@ works the lobby window as a player would.
                                          panel ("RPWL", "PWLS"); a double
                                          click opens the table window ("RQTC",
                                          "RQTI", its title built from the
-                                         "TBIN")
+                                         "TBIN"); the tournaments' game
+                                         button lists the room's
+                                         tournaments; a click on one shows
+                                         its information in the lobby
+                                         ("RTDI"); a double click opens its
+                                         tournament lobby titled with its
+                                         name and id, its players and tables
+                                         listed ("RTDI", "TLSL" with the id);
+                                         Close ends the list ("TLSL" 0)
   lobbyroom.py BUILD_DIR screenshot DIR  the lobby with the room's tables and
                                          the selected table's players
                                          (DIR/lobby-classic.png)
@@ -44,8 +52,12 @@ from roomdriver import (LOGIN_TITLE, TIMEOUT, Client, Room, click_at, client_env
 # panel, where a list's rows are in its window.
 LOGGING = "kestrova.lobby.lists.debug=true;kestrova.lobby.rows.debug=true;kestrova.places.debug=true"
 LIST_VIEW = "TV_List"
-# The game button of the beams (the shipped configuration's eighth).
+# The game buttons of the tournaments and the beams (the shipped
+# configuration's fifth and eighth).
+TOURNAMENT_BUTTON = "PB_GameType5"
 BEAM_BUTTON = "PB_GameType8"
+# A button only the small tournament view inside the lobby window has.
+TRN_INFO = "PB_OpenTrnLobby"
 SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), money (0x[0-9a-f]+|0), "
                        r"limits (0x[0-9a-f]+|0): (\d+) rows")
 SHOWN_ROW = re.compile(r'^kestrova\.lobby\.rows: (table|beam) row (\d+) shown: "(.*)" blinds "(.*)"$', re.M)
@@ -55,6 +67,7 @@ PLACE = re.compile(r'^kestrova\.places: (\w+) rows at (-?\d+),(-?\d+) size (\d+)
                    re.M)
 VIEW_ROWS = re.compile(r'^kestrova\.places: (\w+) shows (\d+) rows: (.*)$', re.M)
 BUTTON = re.compile(r'^kestrova\.places: (\w+) at (-?\d+),(-?\d+) size (\d+)x(\d+) in "(.*)"$', re.M)
+WIDGET = re.compile(r'^kestrova\.places: (\w+) at (-?\d+),(-?\d+) size (\d+)x(\d+) in "(.*)"$', re.M)
 PANEL = re.compile(r"^kestrova\.lobby\.lists: player panel of table (\d+): (\d+) rows, seated (.*)$", re.M)
 
 
@@ -230,10 +243,13 @@ def click_first_row(session, tables):
     table_id = int(asked[0])
     if table_id != first:
         raise SystemExit("lobbyroom: the first row asked for table %d, the view shows %d there" % (table_id, first))
-    seated = session.wait(lambda: session.panel(table_id),
-                          lambda: "the players panel of table %d\n%s\n%s" % (table_id, session.client.log()[-3000:],
-                                                                               session.room.log()[-2000:]))
-    print("row click: table %d (%s), the panel seats %s" % (table_id, tables[table_id]["name"], " ".join(seated)))
+    # The room's players come and go: an empty panel is a panel too.
+    session.wait(lambda: session.panel(table_id) is not None,
+                 lambda: "the players panel of table %d\n%s\n%s" % (table_id, session.client.log()[-3000:],
+                                                                      session.room.log()[-2000:]))
+    seated = session.panel(table_id)
+    print("row click: table %d (%s), the panel seats %s" % (table_id, tables[table_id]["name"],
+                                                            " ".join(seated) or "nobody"))
     return table_id, rect
 
 
@@ -294,6 +310,83 @@ def buy_into_beam(session):
                                                            ", ".join(str(t) for t in tables)))
 
 
+def trn_title(tournament):
+    """The tournament lobby's title: the name and id first."""
+    return re.compile(r"^%s \(#%d\) \| " % (re.escape(tournament["name"]), tournament["id"]))
+
+
+def room_count(session, text):
+    return session.room.log().count(text)
+
+
+def show_tournaments(session):
+    """The tournaments' game button names the tournament list ("LLSL" of
+    kind 3); the view shows the room's tournaments."""
+    press(session.wait(lambda: session.button_rect(TOURNAMENT_BUTTON), "the tournaments' game button"))
+    session.wait(lambda: session.sent_list(lobbylists.LIST_TOURNAMENTS), lambda: "the tournament list (LLSL)\n"
+                 + session.room.log()[-3000:])
+    tournaments = {t["id"]: t for t in lobbylists.read_tournaments()}
+    rows = session.wait(lambda: (session.view_rows() or None) and set(session.view_rows()) <= set(tournaments)
+                        and session.view_rows(),
+                        lambda: "the view to show the room's tournaments, not %s" % session.view_rows())
+    print("tournaments: the view shows %s" % ", ".join(tournaments[i]["name"] for i in rows))
+    return tournaments
+
+
+def click_tournament(session, tournaments):
+    """A click on the first tournament row shows its information in the
+    lobby window: the small view asked for the details ("RTDI"; the list
+    may have selected the row before)."""
+    rect = session.wait(lambda: session.row_rect(LIST_VIEW, 0), "the tournament list's place")
+    first = session.view_rows()[0]
+    press(rect)
+    asked = "answered RTDI for %d" % first
+    session.wait(lambda: asked in session.room.log(), lambda: "%s\n%s" % (asked, session.room.log()[-3000:]))
+    lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
+    shown = session.wait(lambda: [m for m in WIDGET.finditer(session.client.log())
+                                  if m.group(1) == TRN_INFO and m.group(6) == lobby[1] and int(m.group(5)) > 0],
+                         lambda: "the tournament's information in the lobby\n" + session.client.log()[-3000:])
+    print("tournament click: %s (%d), its information shown in the lobby (%s at %s,%s)" % (
+        tournaments[first]["name"], first, TRN_INFO, *shown[-1].group(2, 3)))
+    return first, rect
+
+
+def open_tournament(session, tournaments, trn_id, rect):
+    """A double click opens the tournament lobby: its window is titled with
+    the name and id, the room was asked for the details and the lists
+    ("RTDI", "TLSL" with the id), and the players and tables it streamed are
+    listed."""
+    tournament = tournaments[trn_id]
+    caching = re.compile(r"TLSL %d: (\d+) players, (\d+) tables" % trn_id)
+    before = len(caching.findall(session.room.log()))
+    press(rect, repeat=2)
+    found = session.wait(lambda: window(trn_title(tournament)), lambda: "the tournament lobby of %d\n%s" % (
+        trn_id, session.client.log()[-3000:]))
+    # The room's list changes its tournaments' entrants and status: what it
+    # streams is what it says here.
+    streamed = session.wait(lambda: caching.findall(session.room.log())[before:],
+                            lambda: "TLSL %d\n%s" % (trn_id, session.room.log()[-3000:]))
+    players, tables = (int(n) for n in streamed[0])
+    for view, rows in (("TV_TournamentPlayers", players), ("TV_TournamentTables", tables)):
+        session.wait(lambda: [m for m in VIEW_ROWS.finditer(session.client.log())
+                              if m.group(1) == view and int(m.group(2)) == rows],
+                     lambda: "%s to show %d rows\n%s" % (view, rows, session.client.log()[-3000:]))
+    print("tournament double click: window %r, %d players and %d tables listed" % (found[1], players, tables))
+    return found
+
+
+def close_tournament(session, found):
+    """Close in the tournament lobby ends it and the room's list caching
+    ("TLSL" 0)."""
+    ended = "ended the list caching"
+    before = room_count(session, ended)
+    press(session.wait(lambda: session.button_rect("PB_Close", re.compile(re.escape(found[1]) + "$")),
+                       lambda: "the tournament lobby's Close button\n" + session.client.log()[-3000:]))
+    session.wait(lambda: room_count(session, ended) > before, lambda: "TLSL 0\n" + session.room.log()[-3000:])
+    session.wait(lambda: window(found[1]) is None, "the tournament lobby to close")
+    print("close: the tournament lobby closed, TLSL 0 sent")
+
+
 def check(build, folder):
     started = time.monotonic()
     session = Session(build, folder)
@@ -305,6 +398,9 @@ def check(build, folder):
             # Not yet part of the check: the lobby hides the beam rows while
             # it shows play money.
             buy_into_beam(session)
+        tournaments = show_tournaments(session)
+        trn_id, rect = click_tournament(session, tournaments)
+        close_tournament(session, open_tournament(session, tournaments, trn_id, rect))
         session.client.check()
     finally:
         session.stop()

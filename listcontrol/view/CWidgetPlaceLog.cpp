@@ -33,8 +33,12 @@ CWidgetPlaceLog::CWidgetPlaceLog(QWidget* widget, const QString& name, std::func
 void CWidgetPlaceLog::WatchAncestors()
 {
     // Installing a filter again keeps it once.
-    for (QWidget* pAncestor = m_pWidget ? m_pWidget->parentWidget() : nullptr; pAncestor && !pAncestor->isWindow();
-         pAncestor = pAncestor->parentWidget())
+    QWidget* pAncestor = m_pWidget ? m_pWidget->parentWidget() : nullptr;
+    for (; pAncestor && !pAncestor->isWindow(); pAncestor = pAncestor->parentWidget())
+        pAncestor->installEventFilter(this);
+    // The lines name the window by its title, which may come after the
+    // widget showed (a lobby titled from the server's answer).
+    if (pAncestor)
         pAncestor->installEventFilter(this);
 }
 
@@ -47,7 +51,15 @@ bool CWidgetPlaceLog::eventFilter(QObject* watched, QEvent* event)
         Log();
         break;
     case QEvent::Move:
-    case QEvent::Resize: Log(); break;
+    case QEvent::Resize:
+        // The window's own place on the screen is not in the lines.
+        if (watched == m_pWidget || !static_cast<QWidget*>(watched)->isWindow())
+            Log();
+        break;
+    case QEvent::WindowTitleChange:
+        if (watched != m_pWidget)
+            Log();
+        break;
     default: break;
     }
     return false;

@@ -7,6 +7,7 @@
 #include "CTableView.h"
 #include "CTitleBar.h"
 #include "CWebView.h"
+#include "CWidgetPlaceLog.h"
 #include "LobbyForms.h"
 #include "Pathes.h"
 #include "Themes.h"
@@ -205,9 +206,11 @@ void CTrnLobbyViewController::SetWidget(QWidget* form)
     PlaceList(form, "W_TournamentTablePlayers", m_pTablePlayersView, "TV_TournamentTablePlayers", "20,40,40", false);
 
     for (const char* name : TrnButtonNames) {
-        if (auto* pButton = qobject_cast<QPushButton*>(m_hWidgets.value(QLatin1String(name)).data()))
+        if (auto* pButton = qobject_cast<QPushButton*>(m_hWidgets.value(QLatin1String(name)).data())) {
             connect(pButton, &QPushButton::clicked, this, &CUiViewController::slot_PushButtonClicked,
                     Qt::UniqueConnection);
+            CWidgetPlaceLog::Watch(pButton, QLatin1String(name));
+        }
     }
 
     for (const char* name : TrnStatusNames)
