@@ -23,7 +23,14 @@ works the lobby window as a player would.
                                          Close ends the list ("TLSL" 0)
   lobbyroom.py BUILD_DIR screenshot DIR  the lobby with the room's tables and
                                          the selected table's players
-                                         (DIR/lobby-classic.png)
+                                         (DIR/lobby-classic.png), with a
+                                         tournament's information
+                                         (DIR/lobby-trninfo.png), and that
+                                         tournament's lobby
+                                         (DIR/trnlobby.png); with
+                                         KV_LOBBY_BEAMS=1 also the beam
+                                         buy-in over the beam list
+                                         (DIR/lobby-beam.png)
 
 The client runs from a copy of the build's installation tree on ports picked
 now, so several runs do not meet; the login is typed into the login window
@@ -276,7 +283,7 @@ def beam_request(beam_id, sessions=1):
             bytes(8))
 
 
-def buy_into_beam(session):
+def buy_into_beam(session, before_buying=None):
     """The beams' game button shows the room's beams; a double click on the
     first row opens the buy-in dialog, whose Buy In sends the "CRBA" byte for
     byte, and the room's tables open."""
@@ -293,6 +300,8 @@ def buy_into_beam(session):
         raise SystemExit("lobbyroom: the first beam row asked for %#x, not a listed beam without a password" % beam_id)
     buy = session.wait(lambda: session.button_rect("PB_BuyIn"), lambda: "the buy-in dialog's Buy In button\n"
                        + session.client.log()[-3000:])
+    if before_buying:
+        before_buying()
     press(buy)
     request = session.wait(lambda: re.findall(r"beam %#x: ([0-9a-f]+)$" % beam_id, session.room.log(), re.M),
                            lambda: "the buy-in (CRBA)\n" + session.room.log()[-3000:])
@@ -407,15 +416,29 @@ def check(build, folder):
     print("lobby check: %.1f s" % (time.monotonic() - started))
 
 
+def settled_shot(session, found, png):
+    """A window's picture once the client has drawn what it was told: the
+    panels and lists paint in the turns after their lines."""
+    time.sleep(1.5)
+    session.client.check()
+    shoot(found[0], found[1], png)
+
+
 def screenshots(build, folder, out):
     session = Session(build, folder, ["--list-change-ms", "60000"])
     try:
         tables = check_list(session)
         click_first_row(session, tables)
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
-        time.sleep(1.5)  # the panel's and the list's paint
-        shoot(lobby[0], lobby[1], os.path.join(out, "lobby-classic.png"))
-        session.client.check()
+        settled_shot(session, lobby, os.path.join(out, "lobby-classic.png"))
+        if os.environ.get("KV_LOBBY_BEAMS"):
+            buy_into_beam(session, lambda: settled_shot(
+                session, session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window"),
+                os.path.join(out, "lobby-beam.png")))
+        tournaments = show_tournaments(session)
+        trn_id, rect = click_tournament(session, tournaments)
+        settled_shot(session, lobby, os.path.join(out, "lobby-trninfo.png"))
+        settled_shot(session, open_tournament(session, tournaments, trn_id, rect), os.path.join(out, "trnlobby.png"))
     finally:
         session.stop()
 
