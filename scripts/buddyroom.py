@@ -94,20 +94,19 @@ class Run:
 
 def seat_rect(run, wid, seat, seats):
     """The screen rectangle of a seat's player box while the player watches:
-    the box of display place seat + 1 in the seat layout of that many seats,
-    placed from the view's centre, every offset scaled as the scene scales
-    the layout's design size into the window."""
+    the place of display position seat + 1 (its beam mark sits on the box) in
+    the table document's layout of that many seats, placed from the view's
+    centre, every offset scaled as the scene scales the design size into the
+    window."""
     x, y, width, height = geometry(wid)
     folder = os.path.join(run.build, "plugins/table/tableview", layout_set(run.client_dir, width, height))
     design = ElementTree.parse(os.path.join(folder, "table.xml")).getroot()
     factor = min(width / float(design.get("w")), height / float(design.get("h")))
-    layout = ElementTree.parse(os.path.join(folder, "seats.xml")).getroot()
-    for elements in layout.iter("elements"):
+    for elements in design.iter("elements"):
         if elements.get("id") != "%dx0" % seats:
             continue
-        for node in elements.iter("container"):
-            if node.get("alias") == "container[plyindex]" and \
-                    node.get("aliasparam") == "plyindex=player%d" % (seat + 1):
+        for node in elements.iter("pix"):
+            if node.get("alias") == "player%d.beam.anim" % (seat + 1):
                 left = x + width // 2 + math.floor(factor * float(node.get("x")))
                 top = y + height // 2 + math.floor(factor * float(node.get("y")))
                 return left, top, math.floor(factor * float(node.get("w"))), math.floor(factor * float(node.get("h")))
@@ -134,7 +133,8 @@ def buddy_check(build, folder, out):
 
         # "My Account", the first title of the lobby's menu bar; the buddy
         # list is its last entry but the logout.
-        xdotool("windowactivate", "--sync", lobby)
+        xdotool("windowraise", lobby)
+        xdotool("windowfocus", "--sync", lobby)
         xdotool("mousemove", "--window", lobby, "20", "10", "click", "1")
         time.sleep(0.6)
         xdotool("key", "Up")
