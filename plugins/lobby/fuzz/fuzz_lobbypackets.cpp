@@ -28,7 +28,11 @@
 //   3 the player picks a game list: list kind, mixed flag
 //   4 the player opens a tournament lobby: the id (index into TrnIds, else
 //     the next four bytes); its replies ("TRI2", "TDIA", "TPLY", "TOPP",
-//     "TRTB", "TTPL", "TPTB", "TPIR", "IPIT", "TTST") then reach it
+//     "TRTB", "TTPL", "TPTB", "TPIR", "IPIT", "TTST", the registration
+//     answers "IRTO" ... "URTF" and "TPSR") then reach it
+//   5 the player presses a button (index into TrnButtons) of the tournament
+//     lobby, or, for the dialogs' buttons, of its open registration or prize
+//     dialog; a typed password (the rest, Latin-1) goes in first
 // Everything else is one more kind 0.
 //
 // Checked after every record, besides "no crash": a finished link comes out
@@ -57,6 +61,7 @@
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CTrnLobbyController.h"
+#include "CTrnRegistrationController.h"
 #include "CUserInfo.h"
 #include "CWebSessionHandler.h"
 #include "FuzzSupport.h"
@@ -90,7 +95,11 @@ const char* const Groups[] = {"GLOB", "LOBB", "TRNL", "LGIN", "BEAM", "CASH", "S
 const char* const Tags[] = {"TTXT", "PPUP", "BGWN", "TDAY", "TQSF", "OQEF", "JQWF", "LQSR", "ABIA", "PWLS", "JWLR",
                             "LWLR", "WSI2", "OPEN", "SAVR", "TDE6", "TRI2", "OKAY", "TDE5", "TD5R", "LDEL", "LEND",
                             "TRN6", "TRN5", "TRD5", "TRD6", "SAG6", "SAG5", "SGD5", "SGD6", "SABI", "SBAS",
-                            "TDIA", "TPLY", "TOPP", "TRTB", "TTPL", "TPTB", "TPIR", "TPIF", "IPIT", "TTST"};
+                            "TDIA", "TPLY", "TOPP", "TRTB", "TTPL", "TPTB", "TPIR", "TPIF", "IPIT", "TTST",
+                            "IRTO", "IRTF", "CRTO", "CRTF", "URTO", "URTF", "TPSR"};
+// Buttons the player presses in the tournament lobby and its dialogs.
+const char* const TrnButtons[] = {"PB_Register", "PB_PrizeInfo", "PB_Cash",   "PB_Points", "PB_RewardPoints",
+                                  "PB_Voucher",  "PB_Free",      "PB_Cancel", "PB_Close"};
 // Tournaments the player opens a lobby for; replies name them as target.
 const quint32 TrnIds[] = {7, 0x01020304, 0};
 const quint32 TableIds[] = {CachedTable, 0x0200, 0, 0x30000001};
@@ -332,6 +341,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 4: {
             const quint8 index = r.ReadU8();
             CTrnLobbyController::OpenTournament(index < 3 ? TrnIds[index] : r.ReadU32(), nullptr);
+            continue;
+        }
+        case 5: {
+            const quint8 index = r.ReadU8() % (sizeof TrnButtons / sizeof *TrnButtons);
+            const QString button = QLatin1String(TrnButtons[index]);
+            CTrnLobbyController* pTrn = CTrnLobbyController::GetLargeInstance();
+            if (!pTrn)
+                continue;
+            if (index < 2) {
+                pTrn->slot_PushButtonClicked(button);
+            } else if (CTrnRegistrationController* pDialog = pTrn->GetRegistrationDialog()) {
+                pDialog->slot_LineEditChanged(QStringLiteral("LE_Password"), QString::fromLatin1(r.ReadRest()));
+                pDialog->slot_PushButtonClicked(button);
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             continue;
         }
         case 3: {

@@ -16,7 +16,10 @@ GROUPS = ["GLOB", "LOBB", "TRNL", "LGIN", "BEAM", "CASH", "SERV", "PKRT"]
 TAGS = ["TTXT", "PPUP", "BGWN", "TDAY", "TQSF", "OQEF", "JQWF", "LQSR", "ABIA", "PWLS",
         "JWLR", "LWLR", "WSI2", "OPEN", "SAVR", "TDE6", "TRI2", "OKAY", "TDE5", "TD5R", "LDEL", "LEND",
         "TRN6", "TRN5", "TRD5", "TRD6", "SAG6", "SAG5", "SGD5", "SGD6", "SABI", "SBAS",
-        "TDIA", "TPLY", "TOPP", "TRTB", "TTPL", "TPTB", "TPIR", "TPIF", "IPIT", "TTST"]
+        "TDIA", "TPLY", "TOPP", "TRTB", "TTPL", "TPTB", "TPIR", "TPIF", "IPIT", "TTST",
+        "IRTO", "IRTF", "CRTO", "CRTF", "URTO", "URTF", "TPSR"]
+TRN_BUTTONS = ["PB_Register", "PB_PrizeInfo", "PB_Cash", "PB_Points", "PB_RewardPoints", "PB_Voucher", "PB_Free",
+               "PB_Cancel", "PB_Close"]
 TRN_IDS = [7, 0x01020304, 0]
 LINKS = ["http://lobby.test/?s=%SESSION%&l=%LNG%&n=%NICK%&p=%POS%",
          "https://cashier.test/%SESSION%/%POS%",
@@ -91,6 +94,25 @@ def ask_session(link, requester):
 
 def open_trn(index):
     return record(4, bytes([index]))
+
+
+def press(button, password=b""):
+    return record(5, bytes([TRN_BUTTONS.index(button)]) + password)
+
+
+def irto(tid, buy_in=1000, points_cost=0, voucher=b"", note=b"", full=b""):
+    return (b"IRTO" + struct.pack("<I", tid) + padded("Daily", 25) + b"HOLDNR"
+            + struct.pack("<III", buy_in, points_cost, 100) + b"R" + struct.pack("<III", 5000, 10000, 20)
+            + struct.pack("<BHBB", 1, len(note), 0, len(voucher)) + voucher + note
+            + struct.pack("<IIH", 0, 0, len(full)) + full)
+
+
+def tpsr(tid, entries):
+    b = b"TPSR" + struct.pack("<IHIcBHHB", tid, 12, 90000, b"R", 1, 2, 3, len(entries))
+    for first, last, amount, text in entries:
+        t = text.encode("utf-8")
+        b += struct.pack("<HHiB", first, last, amount, len(t)) + t
+    return b
 
 
 def tdia(name, status=4):
@@ -293,6 +315,24 @@ def main():
                      + server("TRNL", b"TTST" + struct.pack("<I", 7) + b"NOPE" + struct.pack("<I", 900), target=7)
                      + server("TRNL", tply(1, 0x8, listed=0), target=7)
                      + open_trn(1)),
+        "registration": (open_trn(0)
+                         + server("TRNL", tdia("Daily", status=2), target=7)
+                         + press("PB_Register")
+                         + server("TRNL", irto(7, voucher=b"V", note=b"<b>Note</b>", full="Caf\u00e9".encode()),
+                                  target=7)
+                         + press("PB_Cash", b"secret")
+                         + server("TRNL", b"CRTF" + struct.pack("<I", 7) + b"FPAS" + struct.pack("<H", 3) + b"bad",
+                                  target=7)
+                         + server("TRNL", b"CRTF" + struct.pack("<I", 7) + b"NPTS", target=7)
+                         + server("TRNL", b"CRTO" + struct.pack("<I", 7), target=7)
+                         + server("TRNL", b"URTO" + struct.pack("<I", 7), target=7)
+                         + server("TRNL", b"IRTF" + struct.pack("<I", 7) + b"FULL", target=7)
+                         + server("TRNL", b"URTF" + struct.pack("<I", 7) + b"ERRO", target=7)
+                         + press("PB_Cancel")
+                         + press("PB_PrizeInfo")
+                         + server("TRNL", tpsr(7, [(1, 1, 500, ""), (4, 6, -500, "seat"), (7, 9, -2**31, "")]),
+                                  target=7)
+                         + press("PB_Close")),
         "refused": (server("LOBB", b"OPEN") + server("TRNL", b"OPEN", target=5)
                     + server("GLOB", b"SAVROKAY") + server("TRNL", b"TRI2") + server("LOBB", b"TDE6")
                     + server("BEAM", b"ABIA")),

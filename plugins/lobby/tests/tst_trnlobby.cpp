@@ -8,6 +8,8 @@
 #include "CTableView.h"
 #include "CTrnLobbyController.h"
 #include "CTrnLobbyViewController.h"
+#include "CTrnRegistrationController.h"
+#include "CEventAfterLogin.h"
 #include "CUserInfo.h"
 #include "CWebSessionHandler.h"
 #include "CWebView.h"
@@ -90,6 +92,9 @@ private slots:
     void lastTabClosedEndsCaching();
     void registerButton_data();
     void registerButton();
+    void registerButtonSends_data();
+    void registerButtonSends();
+    void registrationDialogOfTheAsker();
     void countDownString_data();
     void countDownString();
     void frames_data();
@@ -471,6 +476,103 @@ void TestTrnLobby::registerButton()
     else
         expected = Key(text, text == QLatin1String("LOGIN_LOGIN") ? QStringLiteral("CORE") : QStringLiteral("TRNLOBBY"));
     QCOMPARE(Text("PB_Register"), expected);
+}
+
+void TestTrnLobby::registerButtonSends_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<bool>("registered");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("sent"); // the packet's tag, or the event a login asks for
+    QTest::newRow("mode 1: the login window") << 4 << false << false << 1 << "P2ME/LGND";
+    QTest::newRow("mode 2, not registered: IRFT") << 2 << true << false << 2 << "IRFT";
+    QTest::newRow("mode 2, registered: URFT") << 2 << true << true << 2 << "URFT";
+    QTest::newRow("mode 3: RTST") << 4 << true << true << 3 << "RTST";
+}
+
+void TestTrnLobby::registerButtonSends()
+{
+    QFETCH(int, status);
+    QFETCH(bool, loggedIn);
+    QFETCH(bool, registered);
+    QFETCH(int, mode);
+    QFETCH(QString, sent);
+    CEventAfterLogin::SetWaitTimeout(5000);
+    if (loggedIn)
+        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
+    CTrnLobbyController* pLobby = Open();
+    SDetailed d;
+    d.status = quint8(status);
+    d.registered = registered;
+    Feed(Tdia(d));
+    QCOMPARE(pLobby->GetRegisterButtonMode(), mode);
+    gTrnLobbyType = 0;
+    m_pSent->clear();
+    pLobby->slot_PushButtonClicked(QStringLiteral("PB_Register"));
+    if (!loggedIn) {
+        SpinEventLoop();
+        QCOMPARE(Tags(Events(*m_pSent)), QStringList{sent});
+        return;
+    }
+    // Every request of the button waits for a login, so it leaves on the
+    // next turn of the event loop.
+    QVERIFY(WaitUntil([this] { return !SentPackets(Events(*m_pSent)).isEmpty(); }, 5000));
+    const QList<SSentPacket> packets = SentPackets(Events(*m_pSent));
+    QCOMPARE(packets.size(), 1);
+    QCOMPARE(packets.at(0).group, QStringLiteral("TRNL"));
+    QCOMPARE(packets.at(0).targetID, Trn);
+    QCOMPARE(packets.at(0).payload, sent.toLatin1() + QByteArray("\x04\x03\x02\x01", 4));
+    QCOMPARE(gTrnLobbyType, 1);
+}
+
+void TestTrnLobby::registrationDialogOfTheAsker()
+{
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
+    m_Fixture.Lobby()->CreateLobby();
+    CTrnLobbyController* pLarge = Open();
+    CTrnLobbyController::ShowTournamentInfo(Trn);
+    CTrnLobbyController* pSmall = CTrnLobbyController::GetSmallInstance();
+    QVERIFY(pSmall);
+    SDetailed d;
+    d.status = 2;
+    d.registered = false;
+    Feed(Tdia(d));
+    QCOMPARE(pLarge->GetRegisterButtonMode(), 2);
+    QCOMPARE(pSmall->GetRegisterButtonMode(), 2);
+    const QByteArray offer = CWireWriter()
+                                 .WriteTag("IRTO")
+                                 .WriteU32(Trn)
+                                 .WriteZeros(25 + 4 + 2)
+                                 .WriteU32(0)
+                                 .WriteZeros(4 + 4 + 1 + 12 + 1 + 2 + 1 + 1 + 4 + 4 + 2)
+                                 .Data();
+    QCOMPARE(offer.size(), 79);
+    // The large window asks: only its dialog opens.
+    pLarge->slot_PushButtonClicked(QStringLiteral("PB_Register"));
+    QVERIFY(WaitUntil([this] { return Sent("IRFT").size() == 1; }, 5000));
+    Feed(offer);
+    QPointer<CTrnRegistrationController> pLargeDialog = pLarge->GetRegistrationDialog();
+    QVERIFY(pLargeDialog);
+    QVERIFY(pLargeDialog->IsWindowVisible());
+    QVERIFY(!pSmall->GetRegistrationDialog());
+    // Now the small view asks: its dialog opens, the large one's goes.
+    pSmall->slot_PushButtonClicked(QStringLiteral("PB_Register"));
+    QVERIFY(WaitUntil([this] { return Sent("IRFT").size() == 2; }, 5000));
+    QCOMPARE(gTrnLobbyType, 0);
+    Feed(offer);
+    QVERIFY(pSmall->GetRegistrationDialog());
+    QVERIFY(!pLarge->GetRegistrationDialog());
+    QVERIFY(WaitUntil([&pLargeDialog] { return !pLargeDialog; }, 5000));
+    // The completion marks both as registered; the button turns to
+    // unregistering.
+    Feed(CWireWriter().WriteTag("CRTO").WriteU32(Trn).Data());
+    QVERIFY(pSmall->Member(QStringLiteral("Registered")).toBool());
+    QVERIFY(CUserInfo::GetInstance()->IsInTournament(Trn));
+    pSmall->slot_PushButtonClicked(QStringLiteral("PB_Register"));
+    QVERIFY(WaitUntil([this] { return Sent("URFT").size() == 1; }, 5000));
+    CloseMessageBoxes();
+    CTrnLobbyController::ShowTournamentInfo(0);
 }
 
 void TestTrnLobby::countDownString_data()

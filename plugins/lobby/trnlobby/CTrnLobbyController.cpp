@@ -8,6 +8,7 @@
 #include "CMessageBox.h"
 #include "CPokerLobbyInterface.h"
 #include "CTrnLobbyViewController.h"
+#include "CTrnRegistrationController.h"
 #include "CUserInfo.h"
 #include "CWebSessionHandler.h"
 #include "CWireWriter.h"
@@ -15,6 +16,7 @@
 #include "LobbyLog.h"
 #include "Tags.h"
 #include "TrnLobbyPackets.h"
+#include "TrnRegistrationPackets.h"
 
 #include <QEvent>
 #include <QResizeEvent>
@@ -201,6 +203,40 @@ void CTrnLobbyController::RequestTakeSeat()
     Send("RTST", CWireWriter().WriteU32(m_ulID).Data(), true, true);
 }
 
+void CTrnLobbyController::RequestRegistration()
+{
+    Send("IRFT", CWireWriter().WriteU32(m_ulID).Data(), true, true);
+}
+
+void CTrnLobbyController::RequestUnRegistration()
+{
+    Send("URFT", CWireWriter().WriteU32(m_ulID).Data(), true, true);
+}
+
+CTrnRegistrationController* CTrnLobbyController::GetRegistrationDialog() const
+{
+    return m_pRegistrationDlg;
+}
+
+bool CTrnLobbyController::ProcessRegistrationReply(const CEvent& event)
+{
+    if ((m_bSmall ? 0 : 1) != gTrnLobbyType) {
+        if (m_pRegistrationDlg)
+            m_pRegistrationDlg->deleteLater();
+        m_pRegistrationDlg = nullptr;
+        return true;
+    }
+    if (!m_pRegistrationDlg) {
+        QWidget* pWidget = DynamicWidget();
+        m_pRegistrationDlg = new CTrnRegistrationController(event.targetID, pWidget, pWidget);
+        connect(m_pRegistrationDlg.data(), &CTrnRegistrationController::signal_PlayerUnRegistered, this,
+                &CTrnLobbyController::slot_PlayerUnRegistered);
+        connect(m_pRegistrationDlg.data(), &CTrnRegistrationController::signal_PlayerRegistered, this,
+                &CTrnLobbyController::slot_PlayerRegistered);
+    }
+    return m_pRegistrationDlg->ProcessEvents(event);
+}
+
 void CTrnLobbyController::slot_TopPlayersTimer()
 {
     if (!m_bSmall && m_TrnPlayerList.HasFullList())
@@ -315,8 +351,9 @@ bool CTrnLobbyController::ProcessOwnEvents(const CEvent& event)
     case KvTag("CRTF"):
     case KvTag("URTO"):
     case KvTag("URTF"):
+        return ProcessRegistrationReply(event);
     case KvTag("TPSR"):
-        // The registration and prize dialogs take these once they exist.
+        // The prize dialog takes these once it exists.
         return true;
     case KvTag("TPIR"):
         return ProcessPlayerInfo(payload);
@@ -744,9 +781,12 @@ void CTrnLobbyController::slot_PushButtonClicked(QString identifier)
     if (identifier == QLatin1String("PB_Register")) {
         if (m_iRegisterButtonMode == 1 && pPlugin)
             pPlugin->OpenLoginDialog();
+        else if (m_iRegisterButtonMode == 2 && IsRegistered())
+            RequestUnRegistration();
+        else if (m_iRegisterButtonMode == 2)
+            RequestRegistration();
         else if (m_iRegisterButtonMode == 3)
             RequestTakeSeat();
-        // Mode 2 belongs to the registration dialog.
     } else if (identifier == QLatin1String("PB_MainLobby")) {
         if (pPlugin)
             pPlugin->OpenLobby();

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 class CTrnLobbyViewController;
+class CTrnRegistrationController;
 class QWidget;
 
 // Which kind of instance sent the last request whose reply opens a dialog:
@@ -82,6 +83,12 @@ public:
     void RequestPrizeStructure();
     void RequestPlayerInfo();
     void RequestTakeSeat();
+    void RequestRegistration();
+    void RequestUnRegistration();
+    // The registration answers, given to this instance's dialog when this
+    // instance asked; the other instance closes its dialog.
+    bool ProcessRegistrationReply(const CEvent& event);
+    CTrnRegistrationController* GetRegistrationDialog() const;
 
     // Display, each writing through the named-widget setters.
     void UpdateValues();
@@ -225,6 +232,7 @@ private:
     QTimer m_RefreshTimer;
     QTimer m_ReloadTimer;
     QPointer<CTrnLobbyViewController> m_pView;
+    QPointer<CTrnRegistrationController> m_pRegistrationDlg;
     QList<STrnTab> m_listTrnTabs;
     QList<STrnInfoTab> m_listTrnInfoTabs;
     bool m_bSmall = false;
