@@ -804,7 +804,7 @@ class LocalConnection(fakeroom.AutoConn):
         """The tournament lobby's requests; its open lobbies get a "TRI2"
         every few seconds."""
         if self.trn_lobby is None:
-            self.trn_lobby = trnlobby.Lobby(self.auto.lobby_lists.tournaments)
+            self.trn_lobby = trnlobby.Lobby(self.auto.lobby_lists.tournaments, self.auto.room.name)
         answers, text = self.trn_lobby.answer(0, sub)
         for target, payload in answers:
             self.send(fakeroom.build_packet("TRNL", module, target, [payload]))

@@ -6,6 +6,13 @@ player list ("LDEL"+"TPLY", one "TPLY" a player, "LEND"+"TPLY"), "TLSL" 0 ends
 it; "RTOP" -> "TOPP", "RTTP" -> "TTPL", "RTPT" -> "TPTB". While a lobby is
 open the room sends a "TRI2" every few seconds with the entrants, the status
 and the level.
+
+Registration: "IRFT" -> "IRTO" (the ways to pay the tournament allows:
+money, tournament points for a satellite or a guaranteed tournament, a voucher; nothing for a freeroll;
+a password for the club's tournament) or "IRTF"; "CRFT" -> "CRTO", or
+"CRTF" ("FPAS" for a wrong password); "URFT" -> "URTO" or "URTF". A
+registered account joins the player list and the counts. "RTPS" -> "TPSR",
+"RTST" -> "TTST" (the account's table while the tournament runs).
 """
 
 import struct
@@ -13,7 +20,17 @@ import time
 
 SEATS = 9
 TRI2_MASK = 0x8 | 0x10 | 0x40 | 0x100  # entrants, remaining, status, level
-REQUEST_SIZES = {b"RTDI": 8, b"TLSL": 8, b"RTOP": 8, b"RTTP": 12, b"RTPT": 12}
+REQUEST_SIZES = {b"RTDI": 8, b"TLSL": 8, b"RTOP": 8, b"RTTP": 12, b"RTPT": 12, b"IRFT": 8, b"CRFT": 21,
+                 b"URFT": 8, b"RTPS": 8, b"RTST": 8}
+REGISTERING = (2, 22)
+RUNNING = (4, 5, 22)
+# The account's balances, in cents and in points.
+BALANCE = 250000
+POINTS = 1200
+POINTS_COST = 500
+CLUB_PASSWORD = "club"
+VOUCHER_NAME = b"Stud Race Voucher"
+STARTING_CHIPS = 3000
 
 
 def padded(text, size):
@@ -41,6 +58,66 @@ class Tournament:
                 self.tables.append((self.id * 100 + n // SEATS + 1, n // SEATS + 1, self.players[n:n + SEATS]))
         self.level = 3 if running else 0
         self.ticks = 0
+        self.registered = set()  # account names
+
+    @property
+    def takes_points(self):
+        """Satellites and guaranteed tournaments take tournament points."""
+        return bool(self.row["bits"] & 0xA000)
+
+    @property
+    def password(self):
+        return CLUB_PASSWORD if "(password)" in self.row["name"] else ""
+
+    def offer(self, account_name):
+        """The "IRTO" of this tournament for the account."""
+        r = self.row
+        satellite = self.takes_points
+        voucher = VOUCHER_NAME if r["bits"] & 0x1000 else b""
+        note = ("<p>Welcome to <b>%s</b>, %s.</p>" % (r["name"], account_name)).encode("latin-1", "replace")
+        name = r["name"].encode("utf-8")
+        money = r["money"].encode("latin-1")[:1]
+        return (b"IRTO" + struct.pack("<I", self.id) + padded(r["name"], 25) + padded(r["game"], 4)
+                + r["limit"].encode("latin-1")[:1] + money
+                + struct.pack("<III", r["buy_in"], POINTS_COST if satellite else 0, r["fee"])
+                + money + struct.pack("<III", BALANCE, 10000, POINTS)
+                + struct.pack("<BHBB", 1 if self.password else 0, len(note), 1 if voucher else 0, len(voucher))
+                + voucher + note + struct.pack("<II", 0, 0) + struct.pack("<H", len(name)) + name)
+
+    def register(self, account_name):
+        """Adds the account to the players; its new record."""
+        self.registered.add(account_name)
+        pid = self.id * 1000 + 900 + len(self.registered)
+        self.players.append((pid, account_name, STARTING_CHIPS))
+        return b"TPLY" + struct.pack("<IB", pid, 0x7) + padded(account_name, 12) + struct.pack("<HI", 0,
+                                                                                               STARTING_CHIPS)
+
+    def unregister(self, account_name):
+        self.registered.discard(account_name)
+        gone = [p for p in self.players if p[1] == account_name]
+        self.players = [p for p in self.players if p[1] != account_name]
+        return [b"TPLY" + struct.pack("<IBB", p[0], 0x8, 0) for p in gone]
+
+    def counts(self):
+        """The "TRI2" with the entrants and the players left."""
+        return b"TRI2" + struct.pack("<II", self.id, 0x8 | 0x10) + struct.pack("<HH", len(self.players),
+                                                                                len(self.players))
+
+    def prize_structure(self):
+        """The "TPSR": half, a third and the rest of the pool to the first
+        three, a ticket for places 4 to 6 of a satellite."""
+        r = self.row
+        pool = len(self.players) * r["buy_in"]
+        first = pool // 2
+        second = pool // 3
+        entries = [(1, 1, first, ""), (2, 2, second, ""), (3, 3, pool - first - second, "")]
+        if r["bits"] & 0x2000 or pool == 0:
+            entries.append((4, 6, 0, "Ticket to the Sunday Major"))
+        body = b"".join(struct.pack("<HHiB", a, b, amount, len(text.encode("utf-8"))) + text.encode("utf-8")
+                        for a, b, amount, text in entries)
+        return (b"TPSR" + struct.pack("<IHI", self.id, min(len(self.players), 65535), pool)
+                + r["money"].encode("latin-1")[:1]
+                + struct.pack("<BHHB", 1 if r["bits"] & 0x4000 else 0, 0, 0, len(entries)) + body)
 
     def table_of(self, player_id):
         for table_id, _, seated in self.tables:
@@ -65,7 +142,7 @@ class Tournament:
                  + struct.pack("<III", int(now) + 420 if playing else 0, int(now) + 1800 if playing else 0, 0)
                  + struct.pack("<III", 1200, 9000, 3000)
                  + bytes([1 if r["bits"] & 0x4000 else 0, 1])
-                 + struct.pack("<IHH", 0, 0, 0) + bytes([0, 0])
+                 + struct.pack("<IHH", 0, 0, 0) + bytes([1 if self.registered else 0, 0])
                  + struct.pack("<IIIII", 3000, 500, 3000, 500, 3000) + bytes([SEATS]) + padded("", 12)
                  + bytes([4]) + struct.pack("<I", 10))
         name = r["name"].encode("utf-8")
@@ -109,7 +186,8 @@ class Tournament:
 class Lobby:
     """The tournaments whose lobby the client may open, by id."""
 
-    def __init__(self, rows):
+    def __init__(self, rows, account=""):
+        self.account = account
         self.tournaments = {row["id"]: Tournament(row) for row in rows}
         self.caching = 0  # the tournament whose lists stream, 0 for none
         self.asked = set()  # tournaments asked for ("RTDI") and not ended
@@ -140,6 +218,10 @@ class Lobby:
                 t.id, len(t.players), len(t.tables))
         if tag == b"RTOP":
             return [(t.id, t.top_players())], "answered RTOP for %d" % t.id
+        if tag in (b"IRFT", b"CRFT", b"URFT", b"RTST"):
+            return self.answer_registration(t, tag, sub)
+        if tag == b"RTPS":
+            return [(t.id, t.prize_structure())], "answered RTPS for %d" % t.id
         second = struct.unpack_from("<I", sub, 8)[0]
         if tag == b"RTTP":
             return [(t.id, t.table_players(second))], "answered RTTP for table %d" % second
@@ -147,6 +229,57 @@ class Lobby:
         if table_id is None:
             return [], "player %d sits at no table" % second
         return [(t.id, b"TPTB" + struct.pack("<II", t.id, table_id))], "answered RTPT for player %d" % second
+
+    def answer_registration(self, t, tag, sub):
+        """The registration's answers; the password never reaches the log."""
+        def refuse(answer, code):
+            return [(t.id, answer + struct.pack("<I", t.id) + code)], "refused %s for %d: %s" % (
+                tag.decode(), t.id, code.decode())
+        me = self.account
+        if tag == b"IRFT":
+            if me in t.registered:
+                return refuse(b"IRTF", b"AHST")
+            if t.row["status"] not in REGISTERING:
+                return refuse(b"IRTF", b"FSTS")
+            return [(t.id, t.offer(me))], "offered the registration for %d" % t.id
+        if tag == b"CRFT":
+            kind = sub[8]
+            password = sub[9:21].split(b"\0", 1)[0].decode("latin-1")
+            if me in t.registered:
+                return refuse(b"CRTF", b"AHST")
+            if t.row["status"] not in REGISTERING:
+                return refuse(b"CRTF", b"FSTS")
+            if t.password and password != t.password:
+                extra = b"Ask the club's host for the password."
+                return [(t.id, b"CRTF" + struct.pack("<I", t.id) + b"FPAS" + struct.pack("<H", len(extra))
+                         + extra)], "refused CRFT for %d: FPAS" % t.id
+            if kind == 1 and not t.takes_points:
+                return [(t.id, b"CRTF" + struct.pack("<I", t.id) + b"NPTS")], "refused CRFT for %d: NPTS" % t.id
+            record = t.register(me)
+            out = [(t.id, b"CRTO" + struct.pack("<I", t.id))]
+            if self.caching == t.id:
+                out.append((t.id, record))
+            out.append((t.id, t.counts()))
+            return out, "registered %s for %d (payment kind %d)" % (me, t.id, kind)
+        if tag == b"URFT":
+            if me not in t.registered:
+                return refuse(b"URTF", b"NREG")
+            if t.row["status"] not in REGISTERING:
+                return refuse(b"URTF", b"CUNR")
+            records = t.unregister(me)
+            out = [(t.id, b"URTO" + struct.pack("<I", t.id))]
+            if self.caching == t.id:
+                out += [(t.id, r) for r in records]
+            out.append((t.id, t.counts()))
+            return out, "unregistered %s from %d" % (me, t.id)
+        # RTST: the account's table while the tournament runs.
+        pid = next((p[0] for p in t.players if p[1] == me), None)
+        table_id = t.table_of(pid) if pid is not None else None
+        if table_id is None and me in t.registered and t.row["status"] in RUNNING and t.tables:
+            table_id = t.tables[0][0]
+        word = b"OKAY" if table_id is not None else b"NREG"
+        return [(t.id, b"TTST" + struct.pack("<I", t.id) + word + struct.pack("<I", table_id or 0))], (
+            "answered RTST for %d: %s" % (t.id, word.decode()))
 
     def changes(self):
         """The "TRI2" of every tournament whose lobby is open."""

@@ -293,6 +293,8 @@ private slots:
     void answersPlayerAndWaitingLists();
     void answersTheBeams();
     void answersTheTournamentLobby();
+    void answersTheRegistration_data();
+    void answersTheRegistration();
     void dealsTheScriptedHandsOnEachListedTable_data();
     void dealsTheScriptedHandsOnEachListedTable();
 
@@ -950,6 +952,99 @@ void TestLocalRoom::answersTheTournamentLobby()
     QVERIFY(m_Room.Says("dropped a TRNL request of 7 bytes"));
     send(0, Bytes().Tag("TLSL").U32(0).Data());
     QVERIFY(m_Room.Says("ended the list caching"));
+}
+
+void TestLocalRoom::answersTheRegistration_data()
+{
+    QTest::addColumn<quint32>("tournament");
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<quint8>("kind");
+    QTest::addColumn<quint32>("buyIn");
+    QTest::addColumn<quint32>("pointsCost");
+    QTest::addColumn<bool>("voucher");
+    QTest::addColumn<bool>("passwordAsked");
+    QTest::addColumn<QByteArray>("refusal"); // the CRTF code of the first try, or empty
+    QTest::newRow("money") << 5002u << QByteArray() << quint8(0) << 10000u << 500u << false << false << QByteArray();
+    QTest::newRow("freeroll") << 5001u << QByteArray() << quint8(0) << 0u << 0u << false << false << QByteArray();
+    QTest::newRow("points") << 5002u << QByteArray() << quint8(1) << 10000u << 500u << false << false << QByteArray();
+    QTest::newRow("voucher") << 5007u << QByteArray() << quint8(2) << 0u << 0u << true << false << QByteArray();
+    QTest::newRow("password, wrong first") << 5006u << QByteArray("club") << quint8(0) << 2000u << 0u << false << true
+                                           << QByteArray("FPAS");
+}
+
+void TestLocalRoom::answersTheRegistration()
+{
+    QFETCH(quint32, tournament);
+    QFETCH(QByteArray, password);
+    QFETCH(quint8, kind);
+    QFETCH(quint32, buyIn);
+    QFETCH(quint32, pointsCost);
+    QFETCH(bool, voucher);
+    QFETCH(bool, passwordAsked);
+    QFETCH(QByteArray, refusal);
+    SAttempt attempt(m_usGamePort, Key(), 9);
+    QVERIFY(attempt.Connected());
+    auto answers = [&attempt](const char* tag) {
+        QList<QByteArray> found;
+        for (const QByteArray& packet : qAsConst(attempt.packets))
+            if (packet.startsWith("TRNL") && packet.mid(13, 4) == tag)
+                found << packet.mid(13);
+        return found;
+    };
+    auto send = [&attempt, tournament](const QByteArray& payload) {
+        emit attempt.thread->signal_SendPacket(TestPacket("TRNL", 1, tournament).Sub(payload).Build());
+    };
+    auto complete = [tournament, kind](const QByteArray& typed) {
+        return Bytes().Tag("CRFT").U32(tournament).U8(kind).Raw(typed.leftJustified(12, '\0', true)).Data();
+    };
+    // The lists stream first, so that the account's record follows.
+    send(Bytes().Tag("TLSL").U32(tournament).Data());
+    QVERIFY(WaitUntil([&] { return answers("LEND").size() == 1; }, WaitMs));
+    const int before = answers("TPLY").size();
+    send(Bytes().Tag("IRFT").U32(tournament).Data());
+    QVERIFY(WaitUntil([&] { return answers("IRTO").size() == 1; }, WaitMs));
+    const QByteArray offer = answers("IRTO").first();
+    const int v = quint8(offer.at(68));
+    const int n = qFromLittleEndian<quint16>(offer.constData() + 65);
+    const int m = qFromLittleEndian<quint16>(offer.constData() + 77 + v + n);
+    QCOMPARE(offer.size(), 79 + v + n + m);
+    QCOMPARE(qFromLittleEndian<quint32>(offer.constData() + 39), buyIn);
+    QCOMPARE(qFromLittleEndian<quint32>(offer.constData() + 43), pointsCost);
+    QCOMPARE(v != 0, voucher);
+    QCOMPARE(offer.at(64) != 0, passwordAsked);
+    if (!refusal.isEmpty()) {
+        send(complete("guess"));
+        QVERIFY(WaitUntil([&] { return answers("CRTF").size() == 1; }, WaitMs));
+        QCOMPARE(answers("CRTF").first().mid(8, 4), refusal);
+        QVERIFY(answers("CRTF").first().size() > 14);
+        QVERIFY2(!m_Room.log.contains("guess"), m_Room.log.constData());
+    }
+    send(complete(password));
+    QVERIFY(WaitUntil([&] { return answers("CRTO").size() == 1; }, WaitMs));
+    QCOMPARE(answers("CRTO").first(), Bytes().Tag("CRTO").U32(tournament).Data());
+    // The account joins the list and the counts.
+    QVERIFY(WaitUntil([&] { return answers("TPLY").size() == before + 1; }, WaitMs));
+    QCOMPARE(answers("TPLY").last().mid(9, 3), QByteArray("ada"));
+    QVERIFY(WaitUntil([&] { return !answers("TRI2").isEmpty(); }, WaitMs));
+    QCOMPARE(qFromLittleEndian<quint16>(answers("TRI2").first().constData() + 12), quint16(before + 1));
+    // Twice: already registered.
+    send(Bytes().Tag("IRFT").U32(tournament).Data());
+    QVERIFY(WaitUntil([&] { return answers("IRTF").size() == 1; }, WaitMs));
+    QCOMPARE(answers("IRTF").first().mid(8, 4), QByteArray("AHST"));
+    send(Bytes().Tag("URFT").U32(tournament).Data());
+    QVERIFY(WaitUntil([&] { return answers("URTO").size() == 1; }, WaitMs));
+    send(Bytes().Tag("URFT").U32(tournament).Data());
+    QVERIFY(WaitUntil([&] { return answers("URTF").size() == 1; }, WaitMs));
+    QCOMPARE(answers("URTF").first().mid(8, 4), QByteArray("NREG"));
+    // The prize structure of the tournament.
+    send(Bytes().Tag("RTPS").U32(tournament).Data());
+    QVERIFY(WaitUntil([&] { return answers("TPSR").size() == 1; }, WaitMs));
+    const QByteArray prizes = answers("TPSR").first();
+    QVERIFY(prizes.size() >= 21 + 3 * 9);
+    QCOMPARE(qFromLittleEndian<quint32>(prizes.constData() + 4), tournament);
+    send(Bytes().Tag("CRFT").U32(tournament).Data());
+    QVERIFY(m_Room.Says("dropped a TRNL request of 8 bytes"));
+    send(Bytes().Tag("TLSL").U32(0).Data());
 }
 
 void TestLocalRoom::dealsTheScriptedHandsOnEachListedTable_data()

@@ -4,6 +4,8 @@
 // A new dialog gets one line in Dialogs() below.
 
 #include "CBeamDialogController.h"
+#include "CTrnPrizeInfoController.h"
+#include "CTrnRegistrationController.h"
 #include "CBeamWidgetController.h"
 #include "CChangePwdController.h"
 #include "CConfig.h"
@@ -444,6 +446,55 @@ QWidget* BeamPanel()
     return pWindow;
 }
 
+// The registration dialog of a guaranteed tournament that asks for a
+// password: money and tournament points, the operator's note.
+QWidget* TrnRegistration()
+{
+    LobbyPlugin();
+    const quint32 trn = 5002;
+    const QByteArray note = "Welcome to the <b>Sunday Major</b>: 50,000 guaranteed.";
+    const QByteArray name = "Sunday Major";
+    Bytes irto;
+    irto.Tag("IRTO").U32(trn).Raw(NameField("Sunday Major", 25)).Tag("HOLD").U8('N').U8('R');
+    irto.U32(10000).U32(500).U32(1000).U8('R').U32(250000).U32(10000).U32(1200);
+    irto.U8(1).U16(quint16(note.size())).U8(0).U8(0).Raw(note).U32(0).U32(0).U16(quint16(name.size())).Raw(name);
+    auto* pDialog = new CTrnRegistrationController(trn, nullptr, nullptr);
+    CEvent e("TRNL", "IRTO", 1, trn, irto.Data());
+    e.origin = EEventOrigin::Server;
+    pDialog->ProcessEvents(e);
+    pDialog->slot_LineEditChanged(QStringLiteral("LE_Password"), QStringLiteral("club"));
+    pDialog->UpdateRegInfo();
+    return WindowOf(pDialog);
+}
+
+// The prize structure of a tournament: three places, a range with a text
+// and a ticket.
+QWidget* TrnPrizes()
+{
+    LobbyPlugin();
+    const quint32 trn = 5002;
+    struct SPrize
+    {
+        quint16 first;
+        quint16 last;
+        qint32 amount;
+        const char* text;
+    };
+    const SPrize prizes[] = {{1, 1, 1500000, ""}, {2, 2, 900000, ""}, {3, 3, 500000, ""},
+                             {4, 6, 150000, ""},  {7, 9, 80000, "+ bonus"}, {10, 12, 0, "Ticket to the final"}};
+    Bytes tpsr;
+    tpsr.Tag("TPSR").U32(trn).U16(342).U32(3420000).U8('R').U8(1).U16(57).U16(41).U8(6);
+    for (const SPrize& p : prizes) {
+        const QByteArray text(p.text);
+        tpsr.U16(p.first).U16(p.last).U32(quint32(p.amount)).U8(quint8(text.size())).Raw(text);
+    }
+    auto* pDialog = new CTrnPrizeInfoController(trn, nullptr, nullptr);
+    CEvent e("TRNL", "TPSR", 1, trn, tpsr.Data());
+    e.origin = EEventOrigin::Server;
+    pDialog->ProcessEvents(e);
+    return WindowOf(pDialog);
+}
+
 // The tournament lobby's window with made-up players and tables.
 QWidget* TrnLobbySample()
 {
@@ -639,6 +690,8 @@ const QList<SDialog>& Dialogs()
         {"beamdialog", BeamDialog},
         {"beampanel", BeamPanel},
         {"trnlobby-sample", TrnLobbySample},
+        {"trnregistration", TrnRegistration},
+        {"trnprizes", TrnPrizes},
         {"lobby-window", LobbyWindow},
     };
     return dialogs;

@@ -4,6 +4,7 @@
 // enables, what each button sends, the answers' boxes and signals.
 #include "CDynamicWidget.h"
 #include "CEventAfterLogin.h"
+#include "CLogCapture.h"
 #include "CTrnRegistrationController.h"
 #include "CTrnRegistrationView.h"
 #include "CUserInfo.h"
@@ -17,6 +18,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -601,9 +603,19 @@ void TestTrnRegistration::buttonsSend()
     auto* pPassword = qobject_cast<QLineEdit*>(Widget("LE_Password"));
     QVERIFY(pPassword);
     pPassword->setText(QStringLiteral("pw"));
-    Dialog()->slot_PushButtonClicked(button);
-    Dialog()->slot_PushButtonClicked(button);
-    QVERIFY(WaitUntil([this] { return Sent("CRFT").size() == 2; }, WaitMs));
+    {
+        // Neither the password nor the request is ever logged, at any level.
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+        CLogCapture log;
+        pPassword->setText(QStringLiteral("Zq9x"));
+        pPassword->setText(QStringLiteral("pw"));
+        Dialog()->slot_PushButtonClicked(button);
+        Dialog()->slot_PushButtonClicked(button);
+        QVERIFY(WaitUntil([this] { return Sent("CRFT").size() == 2; }, WaitMs));
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(log.Count(QStringLiteral("Zq9x")), 0);
+        QCOMPARE(log.Count(QStringLiteral("CRFT")), 0);
+    }
     const QList<SSentPacket> sent = Sent("CRFT");
     QCOMPARE(sent.at(0).group, QStringLiteral("TRNL"));
     QCOMPARE(sent.at(0).targetID, Trn);

@@ -8,6 +8,7 @@
 #include "CMessageBox.h"
 #include "CPokerLobbyInterface.h"
 #include "CTrnLobbyViewController.h"
+#include "CTrnPrizeInfoController.h"
 #include "CTrnRegistrationController.h"
 #include "CUserInfo.h"
 #include "CWebSessionHandler.h"
@@ -237,6 +238,24 @@ bool CTrnLobbyController::ProcessRegistrationReply(const CEvent& event)
     return m_pRegistrationDlg->ProcessEvents(event);
 }
 
+CTrnPrizeInfoController* CTrnLobbyController::GetPrizeInfoDialog() const
+{
+    return m_pPrizeInfoDlg;
+}
+
+bool CTrnLobbyController::ProcessPrizeStructureReply(const CEvent& event)
+{
+    if (m_pPrizeInfoDlg)
+        m_pPrizeInfoDlg->deleteLater();
+    m_pPrizeInfoDlg = nullptr;
+    if ((m_bSmall ? 0 : 1) != gTrnLobbyType)
+        return true;
+    m_pPrizeInfoDlg = new CTrnPrizeInfoController(m_ulID, this, DynamicWidget());
+    m_pPrizeInfoDlg->ProcessEvents(event);
+    m_pPrizeInfoDlg->ShowWindow(true);
+    return false;
+}
+
 void CTrnLobbyController::slot_TopPlayersTimer()
 {
     if (!m_bSmall && m_TrnPlayerList.HasFullList())
@@ -353,8 +372,7 @@ bool CTrnLobbyController::ProcessOwnEvents(const CEvent& event)
     case KvTag("URTF"):
         return ProcessRegistrationReply(event);
     case KvTag("TPSR"):
-        // The prize dialog takes these once it exists.
-        return true;
+        return ProcessPrizeStructureReply(event);
     case KvTag("TPIR"):
         return ProcessPlayerInfo(payload);
     case KvTag("TPIF"):

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 class CTrnLobbyViewController;
+class CTrnPrizeInfoController;
 class CTrnRegistrationController;
 class QWidget;
 
@@ -89,6 +90,10 @@ public:
     // instance asked; the other instance closes its dialog.
     bool ProcessRegistrationReply(const CEvent& event);
     CTrnRegistrationController* GetRegistrationDialog() const;
+    // "TPSR": a new prize dialog in the asking instance; false there, as the
+    // dialog has taken it.
+    bool ProcessPrizeStructureReply(const CEvent& event);
+    CTrnPrizeInfoController* GetPrizeInfoDialog() const;
 
     // Display, each writing through the named-widget setters.
     void UpdateValues();
@@ -233,6 +238,7 @@ private:
     QTimer m_ReloadTimer;
     QPointer<CTrnLobbyViewController> m_pView;
     QPointer<CTrnRegistrationController> m_pRegistrationDlg;
+    QPointer<CTrnPrizeInfoController> m_pPrizeInfoDlg;
     QList<STrnTab> m_listTrnTabs;
     QList<STrnInfoTab> m_listTrnInfoTabs;
     bool m_bSmall = false;

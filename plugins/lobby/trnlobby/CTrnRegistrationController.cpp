@@ -122,9 +122,10 @@ void CTrnRegistrationController::UpdateRegInfo()
     SetTranslationPlaceholder(QStringLiteral("PB_RewardPoints"), QStringLiteral("#pa#"), RegPoints(o.rewardPointsCost));
     SetEnabled(QStringLiteral("PB_RewardPoints"), m_bRewardPointsEnabled);
     SetVisible(QStringLiteral("F_Voucher"), m_bShowVoucher);
-    SetTranslationKey(QStringLiteral("LB_Voucher"),
-                      m_bVoucherEnabled ? QStringLiteral("VOUCHER") : QStringLiteral("TOURNREGFAILED_NEEDVOUCHER"),
-                      RegTrnArea);
+    if (m_bVoucherEnabled)
+        SetTranslationKey(QStringLiteral("LB_Voucher"), QStringLiteral("VOUCHER"), RegTrnArea);
+    else
+        SetTranslationKey(QStringLiteral("LB_Voucher"), QStringLiteral("TOURNREGFAILED_NEEDVOUCHER"), RegTrnArea);
     SetEnabled(QStringLiteral("PB_Voucher"), m_bVoucherEnabled);
     SetVisible(QStringLiteral("F_Free"), m_bShowFree);
     SetEnabled(QStringLiteral("PB_Free"), m_bShowFree);

@@ -188,6 +188,38 @@ SRefusalText RefusalText(ERefusalKind kind, const QString& code)
     return text;
 }
 
+bool SPrizeStructure::Read(const QByteArray& payload, SPrizeStructure& out)
+{
+    out = SPrizeStructure();
+    if (payload.size() < HeadSize || !RegistrationTagIs(payload, "TPSR"))
+        return false;
+    CWireReader r(payload);
+    r.Skip(4);
+    out.tournamentID = r.ReadU32();
+    out.totalPlayers = r.ReadU16();
+    out.prizePool = r.ReadU32();
+    out.moneyType = char(r.ReadU8());
+    out.showRebuyCounts = r.ReadU8() != 0;
+    out.rebuyCount = r.ReadU16();
+    out.addonCount = r.ReadU16();
+    const int count = r.ReadU8();
+    if (!r.IsOk())
+        return false;
+    // Whatever N and the lengths announce, the entries end with the payload.
+    for (int i = 0; i < count && r.Remaining() >= EntryHeadSize; ++i) {
+        SEntry entry;
+        entry.firstPlace = r.ReadU16();
+        entry.lastPlace = r.ReadU16();
+        entry.amount = r.ReadI32();
+        const int length = r.ReadU8();
+        if (length > r.Remaining())
+            break;
+        entry.text = r.ReadUtf8(length);
+        out.entries << entry;
+    }
+    return true;
+}
+
 QString RefusalTitleKey(ERefusalKind kind)
 {
     return kind == RK_UnRegistration ? QStringLiteral("TOURNUNREGFAILED_TITLE")

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Registration for a scheduled tournament, group "TRNL": the requests the
 // lobbies and the registration dialog send ("IRFT", "URFT", "CRFT"), the
 // server's answers read whole through CWireReader into records, and the
-// tables that turn a refusal's code into the texts of its message. Both
-// tournament lobbies share these.
+// tables that turn a refusal's code into the texts of its message; and the
+// prize structure "TPSR". Both tournament lobbies share these.
 namespace TrnRegistrationPackets {
 
 // Payment kinds of "CRFT".
@@ -108,5 +109,33 @@ struct SRefusalText
 SRefusalText RefusalText(ERefusalKind kind, const QString& code);
 // The title key of a refusal's box, in "TRNLOBBY".
 QString RefusalTitleKey(ERefusalKind kind);
+
+// "TPSR": a 21-byte head and N prize entries of 9 bytes and a text each.
+struct SPrizeStructure
+{
+    static constexpr int HeadSize = 21;
+    static constexpr int EntryHeadSize = 9;
+
+    struct SEntry
+    {
+        quint16 firstPlace = 0;
+        quint16 lastPlace = 0;
+        qint32 amount = 0;
+        QString text;
+    };
+
+    quint32 tournamentID = 0;
+    quint16 totalPlayers = 0;
+    quint32 prizePool = 0;
+    char moneyType = 0;
+    bool showRebuyCounts = false;
+    quint16 rebuyCount = 0;
+    quint16 addonCount = 0;
+    // At most N, and only the entries that lie whole inside the payload.
+    QList<SEntry> entries;
+
+    // False under 21 bytes or for another tag.
+    static bool Read(const QByteArray& payload, SPrizeStructure& out);
+};
 
 } // namespace TrnRegistrationPackets
