@@ -838,6 +838,13 @@ void TestTrnLobby::webSessions()
     QCOMPARE(Sent("RWI2").size(), 2);
     answer("https://x.test/l", CTrnLobbyController::LevelsSession);
     QCOMPARE(pView->LevelsView()->url(), blank);
+    // The levels tab asks with its own id; every "%TOURNID%" is filled in.
+    pSmall->slot_TabWidgetIndexChanged(QStringLiteral("TW_TrnInfoTable"), 2);
+    QCOMPARE(Sent("RWI2").size(), 3);
+    QCOMPARE(Sent("RWI2").at(2).targetID, CTrnLobbyController::LevelsSession);
+    answer("http://x.test/%TOURNID%/l?t=%TOURNID%", CTrnLobbyController::LevelsSession);
+    QCOMPARE(pView->LevelsView()->url(), QUrl(QStringLiteral("http://x.test/55/l?t=55")));
+    QCOMPARE(pView->PrizesView()->url(), QUrl(QStringLiteral("https://x.test/p?id=55")));
 }
 
 void TestTrnLobby::propertyDispatch()
