@@ -38,9 +38,20 @@ bool CChatModel::SSettings::FromBytes(const QByteArray& bytes)
     const qint32 dealerChatMode = reader.ReadI32();
     if (!reader.IsOk())
         return false;
+    // A stored level the chat does not know reads as the default level: the
+    // chat and the options page work only with the known ones.
+    const SSettings defaults;
     bCardSignsAsText = cardSignsAsText;
     iPlayerChatMode = playerChatMode;
     iDealerChatMode = dealerChatMode;
+    if (playerChatMode < PCM_AllHidden || playerChatMode > PCM_All) {
+        qCWarning(lcChat) << "stored player chat level" << playerChatMode << "read as the default";
+        iPlayerChatMode = defaults.iPlayerChatMode;
+    }
+    if (dealerChatMode < DCM_Off || dealerChatMode > DCM_All) {
+        qCWarning(lcChat) << "stored dealer chat level" << dealerChatMode << "read as the default";
+        iDealerChatMode = defaults.iDealerChatMode;
+    }
     return true;
 }
 

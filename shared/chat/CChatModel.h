@@ -30,7 +30,8 @@ public:
 
         static constexpr int RecordSize = 12;
         QByteArray ToBytes() const;
-        // False, leaving the record untouched, for fewer than 12 bytes.
+        // False, leaving the record untouched, for fewer than 12 bytes; a
+        // level outside its range reads as its default (one warning).
         bool FromBytes(const QByteArray& bytes);
         bool operator==(const SSettings& other) const;
         bool operator!=(const SSettings& other) const { return !(*this == other); }

@@ -173,6 +173,12 @@ void TestChatModel::foreignChangesAreLoaded_data()
     QTest::newRow("longer record, first 12 bytes")
         << QByteArray(Options(false, 2, 2).ToBytes() + "tail").toBase64() << "0/2/2" << 1;
     QTest::newRow("the same as now") << Options(false, 3, 3).ToBytes().toBase64() << "0/3/3" << 0;
+    // Levels the chat does not know read as the defaults, each on its own.
+    QTest::newRow("lowest levels") << Options(false, 1, 1).ToBytes().toBase64() << "0/1/1" << 1;
+    QTest::newRow("levels 0: defaults") << Options(true, 0, 0).ToBytes().toBase64() << "1/3/3" << 1;
+    QTest::newRow("levels too high: defaults") << Options(false, 4, 5).ToBytes().toBase64() << "0/3/3" << 0;
+    QTest::newRow("negative player level") << Options(false, -7, 2).ToBytes().toBase64() << "0/3/2" << 1;
+    QTest::newRow("only the dealer's wrong") << Options(false, 2, 99).ToBytes().toBase64() << "0/2/3" << 1;
     QTest::newRow("too short: defaults") << QByteArray("AQAAAAIA") << "0/3/3" << 0;
     QTest::newRow("not Base64 at all: defaults") << QByteArray("!!") << "0/3/3" << 0;
     QTest::newRow("emptied: defaults") << QByteArray() << "0/3/3" << 0;

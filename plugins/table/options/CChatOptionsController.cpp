@@ -53,21 +53,8 @@ void CChatOptionsController::Init()
 
 void CChatOptionsController::LoadOptions()
 {
+    // The model reads a stored level it does not know as the default.
     m_Options = CChatModel::GetInstance()->GetSettings();
-    // The stored record is outside input: a level the chat does not know
-    // would leave the page without a checked dealer level. Such a record
-    // shows, and on Apply stores, the defaults.
-    const CChatModel::SSettings defaults;
-    if (m_Options.iPlayerChatMode < CChatModel::PCM_AllHidden || m_Options.iPlayerChatMode > CChatModel::PCM_All) {
-        qCWarning(lcTableOptions) << "stored player chat level" << m_Options.iPlayerChatMode << "replaced by the default";
-        m_Options.iPlayerChatMode = defaults.iPlayerChatMode;
-        m_bChanged = true;
-    }
-    if (m_Options.iDealerChatMode < CChatModel::DCM_Off || m_Options.iDealerChatMode > CChatModel::DCM_All) {
-        qCWarning(lcTableOptions) << "stored dealer chat level" << m_Options.iDealerChatMode << "replaced by the default";
-        m_Options.iDealerChatMode = defaults.iDealerChatMode;
-        m_bChanged = true;
-    }
     m_bPlayerChatOff = m_Options.iPlayerChatMode == CChatModel::PCM_AllHidden;
     m_bObserverChatOff = m_Options.iPlayerChatMode == CChatModel::PCM_AllHidden ||
                          m_Options.iPlayerChatMode == CChatModel::PCM_ObserversHidden;

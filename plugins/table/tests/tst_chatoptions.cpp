@@ -28,13 +28,16 @@ const QString Chat = QStringLiteral("Chat");
 const char* const DealerButtons[] = {"RB_DealerChatOff", "RB_DealerChatSummary", "RB_DealerChatNormal",
                                      "RB_DealerChatAll"};
 
+// The record as the settings store holds it: what a login or another
+// program left there reaches the chat model as stored input.
 void StoreOptions(bool suitWords, int playerLevel, int dealerLevel)
 {
     CChatModel::SSettings settings;
     settings.bCardSignsAsText = suitWords;
     settings.iPlayerChatMode = playerLevel;
     settings.iDealerChatMode = dealerLevel;
-    CChatModel::GetInstance()->SetSettings(settings);
+    CChatModel::GetInstance();
+    CSettings::GetInstance()->SetChatOptions(settings.ToBytes().toBase64(), nullptr, false);
 }
 
 CTranslationItem Line(const QString& text)
@@ -143,7 +146,7 @@ void TestChatOptions::shown_data()
     QTest::newRow("players off, dealer all") << true << 1 << 4 << true << true << "RB_DealerChatAll" << 1 << 4;
     QTest::newRow("observers off, summary") << false << 2 << 2 << false << true << "RB_DealerChatSummary" << 2 << 2;
     QTest::newRow("dealer off") << false << 3 << 1 << false << false << "RB_DealerChatOff" << 3 << 1;
-    // Stored records the chat does not know show, and store, the defaults.
+    // Stored records the chat does not know read as the defaults.
     QTest::newRow("levels 0") << false << 0 << 0 << false << false << "RB_DealerChatNormal" << 3 << 3;
     QTest::newRow("levels too high") << true << 4 << 5 << false << false << "RB_DealerChatNormal" << 3 << 3;
     QTest::newRow("negative levels") << false << -7 << -1 << false << false << "RB_DealerChatNormal" << 3 << 3;
