@@ -6,6 +6,7 @@
 #include "CTableMainWindowController.h"
 #include "EngineLog.h"
 #include "MoneySum.h"
+#include "PlayerDisplayHelper.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
 
@@ -121,23 +122,12 @@ void CGameModel::ApplyPreferredSeat()
     if (m_ucMyPlayer == NoSeat || m_ucSeatCount < 2 || m_ucSeatCount > MaxSeats)
         return;
 
-    const CSettings* pSettings = CSettings::GetInstance();
-    int preferred = -1;
-    switch (m_ucSeatCount) {
-    case 2: preferred = pSettings->GetPreferredSeatIndex2(); break;
-    case 3: preferred = pSettings->GetPreferredSeatIndex3(); break;
-    case 4: preferred = pSettings->GetPreferredSeatIndex4(); break;
-    case 5: preferred = pSettings->GetPreferredSeatIndex5(); break;
-    case 6: preferred = pSettings->GetPreferredSeatIndex6(); break;
-    case 7: preferred = pSettings->GetPreferredSeatIndex7(); break;
-    case 8: preferred = pSettings->GetPreferredSeatIndex8(); break;
-    case 9: preferred = pSettings->GetPreferredSeatIndex9(); break;
-    default: preferred = pSettings->GetPreferredSeatIndex10(); break;
-    }
-    if (preferred < 0 || preferred > 9)
+    const quint8 preferred = PlayerDisplayHelper::PreferredPlace(
+        PlayerDisplayHelper::StoredPreferredSeat(CSettings::GetInstance(), m_ucSeatCount), m_ucSeatCount);
+    if (preferred == PlayerDisplayHelper::NoPlace)
         return;
     if (CTableMainWindowController::IsExisting(m_ulTableID))
-        CTableMainWindowController::GetInstance(m_ulTableID)->RotateMyPlayerTo(quint8(preferred));
+        CTableMainWindowController::GetInstance(m_ulTableID)->RotateMyPlayerTo(preferred);
 }
 
 void CGameModel::SetDealerChipPlayer(quint8 seat)

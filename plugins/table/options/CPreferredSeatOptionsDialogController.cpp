@@ -6,23 +6,6 @@
 #include "PlayerDisplayHelper.h"
 
 namespace {
-// The setting of a table size (2 to 10 seats).
-int StoredSeat(const CSettingsBase* settings, int seats)
-{
-    switch (seats) {
-    case 2: return settings->GetPreferredSeatIndex2();
-    case 3: return settings->GetPreferredSeatIndex3();
-    case 4: return settings->GetPreferredSeatIndex4();
-    case 5: return settings->GetPreferredSeatIndex5();
-    case 6: return settings->GetPreferredSeatIndex6();
-    case 7: return settings->GetPreferredSeatIndex7();
-    case 8: return settings->GetPreferredSeatIndex8();
-    case 9: return settings->GetPreferredSeatIndex9();
-    case 10: return settings->GetPreferredSeatIndex10();
-    default: return CPreferredSeatOptionsDialogController::NoSeat;
-    }
-}
-
 void StoreSeat(CSettingsBase* settings, int seats, int value, const QObject* sender)
 {
     switch (seats) {
@@ -66,13 +49,8 @@ void CPreferredSeatOptionsDialogController::Init()
     m_eTableState = TS_2Players;
     const CSettingsBase* pSettings = CSettings::GetInstance();
     for (int state = 0; state < SizeCount; ++state) {
-        const int stored = StoredSeat(pSettings, SeatsOf(state));
-        // A stored value is outside input: anything outside a byte is no
-        // choice, and a place beyond the table wraps round it.
-        if (stored < 0 || stored >= NoSeat)
-            m_ucPositions[state] = NoSeat;
-        else
-            m_ucPositions[state] = PlayerDisplayHelper::GetRotatedPlayerPos(SeatsOf(state), quint8(stored), 0);
+        m_ucPositions[state] = PlayerDisplayHelper::PreferredPlace(
+            PlayerDisplayHelper::StoredPreferredSeat(pSettings, SeatsOf(state)), SeatsOf(state));
     }
     m_pView->Init();
     SetView(m_pView);

@@ -67,6 +67,8 @@ private slots:
     void checkedSizeButtonStaysChecked();
     void storedValues_data();
     void storedValues();
+    void tableFollowsStoredValues_data() { storedValues_data(); }
+    void tableFollowsStoredValues();
     void threeSeatsSurviveARoundTrip();
     void eachSizeKeepsItsChoice();
     void applyingTwiceEmitsNothingTheSecondTime();
@@ -261,6 +263,20 @@ void TestPreferredSeatOptions::storedValues()
     // Written back in the form it is shown.
     m_Host.Apply();
     QCOMPARE(StoredAll().at(10 - seats), shown);
+}
+
+void TestPreferredSeatOptions::tableFollowsStoredValues()
+{
+    QFETCH(int, seats);
+    QFETCH(int, stored);
+    QFETCH(int, shown);
+    // A table draws the own seat where the page shows the stored choice.
+    CTableFixture table(CTableFixture::DefaultTableID, seats);
+    table.Model()->SetMyPlayer(1);
+    StoreAll(stored);
+    table.Model()->ApplyPreferredSeat();
+    const int place = PlayerDisplayHelper::GetRotatedPlayerPos(quint8(seats), 1, table.Model()->GetTableRotation());
+    QCOMPARE(place, shown == 255 ? 1 : shown);
 }
 
 void TestPreferredSeatOptions::threeSeatsSurviveARoundTrip()
