@@ -340,7 +340,10 @@ bool CGameInterface::ProcessWinningChances(const QByteArray& packet)
             const qint32 chance = pots[i].chances[seat];
             if (chance <= 0)
                 continue;
+            // The model takes no chance beyond a whole pot; nor does the chat.
             m_pGameModel->SetWinningChance(quint8(i), seat, chance);
+            if (m_pGameModel->GetWinningChance(quint8(i), seat) != chance)
+                continue;
             quint32 chanceValues[DealerValueCount] = {quint32(chance)};
             CreateDealerChatMessage(CMT_WINNING_CHANCE, seat, chanceValues);
         }

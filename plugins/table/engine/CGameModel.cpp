@@ -435,8 +435,14 @@ quint8 CGameModel::GetPlayerExchangeCardCount(quint8 seat, quint8 round) const
 
 void CGameModel::SetPlayerExchangeCardCount(quint8 seat, quint8 round, quint8 count)
 {
-    if (SeatOk(seat, "SetPlayerExchangeCardCount") && RoundOk(round, "SetPlayerExchangeCardCount"))
-        m_Seats[seat].exchangeCardCounts[round] = count;
+    if (!SeatOk(seat, "SetPlayerExchangeCardCount") || !RoundOk(round, "SetPlayerExchangeCardCount"))
+        return;
+    // More cards than a hand holds is no count: the seat shows none.
+    if (count > MaxPlayerCards && count != NoCard) {
+        qCWarning(lcTableEngine) << "SetPlayerExchangeCardCount took count" << int(count) << "as none";
+        count = NoCard;
+    }
+    m_Seats[seat].exchangeCardCounts[round] = count;
 }
 
 int CGameModel::GetWinningChance(quint8 pot, quint8 seat) const
@@ -446,8 +452,15 @@ int CGameModel::GetWinningChance(quint8 pot, quint8 seat) const
 
 void CGameModel::SetWinningChance(quint8 pot, quint8 seat, int chance)
 {
-    if (PotOk(pot, "SetWinningChance") && SeatOk(seat, "SetWinningChance"))
-        m_Seats[seat].winningChances[pot] = chance;
+    if (!PotOk(pot, "SetWinningChance") || !SeatOk(seat, "SetWinningChance"))
+        return;
+    // A chance of 0 or less is none to show, and none is above a whole pot.
+    if (!IsWinningChance(chance)) {
+        if (chance > MaxWinningChance)
+            qCWarning(lcTableEngine) << "SetWinningChance took chance" << chance << "as none";
+        chance = -1;
+    }
+    m_Seats[seat].winningChances[pot] = chance;
 }
 
 bool CGameModel::IsPlayerBadBeated(quint8 seat) const

@@ -31,6 +31,9 @@ public:
     static constexpr quint8 NoSeat = 255;
     static constexpr quint8 NoCard = 255;
     static constexpr quint8 FaceDownCard = 254;
+    // A winning chance in hundredths of a per cent: 10000 is the whole pot.
+    static constexpr int MaxWinningChance = 10000;
+    static constexpr bool IsWinningChance(int chance) { return chance > 0 && chance <= MaxWinningChance; }
 
     // Deck cut positions besides the cut itself (10 to 39).
     enum DeckCutPosition : quint8 { DCP_NONE = 0, DCP_WAITING = 253, DCP_NO_CUT = 254, DCP_TIMED_OUT = 255 };
@@ -187,8 +190,10 @@ public:
     bool UsePlayerWinningCardDisplay(quint8 seat) const;
     void SetPlayerUseWinningCardDisplay(quint8 seat, bool use);
     quint8 GetPlayerExchangeCardCount(quint8 seat, quint8 round) const;
+    // A count above MaxPlayerCards is stored as none (NoCard).
     void SetPlayerExchangeCardCount(quint8 seat, quint8 round, quint8 count);
     int GetWinningChance(quint8 pot, quint8 seat) const;
+    // A chance outside 1 to MaxWinningChance is stored as none (-1).
     void SetWinningChance(quint8 pot, quint8 seat, int chance);
     bool IsPlayerBadBeated(quint8 seat) const;
     void SetPlayerBadBeated(quint8 seat);

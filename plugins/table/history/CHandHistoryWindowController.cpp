@@ -45,9 +45,6 @@ bool ReplayableGameType(const CHandHistoryModel::SHandHistoryGame& record, Globa
     return tag == QLatin1String(known, 4) && type != GlobalDefines::GT_NOBADBEAT;
 }
 
-// A winning chance in hundredths of a per cent.
-constexpr qint32 MaxWinningChance = 10000;
-
 bool DrawGame(GlobalDefines::GameType type)
 {
     return type == GlobalDefines::GT_BADUGI || type == GlobalDefines::GT_2TO7 || type == GlobalDefines::GT_5CARD;
@@ -98,15 +95,11 @@ void FillModel(CGameModel& m, const CHandHistoryModel::SHandHistoryGame& r, Glob
         // count (even 0) would label the seat with draws it never had.
         const bool seated = !name.isEmpty();
         for (quint8 round = 0; seated && draws && round < CGameModel::MaxDrawRounds; ++round) {
-            const quint8 count = s.exchangeCounts[round];
-            m.SetPlayerExchangeCardCount(seat, round, count <= CGameModel::MaxPlayerCards ? count : CGameModel::NoCard);
+            m.SetPlayerExchangeCardCount(seat, round, s.exchangeCounts[round]);
         }
-        // As at the live table, a chance of 0 or less is no chance to show.
-        for (quint8 pot = 0; seated && pot < CGameModel::MaxPots; ++pot) {
-            const qint32 chance = qint32(s.winningChances[pot]);
-            if (chance > 0 && chance <= MaxWinningChance)
-                m.SetWinningChance(pot, seat, chance);
-        }
+        // The model keeps only chances it can show, as at the live table.
+        for (quint8 pot = 0; seated && pot < CGameModel::MaxPots; ++pot)
+            m.SetWinningChance(pot, seat, qint32(s.winningChances[pot]));
     }
     m.SetRake(r.rake);
     m.SetTableConfigBits(r.tableConfigBits);

@@ -45,6 +45,8 @@ private slots:
     void outOfRangeIndicesIgnored_data();
     void outOfRangeIndicesIgnored();
     void outOfRangeReadsAnswerDefaults();
+    void countsAndChancesOutsideTheirRange_data();
+    void countsAndChancesOutsideTheirRange();
 
 private:
     std::unique_ptr<CTableTestEnvironment> m_pEnv;
@@ -558,6 +560,43 @@ void TestGameModel::outOfRangeReadsAnswerDefaults()
     QTest::ignoreMessage(QtWarningMsg, "max player cards 9 held at 7");
     m.SetMaxPlayerCards(9);
     QCOMPARE(m.GetMaxPlayerCards(), quint8(7));
+}
+
+void TestGameModel::countsAndChancesOutsideTheirRange_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("storedCount");
+    QTest::addColumn<int>("chance");
+    QTest::addColumn<int>("storedChance");
+    QTest::addColumn<QString>("log");
+    QTest::newRow("none drawn, no chance") << 0 << 0 << 0 << -1 << QString();
+    QTest::newRow("whole hand, whole pot") << 7 << 7 << 10000 << 10000 << QString();
+    QTest::newRow("smallest chance") << 3 << 3 << 1 << 1 << QString();
+    QTest::newRow("no count") << 255 << 255 << -1 << -1 << QString();
+    QTest::newRow("eight cards") << 8 << 255 << 50 << 50 << "SetPlayerExchangeCardCount took count 8 as none";
+    QTest::newRow("count 254") << 254 << 255 << 50 << 50 << "SetPlayerExchangeCardCount took count 254 as none";
+    QTest::newRow("beyond a whole pot") << 1 << 1 << 10001 << -1 << "SetWinningChance took chance 10001 as none";
+    QTest::newRow("a negative chance") << 1 << 1 << -77 << -1 << QString();
+}
+
+void TestGameModel::countsAndChancesOutsideTheirRange()
+{
+    QFETCH(int, count);
+    QFETCH(int, storedCount);
+    QFETCH(int, chance);
+    QFETCH(int, storedChance);
+    QFETCH(QString, log);
+
+    // The setters check what a live packet or a stored record gives them.
+    CGameModel m(1);
+    m.SetSeatCount(6);
+    m.SetWinningChance(0, 2, 4000);
+    if (!log.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, log.toLatin1().constData());
+    m.SetPlayerExchangeCardCount(2, 1, quint8(count));
+    m.SetWinningChance(0, 2, chance);
+    QCOMPARE(int(m.GetPlayerExchangeCardCount(2, 1)), storedCount);
+    QCOMPARE(m.GetWinningChance(0, 2), storedChance);
 }
 
 QTEST_MAIN(TestGameModel)

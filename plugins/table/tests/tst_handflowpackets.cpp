@@ -640,6 +640,8 @@ void TestHandFlowPackets::winningChances()
     pot0[2] = 7500;
     pot0[4] = -1; // none
     pot1[2] = 10000;
+    pot1[5] = 10001; // beyond a whole pot: none, and no line
+    QTest::ignoreMessage(QtWarningMsg, "SetWinningChance took chance 10001 as none");
     QVERIFY(table.Feed(WinningChances(table, 4711, {pot0, pot1})));
 
     QCOMPARE(table.Model()->GetMoveID(), 55u);
@@ -648,6 +650,7 @@ void TestHandFlowPackets::winningChances()
     QCOMPARE(table.Model()->GetWinningChance(0, 4), -1);
     QCOMPARE(table.Model()->GetWinningChance(1, 0), -1);
     QCOMPARE(table.Model()->GetWinningChance(1, 2), 10000);
+    QCOMPARE(table.Model()->GetWinningChance(1, 5), -1);
     QCOMPARE(table.Recorder().Lines(), (QStringList{QStringLiteral("hook DealerChat(40, 255, 0 12 1000 0 0)"),
                                                     QStringLiteral("hook DealerChat(39, 0, 2500 0 0 0 0)"),
                                                     QStringLiteral("hook DealerChat(39, 2, 7500 0 0 0 0)"),
