@@ -120,6 +120,21 @@ INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
   ('gametype07', '1:GT_GAMERULES{(http://127.0.0.1:29180/rules)(GF_RULES_GENERAL)}{(http://127.0.0.1:29180/rules/holdem)(GF_RULES_HOLDEM)}{(http://127.0.0.1:29180/rules/omaha)(GF_RULES_OMAHA)}{(http://127.0.0.1:29180/rules/sevencardstud)(GF_RULES_7CARD)}{(http://127.0.0.1:29180/rules/tournaments)(GF_RULES_TOURNAMENTS)}'),
   ('gametype08', '1:GT_BEAMS{(4)(1,2,4,8,16,32,64,128,256)(1,2,4)(1,2,4)(0)(0)(GF_ALLBEAMS)}');
 
+-- the quick lobby's ring-game tree, the members of one JSON object a value:
+-- game tag -> limit ("NL", "PL", "FL") -> its seat counts, and a text whose
+-- first letter "B" says the stakes are blinds; the games and seat counts of
+-- the local room's tables. Then the one game-type button of each other
+-- quick section, by its key.
+INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
+  ('quickringgames01', '"HOLD":{"NL":[2,6,9,10,"B"],"FL":[10,"B"]}'),
+  ('quickringgames02', '"OMNM":{"PL":[6,9,"B"]},"OMHL":{"PL":[6,"B"]}'),
+  ('quickringgames03', '"7CNM":{"FL":[8,"B"]},"7CHO":{"FL":[8,"B"]}'),
+  ('quickringgames04', '"BADU":{"FL":[6,"B"]},"2TO7":{"FL":[6,"B"]},"5CAR":{"PL":[6,"B"]}'),
+  ('quicktournaments01', 'gametype05'),
+  ('quicksngs01', 'gametype06'),
+  ('quickbeams01', 'gametype08'),
+  ('quickothers01', 'gametype07');
+
 -- the small filter bar's ring-game presets: the blinds levels (0-based, of
 -- 18) that end each range but the last, giving five ranges
 INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES

@@ -1,5 +1,7 @@
 #include "CPokerLobbyInterface.h"
+#include "CLobbyViewController.h"
 #include "CQuickEntries.h"
+#include "CQuickSelectionController.h"
 
 #include "CConfig.h"
 #include "CFilterModel.h"
@@ -229,6 +231,9 @@ void CPokerLobbyInterface::Init()
     connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_RequestWebSession, this,
             &CPokerLobbyInterface::slot_RequestLinkSession, Qt::UniqueConnection);
     LobbyListIcons::Init();
+    // The quick lobby's selection area, for lobby type 2.
+    CLobbyViewController::SetQuickSelectionFactory(
+        [](QObject* parent) -> CUiController* { return new CQuickSelectionController(parent); });
     // Property types of the QML lobbies, never made by QML itself.
     qmlRegisterAnonymousType<CTableWidgetModel>("CppModels", 1);
     qmlRegisterAnonymousType<CBeamWidgetModel>("CppModels", 1);
