@@ -159,6 +159,7 @@ import handdealer  # noqa: E402
 import lobbylists  # noqa: E402
 import beams  # noqa: E402
 import buddies  # noqa: E402
+import quickseating  # noqa: E402
 import seating  # noqa: E402
 import tournament  # noqa: E402
 import trnlobby  # noqa: E402
@@ -546,6 +547,9 @@ class LocalConnection(fakeroom.AutoConn):
         self.waiting_lists = None  # made on the first request
         self.trn_lobby = None  # made on the first tournament-lobby request
         self.trn_changes = None
+        self.quick = None  # made on the first quick-seating request
+        self.quick_tables = []  # the tables opened for the account's new-table requests
+        self.quick_seated = set()  # the tables where quick seating seated the account
         super().__init__(*args)
 
     def keepalive(self):
@@ -557,7 +561,7 @@ class LocalConnection(fakeroom.AutoConn):
             self.auto.jackpot, min(tournaments, 0xFFFF))])
 
     def on_packet(self, group, subs, module=0, target=0):
-        tables = self.auto.tables
+        tables = self.tables_with_account()
         for sub in subs:
             tag = sub[:4]
             if group == "CONN" and tag == b"RQSD":
@@ -631,6 +635,8 @@ class LocalConnection(fakeroom.AutoConn):
                     dealer = self.dealers.get(table_id)
                 if dealer is not None:
                     dealer.moves.put(sub)
+            elif group == "LOBB" and tag in (b"LLQS", b"TQSR", b"OQER", b"JQWR"):
+                self.answer_quick_seating(sub)
             elif group == "LOBB" and tag in (b"LLSL", b"RTD5", b"RTR5", b"RSG5"):
                 self.answer_lobby(sub)
             elif group == "BEAM" and tag in (b"CRBI", b"CRBA", b"BBYC"):
@@ -770,6 +776,62 @@ class LocalConnection(fakeroom.AutoConn):
         if answer is not None:
             self.send(fakeroom.build_packet("BEAM", module, beam_id, [answer]))
         log(text)
+
+    def tables_with_account(self):
+        """The tables this connection is served, with the account at the
+        seat quick seating gave it."""
+        tables = []
+        for table in self.auto.tables + self.quick_tables:
+            sitting = self.seating.sitting(table["id"]) if table["id"] in self.quick_seated else {}
+            if sitting:
+                players = (list(table["players"]) + [None] * table["seats"])[:table["seats"]]
+                for seat, chips in sitting.items():
+                    if not players[seat]:
+                        players[seat] = (self.auto.room.name, chips)
+                table = dict(table, players=players)
+            tables.append(table)
+        return tables
+
+    def answer_quick_seating(self, sub):
+        """The quick lobby's stakes lists and seat requests (quickseating.py)."""
+        if self.quick is None:
+            self.quick = quickseating.QuickSeating(self.auto.lobby_lists.tables, self.auto.tables,
+                                                   self.auto.play_money)
+        tag = sub[:4]
+        if tag == b"LLQS":
+            reply, text = self.quick.stakes_list(sub)
+            if reply is not None:
+                self.send(fakeroom.build_packet("LOBB", 1, 0, [reply]))
+            log(text)
+            return
+        if tag == b"TQSR":
+            answers, lines = self.quick.take_seat(sub, self.quick_seat_for)
+        elif tag == b"OQER":
+            table, answers, text = self.quick.open_new_table(sub)
+            if table is not None:
+                self.quick_tables.append(table)
+                self.quick_seat_for(table)
+            lines = [text]
+        else:
+            answers, text = self.quick.join_waiting_list(sub)
+            lines = [text]
+        for group, module, target, payload in answers:
+            self.send(fakeroom.build_packet(group, module, target, [payload]))
+        for line in lines:
+            log(line)
+
+    def quick_seat_for(self, table):
+        """Seats the account at the table's first free seat with the table's
+        most; the seat, or None when the table has none."""
+        sitting = self.seating.sitting(table["id"])
+        if sitting:
+            return next(iter(sitting))
+        taken = self.taken_seats(table)
+        seat = next((s for s in range(table["seats"]) if s not in taken), None)
+        if seat is not None:
+            self.seating.seat_at(table["id"], seat, seating.limits(table)[1])
+            self.quick_seated.add(table["id"])
+        return seat
 
     def answer_lobby(self, sub):
         """The lobby's list selection gets the list, its main-information

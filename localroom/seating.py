@@ -51,6 +51,14 @@ class Seating:
             place = self.seats.get(table_id)
             return {place[0]: place[1]} if place else {}
 
+    def seat_at(self, table_id, seat, most):
+        """Quick seating put the account at that seat, with the table's most
+        or what it has; its balance pays for it."""
+        with self.lock:
+            chips = min(most, self.balance)
+            self.balance -= chips
+            self.seats[table_id] = [seat, chips]
+
     def seat_request(self, table, sub, taken):
         """The answer to "RQTS" and a log line; `taken` says whether a seat is
         another player's."""

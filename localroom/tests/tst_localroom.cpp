@@ -316,6 +316,7 @@ private slots:
     void keepAlivesCountTheListsAndTheLoginOpensNothing();
     void servesTheLobbysTables_data();
     void servesTheLobbysTables();
+    void answersQuickSeating();
 
 private:
     QByteArray PostKey(const QByteArray& path, const QByteArray& form, quint16 port = 0);
@@ -1790,6 +1791,76 @@ void TestLocalRoom::servesTheLobbysTables()
     } else {
         QVERIFY(WaitUntil([&] { return !attempt->TableMessages("GBGN").isEmpty(); }, WaitMs));
     }
+}
+
+void TestLocalRoom::answersQuickSeating()
+{
+    const std::unique_ptr<SAttempt> attempt = LogIn(m_usGamePort, m_usWebPort);
+    QCOMPARE(attempt->LoginAnswer().kind, LoginPackets::SLoginAnswer::Success);
+    auto answers = [&attempt](const char* group, const char* tag) {
+        QList<QByteArray> found;
+        for (const QByteArray& packet : qAsConst(attempt->packets))
+            if (packet.startsWith(group) && packet.mid(13, 4) == tag)
+                found << packet.mid(13);
+        return found;
+    };
+    auto send = [&attempt](const QByteArray& payload) {
+        emit attempt->thread->signal_SendPacket(TestPacket("LOBB", 1, 0).Sub(payload).Build());
+    };
+    auto selection = [](quint16 game, quint8 money, quint8 limit, quint8 seats, quint32 stake) {
+        return Bytes().U16(game).U8(money).U8(limit).U8(seats).U8(0).U32(stake).Data();
+    };
+    // Hold'em no limit, six seats: the two demo tables share their blinds.
+    send(Bytes().Tag("LLQS").U16(1).U8(7).U8(1).U8(6).U8(0).Data());
+    QVERIFY(WaitUntil([&] { return answers("LOBB", "LQSR").size() == 1; }, WaitMs));
+    QCOMPARE(answers("LOBB", "LQSR").at(0),
+             Bytes().Tag("LQSR").U16(1).U8(7).U8(1).U8(6).U8(0).U8(1).U32(50).U32(100).U8('R').Data());
+    // Its seat request opens the first demo table with the account seated.
+    send("TQSR" + selection(1, 2, 1, 6, 100));
+    QVERIFY(WaitUntil([&] { return answers("PKRT", "ACTT").size() == 1; }, WaitMs));
+    QCOMPARE(answers("PKRT", "ACTT").at(0), Bytes().Tag("ACTT").U32(1001).Data());
+    QVERIFY(m_Room.Says("TQSR matches listed row 0 byte for byte"));
+    attempt->OpenTable(1001);
+    const QByteArray info = NthAnswer(*attempt, "TBIN", 1);
+    QCOMPARE(InfoMoney(info).value(1), 10000u);
+    QVERIFY(info.contains(QByteArray("ada").leftJustified(12, '\0')));
+    // A stake the list has not given is told apart.
+    send("TQSR" + selection(1, 2, 1, 6, 50));
+    QVERIFY(m_Room.Says("TQSR matches no listed row"));
+
+    // Fixed limit, ten seats: its one table is full.
+    send(Bytes().Tag("LLQS").U16(1).U8(7).U8(4).U8(10).U8(0).Data());
+    QVERIFY(WaitUntil([&] { return answers("LOBB", "LQSR").size() == 2; }, WaitMs));
+    const QByteArray full = selection(1, 2, 4, 10, 200);
+    send("TQSR" + full);
+    QVERIFY(WaitUntil([&] { return answers("LOBB", "TQSF").size() == 1; }, WaitMs));
+    QCOMPARE(answers("LOBB", "TQSF").at(0), "TQSF" + full + char(2));
+    send("OQER" + full);
+    QVERIFY(WaitUntil([&] { return answers("PKRT", "ACTT").size() == 3; }, WaitMs));
+    const quint32 opened = qFromLittleEndian<quint32>(answers("PKRT", "ACTT").at(2).constData() + 4);
+    QVERIFY(opened != 1102);
+    attempt->OpenTable(opened);
+    QByteArray fresh;
+    QVERIFY(WaitUntil(
+        [&] {
+            for (const QByteArray& message : attempt->TableMessages("TBIN"))
+                if (qFromLittleEndian<quint32>(message.constData() + 4) == opened)
+                    fresh = message;
+            return !fresh.isEmpty();
+        },
+        WaitMs));
+    QCOMPARE(int(quint8(fresh.at(InfoSeatsAt))), 10);
+    QCOMPARE(InfoMoney(fresh).size(), 1);
+    send("JQWR" + full);
+    QVERIFY(WaitUntil([&] { return answers("GLOB", "JWLR").size() == 1; }, WaitMs));
+    QCOMPARE(answers("GLOB", "JWLR").at(0), Bytes().Tag("JWLR").U32(1102).Tag("OKAY").Data());
+
+    // No table of that kind; a cut request.
+    send("TQSR" + selection(512, 2, 1, 6, 100));
+    QVERIFY(WaitUntil([&] { return answers("LOBB", "TQSF").size() == 2; }, WaitMs));
+    QCOMPARE(answers("LOBB", "TQSF").at(1).at(14), '\0');
+    send("TQSR" + selection(1, 2, 1, 6, 100).left(5));
+    QVERIFY(m_Room.Says("dropped a TQSR of 9 bytes"));
 }
 
 QTEST_MAIN(TestLocalRoom)
