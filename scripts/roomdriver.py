@@ -8,6 +8,7 @@ for; the client's log is checked for sanitizer reports and dropped packets
 on every wait."""
 
 import os
+import random
 import re
 import shutil
 import socket
@@ -233,19 +234,34 @@ def type_login(wid):
 
 
 def own_display():
-    """A virtual screen of its own, on a display number the server picks, so
-    runs started at once never share one."""
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as pipe:
-        number = pipe.readline().strip()
-    if not number:
+    """A virtual screen of its own. The number is picked here, at random far
+    above the ones xvfb-run takes, and kept only once the server holds its lock
+    and socket: servers started together with -displayfd all went for :0, and
+    the one that lost that race took the winner's socket with it."""
+    pick = random.SystemRandom()
+    for _ in range(20):
+        number = pick.randrange(1000, 30000)
+        lock = "/tmp/.X%d-lock" % number
+        if os.path.exists(lock):
+            continue
+        server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 60
+        while server.poll() is None and time.monotonic() < deadline:
+            if os.path.exists("/tmp/.X11-unix/X%d" % number) and own_lock(lock, server.pid):
+                os.environ["DISPLAY"] = ":%d" % number
+                return server
+            time.sleep(0.05)
         stop(server)
-        raise SystemExit("%s: the virtual screen did not start" % name())
-    os.environ["DISPLAY"] = ":" + number
-    return server
+    raise SystemExit("%s: the virtual screen did not start" % name())
+
+
+def own_lock(path, pid):
+    try:
+        with open(path) as lock:
+            return lock.read().strip() == str(pid)
+    except OSError:
+        return False
 
 
 # -- what the benchmarks sample -----------------------------------------------
