@@ -1,0 +1,184 @@
+#include "CQMLListModel.h"
+
+#include "LobbyLog.h"
+
+CQMLListModel::CQMLListModel(CQMLListItem* pPrototype, QObject* parent)
+    : QAbstractTableModel(parent), m_pPrototypeItem(pPrototype)
+{
+    if (m_pPrototypeItem) {
+        m_hashSortFunctions = m_pPrototypeItem->sortFunctions();
+        m_hashPrimarySortFunctions = m_pPrototypeItem->primarySortFunctions();
+    }
+}
+
+CQMLListModel::~CQMLListModel()
+{
+    qDeleteAll(m_listItems);
+    delete m_pPrototypeItem;
+}
+
+int CQMLListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_listItems.size();
+}
+
+int CQMLListModel::columnCount(const QModelIndex& parent) const
+{
+    // At least one: QML reads every role from column 0.
+    return parent.isValid() ? 0 : qMax(1, m_hashSortFunctions.size());
+}
+
+QVariant CQMLListModel::data(const QModelIndex& index, int role) const
+{
+    CQMLListItem* pItem = index.isValid() ? itemAt(index.row()) : nullptr;
+    if (!pItem)
+        return {};
+    if (role == CQMLListItem::ItemRole)
+        return QVariant::fromValue(pItem);
+    if (role > CQMLListItem::ItemRole)
+        return pItem->data(role);
+    return {};
+}
+
+QHash<int, QByteArray> CQMLListModel::roleNames() const
+{
+    return m_pPrototypeItem ? m_pPrototypeItem->roleNames() : QHash<int, QByteArray>();
+}
+
+void CQMLListModel::sort(int, Qt::SortOrder) {}
+
+void CQMLListModel::SetLoadingList(bool loading)
+{
+    if (m_bLoadingList == loading)
+        return;
+    m_bLoadingList = loading;
+    emit signal_LoadingListChanged(loading);
+}
+
+void CQMLListModel::setSortFunctions(const QHash<int, CQMLListItem::SortFunction>& functions)
+{
+    // The columns are the comparators: their count may change.
+    beginResetModel();
+    m_hashSortFunctions = functions;
+    endResetModel();
+}
+
+void CQMLListModel::setPrimarySortFunctions(const QHash<int, CQMLListItem::PrimarySortFunction>& functions)
+{
+    m_hashPrimarySortFunctions = functions;
+}
+
+bool CQMLListModel::appendRow(CQMLListItem* pItem)
+{
+    if (!pItem)
+        return false;
+    if (m_hashRows.contains(pItem->id())) {
+        qCWarning(lcLobby) << "dropping a second row of id" << pItem->id();
+        delete pItem;
+        return false;
+    }
+    const int row = m_listItems.size();
+    beginInsertRows(QModelIndex(), row, row);
+    connect(pItem, &CQMLListItem::dataChanged, this, &CQMLListModel::handleItemChange);
+    m_listItems.append(pItem);
+    m_hashRows.insert(pItem->id(), row);
+    endInsertRows();
+    return true;
+}
+
+bool CQMLListModel::removeRow(quint32 id)
+{
+    const auto it = m_hashRows.constFind(id);
+    if (it == m_hashRows.constEnd())
+        return false;
+    const int row = it.value();
+    beginRemoveRows(QModelIndex(), row, row);
+    CQMLListItem* pItem = m_listItems.takeAt(row);
+    m_hashRows.remove(id);
+    for (int i = row; i < m_listItems.size(); ++i)
+        m_hashRows[m_listItems.at(i)->id()] = i;
+    disconnect(pItem, nullptr, this, nullptr);
+    endRemoveRows();
+    // Later: the removal may come from inside the row's own signal.
+    pItem->deleteLater();
+    return true;
+}
+
+CQMLListItem* CQMLListModel::find(quint32 id) const
+{
+    const auto it = m_hashRows.constFind(id);
+    return it == m_hashRows.constEnd() ? nullptr : m_listItems.at(it.value());
+}
+
+QModelIndex CQMLListModel::indexFromItem(const CQMLListItem* pItem) const
+{
+    const int row = RowOf(pItem);
+    return row < 0 ? QModelIndex() : index(row, 0);
+}
+
+void CQMLListModel::clearList()
+{
+    if (m_listItems.isEmpty())
+        return;
+    beginRemoveRows(QModelIndex(), 0, m_listItems.size() - 1);
+    const QList<CQMLListItem*> items = m_listItems;
+    m_listItems.clear();
+    m_hashRows.clear();
+    endRemoveRows();
+    qDeleteAll(items);
+}
+
+CQMLListItem* CQMLListModel::itemAt(int row) const
+{
+    return row >= 0 && row < m_listItems.size() ? m_listItems.at(row) : nullptr;
+}
+
+bool CQMLListModel::hasSortFunction(int column) const
+{
+    return m_hashSortFunctions.contains(column);
+}
+
+CQMLListItem::SortFunction CQMLListModel::sortFunction(int column) const
+{
+    return m_hashSortFunctions.value(column);
+}
+
+int CQMLListModel::primarySortFunctionsCount() const
+{
+    return m_hashPrimarySortFunctions.size();
+}
+
+bool CQMLListModel::hasPrimarySortFunctions() const
+{
+    return !m_hashPrimarySortFunctions.isEmpty();
+}
+
+bool CQMLListModel::hasPrimarySortFunction(int key) const
+{
+    return m_hashPrimarySortFunctions.contains(key);
+}
+
+CQMLListItem::PrimarySortFunction CQMLListModel::primarySortFunction(int key) const
+{
+    return m_hashPrimarySortFunctions.value(key);
+}
+
+int CQMLListModel::RowOf(const CQMLListItem* pItem) const
+{
+    if (!pItem)
+        return -1;
+    const auto it = m_hashRows.constFind(pItem->id());
+    if (it == m_hashRows.constEnd() || m_listItems.at(it.value()) != pItem)
+        return -1;
+    return it.value();
+}
+
+void CQMLListModel::handleItemChange()
+{
+    const int row = RowOf(qobject_cast<CQMLListItem*>(sender()));
+    if (row < 0)
+        return;
+    // The whole row: the proxy re-places a changed row only when the change
+    // covers its sort column.
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "CQMLListItem.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+
+// The rows of one QML game list, in insertion order, shown to QML through
+// the roles of its row kind. A prototype row of that kind, never shown,
+// supplies the role names and the comparators. The model owns its rows and
+// the prototype.
+class CQMLListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit CQMLListModel(CQMLListItem* pPrototype, QObject* parent = nullptr);
+    ~CQMLListModel() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    // Sorting is the proxy's.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    bool IsLoadingList() const { return m_bLoadingList; }
+    void SetLoadingList(bool loading);
+
+    void setSortFunctions(const QHash<int, CQMLListItem::SortFunction>& functions);
+    void setPrimarySortFunctions(const QHash<int, CQMLListItem::PrimarySortFunction>& functions);
+
+    // Takes the row. False, with the row deleted, for a null row or one whose
+    // id is already listed: ids are the rows' keys.
+    bool appendRow(CQMLListItem* pItem);
+    // Removes and releases the row of that id; false when there is none.
+    bool removeRow(quint32 id);
+    CQMLListItem* find(quint32 id) const;
+    QModelIndex indexFromItem(const CQMLListItem* pItem) const;
+    // Drops every row at once.
+    void clearList();
+
+    // The row at a row number, or null.
+    CQMLListItem* itemAt(int row) const;
+
+    bool hasSortFunction(int column) const;
+    CQMLListItem::SortFunction sortFunction(int column) const;
+    int primarySortFunctionsCount() const;
+    bool hasPrimarySortFunctions() const;
+    bool hasPrimarySortFunction(int key) const;
+    CQMLListItem::PrimarySortFunction primarySortFunction(int key) const;
+    // The tables themselves, for the proxy's comparisons without copies.
+    const QHash<int, CQMLListItem::SortFunction>& sortFunctionTable() const { return m_hashSortFunctions; }
+    const QHash<int, CQMLListItem::PrimarySortFunction>& primarySortFunctionTable() const
+    {
+        return m_hashPrimarySortFunctions;
+    }
+
+signals:
+    void signal_LoadingListChanged(bool loading);
+
+private slots:
+    void handleItemChange();
+
+private:
+    int RowOf(const CQMLListItem* pItem) const;
+
+    bool m_bLoadingList = false;
+    CQMLListItem* m_pPrototypeItem = nullptr;
+    QList<CQMLListItem*> m_listItems;
+    QHash<int, CQMLListItem::SortFunction> m_hashSortFunctions;
+    QHash<int, CQMLListItem::PrimarySortFunction> m_hashPrimarySortFunctions;
+    // Row number of each id: a change record finds its row without a scan.
+    QHash<quint32, int> m_hashRows;
+};

@@ -1,0 +1,126 @@
+#include "CQMLSortFilterModel.h"
+
+#include "CQMLListModel.h"
+#include "LobbyLog.h"
+
+CQMLSortFilterModel::CQMLSortFilterModel(CQMLListModel* pModel, QObject* parent)
+    : QSortFilterProxyModel(parent), m_pListModel(pModel)
+{
+    setSourceModel(pModel);
+    setDynamicSortFilter(true);
+    // A row's change reaches the proxy as a change of its whole row, which
+    // the dynamic sort answers by re-placing that row alone.
+    if (pModel)
+        connect(pModel, &CQMLListModel::signal_LoadingListChanged, this, &CQMLSortFilterModel::slot_LoadingListChanged);
+}
+
+CQMLSortFilterModel::~CQMLSortFilterModel() = default;
+
+bool CQMLSortFilterModel::IsValidColumn(int column) const
+{
+    return column == -1 || (m_pListModel && m_pListModel->hasSortFunction(column));
+}
+
+bool CQMLSortFilterModel::setSorting(int column, int order)
+{
+    if (!IsValidColumn(column) || !IsValidOrder(order)) {
+        qCWarning(lcLobby) << "ignoring the list sorting" << column << order;
+        return false;
+    }
+    m_iSortColumn = column;
+    m_iSortOrder = order;
+    emit sortColumnChanged();
+    emit sortOrderChanged();
+    Resort(m_iSortColumn, m_iSortOrder);
+    return true;
+}
+
+void CQMLSortFilterModel::qmlSetSortColumn(int column)
+{
+    if (!IsValidColumn(column)) {
+        qCWarning(lcLobby) << "ignoring the list sort column" << column;
+        return;
+    }
+    m_iSortColumn = column;
+    Resort(m_iSortColumn, m_iSortOrder);
+}
+
+void CQMLSortFilterModel::qmlSetSortOrder(int order)
+{
+    if (!IsValidOrder(order)) {
+        qCWarning(lcLobby) << "ignoring the list sort order" << order;
+        return;
+    }
+    m_iSortOrder = order;
+    Resort(m_iSortColumn, m_iSortOrder);
+}
+
+void CQMLSortFilterModel::sortBy(int column, int order)
+{
+    if (!IsValidColumn(column) || !IsValidOrder(order)) {
+        qCWarning(lcLobby) << "ignoring the list sorting" << column << order;
+        return;
+    }
+    Resort(column, order);
+}
+
+void CQMLSortFilterModel::slot_FilteringChanged()
+{
+    invalidateFilter();
+}
+
+void CQMLSortFilterModel::slot_LoadingListChanged(bool loading)
+{
+    if (loading)
+        return;
+    // One pass: invalidate() re-filters and re-sorts every row together.
+    ++m_ullFullSorts;
+    const Qt::SortOrder order = m_iSortOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (QSortFilterProxyModel::sortColumn() != m_iSortColumn || QSortFilterProxyModel::sortOrder() != order) {
+        QSortFilterProxyModel::sort(m_iSortColumn, order);
+        invalidateFilter();
+        return;
+    }
+    invalidate();
+}
+
+void CQMLSortFilterModel::Resort(int column, int order)
+{
+    const Qt::SortOrder qtOrder = order ? Qt::DescendingOrder : Qt::AscendingOrder;
+    ++m_ullFullSorts;
+    if (QSortFilterProxyModel::sortColumn() == column && QSortFilterProxyModel::sortOrder() == qtOrder)
+        invalidate(); // sort() would keep the order it already has
+    else
+        QSortFilterProxyModel::sort(column, qtOrder);
+}
+
+bool CQMLSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    ++m_ullFilterCalls;
+    if (sourceParent.isValid() || !m_pListModel)
+        return true;
+    CQMLListItem* pItem = m_pListModel->itemAt(sourceRow);
+    return pItem ? pItem->acceptRow() : true;
+}
+
+bool CQMLSortFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    ++m_ullComparisons;
+    if (!m_pListModel)
+        return false;
+    const CQMLListItem* a = m_pListModel->itemAt(left.row());
+    const CQMLListItem* b = m_pListModel->itemAt(right.row());
+    const auto& primary = m_pListModel->primarySortFunctionTable();
+    const int count = primary.size();
+    for (int key = 0; key < count; ++key) {
+        const auto it = primary.constFind(key);
+        if (it == primary.constEnd() || !it.value())
+            continue;
+        const int r = it.value()(a, b);
+        if (r != 0)
+            return m_iSortOrder == 0 ? r > 0 : r < 0;
+    }
+    const auto& columns = m_pListModel->sortFunctionTable();
+    const auto it = columns.constFind(left.column());
+    return it != columns.constEnd() && it.value() ? it.value()(a, b) : false;
+}

@@ -1,0 +1,483 @@
+// The QML lists' row model and its sort-filter proxy: rows found by id, the
+// signals of additions and removals, the comparators in both directions,
+// values written from QML, and what one change or a list's end costs.
+#include "CQMLListItem.h"
+#include "CQMLListModel.h"
+#include "CQMLSortFilterModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// A row with a name, a number and a "busy" mark; the busy rows come first
+// whatever the direction, as occupied tables do.
+class CTestRow : public CQMLListItem
+{
+public:
+    enum { RoleName = FirstRole + 1, RoleValue, RoleBusy, RoleExtra1, RoleExtra2 };
+
+    CTestRow(quint32 id = 0, int value = 0, bool busy = false) : m_ulID(id), m_iValue(value), m_bBusy(busy) {}
+
+    quint32 id() const override { return m_ulID; }
+    QVariant data(int role) const override
+    {
+        switch (role) {
+        case FirstRole: return m_ulID;
+        case RoleName: return QStringLiteral("row%1").arg(m_ulID);
+        case RoleValue: return m_iValue;
+        case RoleBusy: return m_bBusy;
+        default: return {};
+        }
+    }
+    QHash<int, QByteArray> roleNames() const override
+    {
+        return {{FirstRole, "id"},  {RoleName, "name"},     {RoleValue, "value"},
+                {RoleBusy, "busy"}, {RoleExtra1, "extra1"}, {RoleExtra2, "extra2"}};
+    }
+    QHash<int, SortFunction> sortFunctions() const override
+    {
+        return {
+            {0, [](const CQMLListItem* a, const CQMLListItem* b) { return a->id() < b->id(); }},
+            {1, [](const CQMLListItem* a, const CQMLListItem* b) { return Of(a)->m_iValue < Of(b)->m_iValue; }},
+        };
+    }
+    QHash<int, PrimarySortFunction> primarySortFunctions() const override
+    {
+        if (!s_bPrimary)
+            return {};
+        return {{0, [](const CQMLListItem* a, const CQMLListItem* b) {
+                     return Of(a)->m_bBusy == Of(b)->m_bBusy ? 0 : (Of(a)->m_bBusy ? 1 : -1);
+                 }}};
+    }
+    bool acceptRow() override { return m_bAccepted; }
+
+    void SetValue(int value)
+    {
+        m_iValue = value;
+        emit dataChanged();
+    }
+    // As a new filter hides a row: no change signal of the row's own.
+    void SetAcceptedQuietly(bool accepted) { m_bAccepted = accepted; }
+    void SetAccepted(bool accepted)
+    {
+        m_bAccepted = accepted;
+        emit dataChanged();
+    }
+
+    static bool s_bPrimary;
+
+private:
+    static const CTestRow* Of(const CQMLListItem* p) { return static_cast<const CTestRow*>(p); }
+
+    quint32 m_ulID;
+    int m_iValue;
+    bool m_bBusy;
+    bool m_bAccepted = true;
+};
+bool CTestRow::s_bPrimary = true;
+
+// The ids the proxy shows, top to bottom.
+QList<quint32> ShownIds(const QSortFilterProxyModel& proxy)
+{
+    QList<quint32> ids;
+    for (int i = 0; i < proxy.rowCount(); ++i)
+        ids << proxy.index(i, 0).data(CQMLListItem::FirstRole).toUInt();
+    return ids;
+}
+
+struct SRowSpec
+{
+    quint32 id;
+    int value;
+    bool busy;
+};
+
+void Fill(CQMLListModel& model, const QList<SRowSpec>& rows)
+{
+    for (const SRowSpec& r : rows)
+        QVERIFY(model.appendRow(new CTestRow(r.id, r.value, r.busy)));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<quint32>)
+
+class TestQmlListModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { CTestRow::s_bPrimary = true; }
+
+    void modelAnswersRolesByRow()
+    {
+        CQMLListModel model(new CTestRow);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Fill(model, {{7, 70, false}, {3, 30, true}});
+        QCOMPARE(model.rowCount(), 2);
+        // Two comparators, six roles: the columns are the comparators.
+        QCOMPARE(model.roleNames().size(), 6);
+        QCOMPARE(model.columnCount(), 2);
+        const QModelIndex second = model.index(1, 1);
+        auto* pRow = model.data(second, CQMLListItem::ItemRole).value<CQMLListItem*>();
+        QVERIFY(pRow);
+        QCOMPARE(pRow->id(), 3u);
+        QCOMPARE(model.data(second, CTestRow::RoleValue).toInt(), 30);
+        QVERIFY(!model.data(second, Qt::DisplayRole).isValid());
+        QVERIFY(!model.data(second, CTestRow::RoleExtra1).isValid());
+        QCOMPARE(model.find(7), model.itemAt(0));
+        QCOMPARE(model.indexFromItem(pRow).row(), 1);
+        QVERIFY(!model.find(8));
+        CTestRow stranger(3);
+        QVERIFY(!model.indexFromItem(&stranger).isValid());
+    }
+
+    void secondRowOfAnIdIsRefused()
+    {
+        CQMLListModel model(new CTestRow);
+        Fill(model, {{5, 1, false}});
+        QPointer<CTestRow> pSecond = new CTestRow(5, 2);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QVERIFY(!model.appendRow(pSecond));
+        QVERIFY(pSecond.isNull());
+        QCOMPARE(inserted.count(), 0);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.data(model.index(0, 0), CTestRow::RoleValue).toInt(), 1);
+    }
+
+    void removeRowFindsRowsByIdAfterRemovals()
+    {
+        CQMLListModel model(new CTestRow);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Fill(model, {{1, 0, false}, {2, 0, false}, {3, 0, false}, {4, 0, false}});
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QVERIFY(!model.removeRow(99));
+        QCOMPARE(removed.count(), 0);
+        QPointer<CQMLListItem> pTwo = model.find(2);
+        QVERIFY(model.removeRow(2));
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.at(0).at(1).toInt(), 1);
+        QCOMPARE(removed.at(0).at(2).toInt(), 1);
+        QTRY_VERIFY(pTwo.isNull());
+        // The rows behind the removed one moved up and are still found.
+        QCOMPARE(model.indexFromItem(model.find(3)).row(), 1);
+        QCOMPARE(model.indexFromItem(model.find(4)).row(), 2);
+        QVERIFY(model.removeRow(4));
+        QCOMPARE(model.rowCount(), 2);
+        QVERIFY(!model.find(4));
+    }
+
+    void clearListAnnouncesAndDestroysAllRows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("five") << 5;
+    }
+    void clearListAnnouncesAndDestroysAllRows()
+    {
+        QFETCH(int, rows);
+        CQMLListModel model(new CTestRow);
+        QList<QPointer<CQMLListItem>> made;
+        for (int i = 0; i < rows; ++i) {
+            auto* pRow = new CTestRow(quint32(i + 1));
+            made << pRow;
+            QVERIFY(model.appendRow(pRow));
+        }
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        model.clearList();
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(removed.count(), rows ? 1 : 0);
+        if (rows) {
+            QCOMPARE(removed.at(0).at(1).toInt(), 0);
+            QCOMPARE(removed.at(0).at(2).toInt(), rows - 1);
+        }
+        for (const QPointer<CQMLListItem>& p : made)
+            QVERIFY(p.isNull());
+    }
+
+    void loadingFlagSignalsOnlyChanges()
+    {
+        CQMLListModel model(new CTestRow);
+        QSignalSpy loading(&model, &CQMLListModel::signal_LoadingListChanged);
+        model.SetLoadingList(false);
+        model.SetLoadingList(true);
+        model.SetLoadingList(true);
+        model.SetLoadingList(false);
+        QCOMPARE(loading.count(), 2);
+        QCOMPARE(loading.at(0).at(0).toBool(), true);
+        QCOMPARE(loading.at(1).at(0).toBool(), false);
+    }
+
+    // Busy rows stay on top in both directions; the others follow the column.
+    void primaryComparatorHoldsInBothOrders_data()
+    {
+        QTest::addColumn<bool>("primary");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QList<quint32>>("expected");
+        QTest::newRow("primary ascending") << true << 0 << QList<quint32>{2, 4, 3, 1, 5};
+        QTest::newRow("primary descending") << true << 1 << QList<quint32>{4, 2, 5, 1, 3};
+        QTest::newRow("column only ascending") << false << 0 << QList<quint32>{3, 2, 1, 4, 5};
+        QTest::newRow("column only descending") << false << 1 << QList<quint32>{5, 4, 1, 2, 3};
+    }
+    void primaryComparatorHoldsInBothOrders()
+    {
+        QFETCH(bool, primary);
+        QFETCH(int, order);
+        QFETCH(QList<quint32>, expected);
+        CTestRow::s_bPrimary = primary;
+        CQMLListModel model(new CTestRow);
+        CQMLSortFilterModel proxy(&model);
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Fill(model, {{1, 30, false}, {2, 20, true}, {3, 10, false}, {4, 40, true}, {5, 50, false}});
+        QVERIFY(proxy.setSorting(1, order));
+        QCOMPARE(ShownIds(proxy), expected);
+    }
+
+    void sourceOrderWithoutSortColumn()
+    {
+        CQMLListModel model(new CTestRow);
+        CQMLSortFilterModel proxy(&model);
+        Fill(model, {{3, 1, false}, {1, 3, true}, {2, 2, false}});
+        QVERIFY(proxy.setSorting(1, 0));
+        QVERIFY(proxy.setSorting(-1, 0));
+        QCOMPARE(ShownIds(proxy), (QList<quint32>{3, 1, 2}));
+    }
+
+    // A column whose comparator the table lost decides nothing either way.
+    void columnWithoutComparatorDecidesNothing()
+    {
+        CTestRow::s_bPrimary = false;
+        CQMLListModel model(new CTestRow);
+        CQMLSortFilterModel proxy(&model);
+        Fill(model, {{3, 1, false}, {1, 3, false}, {2, 2, false}});
+        QVERIFY(proxy.setSorting(1, 1));
+        QCOMPARE(ShownIds(proxy), (QList<quint32>{1, 2, 3}));
+        // Column 1 keeps its place among the columns but loses its comparator.
+        const CQMLListItem::SortFunction byId = [](const CQMLListItem* a, const CQMLListItem* b) {
+            return a->id() < b->id();
+        };
+        model.setSortFunctions({{0, byId}, {2, byId}});
+        QCOMPARE(model.columnCount(), 2);
+        proxy.invalidate();
+        QCOMPARE(ShownIds(proxy), (QList<quint32>{3, 1, 2}));
+    }
+
+    // Values from QML: only a column with a comparator (or -1) and the orders
+    // 0 and 1 are taken; anything else leaves sorting as it was.
+    void sortValuesFromQmlAreChecked_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<int>("expectedColumn");
+        QTest::addColumn<int>("expectedOrder");
+        QTest::newRow("valid") << 0 << 1 << 0 << 1;
+        QTest::newRow("none") << -1 << 0 << -1 << 0;
+        QTest::newRow("column past the comparators") << 2 << 0 << 1 << 0;
+        QTest::newRow("huge column") << 2000000000 << 1 << 1 << 1;
+        QTest::newRow("negative column") << -2 << 1 << 1 << 1;
+        QTest::newRow("order 2") << 0 << 2 << 0 << 0;
+        QTest::newRow("negative order") << 1 << -1 << 1 << 0;
+    }
+    void sortValuesFromQmlAreChecked()
+    {
+        QFETCH(int, column);
+        QFETCH(int, order);
+        QFETCH(int, expectedColumn);
+        QFETCH(int, expectedOrder);
+        CQMLListModel model(new CTestRow);
+        CQMLSortFilterModel proxy(&model);
+        Fill(model, {{1, 2, false}, {2, 1, false}});
+        QVERIFY(proxy.setSorting(1, 0));
+        QSignalSpy columnChanged(&proxy, &CQMLSortFilterModel::sortColumnChanged);
+        QSignalSpy orderChanged(&proxy, &CQMLSortFilterModel::sortOrderChanged);
+        QVERIFY(proxy.setProperty("sortColumn", column));
+        QVERIFY(proxy.setProperty("sortOrder", order));
+        QCOMPARE(proxy.sortColumn(), expectedColumn);
+        QCOMPARE(proxy.sortOrder(), expectedOrder);
+        // Written from QML, the values sort but signal nothing.
+        QCOMPARE(columnChanged.count(), 0);
+        QCOMPARE(orderChanged.count(), 0);
+        QMetaObject::invokeMethod(&proxy, "sortBy", Q_ARG(int, column), Q_ARG(int, order));
+        QCOMPARE(proxy.sortColumn(), expectedColumn);
+        QCOMPARE(proxy.rowCount(), 2);
+    }
+
+    void setSortingSignalsBoth()
+    {
+        CQMLListModel model(new CTestRow);
+        CQMLSortFilterModel proxy(&model);
+        QSignalSpy columnChanged(&proxy, &CQMLSortFilterModel::sortColumnChanged);
+        QSignalSpy orderChanged(&proxy, &CQMLSortFilterModel::sortOrderChanged);
+        QVERIFY(proxy.setSorting(0, 1));
+        QCOMPARE(columnChanged.count(), 1);
+        QCOMPARE(orderChanged.count(), 1);
+        QVERIFY(!proxy.setSorting(5, 1));
+        QCOMPARE(columnChanged.count(), 1);
+    }
+
+    // sortBy sorts in its own direction but the busy rows follow the stored
+    // order, which it leaves alone.
+    void sortByKeepsStoredOrder()
+    {
+        CQMLListModel model(new CTestRow);
+        CQMLSortFilterModel proxy(&model);
+        Fill(model, {{1, 10, false}, {2, 20, true}, {3, 30, false}});
+        QVERIFY(proxy.setSorting(1, 0));
+        proxy.sortBy(1, 1);
+        QCOMPARE(proxy.sortOrder(), 0);
+        QCOMPARE(proxy.sortColumn(), 1);
+        QCOMPARE(ShownIds(proxy), (QList<quint32>{3, 1, 2}));
+    }
+
+    void rejectedRowStaysInModel()
+    {
+        CQMLListModel model(new CTestRow);
+        CQMLSortFilterModel proxy(&model);
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Fill(model, {{1, 1, false}, {2, 2, false}, {3, 3, false}});
+        QVERIFY(proxy.setSorting(1, 0));
+        static_cast<CTestRow*>(model.find(2))->SetAccepted(false);
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(ShownIds(proxy), (QList<quint32>{1, 3}));
+        static_cast<CTestRow*>(model.find(2))->SetAccepted(true);
+        QCOMPARE(ShownIds(proxy), (QList<quint32>{1, 2, 3}));
+    }
+
+    // One change re-places its row by a binary search: every row is in order
+    // afterwards, one row was filtered, and the comparisons stay near log n.
+    void oneChangeReplacesOnlyItsRow_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<int>("newValue");
+        QTest::newRow("to the top ascending") << 0 << -5;
+        QTest::newRow("to the bottom ascending") << 0 << 5000;
+        QTest::newRow("to the middle descending") << 1 << 1001;
+        QTest::newRow("in place") << 0 << 1000;
+    }
+    void oneChangeReplacesOnlyItsRow()
+    {
+        QFETCH(int, order);
+        QFETCH(int, newValue);
+        constexpr int Rows = 1000;
+        CQMLListModel model(new CTestRow);
+        CQMLSortFilterModel proxy(&model);
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Warning);
+        for (int i = 0; i < Rows; ++i)
+            QVERIFY(model.appendRow(new CTestRow(quint32(i + 1), (i * 7919) % 3001, i % 3 == 0)));
+        QVERIFY(proxy.setSorting(1, order));
+        QCOMPARE(proxy.rowCount(), Rows);
+        const quint64 filterBefore = proxy.FilterCalls();
+        const quint64 sortsBefore = proxy.FullSorts();
+        const quint64 comparisonsBefore = proxy.Comparisons();
+        QSignalSpy reset(&proxy, &QAbstractItemModel::modelReset);
+
+        static_cast<CTestRow*>(model.find(500))->SetValue(newValue);
+
+        QCOMPARE(proxy.FilterCalls() - filterBefore, quint64(1));
+        QCOMPARE(proxy.FullSorts(), sortsBefore);
+        QCOMPARE(reset.count(), 0);
+        const quint64 bound = 4 * quint64(std::ceil(std::log2(double(Rows)))) + 4;
+        QVERIFY2(proxy.Comparisons() - comparisonsBefore <= bound,
+                 qPrintable(QStringLiteral("%1 comparisons").arg(proxy.Comparisons() - comparisonsBefore)));
+        // Every neighbouring pair is in the order the comparators give.
+        for (int i = 1; i < proxy.rowCount(); ++i) {
+            const QModelIndex upper = proxy.index(i - 1, 0);
+            const QModelIndex lower = proxy.index(i, 0);
+            const bool busyUpper = upper.data(CTestRow::RoleBusy).toBool();
+            const bool busyLower = lower.data(CTestRow::RoleBusy).toBool();
+            QVERIFY2(busyUpper || !busyLower, "a busy row below an idle one");
+            if (busyUpper == busyLower) {
+                const int a = upper.data(CTestRow::RoleValue).toInt();
+                const int b = lower.data(CTestRow::RoleValue).toInt();
+                QVERIFY2(order == 0 ? a <= b : a >= b, qPrintable(QStringLiteral("row %1 out of order").arg(i)));
+            }
+        }
+        QVERIFY(ShownIds(proxy).contains(500));
+    }
+
+    // Starting a transfer does nothing; its end filters and sorts once.
+    void listEndFiltersAndSortsOnce_data()
+    {
+        QTest::addColumn<bool>("sortChangedMeanwhile");
+        QTest::newRow("same sorting") << false;
+        QTest::newRow("sorting changed during the transfer") << true;
+    }
+    void listEndFiltersAndSortsOnce()
+    {
+        QFETCH(bool, sortChangedMeanwhile);
+        CQMLListModel model(new CTestRow);
+        CQMLSortFilterModel proxy(&model);
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(proxy.setSorting(1, 0));
+        int layouts = 0;
+        connect(&proxy, &QAbstractItemModel::layoutChanged, this, [&layouts] { ++layouts; });
+        model.SetLoadingList(true);
+        QCOMPARE(layouts, 0);
+        for (quint32 i = 1; i <= 50; ++i)
+            QVERIFY(model.appendRow(new CTestRow(i, int(100 - i), false)));
+        if (sortChangedMeanwhile)
+            proxy.sortBy(0, 1);
+        layouts = 0;
+        const quint64 filterBefore = proxy.FilterCalls();
+        const quint64 sortsBefore = proxy.FullSorts();
+        model.SetLoadingList(false);
+        QCOMPARE(proxy.rowCount(), 50);
+        QCOMPARE(proxy.FullSorts() - sortsBefore, quint64(1));
+        QCOMPARE(proxy.FilterCalls() - filterBefore, quint64(50));
+        QCOMPARE(layouts, 1);
+        QCOMPARE(ShownIds(proxy).first(), 50u);
+        QCOMPARE(ShownIds(proxy).last(), 1u);
+    }
+
+    void filterChangeRefiltersEveryRow()
+    {
+        CQMLListModel model(new CTestRow);
+        CQMLSortFilterModel proxy(&model);
+        Fill(model, {{1, 1, false}, {2, 2, false}});
+        QCOMPARE(proxy.rowCount(), 2);
+        static_cast<CTestRow*>(model.find(1))->SetAcceptedQuietly(false);
+        QCOMPARE(proxy.rowCount(), 2);
+        const quint64 before = proxy.FilterCalls();
+        proxy.slot_FilteringChanged();
+        QCOMPARE(ShownIds(proxy), (QList<quint32>{2}));
+        QCOMPARE(proxy.FilterCalls() - before, quint64(2));
+    }
+
+    // A row removed by a listener of its own change signal.
+    void rowRemovedInsideItsOwnSignal()
+    {
+        CQMLListModel model(new CTestRow);
+        CQMLSortFilterModel proxy(&model);
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Fill(model, {{1, 1, false}, {2, 2, false}, {3, 3, false}});
+        QVERIFY(proxy.setSorting(1, 0));
+        auto* pRow = static_cast<CTestRow*>(model.find(2));
+        QPointer<CTestRow> guard = pRow;
+        connect(pRow, &CQMLListItem::dataChanged, &model, [&model] { model.removeRow(2); });
+        pRow->SetValue(9);
+        QCOMPARE(ShownIds(proxy), (QList<quint32>{1, 3}));
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    // A model deleted under its proxy leaves the proxy empty, not dangling.
+    void proxyOutlivesItsModel()
+    {
+        auto* pModel = new CQMLListModel(new CTestRow);
+        CQMLSortFilterModel proxy(pModel);
+        Fill(*pModel, {{1, 1, false}});
+        QCOMPARE(proxy.rowCount(), 1);
+        delete pModel;
+        QCOMPARE(proxy.rowCount(), 0);
+        proxy.setSorting(-1, 1);
+        proxy.slot_FilteringChanged();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQmlListModel)
+#include "tst_qmllistmodel.moc"
