@@ -33,6 +33,9 @@
 //   5 the player presses a button (index into TrnButtons) of the tournament
 //     lobby, or, for the dialogs' buttons, of its open registration or prize
 //     dialog; a typed password (the rest, Latin-1) goes in first
+//   6 the QML lobby's lists: first byte 0 picks a list (list kind, mixed
+//     flag); any other first byte hands the rest, a list-caching payload
+//     ("TDE5", "TDE6", "TD5R", "LDEL"/"LEND" ...), to its lists controller
 // Everything else is one more kind 0.
 //
 // Checked after every record, besides "no crash": a finished link comes out
@@ -55,6 +58,9 @@
 #include "CMessageBox.h"
 #include "CPlayerWaitingListController.h"
 #include "CPokerLobbyInterface.h"
+#include "CQMLGameListModelFactory.h"
+#include "CQMLGameListsController.h"
+#include "CQMLListModel.h"
 #include "CSecretStore.h"
 #include "CSettings.h"
 #include "CTableWidgetModel.h"
@@ -189,6 +195,8 @@ struct SFuzzer
         CWebSessionHandler::DestroyInstance();
         // The lists, their rows and the chosen list go with the input.
         CGameListsController::DestroyInstance();
+        CQMLGameListsController::DestroyInstance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FuzzSupport::CloseMessageBoxes();
         QObject::connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_RequestWebSession, plugin.get(),
                          &CPokerLobbyInterface::slot_RequestLinkSession, Qt::UniqueConnection);
@@ -278,6 +286,21 @@ void CheckGameLists(int record)
     }
 }
 
+void CheckQmlGameLists(int record)
+{
+    CQMLGameListModelFactory* pList = CQMLGameListsController::GetInstance()->ActiveList();
+    CQMLListModel* pModel = pList ? pList->GetModel() : nullptr;
+    if (!pModel)
+        return;
+    for (int row = 0; row < pModel->rowCount(); ++row) {
+        CQMLListItem* pItem = pModel->itemAt(row);
+        if (!pItem || pModel->find(pItem->id()) != pItem)
+            Fail("a QML list row is not found by its id", record);
+        else if (pItem->data(CQMLListItem::FirstRole + 1).toString().size() > 20)
+            Fail("a QML list row's name longer than a list keeps", record);
+    }
+}
+
 void CheckTableModel(SFuzzer& f, int record)
 {
     CTableWidgetModel* pModel = f.TableModel();
@@ -356,6 +379,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 pDialog->slot_PushButtonClicked(button);
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            continue;
+        }
+        case 6: {
+            if (r.ReadU8() == 0) {
+                ListSelectionStruct selection;
+                selection.listType = r.ReadU8();
+                selection.mixedList = r.ReadU8();
+                CQMLGameListsController::GetInstance()->SetCurrentListSelection(&selection);
+            } else {
+                CQMLGameListsController::GetInstance()->ProcessListCachingPacket(bytes.mid(1));
+            }
+            CheckQmlGameLists(record);
             continue;
         }
         case 3: {

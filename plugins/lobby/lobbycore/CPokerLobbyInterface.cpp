@@ -11,6 +11,7 @@
 #include "CLobbyDataController.h"
 #include "CLobbyDlgController.h"
 #include "CLobbyPacketController.h"
+#include "CQMLGameListsController.h"
 #include "CMenu.h"
 #include "CMenuManager.h"
 #include "CSettings.h"
@@ -345,6 +346,9 @@ void CPokerLobbyInterface::Shutdown()
         CGameListsController::DestroyInstance();
     if (CQuickEntries::IsExisting())
         CQuickEntries::DestroyInstance();
+    // Its rows ask the filter model: before it.
+    if (CQMLGameListsController::IsExisting())
+        CQMLGameListsController::DestroyInstance();
     if (CFilterModel::IsExisting())
         CFilterModel::DestroyInstance();
     delete m_pControllers;

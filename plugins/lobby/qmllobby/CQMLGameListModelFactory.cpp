@@ -1,0 +1,84 @@
+#include "CQMLGameListModelFactory.h"
+
+#include "CLobbyListDB.h"
+#include "CQMLGameListTables.h"
+#include "CQMLListModel.h"
+#include "CWireReader.h"
+#include "Tags.h"
+
+#include <algorithm>
+
+CQMLGameListModelFactory* CQMLGameListModelFactory::GetInstance(uchar listType)
+{
+    switch (listType) {
+    case 1:
+    case 4: return new CQMLGameListTables();
+    default: return nullptr;
+    }
+}
+
+CQMLGameListModelFactory::CQMLGameListModelFactory()
+{
+    m_timerUpdate.setInterval(UpdateIntervalMs);
+    connect(&m_timerUpdate, &QTimer::timeout, this, &CQMLGameListModelFactory::slot_UpdateTimer);
+    m_timerUpdate.start();
+}
+
+CQMLGameListModelFactory::~CQMLGameListModelFactory()
+{
+    delete m_pModel;
+}
+
+void CQMLGameListModelFactory::SetListType(bool) {}
+
+CTranslationItem CQMLGameListModelFactory::GetInfoString(quint32)
+{
+    return CTranslationItem();
+}
+
+void CQMLGameListModelFactory::UpdateTimer() {}
+
+void CQMLGameListModelFactory::slot_UpdateTimer()
+{
+    UpdateTimer();
+}
+
+quint32 CQMLGameListModelFactory::PayloadTag(const QByteArray& payload)
+{
+    CWireReader reader(payload);
+    const quint32 tag = reader.ReadTag();
+    return reader.IsOk() ? tag : 0;
+}
+
+bool CQMLGameListModelFactory::ProcessFraming(const QByteArray& payload, std::initializer_list<quint32> recordTags)
+{
+    CWireReader reader(payload);
+    const quint32 frame = reader.ReadTag();
+    const quint32 record = reader.ReadTag();
+    if (!reader.IsOk() || (frame != KvTag("LDEL") && frame != KvTag("LEND")))
+        return false;
+    if (std::find(recordTags.begin(), recordTags.end(), record) == recordTags.end())
+        return false;
+    if (frame == KvTag("LDEL")) {
+        if (m_pModel) {
+            m_pModel->clearList();
+            m_pModel->SetLoadingList(true);
+        }
+        return true;
+    }
+    if (m_pModel)
+        m_pModel->SetLoadingList(false);
+    UpdateTimer();
+    return true;
+}
+
+void CQMLGameListModelFactory::TakeReply(const std::function<void()>& storeRecords)
+{
+    CLobbyListDB* pStore = CLobbyListDB::GetInstance();
+    if (pStore)
+        pStore->StartTransaction();
+    storeRecords();
+    if (pStore)
+        pStore->EndTransaction(true);
+    UpdateTimer();
+}

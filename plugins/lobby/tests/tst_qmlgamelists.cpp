@@ -1,0 +1,503 @@
+// The QML lobby's table list and its lists controller: which list the
+// server is asked for and when, the change records and main-information
+// replies, the rows' roles and order, and every cut-short record.
+#include "CFilterModel.h"
+#include "CLobbyListDB.h"
+#include "CPluginInterfaceFunctions.h"
+#include "CQMLGameListTables.h"
+#include "CQMLGameListsController.h"
+#include "CQMLListModel.h"
+#include "CQMLSortFilterModel.h"
+#include "CQMLTableItem.h"
+#include "CUserInfo.h"
+#include "GameListTestHelpers.h"
+#include "LobbyFixture.h"
+#include "TableListPackets.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using namespace LobbyTestSetup;
+using namespace TableListPackets;
+
+namespace {
+
+ListSelectionStruct QmlSelection(quint8 type, quint16 games = 0, quint8 money = 0, quint16 limits = 0, quint8 extra = 0,
+                                 quint8 mixed = 0)
+{
+    ListSelectionStruct s;
+    s.listType = type;
+    s.gameTypeFlags = games;
+    s.moneyTypeFlags = money;
+    s.limitTypeFlags = limits;
+    s.extraFlags = extra;
+    s.mixedList = mixed;
+    return s;
+}
+
+// The "LLSL" payloads sent, as the server reads them.
+QList<QByteArray> ListSelections(const QSignalSpy& sent)
+{
+    QList<QByteArray> out;
+    for (const SSentPacket& p : SentPackets(Events(sent), "LLSL"))
+        out << p.payload;
+    return out;
+}
+
+QByteArray WireSelection(const ListSelectionStruct& s)
+{
+    return CWireWriter()
+        .WriteTag("LLSL")
+        .WriteU8(s.listType)
+        .WriteU16(s.gameTypeFlags)
+        .WriteU8(s.moneyTypeFlags)
+        .WriteU16(s.limitTypeFlags)
+        .WriteU8(s.extraFlags)
+        .Data();
+}
+
+QList<quint32> ShownOrder(const QSortFilterProxyModel& proxy)
+{
+    QList<quint32> ids;
+    for (int i = 0; i < proxy.rowCount(); ++i)
+        ids << proxy.index(i, 0).data(CQMLTableItem::RoleId).toUInt();
+    return ids;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<quint32>)
+
+class TestQmlGameLists : public QObject
+{
+    Q_OBJECT
+
+private:
+    CLobbyFixture m_Lobby;
+
+    CQMLGameListsController* Controller() { return CQMLGameListsController::GetInstance(); }
+    CQMLListModel* Tables() { return Controller()->GetListModel(LobbyGameList::LISTTYPE_RINGGAMES); }
+    CQMLGameListTables* TableList()
+    {
+        return static_cast<CQMLGameListTables*>(Controller()->List(LobbyGameList::LISTTYPE_RINGGAMES));
+    }
+    CQMLTableItem* Row(quint32 id) { return static_cast<CQMLTableItem*>(Tables()->find(id)); }
+    bool Feed(const QByteArray& payload) { return Controller()->ProcessListCachingPacket(payload); }
+    void SelectTables()
+    {
+        const ListSelectionStruct s = QmlSelection(LobbyGameList::LISTTYPE_RINGGAMES);
+        Controller()->SetCurrentListSelection(&s);
+    }
+    // Rows with their main information, through a transfer and a reply.
+    void Load(const QList<SChange>& changes, const QList<SInfo>& infos)
+    {
+        QVERIFY(Feed("LDELTDE6"));
+        for (const SChange& c : changes)
+            QVERIFY(Feed(Change(c)));
+        QVERIFY(Feed("LENDTDE6"));
+        if (!infos.isEmpty())
+            QVERIFY(Feed(Reply(infos)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_Lobby.Open());
+        LobbyListIcons::Init();
+        qRegisterMetaType<CQMLListItem*>("CQMLListItem*");
+    }
+    void init() { m_Lobby.Start(); }
+    void cleanup()
+    {
+        CQMLGameListsController::DestroyInstance();
+        CFilterModel::DestroyInstance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_Lobby.Stop();
+        QVERIFY(CLobbyListDB::GetInstance()->Delete(QStringLiteral("tbl_tablemaininfo"), {}));
+    }
+    void cleanupTestCase() { m_Lobby.Close(); }
+
+    void factoryMakesTableListsOnly_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("tables") << 1 << true;
+        QTest::newRow("beams") << 4 << true;
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("web page") << 99 << false;
+        QTest::newRow("past the kinds") << 5 << false;
+    }
+    void factoryMakesTableListsOnly()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, made);
+        std::unique_ptr<CQMLGameListModelFactory> pList(CQMLGameListModelFactory::GetInstance(uchar(kind)));
+        QCOMPARE(pList != nullptr, made);
+        if (pList) {
+            QVERIFY(pList->GetModel());
+            QCOMPARE(pList->GetModel()->columnCount(), 8);
+            QCOMPARE(pList->Timer().interval(), 5000);
+            QVERIFY(pList->Timer().isActive());
+        }
+    }
+
+    // Which selections go to the server, and when: a new kind after a pause,
+    // another list of the same kind at once, a repeat never, kind 0 never.
+    void listSelectionOnTheWire()
+    {
+        QSignalSpy sent(m_Lobby.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+        const ListSelectionStruct first = QmlSelection(1, 0x0102, 0x03, 0x0405, 0x06);
+        Controller()->SetCurrentListSelection(&first);
+        // From the all-zero start every kind is new: nothing yet.
+        QCOMPARE(ListSelections(sent).size(), 0);
+        QTRY_COMPARE(ListSelections(sent).size(), 1);
+        QCOMPARE(ListSelections(sent).at(0), WireSelection(first));
+        QCOMPARE(ListSelections(sent).at(0).size(), 11);
+
+        const ListSelectionStruct sameKind = QmlSelection(1, 0x0102, 0x03, 0x0008, 0x06);
+        Controller()->SetCurrentListSelection(&sameKind);
+        QCOMPARE(ListSelections(sent).size(), 2);
+        QCOMPARE(ListSelections(sent).at(1), WireSelection(sameKind));
+
+        // The same record again: nothing, and the rows stay.
+        QVERIFY(Feed(Change(Table(5))));
+        Controller()->SetCurrentListSelection(&sameKind);
+        QCOMPARE(ListSelections(sent).size(), 2);
+        QCOMPARE(Tables()->rowCount(), 1);
+
+        const ListSelectionStruct tournaments = QmlSelection(3, 0x0001);
+        Controller()->SetCurrentListSelection(&tournaments);
+        QCOMPARE(Tables()->rowCount(), 0); // emptied by the switch, before any answer
+        QCOMPARE(ListSelections(sent).size(), 2);
+        QTRY_COMPARE(ListSelections(sent).size(), 3);
+        QCOMPARE(ListSelections(sent).at(2), WireSelection(tournaments));
+
+        // Kind 0 is kept but never asked for.
+        const ListSelectionStruct none = QmlSelection(0, 0x0001);
+        Controller()->SetCurrentListSelection(&none);
+        const quint16 keptGames = Controller()->CurrentSelection().gameTypeFlags; // a packed field: copied
+        QCOMPARE(keptGames, quint16(0x0001));
+        QCOMPARE(Controller()->CurrentSelection().listType, quint8(0));
+        const ListSelectionStruct beams = QmlSelection(4);
+        Controller()->SetCurrentListSelection(&beams);
+        QTRY_COMPARE(ListSelections(sent).size(), 4);
+        QCOMPARE(ListSelections(sent).at(3), WireSelection(beams));
+        Controller()->SetCurrentListSelection(nullptr);
+        QCOMPARE(Controller()->CurrentSelection().listType, quint8(4));
+    }
+
+    void packetsWithoutActiveListAreLeft()
+    {
+        QVERIFY(!Feed(Change(Table(5))));
+        QVERIFY(!Feed("LDELTDE6"));
+        SelectTables();
+        QVERIFY(Feed("LDELTDE6"));
+        QVERIFY(Feed("LENDTDE3"));
+        // Another list's tags are not the table list's.
+        QVERIFY(!Feed("LDELTRN6"));
+        QVERIFY(!Feed(QByteArray("TRN5") + QByteArray(20, '\0')));
+        QVERIFY(!Feed(QByteArray("TD")));
+        QVERIFY(!Feed(QByteArray()));
+    }
+
+    // What a change record does to a table the list has or lacks.
+    void changeRecordFlagsAndState_data()
+    {
+        QTest::addColumn<bool>("listedBefore");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("listedAfter");
+        QTest::newRow("complete, open: added") << false << 0x7F04 << 1 << true;
+        QTest::newRow("complete, closed: not added") << false << 0x7F04 << 0 << false;
+        QTest::newRow("without configuration bits: ignored") << false << 0x7F00 << 1 << false;
+        QTest::newRow("state only, open: ignored") << false << 0x2000 << 1 << false;
+        QTest::newRow("state 2 with other fields: removed") << true << 0x2300 << 2 << false;
+        QTest::newRow("state 2 alone: removed") << true << 0x2000 << 2 << false;
+        QTest::newRow("state 0 on a complete record: removed") << true << 0x7F04 << 0 << false;
+        QTest::newRow("state 1 on a listed table: kept") << true << 0x2100 << 1 << true;
+        QTest::newRow("players only: kept") << true << 0x0100 << 0 << true;
+    }
+    void changeRecordFlagsAndState()
+    {
+        QFETCH(bool, listedBefore);
+        QFETCH(int, flags);
+        QFETCH(int, state);
+        QFETCH(bool, listedAfter);
+        SelectTables();
+        QAbstractItemModelTester tester(Tables(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        if (listedBefore)
+            QVERIFY(Feed(Change(Table(7))));
+        QCOMPARE(Tables()->rowCount(), listedBefore ? 1 : 0);
+        SChange c = Table(7, 4);
+        c.flags = quint16(flags);
+        c.state = quint8(state);
+        QVERIFY(Feed(Change(c)));
+        QVERIFY(Feed(Change(c, "TDE5")));
+        QCOMPARE(Tables()->find(7) != nullptr, listedAfter);
+        QCOMPARE(Tables()->rowCount(), listedAfter ? 1 : 0);
+    }
+
+    // Uncached tables are asked for fifty at a time: at the transfer's end,
+    // then with each tick.
+    void mainInfoRequestedInBatches()
+    {
+        SelectTables();
+        QSignalSpy sent(m_Lobby.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+        QList<SChange> changes;
+        for (quint32 id = 1; id <= 120; ++id)
+            changes << Table(1000 + id);
+        Load(changes, {});
+        QCOMPARE(GameListTestHelpers::MainInfoRequests(sent, "RTD5").size(), 1);
+        TableList()->UpdateTimer();
+        TableList()->UpdateTimer();
+        TableList()->UpdateTimer();
+        const QList<QList<quint32>> requests = GameListTestHelpers::MainInfoRequests(sent, "RTD5");
+        QCOMPARE(requests.size(), 3);
+        QCOMPARE(requests.at(0).size(), 50);
+        QCOMPARE(requests.at(1).size(), 50);
+        QCOMPARE(requests.at(2).size(), 20);
+        QSet<quint32> asked;
+        for (const QList<quint32>& r : requests)
+            for (quint32 id : r)
+                asked.insert(id);
+        QCOMPARE(asked.size(), 120);
+        QVERIFY(TableList()->Queue().isEmpty());
+    }
+
+    // A reply is stored in one transaction, shows its rows, and its names
+    // are cut to twenty characters without tabs or line breaks.
+    void replyStoredInOneTransaction()
+    {
+        SelectTables();
+        CQMLSortFilterModel proxy(Tables());
+        Load({Table(1), Table(2), Table(3)}, {});
+        QCOMPARE(proxy.rowCount(), 0); // hidden until their main information
+        int outside = 0;
+        connect(Tables(), &QAbstractItemModel::dataChanged, this, [&outside] {
+            if (!CLobbyListDB::GetInstance()->IsTransactionRunning())
+                ++outside;
+        });
+        QVERIFY(Feed(Reply({{1, 1, "Twenty-five characters!!!", 200, 9},
+                            {2, 1, "Tab\there", 100, 6},
+                            {3, 1, "Line\r\nbreak", 50, 2},
+                            {99, 1, "Not listed", 10, 6}})));
+        QCOMPARE(outside, 0);
+        QVERIFY(!CLobbyListDB::GetInstance()->IsTransactionRunning());
+        QCOMPARE(GameListTestHelpers::CachedRows("tbl_tablemaininfo"), 4);
+        QCOMPARE(proxy.rowCount(), 3);
+        QCOMPARE(Row(1)->data(CQMLTableItem::RoleName).toString(), QStringLiteral("Twenty-five characte"));
+        QCOMPARE(Row(2)->data(CQMLTableItem::RoleName).toString(), QStringLiteral("Tabhere"));
+        QCOMPARE(Row(3)->data(CQMLTableItem::RoleName).toString(), QStringLiteral("Linebreak"));
+        QCOMPARE(Row(1)->data(CQMLTableItem::RolePlayers).toString(), QStringLiteral("3/9"));
+        // Server texts stay plain text for the delegates to show as such.
+        QVERIFY(Feed(Change(Table(4))));
+        QVERIFY(Feed(Reply({{4, 1, "<img src=x>", 100, 6}})));
+        QCOMPARE(Row(4)->data(CQMLTableItem::RoleName).toString(), QStringLiteral("<img src=x>"));
+    }
+
+    // A cached table with the list's timestamp shows at once; a newer one
+    // hides it until its reply.
+    void cachedMainInfoAndNewerTimestamp()
+    {
+        SelectTables();
+        CQMLSortFilterModel proxy(Tables());
+        Load({Table(8)}, {{8, 5, "Cached", 100, 6}});
+        QVERIFY(Controller()->ProcessListCachingPacket("LDELTDE6"));
+        QCOMPARE(Tables()->rowCount(), 0);
+        QSignalSpy sent(m_Lobby.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+        SChange again = Table(8);
+        again.timestamp = 5;
+        QVERIFY(Feed(Change(again)));
+        QVERIFY(Feed("LENDTDE6"));
+        QCOMPARE(GameListTestHelpers::MainInfoRequests(sent, "RTD5").size(), 0);
+        QCOMPARE(ShownOrder(proxy), QList<quint32>{8});
+        SChange newer;
+        newer.id = 8;
+        newer.flags = TableListRecords::FlagTimestamp;
+        newer.timestamp = 6;
+        QVERIFY(Feed(Change(newer)));
+        QCOMPARE(proxy.rowCount(), 0);
+        TableList()->UpdateTimer();
+        QCOMPARE(GameListTestHelpers::MainInfoRequests(sent, "RTD5"), QList<QList<quint32>>{{8}});
+        QVERIFY(Feed(Reply({{8, 6, "Renamed", 100, 6}})));
+        QCOMPARE(ShownOrder(proxy), QList<quint32>{8});
+        QCOMPARE(Row(8)->data(CQMLTableItem::RoleName).toString(), QStringLiteral("Renamed"));
+    }
+
+    // Sorting by players: more players first when descending, and the empty
+    // tables last in both directions.
+    void playersSortKeepsEmptyTablesLast_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QList<quint32>>("expected");
+        QTest::newRow("descending") << 1 << QList<quint32>{1, 2, 3, 5, 4};
+        QTest::newRow("ascending") << 0 << QList<quint32>{3, 2, 1, 4, 5};
+    }
+    void playersSortKeepsEmptyTablesLast()
+    {
+        QFETCH(int, order);
+        QFETCH(QList<quint32>, expected);
+        SelectTables();
+        CQMLSortFilterModel proxy(Tables());
+        QVERIFY(proxy.setSorting(CQMLTableItem::ColPlayers, order));
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // 6 of 9, 6 of 6, 2 of 9, and two empty tables of 6 and 9 seats.
+        Load({Table(1, 6), Table(2, 6), Table(3, 2), Table(4, 0), Table(5, 0)},
+             {{1, 1, "a", 100, 9}, {2, 1, "b", 100, 6}, {3, 1, "c", 100, 9}, {4, 1, "d", 100, 6}, {5, 1, "e", 100, 9}});
+        QCOMPARE(ShownOrder(proxy), expected);
+        // A player count the room changes moves that row alone.
+        SChange change;
+        change.id = 3;
+        change.flags = TableListRecords::FlagCurrentPlayers;
+        change.current = 9;
+        QVERIFY(Feed(Change(change)));
+        QCOMPARE(ShownOrder(proxy).at(order == 1 ? 0 : 2), 3u);
+    }
+
+    void waitingListRole_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("seat free") << 5 << 0 << -1;
+        QTest::newRow("seat free, user waiting") << 5 << 3 << -1;
+        QTest::newRow("full, not waiting") << 6 << 0 << 0;
+        QTest::newRow("full, third in line") << 6 << 3 << 3;
+    }
+    void waitingListRole()
+    {
+        QFETCH(int, current);
+        QFETCH(int, position);
+        QFETCH(int, expected);
+        SelectTables();
+        Load({Table(21, quint8(current))}, {{21, 1, "Full", 100, 6}});
+        if (position)
+            CUserInfo::GetInstance()->AddWaitingListTable(21, quint8(position));
+        QCOMPARE(Row(21)->data(CQMLTableItem::RoleWaitingList).toInt(), expected);
+        CUserInfo::GetInstance()->RemoveWaitingListTable(21);
+    }
+
+    void iconsInOrder_data()
+    {
+        QTest::addColumn<quint32>("id");
+        QTest::addColumn<quint64>("bits");
+        QTest::addColumn<bool>("ratingIcons");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("tooltips");
+        QTest::newRow("0x412 with ratings")
+            << 1u << quint64(0x412) << true << QStringList{"rating2.png", "speed.png", "deepstack.png"}
+            << QStringList{"", "ICON_SPEED", "ICON_DEEPSTACK"};
+        QTest::newRow("0x412 without ratings")
+            << 1u << quint64(0x412) << false << QStringList{"speed.png", "deepstack.png"}
+            << QStringList{"ICON_SPEED", "ICON_DEEPSTACK"};
+        QTest::newRow("all flags on a beam")
+            << 0x30000001u << quint64(0x400F57) << true
+            << QStringList{"",        "nowinhand.png", "speed.png", "capped.png", "deepstack.png", "shortstack.png",
+                           "bbg.png", "bbjp.png",      "beam.png"}
+            << QStringList{"",
+                           "ICON_NOWINHAND",
+                           "ICON_SPEED",
+                           "ICON_CAP",
+                           "ICON_DEEPSTACK",
+                           "ICON_SHORTSTACK",
+                           "ICON_NOBADBEAT",
+                           "ICON_BADBEATJACKPOT",
+                           "BEAM"};
+    }
+    void iconsInOrder()
+    {
+        QFETCH(quint32, id);
+        QFETCH(quint64, bits);
+        QFETCH(bool, ratingIcons);
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, tooltips);
+        QVERIFY(TestStores::SetConfig(QStringLiteral("tablerating_icon_shown"), ratingIcons ? "true" : "false"));
+        CQMLTableItem row(id, 1, bits, 0, 0, 0, 0, 0, 1);
+        const QVariantList icons = row.data(CQMLTableItem::RoleIcons).toList();
+        QStringList gotFiles, gotTips;
+        for (const QVariant& icon : icons) {
+            const QVariantList pair = icon.toList();
+            QCOMPARE(pair.size(), 2);
+            const QString url = pair.at(0).toString();
+            gotFiles << url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
+            gotTips << pair.at(1).toString();
+        }
+        QCOMPARE(gotFiles, files);
+        QCOMPARE(gotTips, tooltips);
+        QVERIFY(TestStores::SetConfig(QStringLiteral("tablerating_icon_shown"), "false"));
+    }
+
+    // Every prefix of every record, and each with bytes appended: none
+    // crashes, a cut record changes nothing, only the whole one applies.
+    void everyPrefixOfEveryRecord_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        SChange full = Table(77, 4);
+        full.bits = 0x412;
+        full.averagePot = 1234;
+        QTest::newRow("TDE6") << Change(full);
+        QTest::newRow("TDE5") << Change(full, "TDE5");
+        QTest::newRow("TD5R") << Reply({{77, 1, "Whole", 100, 6}, {78, 1, "Second", 200, 9}});
+    }
+    void everyPrefixOfEveryRecord()
+    {
+        QFETCH(QByteArray, payload);
+        const bool reply = payload.startsWith("TD5R");
+        for (int n = 0; n <= payload.size() + 3; ++n) {
+            QByteArray part = payload.left(n);
+            if (n > payload.size())
+                part += QByteArray(n - payload.size(), '\x7F');
+            SelectTables();
+            QVERIFY(Feed("LDELTDE6"));
+            if (reply)
+                QVERIFY(Feed(Change(Table(77))));
+            Feed(part);
+            if (reply) {
+                // A row's main information comes only with its whole record.
+                const bool whole = n >= 5 + 87;
+                QCOMPARE(Row(77)->IsMainInfoValid(), whole);
+                QCOMPARE(Row(77)->data(CQMLTableItem::RoleName).toString(),
+                         whole ? QStringLiteral("Whole") : QStringLiteral("77"));
+            } else {
+                QCOMPARE(Tables()->rowCount(), n >= payload.size() ? 1 : 0);
+                if (n >= payload.size())
+                    QCOMPARE(Row(77)->GetAvgPot(), 1234u);
+            }
+            QVERIFY(!CLobbyListDB::GetInstance()->IsTransactionRunning());
+            QVERIFY(CLobbyListDB::GetInstance()->Delete(QStringLiteral("tbl_tablemaininfo"), {}));
+            QVERIFY(Feed("LDELTDE6"));
+        }
+    }
+
+    // Framing: "LDEL" empties and starts loading, "LEND" ends it; TDE3 frames
+    // are understood though their records are not.
+    void framingOfTransfers_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("end");
+        QTest::newRow("TDE6") << QByteArray("LDELTDE6") << QByteArray("LENDTDE6");
+        QTest::newRow("TDE5") << QByteArray("LDELTDE5") << QByteArray("LENDTDE5");
+        QTest::newRow("TDE3") << QByteArray("LDELTDE3") << QByteArray("LENDTDE3");
+    }
+    void framingOfTransfers()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, end);
+        SelectTables();
+        QVERIFY(Feed(Change(Table(1))));
+        QSignalSpy loading(Tables(), &CQMLListModel::signal_LoadingListChanged);
+        QVERIFY(Feed(start));
+        QCOMPARE(Tables()->rowCount(), 0);
+        QVERIFY(Tables()->IsLoadingList());
+        QVERIFY(Feed(end + "trailing bytes are not read"));
+        QVERIFY(!Tables()->IsLoadingList());
+        QCOMPARE(loading.count(), 2);
+        QVERIFY(Feed(QByteArray("TDE3") + QByteArray(30, '\0')) == false);
+    }
+};
+
+QTEST_MAIN(TestQmlGameLists)
+#include "tst_qmlgamelists.moc"
