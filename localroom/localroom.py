@@ -20,7 +20,8 @@ tables' players and waiting lists and the account's own waiting-list places
 (waitinglists.py), buys into the room's two beams (beams.py) and follows the
 listed tournaments in the tournament lobby (trnlobby.py). It keeps the
 account's buddy list while it runs (buddies.py): the seated players are
-online, the other players it knows offline. It serves through
+online, the other players it knows offline, and a buddy's entry learns at
+which of its tables that player sits. It serves through
 the fake room's automatic mode (fakeroom.py) and runs until it is stopped
 (Ctrl+C or SIGTERM).
 
@@ -978,7 +979,8 @@ class LocalRoom(fakeroom.AutoRoom):
                  buddy_names=()):
         # Set before the listener opens: a client may come at once.
         self.tables = tables
-        self.buddies = buddies.Buddies(SEATED_PLAYERS, buddy_names)
+        self.buddies = buddies.Buddies(SEATED_PLAYERS, buddy_names, tables=[
+            t for t in tables if t["id"] not in set(unlisted)])
         # Tables the room serves but the login does not list (the
         # reserved seat's).
         self.unlisted = set(unlisted)

@@ -61,9 +61,48 @@ class BuddiesTest(unittest.TestCase):
         self.assertFalse(self.room.hidden)
 
     def test_broken_requests_get_no_answer(self):
-        for payload in (b"RBAD" + b"Bob", b"RBAD" + nick("Bob") + b"x", b"RBRM", b"RBHD", b"RBHD\x01\x01", b"RBT2xx"):
+        for payload in (b"RBAD" + b"Bob", b"RBAD" + nick("Bob") + b"x", b"RBRM", b"RBHD", b"RBHD\x01\x01", b"RBT2xx",
+                        b"RBBL" + nick("Bob")[:11], b"RBUB" + nick("Bob") + b"\0"):
             with self.subTest(payload=payload):
                 self.assertIsNone(self.room.answer(payload)[0])
+
+    def test_where_a_buddy_plays(self):
+        ring = {"id": 1001, "name": "Kestrova Demo", "limit": "N", "type": "R", "money": "R", "game": "HOLD",
+                "seats": 6, "small_blind": 50, "big_blind": 100,
+                "players": [("Alice", 1), None, ("Bob", 2), None, ("Carol", 3), None]}
+        tourney = dict(ring, id=2001, name="Kestrova Tourney", money="T", tournament=7001,
+                       players=[("Bob", 5), None, None, None, None, None])
+        room = buddies.Buddies(["Alice", "Bob", "Carol"], preset=["Bob"], tables=[ring, tourney])
+        table_record = (struct.pack("<I", 1001) + b"Kestrova Demo".ljust(20, b"\0") + b"HOLD" + b"NR" +
+                        struct.pack("<III", 50, 100, 0) + bytes([3, 6, 0]))
+        answer, text = room.answer(b"RBT2" + nick("Alice"))
+        self.assertEqual(answer, b"BTTL" + nick("Alice") + b"OKAY" + bytes([1, 0]) + table_record)
+        self.assertIn("table 1001 Kestrova Demo", text)
+
+        answer, _ = room.answer(b"RBT2" + nick("Bob"))
+        self.assertEqual(answer[16:22], b"OKAY" + bytes([2, 1]))
+        self.assertEqual(len(answer), 22 + 2 * 45 + 52)
+        self.assertEqual(answer[22:22 + 45], table_record[:42] + bytes([3, 6, 0]))
+        tournament = answer[22 + 90:]
+        self.assertEqual(struct.unpack_from("<I", tournament, 0)[0], 7001)
+        self.assertEqual(tournament[4:34], b"Kestrova Tourney".ljust(30, b"\0"))
+        self.assertEqual(tournament[34:40], b"HOLDNT")
+        self.assertEqual(struct.unpack_from("<II", tournament, 40), (buddies.TOURNAMENT_BUY_IN, buddies.TOURNAMENT_FEE))
+        self.assertEqual(tournament[48:], bytes([buddies.TOURNAMENT_RUNNING, 0, 1, 0]))
+
+        answer, text = room.answer(b"RBT2" + nick("Dave"))
+        self.assertEqual(answer, b"BTTL" + nick("Dave") + b"OKAY" + bytes([0, 0]))
+        self.assertIn("nowhere", text)
+
+    def test_block_and_unblock(self):
+        answer, _ = self.room.answer(b"RBBL" + nick("Bob"))
+        self.assertEqual(answer, b"BBLK" + nick("Bob") + b"OKAY")
+        listed = self.room.answer(b"RBLS")[0]
+        self.assertEqual(listed[9 + 27 + 17], 1)
+        answer, _ = self.room.answer(b"RBUB" + nick("Bob"))
+        self.assertEqual(answer, b"BUBL" + nick("Bob") + b"OKAY")
+        self.assertEqual(self.room.answer(b"RBLS")[0][9 + 27 + 17], 0)
+        self.assertEqual(self.room.answer(b"RBBL" + nick("Zed"))[0], b"BBLK" + nick("Zed") + b"NOPE")
 
     def test_long_name_is_cut_to_its_field(self):
         room = buddies.Buddies(["Abcdefghijklmno"])

@@ -1,12 +1,13 @@
-// Pictures of the buddy-list window and the add-buddy dialog for the
-// documentation, as the plug-in shows them to a logged-in player whose list
-// the server has sent.
+// Pictures of the buddy-list window, a buddy's open entry (its tables, its
+// notes) and the add-buddy dialog for the documentation, as the plug-in
+// shows them to a logged-in player whose list the server has sent.
 // Usage: kvbuddylistdemo --list | kvbuddylistdemo <dialog> <file.png>
 //        | kvbuddylistdemo --layout <dialog>
 // With --layout it prints each named widget the window shows, with its place
 // and size in the window ("PB_AddBuddy 8 74 112 30"), for the end-to-end
 // check that clicks them.
 #include "CAddBuddyController.h"
+#include "CBuddyController.h"
 #include "CBuddyListController.h"
 #include "CBuddyListInterface.h"
 #include "CBuddyListViewController.h"
@@ -14,6 +15,7 @@
 #include "CUiViewController.h"
 #include "CDynamicWidget.h"
 #include "CTestStores.h"
+#include "CPlayerModel.h"
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
@@ -23,11 +25,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextStream>
 #include <QWindow>
 
 namespace {
+
+// Pictures get a window large enough to read an open entry; the layout that
+// the end-to-end check clicks keeps the window's own size.
+bool g_bPicture = false;
 
 int Fail(const QString& why)
 {
@@ -85,13 +94,62 @@ QWidget* AddBuddy(CBuddyListInterface& plugin)
     return pDialogWindow;
 }
 
+// Alice's entry opened on one of its tabs, after the server told where she
+// plays: a ring table and a tournament.
+QWidget* ExpandedEntry(CBuddyListInterface& plugin, int tab)
+{
+    CBuddyListController* pWindow = OpenWindow(plugin);
+    QWidget* pList = WindowOf(pWindow);
+    CBuddyController* pEntry = pWindow ? pWindow->GetBuddyListView()->GetEntry(QStringLiteral("Alice")) : nullptr;
+    if (!pList || !pEntry)
+        return nullptr;
+    CPlayerModel::GetInstance(QStringLiteral("Alice"))
+        ->SetNotes(QStringLiteral("Tight early, opens up on the button.\nCalls big river bets light."));
+    pEntry->slot_PushButtonClicked(QStringLiteral("PB_Expand"));
+    CEvent tables("BLST", "BTTL", 0, 0,
+                  Bytes()
+                      .Tag("BTTL")
+                      .Latin1("Alice", 12)
+                      .Tag("OKAY")
+                      .U8(2)
+                      .U8(1)
+                      .U32(1001).Latin1("Kestrova Demo", 20).Latin1("HOLD", 4).U8('N').U8('R').U32(50).U32(100)
+                      .U32(0).U8(3).U8(6).U8(0)
+                      .U32(1002).Latin1("Harbour Lights", 20).Latin1("OMAH", 4).U8('P').U8('R').U32(200).U32(400)
+                      .U32(0).U8(5).U8(9).U8(0)
+                      .U32(7001).Latin1("Sunday Starter", 30).Latin1("HOLD", 4).U8('N').U8('R').U32(1000)
+                      .U32(100).U8(4).U8(0).U8(42).U8(0));
+    tables.origin = EEventOrigin::Server;
+    plugin.ReceiveEvent(tables);
+    if (g_bPicture)
+        pList->resize(360, 420);
+    if (CUiViewController* pView = pEntry->GetView()) {
+        if (auto* pTabs = pView->GetDynamicWidget()->findChild<QTabWidget*>(QStringLiteral("TW_Tabs")))
+            pTabs->setCurrentIndex(tab);
+    }
+    return pList;
+}
+
+QWidget* ExpandedTables(CBuddyListInterface& plugin)
+{
+    return ExpandedEntry(plugin, 1);
+}
+
+QWidget* ExpandedNotes(CBuddyListInterface& plugin)
+{
+    return ExpandedEntry(plugin, 0);
+}
+
 struct SDialog
 {
     const char* name;
     QWidget* (*open)(CBuddyListInterface&);
 };
 
-const SDialog Dialogs[] = {{"buddylist", BuddyList}, {"addbuddy", AddBuddy}};
+const SDialog Dialogs[] = {{"buddylist", BuddyList},
+                           {"addbuddy", AddBuddy},
+                           {"buddy-expanded", ExpandedTables},
+                           {"buddy-notes", ExpandedNotes}};
 
 } // namespace
 
@@ -107,6 +165,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     const bool layout = args.size() == 2 && args.at(0) == QLatin1String("--layout");
+    g_bPicture = !layout;
     if (args.size() != 2)
         return Fail(QStringLiteral("usage: kvbuddylistdemo --list | kvbuddylistdemo <dialog> <file.png> | "
                                    "kvbuddylistdemo --layout <dialog>"));
@@ -139,6 +198,27 @@ int main(int argc, char* argv[])
             const QRect rect(pChild->mapTo(pWindow, QPoint(0, 0)), pChild->size());
             out << pChild->objectName() << ' ' << rect.x() << ' ' << rect.y() << ' ' << rect.width() << ' '
                 << rect.height() << '\n';
+        }
+        // The tabs of a tab widget and the rows of a list, named after them.
+        for (QTabWidget* pTabs : pWindow->findChildren<QTabWidget*>()) {
+            if (!pTabs->isVisibleTo(pWindow))
+                continue;
+            QTabBar* pBar = pTabs->tabBar();
+            for (int i = 0; i < pBar->count(); ++i) {
+                const QRect rect(pBar->mapTo(pWindow, pBar->tabRect(i).topLeft()), pBar->tabRect(i).size());
+                out << pTabs->objectName() << "_tab" << i << ' ' << rect.x() << ' ' << rect.y() << ' '
+                    << rect.width() << ' ' << rect.height() << '\n';
+            }
+        }
+        for (QTableView* pList : pWindow->findChildren<QTableView*>()) {
+            if (!pList->model())
+                continue;
+            for (int r = 0; r < pList->model()->rowCount(); ++r) {
+                const QRect row = pList->visualRect(pList->model()->index(r, 0));
+                const QRect rect(pList->viewport()->mapTo(pWindow, row.topLeft()), row.size());
+                out << pList->objectName() << "_row" << r << ' ' << rect.x() << ' ' << rect.y() << ' '
+                    << rect.width() << ' ' << rect.height() << '\n';
+            }
         }
         plugin.Shutdown();
         return 0;

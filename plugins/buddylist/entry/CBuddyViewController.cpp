@@ -2,58 +2,249 @@
 
 #include "BuddyListForms.h"
 #include "CDynamicWidget.h"
+#include "CListModel.h"
+#include "CNotesEdit.h"
+#include "CPixmapCache.h"
+#include "CTableView.h"
 #include "Pathes.h"
 #include "Themes.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
-CBuddyViewController::CBuddyViewController(QObject* parent, const QString& nickname)
-    : CUiViewController(parent, nullptr), m_strNickname(nickname)
+const char* const CBuddyViewController::ButtonNames[ButtonCount] = {
+    "PB_Collapse", "PB_Expand", "PB_UnBlock_E", "PB_Block_E", "PB_Remove_E", "PB_UnBlock_C", "PB_Block_C",
+    "PB_Remove_C"};
+const char* const CBuddyViewController::LabelNames[LabelCount] = {
+    "LB_Avatar_E", "LB_NoAvatar_E", "LB_StatusOnline_E", "LB_StatusOffline_E", "LB_Nick_E", "LB_Rating0",
+    "LB_Rating1",  "LB_Rating2",    "LB_Rating3",        "LB_Rating4",         "LB_Rating5", "LB_Avatar_C",
+    "LB_NoAvatar_C", "LB_StatusOnline_C", "LB_StatusOffline_C", "LB_Nick_C"};
+
+namespace {
+void Show(QWidget* widget, bool visible)
+{
+    if (widget)
+        widget->setVisible(visible);
+}
+} // namespace
+
+CBuddyViewController::CBuddyViewController(QString const& nick, QObject* parent)
+    : CUiViewController(parent, nullptr), m_strNickname(nick)
 {
     BuddyListForms::Init();
     CreateWidget(Themes::General(), QStringLiteral("buddy"), Pathes::ToCommonRes(QStringLiteral("res/ui/buddy.ui"), false));
-    SetWidget(nullptr);
 }
 
-CBuddyViewController::~CBuddyViewController() = default;
+CBuddyViewController::~CBuddyViewController()
+{
+    // The views and the editor may sit in a form that outlives this view
+    // for a moment; they are this view's, not the form's.
+    delete m_pTableView.data();
+    delete m_pTournamentView.data();
+    delete m_pNotesEdit.data();
+}
+
+bool CBuddyViewController::Init()
+{
+    CUiViewController::Init();
+    return true;
+}
+
+void CBuddyViewController::PlaceListView(QPointer<CTableView>& view, QWidget* form, const QString& hostName,
+                                         const QString& name)
+{
+    QWidget* pHost = form ? GetWidget(form, hostName) : nullptr;
+    if (!pHost) {
+        if (view) {
+            view->hide();
+            view->setParent(nullptr);
+            view->deleteLater();
+        }
+        view.clear();
+        return;
+    }
+    if (!view) {
+        view = new CTableView(name, QString(), false, QString(), true, nullptr);
+        // Reported as the view's own, so the framework hands it to the
+        // entry's controller.
+        connect(view, &CTableView::signal_TableViewDoubleClicked, this,
+                &CUiViewController::signal_TableViewDoubleClicked);
+    }
+    if (!pHost->layout())
+        new QHBoxLayout(pHost);
+    pHost->layout()->addWidget(view);
+    view->show();
+}
 
 void CBuddyViewController::SetWidget(QWidget* form)
 {
-    m_pNick = form ? GetLabel(form, QStringLiteral("LB_Nick_C")) : nullptr;
-    m_pStatusOnline = form ? GetLabel(form, QStringLiteral("LB_StatusOnline_C")) : nullptr;
-    m_pStatusOffline = form ? GetLabel(form, QStringLiteral("LB_StatusOffline_C")) : nullptr;
-    // A nickname is never markup.
-    if (m_pNick) {
-        m_pNick->setTextFormat(Qt::PlainText);
-        m_pNick->setText(m_strNickname);
+    PlaceListView(m_pTableView, form, QStringLiteral("W_TableList"), QStringLiteral("TV_TableList"));
+    PlaceListView(m_pTournamentView, form, QStringLiteral("W_TournamentList"), QStringLiteral("TV_TournamentList"));
+
+    m_pOpen = form ? GetFrame(form, QStringLiteral("F_Open")) : nullptr;
+    m_pClosed = form ? GetFrame(form, QStringLiteral("F_Closed")) : nullptr;
+    for (int i = 0; i < ButtonCount; ++i) {
+        m_pButtons[i] = form ? GetPushButton(form, QLatin1String(ButtonNames[i])) : nullptr;
+        if (m_pButtons[i])
+            connect(m_pButtons[i], &QPushButton::clicked, this, &CUiViewController::slot_PushButtonClicked,
+                    Qt::UniqueConnection);
     }
-    if (m_pStatusOnline)
-        m_pStatusOnline->setPixmap(QPixmap(QStringLiteral(":/res/icon/buddylist/online.png")));
-    if (m_pStatusOffline)
-        m_pStatusOffline->setPixmap(QPixmap(QStringLiteral(":/res/icon/buddylist/offline.png")));
-    ShowStatus();
+    for (int i = 0; i < LabelCount; ++i)
+        m_pLabels[i] = form ? GetLabel(form, QLatin1String(LabelNames[i])) : nullptr;
+    for (ELabel avatar : {AvatarE, NoAvatarE, AvatarC, NoAvatarC})
+        if (m_pLabels[avatar])
+            m_pLabels[avatar]->setScaledContents(true);
+    // A nickname is never markup, whatever a theme's form says.
+    for (ELabel nick : {NickE, NickC}) {
+        if (m_pLabels[nick]) {
+            m_pLabels[nick]->setTextFormat(Qt::PlainText);
+            m_pLabels[nick]->setText(m_strNickname);
+        }
+    }
+    const struct
+    {
+        ELabel label;
+        const char* picture;
+    } pictures[] = {{StatusOnlineE, "online"}, {StatusOnlineC, "online"},   {StatusOfflineE, "offline"},
+                    {StatusOfflineC, "offline"}, {NoAvatarE, "noavatar"}, {NoAvatarC, "noavatar"},
+                    {Rating0, "rating0"},       {Rating1, "rating1"},     {Rating2, "rating2"},
+                    {Rating3, "rating3"},       {Rating4, "rating4"},     {Rating5, "rating5"}};
+    for (const auto& picture : pictures)
+        if (m_pLabels[picture.label])
+            m_pLabels[picture.label]->setPixmap(
+                QPixmap(QStringLiteral(":/res/icon/buddylist/%1.png").arg(QLatin1String(picture.picture))));
+    const char* const buttonPictures[ButtonCount] = {"collapse", "expand", "unblock", "block",
+                                                     "remove",   "unblock", "block", "remove"};
+    for (int i = 0; i < ButtonCount; ++i)
+        if (m_pButtons[i])
+            m_pButtons[i]->setIcon(
+                QIcon(QStringLiteral(":/res/icon/buddylist/%1.png").arg(QLatin1String(buttonPictures[i]))));
+    // The tabs carry no titles; their pictures tell them apart.
+    if (QTabWidget* pTabs = form ? GetTabWidget(form, QStringLiteral("TW_Tabs")) : nullptr) {
+        const char* const tabPictures[] = {"notes", "tables", "tournaments"};
+        for (int i = 0; i < pTabs->count() && i < 3; ++i)
+            pTabs->setTabIcon(i, QIcon(QStringLiteral(":/res/icon/buddylist/%1.png").arg(QLatin1String(tabPictures[i]))));
+    }
+    if (m_pOpen && m_pClosed) {
+        m_pOpen->hide();
+        m_pClosed->show();
+    }
+
+    QWidget* pNotesHost = form ? GetWidget(form, QStringLiteral("W_NotesWidget")) : nullptr;
+    if (pNotesHost) {
+        if (!m_pNotesEdit) {
+            m_pNotesEdit = new CNotesEdit(m_strNickname, pNotesHost);
+            connect(m_pNotesEdit, &QObject::destroyed, this, &CBuddyViewController::slot_NotesEditDestroyed);
+        }
+        if (!pNotesHost->layout())
+            new QVBoxLayout(pNotesHost);
+        pNotesHost->layout()->addWidget(m_pNotesEdit);
+        m_pNotesEdit->show();
+    } else if (m_pNotesEdit) {
+        m_pNotesEdit->hide();
+        m_pNotesEdit->setParent(nullptr);
+        m_pNotesEdit->deleteLater();
+        m_pNotesEdit.clear();
+    }
 }
 
 void CBuddyViewController::slot_SetProperty(QString identifier, const char* name, QVariant value)
 {
-    if (identifier == QLatin1String("LB_Nick_C")) {
-        SetProperty(m_pNick, name, value);
+    if (identifier == QLatin1String("LB_Nick")) {
+        SetProperty(m_pLabels[NickE], name, value);
+        SetProperty(m_pLabels[NickC], name, value);
         return;
+    }
+    for (EButton button : {RemoveE, RemoveC, BlockE, BlockC, UnBlockE, UnBlockC}) {
+        if (identifier == QLatin1String(ButtonNames[button])) {
+            SetProperty(m_pButtons[button], name, value);
+            return;
+        }
     }
     CUiViewController::slot_SetProperty(identifier, name, value);
 }
 
-void CBuddyViewController::slot_StatusOnline(bool online)
+void CBuddyViewController::BindModel(CTableView* view, CListModel* model)
 {
-    m_bOnline = online;
-    ShowStatus();
+    if (!view || !model)
+        return;
+    if (CDynamicWidget* pWidget = GetDynamicWidget()) {
+        model->slot_CssChanged(pWidget->GetCurrentCss());
+        connect(pWidget, &CDynamicWidget::signal_CssChanged, model, &CListModel::slot_CssChanged,
+                Qt::UniqueConnection);
+    }
+    if (view->model() != model)
+        view->setModel(model);
 }
 
-void CBuddyViewController::ShowStatus()
+void CBuddyViewController::slot_SetListViewModel(const QString& identifier, CListModel* model)
 {
-    if (m_pStatusOnline)
-        m_pStatusOnline->setVisible(m_bOnline);
-    if (m_pStatusOffline)
-        m_pStatusOffline->setVisible(!m_bOnline);
+    if (identifier == QLatin1String("Buddy_TournamentList"))
+        BindModel(m_pTournamentView, model);
+    else if (identifier == QLatin1String("Buddy_TableList"))
+        BindModel(m_pTableView, model);
+    else
+        CUiViewController::slot_SetListViewModel(identifier, model);
+}
+
+void CBuddyViewController::slot_CollapseBuddyInfo()
+{
+    Show(m_pOpen, false);
+    Show(m_pClosed, true);
+}
+
+void CBuddyViewController::slot_ExpandBuddyInfo()
+{
+    Show(m_pClosed, false);
+    Show(m_pOpen, true);
+}
+
+void CBuddyViewController::slot_StatusOnline(bool online)
+{
+    Show(m_pLabels[StatusOnlineC], online);
+    Show(m_pLabels[StatusOnlineE], online);
+    Show(m_pLabels[StatusOfflineC], !online);
+    Show(m_pLabels[StatusOfflineE], !online);
+}
+
+void CBuddyViewController::slot_RatingChanged(int Rating)
+{
+    const int shown = qBound(0, Rating, 5);
+    for (int i = 0; i <= 5; ++i)
+        Show(m_pLabels[Rating0 + i], i == shown);
+}
+
+void CBuddyViewController::slot_PlayerBlocked(bool blocked)
+{
+    Show(m_pButtons[BlockC], !blocked);
+    Show(m_pButtons[BlockE], !blocked);
+    Show(m_pButtons[UnBlockC], blocked);
+    Show(m_pButtons[UnBlockE], blocked);
+}
+
+void CBuddyViewController::slot_SetAvatar(QString avatar)
+{
+    QImage image;
+    const bool loaded = !avatar.isEmpty() && CPixmapCache::ReadPicture(avatar, image) && !image.isNull();
+    for (ELabel label : {AvatarE, AvatarC}) {
+        if (!m_pLabels[label])
+            continue;
+        m_pLabels[label]->setPixmap(loaded ? QPixmap::fromImage(image) : QPixmap());
+        m_pLabels[label]->setVisible(loaded);
+    }
+    Show(m_pLabels[NoAvatarE], !loaded);
+    Show(m_pLabels[NoAvatarC], !loaded);
+}
+
+void CBuddyViewController::slot_NotesEditDestroyed()
+{
+    if (sender() == m_pNotesEdit.data() || m_pNotesEdit.isNull())
+        m_pNotesEdit.clear();
 }

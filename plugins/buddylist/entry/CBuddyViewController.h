@@ -5,30 +5,64 @@
 #include <QPointer>
 #include <QString>
 
+class CListModel;
+class CNotesEdit;
+class CTableView;
+class QFrame;
 class QLabel;
+class QPushButton;
 
-// A buddy entry's form; the window puts its top-level widget into its list.
+// A buddy entry's form. It makes the two list views and the notes editor
+// itself and moves them into every new form that has their hosts, so the
+// rows and the notes survive a theme change. Every form starts closed.
 class CBuddyViewController : public CUiViewController
 {
     Q_OBJECT
 
 public:
-    CBuddyViewController(QObject* parent, const QString& nickname);
+    CBuddyViewController(QString const& nick, QObject* parent);
     ~CBuddyViewController() override;
+
+    bool Init();
+
+    CTableView* GetTableView() const { return m_pTableView; }
+    CTableView* GetTournamentView() const { return m_pTournamentView; }
+    CNotesEdit* GetNotesEdit() const { return m_pNotesEdit; }
 
 public slots:
     void slot_SetProperty(QString identifier, const char* name, QVariant value) override;
+    void slot_SetListViewModel(const QString& identifier, CListModel* model) override;
+    void slot_CollapseBuddyInfo();
+    void slot_ExpandBuddyInfo();
     void slot_StatusOnline(bool online);
+    void slot_RatingChanged(int Rating);
+    void slot_PlayerBlocked(bool blocked);
+    void slot_SetAvatar(QString avatar);
+    void slot_NotesEditDestroyed();
 
 protected:
     void SetWidget(QWidget* form) override;
 
 private:
-    void ShowStatus();
+    // Puts the list view into its host, making it when the form has a host
+    // and it does not exist; without a host it goes.
+    void PlaceListView(QPointer<CTableView>& view, QWidget* form, const QString& hostName, const QString& name);
+    void BindModel(CTableView* view, CListModel* model);
+
+    enum EButton { Collapse, Expand, UnBlockE, BlockE, RemoveE, UnBlockC, BlockC, RemoveC, ButtonCount };
+    enum ELabel {
+        AvatarE, NoAvatarE, StatusOnlineE, StatusOfflineE, NickE, Rating0, Rating1, Rating2, Rating3, Rating4,
+        Rating5, AvatarC, NoAvatarC, StatusOnlineC, StatusOfflineC, NickC, LabelCount
+    };
+    static const char* const ButtonNames[ButtonCount];
+    static const char* const LabelNames[LabelCount];
 
     QString m_strNickname;
-    bool m_bOnline = false;
-    QPointer<QLabel> m_pNick;
-    QPointer<QLabel> m_pStatusOnline;
-    QPointer<QLabel> m_pStatusOffline;
+    QPointer<QFrame> m_pOpen;
+    QPointer<QFrame> m_pClosed;
+    QPointer<QPushButton> m_pButtons[ButtonCount];
+    QPointer<QLabel> m_pLabels[LabelCount];
+    QPointer<CTableView> m_pTableView;
+    QPointer<CTableView> m_pTournamentView;
+    QPointer<CNotesEdit> m_pNotesEdit;
 };

@@ -12,17 +12,22 @@
 //     the payload after the tag
 //   1 an internal request: tag (index into Requests, else the next four
 //     bytes), then its data
-//   2 the player closes the window (it is made again by the next "OPEN")
+//   2 with an odd first byte the player closes the window (it is made
+//     again by the next "OPEN"); with an even one the first entry gets a
+//     click: a button (the next byte picks it), its refresh timer or a
+//     double click on the 32-bit id that follows in one of its lists
 //   3 the player clicks the add button and confirms what the rest names
 //
 // Checked after every record, besides "no crash": the window shows no more
 // entries than the list holds buddies, no entry twice, no nickname longer
 // than its 12-byte field; a server reply sends nothing but a fresh list
-// request; a reply never opens the window.
+// request; a reply never opens the window. Every "BTTL" is also read on its
+// own: never more records than announced, names within their fields.
 #include "CAddBuddyController.h"
 #include "CBuddyController.h"
 #include "CBuddyListController.h"
 #include "CBuddyListInterface.h"
+#include "BuddyListPackets.h"
 #include "CBuddyListViewController.h"
 #include "CPlayerLists.h"
 #include "CTestInstallation.h"
@@ -34,6 +39,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSet>
+#include <QTimer>
 
 #include <memory>
 
@@ -46,6 +52,47 @@ constexpr int MaxRecords = 48;
 
 const char* const Tags[] = {"BLST", "BHID", "BADD", "BREM", "BBLK", "BUBL", "BTTL", "OPEN", "ADDB", "REMB"};
 const char* const Requests[] = {"OPEN", "ADDB", "REMB", "BLST", "BADD"};
+const char* const EntryButtons[] = {"PB_Expand", "PB_Collapse", "PB_Block_C", "PB_UnBlock_E", "PB_Remove_C"};
+
+void CheckTablesReply(const QByteArray& data, int record)
+{
+    BuddyListPackets::STablesReply reply;
+    if (!BuddyListPackets::ReadTablesAndTournaments(data, reply))
+        return;
+    if (reply.tables.size() > reply.announcedTables || reply.tournaments.size() > reply.announcedTournaments)
+        Fail("more tables or tournaments than announced", record);
+    const int whole = BuddyListPackets::TablesHeadSize + reply.tables.size() * BuddyListPackets::TableRecordSize +
+                      reply.tournaments.size() * BuddyListPackets::TournamentRecordSize;
+    if (whole > data.size())
+        Fail("records read beyond the reply", record);
+    for (const BuddyListPackets::STableRecord& table : qAsConst(reply.tables))
+        if (table.name.size() > BuddyListPackets::TableNameSize || table.game.size() > 4)
+            Fail("a table name longer than its field", record);
+    for (const BuddyListPackets::STournamentRecord& tournament : qAsConst(reply.tournaments))
+        if (tournament.name.size() > BuddyListPackets::TournamentNameSize || tournament.game.size() > 4)
+            Fail("a tournament name longer than its field", record);
+}
+
+void ClickFirstEntry(SFuzzer& fuzzer, CWireReader& r)
+{
+    CBuddyListController* pWindow = fuzzer.plugin->GetBuddyListController();
+    if (!pWindow || !pWindow->GetBuddyListView())
+        return;
+    const QStringList order = pWindow->GetBuddyListView()->EntryOrder();
+    CBuddyController* pEntry = order.isEmpty() ? nullptr : pWindow->GetBuddyListView()->GetEntry(order.first());
+    if (!pEntry)
+        return;
+    const quint8 what = r.ReadU8();
+    if (what < 5) {
+        pEntry->slot_PushButtonClicked(QLatin1String(EntryButtons[what]));
+    } else if (what < 8) {
+        if (QTimer* pTimer = pEntry->findChild<QTimer*>(QStringLiteral("refreshTimer")))
+            QMetaObject::invokeMethod(pTimer, "timeout");
+    } else {
+        pEntry->slot_TableViewDoubleClicked(what & 1 ? QStringLiteral("TV_TableList") : QStringLiteral("TV_TournamentList"),
+                                            r.ReadU32());
+    }
+}
 
 struct SFuzzer
 {
@@ -135,6 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             e.origin = EEventOrigin::Server;
             fromServer = true;
             fuzzer.plugin->ReceiveEvent(e);
+            if (tag == "BTTL")
+                CheckTablesReply(e.data, record);
             break;
         }
         case 1: {
@@ -143,7 +192,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         case 2:
-            if (CBuddyListController* pWindow = fuzzer.plugin->GetBuddyListController())
+            if ((r.ReadU8() & 1) == 0)
+                ClickFirstEntry(fuzzer, r);
+            else if (CBuddyListController* pWindow = fuzzer.plugin->GetBuddyListController())
                 pWindow->deleteLater();
             break;
         case 3:

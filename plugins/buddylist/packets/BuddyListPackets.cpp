@@ -44,6 +44,11 @@ QByteArray HideRequest(bool hide)
     return CWireWriter().WriteTag("RBHD").WriteU8(hide ? 1 : 0).Data();
 }
 
+QByteArray EntryRequest(const char* tag, const QString& nickname)
+{
+    return CWireWriter().WriteTag(tag).WriteBytes(NicknameField(nickname)).Data();
+}
+
 bool ReadBuddyList(const QByteArray& data, SBuddyListReply& out)
 {
     CWireReader reader(data);
@@ -109,6 +114,62 @@ bool ReadBuddyReply(const QByteArray& data, SBuddyReply& out)
         qCWarning(lcBuddyList) << "dropping a buddy answer of" << data.size() << "bytes, not" << BuddyReplySize;
         return false;
     }
+    out = reply;
+    return true;
+}
+
+bool ReadTablesAndTournaments(const QByteArray& data, STablesReply& out)
+{
+    CWireReader reader(data);
+    const QByteArray tag = reader.ReadBytes(TagSize);
+    STablesReply reply;
+    reply.nickname = reader.ReadLatin1(NicknameFieldSize);
+    reply.status = reader.ReadBytes(4);
+    reply.announcedTables = reader.ReadU8();
+    reply.announcedTournaments = reader.ReadU8();
+    if (!reader.IsOk() || tag != "BTTL") {
+        qCWarning(lcBuddyList) << "dropping a tables answer of" << data.size() << "bytes without its"
+                               << TablesHeadSize << "byte header";
+        return false;
+    }
+    for (int i = 0; i < reply.announcedTables && reader.Remaining() >= TableRecordSize; ++i) {
+        STableRecord record;
+        record.id = reader.ReadU32();
+        record.name = reader.ReadLatin1(TableNameSize);
+        record.game = reader.ReadLatin1(GameCodeSize);
+        record.limit = char(reader.ReadU8());
+        record.money = char(reader.ReadU8());
+        record.smallBlind = reader.ReadU32();
+        record.bigBlind = reader.ReadU32();
+        record.unused = reader.ReadU32();
+        record.seated = reader.ReadU8();
+        record.seats = reader.ReadU8();
+        reader.Skip(1);
+        reply.tables << record;
+    }
+    // The tournaments follow all the tables the count announced: after a
+    // cut in the tables none of them is there.
+    if (reply.tables.size() == reply.announcedTables) {
+        for (int i = 0; i < reply.announcedTournaments && reader.Remaining() >= TournamentRecordSize; ++i) {
+            STournamentRecord record;
+            record.id = reader.ReadU32();
+            record.name = reader.ReadLatin1(TournamentNameSize);
+            record.game = reader.ReadLatin1(GameCodeSize);
+            record.limit = char(reader.ReadU8());
+            record.money = char(reader.ReadU8());
+            record.buyIn = reader.ReadU32();
+            record.fee = reader.ReadU32();
+            record.status = reader.ReadU8();
+            reader.Skip(1);
+            record.players = reader.ReadU8();
+            record.voucher = reader.ReadU8();
+            reply.tournaments << record;
+        }
+    }
+    if (reply.tables.size() < reply.announcedTables || reply.tournaments.size() < reply.announcedTournaments)
+        qCWarning(lcBuddyList) << "tables answer of" << data.size() << "bytes announces" << reply.announcedTables
+                               << "tables and" << reply.announcedTournaments << "tournaments and brings"
+                               << reply.tables.size() << "and" << reply.tournaments.size();
     out = reply;
     return true;
 }

@@ -31,6 +31,8 @@ QByteArray ListRequest();
 QByteArray AddRequest(const QString& nickname);
 QByteArray RemoveRequest(const QString& nickname);
 QByteArray HideRequest(bool hide);
+// A per-buddy request of one entry: "RBT2", "RBBL" or "RBUB" and the nickname.
+QByteArray EntryRequest(const char* tag, const QString& nickname);
 
 struct SBuddyRecord
 {
@@ -63,11 +65,61 @@ struct SBuddyReply
     QByteArray status;
 };
 
+// "BTTL": the header with the two counts, then whole records only.
+constexpr int TablesHeadSize = 22;
+constexpr int TableRecordSize = 45;
+constexpr int TournamentRecordSize = 52;
+constexpr int TableNameSize = 20;
+constexpr int TournamentNameSize = 30;
+constexpr int GameCodeSize = 4;
+
+struct STableRecord
+{
+    quint32 id = 0;
+    QString name;
+    QString game;
+    char limit = 0;
+    char money = 0;
+    quint32 smallBlind = 0;
+    quint32 bigBlind = 0;
+    quint32 unused = 0;
+    quint8 seated = 0;
+    quint8 seats = 0;
+};
+
+struct STournamentRecord
+{
+    quint32 id = 0;
+    QString name;
+    QString game;
+    char limit = 0;
+    char money = 0;
+    quint32 buyIn = 0;
+    quint32 fee = 0;
+    quint8 status = 0;
+    quint8 players = 0;
+    quint8 voucher = 0;
+};
+
+struct STablesReply
+{
+    QString nickname;
+    QByteArray status;
+    int announcedTables = 0;
+    int announcedTournaments = 0;
+    // The whole records present, in record order.
+    QList<STableRecord> tables;
+    QList<STournamentRecord> tournaments;
+};
+
 // Each reader answers false, with one logged line, for a payload that lacks
 // its tag's fields; `out` is then untouched.
 bool ReadBuddyList(const QByteArray& data, SBuddyListReply& out);
 bool ReadHideReply(const QByteArray& data, SHideReply& out);
 bool ReadBuddyReply(const QByteArray& data, SBuddyReply& out);
+// False for a payload without "BTTL" and its 22-byte header. A reply cut
+// short keeps its whole records and logs one line.
+bool ReadTablesAndTournaments(const QByteArray& data, STablesReply& out);
 bool ReadRoutedNickname(const QByteArray& data, QString& nickname);
 
 // The nickname of the internal "ADDB" and "REMB" events: a u32 length, then

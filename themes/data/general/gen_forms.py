@@ -152,6 +152,8 @@ def widget_properties(node):
         out.append(prop("frameShadow", "<enum>QFrame::Raised</enum>"))
     if "noframe" in node.flags:
         out.append(prop("frameShape", "<enum>QFrame::NoFrame</enum>"))
+    if "noline" in node.flags:
+        out.append(prop("lineWidth", "<number>0</number>"))
     if "exclusive" in node.flags:
         out.append(prop("autoExclusive", "<bool>true</bool>"))
     if "checkable" in node.flags:

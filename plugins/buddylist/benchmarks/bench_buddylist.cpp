@@ -1,0 +1,187 @@
+#include "CBuddyController.h"
+#include "CBuddyListController.h"
+#include "CBuddyListInterface.h"
+#include "CBuddyListViewController.h"
+#include "CDynamicWidget.h"
+#include "CPlayerLists.h"
+#include "CPlayerModel.h"
+#include "CTestInstallation.h"
+#include "CTestStores.h"
+#include "CUserInfo.h"
+#include "TestPacket.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <memory>
+
+// The buddy list at the size of a long-time player's: 1,000 buddies, every
+// one an entry in the window.
+namespace {
+
+constexpr int Buddies = 1000;
+
+std::unique_ptr<CTestInstallation> g_pInstall;
+std::unique_ptr<CBuddyListInterface> g_pPlugin;
+int g_iSent = 0;
+
+void Flush()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString Nick(int i)
+{
+    return QStringLiteral("buddy%1").arg(i);
+}
+
+void FillBuddies(int count)
+{
+    CPlayerLists* pLists = CPlayerLists::GetInstance();
+    pLists->ResetBuddyList();
+    for (int i = 0; i < count; ++i) {
+        CPlayerModel* pModel = pLists->GetPlayerModel(Nick(i));
+        pModel->SetBuddy(true);
+        pModel->SetOnline(i % 3 == 0);
+        pModel->SetRating(quint8(i % 6));
+        pLists->AddToBuddyList(pModel);
+    }
+}
+
+void CloseWindow()
+{
+    delete g_pPlugin->GetBuddyListController();
+    Flush();
+}
+
+CBuddyListController* OpenWindow()
+{
+    g_pPlugin->OpenBuddyList(nullptr);
+    Flush();
+    return g_pPlugin->GetBuddyListController();
+}
+
+void Receive(const QByteArray& payload)
+{
+    CEvent e("BLST", "", 0, 0, payload);
+    e.SetTag2(QString::fromLatin1(payload.left(4)));
+    e.origin = EEventOrigin::Server;
+    g_pPlugin->ReceiveEvent(e);
+}
+
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The window opened with 1,000 buddies and shown with all their entries.
+void BM_ShowThousandBuddies(benchmark::State& state)
+{
+    FillBuddies(Buddies);
+    int entries = 0;
+    size_t perEntry = 0;
+    int sent = 0;
+    for (auto _ : state) {
+        const size_t before = HeapInUse();
+        const int sentBefore = g_iSent;
+        CBuddyListController* pWindow = OpenWindow();
+        QApplication::processEvents();
+        state.PauseTiming();
+        entries = pWindow->GetBuddyListView()->EntryOrder().size();
+        perEntry = (HeapInUse() - before) / size_t(qMax(entries, 1));
+        sent = g_iSent - sentBefore;
+        CloseWindow();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = entries;
+    state.counters["bytes_per_entry"] = double(perEntry);
+    state.counters["events_sent_at_opening"] = sent;
+}
+BENCHMARK(BM_ShowThousandBuddies)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A list reply of 255 records applied to an open window.
+void BM_ListOf255(benchmark::State& state)
+{
+    FillBuddies(0);
+    OpenWindow();
+    Bytes list;
+    list.Tag("BLST").Tag("OKAY").U8(255);
+    for (int i = 0; i < 255; ++i)
+        list.U32(0).Latin1(Nick(i).toLatin1(), 12).U8(i % 2).U8(0).U32(0).U8(quint8(i % 6)).U32(0);
+    const QByteArray payload = list;
+    for (auto _ : state) {
+        Receive(payload);
+        Flush();
+    }
+    CloseWindow();
+}
+BENCHMARK(BM_ListOf255)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One per-buddy reply routed to its entry among 1,000.
+void BM_RoutedReply(benchmark::State& state)
+{
+    FillBuddies(Buddies);
+    OpenWindow();
+    const QByteArray block = Bytes().Tag("BBLK").Latin1(Nick(Buddies - 1).toLatin1(), 12).Tag("OKAY");
+    const QByteArray unblock = Bytes().Tag("BUBL").Latin1(Nick(Buddies - 1).toLatin1(), 12).Tag("OKAY");
+    bool flip = false;
+    for (auto _ : state) {
+        Receive(flip ? unblock : block);
+        flip = !flip;
+    }
+    CloseWindow();
+}
+BENCHMARK(BM_RoutedReply)->Unit(benchmark::kMicrosecond);
+
+// An open entry's answer of 255 tables and 255 tournaments.
+void BM_TablesOf255And255(benchmark::State& state)
+{
+    FillBuddies(1);
+    CBuddyListController* pWindow = OpenWindow();
+    CBuddyController* pEntry = pWindow->GetBuddyListView()->GetEntry(Nick(0));
+    pEntry->slot_PushButtonClicked(QStringLiteral("PB_Expand"));
+    Bytes reply;
+    reply.Tag("BTTL").Latin1(Nick(0).toLatin1(), 12).Tag("OKAY").U8(255).U8(255);
+    for (int i = 0; i < 255; ++i)
+        reply.U32(quint32(i)).Latin1("Table " + QByteArray::number(i), 20).Latin1("HOLD", 4).U8('N').U8('R')
+            .U32(50).U32(100).U32(0).U8(3).U8(6).U8(0);
+    for (int i = 0; i < 255; ++i)
+        reply.U32(quint32(i)).Latin1("Tournament " + QByteArray::number(i), 30).Latin1("OMAH", 4).U8('P').U8('R')
+            .U32(1000).U32(100).U8(4).U8(0).U8(50).U8(0);
+    const QByteArray payload = reply;
+    for (auto _ : state) {
+        Receive(payload);
+        QApplication::processEvents();
+        Flush();
+    }
+    CloseWindow();
+}
+BENCHMARK(BM_TablesOf255And255)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CEvent::RegisterMetaType();
+    g_pInstall = TestStores::OpenEnglishInstallation();
+    if (!g_pInstall)
+        return 1;
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("bench"));
+    g_pPlugin.reset(new CBuddyListInterface);
+    g_pPlugin->Init();
+    QObject::connect(g_pPlugin.get(), &CPluginInterfaceFunctions::signal_SendEvent, [](CEvent) { ++g_iSent; });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_pPlugin->Shutdown();
+    g_pPlugin.reset();
+    Flush();
+    g_pInstall.reset();
+    return 0;
+}
