@@ -51,6 +51,21 @@ CBuddyViewController::~CBuddyViewController()
     delete m_pNotesEdit.data();
 }
 
+CTableView* CBuddyViewController::GetTableView() const
+{
+    return m_pTableView;
+}
+
+CTableView* CBuddyViewController::GetTournamentView() const
+{
+    return m_pTournamentView;
+}
+
+CNotesEdit* CBuddyViewController::GetNotesEdit() const
+{
+    return m_pNotesEdit;
+}
+
 bool CBuddyViewController::Init()
 {
     CUiViewController::Init();

@@ -25,9 +25,9 @@ public:
 
     bool Init();
 
-    CTableView* GetTableView() const { return m_pTableView; }
-    CTableView* GetTournamentView() const { return m_pTournamentView; }
-    CNotesEdit* GetNotesEdit() const { return m_pNotesEdit; }
+    CTableView* GetTableView() const;
+    CTableView* GetTournamentView() const;
+    CNotesEdit* GetNotesEdit() const;
 
 public slots:
     void slot_SetProperty(QString identifier, const char* name, QVariant value) override;

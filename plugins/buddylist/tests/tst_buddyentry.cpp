@@ -10,6 +10,7 @@
 #include "Pathes.h"
 #include "Themes.h"
 
+
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
@@ -159,6 +160,21 @@ QStringList Rows(QAbstractItemModel* model)
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+// A double click as the mouse makes it: press, release, the double click
+// and its release.
+void DoubleClick(QAbstractItemView* view, const QPoint& pos)
+{
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+void DoubleClick(QAbstractItemView* view, const QModelIndex& index)
+{
+    DoubleClick(view, view->visualRect(index).center());
 }
 
 QStringList ListRows(const QString& nick, const char* view)
@@ -382,7 +398,9 @@ void TestBuddyEntry::newEntryAsksTwice()
 
     Open();
     const QStringList sent = Send({ListReply({Record(nick, 0)})});
-    QCOMPARE(sent, EntryRequest("RBT2", nick) + EntryRequest("RBT2", nick));
+    // Each asks for the login first; the packets follow once it is known.
+    const QString request = Request(0, "RBT2" + NickField(nick));
+    QCOMPARE(sent, (QStringList{"LGND", "LGND", request, request}));
     const QByteArray field = NickField(nick);
     QCOMPARE(field.size(), 12);
     QCOMPARE(field.contains('\0'), nick.size() < 12);
@@ -663,30 +681,27 @@ void TestBuddyEntry::doubleClicksOpen()
     pTabs->setCurrentIndex(1);
     auto* pTables = Part<QTableView>(bob, "TV_TableList");
     QVERIFY(pTables && pTables->isVisible());
-    QTest::mouseDClick(pTables->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       pTables->visualRect(pTables->model()->index(1, 0)).center());
-    QTest::mouseDClick(pTables->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       pTables->visualRect(pTables->model()->index(0, 2)).center());
+    DoubleClick(pTables, pTables->model()->index(1, 0));
+    DoubleClick(pTables, pTables->model()->index(0, 2));
     // Below the last row: no row, nothing opens.
     const QPoint belowRows(5, pTables->visualRect(pTables->model()->index(1, 0)).bottom() + 6);
     QVERIFY(!pTables->indexAt(belowRows).isValid());
-    QTest::mouseDClick(pTables->viewport(), Qt::LeftButton, Qt::NoModifier, belowRows);
+    DoubleClick(pTables, belowRows);
     pTabs->setCurrentIndex(2);
     auto* pTournaments = Part<QTableView>(bob, "TV_TournamentList");
     QVERIFY(pTournaments && pTournaments->isVisible());
-    QTest::mouseDClick(pTournaments->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       pTournaments->visualRect(pTournaments->model()->index(0, 1)).center());
+    DoubleClick(pTournaments, pTournaments->model()->index(0, 1));
     SpinEventLoop();
 
     QCOMPARE(sent.size(), 3);
     const CEvent first = sent.at(0).at(0).value<CEvent>();
-    QCOMPARE(first.Tag1Text() + QLatin1Char('/') + first.Tag2Text(), QStringLiteral("PKRT/OPEN"));
+    QCOMPARE(QString(first.Tag1Text() + QLatin1Char('/') + first.Tag2Text()), QStringLiteral("PKRT/OPEN"));
     QCOMPARE(first.data, Bytes().U32(77).U8(1).Data());
     const CEvent second = sent.at(1).at(0).value<CEvent>();
     QCOMPARE(second.data, Bytes().U32(0x01020304).U8(1).Data());
     QCOMPARE(second.data.size(), 5);
     const CEvent third = sent.at(2).at(0).value<CEvent>();
-    QCOMPARE(third.Tag1Text() + QLatin1Char('/') + third.Tag2Text(), QStringLiteral("TRNL/OPEN"));
+    QCOMPARE(QString(third.Tag1Text() + QLatin1Char('/') + third.Tag2Text()), QStringLiteral("TRNL/OPEN"));
     QCOMPARE(third.targetID, 0xA0B0C0D0u);
 }
 

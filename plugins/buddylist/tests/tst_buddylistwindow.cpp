@@ -224,7 +224,17 @@ void TestBuddyListWindow::listReplies()
 
     QCOMPARE(Open(), (QStringList{"LGND", Request(3, "RBLS")}));
     QCOMPARE(LabelText("LB_UserName"), Own);
-    QCOMPARE(Send({reply}), QStringList());
+    // The list itself asks nothing more; each new entry asks twice where its
+    // buddy plays.
+    const QStringList sent = Send({reply});
+    QStringList packets = sent;
+    packets.removeAll(QStringLiteral("LGND"));
+    QStringList asked;
+    for (const QString& nick : entries)
+        asked << Request(0, "RBT2" + nick.toLatin1().leftJustified(12, '\0', true))
+              << Request(0, "RBT2" + nick.toLatin1().leftJustified(12, '\0', true));
+    QCOMPARE(packets, asked);
+    QCOMPARE(sent.count(QStringLiteral("LGND")), asked.size());
     QCOMPARE(Entries(), entries);
     QCOMPARE(BuddyNames(), entries);
     QCOMPARE(Counts(), ExpectedCounts(online, offline));
