@@ -62,6 +62,13 @@ CTableView::CTableView(const QString& name, const QString& defaultWidths, bool f
     CWidgetPlaceLog::Watch(viewport(), name + QStringLiteral(" rows"), [this] {
         return QStringLiteral("row height %1").arg(verticalHeader()->defaultSectionSize());
     });
+    CWidgetPlaceLog::Watch(header, name + QStringLiteral(" header"), [this] { return HeaderSections(); });
+    if (CWidgetPlaceLog::Enabled()) {
+        // Sections move and sorting changes without the header moving.
+        connect(header, &QHeaderView::sectionResized, this, &CTableView::LogHeaderSoon);
+        connect(header, &QHeaderView::sectionCountChanged, this, &CTableView::LogHeaderSoon);
+        connect(header, &QHeaderView::sortIndicatorChanged, this, &CTableView::LogHeaderSoon);
+    }
 }
 
 void CTableView::SetData(const QString& listKey, const QString& defaultWidths, QAbstractItemModel* model)
@@ -145,6 +152,36 @@ void CTableView::LogShownRowsSoon()
                                   .arg(objectName())
                                   .arg(pModel->rowCount())
                                   .arg(ids.join(QLatin1Char(' '))));
+    });
+}
+
+QString CTableView::HeaderSections() const
+{
+    const QHeaderView* header = horizontalHeader();
+    const QAbstractItemModel* pModel = model();
+    QStringList sections;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical))
+            continue;
+        const QString text = pModel ? pModel->headerData(logical, Qt::Horizontal).toString() : QString();
+        sections << QStringLiteral("[%1:%2+%3 \"%4\"]")
+                        .arg(QString::number(logical), QString::number(header->sectionViewportPosition(logical)),
+                             QString::number(header->sectionSize(logical)), text);
+    }
+    return QStringLiteral("sections %1 sorted by %2 %3")
+        .arg(sections.join(QLatin1Char(' ')), QString::number(header->sortIndicatorSection()),
+             QLatin1String(header->sortIndicatorOrder() == Qt::AscendingOrder ? "ascending" : "descending"));
+}
+
+void CTableView::LogHeaderSoon()
+{
+    if (m_bHeaderDue)
+        return;
+    m_bHeaderDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bHeaderDue = false;
+        CWidgetPlaceLog::Refresh(horizontalHeader());
     });
 }
 

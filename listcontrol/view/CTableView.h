@@ -44,9 +44,13 @@ private:
     // One debug line naming the rows the view shows (see CWidgetPlaceLog).
     void WatchShownRows(QAbstractItemModel* model);
     void LogShownRowsSoon();
+    // The header's line: where its sections are and how the view sorts.
+    QString HeaderSections() const;
+    void LogHeaderSoon();
 
     static const int DefaultRowHeight = 20;
     bool m_bShownRowsDue = false;
+    bool m_bHeaderDue = false;
 
     QList<double> m_lDefaultWidths;
     QList<double> m_lCurrentWidths;

@@ -22,6 +22,14 @@ void CWidgetPlaceLog::Note(const QString& line)
     qCDebug(lcWidgetPlaces).noquote() << line;
 }
 
+void CWidgetPlaceLog::Refresh(QWidget* widget)
+{
+    if (!widget || !lcWidgetPlaces().isDebugEnabled())
+        return;
+    for (auto* pWatch : widget->findChildren<CWidgetPlaceLog*>(QString(), Qt::FindDirectChildrenOnly))
+        pWatch->Log();
+}
+
 CWidgetPlaceLog::CWidgetPlaceLog(QWidget* widget, const QString& name, std::function<QString()> extra)
     : QObject(widget), m_pWidget(widget), m_strName(name), m_Extra(std::move(extra))
 {

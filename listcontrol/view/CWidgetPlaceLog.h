@@ -25,6 +25,9 @@ public:
     // Whether the lines are asked for; one more line of the same kind.
     static bool Enabled();
     static void Note(const QString& line);
+    // Writes the line of a watched widget again, for a change its events do
+    // not show (a header's sections, a button's text).
+    static void Refresh(QWidget* widget);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "CFilterDialogViewController.h"
 
+#include "CWidgetPlaceLog.h"
 #include "Pathes.h"
 #include "Themes.h"
 
@@ -97,6 +98,9 @@ void CFilterDialogViewController::SetWidget(QWidget* widget)
         if (auto* pBox = qobject_cast<QCheckBox*>(pWidget)) {
             connect(pBox, &QCheckBox::stateChanged, this, &CUiViewController::slot_CheckBoxChangedState,
                     Qt::UniqueConnection);
+            // The small bar's boxes, which the lobby's end-to-end check ticks.
+            if (key.contains(QLatin1String("Hide")) && key.endsWith(QLatin1Char('2')))
+                CWidgetPlaceLog::Watch(pBox, key);
         } else if (auto* pCombo = qobject_cast<QComboBox*>(pWidget)) {
             connect(pCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                     &CUiViewController::slot_ComboBoxIndexChanged, Qt::UniqueConnection);
@@ -105,15 +109,19 @@ void CFilterDialogViewController::SetWidget(QWidget* widget)
                 pButton->setCheckable(true);
             connect(pButton, &QPushButton::clicked, this, &CUiViewController::slot_PushButtonClicked,
                     Qt::UniqueConnection);
+            if (key.startsWith(QLatin1String("PB_S_")) || key.startsWith(QLatin1String("PB_L_")))
+                CWidgetPlaceLog::Watch(pButton, key);
         }
     }
     for (int n = 1; n <= PresetButtons; ++n) {
         QPushButton* pButton =
             widget ? GetPushButton(widget, QStringLiteral("PB_S_") + QString::number(n)) : nullptr;
         m_apPresets[n - 1] = pButton;
-        if (pButton)
+        if (pButton) {
             connect(pButton, &QPushButton::clicked, this, &CUiViewController::slot_PushButtonClicked,
                     Qt::UniqueConnection);
+            CWidgetPlaceLog::Watch(pButton, pButton->objectName());
+        }
     }
 }
 

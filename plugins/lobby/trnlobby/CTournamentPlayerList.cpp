@@ -228,6 +228,8 @@ void CTournamentPlayerList::AddPlayer(const SPlayerChange& record)
         pItem->Retire();
         return;
     }
+    qCDebug(lcLobbyRows).noquote()
+        << QStringLiteral("tournament player row %1 listed: \"%2\"").arg(QString::number(record.playerID), record.nickname);
     if (IsOwnNickname(record.nickname) && !m_bFullPlayerList) {
         if (record.rank != 0 && record.chips == 0)
             emit signal_PlayerFinished();
@@ -239,7 +241,8 @@ void CTournamentPlayerList::AddPlayer(const SPlayerChange& record)
 
 void CTournamentPlayerList::RemovePlayer(quint32 id)
 {
-    m_pModel->RemoveData(id);
+    if (m_pModel->RemoveData(id))
+        qCDebug(lcLobbyRows).noquote() << QStringLiteral("tournament player row %1 removed").arg(id);
 }
 
 void CTournamentPlayerList::ProcessTournamentTopPlayers(const QByteArray& payload)

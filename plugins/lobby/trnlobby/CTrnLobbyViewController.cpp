@@ -297,6 +297,12 @@ void CTrnLobbyViewController::slot_SetProperty(QString identifier, const char* n
     switch (it.value()) {
     case T_Plain:
         SetProperty(m_hWidgets.value(identifier), name, value);
+        // The check that clicks the buttons on the screen reads what they say.
+        if (qstrcmp(name, "text") == 0 && CWidgetPlaceLog::Enabled()) {
+            if (auto* pButton = qobject_cast<QPushButton*>(m_hWidgets.value(identifier).data()))
+                CWidgetPlaceLog::Note(QStringLiteral("%1 says \"%2\" in \"%3\"")
+                                          .arg(identifier, pButton->text(), pButton->window()->windowTitle()));
+        }
         return;
     case T_Paired:
         SetProperty(m_hWidgets.value(identifier), name, value);
