@@ -24,7 +24,8 @@ REQUEST_SIZES = {b"RTDI": 8, b"TLSL": 8, b"RTOP": 8, b"RTTP": 12, b"RTPT": 12, b
                  b"URFT": 8, b"RTPS": 8, b"RTST": 8}
 REGISTERING = (2, 22)
 RUNNING = (4, 5, 22)
-# The account's balances, in cents and in points.
+# The account's balances: money in cents, tournament points in hundredths of
+# a point as the wire counts them (1200 shows as 12 points).
 BALANCE = 250000
 POINTS = 1200
 POINTS_COST = 500
@@ -183,6 +184,20 @@ class Tournament:
             "<HHBB", len(self.players), len(self.players), self.row["status"], self.level)
 
 
+def request_line(sub):
+    """A registration request as the log shows it, byte for byte but for a
+    typed password: of "CRFT" the bytes before the password field and what
+    that field holds (how many bytes were typed, whether zeros fill the
+    rest)."""
+    if sub[:4] != b"CRFT":
+        return "%s %s" % (sub[:4].decode("latin-1"), sub.hex())
+    field = sub[9:21]
+    typed = field.split(b"\0", 1)[0]
+    rest = field[len(typed):]
+    return "CRFT %s, a password of %d bytes, %s" % (sub[:9].hex(), len(typed),
+                                                    "zero-padded" if rest == bytes(len(rest)) else "not zero-padded")
+
+
 class Lobby:
     """The tournaments whose lobby the client may open, by id."""
 
@@ -232,6 +247,10 @@ class Lobby:
 
     def answer_registration(self, t, tag, sub):
         """The registration's answers; the password never reaches the log."""
+        out, text = self.registration_answers(t, tag, sub)
+        return out, "%s [%s]" % (text, request_line(sub))
+
+    def registration_answers(self, t, tag, sub):
         def refuse(answer, code):
             return [(t.id, answer + struct.pack("<I", t.id) + code)], "refused %s for %d: %s" % (
                 tag.decode(), t.id, code.decode())

@@ -1023,6 +1023,13 @@ void TestLocalRoom::answersTheRegistration()
     send(complete(password));
     QVERIFY(WaitUntil([&] { return answers("CRTO").size() == 1; }, WaitMs));
     QCOMPARE(answers("CRTO").first(), Bytes().Tag("CRTO").U32(tournament).Data());
+    // The log tells each request byte for byte, the typed password only by
+    // its length and padding.
+    QVERIFY(m_Room.Says("[IRFT " + Bytes().Tag("IRFT").U32(tournament).Data().toHex() + "]"));
+    QVERIFY(m_Room.Says("[CRFT " + complete(password).left(9).toHex() + ", a password of " +
+                        QByteArray::number(password.size()) + " bytes, zero-padded]"));
+    if (!password.isEmpty())
+        QVERIFY2(!m_Room.log.contains(password.toHex()), m_Room.log.constData());
     // The account joins the list and the counts.
     QVERIFY(WaitUntil([&] { return answers("TPLY").size() == before + 1; }, WaitMs));
     QCOMPARE(answers("TPLY").last().mid(9, 3), QByteArray("ada"));
@@ -1034,6 +1041,7 @@ void TestLocalRoom::answersTheRegistration()
     QCOMPARE(answers("IRTF").first().mid(8, 4), QByteArray("AHST"));
     send(Bytes().Tag("URFT").U32(tournament).Data());
     QVERIFY(WaitUntil([&] { return answers("URTO").size() == 1; }, WaitMs));
+    QVERIFY(m_Room.Says("[URFT " + Bytes().Tag("URFT").U32(tournament).Data().toHex() + "]"));
     send(Bytes().Tag("URFT").U32(tournament).Data());
     QVERIFY(WaitUntil([&] { return answers("URTF").size() == 1; }, WaitMs));
     QCOMPARE(answers("URTF").first().mid(8, 4), QByteArray("NREG"));
