@@ -155,6 +155,8 @@ private slots:
     void pointsRule_data();
     void pointsRule();
     void pointsRuleBeforeAnyOffer();
+    void pointsShowInHundredths_data();
+    void pointsShowInHundredths();
     void registered();
     void unregistered();
     void everyPrefixChangesNothing();
@@ -721,6 +723,42 @@ void TestTrnRegistration::pointsRule()
     }
     if (need != 0)
         QVERIFY(expected.GetTranslatedText().contains(Points(need)));
+}
+
+void TestTrnRegistration::pointsShowInHundredths_data()
+{
+    // The wire counts points in hundredths, as it counts cents.
+    QTest::addColumn<quint32>("points");
+    QTest::addColumn<quint32>("cost");
+    QTest::addColumn<QString>("balanceText");
+    QTest::addColumn<QString>("costText");
+    QTest::newRow("whole points") << 1200u << 500u << "12" << "5";
+    QTest::newRow("a part of a point") << 1250u << 505u << "12.50" << "5.05";
+    QTest::newRow("thousands grouped") << 123456u << 100000u << "1,234.56" << "1,000";
+    QTest::newRow("less than one point") << 7u << 99u << "0.07" << "0.99";
+    QTest::newRow("none") << 0u << 1u << "0" << "0.01";
+}
+
+void TestTrnRegistration::pointsShowInHundredths()
+{
+    QFETCH(quint32, points);
+    QFETCH(quint32, cost);
+    QFETCH(QString, balanceText);
+    QFETCH(QString, costText);
+    SIrto o;
+    o.pointsCost = cost;
+    o.points = points;
+    o.rewardCost = cost;
+    o.rewardPoints = points;
+    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(o))));
+    QCOMPARE(Text("LB_Points"), QStringLiteral("You have %1 points in your account.").arg(balanceText));
+    QCOMPARE(Text("PB_Points"), QStringLiteral("%1 points").arg(costText));
+    QVERIFY2(Text("LB_RewardPoints").contains(QLatin1Char(' ') + balanceText + QLatin1Char(' ')),
+             qPrintable(Text("LB_RewardPoints")));
+    QVERIFY2(Text("PB_RewardPoints").startsWith(costText + QLatin1Char(' ')), qPrintable(Text("PB_RewardPoints")));
+    QVERIFY(Dialog()->ProcessEvents(Reply(Refusal("CRTF", "NPTS"))));
+    QCOMPARE(ShownMessageBox().value(1),
+             QStringLiteral("You have %1 points; this tournament needs %2.").arg(balanceText, costText));
 }
 
 void TestTrnRegistration::pointsRuleBeforeAnyOffer()
