@@ -20,14 +20,38 @@ works the lobby window as a player would.
                                          tournament lobby titled with its
                                          name and id, its players and tables
                                          listed ("RTDI", "TLSL" with the id);
-                                         Close ends the list ("TLSL" 0)
+                                         its Register asks for the offer
+                                         ("IRFT"), the dialog's payment
+                                         button registers ("CRFT", both byte
+                                         for byte), the room's "CRTO" shows
+                                         the success box, the button turns
+                                         to Unregister and the player list
+                                         shows the account; Unregister
+                                         ("URFT") takes it out again; Close
+                                         ends the list ("TLSL" 0). Before
+                                         the tournaments, with eight made-up
+                                         play-money tables in the room's list
+                                         and the list held still: the
+                                         players header sorts the rows both
+                                         ways; the filter bar's "Full" hides
+                                         exactly the full tables and a stakes
+                                         preset exactly those outside its
+                                         blinds
   lobbyroom.py BUILD_DIR screenshot DIR  the lobby with the room's tables and
                                          the selected table's players
                                          (DIR/lobby-classic.png), with a
                                          tournament's information
                                          (DIR/lobby-trninfo.png), and that
                                          tournament's lobby
-                                         (DIR/trnlobby.png); with
+                                         (DIR/trnlobby.png); from a second
+                                         run with the made-up tables, the
+                                         lobby's tables sorted by players
+                                         (DIR/lobby-tables.png), its
+                                         tournaments
+                                         (DIR/lobby-tournaments.png) and the
+                                         registration dialog over the
+                                         tournament's lobby
+                                         (DIR/lobby-registration.png); with
                                          KV_LOBBY_BEAMS=1 also the beam
                                          buy-in over the beam list
                                          (DIR/lobby-beam.png)
@@ -43,6 +67,8 @@ Needs xdotool, xwininfo and ImageMagick.
 
 import os
 import re
+import sqlite3
+import subprocess
 import sys
 import tempfile
 import time
@@ -65,6 +91,11 @@ TOURNAMENT_BUTTON = "PB_GameType5"
 BEAM_BUTTON = "PB_GameType8"
 # A button only the small tournament view inside the lobby window has.
 TRN_INFO = "PB_OpenTrnLobby"
+# The made-up tables the road adds to the room's list: of the kind the
+# shipped play-money lobby shows first (no-limit hold'em for play chips).
+MADE_UP_KIND = ("HOLD", "N", "P")
+MADE_UP = 8
+STILL_MS = 3600 * 1000
 SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), money (0x[0-9a-f]+|0), "
                        r"limits (0x[0-9a-f]+|0): (\d+) rows")
 SHOWN_ROW = re.compile(r'^kestrova\.lobby\.rows: (table|beam) row (\d+) shown: "(.*)" blinds "(.*)"$', re.M)
@@ -76,6 +107,11 @@ VIEW_ROWS = re.compile(r'^kestrova\.places: (\w+) shows (\d+) rows: (.*)$', re.M
 BUTTON = re.compile(r'^kestrova\.places: (\w+) at (-?\d+),(-?\d+) size (\d+)x(\d+) in "(.*)"$', re.M)
 WIDGET = re.compile(r'^kestrova\.places: (\w+) at (-?\d+),(-?\d+) size (\d+)x(\d+) in "(.*)"$', re.M)
 PANEL = re.compile(r"^kestrova\.lobby\.lists: player panel of table (\d+): (\d+) rows, seated (.*)$", re.M)
+HEADER = re.compile(r'^kestrova\.places: (\w+) header at (-?\d+),(-?\d+) size (\d+)x(\d+) sections (.*) '
+                    r'sorted by (-?\d+) (ascending|descending) in "(.*)"$', re.M)
+SECTION = re.compile(r'\[(\d+):(-?\d+)\+(\d+) "([^"]*)"\]')
+SAYS = re.compile(r'^kestrova\.places: (\w+) says "(.*)" in "(.*)"$', re.M)
+TRN_PLAYER = re.compile(r'^kestrova\.lobby\.rows: tournament player row (\d+) (listed: "(.*)"|removed)$', re.M)
 
 
 # The currency signs of the money types; play chips have none.
@@ -113,12 +149,17 @@ def table_title(table):
 class Session:
     """One client against one room, from the start to the lobby's list."""
 
-    def __init__(self, build, folder, options=(), settings=None):
+    def __init__(self, build, folder, options=(), settings=None, made_up=0):
         self.build = build
         self.folder = folder
         self.env = client_env(folder, LOGGING)
         self.client_dir = make_installation(build, folder, settings=settings)
-        self.room = Room(self.client_dir, list(options))
+        # made_up more tables of the kind the lobby shows first.
+        options = list(options)
+        if made_up:
+            options += ["--lobby-tables", str(made_up), "--made-up-kind", ",".join(MADE_UP_KIND)]
+        self.tables = lobbylists.all_tables(made_up, MADE_UP_KIND if made_up else None)
+        self.room = Room(self.client_dir, options)
         self.client = Client(self.client_dir, self.env)
         try:
             login = self.wait(lambda: window(LOGIN_TITLE),
@@ -203,9 +244,9 @@ class Session:
         self.room.stop()
 
 
-def listed_tables(selection):
+def listed_tables(session, selection):
     """The room's tables of the table list for a selection, by id."""
-    return {t["id"]: t for t in lobbylists.Lists().tables if lobbylists.in_list(t, lobbylists.LIST_TABLES, selection)}
+    return {t["id"]: t for t in session.tables if lobbylists.in_list(t, lobbylists.LIST_TABLES, selection)}
 
 
 def check_list(session):
@@ -215,7 +256,7 @@ def check_list(session):
                         "the list selection (LLSL) after the login\n"
                         + session.room.log()[-3000:])
     selection, rows = sent
-    tables = listed_tables(selection)
+    tables = listed_tables(session, selection)
     if rows != len(tables) or not tables:
         raise SystemExit("lobbyroom: the room sent %d rows for %s, its list has %d" % (rows, selection, len(tables)))
     session.wait(lambda: "answered the main information of" in session.room.log(), "the main information (RTD5)")
@@ -396,20 +437,209 @@ def close_tournament(session, found):
     print("close: the tournament lobby closed, TLSL 0 sent")
 
 
+# The small filter bar's ring-game stake presets: the blinds levels of the
+# filter (big blinds in cents) and, from the configuration value
+# "filterringgamess", the last level of each range but the last.
+BLIND_LEVELS = [2, 4, 10, 20, 40, 50, 100, 200, 400, 600, 800, 1000, 2000, 4000, 5000, 10000, 20000, 40000]
+PRESET_BUTTON = "PB_S_4"
+HIDE_FULL = "CB_R_HideFullTables2"
+
+
+def preset_range(session, n):
+    """(least, most) big blind of the n-th preset (1-based) for play-money
+    tables, whose chips the filter compares with its levels in cents divided
+    by 100; None for an open end."""
+    with sqlite3.connect(os.path.join(session.client_dir, "../Resources/config.sqlite")) as db:
+        row = db.execute("SELECT COV_cValue FROM tbl_config WHERE COV_cKey = 'filterringgamess'").fetchone()
+    ends = [int(v) for v in row[0].split(",")]
+    low = None if n == 1 else BLIND_LEVELS[ends[n - 2] + 1] // 100
+    high = None if n > len(ends) else BLIND_LEVELS[ends[n - 1]] // 100
+    return low, high
+
+
+def header(session, view=LIST_VIEW):
+    """The newest header line of a list: its screen place and window, its
+    sections ({text: (logical, x, width)}) and how it sorts."""
+    found = [m for m in HEADER.finditer(session.client.log()) if m.group(1) == view]
+    if not found:
+        return None
+    m = found[-1]
+    sections = {s.group(4): (int(s.group(1)), int(s.group(2)), int(s.group(3))) for s in SECTION.finditer(m.group(6))}
+    return {"at": (int(m.group(2)), int(m.group(3))), "height": int(m.group(5)), "sections": sections,
+            "sorted": (int(m.group(7)), m.group(8)), "title": m.group(9)}
+
+
+def click_header(session, text, view=LIST_VIEW):
+    """Clicks the header section of that text; its logical column."""
+    found = session.wait(lambda: (header(session, view) or {}).get("sections", {}).get(text) and header(session, view),
+                         lambda: "the %s header with %r\n%s" % (view, text, session.client.log()[-3000:]))
+    logical, x, width = found["sections"][text]
+    win = window(found["title"])
+    left, top = geometry(win[0])[:2]
+    press((left + found["at"][0] + x, top + found["at"][1], width, found["height"], win[0]))
+    return logical
+
+
+def in_order(keys, order):
+    return all(a <= b for a, b in zip(keys, keys[1:])) if order == "ascending" else \
+        all(a >= b for a, b in zip(keys, keys[1:]))
+
+
+def sort_by_players(session, tables):
+    """A click on the players header sorts the rows by their players (then
+    seats) one way, a second click the other way; both keep every row."""
+    shown = set(session.view_rows())
+    keys = {i: (tables[i]["players"], tables[i]["seats"]) for i in shown}
+    if len(set(keys.values())) < 2:
+        raise SystemExit("lobbyroom: the rows %s leave nothing to sort by players" % sorted(shown))
+    orders = []
+    for _ in range(2):
+        column = click_header(session, "Players")
+        # The second click turns the order the first one set.
+        wanted = ({"ascending": "descending", "descending": "ascending"}[orders[-1]],) if orders else \
+            ("ascending", "descending")
+
+        def sorted_view():
+            state = header(session)
+            rows = session.view_rows()
+            if state["sorted"][0] != column or state["sorted"][1] not in wanted or set(rows) != shown:
+                return None
+            return in_order([keys[i] for i in rows], state["sorted"][1]) and (state["sorted"][1], rows)
+        order, rows = session.wait(sorted_view, lambda: "the rows sorted by players (%s), not %s (%s)" % (
+            " or ".join(wanted), session.view_rows(), (header(session) or {}).get("sorted")))
+        orders.append(order)
+        print("players header: %s, %s" % (order, " ".join("%s %d/%d" % (tables[i]["name"], *keys[i]) for i in rows)))
+
+
+def filter_rows(session, tables):
+    """Ticking "Full" in the filter bar removes exactly the full tables; the
+    stakes preset then keeps exactly those of its blinds; "All" stakes and
+    unticking bring the rows back."""
+    shown = set(session.view_rows())
+    full = {i for i in shown if tables[i]["players"] >= tables[i]["seats"]}
+    low, high = preset_range(session, int(PRESET_BUTTON[5:]))
+
+    def outside(i):
+        big = tables[i]["big_blind"]
+        return (low is not None and big < low) or (high is not None and big > high)
+    steps = [(HIDE_FULL, shown - full, "full tables hidden"),
+             (PRESET_BUTTON, shown - full - {i for i in shown if outside(i)},
+              "stakes %s to %s" % (low, high if high is not None else "any")),
+             ("PB_S_All", shown - full, "all stakes"),
+             (HIDE_FULL, shown, "full tables shown")]
+    for name, expected, what in steps:
+        current = set(session.view_rows())
+        if expected == current:
+            raise SystemExit("lobbyroom: %s would change nothing on the rows %s" % (name, sorted(current)))
+        press(session.wait(lambda: session.button_rect(name), lambda: "the filter bar's %s\n%s" % (
+            name, session.client.log()[-2000:])))
+        session.wait(lambda: set(session.view_rows()) == expected,
+                     lambda: "%s: the rows %s, not %s" % (what, sorted(expected), sorted(session.view_rows())))
+        print("filter %s: %s" % (what, ", ".join(sorted(tables[i]["name"] for i in expected))))
+
+
+def says(session, name, title):
+    """What a watched button of the window titled so says last."""
+    found = [m.group(2) for m in SAYS.finditer(session.client.log()) if m.group(1) == name and title.match(m.group(3))]
+    return found[-1] if found else None
+
+
+def close_box(session, title):
+    """Answers a message box with its button, which has the focus; a key can
+    come before the focus on a busy machine, so it goes again while the box
+    stays."""
+    box = session.wait(lambda: window(title), lambda: "the box %r\n%s" % (title.pattern, session.client.log()[-2000:]))
+    for attempt in range(10):
+        xdotool("windowfocus", "--sync", box[0])
+        time.sleep(0.3)
+        xdotool("key", "space" if attempt % 2 == 0 else "Return")
+        try:
+            wait_for(lambda: window(title) is None, "the box %r to close" % title.pattern, timeout=3)
+            return box[1]
+        except SystemExit:
+            session.client.check()
+    raise SystemExit("lobbyroom: the box %r stays" % title.pattern)
+
+
+def trn_players(session):
+    """The tournament player rows the client listed and still lists, by id."""
+    rows = {}
+    for m in TRN_PLAYER.finditer(session.client.log()):
+        if m.group(3) is not None:
+            rows[int(m.group(1))] = m.group(3)
+        else:
+            rows.pop(int(m.group(1)), None)
+    return rows
+
+
+def register_and_unregister(session, tournaments, trn_id, found, before_paying=None):
+    """In the tournament lobby Register asks for the offer ("IRFT", byte for
+    byte); the dialog's payment button completes it ("CRFT", byte for byte,
+    no password); the room's "CRTO" shows the success box; the button then
+    says Unregister and the player list holds the account. Unregister
+    ("URFT") takes it out again."""
+    tournament = tournaments[trn_id]
+    # Its title may say more once the room's details came; name and id stay.
+    title = trn_title(tournament)
+    account = "demo"
+
+    def counted(rows):
+        found = [m for m in VIEW_ROWS.finditer(session.client.log()) if m.group(1) == "TV_TournamentPlayers"]
+        return found and int(found[-1].group(2)) == rows
+    listed = len(trn_players(session))
+    session.wait(lambda: counted(listed), lambda: "the player list of %d rows\n%s" % (
+        listed, session.client.log()[-2000:]))
+    press(session.wait(lambda: session.button_rect("PB_Register", title), "the register button"))
+    irft = "[IRFT %s]" % (b"IRFT" + trn_id.to_bytes(4, "little")).hex()
+    session.wait(lambda: irft in session.room.log(), lambda: "%s\n%s" % (irft, session.room.log()[-3000:]))
+    # A free tournament offers only the free registration, others money.
+    pay = "PB_Free" if tournament["buy_in"] == 0 and tournament["fee"] == 0 else "PB_Cash"
+    button = session.wait(lambda: session.button_rect(pay), lambda: "the registration dialog's %s\n%s" % (
+        pay, session.client.log()[-3000:]))
+    if before_paying:
+        before_paying()
+    press(button)
+    crft = "[CRFT %s, a password of 0 bytes, zero-padded]" % (b"CRFT" + trn_id.to_bytes(4, "little") + b"\0").hex()
+    session.wait(lambda: crft in session.room.log(), lambda: "%s\n%s" % (crft, session.room.log()[-3000:]))
+    registered = "registered %s for %d" % (account, trn_id)
+    session.wait(lambda: registered in session.room.log(), registered)
+    box = close_box(session, re.compile(re.escape("You are registered for the tournament.") + "$"))
+    session.wait(lambda: says(session, "PB_Register", title) == "Unregister",
+                 lambda: "the button to say Unregister, not %r" % says(session, "PB_Register", title))
+    session.wait(lambda: account in trn_players(session).values() and counted(listed + 1),
+                 lambda: "the player list with %s\n%s" % (account, session.client.log()[-3000:]))
+    print("register: %s, %s; the box %r; the button says Unregister, %d players listed with %s" % (
+        irft, crft, box, listed + 1, account))
+    press(session.wait(lambda: session.button_rect("PB_Register", title), "the unregister button"))
+    urft = "[URFT %s]" % (b"URFT" + trn_id.to_bytes(4, "little")).hex()
+    session.wait(lambda: urft in session.room.log(), lambda: "%s\n%s" % (urft, session.room.log()[-3000:]))
+    close_box(session, re.compile("Unregistered$"))
+    session.wait(lambda: (says(session, "PB_Register", title) or "").startswith("Register"),
+                 lambda: "the button to say Register, not %r" % says(session, "PB_Register", title))
+    session.wait(lambda: account not in trn_players(session).values() and counted(listed),
+                 lambda: "the player list without %s\n%s" % (account, session.client.log()[-3000:]))
+    print("unregister: %s; the button says Register again, %d players listed" % (urft, listed))
+
+
 def check(build, folder):
     started = time.monotonic()
-    session = Session(build, folder)
+    # The list holds still while the road sorts and filters it.
+    session = Session(build, folder, ["--list-change-ms", str(STILL_MS)], made_up=MADE_UP)
     try:
         tables = check_list(session)
         table_id, rect = click_first_row(session, tables)
         open_table(session, tables, table_id, rect)
+        sort_by_players(session, tables)
+        filter_rows(session, tables)
         if os.environ.get("KV_LOBBY_BEAMS"):
             # Not yet part of the check: the lobby hides the beam rows while
             # it shows play money.
             buy_into_beam(session)
         tournaments = show_tournaments(session)
         trn_id, rect = click_tournament(session, tournaments)
-        close_tournament(session, open_tournament(session, tournaments, trn_id, rect))
+        found = open_tournament(session, tournaments, trn_id, rect)
+        register_and_unregister(session, tournaments, trn_id, found)
+        close_tournament(session, found)
         session.client.check()
     finally:
         session.stop()
@@ -439,6 +669,49 @@ def screenshots(build, folder, out):
         trn_id, rect = click_tournament(session, tournaments)
         settled_shot(session, lobby, os.path.join(out, "lobby-trninfo.png"))
         settled_shot(session, open_tournament(session, tournaments, trn_id, rect), os.path.join(out, "trnlobby.png"))
+    finally:
+        session.stop()
+    road_screenshots(build, os.path.join(folder, "road"), out)
+
+
+def shoot_together(windows, title, png):
+    """One picture of the screen around several windows (a dialog over its
+    lobby) under a bar with the title."""
+    places = [geometry(w) for w in windows]
+    left, top = min(p[0] for p in places), min(p[1] for p in places)
+    right, bottom = max(p[0] + p[2] for p in places), max(p[1] + p[3] for p in places)
+    subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (right - left, bottom - top, left, top),
+                    "+repage", png], check=True)
+    subprocess.run(["convert", png, "-gravity", "north", "-background", "#2f3437", "-splice", "0x26",
+                    "-font", "DejaVu-Sans", "-pointsize", "13", "-fill", "#f0f0f0", "-annotate", "+0+5", title,
+                    png], check=True)
+
+
+def road_screenshots(build, folder, out):
+    """The road's pictures: the lobby with the room's tables, sorted by
+    players (lobby-tables.png), its tournaments (lobby-tournaments.png) and
+    the registration dialog over the tournament's lobby
+    (lobby-registration.png)."""
+    os.makedirs(folder, mode=0o700)
+    session = Session(build, folder, ["--list-change-ms", str(STILL_MS)], made_up=MADE_UP)
+    try:
+        tables = check_list(session)
+        click_first_row(session, tables)
+        sort_by_players(session, tables)
+        lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
+        settled_shot(session, lobby, os.path.join(out, "lobby-tables.png"))
+        tournaments = show_tournaments(session)
+        trn_id, rect = click_tournament(session, tournaments)
+        settled_shot(session, lobby, os.path.join(out, "lobby-tournaments.png"))
+        found = open_tournament(session, tournaments, trn_id, rect)
+
+        def dialog_shot():
+            time.sleep(1.5)
+            session.client.check()
+            dialog = [session.button_rect(name) for name in ("PB_Free", "PB_Cash")]
+            shoot_together([found[0]] + [d[4] for d in dialog if d][:1], found[1],
+                           os.path.join(out, "lobby-registration.png"))
+        register_and_unregister(session, tournaments, trn_id, found, dialog_shot)
     finally:
         session.stop()
 
