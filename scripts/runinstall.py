@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Lays out the installation that scripts/run starts the client from.
 
-  runinstall.py STAGE_CONTENTS RUN_CONTENTS
+  runinstall.py STAGE_CONTENTS RUN_CONTENTS [LOBBY_TYPE]
 
 RUN_CONTENTS gets the staged program, plug-ins and data afresh (hard links
 where the file system allows, copies otherwise) and keeps its own Tmp, where
 the client stores the player's settings between runs. Its configuration is a
 copy of the staged one pointed at two ports free now on 127.0.0.1, for the
 local room's game server and key service; the staged files are never written.
+With LOBBY_TYPE ("classic" or "quick") the copy's configuration lists that
+lobby type first among the allowed ones, so the client starts with it.
 Prints the two ports: "GAME_PORT WEB_PORT".
 """
 
@@ -54,11 +56,24 @@ def point_at(config, game_port, web_port):
         db.executemany("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)", values.items())
 
 
+def lobby_first(config, lobby):
+    """Puts a lobby type first in the configuration's allowed types: with no
+    type of the player's own, the client starts the first."""
+    with sqlite3.connect(config) as db:
+        row = db.execute("SELECT COV_cValue FROM tbl_config WHERE COV_cKey = 'pokerlobbytype'").fetchone()
+        allowed = [t for t in (row[0] if row else "").split(";") if t]
+        if lobby not in allowed:
+            return False
+        db.execute("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES ('pokerlobbytype', ?)",
+                   (";".join([lobby] + [t for t in allowed if t != lobby]),))
+    return True
+
+
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         sys.stderr.write(__doc__)
         return 2
-    stage, run = (os.path.abspath(path) for path in sys.argv[1:])
+    stage, run = (os.path.abspath(path) for path in sys.argv[1:3])
     if not os.path.isfile(os.path.join(stage, "Client", "main")):
         sys.exit("runinstall: no built program in %s" % stage)
     os.makedirs(run, exist_ok=True)
@@ -76,6 +91,8 @@ def main():
     shutil.copy2(os.path.join(stage, "Resources", "config.sqlite"), config)
     game_port, web_port = free_ports(2)
     point_at(config, game_port, web_port)
+    if len(sys.argv) == 4 and not lobby_first(config, sys.argv[3]):
+        sys.exit("runinstall: the installation offers no lobby type %r" % sys.argv[3])
     print(game_port, web_port)
     return 0
 
