@@ -4,6 +4,7 @@
 #include "CGameListModelFactory.h"
 #include "CGameListsController.h"
 #include "CListAbstractItem.h"
+#include "CListItemInterface.h"
 #include "CListModel.h"
 #include "CLobbyListDB.h"
 #include "CSettings.h"
@@ -19,68 +20,13 @@
 #include <QProcess>
 #include <QSignalSpy>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 // What the game-list tests share: the requests the lists sent, the store's
-// rows, snapshots of a list, the local room's printed lists and the check
-// that a sort function is a strict weak order.
-// The widget lobby's game lists under test: a fresh classic lobby plug-in
-// for each test, the chosen list's model under QAbstractItemModelTester,
-// and the lists, the filter model and the cached rows gone after it.
-class CGameListFixture
-{
-public:
-    // In initTestCase.
-    bool Open()
-    {
-        if (!m_Lobby.Open())
-            return false;
-        qRegisterMetaType<LobbyGameList::ListType>("LobbyGameList::ListType");
-        LobbyListIcons::Init();
-        // The widget lobbies, whose lists these are.
-        return TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("classic,quick"));
-    }
-    // In init: false when the lobby is not the classic one.
-    bool Start()
-    {
-        // The lobby type is chosen when the plug-in object is made.
-        CSettings::GetInstance()->SetPokerLobbyType(QStringLiteral("classic"), nullptr, false);
-        return m_Lobby.Start().GetLobbyType() == CPokerLobbyInterface::LT_Classic;
-    }
-    // In cleanup, with the cache table the test filled.
-    bool Stop(const QString& cacheTable)
-    {
-        m_pTester.reset();
-        CGameListsController::DestroyInstance();
-        CFilterModel::DestroyInstance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_Lobby.Stop();
-        return CLobbyListDB::GetInstance()->Delete(cacheTable, {});
-    }
-    void Close() { m_Lobby.Close(); }
-
-    CPokerLobbyInterface* Lobby() const { return m_Lobby.Lobby(); }
-    CGameListsController* Controller() const { return CGameListsController::GetInstance(); }
-    // Makes the list of a kind current; its model goes under the tester.
-    void Select(quint8 kind, quint8 mixed = 0)
-    {
-        ListSelectionStruct selection;
-        selection.listType = kind;
-        selection.mixedList = mixed;
-        Controller()->SetCurrentListSelection(&selection);
-        CGameListModelFactory* pList = Controller()->CurrentList();
-        if (!m_pTester && pList && pList->GetModel())
-            m_pTester.reset(new QAbstractItemModelTester(pList->GetModel(),
-                                                         QAbstractItemModelTester::FailureReportingMode::QtTest));
-    }
-    bool Feed(const QByteArray& payload) { return Controller()->ProcessListCachingPacket(payload); }
-
-private:
-    CLobbyFixture m_Lobby;
-    std::unique_ptr<QAbstractItemModelTester> m_pTester;
-};
-
+// rows, snapshots of a list, the local room's printed lists, the check
+// that a sort function is a strict weak order, and the fixture.
 namespace GameListTestHelpers {
 
 // The ids of the main-information requests with this tag, one list per
@@ -192,4 +138,137 @@ inline QString StrictWeakOrderBreach(ListSortFunction less, const std::vector<vo
     return QString();
 }
 
+// The same for a list's rows, each and a missing one.
+template <typename Row>
+QString StrictWeakOrderBreach(ListSortFunction less, const std::vector<std::unique_ptr<Row>>& rows)
+{
+    std::vector<void*> all;
+    for (const auto& row : rows)
+        all.push_back(static_cast<CListItemInterface*>(row.get()));
+    all.push_back(nullptr);
+    return StrictWeakOrderBreach(less, all);
+}
+
 } // namespace GameListTestHelpers
+
+// The widget lobby's game lists under test: a fresh classic lobby plug-in
+// for each test, the chosen list's model under QAbstractItemModelTester,
+// and the lists, the filter model and the cached rows gone after it.
+class CGameListFixture
+{
+public:
+    // In initTestCase.
+    bool Open()
+    {
+        if (!m_Lobby.Open())
+            return false;
+        qRegisterMetaType<LobbyGameList::ListType>("LobbyGameList::ListType");
+        LobbyListIcons::Init();
+        // The widget lobbies, whose lists these are.
+        return TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("classic,quick"));
+    }
+    // In init: false when the lobby is not the classic one.
+    bool Start()
+    {
+        // The lobby type is chosen when the plug-in object is made.
+        CSettings::GetInstance()->SetPokerLobbyType(QStringLiteral("classic"), nullptr, false);
+        return m_Lobby.Start().GetLobbyType() == CPokerLobbyInterface::LT_Classic;
+    }
+    // In cleanup, with the cache table the test filled.
+    bool Stop(const QString& cacheTable)
+    {
+        m_pTester.reset();
+        CGameListsController::DestroyInstance();
+        CFilterModel::DestroyInstance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_Lobby.Stop();
+        return CLobbyListDB::GetInstance()->Delete(cacheTable, {});
+    }
+    void Close() { m_Lobby.Close(); }
+
+    CPokerLobbyInterface* Lobby() const { return m_Lobby.Lobby(); }
+    CGameListsController* Controller() const { return CGameListsController::GetInstance(); }
+    // Makes the list of a kind current; its model goes under the tester.
+    void Select(quint8 kind, quint8 mixed = 0)
+    {
+        ListSelectionStruct selection;
+        selection.listType = kind;
+        selection.mixedList = mixed;
+        Controller()->SetCurrentListSelection(&selection);
+        CGameListModelFactory* pList = Controller()->CurrentList();
+        if (!m_pTester && pList && pList->GetModel())
+            m_pTester.reset(new QAbstractItemModelTester(pList->GetModel(),
+                                                         QAbstractItemModelTester::FailureReportingMode::QtTest));
+    }
+    bool Feed(const QByteArray& payload) { return Controller()->ProcessListCachingPacket(payload); }
+
+    // Feeds payloads from `next` on, up to the first that starts with
+    // `stopTag` (to the end when it is empty); false when one was not taken.
+    bool FeedUntil(const QList<QByteArray>& payloads, int& next, const QByteArray& stopTag = QByteArray())
+    {
+        for (; next < payloads.size(); ++next) {
+            if (!stopTag.isEmpty() && payloads.at(next).startsWith(stopTag))
+                return true;
+            if (!Feed(payloads.at(next)))
+                return false;
+        }
+        return true;
+    }
+
+    // Every prefix of a record or reply from its tag on, short of the whole:
+    // each is taken and leaves what `state` shows as it was. Empty when so,
+    // else what the first prefix that broke it did.
+    QString PrefixesChangeNothing(const QByteArray& payload, const std::function<QString()>& state)
+    {
+        const QString before = state();
+        for (int n = 4; n < payload.size(); ++n) {
+            if (!Feed(payload.left(n)))
+                return QStringLiteral("the prefix of %1 bytes was refused").arg(n);
+            const QString after = state();
+            if (after != before)
+                return QStringLiteral("the prefix of %1 bytes changed\n%2\ninto\n%3").arg(n).arg(before, after);
+        }
+        return QString();
+    }
+
+    // A main-information reply: "taken" or "refused", the rows of
+    // `cacheTable` after it, whether its transaction ended, and the
+    // main-information requests with `requestTag` that followed.
+    QString AfterReply(const QByteArray& reply, const char* cacheTable, const QByteArray& requestTag)
+    {
+        QSignalSpy sent(Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+        const bool taken = Feed(reply);
+        return QStringLiteral("%1, %2 cached, %3, %4 requests")
+            .arg(taken ? QStringLiteral("taken") : QStringLiteral("refused"))
+            .arg(GameListTestHelpers::CachedRows(cacheTable))
+            .arg(CLobbyListDB::GetInstance()->IsTransactionRunning() ? QStringLiteral("in a transaction")
+                                                                     : QStringLiteral("committed"))
+            .arg(GameListTestHelpers::MainInfoRequests(sent, requestTag).size());
+    }
+
+    // Two rows' change records, then a framing payload: "taken" or
+    // "refused", the rows, "loading" or "loaded", and the main-information
+    // requests with `requestTag` that followed.
+    QString Framing(const QList<QByteArray>& rows, const QByteArray& payload, const QByteArray& requestTag)
+    {
+        for (const QByteArray& row : rows) {
+            if (!Feed(row))
+                return QStringLiteral("row record refused");
+        }
+        QSignalSpy sent(Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+        const bool taken = Feed(payload);
+        CGameListModelFactory* list = Controller()->CurrentList();
+        CListModel* model = list ? list->GetModel() : nullptr;
+        if (!model)
+            return QStringLiteral("no list");
+        return QStringLiteral("%1, %2 rows, %3, %4 requests")
+            .arg(taken ? QStringLiteral("taken") : QStringLiteral("refused"))
+            .arg(model->rowCount())
+            .arg(model->IsLoadingList() ? QStringLiteral("loading") : QStringLiteral("loaded"))
+            .arg(GameListTestHelpers::MainInfoRequests(sent, requestTag).size());
+    }
+
+private:
+    CLobbyFixture m_Lobby;
+    std::unique_ptr<QAbstractItemModelTester> m_pTester;
+};

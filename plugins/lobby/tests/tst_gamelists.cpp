@@ -20,6 +20,7 @@
 #include "LobbyFixture.h"
 #include "LobbyListIcons.h"
 #include "LobbyTestSetup.h"
+#include "TableListPackets.h"
 #include "TableMainInfo.h"
 
 #include <QAbstractItemModelTester>
@@ -32,81 +33,9 @@
 
 using namespace LobbyTestSetup;
 
+using namespace TableListPackets;
+
 namespace {
-// A change record's fields, written as its flags say.
-struct SChange
-{
-    quint32 id = 0;
-    quint16 flags = TableListRecords::FlagsComplete;
-    quint32 timestamp = 1;
-    quint64 bits = 0;
-    quint8 current = 0;
-    quint8 waiting = 0;
-    quint32 averagePot = 0;
-    quint8 playersFlop = 0;
-    quint8 handsHour = 0;
-    quint8 state = 1;
-};
-
-QByteArray Change(const SChange& c, const char* tag = "TDE6")
-{
-    using namespace TableListRecords;
-    const bool wide = qstrcmp(tag, "TDE6") == 0;
-    CWireWriter w;
-    w.WriteTag(tag).WriteU32(c.id).WriteU16(c.flags);
-    if (c.flags & FlagTimestamp)
-        w.WriteU32(c.timestamp);
-    if (c.flags & FlagConfigBits) {
-        if (wide)
-            w.WriteU64(c.bits);
-        else
-            w.WriteU16(quint16(c.bits));
-    }
-    if (c.flags & FlagCurrentPlayers)
-        w.WriteU8(c.current);
-    if (c.flags & FlagWaitingPlayers)
-        w.WriteU8(c.waiting);
-    if (c.flags & FlagAveragePot)
-        w.WriteU32(c.averagePot);
-    if (c.flags & FlagPlayersPerFlop)
-        w.WriteU8(c.playersFlop);
-    if (c.flags & FlagHandsPerHour)
-        w.WriteU8(c.handsHour);
-    if (c.flags & FlagListState)
-        w.WriteU8(c.state);
-    return w.Data();
-}
-
-SChange Table(quint32 id, quint8 current = 3)
-{
-    SChange c;
-    c.id = id;
-    c.current = current;
-    return c;
-}
-
-struct SInfo
-{
-    quint32 id;
-    quint32 timestamp;
-    QByteArray name; // the 60-byte field's bytes, as many as given
-    quint32 bigBlind;
-    quint8 seats;
-};
-
-QByteArray Reply(const QList<SInfo>& infos, int count = -1)
-{
-    CWireWriter w;
-    w.WriteTag("TD5R").WriteU8(quint8(count < 0 ? infos.size() : count));
-    for (const SInfo& info : infos) {
-        QByteArray name = info.name.left(60);
-        name.append(QByteArray(60 - name.size(), '\0'));
-        w.WriteU32(info.id).WriteU32(info.timestamp).WriteBytes(name).WriteBytes("HOLD", 4).WriteU8('N').WriteU8('R');
-        w.WriteU32(info.bigBlind / 2).WriteU32(info.bigBlind).WriteU32(info.bigBlind * 2).WriteU8(info.seats);
-    }
-    return w.Data();
-}
-
 ListSelectionStruct Selection(quint8 type, quint8 mixed = 0)
 {
     ListSelectionStruct selection;
@@ -489,28 +418,20 @@ void TestGameLists::decode()
 void TestGameLists::framing_data()
 {
     QTest::addColumn<QByteArray>("payload");
-    QTest::addColumn<bool>("handled");
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<bool>("loading");
-    QTest::newRow("LDELTDE3 clears") << QByteArray("LDELTDE3") << true << 0 << true;
-    QTest::newRow("LDELTDE6 clears") << QByteArray("LDELTDE6") << true << 0 << true;
-    QTest::newRow("LENDTDE5 ends loading") << QByteArray("LENDTDE5") << true << 2 << false;
-    QTest::newRow("LDELTRN6 is another list's") << QByteArray("LDELTRN6") << false << 2 << false;
-    QTest::newRow("unknown tag") << QByteArray("XXXX") << false << 2 << false;
+    QTest::addColumn<QString>("after");
+    QTest::newRow("LDELTDE3 clears") << QByteArray("LDELTDE3") << "taken, 0 rows, loading, 0 requests";
+    QTest::newRow("LDELTDE6 clears") << QByteArray("LDELTDE6") << "taken, 0 rows, loading, 0 requests";
+    QTest::newRow("LENDTDE5 ends loading and asks") << QByteArray("LENDTDE5") << "taken, 2 rows, loaded, 1 requests";
+    QTest::newRow("LDELTRN6 is another list's") << QByteArray("LDELTRN6") << "refused, 2 rows, loaded, 0 requests";
+    QTest::newRow("unknown tag") << QByteArray("XXXX") << "refused, 2 rows, loaded, 0 requests";
 }
 
 void TestGameLists::framing()
 {
     QFETCH(QByteArray, payload);
-    QFETCH(bool, handled);
-    QFETCH(int, rows);
-    QFETCH(bool, loading);
+    QFETCH(QString, after);
     SelectTables();
-    QVERIFY(Feed(Change(Table(1))));
-    QVERIFY(Feed(Change(Table(2))));
-    QCOMPARE(Feed(payload), handled);
-    QCOMPARE(Model()->rowCount(), rows);
-    QCOMPARE(Model()->IsLoadingList(), loading);
+    QCOMPARE(m_Lists.Framing({Change(Table(1)), Change(Table(2))}, payload, "RTD5"), after);
 }
 
 void TestGameLists::convertV5toV6()
@@ -581,9 +502,8 @@ void TestGameLists::roomsOwnTransfer()
     SelectTables();
     CSortListModel proxy(Model(), nullptr);
     QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
-    int i = 0;
-    for (; i < payloads.size() && !payloads.at(i).startsWith("TD5R"); ++i)
-        QVERIFY(Feed(payloads.at(i)));
+    int next = 0;
+    QVERIFY(m_Lists.FeedUntil(payloads, next, "TD5R"));
     const int tables = Model()->rowCount();
     QCOMPARE(tables, 200); // 15 listed tables, 185 made up; the beams are not in this list
     QCOMPARE(proxy.rowCount(), 0);
@@ -596,8 +516,7 @@ void TestGameLists::roomsOwnTransfer()
         if (!CLobbyListDB::GetInstance()->IsTransactionRunning())
             ++outside;
     });
-    for (; i < payloads.size(); ++i)
-        QVERIFY(Feed(payloads.at(i)));
+    QVERIFY(m_Lists.FeedUntil(payloads, next));
     QCOMPARE(outside, 0);
     QCOMPARE(CachedRows(), 200);
     QCOMPARE(proxy.rowCount(), 200);
@@ -630,21 +549,20 @@ void TestGameLists::replyNames()
 void TestGameLists::shortReplyStillCommits()
 {
     SelectTables();
-    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     QVERIFY(Feed(Change(Table(1))));
     QVERIFY(Feed(Change(Table(2))));
     QVERIFY(Feed(Change(Table(3))));
-    // Announces three, holds two whole records and a part of the third.
+    // Announces three, holds two whole records and a part of the third; the
+    // queue still goes.
     const QByteArray reply = Reply({{1, 1, "One", 100, 6}, {2, 1, "Two", 100, 6}, {3, 1, "Three", 100, 6}});
-    QVERIFY(Feed(reply.left(reply.size() - 10)));
-    QCOMPARE(CachedRows(), 2);
-    QVERIFY(!CLobbyListDB::GetInstance()->IsTransactionRunning());
+    QCOMPARE(m_Lists.AfterReply(reply.left(reply.size() - 10), "tbl_tablemaininfo", "RTD5"),
+             QStringLiteral("taken, 2 cached, committed, 1 requests"));
     QVERIFY(RowOf(Model(), 2)->IsMainInfoValid());
     QVERIFY(!RowOf(Model(), 3)->IsMainInfoValid());
-    QCOMPARE(MainInfoRequests(sent).size(), 1); // the queue still goes
-    // An empty reply opens and commits an empty transaction and sends too.
-    QVERIFY(Feed(Reply({})));
-    QCOMPARE(MainInfoRequests(sent).size(), 1); // nothing left to ask
+    // An empty reply opens and commits an empty transaction; nothing is
+    // left to ask.
+    QCOMPARE(m_Lists.AfterReply(Reply({}), "tbl_tablemaininfo", "RTD5"),
+             QStringLiteral("taken, 2 cached, committed, 0 requests"));
 }
 
 void TestGameLists::everyPrefixOfARecordChangesNothing()
@@ -659,20 +577,15 @@ void TestGameLists::everyPrefixOfARecordChangesNothing()
     all.averagePot = 77777;
     all.playersFlop = 40;
     all.handsHour = 90;
+    const auto rows = [this] { return Snapshot(Model()); };
     for (const char* tag : {"TDE5", "TDE6"}) {
-        const QByteArray full = Change(all, tag);
-        const QString before = Snapshot(Model());
-        for (int n = 4; n < full.size(); ++n) {
-            QVERIFY(Feed(full.left(n)));
-            QCOMPARE(Snapshot(Model()), before);
-        }
+        const QString changed = m_Lists.PrefixesChangeNothing(Change(all, tag), rows);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
         // A new table's partial record creates nothing either.
         SChange fresh = all;
         fresh.id = 6;
-        const QByteArray create = Change(fresh, tag);
-        for (int n = 4; n < create.size(); ++n)
-            QVERIFY(Feed(create.left(n)));
-        QCOMPARE(Model()->rowCount(), 1);
+        const QString created = m_Lists.PrefixesChangeNothing(Change(fresh, tag), rows);
+        QVERIFY2(created.isEmpty(), qPrintable(created));
     }
     QVERIFY(Feed(Change(all) + "more"));
     QCOMPARE(Cell(Model(), 5, CTableItem::ColPlayers), QStringLiteral("9/6"));
@@ -682,15 +595,15 @@ void TestGameLists::everyPrefixOfAReplyChangesNothing()
 {
     SelectTables();
     QVERIFY(Feed(Change(Table(5))));
+    const auto state = [this] {
+        return QStringLiteral("%1 cached, %2").arg(CachedRows()).arg(RowOf(Model(), 5)->GetModelItem()->isVisible() ? "shown" : "hidden");
+    };
+    QCOMPARE(state(), QStringLiteral("0 cached, hidden"));
     const QByteArray full = Reply({{5, 1, "Five", 100, 6}});
-    for (int n = 4; n < full.size(); ++n) {
-        QVERIFY(Feed(full.left(n)));
-        QCOMPARE(CachedRows(), 0);
-        QVERIFY(!RowOf(Model(), 5)->GetModelItem()->isVisible());
-    }
+    const QString changed = m_Lists.PrefixesChangeNothing(full, state);
+    QVERIFY2(changed.isEmpty(), qPrintable(changed));
     QVERIFY(Feed(full));
-    QCOMPARE(CachedRows(), 1);
-    QVERIFY(RowOf(Model(), 5)->GetModelItem()->isVisible());
+    QCOMPARE(state(), QStringLiteral("1 cached, shown"));
 }
 
 void TestGameLists::rowCells()
@@ -853,11 +766,7 @@ void TestGameLists::sortFunctionsAreStrictWeakOrders()
     }
     const ListSortFunction less = rows.front()->GetModelItem()->GetColumn(column)->GetSortFunction();
     QVERIFY(less);
-    std::vector<void*> all;
-    for (auto& row : rows)
-        all.push_back(static_cast<CListItemInterface*>(row.get()));
-    all.push_back(nullptr); // a missing row
-    const QString breach = GameListTestHelpers::StrictWeakOrderBreach(less, all);
+    const QString breach = GameListTestHelpers::StrictWeakOrderBreach(less, rows);
     QVERIFY2(breach.isEmpty(), qPrintable(breach));
     QVERIFY(TestStores::SetConfig(QStringLiteral("tablerating_icon_shown"), "false"));
 }

@@ -298,33 +298,22 @@ void TestSNGList::decode()
 void TestSNGList::framing_data()
 {
     QTest::addColumn<QByteArray>("payload");
-    QTest::addColumn<bool>("handled");
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<bool>("loading");
-    QTest::addColumn<int>("requests");
-    QTest::newRow("LDELSAG3 clears") << QByteArray("LDELSAG3") << true << 0 << true << 0;
-    QTest::newRow("LDELSAG5 clears") << QByteArray("LDELSAG5") << true << 0 << true << 0;
-    QTest::newRow("LENDSAG6 ends loading and asks") << QByteArray("LENDSAG6") << true << 2 << false << 1;
-    QTest::newRow("LDELTRN6 is another list's") << QByteArray("LDELTRN6") << false << 2 << false << 0;
-    QTest::newRow("unknown tag") << QByteArray("SGD7") << false << 2 << false << 0;
+    QTest::addColumn<QString>("after");
+    QTest::newRow("LDELSAG3 clears") << QByteArray("LDELSAG3") << "taken, 0 rows, loading, 0 requests";
+    QTest::newRow("LDELSAG5 clears") << QByteArray("LDELSAG5") << "taken, 0 rows, loading, 0 requests";
+    QTest::newRow("LENDSAG6 ends loading and asks") << QByteArray("LENDSAG6") << "taken, 2 rows, loaded, 1 requests";
+    QTest::newRow("LDELTRN6 is another list's") << QByteArray("LDELTRN6") << "refused, 2 rows, loaded, 0 requests";
+    QTest::newRow("unknown tag") << QByteArray("SGD7") << "refused, 2 rows, loaded, 0 requests";
 }
 
 void TestSNGList::framing()
 {
     QFETCH(QByteArray, payload);
-    QFETCH(bool, handled);
-    QFETCH(int, rows);
-    QFETCH(bool, loading);
-    QFETCH(int, requests);
+    QFETCH(QString, after);
     SelectSNGs();
-    QVERIFY(Feed(Change(Sng(1, 10))));
-    QVERIFY(Feed(Change(Sng(2, 10))));
     QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
-    QCOMPARE(Feed(payload), handled);
-    QCOMPARE(Model()->rowCount(), rows);
-    QCOMPARE(Model()->IsLoadingList(), loading);
-    QCOMPARE(MainInfoRequests(sent, "RSG5").size(), requests);
-    if (requests)
+    QCOMPARE(m_Lists.Framing({Change(Sng(1, 10)), Change(Sng(2, 10))}, payload, "RSG5"), after);
+    if (after.endsWith(QLatin1String("1 requests")))
         QCOMPARE(MainInfoRequests(sent, "RSG5").first(), (QList<quint32>{10})); // asked once for both
 }
 
@@ -436,16 +425,13 @@ void TestSNGList::replyNames()
 void TestSNGList::shortReplyStillCommits()
 {
     SelectSNGs();
-    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     for (quint32 id = 1; id <= 3; ++id)
         QVERIFY(Feed(Change(Sng(id, 100 + id))));
     const QByteArray reply = Reply({Info(101, "One"), Info(102, "Two"), Info(103, "Three")}, "SGD5");
-    QVERIFY(Feed(reply.left(reply.size() - 1)));
-    QCOMPARE(CachedRows("tbl_sngmaininfo"), 2);
-    QVERIFY(!CLobbyListDB::GetInstance()->IsTransactionRunning());
+    QCOMPARE(m_Lists.AfterReply(reply.left(reply.size() - 1), "tbl_sngmaininfo", "RSG5"),
+             QStringLiteral("taken, 2 cached, committed, 1 requests"));
     QVERIFY(RowOf(Model(), 2)->IsMainInfoValid());
     QVERIFY(!RowOf(Model(), 3)->IsMainInfoValid());
-    QCOMPARE(MainInfoRequests(sent, "RSG5").size(), 1);
 }
 
 void TestSNGList::everyPrefixOfARecordChangesNothing()
@@ -454,19 +440,14 @@ void TestSNGList::everyPrefixOfARecordChangesNothing()
     SelectSNGs();
     QVERIFY(Feed(Change(Sng(5, 11, 2))));
     const SSng all = Sng(5, 11, 4, 3);
+    const auto rows = [this] { return Snapshot(Model(), CSNGItem::ColumnCount); };
     for (const char* tag : {"SAG5", "SAG6"}) {
-        const QByteArray full = Change(all, tag);
-        const QString before = Snapshot(Model(), CSNGItem::ColumnCount);
-        for (int n = 4; n < full.size(); ++n) {
-            QVERIFY(Feed(full.left(n)));
-            QCOMPARE(Snapshot(Model(), CSNGItem::ColumnCount), before);
-        }
+        const QString changed = m_Lists.PrefixesChangeNothing(Change(all, tag), rows);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
         SSng fresh = all;
         fresh.id = 6;
-        const QByteArray create = Change(fresh, tag);
-        for (int n = 4; n < create.size(); ++n)
-            QVERIFY(Feed(create.left(n)));
-        QCOMPARE(Model()->rowCount(), 1);
+        const QString created = m_Lists.PrefixesChangeNothing(Change(fresh, tag), rows);
+        QVERIFY2(created.isEmpty(), qPrintable(created));
     }
     QCOMPARE(List()->MainInfoMap().value(11), (QList<quint32>{5}));
     QVERIFY(Feed(Change(all) + "more"));
@@ -477,17 +458,20 @@ void TestSNGList::everyPrefixOfAReplyChangesNothing()
 {
     SelectSNGs();
     QVERIFY(Feed(Change(Sng(5, 50))));
+    const auto state = [this] {
+        return QStringLiteral("%1 cached, %2")
+            .arg(CachedRows("tbl_sngmaininfo"))
+            .arg(RowOf(Model(), 5)->GetModelItem()->isVisible() ? "shown" : "hidden");
+    };
+    QCOMPARE(state(), QStringLiteral("0 cached, hidden"));
     for (const char* tag : {"SGD5", "SGD6"}) {
         const QByteArray full = Reply({Info(50, "Fifty")}, tag);
         QCOMPARE(full.size(), 5 + (qstrcmp(tag, "SGD6") == 0 ? SNGRecordSizeV6 : SNGRecordSizeV5));
-        for (int n = 4; n < full.size(); ++n) {
-            QVERIFY(Feed(full.left(n)));
-            QCOMPARE(CachedRows("tbl_sngmaininfo"), 0);
-            QVERIFY(!RowOf(Model(), 5)->GetModelItem()->isVisible());
-        }
+        const QString changed = m_Lists.PrefixesChangeNothing(full, state);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
     }
     QVERIFY(Feed(Reply({Info(50, "Fifty")}) + "more"));
-    QVERIFY(RowOf(Model(), 5)->GetModelItem()->isVisible());
+    QCOMPARE(state(), QStringLiteral("1 cached, shown"));
 }
 
 void TestSNGList::roomsOwnTransfer()
@@ -497,14 +481,12 @@ void TestSNGList::roomsOwnTransfer()
     SelectSNGs();
     CSortListModel proxy(Model(), nullptr);
     QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
-    int i = 0;
-    for (; i < payloads.size() && !payloads.at(i).startsWith("SGD6"); ++i)
-        QVERIFY(Feed(payloads.at(i)));
+    int next = 0;
+    QVERIFY(m_Lists.FeedUntil(payloads, next, "SGD6"));
     QCOMPARE(Model()->rowCount(), 5); // the sit-and-gos of lobby_sngs.txt
     QCOMPARE(MainInfoRequests(sent, "RSG5").size(), 1);
     QCOMPARE(MainInfoRequests(sent, "RSG5").first().size(), 4); // 701 is shared
-    for (; i < payloads.size(); ++i)
-        QVERIFY(Feed(payloads.at(i)));
+    QVERIFY(m_Lists.FeedUntil(payloads, next));
     QCOMPARE(proxy.rowCount(), 5);
     QCOMPARE(Rows(), QStringLiteral("8001:1/2:Waiting,8002:6/6:Level 3,8003:2/6:Waiting,8004:0/9:Finished,"
                                     "8005:4/10:Waiting"));
@@ -683,11 +665,7 @@ void TestSNGList::sortFunctionsAreStrictWeakOrders()
     const ListSortFunction less =
         column < 0 ? &SNGItemSorting::SortByLimit : rows.front()->GetModelItem()->GetColumn(column)->GetSortFunction();
     QVERIFY(less);
-    std::vector<void*> all;
-    for (auto& row : rows)
-        all.push_back(Ptr(*row));
-    all.push_back(nullptr);
-    const QString breach = StrictWeakOrderBreach(less, all);
+    const QString breach = StrictWeakOrderBreach(less, rows);
     QVERIFY2(breach.isEmpty(), qPrintable(breach));
 }
 

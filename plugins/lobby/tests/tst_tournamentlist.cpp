@@ -121,11 +121,6 @@ QString TournamentName(quint32 id)
 {
     return CachedValue("tbl_tournmaininfo", "TRMI_iID", id, "TRMI_cName");
 }
-
-void* Ptr(CTournamentItem& row)
-{
-    return static_cast<CListItemInterface*>(&row);
-}
 } // namespace
 
 class TestTournamentList : public QObject
@@ -311,35 +306,24 @@ void TestTournamentList::playersChangeTouchesOnlyPlayers()
 void TestTournamentList::framing_data()
 {
     QTest::addColumn<QByteArray>("payload");
-    QTest::addColumn<bool>("handled");
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<bool>("loading");
-    QTest::addColumn<int>("requests");
-    QTest::newRow("LDELTRN3 clears") << QByteArray("LDELTRN3") << true << 0 << true << 0;
-    QTest::newRow("LDELTRN6 clears") << QByteArray("LDELTRN6") << true << 0 << true << 0;
-    QTest::newRow("LENDTRN3 ends loading and asks") << QByteArray("LENDTRN3") << true << 2 << false << 1;
-    QTest::newRow("LENDTRN5 ends loading and asks") << QByteArray("LENDTRN5") << true << 2 << false << 1;
-    QTest::newRow("LDELTDE6 is another list's") << QByteArray("LDELTDE6") << false << 2 << false << 0;
-    QTest::newRow("LDELSAG6 is another list's") << QByteArray("LDELSAG6") << false << 2 << false << 0;
-    QTest::newRow("LDEL alone") << QByteArray("LDEL") << false << 2 << false << 0;
-    QTest::newRow("three bytes") << QByteArray("TRN") << false << 2 << false << 0;
+    QTest::addColumn<QString>("after");
+    const QString kept = QStringLiteral("refused, 2 rows, loaded, 0 requests");
+    QTest::newRow("LDELTRN3 clears") << QByteArray("LDELTRN3") << "taken, 0 rows, loading, 0 requests";
+    QTest::newRow("LDELTRN6 clears") << QByteArray("LDELTRN6") << "taken, 0 rows, loading, 0 requests";
+    QTest::newRow("LENDTRN3 ends loading and asks") << QByteArray("LENDTRN3") << "taken, 2 rows, loaded, 1 requests";
+    QTest::newRow("LENDTRN5 ends loading and asks") << QByteArray("LENDTRN5") << "taken, 2 rows, loaded, 1 requests";
+    QTest::newRow("LDELTDE6 is another list's") << QByteArray("LDELTDE6") << kept;
+    QTest::newRow("LDELSAG6 is another list's") << QByteArray("LDELSAG6") << kept;
+    QTest::newRow("LDEL alone") << QByteArray("LDEL") << kept;
+    QTest::newRow("three bytes") << QByteArray("TRN") << kept;
 }
 
 void TestTournamentList::framing()
 {
     QFETCH(QByteArray, payload);
-    QFETCH(bool, handled);
-    QFETCH(int, rows);
-    QFETCH(bool, loading);
-    QFETCH(int, requests);
+    QFETCH(QString, after);
     SelectTournaments();
-    QVERIFY(Feed(Change(Trn(1))));
-    QVERIFY(Feed(Change(Trn(2))));
-    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
-    QCOMPARE(Feed(payload), handled);
-    QCOMPARE(Model()->rowCount(), rows);
-    QCOMPARE(Model()->IsLoadingList(), loading);
-    QCOMPARE(MainInfoRequests(sent, "RTR5").size(), requests);
+    QCOMPARE(m_Lists.Framing({Change(Trn(1)), Change(Trn(2))}, payload, "RTR5"), after);
 }
 
 void TestTournamentList::firstRowIsSelected()
@@ -441,18 +425,17 @@ void TestTournamentList::shortReplyStillCommits()
     QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     for (quint32 id = 1; id <= 3; ++id)
         QVERIFY(Feed(Change(Trn(id))));
-    // Announces three, holds two whole records and a part of the third.
+    // Announces three, holds two whole records and a part of the third; the
+    // queue still goes.
     const QByteArray reply = Reply({Info(1, "One"), Info(2, "Two"), Info(3, "Three")});
-    QVERIFY(Feed(reply.left(reply.size() - 10)));
-    QCOMPARE(CachedRows("tbl_tournmaininfo"), 2);
-    QVERIFY(!CLobbyListDB::GetInstance()->IsTransactionRunning());
+    QCOMPARE(m_Lists.AfterReply(reply.left(reply.size() - 10), "tbl_tournmaininfo", "RTR5"),
+             QStringLiteral("taken, 2 cached, committed, 1 requests"));
     QVERIFY(RowOf(Model(), 2)->IsMainInfoValid());
     QVERIFY(!RowOf(Model(), 3)->IsMainInfoValid());
-    QCOMPARE(MainInfoRequests(sent, "RTR5").size(), 1); // the queue still goes
     // An empty reply commits an empty transaction and sends what is queued.
     QVERIFY(Feed(Change(Trn(3, GlobalDefines::TRNSTATUS_RUNNING))));
-    QVERIFY(Feed(Reply({})));
-    QVERIFY(!CLobbyListDB::GetInstance()->IsTransactionRunning());
+    QCOMPARE(m_Lists.AfterReply(Reply({}), "tbl_tournmaininfo", "RTR5"),
+             QStringLiteral("taken, 2 cached, committed, 1 requests"));
     QList<QList<quint32>> requests = MainInfoRequests(sent, "RTR5");
     for (QList<quint32>& ids : requests)
         std::sort(ids.begin(), ids.end());
@@ -466,19 +449,14 @@ void TestTournamentList::everyPrefixOfARecordChangesNothing()
     QVERIFY(Feed(Change(Trn(5, GlobalDefines::TRNSTATUS_REGISTERING, 3))));
     STrn all = Trn(5, GlobalDefines::TRNSTATUS_RUNNING, 9);
     all.start = 2100000000;
+    const auto rows = [this] { return Snapshot(Model(), CTournamentItem::ColumnCount); };
     for (const char* tag : {"TRN5", "TRN6"}) {
-        const QByteArray full = Change(all, tag);
-        const QString before = Snapshot(Model(), CTournamentItem::ColumnCount);
-        for (int n = 4; n < full.size(); ++n) {
-            QVERIFY(Feed(full.left(n)));
-            QCOMPARE(Snapshot(Model(), CTournamentItem::ColumnCount), before);
-        }
+        const QString changed = m_Lists.PrefixesChangeNothing(Change(all, tag), rows);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
         STrn fresh = all;
         fresh.id = 6;
-        const QByteArray create = Change(fresh, tag);
-        for (int n = 4; n < create.size(); ++n)
-            QVERIFY(Feed(create.left(n)));
-        QCOMPARE(Model()->rowCount(), 1);
+        const QString created = m_Lists.PrefixesChangeNothing(Change(fresh, tag), rows);
+        QVERIFY2(created.isEmpty(), qPrintable(created));
     }
     QVERIFY(Feed(Change(all) + "more"));
     QCOMPARE(Cell(Model(), 5, CTournamentItem::ColPlayers), QStringLiteral("9"));
@@ -488,18 +466,20 @@ void TestTournamentList::everyPrefixOfAReplyChangesNothing()
 {
     SelectTournaments();
     QVERIFY(Feed(Change(Trn(5))));
+    const auto state = [this] {
+        return QStringLiteral("%1 cached, %2")
+            .arg(CachedRows("tbl_tournmaininfo"))
+            .arg(RowOf(Model(), 5)->GetModelItem()->isVisible() ? "shown" : "hidden");
+    };
+    QCOMPARE(state(), QStringLiteral("0 cached, hidden"));
     for (const char* tag : {"TRD5", "TRD6"}) {
         const QByteArray full = Reply({Info(5, "Five")}, tag);
         QCOMPARE(full.size(), 5 + (qstrcmp(tag, "TRD6") == 0 ? TournamentRecordSizeV6 : TournamentRecordSizeV5));
-        for (int n = 4; n < full.size(); ++n) {
-            QVERIFY(Feed(full.left(n)));
-            QCOMPARE(CachedRows("tbl_tournmaininfo"), 0);
-            QVERIFY(!RowOf(Model(), 5)->GetModelItem()->isVisible());
-        }
+        const QString changed = m_Lists.PrefixesChangeNothing(full, state);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
     }
     QVERIFY(Feed(Reply({Info(5, "Five")}) + "more"));
-    QCOMPARE(CachedRows("tbl_tournmaininfo"), 1);
-    QVERIFY(RowOf(Model(), 5)->GetModelItem()->isVisible());
+    QCOMPARE(state(), QStringLiteral("1 cached, shown"));
 }
 
 void TestTournamentList::roomsOwnTransfer()
@@ -510,15 +490,13 @@ void TestTournamentList::roomsOwnTransfer()
     SelectTournaments();
     CSortListModel proxy(Model(), nullptr);
     QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
-    int i = 0;
-    for (; i < payloads.size() && !payloads.at(i).startsWith("TRD6"); ++i)
-        QVERIFY(Feed(payloads.at(i)));
+    int next = 0;
+    QVERIFY(m_Lists.FeedUntil(payloads, next, "TRD6"));
     QCOMPARE(Model()->rowCount(), 8); // the tournaments of lobby_tournaments.txt
     QCOMPARE(proxy.rowCount(), 0);
     QCOMPARE(MainInfoRequests(sent, "RTR5").size(), 1);
     QCOMPARE(MainInfoRequests(sent, "RTR5").first().size(), 8);
-    for (; i < payloads.size(); ++i)
-        QVERIFY(Feed(payloads.at(i)));
+    QVERIFY(m_Lists.FeedUntil(payloads, next));
     QCOMPARE(proxy.rowCount(), 8);
     QCOMPARE(CachedRows("tbl_tournmaininfo"), 8);
     QCOMPARE(Cell(Model(), 5002, CTournamentItem::ColName), QStringLiteral("Sunday Major"));
@@ -820,11 +798,7 @@ void TestTournamentList::sortFunctionsAreStrictWeakOrders()
     const ListSortFunction less = column < 0 ? &TournamentItemSorting::SortByLimit
                                              : rows.front()->GetModelItem()->GetColumn(column)->GetSortFunction();
     QVERIFY(less);
-    std::vector<void*> all;
-    for (auto& row : rows)
-        all.push_back(Ptr(*row));
-    all.push_back(nullptr); // a missing row
-    const QString breach = StrictWeakOrderBreach(less, all);
+    const QString breach = StrictWeakOrderBreach(less, rows);
     QVERIFY2(breach.isEmpty(), qPrintable(breach));
     // The late-registration rule alone, and with both rows late.
     using namespace TournamentItemSorting;
