@@ -3,6 +3,11 @@
 #include "CGameListModelFactory.h"
 #include "CListModel.h"
 #include "CLobbyPacketController.h"
+#include "CUserInfo.h"
+
+#include <QTimer>
+
+#include <cstring>
 
 KV_DEFINE_SINGLETON(CGameListsController)
 
@@ -11,6 +16,12 @@ CGameListsController::CGameListsController()
     qRegisterMetaType<LobbyGameList::ListType>("LobbyGameList::ListType");
     qRegisterMetaType<CListModel*>("CListModel*");
     Init();
+    // Made before any lobby controller (their constructors ask for this
+    // object first), so a login is seen here before the lobby re-applies
+    // its selection for it.
+    CUserInfo* pUser = CUserInfo::GetInstance();
+    m_bLoggedIn = pUser->IsLoggedIn();
+    connect(pUser, &CUserInfo::signal_LoginStateChanged, this, &CGameListsController::slot_LoginStateChanged);
 }
 
 CGameListsController::~CGameListsController()
@@ -61,7 +72,10 @@ void CGameListsController::SetCurrentListSelection(const ListSelectionStruct* pS
     }
     if (type != previousType)
         emit signal_ListTypeChanged(LobbyGameList::ListType(type));
-    CLobbyPacketController::RequestListSelectionChanged(m_CurrentSelection);
+    // The whole record: another list model (the mixed one) wants its own
+    // transfer even when the server sees the same seven bytes.
+    if (!m_bNamed || std::memcmp(&m_NamedSelection, &m_CurrentSelection, sizeof m_CurrentSelection) != 0)
+        NameSelection();
 }
 
 void CGameListsController::UpdateListModels()
@@ -90,7 +104,38 @@ CTranslationItem CGameListsController::GetInfoString(unsigned int id)
 
 void CGameListsController::RefreshListSelection()
 {
+    NameSelection();
+}
+
+void CGameListsController::NameSelection()
+{
     CLobbyPacketController::RequestListSelectionChanged(m_CurrentSelection);
+    const quint8 type = m_CurrentSelection.listType;
+    // Kinds 0 and 'c' go nowhere: nothing is streamed for them.
+    m_bNamed = type != LobbyGameList::LISTTYPE_NONE && type != LobbyGameList::LISTTYPE_WEBVIEW;
+    m_NamedSelection = m_CurrentSelection;
+}
+
+void CGameListsController::ForgetNamedSelection()
+{
+    m_bNamed = false;
+    if (m_bNamingPending)
+        return;
+    m_bNamingPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bNamingPending = false;
+        if (!m_bNamed)
+            NameSelection();
+    });
+}
+
+void CGameListsController::slot_LoginStateChanged()
+{
+    const bool loggedIn = CUserInfo::GetInstance()->IsLoggedIn();
+    if (loggedIn == m_bLoggedIn)
+        return;
+    m_bLoggedIn = loggedIn;
+    ForgetNamedSelection();
 }
 
 bool CGameListsController::ProcessListCachingPacket(QByteArray payload)

@@ -28,6 +28,11 @@ public:
     CTranslationItem GetInfoString(unsigned int id);
     unsigned int GetCurrentSelectedIdentifier() const { return m_ulSelectedIdentifier; }
     void RefreshListSelection();
+    // A new connection or login: the server streams no list for it until
+    // the list is named again. The next selection is sent even when it is
+    // the one named before; when none comes before the next turn of the
+    // event loop, the current one is sent then.
+    void ForgetNamedSelection();
     bool ProcessListCachingPacket(QByteArray payload);
 
     const ListSelectionStruct& CurrentSelection() const { return m_CurrentSelection; }
@@ -45,6 +50,10 @@ signals:
 
 private:
     CGameListsController();
+    // Sends the current selection and remembers it as the one the server
+    // streams.
+    void NameSelection();
+    void slot_LoginStateChanged();
 
     // Zero until the first selection: its kind then always counts as new.
     ListSelectionStruct m_CurrentSelection;
@@ -54,4 +63,12 @@ private:
     CGameListModelFactory* m_pSNGList = nullptr;
     CGameListModelFactory* m_pBeamList = nullptr;
     unsigned int m_ulSelectedIdentifier = 0;
+    // What the server was last asked to stream on this connection and
+    // login; the lobby re-applies its selection on several paths (start,
+    // connection, login, every refresh of its elements) and only a change
+    // is worth a new transfer.
+    ListSelectionStruct m_NamedSelection;
+    bool m_bNamed = false;
+    bool m_bNamingPending = false;
+    bool m_bLoggedIn = false;
 };

@@ -315,15 +315,17 @@ CPokerLobbyInterface::ERouteStation CPokerLobbyInterface::RouteEvent(const CEven
 
 void CPokerLobbyInterface::ConnectionEstablished(quint16 connectionCount)
 {
+    // A new connection streams no list until it is named again. The widget
+    // lobbies keep their selection: whichever of them re-applies it first
+    // (a new window, the window's reconnection, the quick section) names
+    // it, once; otherwise the lists controller does on the next turn. The
+    // second-generation lobby's list model names its own.
+    if (m_eLobbyType == LT_Classic || m_eLobbyType == LT_Quick)
+        CGameListsController::GetInstance()->ForgetNamedSelection();
     CreateLobby();
     GetLobbyIF()->ConnectionEstablished(connectionCount);
     if (connectionCount == 1)
         GetPacketController()->InitRequests();
-    // A new connection streams no list until it is named again. The
-    // second-generation lobby's list model does so here once that lobby
-    // exists; the widget lobbies' lists have their selection kept.
-    if ((m_eLobbyType == LT_Classic || m_eLobbyType == LT_Quick) && CGameListsController::IsExisting())
-        CGameListsController::GetInstance()->RefreshListSelection();
     emit signal_ConnectEstablished();
 }
 

@@ -208,6 +208,27 @@ void TestGameLists::selectionOnTheWire()
     // The reconnection sends the stored selection again.
     Controller()->RefreshListSelection();
     QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 2);
+    // The same selection again is streamed already.
+    Controller()->SetCurrentListSelection(&selection);
+    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 2);
+    // A forgotten one goes with the next selection, and only then...
+    Controller()->ForgetNamedSelection();
+    Controller()->SetCurrentListSelection(&selection);
+    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 3);
+    SpinEventLoop();
+    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 3);
+    // ...or by itself on the next turn when none comes, once.
+    Controller()->ForgetNamedSelection();
+    Controller()->ForgetNamedSelection();
+    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 3);
+    SpinEventLoop();
+    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 4);
+    QCOMPARE(SentPackets(Events(sent), "LLSL").last().payload.toHex(), payload.toHex());
+    // The mixed list is another list, even with the same seven bytes.
+    ListSelectionStruct mixed = selection;
+    mixed.mixedList = 1;
+    Controller()->SetCurrentListSelection(&mixed);
+    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 5);
 }
 
 void TestGameLists::selectionSequences_data()

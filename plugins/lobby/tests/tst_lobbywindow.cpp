@@ -110,6 +110,7 @@ private slots:
     void storedSelection_data();
     void storedSelection();
     void reconnectionResendsSelection();
+    void listNamedOncePerConnectionAndLogin();
     void loginButtons_data();
     void loginButtons();
     void vipLevel_data();
@@ -462,6 +463,76 @@ void TestLobbyWindow::reconnectionResendsSelection()
     QVERIFY(CGameButtons::GetInstance()->GetListCachingData(1, 1, &stored));
     for (const SSentPacket& packet : named)
         QCOMPARE(packet.payload.mid(4), QByteArray(reinterpret_cast<const char*>(&stored), 7));
+}
+
+void TestLobbyWindow::listNamedOncePerConnectionAndLogin()
+{
+    CSettings::GetInstance()->SetSelectedGametype(1, nullptr, false);
+    CSettings::GetInstance()->SetSelectedFilter(1, nullptr, false);
+    ListSelectionStruct stored;
+    QVERIFY(CGameButtons::GetInstance()->GetListCachingData(1, 1, &stored));
+    ListSelectionStruct other;
+    QVERIFY(CGameButtons::GetInstance()->GetListCachingData(0, 0, &other));
+    const QByteArray storedBytes(reinterpret_cast<const char*>(&stored), 7);
+    const QByteArray otherBytes(reinterpret_cast<const char*>(&other), 7);
+    QVERIFY(storedBytes != otherBytes);
+
+    // As at a start: the first connection makes the window.
+    CPokerLobbyInterface& lobby = m_Fixture.Start();
+    QSignalSpy sent(&lobby, &CPluginInterfaceFunctions::signal_SendEvent);
+    auto named = [&sent] {
+        QList<QByteArray> out;
+        for (const SSentPacket& packet : SentPackets(Events(sent), "LLSL"))
+            out << packet.payload.mid(4);
+        return out;
+    };
+    // What the lists show now, as the server must have been told.
+    auto current = [] {
+        const ListSelectionStruct& selection = CGameListsController::GetInstance()->CurrentSelection();
+        return QByteArray(reinterpret_cast<const char*>(&selection), 7);
+    };
+    lobby.ConnectionEstablished(1);
+    SpinEventLoop();
+    CloseMessageBoxes();
+    m_pController = dynamic_cast<CLobbyController*>(lobby.GetLobbyIF());
+    QVERIFY(m_pController);
+    m_pView = qobject_cast<CLobbyViewController*>(m_pController->GetView());
+    QVERIFY(m_pView);
+    QCOMPARE(named(), QList<QByteArray>{storedBytes});
+
+    // The window's own refreshes and showing it again name nothing.
+    m_pController->UpdateElements();
+    lobby.OpenLobby();
+    SpinEventLoop();
+    QCOMPARE(named().size(), 1);
+
+    // A login names the list once, whichever path re-applies it.
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("Zed"));
+    SpinEventLoop();
+    m_pController->UpdateElements();
+    SpinEventLoop();
+    QCOMPARE(named().size(), 2);
+    QCOMPARE(named().last(), current());
+
+    // So does a new connection.
+    lobby.ConnectionEstablished(2);
+    SpinEventLoop();
+    QCOMPARE(named().size(), 3);
+    QCOMPARE(named().last(), current());
+
+    // Another choice goes out at once; choosing it again does not.
+    const bool toOther = current() != otherBytes;
+    for (int i = 0; i < 2; ++i)
+        m_pView->GetGameSelection()->GameTypeButtonClicked(toOther ? 0 : 1, toOther ? 0 : 1);
+    SpinEventLoop();
+    QCOMPARE(named().size(), 4);
+    QCOMPARE(named().last(), toOther ? otherBytes : storedBytes);
+
+    // The log-out names once what the lobby shows then.
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
+    SpinEventLoop();
+    QCOMPARE(named().size(), 5);
+    QCOMPARE(named().last(), current());
 }
 
 void TestLobbyWindow::loginButtons_data()
