@@ -86,10 +86,16 @@ class QuickSeating:
                 for low, high, money in stakes]
 
     def chosen_rows(self, fields):
-        """The listed tables whose stakes the request names."""
+        """The listed tables whose stakes the request names: by their big
+        blind for stakes type 0, by their small one for type 1, as the last
+        list of that kind gave them (type 0 before any). Either blind at
+        once would take 0.50/1 for the 0.25/0.50 of another table."""
         game, money, limit, seats, _, stake = fields
+        with self.lock:
+            stakes_type = self.listed.get((game, limit, seats), (0, []))[0]
+        blind = "small_blind" if stakes_type == 1 else "big_blind"
         return [r for r in self.matching(game, limit, seats)
-                if MONEY_BITS.get(self.money(r)) == money and stake in (r["big_blind"], r["small_blind"])]
+                if MONEY_BITS.get(self.money(r)) == money and r[blind] == stake]
 
     def check(self, payload, fields):
         """A log line saying whether the request is one a listed row gives."""

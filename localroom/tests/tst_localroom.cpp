@@ -1832,20 +1832,23 @@ void TestLocalRoom::answersQuickSeating()
     const QByteArray info = NthAnswer(*attempt, "TBIN", 1);
     QCOMPARE(InfoMoney(info).value(1), 10000u);
     QVERIFY(info.contains(QByteArray("ada").leftJustified(12, '\0')));
-    // A stake the list has not given is told apart.
+    // A stake the list has not given is told apart; 0.50 is the small blind
+    // of those tables, not the big one a stakes type 0 names: no table.
     send("TQSR" + selection(1, 2, 1, 6, 50));
     QVERIFY(m_Room.Says("TQSR matches no listed row"));
+    QVERIFY(WaitUntil([&] { return answers("LOBB", "TQSF").size() == 1; }, WaitMs));
+    QCOMPARE(answers("LOBB", "TQSF").at(0), "TQSF" + selection(1, 2, 1, 6, 50) + char(0));
 
     // Fixed limit, ten seats: its one table is full.
     send(Bytes().Tag("LLQS").U16(1).U8(7).U8(4).U8(10).U8(0).Data());
     QVERIFY(WaitUntil([&] { return answers("LOBB", "LQSR").size() == 2; }, WaitMs));
     const QByteArray full = selection(1, 2, 4, 10, 200);
     send("TQSR" + full);
-    QVERIFY(WaitUntil([&] { return answers("LOBB", "TQSF").size() == 1; }, WaitMs));
-    QCOMPARE(answers("LOBB", "TQSF").at(0), "TQSF" + full + char(2));
+    QVERIFY(WaitUntil([&] { return answers("LOBB", "TQSF").size() == 2; }, WaitMs));
+    QCOMPARE(answers("LOBB", "TQSF").at(1), "TQSF" + full + char(2));
     send("OQER" + full);
-    QVERIFY(WaitUntil([&] { return answers("PKRT", "ACTT").size() == 3; }, WaitMs));
-    const quint32 opened = qFromLittleEndian<quint32>(answers("PKRT", "ACTT").at(2).constData() + 4);
+    QVERIFY(WaitUntil([&] { return answers("PKRT", "ACTT").size() == 2; }, WaitMs));
+    const quint32 opened = qFromLittleEndian<quint32>(answers("PKRT", "ACTT").at(1).constData() + 4);
     QVERIFY(opened != 1102);
     attempt->OpenTable(opened);
     QByteArray fresh;
@@ -1865,8 +1868,8 @@ void TestLocalRoom::answersQuickSeating()
 
     // No table of that kind; a cut request.
     send("TQSR" + selection(512, 2, 1, 6, 100));
-    QVERIFY(WaitUntil([&] { return answers("LOBB", "TQSF").size() == 2; }, WaitMs));
-    QCOMPARE(answers("LOBB", "TQSF").at(1).at(14), '\0');
+    QVERIFY(WaitUntil([&] { return answers("LOBB", "TQSF").size() == 3; }, WaitMs));
+    QCOMPARE(answers("LOBB", "TQSF").at(2).at(14), '\0');
     send("TQSR" + selection(1, 2, 1, 6, 100).left(5));
     QVERIFY(m_Room.Says("dropped a TQSR of 9 bytes"));
 }
