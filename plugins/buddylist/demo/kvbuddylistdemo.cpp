@@ -30,6 +30,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextStream>
+
+#include <functional>
 #include <QWindow>
 
 namespace {
@@ -37,6 +39,7 @@ namespace {
 // Pictures get a window large enough to read an open entry; the layout that
 // the end-to-end check clicks keeps the window's own size.
 bool g_bPicture = false;
+
 
 int Fail(const QString& why)
 {
@@ -95,38 +98,44 @@ QWidget* AddBuddy(CBuddyListInterface& plugin)
 }
 
 // Alice's entry opened on one of its tabs, after the server told where she
-// plays: a ring table and a tournament.
+// plays: a ring table and a tournament. It opens once the window is on
+// screen: the first show builds the window's form and its entries anew.
+std::function<void()> g_fnAfterShown;
+
 QWidget* ExpandedEntry(CBuddyListInterface& plugin, int tab)
 {
     CBuddyListController* pWindow = OpenWindow(plugin);
     QWidget* pList = WindowOf(pWindow);
-    CBuddyController* pEntry = pWindow ? pWindow->GetBuddyListView()->GetEntry(QStringLiteral("Alice")) : nullptr;
-    if (!pList || !pEntry)
+    if (!pList)
         return nullptr;
     CPlayerModel::GetInstance(QStringLiteral("Alice"))
         ->SetNotes(QStringLiteral("Tight early, opens up on the button.\nCalls big river bets light."));
-    pEntry->slot_PushButtonClicked(QStringLiteral("PB_Expand"));
-    CEvent tables("BLST", "BTTL", 0, 0,
-                  Bytes()
-                      .Tag("BTTL")
-                      .Latin1("Alice", 12)
-                      .Tag("OKAY")
-                      .U8(2)
-                      .U8(1)
-                      .U32(1001).Latin1("Kestrova Demo", 20).Latin1("HOLD", 4).U8('N').U8('R').U32(50).U32(100)
-                      .U32(0).U8(3).U8(6).U8(0)
-                      .U32(1002).Latin1("Harbour Lights", 20).Latin1("OMAH", 4).U8('P').U8('R').U32(200).U32(400)
-                      .U32(0).U8(5).U8(9).U8(0)
-                      .U32(7001).Latin1("Sunday Starter", 30).Latin1("HOLD", 4).U8('N').U8('R').U32(1000)
-                      .U32(100).U8(4).U8(0).U8(42).U8(0));
-    tables.origin = EEventOrigin::Server;
-    plugin.ReceiveEvent(tables);
     if (g_bPicture)
         pList->resize(360, 420);
-    if (CUiViewController* pView = pEntry->GetView()) {
-        if (auto* pTabs = pView->GetDynamicWidget()->findChild<QTabWidget*>(QStringLiteral("TW_Tabs")))
+    g_fnAfterShown = [&plugin, pWindow, pList, tab] {
+        CBuddyController* pEntry = pWindow->GetBuddyListView()->GetEntry(QStringLiteral("Alice"));
+        if (!pEntry)
+            return;
+        pEntry->slot_PushButtonClicked(QStringLiteral("PB_Expand"));
+        CEvent tables("BLST", "BTTL", 0, 0,
+                      Bytes()
+                          .Tag("BTTL")
+                          .Latin1("Alice", 12)
+                          .Tag("OKAY")
+                          .U8(2)
+                          .U8(1)
+                          .U32(1001).Latin1("Kestrova Demo", 20).Latin1("HOLD", 4).U8('N').U8('R').U32(50).U32(100)
+                          .U32(0).U8(3).U8(6).U8(0)
+                          .U32(1002).Latin1("Harbour Lights", 20).Latin1("OMNM", 4).U8('P').U8('R').U32(200)
+                          .U32(400).U32(0).U8(5).U8(9).U8(0)
+                          .U32(7001).Latin1("Sunday Starter", 30).Latin1("HOLD", 4).U8('N').U8('R').U32(1000)
+                          .U32(100).U8(4).U8(0).U8(42).U8(0));
+        tables.origin = EEventOrigin::Server;
+        plugin.ReceiveEvent(tables);
+        SpinEventLoop(10);
+        for (QTabWidget* pTabs : pList->findChildren<QTabWidget*>(QStringLiteral("TW_Tabs")))
             pTabs->setCurrentIndex(tab);
-    }
+    };
     return pList;
 }
 
@@ -190,6 +199,10 @@ int main(int argc, char* argv[])
     if (!pWindow || !QTest::qWaitForWindowExposed(pWindow, 5000))
         return Fail(QStringLiteral("the dialog did not show"));
     SpinEventLoop(10);
+    if (g_fnAfterShown) {
+        g_fnAfterShown();
+        SpinEventLoop(10);
+    }
     if (layout) {
         QTextStream out(stdout);
         for (QWidget* pChild : pWindow->findChildren<QWidget*>()) {

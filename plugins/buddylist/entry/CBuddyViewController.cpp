@@ -73,7 +73,7 @@ bool CBuddyViewController::Init()
 }
 
 void CBuddyViewController::PlaceListView(QPointer<CTableView>& view, QWidget* form, const QString& hostName,
-                                         const QString& name)
+                                         const QString& name, const QString& widths)
 {
     QWidget* pHost = form ? GetWidget(form, hostName) : nullptr;
     if (!pHost) {
@@ -86,7 +86,9 @@ void CBuddyViewController::PlaceListView(QPointer<CTableView>& view, QWidget* fo
         return;
     }
     if (!view) {
-        view = new CTableView(name, QString(), false, QString(), true, nullptr);
+        // Relative widths, so every column shows in the entry's narrow
+        // window; the player may change them.
+        view = new CTableView(name, widths, false, QString(), true, nullptr);
         // Reported as the view's own, so the framework hands it to the
         // entry's controller.
         connect(view, &CTableView::signal_TableViewDoubleClicked, this,
@@ -100,8 +102,10 @@ void CBuddyViewController::PlaceListView(QPointer<CTableView>& view, QWidget* fo
 
 void CBuddyViewController::SetWidget(QWidget* form)
 {
-    PlaceListView(m_pTableView, form, QStringLiteral("W_TableList"), QStringLiteral("TV_TableList"));
-    PlaceListView(m_pTournamentView, form, QStringLiteral("W_TournamentList"), QStringLiteral("TV_TournamentList"));
+    PlaceListView(m_pTableView, form, QStringLiteral("W_TableList"), QStringLiteral("TV_TableList"),
+                  QStringLiteral("32,26,24,18"));
+    PlaceListView(m_pTournamentView, form, QStringLiteral("W_TournamentList"), QStringLiteral("TV_TournamentList"),
+                  QStringLiteral("30,20,20,10,20"));
 
     m_pOpen = form ? GetFrame(form, QStringLiteral("F_Open")) : nullptr;
     m_pClosed = form ? GetFrame(form, QStringLiteral("F_Closed")) : nullptr;
@@ -195,8 +199,11 @@ void CBuddyViewController::BindModel(CTableView* view, CListModel* model)
         connect(pWidget, &CDynamicWidget::signal_CssChanged, model, &CListModel::slot_CssChanged,
                 Qt::UniqueConnection);
     }
-    if (view->model() != model)
+    if (view->model() != model) {
         view->setModel(model);
+        // The columns start at their relative default widths.
+        view->Recalculate(view->GetDefaultWidths());
+    }
 }
 
 void CBuddyViewController::slot_SetListViewModel(const QString& identifier, CListModel* model)

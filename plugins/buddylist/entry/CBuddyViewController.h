@@ -46,7 +46,8 @@ protected:
 private:
     // Puts the list view into its host, making it when the form has a host
     // and it does not exist; without a host it goes.
-    void PlaceListView(QPointer<CTableView>& view, QWidget* form, const QString& hostName, const QString& name);
+    void PlaceListView(QPointer<CTableView>& view, QWidget* form, const QString& hostName, const QString& name,
+                       const QString& widths);
     void BindModel(CTableView* view, CListModel* model);
 
     enum EButton { Collapse, Expand, UnBlockE, BlockE, RemoveE, UnBlockC, BlockC, RemoveC, ButtonCount };
