@@ -96,19 +96,18 @@ def entry_check(build, folder, out):
                          lambda: "the table in Carol's list\n" + run.client.log()[-3000:])
         time.sleep(0.8)
         click_in(buddies, open_rects, "TW_Tabs_tab1")
-        time.sleep(0.5)
-        shoot(buddies, WINDOW_TITLE, os.path.join(out, "buddy-expanded-room.png"))
 
         # A double click on the row opens the table.
         x, y, _, _ = geometry(buddies)
         left, top, width, height = open_rects["TV_TableList_row0"]
         click_at((x + left, y + top, width, height), repeat=2)
-        table = run.wait(lambda: window(table_title(TABLE["seats"])),
-                         lambda: "the table window\n" + run.room.log()[-2000:])[0]
+        table, title = run.wait(lambda: window(table_title(TABLE["seats"])),
+                                lambda: "the table window\n" + run.room.log()[-2000:])
         run.wait(lambda: "answered RQTI for table %d" % TABLE["id"] in run.room.log(),
                  lambda: "the table's information\n" + run.room.log()[-2000:])
         time.sleep(3.0)
-        shoot(table, window(table_title(TABLE["seats"]))[1], os.path.join(out, "buddy-at-table.png"))
+        shown = window(table_title(TABLE["seats"]))
+        shoot(table, shown[1] if shown else title, os.path.join(out, "buddy-at-table.png"))
         run.client.check()
         print("buddy entry: RBAD and three RBT2 for %s byte for byte; the entry shows %s, NL Hold'em, blinds %s/%s, "
               "3/%d; a double click opened table %d" % (BUDDY, TABLE["name"], found[-1][0], found[-1][1],
