@@ -2,6 +2,7 @@
 #include "CBuddyListController.h"
 #include "CBuddyListInterface.h"
 #include "CBuddyListViewController.h"
+#include "CBuddyViewController.h"
 #include "CDynamicWidget.h"
 #include "CPlayerLists.h"
 #include "CPlayerModel.h"
@@ -57,11 +58,16 @@ void CloseWindow()
     Flush();
 }
 
+// The window, shown with an entry for every buddy of the player's lists.
 CBuddyListController* OpenWindow()
 {
     g_pPlugin->OpenBuddyList(nullptr);
     Flush();
-    return g_pPlugin->GetBuddyListController();
+    CBuddyListController* pWindow = g_pPlugin->GetBuddyListController();
+    if (pWindow)
+        emit pWindow->signal_RefreshBuddyList();
+    QApplication::processEvents();
+    return pWindow;
 }
 
 void Receive(const QByteArray& payload)
@@ -101,7 +107,7 @@ void BM_ShowThousandBuddies(benchmark::State& state)
     state.counters["bytes_per_entry"] = double(perEntry);
     state.counters["events_sent_at_opening"] = sent;
 }
-BENCHMARK(BM_ShowThousandBuddies)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ShowThousandBuddies)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A list reply of 255 records applied to an open window.
 void BM_ListOf255(benchmark::State& state)
@@ -119,7 +125,7 @@ void BM_ListOf255(benchmark::State& state)
     }
     CloseWindow();
 }
-BENCHMARK(BM_ListOf255)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListOf255)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One per-buddy reply routed to its entry among 1,000.
 void BM_RoutedReply(benchmark::State& state)
@@ -160,7 +166,30 @@ void BM_TablesOf255And255(benchmark::State& state)
     }
     CloseWindow();
 }
-BENCHMARK(BM_TablesOf255And255)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TablesOf255And255)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Where an entry's time goes: its form alone (parsed, built and styled)
+// against the whole entry with its lists, notes editor and requests.
+void BM_EntryFormOnly(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto* pView = new CBuddyViewController(QStringLiteral("buddy0"), nullptr);
+        pView->Init();
+        delete pView;
+        Flush();
+    }
+}
+BENCHMARK(BM_EntryFormOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WholeEntry(benchmark::State& state)
+{
+    QWidget host;
+    for (auto _ : state) {
+        delete new CBuddyController(&host, QStringLiteral("buddy0"));
+        Flush();
+    }
+}
+BENCHMARK(BM_WholeEntry)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
