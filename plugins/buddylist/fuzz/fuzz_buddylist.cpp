@@ -54,6 +54,31 @@ const char* const Tags[] = {"BLST", "BHID", "BADD", "BREM", "BBLK", "BUBL", "BTT
 const char* const Requests[] = {"OPEN", "ADDB", "REMB", "BLST", "BADD"};
 const char* const EntryButtons[] = {"PB_Expand", "PB_Collapse", "PB_Block_C", "PB_UnBlock_E", "PB_Remove_C"};
 
+struct SFuzzer
+{
+    std::unique_ptr<CTestInstallation> install;
+    std::unique_ptr<CBuddyListInterface> plugin;
+    QList<CEvent> sent;
+
+    SFuzzer()
+    {
+        install = TestStores::OpenEnglishInstallation();
+        if (!install)
+            Fail("no test installation", -1);
+        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("fuzzer"));
+        plugin.reset(new CBuddyListInterface);
+        plugin->Init();
+        QObject::connect(plugin.get(), &CPluginInterfaceFunctions::signal_SendEvent,
+                         [this](CEvent e) { sent << e; });
+    }
+};
+
+SFuzzer& Fuzzer()
+{
+    static SFuzzer fuzzer;
+    return fuzzer;
+}
+
 void CheckTablesReply(const QByteArray& data, int record)
 {
     BuddyListPackets::STablesReply reply;
@@ -92,31 +117,6 @@ void ClickFirstEntry(SFuzzer& fuzzer, CWireReader& r)
         pEntry->slot_TableViewDoubleClicked(what & 1 ? QStringLiteral("TV_TableList") : QStringLiteral("TV_TournamentList"),
                                             r.ReadU32());
     }
-}
-
-struct SFuzzer
-{
-    std::unique_ptr<CTestInstallation> install;
-    std::unique_ptr<CBuddyListInterface> plugin;
-    QList<CEvent> sent;
-
-    SFuzzer()
-    {
-        install = TestStores::OpenEnglishInstallation();
-        if (!install)
-            Fail("no test installation", -1);
-        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("fuzzer"));
-        plugin.reset(new CBuddyListInterface);
-        plugin->Init();
-        QObject::connect(plugin.get(), &CPluginInterfaceFunctions::signal_SendEvent,
-                         [this](CEvent e) { sent << e; });
-    }
-};
-
-SFuzzer& Fuzzer()
-{
-    static SFuzzer fuzzer;
-    return fuzzer;
 }
 
 void Settle()
