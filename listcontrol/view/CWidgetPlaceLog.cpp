@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLoggingCategory>
+#include <QTimer>
 #include <QWidget>
 
 Q_LOGGING_CATEGORY(lcWidgetPlaces, "kestrova.places", QtWarningMsg)
@@ -35,7 +36,7 @@ CWidgetPlaceLog::CWidgetPlaceLog(QWidget* widget, const QString& name, std::func
 {
     widget->installEventFilter(this);
     WatchAncestors();
-    Log();
+    LogLater();
 }
 
 void CWidgetPlaceLog::WatchAncestors()
@@ -56,34 +57,50 @@ bool CWidgetPlaceLog::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Show:
         if (watched == m_pWidget)
             WatchAncestors();
-        Log();
+        LogLater();
         break;
     case QEvent::Move:
     case QEvent::Resize:
         // The window's own place on the screen is not in the lines.
         if (watched == m_pWidget || !static_cast<QWidget*>(watched)->isWindow())
-            Log();
+            LogLater();
         break;
     case QEvent::WindowTitleChange:
         if (watched != m_pWidget)
-            Log();
+            LogLater();
         break;
     default: break;
     }
     return false;
 }
 
-void CWidgetPlaceLog::Log() const
+void CWidgetPlaceLog::LogLater()
+{
+    if (m_bPending)
+        return;
+    m_bPending = true;
+    // The timer is this object's: it goes with the widget.
+    QTimer::singleShot(0, this, [this] {
+        m_bPending = false;
+        Log();
+    });
+}
+
+void CWidgetPlaceLog::Log()
 {
     if (!m_pWidget || !m_pWidget->isVisible())
         return;
     const QPoint at = m_pWidget->mapTo(m_pWidget->window(), QPoint(0, 0));
-    qCDebug(lcWidgetPlaces).noquote() << QStringLiteral("%1 at %2,%3 size %4x%5%6 in \"%7\"")
-                                             .arg(m_strName)
-                                             .arg(at.x())
-                                             .arg(at.y())
-                                             .arg(m_pWidget->width())
-                                             .arg(m_pWidget->height())
-                                             .arg(m_Extra ? QLatin1Char(' ') + m_Extra() : QString())
-                                             .arg(m_pWidget->window()->windowTitle());
+    const QString line = QStringLiteral("%1 at %2,%3 size %4x%5%6 in \"%7\"")
+                             .arg(m_strName)
+                             .arg(at.x())
+                             .arg(at.y())
+                             .arg(m_pWidget->width())
+                             .arg(m_pWidget->height())
+                             .arg(m_Extra ? QLatin1Char(' ') + m_Extra() : QString())
+                             .arg(m_pWidget->window()->windowTitle());
+    if (line == m_strLast)
+        return;
+    m_strLast = line;
+    qCDebug(lcWidgetPlaces).noquote() << line;
 }

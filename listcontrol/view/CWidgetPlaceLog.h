@@ -12,7 +12,10 @@ class QWidget;
 
 // Debug lines saying where a widget is in its window, for the scripts that
 // click it on the screen: one line when it shows and whenever it or one of
-// its ancestors moves or changes size. Off unless asked for with
+// its ancestors moves or changes size. The line is written once the event
+// loop is idle and only when it differs from the last: a dialog laid out
+// anew passes through sizes the screen never shows, and a script must not
+// click where a widget was a moment ago. Off unless asked for with
 // QT_LOGGING_RULES ("kestrova.places.debug=true"); then nothing is watched.
 class ROWANE_EXPORT CWidgetPlaceLog : public QObject
 {
@@ -34,9 +37,12 @@ public:
 private:
     CWidgetPlaceLog(QWidget* widget, const QString& name, std::function<QString()> extra);
     void WatchAncestors();
-    void Log() const;
+    void LogLater();
+    void Log();
 
     QPointer<QWidget> m_pWidget;
     QString m_strName;
     std::function<QString()> m_Extra;
+    QString m_strLast;
+    bool m_bPending = false;
 };
