@@ -8,6 +8,8 @@
 #include "GlobalsMoney.h"
 #include "MoneySum.h"
 
+#include <QTimer>
+
 namespace {
 constexpr int TrnRebuyWrapperSize = 8;
 const QString SingleBox = QStringLiteral("CB_SelectionSingle");
@@ -209,8 +211,11 @@ void CTrnRebuyDialogController::slot_CheckBoxChangedState(QString identifier, in
         return CUiController::slot_CheckBoxChangedState(identifier, state);
     if (state == Qt::Unchecked) {
         // The two boxes act as radio buttons: the chosen one stays checked.
+        // Not at once: a click on the other box unchecks this one before
+        // the other reports its check, and checking this one again here
+        // would undo the player's choice.
         if (meaning == m_eSelection)
-            UpdateSelectionType();
+            QTimer::singleShot(0, this, &CTrnRebuyDialogController::UpdateSelectionType);
         return;
     }
     // A double option that is not offered cannot be chosen, whatever a

@@ -24,6 +24,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <memory>
@@ -81,6 +83,17 @@ QString OptionText(const char* key, const char* area, const char* priceName, con
 QString Tourn(quint32 amount)
 {
     return Globals::MoneyToString(GlobalDefines::MONEYTYPE_TOURN, amount, true);
+}
+
+// A player's click on a check box's mark: pressed and released with the
+// mouse, which reports the other box's uncheck before this box's check.
+void ClickBox(QCheckBox* box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect mark = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, mark.center());
 }
 
 enum EStack { Seated, Broke, NotSeated };
@@ -277,10 +290,21 @@ void TestTrnRebuyDialog::variants()
     QVERIFY(!label.GetTranslatedText().contains(NotTranslated));
     QCOMPARE(Widget<QPushButton>("PB_RebuyAddon")->text(), label.GetTranslatedText());
     QCOMPARE(Widget<QGroupBox>("GB_Selection")->title(), label.GetTranslatedText());
-    if (chooseDouble)
-        Widget<QCheckBox>("CB_SelectionDouble")->click();
+    if (chooseDouble) {
+        // There and back, then there again, as a player may.
+        ClickBox(Widget<QCheckBox>("CB_SelectionDouble"));
+        QCOMPARE(m_pDialog->GetSelectionType(), Dialog::ST_Double);
+        ClickBox(Widget<QCheckBox>("CB_SelectionSingle"));
+        QCOMPARE(m_pDialog->GetSelectionType(), Dialog::ST_Single);
+        ClickBox(Widget<QCheckBox>("CB_SelectionDouble"));
+    } else {
+        // A click on the chosen box keeps it.
+        ClickBox(Widget<QCheckBox>("CB_SelectionSingle"));
+    }
+    QCoreApplication::processEvents();
     QCOMPARE(m_pDialog->GetSelectionType(), chooseDouble ? Dialog::ST_Double : Dialog::ST_Single);
     QCOMPARE(Widget<QCheckBox>("CB_SelectionSingle")->isChecked(), !chooseDouble);
+    QCOMPARE(Widget<QCheckBox>("CB_SelectionDouble")->isChecked(), chooseDouble);
     QTest::mouseClick(Widget<QPushButton>("PB_RebuyAddon"), Qt::LeftButton);
     QCOMPARE(Sent(), QList<QByteArray>{sent});
     QCOMPARE(sent.size(), 16);
@@ -387,13 +411,14 @@ void TestTrnRebuyDialog::uncheckingTheChosenOptionKeepsIt()
     pDouble->setAutoExclusive(false);
     pSingle->setChecked(false);
     QCOMPARE(m_pDialog->GetSelectionType(), Dialog::ST_Single);
-    QVERIFY(pSingle->isChecked());
+    // Checked again once the event loop turns.
+    QTRY_VERIFY(pSingle->isChecked());
     pDouble->setChecked(true);
     QCOMPARE(m_pDialog->GetSelectionType(), Dialog::ST_Double);
     QVERIFY(!pSingle->isChecked());
     pDouble->setChecked(false);
     QCOMPARE(m_pDialog->GetSelectionType(), Dialog::ST_Double);
-    QVERIFY(pDouble->isChecked());
+    QTRY_VERIFY(pDouble->isChecked());
     pSingle->setChecked(true);
     QCOMPARE(m_pDialog->GetSelectionType(), Dialog::ST_Single);
     QVERIFY(!pDouble->isChecked());
