@@ -136,6 +136,8 @@ class Seating:
             if len(sub) != MKR2_SIZE or place is None:
                 return [wrap(table_id, b"RBYF") + b"FAIL"], "MKR2 refused: %s" % sub.hex()
             amount = struct.unpack_from("<I", sub, 12)[0]
+            if sub != wrap(table_id, b"MKR2") + struct.pack("<I", amount):
+                return [wrap(table_id, b"RBYF") + b"FAIL"], "MKR2 refused: %s" % sub.hex()
             low, high = limits(table)
             if amount > self.balance:
                 return [wrap(table_id, b"RBYF") + b"NCSH"], "MKR2 of %d refused: balance %d" % (amount, self.balance)
@@ -143,8 +145,8 @@ class Seating:
                 return [wrap(table_id, b"RBYF") + b"2MCH"], "MKR2 of %d refused: above %d" % (amount, high)
             self.balance -= amount
             place[1] += amount
-            return [wrap(table_id, b"RBYS") + struct.pack("<I", amount)], "MKR2 as expected: %d, chips %d" % (
-                amount, place[1])
+            return [wrap(table_id, b"RBYS") + struct.pack("<I", amount)], "MKR2 as expected: %d, chips %d (%s)" % (
+                amount, place[1], sub.hex())
 
     def more_play_money(self, payload):
         """The answer to the "CASH" request (12 zero bytes)."""

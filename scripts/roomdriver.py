@@ -33,9 +33,39 @@ def name():
 
 
 def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
+    return free_ports(1)[0]
+
+
+def free_ports(count):
+    """`count` different ports free now: each probe stays bound until all
+    are picked, so two picks cannot be the same port."""
+    probes = []
+    try:
+        for _ in range(count):
+            probe = socket.socket()
+            probes.append(probe)
+            probe.bind(("127.0.0.1", 0))
+        return [probe.getsockname()[1] for probe in probes]
+    finally:
+        for probe in probes:
+            probe.close()
+
+
+# Files of the installation the client or the scripts write: copied; every
+# other file is a hard link to the build's, as a copy per run of the whole
+# tree filled the disk when several checks ran at once.
+WRITTEN = re.compile(r"\.(sqlite|db|ini|conf)$")
+
+
+def link_or_copy(source, target):
+    if WRITTEN.search(source):
+        return shutil.copy2(source, target)
+    try:
+        os.link(source, target)
+    except OSError:
+        # Another file system, or links not allowed there.
+        shutil.copy2(source, target)
+    return target
 
 
 def make_installation(build, folder, animations_off=False, settings=None):
@@ -44,14 +74,14 @@ def make_installation(build, folder, animations_off=False, settings=None):
     as the options dialog's box would; `settings` are more configuration
     values (key: value) of the copy."""
     contents = os.path.join(folder, "Contents")
-    shutil.copytree(os.path.join(build, "stage/Contents"), contents, symlinks=True)
+    shutil.copytree(os.path.join(build, "stage/Contents"), contents, symlinks=True, copy_function=link_or_copy)
     os.chmod(os.path.join(contents, "Client/Plugins"), 0o755)
     fresh_tmp(contents)
-    game, web = free_port(), free_port()
+    game, web, guard = free_ports(3)
     values = dict(settings or {})
     # A guard port of this copy's own: runs side by side must not refuse
     # each other, while a second start of this copy still is refused.
-    values["semaphoreport"] = str(free_port())
+    values["semaphoreport"] = str(guard)
     if animations_off:
         values["optionanimationsoff"] = "true"
     with sqlite3.connect(os.path.join(contents, "Resources/config.sqlite")) as db:
@@ -337,3 +367,59 @@ class Sampler:
 
     def cpu(self, group):
         return sum(cpu - self.cpu_start[pid] for pid, (g, cpu) in self.cpu_last.items() if g == group)
+
+
+# -- widgets whose place the client logs ----------------------------------------
+
+# A watched widget's place in its window ("kestrova.places" lines).
+PLACED = re.compile(r'^kestrova\.places: (\w+) at (-?\d+),(-?\d+) size (\d+)x(\d+) in "(.*)"$', re.M)
+PLACES_LOGGING = "kestrova.places.debug=true"
+
+
+def placed(log, name, since=0, title=None):
+    """(window title, (x, y, width, height) in the window) of the newest place
+    line of the widget of that object name written after offset `since` of
+    the client's log (and in the window of that title); None before one."""
+    found = [m for m in PLACED.finditer(log, since) if m.group(1) == name and (title is None or m.group(6) == title)]
+    if not found:
+        return None
+    last = found[-1]
+    return last.group(6), tuple(int(last.group(n)) for n in range(2, 6))
+
+
+def untitled_window(rect):
+    """The topmost viewable top-level window without a title that can hold
+    a widget at `rect`: a dialog that sets no title of its own."""
+    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
+    found = None
+    for match in re.finditer(r"^\s+(0x[0-9a-f]+) \(has no name\)", tree, re.M):
+        info = subprocess.run(["xwininfo", "-id", match.group(1)], capture_output=True, text=True).stdout
+        size = re.search(r"Width:\s+(\d+).*?Height:\s+(\d+)", info, re.S)
+        if "IsViewable" in info and size and int(size.group(1)) >= rect[0] + rect[2] and \
+                int(size.group(2)) >= rect[1] + rect[3]:
+            found = match.group(1)
+    return found
+
+
+def widget_on_screen(title, rect):
+    """The screen rectangle of a widget at `rect` in the viewable window of
+    that title, and the window's id; None while the window is not shown."""
+    if title:
+        shown = window(title)
+        wid = shown[0] if shown else None
+    else:
+        wid = untitled_window(rect)
+    if not wid:
+        return None
+    x, y, _, _ = geometry(wid)
+    return wid, (x + rect[0], y + rect[1], rect[2], rect[3])
+
+
+def press_widget(wid, rect, at_left=False):
+    """Raises the window and clicks the widget: its middle, or with at_left
+    just inside its left edge (a check box's mark, whatever its text's
+    length)."""
+    xdotool("windowraise", wid)
+    if at_left:
+        rect = (rect[0] + 2, rect[1], min(16, rect[2]), rect[3])
+    click_at(rect)

@@ -1,6 +1,7 @@
 #include "CDialogFormView.h"
 
 #include "CTitleBar.h"
+#include "CWidgetPlaceLog.h"
 #include "Pathes.h"
 #include "Themes.h"
 
@@ -90,6 +91,11 @@ void CDialogFormView::SetWidget(QWidget* form)
         QWidget* pWidget = m_lstWidgets.at(i);
         if (!pWidget)
             continue;
+        // Where the player clicks and types, for the scripts that try the
+        // dialogs in the running client.
+        if (m_pEntries[i].kind == Button || m_pEntries[i].kind == CheckBox || m_pEntries[i].kind == LineEdit
+            || m_pEntries[i].kind == Radio)
+            CWidgetPlaceLog::Watch(pWidget, QLatin1String(m_pEntries[i].name));
         switch (m_pEntries[i].kind) {
         case Button:
             connect(static_cast<QPushButton*>(pWidget), &QPushButton::clicked, this,

@@ -15,6 +15,7 @@
 #include "GlobalsMoney.h"
 #include "PlayerBoxRules.h"
 #include "PlayerDisplayHelper.h"
+#include "TableElementHelpers.h"
 
 #include <QWidget>
 
@@ -333,6 +334,7 @@ void CPlayerBox::SetPlayerMoney(unsigned int money)
         m_Money.setVisible(false);
         m_AllIn.setVisible(false);
         SetSittingOut(false);
+        LogShownMoney(QString());
         return;
     }
     CGameModel* model = GetGameModel();
@@ -341,16 +343,34 @@ void CPlayerBox::SetPlayerMoney(unsigned int money)
         m_Money.setVisible(false);
         m_AllIn.setVisible(false);
         SetSittingOut(true);
+        LogShownMoney(QStringLiteral("sitting out"));
     } else if (money == 0 || (flags & GameDefines::PS_BUSTED)) {
         m_Money.setVisible(false);
         m_AllIn.setVisible(true);
         SetSittingOut(false);
+        LogShownMoney(QStringLiteral("all in"));
     } else {
-        m_Money.SetText(model ? Globals::MoneyToString(model->GetMoneyType(), money, true) : QString());
+        const QString text = model ? Globals::MoneyToString(model->GetMoneyType(), money, true) : QString();
+        m_Money.SetText(text);
         m_Money.setVisible(true);
         SetSittingOut(false);
         m_AllIn.setVisible(false);
+        LogShownMoney(text);
     }
+}
+
+void CPlayerBox::LogShownMoney(const QString& shown)
+{
+    if (shown == m_strShownMoney)
+        return;
+    m_strShownMoney = shown;
+    CGameModel* model = GetGameModel();
+    if (!model || IsReplay() || shown.isEmpty())
+        return;
+    qCDebug(lcTableScene).noquote() << QStringLiteral("table %1 seat %2 box shows %3")
+                                           .arg(model->GetTableID())
+                                           .arg(m_ucSeat)
+                                           .arg(shown);
 }
 
 void CPlayerBox::SetSittingOut(bool sittingOut)

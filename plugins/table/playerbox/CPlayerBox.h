@@ -189,6 +189,8 @@ private:
     bool IsReplay() const;
     void ShowContainers(const QString& suffix, bool visible);
     void ConnectModel(CPlayerModel* model);
+    // A debug line whenever what the box says of the seat's money changes.
+    void LogShownMoney(const QString& shown);
 
     const quint8 m_ucSeat;
     quint8 m_ucDisplayPos;
@@ -208,4 +210,5 @@ private:
     QPointer<CButton> m_pCustomAvatarButton;
     QPointer<CButton> m_pOpenButton;
     QPointer<CButton> m_pOpenSeatedButton;
+    QString m_strShownMoney;
 };
