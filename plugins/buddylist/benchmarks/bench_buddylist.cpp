@@ -12,9 +12,9 @@
 #include "TestPacket.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <memory>
 
@@ -78,10 +78,18 @@ void Receive(const QByteArray& payload)
     g_pPlugin->ReceiveEvent(e);
 }
 
+// The process's resident memory: the heap's own figures miss what a
+// sanitizer's allocator holds.
 size_t HeapInUse()
 {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return size_t(line.mid(6).trimmed().split(' ').value(0).toULongLong()) * 1024;
+    }
+    return 0;
 }
 
 // The window opened with 1,000 buddies and shown with all their entries.
@@ -98,7 +106,8 @@ void BM_ShowThousandBuddies(benchmark::State& state)
         QApplication::processEvents();
         state.PauseTiming();
         entries = pWindow->GetBuddyListView()->EntryOrder().size();
-        perEntry = (HeapInUse() - before) / size_t(qMax(entries, 1));
+        const size_t after = HeapInUse();
+        perEntry = (after > before ? after - before : 0) / size_t(qMax(entries, 1));
         sent = g_iSent - sentBefore;
         CloseWindow();
         state.ResumeTiming();
