@@ -136,13 +136,15 @@ void BM_ListOf255(benchmark::State& state)
 }
 BENCHMARK(BM_ListOf255)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// One per-buddy reply routed to its entry among 1,000.
+// One per-buddy reply routed to its entry among 1,000 (or as many as the
+// argument says: the look-up is by nickname).
 void BM_RoutedReply(benchmark::State& state)
 {
-    FillBuddies(Buddies);
+    const int buddies = int(state.range(0));
+    FillBuddies(buddies);
     OpenWindow();
-    const QByteArray block = Bytes().Tag("BBLK").Latin1(Nick(Buddies - 1).toLatin1(), 12).Tag("OKAY");
-    const QByteArray unblock = Bytes().Tag("BUBL").Latin1(Nick(Buddies - 1).toLatin1(), 12).Tag("OKAY");
+    const QByteArray block = Bytes().Tag("BBLK").Latin1(Nick(buddies - 1).toLatin1(), 12).Tag("OKAY");
+    const QByteArray unblock = Bytes().Tag("BUBL").Latin1(Nick(buddies - 1).toLatin1(), 12).Tag("OKAY");
     bool flip = false;
     for (auto _ : state) {
         Receive(flip ? unblock : block);
@@ -150,7 +152,7 @@ void BM_RoutedReply(benchmark::State& state)
     }
     CloseWindow();
 }
-BENCHMARK(BM_RoutedReply)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoutedReply)->Unit(benchmark::kMicrosecond)->Arg(Buddies)->Arg(50);
 
 // An open entry's answer of 255 tables and 255 tournaments.
 void BM_TablesOf255And255(benchmark::State& state)
