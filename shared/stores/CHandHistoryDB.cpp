@@ -4,6 +4,7 @@
 #include "Singleton.h"
 
 const QString CHandHistoryDB::strTableName = QStringLiteral("tbl_pokertablehandhistory");
+const QString CHandHistoryDB::strIndexUserGame = QStringLiteral("idx_pokertablehandhistory_user_game");
 
 void InstanceDelete(CHandHistoryDB* pStore)
 {
@@ -18,13 +19,16 @@ CHandHistoryDB::~CHandHistoryDB() = default;
 
 unsigned int CHandHistoryDB::GetMaxVersion()
 {
-    return 1;
+    return 2;
 }
 
 bool CHandHistoryDB::CreateDBVersion(unsigned int uiVersion)
 {
     switch (uiVersion) {
     case 1: return CreateTableHandHistory();
+    // Without it every hand written and every table opened read the whole
+    // table; stores of version 1 get it when they are next opened.
+    case 2: return CreateIndexUserGame();
     default: return false;
     }
 }
@@ -59,4 +63,10 @@ bool CHandHistoryDB::CreateTableHandHistory()
                        "  PHH_cHistoryData TEXT -- handhistory as binary data\n"
                        ")");
     return CreateTable(strStatement, strTableName);
+}
+
+bool CHandHistoryDB::CreateIndexUserGame()
+{
+    return Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + strIndexUserGame + QStringLiteral(" ON ") +
+                strTableName + QStringLiteral(" (PHH_cUser, PHH_iGameID)"));
 }

@@ -11,11 +11,15 @@ public:
     ~CHandHistoryDB() override;
 
     static const QString strTableName; // "tbl_pokertablehandhistory"
+    // On (PHH_cUser, PHH_iGameID): the saver looks every row up by that pair
+    // and the reload selects one user's rows by game id.
+    static const QString strIndexUserGame;
 
     unsigned int GetMaxVersion() override;
     bool CreateDBVersion(unsigned int uiVersion) override;
 
     bool CreateTableHandHistory();
+    bool CreateIndexUserGame();
 
     KV_DECLARE_SINGLETON(CHandHistoryDB)
 };

@@ -126,6 +126,8 @@ private slots:
     void versionRows();
     void olderFileIsUpgradedAndKeepsRows();
     void changedDefinitionOfAPendingStepIsReplaced();
+    void handHistoryLookupsUseTheIndex_data();
+    void handHistoryLookupsUseTheIndex();
     void shippedDatabasesAreOnlyOpened();
     void missingShippedDatabase_data();
     void missingShippedDatabase();
@@ -269,7 +271,7 @@ void TestLocalStores::versionRows_data()
                                 << QStringList{QStringLiteral("tbl_dbinfo"), QStringLiteral("tbl_sngmaininfo"),
                                                QStringLiteral("tbl_tablemaininfo"),
                                                QStringLiteral("tbl_tournmaininfo")};
-    QTest::newRow("hand history") << int(HandHistoryStore) << QStringLiteral("1")
+    QTest::newRow("hand history") << int(HandHistoryStore) << QStringLiteral("2")
                                   << QStringList{QStringLiteral("tbl_dbinfo"),
                                                  QStringLiteral("tbl_pokertablehandhistory")};
 }
@@ -331,6 +333,75 @@ void TestLocalStores::changedDefinitionOfAPendingStepIsReplaced()
     // Step 1 had run already, so its table stays as the file has it.
     QVERIFY(pStore->SelectAll(rows, CLobbyListDB::strTableNameTable, {}, {}, 0));
     QCOMPARE(rows.size(), 1);
+}
+
+void TestLocalStores::handHistoryLookupsUseTheIndex_data()
+{
+    QTest::addColumn<bool>("olderFile");
+    QTest::newRow("new store") << false;
+    QTest::newRow("store of version 1 with rows") << true;
+}
+
+void TestLocalStores::handHistoryLookupsUseTheIndex()
+{
+    QFETCH(bool, olderFile);
+    CTestInstallation install;
+    QVERIFY(install.IsValid());
+    const QString strTable = CHandHistoryDB::strTableName;
+    if (olderFile) {
+        // The table exactly as version 1 defines it, so only the index is new.
+        CHandHistoryDB* pMaker = CHandHistoryDB::GetInstance();
+        QVERIFY(pMaker->Open());
+        QVERIFY(pMaker->CreateDBInfoTable());
+        QVERIFY(pMaker->SetDBVersion(1));
+        QVERIFY(pMaker->CreateTableHandHistory());
+        QVERIFY(pMaker->Exec(QStringLiteral("INSERT INTO ") + strTable +
+                             QStringLiteral(" (PHH_cUser, PHH_iGameID, PHH_cHistoryText) VALUES (?, ?, ?)"),
+                             {QStringLiteral("o'neil"), 4711, QStringLiteral("a hand")}));
+        TestStores::CloseAll();
+        QVERIFY(TestStores::Query(Pathes::HandHistoryDB(), QStringLiteral("SELECT name FROM sqlite_master WHERE name = ?"),
+                                  {CHandHistoryDB::strIndexUserGame})
+                    .isEmpty());
+    }
+    QVERIFY(OpenAllAsTheCoreDoes());
+    CHandHistoryDB* pStore = CHandHistoryDB::GetInstance();
+    QCOMPARE(Version(pStore), QStringLiteral("2"));
+
+    const QString strPath = pStore->GetPath();
+    QList<QStringList> columns =
+        TestStores::Query(strPath, QStringLiteral("PRAGMA index_info(") + CHandHistoryDB::strIndexUserGame + ")");
+    QStringList names;
+    for (const QStringList& column : qAsConst(columns))
+        names << column.value(2);
+    QCOMPARE(names, (QStringList{QStringLiteral("PHH_cUser"), QStringLiteral("PHH_iGameID")}));
+
+    // The saver's look-up of a row, and the reload of a table's newest hands
+    // in game id order, without reading the whole table or sorting it.
+    const QList<QPair<QString, QVariantList>> statements = {
+        {QStringLiteral("SELECT * FROM \"%1\" WHERE \"PHH_iGameID\"=? AND \"PHH_cUser\"=?").arg(strTable),
+         {QStringLiteral("4711"), QStringLiteral("o'neil")}},
+        {QStringLiteral("SELECT PHH_iGameID, PHH_cHistoryData FROM %1 WHERE PHH_cUser=? AND PHH_iTimestamp>? AND "
+                        "PHH_iTableID = ? ORDER BY PHH_iGameID DESC LIMIT 50")
+             .arg(strTable),
+         {QStringLiteral("o'neil"), 1800000000, 4711}}};
+    for (const auto& statement : statements) {
+        QStringList plan;
+        for (const QStringList& step :
+             TestStores::Query(strPath, QStringLiteral("EXPLAIN QUERY PLAN ") + statement.first, statement.second))
+            plan << step.last();
+        QVERIFY2(plan.join(QLatin1Char(' ')).contains(QStringLiteral("USING INDEX ") + CHandHistoryDB::strIndexUserGame),
+                 qPrintable(plan.join(QLatin1Char('/'))));
+        QVERIFY2(!plan.join(QLatin1Char(' ')).contains(QStringLiteral("TEMP B-TREE")),
+                 qPrintable(plan.join(QLatin1Char('/'))));
+    }
+
+    CLocalDB::Row row;
+    const bool found = pStore->SelectOne(
+        row, strTable, {QStringLiteral("PHH_cHistoryText")},
+        {{QStringLiteral("PHH_cUser"), QStringLiteral("o'neil")}, {QStringLiteral("PHH_iGameID"), 4711}});
+    QCOMPARE(found, olderFile);
+    if (olderFile)
+        QCOMPARE(row.value(QStringLiteral("PHH_cHistoryText")).toString(), QStringLiteral("a hand"));
 }
 
 void TestLocalStores::shippedDatabasesAreOnlyOpened()

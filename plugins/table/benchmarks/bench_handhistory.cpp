@@ -3,12 +3,15 @@
 // transaction, the reload of 50 stored rows when a table's model is made,
 // and the window stepping through hands of all seven games, each step a new
 // replay (model, engine, table information, scene), with and without
-// painting the window.
+// painting the window. Last, the two look-ups of a large store, with and
+// without its index on user and game id: the saver's search for the row of a
+// hand, and the reload of a table's recent hands.
 
 #include "CCasinoInfo.h"
 #include "CDynamicWidget.h"
 #include "CHandHistoryDB.h"
 #include "CHandHistoryModel.h"
+#include "CHandHistoryReader.h"
 #include "CHandHistorySaver.h"
 #include "CHandHistoryWindowController.h"
 #include "CHandHistoryWindowViewController.h"
@@ -125,6 +128,81 @@ void BM_ReplayStep(benchmark::State& state)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_ReplayStep)->Arg(0)->Arg(1)->ArgName("painted")->Unit(benchmark::kMillisecond);
+
+// A store as a year of play leaves it: two users, hands at 20 tables, all
+// but the last 50 hands older than the reload's ten minutes.
+constexpr quint32 LargeStoreHands = 10000;
+
+bool FillLargeStore()
+{
+    CHandHistoryDB* store = CHandHistoryDB::GetInstance();
+    const QString data = QString::fromLatin1(CHandHistoryReader::ToBytes(Hand(1).record).toBase64());
+    const QString text = Hand(1).text;
+    if (!store->StartTransaction())
+        return false;
+    bool ok = true;
+    for (quint32 id = 1; ok && id <= LargeStoreHands; ++id) {
+        const quint32 start = id > LargeStoreHands - 50 ? Now - 100 : Now - 86400 + id;
+        ok = store->Exec(QStringLiteral("INSERT INTO ") + CHandHistoryDB::strTableName +
+                             QStringLiteral(" (PHH_cUser, PHH_iGameID, PHH_iTableID, PHH_iTimestamp, "
+                                            "PHH_iHistoryVersion, PHH_cHistoryText, PHH_cHistoryData) "
+                                            "VALUES (?, ?, ?, ?, '1', ?, ?)"),
+                         {id % 2 ? QStringLiteral("alice") : QStringLiteral("bob"), id, TableID + id % 20, start,
+                          text, data});
+    }
+    return store->EndTransaction(ok) && ok;
+}
+
+bool SetIndexed(bool indexed)
+{
+    CHandHistoryDB* store = CHandHistoryDB::GetInstance();
+    return indexed ? store->CreateIndexUserGame()
+                   : store->Exec(QStringLiteral("DROP INDEX IF EXISTS ") + CHandHistoryDB::strIndexUserGame);
+}
+
+void BM_LargeStoreRowLookup(benchmark::State& state)
+{
+    const bool indexed = state.range(0) != 0;
+    CHandHistoryDB* store = CHandHistoryDB::GetInstance();
+    if (!FillLargeStore() || !SetIndexed(indexed))
+        return state.SkipWithError("store not filled");
+    quint32 id = 1;
+    for (auto _ : state) {
+        // What InsertOrUpdate asks before it writes a hand's row.
+        CLocalDB::Row row;
+        const bool found = store->SelectOne(row, CHandHistoryDB::strTableName, {QStringLiteral("PHH_iID")},
+                                            {{QStringLiteral("PHH_cUser"), QStringLiteral("alice")},
+                                             {QStringLiteral("PHH_iGameID"), QString::number(id)}});
+        if (!found) {
+            state.SkipWithError("stored row not found");
+            break;
+        }
+        id = (id + 7918) % LargeStoreHands | 1;
+    }
+    SetIndexed(true);
+    ClearStore();
+}
+BENCHMARK(BM_LargeStoreRowLookup)->Arg(0)->Arg(1)->ArgName("indexed")->Unit(benchmark::kMicrosecond);
+
+void BM_LargeStoreReload(benchmark::State& state)
+{
+    const bool indexed = state.range(0) != 0;
+    if (!FillLargeStore() || !SetIndexed(indexed))
+        return state.SkipWithError("store not filled");
+    // Of alice's last 50 hands, those at one table.
+    const quint32 table = TableID + (LargeStoreHands - 1) % 20;
+    for (auto _ : state) {
+        const QList<QHash<QString, QVariant>> rows = CHandHistoryModel::LoadHandHistory(table);
+        if (rows.isEmpty()) {
+            state.SkipWithError("no recent hand came back");
+            break;
+        }
+        benchmark::DoNotOptimize(rows.size());
+    }
+    SetIndexed(true);
+    ClearStore();
+}
+BENCHMARK(BM_LargeStoreReload)->Arg(0)->Arg(1)->ArgName("indexed")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
