@@ -31,7 +31,10 @@ watches the table the room's login answer lists play the scripted hands.
                                          within the batch time; the window,
                                          opened from the table's "more" menu,
                                          shows the newest hand and "3 / 3"
-                                         (DIR/handhistory-room.png)
+                                         (DIR/handhistory-room.png); the
+                                         client restarted shows "3 / 3"
+                                         again before the next hand, and
+                                         "4 / 4" after it
   tableroom.py BUILD_DIR screenshot DIR  the table window while it connects
                                          (DIR/table-connecting.png), once the
                                          table is in (DIR/table-window.png),
@@ -556,6 +559,22 @@ def history_check(build, folder, out):
         session.client.check()
         print("history: games %s in the day's file and the store, the window shows %s, %d / %d"
               % (", ".join(games), games[-1], len(games), len(games)))
+        # A restarted client has the table's recent hands from the store,
+        # before the table's next hand; that hand joins them.
+        session.restart_client()
+        open_history_window(session, games)
+        session.client.check()
+        play_history_hand(session, games)
+        session.wait(lambda: int(games[-1]) in stored_games(session),
+                     lambda: "the store's row of %s after the restart" % games[-1], HISTORY_STORE_TIMEOUT)
+        open_history_window(session, games)
+        text = history_file_text(session)
+        if any(text.count("Hand history for game #%s " % g) != 1 for g in games):
+            raise SystemExit("tableroom: after the restart a hand is not in the day's file exactly once:\n"
+                             + text[-3000:])
+        session.client.check()
+        print("history: after a restart the window shows %s, %d / %d, and the next hand %s, %d / %d"
+              % (games[-2], len(games) - 1, len(games) - 1, games[-1], len(games), len(games)))
     finally:
         session.stop()
 

@@ -6,12 +6,14 @@
 #include "CGameFactory.h"
 #include "CGameInterface.h"
 #include "CGameModel.h"
+#include "CHandHistoryModel.h"
 #include "CHandHistoryWindowController.h"
 #include "CPokerTableInterface.h"
 #include "CSettings.h"
 #include "CTableDialogController.h"
 #include "CTableMainWindowViewController.h"
 #include "CTablePopupManager.h"
+#include "CUserInfo.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
 #include "EngineLog.h"
@@ -39,7 +41,7 @@ QHash<quint32, ControllerPointer>& Instances()
 
 // Dropping a controller from the registry never deletes it inside the call
 // that dropped it: it may be running one of its own slots.
-void InstancesDelete(CTableMainWindowController* pController)
+void DeleteControllerLater(CTableMainWindowController* pController)
 {
     pController->deleteLater();
 }
@@ -59,7 +61,7 @@ CTableMainWindowController* CTableMainWindowController::GetInstance(quint32 tabl
 {
     ControllerPointer& rpController = Instances()[tableId];
     if (!rpController)
-        rpController = ControllerPointer(new CTableMainWindowController(tableId), InstancesDelete);
+        rpController = ControllerPointer(new CTableMainWindowController(tableId), DeleteControllerLater);
     return rpController.data();
 }
 
@@ -193,6 +195,10 @@ void CTableMainWindowController::SetGameModel(CGameModel* model)
 CGameInterface* CTableMainWindowController::InstallGame(CGameModel* model)
 {
     CGameInterface* pPrevious = m_pGameEngine.data();
+    // The table's hands of the last minutes come back from the store now, so
+    // that a restarted client offers them before the table's next hand ends.
+    if (model && CUserInfo::GetInstance()->IsLoggedIn())
+        CHandHistoryModel::GetInstance(m_ulTableID);
     SetGameModel(model);
     if (model && m_pWindowView)
         m_pWindowView->SetGameModel(model);

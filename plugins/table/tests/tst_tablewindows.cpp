@@ -1,8 +1,12 @@
 // The table windows' registry, connection state, packet chain gate, closing
 // and the session statistics' bookkeeping.
+#include "CCasinoTime.h"
 #include "CChatDataModel.h"
 #include "CDynamicWidget.h"
 #include "CGameModel.h"
+#include "CHandHistoryDB.h"
+#include "CHandHistoryModel.h"
+#include "CHandHistoryReader.h"
 #include "CHandHistoryWindowController.h"
 #include "CPokerTableInterface.h"
 #include "CStatisticsManager.h"
@@ -10,10 +14,13 @@
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
 #include "CTableMainWindowViewController.h"
+#include "CUserInfo.h"
+#include "HandHistoryRecords.h"
 #include "SignalHelpers.h"
 #include "TableInformationPacket.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -62,6 +69,8 @@ private slots:
     void shutdownReleasesEveryChat();
     void unreadableTableInformationIsAskedForOnceThenGivenUp();
     void playerRecordsPastTheSeatCountAreDropped();
+    void openedTableBringsBackItsRecentHands_data();
+    void openedTableBringsBackItsRecentHands();
 
 private:
     CTableTestEnvironment m_Env;
@@ -291,6 +300,64 @@ void TestTableWindows::playerRecordsPastTheSeatCountAreDropped()
         QVERIFY2(!pModel->IsPlayerSitting(seat), qPrintable(QString::number(seat)));
     CTableMainWindowController::DestroyInstance(3401);
     SpinEventLoop();
+}
+
+void TestTableWindows::openedTableBringsBackItsRecentHands_data()
+{
+    QTest::addColumn<QString>("nick");
+    QTest::addColumn<int>("hands");
+    QTest::newRow("the player who played them") << QStringLiteral("alice") << 2;
+    QTest::newRow("another player") << QStringLiteral("bob") << 0;
+    QTest::newRow("nobody logged in") << QString() << -1;
+}
+
+// A restarted client: the hands of the last ten minutes at this table are
+// there as soon as the table's information is, before another hand ends.
+void TestTableWindows::openedTableBringsBackItsRecentHands()
+{
+    QFETCH(QString, nick);
+    QFETCH(int, hands);
+    constexpr quint32 Now = 1800000000;
+    CCasinoTime* clock = CCasinoTime::GetInstance();
+    clock->SetTicking(false);
+    clock->SetTimeUTCServer(Now);
+    CHandHistoryDB* store = CHandHistoryDB::GetInstance();
+    const auto restore = qScopeGuard([store] {
+        CHandHistoryModel::DestroyInstances();
+        CUserInfo::GetInstance()->SetLoggedIn(QString());
+        store->Exec(QStringLiteral("DELETE FROM ") + CHandHistoryDB::strTableName);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    for (quint32 game : {71u, 72u}) {
+        const QString data = QString::fromLatin1(
+            CHandHistoryReader::ToBytes(HandHistoryRecords::MakeRecord(game, CTableFixture::DefaultTableID)).toBase64());
+        QVERIFY(store->Insert(CHandHistoryDB::strTableName,
+                              {{QStringLiteral("PHH_cUser"), QStringLiteral("alice")},
+                               {QStringLiteral("PHH_iGameID"), game},
+                               {QStringLiteral("PHH_iTableID"), CTableFixture::DefaultTableID},
+                               {QStringLiteral("PHH_iTimestamp"), Now - 120},
+                               {QStringLiteral("PHH_iHistoryVersion"), QStringLiteral("1")},
+                               {QStringLiteral("PHH_cHistoryText"), QStringLiteral("hand\n")},
+                               {QStringLiteral("PHH_cHistoryData"), data}}));
+    }
+    CUserInfo::GetInstance()->SetLoggedIn(nick);
+    // The window alone: the fixture's recorder would make the history first.
+    const quint32 tableId = CTableFixture::DefaultTableID;
+    CGameModel model(tableId);
+    model.SetSeatCount(6);
+    model.SetGameType(GlobalDefines::GT_HOLDEM);
+    QPointer<CTableMainWindowController> window = CTableMainWindowController::GetInstance(tableId);
+    window->SetGameModel(&model);
+    QVERIFY(!CHandHistoryModel::IsExisting(tableId));
+    QVERIFY(window->InstallGame(&model));
+    QCOMPARE(CHandHistoryModel::IsExisting(tableId), hands >= 0);
+    QCOMPARE(CHandHistoryModel::HasGames(tableId), hands > 0);
+    if (hands >= 0)
+        QCOMPARE(CHandHistoryModel::GetInstance(tableId)->GetCount(), hands);
+    window->SetGameModel(nullptr);
+    CTableMainWindowController::DestroyInstance(tableId);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
 }
 
 QTEST_MAIN(TestTableWindows)
