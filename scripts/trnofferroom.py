@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""A tournament's rebuy and add-on offers and the reserved seat end to end:
+the built client on a display against the local room.
+
+  trnofferroom.py BUILD_DIR
+
+At the room's tournament table, the account seated in every hand
+(--tournament --sit-in): after a hand the room offers an add-on with a
+rebuy ("TRAV"); the player chooses both in the dialog and clicks Add-on, and
+the room finds "TRRQ" with "ARMN" byte for byte. The next offer gives a few
+seconds only; left alone it runs out and the room gets "TOUT".
+
+Then a room that keeps a seat for the account some seconds after the login
+(--reserved-seat): the player takes it in the dialog, the room gets "RQTC"
+with mode 1 and the seat, and the table's window opens; the second offer is
+left to run out and the room gets "RLWL".
+
+The dialogs' widgets are clicked where the client says they are (its
+"kestrova.places" lines). The check fails when the client ends, writes a
+sanitizer report or drops a packet. Without DISPLAY it starts a virtual
+screen of its own (Xvfb). Needs xdotool and xwininfo.
+"""
+
+import os
+import re
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "localroom"))
+import tournament  # noqa: E402
+from roomdriver import PLACES_LOGGING, own_display, placed, press_widget, stop, widget_on_screen, window  # noqa: E402
+from tableroom import Session  # noqa: E402
+
+LOGGING = PLACES_LOGGING + ";kestrova.table.engine.debug=true"
+TOURNAMENT_TABLE = tournament.TOURNAMENT_TABLE["id"]
+# The first offer's answer time leaves room for a loaded machine; the next
+# ones run out.
+OFFER_SECONDS = (90, 4)
+KEPT_AFTER = 5
+# The demo table the login does not open: the room keeps the seat there.
+KEPT_TABLE = 1002
+
+
+class Run:
+    def __init__(self, build, folder, options):
+        self.session = Session(build, folder, options + ["--step-ms", "150", "--pause-ms", "1500"],
+                               logging=LOGGING)
+
+    def wait(self, condition, what, timeout=120.0):
+        return self.session.wait(condition, what, timeout)
+
+    def room_log(self):
+        return self.session.room.log()
+
+    def client_log(self):
+        return self.session.client.log()
+
+    def room_says(self, pattern, count=1):
+        found = re.findall(r"local room: %s" % pattern, self.room_log())
+        return found if len(found) >= count else None
+
+    def widget(self, name, since, what):
+        def shown():
+            found = placed(self.client_log(), name, since)
+            return widget_on_screen(*found) if found else None
+        return self.wait(shown, lambda: "%s (%s)\n%s" % (what, name, self.client_log()[-2000:]))
+
+    def stop(self):
+        self.session.stop()
+
+
+def offers_check(build, folder):
+    seconds = ",".join(str(s) for s in OFFER_SECONDS)
+    run = Run(build, folder, ["--tournament", "--sit-in", "--wait-ms", "300", "--rebuy-seconds", seconds])
+    try:
+        since = len(run.client_log())
+        offered = "table %d: offered an add-on with a rebuy, %d seconds to answer" % (TOURNAMENT_TABLE,
+                                                                                     OFFER_SECONDS[0])
+        run.wait(lambda: run.room_says(re.escape(offered)), lambda: "the room's offer\n" + run.room_log()[-3000:],
+                 240.0)
+        # Both: the double option, then the dialog's add-on button.
+        wid, rect = run.widget("CB_SelectionDouble", since, "the add-on and rebuy option")
+        press_widget(wid, rect, at_left=True)
+        wid, rect = run.widget("PB_RebuyAddon", since, "the add-on button")
+        press_widget(wid, rect)
+        answer = run.wait(lambda: run.room_says(r"table %d: (TRRQ .*)" % TOURNAMENT_TABLE),
+                          lambda: "the room to get TRRQ\n" + run.room_log()[-3000:])[0]
+        if answer != "TRRQ as expected: ARMN":
+            raise SystemExit("trnofferroom: the room got %s, not ARMN\n%s" % (answer, run.client_log()[-3000:]))
+        # The next offer runs out.
+        again = "table %d: offered .*, %d seconds to answer" % (TOURNAMENT_TABLE, OFFER_SECONDS[1])
+        run.wait(lambda: run.room_says(again), lambda: "the room's next offer\n" + run.room_log()[-3000:], 240.0)
+        answers = run.wait(lambda: run.room_says(r"table %d: (TRRQ .*)" % TOURNAMENT_TABLE, 2),
+                           lambda: "the room to get the second TRRQ\n" + run.room_log()[-3000:])
+        if answers[1] != "TRRQ as expected: TOUT":
+            raise SystemExit("trnofferroom: the offer left alone brought %s, not TOUT" % answers[1])
+        run.session.client.check()
+        print("tournament offers: both chosen, %s; the next offer ran out, %s" % (answers[0], answers[1]))
+    finally:
+        run.stop()
+
+
+def reserved_seat_check(build, folder):
+    run = Run(build, folder, ["--reserved-seat", str(KEPT_AFTER)])
+    try:
+        since = len(run.client_log())
+        kept = r"kept seat %d at table %d for the account, \d+ seconds" % (tournament.RESERVED_SEAT, KEPT_TABLE)
+        run.wait(lambda: run.room_says(kept), lambda: "the room to keep a seat\n" + run.room_log()[-3000:])
+        wid, rect = run.widget("PB_Take", since, "the dialog's Take button")
+        since = len(run.client_log())
+        press_widget(wid, rect)
+        taken = run.wait(lambda: run.room_says(r"table %d: (reserved seat taken.*)" % KEPT_TABLE),
+                         lambda: "the room to get RQTC\n" + run.room_log()[-3000:])[0]
+        expected = "reserved seat taken as expected: RQTC mode 1 seat %d" % tournament.RESERVED_SEAT
+        if taken != expected:
+            raise SystemExit("trnofferroom: %s" % taken)
+        opened = run.wait(lambda: window(re.compile(r".* \(%d\) - .*" % KEPT_TABLE)), "the kept table's window")
+        # The second offer is left to run out.
+        run.wait(lambda: run.room_says(kept, 2), lambda: "the second offer\n" + run.room_log()[-3000:])
+        # Shown, whether or not it is still up when the check looks.
+        run.wait(lambda: placed(run.client_log(), "PB_Take", since),
+                 lambda: "the second dialog\n%s\n%s" % (run.client_log()[since:][-3000:], run.room_log()[-2000:]))
+        left = run.wait(lambda: run.room_says(r"table %d: (RLWL .*)" % KEPT_TABLE),
+                        lambda: "the room to get RLWL\n" + run.room_log()[-3000:])[0]
+        if not left.startswith("RLWL as expected"):
+            raise SystemExit("trnofferroom: %s" % left)
+        if run.room_says(r"an RLWL for table"):
+            raise SystemExit("trnofferroom: an RLWL came for a seat not kept\n" + run.room_log()[-3000:])
+        run.session.client.check()
+        print("reserved seat: taken (%s, window %r); the second offer ran out (%s)" % (taken, opened[1], left))
+    finally:
+        run.stop()
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.stderr.write(__doc__)
+        return 2
+    server = None if os.environ.get("DISPLAY") else own_display()
+    try:
+        with tempfile.TemporaryDirectory(prefix="kvtrnoffers-") as folder:
+            os.chmod(folder, 0o700)
+            build = os.path.abspath(sys.argv[1])
+            for name, check in (("offers", offers_check), ("reserved", reserved_seat_check)):
+                where = os.path.join(folder, name)
+                os.mkdir(where)
+                check(build, where)
+    finally:
+        if server:
+            stop(server)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
