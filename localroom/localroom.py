@@ -108,6 +108,10 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 is kept for the account at a
                                                 table the login does not open;
                                                 two offers)
+                    [--reserved-seconds S[,S...]]
+                                                (default 15: how long
+                                                each kept seat is kept, in
+                                                turn, the last for the rest)
        localroom.py --print-list tables|beams|tournaments|sngs
                     [--lobby-tables N] [--lobby-tournaments N]
                     [--select GAMES,MONEY,LIMITS]
@@ -911,9 +915,10 @@ class LocalConnection(fakeroom.AutoConn):
                 return
             self.reserved_offers += 1
             self.reserved_table = table["id"]
-        self.send(fakeroom.build_packet("GLOB", 0, 0, [tournament.reserved_seat(table)]))
-        log("kept seat %d at table %d for the account, %d seconds" % (
-            tournament.RESERVED_SEAT, table["id"], tournament.RESERVED_SECONDS))
+            times = self.auto.reserved_seconds
+            seconds = times[min(self.reserved_offers, len(times)) - 1]
+        self.send(fakeroom.build_packet("GLOB", 0, 0, [tournament.reserved_seat(table, seconds)]))
+        log("kept seat %d at table %d for the account, %d seconds" % (tournament.RESERVED_SEAT, table["id"], seconds))
 
     def reserved_answer(self, table_id):
         """True, closing the offer, when the open offer is for that table."""
@@ -976,7 +981,7 @@ class LocalRoom(fakeroom.AutoRoom):
                  gate=None, texts=None, lobby_lists=None, list_change_ms=3000, sit_in=False, chatter=False,
                  wait_ms=(MOVE_SECONDS + 5) * 1000, play_money=False, rebuy_seconds=(30,), reserved_after=None,
                  unlisted=(), offer_raise=False, open_at_login=False, jackpot=JACKPOT, list_changes=3,
-                 buddy_names=()):
+                 buddy_names=(), reserved_seconds=(tournament.RESERVED_SECONDS,)):
         # Set before the listener opens: a client may come at once.
         self.tables = tables
         self.buddies = buddies.Buddies(SEATED_PLAYERS, buddy_names, tables=[
@@ -986,6 +991,7 @@ class LocalRoom(fakeroom.AutoRoom):
         self.unlisted = set(unlisted)
         self.rebuy_seconds = tuple(rebuy_seconds) or (30,)
         self.reserved_after = reserved_after
+        self.reserved_seconds = tuple(reserved_seconds) or (tournament.RESERVED_SECONDS,)
         self.play_money = play_money
         self.texts = texts or {}
         self.lobby_lists = lobby_lists if lobby_lists is not None else lobbylists.Lists()
@@ -1178,6 +1184,8 @@ def main():
                         help="answer times of the rebuy and add-on offers, in turn (default 30)")
     parser.add_argument("--reserved-seat", type=int, metavar="S",
                         help="S seconds after the login and after each answer a seat is kept for the account")
+    parser.add_argument("--reserved-seconds", type=seconds_list, default=[tournament.RESERVED_SECONDS],
+                        help="how long each kept seat is kept, in turn (default %d)" % tournament.RESERVED_SECONDS)
     args = parser.parse_args()
     lobby_lists = lobbylists.Lists(lobbylists.all_tables(max(0, args.lobby_tables), args.made_up_kind),
                                    lobbylists.all_tournaments(max(0, args.lobby_tournaments)))
@@ -1220,7 +1228,8 @@ def main():
                          lobby_lists, args.list_change_ms, args.sit_in, args.chatter, args.wait_ms, args.play_money,
                          args.rebuy_seconds, args.reserved_seat, unlisted, args.offer_raise, args.open_at_login,
                          args.jackpot, args.list_changes,
-                         [n for n in args.buddies.split(",") if n] if args.buddies else ())
+                         [n for n in args.buddies.split(",") if n] if args.buddies else (),
+                         reserved_seconds=args.reserved_seconds)
     except OSError as e:
         web.server_close()
         raise SystemExit("local room: cannot serve the game on 127.0.0.1:%d: %s" % (game_port, e.strerror))

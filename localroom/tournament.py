@@ -96,10 +96,10 @@ def standing(sub, tables):
     return answer, table_id, "answered RMTI of tournament %d: rank %d" % (tournament_id, STANDING[0])
 
 
-def reserved_seat(table):
-    """The "SRSV" of a seat kept at `table` for the account."""
+def reserved_seat(table, seconds=RESERVED_SECONDS):
+    """The "SRSV" of a seat kept at `table` for the account for `seconds`."""
     name = table["name"].encode("latin-1")[:20].ljust(20, b"\0")
-    out = b"SRSV" + struct.pack("<IHB", table["id"], RESERVED_SECONDS, RESERVED_SEAT) + name
+    out = b"SRSV" + struct.pack("<IHB", table["id"], seconds, RESERVED_SEAT) + name
     out += table["game"].encode("latin-1")[:4].ljust(4, b"\0") + table["limit"].encode("latin-1")
     out += table["money"].encode("latin-1")
     out += struct.pack("<III", table["big_blind"], table["big_blind"] * 2, table["small_blind"])

@@ -411,7 +411,24 @@ def widget_on_screen(title, rect):
         wid = untitled_window(rect)
     if not wid:
         return None
-    x, y, _, _ = geometry(wid)
+    # A dialog may still be sized and placed anew just after it shows: the
+    # place counts once two looks a moment apart agree.
+    try:
+        placed_at = geometry(wid)
+    except AttributeError:  # gone meanwhile
+        return None
+    for _ in range(20):
+        time.sleep(0.4)
+        try:
+            now = geometry(wid)
+        except AttributeError:
+            return None
+        if now == placed_at:
+            break
+        placed_at = now
+    else:
+        return None
+    x, y, _, _ = placed_at
     return wid, (x + rect[0], y + rect[1], rect[2], rect[3])
 
 

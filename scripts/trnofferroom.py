@@ -11,9 +11,10 @@ the room finds "TRRQ" with "ARMN" byte for byte. The next offer gives a few
 seconds only; left alone it runs out and the room gets "TOUT".
 
 Then a room that keeps a seat for the account some seconds after the login
-(--reserved-seat): the player takes it in the dialog, the room gets "RQTC"
-with mode 1 and the seat, and the table's window opens; the second offer is
-left to run out and the room gets "RLWL".
+(--reserved-seat, --reserved-seconds): the player takes it in the dialog,
+the room gets "RQTC" with mode 1 and the seat, and the table's window opens;
+the second offer, kept for a few seconds, is left to run out and the room
+gets "RLWL".
 
 The dialogs' widgets are clicked where the client says they are (its
 "kestrova.places" lines). The check fails when the client ends, writes a
@@ -25,6 +26,7 @@ import os
 import re
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "localroom"))
@@ -38,6 +40,9 @@ TOURNAMENT_TABLE = tournament.TOURNAMENT_TABLE["id"]
 # ones run out.
 OFFER_SECONDS = (90, 4)
 KEPT_AFTER = 5
+# The first kept seat waits long enough for a loaded machine; the second
+# runs out.
+KEPT_SECONDS = (90, 8)
 # The demo table the login does not open: the room keeps the seat there.
 KEPT_TABLE = 1002
 
@@ -82,6 +87,11 @@ def offers_check(build, folder):
         # Both: the double option, then the dialog's add-on button.
         wid, rect = run.widget("CB_SelectionDouble", since, "the add-on and rebuy option")
         press_widget(wid, rect, at_left=True)
+        # Once more: a click on the chosen option keeps it, and one that
+        # came while the new window took the pointer is made good.
+        time.sleep(0.5)
+        press_widget(wid, rect, at_left=True)
+        time.sleep(0.5)
         wid, rect = run.widget("PB_RebuyAddon", since, "the add-on button")
         press_widget(wid, rect)
         answer = run.wait(lambda: run.room_says(r"table %d: (TRRQ .*)" % TOURNAMENT_TABLE),
@@ -102,7 +112,8 @@ def offers_check(build, folder):
 
 
 def reserved_seat_check(build, folder):
-    run = Run(build, folder, ["--reserved-seat", str(KEPT_AFTER)])
+    seconds = ",".join(str(s) for s in KEPT_SECONDS)
+    run = Run(build, folder, ["--reserved-seat", str(KEPT_AFTER), "--reserved-seconds", seconds])
     try:
         since = len(run.client_log())
         kept = r"kept seat %d at table %d for the account, \d+ seconds" % (tournament.RESERVED_SEAT, KEPT_TABLE)
@@ -125,6 +136,13 @@ def reserved_seat_check(build, folder):
                         lambda: "the room to get RLWL\n" + run.room_log()[-3000:])[0]
         if not left.startswith("RLWL as expected"):
             raise SystemExit("trnofferroom: %s" % left)
+        # In this order: the first seat taken, the second left to run out.
+        log = run.room_log()
+        order = [log.index(line) for line in ("reserved seat taken", "kept seat %d at table %d for the account, %d "
+                                                                     "seconds" % (tournament.RESERVED_SEAT, KEPT_TABLE,
+                                                                                  KEPT_SECONDS[1]), "RLWL as expected")]
+        if order != sorted(order):
+            raise SystemExit("trnofferroom: the kept seats were not answered in turn\n" + log[-3000:])
         if run.room_says(r"an RLWL for table"):
             raise SystemExit("trnofferroom: an RLWL came for a seat not kept\n" + run.room_log()[-3000:])
         run.session.client.check()
