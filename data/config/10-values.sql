@@ -150,7 +150,8 @@ INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
   ('optionobserverchatselectable', 'true');
 
 -- the lobby: the widget lobby window (classic, with the quick selection as
--- the second choice), with the bad beat jackpot beside the announcement
+-- the second choice and the QML lobby as the third), with the bad beat
+-- jackpot beside the announcement
 INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
-  ('pokerlobbytype', 'classic;quick'),
+  ('pokerlobbytype', 'classic;quick;qml'),
   ('displaybadbeatjackpot', 'true');

@@ -61,6 +61,8 @@ const QList<SPattern>& Patterns()
             // menu entries: CAction(key, area), CMenu(name, key, area), GetMenu(name, key, area)
             {QStringLiteral("\\bCAction\\s*\\(\\s*%1\\s*,\\s*%1"), false},
             {QStringLiteral("\\b(?:CMenu|GetMenu)\\s*\\(%2,\\s*%1\\s*,\\s*%1\\s*\\)"), false},
+            // the QML lobby's pages: TranslationModel.getTranslation(key, area)
+            {QStringLiteral("\\bgetTranslation\\s*\\(\\s*%1\\s*,\\s*%1\\s*\\)"), false},
         };
         QList<SPattern> list;
         for (const auto& form : forms)
@@ -214,7 +216,8 @@ void TestTranslationKeys::everyKeyHasEnglishText()
     const QString root = QStringLiteral(KV_SOURCE_ROOT);
     for (const char* folder : {"shared", "core", "plugins", "themes", "qml"}) {
         QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder),
-                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml"), QStringLiteral("*.js")},
+                        QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             // Tests name missing keys on purpose.

@@ -1,4 +1,5 @@
 #include "CLobbyPacketController.h"
+#include "CQMLGameListsController.h"
 
 #include "CConfig.h"
 #include "CGameListsController.h"
@@ -248,9 +249,13 @@ bool CLobbyPacketController::ProcessListCachingPacket(QByteArray data)
     switch (pLobby->GetLobbyType()) {
     case CPokerLobbyInterface::LT_Classic:
     case CPokerLobbyInterface::LT_Quick: return CGameListsController::GetInstance()->ProcessListCachingPacket(data);
+    case CPokerLobbyInterface::LT_QML: {
+        CQMLGameListsController* pLists = CQMLGameListsController::GetInstance();
+        return pLists && pLists->ProcessListCachingPacket(data);
+    }
     default:
-        // The QML lobbies' lists come with those lobbies; until then their
-        // list-caching packets stay unhandled here.
+        // The second-generation lobby's lists come with that lobby; until
+        // then its list-caching packets stay unhandled here.
         return false;
     }
 }

@@ -12,6 +12,9 @@
 #include "CLobbyDlgController.h"
 #include "CLobbyPacketController.h"
 #include "CQMLGameListsController.h"
+#include "CGameSelectionModel.h"
+#include "CQMLLobbyController.h"
+#include "CQMLTranslations.h"
 #include "CMenu.h"
 #include "CMenuManager.h"
 #include "CSettings.h"
@@ -161,9 +164,13 @@ void CPokerLobbyInterface::CreateLobby()
 {
     if (GetLobbyIF())
         return;
-    // The QML lobbies are not there yet: every lobby type gets the widget
+    // The second-generation lobby is not there yet: it gets the widget
     // lobby window.
-    auto* pController = new CLobbyController(this);
+    CLobbyMainController* pController = nullptr;
+    if (m_eLobbyType == LT_QML)
+        pController = new CQMLLobbyController(this);
+    else
+        pController = new CLobbyController(this);
     pController->CreateView();
     pController->Init();
     pController->UpdateElements();
@@ -351,6 +358,10 @@ void CPokerLobbyInterface::Shutdown()
     // Its rows ask the filter model: before it.
     if (CQMLGameListsController::IsExisting())
         CQMLGameListsController::DestroyInstance();
+    if (CGameSelectionModel::IsExisting())
+        CGameSelectionModel::DestroyInstance();
+    if (CQMLTranslations::IsExisting())
+        CQMLTranslations::DestroyInstance();
     if (CFilterModel::IsExisting())
         CFilterModel::DestroyInstance();
     delete m_pControllers;

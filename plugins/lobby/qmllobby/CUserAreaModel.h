@@ -23,6 +23,8 @@ public:
 
 signals:
     void avatarImageChanged();
+    // The user area's log-out button: the lobby asks whether to quit.
+    void signal_Logout();
 
 private slots:
     void slot_UserAvatarChanged();

@@ -1,0 +1,66 @@
+#include "CQMLLobbyController.h"
+
+#include "CConfig.h"
+#include "CGameSelectionModel.h"
+#include "CMessageBox.h"
+#include "CPokerLobbyInterface.h"
+#include "CQMLLobbyView.h"
+#include "CTranslationItem.h"
+#include "CUserInfo.h"
+
+CQMLLobbyController::CQMLLobbyController(QObject* parent) : CLobbyMainController(parent) {}
+
+CQMLLobbyController::~CQMLLobbyController() = default;
+
+void CQMLLobbyController::CreateView()
+{
+    auto* pView = new CQMLLobbyView(this);
+    m_pView = pView;
+    SetView(pView);
+}
+
+CQMLLobbyView* CQMLLobbyController::GetLobbyView() const
+{
+    return qobject_cast<CQMLLobbyView*>(m_pView.data());
+}
+
+void CQMLLobbyController::Init()
+{
+    CLobbyMainController::Init();
+    if (CQMLLobbyView* pView = GetLobbyView())
+        connect(pView, &CQMLLobbyView::signal_Logout, this, &CLobbyMainController::slot_Logout);
+    SetWindowTitleKey(QStringLiteral("LOBBY_WINDOWTITLE"), QStringLiteral("CORE"));
+    SetWindowTitlePlaceholder(QStringLiteral("#pn#"), CConfig::GetInstance()->GetProductname());
+}
+
+void CQMLLobbyController::ConnectionEstablished(quint16 count)
+{
+    CLobbyMainController::ConnectionEstablished(count);
+    // Until the page has its game selection, the lobby streams the first
+    // game's list by itself.
+    if (count == 1 && CGameSelectionModel::GetInstance() &&
+        CGameSelectionModel::GetInstance()->listtype() == LobbyGameList::LISTTYPE_NONE)
+        CGameSelectionModel::GetInstance()->SelectFirstList();
+    if (count != 1 || CUserInfo::GetInstance()->IsLoggedIn() || CConfig::GetInstance()->GetLinkLogin().isEmpty())
+        return;
+    if (CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance())
+        pLobby->OpenLoginDialog();
+}
+
+void CQMLLobbyController::LoginFailed(QString reason)
+{
+    if (reason.isEmpty())
+        return;
+    CTranslationItem title;
+    title.SetTranslationKey(QStringLiteral("RECUNRECOG_LOGININFO"), QStringLiteral("LOGINDIALOG"));
+    QWidget* pWindow = GetWidget();
+    // The reason comes from the server: shown as plain text.
+    CMessageBox::OK(this, title.GetTranslatedText(), reason, Qt::AlignCenter, pWindow, Qt::WindowModal);
+}
+
+bool CQMLLobbyController::ProcessEvents(CEvent event)
+{
+    // The information area that takes the waiting lists comes with a later
+    // step; until then the shared handling serves them.
+    return CLobbyMainController::ProcessEvents(event);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "CQMLDisplay.h"
+
+#include <QPointer>
+
+class CLobbyDataController;
+class CQMLSortFilterModel;
+
+// The QML lobby's page: shows "qrc:/QML/lobby/Lobby.qml", publishes the
+// objects its QML reads, one sorted and filtered view per game list, and
+// installs a fresh image provider on every load.
+class CQMLLobbyDisplay : public CQMLDisplay
+{
+    Q_OBJECT
+    Q_PROPERTY(CLobbyDataController* LobbyDataController READ GetDataController CONSTANT)
+
+public:
+    static const char* const PageSource;
+
+    CQMLLobbyDisplay();
+    ~CQMLLobbyDisplay() override;
+
+    CLobbyDataController* GetDataController() const;
+    // The view of a list kind (1 to 4), or null.
+    CQMLSortFilterModel* GetListView(int listType) const;
+
+protected:
+    void InitContext() override;
+
+private:
+    QPointer<CQMLSortFilterModel> m_pTableList;
+    QPointer<CQMLSortFilterModel> m_pBeamList;
+    QPointer<CQMLSortFilterModel> m_pTrnList;
+    QPointer<CQMLSortFilterModel> m_pSngList;
+};

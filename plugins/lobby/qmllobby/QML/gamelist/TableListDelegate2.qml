@@ -1,0 +1,94 @@
+import QtQuick 2.5
+import "qrc:/QML/res"
+import "TableListDelegate.js" as Row
+
+// A one-line table row under the header's columns.
+Item {
+    id: row
+
+    property Item list: null
+    readonly property bool current: ListView.isCurrentItem
+    readonly property int tableId: model.id
+    readonly property string rowName: model.name
+    readonly property string rowBlinds: model.blinds
+    readonly property string rowPlayers: model.players
+    readonly property string kind: list.beams ? "" : Row.buttonKind(false, Display.UserInfo.bLoginState, model.waitinglist)
+    property int translations: 0
+    readonly property string folder: Display.graphicsDir + "/lobby/gamelists/tablelist/"
+    readonly property QtObject style: list.style
+    readonly property string textcolor: current ? style.liststyle2_row_textcolor_selected
+        : (index % 2 === 0 ? style.liststyle2_row_textcolor_normal : style.liststyle2_row_textcolor_alternate)
+
+    function tr(key, area) { return translations >= 0 ? TranslationModel.getTranslation(key, area) : "" }
+
+    width: 715
+    height: 22
+
+    Image {
+        anchors.fill: parent
+        source: row.folder + (row.current ? "table_delegate2_bg_sel.png"
+                              : index % 2 === 0 ? "table_delegate2_bg.png" : "table_delegate2_bg2.png")
+    }
+
+    Row {
+        spacing: 3
+        height: 22
+
+        Item {
+            width: 56
+            height: 22
+            Repeater {
+                model: icons
+                Icon {
+                    x: index * 18
+                    y: 3
+                    z: 100 - index
+                    source: modelData[0]
+                    text: row.translations >= 0 ? Row.tooltip(modelData[1]) : ""
+                }
+            }
+        }
+
+        Repeater {
+            objectName: "rowCells"
+            model: [[75, name], [73, row.tr(limit, "CORE")], [81, blinds], [75, players], [82, waiting],
+                    [86, avgpot], [72, handsperhour]]
+            Text {
+                width: modelData[0]
+                height: 22
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                text: modelData[1]
+                color: row.textcolor
+                font.pixelSize: row.style.liststyle2_row_textheight
+            }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: row.ListView.view.currentIndex = index
+        onDoubleClicked: row.list.openRow(row.tableId)
+    }
+
+    Button {
+        objectName: "rowButton"
+        x: 626
+        y: 1
+        width: 84
+        height: 20
+        visible: row.kind !== ""
+        text: row.translations >= 0 ? Row.buttonText(row.kind) : ""
+        bgImage: row.folder + Row.buttonImage(row.kind) + "2_bg.png"
+        bgImageHovered: row.folder + Row.buttonImage(row.kind) + "2_bg_hovered.png"
+        textcolor: row.style.table_seatme_button_textcolor
+        textsize: row.style.table_seatme_button_textheight
+        onButtonClicked: Row.press(row.list.selection, false, row.kind, row.tableId)
+    }
+
+    Connections {
+        target: TranslationModel
+        function onTranslationChanged() { row.translations = row.translations + 1 }
+    }
+}

@@ -1,0 +1,424 @@
+// The QML lobby's window of the real plug-in object on the shipped general
+// theme: its size from the theme, the pictures of its image provider, the
+// login prompt and the refused-login box, and its page fed by the list
+// packets the plug-in routes to it.
+#include "CConfig.h"
+#include "CDynamicWidget.h"
+#include "CGameSelectionModel.h"
+#include "CQMLGameListsController.h"
+#include "CQMLImageProvider.h"
+#include "CQMLLobbyController.h"
+#include "CQMLLobbyDisplay.h"
+#include "CQMLLobbyView.h"
+#include "CQMLSortFilterModel.h"
+#include "CSettings.h"
+#include "CThemeContainer.h"
+#include "CUserInfo.h"
+#include "CWireReader.h"
+#include "GameListTestHelpers.h"
+#include "LobbyFixture.h"
+#include "Pathes.h"
+#include "TableListPackets.h"
+#include "Themes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace LobbyTestSetup;
+using namespace TableListPackets;
+
+namespace {
+constexpr int PageWaitMs = 20000;
+
+// The general theme's configuration with extra values, written as a new
+// file: the installation's copy may share its data with the build's.
+bool WriteThemeConfig(const QList<QPair<QString, QString>>& values)
+{
+    CThemeContainer* pGeneral = Themes::General();
+    if (!pGeneral)
+        return false;
+    const QString path = pGeneral->GetThemeDir() + QStringLiteral("/config.xml");
+    static QByteArray original;
+    if (original.isEmpty()) {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        original = in.readAll();
+    }
+    QByteArray text = original;
+    QByteArray lines;
+    for (const auto& value : values)
+        lines += "  <config key=\"" + value.first.toUtf8() + "\" value=\"" + value.second.toUtf8() + "\"/>\n";
+    const int end = text.lastIndexOf("</themeconfig>");
+    if (end < 0)
+        return false;
+    text.insert(end, lines);
+    QFile::remove(path);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
+        return false;
+    out.close();
+    pGeneral->Reload();
+    return true;
+}
+
+// The item of the shown page with this object name.
+QQuickItem* PageItem(CQMLLobbyDisplay* display, const char* name)
+{
+    QQuickItem* root = display ? display->rootObject() : nullptr;
+    if (!root)
+        return nullptr;
+    if (root->objectName() == QLatin1String(name))
+        return root;
+    return root->findChild<QQuickItem*>(QLatin1String(name));
+}
+
+// The names the page shows in its compact table rows, top to bottom.
+QStringList ShownNames(CQMLLobbyDisplay* display)
+{
+    QStringList names;
+    QQuickItem* view = PageItem(display, "tableListView");
+    if (!view)
+        return names;
+    QQuickItem* content = view->property("contentItem").value<QQuickItem*>();
+    if (!content)
+        return names;
+    QList<QPair<qreal, QString>> rows;
+    for (QQuickItem* row : content->childItems()) {
+        QQuickItem* name = row->findChild<QQuickItem*>(QStringLiteral("rowName"));
+        if (!name)
+            continue;
+        if (row->isVisible())
+            rows.append({row->y(), name->property("text").toString()});
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& row : rows)
+        names << row.second;
+    return names;
+}
+
+CEvent ServerPacket(const QByteArray& payload)
+{
+    const QByteArray tag = payload.left(4);
+    CEvent e("LOBB", tag.constData(), 0, 0, payload);
+    e.origin = EEventOrigin::Server;
+    return e;
+}
+} // namespace
+
+class TestQmlLobby : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The form loader loads every Designer plug-in, the web engine's too.
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void windowSize_data();
+    void windowSize();
+    void imageIds_data();
+    void imageIds();
+    void loginPrompt_data();
+    void loginPrompt();
+    void loginFailed_data();
+    void loginFailed();
+    void pageShowsTheRoutedList();
+    void doubleClickOpensTheTable();
+
+private:
+    CQMLLobbyController* StartWindow();
+
+    CLobbyFixture m_Fixture;
+};
+
+void TestQmlLobby::initTestCase()
+{
+    QVERIFY(m_Fixture.Open());
+    QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("qml")));
+}
+
+void TestQmlLobby::init()
+{
+    CSettings::GetInstance()->SetPokerLobbyType(QString(), nullptr, false);
+    CSettings::GetInstance()->SetQmlLobbyListType(0, nullptr, false);
+}
+
+void TestQmlLobby::cleanup()
+{
+    CloseMessageBoxes();
+    m_Fixture.Stop();
+    QVERIFY(WriteThemeConfig({}));
+    QVERIFY(TestStores::SetConfig(QStringLiteral("link_login"), QString()));
+}
+
+void TestQmlLobby::cleanupTestCase()
+{
+    m_Fixture.Close();
+}
+
+CQMLLobbyController* TestQmlLobby::StartWindow()
+{
+    CPokerLobbyInterface& lobby = m_Fixture.Start();
+    if (lobby.GetLobbyType() != CPokerLobbyInterface::LT_QML)
+        return nullptr;
+    lobby.CreateLobby();
+    return dynamic_cast<CQMLLobbyController*>(lobby.GetLobbyIF());
+}
+
+void TestQmlLobby::windowSize_data()
+{
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("no theme values") << QString() << QString() << QSize(990, 660);
+    QTest::newRow("lobby-width 1100") << "1100" << QString() << QSize(1100, 660);
+    QTest::newRow("both") << "1024" << "700" << QSize(1024, 700);
+    QTest::newRow("abc") << "abc" << "abc" << QSize(990, 660);
+    QTest::newRow("negative") << "-5" << "-1" << QSize(990, 660);
+    QTest::newRow("zero") << "0" << "0" << QSize(990, 660);
+    QTest::newRow("past any screen") << "99999999" << "4294967296" << QSize(990, 660);
+}
+
+void TestQmlLobby::windowSize()
+{
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(QSize, size);
+    QList<QPair<QString, QString>> values;
+    if (!width.isNull())
+        values << qMakePair(QStringLiteral("lobby-width"), width);
+    if (!height.isNull())
+        values << qMakePair(QStringLiteral("lobby-height"), height);
+    QVERIFY(WriteThemeConfig(values));
+    CQMLLobbyController* pController = StartWindow();
+    QVERIFY(pController);
+    CQMLLobbyView* pView = pController->GetLobbyView();
+    QVERIFY(pView);
+    CDynamicWidget* pWindow = pView->GetDynamicWidget();
+    QVERIFY(pWindow);
+    QCOMPARE(pWindow->size(), size);
+    // Fixed: the player cannot resize it.
+    QCOMPARE(pWindow->minimumSize(), size);
+    QCOMPARE(pWindow->maximumSize(), size);
+    // The page sits in the form's content frame.
+    QVERIFY(pView->GetContentFrame());
+    QVERIFY(pView->GetDisplay());
+    QVERIFY(pView->GetContentFrame()->isAncestorOf(pView->GetDisplay()->GetWidget()));
+}
+
+void TestQmlLobby::imageIds_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<QSize>("size"); // empty: no picture
+    QTest::addColumn<bool>("masked");
+    QTest::newRow("cartoon avatar") << "cartoonavatar_1_3_4" << QSize(-1, -1) << QSize(70, 70) << true;
+    QTest::newRow("cartoon avatar 12, past the catalogue") << "cartoonavatar_12_3_4" << QSize(-1, -1) << QSize(70, 70)
+                                                            << true;
+    QTest::newRow("cartoon avatar at a size") << "cartoonavatar_2_1" << QSize(40, 30) << QSize(40, 30) << true;
+    QTest::newRow("cartoon avatar, width only") << "cartoonavatar_2_1" << QSize(40, -1) << QSize(40, 70) << true;
+    QTest::newRow("cartoonavatar_12: no theme part") << "cartoonavatar_12" << QSize(-1, -1) << QSize() << false;
+    QTest::newRow("cartoonavatar12_3: no number") << "cartoonavatar12_3" << QSize(-1, -1) << QSize() << false;
+    QTest::newRow("not a number") << "cartoonavatar_x1_3" << QSize(-1, -1) << QSize() << false;
+    QTest::newRow("past 16 bits") << "cartoonavatar_65536_3" << QSize(-1, -1) << QSize() << false;
+    QTest::newRow("customavatar_0_1") << "customavatar_0_1" << QSize(-1, -1) << QSize(70, 70) << true;
+    QTest::newRow("custom avatar not fetched") << "customavatar_7_1" << QSize(-1, -1) << QSize() << false;
+    QTest::newRow("lobbylogo") << "lobbylogo" << QSize(-1, -1) << QSize(-2, -2) << false;
+    QTest::newRow("LobbyLogo") << "LobbyLogo" << QSize(-1, -1) << QSize() << false;
+    QTest::newRow("something else") << "jackpot" << QSize(-1, -1) << QSize() << false;
+    QTest::newRow("empty") << "" << QSize(-1, -1) << QSize() << false;
+}
+
+void TestQmlLobby::imageIds()
+{
+    QFETCH(QString, id);
+    QFETCH(QSize, requested);
+    QFETCH(QSize, size);
+    QFETCH(bool, masked);
+    // Custom avatar 0 has been fetched: a plain red square.
+    const QString custom = Pathes::CustomAvatar(0);
+    QVERIFY(QDir().mkpath(QFileInfo(custom).absolutePath()));
+    QImage square(120, 120, QImage::Format_ARGB32);
+    square.fill(Qt::red);
+    QVERIFY(square.save(custom, "PNG"));
+
+    CQMLImageProvider provider;
+    QSize out(-7, -7);
+    const QPixmap picture = provider.requestPixmap(id, &out, requested);
+    QFile::remove(custom);
+    if (size.isEmpty() && size != QSize(-2, -2)) {
+        QVERIFY(picture.isNull());
+        QCOMPARE(out, QSize(-7, -7));
+        return;
+    }
+    QVERIFY(!picture.isNull());
+    if (size == QSize(-2, -2)) {
+        // The brand's logo at its own size.
+        QCOMPARE(out, picture.size());
+        return;
+    }
+    QCOMPARE(picture.size(), size);
+    QCOMPARE(out, size);
+    // The theme's masks cut the corners away.
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(qAlpha(image.pixel(0, 0)) == 0, masked);
+    QVERIFY(qAlpha(image.pixel(size.width() / 2, size.height() / 2)) > 0);
+}
+
+void TestQmlLobby::loginPrompt_data()
+{
+    QTest::addColumn<QString>("linkLogin");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("prompts");
+    QTest::newRow("first connection, logged out, web login") << "https://127.0.0.1/login" << false << 1 << 1;
+    QTest::newRow("second connection") << "https://127.0.0.1/login" << false << 2 << 0;
+    QTest::newRow("no web login") << QString() << false << 1 << 0;
+    QTest::newRow("logged in") << "https://127.0.0.1/login" << true << 1 << 0;
+}
+
+void TestQmlLobby::loginPrompt()
+{
+    QFETCH(QString, linkLogin);
+    QFETCH(bool, loggedIn);
+    QFETCH(int, count);
+    QFETCH(int, prompts);
+    QVERIFY(TestStores::SetConfig(QStringLiteral("link_login"), linkLogin));
+    if (loggedIn)
+        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("demo"));
+    CQMLLobbyController* pController = StartWindow();
+    QVERIFY(pController);
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    m_Fixture.Lobby()->ConnectionEstablished(quint16(count));
+    SpinEventLoop();
+    QCOMPARE(Tags(WithoutListSelections(Events(sent))).count(QStringLiteral("P2ME/LGND")), prompts);
+    // The first connection shows the window; a later one leaves it.
+    QCOMPARE(pController->GetWidget()->isVisible(), count == 1);
+}
+
+void TestQmlLobby::loginFailed_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("empty reason") << QString() << false;
+    QTest::newRow("reason") << "Wrong password" << true;
+    QTest::newRow("markup stays text") << "<b>locked</b>" << true;
+}
+
+void TestQmlLobby::loginFailed()
+{
+    QFETCH(QString, reason);
+    QFETCH(bool, shown);
+    QVERIFY(StartWindow());
+    m_Fixture.Lobby()->ConnectionEstablished(1);
+    m_Fixture.Lobby()->LoginFailed(reason);
+    if (!shown) {
+        SpinEventLoop();
+        QCOMPARE(ShownMessageBox(), QStringList());
+        return;
+    }
+    QTRY_VERIFY(!ShownMessageBox().isEmpty());
+    QCOMPARE(ShownMessageBox().value(1), reason);
+    CDynamicWidget* pBox = ShownWindow("messagebox");
+    QLabel* pText = pBox->findChild<QLabel*>(QStringLiteral("LB_MBText"));
+    QCOMPARE(pText->textFormat(), Qt::PlainText);
+}
+
+void TestQmlLobby::pageShowsTheRoutedList()
+{
+    CQMLLobbyController* pController = StartWindow();
+    QVERIFY(pController);
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    QSignalSpy sent(pLobby, &CPluginInterfaceFunctions::signal_SendEvent);
+    pLobby->ConnectionEstablished(1);
+    // The first game's list is asked for once the kind's pause is over.
+    QTRY_COMPARE_WITH_TIMEOUT(SentPackets(Events(sent), "LLSL").size(), 1, 5000);
+    QCOMPARE(CGameSelectionModel::GetInstance()->listtype(), 1);
+    CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();
+    QVERIFY(pDisplay);
+    QTRY_VERIFY_WITH_TIMEOUT(PageItem(pDisplay, "tableListView"), PageWaitMs);
+    QVERIFY2(pDisplay->errors().isEmpty(), qPrintable(pDisplay->errors().value(0).toString()));
+
+    // The list's transfer reaches the page through the plug-in's routing.
+    QCOMPARE(pLobby->RouteEvent(ServerPacket("LDELTDE6")), CPokerLobbyInterface::RS_PacketController);
+    SChange a = Table(1001, 2);
+    SChange b = Table(1002, 6);
+    SChange c = Table(1003, 0);
+    for (const SChange& change : {a, b, c})
+        QCOMPARE(pLobby->RouteEvent(ServerPacket(Change(change))), CPokerLobbyInterface::RS_PacketController);
+    QCOMPARE(pLobby->RouteEvent(ServerPacket("LENDTDE6")), CPokerLobbyInterface::RS_PacketController);
+    const QByteArray reply = Reply({{1001, 1, "Alpha", 200, 9}, {1002, 1, "<img src=x>", 200, 9},
+                                    {1003, 1, "Gamma", 200, 9}});
+    QCOMPARE(pLobby->RouteEvent(ServerPacket(reply)), CPokerLobbyInterface::RS_PacketController);
+    // Players descending, the empty table last; the server's name as text.
+    QTRY_COMPARE_WITH_TIMEOUT(ShownNames(pDisplay), QStringList({"<img src=x>", "Alpha", "Gamma"}), PageWaitMs);
+    QQuickItem* view = PageItem(pDisplay, "tableListView");
+    QCOMPARE(view->property("count").toInt(), 3);
+    // Server texts are never read as markup.
+    QQuickItem* content = view->property("contentItem").value<QQuickItem*>();
+    for (QQuickItem* row : content->childItems()) {
+        if (QQuickItem* name = row->findChild<QQuickItem*>(QStringLiteral("rowName")))
+            QCOMPARE(name->property("textFormat").toInt(), 0); // Text.PlainText
+    }
+
+    // A player count the room changes moves that row.
+    SChange more;
+    more.id = 1001;
+    more.flags = TableListRecords::FlagCurrentPlayers;
+    more.current = 9;
+    pLobby->RouteEvent(ServerPacket(Change(more)));
+    QTRY_COMPARE_WITH_TIMEOUT(ShownNames(pDisplay), QStringList({"Alpha", "<img src=x>", "Gamma"}), PageWaitMs);
+}
+
+void TestQmlLobby::doubleClickOpensTheTable()
+{
+    CQMLLobbyController* pController = StartWindow();
+    QVERIFY(pController);
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    pLobby->ConnectionEstablished(1);
+    QTRY_COMPARE_WITH_TIMEOUT(CGameSelectionModel::GetInstance()->listtype(), 1, 5000);
+    CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();
+    QTRY_VERIFY_WITH_TIMEOUT(PageItem(pDisplay, "tableListView"), PageWaitMs);
+    pLobby->RouteEvent(ServerPacket("LDELTDE6"));
+    pLobby->RouteEvent(ServerPacket(Change(Table(2001, 4))));
+    pLobby->RouteEvent(ServerPacket("LENDTDE6"));
+    pLobby->RouteEvent(ServerPacket(Reply({{2001, 1, "Delta", 200, 9}})));
+    QTRY_COMPARE_WITH_TIMEOUT(ShownNames(pDisplay), QStringList({"Delta"}), PageWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(pController->GetWidget()->isVisible() && pDisplay->isExposed(), PageWaitMs);
+
+    QQuickItem* view = PageItem(pDisplay, "tableListView");
+    QQuickItem* content = view->property("contentItem").value<QQuickItem*>();
+    QQuickItem* row = nullptr;
+    for (QQuickItem* item : content->childItems()) {
+        if (item->findChild<QQuickItem*>(QStringLiteral("rowName")))
+            row = item;
+    }
+    QVERIFY(row);
+    QSignalSpy sent(pLobby, &CPluginInterfaceFunctions::signal_SendEvent);
+    const QPoint centre = row->mapToScene(QPointF(300, 20)).toPoint();
+    QTest::mouseDClick(pDisplay, Qt::LeftButton, Qt::NoModifier, centre);
+    QTRY_VERIFY_WITH_TIMEOUT(Tags(Events(sent)).contains(QStringLiteral("PKRT/OPEN")), 5000);
+    for (const CEvent& e : Events(sent)) {
+        if (e.Tag1Text() == QLatin1String("PKRT")) {
+            CWireReader reader(e.data);
+            QCOMPARE(reader.ReadU32(), 2001u);
+        }
+    }
+    // The click made the row current: its id went to the open button.
+    QQuickItem* open = PageItem(pDisplay, "openTableButton");
+    QVERIFY(open);
+    QCOMPARE(open->property("disabled").toBool(), false);
+}
+
+QTEST_MAIN(TestQmlLobby)
+#include "tst_qmllobby.moc"

@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""Writes the pictures of the QML lobby's controls, game lists and table list
+as SVG drawings into a general theme's qml/pics folder, in the colours of
+that theme. The build renders every one to the PNG the pages load.
+
+usage: gen_qml_pics.py classic|night output-pics-folder
+"""
+import os
+import sys
+
+# Theme 1's colours and, beside them, Night's (as theme2.palette pairs them).
+COLOURS = {
+    "classic": dict(page="#1f2a33", tree="#17212a", panel="#26333d", disabled="#34434e", frame="#45555f",
+                    text="#e8edf0", button="#2f6f8f", edge="#4d93b5", hover="#3b84a8", pressed="#255a74",
+                    faint="#8a9aa5", accent="#bd1f2a", row1="#f4f7f9", row2="#e8edf0"),
+    "night": dict(page="#121214", tree="#0a0a0b", panel="#1c1c20", disabled="#26262b", frame="#3a3a40",
+                  text="#e9e4d8", button="#c8891a", edge="#e0a63a", hover="#dc9c2a", pressed="#9e6a12",
+                  faint="#7d776c", accent="#d0402a", row1="#1e1e22", row2="#26262b"),
+}
+
+
+def svg(width, height, body):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s</svg>\n'
+            % (width, height, width, height, body))
+
+
+def box(width, height, fill, stroke=None, radius=4, inset=0.5):
+    edge = ' stroke="%s" stroke-width="1"' % stroke if stroke else ""
+    return svg(width, height, '  <rect x="%g" y="%g" width="%g" height="%g" rx="%d" fill="%s"%s/>\n'
+               % (inset, inset, width - 2 * inset, height - 2 * inset, radius, fill, edge))
+
+
+def arrow(width, height, direction, fill, back=None):
+    w, h = width, height
+    points = {
+        "up": "%g,%g %g,%g %g,%g" % (w / 2, h * 0.3, w * 0.75, h * 0.7, w * 0.25, h * 0.7),
+        "down": "%g,%g %g,%g %g,%g" % (w * 0.25, h * 0.3, w * 0.75, h * 0.3, w / 2, h * 0.7),
+        "left": "%g,%g %g,%g %g,%g" % (w * 0.3, h / 2, w * 0.7, h * 0.25, w * 0.7, h * 0.75),
+        "right": "%g,%g %g,%g %g,%g" % (w * 0.3, h * 0.25, w * 0.7, h / 2, w * 0.3, h * 0.75),
+    }[direction]
+    body = ""
+    if back:
+        body += '  <rect width="%d" height="%d" fill="%s"/>\n' % (w, h, back)
+    body += '  <polygon points="%s" fill="%s"/>\n' % (points, fill)
+    return svg(w, h, body)
+
+
+def check(c, checked, hover, disabled):
+    fill = c["disabled"] if disabled else (c["hover"] if hover else c["panel"])
+    body = '  <rect x="1" y="1" width="14" height="14" rx="3" fill="%s" stroke="%s"/>\n' % (fill, c["edge"])
+    if checked:
+        body += '  <polyline points="4,8 7,11 12,4" fill="none" stroke="%s" stroke-width="2"/>\n' % c["text"]
+    return svg(16, 16, body)
+
+
+def sort_arrows(c, width, height, which):
+    up = c["text"] if which == "asc" else c["faint"]
+    down = c["text"] if which == "desc" else c["faint"]
+    mid = width / 2
+    return svg(width, height,
+               '  <polygon points="%g,2 %g,%g %g,%g" fill="%s"/>\n' % (mid, mid + 4, height / 2 - 1, mid - 4, height / 2 - 1, up)
+               + '  <polygon points="%g,%g %g,%g %g,%g" fill="%s"/>\n'
+               % (mid - 4, height / 2 + 1, mid + 4, height / 2 + 1, mid, height - 2, down))
+
+
+def pictures(c):
+    p = {}
+    for name, checked, hover, disabled in [("checked", 1, 0, 0), ("checked_hover", 1, 1, 0), ("unchecked", 0, 0, 0),
+                                           ("unchecked_hover", 0, 1, 0), ("unchecked_disabled", 0, 0, 1)]:
+        p["checkbox/%s" % name] = check(c, checked, hover, disabled)
+    p["onoffswitch/switch_bg"] = box(40, 16, c["tree"], c["frame"], 8)
+    p["onoffswitch/thumb_off"] = svg(16, 16, '  <circle cx="8" cy="8" r="7" fill="%s"/>\n' % c["faint"])
+    p["onoffswitch/thumb_on"] = svg(16, 16, '  <circle cx="8" cy="8" r="7" fill="%s"/>\n' % c["button"])
+    for d in ("up", "down"):
+        p["scrollbar/arrow_%s" % d] = arrow(16, 17, d, c["text"], c["panel"])
+        p["scrollbar/arrow_%s_pushed" % d] = arrow(16, 17, d, c["text"], c["pressed"])
+    for d in ("left", "right"):
+        p["scrollbar/arrow_%s" % d] = arrow(17, 16, d, c["text"], c["panel"])
+        p["scrollbar/arrow_%s_pushed" % d] = arrow(17, 16, d, c["text"], c["pressed"])
+    p["scrollbar/thumb"] = box(12, 24, c["button"], c["edge"], 3)
+    p["scrollbar/thumb_pushed"] = box(12, 24, c["pressed"], c["edge"], 3)
+    p["scrollbar/thumbh"] = box(24, 12, c["button"], c["edge"], 3)
+    p["scrollbar/thumbh_pushed"] = box(24, 12, c["pressed"], c["edge"], 3)
+    p["lobby/lobby_bg"] = svg(990, 660, '  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
+                              '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
+                              '</linearGradient></defs>\n  <rect width="990" height="660" fill="url(#g)"/>\n'
+                              % (c["panel"], c["tree"]))
+    p["lobby/userarea/cartoonavatarmask"] = svg(70, 70, '  <circle cx="35" cy="35" r="35" fill="#000000"/>\n')
+    p["lobby/userarea/customavatarmask"] = svg(70, 70, '  <rect width="70" height="70" rx="10" fill="#000000"/>\n')
+    g = "lobby/gamelists/"
+    p[g + "filter/slider/slider_bg"] = box(7, 239, c["tree"], c["frame"], 3)
+    p[g + "filter/slider/chunk"] = svg(15, 1, '  <rect width="15" height="1" fill="%s"/>\n' % c["faint"])
+    p[g + "filter/slider/thumb_min"] = svg(21, 11, '  <polygon points="0,0 21,0 10.5,11" fill="%s"/>\n' % c["button"])
+    p[g + "filter/slider/thumb_max"] = svg(21, 11, '  <polygon points="10.5,0 21,11 0,11" fill="%s"/>\n' % c["button"])
+    p[g + "filter/filter_bg"] = box(370, 360, c["panel"], c["edge"], 6)
+    p[g + "contentarea_bg"] = svg(16, 443, '  <rect width="16" height="443" fill="%s"/>\n' % c["page"])
+    p[g + "buttonbar_bg"] = box(730, 52, c["tree"], c["frame"], 4)
+    p[g + "contentarea_listbg"] = box(734, 375, c["tree"], c["frame"], 4)
+    p[g + "contentarea_webviewbg"] = box(734, 443, c["tree"], c["frame"], 4)
+    p[g + "topselection_bg"] = box(60, 35, c["panel"], c["frame"], 2)
+    p[g + "topselection_bg_sel"] = box(60, 35, c["button"], c["edge"], 2)
+    p[g + "topselection_bg_hover"] = box(60, 35, c["hover"], c["edge"], 2)
+    for base, w, h in (("sortby_arrows", 16, 16), ("sortby_arrows2", 12, 16)):
+        p[g + "sort/" + base] = sort_arrows(c, w, h, "")
+        p[g + "sort/" + base + "_asc"] = sort_arrows(c, w, h, "asc")
+        p[g + "sort/" + base + "_desc"] = sort_arrows(c, w, h, "desc")
+    p[g + "sort/sortentry_bg"] = box(177, 38, c["panel"], c["frame"], 0)
+    t = g + "tablelist/"
+    p[t + "table_heading"] = box(715, 29, c["panel"], c["frame"], 0)
+    p[t + "opentable_button_bg"] = box(137, 52, c["button"], c["edge"], 6)
+    p[t + "opentable_button_bg_hovered"] = box(137, 52, c["hover"], c["edge"], 6)
+    p[t + "opentable_button_bg_disabled"] = box(137, 52, c["disabled"], c["frame"], 6)
+    p[t + "table_delegate_bg"] = box(715, 45, c["panel"], c["frame"], 3)
+    p[t + "table_delegate_bg_sel"] = box(715, 65, c["pressed"], c["edge"], 3)
+    p[t + "table_delegate2_bg"] = svg(715, 22, '  <rect width="715" height="22" fill="%s"/>\n' % c["row1"])
+    p[t + "table_delegate2_bg2"] = svg(715, 22, '  <rect width="715" height="22" fill="%s"/>\n' % c["row2"])
+    p[t + "table_delegate2_bg_sel"] = svg(715, 22, '  <rect width="715" height="22" fill="%s"/>\n' % c["button"])
+    for kind, colour in (("seatme", c["button"]), ("joinwl", c["pressed"]), ("leavewl", c["accent"])):
+        p[t + kind + "_button_bg"] = box(84, 28, colour, c["edge"], 4)
+        p[t + kind + "_button_bg_hovered"] = box(84, 28, c["hover"], c["edge"], 4)
+        p[t + kind + "_button2_bg"] = box(84, 20, colour, c["edge"], 3)
+        p[t + kind + "_button2_bg_hovered"] = box(84, 20, c["hover"], c["edge"], 3)
+    for kind in ("sortby", "filter"):
+        p[t + kind + "_button_bg"] = box(108, 52, c["button"], c["edge"], 6)
+        p[t + kind + "_button_bg_open"] = box(108, 52, c["pressed"], c["edge"], 6)
+        p[t + kind + "_button_bg_hovered"] = box(108, 52, c["hover"], c["edge"], 6)
+    m = "lobby/moneyswitch/"
+    p[m + "moneyswitch_bg"] = box(252, 52, c["tree"], c["frame"], 6)
+    p[m + "thumb"] = svg(19, 12, '  <rect width="19" height="12" rx="6" fill="%s"/>\n' % c["button"])
+    p[m + "upgradebutton_bg"] = box(137, 52, c["button"], c["edge"], 6)
+    p[m + "upgradebutton_bg_hovered"] = box(137, 52, c["hover"], c["edge"], 6)
+    p[m + "upgradebutton_bg_pushed"] = box(137, 52, c["pressed"], c["edge"], 6)
+    return p
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in COLOURS:
+        sys.exit(__doc__)
+    for name, text in sorted(pictures(COLOURS[sys.argv[1]]).items()):
+        path = os.path.join(sys.argv[2], name + ".svg")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as target:
+            target.write(text)
+
+
+if __name__ == "__main__":
+    main()

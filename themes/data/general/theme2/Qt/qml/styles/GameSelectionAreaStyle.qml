@@ -1,0 +1,5 @@
+import QtQuick 2.5
+import "qrc:/QML/styles"
+
+// The lobby's defaults serve this theme.
+GameSelectionAreaStyleDefaults {}
