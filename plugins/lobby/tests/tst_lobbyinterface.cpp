@@ -78,6 +78,8 @@ void TestLobbyInterface::initTestCase()
 void TestLobbyInterface::cleanup()
 {
     m_Fixture.Stop();
+    // The window tests look at the widget lobby, the shipped first choice.
+    QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("classic;quick;qml")));
 }
 
 void TestLobbyInterface::cleanupTestCase()
@@ -145,7 +147,6 @@ void TestLobbyInterface::setLobbyTypeOnlyAllowed()
     // The type in use waits for the next start.
     QCOMPARE(lobby.GetLobbyType(), CPokerLobbyInterface::LT_Classic);
     CSettings::GetInstance()->SetPokerLobbyType(QString(), nullptr, false);
-    QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("qml")));
 }
 
 void TestLobbyInterface::internalEvents_data()

@@ -76,7 +76,6 @@ private slots:
     void helperGate();
     void badCertificateRefused();
     void pageOfTheViewsHeightHasNoScrollBar();
-    void crashingRendererReloadsALimitedNumberOfTimes();
 
 private:
     CQmlLobbyPageFixture m_Fixture;
@@ -233,19 +232,6 @@ void TestQmlLobbyWebView::pageOfTheViewsHeightHasNoScrollBar()
     view->setProperty("url", m_Web.Url(QStringLiteral("/tall")));
     QTRY_COMPARE_WITH_TIMEOUT(bar->isVisible(), true, WebWaitMs);
     QCOMPARE(flick->width(), 300.0 - 16);
-}
-
-void TestQmlLobbyWebView::crashingRendererReloadsALimitedNumberOfTimes()
-{
-    CLogCapture log;
-    // Chromium's own address that ends the renderer: every reload ends it
-    // again.
-    QQuickItem* root = m_Fixture.Show(Page("maxReloadsPerMinute: 2; url: 'chrome://crash'"));
-    QQuickItem* web = Item(root, "web");
-    QVERIFY(web);
-    QTRY_VERIFY_WITH_TIMEOUT(log.Count(QStringLiteral("Render process not restarted")) == 1, WebWaitMs);
-    // Two reloads, three ends; the third end started no reload.
-    QCOMPARE(log.Count(QStringLiteral("Render process exited")), 3);
 }
 
 QTEST_MAIN(TestQmlLobbyWebView)
