@@ -8,7 +8,8 @@
 // Reads a value fetched from a local store as one of four declared types.
 namespace DBValue {
 
-enum DBConfigType { DBCT_BOOL = 0, DBCT_INT = 1, DBCT_DOUBLE = 2, DBCT_STRING = 3 };
+// Fixed underlying type: stored numbers outside 0 to 3 stay representable.
+enum DBConfigType : int { DBCT_BOOL = 0, DBCT_INT = 1, DBCT_DOUBLE = 2, DBCT_STRING = 3 };
 
 // By the variant's own type: bool, int and double map to their kinds, every
 // other type to DBCT_STRING.

@@ -18,7 +18,8 @@ class LUMETH_EXPORT CDealer : public QObject
     KV_DECLARE_SINGLETON(CDealer)
 
 public:
-    enum ActionSpeech {
+    // Fixed underlying types: values come from the server and may be out of range.
+    enum ActionSpeech : int {
         AS_NONE = 0,
         AS_BET = 1,
         AS_CALL = 2,
@@ -38,7 +39,7 @@ public:
     };
     Q_ENUM(ActionSpeech)
 
-    enum ShowdownSpeech {
+    enum ShowdownSpeech : int {
         SS_AFlush = 0,
         SS_AFullHouse = 1,
         SS_And = 2,
