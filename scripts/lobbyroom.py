@@ -36,7 +36,27 @@ works the lobby window as a player would.
                                          ways; the filter bar's "Full" hides
                                          exactly the full tables and a stakes
                                          preset exactly those outside its
-                                         blinds
+                                         blinds. Then the steps of
+                                         check-beam and check-quick, each
+                                         with a client of its own
+  lobbyroom.py BUILD_DIR check-beam      in an installation with real money:
+                                         the beams' game button lists the
+                                         room's beams; a double click on a
+                                         beam without a password opens the
+                                         buy-in dialog, whose Buy In sends
+                                         "CRBA" byte for byte, and the
+                                         room's tables open
+  lobbyroom.py BUILD_DIR check-quick     in the quick lobby type against a
+                                         play-money room: hold'em, no limit,
+                                         six seats and its stake ("LLQS",
+                                         "LQSR"), Seat Me sends the "TQSR"
+                                         the room expects byte for byte and
+                                         the table opens with the account
+                                         seated; fixed limit at ten seats,
+                                         whose table is full, answers
+                                         "TQSF" and the dialog offers a new
+                                         table, whose button sends "OQER"
+                                         and the new table opens
   lobbyroom.py BUILD_DIR screenshot DIR  the lobby with the room's tables and
                                          the selected table's players
                                          (DIR/lobby-classic.png), with a
@@ -51,10 +71,11 @@ works the lobby window as a player would.
                                          (DIR/lobby-tournaments.png) and the
                                          registration dialog over the
                                          tournament's lobby
-                                         (DIR/lobby-registration.png); with
-                                         KV_LOBBY_BEAMS=1 also the beam
-                                         buy-in over the beam list
-                                         (DIR/lobby-beam.png)
+                                         (DIR/lobby-registration.png); the
+                                         beam buy-in over the beam list
+                                         (DIR/lobby-beam.png) and the quick
+                                         lobby with its chain chosen
+                                         (DIR/lobby-quick.png)
 
 The client runs from a copy of the build's installation tree on ports picked
 now, so several runs do not meet; the login is typed into the login window
@@ -67,6 +88,7 @@ Needs xdotool, xwininfo and ImageMagick.
 
 import os
 import re
+import shutil
 import sqlite3
 import subprocess
 import sys
@@ -96,9 +118,21 @@ TRN_INFO = "PB_OpenTrnLobby"
 MADE_UP_KIND = ("HOLD", "N", "P")
 MADE_UP = 8
 STILL_MS = 3600 * 1000
+CHOSE_LIST = "the client chose the list of kind"
 SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), money (0x[0-9a-f]+|0), "
                        r"limits (0x[0-9a-f]+|0): (\d+) rows")
 SHOWN_ROW = re.compile(r'^kestrova\.lobby\.rows: (table|beam) row (\d+) shown: "(.*)" blinds "(.*)"$', re.M)
+# The quick lobby's lists: what their rows say.
+QUICK_ROWS = re.compile(r"^kestrova\.places: (LW_Ringgames\w+) lists (\d+) rows: (.*)$", re.M)
+# The table engine names the account's own seat.
+OWN_SEAT = re.compile(r"^kestrova\.table\.engine: table (\d+) own seat (\d+)$", re.M)
+QUICK_DIALOG = re.compile(r"^Quick Seat")
+QUICK_LOGGING = LOGGING + ";kestrova.table.engine.debug=true"
+# The first lobby type a configuration allows is the one a new player gets.
+QUICK_LOBBY = {"pokerlobbytype": "quick;classic"}
+# Real money beside play money: the lobby shows the beams, which are played
+# for money.
+REAL_MONEY = {"moneytype": "0"}
 SHOWN_LIST = re.compile(r"^kestrova\.lobby\.lists: (table|beam) list: (transfer ended, )?(\d+) of (\d+) rows shown$",
                         re.M)
 PLACE = re.compile(r'^kestrova\.places: (\w+) rows at (-?\d+),(-?\d+) size (\d+)x(\d+) row height (\d+) in "(.*)"$',
@@ -149,10 +183,10 @@ def table_title(table):
 class Session:
     """One client against one room, from the start to the lobby's list."""
 
-    def __init__(self, build, folder, options=(), settings=None, made_up=0):
+    def __init__(self, build, folder, options=(), settings=None, made_up=0, logging=LOGGING):
         self.build = build
         self.folder = folder
-        self.env = client_env(folder, LOGGING)
+        self.env = client_env(folder, logging)
         self.client_dir = make_installation(build, folder, settings=settings)
         # made_up more tables of the kind the lobby shows first.
         options = list(options)
@@ -273,6 +307,14 @@ def check_list(session):
     session.wait(lambda: session.view_rows() and set(session.view_rows()) <= set(tables),
                  lambda: "the view to show only the room's rows, not %s" % session.view_rows())
     in_view = session.view_rows()
+    # The lobby names its list once for the connection and once for the
+    # login, however often it re-applies its selection.
+    log = session.room.log()
+    at_login = log.find("demo logged in")
+    named = (log[:at_login].count(CHOSE_LIST), log[at_login:].count(CHOSE_LIST))
+    if named != (1, 1):
+        raise SystemExit("lobbyroom: the room got %d list selections before the login and %d after it, not one each"
+                         % named)
     print("list: selection %s, %d tables with their names and blinds; the view shows %s" % (
         selection, len(tables), ", ".join("%s (%s)" % (tables[i]["name"], shown[i][1]) for i in in_view)))
     return tables
@@ -332,13 +374,21 @@ def buy_into_beam(session, before_buying=None):
     sent = session.wait(lambda: session.sent_list(lobbylists.LIST_BEAMS), "the beam list (LLSL)")
     session.wait(lambda: session.list_complete(sent[1], "beam"), "the beam list shown")
     shown = session.shown_rows("beam")
-    rect = session.wait(lambda: session.row_rect(LIST_VIEW, 0), "the beam list's place")
+    open_beams = [b for b, beam in beams.BEAMS.items() if not beam["password"]]
+
+    def open_row():
+        """(row,) of the first beam without a password in the view's order."""
+        found = [n for n, i in enumerate(session.view_rows() or []) if i in open_beams]
+        return (found[0],) if found else None
+    # The view's order is its sorting's.
+    row, = session.wait(open_row, lambda: "a beam without a password in the view, not %s" % session.view_rows())
+    rect = session.wait(lambda: session.row_rect(LIST_VIEW, row), "the beam list's place")
     press(rect, repeat=2)
     offered = session.wait(lambda: re.findall(r"beam (0x[0-9a-f]+): offered the buy-in", session.room.log()),
                            lambda: "a buy-in offer (CRBI)\n" + session.room.log()[-3000:])
     beam_id = int(offered[0], 16)
     if beam_id not in shown or beams.BEAMS[beam_id]["password"]:
-        raise SystemExit("lobbyroom: the first beam row asked for %#x, not a listed beam without a password" % beam_id)
+        raise SystemExit("lobbyroom: beam row %d asked for %#x, not a listed beam without a password" % (row, beam_id))
     buy = session.wait(lambda: session.button_rect("PB_BuyIn"), lambda: "the buy-in dialog's Buy In button\n"
                        + session.client.log()[-3000:])
     if before_buying:
@@ -621,6 +671,111 @@ def register_and_unregister(session, tournaments, trn_id, found, before_paying=N
     print("unregister: %s; the button says Register again, %d players listed" % (urft, listed))
 
 
+def quick_rows(session, name, after=0):
+    """The texts of a quick list's rows from its newest line (one written
+    after that many characters of the client's log), or None."""
+    found = [m for m in QUICK_ROWS.finditer(session.client.log(), after) if m.group(1) == name]
+    if not found:
+        return None
+    return found[-1].group(3).split(" | ") if int(found[-1].group(2)) else []
+
+
+def choose_quick(session, name, pick, what, after=0):
+    """Clicks the first row of a quick list whose text `pick` accepts, once
+    the list shows it (filled after `after`); (row, text)."""
+    def ready():
+        rows = quick_rows(session, name, after) or []
+        hits = [n for n, text in enumerate(rows) if pick(text)]
+        rect = session.row_rect(name, hits[0]) if hits else None
+        return (hits[0], rows[hits[0]], rect) if rect else None
+    row, text, rect = session.wait(ready, lambda: "%s in %s, which lists %s\n%s" % (
+        what, name, quick_rows(session, name, after), session.client.log()[-3000:]))
+    press(rect)
+    return row, text
+
+
+def quick_chain(session, limit, seats, choose_game=True):
+    """Hold'em (unless it is chosen already), a limit, a seat count and the
+    first stake of the quick lists: the room is asked for the stakes
+    ("LLQS") and lists them ("LQSR"); the stake row's text. Each level is
+    clicked once the click above it has filled it."""
+    mark = len(session.client.log())
+    if choose_game:
+        choose_quick(session, "LW_RinggamesGameType", lambda t: t.startswith("Hold"), "hold'em")
+    choose_quick(session, "LW_RinggamesLimitType", lambda t: t == limit, limit, mark if choose_game else 0)
+    mark = len(session.client.log())
+    choose_quick(session, "LW_RinggamesSeater", lambda t: t == str(seats), "%d seats" % seats, mark)
+    listed = re.compile(r"listed (\d+) stakes for game 1, limit %d, %d seats" % (
+        {"No Limit": 1, "Fixed Limit": 4}[limit], seats))
+    count = int(session.wait(lambda: listed.findall(session.room.log()),
+                             lambda: "the stakes of %s at %d seats (LLQS)\n%s" % (limit, seats,
+                                                                                   session.room.log()[-3000:]))[-1])
+    if count == 0:
+        raise SystemExit("lobbyroom: the room lists no stakes for %s at %d seats" % (limit, seats))
+    return choose_quick(session, "LW_RinggamesStakes", lambda t: len(quick_rows(session, "LW_RinggamesStakes", mark))
+                        == count, "%d stakes" % count, mark)[1]
+
+
+def seat_me(session):
+    """Seat Me: the room's verdict on the seat request ("TQSR")."""
+    verdicts = re.compile(r"^.*TQSR matches (listed row \d+ byte for byte|no listed row): .*$", re.M)
+    before = len(verdicts.findall(session.room.log()))
+    press(session.wait(lambda: session.button_rect("PB_SeatMe"), "the Seat Me button"))
+    verdict = session.wait(lambda: verdicts.findall(session.room.log())[before:],
+                           lambda: "a seat request (TQSR)\n" + session.room.log()[-3000:])[0]
+    if not verdict.startswith("listed row"):
+        raise SystemExit("lobbyroom: " + [m.group(0) for m in verdicts.finditer(session.room.log())][-1])
+    return verdict
+
+
+def opened_seated(session, table_id, what):
+    """The table window the room had the client open, with the account at
+    the seat the client found for it."""
+    text = "answered RQTI for table %d" % table_id
+    session.wait(lambda: text in session.room.log(), lambda: "%s\n%s" % (text, session.room.log()[-3000:]))
+    found = session.wait(lambda: window(re.compile(r"^\d+ - .+ \(%d\) - .+ - \[ .+ \]$" % table_id)),
+                         "the window of %s %d" % (what, table_id))
+    seat = session.wait(lambda: [int(m.group(2)) for m in OWN_SEAT.finditer(session.client.log())
+                                 if int(m.group(1)) == table_id and int(m.group(2)) != 255],
+                        lambda: "the account seated at table %d\n%s" % (table_id, session.client.log()[-3000:]))[-1]
+    return found, seat
+
+
+def quick_seat(session):
+    """Hold'em, no limit, six seats and its stake; Seat Me seats the account
+    at a table of that kind."""
+    stake = quick_chain(session, "No Limit", 6)
+    verdict = seat_me(session)
+    seated = session.wait(lambda: re.findall(r"quick seat at table (\d+), seat (\d+)", session.room.log()),
+                          lambda: "the quick seat\n" + session.room.log()[-3000:])[-1]
+    table_id, room_seat = int(seated[0]), int(seated[1])
+    found, seat = opened_seated(session, table_id, "table")
+    if seat != room_seat:
+        raise SystemExit("lobbyroom: the room seated the account at %d, the client at %d" % (room_seat, seat))
+    print("quick seat: hold'em no limit, 6 seats, %s: TQSR %s; table %r, seat %d" % (stake, verdict, found[1], seat))
+
+
+def quick_full(session):
+    """A stake whose tables are all full: "TQSF" opens the dialog offering a
+    new table and the waiting list; Open New Table sends "OQER" and the new
+    table opens with the account seated."""
+    stake = quick_chain(session, "Fixed Limit", 10, choose_game=False)
+    seat_me(session)
+    session.wait(lambda: "every table of that quick selection is full" in session.room.log(),
+                 lambda: "the full answer (TQSF)\n" + session.room.log()[-3000:])
+    dialog = session.wait(lambda: window(QUICK_DIALOG), "the quick seating dialog")
+    for name in ("PB_OpenNewTable", "PB_JoinWL"):
+        session.wait(lambda: session.button_rect(name, QUICK_DIALOG),
+                     lambda: "%s in the dialog\n%s" % (name, session.client.log()[-3000:]))
+    press(session.button_rect("PB_OpenNewTable", QUICK_DIALOG))
+    opened = session.wait(lambda: re.findall(r"opened new table (\d+) for the quick selection", session.room.log()),
+                          lambda: "a new table (OQER)\n" + session.room.log()[-3000:])
+    found, seat = opened_seated(session, int(opened[-1]), "new table")
+    session.wait(lambda: window(dialog[1]) is None, "the dialog to close")
+    print("quick full: hold'em fixed limit, 10 seats, %s: the dialog offered both; new table %r, seat %d" % (
+        stake, found[1], seat))
+
+
 def check(build, folder):
     started = time.monotonic()
     # The list holds still while the road sorts and filters it.
@@ -631,10 +786,6 @@ def check(build, folder):
         open_table(session, tables, table_id, rect)
         sort_by_players(session, tables)
         filter_rows(session, tables)
-        if os.environ.get("KV_LOBBY_BEAMS"):
-            # Not yet part of the check: the lobby hides the beam rows while
-            # it shows play money.
-            buy_into_beam(session)
         tournaments = show_tournaments(session)
         trn_id, rect = click_tournament(session, tournaments)
         found = open_tournament(session, tournaments, trn_id, rect)
@@ -644,6 +795,45 @@ def check(build, folder):
     finally:
         session.stop()
     print("lobby check: %.1f s" % (time.monotonic() - started))
+
+
+def check_beam(build, folder):
+    session = Session(build, folder, settings=REAL_MONEY)
+    try:
+        buy_into_beam(session)
+        session.client.check()
+    finally:
+        session.stop()
+
+
+def check_quick(build, folder):
+    session = Session(build, folder, ["--play-money"], settings=QUICK_LOBBY, logging=QUICK_LOGGING)
+    try:
+        quick_seat(session)
+        quick_full(session)
+        session.client.check()
+    finally:
+        session.stop()
+
+
+# The sub-commands that check, and the clients each starts in turn.
+CHECKS = {"check": [check, check_beam, check_quick], "check-beam": [check_beam], "check-quick": [check_quick]}
+
+
+def in_own_folders(steps, folder, *args):
+    """Each step's client with an installation copy of its own, one at a
+    time; a copy goes when its step ends (unless kept)."""
+    for step in steps:
+        started = time.monotonic()
+        own = os.path.join(folder, step.__name__)
+        os.makedirs(own)
+        os.chmod(own, 0o700)
+        try:
+            step(*args[:1], own, *args[1:])
+        finally:
+            if not os.environ.get("KV_KEEP_RUN"):
+                shutil.rmtree(own, ignore_errors=True)
+        print("lobby %s: %.1f s" % (step.__name__, time.monotonic() - started))
 
 
 def settled_shot(session, found, png):
@@ -661,10 +851,6 @@ def screenshots(build, folder, out):
         click_first_row(session, tables)
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
         settled_shot(session, lobby, os.path.join(out, "lobby-classic.png"))
-        if os.environ.get("KV_LOBBY_BEAMS"):
-            buy_into_beam(session, lambda: settled_shot(
-                session, session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window"),
-                os.path.join(out, "lobby-beam.png")))
         tournaments = show_tournaments(session)
         trn_id, rect = click_tournament(session, tournaments)
         settled_shot(session, lobby, os.path.join(out, "lobby-trninfo.png"))
@@ -716,22 +902,50 @@ def road_screenshots(build, folder, out):
         session.stop()
 
 
+def lobby_window(session):
+    return session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
+
+
+def screenshots_beam(build, folder, out):
+    session = Session(build, folder, ["--list-change-ms", "60000"], settings=REAL_MONEY)
+    try:
+        def dialog_shot():
+            time.sleep(1.5)
+            session.client.check()
+            lobby = lobby_window(session)
+            shoot_together([lobby[0], session.button_rect("PB_BuyIn")[4]], lobby[1],
+                           os.path.join(out, "lobby-beam.png"))
+        buy_into_beam(session, dialog_shot)
+    finally:
+        session.stop()
+
+
+def screenshots_quick(build, folder, out):
+    session = Session(build, folder, ["--play-money", "--list-change-ms", "60000"], settings=QUICK_LOBBY,
+                      logging=QUICK_LOGGING)
+    try:
+        quick_chain(session, "No Limit", 6)
+        settled_shot(session, lobby_window(session), os.path.join(out, "lobby-quick.png"))
+    finally:
+        session.stop()
+
+
 def run(build, mode, out):
-    # KV_KEEP_RUN=DIR keeps the run's installation and logs there.
+    # KV_KEEP_RUN=DIR keeps the runs' installations and logs there.
     keep = os.environ.get("KV_KEEP_RUN")
     with tempfile.TemporaryDirectory(prefix="kvlobby-") as folder:
         if keep:
             folder = os.path.abspath(keep)
             os.makedirs(folder)
         os.chmod(folder, 0o700)
-        if mode == "check":
-            check(build, folder)
+        if mode == "screenshot":
+            in_own_folders([screenshots, screenshots_beam, screenshots_quick], folder, build, out)
         else:
-            screenshots(build, folder, out)
+            in_own_folders(CHECKS[mode], folder, build)
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "screenshot"):
+    if len(sys.argv) < 3 or sys.argv[2] not in list(CHECKS) + ["screenshot"]:
         sys.stderr.write(__doc__)
         return 2
     server = None if os.environ.get("DISPLAY") else own_display()

@@ -4,6 +4,7 @@
 // A new dialog gets one line in Dialogs() below.
 
 #include "CBeamDialogController.h"
+#include "CQuickActionDlgController.h"
 #include "CTrnPrizeInfoController.h"
 #include "CTrnRegistrationController.h"
 #include "CBeamWidgetController.h"
@@ -446,6 +447,23 @@ QWidget* BeamPanel()
     return pWindow;
 }
 
+// Quick seating found every table of the chosen stake full: the offer of a
+// new table or the waiting list, the countdown running.
+QWidget* QuickActionDlg()
+{
+    LobbyPlugin();
+    QuickSelection::QuickSelectionData selection;
+    selection.gameID = 1;
+    selection.moneyTypeID = 1;
+    selection.limitID = 4;
+    selection.seaterID = 10;
+    selection.stake = 200;
+    auto* pDialog =
+        new CQuickActionDlgController(nullptr, QuickSelection::QADT_OpenNewTableOrJoinWL, selection);
+    pDialog->ShowWindow(true);
+    return WindowOf(pDialog);
+}
+
 // The registration dialog of a guaranteed tournament that asks for a
 // password: money and tournament points, the operator's note.
 QWidget* TrnRegistration()
@@ -689,6 +707,7 @@ const QList<SDialog>& Dialogs()
         {"lobby-playerlist", LobbyPlayerList},
         {"beamdialog", BeamDialog},
         {"beampanel", BeamPanel},
+        {"quickactiondlg", QuickActionDlg},
         {"trnlobby-sample", TrnLobbySample},
         {"trnregistration", TrnRegistration},
         {"trnprizes", TrnPrizes},

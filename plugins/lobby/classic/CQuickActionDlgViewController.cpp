@@ -1,6 +1,7 @@
 #include "CQuickActionDlgViewController.h"
 
 #include "CTitleBar.h"
+#include "CWidgetPlaceLog.h"
 #include "LobbyForms.h"
 #include "Pathes.h"
 #include "Themes.h"
@@ -64,9 +65,11 @@ void CQuickActionDlgViewController::SetWidget(QWidget* form)
             pWidget = entry.button ? static_cast<QWidget*>(GetPushButton(form, name))
                                    : static_cast<QWidget*>(GetLabel(form, name));
         m_lstWidgets << QPointer<QWidget>(pWidget);
-        if (auto* pButton = qobject_cast<QPushButton*>(pWidget))
+        if (auto* pButton = qobject_cast<QPushButton*>(pWidget)) {
             connect(pButton, &QPushButton::clicked, this, &CUiViewController::slot_PushButtonClicked,
                     Qt::UniqueConnection);
+            CWidgetPlaceLog::Watch(pButton, name);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "CCasinoInfo.h"
 #include "CGameSelectionController.h"
 #include "COrWidget.h"
+#include "CWidgetPlaceLog.h"
 #include "LobbyForms.h"
 #include "Pathes.h"
 #include "Themes.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 using V = CQuickSelectionViewController;
@@ -66,6 +68,46 @@ const SQuickSectionSignals* QuickSignalsOf(int view)
 QString QuickName(const char* prefix, int view, const char* suffix)
 {
     return QLatin1String(prefix) + QLatin1String(QuickSectionWords[view]) + QLatin1String(suffix);
+}
+
+// The distance from one row's top to the next one's, for the scripts that
+// click a row on the screen.
+int QuickRowHeight(QListWidget* list)
+{
+    if (list->count() == 0)
+        return list->fontMetrics().height();
+    const QRect first = list->visualItemRect(list->item(0));
+    return list->count() > 1 ? list->visualItemRect(list->item(1)).top() - first.top() : first.height();
+}
+
+// Where a quick list's rows are and what they say, once its entries are
+// laid out; only with the place lines asked for.
+void LogQuickRows(QListWidget* list)
+{
+    if (!CWidgetPlaceLog::Enabled())
+        return;
+    QTimer::singleShot(0, list, [list] {
+        if (!list->isVisible())
+            return;
+        list->doItemsLayout();
+        QWidget* pViewport = list->viewport();
+        const QPoint at = pViewport->mapTo(pViewport->window(), QPoint(0, 0));
+        CWidgetPlaceLog::Note(QStringLiteral("%1 rows at %2,%3 size %4x%5 row height %6 in \"%7\"")
+                                  .arg(list->objectName())
+                                  .arg(at.x())
+                                  .arg(at.y())
+                                  .arg(pViewport->width())
+                                  .arg(pViewport->height())
+                                  .arg(QuickRowHeight(list))
+                                  .arg(pViewport->window()->windowTitle()));
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
+        CWidgetPlaceLog::Note(QStringLiteral("%1 lists %2 rows: %3")
+                                  .arg(list->objectName())
+                                  .arg(list->count())
+                                  .arg(texts.join(QStringLiteral(" | "))));
+    });
 }
 } // namespace
 
@@ -190,16 +232,21 @@ void CQuickSelectionViewController::SetWidget(QWidget* form)
     m_pSeatMe = GetPushButton(form, QStringLiteral("PB_SeatMe"));
     m_pBrowseTables = GetPushButton(form, QStringLiteral("PB_BrowseTables"));
     for (QPushButton* pButton : {m_pSeatMe.data(), m_pBrowseTables.data()}) {
-        if (pButton)
+        if (pButton) {
             connect(pButton, &QPushButton::clicked, this, &CUiViewController::slot_PushButtonClicked,
                     Qt::UniqueConnection);
+            CWidgetPlaceLog::Watch(pButton, pButton->objectName());
+        }
     }
     for (int i = 0; i < 4; ++i) {
         m_apRinggamesHeaders[i] = GetLabel(form, QLatin1String(QuickColumnHeaders[i]));
         m_apLists[i] = GetListWidget(form, QLatin1String(QuickListNames[i]));
-        if (m_apLists[i])
-            connect(m_apLists[i].data(), &QListWidget::itemSelectionChanged, this,
+        if (QListWidget* pList = m_apLists[i]) {
+            connect(pList, &QListWidget::itemSelectionChanged, this,
                     &CUiViewController::slot_ListWidgetSelectionChanged, Qt::UniqueConnection);
+            CWidgetPlaceLog::Watch(pList->viewport(), QLatin1String(QuickListNames[i]) + QStringLiteral(" rows"),
+                                   [pList] { return QStringLiteral("row height %1").arg(QuickRowHeight(pList)); });
+        }
     }
     m_pRinggamesQuick = GetFrame(form, QStringLiteral("F_RinggamesQuick"));
 
@@ -393,7 +440,10 @@ void CQuickSelectionViewController::slot_SetListWidgetEntries(QString identifier
         pList->addItems(values);
         pList->blockSignals(blocked);
         // Live: a chosen row reports itself to the controller at once.
+        const QPointer<QListWidget> guard(pList);
         pList->setCurrentRow(selectedItem);
+        if (guard)
+            LogQuickRows(guard);
         return;
     }
     CUiViewController::slot_SetListWidgetEntries(identifier, values, selectedItem);

@@ -248,6 +248,7 @@ void CGameInterface::TableInfoReceived()
         }
     }
     if (mySeat != m->GetMyPlayer()) {
+        qCDebug(lcTableEngine).nospace() << "table " << m->GetTableID() << " own seat " << int(mySeat);
         m->SetMyPlayer(mySeat);
         if (Dialog())
             Dialog()->emit_MyPlayerChanged();
