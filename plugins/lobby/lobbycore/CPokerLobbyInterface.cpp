@@ -329,6 +329,8 @@ void CPokerLobbyInterface::ConnectionEstablished(quint16 connectionCount)
     // second-generation lobby's list model names its own.
     if (m_eLobbyType == LT_Classic || m_eLobbyType == LT_Quick)
         CGameListsController::GetInstance()->ForgetNamedSelection();
+    if (CWebSessionHandler::IsExisting())
+        CWebSessionHandler::GetInstance()->ForgetPending();
     CreateLobby();
     GetLobbyIF()->ConnectionEstablished(connectionCount);
     if (connectionCount == 1)

@@ -47,8 +47,15 @@ void CWebSessionHandler::RequestWebSessionForLink(QString url, quint32 id)
                            << "characters: too long for a request";
         return;
     }
-    m_Pending.AddByLink(WebSessionPackets::LinkOnWire(url), url, id);
-    emit signal_RequestWebSession(url, id);
+    // Views that share a requester id (the lobby's beam page and the players
+    // panel's) ask for the same link together. A second request would bring
+    // a second answer with no request left for it.
+    const QByteArray wireLink = WebSessionPackets::LinkOnWire(url);
+    QString waiting;
+    const bool asked = m_Pending.TakeByLink(wireLink, &waiting, id);
+    m_Pending.AddByLink(wireLink, url, id);
+    if (!asked)
+        emit signal_RequestWebSession(url, id);
 }
 
 bool CWebSessionHandler::ProcessWebSessionID2(CEvent event)

@@ -29,8 +29,12 @@ public:
     ~CWebSessionHandler() override;
 
     // Asks for a session for url on behalf of requester id. An empty link,
-    // or one too long for a request, asks nothing.
+    // or one too long for a request, asks nothing; nor does a link the same
+    // requester is still waiting for: its one answer reaches every view of
+    // that requester.
     void RequestWebSessionForLink(QString url, quint32 id);
+    // A new connection: answers to the requests of the old one never come.
+    void ForgetPending() { m_Pending.Clear(); }
     // True when the event was a "WSI2" answer, taken or dropped; it ends the
     // lobby's routing either way.
     bool ProcessWebSessionID2(CEvent event);

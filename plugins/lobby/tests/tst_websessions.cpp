@@ -53,6 +53,7 @@ private slots:
     void answersMatchRequests();
     void everyPrefixDropped();
     void pendingRequestsBounded();
+    void sameLinkAskedOncePerRequester();
     void throughThePlugin();
     void emptyLinkAsksNothing();
 
@@ -214,6 +215,51 @@ void TestWebSessions::pendingRequestsBounded()
     QCOMPARE(finished.count(), 0);
     Handler()->ProcessWebSessionID2(Answer(32, Wsi2("http://lobby.test/32", "S")));
     QCOMPARE(finished.count(), 1);
+}
+
+void TestWebSessions::sameLinkAskedOncePerRequester()
+{
+    QSignalSpy asked(Handler(), &CWebSessionHandler::signal_RequestWebSession);
+    QSignalSpy finished(Handler(), &CWebSessionHandler::signal_ProcessWebSession);
+    const QByteArray link("http://lobby.test/beam?s=%SESSION%");
+    // The requesters that asked for this link, in turn (the lobby window
+    // made on a connection asks for its own links too).
+    auto askers = [&asked, &link] {
+        QList<quint32> out;
+        for (const QList<QVariant>& arguments : asked) {
+            if (arguments.at(0).toString() == QLatin1String(link))
+                out << arguments.at(1).toUInt();
+        }
+        return out;
+    };
+    // Two views of one requester, one of another.
+    Handler()->RequestWebSessionForLink(QString::fromLatin1(link), 16);
+    Handler()->RequestWebSessionForLink(QString::fromLatin1(link), 16);
+    Handler()->RequestWebSessionForLink(QString::fromLatin1(link), 17);
+    QCOMPARE(askers(), (QList<quint32>{16, 17}));
+    g_log.clear();
+    qInstallMessageHandler(Record);
+    QVERIFY(Handler()->ProcessWebSessionID2(Answer(16, Wsi2(link, "S"))));
+    qInstallMessageHandler(nullptr);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(1).toUInt(), 16u);
+    QVERIFY(g_log.isEmpty());
+    // Answered, the link is asked again.
+    Handler()->RequestWebSessionForLink(QString::fromLatin1(link), 16);
+    QCOMPARE(askers(), (QList<quint32>{16, 17, 16}));
+
+    // A new connection forgets what waits: the link is asked again there,
+    // and an answer from before it matches nothing.
+    m_Fixture.Lobby()->ConnectionEstablished(2);
+    SpinEventLoop();
+    Handler()->RequestWebSessionForLink(QString::fromLatin1(link), 17);
+    QCOMPARE(askers(), (QList<quint32>{16, 17, 16, 17}));
+    const int before = finished.count();
+    QVERIFY(Handler()->ProcessWebSessionID2(Answer(16, Wsi2(link, "S"))));
+    QCOMPARE(finished.count(), before);
+    QVERIFY(Handler()->ProcessWebSessionID2(Answer(17, Wsi2(link, "T"))));
+    QCOMPARE(finished.count(), before + 1);
+    QCOMPARE(finished.last().at(1).toUInt(), 17u);
 }
 
 void TestWebSessions::throughThePlugin()
