@@ -807,7 +807,9 @@ def check_beam(build, folder):
 
 
 def check_quick(build, folder):
-    session = Session(build, folder, ["--play-money"], settings=QUICK_LOBBY, logging=QUICK_LOGGING)
+    # The list holds still: its changes would seat players at the full table.
+    session = Session(build, folder, ["--play-money", "--list-change-ms", str(STILL_MS)], settings=QUICK_LOBBY,
+                      logging=QUICK_LOGGING)
     try:
         quick_seat(session)
         quick_full(session)
@@ -921,7 +923,7 @@ def screenshots_beam(build, folder, out):
 
 
 def screenshots_quick(build, folder, out):
-    session = Session(build, folder, ["--play-money", "--list-change-ms", "60000"], settings=QUICK_LOBBY,
+    session = Session(build, folder, ["--play-money", "--list-change-ms", str(STILL_MS)], settings=QUICK_LOBBY,
                       logging=QUICK_LOGGING)
     try:
         quick_chain(session, "No Limit", 6)

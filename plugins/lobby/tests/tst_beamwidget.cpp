@@ -227,6 +227,11 @@ void TestBeamWidget::reloadTimer()
     model.SetID(BeamB);
     QVERIFY(model.GetReloadTimer()->isActive());
     m_pSent->clear();
+    // While the last request waits for its answer a reload asks nothing.
+    model.slot_Reload();
+    QCOMPARE(Sent("RWI2").size(), 0);
+    // Answered (the answer uses up the request), it asks again.
+    CWebSessionHandler::GetInstance()->ForgetPending();
     model.slot_Reload();
     QCOMPARE(Sent("RWI2").size(), 1);
     model.SetID(0);

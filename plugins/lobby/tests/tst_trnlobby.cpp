@@ -816,7 +816,10 @@ void TestTrnLobby::webSessions()
     QVERIFY(pView->PrizesView() && pView->LevelsView());
     QCOMPARE(pSmall->GetTrnInfoTabs().size(), 3);
     CWebSessionHandler* pSessions = CWebSessionHandler::GetInstance();
+    // The finished link as the handler hands it on; the answer has used up
+    // the request there.
     auto answer = [pSessions](const char* url, quint32 id) {
+        pSessions->ForgetPending();
         emit pSessions->signal_ProcessWebSession(QLatin1String(url), id);
     };
     const QUrl blank = pView->PrizesView()->url();
