@@ -393,9 +393,22 @@ def buy_into_beam(session, before_buying=None):
                        + session.client.log()[-3000:])
     if before_buying:
         before_buying()
-    press(buy)
-    request = session.wait(lambda: re.findall(r"beam %#x: ([0-9a-f]+)$" % beam_id, session.room.log(), re.M),
-                           lambda: "the buy-in (CRBA)\n" + session.room.log()[-3000:])
+
+    def sent():
+        return re.findall(r"beam %#x: ([0-9a-f]+)$" % beam_id, session.room.log(), re.M)
+    # The button takes clicks once the client has read the offer, which may
+    # come after its place on a busy machine: a click that found it off is
+    # made again while the room has no buy-in.
+    for attempt in range(6):
+        press(session.button_rect("PB_BuyIn") or buy)
+        try:
+            request = session.wait(sent, lambda: "the buy-in (CRBA)\n" + session.room.log()[-3000:],
+                                   timeout=TIMEOUT if attempt == 5 else 15)
+            break
+        except SystemExit:
+            session.client.check()
+            if attempt == 5 or sent():
+                raise
     if request[0] != beam_request(beam_id).hex():
         raise SystemExit("lobbyroom: CRBA %s, expected %s" % (request[0], beam_request(beam_id).hex()))
     tables = [int(t) for t in session.wait(lambda: re.findall(r"beam %#x: 1 sessions of \d+, tables ([\d, ]+)"
@@ -690,8 +703,10 @@ def choose_quick(session, name, pick, what, after=0):
         return (hits[0], rows[hits[0]], rect) if rect else None
     row, text, rect = session.wait(ready, lambda: "%s in %s, which lists %s\n%s" % (
         what, name, quick_rows(session, name, after), session.client.log()[-3000:]))
+    # What the click fills comes after this much of the log.
+    mark = len(session.client.log())
     press(rect)
-    return row, text
+    return row, text, mark
 
 
 def quick_chain(session, limit, seats, choose_game=True):
@@ -699,12 +714,11 @@ def quick_chain(session, limit, seats, choose_game=True):
     first stake of the quick lists: the room is asked for the stakes
     ("LLQS") and lists them ("LQSR"); the stake row's text. Each level is
     clicked once the click above it has filled it."""
-    mark = len(session.client.log())
+    mark = 0
     if choose_game:
-        choose_quick(session, "LW_RinggamesGameType", lambda t: t.startswith("Hold"), "hold'em")
-    choose_quick(session, "LW_RinggamesLimitType", lambda t: t == limit, limit, mark if choose_game else 0)
-    mark = len(session.client.log())
-    choose_quick(session, "LW_RinggamesSeater", lambda t: t == str(seats), "%d seats" % seats, mark)
+        mark = choose_quick(session, "LW_RinggamesGameType", lambda t: t.startswith("Hold"), "hold'em")[2]
+    mark = choose_quick(session, "LW_RinggamesLimitType", lambda t: t == limit, limit, mark)[2]
+    mark = choose_quick(session, "LW_RinggamesSeater", lambda t: t == str(seats), "%d seats" % seats, mark)[2]
     listed = re.compile(r"listed (\d+) stakes for game 1, limit %d, %d seats" % (
         {"No Limit": 1, "Fixed Limit": 4}[limit], seats))
     count = int(session.wait(lambda: listed.findall(session.room.log()),
