@@ -7,6 +7,7 @@ own, the windows it shows (xwininfo), keys and clicks (xdotool) and pictures
 for; the client's log is checked for sanitizer reports and dropped packets
 on every wait."""
 
+import atexit
 import os
 import random
 import re
@@ -15,6 +16,7 @@ import socket
 import sqlite3
 import subprocess
 import sys
+import tempfile
 import time
 
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -177,7 +179,8 @@ class Client:
         if fatal:
             raise SystemExit("%s: the client reported:\n%s" % (name(), "\n".join(fatal[:20])))
         if self.process.poll() is not None:
-            raise SystemExit("%s: the client ended (%s):\n%s" % (name(), self.process.returncode, self.log()[-4000:]))
+            raise SystemExit("%s: the client ended (%s):\n%s\n%s" % (name(), self.process.returncode,
+                                                                    self.log()[-4000:], screen_gone()))
 
     def stop(self):
         stop(self.process)
@@ -267,23 +270,44 @@ def own_display():
     """A virtual screen of its own. The number is picked here, at random far
     above the ones xvfb-run takes, and kept only once the server holds its lock
     and socket: servers started together with -displayfd all went for :0, and
-    the one that lost that race took the winner's socket with it."""
+    the one that lost that race took the winner's socket with it.
+    -noreset: by default the server resets when its last client leaves, and a
+    check that restarts the client met a screen that refused the new one.
+    Its messages go to a file read back if it dies (screen_gone)."""
     pick = random.SystemRandom()
     for _ in range(20):
         number = pick.randrange(1000, 30000)
         lock = "/tmp/.X%d-lock" % number
         if os.path.exists(lock):
             continue
-        server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        log = tempfile.NamedTemporaryFile(prefix="kvxvfb-", suffix=".log", delete=False)
+        server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                                   "-noreset"], stdout=subprocess.DEVNULL, stderr=log)
+        log.close()
+        server.log_path = log.name
         deadline = time.monotonic() + 60
         while server.poll() is None and time.monotonic() < deadline:
             if os.path.exists("/tmp/.X11-unix/X%d" % number) and own_lock(lock, server.pid):
                 os.environ["DISPLAY"] = ":%d" % number
+                atexit.register(os.unlink, log.name)
+                _screens.append(server)
                 return server
             time.sleep(0.05)
         stop(server)
+        os.unlink(log.name)
     raise SystemExit("%s: the virtual screen did not start" % name())
+
+
+_screens = []
+
+
+def screen_gone():
+    """Why our virtual screen is gone, or "" while it runs (or is not ours)."""
+    for server in _screens:
+        if server.poll() is not None:
+            with open(server.log_path, errors="replace") as log:
+                return "the virtual screen ended (%s):\n%s" % (server.returncode, log.read()[-2000:])
+    return ""
 
 
 def own_lock(path, pid):
