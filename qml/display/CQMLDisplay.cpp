@@ -78,7 +78,9 @@ void CQMLDisplay::RegisterContextProperty(const QString& name, QObject* object)
 {
     if (!object)
         return;
-    connect(object, &QObject::destroyed, this, &CQMLDisplay::slot_ObjectDestroyed, Qt::UniqueConnection);
+    // The display's own end would reach the slot after its table is gone.
+    if (object != this)
+        connect(object, &QObject::destroyed, this, &CQMLDisplay::slot_ObjectDestroyed, Qt::UniqueConnection);
     m_hContextProperties.insert(name, object);
 }
 

@@ -47,6 +47,8 @@ public:
     void SetSource(const QString& source);
     const QString& GetSource() const { return m_strSource; }
     QWidget* GetWidget() const;
+    // Where the host widget goes when it is shown.
+    CScreenPositionHelper* GetScreenPositionHelper() { return &m_ScreenPositionHelper; }
     void UseCustomWindow(CTitleBar* titleBar, const QString& name, QWidget* center = nullptr);
     void UpdateGraphicsDir();
     // "file:///" + the theme folder + the sub-folder ("/pics" below it for

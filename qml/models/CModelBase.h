@@ -98,6 +98,9 @@ private:
 DERVEL_EXPORT QDataStream& operator<<(QDataStream& stream, const CModelBase& model);
 DERVEL_EXPORT QDataStream& operator>>(QDataStream& stream, CModelBase& model);
 DERVEL_EXPORT QDebug operator<<(QDebug debug, const CModelBase& model);
+// Reads one stored state without applying it: false, and json untouched,
+// unless the stream held a sound state of model's own class.
+DERVEL_EXPORT bool ReadModelJson(QDataStream& stream, const CModelBase& model, QJsonObject& json);
 
 // The type name of a model class: one function-local static per class.
 #define KV_MODEL_STRING_TYPE(Class)                                                                                    \

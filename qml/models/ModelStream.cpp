@@ -35,4 +35,28 @@ QDataStream& operator>>(QDataStream& stream, CModelBase& model)
     return stream;
 }
 
+bool ReadModelJson(QDataStream& stream, const CModelBase& model, QJsonObject& json)
+{
+    QByteArray bytes;
+    stream >> bytes;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    const QJsonDocument document = QJsonDocument::fromBinaryData(bytes, QJsonDocument::Validate);
+    if (!document.isObject())
+        return false;
+    // Another control's state has other sections: the model's own form
+    // names the ones it must hold, and only those.
+    QJsonObject shape;
+    model.ToJson(shape);
+    const QJsonObject read = document.object();
+    if (read.keys() != shape.keys())
+        return false;
+    for (auto it = read.begin(); it != read.end(); ++it) {
+        if (!it.value().isObject())
+            return false;
+    }
+    json = read;
+    return true;
+}
+
 QT_WARNING_POP

@@ -82,6 +82,7 @@ private slots:
     void close();
     void destroyedObjectLeavesQml();
     void registerTwiceKeepsLast();
+    void registeredItselfGoesCleanly();
     void themedFilesLoadAtOnce();
     void consoleMessages_data();
     void consoleMessages();
@@ -252,6 +253,17 @@ void TestQmlDisplay::registerTwiceKeepsLast()
     display->RegisterContextProperty(QStringLiteral("Probe"), &second);
     QTRY_VERIFY_WITH_TIMEOUT(display->rootObject(), 5000);
     QCOMPARE(RootProperty(display, "probe").toInt(), 2);
+}
+
+// A display registered under a name of its own goes like any other: its end
+// reaches no table of its that is already gone (ASan).
+void TestQmlDisplay::registeredItselfGoesCleanly()
+{
+    QPointer<CProbeDisplay> display = NewDisplay(QStringLiteral("page.qml"));
+    display->RegisterContextProperty(QStringLiteral("Self"), display.data());
+    QTRY_VERIFY_WITH_TIMEOUT(display->rootObject(), 5000);
+    delete display.data();
+    QVERIFY(display.isNull());
 }
 
 // A style asked for with the theme counter is there at once, not after a

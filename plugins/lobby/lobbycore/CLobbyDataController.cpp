@@ -1,14 +1,20 @@
 #include "CLobbyDataController.h"
 
 #include "CBeamWidgetModel.h"
+#include "CBrands.h"
+#include "CThemeContainer.h"
 #include "CConfig.h"
 #include "CTableWidgetModel.h"
 #include "CWebSessionHandler.h"
+#include "Themes.h"
 
 CLobbyDataController::CLobbyDataController(QObject* parent)
     : CLobbyDataControllerDataModel(parent), m_pTableWidgetModel(new CTableWidgetModel),
-      m_pBeamWidgetModel(new CBeamWidgetModel)
+      m_pBeamWidgetModel(new CBeamWidgetModel), m_LobbyModel(nullptr), m_MenuModel(nullptr), m_UserInfoModel(nullptr),
+      m_CenterModel(&m_MenuModel, nullptr)
 {
+    connect(Themes::General(), &CThemeContainer::signal_ThemeChanged, this, &CLobbyDataController::slot_UpdateLogo);
+    slot_UpdateLogo();
     connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_ProcessWebSession, this,
             &CLobbyDataController::slot_ProcessWebSession);
     InitPromoSettings();
@@ -18,6 +24,12 @@ CLobbyDataController::~CLobbyDataController()
 {
     delete m_pTableWidgetModel;
     delete m_pBeamWidgetModel;
+}
+
+void CLobbyDataController::slot_UpdateLogo()
+{
+    const auto themeId = static_cast<unsigned short>(Themes::General()->GetThemeID());
+    m_LobbyModel.GetI_Logo()->SetSrc(CBrands::GetInstance()->GetPath(QStringLiteral("lobby"), themeId));
 }
 
 void CLobbyDataController::InitPromoSettings()

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "CLobbyCenterModel.h"
 #include "CLobbyDataControllerDataModel.h"
+#include "CLobbyMenuModel.h"
+#include "CLobbyModel.h"
 #include "CLobbyPromoDataModel.h"
+#include "CLobbyUserInfoModel.h"
 
 #include <QUrl>
 
@@ -16,6 +20,10 @@ class CLobbyDataController : public CLobbyDataControllerDataModel
     Q_OBJECT
     Q_PROPERTY(CTableWidgetModel* TableWidgetModel READ GetTableWidgetModel CONSTANT)
     Q_PROPERTY(CBeamWidgetModel* BeamWidgetModel READ GetBeamWidgetModel CONSTANT)
+    Q_PROPERTY(CLobbyModel* LobbyModel READ GetLobbyModel CONSTANT)
+    Q_PROPERTY(CLobbyMenuModel* MenuModel READ GetMenuModel CONSTANT)
+    Q_PROPERTY(CLobbyUserInfoModel* UserInfoModel READ GetUserInfoModel CONSTANT)
+    Q_PROPERTY(CLobbyCenterModel* CenterModel READ GetCenterModel CONSTANT)
 
 public:
     explicit CLobbyDataController(QObject* parent = nullptr);
@@ -32,8 +40,15 @@ public:
     CLobbyPromoDataModel* GetPromoModel() { return &m_PromoModel; }
     CTableWidgetModel* GetTableWidgetModel() const { return m_pTableWidgetModel; }
     CBeamWidgetModel* GetBeamWidgetModel() const { return m_pBeamWidgetModel; }
+    // The second-generation lobby's models; they live as long as this.
+    CLobbyModel* GetLobbyModel() { return &m_LobbyModel; }
+    CLobbyMenuModel* GetMenuModel() { return &m_MenuModel; }
+    CLobbyUserInfoModel* GetUserInfoModel() { return &m_UserInfoModel; }
+    CLobbyCenterModel* GetCenterModel() { return &m_CenterModel; }
 
 public slots:
+    // The logo of the general theme in use.
+    void slot_UpdateLogo();
     void slot_ProcessWebSession(QString url, quint32 targetID);
 
 signals:
@@ -47,4 +62,8 @@ private:
     CLobbyPromoDataModel m_PromoModel;
     CTableWidgetModel* m_pTableWidgetModel = nullptr; // owned
     CBeamWidgetModel* m_pBeamWidgetModel = nullptr;   // owned
+    CLobbyModel m_LobbyModel;
+    CLobbyMenuModel m_MenuModel;
+    CLobbyUserInfoModel m_UserInfoModel;
+    CLobbyCenterModel m_CenterModel;
 };

@@ -13,7 +13,9 @@
 #include "CLobbyPacketController.h"
 #include "CQMLGameListsController.h"
 #include "CGameSelectionModel.h"
+#include "CQMLLobby2.h"
 #include "CQMLLobbyController.h"
+#include "LobbyEnums.h"
 #include "CQMLTranslations.h"
 #include "CMenu.h"
 #include "CMenuManager.h"
@@ -54,10 +56,13 @@ const char* LobbyTypeWord(CPokerLobbyInterface::ELobbyType type)
 }
 } // namespace
 
-SLobbyControllers::SLobbyControllers()
-    : m_pDataController(new CLobbyDataController(nullptr)), m_pPacketController(new CLobbyPacketController(nullptr)),
-      m_pDlgController(new CLobbyDlgController(nullptr))
-{}
+void SLobbyControllers::Build()
+{
+    m_pDataController = new CLobbyDataController(nullptr);
+    m_pPacketController = new CLobbyPacketController(nullptr);
+    m_pDlgController = new CLobbyDlgController(nullptr);
+    m_bBuilt = true;
+}
 
 SLobbyControllers::~SLobbyControllers()
 {
@@ -69,8 +74,8 @@ SLobbyControllers::~SLobbyControllers()
 CPokerLobbyInterface::CPokerLobbyInterface()
 {
     s_pInstance = this;
-    m_pControllers = new SLobbyControllers;
     ChooseLobbyType();
+    Controllers();
 }
 
 CPokerLobbyInterface::~CPokerLobbyInterface()
@@ -140,8 +145,10 @@ void CPokerLobbyInterface::SetLobbyType(ELobbyType type)
 SLobbyControllers* CPokerLobbyInterface::Controllers()
 {
     // Only after Shutdown(): a late caller gets a fresh block.
-    if (!m_pControllers)
+    if (!m_pControllers) {
         m_pControllers = new SLobbyControllers;
+        m_pControllers->Build();
+    }
     return m_pControllers;
 }
 
@@ -164,20 +171,25 @@ void CPokerLobbyInterface::CreateLobby()
 {
     if (GetLobbyIF())
         return;
-    // The second-generation lobby is not there yet: it gets the widget
-    // lobby window.
-    CLobbyMainController* pController = nullptr;
-    if (m_eLobbyType == LT_QML)
-        pController = new CQMLLobbyController(this);
-    else
-        pController = new CLobbyController(this);
-    pController->CreateView();
-    pController->Init();
-    pController->UpdateElements();
-    m_pLobby = pController;
-    m_pLobbyObject = pController;
+    if (m_eLobbyType == LT_QML2) {
+        auto* pLobby2 = new CQMLLobby2;
+        m_pLobby = pLobby2;
+        m_pLobbyObject = pLobby2;
+        pLobby2->Show(nullptr);
+    } else {
+        CLobbyMainController* pController = nullptr;
+        if (m_eLobbyType == LT_QML)
+            pController = new CQMLLobbyController(this);
+        else
+            pController = new CLobbyController(this);
+        pController->CreateView();
+        pController->Init();
+        pController->UpdateElements();
+        m_pLobby = pController;
+        m_pLobbyObject = pController;
+    }
 
-    QWidget* pWidget = pController->GetWidget();
+    QWidget* pWidget = m_pLobby->GetWidget();
     CMenuManager* pMenus = CMenuManager::GetInstance();
     for (const QString& name : {MenuDefines::str_MENU_MYACCOUNT, MenuDefines::str_MENU_OPTIONS}) {
         if (CMenu* pMenu = pMenus->GetMenu(name))
@@ -246,6 +258,11 @@ void CPokerLobbyInterface::Init()
     qmlRegisterAnonymousType<CTableWidgetModel>("CppModels", 1);
     qmlRegisterAnonymousType<CBeamWidgetModel>("CppModels", 1);
     qmlRegisterAnonymousType<CLobbyDataController>("CppModels", 1);
+    qmlRegisterAnonymousType<CLobbyModel>("CppModels", 1);
+    qmlRegisterAnonymousType<CLobbyMenuModel>("CppModels", 1);
+    qmlRegisterAnonymousType<CLobbyUserInfoModel>("CppModels", 1);
+    qmlRegisterAnonymousType<CLobbyCenterModel>("CppModels", 1);
+    LobbyEnums::RegisterForQml();
 }
 
 void CPokerLobbyInterface::RegisterForEvents()

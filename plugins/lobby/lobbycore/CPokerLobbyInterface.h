@@ -25,14 +25,22 @@ static const QString strVersionShared = QStringLiteral("11245");
 // the reverse one. The second-generation tournament lobby adds its two.
 struct SLobbyControllers
 {
-    SLobbyControllers();
+    SLobbyControllers() = default;
     ~SLobbyControllers();
     SLobbyControllers(const SLobbyControllers&) = delete;
     SLobbyControllers& operator=(const SLobbyControllers&) = delete;
 
-    CLobbyDataController* m_pDataController;
-    CLobbyPacketController* m_pPacketController;
-    CLobbyDlgController* m_pDlgController;
+    // Makes the controllers one after the other. A controller's getter
+    // called while this runs (a model made inside the data controller)
+    // answers null for the controllers not made yet, and the block is
+    // known before it is built, so nobody builds a second one.
+    void Build();
+    bool IsBuilt() const { return m_bBuilt; }
+
+    CLobbyDataController* m_pDataController = nullptr;
+    CLobbyPacketController* m_pPacketController = nullptr;
+    CLobbyDlgController* m_pDlgController = nullptr;
+    bool m_bBuilt = false;
 };
 
 // The lobby plug-in's root object: the core loads it, and the core and the
@@ -98,7 +106,9 @@ public:
     // and says where it ended; ReceiveEvent() does only this.
     ERouteStation RouteEvent(const CEvent& e);
 
-    // A getter after Shutdown() builds a fresh block first.
+    // A getter after Shutdown() builds a fresh block first. While the block
+    // is being built, the packet and dialog controllers are null: nothing
+    // is sent from a half-built block.
     CLobbyDataController* GetDataController();
     CLobbyPacketController* GetPacketController();
     CLobbyDlgController* GetDlgController();

@@ -9,3 +9,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcLobby)
 // row that a reply filled.
 Q_DECLARE_LOGGING_CATEGORY(lcLobbyLists)
 Q_DECLARE_LOGGING_CATEGORY(lcLobbyRows)
+// What the second-generation lobby's page shows (its items' places and
+// texts) and the close confirmation it asks for, for the script that checks
+// it against the local room (off unless asked for).
+Q_DECLARE_LOGGING_CATEGORY(lcLobby2)

@@ -1,0 +1,82 @@
+#include "CLobbyDisplay.h"
+
+#include "CLobbyDataController.h"
+#include "CLobbyDlgController.h"
+#include "CLobbyPromoWindow.h"
+#include "CLobbyTitleBar.h"
+#include "CPokerLobbyInterface.h"
+#include "CScreenPositionHelper.h"
+#include "LobbyLog.h"
+#include "Themes.h"
+
+// The pages sit in the lobby's static library: named here so a program that
+// links it keeps them.
+static void InitLobby2Pages()
+{
+    Q_INIT_RESOURCE(salvix_qml2);
+}
+
+const char* const CLobbyDisplay::PageSource = "qrc:///res/qml2/Lobby/dialogs/lobby.qml";
+
+CLobbyDisplay::CLobbyDisplay() : CQMLDisplay(QLatin1String(PageSource), Themes::General(), CustomQml::eQml2)
+{
+    InitLobby2Pages();
+    QWidget* pHost = CQMLDisplay::GetWidget();
+    pHost->resize(PageWidth, PageHeight);
+    m_pPromoWindow = new CLobbyPromoWindow(pHost);
+    CScreenPositionHelper* pPlace = GetScreenPositionHelper();
+    m_pPromoWindow->GetScreenPosition()->SetScreenPosition(pPlace->GetAlignment(), pPlace->GetReference());
+    UseCustomWindow(new CLobbyTitleBar(), QStringLiteral("qmllobby2"), m_pPromoWindow);
+    // The base publishes the display as "Display".
+}
+
+CLobbyDisplay::~CLobbyDisplay()
+{
+    // The window holds the container that holds this view, and a container
+    // deletes its view: it goes once this view is gone, never from here.
+    if (m_pPromoWindow) {
+        m_pPromoWindow->hide();
+        m_pPromoWindow->deleteLater();
+    }
+    m_pPromoWindow.clear();
+}
+
+CLobbyDataController* CLobbyDisplay::GetDataController() const
+{
+    CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
+    return pLobby ? pLobby->GetDataController() : nullptr;
+}
+
+bool CLobbyDisplay::IsReportingItems() const
+{
+    return lcLobby2().isDebugEnabled();
+}
+
+void CLobbyDisplay::reportItem(const QString& line)
+{
+    qCDebug(lcLobby2).noquote() << "lobby2 item" << line;
+}
+
+bool CLobbyDisplay::ProcessEvents(CEvent)
+{
+    return false;
+}
+
+void CLobbyDisplay::ConnectionEstablished(quint16) {}
+
+void CLobbyDisplay::LoginFailed(QString) {}
+
+void CLobbyDisplay::InitContext()
+{
+    CQMLDisplay::InitContext();
+}
+
+bool CLobbyDisplay::Event_Close(QEvent* event, bool& filter)
+{
+    qCDebug(lcLobby2) << "lobby2 close asked";
+    if (CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance())
+        pLobby->GetDlgController()->ShowCloseMessageBox(GetWidget());
+    event->ignore();
+    filter = true;
+    return true;
+}

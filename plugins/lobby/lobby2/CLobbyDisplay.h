@@ -1,0 +1,46 @@
+#pragma once
+
+#include "CEvent.h"
+#include "CQMLDisplay.h"
+
+#include <QPointer>
+
+class CLobbyDataController;
+class CLobbyPromoWindow;
+
+// The second-generation lobby's page inside the lobby's promotion window.
+// The page reaches every model through "Display.LobbyDataController"; the
+// window closes only through the lobby's confirmation.
+class CLobbyDisplay : public CQMLDisplay
+{
+    Q_OBJECT
+    Q_PROPERTY(CLobbyDataController* LobbyDataController READ GetDataController CONSTANT)
+    // The page reports its items only for a script that asked for it.
+    Q_PROPERTY(bool bReportItems READ IsReportingItems CONSTANT)
+
+public:
+    static const char* const PageSource;
+    static constexpr int PageWidth = 1120;
+    static constexpr int PageHeight = 733;
+
+    CLobbyDisplay();
+    ~CLobbyDisplay() override;
+
+    CLobbyDataController* GetDataController() const;
+    CLobbyPromoWindow* GetPromoWindow() const { return m_pPromoWindow; }
+
+    bool IsReportingItems() const;
+    // One line of the page's report, in the lobby's debug log.
+    Q_INVOKABLE void reportItem(const QString& line);
+
+    bool ProcessEvents(CEvent event);
+    void ConnectionEstablished(quint16 count);
+    void LoginFailed(QString reason);
+
+protected:
+    void InitContext() override;
+    bool Event_Close(QEvent* event, bool& filter) override;
+
+private:
+    QPointer<CLobbyPromoWindow> m_pPromoWindow;
+};

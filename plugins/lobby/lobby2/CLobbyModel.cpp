@@ -1,0 +1,5 @@
+#include "CLobbyModel.h"
+
+CLobbyModel::CLobbyModel(QObject* parent) : CLobbyDataModel(parent) {}
+
+CLobbyModel::~CLobbyModel() = default;

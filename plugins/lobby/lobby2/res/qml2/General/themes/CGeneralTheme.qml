@@ -1,0 +1,19 @@
+pragma Singleton
+import QtQuick 2.3
+import "qrc:///res/qml2/scripts/styleloader.js" as StyleLoader
+
+// The general styles of the second-generation pages, loaded anew from the
+// theme's "qml2" folder at every load of the page.
+QtObject {
+    property int themeCounter: Display.themeCounter
+    property var style: null
+
+    function loadStyles() {
+        console.log("reload style GeneralTheme")
+        style = StyleLoader.load("General/styles/CGeneralStyle.qml")
+        console.log("reload style done GeneralTheme")
+    }
+
+    onThemeCounterChanged: loadStyles()
+    Component.onCompleted: loadStyles()
+}

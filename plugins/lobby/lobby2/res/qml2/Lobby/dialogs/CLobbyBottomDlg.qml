@@ -1,0 +1,97 @@
+import QtQuick 2.3
+import "qrc:///res/qml2/components"
+import "qrc:///res/qml2/Lobby/themes"
+
+// The bottom area: the lobby's promotion page on the left, the bad beat
+// jackpot and the room's counts on the right.
+CFrame {
+    id: bottom
+    objectName: "bottomArea"
+    background: CLobbyTheme.lobby ? CLobbyTheme.lobby.sF_BottomDLG : null
+    height: background && background.height ? background.height : 150
+
+    readonly property var styles: CLobbyTheme.lobby
+    readonly property string promoLink: Display.LobbyDataController ? Display.LobbyDataController.strLinkPromoLobby : ""
+    readonly property bool showCounts: Display.CasinoInfo ? Display.CasinoInfo.showPlayerAndTableCounts : false
+
+    CFrame {
+        id: promo
+        objectName: "promo"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: right.left
+        background: bottom.styles ? bottom.styles.sF_WebviewBG : null
+
+        Loader {
+            anchors.fill: parent
+            active: bottom.promoLink !== ""
+            sourceComponent: CWebView { url: bottom.promoLink }
+        }
+    }
+
+    CFrame {
+        id: right
+        objectName: "bottomRight"
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: background && background.width ? background.width : 330
+        background: bottom.styles ? bottom.styles.sF_BottomRightDlgBG : null
+
+        CLobbyBadBeatJackpot {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: parent.height - (info.visible ? info.height : 0)
+        }
+
+        CFrame {
+            id: info
+            objectName: "infoBar"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            visible: bottom.showCounts
+            background: bottom.styles ? bottom.styles.sF_InfoBG : null
+            height: background && background.height ? background.height : 30
+
+            Row {
+                anchors.fill: parent
+                Repeater {
+                    model: [
+                        { name: "trns", icon: "sI_InfoTrns", text: "sLB_InfoTrns", value: "currentTournaments" },
+                        { name: "players", icon: "sI_InfoPlayers", text: "sLB_InfoPlayers", value: "currentPlayers" },
+                        { name: "tables", icon: "sI_InfoTables", text: "sLB_InfoTables", value: "currentTables" }
+                    ]
+                    delegate: Row {
+                        height: info.height
+                        CImage {
+                            visible: index > 0
+                            anchors.verticalCenter: parent.verticalCenter
+                            curstyle: bottom.styles ? bottom.styles.sI_InfoSeparator : null
+                        }
+                        Item {
+                            width: (info.width - 2 * 2) / 3
+                            height: info.height
+                            Row {
+                                anchors.centerIn: parent
+                                spacing: 6
+                                CImage {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    curstyle: bottom.styles ? bottom.styles[modelData.icon] : null
+                                }
+                                CText {
+                                    objectName: "count_" + modelData.name
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    curstyle: bottom.styles ? bottom.styles[modelData.text] : null
+                                    text: Display.CasinoInfo ? String(Display.CasinoInfo[modelData.value]) : ""
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

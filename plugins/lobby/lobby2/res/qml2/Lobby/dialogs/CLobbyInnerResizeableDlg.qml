@@ -1,0 +1,39 @@
+import QtQuick 2.3
+import LobbyEnums 1.0
+import "qrc:///res/qml2/components"
+import "qrc:///res/qml2/Lobby/themes"
+
+// The list area: the list table on the left and, while it has content, the
+// right panel of fixed width.
+CFrame {
+    id: area
+    objectName: "listArea"
+    background: CLobbyTheme.content ? CLobbyTheme.content.sF_MainFrame : null
+
+    readonly property var controller: Display.LobbyDataController
+    readonly property int activeMenu: controller ? controller.MenuModel.iActiveMenu : LobbyEnums.MI_News
+    readonly property var panelStyle: CLobbyTheme.content ? CLobbyTheme.content.sF_NonresizeableBG : null
+    // The panels of the tournaments and the ring-game tables join here.
+    property bool bPanelShown: false
+
+    Item {
+        id: table
+        objectName: "listTable"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: panel.left
+        anchors.rightMargin: area.bPanelShown && area.background ? area.background.margin.right : 0
+    }
+
+    CFrame {
+        id: panel
+        objectName: "rightPanel"
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        background: area.panelStyle
+        visible: area.bPanelShown
+        width: area.bPanelShown && area.panelStyle && area.panelStyle.width ? area.panelStyle.width : 0
+    }
+}

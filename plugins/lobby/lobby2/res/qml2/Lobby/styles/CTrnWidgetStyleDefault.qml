@@ -1,0 +1,7 @@
+import QtQuick 2.3
+import "component:/componentstyles"
+
+// The tournament panel's styles; the panel brings its own.
+QtObject {
+    property CFrameStyle sF_MainFrame: CFrameStyle { color: "#26333d" }
+}

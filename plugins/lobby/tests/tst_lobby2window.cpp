@@ -1,0 +1,267 @@
+#include "CCasinoInfo.h"
+#include "CConfig.h"
+#include "CLobbyDataController.h"
+#include "CLobbyDisplay.h"
+#include "CLobbyIF.h"
+#include "CLobbyPromoWindow.h"
+#include "CMoneySpinner.h"
+#include "CQMLLobby2.h"
+#include "CUserInfo.h"
+#include "CustomQml.h"
+#include "GlobalsMoney.h"
+#include "LobbyFixture.h"
+#include "Pathes.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace LobbyTestSetup;
+
+namespace {
+const int PageWaitMs = 20000;
+
+// The item of that name among the visual children: the rows a Repeater
+// makes are no QObject children of the page.
+QQuickItem* FindItem(QQuickItem* item, const QString& name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = FindItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem* PageItem(CLobbyDisplay* display, const char* name)
+{
+    return FindItem(display ? display->rootObject() : nullptr, QLatin1String(name));
+}
+
+// Visible as the page shows it: the item and every item above it.
+bool Shown(QQuickItem* item)
+{
+    return item && item->isVisible();
+}
+} // namespace
+
+// The second-generation lobby as the plug-in makes it for lobby type "qml2":
+// its window, its page and what the page shows of the models.
+class TestLobby2Window : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void madeForTheLobbyType();
+    void takesNoEvents_data();
+    void takesNoEvents();
+    void closeAsksFirst();
+    void topBar();
+    void jackpotBoxes_data();
+    void jackpotBoxes();
+
+private:
+    CQMLLobby2* Lobby2() const;
+    CLobbyDisplay* Display() const;
+    bool WaitForPage();
+
+    CLobbyFixture m_Fixture;
+};
+
+void TestLobby2Window::initTestCase()
+{
+    QVERIFY(m_Fixture.Open());
+    CustomQml::RegisterTypes();
+    QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("qml2")));
+    QVERIFY(TestStores::SetConfig(QStringLiteral("link_signup"), QStringLiteral("http://127.0.0.1:29180/signup")));
+}
+
+void TestLobby2Window::init()
+{
+    m_Fixture.Start();
+}
+
+void TestLobby2Window::cleanup()
+{
+    CloseMessageBoxes();
+    m_Fixture.Stop();
+}
+
+void TestLobby2Window::cleanupTestCase()
+{
+    m_Fixture.Close();
+}
+
+CQMLLobby2* TestLobby2Window::Lobby2() const
+{
+    return dynamic_cast<CQMLLobby2*>(m_Fixture.Lobby()->GetLobbyIF());
+}
+
+CLobbyDisplay* TestLobby2Window::Display() const
+{
+    CQMLLobby2* pLobby = Lobby2();
+    return pLobby ? pLobby->GetDisplay() : nullptr;
+}
+
+bool TestLobby2Window::WaitForPage()
+{
+    return QTest::qWaitFor([this] { return PageItem(Display(), "topBar") && PageItem(Display(), "leftMenu"); },
+                           PageWaitMs);
+}
+
+void TestLobby2Window::madeForTheLobbyType()
+{
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    QCOMPARE(pLobby->GetLobbyType(), CPokerLobbyInterface::LT_QML2);
+    pLobby->CreateLobby();
+    CQMLLobby2* pLobby2 = Lobby2();
+    QVERIFY(pLobby2);
+    QCOMPARE(pLobby2->GetInfoWidget(), nullptr);
+    // The promotion window is the window, with the page at its size inside.
+    QWidget* pWindow = pLobby2->GetWidget();
+    QVERIFY(dynamic_cast<CLobbyPromoWindow*>(pWindow));
+    QTRY_VERIFY(pWindow->isVisible());
+    QWidget* pContent = dynamic_cast<CLobbyPromoWindow*>(pWindow)->GetContent();
+    QCOMPARE(pContent->size(), QSize(1120, 733));
+    QCOMPARE(Display()->GetDataController(), pLobby->GetDataController());
+    QVERIFY(WaitForPage());
+    QCOMPARE(Display()->source(), QUrl(QStringLiteral("qrc:///res/qml2/Lobby/dialogs/lobby.qml")));
+    QVERIFY(PageItem(Display(), "bottomArea"));
+    // A second call keeps the one lobby.
+    pLobby->CreateLobby();
+    QCOMPARE(Lobby2(), pLobby2);
+
+    // Closing the lobby takes the window and its page with it.
+    QPointer<QWidget> window = pWindow;
+    QPointer<CLobbyDisplay> display = Display();
+    pLobby->CloseLobby();
+    SpinEventLoop();
+    QVERIFY(window.isNull());
+    QVERIFY(display.isNull());
+}
+
+void TestLobby2Window::takesNoEvents_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("waiting list") << QStringLiteral("GLOB") << QStringLiteral("PWLS");
+    QTest::newRow("list caching") << QStringLiteral("LOBB") << QStringLiteral("LEND");
+    QTest::newRow("client texts") << QStringLiteral("GLOB") << QStringLiteral("TTXT");
+    QTest::newRow("unknown") << QStringLiteral("ZZZZ") << QStringLiteral("ZZZZ");
+}
+
+void TestLobby2Window::takesNoEvents()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, tag);
+    m_Fixture.Lobby()->CreateLobby();
+    QVERIFY(Lobby2());
+    CEvent e(group.toLatin1().constData(), tag.toLatin1().constData(), 0, 0, QByteArray("garbage"));
+    QVERIFY(!Lobby2()->ProcessEvents(e));
+    Lobby2()->ConnectionEstablished(2);
+    Lobby2()->LoginFailed(QStringLiteral("no"));
+    QVERIFY(Lobby2()->GetWidget());
+}
+
+void TestLobby2Window::closeAsksFirst()
+{
+    m_Fixture.Lobby()->CreateLobby();
+    QWidget* pWindow = Lobby2()->GetWidget();
+    QTRY_VERIFY(pWindow->isVisible());
+    QVERIFY(!pWindow->close());
+    QTRY_VERIFY(ShownWindow("messagebox"));
+    QVERIFY(pWindow->isVisible());
+    QVERIFY(Lobby2());
+    // Asked again, it asks again, and still stays.
+    CloseMessageBoxes();
+    QCloseEvent close;
+    QCoreApplication::sendEvent(pWindow, &close);
+    QVERIFY(!close.isAccepted());
+    QTRY_VERIFY(ShownWindow("messagebox"));
+    QVERIFY(pWindow->isVisible());
+}
+
+void TestLobby2Window::topBar()
+{
+    m_Fixture.Lobby()->CreateLobby();
+    QVERIFY(WaitForPage());
+    CLobbyDisplay* pDisplay = Display();
+    QTRY_VERIFY(Shown(PageItem(pDisplay, "visitor")));
+    QVERIFY(Shown(PageItem(pDisplay, "login")));
+    QVERIFY(Shown(PageItem(pDisplay, "signUp")));
+    QVERIFY(!Shown(PageItem(pDisplay, "player")));
+
+    CUserInfo* pUser = CUserInfo::GetInstance();
+    pUser->SetAccountCurrency(GlobalDefines::MONEYTYPE_DOLLAR);
+    pUser->SetRealMoney(125000);
+    const QString nick = QStringLiteral("<i>zed</i>");
+    pUser->SetLoggedIn(nick);
+    QTRY_VERIFY(Shown(PageItem(pDisplay, "player")));
+    QVERIFY(!Shown(PageItem(pDisplay, "visitor")));
+    QVERIFY(Shown(PageItem(pDisplay, "buddyList")));
+    QVERIFY(Shown(PageItem(pDisplay, "cashier")) == !CConfig::GetInstance()->GetLinkCashier().isEmpty());
+    // The nickname shows as it stands, never as markup.
+    QQuickItem* pNick = PageItem(pDisplay, "nickname");
+    QVERIFY(pNick);
+    QQuickItem* pNickText = FindItem(pNick, QStringLiteral("label"));
+    QVERIFY(pNickText);
+    QCOMPARE(pNickText->property("text").toString(), nick);
+    QCOMPARE(pNickText->property("textFormat").toInt(), int(Qt::PlainText));
+    // The balance follows the user's.
+    QQuickItem* pMoney = PageItem(pDisplay, "moneyValue");
+    QVERIFY(pMoney);
+    QTRY_COMPARE(pMoney->property("text").toString(),
+                 Globals::MoneyToString(GlobalDefines::MONEYTYPE_DOLLAR, 125000, true));
+    pUser->SetRealMoney(130050);
+    QTRY_COMPARE(pMoney->property("text").toString(),
+                 Globals::MoneyToString(GlobalDefines::MONEYTYPE_DOLLAR, 130050, true));
+    pUser->SetLoggedIn(QString());
+    QTRY_VERIFY(Shown(PageItem(pDisplay, "visitor")));
+}
+
+void TestLobby2Window::jackpotBoxes_data()
+{
+    QTest::addColumn<bool>("showComma");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::newRow("decimals") << true << QStringList{"d5", "d4", "ts1", "d3", "d2", "d1", "ds", "c1", "c2"}
+                              << QStringList{"d7", "ts2", "d6"};
+    QTest::newRow("whole") << false << QStringList{"d7", "ts2", "d6", "d5", "d4", "ts1", "d3", "d2", "d1"}
+                           << QStringList{"ds", "c1", "c2"};
+}
+
+void TestLobby2Window::jackpotBoxes()
+{
+    QFETCH(bool, showComma);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    auto* pSpinner =
+        qobject_cast<CMoneySpinner*>(CCasinoInfo::GetInstance()->property("jackpotSpinner").value<QObject*>());
+    QVERIFY(pSpinner);
+    m_Fixture.Lobby()->CreateLobby();
+    QVERIFY(WaitForPage());
+    pSpinner->SetShowComma(showComma);
+    pSpinner->SetD1(QStringLiteral("7"));
+    CLobbyDisplay* pDisplay = Display();
+    QTRY_VERIFY(PageItem(pDisplay, "box_d1"));
+    for (const QString& name : shown)
+        QTRY_VERIFY2(Shown(PageItem(pDisplay, qPrintable(QStringLiteral("box_") + name))), qPrintable(name));
+    for (const QString& name : hidden)
+        QTRY_VERIFY2(!Shown(PageItem(pDisplay, qPrintable(QStringLiteral("box_") + name))), qPrintable(name));
+    QQuickItem* pDigit = FindItem(PageItem(pDisplay, "box_d1"), QStringLiteral("label"));
+    QVERIFY(pDigit);
+    QTRY_COMPARE(pDigit->property("text").toString(), QStringLiteral("7"));
+}
+
+QTEST_MAIN(TestLobby2Window)
+#include "tst_lobby2window.moc"
