@@ -125,7 +125,9 @@ the link with a made-up session, to the module and requester that asked;
 the core's web-session requests by link id ("RWID") get "WSID" the same way.
 The core's request for the list of forbidden programs ("RQPC") gets an empty,
 complete list ("PRCH" closed by "MDEE"), and its cashier request ("RQC2") the
-account's currency, balances and points ("CIN2").
+account's currency, balances and points ("CIN2"), which grow a little with
+each answer. The web service serves the lobby's news and others pages
+("/news", "/games") beside the game history.
 The lobby's list selection ("LLSL" of kind 1 to 4) is answered with the
 list's transfer (tables and beams of the selected games, money types and
 limits, sit-and-gos of lobby_sngs.txt, scheduled tournaments), its main-information requests with one reply ("RTD5" with
@@ -254,9 +256,40 @@ def web_session_by_id(request):
 
 def cashier_information(account):
     """The "CIN2" answer to "RQC2": the account's currency, balances and
-    points."""
-    return (b"CIN2" + bytes(12) + account.currency + struct.pack("<II", account.real_cents, account.play_money)
-            + bytes(5) + struct.pack("<II", account.real_points, account.play_points))
+    points. Each answer finds the account a little richer than the one
+    before (the cashier's interest), so a client that asks again sees its
+    figures move."""
+    with account.lock:
+        answer = (b"CIN2" + bytes(12) + account.currency
+                  + struct.pack("<II", account.real_cents, account.play_money) + bytes(5)
+                  + struct.pack("<II", account.real_points, account.play_points))
+        account.real_cents = min(account.real_cents + CASHIER_STEP_CENTS, 0xFFFFFFFF)
+        account.play_money = min(account.play_money + CASHIER_STEP_PLAY, 0xFFFFFFFF)
+        account.real_points = min(account.real_points + 1, 0xFFFFFFFF)
+        account.play_points = min(account.play_points + 10, 0xFFFFFFFF)
+    return answer
+
+
+# What each cashier answer adds to the account: $2.50 and 500 play chips.
+CASHIER_STEP_CENTS = 250
+CASHIER_STEP_PLAY = 500
+
+# The pages of the second-generation lobby's menu links ("link_news",
+# "link_others"); the session the client adds to the link is not checked.
+LOBBY_PAGES = {
+    "/news": ("News", "The tables are open around the clock. This week: a freeroll every evening at 20:00."),
+    "/games": ("More games", "Other games of the room are on their way."),
+}
+
+
+def lobby_page(path):
+    """A page the lobby shows inside itself, or None."""
+    if path not in LOBBY_PAGES:
+        return None
+    title, text = LOBBY_PAGES[path]
+    return ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s</title></head>"
+            "<body style=\"background:#1f2a33;color:#e8edf0;font-family:sans-serif\"><h1>%s</h1><p>%s</p>"
+            "</body></html>\n" % (html.escape(title), html.escape(title), html.escape(text))).encode("utf-8")
 
 
 # The list of forbidden programs the room keeps: none. "MDEE" closes it, so
@@ -1041,9 +1074,13 @@ def key_service(room, paths, history_path=None):
         def do_GET(self):
             url = urllib.parse.urlsplit(self.path)
             game = urllib.parse.parse_qs(url.query).get("game", [""])[0]
+            page = lobby_page(url.path)
             if history_path is not None and url.path == history_path and game.isascii() and game.isdigit() and len(game) <= 10:
                 log("game history page of game %s" % game)
                 self.answer(200, game_history_page(game))
+            elif page is not None:
+                log("lobby page %s" % url.path)
+                self.answer(200, page)
             else:
                 self.answer(404, b"")
 

@@ -150,8 +150,12 @@ INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
   ('optionobserverchatselectable', 'true');
 
 -- the lobby: the widget lobby window (classic, with the quick selection as
--- the second choice and the QML lobby as the third), with the bad beat
--- jackpot beside the announcement
+-- the second choice, the QML lobby as the third and the second-generation
+-- QML lobby as the fourth), with the bad beat jackpot beside the
+-- announcement; the second-generation lobby's menu offers all four game
+-- kinds, and a logged-in player's balances are asked for every 30 seconds
 INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
-  ('pokerlobbytype', 'classic;quick;qml'),
-  ('displaybadbeatjackpot', 'true');
+  ('pokerlobbytype', 'classic;quick;qml;qml2'),
+  ('displaybadbeatjackpot', 'true'),
+  ('lobbygametypeconfig', '{"ringgame": {"visible": true}, "beam": {"visible": true}, "trn": {"visible": true}, "sng": {"visible": true}}'),
+  ('cashierreload', '30');

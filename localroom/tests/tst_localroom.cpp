@@ -420,6 +420,9 @@ void TestLocalRoom::gameHistoryPage_data()
     QTest::newRow("no game id") << QByteArray("/account/gamehistory") << 404 << QByteArray();
     QTest::newRow("markup for a game id") << QByteArray("/account/gamehistory?game=%3Cb%3E") << 404 << QByteArray();
     QTest::newRow("another page") << QByteArray("/account/deposit?game=1") << 404 << QByteArray();
+    QTest::newRow("the lobby's news") << QByteArray("/news?s=0123abcd") << 200 << QByteArray("<title>News</title>");
+    QTest::newRow("the lobby's others") << QByteArray("/games") << 200 << QByteArray("<title>More games</title>");
+    QTest::newRow("below the news") << QByteArray("/news/x") << 404 << QByteArray();
 }
 
 void TestLocalRoom::gameHistoryPage()
@@ -773,6 +776,15 @@ void TestLocalRoom::answersTheCoresRequests()
     QCOMPARE(qFromLittleEndian<quint32>(payload.constData() + 21), 100000u);
     QCOMPARE(qFromLittleEndian<quint32>(payload.constData() + 30), 42u);
     QCOMPARE(qFromLittleEndian<quint32>(payload.constData() + 34), 1500u);
+    // Asked again, the cashier finds the account a little richer.
+    send("CASH", Bytes().Tag("RQC2"));
+    QVERIFY(WaitUntil([&] { return answers("CIN2").size() == 2; }, WaitMs));
+    const QByteArray again = answers("CIN2").at(1).mid(13);
+    QCOMPARE(again.size(), 38);
+    QCOMPARE(qFromLittleEndian<quint32>(again.constData() + 17), 125250u);
+    QCOMPARE(qFromLittleEndian<quint32>(again.constData() + 21), 100500u);
+    QCOMPARE(qFromLittleEndian<quint32>(again.constData() + 30), 43u);
+    QCOMPARE(qFromLittleEndian<quint32>(again.constData() + 34), 1510u);
     QVERIFY(!attempt.thread->isFinished());
 }
 
