@@ -22,13 +22,12 @@ ImageMagick.
 import os
 import re
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from buddyroom import DIALOG_TITLE, WINDOW_TITLE, click_in, demo_layout, nick_field  # noqa: E402
 from roomdriver import (LOGIN_TITLE, Client, Room, click_at, client_env, geometry, make_installation,  # noqa: E402
-                        own_display, shoot, stop, type_login, wait_for, window, xdotool)
+                        check_main, shoot, stop, type_login, wait_for, window, xdotool)
 from tableroom import TABLE, table_title  # noqa: E402
 
 LOGGING = "kestrova.buddylist.shown.debug=true"
@@ -117,19 +116,7 @@ def entry_check(build, folder, out):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.stderr.write(__doc__)
-        return 2
-    server = None if os.environ.get("DISPLAY") else own_display()
-    try:
-        with tempfile.TemporaryDirectory(prefix="kvbuddyentry-") as folder:
-            os.chmod(folder, 0o700)
-            entry_check(os.path.abspath(sys.argv[1]), folder,
-                        os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "docs/screenshots"))
-    finally:
-        if server:
-            stop(server)
-    return 0
+    return check_main(entry_check, "kvbuddyentry-", __doc__)
 
 
 if __name__ == "__main__":

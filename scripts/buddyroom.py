@@ -24,13 +24,12 @@ import re
 import subprocess
 import sys
 import math
-import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from roomdriver import (LOGIN_TITLE, Client, Room, click_at, client_env, geometry, make_installation,  # noqa: E402
-                        own_display, shoot, stop, type_login, wait_for, window, xdotool)
+                        check_main, shoot, stop, type_login, wait_for, window, xdotool)
 from tableroom import TABLE, layout_set, table_title  # noqa: E402
 
 LOGGING = "kestrova.buddylist.shown.debug=true;kestrova.table.chat.debug=true"
@@ -185,19 +184,7 @@ def buddy_check(build, folder, out):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.stderr.write(__doc__)
-        return 2
-    server = None if os.environ.get("DISPLAY") else own_display()
-    try:
-        with tempfile.TemporaryDirectory(prefix="kvbuddy-") as folder:
-            os.chmod(folder, 0o700)
-            buddy_check(os.path.abspath(sys.argv[1]), folder,
-                        os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "docs/screenshots"))
-    finally:
-        if server:
-            stop(server)
-    return 0
+    return check_main(buddy_check, "kvbuddy-", __doc__)
 
 
 if __name__ == "__main__":

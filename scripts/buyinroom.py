@@ -30,12 +30,11 @@ import os
 import re
 import struct
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from buddyroom import seat_rect  # noqa: E402
-from roomdriver import (PLACES_LOGGING, click_at, own_display, placed, press_widget, stop,  # noqa: E402
+from roomdriver import (PLACES_LOGGING, click_at, on_a_screen, placed, press_widget, private_folder, stop,  # noqa: E402
                         widget_on_screen, xdotool)
 from tableroom import TABLE, Session, layout_rect  # noqa: E402
 
@@ -204,18 +203,12 @@ def main():
     if len(sys.argv) != 2:
         sys.stderr.write(__doc__)
         return 2
-    server = None if os.environ.get("DISPLAY") else own_display()
-    try:
-        with tempfile.TemporaryDirectory(prefix="kvbuyin-") as folder:
-            os.chmod(folder, 0o700)
-            build = os.path.abspath(sys.argv[1])
-            for name, check in (("real", real_money_check), ("play", play_money_check)):
-                where = os.path.join(folder, name)
-                os.mkdir(where)
-                check(build, where)
-    finally:
-        if server:
-            stop(server)
+    with on_a_screen(), private_folder("kvbuyin-") as folder:
+        build = os.path.abspath(sys.argv[1])
+        for name, check in (("real", real_money_check), ("play", play_money_check)):
+            where = os.path.join(folder, name)
+            os.mkdir(where)
+            check(build, where)
     return 0
 
 

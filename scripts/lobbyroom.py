@@ -101,7 +101,7 @@ sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import beams  # noqa: E402
 import lobbylists  # noqa: E402
 from roomdriver import (LOGIN_TITLE, TIMEOUT, Client, Room, click_at, client_env, geometry,  # noqa: E402
-                        make_installation, own_display, shoot, stop, type_login, wait_for, window, xdotool)
+                        make_installation, on_a_screen, shoot, stop, type_login, wait_for, window, xdotool)
 
 # The client's debug lines the check reads: the lists' rows, the players
 # panel, where a list's rows are in its window.
@@ -964,12 +964,8 @@ def main():
     if len(sys.argv) < 3 or sys.argv[2] not in list(CHECKS) + ["screenshot"]:
         sys.stderr.write(__doc__)
         return 2
-    server = None if os.environ.get("DISPLAY") else own_display()
-    try:
+    with on_a_screen():
         run(os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else "docs/screenshots")
-    finally:
-        if server:
-            stop(server)
     return 0
 
 

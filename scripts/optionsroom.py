@@ -27,11 +27,11 @@ import re
 import sqlite3
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tableroom import (TABLE, Session, click_at, geometry, layout_rect, localroom, own_display, shoot,  # noqa: E402
+from roomdriver import check_main  # noqa: E402
+from tableroom import (TABLE, Session, click_at, geometry, layout_rect, localroom, shoot,  # noqa: E402
                        stop, table_title, window, xdotool)
 
 OPTIONS_LOGGING = ("kestrova.table.chat.debug=true;kestrova.table.engine.debug=true;"
@@ -172,19 +172,7 @@ def options_check(build, folder, out):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.stderr.write(__doc__)
-        return 2
-    server = None if os.environ.get("DISPLAY") else own_display()
-    try:
-        with tempfile.TemporaryDirectory(prefix="kvoptions-") as folder:
-            os.chmod(folder, 0o700)
-            options_check(os.path.abspath(sys.argv[1]), folder,
-                          os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "docs/screenshots"))
-    finally:
-        if server:
-            stop(server)
-    return 0
+    return check_main(options_check, "kvoptions-", __doc__)
 
 
 if __name__ == "__main__":

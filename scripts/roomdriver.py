@@ -8,6 +8,7 @@ for; the client's log is checked for sanitizer reports and dropped packets
 on every wait."""
 
 import atexit
+import contextlib
 import os
 import random
 import re
@@ -308,6 +309,39 @@ def screen_gone():
             with open(server.log_path, errors="replace") as log:
                 return "the virtual screen ended (%s):\n%s" % (server.returncode, log.read()[-2000:])
     return ""
+
+
+@contextlib.contextmanager
+def on_a_screen():
+    """The display of the environment, or a virtual screen of its own for
+    the time of the block."""
+    server = None if os.environ.get("DISPLAY") else own_display()
+    try:
+        yield
+    finally:
+        if server:
+            stop(server)
+
+
+@contextlib.contextmanager
+def private_folder(prefix):
+    """A temporary folder only this user may enter (the installation's
+    stores and the client's secrets go there)."""
+    with tempfile.TemporaryDirectory(prefix=prefix) as folder:
+        os.chmod(folder, 0o700)
+        yield folder
+
+
+def check_main(check, prefix, usage):
+    """main() of a check run as SCRIPT BUILD_DIR [PICTURES_DIR]: check(build,
+    folder, pictures) on a screen, in a private folder."""
+    if len(sys.argv) not in (2, 3):
+        sys.stderr.write(usage)
+        return 2
+    with on_a_screen(), private_folder(prefix) as folder:
+        check(os.path.abspath(sys.argv[1]), folder,
+              os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "docs/screenshots"))
+    return 0
 
 
 def own_lock(path, pid):

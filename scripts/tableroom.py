@@ -60,7 +60,6 @@ import sqlite3
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
 
@@ -71,7 +70,7 @@ import fakeroom  # noqa: E402
 import handdealer  # noqa: E402
 import localroom  # noqa: E402
 from roomdriver import (LOGIN_TITLE, TIMEOUT, Client, Room, click_at, client_env, geometry,  # noqa: E402
-                        make_installation, own_display, shoot, stop, type_login, wait_for, window, xdotool)
+                        make_installation, on_a_screen, private_folder, shoot, stop, type_login, wait_for, window, xdotool)
 
 CONNECTING_TITLE = "Refreshing the table information."
 TABLE = fakeroom.DEMO_TABLE
@@ -580,8 +579,7 @@ def history_check(build, folder, out):
 
 
 def run(build, mode, out):
-    with tempfile.TemporaryDirectory(prefix="kvtable-") as folder:
-        os.chmod(folder, 0o700)
+    with private_folder("kvtable-") as folder:
         if mode == "check":
             check(build, folder)
         elif mode == "chat":
@@ -596,12 +594,8 @@ def main():
     if len(sys.argv) < 3 or sys.argv[2] not in ("check", "chat", "history", "screenshot"):
         sys.stderr.write(__doc__)
         return 2
-    server = None if os.environ.get("DISPLAY") else own_display()
-    try:
+    with on_a_screen():
         run(os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else "docs/screenshots")
-    finally:
-        if server:
-            stop(server)
     return 0
 
 
