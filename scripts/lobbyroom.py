@@ -175,6 +175,24 @@ def press(rect, repeat=1):
     click_at(rect, repeat=repeat)
 
 
+def press_until(session, place, condition, what, attempts=6):
+    """Clicks place() until the condition holds and returns its value. A
+    button takes clicks once the client has read what enables it, which on a
+    busy machine may come after its place is logged: a click that found it
+    off is made again."""
+    for attempt in range(attempts):
+        press(place())
+        try:
+            return session.wait(condition, what, timeout=TIMEOUT if attempt == attempts - 1 else 15)
+        except SystemExit:
+            session.client.check()
+            value = condition()
+            if value:
+                return value
+            if attempt == attempts - 1:
+                raise
+
+
 def table_title(table):
     """The title the client builds from the room's table information."""
     return re.compile(r"^%d - %s \(%d\) - .+ - \[ .+ \]$" % (table["seats"], re.escape(table["name"]), table["id"]))
@@ -370,8 +388,9 @@ def buy_into_beam(session, before_buying=None):
     """The beams' game button shows the room's beams; a double click on the
     first row opens the buy-in dialog, whose Buy In sends the "CRBA" byte for
     byte, and the room's tables open."""
-    press(session.wait(lambda: session.button_rect(BEAM_BUTTON), "the beams' game button"))
-    sent = session.wait(lambda: session.sent_list(lobbylists.LIST_BEAMS), "the beam list (LLSL)")
+    place = session.wait(lambda: session.button_rect(BEAM_BUTTON), "the beams' game button")
+    sent = press_until(session, lambda: session.button_rect(BEAM_BUTTON) or place,
+                       lambda: session.sent_list(lobbylists.LIST_BEAMS), "the beam list (LLSL)")
     session.wait(lambda: session.list_complete(sent[1], "beam"), "the beam list shown")
     shown = session.shown_rows("beam")
     open_beams = [b for b, beam in beams.BEAMS.items() if not beam["password"]]
@@ -396,19 +415,9 @@ def buy_into_beam(session, before_buying=None):
 
     def sent():
         return re.findall(r"beam %#x: ([0-9a-f]+)$" % beam_id, session.room.log(), re.M)
-    # The button takes clicks once the client has read the offer, which may
-    # come after its place on a busy machine: a click that found it off is
-    # made again while the room has no buy-in.
-    for attempt in range(6):
-        press(session.button_rect("PB_BuyIn") or buy)
-        try:
-            request = session.wait(sent, lambda: "the buy-in (CRBA)\n" + session.room.log()[-3000:],
-                                   timeout=TIMEOUT if attempt == 5 else 15)
-            break
-        except SystemExit:
-            session.client.check()
-            if attempt == 5 or sent():
-                raise
+    # The button takes clicks once the client has read the offer.
+    request = press_until(session, lambda: session.button_rect("PB_BuyIn") or buy, sent,
+                          lambda: "the buy-in (CRBA)\n" + session.room.log()[-3000:])
     if request[0] != beam_request(beam_id).hex():
         raise SystemExit("lobbyroom: CRBA %s, expected %s" % (request[0], beam_request(beam_id).hex()))
     tables = [int(t) for t in session.wait(lambda: re.findall(r"beam %#x: 1 sessions of \d+, tables ([\d, ]+)"
@@ -435,9 +444,10 @@ def room_count(session, text):
 def show_tournaments(session):
     """The tournaments' game button names the tournament list ("LLSL" of
     kind 3); the view shows the room's tournaments."""
-    press(session.wait(lambda: session.button_rect(TOURNAMENT_BUTTON), "the tournaments' game button"))
-    session.wait(lambda: session.sent_list(lobbylists.LIST_TOURNAMENTS), lambda: "the tournament list (LLSL)\n"
-                 + session.room.log()[-3000:])
+    place = session.wait(lambda: session.button_rect(TOURNAMENT_BUTTON), "the tournaments' game button")
+    press_until(session, lambda: session.button_rect(TOURNAMENT_BUTTON) or place,
+                lambda: session.sent_list(lobbylists.LIST_TOURNAMENTS),
+                lambda: "the tournament list (LLSL)\n" + session.room.log()[-3000:])
     tournaments = {t["id"]: t for t in lobbylists.read_tournaments()}
     rows = session.wait(lambda: (session.view_rows() or None) and set(session.view_rows()) <= set(tournaments)
                         and session.view_rows(),
