@@ -217,14 +217,20 @@ void TestLobby2Window::topBar()
     QVERIFY(pNickText);
     QCOMPARE(pNickText->property("text").toString(), nick);
     QCOMPARE(pNickText->property("textFormat").toInt(), int(Qt::PlainText));
-    // The balance follows the user's.
+    // The balance of the room's kind of money follows the user's, while no
+    // filter's money switch says otherwise.
+    const bool playMoney = CCasinoInfo::GetInstance()->IsPlaymoneyOnly();
+    const auto shown = [playMoney](quint32 amount) {
+        return playMoney ? Globals::MoneyToString(GlobalDefines::MONEYTYPE_PLAY, amount, true)
+                         : Globals::MoneyToString(GlobalDefines::MONEYTYPE_DOLLAR, amount, true);
+    };
+    pUser->SetPlayMoney(125000);
     QQuickItem* pMoney = PageItem(pDisplay, "moneyValue");
     QVERIFY(pMoney);
-    QTRY_COMPARE(pMoney->property("text").toString(),
-                 Globals::MoneyToString(GlobalDefines::MONEYTYPE_DOLLAR, 125000, true));
+    QTRY_COMPARE(pMoney->property("text").toString(), shown(125000));
     pUser->SetRealMoney(130050);
-    QTRY_COMPARE(pMoney->property("text").toString(),
-                 Globals::MoneyToString(GlobalDefines::MONEYTYPE_DOLLAR, 130050, true));
+    pUser->SetPlayMoney(130050);
+    QTRY_COMPARE(pMoney->property("text").toString(), shown(130050));
     pUser->SetLoggedIn(QString());
     QTRY_VERIFY(Shown(PageItem(pDisplay, "visitor")));
 }

@@ -58,38 +58,37 @@ CFrame {
 
             Row {
                 anchors.fill: parent
-                Repeater {
-                    model: [
-                        { name: "trns", icon: "sI_InfoTrns", text: "sLB_InfoTrns", value: "currentTournaments" },
-                        { name: "players", icon: "sI_InfoPlayers", text: "sLB_InfoPlayers", value: "currentPlayers" },
-                        { name: "tables", icon: "sI_InfoTables", text: "sLB_InfoTables", value: "currentTables" }
-                    ]
-                    delegate: Row {
-                        height: info.height
-                        CImage {
-                            visible: index > 0
-                            anchors.verticalCenter: parent.verticalCenter
-                            curstyle: bottom.styles ? bottom.styles.sI_InfoSeparator : null
-                        }
-                        Item {
-                            width: (info.width - 2 * 2) / 3
-                            height: info.height
-                            Row {
-                                anchors.centerIn: parent
-                                spacing: 6
-                                CImage {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    curstyle: bottom.styles ? bottom.styles[modelData.icon] : null
-                                }
-                                CText {
-                                    objectName: "count_" + modelData.name
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    curstyle: bottom.styles ? bottom.styles[modelData.text] : null
-                                    text: Display.CasinoInfo ? String(Display.CasinoInfo[modelData.value]) : ""
-                                }
-                            }
-                        }
-                    }
+                CLobbyInfoCount {
+                    name: "trns"
+                    width: (info.width - 4) / 3
+                    height: info.height
+                    icon: bottom.styles ? bottom.styles.sI_InfoTrns : null
+                    textStyle: bottom.styles ? bottom.styles.sLB_InfoTrns : null
+                    count: Display.CasinoInfo ? Display.CasinoInfo.currentTournaments : 0
+                }
+                CImage {
+                    anchors.verticalCenter: parent.verticalCenter
+                    curstyle: bottom.styles ? bottom.styles.sI_InfoSeparator : null
+                }
+                CLobbyInfoCount {
+                    name: "players"
+                    width: (info.width - 4) / 3
+                    height: info.height
+                    icon: bottom.styles ? bottom.styles.sI_InfoPlayers : null
+                    textStyle: bottom.styles ? bottom.styles.sLB_InfoPlayers : null
+                    count: Display.CasinoInfo ? Display.CasinoInfo.currentPlayers : 0
+                }
+                CImage {
+                    anchors.verticalCenter: parent.verticalCenter
+                    curstyle: bottom.styles ? bottom.styles.sI_InfoSeparator : null
+                }
+                CLobbyInfoCount {
+                    name: "tables"
+                    width: (info.width - 4) / 3
+                    height: info.height
+                    icon: bottom.styles ? bottom.styles.sI_InfoTables : null
+                    textStyle: bottom.styles ? bottom.styles.sLB_InfoTables : null
+                    count: Display.CasinoInfo ? Display.CasinoInfo.currentTables : 0
                 }
             }
         }

@@ -22,8 +22,9 @@ CFrame {
     // is made and whenever that switch is changed.
     property bool bPlayMoney: false
 
+    // Without a filter to follow, the room's own kind of money.
     function readMoneySwitch() {
-        bPlayMoney = moneySwitch ? moneySwitch.checked : false
+        bPlayMoney = moneySwitch ? moneySwitch.checked : (Display.CasinoInfo ? Display.CasinoInfo.playmoneyOnly : false)
     }
 
     Component.onCompleted: readMoneySwitch()
