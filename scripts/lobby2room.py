@@ -4,14 +4,14 @@ against the local room, on a display, and uses it as a new player would.
 
   lobby2room.py BUILD_DIR check           the lobby window opens at 1120 x 733
                                           with its menu and top bar; the
-                                          player leaves the login window, logs
-                                          in from the top bar's button and
-                                          sees the nickname and the balance,
-                                          which follows the room's cashier
-                                          answers ("RQC2" after each reload);
-                                          the news and others entries show
-                                          the room's pages ("RWI2" 17 and 18);
-                                          closing the window asks first
+                                          player logs in from the top bar's
+                                          button and sees the nickname and
+                                          the balance, which follows the
+                                          room's cashier answers ("RQC2"
+                                          after each reload); the news and
+                                          others entries show the room's
+                                          pages ("RWI2" 17 and 18); closing
+                                          the window asks first
   lobby2room.py BUILD_DIR screenshot DIR  DIR/qml2-loggedout.png (login and
                                           sign-up) and DIR/qml2-loggedin.png
                                           (nickname, buddy list, balances,
