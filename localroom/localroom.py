@@ -127,7 +127,8 @@ The core's request for the list of forbidden programs ("RQPC") gets an empty,
 complete list ("PRCH" closed by "MDEE"), and its cashier request ("RQC2") the
 account's currency, balances and points ("CIN2"), which grow a little with
 each answer. The web service serves the lobby's news and others pages
-("/news", "/games") beside the game history.
+("/news", "/games") beside the game history. A cartoon avatar the lobby's
+arrows choose ("SAVT") is logged.
 The lobby's list selection ("LLSL" of kind 1 to 4) is answered with the
 list's transfer (tables and beams of the selected games, money types and
 limits, sit-and-gos of lobby_sngs.txt, scheduled tournaments), its main-information requests with one reply ("RTD5" with
@@ -623,6 +624,12 @@ class LocalConnection(fakeroom.AutoConn):
             elif group == "CASH" and tag == b"RQC2":
                 self.send(fakeroom.build_packet("CASH", 0, 0, [cashier_information(self.auto.room)]))
                 log("answered RQC2")
+            elif group == "GLOB" and tag == b"SAVT":
+                # The lobby's avatar arrows: the choice needs no answer.
+                if len(sub) == 6:
+                    log("the account chose cartoon avatar %d" % struct.unpack_from("<H", sub, 4)[0])
+                else:
+                    log("dropped a broken SAVT: %s" % sub.hex())
             elif group == "LGIN" and tag == b"RWI2":
                 answer = web_session(sub)
                 if answer is None:

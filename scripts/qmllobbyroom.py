@@ -11,9 +11,18 @@ display, and works its table list as a player would.
                                             last); a player count the room
                                             changes moves that row; a double
                                             click on a row opens the table
-                                            window ("RQTC")
+                                            window ("RQTC"); the player logs
+                                            in through the user area, typed
+                                            as a new user would, and the
+                                            area turns to the nickname and
+                                            balance; the announcement panel
+                                            turns between the jackpot and
+                                            today's text
   qmllobbyroom.py BUILD_DIR screenshot DIR  the lobby with the room's tables
-                                            (DIR/qmllobby-tables.png)
+                                            (DIR/qmllobby-tables.png), before
+                                            and after the login
+                                            (DIR/qmllobby-loggedout.png,
+                                            DIR/qmllobby-loggedin.png)
 
 The client runs from a copy of the build's installation tree, configured for
 the QML lobby alone, on ports picked now. The rows are read from the page's
@@ -41,6 +50,10 @@ SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), mon
                        r"limits (0x[0-9a-f]+|0): (\d+) rows")
 ROWS = re.compile(r"qml rows table: (.*)$", re.M)
 ROW = re.compile(r"^(\d+) '(.*)' (\S+) (\d+)/(\d+) @(-?\d+),(-?\d+),(\d+),(\d+)$")
+AREA = re.compile(r"qml userarea: (in|out) nick '(.*)' money '(.*)' user (\S+) password (\S+) login (\S+)$", re.M)
+VIEWS = re.compile(r"qml announcements: view (\d)")
+# The panel turns every two seconds here.
+SETTINGS = {"pokerlobbytype": "qml", "link_login": "", "topadvertisementswaptime": "2"}
 SIGNS = {"R": "$", "E": "\u20ac"}
 
 
@@ -75,7 +88,7 @@ class Session:
 
     def __init__(self, build, folder, options=()):
         self.env = client_env(folder, LOGGING)
-        self.client_dir = make_installation(build, folder, settings={"pokerlobbytype": "qml", "link_login": ""})
+        self.client_dir = make_installation(build, folder, settings=SETTINGS)
         self.room = Room(self.client_dir, list(options))
         self.client = Client(self.client_dir, self.env)
 
@@ -163,12 +176,59 @@ def open_table(session, rows):
     print("open: %s opened in %r" % (name, found[1]))
 
 
+def rect(text):
+    """x, y, width and height of an "@x,y,w,h" place; None for "-"."""
+    found = re.match(r"@(-?\d+),(-?\d+),(\d+),(\d+)$", text)
+    return tuple(int(v) for v in found.groups()) if found else None
+
+
+def user_area(session):
+    """The user area's newest state: (logged in, nick, money, user field,
+    password field, login button)."""
+    found = AREA.findall(session.client.log())
+    if not found:
+        return None
+    state, nick, amount, user, password, login = found[-1]
+    return state == "in", nick, amount, rect(user), rect(password), rect(login)
+
+
+def log_in(session):
+    """Types the room's account into the user area as a new user would: a
+    click into the name field, the name, Tab, the password, Enter. The card
+    turns to the nickname and the balance."""
+    area = session.wait(lambda: (lambda a: a if a and not a[0] and a[3] else None)(user_area(session)),
+                        lambda: "the user area's login form\n" + session.client.log()[-2000:])
+    lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
+    xdotool("windowfocus", "--sync", lobby[0])
+    click_at(area[3])
+    xdotool("type", "--delay", "20", "demo")
+    xdotool("key", "Tab")
+    xdotool("type", "--delay", "20", "demo")
+    xdotool("key", "Return")
+    session.wait(lambda: "demo logged in" in session.room.log(),
+                 lambda: "the login (ULLG)\n" + session.room.log()[-2000:])
+    area = session.wait(lambda: (lambda a: a if a and a[0] and a[1] == "demo" and re.search(r"\d", a[2]) else None)(
+        user_area(session)), lambda: "the nickname and balance in the user area\n" + session.client.log()[-2000:])
+    print("login: the user area shows %s with %s" % (area[1], area[2]))
+
+
+def panel_turns(session):
+    """The announcement panel shows the jackpot and today's text in turn."""
+    def turned():
+        views = VIEWS.findall(session.client.log())
+        return views if len(views) >= 3 and len(set(views)) >= 2 else None
+    views = session.wait(turned, lambda: "the announcement panel to turn\n" + session.client.log()[-2000:], timeout=60)
+    print("announcements: views %s" % " ".join(views))
+
+
 def check(build, folder):
     started = time.monotonic()
     session = Session(build, folder, ["--list-change-ms", "2000"])
     try:
         tables = listed_tables(session)
         rows = check_rows(session, tables)
+        log_in(session)
+        panel_turns(session)
         row_moves(session, rows)
         open_table(session, session.shown())
         session.client.check()
@@ -185,6 +245,12 @@ def screenshots(build, folder, out):
         time.sleep(1.5)
         session.client.check()
         shoot(lobby[0], lobby[1], os.path.join(out, "qmllobby-tables.png"))
+        shoot(lobby[0], lobby[1], os.path.join(out, "qmllobby-loggedout.png"))
+        log_in(session)
+        # The card's turn and the pictures of the avatar.
+        time.sleep(1.5)
+        session.client.check()
+        shoot(lobby[0], lobby[1], os.path.join(out, "qmllobby-loggedin.png"))
     finally:
         session.stop()
 

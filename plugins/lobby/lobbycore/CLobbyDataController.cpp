@@ -1,5 +1,6 @@
 #include "CLobbyDataController.h"
 
+#include "CAnnouncementModel.h"
 #include "CBeamWidgetModel.h"
 #include "CBrands.h"
 #include "CThemeContainer.h"
@@ -81,7 +82,11 @@ void CLobbyDataController::slot_ProcessWebSession(QString url, quint32 targetID)
         m_PromoModel.SetCorner(QUrl(url, QUrl::TolerantMode));
         emit signal_PromoWindowSettingsChanged();
         break;
-    case 4: SetLinkAnnouncement(url); break;
+    case 4:
+        SetLinkAnnouncement(url);
+        if (CAnnouncementModel* pAnnouncements = CAnnouncementModel::GetInstance())
+            pAnnouncements->SetAnnouncementUrl(url);
+        break;
     case 12: SetLinkPromoLobby(url); break;
     case 13: SetLinkPromoSelection(url); break;
     case 17: SetLinkNews(url); break;

@@ -1,4 +1,5 @@
 #include "CLobbyPacketController.h"
+#include "CAnnouncementModel.h"
 #include "CQMLGameListsController.h"
 
 #include "CConfig.h"
@@ -278,6 +279,8 @@ bool CLobbyPacketController::ProcessClientTexts(QByteArray data)
     pData->SetTickerText(ticker);
     pData->SetBigWinnersText(bigWinners);
     pData->SetAnnouncementText(announcement);
+    if (CAnnouncementModel* pAnnouncements = CAnnouncementModel::GetInstance())
+        pAnnouncements->SetAnnouncementHtml(announcement);
     return true;
 }
 

@@ -3,7 +3,9 @@
 #include "CQuickEntries.h"
 #include "CQuickSelectionController.h"
 
+#include "CAnnouncementModel.h"
 #include "CConfig.h"
+#include "CUserAreaModel.h"
 #include "CFilterModel.h"
 #include "CGameButtons.h"
 #include "CGameListsController.h"
@@ -379,6 +381,10 @@ void CPokerLobbyInterface::Shutdown()
         CQMLGameListsController::DestroyInstance();
     if (CGameSelectionModel::IsExisting())
         CGameSelectionModel::DestroyInstance();
+    if (CAnnouncementModel::IsExisting())
+        CAnnouncementModel::DestroyInstance();
+    if (CUserAreaModel::IsExisting())
+        CUserAreaModel::DestroyInstance();
     if (CQMLTranslations::IsExisting())
         CQMLTranslations::DestroyInstance();
     if (CFilterModel::IsExisting())

@@ -1,5 +1,6 @@
 #include "CQMLLobbyDisplay.h"
 
+#include "CAnnouncementModel.h"
 #include "CCasinoInfo.h"
 #include "CCasinoTime.h"
 #include "CFilterModel.h"
@@ -61,6 +62,7 @@ CQMLLobbyDisplay::CQMLLobbyDisplay()
     RegisterContextProperty(QStringLiteral("UserInfo"), CUserInfo::GetInstance());
     RegisterContextProperty(QStringLiteral("GameSelectionModel"), CGameSelectionModel::GetInstance());
     RegisterContextProperty(QStringLiteral("JPModel"), CCasinoInfo::GetInstance());
+    RegisterContextProperty(QStringLiteral("AnnouncementModel"), CAnnouncementModel::GetInstance());
     RegisterContextProperty(QStringLiteral("TableListModel"), m_pTableList);
     RegisterContextProperty(QStringLiteral("TrnListModel"), m_pTrnList);
     RegisterContextProperty(QStringLiteral("SngListModel"), m_pSngList);

@@ -52,6 +52,8 @@ public:
         file.close();
         m_pDisplay = new CQMLDisplay(QUrl::fromLocalFile(path).toString(), Themes::General(), CustomQml::eQml);
         m_pDisplay->RegisterContextProperty(QStringLiteral("TranslationModel"), CQMLTranslations::GetInstance());
+        for (const auto& context : m_listContext)
+            m_pDisplay->RegisterContextProperty(context.first, context.second);
         m_pHost = m_pDisplay->GetWidget();
         m_pHost->resize(width, height);
         m_pHost->show();
@@ -82,7 +84,11 @@ public:
 
     CQMLDisplay* Display() const { return m_pDisplay; }
 
+    // A context object the pages shown from now on read by this name.
+    void AddContext(const QString& name, QObject* object) { m_listContext.append({name, object}); }
+
 private:
+    QList<QPair<QString, QObject*>> m_listContext;
     std::unique_ptr<CTestInstallation> m_pInstall;
     QPointer<CQMLDisplay> m_pDisplay;
     QPointer<QWidget> m_pHost;

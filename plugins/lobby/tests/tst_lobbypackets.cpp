@@ -1,6 +1,7 @@
 // The lobby's packet layer through the real plug-in object on a temporary
 // installation: the routing of events, every request byte for byte, the
 // client texts and the quick-seat failures.
+#include "CAnnouncementModel.h"
 #include "CLobbyDataController.h"
 #include "CLobbyDlgController.h"
 #include "CLobbyIF.h"
@@ -353,6 +354,8 @@ void TestLobbyPackets::clientTexts()
     QCOMPARE(pData->GetTickerText(), stored ? QStringLiteral("Ticker") : QString());
     QCOMPARE(pData->GetBigWinnersText(), stored ? QStringLiteral("Winners") : QString());
     QCOMPARE(pData->GetAnnouncementText(), announcement);
+    // The QML lobby's announcement panel shows it as its text.
+    QCOMPARE(CAnnouncementModel::GetInstance()->GetAnnouncementHtml(), announcement);
 }
 
 void TestLobbyPackets::clientTextsEveryPrefix()

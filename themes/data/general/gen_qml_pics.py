@@ -130,6 +130,67 @@ def pictures(c):
     p[m + "upgradebutton_bg"] = box(137, 52, c["button"], c["edge"], 6)
     p[m + "upgradebutton_bg_hovered"] = box(137, 52, c["hover"], c["edge"], 6)
     p[m + "upgradebutton_bg_pushed"] = box(137, 52, c["pressed"], c["edge"], 6)
+    p.update(user_and_top_pictures(c))
+    return p
+
+
+def star(cx, cy, r, fill):
+    import math
+    points = []
+    for i in range(10):
+        radius = r if i % 2 == 0 else r * 0.45
+        angle = math.pi / 2 + i * math.pi / 5
+        points.append("%.1f,%.1f" % (cx + radius * math.cos(angle), cy - radius * math.sin(angle)))
+    return '  <polygon points="%s" fill="%s"/>\n' % (" ".join(points), fill)
+
+
+def user_and_top_pictures(c):
+    """The user area's and the top area's pictures."""
+    p = {}
+    u = "lobby/userarea/"
+    p[u + "avatar_bg"] = box(155, 120, c["tree"], c["frame"], 0)
+    p[u + "login_bg"] = box(385, 120, c["panel"], c["frame"], 0)
+    p[u + "info_bg"] = box(385, 120, c["panel"], c["frame"], 0)
+    p[u + "lineedit_bg"] = box(170, 27, c["tree"], c["edge"], 3)
+    p[u + "moneylabel_bg"] = box(255, 27, c["tree"], c["frame"], 3)
+    for kind, colour in (("login", c["button"]), ("logout", c["accent"]), ("deposit", c["button"]),
+                         ("refresh", c["pressed"])):
+        p[u + kind + "_button_bg"] = box(100, 27, colour, c["edge"], 4)
+        p[u + kind + "_button_bg_hover"] = box(100, 27, c["hover"], c["edge"], 4)
+    for d, name in (("left", "previous"), ("right", "next")):
+        p[u + "arrow_" + name] = arrow(20, 30, d, c["faint"])
+        p[u + "arrow_" + name + "_hovered"] = arrow(20, 30, d, c["text"])
+    p[u + "customavatarfg"] = svg(84, 84, '  <rect x="1" y="1" width="82" height="82" rx="12" fill="none" '
+                                  'stroke="%s" stroke-width="2"/>\n' % c["edge"])
+    p[u + "noavatar"] = svg(70, 70, '  <rect width="70" height="70" rx="10" fill="%s"/>\n'
+                            '  <circle cx="35" cy="27" r="13" fill="%s"/>\n'
+                            '  <path d="M12,66 Q35,30 58,66 Z" fill="%s"/>\n' % (c["panel"], c["faint"], c["faint"]))
+    # One background and one label per VIP level: more stars, warmer colours.
+    levels = ["#8c7853", "#a8a9ad", "#d4af37", "#5fa8d3", "#b9f2ff"]
+    for level, colour in enumerate(levels, 1):
+        p[u + "viplevel%d_bg" % level] = svg(125, 97, '  <rect x="1" y="1" width="123" height="95" rx="10" '
+                                             'fill="%s" fill-opacity="0.35" stroke="%s" stroke-width="2"/>\n'
+                                             % (colour, colour))
+        stars = "".join(star(60.5 - (level - 1) * 9 + i * 18, 13, 8, c["page"]) for i in range(level))
+        p[u + "viplevel%d_label" % level] = svg(121, 26, '  <rect x="0.5" y="0.5" width="120" height="25" rx="6" '
+                                                'fill="%s"/>\n%s' % (colour, stars))
+    t = "lobby/toparea/"
+    p[t + "toparea_bg"] = svg(990, 97, '  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
+                              '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
+                              '</linearGradient></defs>\n  <rect width="990" height="97" fill="url(#g)"/>\n'
+                              '  <rect y="95" width="990" height="2" fill="%s"/>\n' % (c["panel"], c["page"], c["edge"]))
+    p[t + "jackpot_bg"] = svg(390, 80, '  <rect x="1" y="1" width="388" height="78" rx="10" fill="%s" stroke="%s" '
+                              'stroke-width="2"/>\n' % (c["tree"], c["accent"])
+                              + star(40, 40, 22, c["accent"]) + star(40, 40, 10, c["text"])
+                              + '  <rect x="72" y="24" width="80" height="4" rx="2" fill="%s"/>\n'
+                              '  <rect x="72" y="38" width="64" height="4" rx="2" fill="%s"/>\n'
+                              '  <rect x="72" y="52" width="72" height="4" rx="2" fill="%s"/>\n'
+                              % (c["edge"], c["edge"], c["edge"]))
+    p[t + "spinner_bg"] = svg(20, 30, '  <defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1">'
+                              '<stop offset="0" stop-color="#000000"/><stop offset="0.5" stop-color="%s"/>'
+                              '<stop offset="1" stop-color="#000000"/></linearGradient></defs>\n'
+                              '  <rect x="0.5" y="0.5" width="19" height="29" fill="url(#s)" stroke="%s"/>\n'
+                              % (c["panel"], c["frame"]))
     return p
 
 

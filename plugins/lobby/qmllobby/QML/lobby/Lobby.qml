@@ -1,9 +1,10 @@
 import QtQuick 2.5
 import "qrc:/QML/gamelist"
+import "qrc:/QML/toparea"
+import "qrc:/QML/userarea"
 
-// The lobby page: five areas that tile the window. The top area, the game
-// types, the user area and the information area keep their places here
-// until they are built.
+// The lobby page: five areas that tile the window. The game types and the
+// information area keep their places here until they are built.
 Item {
     id: lobby
     x: 0
@@ -17,13 +18,11 @@ Item {
         source: Display.graphicsDir + "/lobby/lobby_bg.png"
     }
 
-    Item {
+    TopArea {
         id: topArea
         objectName: "topArea"
         anchors.left: parent.left
         anchors.top: parent.top
-        width: 990
-        height: 97
     }
 
     Item {
@@ -35,13 +34,11 @@ Item {
         height: 443
     }
 
-    Item {
+    UserArea {
         id: userArea
         objectName: "userArea"
         anchors.left: parent.left
         anchors.top: gametypesArea.bottom
-        width: 540
-        height: 120
         z: 1
     }
 

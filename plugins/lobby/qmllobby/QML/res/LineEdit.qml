@@ -11,10 +11,14 @@ Rectangle {
     property alias textcolor: input.color
     property string bgImage: ""
     property alias input: input
+    // The page moves the focus itself on Tab.
+    property bool acceptTab: false
 
     signal focusIn()
     signal focusOut()
     signal keyPressed(int key)
+    // The whole key, for a page that tells editing keys from the others.
+    signal keyEvent(int key, int modifiers, string text)
     signal enterPressed()
     signal returnPressed()
     signal tabPressed()
@@ -47,12 +51,15 @@ Rectangle {
         onTextChanged: edit.textInputChanged()
         Keys.onPressed: {
             edit.keyPressed(event.key)
+            edit.keyEvent(event.key, event.modifiers, event.text)
             if (event.key === Qt.Key_Enter)
                 edit.enterPressed()
             else if (event.key === Qt.Key_Return)
                 edit.returnPressed()
-            else if (event.key === Qt.Key_Tab)
+            else if (event.key === Qt.Key_Tab) {
                 edit.tabPressed()
+                event.accepted = edit.acceptTab
+            }
         }
     }
 }
