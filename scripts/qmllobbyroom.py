@@ -42,8 +42,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "localroom"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import lobbylists  # noqa: E402
-from roomdriver import (TIMEOUT, Client, Room, client_env, make_installation, own_display, shoot, stop,  # noqa: E402
-                        wait_for, window, xdotool)
+from roomdriver import (TIMEOUT, Client, Room, click_at, client_env, make_installation, own_display,  # noqa: E402
+                        shoot, stop, wait_for, window, xdotool)
 
 LOGGING = "kestrova.lobby.rows.debug=true"
 SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), money (0x[0-9a-f]+|0), "
@@ -199,14 +199,28 @@ def log_in(session):
     area = session.wait(lambda: (lambda a: a if a and not a[0] and a[3] else None)(user_area(session)),
                         lambda: "the user area's login form\n" + session.client.log()[-2000:])
     lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
-    xdotool("windowfocus", "--sync", lobby[0])
-    click_at(area[3])
-    xdotool("type", "--delay", "20", "demo")
-    xdotool("key", "Tab")
-    xdotool("type", "--delay", "20", "demo")
-    xdotool("key", "Return")
-    session.wait(lambda: "demo logged in" in session.room.log(),
-                 lambda: "the login (ULLG)\n" + session.room.log()[-2000:])
+    for attempt in range(3):
+        xdotool("windowfocus", "--sync", lobby[0])
+        click_at(area[3])
+        # Over whatever an earlier try left in the fields.
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "20", "demo")
+        xdotool("key", "Tab")
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "20", "demo")
+        xdotool("key", "Return")
+        try:
+            session.wait(lambda: "demo logged in" in session.room.log(),
+                         lambda: "the login (ULLG)\n" + session.room.log()[-2000:] + "\n"
+                         + "\n".join(line for line in session.client.log().splitlines()
+                                     if "userarea" in line)[-3000:],
+                         timeout=20 if attempt < 2 else TIMEOUT)
+            break
+        except SystemExit:
+            if attempt == 2:
+                raise
+            # The window may not have had the keyboard yet.
+            print("login: no login request yet, typing again")
     area = session.wait(lambda: (lambda a: a if a and a[0] and a[1] == "demo" and re.search(r"\d", a[2]) else None)(
         user_area(session)), lambda: "the nickname and balance in the user area\n" + session.client.log()[-2000:])
     print("login: the user area shows %s with %s" % (area[1], area[2]))
