@@ -159,3 +159,10 @@ INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
   ('displaybadbeatjackpot', 'true'),
   ('lobbygametypeconfig', '{"ringgame": {"visible": true}, "beam": {"visible": true}, "trn": {"visible": true}, "sng": {"visible": true}}'),
   ('cashierreload', '30');
+
+-- the QML lobby's announcement panel: the jackpot and today's text change
+-- places every 12 seconds; the announcement page keeps the panel's full
+-- size, the text stands a little narrower and lower so its frame shows
+INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
+  ('topadvertisementswaptime', '12'),
+  ('announcementsizes', '{"webwindow": {"width": 390, "height": 97}, "textwindow": {"width": 380, "height": 87}}');
