@@ -26,7 +26,6 @@ import os
 import re
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "localroom"))
@@ -58,8 +57,8 @@ class Run:
     def room_log(self):
         return self.session.room.log()
 
-    def client_log(self):
-        return self.session.client.log()
+    def client_log(self, since=0):
+        return self.session.client.log()[since:]
 
     def room_says(self, pattern, count=1):
         found = re.findall(r"local room: %s" % pattern, self.room_log())
@@ -70,6 +69,21 @@ class Run:
             found = placed(self.client_log(), name, since)
             return widget_on_screen(*found) if found else None
         return self.wait(shown, lambda: "%s (%s)\n%s" % (what, name, self.client_log()[-2000:]))
+
+    def client_says(self, text, since=0):
+        return self.client_log().count(text, since)
+
+    def click_until(self, wid, rect, line, at_left=False, tries=4):
+        """Clicks the widget until the client writes one more `line`; a
+        click the window did not get is tried again."""
+        before = self.client_says(line)
+        for _ in range(tries):
+            press_widget(wid, rect, at_left=at_left)
+            try:
+                return self.wait(lambda: self.client_says(line) > before, line, 20.0)
+            except SystemExit:
+                self.session.client.check()
+        raise SystemExit("trnofferroom: %d clicks and still not %r\n%s" % (tries, line, self.client_log()[-3000:]))
 
     def stop(self):
         self.session.stop()
@@ -84,14 +98,13 @@ def offers_check(build, folder):
                                                                                      OFFER_SECONDS[0])
         run.wait(lambda: run.room_says(re.escape(offered)), lambda: "the room's offer\n" + run.room_log()[-3000:],
                  240.0)
-        # Both: the double option, then the dialog's add-on button.
+        # Both: the double option, then the dialog's add-on button. A click
+        # that came while the new window took the pointer is lost: clicked
+        # again until the dialog says the option is chosen.
         wid, rect = run.widget("CB_SelectionDouble", since, "the add-on and rebuy option")
-        press_widget(wid, rect, at_left=True)
-        # Once more: a click on the chosen option keeps it, and one that
-        # came while the new window took the pointer is made good.
-        time.sleep(0.5)
-        press_widget(wid, rect, at_left=True)
-        time.sleep(0.5)
+        run.click_until(wid, rect, "tournament offer: the double option chosen", at_left=True)
+        # Once more: a click on the chosen option keeps it.
+        run.click_until(wid, rect, "tournament offer: the double option kept", at_left=True)
         wid, rect = run.widget("PB_RebuyAddon", since, "the add-on button")
         press_widget(wid, rect)
         answer = run.wait(lambda: run.room_says(r"table %d: (TRRQ .*)" % TOURNAMENT_TABLE),
@@ -114,13 +127,32 @@ def offers_check(build, folder):
 def reserved_seat_check(build, folder):
     seconds = ",".join(str(s) for s in KEPT_SECONDS)
     run = Run(build, folder, ["--reserved-seat", str(KEPT_AFTER), "--reserved-seconds", seconds])
+    offered = "reserved seat %d of table %d offered for %%d seconds" % (tournament.RESERVED_SEAT, KEPT_TABLE)
+    answered = re.compile(r"reserved seat of table %d answered: ([a-z ]+), (\d+) seconds left" % KEPT_TABLE)
+
+    def answers():
+        return answered.findall(run.client_log())
+
     try:
         since = len(run.client_log())
         kept = r"kept seat %d at table %d for the account, \d+ seconds" % (tournament.RESERVED_SEAT, KEPT_TABLE)
         run.wait(lambda: run.room_says(kept), lambda: "the room to keep a seat\n" + run.room_log()[-3000:])
+        run.wait(lambda: offered % KEPT_SECONDS[0] in run.client_log(), "the client's reserved seat dialog")
         wid, rect = run.widget("PB_Take", since, "the dialog's Take button")
         since = len(run.client_log())
-        press_widget(wid, rect)
+        # A click the window did not get is tried again while the dialog
+        # has not answered.
+        for _ in range(4):
+            press_widget(wid, rect)
+            try:
+                run.wait(answers, "the dialog's answer", 20.0)
+                break
+            except SystemExit:
+                run.session.client.check()
+        first = run.wait(answers, lambda: "the dialog's answer\n" + run.client_log()[-3000:])[0]
+        if first[0] != "taken":
+            raise SystemExit("trnofferroom: the first reserved seat was %s with %s of %d seconds left, not taken\n%s"
+                             % (first[0], first[1], KEPT_SECONDS[0], run.client_log()[-3000:]))
         taken = run.wait(lambda: run.room_says(r"table %d: (reserved seat taken.*)" % KEPT_TABLE),
                          lambda: "the room to get RQTC\n" + run.room_log()[-3000:])[0]
         expected = "reserved seat taken as expected: RQTC mode 1 seat %d" % tournament.RESERVED_SEAT
@@ -129,9 +161,11 @@ def reserved_seat_check(build, folder):
         opened = run.wait(lambda: window(re.compile(r".* \(%d\) - .*" % KEPT_TABLE)), "the kept table's window")
         # The second offer is left to run out.
         run.wait(lambda: run.room_says(kept, 2), lambda: "the second offer\n" + run.room_log()[-3000:])
-        # Shown, whether or not it is still up when the check looks.
-        run.wait(lambda: placed(run.client_log(), "PB_Take", since),
+        run.wait(lambda: offered % KEPT_SECONDS[1] in run.client_log(since),
                  lambda: "the second dialog\n%s\n%s" % (run.client_log()[since:][-3000:], run.room_log()[-2000:]))
+        second = run.wait(lambda: answers()[1:], lambda: "the second dialog to run out\n" + run.client_log()[-3000:])[0]
+        if second != ("ran out", "0"):
+            raise SystemExit("trnofferroom: the second reserved seat was %s with %s seconds left" % second)
         left = run.wait(lambda: run.room_says(r"table %d: (RLWL .*)" % KEPT_TABLE),
                         lambda: "the room to get RLWL\n" + run.room_log()[-3000:])[0]
         if not left.startswith("RLWL as expected"):
@@ -146,7 +180,8 @@ def reserved_seat_check(build, folder):
         if run.room_says(r"an RLWL for table"):
             raise SystemExit("trnofferroom: an RLWL came for a seat not kept\n" + run.room_log()[-3000:])
         run.session.client.check()
-        print("reserved seat: taken (%s, window %r); the second offer ran out (%s)" % (taken, opened[1], left))
+        print("reserved seat: taken with %s of %d seconds left (%s, window %r); the second offer ran out (%s)"
+              % (first[1], KEPT_SECONDS[0], taken, opened[1], left))
     finally:
         run.stop()
 

@@ -100,6 +100,8 @@ bool CReservedSeatDlgController::ProcessReservedSeatAvailable(const QByteArray& 
 
     // 0 seconds: the seat waits without a limit.
     m_CountDown.Start(offer.seconds);
+    qCDebug(lcTableEngine).nospace() << "reserved seat " << m_ucSeat << " of table " << m_ulTableID << " offered for "
+                                     << offer.seconds << " seconds";
     slot_CountDownChanged();
     return true;
 }
@@ -139,20 +141,22 @@ void CReservedSeatDlgController::slot_PushButtonClicked(QString identifier)
         CUiController::slot_PushButtonClicked(identifier);
 }
 
-bool CReservedSeatDlgController::Close()
+bool CReservedSeatDlgController::Close(const char* how)
 {
     if (m_bAnswered)
         return false;
+    const unsigned int left = m_CountDown.GetLeft();
     m_bAnswered = true;
     m_CountDown.Stop();
     deleteLater();
-    qCDebug(lcTableEngine) << "reserved seat of table" << m_ulTableID << "answered";
+    qCDebug(lcTableEngine).nospace() << "reserved seat of table " << m_ulTableID << " answered: " << how << ", "
+                                     << left << " seconds left";
     return true;
 }
 
 void CReservedSeatDlgController::ButtonTakeClicked()
 {
-    if (!Close())
+    if (!Close("taken"))
         return;
     if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance())
         pPlugin->RequestConnectToTable(m_ulTableID, ReservedSeatConnectMode, m_ucSeat);
@@ -160,20 +164,20 @@ void CReservedSeatDlgController::ButtonTakeClicked()
 
 void CReservedSeatDlgController::ButtonLeaveClicked()
 {
-    if (Close())
+    if (Close("left"))
         SendLeaveWaitingList();
 }
 
 void CReservedSeatDlgController::slot_CountDownFinished()
 {
-    if (Close())
+    if (Close("ran out"))
         SendLeaveWaitingList();
 }
 
 void CReservedSeatDlgController::WindowCloseEvent()
 {
     // Closed without an answer: the seat runs out at the server.
-    Close();
+    Close("closed");
 }
 
 void CReservedSeatDlgController::ButtonThinkClicked()

@@ -52,7 +52,8 @@ public slots:
 
 private:
     // Marks the offer answered and lets the dialog go; false when it was.
-    bool Close();
+    // `how` names the answer in the log.
+    bool Close(const char* how);
     void SendLeaveWaitingList();
 
     QPointer<CReservedSeatDlgViewController> m_pView;

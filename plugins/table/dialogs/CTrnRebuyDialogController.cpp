@@ -215,7 +215,10 @@ void CTrnRebuyDialogController::slot_CheckBoxChangedState(QString identifier, in
         // the other reports its check, and checking this one again here
         // would undo the player's choice.
         if (meaning == m_eSelection)
-            QTimer::singleShot(0, this, &CTrnRebuyDialogController::UpdateSelectionType);
+            QTimer::singleShot(0, this, [this] {
+                UpdateSelectionType();
+                LogSelection("kept");
+            });
         return;
     }
     // A double option that is not offered cannot be chosen, whatever a
@@ -225,6 +228,13 @@ void CTrnRebuyDialogController::slot_CheckBoxChangedState(QString identifier, in
         return;
     }
     SetSelectionType(meaning);
+    LogSelection("chosen");
+}
+
+void CTrnRebuyDialogController::LogSelection(const char* how) const
+{
+    qCDebug(lcTableEngine).nospace() << "tournament offer: the " << (m_eSelection == ST_Double ? "double" : "single")
+                                     << " option " << how;
 }
 
 void CTrnRebuyDialogController::slot_PushButtonClicked(QString identifier)

@@ -43,6 +43,8 @@ public:
     void SetDoubleOption(bool offered);
     void UpdateAccountInfo();
     void UpdateSelectionType();
+    // One log line on the option the player holds, for the end-to-end check.
+    void LogSelection(const char* how) const;
     void UpdateDoubleOption();
 
     void ButtonRebuyAddonClicked();
