@@ -1,13 +1,16 @@
 // The QML lobby's web views against the tests' local web server: the
 // user agent, pages that ask to close, the web helper's gate, bad
-// certificates, and the scroll bars of a page exactly the view's size.
+// certificates, a renderer that keeps ending, and the scroll bars of a page
+// exactly the view's size.
 #include "CConsole.h"
 #include "CFakeWeb.h"
 #include "CLogCapture.h"
 #include "KivaneRecorder.h"
 #include "QmlLobbyPageFixture.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+#include <QMetaMethod>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
@@ -75,6 +78,8 @@ private slots:
     void helperGate_data();
     void helperGate();
     void badCertificateRefused();
+    void endedRendererReloadsAtMostThreeTimesAMinute_data();
+    void endedRendererReloadsAtMostThreeTimesAMinute();
     void pageOfTheViewsHeightHasNoScrollBar();
 
 private:
@@ -200,6 +205,71 @@ void TestQmlLobbyWebView::badCertificateRefused()
     QTRY_VERIFY_WITH_TIMEOUT(HasConsoleMessage(QStringLiteral("qml: cert error: ")), WebWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(failed.count() > 0, WebWaitMs);
     QVERIFY(web->property("title").toString() != QLatin1String("bad"));
+}
+
+void TestQmlLobbyWebView::endedRendererReloadsAtMostThreeTimesAMinute_data()
+{
+    // Earlier reloads, in seconds before the renderer ends again.
+    QTest::addColumn<QList<int>>("earlier");
+    QTest::addColumn<bool>("reloads");
+    QTest::newRow("first end") << QList<int>{} << true;
+    QTest::newRow("two in the minute") << QList<int>{50, 10} << true;
+    QTest::newRow("three in the minute") << QList<int>{50, 30, 1} << false;
+    QTest::newRow("one of three a minute ago") << QList<int>{61, 30, 1} << true;
+    QTest::newRow("many long ago") << QList<int>{300, 200, 120, 90, 70} << true;
+}
+
+// The engine's report that the page's renderer ended is the signal the view
+// answers; the test sends it, as no page can be made to crash its renderer
+// on purpose. A reload shows as a new load of the page.
+void TestQmlLobbyWebView::endedRendererReloadsAtMostThreeTimesAMinute()
+{
+    QFETCH(QList<int>, earlier);
+    QFETCH(bool, reloads);
+    QVERIFY(m_Web.Route(QStringLiteral("/renderer"), HtmlAnswer(QStringLiteral("<title>renderer</title>"))));
+    QQuickItem* root = m_Fixture.Show(Page("url: '" + m_Web.Url(QStringLiteral("/renderer")).toUtf8() + "'"));
+    QQuickItem* web = Item(root, "web");
+    QVERIFY(web);
+    QSignalSpy finished(web, SIGNAL(loadFinished()));
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, WebWaitMs);
+    QObject* timer = web->findChild<QObject*>(QStringLiteral("reloadTimer"));
+    QVERIFY(timer);
+
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QVariantList times;
+    for (int seconds : earlier)
+        times << double(now - seconds * 1000);
+    web->setProperty("reloadTimes", times);
+
+    int ended = -1;
+    for (int i = 0; i < web->metaObject()->methodCount(); ++i) {
+        if (web->metaObject()->method(i).name() == "renderProcessTerminated")
+            ended = i;
+    }
+    QVERIFY(ended >= 0);
+    CLogCapture log;
+    QSignalSpy started(web, SIGNAL(loadStarted()));
+    const int crashed = 2; // the engine's "crashed" status
+    QVERIFY(web->metaObject()->method(ended).invoke(web, Qt::DirectConnection, QGenericArgument("int", &crashed),
+                                                    Q_ARG(int, 11)));
+    QCOMPARE(log.Count(QStringLiteral("Render process exited with code 11 (crashed)")), 1);
+    if (reloads) {
+        QTRY_VERIFY_WITH_TIMEOUT(started.count() > 0, WebWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 1, WebWaitMs);
+        QCOMPARE(web->property("title").toString(), QStringLiteral("renderer"));
+        QCOMPARE(log.Count(QStringLiteral("not restarted")), 0);
+    } else {
+        // Decided at once: no reload waits for its turn.
+        QCOMPARE(timer->property("running").toBool(), false);
+        QCOMPARE(log.Count(QStringLiteral("Render process not restarted: 3 restarts in the last minute")), 1);
+        SpinEventLoop();
+        QCOMPARE(timer->property("running").toBool(), false);
+    }
+    // The allowance counts this reload, and forgets those older than a minute.
+    int recent = reloads ? 1 : 0;
+    for (int seconds : earlier)
+        recent += seconds < 60 ? 1 : 0;
+    QCOMPARE(web->property("reloadTimes").toList().size(), recent);
 }
 
 void TestQmlLobbyWebView::pageOfTheViewsHeightHasNoScrollBar()

@@ -117,7 +117,7 @@ WebEngineView {
 
     onWindowCloseRequested: console.log("close request refused for: " + loggable(url))
 
-    Timer { id: reloadTimer; interval: 0; onTriggered: web.reload() }
+    Timer { id: reloadTimer; objectName: "reloadTimer"; interval: 0; onTriggered: web.reload() }
 
     Component.onCompleted: {
         setMyDataModel()
