@@ -25,12 +25,12 @@ screen of its own (Xvfb). Needs xdotool and xwininfo.
 import os
 import re
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "localroom"))
 import tournament  # noqa: E402
-from roomdriver import PLACES_LOGGING, own_display, placed, press_widget, stop, widget_on_screen, window  # noqa: E402
+from roomdriver import (PLACES_LOGGING, on_a_screen, placed, press_widget, private_folder,  # noqa: E402
+                        widget_on_screen, window)
 from tableroom import Session  # noqa: E402
 
 LOGGING = PLACES_LOGGING + ";kestrova.table.engine.debug=true"
@@ -190,18 +190,12 @@ def main():
     if len(sys.argv) != 2:
         sys.stderr.write(__doc__)
         return 2
-    server = None if os.environ.get("DISPLAY") else own_display()
-    try:
-        with tempfile.TemporaryDirectory(prefix="kvtrnoffers-") as folder:
-            os.chmod(folder, 0o700)
-            build = os.path.abspath(sys.argv[1])
-            for name, check in (("offers", offers_check), ("reserved", reserved_seat_check)):
-                where = os.path.join(folder, name)
-                os.mkdir(where)
-                check(build, where)
-    finally:
-        if server:
-            stop(server)
+    with on_a_screen(), private_folder("kvtrnoffers-") as folder:
+        build = os.path.abspath(sys.argv[1])
+        for name, check in (("offers", offers_check), ("reserved", reserved_seat_check)):
+            where = os.path.join(folder, name)
+            os.mkdir(where)
+            check(build, where)
     return 0
 
 
