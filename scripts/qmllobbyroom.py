@@ -34,16 +34,16 @@ virtual screen of its own (Xvfb). Needs xdotool, xwininfo and ImageMagick.
 
 import os
 import re
+import subprocess
 import sys
-import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "localroom"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import lobbylists  # noqa: E402
-from roomdriver import (TIMEOUT, Client, Room, click_at, client_env, make_installation, own_display,  # noqa: E402
-                        shoot, stop, wait_for, window, xdotool)
+from roomdriver import (TIMEOUT, Client, Room, click_at, client_env, make_installation, on_a_screen,  # noqa: E402
+                        private_folder, shoot, wait_for, window, xdotool)
 
 LOGGING = "kestrova.lobby.rows.debug=true"
 SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), money (0x[0-9a-f]+|0), "
@@ -86,9 +86,10 @@ def in_order(rows):
 class Session:
     """One client with the QML lobby against one room."""
 
-    def __init__(self, build, folder, options=()):
+    def __init__(self, build, folder, options=(), list_style=0):
         self.env = client_env(folder, LOGGING)
-        self.client_dir = make_installation(build, folder, settings=SETTINGS)
+        # The list style's setting defaults to the configuration's value.
+        self.client_dir = make_installation(build, folder, settings=dict(SETTINGS, qmllobbylisttype=str(list_style)))
         self.room = Room(self.client_dir, list(options))
         self.client = Client(self.client_dir, self.env)
 
@@ -251,20 +252,33 @@ def check(build, folder):
     print("qml lobby check: %.1f s" % (time.monotonic() - started))
 
 
+def settled_shot(session, wid, title, png):
+    """The window's picture once two grabs a moment apart agree: the page
+    paints after the rows it logs."""
+    previous = None
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        session.client.check()
+        grab = subprocess.run(["import", "-window", wid, "ppm:-"], capture_output=True, check=True).stdout
+        if grab == previous:
+            shoot(wid, title, png)
+            return
+        previous = grab
+        time.sleep(0.3)
+    raise SystemExit("qmllobbyroom: the lobby's picture did not settle")
+
+
 def screenshots(build, folder, out):
-    session = Session(build, folder, ["--list-change-ms", "600000"])
+    # The one-line rows under the column header, whose sort column shows.
+    session = Session(build, folder, ["--list-change-ms", "600000"], list_style=1)
     try:
         check_rows(session, listed_tables(session))
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
-        time.sleep(1.5)
-        session.client.check()
-        shoot(lobby[0], lobby[1], os.path.join(out, "qmllobby-tables.png"))
+        settled_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-tables.png"))
         shoot(lobby[0], lobby[1], os.path.join(out, "qmllobby-loggedout.png"))
         log_in(session)
         # The card's turn and the pictures of the avatar.
-        time.sleep(1.5)
-        session.client.check()
-        shoot(lobby[0], lobby[1], os.path.join(out, "qmllobby-loggedin.png"))
+        settled_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-loggedin.png"))
     finally:
         session.stop()
 
@@ -273,18 +287,12 @@ def main():
     if len(sys.argv) < 3 or sys.argv[2] not in ("check", "screenshot"):
         sys.stderr.write(__doc__)
         return 2
-    server = None if os.environ.get("DISPLAY") else own_display()
-    try:
-        with tempfile.TemporaryDirectory(prefix="kvqmllobby-") as folder:
-            os.chmod(folder, 0o700)
-            build = os.path.abspath(sys.argv[1])
-            if sys.argv[2] == "check":
-                check(build, folder)
-            else:
-                screenshots(build, folder, sys.argv[3] if len(sys.argv) > 3 else "docs/screenshots")
-    finally:
-        if server:
-            stop(server)
+    with on_a_screen(), private_folder("kvqmllobby-") as folder:
+        build = os.path.abspath(sys.argv[1])
+        if sys.argv[2] == "check":
+            check(build, folder)
+        else:
+            screenshots(build, folder, sys.argv[3] if len(sys.argv) > 3 else "docs/screenshots")
     return 0
 
 

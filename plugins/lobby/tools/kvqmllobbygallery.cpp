@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QQmlError>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -44,14 +46,29 @@ int main(int argc, char* argv[])
     host->move(0, 0);
     host->show();
     int result = 1;
-    // The page loads on the next turns; the tooltip grows in 100 ms.
-    QTimer::singleShot(3000, &app, [&] {
+    // Taken once the page has loaded and its frames came to rest (the
+    // tooltip grows after the first frames); a page that never settles is
+    // taken when the ceiling is reached.
+    QTimer settled;
+    settled.setSingleShot(true);
+    settled.setInterval(800);
+    QTimer ceiling;
+    ceiling.setSingleShot(true);
+    ceiling.setInterval(120000);
+    auto take = [&] {
         if (!display->errors().isEmpty())
             qWarning() << display->errors();
         const QPixmap shot = host->screen()->grabWindow(host->winId());
-        result = !shot.isNull() && shot.save(out, "PNG") ? 0 : 1;
+        result = display->rootObject() && !shot.isNull() && shot.save(out, "PNG") ? 0 : 1;
         app.quit();
+    };
+    QObject::connect(&settled, &QTimer::timeout, &app, take);
+    QObject::connect(&ceiling, &QTimer::timeout, &app, take);
+    QObject::connect(display, &QQuickWindow::frameSwapped, &settled, [&] {
+        if (display->rootObject())
+            settled.start();
     });
+    ceiling.start();
     app.exec();
     delete host;
     TestStores::CloseAll();
