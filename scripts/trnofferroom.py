@@ -64,11 +64,12 @@ class Run:
         found = re.findall(r"local room: %s" % pattern, self.room_log())
         return found if len(found) >= count else None
 
-    def widget(self, name, since, what):
+    def widget(self, name, since, what, timeout=120.0):
         def shown():
             found = placed(self.client_log(), name, since)
             return widget_on_screen(*found) if found else None
-        return self.wait(shown, lambda: "%s (%s)\n%s" % (what, name, self.client_log()[-2000:]))
+        return self.wait(shown, lambda: "%s (%s) on the screen\n%s" % (what, name, self.client_log()[-2000:]),
+                         timeout)
 
     def client_says(self, text, since=0):
         return self.client_log().count(text, since)
@@ -138,7 +139,8 @@ def reserved_seat_check(build, folder):
         kept = r"kept seat %d at table %d for the account, \d+ seconds" % (tournament.RESERVED_SEAT, KEPT_TABLE)
         run.wait(lambda: run.room_says(kept), lambda: "the room to keep a seat\n" + run.room_log()[-3000:])
         run.wait(lambda: offered % KEPT_SECONDS[0] in run.client_log(), "the client's reserved seat dialog")
-        wid, rect = run.widget("PB_Take", since, "the dialog's Take button")
+        # Found while the seat is still kept, or the check says why not.
+        wid, rect = run.widget("PB_Take", since, "the dialog's Take button", KEPT_SECONDS[0] - 15)
         since = len(run.client_log())
         # A click the window did not get is tried again while the dialog
         # has not answered.
