@@ -123,6 +123,9 @@ The lobby's requests for its texts ("RTXT") are answered with "TTXT" from
 the texts file, and web-session requests ("RWI2") with "WSI2", which echoes
 the link with a made-up session, to the module and requester that asked;
 the core's web-session requests by link id ("RWID") get "WSID" the same way.
+The rules pages of the first lobby's link buttons (/rules and
+/rules/<game>) are served on the web port beside the other lobby pages,
+whatever session their address carries.
 The core's request for the list of forbidden programs ("RQPC") gets an empty,
 complete list ("PRCH" closed by "MDEE"), and its cashier request ("RQC2") the
 account's currency, balances and points ("CIN2"), which grow a little with
@@ -276,10 +279,17 @@ CASHIER_STEP_CENTS = 250
 CASHIER_STEP_PLAY = 500
 
 # The pages of the second-generation lobby's menu links ("link_news",
-# "link_others"); the session the client adds to the link is not checked.
+# "link_others") and of the first lobby's link buttons; the session the
+# client adds to the link is not checked.
 LOBBY_PAGES = {
     "/news": ("News", "The tables are open around the clock. This week: a freeroll every evening at 20:00."),
     "/games": ("More games", "Other games of the room are on their way."),
+    # The rules the first lobby's link buttons show.
+    "/rules": ("Game rules", "Every game of the room is dealt by the rules of the game it names."),
+    "/rules/holdem": ("Hold'em", "Two cards each, five on the board; the best five of seven win."),
+    "/rules/omaha": ("Omaha", "Four cards each; exactly two of them and three of the board make a hand."),
+    "/rules/sevencardstud": ("7 Card Stud", "Seven cards each, three down and four up; no board."),
+    "/rules/tournaments": ("Tournaments", "Everybody starts with the same chips; the blinds rise by level."),
 }
 
 

@@ -2,27 +2,44 @@
 """Runs the built client with the QML lobby against the local room, on a
 display, and works its table list as a player would.
 
-  qmllobbyroom.py BUILD_DIR check           the room gets the list selection
-                                            ("LLSL") and the main-information
-                                            requests ("RTD5"); the page shows
-                                            every table the room listed with
-                                            its name, blinds and players,
-                                            sorted by players (empty tables
-                                            last); a player count the room
-                                            changes moves that row; a double
-                                            click on a row opens the table
-                                            window ("RQTC"); the player logs
-                                            in through the user area, typed
-                                            as a new user would, and the
-                                            area turns to the nickname and
-                                            balance; the announcement panel
-                                            turns between the jackpot and
-                                            today's text
+  qmllobbyroom.py BUILD_DIR check           a click on the ring games of the
+                                            game-type column: the room gets
+                                            the list selection ("LLSL") and
+                                            the main-information requests
+                                            ("RTD5"); the page shows every
+                                            table the room listed with its
+                                            name, blinds and players, sorted
+                                            by players (empty tables last); a
+                                            player count the room changes
+                                            moves that row; a double click on
+                                            a row opens the table window
+                                            ("RQTC"). Then the tournaments and
+                                            the sit-and-goes: the page shows
+                                            the room's with their names,
+                                            players and buy-ins ("RTR5",
+                                            "RSG5"), late registration on top;
+                                            the other games' link button shows
+                                            the room's rules page through a
+                                            web session (requester 11). The
+                                            player logs in through the user
+                                            area, typed as a new user would,
+                                            and the area turns to the nickname
+                                            and balance; the announcement
+                                            panel turns between the jackpot
+                                            and today's text. Then, logged in
+                                            on a play-money room, quick
+                                            seating: game, limit, seats and
+                                            stakes clicked in turn ("LLQS"),
+                                            Seat Me ("TQSR") seats the account
+                                            at the demo table.
   qmllobbyroom.py BUILD_DIR screenshot DIR  the lobby with the room's tables
                                             (DIR/qmllobby-tables.png), before
-                                            and after the login
+                                            and after the login, with the
+                                            room's tournaments
                                             (DIR/qmllobby-loggedout.png,
-                                            DIR/qmllobby-loggedin.png)
+                                            DIR/qmllobby-loggedin.png), and
+                                            quick seating with all four
+                                            chosen (DIR/qmllobby-quickseat.png)
 
 The client runs from a copy of the build's installation tree, configured for
 the QML lobby alone, on ports picked now. The rows are read from the page's
@@ -54,6 +71,16 @@ AREA = re.compile(r"qml userarea: (in|out) nick '(.*)' money '(.*)' user (\S+) p
 VIEWS = re.compile(r"qml announcements: view (\d)")
 # The panel turns every two seconds here.
 SETTINGS = {"pokerlobbytype": "qml", "link_login": "", "topadvertisementswaptime": "2"}
+TRN_ROWS = {"trn": re.compile(r"qml rows trn: (.*)$", re.M), "sng": re.compile(r"qml rows sng: (.*)$", re.M)}
+TRN_ROW = re.compile(r"^(\d+) '(.*)' (\S+) (\S+) @(-?\d+),(-?\d+),(\d+),(\d+)$")
+GAMETYPES = re.compile(r"qml gametypes: (.*)$", re.M)
+FILTERS = re.compile(r"qml filters: (.*)$", re.M)
+GAMETYPE = re.compile(r"^(game )?(\d+) '(.*)' @(-?\d+),(-?\d+),(\d+),(\d+)$")
+QUICK = re.compile(r"qml quick: (.*)$", re.M)
+RECT = re.compile(r"@(-?\d+),(-?\d+),(\d+),(\d+)")
+# The list kinds of the game types' first games, by caption key.
+TYPE_KINDS = {"QL_RINGGAMES_HEADER": lobbylists.LIST_TABLES, "QL_TOURNAMENTS_HEADER": lobbylists.LIST_TOURNAMENTS,
+              "QL_SNGS_HEADER": lobbylists.LIST_SNGS}
 SIGNS = {"R": "$", "E": "\u20ac"}
 
 
@@ -83,13 +110,69 @@ def in_order(rows):
     return all(keys[i] >= keys[i + 1] for i in range(len(keys) - 1))
 
 
+def parse_trn_rows(text):
+    """The rows of one tournament or sit-and-go line: (id, name, players,
+    buy-in, rect)."""
+    rows = []
+    for part in text.split("; ") if text.strip() else []:
+        found = TRN_ROW.match(part.strip())
+        if found:
+            g = found.groups()
+            rows.append((int(g[0]), g[1], g[2], g[3], tuple(int(v) for v in g[4:8])))
+    return rows
+
+
+def parse_gametypes(text):
+    """The entries of one game-type line: {caption key: rect}, the games'
+    keys with "game " before them."""
+    entries = {}
+    for part in text.split("; "):
+        found = GAMETYPE.match(part.strip())
+        if found:
+            g = found.groups()
+            entries[(g[0] or "") + g[2]] = tuple(int(v) for v in g[3:7])
+    return entries
+
+
+def parse_quick(text):
+    """One quick-seating line: {column: (current, [(entry, rect)])}, the
+    Seat Me button's (on, rect) and the play-money caption's rect."""
+    columns = {}
+    parts = text.split("; ")
+    for part in parts[:4]:
+        head, _, rows = part.partition(": ")
+        name, current = head.split(" ")
+        entries = []
+        for row in rows.split(" | ") if rows else []:
+            label, _, rect = row.rpartition(" @")
+            entries.append((label.strip("'"), tuple(int(v) for v in rect.split(","))))
+        columns[name] = (int(current), entries)
+    seat = parts[4]
+    money = parts[5]
+    return (columns, (seat.startswith("seatme on"), tuple(int(v) for v in RECT.search(seat).groups())),
+            (money.split(" ")[1], tuple(int(v) for v in RECT.search(money).groups())))
+
+
+def centre(rect):
+    return str(rect[0] + rect[2] // 2), str(rect[1] + rect[3] // 2)
+
+
+def click(rect):
+    xdotool("mousemove", *centre(rect))
+    xdotool("click", "1")
+
+
 class Session:
     """One client with the QML lobby against one room."""
 
     def __init__(self, build, folder, options=(), list_style=0):
         self.env = client_env(folder, LOGGING)
-        # The list style's setting defaults to the configuration's value.
-        self.client_dir = make_installation(build, folder, settings=dict(SETTINGS, qmllobbylisttype=str(list_style)))
+        # A room of real and play money, unless it plays for play money
+        # alone: the lists start on the real-money side. The list style's
+        # setting defaults to the configuration's value.
+        settings = dict(SETTINGS, moneytype="1" if "--play-money" in options else "3",
+                        qmllobbylisttype=str(list_style))
+        self.client_dir = make_installation(build, folder, settings=settings)
         self.room = Room(self.client_dir, list(options))
         self.client = Client(self.client_dir, self.env)
 
@@ -104,15 +187,55 @@ class Session:
         found = ROWS.findall(self.client.log())
         return parse_rows(found[-1]) if found else None
 
+    def trn_shown(self, kind):
+        found = TRN_ROWS[kind].findall(self.client.log())
+        return parse_trn_rows(found[-1]) if found else None
+
+    def gametypes(self):
+        found = GAMETYPES.findall(self.client.log())
+        return parse_gametypes(found[-1]) if found else None
+
+    def quick(self, after=0):
+        found = QUICK.findall(self.client.log()[after:])
+        return parse_quick(found[-1]) if found else None
+
+    def filters(self):
+        found = FILTERS.findall(self.client.log())
+        return parse_gametypes(found[-1]) if found else None
+
+    def choose_filter(self, key):
+        """Clicks a filter button of the chosen game."""
+        buttons = self.wait(lambda: (self.filters() or {}).get(key) and self.filters(),
+                            lambda: "the filter button %s\n%s" % (key, self.client.log()[-2000:]))
+        before = self.room.log().count("the client chose the list")
+        click(buttons[key])
+        self.wait(lambda: self.room.log().count("the client chose the list") > before,
+                  lambda: "the list of the filter button %s\n%s" % (key, self.room.log()[-2000:]))
+
+    def choose_type(self, key):
+        """Clicks a game type of the column and waits until it stands on top."""
+        entries = self.wait(lambda: (self.gametypes() or {}).get(key) and self.gametypes(),
+                            lambda: "the game type %s in the column\n%s" % (key, self.client.log()[-2000:]))
+        top = min(rect[1] for name, rect in entries.items() if not name.startswith("game "))
+        click(entries[key])
+        self.wait(lambda: (self.gametypes() or {}).get(key, (0, -1))[1] == top,
+                  lambda: "the game type %s on top\n%s" % (key, self.client.log()[-2000:]))
+
     def stop(self):
         self.client.stop()
         self.room.stop()
 
 
 def listed_tables(session):
-    sent = session.wait(lambda: [m for m in SENT_LIST.finditer(session.room.log())
-                                 if int(m.group(1)) == lobbylists.LIST_TABLES],
-                        lambda: "the list selection (LLSL)\n" + session.room.log()[-3000:])
+    """Hold'em no limit: the ring games' first game, then its no-limit
+    button (the limits stand in the order of their keys)."""
+    def tables_sent():
+        return [m for m in SENT_LIST.finditer(session.room.log()) if int(m.group(1)) == lobbylists.LIST_TABLES]
+    session.choose_type("QL_RINGGAMES_HEADER")
+    session.wait(tables_sent, lambda: "the list selection (LLSL)\n" + session.room.log()[-3000:])
+    session.choose_filter("NO_LIMIT")
+    sent = session.wait(lambda: [m for m in tables_sent() if int(m.group(4), 0) == 1],
+                        lambda: "the no-limit list selection (LLSL)\n" + session.room.log()[-3000:])
     last = sent[-1]
     selection = tuple(int(last.group(n), 0) for n in (2, 3, 4))
     tables = {t["id"]: t for t in lobbylists.Lists().tables
@@ -120,7 +243,9 @@ def listed_tables(session):
     if int(last.group(5)) != len(tables) or not tables:
         raise SystemExit("qmllobbyroom: the room sent %s rows, its list has %d" % (last.group(5), len(tables)))
     session.wait(lambda: "answered the main information of" in session.room.log(), "the main information (RTD5)")
-    return tables
+    # The money switch starts on real money: the play-money tables stay
+    # hidden.
+    return {i: t for i, t in tables.items() if t["money"] in "RE"}
 
 
 def check_rows(session, tables):
@@ -175,6 +300,43 @@ def open_table(session, rows):
     found = session.wait(lambda: window(re.compile(r".*\(%d\).*" % row_id)),
                          lambda: "the window of table %d" % row_id)
     print("open: %s opened in %r" % (name, found[1]))
+
+
+def tournament_rows(session, kind):
+    """Chooses the tournaments (or sit-and-goes) in the column; the rows the
+    page shows once the room has sent the list and its main information,
+    each checked against the room's: name, players and buy-in."""
+    header, list_kind = (("QL_SNGS_HEADER", lobbylists.LIST_SNGS) if kind == "sng"
+                         else ("QL_TOURNAMENTS_HEADER", lobbylists.LIST_TOURNAMENTS))
+    session.choose_type(header)
+    session.wait(lambda: [m for m in SENT_LIST.finditer(session.room.log()) if int(m.group(1)) == list_kind],
+                 lambda: "the list selection of kind %d (LLSL)\n%s" % (list_kind, session.room.log()[-3000:]))
+    lists = lobbylists.Lists()
+    if kind == "trn":
+        expected = {t["id"]: (t["name"], str(t["players"]), t["buy_in"], t["fee"], t["money"])
+                    for t in lists.tournaments}
+    else:
+        expected = {}
+        for sng in lists.sngs:
+            info = lists.sng_infos[sng["main_id"]]
+            expected[sng["id"]] = (info["name"], "%d/%d" % (sng["players"], info["seats"]), info["buy_in"],
+                                   info["fee"], info["money"])
+    rows = session.wait(lambda: session.trn_shown(kind),
+                        lambda: "the %s rows\n%s" % (kind, session.client.log()[-3000:]))
+    wrong = []
+    for row_id, name, players, buy_in, _ in rows:
+        if row_id not in expected:
+            wrong.append("%d is not the room's" % row_id)
+            continue
+        e_name, e_players, e_buy_in, e_fee, e_money = expected[row_id]
+        shown_buy_in = "%s+%s" % (money(e_buy_in, e_money), money(e_fee, e_money)) if e_buy_in or e_fee else None
+        if name != e_name or players != e_players or (shown_buy_in and buy_in != shown_buy_in):
+            wrong.append("%d: shown %r, the room's %r" % (row_id, (name, players, buy_in),
+                                                           (e_name, e_players, shown_buy_in)))
+    if wrong:
+        raise SystemExit("qmllobbyroom: %s rows not as the room sent them:\n%s" % (kind, "\n".join(wrong)))
+    print("%s rows: %s" % (kind, ", ".join("%s (%s, %s)" % (r[1], r[2], r[3]) for r in rows)))
+    return rows
 
 
 def rect(text):
@@ -236,6 +398,82 @@ def panel_turns(session):
     print("announcements: views %s" % " ".join(views))
 
 
+def check_tournaments(session):
+    rows = tournament_rows(session, "trn")
+    late = [t["id"] for t in lobbylists.Lists().tournaments if t["status"] == 22]
+    if late and rows[0][0] not in late:
+        raise SystemExit("qmllobbyroom: late registration is not on top: %s" % [r[0] for r in rows])
+    session.wait(lambda: "answered the main information of" in session.room.log(), "the main information (RTR5)")
+    tournament_rows(session, "sng")
+
+
+def check_rules(session):
+    """The other games' first button is a link: the page comes through a web
+    session of requester 11 ("RWI2") and the room serves it."""
+    session.choose_type("QL_OTHERS_HEADER")
+    session.wait(lambda: re.search(r"answered RWI2 of module 1 for requester 11", session.room.log()),
+                 lambda: "the game selection's web session (RWI2)\n" + session.room.log()[-3000:])
+    session.wait(lambda: "lobby page /rules" in session.room.log(),
+                 lambda: "the rules page asked for\n" + session.room.log()[-3000:])
+    print("rules: the room's page through a web session of requester 11")
+
+
+def choose_quick(session, column, pick, what):
+    """Clicks the first entry of a quick-seating column that `pick` accepts,
+    once the column shows entries; the entry's text."""
+    def entries():
+        shown = session.quick()
+        return [e for e in shown[0][column][1] if pick(e[0])] if shown else None
+    found = session.wait(entries, lambda: "%s in the quick column %s\n%s" % (what, column,
+                                                                              session.client.log()[-2000:]))
+    click(found[0][1])
+    session.wait(lambda: session.quick() and session.quick()[0][column][0] >= 0,
+                 lambda: "%s chosen\n%s" % (what, session.client.log()[-2000:]))
+    return found[0][0]
+
+
+def quick_choices(session):
+    """Play money, then hold'em, no limit, six seats and the first stake the
+    room lists ("LLQS"); the four texts."""
+    shown = session.wait(session.quick, lambda: "the quick-seating view\n" + session.client.log()[-2000:])
+    if shown[2][0] != "play":
+        click(shown[2][1])
+        session.wait(lambda: session.quick() and session.quick()[2][0] == "play", "the play-money side")
+    game = choose_quick(session, "quickGames", lambda t: t.startswith("Hold"), "hold'em")
+    limit = choose_quick(session, "quickLimits", lambda t: t == "No Limit", "no limit")
+    seats = choose_quick(session, "quickSeats", lambda t: t == "6", "six seats")
+    session.wait(lambda: re.search(r"listed \d+ stakes for game 1, limit 1, 6 seats", session.room.log()),
+                 lambda: "the stakes (LLQS)\n" + session.room.log()[-3000:])
+    stake = choose_quick(session, "quickBlinds", lambda t: True, "a stake")
+    return game, limit, seats, stake
+
+
+def quick_seat(session):
+    """Seat Me seats the account at the demo table of the chosen kind."""
+    choices = quick_choices(session)
+    session.wait(lambda: session.quick() and session.quick()[1][0], "Seat Me enabled")
+    click(session.quick()[1][1])
+    verdict = session.wait(lambda: re.findall(r"TQSR matches (listed row \d+ byte for byte|no listed row)",
+                                              session.room.log()),
+                           lambda: "a seat request (TQSR)\n" + session.room.log()[-3000:])[-1]
+    if not verdict.startswith("listed row"):
+        raise SystemExit("qmllobbyroom: the seat request matches no listed row")
+    seated = session.wait(lambda: re.findall(r"quick seat at table (\d+), seat (\d+)", session.room.log()),
+                          lambda: "the quick seat\n" + session.room.log()[-3000:])[-1]
+    table_id = int(seated[0])
+    found = session.wait(lambda: window(re.compile(r".*\(%d\).*" % table_id)),
+                         lambda: "the window of table %d" % table_id)
+    print("quick seat: %s: TQSR %s; table %r, seat %s" % (", ".join(choices), verdict, found[1], seated[1]))
+
+
+def own_folder(folder, name):
+    """A folder of its own for a second client's installation copy."""
+    own = os.path.join(folder, name)
+    os.makedirs(own)
+    os.chmod(own, 0o700)
+    return own
+
+
 def check(build, folder):
     started = time.monotonic()
     session = Session(build, folder, ["--list-change-ms", "2000"])
@@ -245,7 +483,22 @@ def check(build, folder):
         log_in(session)
         panel_turns(session)
         row_moves(session, rows)
+        check_tournaments(session)
+        check_rules(session)
+        # Back to the tables, whose rows the page lists again once shown.
+        mark = len(session.client.log())
+        session.choose_type("QL_RINGGAMES_HEADER")
+        session.wait(lambda: ROWS.findall(session.client.log()[mark:]), "the table rows shown again")
         open_table(session, session.shown())
+        session.client.check()
+    finally:
+        session.stop()
+    # The quick seat on play money: the room's account may not play for real.
+    session = Session(build, own_folder(folder, "quick"), ["--play-money", "--list-change-ms", "600000"])
+    try:
+        log_in(session)
+        session.choose_type("HEADER_QUICKSEATING")
+        quick_seat(session)
         session.client.check()
     finally:
         session.stop()
@@ -277,8 +530,16 @@ def screenshots(build, folder, out):
         settled_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-tables.png"))
         shoot(lobby[0], lobby[1], os.path.join(out, "qmllobby-loggedout.png"))
         log_in(session)
-        # The card's turn and the pictures of the avatar.
+        tournament_rows(session, "trn")
+        # The card's turn, the pictures of the avatar and the rows' icons.
         settled_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-loggedin.png"))
+    finally:
+        session.stop()
+    session = Session(build, own_folder(folder, "quick"), ["--play-money", "--list-change-ms", "600000"])
+    try:
+        quick_choices(session)
+        lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
+        settled_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-quickseat.png"))
     finally:
         session.stop()
 

@@ -35,7 +35,8 @@
 //     dialog; a typed password (the rest, Latin-1) goes in first
 //   6 the QML lobby's lists: first byte 0 picks a list (list kind, mixed
 //     flag); any other first byte hands the rest, a list-caching payload
-//     ("TDE5", "TDE6", "TD5R", "LDEL"/"LEND" ...), to its lists controller
+//     ("TDE5", "TDE6", "TD5R", "TRN6", "TRD5", "SAG6", "SGD6",
+//     "LDEL"/"LEND" ...), to its lists controller
 // Everything else is one more kind 0.
 //
 // Checked after every record, besides "no crash": a finished link comes out
@@ -61,6 +62,8 @@
 #include "CQMLGameListModelFactory.h"
 #include "CQMLGameListsController.h"
 #include "CQMLListModel.h"
+#include "CQMLSNGItem.h"
+#include "CQMLTournamentItem.h"
 #include "CSecretStore.h"
 #include "CSettings.h"
 #include "CTableWidgetModel.h"
@@ -69,6 +72,7 @@
 #include "CTrnLobbyController.h"
 #include "CTrnRegistrationController.h"
 #include "CUserInfo.h"
+#include "TournamentListRecords.h"
 #include "CWebSessionHandler.h"
 #include "FuzzSupport.h"
 #include "CWireReader.h"
@@ -286,6 +290,24 @@ void CheckGameLists(int record)
     }
 }
 
+// A table's name keeps 20 characters, a tournament's its 75-byte field and
+// a sit-and-go's its 60-byte field, each read as at most one character a
+// byte.
+int MaxQmlRowName(const CQMLListItem* pItem)
+{
+    if (qobject_cast<const CQMLTournamentItem*>(pItem))
+        return TournamentListRecords::TournamentNameSize;
+    if (const auto* pSng = qobject_cast<const CQMLSNGItem*>(pItem))
+        return pSng->IsMainInfoValid() ? TournamentListRecords::SNGNameSize : 40;
+    return 20;
+}
+
+QString NameOfQmlRow(const CQMLListItem* pItem)
+{
+    const QHash<int, QByteArray> roles = pItem->roleNames();
+    return pItem->data(roles.key("name")).toString();
+}
+
 void CheckQmlGameLists(int record)
 {
     CQMLGameListModelFactory* pList = CQMLGameListsController::GetInstance()->ActiveList();
@@ -296,8 +318,10 @@ void CheckQmlGameLists(int record)
         CQMLListItem* pItem = pModel->itemAt(row);
         if (!pItem || pModel->find(pItem->id()) != pItem)
             Fail("a QML list row is not found by its id", record);
-        else if (pItem->data(CQMLListItem::FirstRole + 1).toString().size() > 20)
-            Fail("a QML list row's name longer than a list keeps", record);
+        else if (NameOfQmlRow(pItem).size() > MaxQmlRowName(pItem))
+            Fail("a QML list row's name longer than its list keeps", record);
+        else if (NameOfQmlRow(pItem).contains(QRegularExpression(QStringLiteral("[\t\n\r]"))))
+            Fail("a QML list row's name holds a break", record);
     }
 }
 

@@ -34,6 +34,16 @@ def pick_list(kind, mixed=0):
     return record(3, bytes([kind, mixed]))
 
 
+def qml_list(kind, mixed=0):
+    """The QML lobby picks a list."""
+    return record(6, bytes([0, kind, mixed]))
+
+
+def qml_payload(payload):
+    """A list-caching payload for the QML lobby's lists."""
+    return record(6, b"\x01" + payload)
+
+
 def padded(text, size):
     return text.encode("utf-8")[:size].ljust(size, b"\0")
 
@@ -286,6 +296,18 @@ def main():
                  + server("LOBB", sag6(8001, 0, flags=0x00A0, players=0, level=2))
                  + server("LOBB", sag6(8002, 0, flags=0x0100, status=0))
                  + server("LOBB", sgd("SGD5", 700, "Heads\tUp", 2, 0))),
+        "qmllists": (qml_list(3)
+                     + qml_payload(b"LDELTRN6") + qml_payload(trn6(5001)) + qml_payload(trn6(5002, status=22))
+                     + qml_payload(b"LENDTRN6")
+                     + qml_payload(trd("TRD6", 5001, "Daily <b>Freeroll</b>", 0x28000))
+                     + qml_payload(trd("TRD5", 5002, "Sunday\tMajor", 0x1000))
+                     + qml_payload(trn6(5001, 0x0100, players=11)) + qml_payload(trn6(5002, 0x0200, status=0))
+                     + qml_list(2)
+                     + qml_payload(b"LDELSAG6") + qml_payload(sag6(8001, 700))
+                     + qml_payload(sag6(8002, 700, players=6, level=3)) + qml_payload(b"LENDSAG6")
+                     + qml_payload(sgd("SGD6", 700, "Six-Max", 6, 0x20000))
+                     + qml_payload(sag6(8001, 0, flags=0x00A0, players=0, level=2))
+                     + qml_payload(sgd("SGD5", 700, "Heads\tUp", 2, 0))),
         "gamelists": (pick_list(RING_GAMES, 0)
                       + server("LOBB", b"LDELTDE6")
                       + server("LOBB", change("TDE6", CACHED_TABLE, COMPLETE, players=3))

@@ -9,12 +9,12 @@ namespace TournamentListRecords {
 namespace {
 // The head of a main-information record up to its stakes: id, timestamp,
 // name, game tag, limit and money type.
-void ReadHead(CWireReader& reader, int nameSize, bool withoutBreaks, _LL_MAIN_INFO_HEAD& info)
+void ReadHead(CWireReader& reader, int nameSize, bool withoutBreaks, _LL_MAIN_INFO_HEAD& info, bool latin1 = false)
 {
     info.ulID = reader.ReadU32();
     info.ulTimestamp = reader.ReadU32();
     // Up to its zero byte, or the whole field when it has none.
-    const QString name = reader.ReadUtf8(nameSize);
+    const QString name = latin1 ? reader.ReadLatin1(nameSize) : reader.ReadUtf8(nameSize);
     info.strName = withoutBreaks ? ListReplyReader::WithoutBreaks(name) : name;
     ListReplyReader::ReadGameType(reader, info.szGameType);
     info.cLimit = char(reader.ReadU8());
@@ -79,27 +79,34 @@ bool ReadSNGChange(const QByteArray& payload, _SNG_LIST_ITEM_SAG5* pRecord)
     return true;
 }
 
-bool ReadTournamentReply(const QByteArray& payload, QList<_LL_TOURN_MAIN_INFO>* pRecords, bool* pComplete)
+bool ReadTournamentReply(const QByteArray& payload, QList<_LL_TOURN_MAIN_INFO>* pRecords, bool* pComplete,
+                         EReplyNames names)
 {
     const bool wide = CWireReader(payload).ReadTag() == KvTag("TRD6");
+    const bool latin1 = !wide && names == EReplyNames::Qml;
     return ListReplyReader::Read(payload, wide ? KvTag("TRD6") : KvTag("TRD5"),
                                  wide ? TournamentRecordSizeV6 : TournamentRecordSizeV5, pRecords, pComplete,
-                                 [wide](CWireReader& reader, _LL_TOURN_MAIN_INFO& info) {
-                                     ReadHead(reader, TournamentNameSize, wide, info);
+                                 [wide, latin1](CWireReader& reader, _LL_TOURN_MAIN_INFO& info) {
+                                     ReadHead(reader, TournamentNameSize, wide, info, latin1);
                                      info.ulBuyIn = reader.ReadU32();
                                      info.ulFee = reader.ReadU32();
                                      info.ullConfigBits = ReadBits(reader, wide);
                                  });
 }
 
-bool ReadSNGReply(const QByteArray& payload, QList<_LL_SNG_MAIN_INFO>* pRecords, bool* pComplete)
+bool ReadSNGReply(const QByteArray& payload, QList<_LL_SNG_MAIN_INFO>* pRecords, bool* pComplete,
+                  EReplyNames names)
 {
     const bool wide = CWireReader(payload).ReadTag() == KvTag("SGD6");
+    const bool qml = names == EReplyNames::Qml;
+    // The widget lobby drops the breaks of the older version, the QML lobby
+    // those of the newer one.
+    const bool withoutBreaks = qml ? wide : !wide;
+    const bool latin1 = qml && !wide;
     return ListReplyReader::Read(payload, wide ? KvTag("SGD6") : KvTag("SGD5"),
                                  wide ? SNGRecordSizeV6 : SNGRecordSizeV5, pRecords, pComplete,
-                                 [wide](CWireReader& reader, _LL_SNG_MAIN_INFO& info) {
-                                     // Here it is the older version that loses its breaks.
-                                     ReadHead(reader, SNGNameSize, !wide, info);
+                                 [wide, withoutBreaks, latin1](CWireReader& reader, _LL_SNG_MAIN_INFO& info) {
+                                     ReadHead(reader, SNGNameSize, withoutBreaks, info, latin1);
                                      info.ulBuyIn = reader.ReadU32();
                                      info.ulFee = reader.ReadU32();
                                      info.ucMaxPlayers = reader.ReadU8();

@@ -74,13 +74,20 @@ bool ReadTournamentChange(const QByteArray& payload, _TOURNAMENT_LIST_ITEM_TRN5*
 // "SAG5" or "SAG6", alike.
 bool ReadSNGChange(const QByteArray& payload, _SNG_LIST_ITEM_SAG5* pRecord);
 
+// How the lobbies read the name of a main-information reply. The widget
+// lobby reads both versions as UTF-8; the QML lobby reads the older one as
+// Latin-1 and keeps its breaks, and strips them from the newer one.
+enum class EReplyNames { Widget, Qml };
+
 // "TRD5" (16 configuration bits, the name as sent) or "TRD6" (64 bits, the
 // name without tabs and line breaks): as many whole records as the count
 // announces and the payload holds. False for another tag or a payload
 // without its count; *pComplete tells whether all announced were there.
-bool ReadTournamentReply(const QByteArray& payload, QList<_LL_TOURN_MAIN_INFO>* pRecords, bool* pComplete);
-// "SGD5" (16 bits, the name without tabs and line breaks) or "SGD6" (64
-// bits, the name as sent), alike.
-bool ReadSNGReply(const QByteArray& payload, QList<_LL_SNG_MAIN_INFO>* pRecords, bool* pComplete);
+bool ReadTournamentReply(const QByteArray& payload, QList<_LL_TOURN_MAIN_INFO>* pRecords, bool* pComplete,
+                         EReplyNames names = EReplyNames::Widget);
+// "SGD5" (16 bits; the widget lobby drops its breaks) or "SGD6" (64 bits;
+// the widget lobby keeps its breaks), alike.
+bool ReadSNGReply(const QByteArray& payload, QList<_LL_SNG_MAIN_INFO>* pRecords, bool* pComplete,
+                  EReplyNames names = EReplyNames::Widget);
 
 } // namespace TournamentListRecords

@@ -38,6 +38,20 @@ bool CWebSessionHandler::IsShowableLink(const QString& link)
            !url.host().isEmpty();
 }
 
+QString CWebSessionHandler::PageOf(const QString& link, quint32 requester)
+{
+    if (requester != GameSelectionRequester)
+        return link;
+    int from = 0;
+    for (int part = 0; part < 3; ++part) {
+        const int bar = link.indexOf(QLatin1Char('|'), from);
+        if (bar < 0)
+            return QString(); // no page: not showable
+        from = bar + 1;
+    }
+    return link.mid(from);
+}
+
 void CWebSessionHandler::RequestWebSessionForLink(QString url, quint32 id)
 {
     if (url.isEmpty())
@@ -80,7 +94,7 @@ bool CWebSessionHandler::ProcessWebSessionID2(CEvent event)
     CUserInfo* pUser = CUserInfo::GetInstance();
     ReplaceEncoded(link, QStringLiteral("%NICK%"), pUser->IsLoggedIn() ? pUser->GetNickname() : QString());
     link.replace(QStringLiteral("%POS%"), QString::number(event.targetID));
-    if (!IsShowableLink(link)) {
+    if (!IsShowableLink(PageOf(link, event.targetID))) {
         qCWarning(lcLobby) << "dropping the finished link of requester" << event.targetID
                            << ": only http and https pages are shown";
         return true;

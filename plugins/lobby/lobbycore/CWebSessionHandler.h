@@ -44,6 +44,11 @@ public:
     // Only http and https pages with a host, and the empty page, may be
     // shown in a web view.
     static bool IsShowableLink(const QString& link);
+    // The page of a finished link: the QML lobby's game selection (requester
+    // 11) sends its links behind "type|game|filter|", which come back.
+    static QString PageOf(const QString& link, quint32 requester);
+
+    static constexpr quint32 GameSelectionRequester = 11;
 
 signals:
     void signal_RequestWebSession(QString url, quint32 targetID);

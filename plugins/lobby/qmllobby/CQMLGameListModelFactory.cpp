@@ -1,7 +1,9 @@
 #include "CQMLGameListModelFactory.h"
 
 #include "CLobbyListDB.h"
+#include "CQMLGameListSNGs.h"
 #include "CQMLGameListTables.h"
+#include "CQMLGameListTournaments.h"
 #include "CQMLListModel.h"
 #include "CWireReader.h"
 #include "Tags.h"
@@ -13,6 +15,8 @@ CQMLGameListModelFactory* CQMLGameListModelFactory::GetInstance(uchar listType)
     switch (listType) {
     case 1:
     case 4: return new CQMLGameListTables();
+    case 2: return new CQMLGameListSNGs();
+    case 3: return new CQMLGameListTournaments();
     default: return nullptr;
     }
 }

@@ -21,8 +21,8 @@ class CQMLGameListModelFactory : public QObject
 public:
     static constexpr int UpdateIntervalMs = 5000;
 
-    // A new list of that kind (1 and 4 tables); null for kinds that have no
-    // list in this lobby.
+    // A new list of that kind (1 and 4 tables, 2 sit-and-goes, 3
+    // tournaments); null for kinds that have no list.
     static CQMLGameListModelFactory* GetInstance(uchar listType);
 
     ~CQMLGameListModelFactory() override;

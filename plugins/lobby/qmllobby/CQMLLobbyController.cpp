@@ -1,7 +1,6 @@
 #include "CQMLLobbyController.h"
 
 #include "CConfig.h"
-#include "CGameSelectionModel.h"
 #include "CMessageBox.h"
 #include "CPokerLobbyInterface.h"
 #include "CQMLLobbyView.h"
@@ -36,11 +35,6 @@ void CQMLLobbyController::Init()
 void CQMLLobbyController::ConnectionEstablished(quint16 count)
 {
     CLobbyMainController::ConnectionEstablished(count);
-    // Until the page has its game selection, the lobby streams the first
-    // game's list by itself.
-    if (count == 1 && CGameSelectionModel::GetInstance() &&
-        CGameSelectionModel::GetInstance()->listtype() == LobbyGameList::LISTTYPE_NONE)
-        CGameSelectionModel::GetInstance()->SelectFirstList();
     if (count != 1 || CUserInfo::GetInstance()->IsLoggedIn() || CConfig::GetInstance()->GetLinkLogin().isEmpty())
         return;
     if (CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance())

@@ -341,7 +341,13 @@ void TestQmlLobby::pageShowsTheRoutedList()
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
     QSignalSpy sent(pLobby, &CPluginInterfaceFunctions::signal_SendEvent);
     pLobby->ConnectionEstablished(1);
-    // The first game's list is asked for once the kind's pause is over.
+    // The lobby opens on quick seating and asks for no list.
+    QCOMPARE(CGameSelectionModel::GetInstance()->selectedGametype(), 0);
+    QVERIFY(CGameSelectionModel::GetInstance()->quickRG());
+    // The ring games' first game on the real-money side, where these tables
+    // play: its list once the kind's pause is over.
+    CGameSelectionModel::GetInstance()->qmlsetMoneytype(true);
+    CGameSelectionModel::GetInstance()->qmlsetSelectedGametype(1);
     QTRY_COMPARE_WITH_TIMEOUT(SentPackets(Events(sent), "LLSL").size(), 1, 5000);
     QCOMPARE(CGameSelectionModel::GetInstance()->listtype(), 1);
     CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();
@@ -386,6 +392,8 @@ void TestQmlLobby::doubleClickOpensTheTable()
     QVERIFY(pController);
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
     pLobby->ConnectionEstablished(1);
+    CGameSelectionModel::GetInstance()->qmlsetMoneytype(true);
+    CGameSelectionModel::GetInstance()->qmlsetSelectedGametype(1);
     QTRY_COMPARE_WITH_TIMEOUT(CGameSelectionModel::GetInstance()->listtype(), 1, 5000);
     CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();
     QTRY_VERIFY_WITH_TIMEOUT(PageItem(pDisplay, "tableListView"), PageWaitMs);

@@ -131,6 +131,8 @@ def pictures(c):
     p[m + "upgradebutton_bg_hovered"] = box(137, 52, c["hover"], c["edge"], 6)
     p[m + "upgradebutton_bg_pushed"] = box(137, 52, c["pressed"], c["edge"], 6)
     p.update(user_and_top_pictures(c))
+    p.update(game_selection_pictures(c))
+    p.update(tournament_list_pictures(c))
     return p
 
 
@@ -191,6 +193,127 @@ def user_and_top_pictures(c):
                               '<stop offset="1" stop-color="#000000"/></linearGradient></defs>\n'
                               '  <rect x="0.5" y="0.5" width="19" height="29" fill="url(#s)" stroke="%s"/>\n'
                               % (c["panel"], c["frame"]))
+    return p
+
+
+# Glyphs of the game selection's icons, drawn on a 24 x 24 grid.
+GLYPHS = {
+    "spade": '<path d="M12 3 C16 8 20 10 20 14 C20 17 17 18.5 14 16.5 L15 21 L9 21 L10 16.5 C7 18.5 4 17 4 14'
+             ' C4 10 8 8 12 3 Z" fill="%(f)s"/>',
+    "bolt": '<polygon points="13,2 5,14 11,14 9,22 19,9 13,9 15,2" fill="%(f)s"/>',
+    "cards": '<rect x="3" y="5" width="11" height="15" rx="2" fill="none" stroke="%(f)s" stroke-width="2"/>'
+             '<rect x="10" y="3" width="11" height="15" rx="2" fill="%(f)s"/>',
+    "trophy": '<path d="M6 3 H18 V9 C18 13 15 15 12 15 C9 15 6 13 6 9 Z" fill="%(f)s"/>'
+              '<rect x="10" y="15" width="4" height="4" fill="%(f)s"/><rect x="7" y="19" width="10" height="2" fill="%(f)s"/>'
+              '<path d="M6 5 H3 C3 9 5 10 6 10 M18 5 H21 C21 9 19 10 18 10" fill="none" stroke="%(f)s" stroke-width="1.5"/>',
+    "clock": '<circle cx="12" cy="12" r="9" fill="none" stroke="%(f)s" stroke-width="2"/>'
+             '<polyline points="12,6 12,12 16,14" fill="none" stroke="%(f)s" stroke-width="2"/>',
+    "beam": '<circle cx="12" cy="12" r="3" fill="%(f)s"/><circle cx="12" cy="12" r="7" fill="none" stroke="%(f)s"'
+            ' stroke-width="1.5"/><circle cx="12" cy="12" r="10.5" fill="none" stroke="%(f)s" stroke-width="1"/>',
+    "book": '<path d="M4 4 H10 C11 4 12 5 12 6 V20 C12 19 11 18 10 18 H4 Z M20 4 H14 C13 4 12 5 12 6 V20'
+            ' C12 19 13 18 14 18 H20 Z" fill="%(f)s"/>',
+    "gear": '<circle cx="12" cy="12" r="6" fill="none" stroke="%(f)s" stroke-width="4" stroke-dasharray="3 2"/>'
+            '<circle cx="12" cy="12" r="2.5" fill="%(f)s"/>',
+    "house": '<polygon points="12,3 22,12 19,12 19,21 5,21 5,12 2,12" fill="%(f)s"/>',
+    "chip": '<circle cx="12" cy="12" r="9" fill="%(f)s"/><circle cx="12" cy="12" r="5" fill="none" stroke="%(b)s"'
+            ' stroke-width="2" stroke-dasharray="2.5 2"/>',
+    "diamond": '<polygon points="12,2 20,12 12,22 4,12" fill="%(f)s"/>',
+    "heart": '<path d="M12 21 C6 15 3 12 3 8 C3 5 5 3 8 3 C10 3 11 4 12 6 C13 4 14 3 16 3 C19 3 21 5 21 8'
+             ' C21 12 18 15 12 21 Z" fill="%(f)s"/>',
+    "club": '<circle cx="12" cy="7" r="4" fill="%(f)s"/><circle cx="7" cy="13" r="4" fill="%(f)s"/>'
+            '<circle cx="17" cy="13" r="4" fill="%(f)s"/><polygon points="11,12 13,12 15,21 9,21" fill="%(f)s"/>',
+    "seven": '<rect x="3" y="3" width="18" height="18" rx="3" fill="none" stroke="%(f)s" stroke-width="2"/>'
+             '<polyline points="8,7 16,7 11,18" fill="none" stroke="%(f)s" stroke-width="2.5"/>',
+    "five": '<rect x="3" y="3" width="18" height="18" rx="3" fill="none" stroke="%(f)s" stroke-width="2"/>'
+            '<polyline points="16,7 9,7 8.5,11.5 13,11 15,13.5 13.5,17 8,17" fill="none" stroke="%(f)s" stroke-width="2"/>',
+    "wheel": '<circle cx="12" cy="12" r="9" fill="none" stroke="%(f)s" stroke-width="3" stroke-dasharray="6 4"/>',
+    "person": '<circle cx="12" cy="7" r="4" fill="%(f)s"/><path d="M4 21 C4 15 8 13 12 13 C16 13 20 15 20 21 Z"'
+              ' fill="%(f)s"/>',
+}
+
+# The game types' icons by their names, and the games' by their caption keys.
+TYPE_GLYPHS = {"qs": "bolt", "rg": "spade", "trn": "trophy", "sng": "clock", "beam": "beam", "ot": "book",
+               "options": "gear", "home": "house"}
+GAME_GLYPHS = {"game_holdem": "spade", "game_omaha": "heart", "game_omaha_hilo": "diamond", "game_7card": "seven",
+               "game_7card_hilo": "seven", "game_nbb": "spade", "game_badugi": "club", "game_2to7": "cards",
+               "game_5card": "five", "game_7card_choice": "cards", "gt_holdem": "spade", "gt_omaha": "heart",
+               "gt_7cardstud": "seven", "gt_draw": "cards", "gt_tournaments": "trophy", "gt_sitandgos": "clock",
+               "gt_beams": "beam", "gt_gamerules": "book"}
+
+
+def glyph(name, fill, back, size=24):
+    return svg(size, size, '  <g transform="scale(%g)">%s</g>\n' % (size / 24.0, GLYPHS[name] % {"f": fill, "b": back}))
+
+
+def game_selection_pictures(c):
+    p = {}
+    s = "lobby/gameselection/"
+    p[s + "menubg"] = svg(240, 443, '  <rect width="240" height="443" fill="%s"/>\n'
+                          '  <rect x="239" width="1" height="443" fill="%s"/>\n' % (c["tree"], c["frame"]))
+    p[s + "gametype_bg"] = box(240, 43, c["panel"], c["frame"], 0)
+    p[s + "gametype_bg_hover"] = box(240, 43, c["hover"], c["edge"], 0)
+    p[s + "gametype_bg_sel"] = box(240, 43, c["button"], c["edge"], 0)
+    p[s + "gametype_bg_min"] = box(47, 43, c["panel"], c["frame"], 0)
+    p[s + "gametype_bg_hover_min"] = box(47, 43, c["hover"], c["edge"], 0)
+    p[s + "game_bg"] = svg(240, 36, '  <rect width="240" height="36" fill="%s"/>\n'
+                           '  <rect y="35" width="240" height="1" fill="%s"/>\n' % (c["page"], c["frame"]))
+    p[s + "game_bg_hover"] = svg(240, 36, '  <rect width="240" height="36" fill="%s"/>\n' % c["disabled"])
+    p[s + "game_bg_sel"] = svg(240, 36, '  <rect width="240" height="36" fill="%s"/>\n'
+                               '  <rect width="5" height="36" fill="%s"/>\n' % (c["pressed"], c["accent"]))
+    p[s + "home_bg"] = box(47, 43, c["panel"], c["frame"], 0)
+    p[s + "home_bg_hover"] = box(47, 43, c["hover"], c["edge"], 0)
+    p[s + "cashier_bg"] = box(240, 56, c["button"], c["edge"], 0)
+    p[s + "cashier_bg_hover"] = box(240, 56, c["hover"], c["edge"], 0)
+    p[s + "cashier_bg_disabled"] = box(240, 56, c["disabled"], c["frame"], 0)
+    p[s + "cashier"] = glyph("chip", c["text"], c["button"], 40)
+    for name, shape in TYPE_GLYPHS.items():
+        p[s + name] = glyph(shape, c["faint"], c["panel"])
+        p[s + name + "_sel"] = glyph(shape, c["text"], c["button"])
+        p[s + name + "_hover"] = glyph(shape, c["text"], c["hover"])
+        p[s + name + "_min_hover"] = glyph(shape, c["text"], c["hover"])
+    for name, shape in GAME_GLYPHS.items():
+        p[s + name] = glyph(shape, c["faint"], c["page"])
+        p[s + name + "_sel"] = glyph(shape, c["text"], c["pressed"])
+        p[s + name + "_hover"] = glyph(shape, c["text"], c["disabled"])
+    q = "lobby/gamelists/quickview/"
+    p[q + "listview_bg"] = box(172, 320, c["tree"], c["frame"], 6)
+    for n in (2, 3, 4):
+        # The front of a column still waiting for the choice on its left.
+        p[q + "listview_bg_%d" % n] = svg(172, 320, '  <rect x="0.5" y="0.5" width="171" height="319" rx="6" fill="%s"'
+                                          ' stroke="%s"/>\n  <g transform="translate(62,136) scale(2)">%s</g>\n'
+                                          % (c["panel"], c["frame"],
+                                             '<polygon points="16,4 6,12 16,20" fill="%s"/>' % c["faint"]))
+    p[q + "seatme_button_bg"] = box(137, 52, c["button"], c["edge"], 6)
+    p[q + "seatme_button_bg_hovered"] = box(137, 52, c["hover"], c["edge"], 6)
+    p[q + "seatme_button_bg_disabled"] = box(137, 52, c["disabled"], c["frame"], 6)
+    p["lobby/gamelists/webview/load_wheel"] = glyph("wheel", c["button"], c["page"], 150)
+    return p
+
+
+def tournament_list_pictures(c):
+    p = {}
+    for kind in ("trn", "sng"):
+        t = "lobby/gamelists/%slist/" % kind
+        p[t + kind + "_heading"] = box(715, 29, c["panel"], c["frame"], 0)
+        p[t + kind + "_delegate_bg"] = box(715, 45, c["panel"], c["frame"], 3)
+        p[t + kind + "_delegate_bg_sel"] = box(715, 65, c["pressed"], c["edge"], 3)
+        p[t + kind + "_delegate2_bg"] = svg(715, 22, '  <rect width="715" height="22" fill="%s"/>\n' % c["row1"])
+        p[t + kind + "_delegate2_bg2"] = svg(715, 22, '  <rect width="715" height="22" fill="%s"/>\n' % c["row2"])
+        p[t + kind + "_delegate2_bg_sel"] = svg(715, 22, '  <rect width="715" height="22" fill="%s"/>\n' % c["button"])
+        for button, colour in (("register", c["button"]), ("unregister", c["accent"])):
+            p[t + button + "_button_bg"] = box(84, 28, colour, c["edge"], 4)
+            p[t + button + "_button_bg_hovered"] = box(84, 28, c["hover"], c["edge"], 4)
+            p[t + button + "_button2_bg"] = box(84, 20, colour, c["edge"], 3)
+            p[t + button + "_button2_bg_hovered"] = box(84, 20, c["hover"], c["edge"], 3)
+        p[t + "gotolobby_button_bg"] = box(137, 52, c["button"], c["edge"], 6)
+        p[t + "gotolobby_button_bg_hovered"] = box(137, 52, c["hover"], c["edge"], 6)
+        p[t + "gotolobby_button_bg_disabled"] = box(137, 52, c["disabled"], c["frame"], 6)
+        for button in ("sortby", "filter"):
+            p[t + button + "_button_bg"] = box(108, 52, c["button"], c["edge"], 6)
+            p[t + button + "_button_bg_open"] = box(108, 52, c["pressed"], c["edge"], 6)
+            p[t + button + "_button_bg_hovered"] = box(108, 52, c["hover"], c["edge"], 6)
+    p["lobby/gamelists/trnlist/clock"] = glyph("clock", c["text"], c["panel"], 17)
+    p["lobby/gamelists/trnlist/players"] = glyph("person", c["text"], c["panel"], 16)
     return p
 
 

@@ -35,6 +35,27 @@ Item {
         id: gamelist
         objectName: "gamelist"
         anchors.fill: parent
+        visible: gameView.shownView === 1
+    }
+
+    QuickView {
+        id: quickView
+        objectName: "quickView"
+        anchors.fill: parent
+        visible: gameView.shownView === 2
+        style: gameView.style
+    }
+
+    // 1 the list page, 2 quick seating; 0 between the two.
+    property int shownView: bQuickview ? 2 : 1
+    Timer {
+        id: viewTimer
+        interval: 300
+        onTriggered: gameView.shownView = gameView.bQuickview ? 2 : 1
+    }
+    onBQuickviewChanged: {
+        shownView = 0
+        viewTimer.restart()
     }
 
     MoneySwitch {

@@ -28,3 +28,15 @@ function highlight() {
     for (var i = 0; i < gamelist.filterButtons.length; ++i)
         gamelist.filterButtons[i].selected = selection && gamelist.filterButtons[i].index === selection.selectedGameFilter
 }
+
+// Each filter button's index, caption key and place on the screen.
+function placesText() {
+    var texts = []
+    for (var i = 0; i < gamelist.filterButtons.length; ++i) {
+        var button = gamelist.filterButtons[i]
+        var at = button.mapToGlobal(0, 0)
+        texts.push(button.index + " '" + button.textKey + "' @" + Math.round(at.x) + "," + Math.round(at.y) + ","
+                   + Math.round(button.width) + "," + Math.round(button.height))
+    }
+    return texts.join("; ")
+}

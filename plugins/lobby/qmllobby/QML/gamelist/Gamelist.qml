@@ -1,10 +1,11 @@
-import QtQuick 2.5
+import QtQuick 2.12
+import QtQml 2.12
 import "qrc:/QML/res/style.js" as Style
 import "qrc:/QML/styles"
 import "Gamelist.js" as Filters
 
 // The list page: the game's filter buttons on top and below them the list
-// of the chosen kind (tables and beams for now).
+// of the chosen kind, or the chosen link button's page.
 Item {
     id: gamelist
 
@@ -46,6 +47,41 @@ Item {
             visible: gamelist.shownListtype === 1 || gamelist.shownListtype === 4
             beams: gamelist.shownListtype === 4
         }
+        SngList {
+            id: sngList
+            objectName: "sngList"
+            anchors.fill: parent
+            visible: gamelist.shownListtype === 2
+        }
+        TrnList {
+            id: trnList
+            objectName: "trnList"
+            anchors.fill: parent
+            visible: gamelist.shownListtype === 3
+        }
+    }
+
+    GameWebViews {
+        id: webViews
+        objectName: "gameWebViews"
+        x: 10
+        width: 730
+        height: parent.height - 10
+        visible: gamelist.shownListtype === 99
+    }
+
+    // With kestrova.lobby.rows.debug on, the filter buttons once made:
+    // "qml filters: <index> '<caption key>' @x,y,w,h; ..." in screen pixels,
+    // for the room checks that click them.
+    LoggingCategory {
+        id: filtersLog
+        name: "kestrova.lobby.rows"
+        defaultLogLevel: LoggingCategory.Warning
+    }
+    Timer {
+        id: filtersLogTimer
+        interval: 400
+        onTriggered: console.debug(filtersLog, "qml filters: " + Filters.placesText())
     }
 
     Timer {
@@ -54,18 +90,24 @@ Item {
         onTriggered: gamelist.shownListtype = gamelist.listtype
     }
 
+    function resetCurrent() {
+        tableList.resetCurrent()
+        sngList.resetCurrent()
+        trnList.resetCurrent()
+    }
+
     onListtypeChanged: {
         shownListtype = 0
-        tableList.resetCurrent()
+        resetCurrent()
         switchTimer.restart()
     }
 
     Connections {
         target: gamelist.selection
         ignoreUnknownSignals: true
-        function onSelectedGametypeChanged() { Filters.rebuild(); tableList.resetCurrent() }
-        function onSelectedGameChanged() { Filters.rebuild(); tableList.resetCurrent() }
-        function onSelectedGameFilterChanged() { Filters.highlight(); tableList.resetCurrent() }
+        function onSelectedGametypeChanged() { Filters.rebuild(); gamelist.resetCurrent(); filtersLogTimer.restart() }
+        function onSelectedGameChanged() { Filters.rebuild(); gamelist.resetCurrent(); filtersLogTimer.restart() }
+        function onSelectedGameFilterChanged() { Filters.highlight(); gamelist.resetCurrent() }
     }
 
     Component.onCompleted: {

@@ -7,6 +7,8 @@ Item {
 
     property int sortcolumn: 0
     property string textKey: ""
+    // A caption shown as it stands, instead of a translated key.
+    property string fixedText: ""
     property bool selected: false
     property int sortOrder: 0
     property QtObject style: GameListStyleDefaults {}
@@ -17,7 +19,9 @@ Item {
     width: 177
     height: 38
 
-    function translate() { caption.text = TranslationModel.getTranslation(textKey, "CORE") }
+    function translate() {
+        caption.text = fixedText !== "" ? fixedText : TranslationModel.getTranslation(textKey, "CORE")
+    }
 
     Image { source: entry.folder + "sortentry_bg.png" }
 
@@ -49,6 +53,7 @@ Item {
     }
 
     onTextKeyChanged: translate()
+    onFixedTextChanged: translate()
     Connections {
         target: TranslationModel
         function onTranslationChanged() { entry.translate() }

@@ -1,10 +1,11 @@
 import QtQuick 2.5
 import "qrc:/QML/gamelist"
+import "qrc:/QML/gameselection"
 import "qrc:/QML/toparea"
 import "qrc:/QML/userarea"
 
-// The lobby page: five areas that tile the window. The game types and the
-// information area keep their places here until they are built.
+// The lobby page: five areas that tile the window. The information area
+// keeps its place here until it is built.
 Item {
     id: lobby
     x: 0
@@ -25,13 +26,11 @@ Item {
         anchors.top: parent.top
     }
 
-    Item {
+    GametypesArea {
         id: gametypesArea
         objectName: "gametypesArea"
         anchors.left: parent.left
         anchors.top: topArea.bottom
-        width: 240
-        height: 443
     }
 
     UserArea {

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "CQMLListItem.h"
+#include "GlobalDefines.h"
+#include "LobbyListRecords.h"
+
+// One row of the QML sit-and-go list. The change records set its players
+// and level; its name, game, buy-in and seats come from the main
+// information it shares with other sit-and-goes. A row without valid main
+// information is never shown.
+class CQMLSNGItem : public CQMLListItem
+{
+    Q_OBJECT
+
+public:
+    enum ERole {
+        RoleId = FirstRole,
+        RoleIcons,
+        RoleName,
+        RoleLimit,
+        RoleGame,
+        RolePlayers,
+        RoleBuyIn,
+        RoleLevel,
+        RoleRegistered,
+    };
+    enum EColumn { ColName, ColGame, ColPlayers, ColMissingPlayers, ColBuyIn, ColStatus };
+    // The row's state, from its level and players.
+    enum EState { StateWaiting = 0, StateRunning = 1, StateFinished = 2 };
+    static constexpr int LevelFinished = 255;
+
+    // The prototype the model reads roles and comparators from.
+    CQMLSNGItem();
+    // The status argument is part of the record but the row does not keep it.
+    CQMLSNGItem(quint32 id, quint32 mainInfoTimestamp, quint32 mainInfoId, quint8 currentPlayers, quint8 level,
+                quint8 status);
+    ~CQMLSNGItem() override;
+
+    quint32 id() const override { return m_ulID; }
+    QVariant data(int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    QHash<int, SortFunction> sortFunctions() const override;
+    QHash<int, PrimarySortFunction> primarySortFunctions() const override;
+    bool acceptRow() override;
+
+    void UpdateCurrentPlayers(quint32 players);
+    void UpdateLevel(quint8 level);
+    void UpdateMainData(const _LL_SNG_MAIN_INFO* pInfo);
+
+    GlobalDefines::GameType GetGameType() const { return m_eGameType; }
+    quint32 GetBuyIn() const { return m_mvBuyIn; }
+    quint32 GetFee() const { return m_mvFee; }
+    GlobalDefines::MoneyType GetMoneyType() const;
+    quint8 GetMaxPlayers() const { return m_ucMaxPlayers; }
+    quint8 GetCurrentPlayers() const { return m_ucCurrentPlayers; }
+    quint8 GetLevel() const { return m_ucLevel; }
+    int GetStatus() const;
+    char GetLimitType() const { return m_cLimitType; }
+    int GetLimitOrder() const;
+    bool IsMainInfoValid() const { return m_bMainInfoValid; }
+    const QString& GetName() const { return m_strName; }
+    quint64 GetConfigurationBits() const { return m_ullConfigBits; }
+
+    quint32 GetIdRole() const { return m_ulID; }
+    QVariantList GetIconsRoleInfo() const;
+    QString GetNameRoleText() const { return m_strName; }
+    QString GetLimitRoleTextKey() const;
+    QString GetGameRoleTextKey() const;
+    QString GetPlayersRoleText() const;
+    QString GetBuyInRoleText() const;
+    int GetLevelRole() const;
+    bool GetRegisteredRole() const;
+
+    static QString GetIconPath(const QString& name);
+
+public slots:
+    void slot_TranslationChanged();
+
+private:
+    void TakeMainData(const _LL_SNG_MAIN_INFO& info);
+    void SetName(const QString& name);
+
+    bool m_bMainInfoValid = true;
+    quint32 m_ulID = 0;
+    quint32 m_ulTimestamp = 0;
+    quint64 m_ullConfigBits = 0;
+    QString m_strName;
+    // The name lower-cased once per change: sorting by name compares it.
+    QString m_strSortName;
+    GlobalDefines::GameType m_eGameType = GlobalDefines::GT_HOLDEM;
+    char m_cLimitType = ' ';
+    quint32 m_mvBuyIn = 0;
+    quint32 m_mvFee = 0;
+    char m_mtMoneyType = 'R';
+    quint8 m_ucCurrentPlayers = 0;
+    quint8 m_ucMaxPlayers = 0;
+    quint8 m_ucLevel = 0;
+};

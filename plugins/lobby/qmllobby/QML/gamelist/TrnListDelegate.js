@@ -1,0 +1,35 @@
+// What a tournament or sit-and-go row shows beside its values: which
+// button, with which text, and the translated tooltip of an icon.
+
+// "register", "unregister" or "" (the state text shows).
+function buttonKind(registerable, unregisterable, loggedIn, registered) {
+    if (!loggedIn)
+        return ""
+    if (!registered && registerable)
+        return "register"
+    if (registered && unregisterable)
+        return "unregister"
+    return ""
+}
+
+function buttonText(kind, lateRegistration) {
+    if (kind === "register")
+        return lateRegistration ? TranslationModel.getTranslation("LATE_REG", "CORE")
+                                : TranslationModel.getTranslation("TRN_BUTTON_REGISTER", "TRNLOBBY")
+    if (kind === "unregister")
+        return TranslationModel.getTranslation("TRN_BUTTON_UNREGISTER", "TRNLOBBY")
+    return ""
+}
+
+// A sit-and-go's state: finished, its level, or waiting.
+function sngState(level) {
+    if (level === 255)
+        return TranslationModel.getTranslation("FINISHED", "CORE")
+    if (level > 0)
+        return TranslationModel.getTranslation("LEVEL", "CORE") + " " + level
+    return TranslationModel.getTranslation("WAITING", "CORE")
+}
+
+function tooltip(key) {
+    return key ? TranslationModel.getTranslation(key, "LOBBY") : ""
+}
