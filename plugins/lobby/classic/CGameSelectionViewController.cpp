@@ -184,6 +184,9 @@ void CGameSelectionViewController::SetWidget(QWidget* form)
         }
         slot_OrWidgetChanged(value);
         AddToLayout(m_pMoneySwitchFrame, m_pMoneySwitch);
+        // Without a switch the frame would keep its styled width empty and
+        // squeeze the game-type buttons.
+        m_pMoneySwitchFrame->setVisible(!m_pMoneySwitch.isNull());
     } else if (m_pMoneySwitch) {
         m_pMoneySwitch->deleteLater();
         m_pMoneySwitch.clear();

@@ -304,6 +304,7 @@ void TestGameSelection::moneySwitch()
     const QList<GlobalDefines::MoneyType> play{GlobalDefines::MONEYTYPE_PLAY};
     QCOMPARE(View()->MoneySwitch() != nullptr, hasSwitch);
     QCOMPARE(Frame("F_MoneySwitch")->findChild<COrWidget*>() != nullptr, hasSwitch);
+    QCOMPARE(Frame("F_MoneySwitch")->isVisibleTo(Frame("F_MoneySwitch")->window()), hasSwitch);
     const QList<GlobalDefines::MoneyType>& start = hasSwitch ? real : play;
     QCOMPARE(pModel->GetEnabledRinggamesMoneyTypes(), start);
     QCOMPARE(pModel->GetEnabledTournamentsMoneyTypes(), start);
