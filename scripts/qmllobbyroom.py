@@ -39,7 +39,8 @@ display, and works its table list as a player would.
                                             (DIR/qmllobby-loggedout.png,
                                             DIR/qmllobby-loggedin.png), and
                                             quick seating with all four
-                                            chosen (DIR/qmllobby-quickseat.png)
+                                            chosen, logged in
+                                            (DIR/qmllobby-quickseat.png)
 
 The client runs from a copy of the build's installation tree, configured for
 the QML lobby alone, on ports picked now. The rows are read from the page's
@@ -537,7 +538,10 @@ def screenshots(build, folder, out):
         session.stop()
     session = Session(build, own_folder(folder, "quick"), ["--play-money", "--list-change-ms", "600000"])
     try:
+        log_in(session)
+        session.choose_type("HEADER_QUICKSEATING")
         quick_choices(session)
+        session.wait(lambda: session.quick() and session.quick()[1][0], "Seat Me enabled")
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
         settled_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-quickseat.png"))
     finally:
