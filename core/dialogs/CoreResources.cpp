@@ -7,6 +7,8 @@ static void InitCoreForms()
     Q_INIT_RESOURCE(coredialogs);
     // The options pages' icons, rendered from their drawings by the build.
     Q_INIT_RESOURCE(optionsicons);
+    // The designer pages' connection list and browser test page.
+    Q_INIT_RESOURCE(designer);
 }
 
 namespace CoreResources {

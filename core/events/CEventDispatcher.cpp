@@ -194,6 +194,14 @@ bool CEventDispatcher::SendEvent(const CEvent& e)
         tag != 0 ? m_hashRegisteredEvents.value(MakeKey(group, tag)) : QList<CPluginInterface*>();
     Deliver(groupList, e);
     Deliver(tagList, e);
+    // A designer page belongs to whoever shows it; with nobody listed it
+    // would belong to no one. deleteLater() may be called from this thread.
+    if (groupList.isEmpty() && tagList.isEmpty() && group == KvTag("DESI") && tag == KvTag("ADDW")) {
+        if (QObject* pPage = e.object.data()) {
+            if (!pPage->parent())
+                pPage->deleteLater();
+        }
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "CChangePwdController.h"
 #include "CConfig.h"
+#include "CDesignerWindow.h"
 #include "CEventThread.h"
 #include "CMenuEntriesHandler.h"
 #include "COptionsDialog.h"
@@ -161,6 +162,8 @@ CManInTheMiddle::~CManInTheMiddle()
     // The plug-ins shut down only once no thread can deliver to them.
     if (m_pPluginManager)
         m_pPluginManager->UnLoadPlugins();
+    // The pages use the core's services; they go with the core.
+    CDesignerWindow::Destroy();
 }
 
 CPluginManager* CManInTheMiddle::GetPluginManager() const

@@ -15,6 +15,7 @@
 #include <QUrl>
 
 class CChangePwdController;
+class CDesignerEndpoint;
 class CEventThread;
 class CInfoDialogController;
 class CLoginDialogController;
@@ -85,6 +86,9 @@ public:
     // Only for a local request while developer mode is on.
     void CreateDesignerPages();
     static bool DesignerPagesEnabled();
+    // The developer's local trigger: opens the designer window, registers it
+    // for the designer pages and asks for them afresh. Developer mode only.
+    void OpenDesignerWindow();
 
     // Login and account requests.
     void RequestLogin(const QString& username, const QString& passwordHash);
@@ -198,6 +202,7 @@ private:
     QPointer<CInfoDialogController> m_pInfoDialog;
     QPointer<COptionsDialog> m_pOptionsDialog;
     QPointer<CMenuEntriesHandler> m_pMenuHandler;
+    QPointer<CDesignerEndpoint> m_pDesignerEndpoint;
     QPointer<CProcessCheckerThread> m_pProcessChecker;
     CPendingWebSessions m_PendingWebSessions;
     // Login requests sent while nobody was logged in and not yet answered,

@@ -1,14 +1,20 @@
 // The mediator's user interface side: restart prompts, the options pages, the
 // main-menu entries, the info dialog and the designer pages.
 #include "CConfig.h"
+#include "CConnectionDesignerPage.h"
+#include "CDesignerEndpoint.h"
+#include "CDesignerWindow.h"
+#include "CEventThread.h"
 #include "CGeneralOptionsPage.h"
 #include "CManInTheMiddle.h"
+#include "CManInTheMiddleDesignerPage.h"
 #include "CMenuEntriesHandler.h"
 #include "COptionsDialogManager.h"
 #include "CPluginManager.h"
 #include "CSettings.h"
 #include "CSoundOptionsPage.h"
 #include "CThemeOptionsPage.h"
+#include "CThemesDesignerPage.h"
 #include "CTranslation.h"
 #include "CTranslationItem.h"
 #include "CWireWriter.h"
@@ -37,12 +43,16 @@ CTranslationItem TranslatedText(const QString& key)
     return item;
 }
 
-// The core's designer pages, in the order they are announced. Their contents
-// come with the designer tools; each is an empty, named page until then.
-const char* const DesignerPages[][2] = {
-    {"Connection", "CConnectionDesignerPage"},
-    {"ManInTheMiddle", "CManInTheMiddleDesignerPage"},
-    {"Themes", "CThemesDesignerPage"},
+// The core's designer pages, in the order they are announced.
+struct SDesignerPage
+{
+    const char* name;
+    QWidget* (*make)();
+};
+const SDesignerPage DesignerPages[] = {
+    {"Connection", [] { return static_cast<QWidget*>(new CConnectionDesignerPage(nullptr)); }},
+    {"ManInTheMiddle", [] { return static_cast<QWidget*>(new CManInTheMiddleDesignerPage(nullptr)); }},
+    {"Themes", [] { return static_cast<QWidget*>(new CThemesDesignerPage(nullptr)); }},
 };
 } // namespace
 
@@ -139,14 +149,35 @@ void CManInTheMiddle::CreateDesignerPages()
         qCInfo(lcCore) << "designer pages asked for while developer mode is off; ignored";
         return;
     }
-    for (const auto& page : DesignerPages) {
-        const QString title = QString::fromLatin1(page[0]);
-        auto* pPage = new QWidget(nullptr);
-        pPage->setObjectName(QString::fromLatin1(page[1]));
-        pPage->setWindowTitle(title);
-        const QByteArray data = CWireWriter().WriteU16(quint16(title.size())).WriteBytes(title.toUtf8()).Data();
+    for (const SDesignerPage& page : DesignerPages) {
+        const QString title = QString::fromLatin1(page.name);
+        // Built afresh for every request, without a parent: the designer
+        // window takes them.
+        QWidget* pPage = page.make();
+        // Written as the plug-ins' AddDesignerPage writes it.
+        const QByteArray name = title.toUtf8();
+        const QByteArray data = CWireWriter().WriteU16(quint16(name.size())).WriteBytes(name).Data();
         SendEvent(CEvent("DESI", "ADDW", 0, 0, data, pPage));
     }
     if (m_pPluginManager)
         m_pPluginManager->CreateDesignerPages();
+}
+
+void CManInTheMiddle::OpenDesignerWindow()
+{
+    if (!DesignerPagesEnabled()) {
+        qCInfo(lcCore) << "designer window asked for while developer mode is off; ignored";
+        return;
+    }
+    CDesignerWindow::Open();
+    if (!m_pDesignerEndpoint && m_pEventThread) {
+        m_pDesignerEndpoint = new CDesignerEndpoint;
+        m_pDesignerEndpoint->setParent(this);
+        connect(m_pDesignerEndpoint.data(), &CPluginInterfaceFunctions::signal_RegisterForEvent, m_pEventThread.data(),
+                &CEventThread::slot_RegisterForEvent);
+        m_pDesignerEndpoint->RegisterForEvent(QStringLiteral("DESI"), QString());
+    }
+    // Queued behind the registration, so the window is listed before the
+    // first page is announced.
+    SendEvent(CEvent("P2ME", "DESI"));
 }

@@ -12,6 +12,7 @@
 #include "CConfig.h"
 #include "CConfigDB.h"
 #include "CConsole.h"
+#include "CDesignerWindow.h"
 #include "CDealer.h"
 #include "CHandHistoryDB.h"
 #include "CLobbyListDB.h"
@@ -240,6 +241,13 @@ void CApplication::slot_EventThreadStarted()
     CoreMediator::StartPlugins();
     CoreMediator::AddLogoutMenuEntry();
     CoreMediator::StartConnection();
+    if (DesignerRequested(QCoreApplication::arguments()))
+        CoreMediator::OpenDesignerWindow();
+}
+
+bool CApplication::DesignerRequested(const QStringList& arguments)
+{
+    return arguments.mid(1).contains(QStringLiteral("--designer"));
 }
 
 void CApplication::RegisterQML()
@@ -307,6 +315,8 @@ void CApplication::slot_ActivityChanged(bool isActive)
 
 void CApplication::ReleaseInstances()
 {
+    // The developer's pages hold on to the services released below.
+    CDesignerWindow::Destroy();
     CNetworkAccessManager::DestroyInstance();
     CMenuManager::DestroyInstance();
     COptionsDialogManager::DestroyInstance();

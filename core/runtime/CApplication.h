@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -35,6 +36,9 @@ public:
     static QString FailureText(const QString& reason);
     // The smiley file beside an emoticon theme's information file.
     static QString SmileyFilePath(const QString& infoPath);
+    // The command-line switch that opens the designer window (developer
+    // mode only).
+    static bool DesignerRequested(const QStringList& arguments);
 
     const QTimer& AutoLogOffTimer() const { return m_timerAutoLogOff; }
     QTcpServer* SemaphoreServer() const { return m_pSemaphoreServer.data(); }

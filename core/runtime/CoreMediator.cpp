@@ -85,4 +85,10 @@ void StartConnection()
         pManager->Start();
 }
 
+void OpenDesignerWindow()
+{
+    if (CManInTheMiddle* pMediator = Existing())
+        pMediator->OpenDesignerWindow();
+}
+
 } // namespace CoreMediator

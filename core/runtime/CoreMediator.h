@@ -30,5 +30,7 @@ void StartPlugins();
 void AddLogoutMenuEntry();
 // Starts the connection manager: network dialog, key and first attempt.
 void StartConnection();
+// The designer window with the pages, in developer mode only.
+void OpenDesignerWindow();
 
 } // namespace CoreMediator

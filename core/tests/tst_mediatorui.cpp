@@ -1,6 +1,6 @@
-// The mediator's user interface duties: the options pages it registers, the
-// restart prompts and their answers, and the designer-page announcements that
-// only a local request in developer mode brings.
+// The mediator's user interface duties: the options pages it registers and
+// the restart prompts and their answers (the designer pages have their own
+// test, tst_designerwindow).
 #include "CConfig.h"
 #include "CGeneralOptionsPage.h"
 #include "CManInTheMiddle.h"
@@ -58,17 +58,6 @@ bool Press(const char* button)
     pButton->click();
     return true;
 }
-
-QList<CEvent> Announcements(const QSignalSpy& spy)
-{
-    QList<CEvent> events;
-    for (const QList<QVariant>& args : spy) {
-        const CEvent e = args.at(0).value<CEvent>();
-        if (e.Tag1() == KvTag("DESI") && e.Tag2() == KvTag("ADDW"))
-            events << e;
-    }
-    return events;
-}
 } // namespace
 
 class TestMediatorUi : public QObject
@@ -86,8 +75,6 @@ private slots:
     void restartPromptAnswers();
     void languagePromptSpeaksTheNewLanguage();
     void lobbyTypePrompt();
-    void designerPages_data();
-    void designerPages();
     void noOptionsPagesWithAnOptionsLink();
 
 private:
@@ -202,54 +189,6 @@ void TestMediatorUi::lobbyTypePrompt()
     QCOMPARE(Prompts().at(0), QStringLiteral("Kestrova Room|") + pTr->GetTranslatedString("NEWPOKERLOBBYTYPE", "CORE", -1) +
                                   QLatin1Char('\n') + pTr->GetTranslatedString("RESTART", "CORE", -1));
     QVERIFY(!Prompts().at(0).contains(QStringLiteral("NOT IN TRANSLATION")));
-}
-
-void TestMediatorUi::designerPages_data()
-{
-    QTest::addColumn<bool>("developer");
-    QTest::addColumn<bool>("fromServer");
-    QTest::addColumn<bool>("announced");
-
-    QTest::newRow("local, developer mode") << true << false << true;
-    QTest::newRow("local, developer mode off") << false << false << false;
-    QTest::newRow("server packet, developer mode") << true << true << false;
-}
-
-void TestMediatorUi::designerPages()
-{
-    QFETCH(bool, developer);
-    QFETCH(bool, fromServer);
-    QFETCH(bool, announced);
-
-    if (developer)
-        qputenv("KV_DESIGNER_PAGES", "1");
-    else
-        qunsetenv("KV_DESIGNER_PAGES");
-    QSignalSpy events(m_pFixture->Mediator(), &CManInTheMiddle::signal_AddEvent);
-    CEvent request("PKRT", "DESI");
-    if (fromServer)
-        request.origin = EEventOrigin::Server;
-    m_pFixture->Feed(request);
-    qunsetenv("KV_DESIGNER_PAGES");
-
-    const QList<CEvent> pages = Announcements(events);
-    if (!announced) {
-        QVERIFY(pages.isEmpty());
-        return;
-    }
-    QCOMPARE(pages.size(), 3);
-    QStringList titles;
-    for (const CEvent& e : pages) {
-        QCOMPARE(e.moduleID, quint8(0));
-        QCOMPARE(e.targetID, quint32(0));
-        QVERIFY(e.object);
-        auto* pPage = qobject_cast<QWidget*>(e.object.data());
-        QVERIFY(pPage && !pPage->parent());
-        titles << QString::fromUtf8(e.data.mid(2));
-        delete pPage;
-    }
-    QCOMPARE(titles, (QStringList{"Connection", "ManInTheMiddle", "Themes"}));
-    QCOMPARE(pages.at(0).data, QByteArray("\x0A\x00" "Connection", 12));
 }
 
 void TestMediatorUi::noOptionsPagesWithAnOptionsLink()

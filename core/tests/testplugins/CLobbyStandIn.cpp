@@ -3,6 +3,7 @@
 #include "CUserInfo.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 CLobbyStandIn::CLobbyStandIn() = default;
 
@@ -73,4 +74,11 @@ quint32 CLobbyStandIn::GetVersion() const
 {
     return 11245;
 }
-void CLobbyStandIn::CreateDesignerPages() {}
+void CLobbyStandIn::CreateDesignerPages()
+{
+    // A name beyond ASCII, so its bytes show how the name travels.
+    auto* pPage = new QWidget;
+    pPage->setObjectName(QStringLiteral("W_StandInDesignerPage"));
+    AddDesignerPage(QString::fromUtf8("Stand-in \xC3\xBC"), pPage);
+    Journal(QStringLiteral("designer page"));
+}

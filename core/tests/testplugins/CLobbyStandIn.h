@@ -9,7 +9,8 @@
 // "kvLobbyJournal", one line each: "connected N", "state N", "login failed
 // TEXT", "login state 0|1" and "event GROUP/TAG HEX" for the events it
 // registers for ("PKRT", the table plug-in's group, to see the tables the
-// core reopens).
+// core reopens). Asked for designer pages, it announces one, "Stand-in ü",
+// and writes "designer page".
 class CLobbyStandIn : public CPluginInterface
 {
     Q_OBJECT
