@@ -28,7 +28,7 @@ CUpdateDialog::CUpdateDialog(QWidget* parent) : QWidget(parent), m_pUi(new Ui_W_
 
     CTranslationItem text;
     text.SetTranslationKey(QStringLiteral("UPDATING_SOFTWARE"), QStringLiteral("UPDATEDIALOG"));
-    text.SetPlaceholder(QStringLiteral("pn"), CConfig::GetInstance()->GetProductname());
+    text.SetPlaceholder(QStringLiteral("#pn#"), CConfig::GetInstance()->GetProductname());
     m_pUi->LB_CurrentUpdateValue->setText(text.GetTranslatedText());
     setWindowTitle(text.GetTranslatedText());
 
