@@ -1,8 +1,18 @@
 #include "CDesignerWindow.h"
 
+#include "CWidgetPlaceLog.h"
+#include "LogCategories.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+Q_DECLARE_LOGGING_CATEGORY(lcCore)
 
 namespace {
 QPointer<CDesignerWindow> g_pDesignerWindow;
@@ -57,6 +67,37 @@ void CDesignerWindow::AddPage(const QString& name, QWidget* page)
     pScroll->setWidgetResizable(true);
     pScroll->setWidget(page);
     m_pTabs->addTab(pScroll, name);
+    qCInfo(lcCore).noquote() << "designer window shows the page" << name;
+    if (!CWidgetPlaceLog::Enabled())
+        return;
+    // For the scripts that drive the pages: where each tab and button is.
+    QTabBar* pBar = m_pTabs->tabBar();
+    CWidgetPlaceLog::Watch(pBar, QStringLiteral("TB_DesignerPages"), [pBar] {
+        QStringList tabs;
+        for (int i = 0; i < pBar->count(); ++i) {
+            const QRect rect = pBar->tabRect(i);
+            tabs << QStringLiteral("%1=%2,%3,%4,%5")
+                        .arg(pBar->tabText(i))
+                        .arg(rect.x())
+                        .arg(rect.y())
+                        .arg(rect.width())
+                        .arg(rect.height());
+        }
+        return QStringLiteral("tabs ") + tabs.join(QLatin1Char(';'));
+    });
+    CWidgetPlaceLog::Refresh(pBar);
+    for (QGroupBox* pBox : page->findChildren<QGroupBox*>()) {
+        if (pBox->isCheckable())
+            CWidgetPlaceLog::Watch(pBox, pBox->objectName());
+    }
+    for (QAbstractButton* pButton : page->findChildren<QAbstractButton*>()) {
+        if (!pButton->objectName().isEmpty())
+            CWidgetPlaceLog::Watch(pButton, pButton->objectName());
+        else
+            CWidgetPlaceLog::Watch(pButton, QStringLiteral("Preset_") +
+                                                QString(pButton->text()).replace(QRegularExpression(QStringLiteral("\\W")),
+                                                                                 QStringLiteral("_")));
+    }
 }
 
 QStringList CDesignerWindow::PageNames() const

@@ -46,6 +46,7 @@
 #include "WebBrowser.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHostAddress>
 #include <QMessageBox>
 #include <QProcess>
@@ -380,6 +381,16 @@ void CApplication::ShutDown()
 
 bool CApplication::Restart()
 {
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    // Tests name a file that takes the start instead: one line with the
+    // program and its arguments.
+    const QString hook = qEnvironmentVariable(RestartHookVariable);
+    if (!hook.isEmpty()) {
+        QFile record(hook);
+        if (!record.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+            return false;
+        return record.write((QStringList(Pathes::MainExe()) + arguments).join(QLatin1Char(' ')).toUtf8() + '\n') > 0;
+    }
     // The new instance starts the way this one did, from the client folder.
-    return QProcess::startDetached(Pathes::MainExe(), QCoreApplication::arguments().mid(1), Pathes::Binary());
+    return QProcess::startDetached(Pathes::MainExe(), arguments, Pathes::Binary());
 }

@@ -21,8 +21,11 @@ public:
     // The loop's exit asks for a new instance (read by the program after the loop).
     bool IsRestartRequested() const { return m_bRestart; }
     // Starts the program's own executable again, detached, with this
-    // process's arguments; false when it could not be started.
+    // process's arguments; false when it could not be started. While the
+    // environment variable RestartHookVariable names a file, a line is
+    // appended to it instead (the tests' recording hook).
     static bool Restart();
+    static constexpr const char* RestartHookVariable = "KV_RESTART_HOOK";
 
     // Shows a failure (title "ERROR") and shuts down.
     void SetFinished(bool ok, const QString& reason);

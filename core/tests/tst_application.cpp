@@ -118,6 +118,7 @@ private slots:
     void startFailures();
     void guardHoldsPortUntilShutdown();
     void restartStartsOwnExecutable();
+    void restartRecordedByTheHook();
     void autoLogOffTimer_data();
     void autoLogOffTimer();
     void randomGeneratorStartsFromTheTime();
@@ -494,6 +495,24 @@ void TestApplication::restartStartsOwnExecutable()
     QTRY_VERIFY_WITH_TIMEOUT(!LauncherRecord().isEmpty(), 10000);
     QCOMPARE(QFileInfo(LauncherRecord().constFirst()).canonicalFilePath(),
              QFileInfo(m_pInstall->Client()).canonicalFilePath());
+}
+
+void TestApplication::restartRecordedByTheHook()
+{
+    QVERIFY(WriteRecordingLauncher());
+    const QString hook = m_pInstall->Tmp() + QStringLiteral("/restarts.txt");
+    qputenv(CApplication::RestartHookVariable, hook.toUtf8());
+    const bool restarted = CApplication::Restart() && CApplication::Restart();
+    qunsetenv(CApplication::RestartHookVariable);
+    QVERIFY(restarted);
+    QFile record(hook);
+    QVERIFY(record.open(QIODevice::ReadOnly));
+    const QString line = (QStringList(Pathes::MainExe()) + QCoreApplication::arguments().mid(1)).join(QLatin1Char(' '));
+    QCOMPARE(QString::fromUtf8(record.readAll()), line + QLatin1Char('\n') + line + QLatin1Char('\n'));
+    // Nothing was started: a probe start made now is the only one recorded.
+    QVERIFY(QProcess::startDetached(Pathes::MainExe(), {QStringLiteral("probe")}, Pathes::Binary()));
+    QTRY_VERIFY_WITH_TIMEOUT(LauncherRecord().contains(QStringLiteral("[probe]")), 30000);
+    QCOMPARE(LauncherRecords().size(), 1);
 }
 
 void TestApplication::autoLogOffTimer_data()

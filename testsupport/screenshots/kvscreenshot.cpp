@@ -10,6 +10,8 @@
 #include "CBeamWidgetController.h"
 #include "CChangePwdController.h"
 #include "CConfig.h"
+#include "CConnectionDesignerPage.h"
+#include "CDesignerWindow.h"
 #include "CCssStyle.h"
 #include "CDynamicWidget.h"
 #include "CCasinoInfo.h"
@@ -29,6 +31,7 @@
 #include "CLobbyIF.h"
 #include "CLoginDialogController.h"
 #include "CManInTheMiddle.h"
+#include "CManInTheMiddleDesignerPage.h"
 #include "CMenu.h"
 #include "CMenuManager.h"
 #include "CMessageBox.h"
@@ -52,9 +55,12 @@
 #include "CTestStores.h"
 #include "CThemeContainer.h"
 #include "CThemeOptionsPage.h"
+#include "CThemePreviewContainer.h"
+#include "CThemesDesignerPage.h"
 #include "CTranslation.h"
 #include "CTrnLobbyController.h"
 #include "CUiViewController.h"
+#include "CUpdateDialog.h"
 #include "CUserInfo.h"
 #include "CoreRequests.h"
 #include "LobbyListIcons.h"
@@ -67,6 +73,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QTabWidget>
 #include <QComboBox>
@@ -618,6 +625,46 @@ QWidget* LobbyWindow()
     return pForm->window();
 }
 
+// The designer window with the core's pages, showing the page `tab`.
+QWidget* DesignerWindow(const QString& tab)
+{
+    CDesignerWindow* pWindow = CDesignerWindow::Open();
+    if (pWindow->PageNames().isEmpty()) {
+        pWindow->AddPage(QStringLiteral("Connection"), new CConnectionDesignerPage);
+        pWindow->AddPage(QStringLiteral("ManInTheMiddle"), new CManInTheMiddleDesignerPage);
+        pWindow->AddPage(QStringLiteral("Themes"), new CThemesDesignerPage);
+    }
+    if (auto* pTabs = pWindow->findChild<QTabWidget*>(QStringLiteral("TW_DesignerPages")))
+        pTabs->setCurrentIndex(pWindow->PageNames().indexOf(tab));
+    if (tab == QLatin1String("Connection")) {
+        // Configuration updates off, so the connection values can be edited.
+        if (auto* pBox = pWindow->findChild<QGroupBox*>(QStringLiteral("GB_DisableConfigUpdates")))
+            pBox->setChecked(true);
+    }
+    pWindow->resize(380, 760);
+    pWindow->move(40, 20);
+    return pWindow;
+}
+
+// The theme preview window on the general themes.
+QWidget* ThemePreviews()
+{
+    OpenThemePreviewContainer(Themes::General(), nullptr);
+    SpinEventLoop();
+    return ThemePreviewContainer();
+}
+
+// The update window at 40 %, as the starter's style sheet draws it.
+QWidget* UpdateWindow()
+{
+    auto* pDialog = new CUpdateDialog(nullptr);
+    pDialog->resize(420, 200);
+    pDialog->SetPercent(40);
+    while (pDialog->Animation().state() == QTimeLine::Running)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return pDialog;
+}
+
 const QList<SDialog>& Dialogs()
 {
     static const QList<SDialog> dialogs = {
@@ -712,6 +759,11 @@ const QList<SDialog>& Dialogs()
         {"trnregistration", TrnRegistration},
         {"trnprizes", TrnPrizes},
         {"lobby-window", LobbyWindow},
+        {"designer-core", [] { return DesignerWindow(QStringLiteral("ManInTheMiddle")); }},
+        {"designer-connection", [] { return DesignerWindow(QStringLiteral("Connection")); }},
+        {"designer-themes", [] { return DesignerWindow(QStringLiteral("Themes")); }},
+        {"theme-previews", ThemePreviews},
+        {"update-dialog", UpdateWindow},
     };
     return dialogs;
 }

@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""The designer window end to end: the real client in developer mode against
+the local room.
+
+  designercheck.py BUILD_DIR
+
+Starts the built client of a copy of the installation with --designer and
+KV_DESIGNER_PAGES=1 beside the local room, on a virtual screen of its own.
+Then:
+  1. the designer window shows the core's pages "Connection",
+     "ManInTheMiddle" and "Themes";
+  2. "FakeLogin" on the ManInTheMiddle page logs the player "fakelogin" in:
+     the login window goes, and the room never saw a login;
+  3. on the Connection page, with configuration updates switched off, the
+     preset "Second local room" and "Apply" restart the client, which then
+     connects to a second local room running on the preset's ports.
+Exits non-zero when a step does not come within its time. Needs xdotool and
+xwininfo.
+"""
+
+import os
+import re
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from roomdriver import (PLACES_LOGGING, FATAL, LOGIN_TITLE, Room, click_at, client_env, geometry,  # noqa: E402
+                        make_installation, own_display, stop, wait_for, window, xdotool)
+
+# The second local room's ports, as res/config/connections.xml names them.
+SECOND_GAME_PORT = 29200
+SECOND_WEB_PORT = 29280
+SECOND_LINKS = {
+    "clientip_1": "127.0.0.1:%d" % SECOND_GAME_PORT,
+    "link_encryptionkey_add": "http://127.0.0.1:%d/rest/clientid/add" % SECOND_WEB_PORT,
+    "link_encryptionkey_update": "http://127.0.0.1:%d/rest/clientid/update" % SECOND_WEB_PORT,
+}
+PAGES = ("Connection", "ManInTheMiddle", "Themes")
+PLACE = re.compile(r'^kestrova\.places: (\w+) at (-?\d+),(-?\d+) size (\d+)x(\d+)(.*) in "Designer"$', re.M)
+
+
+def place(log, widget):
+    """(x, y, width, height, rest of the line) of the newest place line of a
+    widget in the designer window; None before one."""
+    found = [m for m in PLACE.finditer(log) if m.group(1) == widget]
+    if not found:
+        return None
+    m = found[-1]
+    return tuple(int(m.group(n)) for n in range(2, 6)) + (m.group(6),)
+
+
+def port_free(port):
+    import socket
+    probe = socket.socket()
+    try:
+        probe.bind(("127.0.0.1", port))
+        return True
+    except OSError:
+        return False
+    finally:
+        probe.close()
+
+
+def clients_of(client):
+    """Pids of the programs running from the installation's client folder:
+    the first client and the one its restart started."""
+    pids = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            if os.readlink("/proc/%s/cwd" % entry) == os.path.realpath(client) and \
+                    os.path.basename(os.readlink("/proc/%s/exe" % entry)) == "main":
+                pids.append(int(entry))
+        except OSError:
+            continue
+    return pids
+
+
+class Check:
+    def __init__(self, build, folder):
+        self.folder = folder
+        self.client = make_installation(build, folder)
+        self.room = Room(self.client, [])
+        # The second room reads its ports from a configuration of its own.
+        second = os.path.join(folder, "second.sqlite")
+        with sqlite3.connect(os.path.join(self.client, "../Resources/config.sqlite")) as source, \
+                sqlite3.connect(second) as target:
+            source.backup(target)
+        with sqlite3.connect(second) as db:
+            db.executemany("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)",
+                           SECOND_LINKS.items())
+        self.second_log = open(os.path.join(folder, "second-room.log"), "w+")
+        self.second = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "..",
+                                                                     "localroom/localroom.py"),
+                                        "--config", second], stderr=self.second_log)
+        wait_for(lambda: "game server on" in self.second_says() or self.second.poll() is not None,
+                 "the second local room to start")
+        if self.second.poll() is not None:
+            raise SystemExit("designercheck: the second local room did not start:\n" + self.second_says())
+        env = client_env(folder, PLACES_LOGGING)
+        env["KV_DESIGNER_PAGES"] = "1"
+        self.log_path = os.path.join(folder, "client.log")
+        with open(self.log_path, "w") as log:
+            self.process = subprocess.Popen(["./main", "--designer"], cwd=self.client, env=env,
+                                            stdout=subprocess.DEVNULL, stderr=log)
+
+    def second_says(self):
+        self.second_log.seek(0)
+        return self.second_log.read()
+
+    def client_log(self):
+        with open(self.log_path, errors="replace") as f:
+            return f.read()
+
+    def check_log(self):
+        fatal = [line for line in self.client_log().splitlines() if FATAL.search(line)]
+        if fatal:
+            raise SystemExit("designercheck: the client reported:\n" + "\n".join(fatal[:20]))
+
+    def wait(self, condition, what, timeout=120.0):
+        def checked():
+            self.check_log()
+            return condition()
+        return wait_for(checked, what, timeout)
+
+    def designer(self):
+        return window("Designer")
+
+    def press(self, widget, at=None):
+        """Clicks a widget of the designer window: its middle, or the point
+        `at` inside it."""
+        shown = self.wait(lambda: self.designer() and place(self.client_log(), widget),
+                          "the widget %s in the designer window" % widget)
+        wid = self.designer()[0]
+        x, y, w, h, _ = place(self.client_log(), widget)
+        left, top, _, _ = geometry(wid)
+        xdotool("windowraise", wid)
+        if at:
+            click_at((left + x + at[0], top + y + at[1], 1, 1))
+        else:
+            click_at((left + x, top + y, w, h))
+        return shown
+
+    def open_tab(self, name):
+        def tab():
+            found = place(self.client_log(), "TB_DesignerPages")
+            if not found:
+                return None
+            tabs = dict(item.split("=") for item in found[4].strip()[len("tabs "):].split(";"))
+            return found, tabs.get(name)
+        found, rect = self.wait(lambda: (tab() or (None, None))[1] and tab(), "the tab " + name)
+        x, y = found[0], found[1]
+        tx, ty, tw, th = (int(v) for v in rect.split(","))
+        wid = self.designer()[0]
+        left, top, _, _ = geometry(wid)
+        xdotool("windowraise", wid)
+        click_at((left + x + tx, top + y + ty, tw, th))
+        time.sleep(0.5)
+
+    def stop(self):
+        for pid in clients_of(self.client):
+            try:
+                os.kill(pid, 15)
+            except OSError:
+                pass
+        stop(self.process)
+        self.room.stop()
+        stop(self.second)
+        self.second_log.close()
+
+
+def step(failures, what, ok):
+    print("%s: %s" % ("ok" if ok else "FAILED", what))
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def run(build):
+    failures = []
+    for port in (SECOND_GAME_PORT, SECOND_WEB_PORT):
+        if not port_free(port):
+            raise SystemExit("designercheck: port %d of the second local room is taken" % port)
+    with tempfile.TemporaryDirectory(prefix="kvdesigner-") as folder:
+        os.chmod(folder, 0o700)
+        check = Check(build, folder)
+        try:
+            check.wait(lambda: all("designer window shows the page %s" % page in check.client_log()
+                                   for page in PAGES), "the designer pages")
+            step(failures, "the designer window shows %s" % ", ".join(PAGES), check.designer() is not None)
+
+            check.wait(lambda: window(LOGIN_TITLE), "the login window")
+            check.open_tab("ManInTheMiddle")
+            check.press("PB_FakeLogin")
+            gone = check.wait(lambda: window(LOGIN_TITLE) is None, "the login window to go", 60)
+            step(failures, "FakeLogin logs in without the room",
+                 gone and "logged in" not in check.room.log())
+
+            check.open_tab("Connection")
+            # The check mark of the group box's title switches the updates off.
+            check.press("GB_DisableConfigUpdates", at=(8, 8))
+            check.press("Preset_Second_local_room")
+            first = check.process
+            check.press("PB_Apply")
+            ended = check.wait(lambda: first.poll() is not None, "the client to end for its restart", 60)
+            step(failures, "Apply ends the client", ended)
+            restarted = check.wait(lambda: [pid for pid in clients_of(check.client) if pid != first.pid],
+                                   "the client to start again", 60)
+            step(failures, "the client starts again", bool(restarted))
+            step(failures, "the restarted client connects to the second local room",
+                 check.wait(lambda: "hello GCLC" in check.second_says(), "a hello at the second room", 120))
+            with sqlite3.connect(os.path.join(check.client, "../Resources/config.sqlite")) as db:
+                server = db.execute("SELECT COV_cValue FROM tbl_config WHERE COV_cKey = 'clientip_1'").fetchone()
+            step(failures, "the configuration names the second room",
+                 server and server[0] == "127.0.0.1:%d,%d" % (SECOND_GAME_PORT, SECOND_GAME_PORT + 1))
+        finally:
+            if failures:
+                print(check.client_log()[-4000:])
+            check.stop()
+    return failures
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.stderr.write(__doc__)
+        return 2
+    server = None if os.environ.get("DISPLAY") else own_display()
+    try:
+        failures = run(os.path.abspath(sys.argv[1]))
+    finally:
+        if server:
+            stop(server)
+    print("designercheck: %s" % ("FAILED: " + "; ".join(failures) if failures else "all steps passed"))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
