@@ -150,7 +150,8 @@ class Check:
             found = place(self.client_log(), "TB_DesignerPages")
             if not found:
                 return None
-            tabs = dict(item.split("=") for item in found[4].strip()[len("tabs "):].split(";"))
+            listed = found[4].strip()[len("tabs "):].split(";")
+            tabs = dict(item.split("=", 1) for item in listed if "=" in item)
             return found, tabs.get(name)
         found, rect = self.wait(lambda: (tab() or (None, None))[1] and tab(), "the tab " + name)
         x, y = found[0], found[1]
@@ -217,6 +218,9 @@ def run(build):
                 server = db.execute("SELECT COV_cValue FROM tbl_config WHERE COV_cKey = 'clientip_1'").fetchone()
             step(failures, "the configuration names the second room",
                  server and server[0] == "127.0.0.1:%d,%d" % (SECOND_GAME_PORT, SECOND_GAME_PORT + 1))
+        except SystemExit:
+            print("\n".join(line for line in check.client_log().splitlines() if "Designer" in line)[-3000:])
+            raise
         finally:
             if failures:
                 print(check.client_log()[-4000:])

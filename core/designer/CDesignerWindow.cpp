@@ -72,7 +72,7 @@ void CDesignerWindow::AddPage(const QString& name, QWidget* page)
         return;
     // For the scripts that drive the pages: where each tab and button is.
     QTabBar* pBar = m_pTabs->tabBar();
-    CWidgetPlaceLog::Watch(pBar, QStringLiteral("TB_DesignerPages"), [pBar] {
+    CWidgetPlaceLog::Watch(pBar, QStringLiteral("TB_DesignerPages"), [pBar]() -> QString {
         QStringList tabs;
         for (int i = 0; i < pBar->count(); ++i) {
             const QRect rect = pBar->tabRect(i);

@@ -641,7 +641,7 @@ QWidget* DesignerWindow(const QString& tab)
         if (auto* pBox = pWindow->findChild<QGroupBox*>(QStringLiteral("GB_DisableConfigUpdates")))
             pBox->setChecked(true);
     }
-    pWindow->resize(380, 760);
+    pWindow->resize(440, 760);
     pWindow->move(40, 20);
     return pWindow;
 }
