@@ -5,6 +5,7 @@
 #include "Singleton.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QThread>
 
 KV_DEFINE_SINGLETON(CCasinoTime)
@@ -36,6 +37,25 @@ int SystemUtcOffset()
     return source ? source() : QDateTime::currentDateTime().offsetFromUtc();
 }
 
+std::function<qint64()>& SteadyClock()
+{
+    static std::function<qint64()> s_Source;
+    return s_Source;
+}
+
+qint64 SteadyMs()
+{
+    const auto& source = SteadyClock();
+    if (source)
+        return source();
+    static const QElapsedTimer s_Steady = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return s_Steady.elapsed();
+}
+
 QDateTime UtcOf(qint64 seconds)
 {
     return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
@@ -45,6 +65,11 @@ QDateTime UtcOf(qint64 seconds)
 void CCasinoTime::SetSystemClock(const SSystemClock& clock)
 {
     SystemClock() = clock;
+}
+
+void CCasinoTime::SetSteadyClock(const std::function<qint64()>& steadyMs)
+{
+    SteadyClock() = steadyMs;
 }
 
 qint64 CCasinoTime::GetSystemTimeUTC()
@@ -64,6 +89,7 @@ CCasinoTime::CCasinoTime() : QObject(nullptr)
     m_Timer.setInterval(TickIntervalMs);
     m_Timer.setSingleShot(false);
     connect(&m_Timer, SIGNAL(timeout()), this, SLOT(slot_Timer()));
+    m_llTickedMs = SteadyMs();
     m_Timer.start();
 
     if (pSettings->m_pSender != this)
@@ -158,15 +184,34 @@ void CCasinoTime::IncreaseCurrentTime()
 
 void CCasinoTime::SetTicking(bool ticking)
 {
-    if (ticking)
+    if (ticking) {
+        m_llTickedMs = SteadyMs();
         m_Timer.start();
-    else
+    } else {
         m_Timer.stop();
+    }
 }
 
 void CCasinoTime::slot_Timer()
 {
-    IncreaseCurrentTime();
+    // A busy event loop delivers ticks late and drops those it missed. Were
+    // each tick one second, the clock would fall behind until the next
+    // keep-alive jumped it forward, taking those seconds from every running
+    // countdown (a reserved seat given up early). So a tick adds the whole
+    // seconds that passed, rounded, and keeps the rest for the next one.
+    const qint64 now = SteadyMs();
+    const qint64 passed = now - m_llTickedMs;
+    if (passed < 0) {
+        // A steady source that went back: start counting from here.
+        m_llTickedMs = now;
+        return;
+    }
+    const qint64 seconds = (passed + 500) / 1000;
+    if (seconds == 0)
+        return;
+    m_llTickedMs += seconds * 1000;
+    m_uiTimeUTC += static_cast<unsigned int>(seconds);
+    UpdateTimeString();
 }
 
 void CCasinoTime::slot_TimezoneIndex30()

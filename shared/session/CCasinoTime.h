@@ -31,6 +31,9 @@ public:
         std::function<int()> utcOffsetSeconds; // local time minus UTC
     };
     static void SetSystemClock(const SSystemClock& clock);
+    // The steady milliseconds the ticks measure the time that passed by;
+    // empty: the computer's monotonic clock.
+    static void SetSteadyClock(const std::function<qint64()>& steadyMs);
     // The computer's clock and its offset from UTC, as the sources above
     // give them: for what is stamped with the computer's own time.
     static qint64 GetSystemTimeUTC();
@@ -74,7 +77,8 @@ public:
     void IncreaseCurrentTime();
 
     // Stops or restarts the one-second tick, so tests can step the clock
-    // with IncreaseCurrentTime() alone.
+    // with IncreaseCurrentTime() alone (one second a call; a tick advances
+    // by the seconds that passed since the last one).
     void SetTicking(bool ticking);
     bool IsTicking() const { return m_Timer.isActive(); }
 
@@ -105,4 +109,7 @@ private:
     int m_iTimezone = 0;
     QTimer m_Timer;
     QString m_strTime;
+    // The steady clock's milliseconds up to which the ticks have advanced
+    // the clock.
+    qint64 m_llTickedMs = 0;
 };

@@ -11,6 +11,8 @@ namespace {
 // The computer's clock as the tests set it.
 qint64 g_llSystemNow = 1700000000;
 int g_iSystemOffset = 0;
+// The steady milliseconds the ticks measure.
+qint64 g_llSteadyMs = 0;
 
 unsigned int Utc(const char* text)
 {
@@ -37,6 +39,9 @@ private slots:
     void zoneChangeRestartsFromServerTime();
     void ticksAdvanceAndUpdateTexts();
     void timerTicks();
+    void ticksCountTheTimeThatPassed_data();
+    void ticksCountTheTimeThatPassed();
+    void lateTicksLeaveNoLagForTheServerToJump();
     void dateAndTimeTexts_data();
     void dateAndTimeTexts();
     void timeSince_data();
@@ -59,6 +64,7 @@ private:
 void TestCasinoTime::initTestCase()
 {
     CCasinoTime::SetSystemClock({[] { return g_llSystemNow; }, [] { return g_iSystemOffset; }});
+    CCasinoTime::SetSteadyClock([] { return g_llSteadyMs; });
     QVERIFY(m_Fixture.Prepare({{2, QStringLiteral("en"), QStringLiteral("English")}},
                               {{2, "core", "march", QStringLiteral("March")},
                                {2, "core", "december", QStringLiteral("December")},
@@ -80,6 +86,7 @@ void TestCasinoTime::cleanupTestCase()
     DropClock();
     m_Fixture.Finish();
     CCasinoTime::SetSystemClock({});
+    CCasinoTime::SetSteadyClock({});
 }
 
 void TestCasinoTime::cleanup()
@@ -87,6 +94,8 @@ void TestCasinoTime::cleanup()
     DropClock();
     g_llSystemNow = 1700000000;
     g_iSystemOffset = 0;
+    g_llSteadyMs = 0;
+    CCasinoTime::SetSteadyClock([] { return g_llSteadyMs; });
 }
 
 CCasinoTime* TestCasinoTime::MakeClock(int timezoneIndex)
@@ -274,6 +283,8 @@ void TestCasinoTime::ticksAdvanceAndUpdateTexts()
 
 void TestCasinoTime::timerTicks()
 {
+    // The real timer, against the computer's steady clock.
+    CCasinoTime::SetSteadyClock({});
     CCasinoTime* pClock = MakeClock();
     pClock->SetTimeUTCServer(5000);
     QSignalSpy timeSpy(pClock, SIGNAL(signal_TimeChanged()));
@@ -281,6 +292,62 @@ void TestCasinoTime::timerTicks()
     QVERIFY(pClock->IsTicking());
     QTRY_VERIFY_WITH_TIMEOUT(pClock->GetTimeUTC() >= 5001u, 10000);
     QVERIFY(timeSpy.count() >= 1);
+}
+
+void TestCasinoTime::ticksCountTheTimeThatPassed_data()
+{
+    // The steady milliseconds at each tick, and the clock after it (it
+    // starts at 5000, with the steady clock at 0).
+    QTest::addColumn<QList<int>>("ticksAt");
+    QTest::addColumn<QList<int>>("clock");
+    QTest::newRow("on time") << QList<int>{1000, 2000, 3000} << QList<int>{5001, 5002, 5003};
+    QTest::newRow("early, as coarse timers fire") << QList<int>{950, 1900, 2850} << QList<int>{5001, 5002, 5003};
+    QTest::newRow("late, the rest carried") << QList<int>{1400, 2900, 3400} << QList<int>{5001, 5003, 5003};
+    QTest::newRow("after a busy loop") << QList<int>{1000, 4300, 5300} << QList<int>{5001, 5004, 5005};
+    QTest::newRow("twice in a second") << QList<int>{1000, 1200, 2000} << QList<int>{5001, 5001, 5002};
+    QTest::newRow("a source that went back") << QList<int>{1000, 500, 1500} << QList<int>{5001, 5001, 5002};
+}
+
+// A late tick brings the seconds that passed, not one: the timer drops the
+// ticks a busy event loop missed.
+void TestCasinoTime::ticksCountTheTimeThatPassed()
+{
+    QFETCH(QList<int>, ticksAt);
+    QFETCH(QList<int>, clock);
+    CCasinoTime* pClock = MakeClock();
+    pClock->SetTimeUTCServer(5000);
+    QSignalSpy timeSpy(pClock, SIGNAL(signal_TimeChanged()));
+    unsigned int before = pClock->GetTimeUTC();
+    int changes = 0;
+    for (int i = 0; i < ticksAt.size(); ++i) {
+        g_llSteadyMs = ticksAt.at(i);
+        // What the tick timer calls.
+        QVERIFY(QMetaObject::invokeMethod(pClock, "slot_Timer"));
+        QCOMPARE(pClock->GetTimeUTC(), unsigned(clock.at(i)));
+        changes += pClock->GetTimeUTC() != before ? 1 : 0;
+        before = pClock->GetTimeUTC();
+        QCOMPARE(timeSpy.count(), changes);
+    }
+}
+
+// Late ticks under load: the clock keeps the server's pace, so the
+// keep-alives find it within their tolerance and nothing jumps.
+void TestCasinoTime::lateTicksLeaveNoLagForTheServerToJump()
+{
+    CCasinoTime* pClock = MakeClock();
+    pClock->SetTimeUTCServer(5000);
+    for (int second = 1; second <= 60; ++second) {
+        // Each tick 1.6 s late, so the timer drops the next.
+        g_llSteadyMs = second * 2600;
+        QVERIFY(QMetaObject::invokeMethod(pClock, "slot_Timer"));
+        const unsigned int server = 5000 + unsigned(g_llSteadyMs / 1000);
+        if (second % 2 == 0) {
+            QSignalSpy timeSpy(pClock, SIGNAL(signal_TimeChanged()));
+            pClock->SetTimeUTCServer(server);
+            QCOMPARE(timeSpy.count(), 0);
+        }
+        QVERIFY2(qAbs(qint64(pClock->GetTimeUTC()) - qint64(server)) <= 1, qPrintable(QString::number(second)));
+    }
 }
 
 void TestCasinoTime::dateAndTimeTexts_data()

@@ -28,6 +28,8 @@ namespace {
 
 using Dialog = CReservedSeatDlgController;
 constexpr quint32 TableID = 7;
+// The steady milliseconds the casino clock's ticks measure.
+qint64 g_llSteadyMs = 0;
 
 struct SSrsv
 {
@@ -112,6 +114,7 @@ class TestReservedSeatDialog : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -122,6 +125,7 @@ private slots:
     void think_data();
     void think();
     void zeroSecondsWaitsWithoutLimit();
+    void lateTicksDoNotShortenTheSeat();
     void twoOffersTwoDialogs();
     void burstIsCapped();
     void deletedByAListenerOfItsAnswer_data();
@@ -144,9 +148,15 @@ private:
 void TestReservedSeatDialog::initTestCase()
 {
     CCasinoTime::SetSystemClock({[] { return qint64(1700000000); }, [] { return 0; }});
+    CCasinoTime::SetSteadyClock([] { return g_llSteadyMs; });
     m_pEnv.reset(new CTableTestEnvironment);
     QVERIFY(m_pEnv->IsValid());
     CEvent::RegisterMetaType();
+}
+
+void TestReservedSeatDialog::cleanupTestCase()
+{
+    CCasinoTime::SetSteadyClock({});
 }
 
 void TestReservedSeatDialog::init()
@@ -386,6 +396,43 @@ void TestReservedSeatDialog::zeroSecondsWaitsWithoutLimit()
     QVERIFY(Events().isEmpty());
     QVERIFY(pDialog && !pDialog->IsAnswered());
     QTest::mouseClick(Widget<QPushButton>(pDialog, "PB_Leave"), Qt::LeftButton);
+    QCOMPARE(Events(), (QStringList{QStringLiteral("LGND"), LeaveLine}));
+}
+
+// A loaded machine delivers the clock's ticks late and the timer drops
+// those it missed. The seat the server keeps 90 seconds from now must get
+// its 90 seconds, whatever the ticks and the next keep-alive do.
+void TestReservedSeatDialog::lateTicksDoNotShortenTheSeat()
+{
+    CCasinoTime* pClock = CCasinoTime::GetInstance();
+    // Counting starts here.
+    pClock->SetTicking(true);
+    pClock->SetTicking(false);
+    auto tick = [pClock](int ms) {
+        g_llSteadyMs += ms;
+        // What the clock's timer calls.
+        QVERIFY(QMetaObject::invokeMethod(pClock, "slot_Timer"));
+    };
+    const unsigned int server = pClock->GetTimeUTC() + 1000;
+    pClock->SetTimeUTCServer(server);
+    // A busy event loop: one tick after 7 seconds.
+    tick(7000);
+    QPointer<Dialog> pDialog = Offer(Record(SSrsv{90}));
+    QVERIFY(pDialog);
+    QCOMPARE(pDialog->GetCountDown().GetLeft(), 90u);
+    // The keep-alive that follows, with the server's time.
+    pClock->SetTimeUTCServer(server + 7);
+    QCOMPARE(pDialog->GetCountDown().GetLeft(), 90u);
+    QVERIFY(Widget<QLabel>(pDialog, "LB_Countdown")->text().contains(QLatin1String("90")));
+    for (int second = 1; second < 90; ++second) {
+        tick(1000);
+        if (second % 5 == 0)
+            pClock->SetTimeUTCServer(server + 7 + unsigned(second));
+    }
+    QVERIFY(Events().isEmpty());
+    QCOMPARE(pDialog->GetCountDown().GetLeft(), 1u);
+    tick(1000);
+    tick(1000);
     QCOMPARE(Events(), (QStringList{QStringLiteral("LGND"), LeaveLine}));
 }
 
