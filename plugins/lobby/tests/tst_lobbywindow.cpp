@@ -330,10 +330,12 @@ void TestLobbyWindow::announcement()
 
 void TestLobbyWindow::advertisementAlternates()
 {
+    // The shipped configuration has a swap time of its own; this one is known.
+    QVERIFY(TestStores::SetConfig(QStringLiteral("topadvertisementswaptime"), QStringLiteral("9")));
     StartWindow();
     m_Fixture.Lobby()->GetDataController()->SetAnnouncementText(QStringLiteral("Freeroll"));
     QTimer& timer = m_pView->GetAdvertisementSwapTimer();
-    QCOMPARE(timer.interval(), 15000);
+    QCOMPARE(timer.interval(), 9000);
     QVERIFY(timer.isActive());
     const bool first = Shown("F_Announcements");
     QCOMPARE(Shown("F_BadBeatJackpot"), !first);
