@@ -1,4 +1,7 @@
 #include "CPokerLobbyInterface.h"
+#include "CPokerLobbyDesignerPage.h"
+#include "CPokerTrnLobbyDesignerPage.h"
+#include "LobbyDesignerEvents.h"
 #include "CLobbyViewController.h"
 #include "CQuickEntries.h"
 #include "CQuickSelectionController.h"
@@ -246,6 +249,20 @@ void CPokerLobbyInterface::slot_RequestLinkSession(QString url, quint32 identifi
     if (payload.isEmpty())
         return;
     SendToServer("LGIN", GetModuleID(), identifier, payload.constData(), payload.size(), false);
+}
+
+void CPokerLobbyInterface::CreateDesignerPages()
+{
+    // The core asks only on its designer window's own request; the pages
+    // inject made-up replies, so they stay out of a player's program even
+    // when asked for otherwise.
+    if (!LobbyDesignerEvents::DeveloperMode()) {
+        qCInfo(lcLobby) << "designer pages asked for while developer mode is off; ignored";
+        return;
+    }
+    // Without a parent: the designer window takes them, or deletes them.
+    AddDesignerPage(QStringLiteral("PokerLobby"), new CPokerLobbyDesignerPage(nullptr));
+    AddDesignerPage(QStringLiteral("TrnLobby"), new CPokerTrnLobbyDesignerPage(nullptr));
 }
 
 void CPokerLobbyInterface::Init()

@@ -130,7 +130,8 @@ public slots:
     QString GetDescription() const override { return QStringLiteral(" "); }
     quint8 GetModuleID() const override { return 1; }
     quint32 GetVersion() const override { return PokerLobbyVersion::strVersion.toUInt(); }
-    void CreateDesignerPages() override {}
+    // The lobby's developer pages, for the designer window; developer mode only.
+    void CreateDesignerPages() override;
 
     // Asks the server for a web session for url ("LGIN"/"RWI2"); the answer
     // comes back with identifier as its target id.
