@@ -11,6 +11,7 @@
 #include "CMessageBox.h"
 #include "COptionsDialogManager.h"
 #include "CPlayerTagsEditPage.h"
+#include "CPokerTableDesignerPage.h"
 #include "CPreferredSeatOptionsPage.h"
 #include "CReservedSeatDlgController.h"
 #include "CSliderOptionsPage.h"
@@ -102,7 +103,17 @@ quint32 CPokerTableInterface::GetVersion() const
     return 11245;
 }
 
-void CPokerTableInterface::CreateDesignerPages() {}
+void CPokerTableInterface::CreateDesignerPages()
+{
+    // The page makes up server packets: only on a developer's machine.
+    if (qEnvironmentVariableIntValue("KV_DESIGNER_PAGES") != 1) {
+        qCInfo(lcTableEngine) << "designer pages asked for while developer mode is off; ignored";
+        return;
+    }
+    auto* pPage = new CPokerTableDesignerPage;
+    m_lstDesignerPages << pPage;
+    AddDesignerPage(QStringLiteral("PokerTable"), pPage);
+}
 
 CTableMenus* CPokerTableInterface::GetTableMenus() const
 {
@@ -182,6 +193,9 @@ void CPokerTableInterface::Shutdown()
     // while its code is still loaded.
     delete m_pTableMenus.data();
     delete m_pAutoTopUpDlg.data();
+    for (const QPointer<QWidget>& pPage : qAsConst(m_lstDesignerPages))
+        delete pPage.data();
+    m_lstDesignerPages.clear();
     qDeleteAll(findChildren<CReservedSeatDlgController*>(QString(), Qt::FindDirectChildrenOnly));
     // A chat form still alive keeps its own model until it goes.
     CChatDataModel::DestroyInstances();

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QtPlugin>
+#include <QWidget>
 
 // The table plug-in's root object and its only door to the core: it turns the
 // table events the core routes here into work for the table windows, answers
@@ -100,5 +101,7 @@ private:
     void ShowBox(const QString& titleKey, const QString& titleArea, const QString& textKey, const QString& textArea);
 
     QPointer<CTableMenus> m_pTableMenus;
+    // The designer pages handed out; they call into this module and go with it.
+    QList<QPointer<QWidget>> m_lstDesignerPages;
     QPointer<CAutoTopUpDlgController> m_pAutoTopUpDlg;
 };
