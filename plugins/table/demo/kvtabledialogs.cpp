@@ -17,7 +17,11 @@
 #include "COptionsDialog.h"
 #include "COptionsDialogController.h"
 #include "COptionsDialogManager.h"
+#include "CGameInterface.h"
+#include "CPokerTableDesignerPage.h"
 #include "CPokerTableInterface.h"
+#include "CTableMainWindowController.h"
+#include "ui_W_PokerTableDesignerPage.h"
 #include "CSoundOptionsPage.h"
 #include "CUserInfo.h"
 #include "CUiViewController.h"
@@ -31,6 +35,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
@@ -42,6 +47,8 @@ struct SDialog
 {
     const char* name;
     std::function<QWidget*()> open;
+    // The whole screen rather than the one window.
+    bool screen = false;
 };
 
 QWidget* WindowOf(CUiController* controller)
@@ -187,6 +194,51 @@ QWidget* TableOptionsAt(const QString& pageName, const std::function<void(QWidge
     return pWindow;
 }
 
+// The designer page at the left and, beside it, the test table it opened
+// with "Show", then dealt to and given a flop. What the plug-in sends to
+// itself comes back to it after the click, as the core routes it.
+QWidget* DesignerTable()
+{
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("Kestrova"));
+    auto* pPlugin = new CPokerTableInterface;
+    QObject::connect(pPlugin, &CPluginInterfaceFunctions::signal_SendEvent, pPlugin,
+                     [pPlugin](CEvent e) {
+                         const QByteArray group(e.tag1, 4);
+                         if (group == "PKRT" || group == "GLOB")
+                             QMetaObject::invokeMethod(pPlugin, [pPlugin, e] { pPlugin->ReceiveEvent(e); },
+                                                       Qt::QueuedConnection);
+                     });
+    auto* pScroll = new QScrollArea;
+    auto* pPage = new CPokerTableDesignerPage;
+    pPage->SetRandomSeed(20);
+    pScroll->setWidget(pPage);
+    pScroll->setWidgetResizable(true);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    pScroll->setGeometry(area.left(), area.top(), pPage->sizeHint().width() + 24, area.height());
+    pScroll->show();
+    pPage->Form()->CO_Seats->setCurrentIndex(4); // seven seats
+    pPage->Form()->RB_Dealer3->click();
+    pPage->Form()->RB_CurrentPlayer5->click();
+    pPage->Form()->PB_Show->click();
+    CTableMainWindowController* pTable = CTableMainWindowController::GetInstance(CPokerTableDesignerPage::TestTableID);
+    if (!WaitUntil([pTable] { return pTable->HasTableInformation(); }, 10000))
+        return nullptr;
+    auto idle = [pTable] { return pTable->GetGameEngine() && pTable->GetGameEngine()->GetQueuedPacketCount() == 0; };
+    for (QPushButton* pButton : {pPage->Form()->PB_DealToPlayer, pPage->Form()->PB_DealFlop}) {
+        pButton->click();
+        SpinEventLoop(5); // the queued events reach the plug-in
+        if (!WaitUntil(idle, 10000))
+            return nullptr;
+    }
+    QWidget* pWindow = WindowOf(pTable);
+    if (!pWindow)
+        return nullptr;
+    pWindow->move(pScroll->frameGeometry().right() + 8, area.top());
+    // The cards fly to their places; let them land.
+    QTest::qWait(3000);
+    return pWindow;
+}
+
 // The six-seat table with the player's seat at the lower left.
 void LowerLeftOnSix(QWidget* window)
 {
@@ -210,6 +262,7 @@ const QList<SDialog>& Dialogs()
         {"options-table-preferredseat", [] { return TableOptionsAt(QStringLiteral("Preferred Seat"), LowerLeftOnSix); }},
         {"options-table-chat", [] { return TableOptionsAt(QStringLiteral("Chat")); }},
         {"options-table-playertags", [] { return TableOptionsAt(QStringLiteral("Player Tags")); }},
+        {"designer-table", DesignerTable, true},
     };
     return dialogs;
 }
@@ -262,7 +315,8 @@ int main(int argc, char* argv[])
         }
         return 0;
     }
-    const QPixmap picture = pWindow->windowHandle()->screen()->grabWindow(pWindow->winId());
+    QScreen* pScreen = pWindow->windowHandle()->screen();
+    const QPixmap picture = pDialog->screen ? pScreen->grabWindow(0) : pScreen->grabWindow(pWindow->winId());
     if (picture.isNull() || !picture.save(output, "PNG"))
         return TableDemo::Fail(QStringLiteral("could not save ") + output);
     QTextStream(stdout) << output << '\n';
