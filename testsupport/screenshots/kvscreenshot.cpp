@@ -59,6 +59,8 @@
 #include "CThemesDesignerPage.h"
 #include "CTranslation.h"
 #include "CTrnLobbyController.h"
+#include "CTrnLobbyViewController.h"
+#include "Tags.h"
 #include "CUiViewController.h"
 #include "CUpdateDialog.h"
 #include "CUserInfo.h"
@@ -71,6 +73,11 @@
 #include "Themes.h"
 
 #include <QAbstractItemView>
+#include <QElapsedTimer>
+#include <QAbstractButton>
+#include <QTimer>
+#include <QRadioButton>
+#include <QCheckBox>
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -92,6 +99,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -101,6 +109,8 @@ struct SDialog
     const char* name;
     // Opens the dialog and returns its window.
     std::function<QWidget*()> open;
+    // The whole screen rather than the window: a page beside what it opened.
+    bool wholeScreen = false;
 };
 
 QWidget* WindowOf(CUiController* controller)
@@ -646,6 +656,117 @@ QWidget* DesignerWindow(const QString& tab)
     return pWindow;
 }
 
+// The designer window with the lobby plug-in's pages beside the core's,
+// showing the page `tab`. The made-up replies of the pages come back to
+// the plug-in as the core routes them, on a later turn of the event loop.
+CDesignerWindow* LobbyDesignerWindow(const QString& tab)
+{
+    CPokerLobbyInterface* pLobby = LobbyPlugin();
+    CDesignerWindow* pWindow = CDesignerWindow::Open();
+    static bool s_bWired = false;
+    if (!s_bWired) {
+        s_bWired = true;
+        QObject::connect(pLobby, &CPluginInterfaceFunctions::signal_SendEvent, pWindow, [pLobby, pWindow](CEvent e) {
+            if (e.Tag1() == KvTag("DESI") && e.Tag2() == KvTag("ADDW")) {
+                QString name;
+                if (CPluginInterfaceFunctions::ReadDesignerPageName(e.data, name))
+                    pWindow->AddPage(name, qobject_cast<QWidget*>(e.object.data()));
+                return;
+            }
+            if (e.Tag1() == KvTag("BEAM") || e.Tag1() == KvTag("TRNL") || e.Tag1() == KvTag("GLOB"))
+                QTimer::singleShot(0, pLobby, [pLobby, e] { pLobby->ReceiveEvent(e); });
+        });
+        pWindow->AddPage(QStringLiteral("Connection"), new CConnectionDesignerPage);
+        pWindow->AddPage(QStringLiteral("ManInTheMiddle"), new CManInTheMiddleDesignerPage);
+        pWindow->AddPage(QStringLiteral("Themes"), new CThemesDesignerPage);
+        qputenv("KV_DESIGNER_PAGES", "1");
+        pLobby->CreateDesignerPages();
+    }
+    if (auto* pTabs = pWindow->findChild<QTabWidget*>(QStringLiteral("TW_DesignerPages")))
+        pTabs->setCurrentIndex(pWindow->PageNames().indexOf(tab));
+    pWindow->resize(420, 760);
+    pWindow->move(0, 20);
+    pWindow->show();
+    return pWindow;
+}
+
+void ClickOn(QWidget* pWindow, const char* name)
+{
+    if (auto* pButton = pWindow->findChild<QAbstractButton*>(QLatin1String(name)))
+        pButton->click();
+    SpinEventLoop(10);
+}
+
+// The lobby page after "Show": the beam buy-in dialog it made beside it.
+QWidget* LobbyDesignerPage()
+{
+    CDesignerWindow* pWindow = LobbyDesignerWindow(QStringLiteral("PokerLobby"));
+    QTest::qWaitForWindowExposed(pWindow, 5000);
+    ClickOn(pWindow, "PB_ShowBeam");
+    CBeamDialogController* pDialog = LobbyPlugin()->GetBeamDialog();
+    if (!pDialog)
+        return nullptr;
+    // The dialog stays where it placed itself, in the middle of the screen.
+    if (QWidget* pBeam = WindowOf(pDialog))
+        QTest::qWaitForWindowExposed(pBeam, 5000);
+    return pWindow;
+}
+
+// The tournament page after "Show" in "Running" and its three lists sent,
+// beside the large tournament lobby it filled and the lobby window that
+// holds the small view. Taken on a screen of 1920 x 1080, where they fit.
+QWidget* TrnLobbyDesignerPage()
+{
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("Zed"));
+    CPokerLobbyInterface* pLobby = LobbyPlugin();
+    pLobby->CreateLobby();
+    CLobbyIF* pLobbyWindow = pLobby->GetLobbyIF();
+    if (!pLobbyWindow)
+        return nullptr;
+    pLobbyWindow->Show(nullptr);
+    QWidget* pLobbyForm = pLobbyWindow->GetWidget()->window();
+    // The lobby on its tournaments, where the small view lives.
+    for (QAbstractButton* pButton : pLobbyForm->findChildren<QAbstractButton*>()) {
+        if (pButton->text() == QLatin1String("Tournaments") && pButton->isVisible()) {
+            pButton->click();
+            break;
+        }
+    }
+    SpinEventLoop(10);
+    CDesignerWindow* pWindow = LobbyDesignerWindow(QStringLiteral("TrnLobby"));
+    QTest::qWaitForWindowExposed(pWindow, 5000);
+    if (auto* pRunning = pWindow->findChild<QRadioButton*>(QStringLiteral("RB_TrnStatusRunning")))
+        pRunning->setChecked(true);
+    if (auto* pRegistered = pWindow->findChild<QCheckBox*>(QStringLiteral("CB_Registered")))
+        pRegistered->setChecked(true);
+    // The same random players, tables and stacks in every picture.
+    std::srand(7);
+    for (const char* button : {"PB_TournamentLobby", "PB_SendPlayers", "PB_SendTables", "PB_SendTablePlayers"})
+        ClickOn(pWindow, button);
+    const QRect screen = pWindow->screen()->geometry();
+    pLobbyForm->move(screen.right() - pLobbyForm->frameGeometry().width(),
+                     screen.bottom() - pLobbyForm->frameGeometry().height());
+    CTrnLobbyController* pTrn = CTrnLobbyController::GetLargeInstance();
+    if (pTrn && pTrn->GetTrnView() && pTrn->GetTrnView()->GetDynamicWidget()) {
+        QWidget* pTrnWindow = pTrn->GetTrnView()->GetDynamicWidget()->window();
+        pTrnWindow->move(pWindow->frameGeometry().right() + 10, 0);
+        pTrnWindow->raise();
+    }
+    // Without a window manager the windows under a moved one repaint only
+    // when the server's expose events have come: a second for them, then
+    // everything painted once more.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    for (QWidget* pTop : QApplication::topLevelWidgets()) {
+        if (pTop->isVisible())
+            pTop->repaint();
+    }
+    SpinEventLoop(10);
+    return pWindow;
+}
+
 // The theme preview window on the general themes.
 QWidget* ThemePreviews()
 {
@@ -762,6 +883,8 @@ const QList<SDialog>& Dialogs()
         {"designer-core", [] { return DesignerWindow(QStringLiteral("ManInTheMiddle")); }},
         {"designer-connection", [] { return DesignerWindow(QStringLiteral("Connection")); }},
         {"designer-themes", [] { return DesignerWindow(QStringLiteral("Themes")); }},
+        {"designer-lobby", LobbyDesignerPage, true},
+        {"designer-trnlobby", TrnLobbyDesignerPage, true},
         {"theme-previews", ThemePreviews},
         {"update-dialog", UpdateWindow},
     };
@@ -811,7 +934,8 @@ int main(int argc, char* argv[])
         return Fail(QStringLiteral("the dialog did not show"));
     // Let queued form swaps and repaints finish.
     SpinEventLoop(10);
-    const QPixmap picture = pWindow->windowHandle()->screen()->grabWindow(pWindow->winId());
+    QScreen* pScreen = pWindow->windowHandle()->screen();
+    const QPixmap picture = pDialog->wholeScreen ? pScreen->grabWindow(0) : pScreen->grabWindow(pWindow->winId());
     if (picture.isNull() || !picture.save(output, "PNG"))
         return Fail(QStringLiteral("could not save ") + output);
     QTextStream(stdout) << output << '\n';
