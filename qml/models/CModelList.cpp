@@ -25,6 +25,20 @@ void CModelList::SetModel(const QList<QObject*>& model)
     emit signal_propModelChanged();
 }
 
+QList<QObject*> CModelList::TakeOverModel(const QList<QObject*>& model)
+{
+    if (model == m_lModel)
+        return {};
+    QList<QObject*> released;
+    const QList<QObject*> old = std::exchange(m_lModel, model);
+    for (QObject* object : old) {
+        if (!m_lModel.contains(object))
+            released.append(object);
+    }
+    emit signal_propModelChanged();
+    return released;
+}
+
 void CModelList::SetModel(const QStringList& texts)
 {
     if (texts.isEmpty() && m_lModel.isEmpty())

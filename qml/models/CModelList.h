@@ -21,6 +21,10 @@ public:
     // Takes the objects over. The old ones are deleted at once, before the
     // change is announced; the same objects in the same order change nothing.
     void SetModel(const QList<QObject*>& model);
+    // As SetModel, but the old objects that are not in the new list are
+    // handed back instead of deleted: a view may still be bound to them
+    // while the change is announced, so their owner deletes them later.
+    QList<QObject*> TakeOverModel(const QList<QObject*>& model);
     // One fixed text object per string.
     void SetModel(const QStringList& texts);
 

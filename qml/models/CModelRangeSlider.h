@@ -26,6 +26,8 @@ public:
     CModelList* GetList() { return &m_List; }
     CModelValueItem* GetMin() { return &m_Min; }
     CModelValueItem* GetMax() { return &m_Max; }
+    const CModelValueItem* GetMin() const { return &m_Min; }
+    const CModelValueItem* GetMax() const { return &m_Max; }
 
 signals:
     // QML moved an end; the program's own SetValue stays silent here.

@@ -3,7 +3,9 @@
 // client texts ("TTXT"), the quick-entry failures ("TQSF", "OQEF", "JQWF"),
 // web-session answers ("WSI2") with and without a request, the selected
 // table's players and replies ("PWLS", "JWLR", "LWLR", read by the selected
-// table's model and the classic lobby's player panel), the beam's
+// table's model, the classic lobby's player panel, the QML lobby's
+// information area and, through the table's model, the second lobby's
+// table preview with its waiting tab), the beam's
 // description ("ABIA"), the beam buy-in's offer and answer ("SABI", "SBAS"),
 // the table list's
 // records, framing and main information ("TDE5", "TDE6", "LDEL", "LEND",
@@ -45,7 +47,9 @@
 // no window; the selected table holds no more seats than a table has, nor
 // than its cached main information allowed when its player list came, and no
 // more waiting players than a packet can name, and the player panel shows no
-// more seats than a table has; a beam's name holds at most 40 characters;
+// more seats than a table has; the information area lists no more seats than
+// a table has, each with a nickname of at most 12 characters; the preview
+// shows no more than ten seats and ten waiting players; a beam's name holds at most 40 characters;
 // the current game list finds
 // every row it holds by its id; a tournament lobby shows no more seats than a
 // seat count can name.
@@ -53,6 +57,9 @@
 #include "CBeamWidgetModel.h"
 #include "CGameListModelFactory.h"
 #include "CGameListsController.h"
+#include "CInfoAreaModel.h"
+#include "CListWaitingTable.h"
+#include "CLobbyPokerTablePreviewModel.h"
 #include "CListModel.h"
 #include "CLobbyDataController.h"
 #include "CLobbyIF.h"
@@ -148,6 +155,7 @@ struct SFuzzer
     // after another table is picked, until that one's list comes.
     quint32 panelTable = 0;
     int panelSeatLimit = CachedSeats;
+    std::unique_ptr<CLobbyPokerTablePreviewModel> preview;
 
     SFuzzer()
     {
@@ -173,6 +181,9 @@ struct SFuzzer
         plugin->CreateLobby();
         // The classic lobby's player panel, as its window holds it.
         panel.reset(new CPlayerWaitingListController(nullptr));
+        // The second lobby's preview follows the same selected table.
+        preview.reset(new CLobbyPokerTablePreviewModel);
+        preview->SetTableWidget(TableModel());
         WatchWebSessions();
     }
 
@@ -207,6 +218,7 @@ struct SFuzzer
         WatchWebSessions();
         panel->SetCurrentSelectedTable(0);
         panel->Reset();
+        CInfoAreaModel::GetInstance()->qmlsetSelectedTableId(0);
         panelTable = 0;
         panelSeatLimit = CachedSeats;
         TableModel()->Reset();
@@ -343,6 +355,19 @@ void CheckTableModel(SFuzzer& f, int record)
         Fail("the player panel shows more waiting players than a packet names", record);
     if (f.plugin->GetDataController()->GetBeamWidgetModel()->GetName().size() > CBeamWidgetModel::NameLength)
         Fail("a beam name longer than its field", record);
+    const QVariantList& seatList = CInfoAreaModel::GetInstance()->GetPlayerList();
+    if (seatList.size() > CInfoAreaModel::MaxSeats)
+        Fail("the information area lists more seats than a table has", record);
+    for (const QVariant& entry : seatList) {
+        const QStringList texts = entry.toStringList();
+        if (texts.size() != 3 || texts.at(1).size() > CInfoAreaModel::NameSize)
+            Fail("an information area entry is not a seat", record);
+    }
+    if (f.preview->GetShownSeats() > CLobbyPokerTablePreviewModel::MaxSeats ||
+        f.preview->GetPTP_PokerPlayers()->GetSeatList()->GetModel().size() > CLobbyPokerTablePreviewModel::MaxSeats)
+        Fail("the preview shows more seats than a table has", record);
+    if (f.preview->GetPreviewTable()->rowCount() > CListWaitingTable::MaxRows)
+        Fail("the waiting tab shows more than ten players", record);
 }
 
 } // namespace
@@ -382,6 +407,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const quint8 index = r.ReadU8();
             const quint32 id = index < 4 ? TableIds[index] : r.ReadU32();
             fuzzer.panel->SetCurrentSelectedTable(id);
+            CInfoAreaModel::GetInstance()->qmlsetSelectedTableId(int(id));
             CheckTableModel(fuzzer, record);
             continue;
         }
@@ -444,8 +470,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         // The lobby window hands the panel what the routing passed on.
         if (station == CPokerLobbyInterface::RS_Window || e.Tag2() == KvTag("PWLS") || e.Tag2() == KvTag("JWLR") ||
-            e.Tag2() == KvTag("LWLR"))
+            e.Tag2() == KvTag("LWLR")) {
             fuzzer.panel->ProcessEvent(e);
+            // As the QML lobby's window hands them on.
+            CInfoAreaModel::GetInstance()->ProcessPlayerWaitingList(e.data);
+        }
         _LL_TABLE_MAIN_INFO info;
         if (e.Tag2() == KvTag("PWLS") && TableMainInfo::GetTableMainInfo(CachedTable, info))
             fuzzer.seatLimit = info.ucMaxPlayers == 0 ? int(CTableWidgetModel::MaxSeats)

@@ -19,8 +19,10 @@ declaration order:
 
 A value's type follows from its name's lower-case prefix (the type column
 only picks the enumeration of an "e" member); its default is a C++
-expression. A control's default is "key KEY AREA", "text [fixed text]" or
-"none" (Reset leaves it alone). A reference is null by default; a timer is
+expression. A control's default is "key KEY AREA", "text [fixed text]",
+"labels LEFTKEY AREA RIGHTKEY AREA" (a switch's two side labels) or "none"
+(Reset leaves it alone). A table preview is a control without a stored
+state: it takes no bytes in the stream. A reference is null by default; a timer is
 stopped by Reset when its default is "stop". "#" starts a comment.
 """
 import os
@@ -52,7 +54,10 @@ CONTROLS = {
     "CModelImage": ("I", []),
     "CModelRangeSlider": ("RSL", [("CModelRangeSlider::signal_MinValueChanged", "MinValueChanged"),
                                   ("CModelRangeSlider::signal_MaxValueChanged", "MaxValueChanged")]),
+    "CModelPokerTablePreview": ("PTP", []),
 }
+# Controls that keep nothing in a stored model and are no CModelBase.
+STATELESS = ("CModelPokerTablePreview",)
 TEXT_CONTROLS = ("CModelPushButton", "CModelLabel", "CModelCheckBox", "CModelSwitch")
 
 
@@ -142,8 +147,13 @@ def check_member(m):
             m.key, m.area = key[1], key[2]
         elif m.reset == "text":
             m.text = words[1] if len(words) > 1 else ""
+        elif m.reset == "labels":
+            labels = m.default.split()
+            if len(labels) != 5 or m.typ != "CModelSwitch":
+                fail(m.line, "%s: labels LEFTKEY AREA RIGHTKEY AREA, on a switch" % m.name)
+            m.labels = labels[1:]
         elif m.reset != "none":
-            fail(m.line, "%s: default is key, text or none" % m.name)
+            fail(m.line, "%s: default is key, text, labels or none" % m.name)
         if m.reset != "none" and m.typ not in TEXT_CONTROLS:
             fail(m.line, "%s: a %s has no text" % (m.name, m.typ))
     elif m.kind == "ref":
@@ -169,7 +179,7 @@ def generate(name, members):
     controls = [m for m in members if m.kind == "control"]
     refs = [m for m in members if m.kind == "ref"]
     timers = [m for m in members if m.kind == "timer"]
-    streamed = [m for m in members if m.kind in ("value", "control")]
+    streamed = [m for m in members if m.kind == "value" or (m.kind == "control" and m.typ not in STATELESS)]
     dumped = [m for m in members if m.kind != "timer"]
     width = max((len(m.member) for m in dumped), default=0) + 20
     actions = [(m, signal, "slot_%s%s" % (m.short, suffix))
@@ -277,6 +287,10 @@ def generate(name, members):
                      % (m.member, cpp_string(m.key), cpp_string(m.area)))
         elif m.kind == "control" and m.reset == "text":
             c.append("    DataModelSupport::ResetFixedText(%s, QStringLiteral(%s));" % (m.member, cpp_string(m.text)))
+        elif m.kind == "control" and m.reset == "labels":
+            for side, (key, area) in (("Left", m.labels[0:2]), ("Right", m.labels[2:4])):
+                c.append("    DataModelSupport::ResetText(*%s.GetLabel%s(), QStringLiteral(%s), QStringLiteral(%s));"
+                         % (m.member, side, cpp_string(key), cpp_string(area)))
         elif m.kind == "timer" and m.default == "stop":
             c.append("    %s.stop();" % m.member)
     c += ["}", "", "void %s::LoadedFromStream() {}" % cls, ""]
@@ -341,6 +355,8 @@ def generate(name, members):
             c.append("    debug.quote() << %s;" % VALUES[m.prefix][3].format(v=v))
         elif m.kind == "ref":
             c.append("    debug << %s.data();" % v)
+        elif m.typ in STATELESS:
+            c.append("    debug << %s;" % v)
         else:
             c.append("    debug << static_cast<const CModelBase&>(%s);" % v)
     c += ["    return debug;", "}", "",

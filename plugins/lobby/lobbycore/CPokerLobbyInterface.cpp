@@ -7,6 +7,7 @@
 #include "CQuickSelectionController.h"
 
 #include "CAnnouncementModel.h"
+#include "CInfoAreaModel.h"
 #include "CConfig.h"
 #include "CUserAreaModel.h"
 #include "CFilterModel.h"
@@ -400,6 +401,8 @@ void CPokerLobbyInterface::Shutdown()
         CGameSelectionModel::DestroyInstance();
     if (CAnnouncementModel::IsExisting())
         CAnnouncementModel::DestroyInstance();
+    if (CInfoAreaModel::IsExisting())
+        CInfoAreaModel::DestroyInstance();
     if (CUserAreaModel::IsExisting())
         CUserAreaModel::DestroyInstance();
     if (CQMLTranslations::IsExisting())

@@ -1,11 +1,13 @@
 #include "CQMLLobbyController.h"
 
 #include "CConfig.h"
+#include "CInfoAreaModel.h"
 #include "CMessageBox.h"
 #include "CPokerLobbyInterface.h"
 #include "CQMLLobbyView.h"
 #include "CTranslationItem.h"
 #include "CUserInfo.h"
+#include "Tags.h"
 
 CQMLLobbyController::CQMLLobbyController(QObject* parent) : CLobbyMainController(parent) {}
 
@@ -54,7 +56,12 @@ void CQMLLobbyController::LoginFailed(QString reason)
 
 bool CQMLLobbyController::ProcessEvents(CEvent event)
 {
-    // The information area that takes the waiting lists comes with a later
-    // step; until then the shared handling serves them.
+    // The information area shows the selected table's seats; the shared
+    // handling then follows the user's waiting lists and the view.
+    const quint32 tag = event.Tag2();
+    if (tag == KvTag("PWLS") || tag == KvTag("JWLR") || tag == KvTag("LWLR")) {
+        if (CInfoAreaModel* pInfoArea = CInfoAreaModel::GetInstance())
+            pInfoArea->ProcessPlayerWaitingList(event.data);
+    }
     return CLobbyMainController::ProcessEvents(event);
 }

@@ -1,6 +1,7 @@
 #include "CQMLLobbyDisplay.h"
 
 #include "CAnnouncementModel.h"
+#include "CInfoAreaModel.h"
 #include "CCasinoInfo.h"
 #include "CCasinoTime.h"
 #include "CFilterModel.h"
@@ -63,6 +64,7 @@ CQMLLobbyDisplay::CQMLLobbyDisplay()
     RegisterContextProperty(QStringLiteral("GameSelectionModel"), CGameSelectionModel::GetInstance());
     RegisterContextProperty(QStringLiteral("JPModel"), CCasinoInfo::GetInstance());
     RegisterContextProperty(QStringLiteral("AnnouncementModel"), CAnnouncementModel::GetInstance());
+    RegisterContextProperty(QStringLiteral("InfoAreaModel"), CInfoAreaModel::GetInstance());
     RegisterContextProperty(QStringLiteral("TableListModel"), m_pTableList);
     RegisterContextProperty(QStringLiteral("TrnListModel"), m_pTrnList);
     RegisterContextProperty(QStringLiteral("SngListModel"), m_pSngList);

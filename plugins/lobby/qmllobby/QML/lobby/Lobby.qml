@@ -1,11 +1,11 @@
 import QtQuick 2.5
 import "qrc:/QML/gamelist"
 import "qrc:/QML/gameselection"
+import "qrc:/QML/infoarea"
 import "qrc:/QML/toparea"
 import "qrc:/QML/userarea"
 
-// The lobby page: five areas that tile the window. The information area
-// keeps its place here until it is built.
+// The lobby page: five areas that tile the window.
 Item {
     id: lobby
     x: 0
@@ -48,12 +48,10 @@ Item {
         anchors.top: topArea.bottom
     }
 
-    Item {
+    InfoArea {
         id: infoArea
         objectName: "infoArea"
         anchors.left: userArea.right
         anchors.top: gameView.bottom
-        width: 450
-        height: 120
     }
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CLobbyFilterModel.h"
+
+// The filter of the sit-and-go list: buy-in steps and presets, status
+// boxes, no table options; the list selection asks for every game and limit.
+class CFilterSngModel : public CLobbyFilterModel
+{
+public:
+    CFilterSngModel();
+    ~CFilterSngModel() override;
+
+    void LoadedFromStream() override;
+    quint16 GetGameTypeFlags() override;
+    quint16 GetLimitTypeFlags() override;
+    const FilterConfig::SmallFilterData& GetSmallFilterData() const override;
+
+    // One row of the list: true when it passes every test. The fee takes
+    // no part.
+    bool CheckSng(int maxPlayers, GlobalDefines::MoneyType money, GlobalDefines::GameType game,
+                  GlobalDefines::LimitType limit, quint32 buyIn, quint8 status) const;
+};
