@@ -133,6 +133,7 @@ def pictures(c):
     p.update(user_and_top_pictures(c))
     p.update(game_selection_pictures(c))
     p.update(tournament_list_pictures(c))
+    p.update(info_area_pictures(c))
     return p
 
 
@@ -314,6 +315,29 @@ def tournament_list_pictures(c):
             p[t + button + "_button_bg_hovered"] = box(108, 52, c["hover"], c["edge"], 6)
     p["lobby/gamelists/trnlist/clock"] = glyph("clock", c["text"], c["panel"], 17)
     p["lobby/gamelists/trnlist/players"] = glyph("person", c["text"], c["panel"], 16)
+    return p
+
+
+def info_area_pictures(c):
+    """The information area under the game lists: its backdrop, the counts
+    strip, the buddy-list button and the two small icons of its pages."""
+    p = {}
+    i = "lobby/infoarea/"
+    p[i + "infoarea_bg"] = svg(450, 120, '  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
+                               '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
+                               '</linearGradient></defs>\n  <rect width="450" height="120" fill="url(#g)"/>\n'
+                               '  <rect x="0.5" y="0.5" width="449" height="119" fill="none" stroke="%s"/>\n'
+                               % (c["panel"], c["tree"], c["frame"]))
+    p[i + "counts_bg"] = box(190, 32, c["tree"], c["frame"], 6)
+    p[i + "buddylist_button_bg"] = box(138, 52, c["button"], c["edge"], 6)
+    p[i + "buddylist_button_bg_hover"] = box(138, 52, c["hover"], c["edge"], 6)
+    p[i + "buddylist_button_bg_disabled"] = box(138, 52, c["disabled"], c["frame"], 6)
+    p[i + "players"] = glyph("person", c["text"], c["panel"], 16)
+    p[i + "cash"] = svg(16, 16, '  <circle cx="8" cy="8" r="7" fill="%s" stroke="%s"/>\n'
+                        '  <rect x="7" y="3" width="2" height="10" fill="%s"/>\n'
+                        '  <rect x="5" y="5" width="6" height="2" fill="%s"/>\n'
+                        '  <rect x="5" y="9" width="6" height="2" fill="%s"/>\n'
+                        % (c["button"], c["edge"], c["text"], c["text"], c["text"]))
     return p
 
 

@@ -22,4 +22,13 @@ def previewseat(w, h, state):
             % (w, h, w, h, body))
 
 
-KINDS = dict(previewseat=previewseat)
+def previewbox(w, h):
+    """A player's box: a dark plate with a gold edge, the name and chips
+    drawn over it by the page."""
+    return ("<svg xmlns='http://www.w3.org/2000/svg' width='%d' height='%d' viewBox='0 0 %d %d'>"
+            "<rect x='1' y='1' width='%g' height='%g' rx='4' fill='#0a0a0a' fill-opacity='0.85' stroke='#f5b400' "
+            "stroke-width='1'/><path d='M4 %g h%g' stroke='#f5b400' stroke-opacity='0.35'/></svg>\n"
+            % (w, h, w, h, w - 2, h - 2, h / 2, w - 8))
+
+
+KINDS = dict(previewseat=previewseat, previewbox=previewbox)
