@@ -1,5 +1,4 @@
 import QtQuick 2.5
-import "qrc:/QML/res"
 
 // The selected beam, read from the beam model of the data controller.
 Item {
@@ -22,10 +21,14 @@ Item {
         seatsText = TranslationModel.getTranslation("SEATCOUNT", "CORE")
     }
 
-    ScrollableWebView {
+    // Made only while a beam shows: the web view needs the web engine,
+    // which a page without a beam never loads.
+    Loader {
         objectName: "beamPage"
         x: 5; y: 5; width: 170; height: 70
-        url: beamInfo.visible && beamInfo.beam ? beamInfo.beam.strUrl : ""
+        active: beamInfo.visible && !!beamInfo.beam && beamInfo.beam.strUrl !== ""
+        source: "qrc:/QML/res/ScrollableWebView.qml"
+        onLoaded: item.url = Qt.binding(function() { return beamInfo.beam ? beamInfo.beam.strUrl : "" })
     }
 
     BeamField { objectName: "beamName"; owner: beamInfo; x: 180; y: 5; width: 100; styleName: "name"; font.bold: true
