@@ -1,6 +1,7 @@
 #include "CPokerTableDesignerPage.h"
 
 #include "CCasinoTime.h"
+#include "CGameModel.h"
 #include "CHandHistoryWindowController.h"
 #include "CPokerTableConfig.h"
 #include "CPokerTableInterface.h"
@@ -986,8 +987,14 @@ void CPokerTableDesignerPage::GetWinningCards(quint8& winType, QByteArray& cards
 
 QByteArray CPokerTableDesignerPage::BuildPotWinner(quint8 winType, const QByteArray& cards) const
 {
+    // The engine pays only a winner record of the hand it plays: the test
+    // table's running game, else the one "Back" starts.
+    quint32 gameId = 1234567892;
+    if (CTableMainWindowController::IsExisting(TestTableID))
+        if (const CGameModel* pModel = CTableMainWindowController::GetInstance(TestTableID)->GetGameModel())
+            gameId = pModel->GetGameID();
     CWireWriter w = TableMessage("PWIN");
-    w.WriteU32(1234567892).WriteU32(0).WriteU8(1);
+    w.WriteU32(gameId).WriteU32(0).WriteU8(1);
     w.WriteTag("WINR").WriteU8(winType).WriteU8(GetCurrentPlayer()).WriteU8(0).WriteU32(1);
     // Six card bytes whatever was given: the unset ones are no card.
     QByteArray six = cards.left(6);

@@ -184,6 +184,7 @@ private slots:
     void namedWinningHandsAndRetry_data();
     void namedWinningHandsAndRetry();
     void randomWinningHandNeverRepeatsACard();
+    void winningHandIsPaidByTheEngine();
     void dealCardsRunInOneSequence_data();
     void dealCardsRunInOneSequence();
     void nextPlayerWrapsAndSkips_data();
@@ -858,6 +859,21 @@ void TestTableDesignerPage::randomWinningHandNeverRepeatsACard()
             seen.insert(card);
         }
     }
+}
+
+// A winner record of the hand the test table plays: the engine pays it.
+void TestTableDesignerPage::winningHandIsPaidByTheEngine()
+{
+    Ui()->RB_CurrentPlayer2->click();
+    ShowTable();
+    CTableMainWindowController* pWindow = CTableMainWindowController::GetInstance(TestTable);
+    QCOMPARE(pWindow->GetGameModel()->GetPlayerWonMoney(1), 0u);
+    Ui()->CO_PlayWinningSound->setCurrentIndex(3); // "Two Pairs"
+    const QByteArray played = Click(Ui()->PB_PlayWinningSound).value(0);
+    QCOMPARE(U32At(played, 12), 123456789u);
+    m_pCore->Deliver();
+    QVERIFY(WaitUntil([pWindow] { return pWindow->GetGameEngine()->GetQueuedPacketCount() == 0; }, 10000));
+    QCOMPARE(pWindow->GetGameModel()->GetPlayerWonMoney(1), 1u);
 }
 
 void TestTableDesignerPage::dealCardsRunInOneSequence_data()
