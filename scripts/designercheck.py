@@ -11,7 +11,10 @@ Then:
      "ManInTheMiddle" and "Themes";
   2. "FakeLogin" on the ManInTheMiddle page logs the player "fakelogin" in:
      the login window goes, and the room never saw a login;
-  3. on the Connection page, with configuration updates switched off, the
+  3. the lobby plug-in hands over its pages "PokerLobby" and "TrnLobby", and
+     "Show" on the lobby page opens the beam buy-in dialog from the page's
+     made-up offer, routed through the core;
+  4. on the Connection page, with configuration updates switched off, the
      preset "Second local room" and "Apply" restart the client, which then
      connects to a second local room running on the preset's ports.
 Exits non-zero when a step does not come within its time. Needs xdotool and
@@ -38,7 +41,9 @@ SECOND_LINKS = {
     "link_encryptionkey_add": "http://127.0.0.1:%d/rest/clientid/add" % SECOND_WEB_PORT,
     "link_encryptionkey_update": "http://127.0.0.1:%d/rest/clientid/update" % SECOND_WEB_PORT,
 }
-PAGES = ("Connection", "ManInTheMiddle", "Themes")
+PAGES = ("Connection", "ManInTheMiddle", "Themes", "PokerLobby", "TrnLobby")
+# The beam buy-in dialog's title: the text of its key "BEAM".
+BEAM_TITLE = re.compile(r"^Beam")
 PLACE = re.compile(r'^kestrova\.places: (\w+) at (-?\d+),(-?\d+) size (\d+)x(\d+)(.*) in "Designer"$', re.M)
 
 
@@ -200,6 +205,15 @@ def run(build):
             gone = check.wait(lambda: window(LOGIN_TITLE) is None, "the login window to go", 60)
             step(failures, "FakeLogin logs in without the room",
                  gone and "logged in" not in check.room.log())
+
+            # Wide enough for every page's tab.
+            xdotool("windowsize", check.designer()[0], "900", "760")
+            shown_before = window(BEAM_TITLE) is not None
+            check.open_tab("PokerLobby")
+            check.press("PB_ShowBeam")
+            beam = check.wait(lambda: window(BEAM_TITLE), "the beam buy-in dialog", 60)
+            step(failures, "the lobby page's Show opens the beam buy-in dialog",
+                 not shown_before and beam is not None)
 
             check.open_tab("Connection")
             # The check mark of the group box's title switches the updates off.
