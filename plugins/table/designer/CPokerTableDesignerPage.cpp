@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
@@ -480,11 +481,17 @@ void CPokerTableDesignerPage::OpenTestTable()
     CTableMainWindowController::GetInstance(TestTableID)->ShowWindow(true);
 }
 
-void CPokerTableDesignerPage::ShowBox(bool warning, const QString& title, const QString& text)
+bool CPokerTableDesignerPage::ShowBox(bool warning, const QString& title, const QString& text)
 {
-    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information, title, text, QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("tableDesignerBox"));
-    box.exec();
+    // The designer window may replace the page while the box waits: the box
+    // goes with it, and so does the rest of the click.
+    QPointer<CPokerTableDesignerPage> pGuard(this);
+    QPointer<QMessageBox> pBox = new QMessageBox(warning ? QMessageBox::Warning : QMessageBox::Information, title,
+                                                 text, QMessageBox::Ok, this);
+    pBox->setObjectName(QStringLiteral("tableDesignerBox"));
+    pBox->exec();
+    delete pBox.data();
+    return !pGuard.isNull();
 }
 
 // ---- the table picture ---------------------------------------------------------
@@ -888,7 +895,8 @@ void CPokerTableDesignerPage::slot_ActionButtons()
 {
     if (m_pUi->CB_AutoPlay->isChecked()) {
         // The engine would answer the request by itself.
-        ShowBox(false, QStringLiteral("Info"), QStringLiteral("Auto Play will be disabled!"));
+        if (!ShowBox(false, QStringLiteral("Info"), QStringLiteral("Auto Play will be disabled!")))
+            return;
         m_pUi->CB_AutoPlay->setChecked(false);
         slot_AutoPlayChanged();
     }

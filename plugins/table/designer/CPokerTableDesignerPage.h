@@ -142,8 +142,9 @@ public:
     void SendShowTournamentRebuyAddonDialog(bool rebuy, bool addon);
 
 private:
-    // The page's own message box; modal, so the click waits for it.
-    void ShowBox(bool warning, const QString& title, const QString& text);
+    // The page's own message box; modal, so the click waits for it. False
+    // when the page went meanwhile.
+    bool ShowBox(bool warning, const QString& title, const QString& text);
     // "PKRT"/"TMSG" to the table plug-in itself; data starts with the wrapper.
     static void SendTableMessage(const QByteArray& data);
     static void OpenTestTable();

@@ -110,6 +110,8 @@ void CPokerTableInterface::CreateDesignerPages()
         qCInfo(lcTableEngine) << "designer pages asked for while developer mode is off; ignored";
         return;
     }
+    // Pages the designer window replaced are gone already.
+    m_lstDesignerPages.removeAll(QPointer<QWidget>());
     auto* pPage = new CPokerTableDesignerPage;
     m_lstDesignerPages << pPage;
     AddDesignerPage(QStringLiteral("PokerTable"), pPage);

@@ -192,6 +192,7 @@ private slots:
     void preActionChecksTheSeats_data();
     void preActionChecksTheSeats();
     void actionTurnsAutoPlayOffFirst();
+    void pageGoneWhileItsBoxWaits();
     void jackpotWinsForEverySeatButTheLast();
     void awaySingleSkipsSeatsSittingOut();
     void backAnnouncesTheGame_data();
@@ -258,6 +259,7 @@ void TestTableDesignerPage::init()
 void TestTableDesignerPage::cleanup()
 {
     m_pPage.reset();
+    CSettings::GetInstance()->SetAutoPlayEnabled(false, nullptr, false);
     for (QWidget* pWidget : QApplication::topLevelWidgets())
         if (pWidget->objectName() == QLatin1String("tableDesignerPreviews"))
             delete pWidget;
@@ -1004,6 +1006,28 @@ void TestTableDesignerPage::actionTurnsAutoPlayOffFirst()
     QCOMPARE(sent.at(0).mid(8, 4), QByteArray("RQMV"));
     // Without auto-play no box comes up.
     QCOMPARE(AnswerBox([this] { Ui()->PB_ActionButtons->click(); }), QString());
+}
+
+// The designer window replaces the page while its notice waits: the click
+// ends there, with nothing sent and nothing of the page touched.
+void TestTableDesignerPage::pageGoneWhileItsBoxWaits()
+{
+    Ui()->CB_AutoPlay->click();
+    m_pCore->Take();
+    QPointer<CPokerTableDesignerPage> pPage(m_pPage.get());
+    QTimer timer;
+    timer.setInterval(5);
+    connect(&timer, &QTimer::timeout, this, [this]() {
+        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            m_pPage.reset();
+    });
+    timer.start();
+    pPage->Form()->PB_ActionButtons->click();
+    timer.stop();
+    QVERIFY(!pPage);
+    QVERIFY(TableMessages(m_pCore->Take()).isEmpty());
+    // Auto-play stays as it was: nothing wrote it after the page went.
+    QVERIFY(CSettings::GetInstance()->GetAutoPlayEnabled());
 }
 
 void TestTableDesignerPage::jackpotWinsForEverySeatButTheLast()
