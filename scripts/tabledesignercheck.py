@@ -27,7 +27,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from designercheck import Check as DesignerCheck, place, step  # noqa: E402
 from roomdriver import (PLACES_LOGGING, Room, client_env, make_installation, own_display, stop,  # noqa: E402
-                        wait_for, window)
+                        window, xdotool)
 
 TEST_TABLE = 0x30000000
 TABLE_TITLE = re.compile(r"^2 - Testtable \(%d\) - " % TEST_TABLE)
@@ -62,6 +62,9 @@ def run(build):
         try:
             check.wait(lambda: "designer window shows the page PokerTable" in check.client_log(),
                        "the table's designer page")
+            # Wide enough for every page's tab.
+            check.wait(lambda: check.designer(), "the designer window")
+            xdotool("windowsize", check.designer()[0], "900", "760")
             check.open_tab("PokerTable")
             check.wait(lambda: place(check.client_log(), "PB_Show"), "the page's Show button")
 
