@@ -21,8 +21,12 @@
 #include "SignalHelpers.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -82,6 +86,11 @@ private slots:
 
     void pagesOnlyInDeveloperMode_data();
     void pagesOnlyInDeveloperMode();
+    void formControls_data();
+    void formControls();
+    void formLayouts_data();
+    void formLayouts();
+    void statusGrid();
     void lobbyTypeButtons_data();
     void lobbyTypeButtons();
     void listTypeFollowsTheSetting();
@@ -206,6 +215,169 @@ void TestLobbyDesignerPage::pagesOnlyInDeveloperMode()
     } else {
         QVERIFY(qobject_cast<CPokerLobbyDesignerPage*>(Page("PokerLobby")));
         QVERIFY(qobject_cast<CPokerTrnLobbyDesignerPage*>(Page("TrnLobby")));
+    }
+}
+
+void TestLobbyDesignerPage::formControls_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    // 1 checked, 0 not, -1 as the settings say.
+    QTest::addColumn<int>("checked");
+    struct SRow
+    {
+        const char* page;
+        const char* name;
+        const char* kind;
+        const char* text;
+        int checked;
+    };
+    static const SRow Rows[] = {
+        {"PokerLobby", "groupBox", "QGroupBox", "Lobby Type", 0},
+        {"PokerLobby", "RB_LobbyTypeQML", "QRadioButton", "QML", -1},
+        {"PokerLobby", "RB_LobbyTypeClassic", "QRadioButton", "Classic", -1},
+        {"PokerLobby", "RB_LobbyTypeQuick", "QRadioButton", "Quick", -1},
+        {"PokerLobby", "RB_LobbyTypeQML2", "QRadioButton", "QML2", -1},
+        {"PokerLobby", "groupBox_2", "QGroupBox", "QML LobbyType", 0},
+        {"PokerLobby", "RB_ListTypeExpandable", "QRadioButton", "Expandable", 1},
+        {"PokerLobby", "RB_ListTypeGrid", "QRadioButton", "Grid", 0},
+        {"PokerLobby", "groupBox_3", "QGroupBox", "Beam Dialog", 0},
+        {"PokerLobby", "CB_HasPassword", "QCheckBox", "Has Password?", 1},
+        {"PokerLobby", "CB_Exchange", "QCheckBox", "Exchange?", 1},
+        {"PokerLobby", "CB_LessMoney", "QCheckBox", "Less Money", 1},
+        {"PokerLobby", "PB_ShowBeam", "QPushButton", "Show", 0},
+        {"PokerLobby", "RB_BeamErrorNoError", "QRadioButton", "No Error", 1},
+        {"PokerLobby", "RB_BeamErrorNeedCash", "QRadioButton", "Need Cash", 0},
+        {"PokerLobby", "RB_BeamErrorNeedLogin", "QRadioButton", "Need Login", 0},
+        {"PokerLobby", "RB_BeamError", "QRadioButton", "General Error", 0},
+        {"PokerLobby", "PB_ShowBeamError", "QPushButton", "Show Error", 0},
+        {"PokerLobby", "PB_TodaysAnnouncement", "QPushButton", "Todays Announcement", 0},
+        {"PokerLobby", "PB_AddBeamInfo", "QPushButton", "AddBeamInfo", 0},
+        {"TrnLobby", "groupBox_3", "QGroupBox", "Tournament Lobby", 0},
+        {"TrnLobby", "groupBox_1234", "QGroupBox", "State", 0},
+        {"TrnLobby", "RB_TrnStatusAnnounced", "QRadioButton", "Announced", 1},
+        {"TrnLobby", "RB_TrnStatusRunning", "QRadioButton", "Running", 0},
+        {"TrnLobby", "RB_TrnStatusNotYetAnnounced", "QRadioButton", "NotYetAnnounced", 0},
+        {"TrnLobby", "CB_LateRegAllowed", "QCheckBox", "Late Reg Allowed", 1},
+        {"TrnLobby", "CB_Registered", "QCheckBox", "Registered", 0},
+        {"TrnLobby", "PB_SendPlayers", "QPushButton", "Send Players", 0},
+        {"TrnLobby", "PB_SendTables", "QPushButton", "Send Tables", 0},
+        {"TrnLobby", "PB_SendTablePlayers", "QPushButton", "Send TablePlayers", 0},
+        {"TrnLobby", "PB_TournamentLobby", "QPushButton", "Show", 0},
+        {"TrnLobby", "GB_RegistrationDialog", "QGroupBox", "Registration Dialog", 0},
+        {"TrnLobby", "CB_CostCash", "QCheckBox", "Cash", 0},
+        {"TrnLobby", "CB_AccountCash", "QCheckBox", "Enough in account", 0},
+        {"TrnLobby", "CB_CostPoints", "QCheckBox", "Points", 0},
+        {"TrnLobby", "CB_AccountPoints", "QCheckBox", "Enough in account", 0},
+        {"TrnLobby", "CB_CostRewardPoints", "QCheckBox", "Reward Points", 0},
+        {"TrnLobby", "CB_AccountRewardPoints", "QCheckBox", "Enough in account", 0},
+        {"TrnLobby", "CB_CostVoucher", "QCheckBox", "Voucher", 0},
+        {"TrnLobby", "CB_AccountVoucher", "QCheckBox", "Enough in account", 0},
+        {"TrnLobby", "CB_Password", "QCheckBox", "Password", 0},
+        {"TrnLobby", "PB_RegistrationDialog", "QPushButton", "Show", 0},
+        {"TrnLobby", "PB_PrizeInfo", "QPushButton", "Prize Info", 0},
+    };
+    for (const SRow& row : Rows)
+        QTest::addRow("%s %s", row.page, row.name) << row.page << row.name << row.kind << row.text << row.checked;
+}
+
+void TestLobbyDesignerPage::formControls()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(int, checked);
+    QWidget* pPage = Page(page);
+    QVERIFY(pPage);
+    const QList<QWidget*> found = pPage->findChildren<QWidget*>(name);
+    QCOMPARE(found.size(), 1);
+    QWidget* pWidget = found.first();
+    QCOMPARE(QString::fromLatin1(pWidget->metaObject()->className()), kind);
+    if (auto* pBox = qobject_cast<QGroupBox*>(pWidget)) {
+        QCOMPARE(pBox->title(), text);
+        return;
+    }
+    auto* pButton = qobject_cast<QAbstractButton*>(pWidget);
+    QVERIFY(pButton);
+    QCOMPARE(pButton->text(), text);
+    if (checked >= 0)
+        QCOMPARE(pButton->isChecked(), checked == 1);
+    if (kind == QLatin1String("QPushButton") && (name == QLatin1String("PB_TodaysAnnouncement") ||
+                                                 name == QLatin1String("PB_TournamentLobby") ||
+                                                 name == QLatin1String("PB_RegistrationDialog") ||
+                                                 name == QLatin1String("PB_PrizeInfo"))) {
+        QCOMPARE(pButton->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+        QCOMPARE(pButton->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
+    }
+}
+
+void TestLobbyDesignerPage::formLayouts_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("layouts");
+    QTest::newRow("PokerLobby") << "PokerLobby" << 9;
+    QTest::newRow("TrnLobby") << "TrnLobby" << 13;
+}
+
+void TestLobbyDesignerPage::formLayouts()
+{
+    QFETCH(QString, page);
+    QFETCH(int, layouts);
+    QWidget* pPage = Page(page);
+    QVERIFY(pPage);
+    QCOMPARE(pPage->windowTitle(), QStringLiteral("Form"));
+    // Every layout without spacing; the page's own without margins, its
+    // last item (the spacer) taking the extra height.
+    const QList<QLayout*> all = pPage->findChildren<QLayout*>();
+    QCOMPARE(all.size(), layouts);
+    for (QLayout* pLayout : all) {
+        if (auto* pGrid = qobject_cast<QGridLayout*>(pLayout)) {
+            QCOMPARE(pGrid->horizontalSpacing(), 0);
+            QCOMPARE(pGrid->verticalSpacing(), 0);
+        } else {
+            QVERIFY2(pLayout->spacing() == 0, qPrintable(pLayout->objectName()));
+        }
+    }
+    auto* pTop = qobject_cast<QBoxLayout*>(pPage->layout());
+    QVERIFY(pTop);
+    QCOMPARE(pTop->contentsMargins(), QMargins());
+    QCOMPARE(pTop->count(), 4);
+    QVERIFY(pTop->itemAt(3)->spacerItem());
+    QCOMPARE(pTop->stretch(3), 1);
+    if (page == QLatin1String("PokerLobby")) {
+        QCOMPARE(pPage->size(), QSize(251, 298));
+    } else {
+        // "Show" of the tournament lobby takes the row's width.
+        auto* pRow = pPage->findChild<QHBoxLayout*>(QStringLiteral("horizontalLayout_7"));
+        QVERIFY(pRow);
+        QCOMPARE(pRow->stretch(0), 1);
+        auto* pSpin = pPage->findChild<QSpinBox*>(QStringLiteral("SB_TrnLobbyID"));
+        QVERIFY(pSpin);
+        QCOMPARE(pSpin->minimum(), 1);
+        QCOMPARE(pSpin->maximum(), 10);
+    }
+}
+
+void TestLobbyDesignerPage::statusGrid()
+{
+    QWidget* pPage = Page("TrnLobby");
+    QVERIFY(pPage);
+    auto* pGrid = pPage->findChild<QGridLayout*>(QStringLiteral("gridLayout"));
+    QVERIFY(pGrid);
+    const QStringList columns[] = {
+        {"Announced", "Registering", "Seating", "Seated", "Running", "OnBreak", "StartingBreak", "LateReg"},
+        {"Completing", "Completed", "Cancelling", "Cancelled", "OnHold", "NotYetAnnounced", "StartingAddon",
+         "AddonPeriod"}};
+    for (int column = 0; column < 2; ++column) {
+        for (int row = 0; row < 8; ++row) {
+            QLayoutItem* pItem = pGrid->itemAtPosition(row, column);
+            QVERIFY(pItem && pItem->widget());
+            QCOMPARE(pItem->widget()->objectName(), QStringLiteral("RB_TrnStatus") + columns[column].at(row));
+            QCOMPARE(qobject_cast<QRadioButton*>(pItem->widget())->text(), columns[column].at(row));
+        }
     }
 }
 
