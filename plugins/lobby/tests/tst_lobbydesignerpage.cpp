@@ -103,6 +103,7 @@ private slots:
     void clientTexts();
     void everyPrefixRefused_data();
     void everyPrefixRefused();
+    void pageGoneBeforeDelivery();
 
 private:
     // Builds the pages through the plug-in as the designer window's
@@ -692,6 +693,24 @@ void TestLobbyDesignerPage::everyPrefixRefused()
                            !pData->GetBeamWidgetModel()->GetName().isEmpty() || !pData->GetTickerText().isEmpty();
         QVERIFY(taken);
     }
+}
+
+void TestLobbyDesignerPage::pageGoneBeforeDelivery()
+{
+    // A page the designer window replaces while its replies travel: the
+    // replies name no page, so they arrive all the same.
+    m_pPage = LobbyPage();
+    QVERIFY(m_pPage);
+    QPointer<CPokerLobbyDesignerPage> pPage = m_pPage;
+    Control<QAbstractButton>("PB_ShowBeam")->click();
+    Control<QAbstractButton>("PB_TodaysAnnouncement")->click();
+    QCOMPARE(m_pCore->Pending(), 2);
+    delete pPage.data();
+    m_pPage = nullptr;
+    QVERIFY(WaitUntil([this] { return m_pCore->Pending() == 0; }, WaitMs));
+    QCOMPARE(m_pCore->Delivered(), 2);
+    QVERIFY(Dialog() && Dialog()->IsWindowVisible());
+    QCOMPARE(m_Fixture.Lobby()->GetDataController()->GetTickerText(), QStringLiteral("test ticker text"));
 }
 
 QTEST_MAIN(TestLobbyDesignerPage)
