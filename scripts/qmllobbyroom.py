@@ -10,6 +10,9 @@ display, and works its table list as a player would.
                                             table the room listed with its
                                             name, blinds and players, sorted
                                             by players (empty tables last); a
+                                            click on the first row lists its
+                                            seats and players in the
+                                            information area; a
                                             player count the room changes
                                             moves that row; a double click on
                                             a row opens the table window
@@ -40,7 +43,10 @@ display, and works its table list as a player would.
                                             DIR/qmllobby-loggedin.png), and
                                             quick seating with all four
                                             chosen, logged in
-                                            (DIR/qmllobby-quickseat.png)
+                                            (DIR/qmllobby-quickseat.png), and
+                                            the first table's seats in the
+                                            information area
+                                            (DIR/qmllobby-infoarea.png)
 
 The client runs from a copy of the build's installation tree, configured for
 the QML lobby alone, on ports picked now. The rows are read from the page's
@@ -68,6 +74,7 @@ SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), mon
                        r"limits (0x[0-9a-f]+|0): (\d+) rows")
 ROWS = re.compile(r"qml rows table: (.*)$", re.M)
 ROW = re.compile(r"^(\d+) '(.*)' (\S+) (\d+)/(\d+) @(-?\d+),(-?\d+),(\d+),(\d+)$")
+INFO_SEATS = re.compile(r"qml infoarea: table (\d+): (.*)$", re.M)
 AREA = re.compile(r"qml userarea: (in|out) nick '(.*)' money '(.*)' user (\S+) password (\S+) login (\S+)$", re.M)
 VIEWS = re.compile(r"qml announcements: view (\d)")
 # The panel turns every two seconds here.
@@ -291,6 +298,33 @@ def row_moves(session, first):
     print("moved: %s from place %d (%d players) to place %d (%d players)" % (row[1], place, players, now, row[3]))
 
 
+def info_area(session, rows, tables):
+    """A click on the first row: the information area lists that table's
+    seats, the room's players at theirs."""
+    row_id, name, _, _, _, (x, y, width, height) = rows[0]
+    table = tables[row_id]
+    mark = len(session.client.log())
+    xdotool("mousemove", str(x + 300), str(y + height // 2))
+    xdotool("click", "1")
+
+    def listed():
+        for table_id, text in INFO_SEATS.findall(session.client.log()[mark:]):
+            if int(table_id) == row_id:
+                return [entry.split(" ", 2) for entry in text.split("|")] if text else []
+        return None
+    seats = session.wait(listed, lambda: "the information area's seats of table %d\n%s"
+                         % (row_id, session.client.log()[-3000:]))
+    named = [s for s in seats if len(s) == 3 and s[1]]
+    # The room moves players about: the seats and their numbering are fixed,
+    # each player has chips.
+    numbers = [s[0] for s in seats]
+    if (len(seats) != table["seats"] or numbers != [str(n) for n in range(1, len(seats) + 1)]
+            or any(not s[2] for s in named)):
+        raise SystemExit("qmllobbyroom: the information area shows %r for %s (%d seats)"
+                         % (seats, name, table["seats"]))
+    print("info area: %s with %s" % (name, ", ".join("%s at %s" % (s[1], s[0]) for s in named)))
+
+
 def open_table(session, rows):
     row_id, name, _, _, _, (x, y, width, height) = rows[0]
     before = session.room.log().count("RQTC")
@@ -481,6 +515,7 @@ def check(build, folder):
     try:
         tables = listed_tables(session)
         rows = check_rows(session, tables)
+        info_area(session, rows, tables)
         log_in(session)
         panel_turns(session)
         row_moves(session, rows)
@@ -544,6 +579,17 @@ def screenshots(build, folder, out):
         session.wait(lambda: session.quick() and session.quick()[1][0], "Seat Me enabled")
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
         settled_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-quickseat.png"))
+    finally:
+        session.stop()
+    # The first table clicked: its seats in the information area, on a
+    # lobby of its own so that the other pictures show no selection.
+    session = Session(build, own_folder(folder, "info"), ["--list-change-ms", "600000"], list_style=1)
+    try:
+        tables = listed_tables(session)
+        rows = check_rows(session, tables)
+        info_area(session, rows, tables)
+        lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
+        settled_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-infoarea.png"))
     finally:
         session.stop()
 

@@ -6,6 +6,8 @@
 // section of the configuration, with the ring-game steps and presets.
 class CFilterBeamModel : public CFilterRinggameModel
 {
+    Q_OBJECT
+
 public:
     CFilterBeamModel();
     ~CFilterBeamModel() override;

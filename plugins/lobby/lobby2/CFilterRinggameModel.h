@@ -2,10 +2,14 @@
 
 #include "CLobbyFilterModel.h"
 
+class CListRinggameItem;
+
 // The filter of the cash-table list: blinds steps, the ring-game presets,
 // no tournament status and no 10+ seat box.
 class CFilterRinggameModel : public CLobbyFilterModel
 {
+    Q_OBJECT
+
 public:
     CFilterRinggameModel();
     ~CFilterRinggameModel() override;
@@ -18,6 +22,10 @@ public:
     // checked state alone.
     bool CheckTable(int maxPlayers, int currentPlayers, GlobalDefines::MoneyType money, GlobalDefines::GameType game,
                     GlobalDefines::LimitType limit, quint32 smallBlind, quint32 stakeLow, quint64 configBits) const;
+
+    // A row of the ring-game or beam list: CheckTable on its fields.
+    // Defined beside the list items, which know their fields.
+    bool CheckItem(const CListRinggameItem* item) const;
 
     // The table's configuration bits the others pop-up hides.
     static constexpr quint64 CapBit = 0x100;
