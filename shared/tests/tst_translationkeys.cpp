@@ -232,6 +232,28 @@ void TestTranslationKeys::everyKeyHasEnglishText()
         }
     }
 
+    // The data-model tables of the second-generation lobby give their
+    // controls' keys as "control NAME CLASS key KEY AREA".
+    const QRegularExpression tableKey(QStringLiteral("^control\\s+\\S+\\s+\\S+\\s+key\\s+(\\S+)\\s+(\\S+)"),
+                                      QRegularExpression::MultilineOption);
+    int tableKeys = 0;
+    QDirIterator tables(root + QStringLiteral("/plugins"), {QStringLiteral("*.model")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+    while (tables.hasNext()) {
+        const QString path = tables.next();
+        if (path.contains(QLatin1String("/tests/")))
+            continue;
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        QRegularExpressionMatchIterator it = tableKey.globalMatch(QString::fromUtf8(file.readAll()));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            uses.append({match.captured(2), match.captured(1), path.mid(root.size() + 1)});
+            ++tableKeys;
+        }
+    }
+    QVERIFY(tableKeys > 0);
+
     QStringList missing;
     QSet<QString> seen;
     for (const SUse& use : qAsConst(uses)) {

@@ -21,9 +21,11 @@ A value's type follows from its name's lower-case prefix (the type column
 only picks the enumeration of an "e" member); its default is a C++
 expression. A control's default is "key KEY AREA", "text [fixed text]",
 "labels LEFTKEY AREA RIGHTKEY AREA" (a switch's two side labels) or "none"
-(Reset leaves it alone). A table preview is a control without a stored
-state: it takes no bytes in the stream. A reference is null by default; a timer is
-stopped by Reset when its default is "stop". "#" starts a comment.
+(Reset leaves it alone); a fixed text written in double quotes
+("#tn# (##tid#)") is taken without them. A table preview is a control
+without a stored state: it takes no bytes in the stream. A reference is null
+by default; a timer is stopped by Reset when its default is "stop". "#"
+outside double quotes starts a comment.
 """
 import os
 import sys
@@ -80,11 +82,22 @@ def value_prefix(name):
     return prefix
 
 
+def strip_comment(raw):
+    """The line up to the first "#" outside double quotes."""
+    quoted = False
+    for i, c in enumerate(raw):
+        if c == '"':
+            quoted = not quoted
+        elif c == "#" and not quoted:
+            return raw[:i]
+    return raw
+
+
 def read_table(path):
     name, members, seen = None, [], set()
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
-            line = raw.split("#", 1)[0].rstrip()
+            line = strip_comment(raw.rstrip("\n")).rstrip()
             if not line.strip():
                 continue
             parts = line.split(None, 3)
@@ -147,6 +160,8 @@ def check_member(m):
             m.key, m.area = key[1], key[2]
         elif m.reset == "text":
             m.text = words[1] if len(words) > 1 else ""
+            if len(m.text) >= 2 and m.text[0] == '"' and m.text[-1] == '"':
+                m.text = m.text[1:-1]
         elif m.reset == "labels":
             labels = m.default.split()
             if len(labels) != 5 or m.typ != "CModelSwitch":

@@ -3,6 +3,7 @@
 #include "CLobbyMenuDataModel.h"
 #include "CLobbyUserInfoDataModel.h"
 #include "CSampleDataModel.h"
+#include "CTrnLobbyDataModel.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -76,6 +77,32 @@ public:
     void LoadedFromStream() override { ++loaded; }
 };
 
+// The tournament's data model records which of its fifteen slots ran.
+class CTrnProbe : public CTrnLobbyDataModel
+{
+public:
+    int loaded = 0;
+    QStringList called;
+    void LoadedFromStream() override { ++loaded; }
+
+protected:
+    void slot_PrizeInfoClicked() override { called << QStringLiteral("PrizeInfo"); }
+    void slot_DetachClicked() override { called << QStringLiteral("Detach"); }
+    void slot_CloseClicked() override { called << QStringLiteral("Close"); }
+    void slot_OpenTrnLobbyClicked() override { called << QStringLiteral("OpenTrnLobby"); }
+    void slot_MainLobbyClicked() override { called << QStringLiteral("MainLobby"); }
+    void slot_WatchTableClicked() override { called << QStringLiteral("WatchTable"); }
+    void slot_PlayerInfoClicked() override { called << QStringLiteral("PlayerInfo"); }
+    void slot_TournamentMoreInfoClicked() override { called << QStringLiteral("TournamentMoreInfo"); }
+    void slot_RegisterClicked() override { called << QStringLiteral("Register"); }
+    void slot_UnRegisterClicked() override { called << QStringLiteral("UnRegister"); }
+    void slot_LoginClicked() override { called << QStringLiteral("Login"); }
+    void slot_GoToSeatClicked() override { called << QStringLiteral("GoToSeat"); }
+    void slot_InfoClicked() override { called << QStringLiteral("Info"); }
+    void slot_PrizesClicked() override { called << QStringLiteral("Prizes"); }
+    void slot_LevelsClicked() override { called << QStringLiteral("Levels"); }
+};
+
 // One generated class seen through what every test needs of it.
 struct SModel
 {
@@ -133,6 +160,36 @@ void ChangeControls(QObject* object, const QMetaObject& dataClass)
     }
 }
 
+// Every plain value property away from what it holds.
+void ChangeValues(QObject* object, const QMetaObject& dataClass)
+{
+    for (int i = dataClass.propertyOffset(); i < dataClass.propertyCount(); ++i) {
+        const QMetaProperty property = dataClass.property(i);
+        if (!property.isWritable())
+            continue;
+        const QVariant value = property.read(object);
+        switch (value.userType()) {
+        case QMetaType::Bool: property.write(object, !value.toBool()); break;
+        case QMetaType::UChar: property.write(object, QVariant::fromValue(quint8(value.toUInt() + 3))); break;
+        case QMetaType::UShort: property.write(object, QVariant::fromValue(quint16(value.toUInt() + 300))); break;
+        case QMetaType::UInt: property.write(object, QVariant::fromValue(value.toUInt() + 70000u)); break;
+        case QMetaType::QString: property.write(object, QString(value.toString() + QStringLiteral("\u00e9|x"))); break;
+        default: break;
+        }
+    }
+}
+
+void ChangeTrn(CTrnProbe& model)
+{
+    ChangeValues(&model, CTrnLobbyDataModel::staticMetaObject);
+    model.SetGameType(GlobalDefines::GT_OMAHA);
+    model.SetLimitType(GlobalDefines::LT_NO_LIMIT);
+    model.SetMoneyType(GlobalDefines::MONEYTYPE_PLAY);
+    model.GetLB_Name()->SetText(QStringLiteral("Sunday <b>Million</b>"));
+    model.GetLB_Winner()->SetPlaceholder(QStringLiteral("#x#"), 3);
+    ChangeControls(&model, CTrnLobbyDataModel::staticMetaObject);
+}
+
 void ChangeSample(CSampleProbe& model)
 {
     model.SetFlag(true);
@@ -161,6 +218,8 @@ SModel MakeModel(const QString& name)
             model.SetActiveMenu(6);
             ChangeControls(&model, CLobbyMenuDataModel::staticMetaObject);
         });
+    if (name == QLatin1String("CTrnLobbyDataModel"))
+        return Wrap<CTrnProbe>(CTrnLobbyDataModel::staticMetaObject, ChangeTrn);
     if (name == QLatin1String("CLobbyUserInfoDataModel"))
         return Wrap<CUserInfoProbe>(CLobbyUserInfoDataModel::staticMetaObject, [](CUserInfoProbe& model) {
             ChangeControls(&model, CLobbyUserInfoDataModel::staticMetaObject);
@@ -222,7 +281,20 @@ int Emitted(const std::vector<std::unique_ptr<QSignalSpy>>& spies)
 }
 
 const char* const StreamedClasses[] = {"CSampleDataModel", "CLobbyMenuDataModel", "CLobbyUserInfoDataModel",
-                                       "CLobbyDataModel"};
+                                       "CLobbyDataModel", "CTrnLobbyDataModel"};
+
+// The lengths a prefix test reads: every one of a small stream; of a large
+// one (the tournament's 121 controls) every one of its start, then a
+// spread that falls inside and between the controls' records.
+QList<int> PrefixLengths(int size)
+{
+    QList<int> lengths;
+    for (int length = 0; length < size; length += length < 600 ? 1 : 37)
+        lengths << length;
+    if (size > 0 && lengths.last() != size - 1)
+        lengths << size - 1;
+    return lengths;
+}
 
 } // namespace
 
@@ -248,6 +320,10 @@ private slots:
     void debugLabels_data();
     void debugLabels();
     void controlsReachTheirSlots();
+    void trnDefaults();
+    void trnButtonsReachTheirSlots_data();
+    void trnButtonsReachTheirSlots();
+    void trnTimerNotCarried();
 };
 
 void TestLobby2DataModels::initTestCase()
@@ -325,7 +401,7 @@ void TestLobby2DataModels::shortStreamLeavesDefaults()
     source.change();
     const QByteArray bytes = Written(source);
     // Every prefix of a sound stream is refused whole.
-    for (int length = 0; length < bytes.size(); ++length) {
+    for (int length : PrefixLengths(bytes.size())) {
         SModel fresh = MakeModel(name);
         const QVariantList defaults = State(fresh);
         auto spies = SpyOnAll(fresh);
@@ -507,6 +583,14 @@ void TestLobby2DataModels::debugLabels_data()
                        "m_LB_PokerPointsValue", "m_LB_PlayMoneyHeader", "m_LB_PlayMoneyValue", "m_LB_PlayPointsHeader",
                        "m_LB_PlayPointsValue"};
     QTest::newRow("CLobbyDataModel") << QStringLiteral("CLobbyDataModel") << 28 << QStringList{"m_I_Logo"};
+    // Every member but the timer, in the order of the properties.
+    QStringList trn;
+    const QMetaObject& meta = CTrnLobbyDataModel::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        if (qstrcmp(meta.property(i).name(), "TReload") != 0)
+            trn << QStringLiteral("m_") + QLatin1String(meta.property(i).name());
+    }
+    QTest::newRow("CTrnLobbyDataModel") << QStringLiteral("CTrnLobbyDataModel") << 48 << trn;
     QTest::newRow("CSampleDataModel") << QStringLiteral("CSampleDataModel") << 32
                                       << QStringList{"m_bFlag",     "m_ucSeat",     "m_usPort",    "m_iCount",
                                                      "m_ulID",      "m_ullBits",    "m_mvBuyIn",   "m_mtMoney",
@@ -534,6 +618,16 @@ void TestLobby2DataModels::debugLabels()
         QCOMPARE(line.left(width).trimmed(), members.at(i));
         QCOMPARE(line.mid(width, 1), QStringLiteral(":"));
     }
+    if (name == QLatin1String("CTrnLobbyDataModel")) {
+        // 76 values and 121 controls in the order of the member table.
+        QCOMPARE(lines.size(), 197);
+        QCOMPARE(members.at(0), QStringLiteral("m_ulID"));
+        QCOMPARE(members.at(50), QStringLiteral("m_LB_Winner"));
+        QCOMPARE(members.at(54), QStringLiteral("m_ulSelectedPlayerID"));
+        QCOMPARE(members.at(196), QStringLiteral("m_LB_RegistrationTime"));
+        QVERIFY(lines.at(19).contains(QLatin1String(": 12")));
+        QVERIFY(lines.at(2).contains(QLatin1String(": 2")));
+    }
     if (name == QLatin1String("CSampleDataModel")) {
         // Values as the debug stream writes them: numbers plain, strings quoted.
         QVERIFY(lines.at(1).contains(QLatin1String(": 3")));
@@ -558,6 +652,102 @@ void TestLobby2DataModels::controlsReachTheirSlots()
     timer->start(1000);
     model.Reset();
     QVERIFY(!timer->isActive());
+}
+
+void TestLobby2DataModels::trnDefaults()
+{
+    CTrnProbe model;
+    ChangeTrn(model);
+    model.GetTReload()->start(60000);
+    QSignalSpy status(&model, &CTrnLobbyDataModel::signal_StatusChanged);
+    QSignalSpy id(&model, &CTrnLobbyDataModel::signal_IDChanged);
+    model.Reset();
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.at(0).at(0).value<quint8>(), quint8(GlobalDefines::TRNSTATUS_NOTYETANNOUNCED));
+    QCOMPARE(id.count(), 1);
+    QCOMPARE(model.GetID(), 0u);
+    QCOMPARE(model.GetGameType(), GlobalDefines::GT_HOLDEM);
+    QCOMPARE(int(model.GetLimitType()), int('F'));
+    QCOMPARE(int(model.GetMoneyType()), int('-'));
+    QCOMPARE(int(model.GetStatus()), 9);
+    QVERIFY(model.GetWindowTitle().isEmpty());
+    QVERIFY(model.GetUrlPrizes().isEmpty());
+    QVERIFY(!model.GetInit());
+    QVERIFY(!model.GetFrameLoading());
+    QVERIFY(!model.GetTReload()->isActive());
+    QCOMPARE(model.GetLB_CurrentBlindsSeperator()->GetTranslatedText(), QStringLiteral("+"));
+    QCOMPARE(model.GetLB_NextBlindsSeperator()->GetTranslatedText(), QStringLiteral("+"));
+    QCOMPARE(model.GetPB_Register()->GetText(), QStringLiteral("-"));
+    QVERIFY(model.GetPB_Register()->GetTranslationKey().isEmpty());
+    QCOMPARE(model.GetLB_NextBlindsHeader()->GetTranslationKey(), QStringLiteral("TOURN_NEXTBLINDS"));
+    QCOMPARE(model.GetLB_NextBlindsHeader()->GetTranslationArea(), QStringLiteral("PKRT"));
+    // The placeholders are texts of their own, the "#" of "(##tid#)" literal.
+    QCOMPARE(model.GetLB_TournamentLobbyHeader()->GetText(), QStringLiteral("#tn# (##tid#)"));
+    QCOMPARE(model.GetLB_WinnerRegPlayers()->GetText(), QStringLiteral("#players# (#maxt# #max#)"));
+    QCOMPARE(model.GetLB_Winner()->GetText(), QStringLiteral("-"));
+    QVERIFY(model.GetLB_Winner()->GetPlaceholders().isEmpty());
+    for (CModelTranslationItem* empty : {static_cast<CModelTranslationItem*>(model.GetLB_Name()),
+                                         static_cast<CModelTranslationItem*>(model.GetLB_TournamentName()),
+                                         static_cast<CModelTranslationItem*>(model.GetLB_PrizePoolMoney()),
+                                         static_cast<CModelTranslationItem*>(model.GetLB_Entrants()),
+                                         static_cast<CModelTranslationItem*>(model.GetLB_EntrantsValue()),
+                                         static_cast<CModelTranslationItem*>(model.GetPB_Detach()),
+                                         static_cast<CModelTranslationItem*>(model.GetPB_Close())}) {
+        QVERIFY(empty->GetTranslatedText().isEmpty());
+        QVERIFY(empty->GetTranslationKey().isEmpty());
+    }
+    QCOMPARE(model.GetLB_NowInThePot()->GetTranslationKey(), QStringLiteral("TOURNLOBBY_NOWINPOT"));
+    QCOMPARE(model.GetPB_OpenTrnLobby()->GetTranslationArea(), QStringLiteral("CORE"));
+    // A second reset finds nothing to announce.
+    status.clear();
+    id.clear();
+    model.Reset();
+    QCOMPARE(status.count() + id.count(), 0);
+}
+
+void TestLobby2DataModels::trnButtonsReachTheirSlots_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("slot");
+    for (const char* name :
+         {"PrizeInfo", "Detach", "Close", "OpenTrnLobby", "MainLobby", "WatchTable", "PlayerInfo", "TournamentMoreInfo",
+          "Register", "UnRegister", "Login", "GoToSeat", "Info", "Prizes", "Levels"})
+        QTest::newRow(name) << QStringLiteral("PB_") + QLatin1String(name) << QString::fromLatin1(name);
+}
+
+void TestLobby2DataModels::trnButtonsReachTheirSlots()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, slot);
+    CTrnProbe model;
+    auto* control = model.property(button.toLatin1().constData()).value<CModelPushButton*>();
+    QVERIFY(control);
+    control->clicked();
+    QCOMPARE(model.called, QStringList{slot});
+}
+
+void TestLobby2DataModels::trnTimerNotCarried()
+{
+    CTrnProbe source;
+    ChangeTrn(source);
+    source.GetTReload()->start(45000);
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << source;
+    }
+    CTrnProbe target;
+    target.GetTReload()->setInterval(1234);
+    QSignalSpy title(&target, &CTrnLobbyDataModel::signal_WindowTitleChanged);
+    QDataStream stream(bytes);
+    stream >> target;
+    QCOMPARE(stream.status(), QDataStream::Ok);
+    QCOMPARE(target.GetStatus(), source.GetStatus());
+    QVERIFY(!target.GetLB_Name()->IsVisible());
+    QCOMPARE(title.count(), 0);
+    QVERIFY(!target.GetTReload()->isActive());
+    QCOMPARE(target.GetTReload()->interval(), 1234);
+    QCOMPARE(target.loaded, 1);
 }
 
 QTEST_GUILESS_MAIN(TestLobby2DataModels)
