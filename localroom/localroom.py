@@ -290,6 +290,12 @@ LOBBY_PAGES = {
     "/rules/omaha": ("Omaha", "Four cards each; exactly two of them and three of the board make a hand."),
     "/rules/sevencardstud": ("7 Card Stud", "Seven cards each, three down and four up; no board."),
     "/rules/tournaments": ("Tournaments", "Everybody starts with the same chips; the blinds rise by level."),
+    # A tournament's pages ("link_tournament", "link_trnprizes",
+    # "link_trnlevels"); the tournament id in the query is not read.
+    "/tournament": ("Tournament", "Every tournament of the room is played to the end; the last player standing wins."),
+    "/tournament/prizes": ("Prizes", "1st place 50%, 2nd place 30%, 3rd place 20% of the prize pool."),
+    "/tournament/levels": ("Blind levels", "Level 1: 10/20, level 2: 15/30, level 3: 25/50, level 4: 50/100; "
+                           "ten minutes each."),
 }
 
 

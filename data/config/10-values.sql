@@ -160,6 +160,11 @@ INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
   ('lobbygametypeconfig', '{"ringgame": {"visible": true}, "beam": {"visible": true}, "trn": {"visible": true}, "sng": {"visible": true}}'),
   ('cashierreload', '30');
 
+-- a tournament shown in a lobby's tournament panel asks for its details
+-- again every 30 seconds; its web links are the local room's pages
+INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
+  ('trnlobbywidgetreload', '30');
+
 -- the QML lobby's announcement panel: the jackpot and today's text change
 -- places every 12 seconds; the announcement page keeps the panel's full
 -- size, the text stands a little narrower and lower so its frame shows

@@ -423,6 +423,11 @@ void TestLocalRoom::gameHistoryPage_data()
     QTest::newRow("the lobby's news") << QByteArray("/news?s=0123abcd") << 200 << QByteArray("<title>News</title>");
     QTest::newRow("the lobby's others") << QByteArray("/games") << 200 << QByteArray("<title>More games</title>");
     QTest::newRow("below the news") << QByteArray("/news/x") << 404 << QByteArray();
+    QTest::newRow("a tournament's prizes") << QByteArray("/tournament/prizes?id=12346&s=ab") << 200
+                                           << QByteArray("<title>Prizes</title>");
+    QTest::newRow("a tournament's levels") << QByteArray("/tournament/levels?id=7") << 200
+                                           << QByteArray("<title>Blind levels</title>");
+    QTest::newRow("a tournament") << QByteArray("/tournament?id=7") << 200 << QByteArray("<title>Tournament</title>");
 }
 
 void TestLocalRoom::gameHistoryPage()

@@ -30,6 +30,9 @@
 #include "CBeamWidgetModel.h"
 #include "CTableWidgetModel.h"
 #include "CTrnLobbyController.h"
+#include "CTrnLobbyDataController.h"
+#include "CTrnLobbyModel.h"
+#include "CTrnLobbyPacketController.h"
 #include "CWebSessionHandler.h"
 #include "CWireWriter.h"
 #include "LobbyListIcons.h"
@@ -67,11 +70,15 @@ void SLobbyControllers::Build()
     m_pDataController = new CLobbyDataController(nullptr);
     m_pPacketController = new CLobbyPacketController(nullptr);
     m_pDlgController = new CLobbyDlgController(nullptr);
+    m_pTrnDataController = new CTrnLobbyDataController(nullptr);
+    m_pTrnPacketController = new CTrnLobbyPacketController(nullptr);
     m_bBuilt = true;
 }
 
 SLobbyControllers::~SLobbyControllers()
 {
+    delete m_pTrnPacketController;
+    delete m_pTrnDataController;
     delete m_pDlgController;
     delete m_pPacketController;
     delete m_pDataController;
@@ -171,6 +178,16 @@ CLobbyPacketController* CPokerLobbyInterface::GetPacketController()
 CLobbyDlgController* CPokerLobbyInterface::GetDlgController()
 {
     return Controllers()->m_pDlgController;
+}
+
+CTrnLobbyDataController* CPokerLobbyInterface::GetTrnDataController()
+{
+    return Controllers()->m_pTrnDataController;
+}
+
+CTrnLobbyPacketController* CPokerLobbyInterface::GetTrnPacketController()
+{
+    return Controllers()->m_pTrnPacketController;
 }
 
 void CPokerLobbyInterface::CreateLobby()
@@ -282,6 +299,7 @@ void CPokerLobbyInterface::Init()
     qmlRegisterAnonymousType<CLobbyMenuModel>("CppModels", 1);
     qmlRegisterAnonymousType<CLobbyUserInfoModel>("CppModels", 1);
     qmlRegisterAnonymousType<CLobbyCenterModel>("CppModels", 1);
+    qmlRegisterAnonymousType<CTrnLobbyModel>("CppModels", 1);
     LobbyEnums::RegisterForQml();
 }
 

@@ -12,6 +12,8 @@ class CLobbyDataController;
 class CLobbyDlgController;
 class CLobbyIF;
 class CLobbyPacketController;
+class CTrnLobbyDataController;
+class CTrnLobbyPacketController;
 class QWidget;
 
 namespace PokerLobbyVersion {
@@ -40,6 +42,8 @@ struct SLobbyControllers
     CLobbyDataController* m_pDataController = nullptr;
     CLobbyPacketController* m_pPacketController = nullptr;
     CLobbyDlgController* m_pDlgController = nullptr;
+    CTrnLobbyDataController* m_pTrnDataController = nullptr;
+    CTrnLobbyPacketController* m_pTrnPacketController = nullptr;
     bool m_bBuilt = false;
 };
 
@@ -112,6 +116,9 @@ public:
     CLobbyDataController* GetDataController();
     CLobbyPacketController* GetPacketController();
     CLobbyDlgController* GetDlgController();
+    // The second-generation lobby's tournament models and their traffic.
+    CTrnLobbyDataController* GetTrnDataController();
+    CTrnLobbyPacketController* GetTrnPacketController();
     // The beam buy-in dialog while one is alive.
     CBeamDialogController* GetBeamDialog() const;
 

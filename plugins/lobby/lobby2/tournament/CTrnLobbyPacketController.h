@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The tournament traffic ("TRNL") of the second-generation lobby's tournament
+// panel. The requests are static: the tournament models and the tournament in
+// focus ask the server through them without holding the controller. A
+// request for tournament 0 sends nothing.
+class CTrnLobbyPacketController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Requester ids of the web sessions of a tournament's prize and levels
+    // pages; the answers come back with them.
+    static constexpr quint32 PrizesLinkID = 14;
+    static constexpr quint32 LevelsLinkID = 15;
+
+    explicit CTrnLobbyPacketController(QObject* parent = nullptr);
+    ~CTrnLobbyPacketController() override;
+
+    static void RequestTopPlayers(quint32 tournamentID);
+    static void RequestTrnDetailedInfo(quint32 tournamentID);
+    static void RequestPrizeStructure(quint32 tournamentID);
+    // Nothing for player 0 either.
+    static void RequestPlayerInfo(quint32 tournamentID, quint32 playerID);
+    // These three wait for a login.
+    static void RequestRegistration(quint32 tournamentID);
+    static void RequestUnRegistration(quint32 tournamentID);
+    static void RequestTakeSeat(quint32 tournamentID);
+    static void RequestTablePlayers(quint32 tournamentID, quint32 tableID);
+    static void RequestPlayerTable(quint32 tournamentID, quint32 playerID);
+    static void RequestInitListCaching(quint32 tournamentID);
+    // "TLSL" naming tournament 0, sent to the tournament.
+    static void RequestStopListCaching(quint32 tournamentID);
+
+    // "<id>|<configured link>" with every "%TOURNID%" filled, asked as a web
+    // session; nothing for id 0 or an empty link.
+    static void RequestUrlPrizes(quint32 tournamentID);
+    static void RequestUrlLevels(quint32 tournamentID);
+    static void RequestUrl(const QString& text, quint32 linkID);
+    // The text RequestUrlPrizes and RequestUrlLevels ask for; empty when
+    // nothing is asked.
+    static QString UrlRequestText(quint32 tournamentID, const QString& link);
+
+private:
+    static void Send(quint32 tournamentID, const char* tag, const QByteArray& rest, bool needLogin);
+    static void RequestLink(quint32 tournamentID, const QString& link, quint32 linkID);
+};
