@@ -1,5 +1,4 @@
 import QtQuick 2.3
-import GlobalDefines 1.0
 import "qrc:///res/qml2/components"
 import "qrc:///res/qml2/components/CPopup.js" as Popup
 import "qrc:///res/qml2/Lobby/themes"
@@ -14,16 +13,20 @@ CFrame {
                                                               : null
     readonly property var styles: CLobbyTheme.filter
     readonly property int popupMargin: 10
+    // Beside the button vertically (GlobalDefines::SPO_Vertical); the
+    // module that names it is the client's, not every host's.
+    readonly property int outsideVertical: 2
 
     background: styles ? styles.sF_MainFrame : null
-    height: background && background.height ? background.height : 44
+    // Without a filter (before the centre publishes one) it takes no room.
+    height: !visible ? 0 : background && background.height ? background.height : 44
     visible: !!filter
 
     function openPopup(page, button, frame) {
         var right = frame && frame.margin ? frame.margin.right : 0
         var top = frame && frame.margin ? frame.margin.top : 0
         Popup.show("qrc:///res/qml2/Lobby/dialogs/" + page, button, Qt.AlignRight | Qt.AlignBottom,
-                   GlobalDefines.SPO_Vertical, right - popupMargin, -top + 10)
+                   filterBar.outsideVertical, right - popupMargin, -top + 10)
     }
 
     CFrame {

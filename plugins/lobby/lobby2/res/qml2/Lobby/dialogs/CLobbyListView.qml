@@ -8,11 +8,9 @@ Column {
     id: listView
     objectName: "lobbyListView"
 
-    Item {
+    CLobbyFilterDlg {
         id: filterBar
-        objectName: "filterBar"
         width: parent.width
-        height: 0
     }
 
     CFrame {
@@ -22,11 +20,9 @@ Column {
 
         Column {
             anchors.fill: parent
-            Item {
+            CLobbyQuickFilterDlg {
                 id: quickFilterBar
-                objectName: "quickFilterBar"
                 width: parent.width
-                height: 0
             }
             CLobbyInnerResizeableDlg {
                 width: parent.width

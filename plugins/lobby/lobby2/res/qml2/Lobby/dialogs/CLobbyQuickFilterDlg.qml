@@ -13,7 +13,7 @@ CFrame {
     readonly property var styles: CLobbyTheme.filter
 
     background: styles ? styles.sF_QuickFilterBG : null
-    height: background && background.height ? background.height : 34
+    height: !visible ? 0 : background && background.height ? background.height : 34
     visible: !!filter
 
     Row {
