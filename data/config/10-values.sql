@@ -140,6 +140,11 @@ INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
 INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
   ('filterringgamess', '2,6,11,14');
 
+-- the same for sit-and-goes and tournaments: the buy-in levels (0-based, of
+-- 11) that end each range but the last
+INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
+  ('filtersitandgoss', '2,4,6,8');
+
 -- the table's option pages: the best-hand display exists, waiting for the
 -- big blind is on by default and the player may choose it, and the player
 -- may choose whether observers' chat shows
@@ -153,11 +158,13 @@ INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
 -- the second choice, the QML lobby as the third and the second-generation
 -- QML lobby as the fourth), with the bad beat jackpot beside the
 -- announcement; the second-generation lobby's menu offers all four game
--- kinds, and a logged-in player's balances are asked for every 30 seconds
+-- kinds, each filter bar shows its game, limit and seat boxes and its
+-- options (beams have no private tables), and a logged-in player's
+-- balances are asked for every 30 seconds
 INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
   ('pokerlobbytype', 'classic;quick;qml;qml2'),
   ('displaybadbeatjackpot', 'true'),
-  ('lobbygametypeconfig', '{"ringgame": {"visible": true}, "beam": {"visible": true}, "trn": {"visible": true}, "sng": {"visible": true}}'),
+  ('lobbygametypeconfig', '{"ringgame": {"visible": true, "gametypeholdem": true, "gametypeomaha": true, "gametypeomahahilo": true, "gametype7cardstud": true, "gametype7cardchoice": true, "gametypebadugi": true, "gametype2to7": true, "limittypepl": true, "limittypenl": true, "limittypefl": true, "seatcount10plus": true, "seatcount7to10": true, "seatcount3to6": true, "seatcountheadsup": true, "hidecap": true, "hidenbb": true, "onlyprivate": true, "hidefull": true, "hideempty": true}, "beam": {"visible": true, "gametypeholdem": true, "gametypeomaha": true, "gametypeomahahilo": true, "gametype7cardstud": true, "gametype7cardchoice": true, "gametypebadugi": true, "gametype2to7": true, "limittypepl": true, "limittypenl": true, "limittypefl": true, "seatcount10plus": true, "seatcount7to10": true, "seatcount3to6": true, "seatcountheadsup": true, "hidecap": true, "hidenbb": true, "onlyprivate": false, "hidefull": true, "hideempty": true}, "trn": {"visible": true, "gametypeholdem": true, "gametypeomaha": true, "gametypeomahahilo": true, "gametype7cardstud": true, "gametype7cardchoice": true, "gametypebadugi": true, "gametype2to7": true, "limittypepl": true, "limittypenl": true, "limittypefl": true, "seatcount10plus": true, "seatcount7to10": true, "seatcount3to6": true, "seatcountheadsup": true, "hiderunning": true, "hidefinished": true, "hideannounced": true}, "sng": {"visible": true, "gametypeholdem": true, "gametypeomaha": true, "gametypeomahahilo": true, "gametype7cardstud": true, "gametype7cardchoice": true, "gametypebadugi": true, "gametype2to7": true, "limittypepl": true, "limittypenl": true, "limittypefl": true, "seatcount10plus": true, "seatcount7to10": true, "seatcount3to6": true, "seatcountheadsup": true, "hiderunning": true, "hidefinished": true, "hideannounced": true}}'),
   ('cashierreload', '30');
 
 -- a tournament shown in a lobby's tournament panel asks for its details

@@ -115,13 +115,19 @@ void TestFilterModel::defaults()
         QCOMPARE(ring.presets[k].min, bounds[k][0]);
         QCOMPARE(ring.presets[k].max, bounds[k][1]);
     }
-    for (const FilterConfig::SmallFilterData* data :
-         {&FilterConfig::GetSmallFilterTournament(), &FilterConfig::GetSmallFilterSNG()}) {
-        QCOMPARE(data->count, 0);
-        for (const auto& preset : data->presets) {
-            QCOMPARE(preset.min, -1);
-            QCOMPARE(preset.max, -1);
-        }
+    // The shipped sit-and-go presets end at buy-in levels 2, 4, 6 and 8.
+    const FilterConfig::SmallFilterData& sngs = FilterConfig::GetSmallFilterSNG();
+    QCOMPARE(sngs.count, 5);
+    const int sngBounds[5][2] = {{-1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, -1}};
+    for (int k = 0; k < 5; ++k) {
+        QCOMPARE(sngs.presets[k].min, sngBounds[k][0]);
+        QCOMPARE(sngs.presets[k].max, sngBounds[k][1]);
+    }
+    const FilterConfig::SmallFilterData& trns = FilterConfig::GetSmallFilterTournament();
+    QCOMPARE(trns.count, 0);
+    for (const auto& preset : trns.presets) {
+        QCOMPARE(preset.min, -1);
+        QCOMPARE(preset.max, -1);
     }
     const FilterConfig::RinggameFilterData& beam = FilterConfig::GetBeamFilter();
     QCOMPARE(Bytes(&beam), QByteArray(FilterConfig::RecordSize, '\0'));
