@@ -39,6 +39,10 @@
 //     flag); any other first byte hands the rest, a list-caching payload
 //     ("TDE5", "TDE6", "TD5R", "TRN6", "TRD5", "SAG6", "SGD6",
 //     "LDEL"/"LEND" ...), to its lists controller
+//   7 the second-generation lobby's tournament panel: first byte 0 shows a
+//     tournament (index into TrnIds, else the next four bytes), so its
+//     replies reach its model; 1 lets it go; any other presses a button
+//     (next byte, index into PanelButtons) of every model shown
 // Everything else is one more kind 0.
 //
 // Checked after every record, besides "no crash": a finished link comes out
@@ -52,7 +56,8 @@
 // shows no more than ten seats and ten waiting players; a beam's name holds at most 40 characters;
 // the current game list finds
 // every row it holds by its id; a tournament lobby shows no more seats than a
-// seat count can name.
+// seat count can name; the tournament panel holds a model for each
+// tournament it shows and for no other.
 #include "CBeamDialogController.h"
 #include "CBeamWidgetModel.h"
 #include "CGameListModelFactory.h"
@@ -77,6 +82,8 @@
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CTrnLobbyController.h"
+#include "CTrnLobbyDataController.h"
+#include "CTrnLobbyModel.h"
 #include "CTrnRegistrationController.h"
 #include "CUserInfo.h"
 #include "TournamentListRecords.h"
@@ -91,6 +98,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -119,6 +127,9 @@ const char* const TrnButtons[] = {"PB_Register", "PB_PrizeInfo", "PB_Cash",   "P
                                   "PB_Voucher",  "PB_Free",      "PB_Cancel", "PB_Close"};
 // Tournaments the player opens a lobby for; replies name them as target.
 const quint32 TrnIds[] = {7, 0x01020304, 0};
+// Buttons of the tournament panel's models.
+const char* const PanelButtons[] = {"PB_Register", "PB_UnRegister", "PB_GoToSeat", "PB_PrizeInfo", "PB_PlayerInfo",
+                                    "PB_Prizes",   "PB_Levels",     "PB_Login",    "PB_WatchTable", "PB_Info"};
 const quint32 TableIds[] = {CachedTable, 0x0200, 0, 0x30000001};
 // Links a lobby asks sessions for; the last two are never shown.
 const char* const Links[] = {"http://lobby.test/?s=%SESSION%&l=%LNG%&n=%NICK%&p=%POS%",
@@ -156,6 +167,9 @@ struct SFuzzer
     quint32 panelTable = 0;
     int panelSeatLimit = CachedSeats;
     std::unique_ptr<CLobbyPokerTablePreviewModel> preview;
+    // The tournament panel's user and the tournaments it shows.
+    QObject trnUser;
+    QSet<quint32> trnShown;
 
     SFuzzer()
     {
@@ -228,6 +242,15 @@ struct SFuzzer
         seatLimit = CachedSeats;
         asked.clear();
         finished.clear();
+        for (quint32 id : qAsConst(trnShown))
+            plugin->GetTrnDataController()->UnRegisterModel(id, &trnUser);
+        trnShown.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FuzzSupport::CloseMessageBoxes();
+        // The panel's links come from the fresh handler too.
+        QObject::connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_ProcessWebSession,
+                         plugin->GetTrnDataController(), &CTrnLobbyDataController::slot_ProcessWebSession,
+                         Qt::UniqueConnection);
     }
 };
 
@@ -337,6 +360,18 @@ void CheckQmlGameLists(int record)
     }
 }
 
+// Replies never make a tournament model: the panel's are all there is.
+void CheckTrnPanel(SFuzzer& f, int record)
+{
+    CTrnLobbyDataController* pPanel = f.Lobby().GetTrnDataController();
+    if (pPanel->ModelCount() != f.trnShown.size())
+        Fail("the tournament panel holds a model it does not show", record);
+    for (quint32 id : qAsConst(f.trnShown)) {
+        if (!pPanel->IsModel(id) || pPanel->GetModel(id, nullptr)->GetID() != id)
+            Fail("a tournament the panel shows has no model of its own", record);
+    }
+}
+
 void CheckTableModel(SFuzzer& f, int record)
 {
     CTableWidgetModel* pModel = f.TableModel();
@@ -443,6 +478,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             CheckQmlGameLists(record);
             continue;
         }
+        case 7: {
+            CTrnLobbyDataController* pPanel = fuzzer.Lobby().GetTrnDataController();
+            const quint8 op = r.ReadU8();
+            if (op < 2) {
+                const quint8 index = r.ReadU8();
+                const quint32 id = index < 3 ? TrnIds[index] : r.ReadU32();
+                if (op == 0 && id != 0) {
+                    pPanel->GetModel(id, &fuzzer.trnUser);
+                    fuzzer.trnShown.insert(id);
+                } else if (op == 1) {
+                    pPanel->UnRegisterModel(id, &fuzzer.trnUser);
+                    fuzzer.trnShown.remove(id);
+                }
+            } else {
+                const char* button = PanelButtons[r.ReadU8() % (sizeof PanelButtons / sizeof *PanelButtons)];
+                for (quint32 id : QSet<quint32>(fuzzer.trnShown)) {
+                    if (pPanel->IsModel(id))
+                        pPanel->GetModel(id, nullptr)->property(button).value<CModelPushButton*>()->clicked();
+                }
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            CheckTrnPanel(fuzzer, record);
+            continue;
+        }
         case 3: {
             ListSelectionStruct selection;
             selection.listType = r.ReadU8();
@@ -489,6 +548,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (pTrn->TablePlayerList().GetModel()->rowCount() > 255)
                 Fail("a tournament table shows more seats than a seat count names", record);
         }
+        CheckTrnPanel(fuzzer, record);
     }
     fuzzer.Tidy();
     return 0;

@@ -30,9 +30,11 @@
 #include "CBeamWidgetModel.h"
 #include "CTableWidgetModel.h"
 #include "CTrnLobbyController.h"
+#include "CTrnLobbyActive.h"
 #include "CTrnLobbyDataController.h"
 #include "CTrnLobbyModel.h"
 #include "CTrnLobbyPacketController.h"
+#include "CTrnWidgetModel.h"
 #include "CWebSessionHandler.h"
 #include "CWireWriter.h"
 #include "LobbyListIcons.h"
@@ -300,6 +302,7 @@ void CPokerLobbyInterface::Init()
     qmlRegisterAnonymousType<CLobbyUserInfoModel>("CppModels", 1);
     qmlRegisterAnonymousType<CLobbyCenterModel>("CppModels", 1);
     qmlRegisterAnonymousType<CTrnLobbyModel>("CppModels", 1);
+    qmlRegisterAnonymousType<CTrnWidgetModel>("CppModels", 1);
     LobbyEnums::RegisterForQml();
 }
 
@@ -358,6 +361,11 @@ CPokerLobbyInterface::ERouteStation CPokerLobbyInterface::RouteEvent(const CEven
             return RS_TournamentOpen;
         }
         CTrnLobbyController::ProcessEvents(e);
+        // The second-generation lobby's tournament models read the same
+        // replies; what they say of the event changes no routing.
+        bool pass = true;
+        if (CTrnLobbyPacketController* pTrnPackets = GetTrnPacketController())
+            pTrnPackets->ProcessEvents(e, pass);
         return RS_TournamentLobby;
     }
     if (group == KvTag("GLOB") && tag == KvTag("SAVR"))
@@ -429,4 +437,7 @@ void CPokerLobbyInterface::Shutdown()
         CFilterModel::DestroyInstance();
     delete m_pControllers;
     m_pControllers = nullptr;
+    // Its model went with the controllers.
+    if (CTrnLobbyActive::IsExisting())
+        CTrnLobbyActive::DestroyInstance();
 }

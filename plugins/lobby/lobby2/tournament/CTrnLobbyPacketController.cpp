@@ -1,14 +1,331 @@
 #include "CTrnLobbyPacketController.h"
 
 #include "CConfig.h"
+#include "CMessageBox.h"
 #include "CPokerLobbyInterface.h"
 #include "CTrnLobbyDataController.h"
+#include "CTrnLobbyModel.h"
 #include "CWebSessionHandler.h"
+#include "CWireReader.h"
 #include "CWireWriter.h"
+#include "GlobalsMoney.h"
+#include "GlobalsTexts.h"
+#include "LobbyLog.h"
+#include "Tags.h"
+#include "TrnLobbyPackets.h"
+
+#include <QApplication>
+
+using namespace TrnLobbyPackets;
 
 CTrnLobbyPacketController::CTrnLobbyPacketController(QObject* parent) : QObject(parent) {}
 
 CTrnLobbyPacketController::~CTrnLobbyPacketController() = default;
+
+CTrnLobbyModel* CTrnLobbyPacketController::ModelOf(const CEvent& event) const
+{
+    CPokerLobbyInterface* pPlugin = CPokerLobbyInterface::GetInstance();
+    CTrnLobbyDataController* pData = pPlugin ? pPlugin->GetTrnDataController() : nullptr;
+    // Replies never make a model: only a user that shows the tournament does.
+    if (!pData || !pData->IsModel(event.targetID))
+        return nullptr;
+    return pData->GetModel(event.targetID, nullptr);
+}
+
+bool CTrnLobbyPacketController::ProcessEvents(const CEvent& event, bool& pass)
+{
+    pass = true;
+    if (event.data.size() < 8 || !ModelOf(event))
+        return false;
+    if (IsFraming(event.data, "LDEL", "TRI2")) {
+        pass = false;
+        return false;
+    }
+    const quint32 tag = TagOf(event.data);
+    if (tag == KvTag("TRI2")) {
+        pass = !ProcessTournamentInfo(event);
+        return false;
+    }
+    if (tag == KvTag("TDIA")) {
+        ProcessTrnDetailedInfo(event);
+        pass = false;
+        return false;
+    }
+    if (tag == KvTag("TPIR"))
+        return ProcessPlayerInfo(event);
+    if (tag == KvTag("TPIF"))
+        return true;
+    if (tag == KvTag("TPTB")) {
+        pass = !ProcessPlayerTable(event);
+        return false;
+    }
+    if (tag == KvTag("IPIT")) {
+        ProcessIsPlayerInTournament(event);
+        pass = false;
+        return false;
+    }
+    if (tag == KvTag("TTST")) {
+        ProcessTakeSeat(event);
+        pass = false;
+        return false;
+    }
+    if (tag == KvTag("IRTO") || tag == KvTag("IRTF") || tag == KvTag("CRTO") || tag == KvTag("CRTF") ||
+        tag == KvTag("URTO") || tag == KvTag("URTF")) {
+        ProcessRegistration(event);
+        pass = false;
+        return false;
+    }
+    if (tag == KvTag("TPSR")) {
+        ProcessPrizeStructure(event);
+        pass = false;
+        return false;
+    }
+    return false;
+}
+
+void CTrnLobbyPacketController::ApplyInfoChange(CTrnLobbyModel& model, const SInfoChange& info)
+{
+    // A listener may take the model away while a setter announces.
+    QPointer<CTrnLobbyModel> guard(&model);
+    if (info.Has(IB_Block)) {
+        model.SetGameType(Globals::GetGameType(info.gameType));
+        model.SetLimitType(Globals::GetLimitType(info.limitType));
+        model.SetMoneyType(Globals::GetMoneyType(info.moneyType));
+        model.SetStartTime(info.startTime);
+        model.SetRegStartTime(info.regStartTime);
+        model.SetRegEndTime(info.regEndTime);
+        model.SetSeatAvailTime(info.seatAvailTime);
+        model.SetMinBetweenBreak(info.minBetweenBreak);
+        model.SetBreakLength(info.breakLength);
+        model.SetBuyIn(info.buyIn);
+        model.SetFee(info.fee);
+        model.SetMaxPlayersValue(info.maxPlayers);
+        model.SetMinPlayersValue(info.minPlayers);
+        model.SetTournType(info.tournType);
+    }
+    auto take = [&](quint32 bit, auto setter, auto value) {
+        if (guard && info.Has(bit))
+            (model.*setter)(value);
+    };
+    take(IB_EndTime, &CTrnLobbyModel::SetEndTime, info.endTime);
+    take(IB_LateReg, &CTrnLobbyModel::SetLateRegistrationAllowed, info.lateRegistration);
+    take(IB_TotalPlayers, &CTrnLobbyModel::SetTotalPlayers, info.totalPlayers);
+    take(IB_RemainingPlayers, &CTrnLobbyModel::SetRemainingPlayers, info.remainingPlayers);
+    take(IB_CurTables, &CTrnLobbyModel::SetCurTables, info.curTables);
+    take(IB_Status, &CTrnLobbyModel::SetStatus, info.status);
+    take(IB_PrizePoolAndCounts, &CTrnLobbyModel::SetPrizePool, info.prizePool);
+    take(IB_Level, &CTrnLobbyModel::SetLevel, info.level);
+    take(IB_SmallBlind, &CTrnLobbyModel::SetSmallBlind, info.smallBlind);
+    take(IB_Ante, &CTrnLobbyModel::SetAnte, info.ante);
+    take(IB_StakeLow, &CTrnLobbyModel::SetStakeLow, info.stakeLow);
+    take(IB_NextSmallBlind, &CTrnLobbyModel::SetNextSmallBlind, info.nextSmallBlind);
+    take(IB_NextAnte, &CTrnLobbyModel::SetNextAnte, info.nextAnte);
+    take(IB_NextStakeLow, &CTrnLobbyModel::SetNextStakeLow, info.nextStakeLow);
+    take(IB_NextBlindsTime, &CTrnLobbyModel::SetNextBlindsTime, info.nextBlindsTime);
+    take(IB_NextBreakTime, &CTrnLobbyModel::SetNextBreakTime, info.nextBreakTime);
+    take(IB_BreakEnd, &CTrnLobbyModel::SetBreakEnd, info.breakEnd);
+    take(IB_SmallestStack, &CTrnLobbyModel::SetSmallestStack, info.smallestStack);
+    take(IB_LargestStack, &CTrnLobbyModel::SetLargestStack, info.largestStack);
+    take(IB_AvgStack, &CTrnLobbyModel::SetAvgStack, info.avgStack);
+    take(IB_RebuyAvailable, &CTrnLobbyModel::SetRebuyAvailable, info.rebuyAvailable);
+    take(IB_PrizeAvailable, &CTrnLobbyModel::SetPrizeAvailable, info.prizeAvailable);
+    take(IB_AddonEndTime, &CTrnLobbyModel::SetAddonEndTime, info.addonEndTime);
+    take(IB_PrizePoolAndCounts, &CTrnLobbyModel::SetRebuyCount, info.rebuyCount);
+    take(IB_PrizePoolAndCounts, &CTrnLobbyModel::SetAddonCount, info.addonCount);
+    take(IB_Description, &CTrnLobbyModel::SetDesc, info.description);
+    if (guard)
+        model.SetInit(true);
+}
+
+void CTrnLobbyPacketController::ApplyDetailedInfo(CTrnLobbyModel& model, const SDetailedInfo& d)
+{
+    QPointer<CTrnLobbyModel> guard(&model);
+    auto take = [&](auto setter, auto value) {
+        if (guard)
+            (model.*setter)(value);
+    };
+    take(&CTrnLobbyModel::SetGameType, Globals::GetGameType(d.gameType));
+    take(&CTrnLobbyModel::SetLimitType, Globals::GetLimitType(d.limitType));
+    take(&CTrnLobbyModel::SetMoneyType, Globals::GetMoneyType(d.moneyType));
+    take(&CTrnLobbyModel::SetStartTime, d.startTime);
+    take(&CTrnLobbyModel::SetRegStartTime, d.regStartTime);
+    take(&CTrnLobbyModel::SetRegEndTime, d.regEndTime);
+    take(&CTrnLobbyModel::SetSeatAvailTime, d.seatAvailTime);
+    take(&CTrnLobbyModel::SetMinBetweenBreak, d.minBetweenBreak);
+    take(&CTrnLobbyModel::SetBreakLength, d.breakLength);
+    take(&CTrnLobbyModel::SetBuyIn, d.buyIn);
+    take(&CTrnLobbyModel::SetFee, d.fee);
+    take(&CTrnLobbyModel::SetMaxPlayersValue, d.maxPlayers);
+    take(&CTrnLobbyModel::SetMinPlayersValue, d.minPlayers);
+    take(&CTrnLobbyModel::SetTournType, d.tournType);
+    take(&CTrnLobbyModel::SetEndTime, d.endTime);
+    take(&CTrnLobbyModel::SetLateRegistrationAllowed, d.lateRegistration);
+    take(&CTrnLobbyModel::SetTotalPlayers, d.totalPlayers);
+    take(&CTrnLobbyModel::SetRemainingPlayers, d.remainingPlayers);
+    take(&CTrnLobbyModel::SetCurTables, d.curTables);
+    take(&CTrnLobbyModel::SetPrizePool, d.prizePool);
+    take(&CTrnLobbyModel::SetLevel, d.level);
+    take(&CTrnLobbyModel::SetSmallBlind, d.smallBlind);
+    take(&CTrnLobbyModel::SetAnte, d.ante);
+    take(&CTrnLobbyModel::SetStakeLow, d.stakeLow);
+    take(&CTrnLobbyModel::SetNextSmallBlind, d.nextSmallBlind);
+    take(&CTrnLobbyModel::SetNextAnte, d.nextAnte);
+    take(&CTrnLobbyModel::SetNextStakeLow, d.nextStakeLow);
+    take(&CTrnLobbyModel::SetNextBlindsTime, d.nextBlindsTime);
+    take(&CTrnLobbyModel::SetNextBreakTime, d.nextBreakTime);
+    take(&CTrnLobbyModel::SetBreakEnd, d.breakEnd);
+    take(&CTrnLobbyModel::SetSmallestStack, d.smallestStack);
+    take(&CTrnLobbyModel::SetLargestStack, d.largestStack);
+    take(&CTrnLobbyModel::SetAvgStack, d.avgStack);
+    take(&CTrnLobbyModel::SetRebuyAvailable, d.rebuyAvailable);
+    take(&CTrnLobbyModel::SetPrizeAvailable, d.prizeAvailable);
+    take(&CTrnLobbyModel::SetAddonEndTime, d.addonEndTime);
+    take(&CTrnLobbyModel::SetRebuyCount, d.rebuyCount);
+    take(&CTrnLobbyModel::SetAddonCount, d.addonCount);
+    take(&CTrnLobbyModel::SetRegistered, d.registered);
+    take(&CTrnLobbyModel::SetFinished, d.finished);
+    take(&CTrnLobbyModel::SetStartingStack, d.startingStack);
+    take(&CTrnLobbyModel::SetAddonCost, d.addonCost);
+    take(&CTrnLobbyModel::SetAddonChips, d.addonChips);
+    take(&CTrnLobbyModel::SetRebuyCost, d.rebuyCost);
+    take(&CTrnLobbyModel::SetRebuyChips, d.rebuyChips);
+    take(&CTrnLobbyModel::SetTableSeatCount, d.tableSeatCount);
+    if (!guard)
+        return;
+    // The server's names are plain texts of their labels.
+    model.GetLB_Winner()->SetText(d.winner);
+    model.GetLB_WinnerValue()->SetText(d.winner);
+    take(&CTrnLobbyModel::SetLateRegLimit, d.lateRegLimit);
+    take(&CTrnLobbyModel::SetLevelDuration, d.levelDuration);
+    take(&CTrnLobbyModel::SetStatus, d.status);
+    if (!guard)
+        return;
+    model.GetLB_Name()->SetText(d.name);
+    if (guard)
+        model.SetInit(true);
+}
+
+bool CTrnLobbyPacketController::ProcessTournamentInfo(const CEvent& event)
+{
+    CTrnLobbyModel* pModel = ModelOf(event);
+    if (!pModel)
+        return false;
+    SInfoChange info;
+    if (!SInfoChange::Read(event.data, info)) {
+        qCWarning(lcLobby) << "dropping a tournament information change for the panel shorter than its mask" << Qt::hex
+                           << info.mask << Qt::dec << "announces:" << event.data.size() << "bytes";
+        return false;
+    }
+    ApplyInfoChange(*pModel, info);
+    return true;
+}
+
+bool CTrnLobbyPacketController::ProcessTrnDetailedInfo(const CEvent& event)
+{
+    CTrnLobbyModel* pModel = ModelOf(event);
+    if (!pModel)
+        return false;
+    SDetailedInfo info;
+    if (!SDetailedInfo::Read(event.data, info)) {
+        qCWarning(lcLobby) << "dropping a tournament's detailed information for the panel cut short:"
+                           << event.data.size() << "bytes";
+        return false;
+    }
+    ApplyDetailedInfo(*pModel, info);
+    return true;
+}
+
+bool CTrnLobbyPacketController::ProcessPlayerTable(const CEvent& event)
+{
+    CTrnLobbyModel* pModel = ModelOf(event);
+    SPlayerTable table;
+    if (!pModel || !SPlayerTable::Read(event.data, table))
+        return false;
+    QPointer<CTrnLobbyModel> guard(pModel);
+    RequestTablePlayers(pModel->GetID(), table.tableID);
+    if (guard)
+        pModel->SetSelectedTableID(table.tableID);
+    return true;
+}
+
+bool CTrnLobbyPacketController::ProcessIsPlayerInTournament(const CEvent& event)
+{
+    CTrnLobbyModel* pModel = ModelOf(event);
+    SIsPlayerIn answer;
+    if (!pModel || !SIsPlayerIn::Read(event.data, answer))
+        return false;
+    pModel->SetRegistered(answer.flag == 1);
+    return true;
+}
+
+bool CTrnLobbyPacketController::ProcessPlayerInfo(const CEvent& event)
+{
+    SPlayerInfo info;
+    if (!SPlayerInfo::Read(event.data, info))
+        return false;
+    CTranslationItem text;
+    if (info.chips != 0) {
+        text.SetText(QStringLiteral("#pt#: #p#\n\n#st#: #s#\n#rt#: #r#"));
+        text.SetPlaceholder(QStringLiteral("#st#"), QStringLiteral("TRN_PLAYERSTEXT_STACK"), QStringLiteral("CORE"));
+        text.SetPlaceholder(QStringLiteral("#s#"),
+                            Globals::MoneyToString(GlobalDefines::MONEYTYPE_TOURN, info.chips, true));
+        text.SetPlaceholder(QStringLiteral("#rt#"), QStringLiteral("RANK"), QStringLiteral("CORE"));
+        text.SetPlaceholder(QStringLiteral("#r#"), QString::number(info.rank));
+    } else {
+        text.SetText(QStringLiteral("#pt#: #p#\n\n#fpos#"));
+        CTranslationItem finished;
+        finished.SetTranslationKey(QStringLiteral("SNG_PLAYERFINISHED"), QStringLiteral("CORE"));
+        finished.SetPlaceholder(QStringLiteral("#name#"), QStringLiteral("PLAYER"), QStringLiteral("CORE"));
+        finished.SetPlaceholder(QStringLiteral("#place#"), QString::number(info.rank));
+        text.SetPlaceholder(QStringLiteral("#fpos#"), finished);
+    }
+    text.SetPlaceholder(QStringLiteral("#pt#"), QStringLiteral("PLAYER"), QStringLiteral("CORE"));
+    // The box shows its text as plain text: the nickname stays what it is.
+    text.SetOutsidePlaceholder(QStringLiteral("#p#"), info.nickname);
+    CTranslationItem title;
+    title.SetTranslationKey(QStringLiteral("TRN_BUTTON_PLAYERINFO"), QStringLiteral("TRNLOBBY"));
+    CMessageBox::Create(nullptr, CMessageBox::TYPE_OK, title, text, Qt::AlignCenter, QApplication::activeWindow(),
+                        Qt::WindowModal);
+    return true;
+}
+
+bool CTrnLobbyPacketController::ProcessTakeSeat(const CEvent& event)
+{
+    STakeSeat seat;
+    if (!STakeSeat::Read(event.data, seat))
+        return false;
+    // Only a seat really taken opens a table, and only a table that exists.
+    CPokerLobbyInterface* pPlugin = CPokerLobbyInterface::GetInstance();
+    if (seat.IsOkay() && seat.tableID != 0 && pPlugin)
+        pPlugin->OpenTable(seat.tableID, nullptr);
+    return true;
+}
+
+void CTrnLobbyPacketController::ProcessRegistration(const CEvent& event)
+{
+    CTrnLobbyModel* pModel = ModelOf(event);
+    if (!pModel)
+        return;
+    if (!pModel->GetDlgRegistration())
+        pModel->CreateDlgRegistration();
+    // The dialog may go while it reads the answer: it is asked through a guard.
+    QPointer<CTrnRegistrationController> pDialog(pModel->GetDlgRegistration());
+    if (pDialog)
+        pDialog->ProcessEvents(event);
+}
+
+void CTrnLobbyPacketController::ProcessPrizeStructure(const CEvent& event)
+{
+    CTrnLobbyModel* pModel = ModelOf(event);
+    if (!pModel)
+        return;
+    pModel->CreateDlgPrizeInfo();
+    QPointer<CTrnPrizeInfoController> pDialog(pModel->GetDlgPrizeInfo());
+    if (pDialog)
+        pDialog->ProcessEvents(event);
+    if (pDialog)
+        pDialog->ShowWindow(true);
+}
 
 void CTrnLobbyPacketController::Send(quint32 tournamentID, const char* tag, const QByteArray& rest, bool needLogin)
 {

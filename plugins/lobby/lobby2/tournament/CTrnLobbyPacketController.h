@@ -1,12 +1,24 @@
 #pragma once
 
+#include "CEvent.h"
+
 #include <QObject>
 #include <QString>
 
+class CTrnLobbyModel;
+
+namespace TrnLobbyPackets {
+struct SInfoChange;
+struct SDetailedInfo;
+} // namespace TrnLobbyPackets
+
 // The tournament traffic ("TRNL") of the second-generation lobby's tournament
-// panel. The requests are static: the tournament models and the tournament in
-// focus ask the server through them without holding the controller. A
-// request for tournament 0 sends nothing.
+// panel. It reads the replies for every tournament that has a model into
+// that model; a reply is read whole through the shared bounds-checked
+// readers before any setter runs, so a short one changes nothing. The
+// requests are static: the tournament models and the tournament in focus ask
+// the server through them without holding the controller. A request for
+// tournament 0 sends nothing.
 class CTrnLobbyPacketController : public QObject
 {
     Q_OBJECT
@@ -19,6 +31,21 @@ public:
 
     explicit CTrnLobbyPacketController(QObject* parent = nullptr);
     ~CTrnLobbyPacketController() override;
+
+    // A "TRNL" event after the classic tournament lobby has seen it. pass
+    // says whether the event may go on (false once a reply was taken here).
+    bool ProcessEvents(const CEvent& event, bool& pass);
+    bool ProcessTournamentInfo(const CEvent& event);
+    bool ProcessTrnDetailedInfo(const CEvent& event);
+    bool ProcessPlayerTable(const CEvent& event);
+    bool ProcessIsPlayerInTournament(const CEvent& event);
+    static bool ProcessPlayerInfo(const CEvent& event);
+    static bool ProcessTakeSeat(const CEvent& event);
+
+    // A reply already read, in the order of its layout; then the model is
+    // complete.
+    static void ApplyInfoChange(CTrnLobbyModel& model, const TrnLobbyPackets::SInfoChange& info);
+    static void ApplyDetailedInfo(CTrnLobbyModel& model, const TrnLobbyPackets::SDetailedInfo& info);
 
     static void RequestTopPlayers(quint32 tournamentID);
     static void RequestTrnDetailedInfo(quint32 tournamentID);
@@ -45,6 +72,10 @@ public:
     static QString UrlRequestText(quint32 tournamentID, const QString& link);
 
 private:
+    CTrnLobbyModel* ModelOf(const CEvent& event) const;
+    void ProcessRegistration(const CEvent& event);
+    void ProcessPrizeStructure(const CEvent& event);
+
     static void Send(quint32 tournamentID, const char* tag, const QByteArray& rest, bool needLogin);
     static void RequestLink(quint32 tournamentID, const QString& link, quint32 linkID);
 };
