@@ -12,7 +12,8 @@ money, tournament points for a satellite or a guaranteed tournament, a voucher; 
 a password for the club's tournament) or "IRTF"; "CRFT" -> "CRTO", or
 "CRTF" ("FPAS" for a wrong password); "URFT" -> "URTO" or "URTF". A
 registered account joins the player list and the counts. "RTPS" -> "TPSR",
-"RTST" -> "TTST" (the account's table while the tournament runs).
+"RTST" -> "TTST" (the account's table while the tournament runs),
+"RTPI" -> "TPIR" (a player's chips and place).
 """
 
 import struct
@@ -20,7 +21,7 @@ import time
 
 SEATS = 9
 TRI2_MASK = 0x8 | 0x10 | 0x40 | 0x100  # entrants, remaining, status, level
-REQUEST_SIZES = {b"RTDI": 8, b"TLSL": 8, b"RTOP": 8, b"RTTP": 12, b"RTPT": 12, b"IRFT": 8, b"CRFT": 21,
+REQUEST_SIZES = {b"RTDI": 8, b"TLSL": 8, b"RTOP": 8, b"RTTP": 12, b"RTPT": 12, b"RTPI": 12, b"IRFT": 8, b"CRFT": 21,
                  b"URFT": 8, b"RTPS": 8, b"RTST": 8}
 REGISTERING = (2, 22)
 RUNNING = (4, 5, 22)
@@ -167,6 +168,15 @@ class Tournament:
         return b"TOPP" + struct.pack("<IB", self.id, len(ranked)) + b"".join(
             struct.pack("<II", pid, chips) for pid, _, chips in ranked)
 
+    def player_info(self, player_id):
+        """The "TPIR" of one player: chips, place by chips, nickname; None for
+        a player not in the tournament."""
+        ranked = sorted(self.players, key=lambda p: -p[2])
+        for place, (pid, nick, chips) in enumerate(ranked, 1):
+            if pid == player_id:
+                return b"TPIR" + struct.pack("<IIII", self.id, pid, chips, place) + padded(nick, 12)
+        return None
+
     def table_players(self, table_id):
         for tid, _, seated in self.tables:
             if tid == table_id:
@@ -240,6 +250,11 @@ class Lobby:
         second = struct.unpack_from("<I", sub, 8)[0]
         if tag == b"RTTP":
             return [(t.id, t.table_players(second))], "answered RTTP for table %d" % second
+        if tag == b"RTPI":
+            info = t.player_info(second)
+            if info is None:
+                return [], "player %d is not in tournament %d" % (second, t.id)
+            return [(t.id, info)], "answered RTPI for player %d" % second
         table_id = t.table_of(second)
         if table_id is None:
             return [], "player %d sits at no table" % second

@@ -963,6 +963,16 @@ void TestLocalRoom::answersTheTournamentLobby()
     QCOMPARE(int(quint8(answers("TOPP").first().at(8))), 255);
     QCOMPARE(answers("TTPL").first().size(), 13 + 9 * 21);
     QCOMPARE(qFromLittleEndian<quint32>(answers("TPTB").first().constData() + 8), 500201u);
+    // A player's chips and place; a player not in the tournament, nothing.
+    send(major, Bytes().Tag("RTPI").U32(major).U32(5002001).Data());
+    QVERIFY(WaitUntil([&] { return answers("TPIR").size() == 1; }, WaitMs));
+    const QByteArray info = answers("TPIR").first();
+    QCOMPARE(info.size(), 32);
+    QVERIFY(qFromLittleEndian<quint32>(info.constData() + 12) > 0);
+    QVERIFY(qFromLittleEndian<quint32>(info.constData() + 16) >= 1);
+    QCOMPARE(info.mid(20, 9), QByteArray("Player 1\0", 9));
+    send(major, Bytes().Tag("RTPI").U32(major).U32(77).Data());
+    QVERIFY(m_Room.Says("player 77 is not in tournament 5002"));
     // The open lobby hears of its changes.
     QVERIFY(WaitUntil([&] { return !answers("TRI2").isEmpty(); }, WaitMs));
     QCOMPARE(qFromLittleEndian<quint32>(answers("TRI2").first().constData() + 8), 0x158u);
