@@ -1,11 +1,11 @@
 #pragma once
 
+#include "CListWaitingTable.h"
 #include "CLobbyPokerTablePreviewDataModel.h"
 
 #include <QList>
 #include <QPointer>
 
-class CListWaitingTable;
 class CModelLabel;
 class CModelPokerTablePreviewSeat;
 class CTableWidgetModel;
