@@ -2,11 +2,13 @@
 // to a model (every text refreshed, as the data becomes complete), a "TRI2"
 // change of the status and the player counts, and one second of the casino
 // clock with 50 models alive, each with its countdowns running (the goal:
-// well under a millisecond for the second).
+// well under a millisecond for the second); and the same second with one of
+// them in focus, whose top players are asked for.
 #include "CCasinoTime.h"
 #include "CPokerLobbyInterface.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
+#include "CTrnLobbyActive.h"
 #include "CTrnLobbyDataController.h"
 #include "CTrnLobbyModel.h"
 #include "CTrnLobbyPacketController.h"
@@ -198,11 +200,50 @@ void BM_OneSecondFiftyModels(benchmark::State& state)
     for (quint32 id = 100; id < 150; ++id)
         pModels->UnRegisterModel(id, &user);
 }
+void BM_OneSecondWithFocus(benchmark::State& state)
+{
+    if (!Prepare()) {
+        state.SkipWithError("no installation");
+        return;
+    }
+    QObject user;
+    CTrnLobbyDataController* pModels = g_pLobby->GetTrnDataController();
+    bool pass = true;
+    for (quint32 id = 100; id < 150; ++id) {
+        pModels->GetModel(id, &user);
+        g_pLobby->GetTrnPacketController()->ProcessEvents(Reply(id, Tdia(id, 4)), pass);
+    }
+    CTrnLobbyActive* pFocus = CTrnLobbyActive::GetInstance();
+    pFocus->SetID(120);
+    pFocus->GetModel()->SetFullPlayerList(true);
+    QTimer* pTopPlayers = pFocus->GetTTopPlayersTimer();
+    if (!pTopPlayers->isActive()) {
+        state.SkipWithError("the focus asks for nothing");
+        return;
+    }
+    CCasinoTime* pClock = CCasinoTime::GetInstance();
+    int seconds = 0;
+    for (auto _ : state) {
+        pClock->IncreaseCurrentTime();
+        QMetaObject::invokeMethod(pTopPlayers, "timeout", Qt::DirectConnection);
+        if (++seconds == 100) {
+            state.PauseTiming();
+            pClock->SetTimeUTCServer(Now + 1000);
+            pClock->SetTimeUTCServer(0);
+            seconds = 0;
+            state.ResumeTiming();
+        }
+    }
+    CTrnLobbyActive::DestroyInstance();
+    for (quint32 id = 100; id < 150; ++id)
+        pModels->UnRegisterModel(id, &user);
+}
 } // namespace
 
 BENCHMARK(BM_DetailedInfoApplied)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InfoChangeStatusAndPlayers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneSecondFiftyModels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneSecondWithFocus)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
