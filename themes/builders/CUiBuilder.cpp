@@ -1,9 +1,11 @@
 #include "CUiBuilder.h"
 
+#include "CFormTree.h"
 #include "CThemeFileReader.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QHash>
 #include <QPointer>
 #include <QUiLoader>
 #include <QWidget>
@@ -41,12 +43,36 @@ public:
     CSharedLoader& operator=(const CSharedLoader&) = delete;
 
     QUiLoader* operator->() const { return m_pLoader; }
+    QUiLoader& operator*() const { return *m_pLoader; }
 
 private:
     std::unique_ptr<QUiLoader> m_pOwn;
     QUiLoader* m_pLoader = nullptr;
     bool* m_pBusy = nullptr;
 };
+// The forms read into trees, by file and its bytes: every builder of a file
+// (each window's copies, a fallback made per window) shares one tree, and a
+// file that changed (another theme, an edit) is read anew. A form the tree
+// does not take is remembered as such, and not read again.
+constexpr int MaxFormTrees = 64;
+
+std::shared_ptr<const CFormTree> FormTree(const QString& path, const QByteArray& bytes)
+{
+    struct SEntry
+    {
+        QByteArray bytes;
+        std::shared_ptr<const CFormTree> tree;
+    };
+    static QHash<QString, SEntry> s_hshTrees;
+    auto it = s_hshTrees.find(path);
+    if (it != s_hshTrees.end() && it->bytes == bytes)
+        return it->tree;
+    if (it == s_hshTrees.end() && s_hshTrees.size() >= MaxFormTrees)
+        s_hshTrees.clear();
+    SEntry entry{bytes, CFormTree::Read(bytes)};
+    s_hshTrees.insert(path, entry);
+    return entry.tree;
+}
 } // namespace
 
 CUiBuilder::CUiBuilder(QString path, QSize limit) : CThemeBuilder(std::move(path), limit) {}
@@ -91,10 +117,17 @@ QWidget* CUiBuilder::GetWidget()
     QByteArray bytes = CheckedBytes();
     if (bytes.isEmpty())
         return nullptr;
+    CSharedLoader loader;
+    // Read once per file and bytes, the form is built from its tree; the
+    // loader parses it again only when the tree does not take it.
+    if (const std::shared_ptr<const CFormTree> pTree = FormTree(GetFilePath(), bytes)) {
+        m_pWidget = pTree->Build(*loader);
+        if (m_pWidget)
+            return m_pWidget;
+    }
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::ReadOnly))
         return nullptr;
-    CSharedLoader loader;
     m_pWidget = loader->load(&buffer, nullptr);
     return m_pWidget;
 }

@@ -5,6 +5,8 @@ list(APPEND LUMETH_SOURCES
   builders/CCssBuilder.cpp
   builders/CUiBuilder.h
   builders/CUiBuilder.cpp
+  builders/CFormTree.h
+  builders/CFormTree.cpp
   builders/CCustomViewBuilder.h
   builders/CCustomViewBuilder.cpp
 )

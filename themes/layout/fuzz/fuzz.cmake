@@ -20,6 +20,7 @@ kv_add_fuzzer(fuzz_themefiles SOURCES
   ${_kv_themes_dir}/builders/CThemeBuilder.cpp
   ${_kv_themes_dir}/builders/CCssBuilder.cpp
   ${_kv_themes_dir}/builders/CUiBuilder.cpp
+  ${_kv_themes_dir}/builders/CFormTree.cpp
   ${_kv_themes_dir}/builders/CCustomViewBuilder.cpp
   ${_kv_themes_dir}/caches/CPixmapCache.cpp
   ${_kv_themes_dir}/caches/CSvgRendererCache.cpp

@@ -11,7 +11,8 @@
 // Mode 2: a theme's info.xml, read by a new theme element.
 // Mode 3: a theme's config.xml, loaded and asked for the components and keys
 // named by words of the text.
-// Mode 4: a form (.ui), built by the form builder.
+// Mode 4: a form (.ui), read into a form tree and built by it or, when the
+// tree does not take it, by the form loader.
 // Whatever the input, nothing may read out of bounds or recurse without end.
 #include "CBaseData.h"
 #include "CContainerData.h"
