@@ -70,6 +70,17 @@ CBuddyListController* OpenWindow()
     return pWindow;
 }
 
+// What opening left for the event loop (the views' first layouts, queued
+// shows) done, as the client's loop does before the next packet comes: Qt
+// scans its queues of pending events and timers on every post and stop.
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        Flush();
+    }
+}
+
 void Receive(const QByteArray& payload)
 {
     CEvent e("BLST", "", 0, 0, payload);
@@ -145,9 +156,12 @@ void BM_RoutedReply(benchmark::State& state)
     OpenWindow();
     const QByteArray block = Bytes().Tag("BBLK").Latin1(Nick(buddies - 1).toLatin1(), 12).Tag("OKAY");
     const QByteArray unblock = Bytes().Tag("BUBL").Latin1(Nick(buddies - 1).toLatin1(), 12).Tag("OKAY");
+    Settle();
     bool flip = false;
     for (auto _ : state) {
         Receive(flip ? unblock : block);
+        // The layout requests the swapped buttons posted belong to the reply.
+        QCoreApplication::sendPostedEvents();
         flip = !flip;
     }
     CloseWindow();

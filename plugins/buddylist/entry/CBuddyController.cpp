@@ -32,7 +32,7 @@ CBuddyController::CBuddyController(QObject* parent, QString const& nick)
     m_RefreshTimer.setInterval(RefreshInterval);
     connect(&m_RefreshTimer, &QTimer::timeout, this, &CBuddyController::slot_RequestTablesAndTournaments);
 
-    m_pView = new CBuddyViewController(nick, this);
+    m_pView = new CBuddyViewController(nick, this, qobject_cast<QWidget*>(parent));
     Init();
     UpdateElements();
 

@@ -35,8 +35,10 @@ void Show(QWidget* widget, bool visible)
 }
 } // namespace
 
-CBuddyViewController::CBuddyViewController(QString const& nick, QObject* parent)
-    : CUiViewController(parent, nullptr), m_strNickname(nick)
+// Made inside its host, the form is styled once with the host's sheets;
+// moved there afterwards, every widget of it was styled again.
+CBuddyViewController::CBuddyViewController(QString const& nick, QObject* parent, QWidget* host)
+    : CUiViewController(parent, host), m_strNickname(nick)
 {
     BuddyListForms::Init();
     CreateWidget(Themes::General(), QStringLiteral("buddy"), Pathes::ToCommonRes(QStringLiteral("res/ui/buddy.ui"), false));

@@ -20,7 +20,8 @@ class CBuddyViewController : public CUiViewController
     Q_OBJECT
 
 public:
-    CBuddyViewController(QString const& nick, QObject* parent);
+    // host: the widget the entry shows in, its form's parent from the start.
+    CBuddyViewController(QString const& nick, QObject* parent, QWidget* host = nullptr);
     ~CBuddyViewController() override;
 
     bool Init();
