@@ -58,18 +58,6 @@ void CloseWindow()
     Flush();
 }
 
-// The window, shown with an entry for every buddy of the player's lists.
-CBuddyListController* OpenWindow()
-{
-    g_pPlugin->OpenBuddyList(nullptr);
-    Flush();
-    CBuddyListController* pWindow = g_pPlugin->GetBuddyListController();
-    if (pWindow)
-        emit pWindow->signal_RefreshBuddyList();
-    QApplication::processEvents();
-    return pWindow;
-}
-
 // What opening left for the event loop (the views' first layouts, queued
 // shows) done, as the client's loop does before the next packet comes: Qt
 // scans its queues of pending events and timers on every post and stop.
@@ -79,6 +67,23 @@ void Settle()
         QApplication::processEvents();
         Flush();
     }
+}
+
+// The window, shown with an entry for every buddy of the player's lists,
+// then made again as the list's reply does. The loop turns in between, as
+// the client's does before the reply comes: without it every widget of the
+// first entries would still have posted events when it goes, and each such
+// deletion scans Qt's whole queue.
+CBuddyListController* OpenWindow()
+{
+    g_pPlugin->OpenBuddyList(nullptr);
+    Flush();
+    Settle();
+    CBuddyListController* pWindow = g_pPlugin->GetBuddyListController();
+    if (pWindow)
+        emit pWindow->signal_RefreshBuddyList();
+    QApplication::processEvents();
+    return pWindow;
 }
 
 void Receive(const QByteArray& payload)

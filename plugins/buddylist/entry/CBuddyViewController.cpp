@@ -75,7 +75,7 @@ bool CBuddyViewController::Init()
 }
 
 void CBuddyViewController::PlaceListView(QPointer<CTableView>& view, QWidget* form, const QString& hostName,
-                                         const QString& name, const QString& widths)
+                                         const QString& name, const QString& widths, CListModel* model, bool make)
 {
     QWidget* pHost = form ? GetWidget(form, hostName) : nullptr;
     if (!pHost) {
@@ -88,6 +88,8 @@ void CBuddyViewController::PlaceListView(QPointer<CTableView>& view, QWidget* fo
         return;
     }
     if (!view) {
+        if (!make)
+            return;
         // Relative widths, so every column shows in the entry's narrow
         // window; the player may change them.
         view = new CTableView(name, widths, false, QString(), true, nullptr);
@@ -95,19 +97,56 @@ void CBuddyViewController::PlaceListView(QPointer<CTableView>& view, QWidget* fo
         // entry's controller.
         connect(view, &CTableView::signal_TableViewDoubleClicked, this,
                 &CUiViewController::signal_TableViewDoubleClicked);
+        BindModel(view, model);
     }
     if (!pHost->layout())
         new QHBoxLayout(pHost);
-    pHost->layout()->addWidget(view);
+    if (pHost->layout()->indexOf(view) < 0)
+        pHost->layout()->addWidget(view);
     view->show();
+}
+
+void CBuddyViewController::PlaceNotesEdit(QWidget* form, bool make)
+{
+    QWidget* pNotesHost = form ? GetWidget(form, QStringLiteral("W_NotesWidget")) : nullptr;
+    if (!pNotesHost) {
+        if (m_pNotesEdit) {
+            m_pNotesEdit->hide();
+            m_pNotesEdit->setParent(nullptr);
+            m_pNotesEdit->deleteLater();
+        }
+        m_pNotesEdit.clear();
+        return;
+    }
+    if (!m_pNotesEdit) {
+        if (!make)
+            return;
+        m_pNotesEdit = new CNotesEdit(m_strNickname, pNotesHost);
+        connect(m_pNotesEdit, &QObject::destroyed, this, &CBuddyViewController::slot_NotesEditDestroyed);
+    }
+    if (!pNotesHost->layout())
+        new QVBoxLayout(pNotesHost);
+    if (pNotesHost->layout()->indexOf(m_pNotesEdit) < 0)
+        pNotesHost->layout()->addWidget(m_pNotesEdit);
+    m_pNotesEdit->show();
+}
+
+// A list of many buddies is mostly closed entries: their views and editor,
+// with the styling and the first layouts each of them queues, wait until the
+// player opens the entry.
+void CBuddyViewController::PlaceContents(QWidget* form, bool make)
+{
+    PlaceListView(m_pTableView, form, QStringLiteral("W_TableList"), QStringLiteral("TV_TableList"),
+                  QStringLiteral("32,26,24,18"), m_pTableModel, make);
+    PlaceListView(m_pTournamentView, form, QStringLiteral("W_TournamentList"), QStringLiteral("TV_TournamentList"),
+                  QStringLiteral("30,20,20,10,20"), m_pTournamentModel, make);
+    PlaceNotesEdit(form, make);
 }
 
 void CBuddyViewController::SetWidget(QWidget* form)
 {
-    PlaceListView(m_pTableView, form, QStringLiteral("W_TableList"), QStringLiteral("TV_TableList"),
-                  QStringLiteral("32,26,24,18"));
-    PlaceListView(m_pTournamentView, form, QStringLiteral("W_TournamentList"), QStringLiteral("TV_TournamentList"),
-                  QStringLiteral("30,20,20,10,20"));
+    m_pForm = form;
+    PlaceContents(form, false);
 
     m_pOpen = form ? GetFrame(form, QStringLiteral("F_Open")) : nullptr;
     m_pClosed = form ? GetFrame(form, QStringLiteral("F_Closed")) : nullptr;
@@ -157,23 +196,6 @@ void CBuddyViewController::SetWidget(QWidget* form)
         m_pOpen->hide();
         m_pClosed->show();
     }
-
-    QWidget* pNotesHost = form ? GetWidget(form, QStringLiteral("W_NotesWidget")) : nullptr;
-    if (pNotesHost) {
-        if (!m_pNotesEdit) {
-            m_pNotesEdit = new CNotesEdit(m_strNickname, pNotesHost);
-            connect(m_pNotesEdit, &QObject::destroyed, this, &CBuddyViewController::slot_NotesEditDestroyed);
-        }
-        if (!pNotesHost->layout())
-            new QVBoxLayout(pNotesHost);
-        pNotesHost->layout()->addWidget(m_pNotesEdit);
-        m_pNotesEdit->show();
-    } else if (m_pNotesEdit) {
-        m_pNotesEdit->hide();
-        m_pNotesEdit->setParent(nullptr);
-        m_pNotesEdit->deleteLater();
-        m_pNotesEdit.clear();
-    }
 }
 
 void CBuddyViewController::slot_SetProperty(QString identifier, const char* name, QVariant value)
@@ -194,14 +216,14 @@ void CBuddyViewController::slot_SetProperty(QString identifier, const char* name
 
 void CBuddyViewController::BindModel(CTableView* view, CListModel* model)
 {
-    if (!view || !model)
+    if (!model)
         return;
     if (CDynamicWidget* pWidget = GetDynamicWidget()) {
         model->slot_CssChanged(pWidget->GetCurrentCss());
         connect(pWidget, &CDynamicWidget::signal_CssChanged, model, &CListModel::slot_CssChanged,
                 Qt::UniqueConnection);
     }
-    if (view->model() != model) {
+    if (view && view->model() != model) {
         view->setModel(model);
         // The columns start at their relative default widths.
         view->Recalculate(view->GetDefaultWidths());
@@ -210,11 +232,13 @@ void CBuddyViewController::BindModel(CTableView* view, CListModel* model)
 
 void CBuddyViewController::slot_SetListViewModel(const QString& identifier, CListModel* model)
 {
-    if (identifier == QLatin1String("Buddy_TournamentList"))
+    if (identifier == QLatin1String("Buddy_TournamentList")) {
+        m_pTournamentModel = model;
         BindModel(m_pTournamentView, model);
-    else if (identifier == QLatin1String("Buddy_TableList"))
+    } else if (identifier == QLatin1String("Buddy_TableList")) {
+        m_pTableModel = model;
         BindModel(m_pTableView, model);
-    else
+    } else
         CUiViewController::slot_SetListViewModel(identifier, model);
 }
 
@@ -226,6 +250,8 @@ void CBuddyViewController::slot_CollapseBuddyInfo()
 
 void CBuddyViewController::slot_ExpandBuddyInfo()
 {
+    if (m_pOpen)
+        PlaceContents(m_pForm, true);
     Show(m_pClosed, false);
     Show(m_pOpen, true);
 }

@@ -13,8 +13,9 @@ class QLabel;
 class QPushButton;
 
 // A buddy entry's form. It makes the two list views and the notes editor
-// itself and moves them into every new form that has their hosts, so the
-// rows and the notes survive a theme change. Every form starts closed.
+// itself the first time the entry opens and moves them into every new form
+// that has their hosts, so the rows and the notes survive a theme change.
+// Every form starts closed.
 class CBuddyViewController : public CUiViewController
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
 
     bool Init();
 
+    // Null until the entry has been open once with a form that hosts them.
     CTableView* GetTableView() const;
     CTableView* GetTournamentView() const;
     CNotesEdit* GetNotesEdit() const;
@@ -45,10 +47,12 @@ protected:
     void SetWidget(QWidget* form) override;
 
 private:
-    // Puts the list view into its host, making it when the form has a host
-    // and it does not exist; without a host it goes.
+    // Puts the views and the editor into the form's hosts; `make` makes
+    // those that do not exist. Without its host each goes.
+    void PlaceContents(QWidget* form, bool make);
     void PlaceListView(QPointer<CTableView>& view, QWidget* form, const QString& hostName, const QString& name,
-                       const QString& widths);
+                       const QString& widths, CListModel* model, bool make);
+    void PlaceNotesEdit(QWidget* form, bool make);
     void BindModel(CTableView* view, CListModel* model);
 
     enum EButton { Collapse, Expand, UnBlockE, BlockE, RemoveE, UnBlockC, BlockC, RemoveC, ButtonCount };
@@ -60,6 +64,7 @@ private:
     static const char* const LabelNames[LabelCount];
 
     QString m_strNickname;
+    QPointer<QWidget> m_pForm;
     QPointer<QFrame> m_pOpen;
     QPointer<QFrame> m_pClosed;
     QPointer<QPushButton> m_pButtons[ButtonCount];
@@ -67,4 +72,7 @@ private:
     QPointer<CTableView> m_pTableView;
     QPointer<CTableView> m_pTournamentView;
     QPointer<CNotesEdit> m_pNotesEdit;
+    // The rows the views show, kept for views made later.
+    QPointer<CListModel> m_pTableModel;
+    QPointer<CListModel> m_pTournamentModel;
 };

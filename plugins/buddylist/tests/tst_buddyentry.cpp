@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLayout>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -423,7 +424,8 @@ void TestBuddyEntry::expandWaitsForTheAcceptedAnswer()
     QCOMPARE(Send({TablesReply("bob", {TableRecord(1, "t1")}, {}, "NOPE")}), QStringList());
     QVERIFY(IsClosed(bob));
     QVERIFY(!pTimer->isActive());
-    QCOMPARE(ListRows(bob, "TV_TableList"), QStringList());
+    // Never open yet, the entry has no list views.
+    QVERIFY(!Part(bob, "TV_TableList") && !Part(bob, "TV_TournamentList"));
 
     Send({TablesReply("bob", {TableRecord(1, "t1")})});
     QVERIFY(IsOpen(bob));
@@ -482,11 +484,16 @@ void TestBuddyEntry::themeChangeAsksAgainAndRestartsTheCycle()
     QVERIFY(IsClosed(bob));
     QVERIFY(!RefreshTimer(bob)->isActive());
 
+    CLogCapture log;
+    QLoggingCategory::setFilterRules(QStringLiteral("kestrova.buddylist.shown.debug=true"));
     Send({TablesReply("bob", {TableRecord(5, "after")})});
+    QLoggingCategory::setFilterRules(QString());
     QVERIFY(IsClosed(bob));
     QVERIFY(RefreshTimer(bob)->isActive());
     QCOMPARE(RefreshTimer(bob)->interval(), 180000);
-    QCOMPARE(ListRows(bob, "TV_TableList").size(), 1);
+    // Closed, the entry holds the row; its views wait until it opens.
+    QCOMPARE(log.Count(QStringLiteral("buddy bob Buddy_TableList shows: after |")), 1);
+    QVERIFY(!Part(bob, "TV_TableList"));
 }
 
 void TestBuddyEntry::tablesReplies_data()
@@ -536,7 +543,9 @@ void TestBuddyEntry::tablesReplies()
 
     const QString bob = QStringLiteral("bob");
     OpenWith({Record("bob", 1)});
+    Click(bob, "PB_Expand");
     Send({TablesReply("bob", {TableRecord(9, "old")})});
+    QVERIFY(IsOpen(bob));
     QCOMPARE(Send({reply}), QStringList());
 
     auto* pTables = Part<QTableView>(bob, "TV_TableList");
@@ -559,6 +568,8 @@ void TestBuddyEntry::everyPrefixOfATablesReply()
     const QByteArray whole = TablesReply("bob", {TableRecord(1, "one"), TableRecord(2, "two")},
                                          {TournamentRecord(3, "cup")});
     QCOMPARE(whole.size(), 22 + 2 * 45 + 52);
+    // Open, so that its views show the rows.
+    Click(bob, "PB_Expand");
     for (int n = 0; n <= whole.size() + 3; ++n) {
         Send({TablesReply("bob", {TableRecord(9, "old")})});
         const QByteArray data = n <= whole.size() ? whole.left(n) : whole + QByteArray(n - whole.size(), '\x7f');
@@ -577,6 +588,7 @@ void TestBuddyEntry::everyPrefixOfATablesReply()
         QStringList shownTournaments;
         for (const QString& row : ListRows(bob, "TV_TournamentList"))
             shownTournaments << row.section(QLatin1Char('|'), 0, 0);
+        QVERIFY2(IsOpen(bob), qPrintable(QString::number(n)));
         QVERIFY2(shownTables == tables, qPrintable(QString::number(n)));
         QVERIFY2(shownTournaments == tournaments, qPrintable(QString::number(n)));
         // A short reply says so in the log, once; a whole one is quiet.

@@ -284,18 +284,34 @@ void TestBuddyEntryLists::viewsAndNotesFollowTheForm()
     CPlayerModel::GetInstance(QStringLiteral("bob"))->SetNotes(QStringLiteral("plays tight"));
     auto* pEntry = new CBuddyController(&host, QStringLiteral("bob"));
     QVERIFY(pEntry->ProcessPacket(TablesReply("bob", {"first", "second"})));
+    // Closed, the entry holds its rows without views or editor; opened, it
+    // makes them, showing what came while it was closed.
+    QVERIFY(!FormPart<CTableView>(pEntry, "TV_TableList") && !FormPart<CTableView>(pEntry, "TV_TournamentList"));
+    QVERIFY(!FormPart<CNotesEdit>(pEntry, ""));
+    auto* pView = qobject_cast<CBuddyViewController*>(pEntry->GetView());
+    QVERIFY(pView && !pView->GetTableView() && !pView->GetTournamentView() && !pView->GetNotesEdit());
+    auto* pItem = new CBuddyItem(QStringLiteral("bob"));
+    pItem->SetExpanded(true);
+    CBuddyList::GetInstance()->AddBuddy(pItem);
+    pEntry->UpdateExpandStatus();
+    QVERIFY(FormPart<QWidget>(pEntry, "F_Open") && !FormPart<QWidget>(pEntry, "F_Open")->isHidden());
     QPointer<CTableView> pTables = FormPart<CTableView>(pEntry, "TV_TableList");
     QPointer<CTableView> pTournaments = FormPart<CTableView>(pEntry, "TV_TournamentList");
     QPointer<CNotesEdit> pNotes = FormPart<CNotesEdit>(pEntry, "");
     QVERIFY(pTables && pTournaments);
     QVERIFY(pNotes);
+    QCOMPARE(pView->GetTableView(), pTables.data());
+    QCOMPARE(pView->GetNotesEdit(), pNotes.data());
     QCOMPARE(pNotes->GetPlayerModel()->GetNickname(), QStringLiteral("bob"));
     QCOMPARE(pNotes->toPlainText(), QStringLiteral("plays tight"));
     QCOMPARE(Names(pTables->model()), (QStringList{"first", "second"}));
     QCOMPARE(pTables->parentWidget()->objectName(), QStringLiteral("W_TableList"));
     QCOMPARE(pNotes->parentWidget()->objectName(), QStringLiteral("W_NotesWidget"));
 
-    // A new form takes the same views and rows; the nickname shows in it.
+    // A new form takes the same views and rows, closed now; the nickname
+    // shows in it.
+    pItem->SetExpanded(false);
+    pEntry->UpdateExpandStatus();
     QPointer<QWidget> pOldForm = FormPart<QWidget>(pEntry, "W_Dialog");
     Themes::General()->slot_ChangeTheme();
     QTRY_VERIFY(FormPart<QWidget>(pEntry, "W_Dialog") && FormPart<QWidget>(pEntry, "W_Dialog") != pOldForm);
@@ -308,14 +324,16 @@ void TestBuddyEntryLists::viewsAndNotesFollowTheForm()
     QCOMPARE(FormPart<QLabel>(pEntry, "LB_Nick_E")->text(), QStringLiteral("bob"));
     QVERIFY(FormPart<QWidget>(pEntry, "F_Closed") && !FormPart<QWidget>(pEntry, "F_Closed")->isHidden());
 
-    // Views and editor taken from under the entry are made again with the
-    // next form, the rows still in their model.
+    // Views and editor taken from under the entry are made again when it
+    // opens in the next form, the rows still in their model.
     delete pTables.data();
     delete pNotes.data();
     delete pTournaments.data();
+    pItem->SetExpanded(true);
     pOldForm = FormPart<QWidget>(pEntry, "W_Dialog");
     Themes::General()->slot_ChangeTheme();
     QTRY_VERIFY(FormPart<QWidget>(pEntry, "W_Dialog") && FormPart<QWidget>(pEntry, "W_Dialog") != pOldForm);
+    QVERIFY(FormPart<QWidget>(pEntry, "F_Open") && !FormPart<QWidget>(pEntry, "F_Open")->isHidden());
     pTables = FormPart<CTableView>(pEntry, "TV_TableList");
     QVERIFY(pTables);
     QVERIFY(FormPart<CTableView>(pEntry, "TV_TournamentList"));
