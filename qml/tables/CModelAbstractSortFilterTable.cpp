@@ -12,30 +12,15 @@ CModelAbstractSortFilterTable::CModelAbstractSortFilterTable(CModelAbstractTable
     : QSortFilterProxyModel(parent), m_pTable(table), m_strName(name)
 {
     setSourceModel(table);
+    // A changed row reports all its columns, so the dynamic sort tests it
+    // against the filter again and moves it alone to its place by binary
+    // search; the other rows are neither asked nor sorted again.
     setDynamicSortFilter(true);
-    // A changed row is placed again by the dynamic sort right away; the full
-    // re-sort and re-filter waits for the end of the event-loop turn, so a
-    // burst of row changes costs one.
-    connect(table, &QAbstractItemModel::dataChanged, this, &CModelAbstractSortFilterTable::slot_SourceRowChanged);
     m_iSortColumn = TableView::GetSortingColumn(name);
     m_iSortOrder = TableView::GetSortingOrder(name) ? 1 : 0;
 }
 
 CModelAbstractSortFilterTable::~CModelAbstractSortFilterTable() = default;
-
-void CModelAbstractSortFilterTable::slot_SourceRowChanged()
-{
-    if (m_bInvalidatePending)
-        return;
-    m_bInvalidatePending = true;
-    QMetaObject::invokeMethod(this, &CModelAbstractSortFilterTable::slot_Invalidate, Qt::QueuedConnection);
-}
-
-void CModelAbstractSortFilterTable::slot_Invalidate()
-{
-    m_bInvalidatePending = false;
-    invalidate();
-}
 
 void CModelAbstractSortFilterTable::SetSortColumn(int column)
 {
@@ -88,6 +73,7 @@ void CModelAbstractSortFilterTable::SortBy()
         return;
     TableView::SetSortingColumn(m_strName, m_iSortColumn);
     TableView::SetSortingOrder(m_strName, m_iSortOrder == 1);
+    ++m_ullFullSorts;
     const bool wasBlocked = blockSignals(true);
     sort(m_iSortColumn, m_iSortOrder == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
     blockSignals(wasBlocked);
@@ -112,6 +98,7 @@ void CModelAbstractSortFilterTable::slot_FilteringChanged()
 
 bool CModelAbstractSortFilterTable::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
+    ++m_ullFilterCalls;
     if (!m_pTable || !m_pTable->IsFilteringEnabled())
         return true;
     const QVariant value = m_pTable->index(sourceRow, 0, sourceParent).data(TableModel::ulRowObjectRole);
@@ -121,20 +108,19 @@ bool CModelAbstractSortFilterTable::filterAcceptsRow(int sourceRow, const QModel
 
 bool CModelAbstractSortFilterTable::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
+    ++m_ullComparisons;
     if (!m_pTable)
         return false;
     // Asked for every pair a sort compares: the rows and functions are
     // looked up in place, not copied.
     CModelAbstractTableRow* leftRow = m_pTable->RowAt(left.row());
     CModelAbstractTableRow* rightRow = m_pTable->RowAt(right.row());
-    // Primary functions group rows the same way in both directions: a
-    // descending sort asks with the two rows swapped, so the sign flips.
+    // A column's primary function groups its rows the same way in both
+    // directions: a descending sort asks with the two rows swapped, so the
+    // sign flips.
     const QHash<int, TableModel::PrimarySortFunction>& primaries = m_pTable->PrimarySortFunctions();
-    const int count = primaries.size();
-    for (int key = 0; key < count; ++key) {
-        const auto primary = primaries.constFind(key);
-        if (primary == primaries.cend() || !*primary)
-            continue;
+    const auto primary = primaries.constFind(left.column());
+    if (primary != primaries.cend() && *primary) {
         const qint32 result = (*primary)(leftRow, rightRow);
         if (result != 0)
             return sortOrder() == Qt::AscendingOrder ? result > 0 : result < 0;

@@ -8,8 +8,8 @@
 class CModelAbstractTable;
 
 // The sorted and filtered view of a CModelAbstractTable that QML binds to.
-// Primary sort functions group rows above the column order in both
-// directions; the column's sort function orders within.
+// A column's primary sort function groups its rows in both directions; the
+// column's sort function orders within.
 class DERVEL_EXPORT CModelAbstractSortFilterTable : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -34,6 +34,12 @@ public:
     // has no role named "id".
     quint32 FindElementID(unsigned int row) const;
 
+    // Full passes over the rows since construction (a sort of the whole
+    // list, a filter of every row) and comparisons made.
+    quint64 FullSorts() const { return m_ullFullSorts; }
+    quint64 FilterCalls() const { return m_ullFilterCalls; }
+    quint64 Comparisons() const { return m_ullComparisons; }
+
 signals:
     void signal_propSortColumnChanged();
     void signal_propSortOrderChanged();
@@ -47,14 +53,12 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
-private slots:
-    void slot_SourceRowChanged();
-    void slot_Invalidate();
-
 private:
     QPointer<CModelAbstractTable> m_pTable;
     QString m_strName;
     int m_iSortColumn = 0;
     int m_iSortOrder = 0;
-    bool m_bInvalidatePending = false;
+    quint64 m_ullFullSorts = 0;
+    mutable quint64 m_ullFilterCalls = 0;
+    mutable quint64 m_ullComparisons = 0;
 };

@@ -32,6 +32,9 @@ CModelAbstractTable::~CModelAbstractTable()
 {
     qDeleteAll(m_lHeaders);
     m_lHeaders.clear();
+    m_hRowsById.clear();
+    m_hIdsByRow.clear();
+    m_hIndexes.clear();
     const QList<CModelAbstractTableRow*> rows = std::exchange(m_lRows, {});
     for (CModelAbstractTableRow* row : rows)
         disconnect(row, nullptr, this, nullptr);
@@ -110,7 +113,7 @@ void CModelAbstractTable::AppendRow(CModelAbstractTableRow* row)
     if (!row)
         return;
     // Listed twice, ClearList would delete it twice.
-    if (m_lRows.contains(row)) {
+    if (IndexOf(row) >= 0) {
         qWarning() << "table" << m_strName << "refused a row it already lists";
         return;
     }
@@ -119,6 +122,7 @@ void CModelAbstractTable::AppendRow(CModelAbstractTableRow* row)
     connect(row, &CModelAbstractTableRow::signal_DataChanged, this, &CModelAbstractTable::slot_HandleItemChange);
     connect(row, &QObject::destroyed, this, &CModelAbstractTable::DropDestroyedRow);
     m_lRows.append(row);
+    Listed(row, n);
     endInsertRows();
     if (m_lRows.size() == 1 && m_pSortedTable) {
         m_iClickedRow = 0;
@@ -133,10 +137,11 @@ bool CModelAbstractTable::RemoveRow(quint32 id)
     CModelAbstractTableRow* row = Find(id);
     if (!row)
         return false;
-    const int index = m_lRows.indexOf(row);
+    const int index = IndexOf(row);
     beginRemoveRows(QModelIndex(), index, index);
     disconnect(row, nullptr, this, nullptr);
     m_lRows.removeAt(index);
+    Unlisted(row);
     endRemoveRows();
     return true;
 }
@@ -144,11 +149,13 @@ bool CModelAbstractTable::RemoveRow(quint32 id)
 void CModelAbstractTable::DropDestroyedRow(QObject* row)
 {
     // Only the address is compared: the row is past its own destructor.
-    const int index = m_lRows.indexOf(static_cast<CModelAbstractTableRow*>(row));
+    auto* gone = static_cast<CModelAbstractTableRow*>(row);
+    const int index = IndexOf(gone);
     if (index < 0)
         return;
     beginRemoveRows(QModelIndex(), index, index);
     m_lRows.removeAt(index);
+    Unlisted(gone);
     endRemoveRows();
 }
 
@@ -158,6 +165,10 @@ void CModelAbstractTable::ClearList()
         return;
     beginRemoveRows(QModelIndex(), 0, m_lRows.size() - 1);
     const QList<CModelAbstractTableRow*> rows = std::exchange(m_lRows, {});
+    m_hRowsById.clear();
+    m_hIdsByRow.clear();
+    m_hIndexes.clear();
+    m_bIndexesStale = false;
     for (CModelAbstractTableRow* row : rows)
         disconnect(row, nullptr, this, nullptr);
     qDeleteAll(rows);
@@ -171,11 +182,52 @@ void CModelAbstractTable::slot_ClearAll()
 
 CModelAbstractTableRow* CModelAbstractTable::Find(quint32 id) const
 {
+    // The hash knows the id a row had when it was listed; a row whose id
+    // changed since, or one of several sharing an id, is looked for in order.
+    CModelAbstractTableRow* known = m_hRowsById.value(id);
+    if (known && known->id() == id)
+        return known;
     for (CModelAbstractTableRow* row : m_lRows) {
         if (row->id() == id)
             return row;
     }
     return nullptr;
+}
+
+int CModelAbstractTable::IndexOf(const CModelAbstractTableRow* row) const
+{
+    if (m_bIndexesStale) {
+        m_hIndexes.clear();
+        for (int i = 0; i < m_lRows.size(); ++i)
+            m_hIndexes.insert(m_lRows.at(i), i);
+        m_bIndexesStale = false;
+    }
+    return m_hIndexes.value(row, -1);
+}
+
+void CModelAbstractTable::Listed(CModelAbstractTableRow* row, int index)
+{
+    if (!m_bIndexesStale)
+        m_hIndexes.insert(row, index);
+    const quint32 id = row->id();
+    m_hIdsByRow.insert(row, id);
+    if (!m_hRowsById.contains(id))
+        m_hRowsById.insert(id, row);
+}
+
+void CModelAbstractTable::Unlisted(CModelAbstractTableRow* row)
+{
+    // Later rows moved up: their places are rebuilt when next asked.
+    m_hIndexes.clear();
+    m_bIndexesStale = true;
+    // By the id it was listed under: a destroyed row cannot be asked.
+    const auto listed = m_hIdsByRow.constFind(row);
+    if (listed == m_hIdsByRow.constEnd())
+        return;
+    const auto byId = m_hRowsById.find(listed.value());
+    if (byId != m_hRowsById.end() && byId.value() == row)
+        m_hRowsById.erase(byId);
+    m_hIdsByRow.erase(listed);
 }
 
 CModelAbstractTableRow* CModelAbstractTable::RowAt(int row) const
@@ -185,7 +237,7 @@ CModelAbstractTableRow* CModelAbstractTable::RowAt(int row) const
 
 QModelIndex CModelAbstractTable::GetIndexFromItem(const CModelAbstractTableRow* row) const
 {
-    const int index = m_lRows.indexOf(const_cast<CModelAbstractTableRow*>(row));
+    const int index = IndexOf(row);
     return index < 0 ? QModelIndex() : this->index(index, 0);
 }
 
@@ -307,11 +359,12 @@ QList<qreal> CModelAbstractTable::loadStored(double totalwidth)
 
 void CModelAbstractTable::slot_HandleItemChange()
 {
-    const int index = m_lRows.indexOf(static_cast<CModelAbstractTableRow*>(sender()));
+    const int index = IndexOf(static_cast<CModelAbstractTableRow*>(sender()));
     if (index < 0)
         return;
-    const QModelIndex changed = this->index(index, 0);
-    emit dataChanged(changed, changed, {});
+    // The whole row, so the sorted view sees the sort column among the
+    // changed ones and moves just this row to its place.
+    emit dataChanged(this->index(index, 0), this->index(index, qMax(0, columnCount() - 1)), {});
 }
 
 QDataStream& operator<<(QDataStream& stream, const CModelAbstractTable&)

@@ -20,20 +20,14 @@
 #include <memory>
 
 namespace {
-enum ERole
-{
-    eId = 257,
-    eName,
-    eStack
-};
+enum ERole { eId = 257, eName, eStack };
 
 // A game row: id, name and stack; in a group or not; counts how often the
 // filter asked it.
 class CGameRow : public CModelAbstractTableRow
 {
 public:
-    CGameRow(quint32 id = 0, const QString& name = QString(), int stack = 0, bool group = false)
-        : m_bGroup(group)
+    CGameRow(quint32 id = 0, const QString& name = QString(), int stack = 0, bool group = false) : m_bGroup(group)
     {
         if (id)
             SetRoleValue(eId, id);
@@ -43,17 +37,16 @@ public:
     }
 
     quint32 id() const override { return GetRoleValue(eId).toUInt(); }
-    QHash<int, QByteArray> GetRoleNames() const override
-    {
-        return {{eId, "id"}, {eName, "name"}, {eStack, "stack"}};
-    }
+    QHash<int, QByteArray> GetRoleNames() const override { return {{eId, "id"}, {eName, "name"}, {eStack, "stack"}}; }
     QHash<int, TableModel::SortFunction> sortFunctions() const override
     {
         // Column 0 (id) has no sort function on purpose.
-        return {{1, [](CModelAbstractTableRow* l, CModelAbstractTableRow* r) {
+        return {{1,
+                 [](CModelAbstractTableRow* l, CModelAbstractTableRow* r) {
                      return l->GetRoleValue(eName).toString() < r->GetRoleValue(eName).toString();
                  }},
                 {2, [](CModelAbstractTableRow* l, CModelAbstractTableRow* r) {
+                     ++s_iStackCompared;
                      return l->GetRoleValue(eStack).toInt() < r->GetRoleValue(eStack).toInt();
                  }}};
     }
@@ -65,7 +58,11 @@ public:
 
     bool m_bGroup;
     int m_iAsked = 0;
+    // Comparisons by stack, of all rows.
+    static int s_iStackCompared;
 };
+
+int CGameRow::s_iStackCompared = 0;
 
 class CGameTable : public CModelAbstractTable
 {
@@ -109,7 +106,7 @@ private slots:
     void roleValueChangeOnlyOnDifference();
     void primaryFunctionGroups_data();
     void primaryFunctionGroups();
-    void primaryFunctionsBeyondCountIgnored();
+    void primaryFunctionOnlyUnderItsColumn();
     void columnWithoutSortFunctionKeepsOrder();
     void filterOnlyWhenFiltering_data();
     void filterOnlyWhenFiltering();
@@ -123,7 +120,7 @@ private slots:
     void clearList();
     void rowListedOnce();
     void rowDeletedByItsOwnerLeaves();
-    void changesCoalesced();
+    void changedRowMovesAlone();
     void icons();
     void tableWithoutPrototype();
 
@@ -264,7 +261,7 @@ void TestTableModels::primaryFunctionGroups()
     QFETCH(int, order);
     QFETCH(QList<int>, expected);
     CGameTable* table = NewTable(QStringLiteral("groups"));
-    table->SetPrimarySortFunctions({{0, &GroupFirst}});
+    table->SetPrimarySortFunctions({{2, &GroupFirst}});
     table->AppendRow(new CGameRow(1, QStringLiteral("d"), 40));
     table->AppendRow(new CGameRow(2, QStringLiteral("c"), 30, true));
     table->AppendRow(new CGameRow(3, QStringLiteral("b"), 20));
@@ -275,27 +272,37 @@ void TestTableModels::primaryFunctionGroups()
     QCOMPARE(Order(proxy), expected);
 }
 
-void TestTableModels::primaryFunctionsBeyondCountIgnored()
+// A primary function takes part only while its own column sorts.
+void TestTableModels::primaryFunctionOnlyUnderItsColumn()
 {
     CGameTable* table = NewTable(QStringLiteral("beyond"));
-    int asked3 = 0;
-    int asked0 = 0;
-    table->SetPrimarySortFunctions({{0,
-                                     [&](CModelAbstractTableRow*, CModelAbstractTableRow*) {
-                                         ++asked0;
-                                         return 0;
+    int asked1 = 0;
+    int asked2 = 0;
+    table->SetPrimarySortFunctions({{1,
+                                     [&](CModelAbstractTableRow* l, CModelAbstractTableRow* r) {
+                                         ++asked1;
+                                         return GroupFirst(l, r);
                                      }},
-                                    {3, [&](CModelAbstractTableRow* l, CModelAbstractTableRow* r) {
-                                         ++asked3;
+                                    {2, [&](CModelAbstractTableRow* l, CModelAbstractTableRow* r) {
+                                         ++asked2;
                                          return GroupFirst(l, r);
                                      }}});
     table->AppendRow(new CGameRow(1, QStringLiteral("a"), 1));
     table->AppendRow(new CGameRow(2, QStringLiteral("b"), 2, true));
     table->AppendRow(new CGameRow(3, QStringLiteral("c"), 3));
-    table->GetSortedTable()->SetSortColumn(2);
-    QVERIFY(asked0 > 0);
-    QCOMPARE(asked3, 0);
-    QCOMPARE(Order(table->GetSortedTable()), (QList<int>{1, 2, 3}));
+    CModelAbstractSortFilterTable* proxy = table->GetSortedTable();
+    proxy->SetSortColumn(2);
+    QVERIFY(asked2 > 0);
+    QCOMPARE(asked1, 0);
+    QCOMPARE(Order(proxy), (QList<int>{2, 1, 3}));
+    asked2 = 0;
+    proxy->SetSortColumn(1);
+    QVERIFY(asked1 > 0);
+    QCOMPARE(asked2, 0);
+    QCOMPARE(Order(proxy), (QList<int>{2, 1, 3}));
+    // Column 0 has neither: the order the rows came in.
+    proxy->SetSortColumn(0);
+    QCOMPARE(Order(proxy), (QList<int>{1, 2, 3}));
 }
 
 void TestTableModels::columnWithoutSortFunctionKeepsOrder()
@@ -531,16 +538,17 @@ void TestTableModels::rowDeletedByItsOwnerLeaves()
     table->ClearList();
 }
 
-// A burst of row changes re-sorts the whole list once, at the end of the
-// turn, and leaves the order a full re-sort gives.
-void TestTableModels::changesCoalesced()
+// A changed row moves alone to its place: the other rows are not asked
+// again, the comparisons grow with the logarithm of the rows, and the order
+// is the one a full sort gives.
+void TestTableModels::changedRowMovesAlone()
 {
     CGameTable* table = NewTable(QStringLiteral("burst"), true, true);
-    table->SetPrimarySortFunctions({{0, &GroupFirst}});
+    table->SetPrimarySortFunctions({{2, &GroupFirst}});
     QList<CGameRow*> rows;
     QRandomGenerator random(7);
-    for (int i = 1; i <= 60; ++i) {
-        rows << new CGameRow(quint32(i), QString::number(i), random.bounded(1000), i % 7 == 0);
+    for (int i = 1; i <= 1000; ++i) {
+        rows << new CGameRow(quint32(i), QString::number(i), random.bounded(1 << 30), i % 7 == 0);
         table->AppendRow(rows.last());
     }
     CModelAbstractSortFilterTable* proxy = table->GetSortedTable();
@@ -551,17 +559,22 @@ void TestTableModels::changesCoalesced()
     // Row 1 never changes: how often the filter asks it counts the full passes.
     CGameRow* witness = rows.first();
     const int askedBefore = witness->m_iAsked;
-    for (int i = 1; i < rows.size(); i += 2)
-        rows.at(i)->SetRoleValue(eStack, random.bounded(1000));
+    int mostCompared = 0;
+    for (int i = 1; i < rows.size(); i += 2) {
+        CGameRow::s_iStackCompared = 0;
+        rows.at(i)->SetRoleValue(eStack, random.bounded(1 << 30));
+        mostCompared = qMax(mostCompared, CGameRow::s_iStackCompared);
+    }
+    // A full sort of 1,000 rows compares thousands of pairs.
+    QVERIFY2(mostCompared <= 40, qPrintable(QString::number(mostCompared)));
     rows.at(5)->SetRoleValue(eName, QStringLiteral("-gone"));
-    QCOMPARE(witness->m_iAsked, askedBefore);
     SpinEventLoop();
     proxy->rowCount();
-    QCOMPARE(witness->m_iAsked, askedBefore + 1);
+    QCOMPARE(witness->m_iAsked, askedBefore);
 
     CModelAbstractSortFilterTable fresh(table, QStringLiteral("burst"));
     fresh.sort(2, Qt::DescendingOrder);
-    QCOMPARE(fresh.rowCount(), 59);
+    QCOMPARE(fresh.rowCount(), 999);
     QCOMPARE(Order(proxy), Order(&fresh));
 }
 

@@ -10,12 +10,10 @@
 // the table list's
 // records, framing and main information ("TDE5", "TDE6", "LDEL", "LEND",
 // "TD5R"), those of the tournament list ("TRN5", "TRN6", "TRD5", "TRD6") and
-// of the sit-and-go list ("SAG5", "SAG6", "SGD5", "SGD6"), the server's "LOBB"/"OPEN" and "TRNL"/"OPEN" and whatever else
-// the lobby registers for. The lobby is the classic one, whose game lists
-// take the list-caching packets. Between them the client may ask for a web
-// session, pick a table or pick a list. The
-// player stays logged in, with a nickname that needs encoding in a link:
-// logging in and out reloads the settings, which is not the lobby's code.
+// of the sit-and-go list ("SAG5", "SAG6", "SGD5", "SGD6"), the server's "LOBB"/"OPEN" and "TRNL"/"OPEN" and whatever
+// else the lobby registers for. The lobby is the classic one, whose game lists take the list-caching packets. Between
+// them the client may ask for a web session, pick a table or pick a list. The player stays logged in, with a nickname
+// that needs encoding in a link: logging in and out reloads the settings, which is not the lobby's code.
 //
 // Input: a list of records, each one kind byte, a 16-bit little-endian length
 // and that many bytes (a record cut short by the input's end takes what is
@@ -66,6 +64,10 @@
 #include "CListWaitingTable.h"
 #include "CLobbyPokerTablePreviewModel.h"
 #include "CListModel.h"
+#include "CListRinggameModel.h"
+#include "CListSngModel.h"
+#include "CListTrnModel.h"
+#include "CLobbyCenterModel.h"
 #include "CLobbyDataController.h"
 #include "CLobbyIF.h"
 #include "CMessageBox.h"
@@ -86,15 +88,15 @@
 #include "CTrnLobbyModel.h"
 #include "CTrnRegistrationController.h"
 #include "CUserInfo.h"
-#include "TournamentListRecords.h"
 #include "CWebSessionHandler.h"
-#include "FuzzSupport.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
+#include "FuzzSupport.h"
 #include "LobbyListRecords.h"
 #include "PlayerWaitingListRecord.h"
 #include "TableMainInfo.h"
 #include "Tags.h"
+#include "TournamentListRecords.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -117,11 +119,11 @@ constexpr quint32 CachedTable = 0x0100;
 constexpr quint8 CachedSeats = 6;
 
 const char* const Groups[] = {"GLOB", "LOBB", "TRNL", "LGIN", "BEAM", "CASH", "SERV", "PKRT"};
-const char* const Tags[] = {"TTXT", "PPUP", "BGWN", "TDAY", "TQSF", "OQEF", "JQWF", "LQSR", "ABIA", "PWLS", "JWLR",
-                            "LWLR", "WSI2", "OPEN", "SAVR", "TDE6", "TRI2", "OKAY", "TDE5", "TD5R", "LDEL", "LEND",
-                            "TRN6", "TRN5", "TRD5", "TRD6", "SAG6", "SAG5", "SGD5", "SGD6", "SABI", "SBAS",
-                            "TDIA", "TPLY", "TOPP", "TRTB", "TTPL", "TPTB", "TPIR", "TPIF", "IPIT", "TTST",
-                            "IRTO", "IRTF", "CRTO", "CRTF", "URTO", "URTF", "TPSR"};
+const char* const Tags[] = {"TTXT", "PPUP", "BGWN", "TDAY", "TQSF", "OQEF", "JQWF", "LQSR", "ABIA", "PWLS",
+                            "JWLR", "LWLR", "WSI2", "OPEN", "SAVR", "TDE6", "TRI2", "OKAY", "TDE5", "TD5R",
+                            "LDEL", "LEND", "TRN6", "TRN5", "TRD5", "TRD6", "SAG6", "SAG5", "SGD5", "SGD6",
+                            "SABI", "SBAS", "TDIA", "TPLY", "TOPP", "TRTB", "TTPL", "TPTB", "TPIR", "TPIF",
+                            "IPIT", "TTST", "IRTO", "IRTF", "CRTO", "CRTF", "URTO", "URTF", "TPSR"};
 // Buttons the player presses in the tournament lobby and its dialogs.
 const char* const TrnButtons[] = {"PB_Register", "PB_PrizeInfo", "PB_Cash",   "PB_Points", "PB_RewardPoints",
                                   "PB_Voucher",  "PB_Free",      "PB_Cancel", "PB_Close"};
@@ -225,6 +227,14 @@ struct SFuzzer
         // The lists, their rows and the chosen list go with the input.
         CGameListsController::DestroyInstance();
         CQMLGameListsController::DestroyInstance();
+        CLobbyCenterModel* pCentre = plugin->GetDataController()->GetCenterModel();
+        for (const char* begin : {"LDELTDE6", "LDELSAG6", "LDELTRN6"}) {
+            for (CLobbyListModel* pList : {pCentre->GetListRinggames(), pCentre->GetListSNGs(), pCentre->GetListTRNs(),
+                                           pCentre->GetListBeams()}) {
+                pList->ProcessListCachingPacket(begin);
+                pList->SetMainInfoRequest({});
+            }
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FuzzSupport::CloseMessageBoxes();
         QObject::connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_RequestWebSession, plugin.get(),
@@ -372,6 +382,39 @@ void CheckTrnPanel(SFuzzer& f, int record)
     }
 }
 
+// The second-generation lobby's lists and their tables: a row only for a
+// listed, complete item, found by its id; names without breaks and within
+// their field.
+template <typename List> void CheckLobby2List(List* pList, CModelAbstractTable* pTable, int nameLimit, int record)
+{
+    int complete = 0;
+    for (auto* pItem : pList->Items()) {
+        if (pItem->GetName().size() > nameLimit)
+            Fail("a second-generation list item's name longer than its field", record);
+        if (pItem->GetName().contains(QRegularExpression(QStringLiteral("[\t\n\r]"))))
+            Fail("a second-generation list item's name holds a break", record);
+        if (!pItem->GetMainInfoValid())
+            continue;
+        ++complete;
+        if (!pTable->Find(pItem->GetID()))
+            Fail("a complete second-generation list item without its row", record);
+    }
+    if (pTable->rowCount() != complete)
+        Fail("a second-generation table with rows for no complete item", record);
+}
+
+void CheckLobby2Lists(CLobbyCenterModel* pCentre, int record)
+{
+    CheckLobby2List(static_cast<CListRinggameModel*>(pCentre->GetListRinggames()), pCentre->GetTableRinggames(),
+                    TableListRecords::ListNameLength, record);
+    CheckLobby2List(static_cast<CListRinggameModel*>(pCentre->GetListBeams()), pCentre->GetTableBeams(),
+                    TableListRecords::ListNameLength, record);
+    CheckLobby2List(static_cast<CListSngModel*>(pCentre->GetListSNGs()), pCentre->GetTableSNGs(),
+                    TournamentListRecords::SNGNameSize, record);
+    CheckLobby2List(static_cast<CListTrnModel*>(pCentre->GetListTRNs()), pCentre->GetTableTRNs(),
+                    TournamentListRecords::TournamentNameSize, record);
+}
+
 void CheckTableModel(SFuzzer& f, int record)
 {
     CTableWidgetModel* pModel = f.TableModel();
@@ -507,6 +550,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             selection.listType = r.ReadU8();
             selection.mixedList = r.ReadU8();
             CGameListsController::GetInstance()->SetCurrentListSelection(&selection);
+            continue;
+        }
+        case 7: {
+            // The second-generation lobby's lists, each with the table that
+            // follows it.
+            CLobbyCenterModel* pCentre = fuzzer.Lobby().GetDataController()->GetCenterModel();
+            CLobbyListModel* lists[] = {pCentre->GetListRinggames(), pCentre->GetListSNGs(), pCentre->GetListTRNs(),
+                                        pCentre->GetListBeams()};
+            lists[r.ReadU8() % 4]->ProcessListCachingPacket(bytes.mid(1));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            CheckLobby2Lists(pCentre, record);
             continue;
         }
         default: break;

@@ -88,6 +88,12 @@ def sgd(tag, main_id, name, seats, bits):
             + struct.pack("<IIB", 500, 50, seats) + struct.pack("<Q" if wide else "<H", bits))
 
 
+def lobby2(list_index, payload):
+    """Kind 7: a payload for one of the second-generation lobby's lists
+    (0 ring games, 1 sit-and-goes, 2 tournaments, 3 beams)."""
+    return record(7, bytes([list_index]) + payload)
+
+
 def record(kind, data):
     return struct.pack("<BH", kind, len(data)) + data
 
@@ -296,6 +302,20 @@ def main():
                  + server("LOBB", sag6(8001, 0, flags=0x00A0, players=0, level=2))
                  + server("LOBB", sag6(8002, 0, flags=0x0100, status=0))
                  + server("LOBB", sgd("SGD5", 700, "Heads\tUp", 2, 0))),
+        "lobby2lists": (lobby2(0, b"LDELTDE6") + lobby2(0, change("TDE6", 0x0300, COMPLETE, players=3))
+                        + lobby2(0, change("TDE5", 0x0301, COMPLETE)) + lobby2(0, b"LENDTDE6")
+                        + lobby2(0, main_info(2, [(0x0300, "Ring\tOne", 6), (0x0301, "Ring two", 9)]))
+                        + lobby2(0, change("TDE6", 0x0300, 0x0100, players=5))
+                        + lobby2(0, change("TDE6", 0x0301, 0x2000, listed=0))
+                        + lobby2(3, b"LDELTDE6") + lobby2(3, change("TDE6", BEAM, COMPLETE, players=2))
+                        + lobby2(3, main_info(1, [(BEAM, "Beam", 6)]))
+                        + lobby2(2, b"LDELTRN6") + lobby2(2, trn6(5001)) + lobby2(2, b"LENDTRN6")
+                        + lobby2(2, trd("TRD6", 5001, "Daily\nFreeroll", 0x28000))
+                        + lobby2(2, trn6(5001, 0x0010)) + lobby2(2, trn6(5001, 0x0200, status=0))
+                        + lobby2(1, b"LDELSAG6") + lobby2(1, sag6(8001, 700)) + lobby2(1, sag6(8002, 700))
+                        + lobby2(1, b"LENDSAG6") + lobby2(1, sgd("SGD6", 700, "Six-Max", 6, 0x20000))
+                        + lobby2(1, sag6(8001, 0, flags=0x0100, status=0))
+                        + lobby2(1, sgd("SGD5", 700, "Heads\tUp", 2, 0))),
         "qmllists": (qml_list(3)
                      + qml_payload(b"LDELTRN6") + qml_payload(trn6(5001)) + qml_payload(trn6(5002, status=22))
                      + qml_payload(b"LENDTRN6")

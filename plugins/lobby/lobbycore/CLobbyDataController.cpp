@@ -3,15 +3,14 @@
 #include "CAnnouncementModel.h"
 #include "CBeamWidgetModel.h"
 #include "CBrands.h"
-#include "CThemeContainer.h"
 #include "CConfig.h"
 #include "CTableWidgetModel.h"
+#include "CThemeContainer.h"
 #include "CWebSessionHandler.h"
 #include "Themes.h"
 
 CLobbyDataController::CLobbyDataController(QObject* parent)
-    : CLobbyDataControllerDataModel(parent), m_pTableWidgetModel(new CTableWidgetModel),
-      m_pBeamWidgetModel(new CBeamWidgetModel), m_LobbyModel(nullptr), m_MenuModel(nullptr), m_UserInfoModel(nullptr),
+    : CLobbyDataControllerDataModel(parent), m_LobbyModel(nullptr), m_MenuModel(nullptr), m_UserInfoModel(nullptr),
       m_CenterModel(&m_MenuModel, nullptr)
 {
     connect(Themes::General(), &CThemeContainer::signal_ThemeChanged, this, &CLobbyDataController::slot_UpdateLogo);
@@ -21,11 +20,7 @@ CLobbyDataController::CLobbyDataController(QObject* parent)
     InitPromoSettings();
 }
 
-CLobbyDataController::~CLobbyDataController()
-{
-    delete m_pTableWidgetModel;
-    delete m_pBeamWidgetModel;
-}
+CLobbyDataController::~CLobbyDataController() = default;
 
 void CLobbyDataController::slot_UpdateLogo()
 {

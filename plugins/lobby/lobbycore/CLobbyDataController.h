@@ -9,9 +9,6 @@
 
 #include <QUrl>
 
-class CBeamWidgetModel;
-class CTableWidgetModel;
-
 // The lobby's one holder of lobby-wide display data, shared by every lobby
 // type: the server's client texts, the web links completed with a web
 // session, the promotion window's settings and the selected table.
@@ -38,8 +35,10 @@ public:
     const QUrl& GetPromoRightUrl() const { return m_urlPromoRight; }
     const QUrl& GetPromoCornerUrl() const { return m_urlPromoCorner; }
     CLobbyPromoDataModel* GetPromoModel() { return &m_PromoModel; }
-    CTableWidgetModel* GetTableWidgetModel() const { return m_pTableWidgetModel; }
-    CBeamWidgetModel* GetBeamWidgetModel() const { return m_pBeamWidgetModel; }
+    // The selected table and beam are the centre model's, one for every
+    // lobby type.
+    CTableWidgetModel* GetTableWidgetModel() { return m_CenterModel.GetTableWidgetModel(); }
+    CBeamWidgetModel* GetBeamWidgetModel() { return m_CenterModel.GetBeamModel(); }
     // The second-generation lobby's models; they live as long as this.
     CLobbyModel* GetLobbyModel() { return &m_LobbyModel; }
     CLobbyMenuModel* GetMenuModel() { return &m_MenuModel; }
@@ -60,8 +59,6 @@ private:
     QUrl m_urlPromoRight;
     QUrl m_urlPromoCorner;
     CLobbyPromoDataModel m_PromoModel;
-    CTableWidgetModel* m_pTableWidgetModel = nullptr; // owned
-    CBeamWidgetModel* m_pBeamWidgetModel = nullptr;   // owned
     CLobbyModel m_LobbyModel;
     CLobbyMenuModel m_MenuModel;
     CLobbyUserInfoModel m_UserInfoModel;

@@ -1,16 +1,17 @@
 #include "CLobbyPacketController.h"
-#include "CAnnouncementModel.h"
-#include "CQMLGameListsController.h"
 
+#include "CAnnouncementModel.h"
+#include "CBeamWidgetModel.h"
 #include "CConfig.h"
 #include "CGameListsController.h"
 #include "CLobbyDataController.h"
 #include "CLobbyDlgController.h"
 #include "CLobbyIF.h"
+#include "CLobbyListModel.h"
 #include "CMessageBox.h"
 #include "CPokerLobbyInterface.h"
+#include "CQMLGameListsController.h"
 #include "CQuickEntries.h"
-#include "CBeamWidgetModel.h"
 #include "CTableWidgetModel.h"
 #include "CUserInfo.h"
 #include "CWebSessionHandler.h"
@@ -254,10 +255,13 @@ bool CLobbyPacketController::ProcessListCachingPacket(QByteArray data)
         CQMLGameListsController* pLists = CQMLGameListsController::GetInstance();
         return pLists && pLists->ProcessListCachingPacket(data);
     }
-    default:
-        // The second-generation lobby's lists come with that lobby; until
-        // then its list-caching packets stay unhandled here.
-        return false;
+    case CPokerLobbyInterface::LT_QML2: {
+        // Only the list the centre shows takes the stream.
+        CLobbyDataController* pData = DataController();
+        CLobbyListModel* pList = pData ? pData->GetCenterModel()->GetListActive() : nullptr;
+        return pList && pList->ProcessListCachingPacket(data);
+    }
+    default: return false;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "GameListTestHelpers.h"
 #include "LobbyFixture.h"
 #include "TournamentListRecords.h"
+#include "TrnListPackets.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -24,142 +25,9 @@
 
 using namespace LobbyTestSetup;
 using namespace TournamentListRecords;
+using namespace TrnListPackets;
 
 namespace {
-
-struct STrn
-{
-    quint32 id = 0;
-    quint16 flags = TrnComplete;
-    quint32 timestamp = 1;
-    quint32 start = 2000000000;
-    quint32 registration = 1999990000;
-    quint32 players = 0;
-    quint8 status = GlobalDefines::TRNSTATUS_REGISTERING;
-};
-
-STrn Trn(quint32 id, quint8 status = GlobalDefines::TRNSTATUS_REGISTERING, quint32 start = 2000000000)
-{
-    STrn t;
-    t.id = id;
-    t.status = status;
-    t.start = start;
-    return t;
-}
-
-QByteArray TrnChange(const STrn& c, const char* tag = "TRN6")
-{
-    CWireWriter w;
-    w.WriteTag(tag).WriteU32(c.id).WriteU16(c.flags);
-    if (c.flags & TrnTimestamp)
-        w.WriteU32(c.timestamp);
-    if (c.flags & TrnStartTime)
-        w.WriteU32(c.start);
-    if (c.flags & TrnRegistrationStart)
-        w.WriteU32(c.registration);
-    if (c.flags & TrnCurrentPlayers)
-        w.WriteU32(c.players);
-    if (c.flags & TrnStatus)
-        w.WriteU8(c.status);
-    return w.Data();
-}
-
-struct SInfo
-{
-    quint32 id = 0;
-    QByteArray name; // the field's bytes, as many as given
-    quint32 buyIn = 1000;
-    quint32 fee = 100;
-    quint64 bits = 0;
-    quint32 timestamp = 1;
-    char money = 'R';
-    quint8 seats = 6; // sit-and-goes only
-};
-
-SInfo Info(quint32 id, const QByteArray& name, quint32 buyIn = 1000, quint32 fee = 100, quint64 bits = 0)
-{
-    SInfo i;
-    i.id = id;
-    i.name = name;
-    i.buyIn = buyIn;
-    i.fee = fee;
-    i.bits = bits;
-    return i;
-}
-
-QByteArray Field(const QByteArray& text, int size)
-{
-    QByteArray f = text.left(size);
-    return f + QByteArray(size - f.size(), '\0');
-}
-
-QByteArray TrnReply(const QList<SInfo>& infos, const char* tag = "TRD6")
-{
-    const bool wide = qstrcmp(tag, "TRD6") == 0;
-    CWireWriter w;
-    w.WriteTag(tag).WriteU8(quint8(infos.size()));
-    for (const SInfo& i : infos) {
-        w.WriteU32(i.id).WriteU32(i.timestamp).WriteBytes(Field(i.name, TournamentNameSize)).WriteBytes("HOLD", 4);
-        w.WriteU8('N').WriteU8(quint8(i.money)).WriteU32(i.buyIn).WriteU32(i.fee);
-        if (wide)
-            w.WriteU64(i.bits);
-        else
-            w.WriteU16(quint16(i.bits));
-    }
-    return w.Data();
-}
-
-struct SSng
-{
-    quint32 id = 0;
-    quint16 flags = SngComplete;
-    quint32 timestamp = 1;
-    quint32 mainInfo = 0;
-    quint8 players = 0;
-    quint8 level = 0;
-    quint8 status = 1;
-};
-
-SSng Sng(quint32 id, quint32 mainInfo, quint8 players = 0, quint8 level = 0)
-{
-    SSng s;
-    s.id = id;
-    s.mainInfo = mainInfo;
-    s.players = players;
-    s.level = level;
-    return s;
-}
-
-QByteArray SngChange(const SSng& c, const char* tag = "SAG6")
-{
-    CWireWriter w;
-    w.WriteTag(tag).WriteU32(c.id).WriteU16(c.flags);
-    if (c.flags & SngMainInfo)
-        w.WriteU32(c.timestamp).WriteU32(c.mainInfo);
-    if (c.flags & SngCurrentPlayers)
-        w.WriteU8(c.players);
-    if (c.flags & SngLevel)
-        w.WriteU8(c.level);
-    if (c.flags & SngStatus)
-        w.WriteU8(c.status);
-    return w.Data();
-}
-
-QByteArray SngReply(const QList<SInfo>& infos, const char* tag = "SGD6")
-{
-    const bool wide = qstrcmp(tag, "SGD6") == 0;
-    CWireWriter w;
-    w.WriteTag(tag).WriteU8(quint8(infos.size()));
-    for (const SInfo& i : infos) {
-        w.WriteU32(i.id).WriteU32(i.timestamp).WriteBytes(Field(i.name, SNGNameSize)).WriteBytes("OMNM", 4);
-        w.WriteU8('P').WriteU8(quint8(i.money)).WriteU32(i.buyIn).WriteU32(i.fee).WriteU8(i.seats);
-        if (wide)
-            w.WriteU64(i.bits);
-        else
-            w.WriteU16(quint16(i.bits));
-    }
-    return w.Data();
-}
 
 QList<quint32> ShownOrder(const QSortFilterProxyModel& proxy)
 {
@@ -467,8 +335,7 @@ private slots:
         CQMLSortFilterModel proxy(Model(3));
         proxy.setSorting(CQMLTournamentItem::ColDate, order);
         const quint8 late = GlobalDefines::TRNSTATUS_LATE_REG;
-        const QList<STrn> rows = {Trn(1, 2, 100), Trn(2, 4, 200), Trn(3, late, 300), Trn(4, late, 400),
-                                  Trn(5, 1, 500)};
+        const QList<STrn> rows = {Trn(1, 2, 100), Trn(2, 4, 200), Trn(3, late, 300), Trn(4, late, 400), Trn(5, 1, 500)};
         QList<SInfo> infos;
         for (const STrn& t : rows) {
             QVERIFY(Feed(TrnChange(t)));
@@ -486,7 +353,7 @@ private slots:
         CQMLSortFilterModel proxy(Model(3));
         proxy.setSorting(CQMLTournamentItem::ColStatus, Qt::AscendingOrder);
         // status (order): 16 (10), 7 (5), 6 (4), 1 (3), 4 (2), 2 (1), 22 (0)
-        const QList<STrn> rows = {Trn(1, 2, 10), Trn(2, 4, 10),  Trn(3, 1, 10), Trn(4, 6, 10),
+        const QList<STrn> rows = {Trn(1, 2, 10), Trn(2, 4, 10),  Trn(3, 1, 10),  Trn(4, 6, 10),
                                   Trn(5, 7, 10), Trn(6, 16, 10), Trn(7, 22, 10), Trn(8, 4, 5)};
         QList<SInfo> infos;
         for (const STrn& t : rows) {
@@ -608,7 +475,12 @@ private slots:
         }
         QCOMPARE(SngRow(8002)->data(CQMLSNGItem::RolePlayers).toString(), QStringLiteral("3/6"));
         // A removed row is skipped by a later reply.
-        QVERIFY(Feed(SngChange([] { SSng s = Sng(8001, 0); s.flags = SngStatus; s.status = 0; return s; }())));
+        QVERIFY(Feed(SngChange([] {
+            SSng s = Sng(8001, 0);
+            s.flags = SngStatus;
+            s.status = 0;
+            return s;
+        }())));
         QVERIFY(!SngRow(8001));
         info.name = "Renamed";
         info.timestamp = 2;
@@ -702,8 +574,8 @@ private slots:
         QVERIFY(Feed(SngChange(Sng(3, 703, 0))));
         QVERIFY(Feed(SngChange(Sng(4, 704, 4, 3))));
         // Equal buy-ins: the fee decides.
-        QVERIFY(Feed(SngReply({Info(701, "A", 500, 20), Info(702, "B", 500, 50), Info(703, "C", 900, 10),
-                               Info(704, "D", 500, 60)})));
+        QVERIFY(Feed(SngReply(
+            {Info(701, "A", 500, 20), Info(702, "B", 500, 50), Info(703, "C", 900, 10), Info(704, "D", 500, 60)})));
         QCOMPARE(ShownOrder(proxy), shown);
     }
 

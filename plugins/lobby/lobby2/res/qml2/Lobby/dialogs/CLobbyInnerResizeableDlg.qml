@@ -16,7 +16,7 @@ CFrame {
     // The panels of the tournaments and the ring-game tables join here.
     property bool bPanelShown: false
 
-    Item {
+    CLobbyMainInnerTable {
         id: table
         objectName: "listTable"
         anchors.left: parent.left

@@ -24,7 +24,8 @@ CWindow {
         property var last: ({})
         readonly property var names: ["lobbyRoot", "menu_ringgames", "menu_news", "menu_others", "login", "signUp",
                                       "nickname", "buddyList", "moneyValue", "pointsValue", "cashier", "newsWeb",
-                                      "othersWeb"]
+                                      "othersWeb", "menu_beams", "menu_trns", "menu_sngs", "listTableView",
+                                      "firstRow", "playersHeader"]
 
         function find(item, name) {
             if (!item)
@@ -39,7 +40,28 @@ CWindow {
             return null
         }
 
+        // The active table's rows in their shown order, as
+        // "rows MENU id<TAB>name<TAB>players|...".
+        function reportRows() {
+            var controller = Display.LobbyDataController
+            var table = controller ? controller.CenterModel.pTableActive : null
+            var sorted = table ? table.pSortedTable : null
+            if (!sorted)
+                return
+            var rows = []
+            for (var r = 0; r < sorted.rowCount(); ++r) {
+                var all = sorted.data(sorted.index(r, 0), 5256)
+                rows.push([all.id, String(all.name).replace(/[|\t]/g, " "), all.players].join("\t"))
+            }
+            var line = "rows " + controller.MenuModel.iActiveMenu + " " + rows.join("|")
+            if (last["rows"] !== line) {
+                last["rows"] = line
+                Display.reportItem(line)
+            }
+        }
+
         onTriggered: {
+            reportRows()
             for (var i = 0; i < names.length; ++i) {
                 var item = find(root, names[i])
                 if (!item)

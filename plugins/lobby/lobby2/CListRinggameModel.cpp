@@ -1,0 +1,252 @@
+#include "CListRinggameModel.h"
+
+#include "CConfig.h"
+#include "CFilterRinggameModel.h"
+#include "CLobbyPacketController.h"
+#include "GlobalsMoney.h"
+#include "GlobalsTexts.h"
+#include "ListReplyReader.h"
+#include "LobbyLog.h"
+#include "TableMainInfo.h"
+#include "Tags.h"
+
+#include <algorithm>
+
+CListRinggameItem::CListRinggameItem() : CLobbyListRinggameItemDataModel(nullptr)
+{
+    connect(this, &CLobbyListRinggameItemDataModel::signal_ConfigBitsChanged, this,
+            &CListRinggameItem::slot_UpdateIcons);
+    connect(this, &CLobbyListRinggameItemDataModel::signal_IDChanged, this, &CListRinggameItem::slot_UpdateIcons);
+    connect(this, &CLobbyListRinggameItemDataModel::signal_RatingChanged, this, &CListRinggameItem::slot_UpdateIcons);
+}
+
+CListRinggameItem::~CListRinggameItem() = default;
+
+void CListRinggameItem::LoadMainInfo()
+{
+    if (m_bMainInfoValid)
+        return;
+    _LL_TABLE_MAIN_INFO info;
+    if (!TableMainInfo::GetTableMainInfo(m_ulID, info))
+        return;
+    const quint32 listed = m_ulTimestamp;
+    UpdateMainData(info);
+    if (info.ulTimestamp == listed)
+        SetMainInfoValid(true);
+}
+
+void CListRinggameItem::UpdateMainData(const _LL_TABLE_MAIN_INFO& info)
+{
+    SetTimestamp(info.ulTimestamp);
+    SetName(ListReplyReader::WithoutBreaks(info.strName));
+    SetGameType(Globals::GetGameType(QString::fromLatin1(info.szGameType, int(qstrnlen(info.szGameType, 4)))));
+    SetLimitType(Globals::GetLimitType(info.cLimit));
+    SetMoneyType(Globals::GetMoneyType(info.cMoneyType));
+    SetSmallBlind(info.ulSmallBlind);
+    SetStakeLow(info.ulStakesLow);
+    SetStakeHigh(info.ulStakesHigh);
+    SetMaxPlayers(info.ucMaxPlayers);
+    slot_UpdateIcons();
+}
+
+void CListRinggameItem::slot_UpdateIcons()
+{
+    static const struct
+    {
+        quint64 bit;
+        int icon;
+    } bits[] = {{0x200, 5}, {0x10, 6}, {0x100, 7}, {0x400, 8}, {0x800, 9}, {0x40, 10}, {0x400000, 11}};
+    QList<int> icons;
+    if (m_ucRating >= 1 && m_ucRating <= 5 && CConfig::GetInstance()->GetTableRatingIconShown())
+        icons << m_ucRating - 1;
+    for (const auto& b : bits) {
+        if (m_ullConfigBits & b.bit)
+            icons << b.icon;
+    }
+    if (CLobbyPacketController::IsBeamID(m_ulID))
+        icons << BeamIcon;
+    std::sort(icons.begin(), icons.end());
+    SetIcons(icons);
+}
+
+CListRinggameModel::CListRinggameModel() = default;
+
+CListRinggameModel::~CListRinggameModel()
+{
+    ClearModel();
+}
+
+int CListRinggameModel::GetCurrentListType() const
+{
+    return LobbyGameList::LISTTYPE_RINGGAMES;
+}
+
+int CListBeamModel::GetCurrentListType() const
+{
+    return LobbyGameList::LISTTYPE_BEAMS;
+}
+
+bool CListRinggameModel::ProcessListCachingPacket(QByteArray packet)
+{
+    switch (PayloadTag(packet)) {
+    case KvTag("TDE5"): ProcessTableChangedPacketV5(packet); return true;
+    case KvTag("TDE6"): ProcessTableChangedPacketV6(packet); return true;
+    case KvTag("TD5R"): ProcessTableMainInfoPacket(packet); return true;
+    default:
+        return ProcessListFraming(
+            packet, {KvTag("TDE5"), KvTag("TDE3"), KvTag("TDE6")}, [this] { ClearModel(); },
+            &CLobbyPacketController::RequestTableMainInfo);
+    }
+}
+
+bool CListRinggameModel::ProcessTableChangedPacketV5(QByteArray packet)
+{
+    return PayloadTag(packet) == KvTag("TDE5") && ProcessChangeRecord(packet);
+}
+
+bool CListRinggameModel::ProcessTableChangedPacketV6(QByteArray packet)
+{
+    return PayloadTag(packet) == KvTag("TDE6") && ProcessChangeRecord(packet);
+}
+
+bool CListRinggameModel::ProcessChangeRecord(const QByteArray& packet)
+{
+    _TABLE_LIST_ITEM_TDE6 record;
+    if (!TableListRecords::ReadChangeRecord(packet, &record)) {
+        qCWarning(lcLobby2) << "dropping a table change record of" << packet.size()
+                            << "bytes: its fields run past its end";
+        return false;
+    }
+    return Update(record);
+}
+
+bool CListRinggameModel::Update(const _TABLE_LIST_ITEM_TDE6& record)
+{
+    using namespace TableListRecords;
+    const quint16 flags = record.usFlags;
+    if ((flags & FlagListState) && record.ucListState != 1) {
+        Remove(record.ulID);
+        return true;
+    }
+    // Guarded: a listener of one setter may end the table's life in the list.
+    QPointer<CListRinggameItem> pItem = Find(record.ulID);
+    if (pItem) {
+        if (pItem && (flags & FlagTimestamp))
+            pItem->SetTimestamp(record.ulTimestamp);
+        if (pItem && (flags & FlagConfigBits))
+            pItem->SetConfigBits(record.ullConfigBits);
+        if (pItem && (flags & FlagCurrentPlayers))
+            pItem->SetCurrentPlayers(record.ucCurrentPlayers);
+        if (pItem && (flags & FlagWaitingPlayers))
+            pItem->SetWaitingPlayers(record.ucWaitingPlayers);
+        if (pItem && (flags & FlagAveragePot))
+            pItem->SetAvgPot(record.ulAveragePot);
+        if (pItem && (flags & FlagPlayersPerFlop))
+            pItem->SetPlayersPerFlop(record.ucPlayersPerFlop);
+        if (pItem && (flags & FlagHandsPerHour))
+            pItem->SetHandsPerHour(record.ucHandsPerHour);
+        if (pItem && !pItem->GetMainInfoValid())
+            m_queueMainInfoRequest.enqueue(record.ulID);
+        return true;
+    }
+    return flags == FlagsComplete && Add(record);
+}
+
+bool CListRinggameModel::Add(const _TABLE_LIST_ITEM_TDE6& record)
+{
+    Remove(record.ulID);
+    if (record.ucListState != 1)
+        return false;
+    auto* pItem = new CListRinggameItem;
+    pItem->SetID(record.ulID);
+    pItem->SetTimestamp(record.ulTimestamp);
+    pItem->SetConfigBits(record.ullConfigBits);
+    pItem->SetCurrentPlayers(record.ucCurrentPlayers);
+    pItem->SetWaitingPlayers(record.ucWaitingPlayers);
+    pItem->SetAvgPot(record.ulAveragePot);
+    pItem->SetPlayersPerFlop(record.ucPlayersPerFlop);
+    pItem->SetHandsPerHour(record.ucHandsPerHour);
+    pItem->SetStatus(record.ucListState);
+    pItem->LoadMainInfo();
+    m_hashItems.insert(record.ulID, pItem);
+    if (pItem->GetMainInfoValid())
+        emit signal_NewItem(pItem);
+    else
+        m_queueMainInfoRequest.enqueue(record.ulID);
+    return true;
+}
+
+void CListRinggameModel::Remove(quint32 id)
+{
+    const QPointer<CListRinggameItem> pItem = m_hashItems.take(id);
+    if (!pItem)
+        return;
+    emit signal_RemoveItem(pItem);
+    if (pItem)
+        pItem->deleteLater();
+}
+
+void CListRinggameModel::ClearModel()
+{
+    emit signal_ClearAll();
+    const QHash<quint32, QPointer<CListRinggameItem>> items = std::exchange(m_hashItems, {});
+    for (const QPointer<CListRinggameItem>& pItem : items)
+        delete pItem.data();
+}
+
+QList<CListRinggameItem*> CListRinggameModel::Items() const
+{
+    QList<CListRinggameItem*> items;
+    for (const QPointer<CListRinggameItem>& pItem : m_hashItems) {
+        if (pItem)
+            items << pItem.data();
+    }
+    return items;
+}
+
+bool CListRinggameModel::ProcessTableMainInfoPacket(QByteArray packet)
+{
+    QList<_LL_TABLE_MAIN_INFO> records;
+    bool complete = false;
+    if (!TableListRecords::ReadMainInfoReply(packet, &records, &complete)) {
+        qCWarning(lcLobby2) << "dropping a table main-information reply of" << packet.size() << "bytes";
+        return false;
+    }
+    if (!complete)
+        qCWarning(lcLobby2) << "table main information of" << packet.size() << "bytes holds" << records.size()
+                            << "whole records of those it announces; the cut one is dropped";
+    TakeMainInfoReply(
+        [this, &records] {
+            for (const _LL_TABLE_MAIN_INFO& info : qAsConst(records)) {
+                TableMainInfo::UpdateTableMainInfo(info);
+                UpdateMainInfo(info);
+            }
+        },
+        &CLobbyPacketController::RequestTableMainInfo);
+    return true;
+}
+
+void CListRinggameModel::UpdateMainInfo(const _LL_TABLE_MAIN_INFO& info)
+{
+    CListRinggameItem* pItem = Find(info.ulID);
+    if (!pItem)
+        return;
+    const bool wasValid = pItem->GetMainInfoValid();
+    pItem->UpdateMainData(info);
+    pItem->SetMainInfoValid(true);
+    if (!wasValid)
+        emit signal_NewItem(pItem);
+}
+
+void CListRinggameModel::RequestTableMainInfo()
+{
+    CLobbyPacketController::RequestTableMainInfo(m_queueMainInfoRequest);
+}
+
+bool CFilterRinggameModel::CheckItem(const CListRinggameItem* item) const
+{
+    // A row whose item is gone has nothing to test.
+    return !item ||
+           CheckTable(item->GetMaxPlayers(), item->GetCurrentPlayers(), item->GetMoneyType(), item->GetGameType(),
+                      item->GetLimitType(), item->GetSmallBlind(), item->GetStakeLow(), item->GetConfigBits());
+}

@@ -1,0 +1,126 @@
+#include "CListRinggameTable.h"
+
+#include "CListRinggameModel.h"
+#include "CListRinggameRow.h"
+#include "CLobbyCenterModel.h"
+#include "CLobbyDataController.h"
+#include "CLobbyIF.h"
+#include "CLobbyPacketController.h"
+#include "CModelAbstractSortFilterTable.h"
+#include "CModelAbstractTableHeader.h"
+#include "CPokerLobbyInterface.h"
+#include "ListTableSupport.h"
+
+namespace {} // namespace
+
+CListRinggameTable::CListRinggameTable(QObject* parent, bool resizing, bool sorting, bool filtering)
+    : CModelAbstractTable(new CListRinggameRow(nullptr, nullptr), QStringLiteral("ListRinggame"), resizing, sorting,
+                          filtering, parent)
+{}
+
+CListRinggameTable::~CListRinggameTable() = default;
+
+void CListRinggameTable::Init(CListRinggameModel* model)
+{
+    if (!model)
+        return;
+    UpdateIcons();
+    UpdateHeader();
+    connect(model, &CListRinggameModel::signal_ClearAll, this, &CModelAbstractTable::slot_ClearAll);
+    connect(model, &CListRinggameModel::signal_NewItem, this, &CListRinggameTable::slot_NewItem);
+    connect(model, &CListRinggameModel::signal_RemoveItem, this, &CListRinggameTable::slot_RemoveItem);
+    connect(model, &CLobbyListDataModel::signal_LoadingListChanged, this, &CListRinggameTable::slot_LoadingListChanged);
+    for (CListRinggameItem* item : model->Items()) {
+        if (item->GetMainInfoValid())
+            AppendRow(new CListRinggameRow(this, item, IsBeamTable()));
+    }
+    GetSortedTable()->SetDefaultSortColumn(1);
+    emit signal_SelectFirst();
+}
+
+void CListRinggameTable::UpdateIcons()
+{
+    ListTableSupport::RegisterIcons(this, {{"res/icon/rating/rating1.png", nullptr},
+                                           {"res/icon/rating/rating2.png", nullptr},
+                                           {"res/icon/rating/rating3.png", nullptr},
+                                           {"res/icon/rating/rating4.png", nullptr},
+                                           {"res/icon/rating/rating5.png", nullptr},
+                                           {"res/icon/cashgame/nowinhand.png", "ICON_NOWINHAND"},
+                                           {"res/icon/cashgame/speed.png", "ICON_SPEED"},
+                                           {"res/icon/cashgame/capped.png", "ICON_CAP"},
+                                           {"res/icon/cashgame/deepstack.png", "ICON_DEEPSTACK"},
+                                           {"res/icon/cashgame/shortstack.png", "ICON_SHORTSTACK"},
+                                           {"res/icon/cashgame/bbg.png", "ICON_NOBADBEAT"},
+                                           {"res/icon/cashgame/bbjp.png", "ICON_BADBEATJACKPOT"},
+                                           {"res/icon/beam/beam.png", "BEAM"}});
+}
+
+void CListRinggameTable::UpdateHeader()
+{
+    ListTableSupport::SetHeaders(this, {{"", "", -1},
+                                        {"TABLENAME", "CORE", 20},
+                                        {"HEADER_ICONS", "LOBBY", 7},
+                                        {"GAME", "CORE", 8},
+                                        {"LIMIT", "CORE", 8},
+                                        {"BLINDS", "CORE", 11},
+                                        {"PLAYERS", "CORE", 9},
+                                        {"WAITING", "CORE", 10},
+                                        {"AVGPOT", "CORE", 10},
+                                        {"PLAYERSPERFLOP", "CORE", 10},
+                                        {"HANDSPERHOUR", "CORE", 7},
+                                        {"", "", -1}});
+}
+
+void CListRinggameTable::slot_NewItem(CListRinggameItem* item)
+{
+    if (item)
+        AppendRow(new CListRinggameRow(this, item, IsBeamTable()));
+}
+
+void CListRinggameTable::slot_RemoveItem(CListRinggameItem* item)
+{
+    if (item)
+        ListTableSupport::RemoveAndFree(this, item->GetID());
+}
+
+void CListRinggameTable::slot_LoadingListChanged(bool loading)
+{
+    ListTableSupport::LoadingListChanged(this, loading);
+}
+
+void CListRinggameTable::RowClicked(quint32 id)
+{
+    if (CLobbyCenterModel* pCentre = ListTableSupport::Centre())
+        pCentre->GetTableWidgetModel()->SetID(id);
+}
+
+void CListRinggameTable::RowDoubleClicked(quint32 id)
+{
+    CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
+    if (!pLobby)
+        return;
+    CLobbyIF* pWindow = pLobby->GetLobbyIF();
+    pLobby->OpenTable(id, pWindow ? pWindow->GetWidget() : nullptr);
+}
+
+CListBeamTable::CListBeamTable(QObject* parent) : CListRinggameTable(parent, true, true, true) {}
+
+void CListBeamTable::UpdateHeader()
+{
+    CListRinggameTable::UpdateHeader();
+    GetHeaders()
+        .at(CListRinggameRow::GetEnumToZero(CListRinggameRow::RoleWaiting))
+        ->GetTitle()
+        ->SetTranslationKey(QStringLiteral("SEATCOUNT"), QStringLiteral("CORE"));
+}
+
+void CListBeamTable::RowClicked(quint32 id)
+{
+    if (CLobbyCenterModel* pCentre = ListTableSupport::Centre())
+        pCentre->GetBeamModel()->SetID(id);
+}
+
+void CListBeamTable::RowDoubleClicked(quint32 id)
+{
+    CLobbyPacketController::RequestBeamInfo(id);
+}

@@ -1,0 +1,86 @@
+#include "CLobbyListModel.h"
+
+#include "CLobbyListDB.h"
+#include "CLobbyPacketController.h"
+#include "CPokerLobbyInterface.h"
+#include "CWireReader.h"
+#include "Tags.h"
+
+#include <algorithm>
+#include <cstring>
+
+CLobbyListModel::CLobbyListModel() : CLobbyListDataModel(nullptr) {}
+
+CLobbyListModel::~CLobbyListModel() = default;
+
+bool CLobbyListModel::ProcessListCachingPacket(QByteArray)
+{
+    return false;
+}
+
+int CLobbyListModel::GetCurrentListType() const
+{
+    return LobbyGameList::LISTTYPE_NONE;
+}
+
+bool CLobbyListModel::IsSecondGenerationLobby()
+{
+    const CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
+    return pLobby && pLobby->GetLobbyType() == CPokerLobbyInterface::LT_QML2;
+}
+
+void CLobbyListModel::RefreshListSelection()
+{
+    if (IsSecondGenerationLobby())
+        CLobbyPacketController::RequestListSelectionChanged(m_ListSelection);
+}
+
+void CLobbyListModel::SetCurrentListSelection(const ListSelectionStruct& selection)
+{
+    if (std::memcmp(&selection, &m_ListSelection, sizeof(ListSelectionStruct)) == 0)
+        return;
+    if (int(selection.listType) != GetCurrentListType())
+        return;
+    m_ListSelection = selection;
+    if (IsSecondGenerationLobby())
+        CLobbyPacketController::RequestListSelectionChanged(m_ListSelection);
+}
+
+quint32 CLobbyListModel::PayloadTag(const QByteArray& packet)
+{
+    CWireReader reader(packet);
+    const quint32 tag = reader.ReadTag();
+    return reader.IsOk() ? tag : 0;
+}
+
+bool CLobbyListModel::ProcessListFraming(const QByteArray& packet, std::initializer_list<quint32> recordTags,
+                                         const std::function<void()>& clear, MainInfoRequest request)
+{
+    CWireReader reader(packet);
+    const quint32 frame = reader.ReadTag();
+    const quint32 record = reader.ReadTag();
+    if (!reader.IsOk() || std::find(recordTags.begin(), recordTags.end(), record) == recordTags.end())
+        return false;
+    if (frame == KvTag("LDEL")) {
+        clear();
+        SetLoadingList(true);
+        return true;
+    }
+    if (frame == KvTag("LEND")) {
+        SetLoadingList(false);
+        request(m_queueMainInfoRequest);
+        return true;
+    }
+    return false;
+}
+
+void CLobbyListModel::TakeMainInfoReply(const std::function<void()>& merge, MainInfoRequest request)
+{
+    CLobbyListDB* pStore = CLobbyListDB::GetInstance();
+    if (pStore)
+        pStore->StartTransaction();
+    merge();
+    if (pStore)
+        pStore->EndTransaction(true);
+    request(m_queueMainInfoRequest);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CLobbyListDataModel.h"
+#include "ListSelectionStruct.h"
+
+#include <QByteArray>
+#include <QQueue>
+
+#include <functional>
+#include <initializer_list>
+
+// One game list of the second-generation lobby. This plain list stands for
+// the pages without a list: it takes no packet and names no list. The lists
+// of the game kinds derive from it; each keeps the selection it accepted
+// last and sends it in lobby type "qml2".
+class CLobbyListModel : public CLobbyListDataModel
+{
+    Q_OBJECT
+
+public:
+    CLobbyListModel();
+    ~CLobbyListModel() override;
+
+    // One list-caching payload, tag first; true when the list took it.
+    virtual bool ProcessListCachingPacket(QByteArray packet);
+    // The list kind (LobbyGameList::ListType) this list shows.
+    virtual int GetCurrentListType() const;
+
+    // Sends the stored selection again (lobby type "qml2" only).
+    void RefreshListSelection();
+    // Keeps a selection of this list's kind that differs from the stored
+    // one and, in lobby type "qml2", sends it.
+    void SetCurrentListSelection(const ListSelectionStruct& selection);
+    const ListSelectionStruct& GetListSelection() const { return m_ListSelection; }
+
+protected:
+    typedef void (*MainInfoRequest)(QQueue<quint32>& keys);
+
+    static bool IsSecondGenerationLobby();
+    // The payload's tag, 0 when it has none.
+    static quint32 PayloadTag(const QByteArray& packet);
+    // A list begin ("LDEL") or end ("LEND") of one of the record tags: the
+    // begin clears the list and starts loading, the end stops it and asks
+    // for the first batch of main information.
+    bool ProcessListFraming(const QByteArray& packet, std::initializer_list<quint32> recordTags,
+                            const std::function<void()>& clear, MainInfoRequest request);
+    // One main-information reply: its records go to the cache and the items
+    // in one transaction; then the next batch is asked for.
+    void TakeMainInfoReply(const std::function<void()>& merge, MainInfoRequest request);
+
+    ListSelectionStruct m_ListSelection;
+};

@@ -1,0 +1,116 @@
+#include "ListTableSupport.h"
+
+#include "CLobbyCenterModel.h"
+#include "CLobbyDataController.h"
+#include "CModelAbstractSortFilterTable.h"
+#include "CModelAbstractTableHeader.h"
+#include "CPokerLobbyInterface.h"
+#include "CTranslationItem.h"
+#include "GlobalsMoney.h"
+#include "GlobalsTexts.h"
+#include "Pathes.h"
+
+namespace ListTableSupport {
+
+CLobbyCenterModel* Centre()
+{
+    CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
+    return pLobby ? pLobby->GetDataController()->GetCenterModel() : nullptr;
+}
+
+QString Translated(const QString& key, const QString& area)
+{
+    CTranslationItem item;
+    item.SetTranslationKey(key, area);
+    return item.GetTranslatedText();
+}
+
+QString LimitAndGame(GlobalDefines::LimitType limit, GlobalDefines::GameType game)
+{
+    CTranslationItem item;
+    item.SetText(QStringLiteral("#L# #G#"));
+    item.SetPlaceholder(QStringLiteral("L"), Globals::GetLimitKey(limit, true), QStringLiteral("CORE"));
+    item.SetPlaceholder(QStringLiteral("G"), Globals::GetGameNameKey(game), QStringLiteral("CORE"));
+    return item.GetTranslatedText();
+}
+
+QString BuyIn(GlobalDefines::MoneyType money, quint32 buyIn, quint32 fee, quint64 configBits)
+{
+    // The sum as a 32-bit count, as the server adds them.
+    if (quint32(buyIn + fee) != 0) {
+        QString text = Globals::MoneyToString(money, buyIn, true);
+        if (fee != 0)
+            text += QLatin1Char('+') + Globals::MoneyToString(money, fee, true);
+        return text;
+    }
+    if (configBits & 0x1000)
+        return Translated(QStringLiteral("VOUCHER"), QStringLiteral("TRNLOBBY"));
+    return Translated(QStringLiteral("FREE"), QStringLiteral("CORE"));
+}
+
+bool IconsLess(const QList<int>& left, const QList<int>& right)
+{
+    if (left.size() != right.size())
+        return left.size() < right.size();
+    for (int i = 0; i < left.size(); ++i) {
+        if (left.at(i) != right.at(i))
+            return left.at(i) < right.at(i);
+    }
+    return false;
+}
+
+int LimitRank(GlobalDefines::LimitType limit)
+{
+    switch (limit) {
+    case GlobalDefines::LT_FIXED_LIMIT: return 1;
+    case GlobalDefines::LT_POT_LIMIT: return 2;
+    case GlobalDefines::LT_NO_LIMIT: return 3;
+    }
+    return 0;
+}
+
+bool TextLess(const QString& left, const QString& right)
+{
+    return left.toLower() < right.toLower();
+}
+
+void SetHeaders(CModelAbstractTable* table, const QList<SColumn>& columns)
+{
+    const QList<CModelAbstractTableHeader*>& headers = table->GetHeaders();
+    for (int i = 0; i < columns.size() && i < headers.size(); ++i) {
+        const SColumn& column = columns.at(i);
+        if (column.width <= 0)
+            continue;
+        headers.at(i)->GetTitle()->SetTranslationKey(QLatin1String(column.key), QLatin1String(column.area));
+        headers.at(i)->SetDefaultWidth(column.width);
+    }
+}
+
+void RegisterIcons(CModelAbstractTable* table, const QList<QPair<const char*, const char*>>& icons)
+{
+    for (int id = 0; id < icons.size(); ++id) {
+        const char* key = icons.at(id).second;
+        table->RegisterIcon(id, Pathes::ToCommonRes(QLatin1String(icons.at(id).first), true),
+                            key ? Translated(QLatin1String(key), QStringLiteral("LOBBY")) : QString());
+    }
+}
+
+void RemoveAndFree(CModelAbstractTable* table, quint32 id)
+{
+    CModelAbstractTableRow* row = table->Find(id);
+    if (!row || !table->RemoveRow(id))
+        return;
+    // Deferred: a view may still be drawing it in this turn.
+    row->deleteLater();
+}
+
+void LoadingListChanged(CModelAbstractTable* table, bool loading)
+{
+    CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    if (loading || !sorted)
+        return;
+    sorted->slot_FilteringChanged();
+    sorted->SortBy();
+}
+
+} // namespace ListTableSupport

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "CModelAbstractTable.h"
+#include "GlobalDefines.h"
+
+#include <QList>
+#include <QString>
+
+class CLobbyCenterModel;
+
+// What the second-generation lobby's list tables and rows share.
+namespace ListTableSupport {
+
+// One column's title and relative default width; -1 keeps it hidden.
+struct SColumn
+{
+    const char* key;
+    const char* area;
+    int width;
+};
+
+// The centre model of the loaded plug-in, whose filters and panels the
+// tables use; null without one.
+CLobbyCenterModel* Centre();
+// The translated text of a key.
+QString Translated(const QString& key, const QString& area);
+// "#L# #G#": the short limit and the game, translated.
+QString LimitAndGame(GlobalDefines::LimitType limit, GlobalDefines::GameType game);
+// Buy-in text: "buy-in+fee", the buy-in alone, "VOUCHER" or "FREE".
+QString BuyIn(GlobalDefines::MoneyType money, quint32 buyIn, quint32 fee, quint64 configBits);
+
+// Fewer icons first; with as many, the first differing id decides.
+bool IconsLess(const QList<int>& left, const QList<int>& right);
+// Fixed limit 1, pot limit 2, no limit 3, anything else 0.
+int LimitRank(GlobalDefines::LimitType limit);
+// Text order by character code on lower-cased texts.
+bool TextLess(const QString& left, const QString& right);
+
+// Titles and default widths of the visible columns, by column index.
+void SetHeaders(CModelAbstractTable* table, const QList<SColumn>& columns);
+// Icon id i gets the picture paths[i] and the tool tip of keys[i] (area
+// "LOBBY"), or none where the key is empty.
+void RegisterIcons(CModelAbstractTable* table, const QList<QPair<const char*, const char*>>& icons);
+
+// The row leaves the table and is freed once the current turn is over.
+void RemoveAndFree(CModelAbstractTable* table, quint32 id);
+// The end of a list's load: filter and sort again.
+void LoadingListChanged(CModelAbstractTable* table, bool loading);
+
+} // namespace ListTableSupport

@@ -1,0 +1,615 @@
+// The second-generation lobby's list tables: the cells of the three row
+// kinds and what re-renders them, the comparisons and primary groups, the
+// rows that follow the lists, clicks, the shared settings key, and the
+// filters the rows ask.
+#include "CCasinoTime.h"
+#include "CListRinggameModel.h"
+#include "CListRinggameRow.h"
+#include "CListRinggameTable.h"
+#include "CListSngTable.h"
+#include "CListTrnTable.h"
+#include "CLobbyCenterModel.h"
+#include "CLobbyDataController.h"
+#include "CFilterBeamModel.h"
+#include "CFilterRinggameModel.h"
+#include "CFilterSngModel.h"
+#include "CFilterTrnModel.h"
+#include "CLobbyListDB.h"
+#include "CLobbyMenuModel.h"
+#include "CModelAbstractSortFilterTable.h"
+#include "CModelAbstractTableHeader.h"
+#include "CPluginInterfaceFunctions.h"
+#include "CPokerLobbyInterface.h"
+#include "CSettings.h"
+#include "CTranslationItem.h"
+#include "CUserInfo.h"
+#include "CWireReader.h"
+#include "GlobalsMoney.h"
+#include "LobbyFixture.h"
+#include "LobbyTestSetup.h"
+#include "TableListPackets.h"
+#include "TableView.h"
+#include "TrnListPackets.h"
+
+#include <QAbstractItemModelTester>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using namespace LobbyTestSetup;
+
+namespace {
+
+// The ids in the sorted view's order.
+QList<quint32> Shown(const CModelAbstractTable* table)
+{
+    QList<quint32> ids;
+    const CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    for (int i = 0; i < sorted->rowCount(); ++i)
+        ids << sorted->FindElementID(unsigned(i));
+    return ids;
+}
+
+QString Cell(const CModelAbstractTable* table, quint32 id, int role)
+{
+    CModelAbstractTableRow* row = table->Find(id);
+    return row ? row->GetRoleValue(role).toString() : QStringLiteral("<no row>");
+}
+
+QString Translated(const char* key, const char* area)
+{
+    CTranslationItem item;
+    item.SetTranslationKey(QLatin1String(key), QLatin1String(area));
+    return item.GetTranslatedText();
+}
+
+TableListPackets::SChange Listed(quint32 id, quint8 current, quint8 waiting = 0)
+{
+    TableListPackets::SChange c = TableListPackets::Table(id, current);
+    c.waiting = waiting;
+    c.averagePot = 12345;
+    c.playersFlop = 45;
+    c.handsHour = 70;
+    return c;
+}
+
+} // namespace
+
+class TestLobby2Tables : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void ringgameCells();
+    void waitingListCell();
+    void buyInCells_data();
+    void buyInCells();
+    void tournamentCells();
+    void iconComparison_data();
+    void iconComparison();
+    void ringgameComparisons();
+    void sitAndGoAndTournamentComparisons();
+    void playersStayAboveEmptyTables_data();
+    void playersStayAboveEmptyTables();
+    void changedRowMovesToItsPlace();
+    void firstRowSelectsItself();
+    void doubleClicks();
+    void ringgamesAndBeamsShareTheirSettings();
+    void removedRowsAreFreed();
+    void beamRowsAskTheBeamFilter();
+    void headersAndIcons();
+
+private:
+    CLobbyCenterModel* Centre() { return m_Fixture.Lobby()->GetDataController()->GetCenterModel(); }
+    // Lists a ring game or beam table with its main information.
+    void ListTable(CListRinggameModel* list, const TableListPackets::SChange& change, const QByteArray& name = "Table",
+                   quint32 bigBlind = 100, quint8 seats = 6)
+    {
+        QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(change)));
+        QVERIFY(list->ProcessListCachingPacket(
+            TableListPackets::Reply({{change.id, change.timestamp, name, bigBlind, seats}})));
+        QVERIFY(list->Find(change.id) && list->Find(change.id)->GetMainInfoValid());
+    }
+
+    CLobbyFixture m_Fixture;
+};
+
+void TestLobby2Tables::initTestCase()
+{
+    QVERIFY(m_Fixture.Open());
+    QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("qml2")));
+}
+
+void TestLobby2Tables::init()
+{
+    CSettings* pSettings = CSettings::GetInstance();
+    for (auto set : {&CSettingsBase::SetFilter2Ringgame, &CSettingsBase::SetFilter2Beam})
+        (pSettings->*set)(QByteArray(), nullptr, true);
+    m_Fixture.Start();
+    SpinEventLoop();
+}
+
+void TestLobby2Tables::cleanup()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_Fixture.Stop();
+    for (const char* table : {"tbl_tablemaininfo", "tbl_tournmaininfo", "tbl_sngmaininfo"})
+        QVERIFY(CLobbyListDB::GetInstance()->Delete(QLatin1String(table), {}));
+}
+
+void TestLobby2Tables::cleanupTestCase()
+{
+    m_Fixture.Close();
+}
+
+void TestLobby2Tables::ringgameCells()
+{
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    CModelAbstractTable* table = Centre()->GetTableRinggames();
+    new QAbstractItemModelTester(table->GetSortedTable(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                 table);
+    ListTable(list, Listed(31, 3, 2), "Ringside");
+    using R = CListRinggameRow;
+    QCOMPARE(Cell(table, 31, R::RoleID), QStringLiteral("31"));
+    QCOMPARE(Cell(table, 31, R::RoleName), QStringLiteral("Ringside"));
+    QCOMPARE(Cell(table, 31, R::RolePlayers), QStringLiteral("3/6"));
+    QCOMPARE(Cell(table, 31, R::RolePlayersPerFlop), QStringLiteral("45%"));
+    QCOMPARE(Cell(table, 31, R::RoleWaiting), QStringLiteral("2"));
+    QCOMPARE(Cell(table, 31, R::RoleHandsPerHour), QStringLiteral("70"));
+    const auto real = GlobalDefines::MONEYTYPE_DOLLAR;
+    QCOMPARE(Cell(table, 31, R::RoleBlinds),
+             Globals::MoneyToString(real, 50, true) + QLatin1Char('/') + Globals::MoneyToString(real, 100, true));
+    QCOMPARE(Cell(table, 31, R::RoleAvgPot), Globals::MoneyToString(real, 12345, true));
+    QVERIFY(!Cell(table, 31, R::RoleGameType).isEmpty());
+    QVERIFY(!Cell(table, 31, R::RoleLimit).isEmpty());
+    // Only the money type changes: blinds and average pot follow.
+    const auto play = GlobalDefines::MONEYTYPE_PLAY;
+    QVERIFY(Globals::MoneyToString(play, 100, true) != Globals::MoneyToString(real, 100, true));
+    list->Find(31)->SetMoneyType(play);
+    QCOMPARE(Cell(table, 31, R::RoleBlinds),
+             Globals::MoneyToString(play, 50, true) + QLatin1Char('/') + Globals::MoneyToString(play, 100, true));
+    QCOMPARE(Cell(table, 31, R::RoleAvgPot), Globals::MoneyToString(play, 12345, true));
+    // A name from the server is shown as it is, markup and all.
+    list->Find(31)->SetName(QStringLiteral("<b>x</b>"));
+    QCOMPARE(Cell(table, 31, R::RoleName), QStringLiteral("<b>x</b>"));
+}
+
+void TestLobby2Tables::waitingListCell()
+{
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    CModelAbstractTable* table = Centre()->GetTableRinggames();
+    ListTable(list, Listed(41, 6), "Full", 100, 6);
+    ListTable(list, Listed(42, 5), "Free", 100, 6);
+    QCOMPARE(table->Find(41)->GetRoleValue(CListRinggameRow::RoleWaitingList).toInt(), 0);
+    QCOMPARE(table->Find(42)->GetRoleValue(CListRinggameRow::RoleWaitingList).toInt(), -1);
+}
+
+void TestLobby2Tables::buyInCells_data()
+{
+    QTest::addColumn<quint32>("buyIn");
+    QTest::addColumn<quint32>("fee");
+    QTest::addColumn<quint64>("bits");
+    QTest::addColumn<QString>("expected");
+    const auto m = GlobalDefines::MONEYTYPE_DOLLAR;
+    QTest::newRow("buy-in and fee") << 1000u << 100u << quint64(0)
+                                    << Globals::MoneyToString(m, 1000, true) + "+" +
+                                           Globals::MoneyToString(m, 100, true);
+    QTest::newRow("no fee") << 1000u << 0u << quint64(0) << Globals::MoneyToString(m, 1000, true);
+    QTest::newRow("fee only") << 0u << 100u << quint64(0)
+                              << Globals::MoneyToString(m, 0, true) + "+" + Globals::MoneyToString(m, 100, true);
+    QTest::newRow("free") << 0u << 0u << quint64(0) << QStringLiteral("FREE");
+    QTest::newRow("voucher") << 0u << 0u << quint64(0x1000) << QStringLiteral("VOUCHER");
+}
+
+void TestLobby2Tables::buyInCells()
+{
+    QFETCH(quint32, buyIn);
+    QFETCH(quint32, fee);
+    QFETCH(quint64, bits);
+    QFETCH(QString, expected);
+    if (expected == QLatin1String("FREE"))
+        expected = Translated("FREE", "CORE");
+    else if (expected == QLatin1String("VOUCHER"))
+        expected = Translated("VOUCHER", "TRNLOBBY");
+    CListSngItem sng;
+    sng.SetID(5);
+    sng.SetMoneyType(GlobalDefines::MONEYTYPE_DOLLAR);
+    sng.SetBuyIn(buyIn);
+    sng.SetFee(fee);
+    sng.SetConfigBits(bits);
+    CListTrnItem trn;
+    trn.SetID(6);
+    trn.SetMoneyType(GlobalDefines::MONEYTYPE_DOLLAR);
+    trn.SetBuyIn(buyIn);
+    trn.SetFee(fee);
+    trn.SetConfigBits(bits);
+    CListSngRow sngRow(nullptr, &sng);
+    CListTrnRow trnRow(nullptr, &trn);
+    QCOMPARE(sngRow.GetRoleValue(CListSngRow::RoleBuyIn).toString(), expected);
+    QCOMPARE(trnRow.GetRoleValue(CListTrnRow::RoleBuyIn).toString(), expected);
+    // The voucher bit set later, on a free game: both rows follow it.
+    if (buyIn == 0 && fee == 0 && bits == 0) {
+        sng.SetConfigBits(0x1000);
+        trn.SetConfigBits(0x1000);
+        QCOMPARE(sngRow.GetRoleValue(CListSngRow::RoleBuyIn).toString(), Translated("VOUCHER", "TRNLOBBY"));
+        QCOMPARE(trnRow.GetRoleValue(CListTrnRow::RoleBuyIn).toString(), Translated("VOUCHER", "TRNLOBBY"));
+    }
+    // A new money type renders the buy-in again.
+    if (buyIn != 0) {
+        sng.SetMoneyType(GlobalDefines::MONEYTYPE_PLAY);
+        trn.SetMoneyType(GlobalDefines::MONEYTYPE_PLAY);
+        QVERIFY(sngRow.GetRoleValue(CListSngRow::RoleBuyIn)
+                    .toString()
+                    .startsWith(Globals::MoneyToString(GlobalDefines::MONEYTYPE_PLAY, buyIn, true)));
+        QVERIFY(trnRow.GetRoleValue(CListTrnRow::RoleBuyIn)
+                    .toString()
+                    .startsWith(Globals::MoneyToString(GlobalDefines::MONEYTYPE_PLAY, buyIn, true)));
+    }
+}
+
+void TestLobby2Tables::tournamentCells()
+{
+    CListTrnItem trn;
+    trn.SetID(70);
+    trn.SetStartTime(2000000000);
+    trn.SetCurrentPlayers(300);
+    trn.SetStatus(2);
+    trn.SetLimitType(GlobalDefines::LT_POT_LIMIT);
+    CListTrnRow row(nullptr, &trn);
+    QCOMPARE(row.GetRoleValue(CListTrnRow::RolePlayers).toString(), QStringLiteral("300"));
+    QCOMPARE(row.GetRoleValue(CListTrnRow::RoleDate).toString(),
+             CCasinoTime::GetInstance()->GetDateTimeString(2000000000).GetTranslatedText());
+    // A new start time renders the date again.
+    trn.SetStartTime(2000090000);
+    QCOMPARE(row.GetRoleValue(CListTrnRow::RoleDate).toString(),
+             CCasinoTime::GetInstance()->GetDateTimeString(2000090000).GetTranslatedText());
+    const QString status = row.GetRoleValue(CListTrnRow::RoleStatus).toString();
+    trn.SetStatus(4);
+    QVERIFY(row.GetRoleValue(CListTrnRow::RoleStatus).toString() != status);
+    const QString game = row.GetRoleValue(CListTrnRow::RoleGame).toString();
+    QVERIFY(game.contains(QLatin1Char(' ')));
+    trn.SetLimitType(GlobalDefines::LT_NO_LIMIT);
+    QVERIFY(row.GetRoleValue(CListTrnRow::RoleGame).toString() != game);
+    // The level and the timestamp show nowhere.
+    CListSngItem sng;
+    sng.SetID(71);
+    CListSngRow sngRow(nullptr, &sng);
+    QSignalSpy changed(&sngRow, &CModelAbstractTableRow::signal_DataChanged);
+    sng.SetLevel(7);
+    sng.SetTimestamp(9);
+    QCOMPARE(changed.count(), 0);
+    // A row without an item shows nothing.
+    CListTrnRow empty(nullptr, nullptr);
+    QVERIFY(empty.GetRoleValue(CListTrnRow::RoleName).isNull());
+    QCOMPARE(empty.id(), 0u);
+}
+
+void TestLobby2Tables::iconComparison_data()
+{
+    QTest::addColumn<QList<int>>("left");
+    QTest::addColumn<QList<int>>("right");
+    QTest::addColumn<bool>("less");
+    QTest::newRow("first differing id") << QList<int>{5, 9} << QList<int>{6, 7} << true;
+    QTest::newRow("the reverse") << QList<int>{6, 7} << QList<int>{5, 9} << false;
+    QTest::newRow("equal") << QList<int>{5, 9} << QList<int>{5, 9} << false;
+    QTest::newRow("fewer first") << QList<int>{5} << QList<int>{0, 1} << true;
+    QTest::newRow("more last") << QList<int>{0, 1} << QList<int>{5} << false;
+    QTest::newRow("none first") << QList<int>{} << QList<int>{0} << true;
+}
+
+void TestLobby2Tables::iconComparison()
+{
+    QFETCH(QList<int>, left);
+    QFETCH(QList<int>, right);
+    QFETCH(bool, less);
+    // The same rule in the three row kinds.
+    CListRinggameItem a, b;
+    a.SetIcons(left);
+    b.SetIcons(right);
+    CListRinggameRow ra(nullptr, &a), rb(nullptr, &b);
+    QCOMPARE(ra.sortFunctions().value(CListRinggameRow::GetEnumToZero(CListRinggameRow::RoleIcons))(&ra, &rb), less);
+    CListSngItem sa, sb;
+    sa.SetIcons(left);
+    sb.SetIcons(right);
+    CListSngRow rsa(nullptr, &sa), rsb(nullptr, &sb);
+    QCOMPARE(rsa.sortFunctions().value(CListSngRow::GetEnumToZero(CListSngRow::RoleIcons))(&rsa, &rsb), less);
+    CListTrnItem ta, tb;
+    ta.SetIcons(left);
+    tb.SetIcons(right);
+    CListTrnRow rta(nullptr, &ta), rtb(nullptr, &tb);
+    QCOMPARE(rta.sortFunctions().value(CListTrnRow::GetEnumToZero(CListTrnRow::RoleIcons))(&rta, &rtb), less);
+}
+
+void TestLobby2Tables::ringgameComparisons()
+{
+    using R = CListRinggameRow;
+    CListRinggameItem a, b;
+    R ra(nullptr, &a), rb(nullptr, &b);
+    const auto less = [&](R::Roles role) { return ra.sortFunctions().value(R::GetEnumToZero(role))(&ra, &rb); };
+    const auto more = [&](R::Roles role) { return ra.sortFunctions().value(R::GetEnumToZero(role))(&rb, &ra); };
+    // Limit: fixed, pot, no limit; anything else before all three.
+    a.SetLimitType(GlobalDefines::LT_FIXED_LIMIT);
+    b.SetLimitType(GlobalDefines::LT_POT_LIMIT);
+    QVERIFY(less(R::RoleLimit) && !more(R::RoleLimit));
+    a.SetLimitType(GlobalDefines::LT_POT_LIMIT);
+    b.SetLimitType(GlobalDefines::LT_NO_LIMIT);
+    QVERIFY(less(R::RoleLimit) && !more(R::RoleLimit));
+    a.SetLimitType(GlobalDefines::LimitType('X'));
+    b.SetLimitType(GlobalDefines::LT_FIXED_LIMIT);
+    QVERIFY(less(R::RoleLimit));
+    // Game names as shown: compare the cells, not the numbers.
+    a.SetGameType(GlobalDefines::GT_HOLDEM);
+    b.SetGameType(GlobalDefines::GameType(GlobalDefines::GT_HOLDEM + 1));
+    const QString nameA = ra.GetRoleValue(R::RoleGameType).toString().toLower();
+    const QString nameB = rb.GetRoleValue(R::RoleGameType).toString().toLower();
+    QVERIFY(nameA != nameB);
+    QCOMPARE(less(R::RoleGameType), nameA < nameB);
+    QCOMPARE(more(R::RoleGameType), nameB < nameA);
+    // Ties go to the next key.
+    a.SetStakeLow(100);
+    b.SetStakeLow(100);
+    a.SetSmallBlind(25);
+    b.SetSmallBlind(50);
+    QVERIFY(less(R::RoleBlinds) && !more(R::RoleBlinds));
+    b.SetStakeLow(99);
+    QVERIFY(!less(R::RoleBlinds) && more(R::RoleBlinds));
+    a.SetCurrentPlayers(4);
+    b.SetCurrentPlayers(4);
+    a.SetMaxPlayers(6);
+    b.SetMaxPlayers(9);
+    QVERIFY(less(R::RolePlayers) && !more(R::RolePlayers));
+    a.SetWaitingPlayers(2);
+    b.SetWaitingPlayers(2);
+    b.SetCurrentPlayers(5);
+    QVERIFY(less(R::RoleWaiting) && !more(R::RoleWaiting));
+    a.SetName(QStringLiteral("alpha"));
+    b.SetName(QStringLiteral("Beta"));
+    QVERIFY(less(R::RoleName) && !more(R::RoleName));
+    // The hidden columns have none.
+    QVERIFY(!ra.sortFunctions().contains(0));
+    QVERIFY(!ra.sortFunctions().contains(R::GetEnumToZero(R::RoleWaitingList)));
+}
+
+void TestLobby2Tables::sitAndGoAndTournamentComparisons()
+{
+    CListSngItem a, b;
+    CListSngRow ra(nullptr, &a), rb(nullptr, &b);
+    const auto sngLess = [&](CListSngRow::Roles role, CListSngRow* l, CListSngRow* r) {
+        return ra.sortFunctions().value(CListSngRow::GetEnumToZero(role))(l, r);
+    };
+    a.SetGameType(GlobalDefines::GT_HOLDEM);
+    b.SetGameType(GlobalDefines::GT_HOLDEM);
+    a.SetLimitType(GlobalDefines::LT_FIXED_LIMIT);
+    b.SetLimitType(GlobalDefines::LT_NO_LIMIT);
+    QVERIFY(sngLess(CListSngRow::RoleGame, &ra, &rb) && !sngLess(CListSngRow::RoleGame, &rb, &ra));
+    a.SetBuyIn(1000);
+    b.SetBuyIn(1000);
+    a.SetFee(50);
+    b.SetFee(100);
+    QVERIFY(sngLess(CListSngRow::RoleBuyIn, &ra, &rb) && !sngLess(CListSngRow::RoleBuyIn, &rb, &ra));
+    a.SetCurrentPlayers(3);
+    b.SetCurrentPlayers(3);
+    a.SetMaxPlayers(6);
+    b.SetMaxPlayers(10);
+    QVERIFY(sngLess(CListSngRow::RolePlayers, &ra, &rb) && !sngLess(CListSngRow::RolePlayers, &rb, &ra));
+
+    CListTrnItem ta, tb;
+    CListTrnRow rta(nullptr, &ta), rtb(nullptr, &tb);
+    const auto trnLess = [&](CListTrnRow::Roles role, CListTrnRow* l, CListTrnRow* r) {
+        return rta.sortFunctions().value(CListTrnRow::GetEnumToZero(role))(l, r);
+    };
+    ta.SetCurrentPlayers(300);
+    tb.SetCurrentPlayers(300);
+    QVERIFY(!trnLess(CListTrnRow::RolePlayers, &rta, &rtb) && !trnLess(CListTrnRow::RolePlayers, &rtb, &rta));
+    ta.SetStartTime(100);
+    tb.SetStartTime(200);
+    QVERIFY(trnLess(CListTrnRow::RoleDate, &rta, &rtb) && !trnLess(CListTrnRow::RoleDate, &rtb, &rta));
+    // The tournament's primary function never decides.
+    const auto primaries = rta.primarySortFunctions();
+    QCOMPARE(primaries.keys(), QList<int>{CListTrnRow::GetEnumToZero(CListTrnRow::RoleStatus)});
+    QCOMPARE(primaries.begin().value()(&rta, &rtb), 0);
+}
+
+void TestLobby2Tables::playersStayAboveEmptyTables_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QList<quint32>>("expected");
+    QTest::addColumn<QList<quint32>>("sitAndGos");
+    // Players 0, 2, 0, 5: the two with players lead in both orders. The
+    // empty tables have 6 and 9 seats; the empty sit-and-goes are equal.
+    QTest::newRow("ascending") << 0 << QList<quint32>{2, 4, 1, 3} << QList<quint32>{2, 4, 1, 3};
+    QTest::newRow("descending") << 1 << QList<quint32>{4, 2, 3, 1} << QList<quint32>{4, 2, 1, 3};
+}
+
+void TestLobby2Tables::playersStayAboveEmptyTables()
+{
+    QFETCH(int, order);
+    QFETCH(QList<quint32>, expected);
+    QFETCH(QList<quint32>, sitAndGos);
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    CModelAbstractTable* table = Centre()->GetTableRinggames();
+    ListTable(list, Listed(1, 0), "t1", 100, 6);
+    ListTable(list, Listed(2, 2), "t2", 100, 6);
+    ListTable(list, Listed(3, 0), "t3", 100, 9);
+    ListTable(list, Listed(4, 5), "t4", 100, 6);
+    CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    sorted->SetSortOrder(order);
+    sorted->SetSortColumn(CListRinggameRow::GetEnumToZero(CListRinggameRow::RolePlayers));
+    QCOMPARE(Shown(table), expected);
+    // The same for sit-and-goes under their players column.
+    auto* sngs = static_cast<CListSngModel*>(Centre()->GetListSNGs());
+    CModelAbstractTable* sngTable = Centre()->GetTableSNGs();
+    const quint8 players[] = {0, 2, 0, 5};
+    for (quint32 id = 1; id <= 4; ++id)
+        QVERIFY(
+            sngs->ProcessListCachingPacket(TrnListPackets::SngChange(TrnListPackets::Sng(id, 900, players[id - 1]))));
+    TrnListPackets::SInfo info = TrnListPackets::Info(900, "S");
+    info.seats = 6;
+    QVERIFY(sngs->ProcessListCachingPacket(TrnListPackets::SngReply({info})));
+    sngTable->GetSortedTable()->SetSortOrder(order);
+    sngTable->GetSortedTable()->SetSortColumn(CListSngRow::GetEnumToZero(CListSngRow::RolePlayers));
+    QCOMPARE(Shown(sngTable), sitAndGos);
+}
+
+void TestLobby2Tables::changedRowMovesToItsPlace()
+{
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    CModelAbstractTable* table = Centre()->GetTableRinggames();
+    for (quint32 id = 1; id <= 5; ++id)
+        ListTable(list, Listed(id, quint8(id)), "t" + QByteArray::number(id));
+    CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    sorted->SetSortOrder(0);
+    sorted->SetSortColumn(CListRinggameRow::GetEnumToZero(CListRinggameRow::RolePlayers));
+    QCOMPARE(Shown(table), (QList<quint32>{1, 2, 3, 4, 5}));
+    // The room changes a player count: the row moves at once.
+    TableListPackets::SChange change;
+    change.id = 2;
+    change.flags = TableListRecords::FlagCurrentPlayers;
+    change.current = 9;
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(change)));
+    QCOMPARE(Shown(table), (QList<quint32>{1, 3, 4, 5, 2}));
+    QCOMPARE(Cell(table, 2, CListRinggameRow::RolePlayers), QStringLiteral("9/6"));
+}
+
+void TestLobby2Tables::firstRowSelectsItself()
+{
+    auto* tables = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    auto* beams = static_cast<CListRinggameModel*>(Centre()->GetListBeams());
+    ListTable(tables, Listed(55, 1));
+    QCOMPARE(Centre()->GetTableWidgetModel()->GetID(), 55u);
+    ListTable(tables, Listed(56, 1));
+    QCOMPARE(Centre()->GetTableWidgetModel()->GetID(), 55u);
+    ListTable(beams, Listed(0x30000005, 1));
+    QCOMPARE(Centre()->GetBeamModel()->GetID(), 0x30000005u);
+    auto* trns = static_cast<CListTrnModel*>(Centre()->GetListTRNs());
+    QVERIFY(trns->ProcessListCachingPacket(TrnListPackets::TrnChange(TrnListPackets::Trn(77))));
+    QVERIFY(trns->ProcessListCachingPacket(TrnListPackets::TrnReply({TrnListPackets::Info(77, "T")})));
+    QCOMPARE(Centre()->GetTrnWidgetModel()->GetID(), 77u);
+}
+
+void TestLobby2Tables::doubleClicks()
+{
+    auto* tables = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    auto* beams = static_cast<CListRinggameModel*>(Centre()->GetListBeams());
+    ListTable(tables, Listed(61, 1));
+    ListTable(beams, Listed(0x30000061, 1));
+    // The beam's buy-in is asked for a logged-in player.
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    Centre()->GetTableBeams()->rowClicked(0, true);
+    // Sent on the next turn, once the login is known.
+    QTRY_COMPARE(SentPackets(Events(sent), "CRBI").size(), 1);
+    QCOMPARE(SentPackets(Events(sent), "CRBI").first().payload,
+             CWireWriter().WriteTag("CRBI").WriteU32(0x30000061).Data());
+    QVERIFY(!Tags(Events(sent)).contains(QStringLiteral("PKRT/OPEN")));
+    sent.clear();
+    Centre()->GetTableRinggames()->rowClicked(0, true);
+    QCOMPARE(Tags(Events(sent)), QStringList{QStringLiteral("PKRT/OPEN")});
+    QCOMPARE(CWireReader(Events(sent).first().data).ReadU32(), 61u);
+    QCOMPARE(SentPackets(Events(sent), "CRBI").size(), 0);
+}
+
+void TestLobby2Tables::ringgamesAndBeamsShareTheirSettings()
+{
+    CModelAbstractTable* tables = Centre()->GetTableRinggames();
+    CModelAbstractTable* beams = Centre()->GetTableBeams();
+    QCOMPARE(tables->GetName(), QStringLiteral("ListRinggame"));
+    QCOMPARE(beams->GetName(), QStringLiteral("ListRinggame"));
+    const QList<qreal> widths = beams->restoreDefault(1000);
+    QCOMPARE(widths.size(), tables->GetHeaders().size());
+    QCOMPARE(tables->loadStored(1000), widths);
+    beams->GetSortedTable()->SetSortColumn(8);
+    // The next lobby start reads the stored column for both.
+    CListRinggameTable fresh(nullptr, true, true, true);
+    CListBeamTable freshBeams(nullptr);
+    QCOMPARE(fresh.GetSortedTable()->GetSortColumn(), 8);
+    QCOMPARE(freshBeams.GetSortedTable()->GetSortColumn(), 8);
+    TableView::SetSortingColumn(QStringLiteral("ListRinggame"), 0);
+}
+
+void TestLobby2Tables::removedRowsAreFreed()
+{
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    CModelAbstractTable* table = Centre()->GetTableRinggames();
+    ListTable(list, Listed(81, 1));
+    ListTable(list, Listed(82, 1));
+    QPointer<CModelAbstractTableRow> row = table->Find(81);
+    QVERIFY(row);
+    TableListPackets::SChange gone = Listed(81, 1);
+    gone.state = 0;
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(gone)));
+    QVERIFY(!table->Find(81));
+    QCOMPARE(table->rowCount(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!row);
+    // A new stream clears the rest at once.
+    QPointer<CModelAbstractTableRow> other = table->Find(82);
+    QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
+    QVERIFY(!other);
+    QCOMPARE(table->rowCount(), 0);
+}
+
+void TestLobby2Tables::beamRowsAskTheBeamFilter()
+{
+    auto* beams = static_cast<CListRinggameModel*>(Centre()->GetListBeams());
+    auto* tables = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    // Play-money beams and real-money tables.
+    Centre()->GetFilterBeams()->GetSW_FilterMoney()->propSetChecked(true);
+    SpinEventLoop();
+    ListTable(beams, Listed(0x30000001, 1));
+    ListTable(tables, Listed(91, 1));
+    beams->Find(0x30000001)->SetMoneyType(GlobalDefines::MONEYTYPE_PLAY);
+    tables->Find(91)->SetMoneyType(GlobalDefines::MONEYTYPE_DOLLAR);
+    SpinEventLoop();
+    QCOMPARE(Shown(Centre()->GetTableBeams()), QList<quint32>{0x30000001});
+    QCOMPARE(Shown(Centre()->GetTableRinggames()), QList<quint32>{91});
+    // The beam filter's change re-filters the beam table by that filter.
+    Centre()->GetFilterBeams()->GetSW_FilterMoney()->propSetChecked(false);
+    QTRY_COMPARE(Shown(Centre()->GetTableBeams()), QList<quint32>());
+    QCOMPARE(Shown(Centre()->GetTableRinggames()), QList<quint32>{91});
+}
+
+void TestLobby2Tables::headersAndIcons()
+{
+    struct
+    {
+        CModelAbstractTable* table;
+        int icons;
+        QList<int> visible;
+    } tables[] = {{Centre()->GetTableRinggames(), 13, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+                  {Centre()->GetTableBeams(), 13, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+                  {Centre()->GetTableSNGs(), 1, {1, 2, 3, 4, 5, 6}},
+                  {Centre()->GetTableTRNs(), 6, {1, 2, 3, 4, 5, 6, 7}}};
+    for (const auto& t : tables) {
+        int sum = 0;
+        QList<int> visible;
+        const QList<CModelAbstractTableHeader*>& headers = t.table->GetHeaders();
+        for (int i = 0; i < headers.size(); ++i) {
+            if (headers.at(i)->GetDefaultWidth() > 0) {
+                visible << i;
+                sum += headers.at(i)->GetDefaultWidth();
+            }
+        }
+        QCOMPARE(visible, t.visible);
+        QCOMPARE(sum, 100);
+        for (int id = 0; id < t.icons; ++id)
+            QVERIFY2(!t.table->getIconPath(id).isEmpty(), qPrintable(QString::number(id)));
+        QVERIFY(t.table->getIconPath(t.icons).isEmpty());
+    }
+    // The beam table titles the waiting column with the seat count.
+    const int waiting = CListRinggameRow::GetEnumToZero(CListRinggameRow::RoleWaiting);
+    QCOMPARE(Centre()->GetTableBeams()->GetHeaders().at(waiting)->GetTitle()->GetTranslationKey(),
+             QStringLiteral("SEATCOUNT"));
+    QCOMPARE(Centre()->GetTableRinggames()->GetHeaders().at(waiting)->GetTitle()->GetTranslationKey(),
+             QStringLiteral("WAITING"));
+}
+
+QTEST_MAIN(TestLobby2Tables)
+#include "tst_lobby2tables.moc"
