@@ -48,6 +48,13 @@ GAME_BITS = {"HOLD": 1, "HNBB": 1, "OMNM": 2, "OMHL": 4, "7CNM": 8, "7CHL": 16, 
 MONEY_BITS = {"R": 1, "P": 2, "E": 4}
 LIMIT_BITS = {"N": 1, "P": 2, "F": 4}
 EVERY = (0, 0, 0)
+# The second-generation lobby (lobby type "qml2") names games and money types
+# with bits of its own; they map onto the room's. Its private-tables bit
+# (0x2000) selects nothing here.
+QML2_GAME_BITS = {0x0001: GAME_BITS["HOLD"], 0x0002: GAME_BITS["5CAR"], 0x0004: GAME_BITS["OMNM"],
+                  0x0008: GAME_BITS["OMHL"], 0x0010: GAME_BITS["7CNM"] | GAME_BITS["7CHL"],
+                  0x0020: GAME_BITS["BADU"], 0x0040: GAME_BITS["7CHO"], 0x0200: GAME_BITS["2TO7"]}
+QML2_MONEY_BITS = {0x01: MONEY_BITS["P"], 0x02: MONEY_BITS["R"], 0x04: MONEY_BITS["E"]}
 
 
 def read_tables(path=TABLES_FILE):
@@ -168,10 +175,22 @@ def read_list_selection(payload):
     return payload[4]
 
 
-def read_selection_flags(payload):
-    """The games, money types and limits an "LLSL" selects."""
+def read_selection_flags(payload, second_generation=False):
+    """The games, money types and limits an "LLSL" selects, in the room's
+    bits; with second_generation, read as the lobby of type "qml2" sends
+    them."""
     games, money, limits = struct.unpack_from("<HBH", payload, 5)
+    if second_generation:
+        games = sum(bits for bit, bits in QML2_GAME_BITS.items() if games & bit)
+        money = sum(bits for bit, bits in QML2_MONEY_BITS.items() if money & bit)
     return games, money, limits
+
+
+def second_generation_lobby(lobby_types):
+    """Whether the configuration's lobby types ("pokerlobbytype") start the
+    second-generation lobby: its first word is "qml2"."""
+    words = lobby_types.replace(",", " ").split()
+    return bool(words) and words[0].lower() == "qml2"
 
 
 def some_changes(tables, kind, rng, count=3, selection=EVERY):

@@ -132,7 +132,9 @@ account's currency, balances and points ("CIN2"), which grow a little with
 each answer. The web service serves the lobby's news and others pages
 ("/news", "/games") beside the game history. A cartoon avatar the lobby's
 arrows choose ("SAVT") is logged.
-The lobby's list selection ("LLSL" of kind 1 to 4) is answered with the
+The lobby's list selection ("LLSL" of kind 1 to 4; read with the
+second-generation lobby's game and money bits when the configuration starts
+that lobby, "pokerlobbytype" qml2) is answered with the
 list's transfer (tables and beams of the selected games, money types and
 limits, sit-and-gos of lobby_sngs.txt, scheduled tournaments), its main-information requests with one reply ("RTD5" with
 "TD5R", "RSG5" with "SGD6", "RTR5" with "TRD6"), and every few seconds a few
@@ -205,6 +207,13 @@ def read_config(path):
     if len(web_ports) != 1:
         raise SystemExit("the configuration's key service is not on one local port")
     return game_port, web_ports.pop(), {link.path for link in key_links}
+
+
+def read_lobby_types(path):
+    """The lobby types the installation offers ("pokerlobbytype")."""
+    with sqlite3.connect("file:%s?mode=ro" % urllib.parse.quote(path), uri=True) as db:
+        rows = dict(db.execute("SELECT COV_cKey, COV_cValue FROM tbl_config"))
+    return rows.get("pokerlobbytype", "")
 
 
 def read_history_path(path):
@@ -901,7 +910,7 @@ class LocalConnection(fakeroom.AutoConn):
         kind = lobbylists.read_list_selection(sub)
         if kind is not None:
             log("the client chose the list of kind %d" % kind)
-            selection = lobbylists.read_selection_flags(sub)
+            selection = lobbylists.read_selection_flags(sub, self.auto.second_generation_lobby)
             payloads = lists.transfer(kind, selection=selection)
             if payloads is None:
                 log("no list of kind %d here" % kind)
@@ -1051,6 +1060,8 @@ class LocalRoom(fakeroom.AutoRoom):
         self.play_money = play_money
         self.texts = texts or {}
         self.lobby_lists = lobby_lists if lobby_lists is not None else lobbylists.Lists()
+        # Set from the configuration by main(): how the lobby names its lists.
+        self.second_generation_lobby = False
         self.list_change_s = max(100, list_change_ms) / 1000.0
         self.list_changes = max(1, list_changes)
         self.open_at_login = open_at_login
@@ -1293,6 +1304,7 @@ def main():
     except OSError as e:
         web.server_close()
         raise SystemExit("local room: cannot serve the game on 127.0.0.1:%d: %s" % (game_port, e.strerror))
+    room.second_generation_lobby = lobbylists.second_generation_lobby(read_lobby_types(args.config))
     if args.drop_on_stdin:
         threading.Thread(target=drop_lines, args=(room,), daemon=True).start()
     log("game server on 127.0.0.1:%d, key service on 127.0.0.1:%d, account %s" % (game_port, web_port, name))

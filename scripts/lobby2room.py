@@ -16,6 +16,17 @@ against the local room, on a display, and uses it as a new player would.
                                           sign-up) and DIR/qml2-loggedin.png
                                           (nickname, buddy list, balances,
                                           cashier)
+  lobby2room.py BUILD_DIR lists           each game entry of the menu shows
+                                          the room's list of that kind (names
+                                          and players); sorted by players, a
+                                          count the room changes moves its
+                                          row; a double click on a table
+                                          opens it, on a beam asks for its
+                                          buy-in ("CRBI")
+  lobby2room.py BUILD_DIR listshots DIR   DIR/qml2-ringgames.png,
+                                          qml2-tournaments.png and
+                                          qml2-sitandgos.png, each with the
+                                          room's games
 
 The client runs from a copy of the build's installation tree, configured for
 the second-generation lobby alone, with a cashier reload of a few seconds,
@@ -35,6 +46,8 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
+sys.path.insert(0, os.path.join(ROOT, "localroom"))
+import lobbylists  # noqa: E402
 from roomdriver import (LOGIN_TITLE, TIMEOUT, Client, Room, client_env, geometry, make_installation,  # noqa: E402
                         on_a_screen, private_folder, shoot, type_login, wait_for, window, windows, xdotool)
 
@@ -43,6 +56,12 @@ RELOAD_SECONDS = 3
 # "lobby2 item NAME visible x,y,w,h 'text'": one shown item of the page.
 ITEM = re.compile(r"lobby2 item (\w+) (shown|hidden) (-?\d+),(-?\d+),(\d+),(\d+) '(.*)'$", re.M)
 PAGE_SIZE = (1120, 733)
+# "lobby2 item rows MENU id<TAB>name<TAB>players|...": the active table's rows
+# in their shown order.
+ROWS = re.compile(r"lobby2 item rows (\d+) (.*)$", re.M)
+MENU_RINGGAMES, MENU_BEAMS, MENU_TRNS, MENU_SNGS = 1, 2, 3, 4
+SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), money (0x[0-9a-f]+|0), "
+                       r"limits (0x[0-9a-f]+|0): (\d+) rows")
 
 
 class Session:
@@ -77,6 +96,15 @@ class Session:
             return state
         return self.wait(ready, lambda: "item %s %s; page says %s" % (name, "shown" if shown else "hidden",
                                                                        self.items().get(name)))
+
+    def rows(self, menu):
+        """The newest rows the page reported while the menu entry was
+        active: [(id, name, players)], or None."""
+        found = None
+        for m in ROWS.finditer(self.client.log()):
+            if int(m.group(1)) == menu:
+                found = [tuple(r.split("\t")) for r in m.group(2).split("|") if r]
+        return [(int(r[0]), r[1], r[2]) for r in found if len(r) == 3] if found is not None else None
 
     def stop(self):
         self.client.stop()
@@ -150,6 +178,128 @@ def ask_to_close(wid):
     x11.XCloseDisplay(display)
 
 
+def expected_rows(session, menu):
+    """The rows the room's list of the menu entry should show: id -> (name,
+    players), from the selection the room answered last for that kind. The
+    filter starts on real money, so play-money games stay hidden."""
+    kind = {MENU_RINGGAMES: lobbylists.LIST_TABLES, MENU_BEAMS: lobbylists.LIST_BEAMS,
+            MENU_TRNS: lobbylists.LIST_TOURNAMENTS, MENU_SNGS: lobbylists.LIST_SNGS}[menu]
+    sent = session.wait(lambda: [m for m in SENT_LIST.finditer(session.room.log()) if int(m.group(1)) == kind],
+                        lambda: "the list of kind %d (LLSL)\n%s" % (kind, session.room.log()[-3000:]))
+    selection = tuple(int(sent[-1].group(n), 0) for n in (2, 3, 4))
+    lists = lobbylists.Lists()
+    if kind in (lobbylists.LIST_TABLES, lobbylists.LIST_BEAMS):
+        return {t["id"]: (t["name"][:20], "%d/%d" % (t["players"], t["seats"])) for t in lists.tables
+                if lobbylists.in_list(t, kind, selection) and t["money"] in "RE"}
+    if kind == lobbylists.LIST_TOURNAMENTS:
+        return {t["id"]: (t["name"], str(t["players"])) for t in lists.tournaments if t["money"] in "RE"}
+    rows = {}
+    for sng in lists.sngs:
+        info = lists.sng_infos[sng["main_id"]]
+        if info["money"] in "RE":
+            rows[sng["id"]] = (info["name"], "%d/%d" % (sng["players"], info["seats"]))
+    return rows
+
+
+def shows_the_rooms_list(session, wid, menu, entry):
+    """Chooses the menu entry and waits for its table to show the room's
+    rows, names as the room sent them."""
+    if entry:
+        click_item(session, wid, entry)
+    expected = expected_rows(session, menu)
+    if not expected:
+        raise SystemExit("lobby2room: the room has no games for menu entry %d" % menu)
+
+    def complete():
+        rows = session.rows(menu)
+        return rows if rows is not None and {r[0] for r in rows} == set(expected) else None
+    rows = session.wait(complete, lambda: "the rows of menu entry %d: %s, the room's %s" % (
+        menu, session.rows(menu), sorted(expected)))
+    wrong = ["%d: %r, the room's %r" % (r[0], r[1], expected[r[0]][0]) for r in rows if r[1] != expected[r[0]][0]]
+    if wrong:
+        raise SystemExit("lobby2room: names not as the room sent them:\n" + "\n".join(wrong))
+    print("menu %d: %d rows: %s" % (menu, len(rows), ", ".join("%s (%s)" % (r[1], r[2]) for r in rows[:6])))
+    return rows
+
+
+def players_of(text):
+    return int(text.split("/")[0])
+
+
+def row_moves(session, wid):
+    """Sorts the ring games by players and waits until the room changes a
+    count and the row stands elsewhere, the order kept."""
+    click_item(session, wid, "playersHeader")
+
+    def sorted_rows():
+        rows = session.rows(MENU_RINGGAMES)
+        counts = [players_of(r[2]) for r in rows or []]
+        # Tables with players stay above empty ones in both orders.
+        seated = [c for c in counts if c > 0]
+        if not rows or counts[:len(seated)] != seated:
+            return None
+        return rows if seated in (sorted(seated), sorted(seated, reverse=True)) else None
+    first = session.wait(sorted_rows, lambda: "the rows sorted by players: %s" % session.rows(MENU_RINGGAMES))
+    before = {r[0]: (r[2], i) for i, r in enumerate(first)}
+
+    def moved():
+        rows = sorted_rows()
+        for i, r in enumerate(rows or []):
+            if r[0] in before and before[r[0]][0] != r[2] and before[r[0]][1] != i:
+                return r, before[r[0]], i
+        return None
+    row, (players, place), now = session.wait(moved, "a row the room changed to move", timeout=90)
+    print("moved: %s from place %d (%s) to place %d (%s)" % (row[1], place, players, now, row[2]))
+
+
+def double_click_first_row(session, wid):
+    _, (x, y, width, height), _ = session.item("firstRow")
+    left, top, _, _ = geometry(wid)
+    xdotool("mousemove", "--sync", str(left + x + width // 3), str(top + y + height // 2))
+    xdotool("click", "--repeat", "2", "--delay", "80", "1")
+
+
+def lists(build, folder):
+    started = time.monotonic()
+    session = Session(build, folder)
+    try:
+        wid, _ = lobby_window(session)
+        tables = shows_the_rooms_list(session, wid, MENU_RINGGAMES, None)
+        row_moves(session, wid)
+        before = session.room.log().count("RQTC")
+        double_click_first_row(session, wid)
+        session.wait(lambda: session.room.log().count("RQTC") > before,
+                     lambda: "the table request (RQTC) after the double click\n" + session.room.log()[-2000:])
+        print("open: a table was asked for (%d tables listed)" % len(tables))
+        shows_the_rooms_list(session, wid, MENU_BEAMS, "menu_beams")
+        offered = session.room.log().count("offered the buy-in")
+        double_click_first_row(session, wid)
+        session.wait(lambda: session.room.log().count("offered the buy-in") > offered,
+                     lambda: "the beam's buy-in (CRBI) after the double click\n" + session.room.log()[-2000:])
+        print("beam: its buy-in was asked for")
+        shows_the_rooms_list(session, wid, MENU_TRNS, "menu_trns")
+        shows_the_rooms_list(session, wid, MENU_SNGS, "menu_sngs")
+        session.client.check()
+    finally:
+        session.stop()
+    print("lobby2 lists: %.1f s" % (time.monotonic() - started))
+
+
+def list_screenshots(build, folder, out):
+    session = Session(build, folder)
+    try:
+        wid, title = lobby_window(session)
+        for menu, entry, picture in ((MENU_RINGGAMES, None, "qml2-ringgames.png"),
+                                     (MENU_TRNS, "menu_trns", "qml2-tournaments.png"),
+                                     (MENU_SNGS, "menu_sngs", "qml2-sitandgos.png")):
+            shows_the_rooms_list(session, wid, menu, entry)
+            time.sleep(1.5)
+            session.client.check()
+            shoot(wid, title, os.path.join(out, picture))
+    finally:
+        session.stop()
+
+
 def check(build, folder):
     started = time.monotonic()
     session = Session(build, folder)
@@ -219,15 +369,20 @@ def screenshots(build, folder, out):
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "screenshot"):
+    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "screenshot", "lists", "listshots"):
         sys.stderr.write(__doc__)
         return 2
     with on_a_screen(), private_folder("kvlobby2-") as folder:
         build = os.path.abspath(sys.argv[1])
+        out = sys.argv[3] if len(sys.argv) > 3 else "docs/screenshots"
         if sys.argv[2] == "check":
             check(build, folder)
+        elif sys.argv[2] == "lists":
+            lists(build, folder)
+        elif sys.argv[2] == "listshots":
+            list_screenshots(build, folder, out)
         else:
-            screenshots(build, folder, sys.argv[3] if len(sys.argv) > 3 else "docs/screenshots")
+            screenshots(build, folder, out)
     return 0
 
 

@@ -1,0 +1,55 @@
+"""The local room's list selections: the bits the first lobbies send, and
+those of the second-generation lobby, read onto the room's tables."""
+import os
+import struct
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import lobbylists  # noqa: E402
+
+
+def selection(kind, games, money, limits, extra=15):
+    return b"LLSL" + struct.pack("<BHBHB", kind, games, money, limits, extra)
+
+
+def table(table_id, game="HOLD", money="R", limit="N"):
+    return {"id": table_id, "game": game, "money": money, "limit": limit}
+
+
+class SecondGenerationSelections(unittest.TestCase):
+    def test_lobby_types(self):
+        for text, second in (("qml2", True), ("QML2 qml", True), ("qml,qml2", False), ("", False),
+                             ("classic", False)):
+            with self.subTest(text=text):
+                self.assertEqual(lobbylists.second_generation_lobby(text), second)
+
+    def test_money_bits(self):
+        # Play money is 1 there, dollars 2 and euros 4.
+        cases = [(1, {"P"}), (2, {"R"}), (4, {"E"}), (6, {"R", "E"}), (7, {"R", "P", "E"})]
+        for bits, shown in cases:
+            with self.subTest(bits=bits):
+                flags = lobbylists.read_selection_flags(selection(1, 0, bits, 0), second_generation=True)
+                listed = {m for m in "RPE" if lobbylists.in_list(table(1, money=m), 1, flags)}
+                self.assertEqual(listed, shown)
+
+    def test_game_bits(self):
+        cases = [(0x0001, "HOLD"), (0x0002, "5CAR"), (0x0004, "OMNM"), (0x0008, "OMHL"), (0x0010, "7CNM"),
+                 (0x0010, "7CHL"), (0x0020, "BADU"), (0x0040, "7CHO"), (0x0200, "2TO7")]
+        for bit, game in cases:
+            with self.subTest(bit=bit, game=game):
+                flags = lobbylists.read_selection_flags(selection(1, bit, 0, 0), second_generation=True)
+                listed = [g for g in lobbylists.GAMES if lobbylists.in_list(table(1, game=g), 1, flags)]
+                self.assertIn(game, listed)
+                self.assertLessEqual(len(listed), 2)
+        # Every game it names, and the private-tables bit changes nothing.
+        everything = lobbylists.read_selection_flags(selection(1, 0x227F, 6, 7), second_generation=True)
+        self.assertTrue(all(lobbylists.in_list(table(1, game=g), 1, everything) for g in lobbylists.GAMES))
+
+    def test_first_lobbies_keep_their_bits(self):
+        self.assertEqual(lobbylists.read_selection_flags(selection(1, 0x027F, 6, 7)), (0x027F, 6, 7))
+        self.assertEqual(lobbylists.read_selection_flags(selection(1, 2, 1, 7)), (2, 1, 7))
+
+
+if __name__ == "__main__":
+    unittest.main()
