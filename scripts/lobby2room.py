@@ -94,8 +94,9 @@ class Session:
             if not state or state[0] != shown or (text is not None and not text(state[2])):
                 return None
             return state
-        return self.wait(ready, lambda: "item %s %s; page says %s" % (name, "shown" if shown else "hidden",
-                                                                       self.items().get(name)))
+        return self.wait(ready, lambda: "item %s %s; page says %s\n%s" % (
+            name, "shown" if shown else "hidden", self.items().get(name),
+            "\n".join(line for line in self.client.log().splitlines() if ".qml:" in line)[-3000:]))
 
     def rows(self, menu):
         """The newest rows the page reported while the menu entry was
@@ -265,6 +266,9 @@ def lists(build, folder):
     try:
         wid, _ = lobby_window(session)
         tables = shows_the_rooms_list(session, wid, MENU_RINGGAMES, None)
+        # A beam's buy-in is asked for a logged-in player.
+        log_in_from_top_bar(session, wid)
+        session.item("nickname", text=lambda t: t == "demo")
         row_moves(session, wid)
         before = session.room.log().count("RQTC")
         double_click_first_row(session, wid)

@@ -68,14 +68,15 @@ void BM_ChangesEagerResort(benchmark::State& state)
     Changes(state, true);
 }
 
-void BM_ChangesCoalesced(benchmark::State& state)
+// Each changed row moves alone to its place.
+void BM_ChangesMovedAlone(benchmark::State& state)
 {
     Changes(state, false);
 }
 } // namespace
 
 BENCHMARK(BM_ChangesEagerResort)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ChangesCoalesced)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ChangesMovedAlone)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {

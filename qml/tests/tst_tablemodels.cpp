@@ -547,7 +547,7 @@ void TestTableModels::changedRowMovesAlone()
     table->SetPrimarySortFunctions({{2, &GroupFirst}});
     QList<CGameRow*> rows;
     QRandomGenerator random(7);
-    for (int i = 1; i <= 1000; ++i) {
+    for (int i = 1; i <= 300; ++i) {
         rows << new CGameRow(quint32(i), QString::number(i), random.bounded(1 << 30), i % 7 == 0);
         table->AppendRow(rows.last());
     }
@@ -565,8 +565,8 @@ void TestTableModels::changedRowMovesAlone()
         rows.at(i)->SetRoleValue(eStack, random.bounded(1 << 30));
         mostCompared = qMax(mostCompared, CGameRow::s_iStackCompared);
     }
-    // A full sort of 1,000 rows compares thousands of pairs.
-    QVERIFY2(mostCompared <= 40, qPrintable(QString::number(mostCompared)));
+    // A full sort of 300 rows compares thousands of pairs.
+    QVERIFY2(mostCompared <= 30, qPrintable(QString::number(mostCompared)));
     rows.at(5)->SetRoleValue(eName, QStringLiteral("-gone"));
     SpinEventLoop();
     proxy->rowCount();
@@ -574,7 +574,7 @@ void TestTableModels::changedRowMovesAlone()
 
     CModelAbstractSortFilterTable fresh(table, QStringLiteral("burst"));
     fresh.sort(2, Qt::DescendingOrder);
-    QCOMPARE(fresh.rowCount(), 999);
+    QCOMPARE(fresh.rowCount(), 299);
     QCOMPARE(Order(proxy), Order(&fresh));
 }
 

@@ -36,9 +36,12 @@ public:
     const QUrl& GetPromoCornerUrl() const { return m_urlPromoCorner; }
     CLobbyPromoDataModel* GetPromoModel() { return &m_PromoModel; }
     // The selected table and beam are the centre model's, one for every
-    // lobby type.
-    CTableWidgetModel* GetTableWidgetModel() { return m_CenterModel.GetTableWidgetModel(); }
-    CBeamWidgetModel* GetBeamWidgetModel() { return m_CenterModel.GetBeamModel(); }
+    // lobby type; as before, a const controller hands them out to change.
+    CTableWidgetModel* GetTableWidgetModel() const
+    {
+        return const_cast<CLobbyCenterModel&>(m_CenterModel).GetTableWidgetModel();
+    }
+    CBeamWidgetModel* GetBeamWidgetModel() const { return const_cast<CLobbyCenterModel&>(m_CenterModel).GetBeamModel(); }
     // The second-generation lobby's models; they live as long as this.
     CLobbyModel* GetLobbyModel() { return &m_LobbyModel; }
     CLobbyMenuModel* GetMenuModel() { return &m_MenuModel; }

@@ -15,6 +15,7 @@
 #include "CGameListsController.h"
 #include "CLobbyController.h"
 #include "CLobbyDataController.h"
+#include "CLobbyListModel.h"
 #include "CLobbyDlgController.h"
 #include "CLobbyPacketController.h"
 #include "CQMLGameListsController.h"
@@ -396,6 +397,10 @@ void CPokerLobbyInterface::ConnectionEstablished(quint16 connectionCount)
         CWebSessionHandler::GetInstance()->ForgetPending();
     CreateLobby();
     GetLobbyIF()->ConnectionEstablished(connectionCount);
+    if (m_eLobbyType == LT_QML2) {
+        if (CLobbyListModel* pList = GetDataController()->GetCenterModel()->GetListActive())
+            pList->RefreshListSelection();
+    }
     if (connectionCount == 1)
         GetPacketController()->InitRequests();
     emit signal_ConnectEstablished();

@@ -68,6 +68,7 @@ private slots:
     void damagedStoredFilter_data();
     void damagedStoredFilter();
     void panelModelsAreTheLobbysOwn();
+    void newConnectionNamesTheListAgain();
 
 private:
     CLobbyCenterModel* Centre() { return m_Fixture.Lobby()->GetDataController()->GetCenterModel(); }
@@ -337,6 +338,21 @@ void TestLobby2Centre::panelModelsAreTheLobbysOwn()
     QCOMPARE(pData->GetTableWidgetModel(), Centre()->GetTableWidgetModel());
     QCOMPARE(pData->GetBeamWidgetModel(), Centre()->GetBeamModel());
     QCOMPARE(Centre()->property("TrnWidgetModel").value<QObject*>(), Centre()->GetTrnWidgetModel());
+}
+
+void TestLobby2Centre::newConnectionNamesTheListAgain()
+{
+    Menu()->SetActiveMenu(3);
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    // A reconnection: the server streams nothing until the list is named.
+    m_Fixture.Lobby()->ConnectionEstablished(2);
+    const QList<QByteArray> selections = ListSelections(sent);
+    QCOMPARE(selections.size(), 1);
+    QCOMPARE(int(quint8(selections.first().at(4))), 3);
+    sent.clear();
+    Menu()->SetActiveMenu(0);
+    m_Fixture.Lobby()->ConnectionEstablished(3);
+    QCOMPARE(ListSelections(sent), QList<QByteArray>());
 }
 
 QTEST_MAIN(TestLobby2Centre)

@@ -1,16 +1,22 @@
 #include "CCasinoInfo.h"
 #include "CConfig.h"
+#include "CListRinggameModel.h"
+#include "CLobbyCenterModel.h"
 #include "CLobbyDataController.h"
 #include "CLobbyDisplay.h"
+#include "CLobbyFilterModel.h"
 #include "CLobbyIF.h"
+#include "CLobbyListDB.h"
 #include "CLobbyPromoWindow.h"
 #include "CMoneySpinner.h"
 #include "CQMLLobby2.h"
 #include "CUserInfo.h"
 #include "CustomQml.h"
 #include "GlobalsMoney.h"
+#include "LobbyEnums.h"
 #include "LobbyFixture.h"
 #include "Pathes.h"
+#include "TableListPackets.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -67,6 +73,7 @@ private slots:
     void takesNoEvents();
     void closeAsksFirst();
     void topBar();
+    void listTableFollowsTheMenu();
     void jackpotBoxes_data();
     void jackpotBoxes();
 
@@ -117,6 +124,33 @@ bool TestLobby2Window::WaitForPage()
 {
     return QTest::qWaitFor([this] { return PageItem(Display(), "topBar") && PageItem(Display(), "leftMenu"); },
                            PageWaitMs);
+}
+
+// The centre shows the active table of the game kinds, with its rows, and
+// nothing of a list on the news page.
+void TestLobby2Window::listTableFollowsTheMenu()
+{
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    CLobbyDataController* pData = pLobby->GetDataController();
+    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_Ringgames);
+    pLobby->CreateLobby();
+    QVERIFY(WaitForPage());
+    QTRY_VERIFY(Shown(PageItem(Display(), "listTableView")));
+    QQuickItem* pTable = PageItem(Display(), "tableView");
+    QVERIFY(pTable);
+    QCOMPARE(pTable->property("mydatamodel").value<QObject*>(), pData->GetCenterModel()->GetTableRinggames());
+    // A listed table shows as a row.
+    auto* pList = static_cast<CListRinggameModel*>(pData->GetCenterModel()->GetListRinggames());
+    QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Change(TableListPackets::Table(4242, 3))));
+    QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Reply({{4242, 1, "Shown", 100, 6}})));
+    QTRY_COMPARE(pTable->property("rowCount").toInt(), 1);
+    QTRY_VERIFY(Shown(PageItem(Display(), "firstRow")));
+    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_TRNs);
+    QTRY_COMPARE(PageItem(Display(), "tableView")->property("mydatamodel").value<QObject*>(),
+                 pData->GetCenterModel()->GetTableTRNs());
+    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_News);
+    QTRY_VERIFY(!Shown(PageItem(Display(), "listTableView")));
+    QVERIFY(CLobbyListDB::GetInstance()->Delete(QStringLiteral("tbl_tablemaininfo"), {}));
 }
 
 void TestLobby2Window::madeForTheLobbyType()
@@ -217,20 +251,23 @@ void TestLobby2Window::topBar()
     QVERIFY(pNickText);
     QCOMPARE(pNickText->property("text").toString(), nick);
     QCOMPARE(pNickText->property("textFormat").toInt(), int(Qt::PlainText));
-    // The balance of the room's kind of money follows the user's, while no
-    // filter's money switch says otherwise.
-    const bool playMoney = CCasinoInfo::GetInstance()->IsPlaymoneyOnly();
-    const auto shown = [playMoney](quint32 amount) {
-        return playMoney ? Globals::MoneyToString(GlobalDefines::MONEYTYPE_PLAY, amount, true)
-                         : Globals::MoneyToString(GlobalDefines::MONEYTYPE_DOLLAR, amount, true);
-    };
+    // The balance follows the user's, in the kind of money the active
+    // filter's switch shows: real money while it is off, play money on.
+    CLobbyFilterModel* pFilter = m_Fixture.Lobby()->GetDataController()->GetCenterModel()->GetFilterActive();
+    QVERIFY(pFilter);
+    QVERIFY(!pFilter->GetSW_FilterMoney()->IsChecked());
     pUser->SetPlayMoney(125000);
     QQuickItem* pMoney = PageItem(pDisplay, "moneyValue");
     QVERIFY(pMoney);
-    QTRY_COMPARE(pMoney->property("text").toString(), shown(125000));
+    QTRY_COMPARE(pMoney->property("text").toString(),
+                 Globals::MoneyToString(GlobalDefines::MONEYTYPE_DOLLAR, 125000, true));
     pUser->SetRealMoney(130050);
     pUser->SetPlayMoney(130050);
-    QTRY_COMPARE(pMoney->property("text").toString(), shown(130050));
+    QTRY_COMPARE(pMoney->property("text").toString(),
+                 Globals::MoneyToString(GlobalDefines::MONEYTYPE_DOLLAR, 130050, true));
+    pFilter->GetSW_FilterMoney()->propSetChecked(true);
+    QTRY_COMPARE(pMoney->property("text").toString(),
+                 Globals::MoneyToString(GlobalDefines::MONEYTYPE_PLAY, 130050, true));
     pUser->SetLoggedIn(QString());
     QTRY_VERIFY(Shown(PageItem(pDisplay, "visitor")));
 }

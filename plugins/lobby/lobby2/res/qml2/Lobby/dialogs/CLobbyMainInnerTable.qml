@@ -42,7 +42,7 @@ CFrame {
     Item {
         objectName: "playersHeader"
         readonly property var tableStyle: tableView.view.mystyle
-        property real left: 0
+        property real columnLeft: 0
         property real columnWidth: 0
         function place() {
             var x = 0
@@ -51,7 +51,7 @@ CFrame {
                 if (!column || !column.visible)
                     continue
                 if (column.role === "players") {
-                    left = x
+                    columnLeft = x
                     columnWidth = column.width
                     return
                 }
@@ -59,7 +59,7 @@ CFrame {
             }
             columnWidth = 0
         }
-        x: tableView.x + tableView.view.x + left
+        x: tableView.x + tableView.view.x + columnLeft
         y: tableView.y + tableView.view.y
         width: columnWidth
         height: tableStyle ? tableStyle.header.height : 28
