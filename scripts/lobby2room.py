@@ -270,11 +270,6 @@ def lists(build, folder):
         log_in_from_top_bar(session, wid)
         session.item("nickname", text=lambda t: t == "demo")
         row_moves(session, wid)
-        before = session.room.log().count("RQTC")
-        double_click_first_row(session, wid)
-        session.wait(lambda: session.room.log().count("RQTC") > before,
-                     lambda: "the table request (RQTC) after the double click\n" + session.room.log()[-2000:])
-        print("open: a table was asked for (%d tables listed)" % len(tables))
         shows_the_rooms_list(session, wid, MENU_BEAMS, "menu_beams")
         offered = session.room.log().count("offered the buy-in")
         double_click_first_row(session, wid)
@@ -283,6 +278,13 @@ def lists(build, folder):
         print("beam: its buy-in was asked for")
         shows_the_rooms_list(session, wid, MENU_TRNS, "menu_trns")
         shows_the_rooms_list(session, wid, MENU_SNGS, "menu_sngs")
+        # Last: the table's window may cover the lobby's.
+        shows_the_rooms_list(session, wid, MENU_RINGGAMES, "menu_ringgames")
+        before = session.room.log().count("RQTC")
+        double_click_first_row(session, wid)
+        session.wait(lambda: session.room.log().count("RQTC") > before,
+                     lambda: "the table request (RQTC) after the double click\n" + session.room.log()[-2000:])
+        print("open: a table was asked for (%d tables listed)" % len(tables))
         session.client.check()
     finally:
         session.stop()

@@ -1,6 +1,7 @@
 // The second-generation lobby's centre: the set each menu entry shows, the
 // list selection built from the active filter, and the filters kept in the
 // player's settings.
+#include "CFilterRinggameModel.h"
 #include "CLobbyCenterModel.h"
 #include "CLobbyDataController.h"
 #include "CLobbyFilterModel.h"
@@ -251,7 +252,15 @@ void TestLobby2Centre::ownSettingsWriteKeepsTheFilter()
     QSignalSpy stored(CSettings::GetInstance(), &CSettingsBase::signal_Filter2RinggameChanged);
     QVERIFY(stored.wait(5000));
     Settle();
-    QCOMPARE(CSettings::GetInstance()->GetFilter2Ringgame(), StoredFilter(true, true));
+    // The stored value reads back as the filter was.
+    const QByteArray value = CSettings::GetInstance()->GetFilter2Ringgame();
+    QVERIFY(!value.isEmpty());
+    CFilterRinggameModel reread;
+    QDataStream in(QByteArray::fromBase64(value));
+    in >> reread;
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(reread.GetSW_FilterMoney()->IsChecked());
+    QVERIFY(reread.GetCB_QuickStoreFilterSettings()->IsChecked());
     QVERIFY(pFilter);
     QCOMPARE(pCentre->GetFilterRinggames(), pFilter.data());
     QCOMPARE(pCentre->GetFilterActive(), pFilter.data());
