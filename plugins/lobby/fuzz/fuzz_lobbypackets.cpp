@@ -61,15 +61,15 @@
 #include "CGameListModelFactory.h"
 #include "CGameListsController.h"
 #include "CInfoAreaModel.h"
-#include "CListWaitingTable.h"
-#include "CLobbyPokerTablePreviewModel.h"
 #include "CListModel.h"
 #include "CListRinggameModel.h"
 #include "CListSngModel.h"
 #include "CListTrnModel.h"
+#include "CListWaitingTable.h"
 #include "CLobbyCenterModel.h"
 #include "CLobbyDataController.h"
 #include "CLobbyIF.h"
+#include "CLobbyPokerTablePreviewModel.h"
 #include "CMessageBox.h"
 #include "CPlayerWaitingListController.h"
 #include "CPokerLobbyInterface.h"
@@ -100,8 +100,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdint>
@@ -130,7 +130,7 @@ const char* const TrnButtons[] = {"PB_Register", "PB_PrizeInfo", "PB_Cash",   "P
 // Tournaments the player opens a lobby for; replies name them as target.
 const quint32 TrnIds[] = {7, 0x01020304, 0};
 // Buttons of the tournament panel's models.
-const char* const PanelButtons[] = {"PB_Register", "PB_UnRegister", "PB_GoToSeat", "PB_PrizeInfo", "PB_PlayerInfo",
+const char* const PanelButtons[] = {"PB_Register", "PB_UnRegister", "PB_GoToSeat", "PB_PrizeInfo",  "PB_PlayerInfo",
                                     "PB_Prizes",   "PB_Levels",     "PB_Login",    "PB_WatchTable", "PB_Info"};
 const quint32 TableIds[] = {CachedTable, 0x0200, 0, 0x30000001};
 // Links a lobby asks sessions for; the last two are never shown.
@@ -510,7 +510,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         }
         case 6: {
-            if (r.ReadU8() == 0) {
+            const quint8 op = r.ReadU8();
+            if (op >= 0x10 && op < 0x14) {
+                // The second-generation lobby's lists, each with the table
+                // that follows it.
+                CLobbyCenterModel* pCentre = fuzzer.Lobby().GetDataController()->GetCenterModel();
+                CLobbyListModel* lists[] = {pCentre->GetListRinggames(), pCentre->GetListSNGs(), pCentre->GetListTRNs(),
+                                            pCentre->GetListBeams()};
+                lists[op - 0x10]->ProcessListCachingPacket(bytes.mid(1));
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                CheckLobby2Lists(pCentre, record);
+                continue;
+            }
+            if (op == 0) {
                 ListSelectionStruct selection;
                 selection.listType = r.ReadU8();
                 selection.mixedList = r.ReadU8();
@@ -550,17 +562,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             selection.listType = r.ReadU8();
             selection.mixedList = r.ReadU8();
             CGameListsController::GetInstance()->SetCurrentListSelection(&selection);
-            continue;
-        }
-        case 7: {
-            // The second-generation lobby's lists, each with the table that
-            // follows it.
-            CLobbyCenterModel* pCentre = fuzzer.Lobby().GetDataController()->GetCenterModel();
-            CLobbyListModel* lists[] = {pCentre->GetListRinggames(), pCentre->GetListSNGs(), pCentre->GetListTRNs(),
-                                        pCentre->GetListBeams()};
-            lists[r.ReadU8() % 4]->ProcessListCachingPacket(bytes.mid(1));
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            CheckLobby2Lists(pCentre, record);
             continue;
         }
         default: break;

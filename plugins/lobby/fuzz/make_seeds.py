@@ -89,9 +89,9 @@ def sgd(tag, main_id, name, seats, bits):
 
 
 def lobby2(list_index, payload):
-    """Kind 7: a payload for one of the second-generation lobby's lists
-    (0 ring games, 1 sit-and-goes, 2 tournaments, 3 beams)."""
-    return record(7, bytes([list_index]) + payload)
+    """Kind 6 with 0x10 + list: a payload for one of the second-generation
+    lobby's lists (0 ring games, 1 sit-and-goes, 2 tournaments, 3 beams)."""
+    return record(6, bytes([0x10 + list_index]) + payload)
 
 
 def record(kind, data):
