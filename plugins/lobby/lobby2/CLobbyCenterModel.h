@@ -3,7 +3,7 @@
 #include "CBeamWidgetModel.h"
 #include "CLobbyCenterDataModel.h"
 #include "CTableWidgetModel.h"
-#include "CTrnWidgetStandIn.h"
+#include "CTrnWidgetModel.h"
 #include "ListSelectionStruct.h"
 
 #include <QPointer>

@@ -491,7 +491,10 @@ void TestLobby2Tables::firstRowSelectsItself()
     auto* trns = static_cast<CListTrnModel*>(Centre()->GetListTRNs());
     QVERIFY(trns->ProcessListCachingPacket(TrnListPackets::TrnChange(TrnListPackets::Trn(77))));
     QVERIFY(trns->ProcessListCachingPacket(TrnListPackets::TrnReply({TrnListPackets::Info(77, "T")})));
-    QCOMPARE(Centre()->GetTrnWidgetModel()->GetID(), 77u);
+    CTrnWidgetModel* pPanel = Centre()->GetTrnWidgetModel();
+    CTrnLobbyModel* pShown = pPanel->GetPendingModel() ? pPanel->GetPendingModel() : pPanel->GetModel();
+    QVERIFY(pShown);
+    QCOMPARE(pShown->GetID(), 77u);
 }
 
 void TestLobby2Tables::doubleClicks()
