@@ -31,7 +31,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from roomdriver import (PLACES_LOGGING, FATAL, LOGIN_TITLE, Room, click_at, client_env, geometry,  # noqa: E402
-                        make_installation, own_display, stop, wait_for, window, xdotool)
+                        make_installation, steps_main, stop, wait_for, window, xdotool)
 
 # The second local room's ports, as res/config/connections.xml names them.
 SECOND_GAME_PORT = 29200
@@ -243,17 +243,7 @@ def run(build):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.stderr.write(__doc__)
-        return 2
-    server = None if os.environ.get("DISPLAY") else own_display()
-    try:
-        failures = run(os.path.abspath(sys.argv[1]))
-    finally:
-        if server:
-            stop(server)
-    print("designercheck: %s" % ("FAILED: " + "; ".join(failures) if failures else "all steps passed"))
-    return 1 if failures else 0
+    return steps_main(run, "designercheck", __doc__)
 
 
 if __name__ == "__main__":

@@ -344,6 +344,18 @@ def check_main(check, prefix, usage):
     return 0
 
 
+def steps_main(run, label, usage):
+    """main() of a check run as SCRIPT BUILD_DIR whose run(build) returns the
+    steps that failed."""
+    if len(sys.argv) != 2:
+        sys.stderr.write(usage)
+        return 2
+    with on_a_screen():
+        failures = run(os.path.abspath(sys.argv[1]))
+    print("%s: %s" % (label, "FAILED: " + "; ".join(failures) if failures else "all steps passed"))
+    return 1 if failures else 0
+
+
 def own_lock(path, pid):
     try:
         with open(path) as lock:

@@ -26,7 +26,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from designercheck import Check as DesignerCheck, place, step  # noqa: E402
-from roomdriver import (PLACES_LOGGING, Room, client_env, make_installation, own_display, stop,  # noqa: E402
+from roomdriver import (PLACES_LOGGING, Room, client_env, make_installation, steps_main, stop,  # noqa: E402
                         window, xdotool)
 
 TEST_TABLE = 0x30000000
@@ -90,17 +90,7 @@ def run(build):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.stderr.write(__doc__)
-        return 2
-    server = None if os.environ.get("DISPLAY") else own_display()
-    try:
-        failures = run(os.path.abspath(sys.argv[1]))
-    finally:
-        if server:
-            stop(server)
-    print("tabledesignercheck: %s" % ("FAILED: " + "; ".join(failures) if failures else "all steps passed"))
-    return 1 if failures else 0
+    return steps_main(run, "tabledesignercheck", __doc__)
 
 
 if __name__ == "__main__":
