@@ -326,7 +326,15 @@ def on_a_screen():
 @contextlib.contextmanager
 def private_folder(prefix):
     """A temporary folder only this user may enter (the installation's
-    stores and the client's secrets go there)."""
+    stores and the client's secrets go there). KV_KEEP_RUN=DIR makes it in
+    DIR and keeps it, with the run's logs."""
+    keep = os.environ.get("KV_KEEP_RUN")
+    if keep:
+        os.makedirs(keep, exist_ok=True)
+        folder = tempfile.mkdtemp(prefix=prefix, dir=keep)
+        print("%s: the run is kept in %s" % (name(), folder))
+        yield folder
+        return
     with tempfile.TemporaryDirectory(prefix=prefix) as folder:
         os.chmod(folder, 0o700)
         yield folder
@@ -502,11 +510,42 @@ def widget_on_screen(title, rect):
     return wid, (x + rect[0], y + rect[1], rect[2], rect[3])
 
 
-def press_widget(wid, rect, at_left=False):
+def pointer_window():
+    """The id of the top-level window under the pointer, or None."""
+    found = re.search(r"window:(\d+)", subprocess.run(["xdotool", "getmouselocation"], capture_output=True,
+                                                      text=True).stdout)
+    return int(found.group(1)) if found else None
+
+
+def press_widget(wid, rect, at_left=False, timeout=10.0, covered_click=True):
     """Raises the window and clicks the widget: its middle, or with at_left
     just inside its left edge (a check box's mark, whatever its text's
-    length)."""
-    xdotool("windowraise", wid)
+    length). The virtual screen has no window manager to keep a dialog over
+    its table, and the client brings a table to the front when it is the
+    player's turn: the click waits until the window is the one under the
+    pointer (raised again meanwhile), then raises it once more and clicks in
+    the same xdotool call; after `timeout` it clicks anyway, or with
+    covered_click False not at all (for a caller that tries again). Whether
+    the window was on top just before; False without a click when it is
+    gone."""
     if at_left:
         rect = (rect[0] + 2, rect[1], min(16, rect[2]), rect[3])
-    click_at(rect)
+    x, y = str(rect[0] + rect[2] // 2), str(rect[1] + rect[3] // 2)
+    deadline = time.monotonic() + timeout
+    while True:
+        if subprocess.run(["xdotool", "windowraise", wid, "mousemove", "--sync", x, y],
+                          capture_output=True).returncode != 0:
+            return False
+        on_top = pointer_window() == int(wid, 16)
+        if on_top or time.monotonic() > deadline:
+            break
+        time.sleep(0.05)
+    if not on_top:
+        over = pointer_window()
+        print("%s: window %s still covered at %s,%s by %s%s" % (
+            name(), wid, x, y, dict((int(w, 16), t) for w, t in windows()).get(over, over),
+            "; clicked anyway" if covered_click else ""))
+        if not covered_click:
+            return False
+    clicked = subprocess.run(["xdotool", "windowraise", wid, "click", "--delay", "80", "1"], capture_output=True)
+    return on_top and clicked.returncode == 0

@@ -225,8 +225,9 @@ class Session:
     """One client against one room, from the login to the open table."""
 
     def __init__(self, build, folder, options, animations_off=False, table_delay_ms=1500, seats=TABLE["seats"],
-                 connecting_png=None, logging=None):
+                 connecting_png=None, logging=None, before_login=None):
         self.build = build
+        self.before_login = before_login
         self.folder = folder
         self.seats = seats
         env = client_env(folder, logging)
@@ -250,6 +251,9 @@ class Session:
         login = self.wait(lambda: window(LOGIN_TITLE),
                           lambda: "the login window\n%s\n%s" % (self.client.log()[-3000:], self.room.log()[-2000:]))
         logins = self.room.log().count("demo logged in") + 1
+        if self.before_login:
+            # The stores are open by now; the account's settings load with the login.
+            self.before_login(self.client_dir)
         type_login(login[0])
         self.wait(lambda: self.room.log().count("demo logged in") >= logins, "the login\n" + self.room.log())
         connecting = self.wait(lambda: window(CONNECTING_TITLE), "the table window while it connects")

@@ -17,13 +17,16 @@ the second offer, kept for a few seconds, is left to run out and the room
 gets "RLWL".
 
 The dialogs' widgets are clicked where the client says they are (its
-"kestrova.places" lines). The check fails when the client ends, writes a
+"kestrova.places" lines), once their window is the one under the pointer.
+The virtual screen has no window manager to keep a dialog over the tables:
+the account has table popups off. The check fails when the client ends, writes a
 sanitizer report or drops a packet. Without DISPLAY it starts a virtual
 screen of its own (Xvfb). Needs xdotool and xwininfo.
 """
 
 import os
 import re
+import sqlite3
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -46,10 +49,20 @@ KEPT_SECONDS = (90, 8)
 KEPT_TABLE = 1002
 
 
+def table_popups_off(client_dir):
+    """The account's table option "no table popups", as the player sets it:
+    the account is asked to move at two tables several times a second, and
+    each table that asks comes to the front, over the dialog the check
+    clicks."""
+    with sqlite3.connect(os.path.join(client_dir, "../Tmp/settings.sqlite"), timeout=10) as db:
+        db.execute("INSERT OR REPLACE INTO tbl_settings (URS_cUser, URS_cArea, URS_cKey, URS_cValue, URS_iType) "
+                   "VALUES ('demo', 'table', 'disabletablepopup', 'true', 1)")
+
+
 class Run:
     def __init__(self, build, folder, options):
         self.session = Session(build, folder, options + ["--step-ms", "150", "--pause-ms", "1500"],
-                               logging=LOGGING)
+                               logging=LOGGING, before_login=table_popups_off)
 
     def wait(self, condition, what, timeout=120.0):
         return self.session.wait(condition, what, timeout)
@@ -64,27 +77,43 @@ class Run:
         found = re.findall(r"local room: %s" % pattern, self.room_log())
         return found if len(found) >= count else None
 
-    def widget(self, name, since, what, timeout=120.0):
+    def line_end(self, pattern, since=0):
+        """The offset in the client's log just after its first line (from
+        offset `since`) that matches; None before one. A dialog logs its
+        offer before the places of its widgets, so this marks where they
+        start."""
+        found = re.compile(pattern).search(self.client_log(), since)
+        return found.end() if found else None
+
+    def widget(self, name, since, timeout=120.0):
+        """The window and screen rectangle of the widget where the client
+        last placed it (after offset `since`), once the window shows and
+        the place has stayed while the window's did."""
         def shown():
             found = placed(self.client_log(), name, since)
-            return widget_on_screen(*found) if found else None
-        return self.wait(shown, lambda: "%s (%s) on the screen\n%s" % (what, name, self.client_log()[-2000:]),
-                         timeout)
+            on_screen = widget_on_screen(*found) if found else None
+            return on_screen if on_screen and placed(self.client_log(), name, since) == found else None
+        return self.wait(shown, lambda: "%s on the screen\n%s" % (name, self.client_log()[-2000:]), timeout)
 
     def client_says(self, text, since=0):
         return self.client_log().count(text, since)
 
-    def click_until(self, wid, rect, line, at_left=False, tries=4):
-        """Clicks the widget until the client writes one more `line`; a
-        click the window did not get is tried again."""
+    def press_until(self, name, since, line, at_left=False, tries=6, timeout=120.0):
+        """Clicks the widget until the client writes one more `line`. A click
+        the window did not get is tried again, where the client places the
+        widget then."""
         before = self.client_says(line)
         for _ in range(tries):
-            press_widget(wid, rect, at_left=at_left)
+            # A table that keeps its place over the dialog gets no click:
+            # it might be on one of its buttons.
+            if not press_widget(*self.widget(name, since, timeout), at_left=at_left, covered_click=False):
+                continue
             try:
                 return self.wait(lambda: self.client_says(line) > before, line, 20.0)
             except SystemExit:
                 self.session.client.check()
-        raise SystemExit("trnofferroom: %d clicks and still not %r\n%s" % (tries, line, self.client_log()[-3000:]))
+        raise SystemExit("trnofferroom: %d tries on %s and still not %r\n%s"
+                         % (tries, name, line, self.client_log()[-3000:]))
 
     def stop(self):
         self.session.stop()
@@ -94,20 +123,20 @@ def offers_check(build, folder):
     seconds = ",".join(str(s) for s in OFFER_SECONDS)
     run = Run(build, folder, ["--tournament", "--sit-in", "--wait-ms", "300", "--rebuy-seconds", seconds])
     try:
-        since = len(run.client_log())
         offered = "table %d: offered an add-on with a rebuy, %d seconds to answer" % (TOURNAMENT_TABLE,
                                                                                      OFFER_SECONDS[0])
         run.wait(lambda: run.room_says(re.escape(offered)), lambda: "the room's offer\n" + run.room_log()[-3000:],
                  240.0)
+        since = run.wait(lambda: run.line_end(r"table %d add-on offer shown, double option true , %d seconds.*"
+                                              % (TOURNAMENT_TABLE, OFFER_SECONDS[0])),
+                         lambda: "the client's add-on dialog\n" + run.client_log()[-3000:])
         # Both: the double option, then the dialog's add-on button. A click
         # that came while the new window took the pointer is lost: clicked
         # again until the dialog says the option is chosen.
-        wid, rect = run.widget("CB_SelectionDouble", since, "the add-on and rebuy option")
-        run.click_until(wid, rect, "tournament offer: the double option chosen", at_left=True)
+        run.press_until("CB_SelectionDouble", since, "tournament offer: the double option chosen", at_left=True)
         # Once more: a click on the chosen option keeps it.
-        run.click_until(wid, rect, "tournament offer: the double option kept", at_left=True)
-        wid, rect = run.widget("PB_RebuyAddon", since, "the add-on button")
-        press_widget(wid, rect)
+        run.press_until("CB_SelectionDouble", since, "tournament offer: the double option kept", at_left=True)
+        run.press_until("PB_RebuyAddon", since, "tournament offer answered")
         answer = run.wait(lambda: run.room_says(r"table %d: (TRRQ .*)" % TOURNAMENT_TABLE),
                           lambda: "the room to get TRRQ\n" + run.room_log()[-3000:])[0]
         if answer != "TRRQ as expected: ARMN":
@@ -135,22 +164,16 @@ def reserved_seat_check(build, folder):
         return answered.findall(run.client_log())
 
     try:
-        since = len(run.client_log())
         kept = r"kept seat %d at table %d for the account, \d+ seconds" % (tournament.RESERVED_SEAT, KEPT_TABLE)
         run.wait(lambda: run.room_says(kept), lambda: "the room to keep a seat\n" + run.room_log()[-3000:])
-        run.wait(lambda: offered % KEPT_SECONDS[0] in run.client_log(), "the client's reserved seat dialog")
-        # Found while the seat is still kept, or the check says why not.
-        wid, rect = run.widget("PB_Take", since, "the dialog's Take button", KEPT_SECONDS[0] - 15)
+        # The dialog's places follow its line, which may come before the
+        # table the login opens has its title.
+        since = run.wait(lambda: run.line_end(re.escape(offered % KEPT_SECONDS[0])),
+                         lambda: "the client's reserved seat dialog\n" + run.client_log()[-3000:])
+        # Taken while the seat is still kept, or the check says why not.
+        run.press_until("PB_Take", since, "reserved seat of table %d answered" % KEPT_TABLE,
+                        timeout=KEPT_SECONDS[0] - 15)
         since = len(run.client_log())
-        # A click the window did not get is tried again while the dialog
-        # has not answered.
-        for _ in range(4):
-            press_widget(wid, rect)
-            try:
-                run.wait(answers, "the dialog's answer", 20.0)
-                break
-            except SystemExit:
-                run.session.client.check()
         first = run.wait(answers, lambda: "the dialog's answer\n" + run.client_log()[-3000:])[0]
         if first[0] != "taken":
             raise SystemExit("trnofferroom: the first reserved seat was %s with %s of %d seconds left, not taken\n%s"
