@@ -58,6 +58,12 @@ class TestQmlUserArea : public QObject
 {
     Q_OBJECT
 
+public:
+    // The software scene graph, as the suite runs it: run by hand where no
+    // OpenGL context can be made, the page's first frame ended the program
+    // and left the installation's temporary folder behind.
+    static void initMain() { qputenv("QT_QUICK_BACKEND", "software"); }
+
 private slots:
     void initTestCase();
     void init();
