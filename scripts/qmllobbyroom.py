@@ -337,6 +337,15 @@ def open_table(session, rows):
     print("open: %s opened in %r" % (name, found[1]))
 
 
+def registered_since(shown, listed):
+    """Whether a row's players ("N" or "N/SEATS") are the room's listed
+    count or more: while the list shows, the room adds registrations now
+    and then, and a busy machine reads the rows after some came."""
+    shown_count, _, shown_seats = shown.partition("/")
+    listed_count, _, listed_seats = listed.partition("/")
+    return shown_seats == listed_seats and shown_count.isdigit() and int(shown_count) >= int(listed_count)
+
+
 def tournament_rows(session, kind):
     """Chooses the tournaments (or sit-and-goes) in the column; the rows the
     page shows once the room has sent the list and its main information,
@@ -365,7 +374,7 @@ def tournament_rows(session, kind):
             continue
         e_name, e_players, e_buy_in, e_fee, e_money = expected[row_id]
         shown_buy_in = "%s+%s" % (money(e_buy_in, e_money), money(e_fee, e_money)) if e_buy_in or e_fee else None
-        if name != e_name or players != e_players or (shown_buy_in and buy_in != shown_buy_in):
+        if name != e_name or not registered_since(players, e_players) or (shown_buy_in and buy_in != shown_buy_in):
             wrong.append("%d: shown %r, the room's %r" % (row_id, (name, players, buy_in),
                                                            (e_name, e_players, shown_buy_in)))
     if wrong:
