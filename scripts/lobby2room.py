@@ -253,6 +253,15 @@ def row_moves(session, wid):
     print("moved: %s from place %d (%s) to place %d (%s)" % (row[1], place, players, now, row[2]))
 
 
+def move_others_away(lobby_wid):
+    """The screen has no window manager: a window the lobby opened (a table,
+    the beam's buy-in) stays over it. Escape closes the beam's dialog, which
+    holds the lobby's input while it shows."""
+    for other, _ in windows():
+        if other != lobby_wid:
+            xdotool("key", "--window", other, "Escape")
+
+
 def double_click_first_row(session, wid):
     _, (x, y, width, height), _ = session.item("firstRow")
     left, top, _, _ = geometry(wid)
@@ -276,6 +285,8 @@ def lists(build, folder):
         session.wait(lambda: session.room.log().count("offered the buy-in") > offered,
                      lambda: "the beam's buy-in (CRBI) after the double click\n" + session.room.log()[-2000:])
         print("beam: its buy-in was asked for")
+        session.wait(lambda: [w for w, _ in windows() if w != wid], "the beam's buy-in window")
+        move_others_away(wid)
         shows_the_rooms_list(session, wid, MENU_TRNS, "menu_trns")
         shows_the_rooms_list(session, wid, MENU_SNGS, "menu_sngs")
         # Last: the table's window may cover the lobby's.
