@@ -29,8 +29,8 @@ QString LimitAndGame(GlobalDefines::LimitType limit, GlobalDefines::GameType gam
 {
     CTranslationItem item;
     item.SetText(QStringLiteral("#L# #G#"));
-    item.SetPlaceholder(QStringLiteral("L"), Globals::GetLimitKey(limit, true), QStringLiteral("CORE"));
-    item.SetPlaceholder(QStringLiteral("G"), Globals::GetGameNameKey(game), QStringLiteral("CORE"));
+    item.SetPlaceholder(QStringLiteral("#L#"), Globals::GetLimitKey(limit, true), QStringLiteral("CORE"));
+    item.SetPlaceholder(QStringLiteral("#G#"), Globals::GetGameNameKey(game), QStringLiteral("CORE"));
     return item.GetTranslatedText();
 }
 

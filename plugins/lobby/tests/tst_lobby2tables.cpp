@@ -25,6 +25,7 @@
 #include "CUserInfo.h"
 #include "CWireReader.h"
 #include "GlobalsMoney.h"
+#include "GlobalsTexts.h"
 #include "LobbyFixture.h"
 #include "LobbyTestSetup.h"
 #include "TableListPackets.h"
@@ -273,8 +274,12 @@ void TestLobby2Tables::tournamentCells()
     const QString status = row.GetRoleValue(CListTrnRow::RoleStatus).toString();
     trn.SetStatus(4);
     QVERIFY(row.GetRoleValue(CListTrnRow::RoleStatus).toString() != status);
+    // "#L# #G#": the short limit and the game, both translated.
     const QString game = row.GetRoleValue(CListTrnRow::RoleGame).toString();
-    QVERIFY(game.contains(QLatin1Char(' ')));
+    QCOMPARE(game, Translated(qPrintable(Globals::GetLimitKey(GlobalDefines::LT_POT_LIMIT, true)), "CORE") +
+                       QLatin1Char(' ') +
+                       Translated(qPrintable(Globals::GetGameNameKey(trn.GetGameType())), "CORE"));
+    QVERIFY(!game.contains(QLatin1Char('#')));
     trn.SetLimitType(GlobalDefines::LT_NO_LIMIT);
     QVERIFY(row.GetRoleValue(CListTrnRow::RoleGame).toString() != game);
     // The level and the timestamp show nowhere.
