@@ -169,7 +169,7 @@ void CListRinggameRow::UpdateName()
 
 void CListRinggameRow::UpdateIcons()
 {
-    SetRoleValue(RoleIcons, QVariant::fromValue(m_pItem->GetIcons()));
+    SetRoleValue(RoleIcons, ListTableSupport::IconCell(m_pItem->GetIcons()));
 }
 
 void CListRinggameRow::UpdateGameType()

@@ -126,7 +126,7 @@ void CListSngRow::UpdateName()
 
 void CListSngRow::UpdateIcons()
 {
-    SetRoleValue(RoleIcons, QVariant::fromValue(m_pItem->GetIcons()));
+    SetRoleValue(RoleIcons, ListTableSupport::IconCell(m_pItem->GetIcons()));
 }
 
 void CListSngRow::UpdateGame()

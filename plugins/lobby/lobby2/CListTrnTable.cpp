@@ -125,7 +125,7 @@ void CListTrnRow::UpdateName()
 
 void CListTrnRow::UpdateIcons()
 {
-    SetRoleValue(RoleIcons, QVariant::fromValue(m_pItem->GetIcons()));
+    SetRoleValue(RoleIcons, ListTableSupport::IconCell(m_pItem->GetIcons()));
 }
 
 void CListTrnRow::UpdateGame()

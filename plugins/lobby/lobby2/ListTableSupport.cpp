@@ -18,6 +18,14 @@ CLobbyCenterModel* Centre()
     return pLobby ? pLobby->GetDataController()->GetCenterModel() : nullptr;
 }
 
+QVariantList IconCell(const QList<int>& icons)
+{
+    QVariantList cell;
+    for (int icon : icons)
+        cell << icon;
+    return cell;
+}
+
 QString Translated(const QString& key, const QString& area)
 {
     CTranslationItem item;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 class CLobbyCenterModel;
 
@@ -22,6 +23,8 @@ struct SColumn
 // The centre model of the loaded plug-in, whose filters and panels the
 // tables use; null without one.
 CLobbyCenterModel* Centre();
+// An icon cell: the ids as a list QML can hand to a repeater.
+QVariantList IconCell(const QList<int>& icons);
 // The translated text of a key.
 QString Translated(const QString& key, const QString& area);
 // "#L# #G#": the short limit and the game, translated.

@@ -164,6 +164,9 @@ void TestLobby2Tables::ringgameCells()
     QCOMPARE(Cell(table, 31, R::RolePlayersPerFlop), QStringLiteral("45%"));
     QCOMPARE(Cell(table, 31, R::RoleWaiting), QStringLiteral("2"));
     QCOMPARE(Cell(table, 31, R::RoleHandsPerHour), QStringLiteral("70"));
+    // The icon ids as a list a QML repeater takes.
+    list->Find(31)->SetConfigBits(0x210);
+    QCOMPARE(table->Find(31)->GetRoleValue(R::RoleIcons).toList(), (QVariantList{5, 6}));
     const auto real = GlobalDefines::MONEYTYPE_DOLLAR;
     QCOMPARE(Cell(table, 31, R::RoleBlinds),
              Globals::MoneyToString(real, 50, true) + QLatin1Char('/') + Globals::MoneyToString(real, 100, true));
