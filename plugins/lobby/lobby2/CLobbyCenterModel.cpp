@@ -14,10 +14,9 @@
 #include "CModelAbstractSortFilterTable.h"
 #include "CSettings.h"
 
-#include <QDataStream>
-
 CLobbyCenterModel::CLobbyCenterModel(CLobbyMenuModel* menu, QObject* parent) : CLobbyCenterDataModel(parent)
 {
+    m_PokerTablePreviewModel.SetTableWidget(&m_TableWidgetModel);
     m_ListSelection = ListSelectionStruct();
     m_pListNone = new CLobbyListModel;
     m_pTableNone = new CModelAbstractTable(nullptr);
@@ -228,12 +227,10 @@ void CLobbyCenterModel::LoadFilter(EKind kind)
     if (CModelAbstractTable* pTable = Table(kind))
         connect(pFilter, &CLobbyFilterModel::signal_FilterChanged, pTable->GetSortedTable(),
                 &CModelAbstractSortFilterTable::slot_FilteringChanged);
-    if (!stored.isEmpty()) {
-        // A value that is not Base64 or ends early is read as far as it goes;
-        // the filter's reader keeps its defaults for a short stream.
-        QDataStream stream(QByteArray::fromBase64(stored));
-        stream >> *pFilter;
-    }
+    // A value of any size or form may come through the settings: the filter
+    // checks it and keeps its defaults for what it cannot read.
+    if (!stored.isEmpty())
+        pFilter->ReadStoredValue(stored);
     if (wasActive)
         SetFilterActive(pFilter);
 }
@@ -242,12 +239,8 @@ void CLobbyCenterModel::FilterChanged(EKind kind)
 {
     QByteArray value;
     CLobbyFilterModel* pFilter = Filter(kind);
-    if (pFilter && pFilter->GetCB_QuickStoreFilterSettings()->IsChecked()) {
-        QByteArray bytes;
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        stream << *pFilter;
-        value = bytes.toBase64();
-    }
+    if (pFilter && pFilter->GetCB_QuickStoreFilterSettings()->IsChecked())
+        value = pFilter->GetStoredValue();
     StoreFilter(kind, value);
     UpdateListSelection();
 }

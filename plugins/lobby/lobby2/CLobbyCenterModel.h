@@ -2,6 +2,7 @@
 
 #include "CBeamWidgetModel.h"
 #include "CLobbyCenterDataModel.h"
+#include "CLobbyPokerTablePreviewModel.h"
 #include "CTableWidgetModel.h"
 #include "CTrnWidgetModel.h"
 #include "ListSelectionStruct.h"
@@ -22,6 +23,7 @@ class CLobbyCenterModel : public CLobbyCenterDataModel
     Q_PROPERTY(CTableWidgetModel* TableWidgetModel READ GetTableWidgetModel CONSTANT)
     Q_PROPERTY(CTrnWidgetModel* TrnWidgetModel READ GetTrnWidgetModel CONSTANT)
     Q_PROPERTY(CBeamWidgetModel* BeamModel READ GetBeamModel CONSTANT)
+    Q_PROPERTY(CLobbyPokerTablePreviewModel* PokerTablePreviewModel READ GetPokerTablePreviewModel CONSTANT)
 
 public:
     explicit CLobbyCenterModel(CLobbyMenuModel* menu, QObject* parent = nullptr);
@@ -30,6 +32,7 @@ public:
     CTableWidgetModel* GetTableWidgetModel() { return &m_TableWidgetModel; }
     CTrnWidgetModel* GetTrnWidgetModel() { return &m_TrnWidgetModel; }
     CBeamWidgetModel* GetBeamModel() { return &m_BeamModel; }
+    CLobbyPokerTablePreviewModel* GetPokerTablePreviewModel() { return &m_PokerTablePreviewModel; }
     const ListSelectionStruct& GetListSelection() const { return m_ListSelection; }
 
     void SetActiveItems(CLobbyListModel* list, CLobbyFilterModel* filter, CModelAbstractTable* table,
@@ -70,6 +73,8 @@ private:
 
     CTableWidgetModel m_TableWidgetModel;
     CTrnWidgetModel m_TrnWidgetModel;
+    // Follows the selected table above: declared after it, so it goes first.
+    CLobbyPokerTablePreviewModel m_PokerTablePreviewModel;
     CBeamWidgetModel m_BeamModel;
     ListSelectionStruct m_ListSelection;
 };

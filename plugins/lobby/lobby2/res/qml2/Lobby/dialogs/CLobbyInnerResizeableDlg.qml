@@ -13,8 +13,9 @@ CFrame {
     readonly property var controller: Display.LobbyDataController
     readonly property int activeMenu: controller ? controller.MenuModel.iActiveMenu : LobbyEnums.MI_News
     readonly property var panelStyle: CLobbyTheme.content ? CLobbyTheme.content.sF_NonresizeableBG : null
-    // The panels of the tournaments and the ring-game tables join here.
-    property bool bPanelShown: false
+    // The ring games show the selected table's panel; the tournaments'
+    // panel joins here.
+    property bool bPanelShown: activeMenu === LobbyEnums.MI_Ringgames
 
     CLobbyMainInnerTable {
         id: table
@@ -35,5 +36,12 @@ CFrame {
         background: area.panelStyle
         visible: area.bPanelShown
         width: area.bPanelShown && area.panelStyle && area.panelStyle.width ? area.panelStyle.width : 0
+
+        Loader {
+            objectName: "ringgamePanel"
+            anchors.fill: parent
+            active: area.activeMenu === LobbyEnums.MI_Ringgames
+            source: "CLobbyRinggameRightDlg.qml"
+        }
     }
 }
