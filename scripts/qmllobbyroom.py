@@ -533,8 +533,12 @@ def check(build, folder):
         # Back to the tables, whose rows the page lists again once shown.
         mark = len(session.client.log())
         session.choose_type("QL_RINGGAMES_HEADER")
-        session.wait(lambda: ROWS.findall(session.client.log()[mark:]), "the table rows shown again")
-        open_table(session, session.shown())
+        # The page may log an empty list first, before the room's list is
+        # back in the model: wait for rows.
+        def shown_again():
+            found = [parse_rows(text) for text in ROWS.findall(session.client.log()[mark:])]
+            return found[-1] if found and found[-1] else None
+        open_table(session, session.wait(shown_again, "the table rows shown again"))
         session.client.check()
     finally:
         session.stop()
