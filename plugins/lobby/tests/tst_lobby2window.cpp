@@ -10,6 +10,8 @@
 #include "CLobbyPromoWindow.h"
 #include "CMoneySpinner.h"
 #include "CQMLLobby2.h"
+#include "CTrnLobbyModel.h"
+#include "CTrnWidgetModel.h"
 #include "CUserInfo.h"
 #include "CustomQml.h"
 #include "GlobalsMoney.h"
@@ -17,6 +19,7 @@
 #include "LobbyFixture.h"
 #include "Pathes.h"
 #include "TableListPackets.h"
+#include "TrnLobbyFixtures.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -80,6 +83,7 @@ private slots:
     void closeAsksFirst();
     void topBar();
     void listTableFollowsTheMenu();
+    void rightPanelFollowsTheMenu();
     void jackpotBoxes_data();
     void jackpotBoxes();
 
@@ -157,6 +161,44 @@ void TestLobby2Window::listTableFollowsTheMenu()
     pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_News);
     QTRY_VERIFY(!Shown(PageItem(Display(), "listTableView")));
     QVERIFY(CLobbyListDB::GetInstance()->Delete(QStringLiteral("tbl_tablemaininfo"), {}));
+}
+
+// The right column holds the ring games' panel, or for tournaments and
+// sit-and-goes the tournament panel on the centre's chosen tournament,
+// loading until one is chosen and read.
+void TestLobby2Window::rightPanelFollowsTheMenu()
+{
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    CLobbyDataController* pData = pLobby->GetDataController();
+    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_Ringgames);
+    pLobby->CreateLobby();
+    QVERIFY(WaitForPage());
+    QTRY_VERIFY(Shown(PageItem(Display(), "ringgameRightDlg")));
+    QVERIFY(!PageItem(Display(), "trnRightDlg"));
+
+    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_TRNs);
+    QTRY_VERIFY(Shown(PageItem(Display(), "trnRightDlg")));
+    QVERIFY(!PageItem(Display(), "ringgameRightDlg"));
+    QVERIFY(PageItem(Display(), "rightPanel")->width() > 0);
+    QTRY_VERIFY(Shown(PageItem(Display(), "trnLoading")));
+
+    CTrnWidgetModel* pPanel = pData->GetCenterModel()->GetTrnWidgetModel();
+    pPanel->SetID(7);
+    CEvent reply("TRNL", "TDIA", 1, 7, TrnLobbyFixtures::Tdia());
+    reply.origin = EEventOrigin::Server;
+    pLobby->RouteEvent(reply);
+    QVERIFY(pPanel->GetModel());
+    QTRY_COMPARE(PageItem(Display(), "trnRightDlg")->property("pCurModel").value<QObject*>(),
+                 static_cast<QObject*>(pPanel->GetModel()));
+    QTRY_VERIFY(Shown(PageItem(Display(), "trnMain")));
+
+    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_SNGs);
+    QTRY_VERIFY(Shown(PageItem(Display(), "trnMain")));
+    QCOMPARE(PageItem(Display(), "trnRightDlg")->property("pCurModel").value<QObject*>(),
+             static_cast<QObject*>(pPanel->GetModel()));
+
+    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_News);
+    QTRY_VERIFY(!Shown(PageItem(Display(), "trnRightDlg")));
 }
 
 void TestLobby2Window::madeForTheLobbyType()

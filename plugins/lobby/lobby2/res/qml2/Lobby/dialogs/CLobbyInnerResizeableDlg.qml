@@ -13,9 +13,12 @@ CFrame {
     readonly property var controller: Display.LobbyDataController
     readonly property int activeMenu: controller ? controller.MenuModel.iActiveMenu : LobbyEnums.MI_News
     readonly property var panelStyle: CLobbyTheme.content ? CLobbyTheme.content.sF_NonresizeableBG : null
-    // The ring games show the selected table's panel; the tournaments'
-    // panel joins here.
-    property bool bPanelShown: activeMenu === LobbyEnums.MI_Ringgames
+    readonly property var trnWidget: controller ? controller.CenterModel.TrnWidgetModel : null
+    readonly property bool bTrnPanel: (activeMenu === LobbyEnums.MI_TRNs || activeMenu === LobbyEnums.MI_SNGs)
+                                      && !!trnWidget
+    // The ring games show the selected table's panel, the tournaments and
+    // sit-and-goes the chosen tournament's.
+    property bool bPanelShown: activeMenu === LobbyEnums.MI_Ringgames || bTrnPanel
 
     CLobbyMainInnerTable {
         id: table
@@ -42,6 +45,20 @@ CFrame {
             anchors.fill: parent
             active: area.activeMenu === LobbyEnums.MI_Ringgames
             source: "CLobbyRinggameRightDlg.qml"
+        }
+
+        Loader {
+            id: trnPanel
+            objectName: "trnPanel"
+            anchors.fill: parent
+            active: area.bTrnPanel
+            source: "CLobbyTrnRightDlg.qml"
+        }
+        Binding {
+            target: trnPanel.item
+            property: "pCurModel"
+            value: area.trnWidget ? area.trnWidget.pModel : null
+            when: trnPanel.status === Loader.Ready
         }
     }
 }
