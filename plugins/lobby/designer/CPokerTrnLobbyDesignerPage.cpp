@@ -1,7 +1,11 @@
 #include "CPokerTrnLobbyDesignerPage.h"
 
 #include "CCasinoTime.h"
+#include "CLobbyCenterModel.h"
+#include "CLobbyDataController.h"
+#include "CPokerLobbyInterface.h"
 #include "CTrnLobbyController.h"
+#include "CTrnWidgetModel.h"
 #include "CUserInfo.h"
 #include "CWireWriter.h"
 #include "GlobalDefines.h"
@@ -125,6 +129,14 @@ void CPokerTrnLobbyDesignerPage::slot_ShowTournamentLobby()
     const quint32 id = GetTrnID();
     CTrnLobbyController::OpenTournament(id, nullptr);
     CTrnLobbyController::ShowTournamentInfo(id);
+    // The second-generation lobby's panel shows the same tournament; its
+    // model is made now, so the replies below reach it.
+    if (CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance()) {
+        CLobbyDataController* pData = pLobby->GetDataController();
+        CLobbyCenterModel* pCentre = pData ? pData->GetCenterModel() : nullptr;
+        if (pCentre)
+            pCentre->GetTrnWidgetModel()->SetID(id);
+    }
 
     const quint8 status = GetTournStatus();
     const STimes times = TimesOf(status);

@@ -6,7 +6,12 @@
 // read back through the tournament lobby's own readers and taken by the
 // tournament views the page opened; every prefix of each refused.
 #include "CCasinoTime.h"
+#include "CLobbyCenterModel.h"
+#include "CLobbyDataController.h"
 #include "CPokerTrnLobbyDesignerPage.h"
+#include "CTrnLobbyDataController.h"
+#include "CTrnLobbyModel.h"
+#include "CTrnWidgetModel.h"
 #include "CTrnLobbyController.h"
 #include "CTrnPrizeInfoController.h"
 #include "CTrnRegistrationController.h"
@@ -22,6 +27,7 @@
 #include "TrnRegistrationPackets.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -74,6 +80,7 @@ private slots:
     void detailedInfoBytes_data();
     void detailedInfoBytes();
     void showOpensEveryView();
+    void showFillsTheSecondGenerationPanel();
     void registrationOffer_data();
     void registrationOffer();
     void prizes();
@@ -345,6 +352,42 @@ void TestTrnLobbyDesignerPage::showOpensEveryView()
         QCOMPARE(pView->GetDescription(), QStringLiteral("test tournament description"));
         QCOMPARE(pView->GetTournamentName(), QString(51, QLatin1Char('W')).replace(25, 1, QLatin1Char(' ')));
     }
+}
+
+// "Show" chooses the test tournament in the second-generation lobby's
+// panel too: the panel shows it once the made-up details are read, in the
+// chosen status; another id replaces it, and the first model goes.
+void TestTrnLobbyDesignerPage::showFillsTheSecondGenerationPanel()
+{
+    CTrnWidgetModel* pPanel = m_Fixture.Lobby()->GetDataController()->GetCenterModel()->GetTrnWidgetModel();
+    CTrnLobbyDataController* pRegistry = m_Fixture.Lobby()->GetTrnDataController();
+    QVERIFY(!pPanel->GetModel());
+    Control<QRadioButton>("RB_TrnStatusRunning")->setChecked(true);
+    Control<QSpinBox>("SB_TrnLobbyID")->setValue(1);
+    Click("PB_TournamentLobby");
+    CTrnLobbyModel* pFirst = pPanel->GetModel();
+    QVERIFY(pFirst);
+    QCOMPARE(pFirst->GetID(), Trn);
+    QVERIFY(pFirst->GetInit());
+    QCOMPARE(int(pFirst->GetStatus()), int(GlobalDefines::TRNSTATUS_RUNNING));
+    QCOMPARE(pFirst->GetStartTime(), At(-100));
+    QVERIFY(pFirst->GetFrameBlindLevels());
+
+    QPointer<CTrnLobbyModel> first = pFirst;
+    Control<QSpinBox>("SB_TrnLobbyID")->setValue(2);
+    Click("PB_TournamentLobby");
+    QVERIFY(pPanel->GetModel());
+    QCOMPARE(pPanel->GetModel()->GetID(), Trn + 1);
+    QVERIFY(!pPanel->GetPendingModel());
+    QVERIFY(first.isNull());
+    QVERIFY(!pRegistry->IsModel(Trn));
+    QVERIFY(pRegistry->IsModel(Trn + 1));
+
+    // "Show" again of the shown id keeps the one model.
+    CTrnLobbyModel* pSecond = pPanel->GetModel();
+    Click("PB_TournamentLobby");
+    QCOMPARE(pPanel->GetModel(), pSecond);
+    QVERIFY(!pPanel->GetPendingModel());
 }
 
 void TestTrnLobbyDesignerPage::registrationOffer_data()
