@@ -168,40 +168,8 @@ bool CListRinggameModel::Add(const _TABLE_LIST_ITEM_TDE6& record)
     pItem->SetHandsPerHour(record.ucHandsPerHour);
     pItem->SetStatus(record.ucListState);
     pItem->LoadMainInfo();
-    m_hashItems.insert(record.ulID, pItem);
-    if (pItem->GetMainInfoValid())
-        emit signal_NewItem(pItem);
-    else
-        m_queueMainInfoRequest.enqueue(record.ulID);
+    Insert(record.ulID, pItem, record.ulID);
     return true;
-}
-
-void CListRinggameModel::Remove(quint32 id)
-{
-    const QPointer<CListRinggameItem> pItem = m_hashItems.take(id);
-    if (!pItem)
-        return;
-    emit signal_RemoveItem(pItem);
-    if (pItem)
-        pItem->deleteLater();
-}
-
-void CListRinggameModel::ClearModel()
-{
-    emit signal_ClearAll();
-    const QHash<quint32, QPointer<CListRinggameItem>> items = std::exchange(m_hashItems, {});
-    for (const QPointer<CListRinggameItem>& pItem : items)
-        delete pItem.data();
-}
-
-QList<CListRinggameItem*> CListRinggameModel::Items() const
-{
-    QList<CListRinggameItem*> items;
-    for (const QPointer<CListRinggameItem>& pItem : m_hashItems) {
-        if (pItem)
-            items << pItem.data();
-    }
-    return items;
 }
 
 bool CListRinggameModel::ProcessTableMainInfoPacket(QByteArray packet)
@@ -215,27 +183,13 @@ bool CListRinggameModel::ProcessTableMainInfoPacket(QByteArray packet)
     if (!complete)
         qCWarning(lcLobby2) << "table main information of" << packet.size() << "bytes holds" << records.size()
                             << "whole records of those it announces; the cut one is dropped";
-    TakeMainInfoReply(
-        [this, &records] {
-            for (const _LL_TABLE_MAIN_INFO& info : qAsConst(records)) {
-                TableMainInfo::UpdateTableMainInfo(info);
-                UpdateMainInfo(info);
-            }
-        },
-        &CLobbyPacketController::RequestTableMainInfo);
+    TakeMainInfoRecords(records, &TableMainInfo::UpdateTableMainInfo, &CLobbyPacketController::RequestTableMainInfo);
     return true;
 }
 
 void CListRinggameModel::UpdateMainInfo(const _LL_TABLE_MAIN_INFO& info)
 {
-    CListRinggameItem* pItem = Find(info.ulID);
-    if (!pItem)
-        return;
-    const bool wasValid = pItem->GetMainInfoValid();
-    pItem->UpdateMainData(info);
-    pItem->SetMainInfoValid(true);
-    if (!wasValid)
-        emit signal_NewItem(pItem);
+    TakeMainInfo(Find(info.ulID), info);
 }
 
 void CListRinggameModel::RequestTableMainInfo()

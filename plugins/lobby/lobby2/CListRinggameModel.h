@@ -1,11 +1,8 @@
 #pragma once
 
-#include "CLobbyListModel.h"
+#include "CLobbyListItems.h"
 #include "CLobbyListRinggameItemDataModel.h"
 #include "TableListRecords.h"
-
-#include <QHash>
-#include <QPointer>
 
 // One listed cash-game table: its change record's fields and main
 // information, and the icons its row shows.
@@ -29,8 +26,11 @@ public slots:
     void slot_UpdateIcons();
 };
 
+class CListRinggameModel;
+using CListRinggameItems = CLobbyListItems<CListRinggameModel, CListRinggameItem>;
+
 // The ring-game tables of the list-caching stream ("TDE5", "TDE6", "TD5R").
-class CListRinggameModel : public CLobbyListModel
+class CListRinggameModel : public CListRinggameItems
 {
     Q_OBJECT
 
@@ -46,13 +46,8 @@ public:
     bool ProcessTableMainInfoPacket(QByteArray packet);
     bool Update(const _TABLE_LIST_ITEM_TDE6& record);
     bool Add(const _TABLE_LIST_ITEM_TDE6& record);
-    void Remove(quint32 id);
-    void ClearModel();
     void UpdateMainInfo(const _LL_TABLE_MAIN_INFO& info);
     void RequestTableMainInfo();
-
-    CListRinggameItem* Find(quint32 id) const { return m_hashItems.value(id).data(); }
-    QList<CListRinggameItem*> Items() const;
 
 signals:
     void signal_NewItem(CListRinggameItem* item);
@@ -61,8 +56,6 @@ signals:
 
 private:
     bool ProcessChangeRecord(const QByteArray& packet);
-
-    QHash<quint32, QPointer<CListRinggameItem>> m_hashItems;
 };
 
 // The beam tables: the ring-game stream under another list kind.

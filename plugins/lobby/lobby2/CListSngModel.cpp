@@ -131,26 +131,14 @@ bool CListSngModel::Add(const _SNG_LIST_ITEM_SAG5& record)
     pItem->SetLevel(record.ucLevel);
     pItem->SetStatus(record.ucStatus);
     pItem->LoadMainInfo(record.ulMainInfoID);
-    m_hashItems.insert(record.ulID, pItem);
     m_hashMainInfoSngs[record.ulMainInfoID].append(record.ulID);
     m_hashSngMainInfo.insert(record.ulID, record.ulMainInfoID);
-    if (pItem->GetMainInfoValid())
-        emit signal_NewItem(pItem);
-    else
-        m_queueMainInfoRequest.enqueue(record.ulMainInfoID);
+    Insert(record.ulID, pItem, record.ulMainInfoID);
     return true;
 }
 
-void CListSngModel::Remove(quint32 id)
+void CListSngModel::Unlinked(quint32 id)
 {
-    if (!m_hashItems.contains(id))
-        return;
-    const QPointer<CListSngItem> pItem = m_hashItems.take(id);
-    if (pItem) {
-        emit signal_RemoveItem(pItem);
-        if (pItem)
-            pItem->deleteLater();
-    }
     const auto link = m_hashSngMainInfo.constFind(id);
     if (link != m_hashSngMainInfo.constEnd()) {
         const quint32 mainInfoID = link.value();
@@ -164,24 +152,10 @@ void CListSngModel::Remove(quint32 id)
     m_hashSngMainInfo.remove(id);
 }
 
-void CListSngModel::ClearModel()
+void CListSngModel::UnlinkedAll()
 {
-    emit signal_ClearAll();
     m_hashMainInfoSngs.clear();
     m_hashSngMainInfo.clear();
-    const QHash<quint32, QPointer<CListSngItem>> items = std::exchange(m_hashItems, {});
-    for (const QPointer<CListSngItem>& pItem : items)
-        delete pItem.data();
-}
-
-QList<CListSngItem*> CListSngModel::Items() const
-{
-    QList<CListSngItem*> items;
-    for (const QPointer<CListSngItem>& pItem : m_hashItems) {
-        if (pItem)
-            items << pItem.data();
-    }
-    return items;
 }
 
 bool CListSngModel::ProcessSNGMainInfoPacketV5(QByteArray packet)
@@ -207,30 +181,15 @@ bool CListSngModel::ProcessMainInfoReply(const QByteArray& packet, quint32 tag)
     if (!complete)
         qCWarning(lcLobby2) << "sit-and-go main information of" << packet.size() << "bytes holds" << records.size()
                             << "whole records of those it announces; the cut one is dropped";
-    TakeMainInfoReply(
-        [this, &records] {
-            for (const _LL_SNG_MAIN_INFO& info : qAsConst(records)) {
-                SNGMainInfo::UpdateSNGMainInfo(info);
-                UpdateMainInfo(info);
-            }
-        },
-        &CLobbyPacketController::RequestSNGMainInfo);
+    TakeMainInfoRecords(records, &SNGMainInfo::UpdateSNGMainInfo, &CLobbyPacketController::RequestSNGMainInfo);
     return true;
 }
 
 void CListSngModel::UpdateMainInfo(const _LL_SNG_MAIN_INFO& info)
 {
     const QList<quint32> sngs = m_hashMainInfoSngs.value(info.ulID);
-    for (quint32 id : sngs) {
-        CListSngItem* pItem = Find(id);
-        if (!pItem)
-            continue;
-        const bool wasValid = pItem->GetMainInfoValid();
-        pItem->UpdateMainData(info);
-        pItem->SetMainInfoValid(true);
-        if (!wasValid)
-            emit signal_NewItem(pItem);
-    }
+    for (quint32 id : sngs)
+        TakeMainInfo(Find(id), info);
 }
 
 void CListSngModel::RequestSNGMainInfo()

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "CLobbyListModel.h"
+#include "CLobbyListItems.h"
 #include "CLobbyListSngItemDataModel.h"
 #include "TournamentListRecords.h"
 
 #include <QHash>
 #include <QList>
-#include <QPointer>
 
 // One listed sit-and-go. Its main-information id is the list's business.
 class CListSngItem : public CLobbyListSngItemDataModel
@@ -24,10 +23,13 @@ public slots:
     void slot_UpdateIcons();
 };
 
+class CListSngModel;
+using CListSngItems = CLobbyListItems<CListSngModel, CListSngItem>;
+
 // The sit-and-goes of the list-caching stream ("SAG5"/"SAG6", "SGD5"/"SGD6").
 // Many sit-and-goes share one main-information record; the list links them
 // both ways.
-class CListSngModel : public CLobbyListModel
+class CListSngModel : public CListSngItems
 {
     Q_OBJECT
 
@@ -43,13 +45,9 @@ public:
     bool ProcessSNGMainInfoPacketV6(QByteArray packet);
     bool Update(const _SNG_LIST_ITEM_SAG5& record);
     bool Add(const _SNG_LIST_ITEM_SAG5& record);
-    void Remove(quint32 id);
-    void ClearModel();
     void UpdateMainInfo(const _LL_SNG_MAIN_INFO& info);
     void RequestSNGMainInfo();
 
-    CListSngItem* Find(quint32 id) const { return m_hashItems.value(id).data(); }
-    QList<CListSngItem*> Items() const;
     // The sit-and-goes linked to a main-information id, in the order added.
     QList<quint32> LinkedSngs(quint32 mainInfoID) const { return m_hashMainInfoSngs.value(mainInfoID); }
     bool HasMainInfoLink(quint32 mainInfoID) const { return m_hashMainInfoSngs.contains(mainInfoID); }
@@ -59,10 +57,13 @@ signals:
     void signal_RemoveItem(CListSngItem* item);
     void signal_ClearAll();
 
+protected:
+    void Unlinked(quint32 id) override;
+    void UnlinkedAll() override;
+
 private:
     bool ProcessMainInfoReply(const QByteArray& packet, quint32 tag);
 
-    QHash<quint32, QPointer<CListSngItem>> m_hashItems;
     QHash<quint32, QList<quint32>> m_hashMainInfoSngs;
     QHash<quint32, quint32> m_hashSngMainInfo;
 };

@@ -135,40 +135,8 @@ bool CListTrnModel::Add(const _TOURNAMENT_LIST_ITEM_TRN5& record)
     pItem->SetCurrentPlayers(record.ulCurrentPlayers);
     pItem->SetStatus(record.ucStatus);
     pItem->LoadMainInfo();
-    m_hashItems.insert(record.ulID, pItem);
-    if (pItem->GetMainInfoValid())
-        emit signal_NewItem(pItem);
-    else
-        m_queueMainInfoRequest.enqueue(record.ulID);
+    Insert(record.ulID, pItem, record.ulID);
     return true;
-}
-
-void CListTrnModel::Remove(quint32 id)
-{
-    const QPointer<CListTrnItem> pItem = m_hashItems.take(id);
-    if (!pItem)
-        return;
-    emit signal_RemoveItem(pItem);
-    if (pItem)
-        pItem->deleteLater();
-}
-
-void CListTrnModel::ClearModel()
-{
-    emit signal_ClearAll();
-    const QHash<quint32, QPointer<CListTrnItem>> items = std::exchange(m_hashItems, {});
-    for (const QPointer<CListTrnItem>& pItem : items)
-        delete pItem.data();
-}
-
-QList<CListTrnItem*> CListTrnModel::Items() const
-{
-    QList<CListTrnItem*> items;
-    for (const QPointer<CListTrnItem>& pItem : m_hashItems) {
-        if (pItem)
-            items << pItem.data();
-    }
-    return items;
 }
 
 bool CListTrnModel::ProcessTournamentMainInfoPacketV5(QByteArray packet)
@@ -195,27 +163,14 @@ bool CListTrnModel::ProcessMainInfoReply(const QByteArray& packet, quint32 tag)
     if (!complete)
         qCWarning(lcLobby2) << "tournament main information of" << packet.size() << "bytes holds" << records.size()
                             << "whole records of those it announces; the cut one is dropped";
-    TakeMainInfoReply(
-        [this, &records] {
-            for (const _LL_TOURN_MAIN_INFO& info : qAsConst(records)) {
-                TournamentMainInfo::UpdateTournMainInfo(info);
-                UpdateMainInfo(info);
-            }
-        },
-        &CLobbyPacketController::RequestTournamentMainInfo);
+    TakeMainInfoRecords(records, &TournamentMainInfo::UpdateTournMainInfo,
+                        &CLobbyPacketController::RequestTournamentMainInfo);
     return true;
 }
 
 void CListTrnModel::UpdateMainInfo(const _LL_TOURN_MAIN_INFO& info)
 {
-    CListTrnItem* pItem = Find(info.ulID);
-    if (!pItem)
-        return;
-    const bool wasValid = pItem->GetMainInfoValid();
-    pItem->UpdateMainData(info);
-    pItem->SetMainInfoValid(true);
-    if (!wasValid)
-        emit signal_NewItem(pItem);
+    TakeMainInfo(Find(info.ulID), info);
 }
 
 void CListTrnModel::RequestTournamentMainInfo()

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "CLobbyListModel.h"
+#include "CLobbyListItems.h"
 #include "CLobbyListTrnItemDataModel.h"
 #include "TournamentListRecords.h"
-
-#include <QHash>
-#include <QPointer>
 
 // One listed scheduled tournament.
 class CListTrnItem : public CLobbyListTrnItemDataModel
@@ -23,9 +20,12 @@ public slots:
     void slot_UpdateIcons();
 };
 
+class CListTrnModel;
+using CListTrnItems = CLobbyListItems<CListTrnModel, CListTrnItem>;
+
 // The scheduled tournaments of the list-caching stream ("TRN5"/"TRN6",
 // "TRD5"/"TRD6").
-class CListTrnModel : public CLobbyListModel
+class CListTrnModel : public CListTrnItems
 {
     Q_OBJECT
 
@@ -41,13 +41,8 @@ public:
     bool ProcessTournamentMainInfoPacketV6(QByteArray packet);
     bool Update(const _TOURNAMENT_LIST_ITEM_TRN5& record);
     bool Add(const _TOURNAMENT_LIST_ITEM_TRN5& record);
-    void Remove(quint32 id);
-    void ClearModel();
     void UpdateMainInfo(const _LL_TOURN_MAIN_INFO& info);
     void RequestTournamentMainInfo();
-
-    CListTrnItem* Find(quint32 id) const { return m_hashItems.value(id).data(); }
-    QList<CListTrnItem*> Items() const;
 
 signals:
     void signal_NewItem(CListTrnItem* item);
@@ -56,6 +51,4 @@ signals:
 
 private:
     bool ProcessMainInfoReply(const QByteArray& packet, quint32 tag);
-
-    QHash<quint32, QPointer<CListTrnItem>> m_hashItems;
 };

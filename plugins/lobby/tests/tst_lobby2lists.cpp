@@ -73,6 +73,53 @@ QList<quint32> Sorted(QList<quint32> ids)
     return ids;
 }
 
+// Two complete items (ids 1 and 2) in a list of any kind, then the removal
+// of the first with a listener that checks it is still whole, a listener that
+// deletes the second inside its own removal, and a list begin for a third.
+template <class List>
+void CheckRemovalAndListBegin(List& list, const QList<QByteArray>& packets, const QByteArray& listBegin)
+{
+    using Item = std::remove_pointer_t<decltype(list.Find(0))>;
+    for (const QByteArray& packet : packets)
+        QVERIFY(list.ProcessListCachingPacket(packet));
+    QCOMPARE(list.Items().size(), 2);
+    const QPointer<Item> first = list.Find(1);
+    QVERIFY(first && first->GetMainInfoValid());
+    QString seenName;
+    QMetaObject::Connection check = QObject::connect(&list, &List::signal_RemoveItem, [&seenName](Item* item) {
+        seenName = item->GetName();
+    });
+    list.Remove(1);
+    QObject::disconnect(check);
+    QCOMPARE(seenName, QStringLiteral("Listed"));
+    QVERIFY(!list.Find(1));
+    // The row that showed it may still read it in this turn of the loop.
+    QVERIFY(first);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+
+    QSignalSpy removed(&list, &List::signal_RemoveItem);
+    QMetaObject::Connection kill =
+        QObject::connect(&list, &List::signal_RemoveItem, [](Item* item) { delete item; });
+    list.Remove(2);
+    QObject::disconnect(kill);
+    QCOMPARE(removed.count(), 1);
+    QVERIFY(list.Items().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    for (const QByteArray& packet : packets)
+        QVERIFY(list.ProcessListCachingPacket(packet));
+    const QPointer<Item> again = list.Find(1);
+    QVERIFY(again);
+    QSignalSpy cleared(&list, &List::signal_ClearAll);
+    QVERIFY(list.ProcessListCachingPacket(listBegin));
+    QCOMPARE(cleared.count(), 1);
+    QVERIFY(list.Items().isEmpty());
+    QVERIFY(!list.Find(1));
+    // Nothing shows a cleared list's items: they go at once.
+    QVERIFY(!again);
+}
+
 } // namespace
 
 class TestLobby2Lists : public QObject
@@ -104,6 +151,8 @@ private slots:
     void tableNames();
     void sitAndGosSharingMainInformation();
     void sitAndGoUpdates();
+    void removalAndListBegin_data();
+    void removalAndListBegin();
     void tournamentRecordsAndIcons();
     void tournamentNames();
     void everyPrefix_data();
@@ -536,6 +585,50 @@ void TestLobby2Lists::sitAndGoUpdates()
     QVERIFY(sitAndGos.ProcessListCachingPacket(TrnListPackets::SngChange(part)));
     QVERIFY(!sitAndGos.Find(8));
     QVERIFY(!sitAndGos.HasMainInfoLink(800));
+}
+
+void TestLobby2Lists::removalAndListBegin_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("ring games") << int(LobbyGameList::LISTTYPE_RINGGAMES);
+    QTest::newRow("tournaments") << int(LobbyGameList::LISTTYPE_TOURNAMENTS);
+    QTest::newRow("sit-and-goes") << int(LobbyGameList::LISTTYPE_SNGS);
+}
+
+void TestLobby2Lists::removalAndListBegin()
+{
+    QFETCH(int, kind);
+    switch (kind) {
+    case LobbyGameList::LISTTYPE_RINGGAMES: {
+        CListRinggameModel tables;
+        CheckRemovalAndListBegin(tables,
+                                 {TableListPackets::Change(Full(1)), TableListPackets::Change(Full(2)),
+                                  TableListPackets::Reply({{1, 1, "Listed", 100, 6}, {2, 1, "Listed", 100, 6}})},
+                                 "LDELTDE6");
+        break;
+    }
+    case LobbyGameList::LISTTYPE_TOURNAMENTS: {
+        CListTrnModel tournaments;
+        CheckRemovalAndListBegin(
+            tournaments,
+            {TrnListPackets::TrnChange(TrnListPackets::Trn(1)), TrnListPackets::TrnChange(TrnListPackets::Trn(2)),
+             TrnListPackets::TrnReply({TrnListPackets::Info(1, "Listed"), TrnListPackets::Info(2, "Listed")})},
+            "LDELTRN6");
+        break;
+    }
+    default: {
+        CListSngModel sitAndGos;
+        CheckRemovalAndListBegin(
+            sitAndGos,
+            {TrnListPackets::SngChange(TrnListPackets::Sng(1, 600)), TrnListPackets::SngChange(TrnListPackets::Sng(2, 600)),
+             TrnListPackets::SngReply({TrnListPackets::Info(600, "Listed")})},
+            "LDELSAG6");
+        // The list begin took the links with the items.
+        QVERIFY(!sitAndGos.HasMainInfoLink(600));
+        QVERIFY(sitAndGos.LinkedSngs(600).isEmpty());
+        break;
+    }
+    }
 }
 
 void TestLobby2Lists::tournamentRecordsAndIcons()
