@@ -34,6 +34,24 @@ void SetValue(CTranslationItem& item, const QString& name, const QVariant& value
     item.SetPlaceholder(name, value);
 }
 
+// A text of placeholders and their values, each set only when it changed.
+void SetFilled(CTranslationItem& item, const QString& text,
+               std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    SetFixed(item, text);
+    for (const auto& value : values)
+        SetValue(item, value.first, value.second);
+}
+
+// A header from the language database before the time it names.
+void SetHeadedTime(CTranslationItem& item, const QString& text, const QString& headName, const QString& key,
+                   const QString& area, const QString& timeName, const CTranslationItem& time)
+{
+    SetFixed(item, text);
+    item.SetPlaceholder(headName, key, area);
+    item.SetPlaceholder(timeName, time);
+}
+
 QString Number(quint32 value)
 {
     return QString::number(value);
@@ -247,21 +265,12 @@ void CTrnLobbyModel::UpdateAll()
 {
     SetFixed(m_LB_Clock, CCasinoTime::GetInstance()->GetTimeString());
     slot_StartTimeChanged(m_ulStartTime);
-    StartCountDown(m_cdRegisterStarts, m_LB_RegisterStartsValue, m_ulRegStartTime);
-    UpdateRegisterTime();
-    UpdateCountDownFrames();
-    StartCountDown(m_cdRegisterEnds, m_LB_RegisterEndsValue, m_ulRegEndTime);
-    UpdateRegisterTime();
-    UpdateCountDownFrames();
-    StartCountDown(m_cdAddonEnds, m_LB_AddonEndsValue, m_ulAddonEndTime);
-    UpdateCountDownFrames();
-    StartCountDown(m_cdNextLevelIn, m_LB_NextLevelInValue, m_ulNextBlindsTime);
-    UpdateCountDownFrames();
-    StartCountDown(m_cdNextBreakIn, m_LB_NextBreakInValue, m_ulNextBreakTime);
-    UpdateBreaks();
-    UpdateCountDownFrames();
-    StartCountDown(m_cdNextCountDown, m_LB_NextCountDown, m_ulNextCountDownTime);
-    UpdateCountDownFrames();
+    slot_RegStartTimeChanged(m_ulRegStartTime);
+    slot_RegEndTimeChanged(m_ulRegEndTime);
+    slot_AddonEndTimeChanged(m_ulAddonEndTime);
+    slot_NextBlindsTimeChanged(m_ulNextBlindsTime);
+    slot_NextBreakTimeChanged(m_ulNextBreakTime);
+    slot_NextCountDownTimeChanged(m_ulNextCountDownTime);
     slot_EndTimeChanged(m_ulEndTime);
     slot_LevelDurationChanged(m_ulLevelDuration);
     slot_RemainingPlayersChanged(m_usRemainingPlayers);
@@ -600,28 +609,25 @@ void CTrnLobbyModel::UpdateRegisterTime()
     const CCasinoTime* pTime = CCasinoTime::GetInstance();
     CModelLabel& label = m_LB_RegistrationTime;
     if (m_ucStatus == GlobalDefines::TRNSTATUS_ANNOUNCED && m_ulRegStartTime != 0) {
-        SetFixed(label, QStringLiteral("#rstrt# #rstt#"));
-        label.SetPlaceholder(QStringLiteral("#rstrt#"), QStringLiteral("TRN_HEADER_REGSTARTS"), QStringLiteral("CORE"));
-        label.SetPlaceholder(QStringLiteral("#rstt#"), pTime->GetDateTimeString(m_ulRegStartTime));
+        SetHeadedTime(label, QStringLiteral("#rstrt# #rstt#"), QStringLiteral("#rstrt#"),
+                      QStringLiteral("TRN_HEADER_REGSTARTS"), QStringLiteral("CORE"), QStringLiteral("#rstt#"),
+                      pTime->GetDateTimeString(m_ulRegStartTime));
     } else if (m_ucStatus == GlobalDefines::TRNSTATUS_REGISTERING && m_ulRegEndTime != 0) {
-        SetFixed(label, QStringLiteral("#rc# #rct#"));
-        label.SetPlaceholder(QStringLiteral("#rc#"), QStringLiteral("TRN_HEADER_REGCLOSES"),
-                             QStringLiteral("TRNLOBBY"));
-        label.SetPlaceholder(QStringLiteral("#rct#"), pTime->GetDateTimeString(m_ulRegEndTime));
+        SetHeadedTime(label, QStringLiteral("#rc# #rct#"), QStringLiteral("#rc#"),
+                      QStringLiteral("TRN_HEADER_REGCLOSES"), QStringLiteral("TRNLOBBY"), QStringLiteral("#rct#"),
+                      pTime->GetDateTimeString(m_ulRegEndTime));
     } else if (IsOneOf(m_ucStatus, {GlobalDefines::TRNSTATUS_RUNNING, GlobalDefines::TRNSTATUS_ONBREAK,
                                     GlobalDefines::TRNSTATUS_STARTINGBREAK, GlobalDefines::TRNSTATUS_STARTINGADDON,
                                     GlobalDefines::TRNSTATUS_ADDONPERIOD}) &&
                m_ulStartTime != 0) {
-        SetFixed(label, QStringLiteral("#trf# #rt#"));
-        label.SetPlaceholder(QStringLiteral("#trf#"), QStringLiteral("TRN_RUNNING_FOR"), QStringLiteral("TRNLOBBY"));
-        label.SetPlaceholder(QStringLiteral("#rt#"), pTime->GetTimeDiffString(m_ulStartTime));
+        SetHeadedTime(label, QStringLiteral("#trf# #rt#"), QStringLiteral("#trf#"), QStringLiteral("TRN_RUNNING_FOR"),
+                      QStringLiteral("TRNLOBBY"), QStringLiteral("#rt#"), pTime->GetTimeDiffString(m_ulStartTime));
     } else if ((m_ucStatus == GlobalDefines::TRNSTATUS_COMPLETED ||
                 m_ucStatus == GlobalDefines::TRNSTATUS_COMPLETING) &&
                m_ulEndTime != 0) {
-        SetFixed(label, QStringLiteral("#tfsh# #tfsht#"));
-        label.SetPlaceholder(QStringLiteral("#tfsh#"), QStringLiteral("TRN_HEADER_FINISHED"),
-                             QStringLiteral("TRNLOBBY"));
-        label.SetPlaceholder(QStringLiteral("#tfsht#"), pTime->GetDateTimeString(m_ulEndTime));
+        SetHeadedTime(label, QStringLiteral("#tfsh# #tfsht#"), QStringLiteral("#tfsh#"),
+                      QStringLiteral("TRN_HEADER_FINISHED"), QStringLiteral("TRNLOBBY"), QStringLiteral("#tfsht#"),
+                      pTime->GetDateTimeString(m_ulEndTime));
     } else {
         SetFixed(label, QString());
     }
@@ -649,22 +655,21 @@ void CTrnLobbyModel::UpdateEntrants()
 {
     m_LB_Entrants.SetVisible(!IsCancelled(m_ucStatus));
     if (m_ucStatus == GlobalDefines::TRNSTATUS_REGISTERING) {
-        SetFixed(m_LB_Entrants, QStringLiteral("#l# (#tp# #ti# #mp#)"));
-        SetValue(m_LB_Entrants, QStringLiteral("#tp#"), Number(m_usTotalPlayers));
-        if (m_usTotalPlayers < m_usMinPlayersValue) {
-            SetValue(m_LB_Entrants, QStringLiteral("#mp#"), Number(m_usMinPlayersValue));
-            m_LB_Entrants.SetPlaceholder(QStringLiteral("#ti#"), QStringLiteral("NEED"), QStringLiteral("TRNLOBBY"));
-            SetFixed(m_LB_EntrantsValue, QStringLiteral("#regp# (#need# #needp#)"));
-            SetValue(m_LB_EntrantsValue, QStringLiteral("#regp#"), Number(m_usTotalPlayers));
-            SetValue(m_LB_EntrantsValue, QStringLiteral("#needp#"), Number(m_usMinPlayersValue));
-        } else {
-            SetValue(m_LB_Entrants, QStringLiteral("#mp#"), Number(m_usMaxPlayersValue));
-            m_LB_Entrants.SetPlaceholder(QStringLiteral("#ti#"), QStringLiteral("MAXIMUM_SHORT"),
-                                         QStringLiteral("TRNLOBBY"));
-            SetFixed(m_LB_EntrantsValue, QStringLiteral("#regp# (#max# #maxp#)"));
-            SetValue(m_LB_EntrantsValue, QStringLiteral("#regp#"), Number(m_usTotalPlayers));
-            SetValue(m_LB_EntrantsValue, QStringLiteral("#maxp#"), Number(m_usMaxPlayersValue));
-        }
+        // Below the minimum the texts name the players still needed, above
+        // it the maximum.
+        const bool needed = m_usTotalPlayers < m_usMinPlayersValue;
+        const QString limit = Number(needed ? m_usMinPlayersValue : m_usMaxPlayersValue);
+        SetFilled(m_LB_Entrants, QStringLiteral("#l# (#tp# #ti# #mp#)"),
+                  {{QStringLiteral("#tp#"), Number(m_usTotalPlayers)}, {QStringLiteral("#mp#"), limit}});
+        m_LB_Entrants.SetPlaceholder(QStringLiteral("#ti#"),
+                                     needed ? QStringLiteral("NEED") : QStringLiteral("MAXIMUM_SHORT"),
+                                     QStringLiteral("TRNLOBBY"));
+        if (needed)
+            SetFilled(m_LB_EntrantsValue, QStringLiteral("#regp# (#need# #needp#)"),
+                      {{QStringLiteral("#regp#"), Number(m_usTotalPlayers)}, {QStringLiteral("#needp#"), limit}});
+        else
+            SetFilled(m_LB_EntrantsValue, QStringLiteral("#regp# (#max# #maxp#)"),
+                      {{QStringLiteral("#regp#"), Number(m_usTotalPlayers)}, {QStringLiteral("#maxp#"), limit}});
     } else {
         SetFixed(m_LB_Entrants, QStringLiteral("#l# ") + Number(m_usTotalPlayers));
         SetFixed(m_LB_EntrantsValue, Number(m_usTotalPlayers));
@@ -702,9 +707,9 @@ void CTrnLobbyModel::UpdateRebuys()
             SetFixed(label, QStringLiteral("-"));
             return;
         }
-        SetFixed(label, QStringLiteral("#costh#: #cost#, #chipsh#: #chips#"));
-        SetValue(label, QStringLiteral("#cost#"), Globals::MoneyToString(m_mtMoneyType, cost, true));
-        SetValue(label, QStringLiteral("#chips#"), Chips(chips));
+        SetFilled(label, QStringLiteral("#costh#: #cost#, #chipsh#: #chips#"),
+                  {{QStringLiteral("#cost#"), Globals::MoneyToString(m_mtMoneyType, cost, true)},
+                   {QStringLiteral("#chips#"), Chips(chips)}});
     };
     costText(m_LB_AddonCostValue, m_mvAddonCost, m_mvAddonChips);
     costText(m_LB_RebuyCostValue, m_mvRebuyCost, m_mvRebuyChips);
@@ -725,9 +730,8 @@ void CTrnLobbyModel::UpdateBlinds()
             SetFixed(label, QStringLiteral("-"));
             return;
         }
-        SetFixed(label, QStringLiteral("#sb#/#bb#"));
-        SetValue(label, QStringLiteral("#sb#"), Chips(small));
-        SetValue(label, QStringLiteral("#bb#"), Chips(big));
+        SetFilled(label, QStringLiteral("#sb#/#bb#"),
+                  {{QStringLiteral("#sb#"), Chips(small)}, {QStringLiteral("#bb#"), Chips(big)}});
     };
     blinds(m_LB_CurrentBlindsValue, m_mvSmallBlind, m_mvStakeLow);
     blinds(m_LB_NextBlindsValue, m_mvNextSmallBlind, m_mvNextStakeLow);
@@ -783,8 +787,7 @@ void CTrnLobbyModel::slot_LevelDurationChanged(quint32 minutes)
         SetFixed(m_LB_BlindClockValue, QStringLiteral("-"));
         return;
     }
-    SetFixed(m_LB_BlindClockValue, QStringLiteral("#brkt# #brkr#"));
-    SetValue(m_LB_BlindClockValue, QStringLiteral("#brkt#"), Number(minutes));
+    SetFilled(m_LB_BlindClockValue, QStringLiteral("#brkt# #brkr#"), {{QStringLiteral("#brkt#"), Number(minutes)}});
 }
 
 void CTrnLobbyModel::slot_SmallBlindChanged(GlobalDefines::MoneyValue)
@@ -1013,9 +1016,9 @@ void CTrnLobbyModel::UpdateRegisterButton()
         if (m_mvFee != 0)
             text += QStringLiteral("+#fee#");
     }
-    SetFixed(m_PB_Register, text);
-    SetValue(m_PB_Register, QStringLiteral("#buyin#"), Globals::MoneyToString(m_mtMoneyType, m_mvBuyIn, true));
-    SetValue(m_PB_Register, QStringLiteral("#fee#"), Globals::MoneyToString(m_mtMoneyType, m_mvFee, true));
+    SetFilled(m_PB_Register, text,
+              {{QStringLiteral("#buyin#"), Globals::MoneyToString(m_mtMoneyType, m_mvBuyIn, true)},
+               {QStringLiteral("#fee#"), Globals::MoneyToString(m_mtMoneyType, m_mvFee, true)}});
 }
 
 void CTrnLobbyModel::slot_LoginStateChanged(bool)
