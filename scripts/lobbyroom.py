@@ -100,8 +100,8 @@ sys.path.insert(0, os.path.join(ROOT, "localroom"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import beams  # noqa: E402
 import lobbylists  # noqa: E402
-from roomdriver import (LOGIN_TITLE, TIMEOUT, Client, Room, click_at, client_env, geometry,  # noqa: E402
-                        make_installation, on_a_screen, shoot, stop, type_login, wait_for, window, xdotool)
+from roomdriver import (TIMEOUT, RoomSession, click_at, geometry, on_a_screen, settle, settled_shot,  # noqa: E402
+                        wait_for, window, xdotool)
 
 # The client's debug lines the check reads: the lists' rows, the players
 # panel, where a list's rows are in its window.
@@ -198,36 +198,21 @@ def table_title(table):
     return re.compile(r"^%d - %s \(%d\) - .+ - \[ .+ \]$" % (table["seats"], re.escape(table["name"]), table["id"]))
 
 
-class Session:
+class Session(RoomSession):
     """One client against one room, from the start to the lobby's list."""
 
     def __init__(self, build, folder, options=(), settings=None, made_up=0, logging=LOGGING):
-        self.build = build
-        self.folder = folder
-        self.env = client_env(folder, logging)
-        self.client_dir = make_installation(build, folder, settings=settings)
         # made_up more tables of the kind the lobby shows first.
         options = list(options)
         if made_up:
             options += ["--lobby-tables", str(made_up), "--made-up-kind", ",".join(MADE_UP_KIND)]
         self.tables = lobbylists.all_tables(made_up, MADE_UP_KIND if made_up else None)
-        self.room = Room(self.client_dir, options)
-        self.client = Client(self.client_dir, self.env)
+        super().__init__(build, folder, options, settings, logging)
         try:
-            login = self.wait(lambda: window(LOGIN_TITLE),
-                              lambda: "the login window\n%s\n%s" % (self.client.log()[-3000:],
-                                                                    self.room.log()[-2000:]))
-            type_login(login[0])
-            self.wait(lambda: "demo logged in" in self.room.log(), lambda: "the login\n" + self.room.log())
+            self.log_in_at_window()
         except BaseException:
             self.stop()
             raise
-
-    def wait(self, condition, what, timeout=TIMEOUT):
-        def checked():
-            self.client.check()
-            return condition()
-        return wait_for(checked, what, timeout)
 
     def sent_list(self, kind, after=None):
         """The selection (games, money, limits) and row count of the newest
@@ -290,11 +275,6 @@ class Session:
         """The seated players the players panel shows for a table, or None."""
         found = [m for m in PANEL.finditer(self.client.log()) if int(m.group(1)) == table_id]
         return found[-1].group(3).split() if found else None
-
-    def stop(self):
-        self.client.stop()
-        self.room.stop()
-
 
 def listed_tables(session, selection):
     """The room's tables of the table list for a selection, by id."""
@@ -862,12 +842,21 @@ def in_own_folders(steps, folder, *args):
         print("lobby %s: %.1f s" % (step.__name__, time.monotonic() - started))
 
 
-def settled_shot(session, found, png):
+# The classic lobby's ticker scrolls for ever: a band of its height may
+# move in a still picture, and one that never settles is taken as it is.
+TICKER_ROWS = 40
+STILL = dict(moving_rows=TICKER_ROWS, timeout=30, accept_last=True)
+
+
+def lobby_shot(session, found, png):
     """A window's picture once the client has drawn what it was told: the
     panels and lists paint in the turns after their lines."""
-    time.sleep(1.5)
-    session.client.check()
-    shoot(found[0], found[1], png)
+    settled_shot(found[0], found[1], png, check=session.client.check, **STILL)
+
+
+def settle_all(session, wids):
+    for wid in wids:
+        settle(wid, check=session.client.check, **STILL)
 
 
 def screenshots(build, folder, out):
@@ -876,11 +865,11 @@ def screenshots(build, folder, out):
         tables = check_list(session)
         click_first_row(session, tables)
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
-        settled_shot(session, lobby, os.path.join(out, "lobby-classic.png"))
+        lobby_shot(session, lobby, os.path.join(out, "lobby-classic.png"))
         tournaments = show_tournaments(session)
         trn_id, rect = click_tournament(session, tournaments)
-        settled_shot(session, lobby, os.path.join(out, "lobby-trninfo.png"))
-        settled_shot(session, open_tournament(session, tournaments, trn_id, rect), os.path.join(out, "trnlobby.png"))
+        lobby_shot(session, lobby, os.path.join(out, "lobby-trninfo.png"))
+        lobby_shot(session, open_tournament(session, tournaments, trn_id, rect), os.path.join(out, "trnlobby.png"))
     finally:
         session.stop()
     road_screenshots(build, os.path.join(folder, "road"), out)
@@ -911,18 +900,17 @@ def road_screenshots(build, folder, out):
         click_first_row(session, tables)
         sort_by_players(session, tables)
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
-        settled_shot(session, lobby, os.path.join(out, "lobby-tables.png"))
+        lobby_shot(session, lobby, os.path.join(out, "lobby-tables.png"))
         tournaments = show_tournaments(session)
         trn_id, rect = click_tournament(session, tournaments)
-        settled_shot(session, lobby, os.path.join(out, "lobby-tournaments.png"))
+        lobby_shot(session, lobby, os.path.join(out, "lobby-tournaments.png"))
         found = open_tournament(session, tournaments, trn_id, rect)
 
         def dialog_shot():
-            time.sleep(1.5)
-            session.client.check()
             dialog = [session.button_rect(name) for name in ("PB_Free", "PB_Cash")]
-            shoot_together([found[0]] + [d[4] for d in dialog if d][:1], found[1],
-                           os.path.join(out, "lobby-registration.png"))
+            shown = [found[0]] + [d[4] for d in dialog if d][:1]
+            settle_all(session, shown)
+            shoot_together(shown, found[1], os.path.join(out, "lobby-registration.png"))
         register_and_unregister(session, tournaments, trn_id, found, dialog_shot)
     finally:
         session.stop()
@@ -936,11 +924,10 @@ def screenshots_beam(build, folder, out):
     session = Session(build, folder, ["--list-change-ms", "60000"], settings=REAL_MONEY)
     try:
         def dialog_shot():
-            time.sleep(1.5)
-            session.client.check()
             lobby = lobby_window(session)
-            shoot_together([lobby[0], session.button_rect("PB_BuyIn")[4]], lobby[1],
-                           os.path.join(out, "lobby-beam.png"))
+            shown = [lobby[0], session.button_rect("PB_BuyIn")[4]]
+            settle_all(session, shown)
+            shoot_together(shown, lobby[1], os.path.join(out, "lobby-beam.png"))
         buy_into_beam(session, dialog_shot)
     finally:
         session.stop()
@@ -951,7 +938,7 @@ def screenshots_quick(build, folder, out):
                       logging=QUICK_LOGGING)
     try:
         quick_chain(session, "No Limit", 6)
-        settled_shot(session, lobby_window(session), os.path.join(out, "lobby-quick.png"))
+        lobby_shot(session, lobby_window(session), os.path.join(out, "lobby-quick.png"))
     finally:
         session.stop()
 

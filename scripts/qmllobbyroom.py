@@ -58,7 +58,6 @@ virtual screen of its own (Xvfb). Needs xdotool, xwininfo and ImageMagick.
 
 import os
 import re
-import subprocess
 import sys
 import time
 
@@ -66,8 +65,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "localroom"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import lobbylists  # noqa: E402
-from roomdriver import (TIMEOUT, Client, Room, click_at, client_env, make_installation, on_a_screen,  # noqa: E402
-                        private_folder, shoot, wait_for, window, xdotool)
+from roomdriver import (RoomSession, click_at, on_a_screen, private_folder, settled_shot, shoot, window,  # noqa: E402
+                        xdotool)
 
 LOGGING = "kestrova.lobby.rows.debug=true"
 SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), money (0x[0-9a-f]+|0), "
@@ -170,25 +169,16 @@ def click(rect):
     xdotool("click", "1")
 
 
-class Session:
+class Session(RoomSession):
     """One client with the QML lobby against one room."""
 
     def __init__(self, build, folder, options=(), list_style=0):
-        self.env = client_env(folder, LOGGING)
         # A room of real and play money, unless it plays for play money
         # alone: the lists start on the real-money side. The list style's
         # setting defaults to the configuration's value.
         settings = dict(SETTINGS, moneytype="1" if "--play-money" in options else "3",
                         qmllobbylisttype=str(list_style))
-        self.client_dir = make_installation(build, folder, settings=settings)
-        self.room = Room(self.client_dir, list(options))
-        self.client = Client(self.client_dir, self.env)
-
-    def wait(self, condition, what, timeout=TIMEOUT):
-        def checked():
-            self.client.check()
-            return condition()
-        return wait_for(checked, what, timeout)
+        super().__init__(build, folder, options, settings, LOGGING)
 
     def shown(self):
         """The newest rows the page says it shows, or None before any."""
@@ -228,11 +218,6 @@ class Session:
         click(entries[key])
         self.wait(lambda: (self.gametypes() or {}).get(key, (0, -1))[1] == top,
                   lambda: "the game type %s on top\n%s" % (key, self.client.log()[-2000:]))
-
-    def stop(self):
-        self.client.stop()
-        self.room.stop()
-
 
 def listed_tables(session):
     """Hold'em no limit: the ring games' first game, then its no-limit
@@ -406,7 +391,8 @@ def log_in(session):
     area = session.wait(lambda: (lambda a: a if a and not a[0] and a[3] else None)(user_area(session)),
                         lambda: "the user area's login form\n" + session.client.log()[-2000:])
     lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
-    for attempt in range(3):
+
+    def type_account():
         xdotool("windowfocus", "--sync", lobby[0])
         click_at(area[3])
         # Over whatever an earlier try left in the fields.
@@ -416,18 +402,7 @@ def log_in(session):
         xdotool("key", "ctrl+a")
         xdotool("type", "--delay", "20", "demo")
         xdotool("key", "Return")
-        try:
-            session.wait(lambda: "demo logged in" in session.room.log(),
-                         lambda: "the login (ULLG)\n" + session.room.log()[-2000:] + "\n"
-                         + "\n".join(line for line in session.client.log().splitlines()
-                                     if "userarea" in line)[-3000:],
-                         timeout=20 if attempt < 2 else TIMEOUT)
-            break
-        except SystemExit:
-            if attempt == 2:
-                raise
-            # The window may not have had the keyboard yet.
-            print("login: no login request yet, typing again")
+    session.log_in(type_account, "ULLG from the user area")
     area = session.wait(lambda: (lambda a: a if a and a[0] and a[1] == "demo" and re.search(r"\d", a[2]) else None)(
         user_area(session)), lambda: "the nickname and balance in the user area\n" + session.client.log()[-2000:])
     print("login: the user area shows %s with %s" % (area[1], area[2]))
@@ -554,34 +529,18 @@ def check(build, folder):
     print("qml lobby check: %.1f s" % (time.monotonic() - started))
 
 
-def settled_shot(session, wid, title, png):
-    """The window's picture once two grabs a moment apart agree: the page
-    paints after the rows it logs."""
-    previous = None
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        session.client.check()
-        grab = subprocess.run(["import", "-window", wid, "ppm:-"], capture_output=True, check=True).stdout
-        if grab == previous:
-            shoot(wid, title, png)
-            return
-        previous = grab
-        time.sleep(0.3)
-    raise SystemExit("qmllobbyroom: the lobby's picture did not settle")
-
-
 def screenshots(build, folder, out):
     # The one-line rows under the column header, whose sort column shows.
     session = Session(build, folder, ["--list-change-ms", "600000"], list_style=1)
     try:
         check_rows(session, listed_tables(session))
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
-        settled_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-tables.png"))
+        settled_shot(lobby[0], lobby[1], os.path.join(out, "qmllobby-tables.png"), check=session.client.check)
         shoot(lobby[0], lobby[1], os.path.join(out, "qmllobby-loggedout.png"))
         log_in(session)
         tournament_rows(session, "trn")
         # The card's turn, the pictures of the avatar and the rows' icons.
-        settled_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-loggedin.png"))
+        settled_shot(lobby[0], lobby[1], os.path.join(out, "qmllobby-loggedin.png"), check=session.client.check)
     finally:
         session.stop()
     session = Session(build, own_folder(folder, "quick"), ["--play-money", "--list-change-ms", "600000"])
@@ -591,7 +550,8 @@ def screenshots(build, folder, out):
         quick_choices(session)
         session.wait(lambda: session.quick() and session.quick()[1][0], "Seat Me enabled")
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
-        settled_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-quickseat.png"))
+        settled_shot(lobby[0], lobby[1], os.path.join(out, "qmllobby-quickseat.png"),
+                     check=session.client.check)
     finally:
         session.stop()
     # The first table clicked: its seats in the information area, on a
@@ -602,7 +562,7 @@ def screenshots(build, folder, out):
         rows = check_rows(session, tables)
         info_area(session, rows, tables)
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
-        settled_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-infoarea.png"))
+        settled_shot(lobby[0], lobby[1], os.path.join(out, "qmllobby-infoarea.png"), check=session.client.check)
     finally:
         session.stop()
 

@@ -187,6 +187,67 @@ class Client:
         stop(self.process)
 
 
+class RoomSession:
+    """One client of a copied installation (with `settings`) against one
+    room (with `options`); its waits end the run when the client ends or
+    reports a fault."""
+
+    def __init__(self, build, folder, options=(), settings=None, logging=None):
+        self.build = build
+        self.folder = folder
+        self.env = client_env(folder, logging)
+        self.client_dir = make_installation(build, folder, settings=settings)
+        self.room = Room(self.client_dir, list(options))
+        try:
+            self.client = Client(self.client_dir, self.env)
+        except BaseException:
+            self.room.stop()
+            raise
+
+    def wait(self, condition, what, timeout=TIMEOUT):
+        def checked():
+            self.client.check()
+            return condition()
+        return wait_for(checked, what, timeout)
+
+    def logins(self):
+        """How often the room logged the account in."""
+        return self.room.log().count("demo logged in")
+
+    def log_in(self, type_account, what, attempts=3):
+        """type_account() types the room's account where the client asks for
+        it; again while the room sees no new login (the window may not have
+        had the keyboard yet)."""
+        before = self.logins()
+        for attempt in range(attempts):
+            type_account()
+            last = attempt == attempts - 1
+            try:
+                self.wait(lambda: self.logins() > before,
+                          lambda: "the login (%s)\n%s" % (what, self.room.log()[-2000:]), TIMEOUT if last else 20)
+                return
+            except SystemExit:
+                if last:
+                    raise
+                print("%s: no login yet, typing again" % name())
+
+    def log_in_at_window(self, what="the login window"):
+        """Types the account into the login window once it shows."""
+        self.wait(lambda: window(LOGIN_TITLE),
+                  lambda: "%s\n%s\n%s" % (what, self.client.log()[-3000:], self.room.log()[-2000:]))
+
+        def type_account():
+            # A login already on its way has closed the window.
+            shown = window(LOGIN_TITLE)
+            if shown:
+                type_login(shown[0])
+        self.log_in(type_account, what)
+
+    def stop(self):
+        self.client.stop()
+        self.room.stop()
+
+
 def wait_for(condition, what, timeout=TIMEOUT):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -252,6 +313,60 @@ def shoot(wid, title, png):
     subprocess.run(["convert", png, "-gravity", "north", "-background", "#2f3437", "-splice", "0x26",
                     "-font", "DejaVu-Sans", "-pointsize", "13", "-fill", "#f0f0f0", "-annotate", "+0+5", title,
                     png], check=True)
+
+
+def grab(wid):
+    """The window's picture as a PPM: (width, height, pixel bytes)."""
+    data = subprocess.run(["import", "-window", wid, "ppm:-"], capture_output=True, check=True).stdout
+    head = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
+    if not head:
+        raise SystemExit("%s: no picture of window %s" % (name(), wid))
+    return int(head.group(1)), int(head.group(2)), data[head.end():]
+
+
+def changed_rows(before, after):
+    """The rows of two grabs that differ; every row when the sizes do."""
+    width, height, pixels = after
+    if before[:2] != after[:2]:
+        return set(range(height))
+    stride = width * 3
+    return {row for row in range(height)
+            if before[2][row * stride:(row + 1) * stride] != pixels[row * stride:(row + 1) * stride]}
+
+
+def within_band(rows, height):
+    return max(rows) - min(rows) < height
+
+
+def settle(wid, check=None, moving_rows=0, timeout=TIMEOUT, accept_last=False):
+    """Waits until the window's picture is still: the client paints in the
+    turns after the lines a script waits for. Still means two grabs a moment
+    apart agree, or, with moving_rows, that what changed in the last two
+    grabs lies in one band of at most that many rows (a ticker that scrolls
+    forever). `check` is called before every grab (the client's fault
+    check). After `timeout` it returns with accept_last, else the script
+    gives up."""
+    previous = moved = None
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if check:
+            check()
+        now = grab(wid)
+        if previous is not None:
+            rows = changed_rows(previous, now)
+            if not rows or (moving_rows and moved and within_band(rows | moved, moving_rows)):
+                return
+            moved = rows
+        previous = now
+        time.sleep(0.3)
+    if not accept_last:
+        raise SystemExit("%s: the picture of window %s did not settle" % (name(), wid))
+
+
+def settled_shot(wid, title, png, **settling):
+    """shoot() once the window is still (settle's options)."""
+    settle(wid, **settling)
+    shoot(wid, title, png)
 
 
 def type_login(wid):
