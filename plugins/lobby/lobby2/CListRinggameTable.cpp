@@ -11,32 +11,12 @@
 #include "CPokerLobbyInterface.h"
 #include "ListTableSupport.h"
 
-namespace {} // namespace
-
 CListRinggameTable::CListRinggameTable(QObject* parent, bool resizing, bool sorting, bool filtering)
-    : CModelAbstractTable(new CListRinggameRow(nullptr, nullptr), QStringLiteral("ListRinggame"), resizing, sorting,
+    : CListRinggameRows(new CListRinggameRow(nullptr, nullptr), QStringLiteral("ListRinggame"), resizing, sorting,
                           filtering, parent)
 {}
 
 CListRinggameTable::~CListRinggameTable() = default;
-
-void CListRinggameTable::Init(CListRinggameModel* model)
-{
-    if (!model)
-        return;
-    UpdateIcons();
-    UpdateHeader();
-    connect(model, &CListRinggameModel::signal_ClearAll, this, &CModelAbstractTable::slot_ClearAll);
-    connect(model, &CListRinggameModel::signal_NewItem, this, &CListRinggameTable::slot_NewItem);
-    connect(model, &CListRinggameModel::signal_RemoveItem, this, &CListRinggameTable::slot_RemoveItem);
-    connect(model, &CLobbyListDataModel::signal_LoadingListChanged, this, &CListRinggameTable::slot_LoadingListChanged);
-    for (CListRinggameItem* item : model->Items()) {
-        if (item->GetMainInfoValid())
-            AppendRow(new CListRinggameRow(this, item, IsBeamTable()));
-    }
-    GetSortedTable()->SetDefaultSortColumn(1);
-    emit signal_SelectFirst();
-}
 
 void CListRinggameTable::UpdateIcons()
 {
@@ -71,21 +51,9 @@ void CListRinggameTable::UpdateHeader()
                                         {"", "", -1}});
 }
 
-void CListRinggameTable::slot_NewItem(CListRinggameItem* item)
+CModelAbstractTableRow* CListRinggameTable::NewRow(CListRinggameItem* item)
 {
-    if (item)
-        AppendRow(new CListRinggameRow(this, item, IsBeamTable()));
-}
-
-void CListRinggameTable::slot_RemoveItem(CListRinggameItem* item)
-{
-    if (item)
-        ListTableSupport::RemoveAndFree(this, item->GetID());
-}
-
-void CListRinggameTable::slot_LoadingListChanged(bool loading)
-{
-    ListTableSupport::LoadingListChanged(this, loading);
+    return new CListRinggameRow(this, item, IsBeamTable());
 }
 
 void CListRinggameTable::RowClicked(quint32 id)

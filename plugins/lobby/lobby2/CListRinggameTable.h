@@ -1,14 +1,14 @@
 #pragma once
 
-#include "CModelAbstractTable.h"
+#include "CListItemTable.h"
+#include "CListRinggameModel.h"
 
-class CListRinggameItem;
-class CListRinggameModel;
+using CListRinggameRows = CListItemTable<CListRinggameModel, CListRinggameItem>;
 
 // The ring-game list as a sortable QML table ("ListRinggame"): a row per
 // complete table item, the icon pictures, the column titles, and the
 // selected table for a click.
-class CListRinggameTable : public CModelAbstractTable
+class CListRinggameTable : public CListRinggameRows
 {
     Q_OBJECT
 
@@ -18,17 +18,11 @@ public:
 
     void RowClicked(quint32 id) override;
     void RowDoubleClicked(quint32 id) override;
-    virtual void UpdateHeader();
-
-    void Init(CListRinggameModel* model);
-    void UpdateIcons();
-
-public slots:
-    void slot_NewItem(CListRinggameItem* item);
-    void slot_RemoveItem(CListRinggameItem* item);
-    void slot_LoadingListChanged(bool loading);
+    void UpdateHeader() override;
+    void UpdateIcons() override;
 
 protected:
+    CModelAbstractTableRow* NewRow(CListRinggameItem* item) override;
     virtual bool IsBeamTable() const { return false; }
 };
 

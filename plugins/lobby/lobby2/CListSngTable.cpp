@@ -213,29 +213,11 @@ void CListSngRow::slot_StatusChanged()
 void CListSngRow::slot_TimestampChanged() {}
 
 CListSngTable::CListSngTable(QObject* parent, bool resizing, bool sorting, bool filtering)
-    : CModelAbstractTable(new CListSngRow(nullptr, nullptr), QStringLiteral("ListSng"), resizing, sorting, filtering,
+    : CListSngRows(new CListSngRow(nullptr, nullptr), QStringLiteral("ListSng"), resizing, sorting, filtering,
                           parent)
 {}
 
 CListSngTable::~CListSngTable() = default;
-
-void CListSngTable::Init(CListSngModel* model)
-{
-    if (!model)
-        return;
-    UpdateIcons();
-    UpdateHeader();
-    connect(model, &CListSngModel::signal_ClearAll, this, &CModelAbstractTable::slot_ClearAll);
-    connect(model, &CListSngModel::signal_NewItem, this, &CListSngTable::slot_NewItem);
-    connect(model, &CListSngModel::signal_RemoveItem, this, &CListSngTable::slot_RemoveItem);
-    connect(model, &CLobbyListDataModel::signal_LoadingListChanged, this, &CListSngTable::slot_LoadingListChanged);
-    for (CListSngItem* item : model->Items()) {
-        if (item->GetMainInfoValid())
-            AppendRow(new CListSngRow(this, item));
-    }
-    GetSortedTable()->SetDefaultSortColumn(1);
-    emit signal_SelectFirst();
-}
 
 void CListSngTable::UpdateIcons()
 {
@@ -253,21 +235,9 @@ void CListSngTable::UpdateHeader()
                                         {"STATUS", "CORE", 23}});
 }
 
-void CListSngTable::slot_NewItem(CListSngItem* item)
+CModelAbstractTableRow* CListSngTable::NewRow(CListSngItem* item)
 {
-    if (item)
-        AppendRow(new CListSngRow(this, item));
-}
-
-void CListSngTable::slot_RemoveItem(CListSngItem* item)
-{
-    if (item)
-        ListTableSupport::RemoveAndFree(this, item->GetID());
-}
-
-void CListSngTable::slot_LoadingListChanged(bool loading)
-{
-    ListTableSupport::LoadingListChanged(this, loading);
+    return new CListSngRow(this, item);
 }
 
 void CListSngTable::RowClicked(quint32 id)

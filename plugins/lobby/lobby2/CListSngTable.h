@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CListSngModel.h"
-#include "CModelAbstractTable.h"
+#include "CListItemTable.h"
 #include "CModelAbstractTableRow.h"
 
 #include <QPointer>
@@ -54,9 +54,11 @@ private:
     QPointer<CListSngItem> m_pItem;
 };
 
+using CListSngRows = CListItemTable<CListSngModel, CListSngItem>;
+
 // The sit-and-go list as a sortable QML table ("ListSng"); a click shows the
 // sit-and-go in the tournament panel, a double click opens its lobby.
-class CListSngTable : public CModelAbstractTable
+class CListSngTable : public CListSngRows
 {
     Q_OBJECT
 
@@ -67,12 +69,9 @@ public:
     void RowClicked(quint32 id) override;
     void RowDoubleClicked(quint32 id) override;
 
-    void Init(CListSngModel* model);
-    void UpdateIcons();
-    void UpdateHeader();
+    void UpdateIcons() override;
+    void UpdateHeader() override;
 
-public slots:
-    void slot_NewItem(CListSngItem* item);
-    void slot_RemoveItem(CListSngItem* item);
-    void slot_LoadingListChanged(bool loading);
+protected:
+    CModelAbstractTableRow* NewRow(CListSngItem* item) override;
 };

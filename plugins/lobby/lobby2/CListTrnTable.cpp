@@ -213,29 +213,11 @@ void CListTrnRow::slot_StatusChanged()
 void CListTrnRow::slot_TimestampChanged() {}
 
 CListTrnTable::CListTrnTable(QObject* parent, bool resizing, bool sorting, bool filtering)
-    : CModelAbstractTable(new CListTrnRow(nullptr, nullptr), QStringLiteral("ListTrn"), resizing, sorting, filtering,
+    : CListTrnRows(new CListTrnRow(nullptr, nullptr), QStringLiteral("ListTrn"), resizing, sorting, filtering,
                           parent)
 {}
 
 CListTrnTable::~CListTrnTable() = default;
-
-void CListTrnTable::Init(CListTrnModel* model)
-{
-    if (!model)
-        return;
-    UpdateIcons();
-    UpdateHeader();
-    connect(model, &CListTrnModel::signal_ClearAll, this, &CModelAbstractTable::slot_ClearAll);
-    connect(model, &CListTrnModel::signal_NewItem, this, &CListTrnTable::slot_NewItem);
-    connect(model, &CListTrnModel::signal_RemoveItem, this, &CListTrnTable::slot_RemoveItem);
-    connect(model, &CLobbyListDataModel::signal_LoadingListChanged, this, &CListTrnTable::slot_LoadingListChanged);
-    for (CListTrnItem* item : model->Items()) {
-        if (item->GetMainInfoValid())
-            AppendRow(new CListTrnRow(this, item));
-    }
-    GetSortedTable()->SetDefaultSortColumn(1);
-    emit signal_SelectFirst();
-}
 
 void CListTrnTable::UpdateIcons()
 {
@@ -259,21 +241,9 @@ void CListTrnTable::UpdateHeader()
                                         {"STATUS", "CORE", 11}});
 }
 
-void CListTrnTable::slot_NewItem(CListTrnItem* item)
+CModelAbstractTableRow* CListTrnTable::NewRow(CListTrnItem* item)
 {
-    if (item)
-        AppendRow(new CListTrnRow(this, item));
-}
-
-void CListTrnTable::slot_RemoveItem(CListTrnItem* item)
-{
-    if (item)
-        ListTableSupport::RemoveAndFree(this, item->GetID());
-}
-
-void CListTrnTable::slot_LoadingListChanged(bool loading)
-{
-    ListTableSupport::LoadingListChanged(this, loading);
+    return new CListTrnRow(this, item);
 }
 
 void CListTrnTable::RowClicked(quint32 id)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CListTrnModel.h"
-#include "CModelAbstractTable.h"
+#include "CListItemTable.h"
 #include "CModelAbstractTableRow.h"
 
 #include <QPointer>
@@ -55,9 +55,11 @@ private:
     QPointer<CListTrnItem> m_pItem;
 };
 
+using CListTrnRows = CListItemTable<CListTrnModel, CListTrnItem>;
+
 // The tournament list as a sortable QML table ("ListTrn"); a click shows the
 // tournament in the tournament panel, a double click opens its lobby.
-class CListTrnTable : public CModelAbstractTable
+class CListTrnTable : public CListTrnRows
 {
     Q_OBJECT
 
@@ -68,12 +70,9 @@ public:
     void RowClicked(quint32 id) override;
     void RowDoubleClicked(quint32 id) override;
 
-    void Init(CListTrnModel* model);
-    void UpdateIcons();
-    void UpdateHeader();
+    void UpdateIcons() override;
+    void UpdateHeader() override;
 
-public slots:
-    void slot_NewItem(CListTrnItem* item);
-    void slot_RemoveItem(CListTrnItem* item);
-    void slot_LoadingListChanged(bool loading);
+protected:
+    CModelAbstractTableRow* NewRow(CListTrnItem* item) override;
 };
