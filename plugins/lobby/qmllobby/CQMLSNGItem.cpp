@@ -18,23 +18,13 @@ const CQMLSNGItem* SngOf(const CQMLListItem* p)
     return static_cast<const CQMLSNGItem*>(p);
 }
 
-// The column comparators: a missing row sorts first.
-template <typename Less> CQMLListItem::SortFunction SngLess(Less less)
-{
-    return [less](const CQMLListItem* a, const CQMLListItem* b) {
-        if (!a || !b)
-            return true;
-        return less(*SngOf(a), *SngOf(b));
-    };
-}
-
 } // namespace
 
-CQMLSNGItem::CQMLSNGItem() = default;
+CQMLSNGItem::CQMLSNGItem() : CQMLGameItem(0, 0, true) {}
 
 CQMLSNGItem::CQMLSNGItem(quint32 id, quint32 mainInfoTimestamp, quint32 mainInfoId, quint8 currentPlayers,
                          quint8 level, quint8)
-    : m_ulID(id), m_ulTimestamp(mainInfoTimestamp), m_ucCurrentPlayers(currentPlayers), m_ucLevel(level)
+    : CQMLGameItem(id, mainInfoTimestamp, true), m_ucCurrentPlayers(currentPlayers), m_ucLevel(level)
 {
     SetName(QStringLiteral("%1 / %2 / %3").arg(id).arg(mainInfoId).arg(mainInfoTimestamp));
     _LL_SNG_MAIN_INFO cached;
@@ -44,17 +34,10 @@ CQMLSNGItem::CQMLSNGItem(quint32 id, quint32 mainInfoTimestamp, quint32 mainInfo
     } else {
         m_bMainInfoValid = false;
     }
-    if (CTranslation* pTranslation = CTranslation::GetInstance())
-        connect(pTranslation, &CTranslation::signal_TranslationChanged, this, &CQMLSNGItem::slot_TranslationChanged);
+    FollowTranslation();
 }
 
 CQMLSNGItem::~CQMLSNGItem() = default;
-
-void CQMLSNGItem::SetName(const QString& name)
-{
-    m_strName = name;
-    m_strSortName = name.toLower();
-}
 
 void CQMLSNGItem::TakeMainData(const _LL_SNG_MAIN_INFO& info)
 {
@@ -97,27 +80,27 @@ QHash<int, CQMLListItem::SortFunction> CQMLSNGItem::sortFunctions() const
 {
     using T = CQMLSNGItem;
     return {
-        {ColName, SngLess([](const T& a, const T& b) { return a.m_strSortName < b.m_strSortName; })},
-        {ColGame, SngLess([](const T& a, const T& b) {
+        {ColName, ItemLess<T>([](const T& a, const T& b) { return a.m_strSortName < b.m_strSortName; })},
+        {ColGame, ItemLess<T>([](const T& a, const T& b) {
              if (a.m_eGameType != b.m_eGameType)
                  return a.m_eGameType < b.m_eGameType;
              return a.GetLimitOrder() < b.GetLimitOrder();
          })},
-        {ColPlayers, SngLess([](const T& a, const T& b) {
+        {ColPlayers, ItemLess<T>([](const T& a, const T& b) {
              if (a.m_ucCurrentPlayers != b.m_ucCurrentPlayers)
                  return a.m_ucCurrentPlayers < b.m_ucCurrentPlayers;
              return a.m_ucMaxPlayers < b.m_ucMaxPlayers;
          })},
-        {ColMissingPlayers, SngLess([](const T& a, const T& b) {
+        {ColMissingPlayers, ItemLess<T>([](const T& a, const T& b) {
              return int(a.m_ucMaxPlayers) - int(a.m_ucCurrentPlayers) <
                     int(b.m_ucMaxPlayers) - int(b.m_ucCurrentPlayers);
          })},
-        {ColBuyIn, SngLess([](const T& a, const T& b) {
+        {ColBuyIn, ItemLess<T>([](const T& a, const T& b) {
              if (a.m_mvBuyIn != b.m_mvBuyIn)
                  return a.m_mvBuyIn < b.m_mvBuyIn;
              return a.m_mvFee < b.m_mvFee;
          })},
-        {ColStatus, SngLess([](const T& a, const T& b) { return a.GetStatus() < b.GetStatus(); })},
+        {ColStatus, ItemLess<T>([](const T& a, const T& b) { return a.GetStatus() < b.GetStatus(); })},
     };
 }
 
@@ -181,21 +164,11 @@ int CQMLSNGItem::GetStatus() const
     return m_ucCurrentPlayers > 0 ? StateRunning : StateFinished;
 }
 
-int CQMLSNGItem::GetLimitOrder() const
-{
-    return QMLListTexts::LimitOrder(m_cLimitType);
-}
-
 QVariantList CQMLSNGItem::GetIconsRoleInfo() const
 {
     if (!(m_ullConfigBits & TournamentListRecords::BitTurbo))
         return {};
     return {QVariant(QVariantList{GetIconPath(QStringLiteral("Turbo")), QStringLiteral("ICON_TURBO")})};
-}
-
-QString CQMLSNGItem::GetLimitRoleTextKey() const
-{
-    return Globals::GetLimitKey(QChar(QLatin1Char(m_cLimitType)), true);
 }
 
 QString CQMLSNGItem::GetGameRoleTextKey() const
@@ -229,9 +202,4 @@ QString CQMLSNGItem::GetIconPath(const QString& name)
     if (name != QLatin1String("Turbo"))
         return QString();
     return Pathes::ToCommonRes(QStringLiteral("res/icon/tournament/turbo.png"), true);
-}
-
-void CQMLSNGItem::slot_TranslationChanged()
-{
-    emit dataChanged();
 }

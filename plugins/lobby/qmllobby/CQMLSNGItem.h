@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CQMLListItem.h"
+#include "CQMLGameItem.h"
 #include "GlobalDefines.h"
 #include "LobbyListRecords.h"
 
@@ -8,7 +8,7 @@
 // and level; its name, game, buy-in and seats come from the main
 // information it shares with other sit-and-goes. A row without valid main
 // information is never shown.
-class CQMLSNGItem : public CQMLListItem
+class CQMLSNGItem : public CQMLGameItem
 {
     Q_OBJECT
 
@@ -36,7 +36,6 @@ public:
                 quint8 status);
     ~CQMLSNGItem() override;
 
-    quint32 id() const override { return m_ulID; }
     QVariant data(int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     QHash<int, SortFunction> sortFunctions() const override;
@@ -55,16 +54,12 @@ public:
     quint8 GetCurrentPlayers() const { return m_ucCurrentPlayers; }
     quint8 GetLevel() const { return m_ucLevel; }
     int GetStatus() const;
-    char GetLimitType() const { return m_cLimitType; }
-    int GetLimitOrder() const;
-    bool IsMainInfoValid() const { return m_bMainInfoValid; }
     const QString& GetName() const { return m_strName; }
     quint64 GetConfigurationBits() const { return m_ullConfigBits; }
 
     quint32 GetIdRole() const { return m_ulID; }
     QVariantList GetIconsRoleInfo() const;
     QString GetNameRoleText() const { return m_strName; }
-    QString GetLimitRoleTextKey() const;
     QString GetGameRoleTextKey() const;
     QString GetPlayersRoleText() const;
     QString GetBuyInRoleText() const;
@@ -73,25 +68,13 @@ public:
 
     static QString GetIconPath(const QString& name);
 
-public slots:
-    void slot_TranslationChanged();
-
 private:
     void TakeMainData(const _LL_SNG_MAIN_INFO& info);
-    void SetName(const QString& name);
 
-    bool m_bMainInfoValid = true;
-    quint32 m_ulID = 0;
-    quint32 m_ulTimestamp = 0;
     quint64 m_ullConfigBits = 0;
-    QString m_strName;
-    // The name lower-cased once per change: sorting by name compares it.
-    QString m_strSortName;
     GlobalDefines::GameType m_eGameType = GlobalDefines::GT_HOLDEM;
-    char m_cLimitType = ' ';
     quint32 m_mvBuyIn = 0;
     quint32 m_mvFee = 0;
-    char m_mtMoneyType = 'R';
     quint8 m_ucCurrentPlayers = 0;
     quint8 m_ucMaxPlayers = 0;
     quint8 m_ucLevel = 0;

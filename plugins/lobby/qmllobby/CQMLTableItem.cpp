@@ -17,16 +17,6 @@ const CQMLTableItem* QmlTableOf(const CQMLListItem* p)
     return static_cast<const CQMLTableItem*>(p);
 }
 
-// The column comparators: a missing row sorts first.
-template <typename Less> CQMLListItem::SortFunction QmlTableLess(Less less)
-{
-    return [less](const CQMLListItem* a, const CQMLListItem* b) {
-        if (!a || !b)
-            return true;
-        return less(*QmlTableOf(a), *QmlTableOf(b));
-    };
-}
-
 struct SQmlTableIcon
 {
     quint64 bit;
@@ -47,11 +37,11 @@ const SQmlTableIcon QmlTableIcons[] = {
 
 } // namespace
 
-CQMLTableItem::CQMLTableItem() = default;
+CQMLTableItem::CQMLTableItem() : CQMLGameItem(0, 0, false) {}
 
 CQMLTableItem::CQMLTableItem(quint32 id, quint32 timestamp, quint64 configBits, uchar currentPlayers,
                              uchar waitingPlayers, quint32 avgPot, uchar playersPerFlop, uchar handsPerHour, uchar)
-    : m_ulID(id), m_ulTimestamp(timestamp), m_ullConfigBits(configBits), m_ucRating(uchar(configBits & 7)),
+    : CQMLGameItem(id, timestamp, false), m_ullConfigBits(configBits), m_ucRating(uchar(configBits & 7)),
       m_ucCurrentPlayers(currentPlayers), m_ucWaitingPlayers(waitingPlayers), m_mvAvgPot(avgPot),
       m_ucPlayersPerFlop(playersPerFlop), m_ucHandsPerHour(handsPerHour)
 {
@@ -61,17 +51,10 @@ CQMLTableItem::CQMLTableItem(quint32 id, quint32 timestamp, quint64 configBits, 
         TakeMainData(cached);
         m_bMainInfoValid = cached.ulTimestamp == timestamp;
     }
-    if (CTranslation* pTranslation = CTranslation::GetInstance())
-        connect(pTranslation, &CTranslation::signal_TranslationChanged, this, &CQMLTableItem::slot_TranslationChanged);
+    FollowTranslation();
 }
 
 CQMLTableItem::~CQMLTableItem() = default;
-
-void CQMLTableItem::SetName(const QString& name)
-{
-    m_strName = name;
-    m_strSortName = name.toLower();
-}
 
 void CQMLTableItem::TakeMainData(const _LL_TABLE_MAIN_INFO& info)
 {
@@ -123,27 +106,27 @@ QHash<int, CQMLListItem::SortFunction> CQMLTableItem::sortFunctions() const
 {
     using T = CQMLTableItem;
     return {
-        {ColName, QmlTableLess([](const T& a, const T& b) { return a.m_strSortName < b.m_strSortName; })},
-        {ColLimit, QmlTableLess([](const T& a, const T& b) { return a.GetLimitOrder() < b.GetLimitOrder(); })},
-        {ColBlinds, QmlTableLess([](const T& a, const T& b) {
+        {ColName, ItemLess<T>([](const T& a, const T& b) { return a.m_strSortName < b.m_strSortName; })},
+        {ColLimit, ItemLess<T>([](const T& a, const T& b) { return a.GetLimitOrder() < b.GetLimitOrder(); })},
+        {ColBlinds, ItemLess<T>([](const T& a, const T& b) {
              if (a.m_mvStakeLow != b.m_mvStakeLow)
                  return a.m_mvStakeLow < b.m_mvStakeLow;
              return a.m_mvSmallBlind < b.m_mvSmallBlind;
          })},
-        {ColPlayers, QmlTableLess([](const T& a, const T& b) {
+        {ColPlayers, ItemLess<T>([](const T& a, const T& b) {
              if (a.m_ucCurrentPlayers != b.m_ucCurrentPlayers)
                  return a.m_ucCurrentPlayers < b.m_ucCurrentPlayers;
              return a.m_ucMaxPlayers < b.m_ucMaxPlayers;
          })},
-        {ColWaiting, QmlTableLess([](const T& a, const T& b) {
+        {ColWaiting, ItemLess<T>([](const T& a, const T& b) {
              if (a.m_ucWaitingPlayers != b.m_ucWaitingPlayers)
                  return a.m_ucWaitingPlayers < b.m_ucWaitingPlayers;
              return a.m_ucCurrentPlayers < b.m_ucCurrentPlayers;
          })},
-        {ColAvgPot, QmlTableLess([](const T& a, const T& b) { return a.m_mvAvgPot < b.m_mvAvgPot; })},
+        {ColAvgPot, ItemLess<T>([](const T& a, const T& b) { return a.m_mvAvgPot < b.m_mvAvgPot; })},
         {ColPlayersPerFlop,
-         QmlTableLess([](const T& a, const T& b) { return a.m_ucPlayersPerFlop < b.m_ucPlayersPerFlop; })},
-        {ColHandsPerHour, QmlTableLess([](const T& a, const T& b) { return a.m_ucHandsPerHour < b.m_ucHandsPerHour; })},
+         ItemLess<T>([](const T& a, const T& b) { return a.m_ucPlayersPerFlop < b.m_ucPlayersPerFlop; })},
+        {ColHandsPerHour, ItemLess<T>([](const T& a, const T& b) { return a.m_ucHandsPerHour < b.m_ucHandsPerHour; })},
     };
 }
 
@@ -231,20 +214,6 @@ void CQMLTableItem::UpdateTableName(const QString& name)
     emit dataChanged();
 }
 
-int CQMLTableItem::GetLimitOrder() const
-{
-    switch (m_cLimitType) {
-    case 'F': return 1;
-    case 'P': return 2;
-    default: return 3;
-    }
-}
-
-QString CQMLTableItem::GetLimitRoleTextKey() const
-{
-    return Globals::GetLimitKey(QChar(QLatin1Char(m_cLimitType)), true);
-}
-
 QString CQMLTableItem::GetBlindsRoleText() const
 {
     return Globals::MoneyToString(m_mtMoneyType, m_mvSmallBlind, true) + QLatin1Char('/') +
@@ -323,9 +292,4 @@ QString CQMLTableItem::GetIconPath(const QString& name)
     };
     const QString path = paths.value(name);
     return path.isEmpty() ? QString() : Pathes::ToCommonRes(path, true);
-}
-
-void CQMLTableItem::slot_TranslationChanged()
-{
-    emit dataChanged();
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "CQMLListItem.h"
+#include "CQMLGameItem.h"
 #include "LobbyListRecords.h"
 
 // One row of the QML table list: a ring-game table or a beam. The change
 // records set its counters; its name, stakes and seats come from the main
 // information, cached or answered by the server. A row without valid main
 // information is never shown.
-class CQMLTableItem : public CQMLListItem
+class CQMLTableItem : public CQMLGameItem
 {
     Q_OBJECT
 
@@ -46,7 +46,6 @@ public:
                   quint32 avgPot, uchar playersPerFlop, uchar handsPerHour, uchar state);
     ~CQMLTableItem() override;
 
-    quint32 id() const override { return m_ulID; }
     QVariant data(int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     QHash<int, SortFunction> sortFunctions() const override;
@@ -63,7 +62,6 @@ public:
     void UpdateHandsPerHour(uchar hands);
     void UpdateTableName(const QString& name);
 
-    bool IsMainInfoValid() const { return m_bMainInfoValid; }
     bool IsBeam() const { return m_ulID >= FirstBeamID && m_ulID <= LastBeamID; }
     const QString& GetTableName() const { return m_strName; }
     quint32 GetSmallBlind() const { return m_mvSmallBlind; }
@@ -77,14 +75,11 @@ public:
     uchar GetPlayersPerFlop() const { return m_ucPlayersPerFlop; }
     uchar GetHandsPerHour() const { return m_ucHandsPerHour; }
     char GetMoneyType() const { return m_mtMoneyType; }
-    char GetLimitType() const { return m_cLimitType; }
     quint64 GetConfigurationBits() const { return m_ullConfigBits; }
     uchar GetRating() const { return m_ucRating; }
-    int GetLimitOrder() const;
 
     quint32 GetTableIdRole() const { return m_ulID; }
     QString GetTableNameRoleText() const { return m_strName; }
-    QString GetLimitRoleTextKey() const;
     QString GetBlindsRoleText() const;
     QVariantList GetIconsRoleInfo() const;
     QString GetPlayersRoleText() const;
@@ -96,30 +91,18 @@ public:
 
     static QString GetIconPath(const QString& name);
 
-public slots:
-    void slot_TranslationChanged();
-
 private:
     void TakeMainData(const _LL_TABLE_MAIN_INFO& info);
-    void SetName(const QString& name);
 
-    quint32 m_ulID = 0;
-    quint32 m_ulTimestamp = 0;
     quint64 m_ullConfigBits = 0;
-    char m_mtMoneyType = 'R';
     uchar m_ucRating = 0;
-    QString m_strName;
-    // The name lower-cased once per change: sorting by name compares it.
-    QString m_strSortName;
     quint32 m_mvSmallBlind = 0;
     quint32 m_mvStakeLow = 0;
     quint32 m_mvStakeHigh = 0;
-    char m_cLimitType = ' ';
     uchar m_ucCurrentPlayers = 0;
     uchar m_ucMaxPlayers = 0;
     uchar m_ucWaitingPlayers = 0;
     quint32 m_mvAvgPot = 0;
     uchar m_ucPlayersPerFlop = 0;
     uchar m_ucHandsPerHour = 0;
-    bool m_bMainInfoValid = false;
 };

@@ -19,16 +19,6 @@ const CQMLTournamentItem* TrnOf(const CQMLListItem* p)
     return static_cast<const CQMLTournamentItem*>(p);
 }
 
-// The column comparators: a missing row sorts first.
-template <typename Less> CQMLListItem::SortFunction TrnLess(Less less)
-{
-    return [less](const CQMLListItem* a, const CQMLListItem* b) {
-        if (!a || !b)
-            return true;
-        return less(*TrnOf(a), *TrnOf(b));
-    };
-}
-
 struct STrnIcon
 {
     quint64 bit;
@@ -50,11 +40,11 @@ const int TrnStatusOrder[] = {3, 1, 2, 2, 2, 4, 5, 5, 3, 5, 2, 4, 2, 2, 2, 10, 1
 
 } // namespace
 
-CQMLTournamentItem::CQMLTournamentItem() = default;
+CQMLTournamentItem::CQMLTournamentItem() : CQMLGameItem(0, 0, true) {}
 
 CQMLTournamentItem::CQMLTournamentItem(quint32 id, quint32 mainInfoTimestamp, quint32 startTime,
                                        quint32 registrationStart, quint32 currentPlayers, quint8 status)
-    : m_ulID(id), m_ulTimestamp(mainInfoTimestamp), m_ulStartTime(startTime), m_ulRegStartTime(registrationStart),
+    : CQMLGameItem(id, mainInfoTimestamp, true), m_ulStartTime(startTime), m_ulRegStartTime(registrationStart),
       m_ulCurrentPlayers(currentPlayers), m_ucStatus(status)
 {
     SetName(QString::number(id));
@@ -67,18 +57,10 @@ CQMLTournamentItem::CQMLTournamentItem(quint32 id, quint32 mainInfoTimestamp, qu
     }
     if (CCasinoTime* pClock = CCasinoTime::GetInstance())
         connect(pClock, &CCasinoTime::signal_TimeZoneChanged, this, &CQMLTournamentItem::slot_TimeZoneChanged);
-    if (CTranslation* pTranslation = CTranslation::GetInstance())
-        connect(pTranslation, &CTranslation::signal_TranslationChanged, this,
-                &CQMLTournamentItem::slot_TranslationChanged);
+    FollowTranslation();
 }
 
 CQMLTournamentItem::~CQMLTournamentItem() = default;
-
-void CQMLTournamentItem::SetName(const QString& name)
-{
-    m_strName = name;
-    m_strSortName = name.toLower();
-}
 
 void CQMLTournamentItem::TakeMainData(const _LL_TOURN_MAIN_INFO& info)
 {
@@ -134,17 +116,17 @@ QHash<int, CQMLListItem::SortFunction> CQMLTournamentItem::sortFunctions() const
 {
     using T = CQMLTournamentItem;
     return {
-        {ColName, TrnLess([](const T& a, const T& b) { return a.m_strSortName < b.m_strSortName; })},
-        {ColDate, TrnLess([](const T& a, const T& b) { return a.m_ulStartTime < b.m_ulStartTime; })},
-        {ColGame, TrnLess([](const T& a, const T& b) {
+        {ColName, ItemLess<T>([](const T& a, const T& b) { return a.m_strSortName < b.m_strSortName; })},
+        {ColDate, ItemLess<T>([](const T& a, const T& b) { return a.m_ulStartTime < b.m_ulStartTime; })},
+        {ColGame, ItemLess<T>([](const T& a, const T& b) {
              if (a.m_eGameType != b.m_eGameType)
                  return a.m_eGameType < b.m_eGameType;
              return a.GetLimitOrder() < b.GetLimitOrder();
          })},
-        {ColPlayers, TrnLess([](const T& a, const T& b) { return a.m_ulCurrentPlayers < b.m_ulCurrentPlayers; })},
-        {ColBuyIn, TrnLess([](const T& a, const T& b) { return a.m_mvBuyIn < b.m_mvBuyIn; })},
+        {ColPlayers, ItemLess<T>([](const T& a, const T& b) { return a.m_ulCurrentPlayers < b.m_ulCurrentPlayers; })},
+        {ColBuyIn, ItemLess<T>([](const T& a, const T& b) { return a.m_mvBuyIn < b.m_mvBuyIn; })},
         // A higher status order first; within one order the earlier start.
-        {ColStatus, TrnLess([](const T& a, const T& b) {
+        {ColStatus, ItemLess<T>([](const T& a, const T& b) {
              if (a.GetStatusOrder() != b.GetStatusOrder())
                  return a.GetStatusOrder() > b.GetStatusOrder();
              return a.m_ulStartTime < b.m_ulStartTime;
@@ -220,11 +202,6 @@ GlobalDefines::MoneyType CQMLTournamentItem::GetMoneyType() const
     return Globals::GetMoneyType(m_mtMoneyType);
 }
 
-int CQMLTournamentItem::GetLimitOrder() const
-{
-    return QMLListTexts::LimitOrder(m_cLimitType);
-}
-
 int CQMLTournamentItem::StatusOrder(int status)
 {
     if (status < 1 || status > int(sizeof(TrnStatusOrder) / sizeof(TrnStatusOrder[0])))
@@ -257,11 +234,6 @@ QString CQMLTournamentItem::GetTimeRoleText() const
 {
     const CCasinoTime* pClock = CCasinoTime::GetInstance();
     return pClock ? pClock->GetTimeString(m_ulStartTime) : QString();
-}
-
-QString CQMLTournamentItem::GetLimitRoleTextKey() const
-{
-    return Globals::GetLimitKey(QChar(QLatin1Char(m_cLimitType)), true);
 }
 
 QString CQMLTournamentItem::GetGameRoleTextKey() const
@@ -355,11 +327,6 @@ QString CQMLTournamentItem::GetIconPath(const QString& name)
 }
 
 void CQMLTournamentItem::slot_TimeZoneChanged()
-{
-    emit dataChanged();
-}
-
-void CQMLTournamentItem::slot_TranslationChanged()
 {
     emit dataChanged();
 }

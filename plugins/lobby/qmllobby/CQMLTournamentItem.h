@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CQMLListItem.h"
+#include "CQMLGameItem.h"
 #include "CTranslationItem.h"
 #include "GlobalDefines.h"
 #include "LobbyListRecords.h"
@@ -9,7 +9,7 @@
 // players and status; its name, game and buy-in come from the main
 // information, cached or answered by the server. A row without valid main
 // information is never shown.
-class CQMLTournamentItem : public CQMLListItem
+class CQMLTournamentItem : public CQMLGameItem
 {
     Q_OBJECT
 
@@ -37,7 +37,6 @@ public:
                        quint32 currentPlayers, quint8 status);
     ~CQMLTournamentItem() override;
 
-    quint32 id() const override { return m_ulID; }
     QVariant data(int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     QHash<int, SortFunction> sortFunctions() const override;
@@ -56,12 +55,9 @@ public:
     quint32 GetFee() const { return m_mvFee; }
     GlobalDefines::MoneyType GetMoneyType() const;
     quint8 GetStatus() const { return m_ucStatus; }
-    char GetLimitType() const { return m_cLimitType; }
-    bool IsMainInfoValid() const { return m_bMainInfoValid; }
     const QString& GetName() const { return m_strName; }
     quint32 GetStartTime() const { return m_ulStartTime; }
     quint32 GetRegistrationStartTime() const { return m_ulRegStartTime; }
-    int GetLimitOrder() const;
     bool IsLateRegistration() const { return m_ucStatus == GlobalDefines::TRNSTATUS_LATE_REG; }
     int GetStatusOrder() const;
     quint32 GetCurrentPlayers() const { return m_ulCurrentPlayers; }
@@ -72,7 +68,6 @@ public:
     QString GetNameRoleText() const { return m_strName; }
     QString GetDateRoleText() const;
     QString GetTimeRoleText() const;
-    QString GetLimitRoleTextKey() const;
     QString GetGameRoleTextKey() const;
     QString GetPlayersRoleText() const;
     QString GetBuyInRoleText() const;
@@ -89,25 +84,15 @@ public:
 
 public slots:
     void slot_TimeZoneChanged();
-    void slot_TranslationChanged();
 
 private:
     void TakeMainData(const _LL_TOURN_MAIN_INFO& info);
-    void SetName(const QString& name);
 
-    bool m_bMainInfoValid = true;
-    quint32 m_ulID = 0;
-    quint32 m_ulTimestamp = 0;
     quint32 m_ulStartTime = 0;
     quint32 m_ulRegStartTime = 0;
     quint32 m_ulCurrentPlayers = 0;
     quint8 m_ucStatus = 0;
-    QString m_strName;
-    // The name lower-cased once per change: sorting by name compares it.
-    QString m_strSortName;
     GlobalDefines::GameType m_eGameType = GlobalDefines::GT_HOLDEM;
-    char m_cLimitType = ' ';
-    char m_mtMoneyType = 'R';
     quint32 m_mvBuyIn = 0;
     quint32 m_mvFee = 0;
     quint64 m_ullConfigBits = 0;

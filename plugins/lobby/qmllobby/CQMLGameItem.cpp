@@ -1,0 +1,38 @@
+#include "CQMLGameItem.h"
+
+#include "CTranslation.h"
+#include "GlobalsTexts.h"
+#include "QMLListTexts.h"
+
+CQMLGameItem::CQMLGameItem(quint32 id, quint32 timestamp, bool mainInfoValid)
+    : m_ulID(id), m_ulTimestamp(timestamp), m_bMainInfoValid(mainInfoValid)
+{}
+
+CQMLGameItem::~CQMLGameItem() = default;
+
+void CQMLGameItem::FollowTranslation()
+{
+    if (CTranslation* pTranslation = CTranslation::GetInstance())
+        connect(pTranslation, &CTranslation::signal_TranslationChanged, this, &CQMLGameItem::slot_TranslationChanged);
+}
+
+void CQMLGameItem::SetName(const QString& name)
+{
+    m_strName = name;
+    m_strSortName = name.toLower();
+}
+
+int CQMLGameItem::GetLimitOrder() const
+{
+    return QMLListTexts::LimitOrder(m_cLimitType);
+}
+
+QString CQMLGameItem::GetLimitRoleTextKey() const
+{
+    return Globals::GetLimitKey(QChar(QLatin1Char(m_cLimitType)), true);
+}
+
+void CQMLGameItem::slot_TranslationChanged()
+{
+    emit dataChanged();
+}
