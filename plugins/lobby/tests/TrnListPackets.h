@@ -59,7 +59,8 @@ struct SInfo
     quint64 bits = 0;
     quint32 timestamp = 1;
     char money = 'R';
-    quint8 seats = 6; // sit-and-goes only
+    quint8 seats = 6;  // sit-and-goes only
+    char limit = 'N';  // tournaments only
 };
 
 inline SInfo Info(quint32 id, const QByteArray& name, quint32 buyIn = 1000, quint32 fee = 100, quint64 bits = 0)
@@ -79,14 +80,15 @@ inline QByteArray Field(const QByteArray& text, int size)
     return f + QByteArray(size - f.size(), '\0');
 }
 
-inline QByteArray TrnReply(const QList<SInfo>& infos, const char* tag = "TRD6")
+// A count below 0 announces the records given.
+inline QByteArray TrnReply(const QList<SInfo>& infos, const char* tag = "TRD6", int count = -1)
 {
     const bool wide = qstrcmp(tag, "TRD6") == 0;
     CWireWriter w;
-    w.WriteTag(tag).WriteU8(quint8(infos.size()));
+    w.WriteTag(tag).WriteU8(quint8(count < 0 ? infos.size() : count));
     for (const SInfo& i : infos) {
         w.WriteU32(i.id).WriteU32(i.timestamp).WriteBytes(Field(i.name, TournamentNameSize)).WriteBytes("HOLD", 4);
-        w.WriteU8('N').WriteU8(quint8(i.money)).WriteU32(i.buyIn).WriteU32(i.fee);
+        w.WriteU8(quint8(i.limit)).WriteU8(quint8(i.money)).WriteU32(i.buyIn).WriteU32(i.fee);
         if (wide)
             w.WriteU64(i.bits);
         else

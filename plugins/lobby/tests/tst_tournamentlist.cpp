@@ -19,6 +19,7 @@
 #include "LobbyFixture.h"
 #include "LobbyListIcons.h"
 #include "TournamentMainInfo.h"
+#include "TrnListPackets.h"
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
@@ -34,80 +35,30 @@ using namespace GameListTestHelpers;
 using namespace TournamentListRecords;
 
 namespace {
-// A change record's fields, written as its flags say.
-struct STrn
-{
-    quint32 id = 0;
-    quint16 flags = TrnComplete;
-    quint32 timestamp = 1;
-    quint32 start = 2000000000;
-    quint32 registration = 1999990000;
-    quint32 players = 0;
-    quint8 status = GlobalDefines::TRNSTATUS_REGISTERING;
-};
+using TrnListPackets::SInfo;
+using TrnListPackets::STrn;
 
 QByteArray Change(const STrn& c, const char* tag = "TRN6")
 {
-    CWireWriter w;
-    w.WriteTag(tag).WriteU32(c.id).WriteU16(c.flags);
-    if (c.flags & TrnTimestamp)
-        w.WriteU32(c.timestamp);
-    if (c.flags & TrnStartTime)
-        w.WriteU32(c.start);
-    if (c.flags & TrnRegistrationStart)
-        w.WriteU32(c.registration);
-    if (c.flags & TrnCurrentPlayers)
-        w.WriteU32(c.players);
-    if (c.flags & TrnStatus)
-        w.WriteU8(c.status);
-    return w.Data();
+    return TrnListPackets::TrnChange(c, tag);
 }
 
 STrn Trn(quint32 id, quint8 status = GlobalDefines::TRNSTATUS_REGISTERING, quint32 players = 0)
 {
-    STrn c;
-    c.id = id;
-    c.status = status;
+    STrn c = TrnListPackets::Trn(id, status);
     c.players = players;
     return c;
 }
 
-struct SInfo
-{
-    quint32 id;
-    quint32 timestamp;
-    QByteArray name; // the 75-byte field's bytes, as many as given
-    quint32 buyIn = 1000;
-    quint32 fee = 100;
-    quint64 bits = 0;
-    char money = 'R';
-    char limit = 'N';
-};
-
 QByteArray Reply(const QList<SInfo>& infos, const char* tag = "TRD6", int count = -1)
 {
-    const bool wide = qstrcmp(tag, "TRD6") == 0;
-    CWireWriter w;
-    w.WriteTag(tag).WriteU8(quint8(count < 0 ? infos.size() : count));
-    for (const SInfo& info : infos) {
-        QByteArray name = info.name.left(TournamentNameSize);
-        name.append(QByteArray(TournamentNameSize - name.size(), '\0'));
-        w.WriteU32(info.id).WriteU32(info.timestamp).WriteBytes(name).WriteBytes("HOLD", 4);
-        w.WriteU8(quint8(info.limit)).WriteU8(quint8(info.money)).WriteU32(info.buyIn).WriteU32(info.fee);
-        if (wide)
-            w.WriteU64(info.bits);
-        else
-            w.WriteU16(quint16(info.bits));
-    }
-    return w.Data();
+    return TrnListPackets::TrnReply(infos, tag, count);
 }
 
 SInfo Info(quint32 id, const QByteArray& name, quint32 timestamp = 1)
 {
-    SInfo info;
-    info.id = id;
+    SInfo info = TrnListPackets::Info(id, name);
     info.timestamp = timestamp;
-    info.name = name;
     return info;
 }
 
