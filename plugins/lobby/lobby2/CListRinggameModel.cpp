@@ -174,17 +174,9 @@ bool CListRinggameModel::Add(const _TABLE_LIST_ITEM_TDE6& record)
 
 bool CListRinggameModel::ProcessTableMainInfoPacket(QByteArray packet)
 {
-    QList<_LL_TABLE_MAIN_INFO> records;
-    bool complete = false;
-    if (!TableListRecords::ReadMainInfoReply(packet, &records, &complete)) {
-        qCWarning(lcLobby2) << "dropping a table main-information reply of" << packet.size() << "bytes";
-        return false;
-    }
-    if (!complete)
-        qCWarning(lcLobby2) << "table main information of" << packet.size() << "bytes holds" << records.size()
-                            << "whole records of those it announces; the cut one is dropped";
-    TakeMainInfoRecords(records, &TableMainInfo::UpdateTableMainInfo, &CLobbyPacketController::RequestTableMainInfo);
-    return true;
+    return TakeMainInfoPacket<_LL_TABLE_MAIN_INFO>(packet, "table", &TableListRecords::ReadMainInfoReply,
+                                                   &TableMainInfo::UpdateTableMainInfo,
+                                                   &CLobbyPacketController::RequestTableMainInfo);
 }
 
 void CListRinggameModel::UpdateMainInfo(const _LL_TABLE_MAIN_INFO& info)

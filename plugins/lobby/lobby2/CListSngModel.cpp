@@ -172,17 +172,13 @@ bool CListSngModel::ProcessMainInfoReply(const QByteArray& packet, quint32 tag)
 {
     if (PayloadTag(packet) != tag)
         return false;
-    QList<_LL_SNG_MAIN_INFO> records;
-    bool complete = false;
-    if (!TournamentListRecords::ReadSNGReply(packet, &records, &complete, TournamentListRecords::EReplyNames::Qml)) {
-        qCWarning(lcLobby2) << "dropping a sit-and-go main-information reply of" << packet.size() << "bytes";
-        return false;
-    }
-    if (!complete)
-        qCWarning(lcLobby2) << "sit-and-go main information of" << packet.size() << "bytes holds" << records.size()
-                            << "whole records of those it announces; the cut one is dropped";
-    TakeMainInfoRecords(records, &SNGMainInfo::UpdateSNGMainInfo, &CLobbyPacketController::RequestSNGMainInfo);
-    return true;
+    return TakeMainInfoPacket<_LL_SNG_MAIN_INFO>(
+        packet, "sit-and-go",
+        [](const QByteArray& reply, QList<_LL_SNG_MAIN_INFO>* pRecords, bool* pComplete) {
+            return TournamentListRecords::ReadSNGReply(reply, pRecords, pComplete,
+                                                       TournamentListRecords::EReplyNames::Qml);
+        },
+        &SNGMainInfo::UpdateSNGMainInfo, &CLobbyPacketController::RequestSNGMainInfo);
 }
 
 void CListSngModel::UpdateMainInfo(const _LL_SNG_MAIN_INFO& info)

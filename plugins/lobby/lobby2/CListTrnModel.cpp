@@ -153,19 +153,13 @@ bool CListTrnModel::ProcessMainInfoReply(const QByteArray& packet, quint32 tag)
 {
     if (PayloadTag(packet) != tag)
         return false;
-    QList<_LL_TOURN_MAIN_INFO> records;
-    bool complete = false;
-    if (!TournamentListRecords::ReadTournamentReply(packet, &records, &complete,
-                                                    TournamentListRecords::EReplyNames::Qml)) {
-        qCWarning(lcLobby2) << "dropping a tournament main-information reply of" << packet.size() << "bytes";
-        return false;
-    }
-    if (!complete)
-        qCWarning(lcLobby2) << "tournament main information of" << packet.size() << "bytes holds" << records.size()
-                            << "whole records of those it announces; the cut one is dropped";
-    TakeMainInfoRecords(records, &TournamentMainInfo::UpdateTournMainInfo,
-                        &CLobbyPacketController::RequestTournamentMainInfo);
-    return true;
+    return TakeMainInfoPacket<_LL_TOURN_MAIN_INFO>(
+        packet, "tournament",
+        [](const QByteArray& reply, QList<_LL_TOURN_MAIN_INFO>* pRecords, bool* pComplete) {
+            return TournamentListRecords::ReadTournamentReply(reply, pRecords, pComplete,
+                                                              TournamentListRecords::EReplyNames::Qml);
+        },
+        &TournamentMainInfo::UpdateTournMainInfo, &CLobbyPacketController::RequestTournamentMainInfo);
 }
 
 void CListTrnModel::UpdateMainInfo(const _LL_TOURN_MAIN_INFO& info)

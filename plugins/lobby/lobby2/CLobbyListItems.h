@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CLobbyListModel.h"
+#include "LobbyLog.h"
 
 #include <QHash>
 #include <QList>
@@ -77,11 +78,22 @@ protected:
             emit AsList()->signal_NewItem(pItem);
     }
 
-    // One main-information reply's records: each to the cache (store) and
-    // to the list; then the next batch is asked for.
-    template <class Info, class Store>
-    void TakeMainInfoRecords(const QList<Info>& records, Store store, MainInfoRequest request)
+    // One main-information reply of the kind's records (read): each whole
+    // record to the cache (store) and to the list; then the next batch is
+    // asked for. A reply the reader refuses is dropped.
+    template <class Info, class Read, class Store>
+    bool TakeMainInfoPacket(const QByteArray& packet, const char* kind, Read read, Store store,
+                            MainInfoRequest request)
     {
+        QList<Info> records;
+        bool complete = false;
+        if (!read(packet, &records, &complete)) {
+            qCWarning(lcLobby2) << "dropping a" << kind << "main-information reply of" << packet.size() << "bytes";
+            return false;
+        }
+        if (!complete)
+            qCWarning(lcLobby2) << kind << "main information of" << packet.size() << "bytes holds" << records.size()
+                                << "whole records of those it announces; the cut one is dropped";
         TakeMainInfoReply(
             [this, &records, &store] {
                 for (const Info& info : records) {
@@ -90,6 +102,7 @@ protected:
                 }
             },
             request);
+        return true;
     }
 
     QHash<quint32, QPointer<Item>> m_hashItems;
