@@ -13,70 +13,23 @@
 #include "CSortListModel.h"
 #include "CTableItem.h"
 #include "CTournamentItem.h"
-#include "CTestInstallation.h"
-#include "CTestStores.h"
 #include "CWireWriter.h"
-#include "LobbyListIcons.h"
+#include "TableListBench.h"
 
 #include <QApplication>
 #include <QStandardItemModel>
 
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 constexpr quint32 Count = 10000;
 constexpr quint32 FirstID = 100000;
 
-std::unique_ptr<CTestInstallation> g_pInstall;
+using TableListBench::Prepare;
 
-bool Prepare()
-{
-    static const bool s_bReady = [] {
-        g_pInstall = TestStores::OpenEnglishInstallation();
-        LobbyListIcons::Init();
-        return g_pInstall != nullptr;
-    }();
-    return s_bReady;
-}
-
-QByteArray Complete(quint32 id, quint8 players)
-{
-    return CWireWriter()
-        .WriteTag("TDE6")
-        .WriteU32(id)
-        .WriteU16(0x7F04)
-        .WriteU32(1)
-        .WriteU64(id % 7 == 0 ? 0x10 : 0)
-        .WriteU8(players)
-        .WriteU8(0)
-        .WriteU32(id % 1000)
-        .WriteU8(30)
-        .WriteU8(60)
-        .WriteU8(1)
-        .Data();
-}
-
-QByteArray Reply(quint32 first, quint32 n)
-{
-    CWireWriter w;
-    w.WriteTag("TD5R").WriteU8(quint8(n));
-    for (quint32 id = first; id < first + n; ++id) {
-        w.WriteU32(id).WriteU32(1).WriteUtf8Fixed(QStringLiteral("Table %1").arg(id), 60).WriteBytes("HOLD", 4);
-        w.WriteU8('N').WriteU8('R').WriteU32(50).WriteU32(100).WriteU32(200).WriteU8(quint8(2 + id % 9));
-    }
-    return w.Data();
-}
-
-// The whole exchange of one list: transfer, then every reply.
 void Transfer(CGameListTables& list)
 {
-    list.ProcessListCachingPacket("LDELTDE6");
-    for (quint32 id = FirstID; id < FirstID + Count; ++id)
-        list.ProcessListCachingPacket(Complete(id, quint8(id % 10)));
-    list.ProcessListCachingPacket("LENDTDE6");
-    for (quint32 first = FirstID; first < FirstID + Count; first += 50)
-        list.ProcessListCachingPacket(Reply(first, 50));
+    TableListBench::Transfer(list, FirstID, Count);
 }
 
 void BM_TransferColdCache(benchmark::State& state)
@@ -123,7 +76,7 @@ void BM_FillStandardItemModel(benchmark::State& state)
 // (valgrind --tool=callgrind --toggle-collect='*ApplyOneChange*').
 __attribute__((noinline)) void ApplyOneChange(CGameListTables& list, quint32 id, quint8 players)
 {
-    list.ProcessListCachingPacket(CWireWriter().WriteTag("TDE6").WriteU32(id).WriteU16(0x0100).WriteU8(players).Data());
+    list.ProcessListCachingPacket(TableListBench::PlayersChange(id, players));
 }
 
 void BM_OneChangeSortedFiltered(benchmark::State& state)

@@ -8,66 +8,22 @@
 #include "CListRinggameTable.h"
 #include "CLobbyListDB.h"
 #include "CModelAbstractSortFilterTable.h"
-#include "CTestInstallation.h"
-#include "CTestStores.h"
-#include "CWireWriter.h"
+#include "TableListBench.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 constexpr quint32 Rows = 10000;
 constexpr quint32 FirstID = 300000;
 
-std::unique_ptr<CTestInstallation> g_pInstall;
-
-bool Prepare()
-{
-    static const bool s_bReady = [] {
-        g_pInstall = TestStores::OpenEnglishInstallation();
-        return g_pInstall != nullptr;
-    }();
-    return s_bReady;
-}
-
-QByteArray Complete(quint32 id, quint8 players)
-{
-    return CWireWriter()
-        .WriteTag("TDE6")
-        .WriteU32(id)
-        .WriteU16(0x7F04)
-        .WriteU32(1)
-        .WriteU64(id % 7 == 0 ? 0x10 : 0)
-        .WriteU8(players)
-        .WriteU8(0)
-        .WriteU32(id % 1000)
-        .WriteU8(30)
-        .WriteU8(60)
-        .WriteU8(1)
-        .Data();
-}
-
-QByteArray Reply(quint32 first, quint32 n)
-{
-    CWireWriter w;
-    w.WriteTag("TD5R").WriteU8(quint8(n));
-    for (quint32 id = first; id < first + n; ++id) {
-        w.WriteU32(id).WriteU32(1).WriteUtf8Fixed(QStringLiteral("Table %1").arg(id), 60).WriteBytes("HOLD", 4);
-        w.WriteU8('N').WriteU8('R').WriteU32(50).WriteU32(100).WriteU32(200).WriteU8(quint8(2 + id % 9));
-    }
-    return w.Data();
-}
+using TableListBench::Complete;
+using TableListBench::Prepare;
 
 void Transfer(CListRinggameModel& list, quint32 rows)
 {
-    list.ProcessListCachingPacket("LDELTDE6");
-    for (quint32 id = FirstID; id < FirstID + rows; ++id)
-        list.ProcessListCachingPacket(Complete(id, quint8(id % 10)));
-    list.ProcessListCachingPacket("LENDTDE6");
-    for (quint32 first = FirstID; first < FirstID + rows; first += 50)
-        list.ProcessListCachingPacket(Reply(first, std::min<quint32>(50, FirstID + rows - first)));
+    TableListBench::Transfer(list, FirstID, rows);
 }
 
 // The list and its table as the centre model makes them, sorted by players
@@ -91,7 +47,7 @@ struct STable
 // (valgrind --tool=callgrind --toggle-collect='*ApplyOneChange*').
 __attribute__((noinline)) void ApplyOneChange(CListRinggameModel& list, quint32 id, quint8 players)
 {
-    list.ProcessListCachingPacket(CWireWriter().WriteTag("TDE6").WriteU32(id).WriteU16(0x0100).WriteU8(players).Data());
+    list.ProcessListCachingPacket(TableListBench::PlayersChange(id, players));
 }
 
 void BM_Lobby2OneChange(benchmark::State& state)

@@ -9,75 +9,29 @@
 #include "CQMLListModel.h"
 #include "CQMLSortFilterModel.h"
 #include "CQMLTableItem.h"
-#include "CTestInstallation.h"
-#include "CTestStores.h"
-#include "CWireWriter.h"
-#include "LobbyListIcons.h"
+#include "TableListBench.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 constexpr quint32 QmlRows = 10000;
 constexpr quint32 QmlFirstID = 200000;
 
-std::unique_ptr<CTestInstallation> g_pQmlInstall;
-
-bool QmlPrepare()
-{
-    static const bool s_bReady = [] {
-        g_pQmlInstall = TestStores::OpenEnglishInstallation();
-        LobbyListIcons::Init();
-        return g_pQmlInstall != nullptr;
-    }();
-    return s_bReady;
-}
-
-QByteArray QmlComplete(quint32 id, quint8 players)
-{
-    return CWireWriter()
-        .WriteTag("TDE6")
-        .WriteU32(id)
-        .WriteU16(0x7F04)
-        .WriteU32(1)
-        .WriteU64(id % 7 == 0 ? 0x10 : 0)
-        .WriteU8(players)
-        .WriteU8(0)
-        .WriteU32(id % 1000)
-        .WriteU8(30)
-        .WriteU8(60)
-        .WriteU8(1)
-        .Data();
-}
-
-QByteArray QmlReply(quint32 first, quint32 n)
-{
-    CWireWriter w;
-    w.WriteTag("TD5R").WriteU8(quint8(n));
-    for (quint32 id = first; id < first + n; ++id) {
-        w.WriteU32(id).WriteU32(1).WriteUtf8Fixed(QStringLiteral("Table %1").arg(id), 60).WriteBytes("HOLD", 4);
-        w.WriteU8('N').WriteU8('R').WriteU32(50).WriteU32(100).WriteU32(200).WriteU8(quint8(2 + id % 9));
-    }
-    return w.Data();
-}
+constexpr auto QmlPrepare = &TableListBench::Prepare;
+constexpr auto QmlComplete = &TableListBench::Complete;
 
 void QmlTransfer(CQMLGameListTables& list, quint32 rows)
 {
-    list.ProcessListCachingPacket("LDELTDE6");
-    for (quint32 id = QmlFirstID; id < QmlFirstID + rows; ++id)
-        list.ProcessListCachingPacket(QmlComplete(id, quint8(id % 10)));
-    list.ProcessListCachingPacket("LENDTDE6");
-    for (quint32 first = QmlFirstID; first < QmlFirstID + rows; first += 50)
-        list.ProcessListCachingPacket(QmlReply(first, std::min<quint32>(50, QmlFirstID + rows - first)));
+    TableListBench::Transfer(list, QmlFirstID, rows);
 }
 
 // Apart, for an instruction count of the change alone
 // (valgrind --tool=callgrind --toggle-collect='*QmlApplyOneChange*').
 __attribute__((noinline)) void QmlApplyOneChange(CQMLGameListTables& list, quint32 id, quint8 players)
 {
-    list.ProcessListCachingPacket(CWireWriter().WriteTag("TDE6").WriteU32(id).WriteU16(0x0100).WriteU8(players).Data());
+    list.ProcessListCachingPacket(TableListBench::PlayersChange(id, players));
 }
 
 void BM_QmlOneChange(benchmark::State& state)
