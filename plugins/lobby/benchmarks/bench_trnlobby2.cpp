@@ -169,74 +169,79 @@ void BM_InfoChangeStatusAndPlayers(benchmark::State& state)
     pModels->UnRegisterModel(Trn, &user);
 }
 
+// 50 running tournaments, each with its model shown, for as long as it lives.
+struct SFiftyModels
+{
+    QObject user;
+    CTrnLobbyDataController* pModels = g_pLobby->GetTrnDataController();
+
+    SFiftyModels()
+    {
+        bool pass = true;
+        for (quint32 id = 100; id < 150; ++id) {
+            pModels->GetModel(id, &user);
+            g_pLobby->GetTrnPacketController()->ProcessEvents(Reply(id, Tdia(id, 4)), pass);
+        }
+    }
+    ~SFiftyModels()
+    {
+        for (quint32 id = 100; id < 150; ++id)
+            pModels->UnRegisterModel(id, &user);
+    }
+};
+
+// One second of the casino clock. The countdowns would end within two
+// minutes: the clock goes back to the start now and then, outside the
+// timing.
+void NextSecond(benchmark::State& state, int& seconds)
+{
+    CCasinoTime* pClock = CCasinoTime::GetInstance();
+    pClock->IncreaseCurrentTime();
+    if (++seconds == 100) {
+        state.PauseTiming();
+        pClock->SetTimeUTCServer(Now + 1000);
+        pClock->SetTimeUTCServer(0);
+        seconds = 0;
+        state.ResumeTiming();
+    }
+}
+
 void BM_OneSecondFiftyModels(benchmark::State& state)
 {
     if (!Prepare()) {
         state.SkipWithError("no installation");
         return;
     }
-    QObject user;
-    CTrnLobbyDataController* pModels = g_pLobby->GetTrnDataController();
-    bool pass = true;
-    for (quint32 id = 100; id < 150; ++id) {
-        pModels->GetModel(id, &user);
-        g_pLobby->GetTrnPacketController()->ProcessEvents(Reply(id, Tdia(id, 4)), pass);
-    }
-    CCasinoTime* pClock = CCasinoTime::GetInstance();
+    SFiftyModels models;
     int seconds = 0;
-    for (auto _ : state) {
-        pClock->IncreaseCurrentTime();
-        // The countdowns would end within two minutes: the clock goes back
-        // to the start now and then, outside the timing.
-        if (++seconds == 100) {
-            state.PauseTiming();
-            pClock->SetTimeUTCServer(Now + 1000);
-            pClock->SetTimeUTCServer(0);
-            seconds = 0;
-            state.ResumeTiming();
-        }
-    }
-    state.counters["models"] = double(pModels->ModelCount());
-    for (quint32 id = 100; id < 150; ++id)
-        pModels->UnRegisterModel(id, &user);
+    for (auto _ : state)
+        NextSecond(state, seconds);
+    state.counters["models"] = double(models.pModels->ModelCount());
 }
+
 void BM_OneSecondWithFocus(benchmark::State& state)
 {
     if (!Prepare()) {
         state.SkipWithError("no installation");
         return;
     }
-    QObject user;
-    CTrnLobbyDataController* pModels = g_pLobby->GetTrnDataController();
-    bool pass = true;
-    for (quint32 id = 100; id < 150; ++id) {
-        pModels->GetModel(id, &user);
-        g_pLobby->GetTrnPacketController()->ProcessEvents(Reply(id, Tdia(id, 4)), pass);
-    }
+    SFiftyModels models;
     CTrnLobbyActive* pFocus = CTrnLobbyActive::GetInstance();
     pFocus->SetID(120);
     pFocus->GetModel()->SetFullPlayerList(true);
     QTimer* pTopPlayers = pFocus->GetTTopPlayersTimer();
     if (!pTopPlayers->isActive()) {
+        CTrnLobbyActive::DestroyInstance();
         state.SkipWithError("the focus asks for nothing");
         return;
     }
-    CCasinoTime* pClock = CCasinoTime::GetInstance();
     int seconds = 0;
     for (auto _ : state) {
-        pClock->IncreaseCurrentTime();
+        NextSecond(state, seconds);
+        // The focus's own second: its timer fires with the clock's.
         QMetaObject::invokeMethod(pTopPlayers, "timeout", Qt::DirectConnection);
-        if (++seconds == 100) {
-            state.PauseTiming();
-            pClock->SetTimeUTCServer(Now + 1000);
-            pClock->SetTimeUTCServer(0);
-            seconds = 0;
-            state.ResumeTiming();
-        }
     }
     CTrnLobbyActive::DestroyInstance();
-    for (quint32 id = 100; id < 150; ++id)
-        pModels->UnRegisterModel(id, &user);
 }
 } // namespace
 
