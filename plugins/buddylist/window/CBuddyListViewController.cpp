@@ -3,6 +3,7 @@
 #include "BuddyListForms.h"
 #include "BuddyListLog.h"
 #include "CBuddyController.h"
+#include "CBuddyEntryLayout.h"
 #include "CBuddyList.h"
 #include "CDynamicWidget.h"
 #include "CPixmapCache.h"
@@ -15,11 +16,12 @@
 #include <QEvent>
 #include <QIcon>
 #include <QImage>
+#include <QBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 CBuddyListViewController::CBuddyListViewController(QObject* parent) : CUiViewController(parent, nullptr)
 {
@@ -50,13 +52,16 @@ QStringList CBuddyListViewController::EntryOrder() const
     QStringList order;
     if (!m_pBuddies || !m_pBuddies->layout())
         return order;
+    QHash<const QWidget*, QString> nicknames;
+    for (auto it = m_mapEntries.cbegin(); it != m_mapEntries.cend(); ++it) {
+        if (it.value() && it.value()->GetView() && it.value()->GetView()->GetDynamicWidget())
+            nicknames.insert(it.value()->GetView()->GetDynamicWidget(), it.key());
+    }
     QLayout* pLayout = m_pBuddies->layout();
     for (int i = 0; i < pLayout->count(); ++i) {
-        QWidget* pWidget = pLayout->itemAt(i)->widget();
-        for (auto it = m_mapEntries.cbegin(); it != m_mapEntries.cend(); ++it) {
-            if (it.value() && it.value()->GetView() && it.value()->GetView()->GetDynamicWidget() == pWidget)
-                order << it.key();
-        }
+        const auto it = nicknames.constFind(pLayout->itemAt(i)->widget());
+        if (it != nicknames.cend())
+            order << it.value();
     }
     return order;
 }
@@ -139,11 +144,8 @@ void CBuddyListViewController::slot_RefreshBuddyList()
     if (!m_pBuddies)
         return;
     m_pBuddies->hide();
-    if (m_pBuddies->layout())
-        DeleteEntries();
-    else
-        new QVBoxLayout(m_pBuddies);
-    QLayout* pLayout = m_pBuddies->layout();
+    DeleteEntries();
+    QLayout* pLayout = EntryLayout();
     for (const QPointer<CPlayerModel>& pModel : CPlayerLists::GetInstance()->GetBuddyList()) {
         if (!pModel)
             continue;
@@ -159,11 +161,33 @@ void CBuddyListViewController::slot_RefreshBuddyList()
             pLayout->addWidget(pEntry->GetView()->GetDynamicWidget());
     }
     m_pBuddies->show();
+    if (!lcBuddyListShown().isDebugEnabled())
+        return;
     QStringList shown;
     for (const QString& nickname : EntryOrder())
         shown << nickname + (CPlayerModel::GetInstance(nickname)->GetOnline() ? QStringLiteral(" online")
                                                                                : QStringLiteral(" offline"));
     qCDebug(lcBuddyListShown).noquote() << "buddy list shows:" << (shown.isEmpty() ? QStringLiteral("none") : shown.join(QStringLiteral(", ")));
+}
+
+// The form's layout of W_Buddies, while it holds nothing, gives way to the
+// column of entries with the form's margins and spacing; a layout a theme
+// filled with more stays.
+QLayout* CBuddyListViewController::EntryLayout()
+{
+    QLayout* pLayout = m_pBuddies->layout();
+    if (qobject_cast<CBuddyEntryLayout*>(pLayout))
+        return pLayout;
+    if (pLayout && (pLayout->count() > 0 || !qobject_cast<QBoxLayout*>(pLayout)))
+        return pLayout;
+    auto* pEntries = new CBuddyEntryLayout;
+    if (pLayout) {
+        pEntries->setContentsMargins(pLayout->contentsMargins());
+        pEntries->setSpacing(pLayout->spacing());
+        delete pLayout;
+    }
+    m_pBuddies->setLayout(pEntries);
+    return pEntries;
 }
 
 void CBuddyListViewController::slot_ForwardEvent(QString nickname, CEvent e)

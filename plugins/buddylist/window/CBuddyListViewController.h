@@ -10,6 +10,7 @@
 class CBuddyController;
 class QCheckBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 
 // The buddy-list window's form: the own name and avatar, the hide-me box,
@@ -47,6 +48,8 @@ protected:
 
 private:
     void DeleteEntries();
+    // The layout the entries go into (see CBuddyEntryLayout).
+    QLayout* EntryLayout();
 
     QMap<QString, QPointer<CBuddyController>> m_mapEntries;
     QPointer<QWidget> m_pBuddies;

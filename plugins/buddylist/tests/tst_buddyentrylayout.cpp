@@ -1,0 +1,258 @@
+// The window's column of entries: where it puts them, against a plain
+// vertical box given exactly their heights, and that one entry's change
+// places only the entries whose place changed.
+#include "CBuddyEntryLayout.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWidgetItem>
+
+#include <memory>
+
+namespace {
+// An entry of a given height: a fixed-height child in a box of its own, so
+// its size hint follows the child as an entry's follows its form.
+QWidget* MakeEntry(QWidget* parent, int height)
+{
+    auto* pEntry = new QWidget(parent);
+    auto* pBox = new QVBoxLayout(pEntry);
+    pBox->setContentsMargins(0, 0, 0, 0);
+    pBox->setSpacing(0);
+    auto* pInner = new QWidget(pEntry);
+    pInner->setObjectName(QStringLiteral("inner"));
+    pInner->setFixedHeight(height);
+    pBox->addWidget(pInner);
+    return pEntry;
+}
+
+void SetHeight(QWidget* entry, int height)
+{
+    entry->findChild<QWidget*>(QStringLiteral("inner"))->setFixedHeight(height);
+}
+
+// Counts the placements the layout makes of its widget.
+class CCountingItem : public QWidgetItemV2
+{
+public:
+    explicit CCountingItem(QWidget* widget) : QWidgetItemV2(widget) {}
+    void setGeometry(const QRect& rect) override
+    {
+        ++placed;
+        QWidgetItemV2::setGeometry(rect);
+    }
+    int placed = 0;
+};
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+} // namespace
+
+class TestBuddyEntryLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void placesLikeABox_data();
+    void placesLikeABox();
+    void oneChangePlacesOnlyWhatMoved();
+    void entriesComeAndGo();
+};
+
+void TestBuddyEntryLayout::placesLikeABox_data()
+{
+    QTest::addColumn<QList<int>>("heights"); // negative: hidden
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<int>("margin");
+
+    QTest::newRow("none") << QList<int>() << 0 << 0;
+    QTest::newRow("one") << QList<int>{34} << 0 << 0;
+    QTest::newRow("various, no gaps") << QList<int>{34, 120, 34, 1, 60} << 0 << 0;
+    QTest::newRow("spacing and margins") << QList<int>{34, 120, 34} << 3 << 5;
+    QTest::newRow("hidden ones take no room") << QList<int>{-34, 34, -50, 20, -10} << 4 << 2;
+}
+
+void TestBuddyEntryLayout::placesLikeABox()
+{
+    QFETCH(QList<int>, heights);
+    QFETCH(int, spacing);
+    QFETCH(int, margin);
+
+    QWidget list;
+    auto* pLayout = new CBuddyEntryLayout(&list);
+    QWidget reference;
+    auto* pBox = new QVBoxLayout(&reference);
+    QList<QWidget*> entries;
+    QList<QWidget*> references;
+    for (QLayout* pEach : {static_cast<QLayout*>(pLayout), static_cast<QLayout*>(pBox)}) {
+        pEach->setSpacing(spacing);
+        pEach->setContentsMargins(margin, margin, margin, margin);
+        QWidget* pParent = pEach->parentWidget();
+        for (int height : heights) {
+            QWidget* pEntry = MakeEntry(pParent, qAbs(height));
+            pEach->addWidget(pEntry);
+            if (height < 0)
+                pEntry->hide();
+            (pEach == pLayout ? entries : references) << pEntry;
+        }
+    }
+    QCOMPARE(pLayout->sizeHint(), pBox->sizeHint());
+    QCOMPARE(pLayout->minimumSize().width(), pBox->minimumSize().width());
+    // Never squeezed: at least as tall as its entries.
+    QCOMPARE(pLayout->minimumSize().height(), pBox->sizeHint().height());
+
+    // Given exactly their heights, the box and the column agree.
+    list.resize(240, pBox->sizeHint().height());
+    reference.resize(240, pBox->sizeHint().height());
+    list.show();
+    reference.show();
+    Settle();
+    for (int i = 0; i < heights.size(); ++i) {
+        QCOMPARE(entries.at(i)->isHidden(), heights.at(i) < 0);
+        if (heights.at(i) >= 0)
+            QCOMPARE(entries.at(i)->geometry(), references.at(i)->geometry());
+    }
+
+    // Taller: the entries stay as they are, the room is left below.
+    QList<QRect> before;
+    for (QWidget* pEntry : entries)
+        before << pEntry->geometry();
+    list.resize(240, pBox->sizeHint().height() + 200);
+    Settle();
+    for (int i = 0; i < entries.size(); ++i)
+        QCOMPARE(entries.at(i)->geometry(), before.at(i));
+    // Narrower: every entry follows the width.
+    list.resize(180, pBox->sizeHint().height());
+    Settle();
+    for (int i = 0; i < entries.size(); ++i) {
+        if (heights.at(i) >= 0)
+            QCOMPARE(entries.at(i)->geometry(), before.at(i).adjusted(0, 0, -60, 0));
+    }
+}
+
+void TestBuddyEntryLayout::oneChangePlacesOnlyWhatMoved()
+{
+    QWidget list;
+    auto* pLayout = new CBuddyEntryLayout(&list);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->setSpacing(0);
+    QList<QWidget*> entries;
+    QList<CCountingItem*> items;
+    for (int i = 0; i < 20; ++i) {
+        QWidget* pEntry = MakeEntry(&list, 30);
+        auto* pItem = new CCountingItem(pEntry);
+        pLayout->addItem(pItem);
+        entries << pEntry;
+        items << pItem;
+    }
+    list.resize(200, pLayout->sizeHint().height());
+    list.show();
+    Settle();
+    for (int i = 0; i < entries.size(); ++i)
+        QCOMPARE(entries.at(i)->geometry(), QRect(0, 30 * i, 200, 30));
+    const auto reset = [&]() {
+        for (CCountingItem* pItem : items)
+            pItem->placed = 0;
+    };
+    const auto placed = [&]() {
+        QList<int> which;
+        for (int i = 0; i < items.size(); ++i) {
+            if (items.at(i)->placed)
+                which << i;
+        }
+        return which;
+    };
+
+    // A change inside one entry that keeps its height places nobody.
+    reset();
+    auto* pExtra = new QWidget(entries.at(7));
+    entries.at(7)->layout()->addWidget(pExtra);
+    pExtra->setFixedHeight(0);
+    pExtra->show();
+    Settle();
+    QCOMPARE(placed(), QList<int>());
+
+    // Taller: it and the entries below move, those above stay.
+    reset();
+    SetHeight(entries.at(7), 50);
+    Settle();
+    QList<int> below;
+    for (int i = 7; i < 20; ++i)
+        below << i;
+    QCOMPARE(placed(), below);
+    QCOMPARE(entries.at(6)->geometry(), QRect(0, 180, 200, 30));
+    QCOMPARE(entries.at(7)->geometry(), QRect(0, 210, 200, 50));
+    QCOMPARE(entries.at(8)->geometry(), QRect(0, 260, 200, 30));
+    QCOMPARE(entries.at(19)->geometry(), QRect(0, 590, 200, 30));
+
+    // Two entries that change by opposite amounts: what lies beyond both
+    // stays put.
+    reset();
+    SetHeight(entries.at(10), 40);
+    SetHeight(entries.at(12), 20);
+    Settle();
+    QCOMPARE(placed(), (QList<int>{10, 11, 12}));
+    QCOMPARE(entries.at(10)->geometry(), QRect(0, 320, 200, 40));
+    QCOMPARE(entries.at(11)->geometry(), QRect(0, 360, 200, 30));
+    QCOMPARE(entries.at(12)->geometry(), QRect(0, 390, 200, 20));
+    QCOMPARE(entries.at(13)->geometry(), QRect(0, 410, 200, 30));
+
+    // Hidden, it gives its room to those below.
+    reset();
+    entries.at(3)->hide();
+    Settle();
+    QCOMPARE(placed().first(), 4);
+    QCOMPARE(entries.at(4)->geometry(), QRect(0, 90, 200, 30));
+}
+
+void TestBuddyEntryLayout::entriesComeAndGo()
+{
+    QWidget list;
+    auto* pLayout = new CBuddyEntryLayout(&list);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->setSpacing(0);
+    QList<QPointer<QWidget>> entries;
+    for (int i = 0; i < 5; ++i) {
+        entries << MakeEntry(&list, 10 + i);
+        pLayout->addWidget(entries.last());
+    }
+    list.resize(100, 300);
+    list.show();
+    Settle();
+    QCOMPARE(entries.at(4)->geometry(), QRect(0, 10 + 11 + 12 + 13, 100, 14));
+
+    // One deleted: its item goes, those below move up.
+    delete entries.at(1).data();
+    Settle();
+    QCOMPARE(pLayout->count(), 4);
+    QCOMPARE(entries.at(2)->geometry(), QRect(0, 10, 100, 12));
+    QCOMPARE(entries.at(4)->geometry(), QRect(0, 10 + 12 + 13, 100, 14));
+
+    // One added at the end goes below the last.
+    QWidget* pNew = MakeEntry(&list, 7);
+    pLayout->addWidget(pNew);
+    Settle();
+    QCOMPARE(pNew->geometry(), QRect(0, 10 + 12 + 13 + 14, 100, 7));
+    QCOMPARE(pLayout->indexOf(pNew), 4);
+
+    // Taken out, the item is the caller's; the rest close up.
+    QLayoutItem* pTaken = pLayout->takeAt(0);
+    QVERIFY(pTaken && pTaken->widget() == entries.at(0).data());
+    delete pTaken;
+    Settle();
+    QCOMPARE(entries.at(2)->geometry(), QRect(0, 0, 100, 12));
+    QVERIFY(!pLayout->itemAt(4) && !pLayout->itemAt(-1) && !pLayout->takeAt(9));
+
+    // The layout goes before its entries: they stay, unplaced.
+    delete pLayout;
+    QVERIFY(entries.at(2));
+    QCOMPARE(entries.at(2)->geometry(), QRect(0, 0, 100, 12));
+}
+
+QTEST_MAIN(TestBuddyEntryLayout)
+#include "tst_buddyentrylayout.moc"
