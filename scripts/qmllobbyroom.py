@@ -65,8 +65,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "localroom"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import lobbylists  # noqa: E402
-from roomdriver import (RoomSession, click_at, on_a_screen, private_folder, settled_shot, shoot, window,  # noqa: E402
-                        xdotool)
+from roomdriver import (START_TIMEOUT, RoomSession, click_at, on_a_screen, private_folder, settled_shot,  # noqa: E402
+                        shoot, window, xdotool)
 
 LOGGING = "kestrova.lobby.rows.debug=true"
 SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), money (0x[0-9a-f]+|0), "
@@ -211,9 +211,11 @@ class Session(RoomSession):
                   lambda: "the list of the filter button %s\n%s" % (key, self.room.log()[-2000:]))
 
     def choose_type(self, key):
-        """Clicks a game type of the column and waits until it stands on top."""
+        """Clicks a game type of the column and waits until it stands on top.
+        The column is the first thing a check waits for after the start."""
         entries = self.wait(lambda: (self.gametypes() or {}).get(key) and self.gametypes(),
-                            lambda: "the game type %s in the column\n%s" % (key, self.client.log()[-2000:]))
+                            lambda: "the game type %s in the column\n%s" % (key, self.client.log()[-2000:]),
+                            START_TIMEOUT)
         top = min(rect[1] for name, rect in entries.items() if not name.startswith("game "))
         click(entries[key])
         self.wait(lambda: (self.gametypes() or {}).get(key, (0, -1))[1] == top,
@@ -388,8 +390,9 @@ def log_in(session):
     """Types the room's account into the user area as a new user would: a
     click into the name field, the name, Tab, the password, Enter. The card
     turns to the nickname and the balance."""
+    # The first thing the quick seat's check waits for after the start.
     area = session.wait(lambda: (lambda a: a if a and not a[0] and a[3] else None)(user_area(session)),
-                        lambda: "the user area's login form\n" + session.client.log()[-2000:])
+                        lambda: "the user area's login form\n" + session.client.log()[-2000:], START_TIMEOUT)
     lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
 
     def type_account():

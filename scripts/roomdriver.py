@@ -24,6 +24,9 @@ TICKS = os.sysconf("SC_CLK_TCK")
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LOGIN_TITLE = re.compile(r".* - Log in$")
 TIMEOUT = 120.0
+# From the start to the client's first window: a sanitizer build on a machine
+# that several builds and checks share took just over two minutes.
+START_TIMEOUT = 360.0
 # Lines of the client that end a run: a sanitizer's report, a packet the
 # core or a plug-in dropped.
 FATAL = re.compile(r"runtime error|AddressSanitizer|LeakSanitizer|packet of \d+ bytes dropped|"
@@ -234,7 +237,7 @@ class RoomSession:
     def log_in_at_window(self, what="the login window"):
         """Types the account into the login window once it shows."""
         self.wait(lambda: window(LOGIN_TITLE),
-                  lambda: "%s\n%s\n%s" % (what, self.client.log()[-3000:], self.room.log()[-2000:]))
+                  lambda: "%s\n%s\n%s" % (what, self.client.log()[-3000:], self.room.log()[-2000:]), START_TIMEOUT)
 
         def type_account():
             # A login already on its way has closed the window.

@@ -69,7 +69,7 @@ sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import fakeroom  # noqa: E402
 import handdealer  # noqa: E402
 import localroom  # noqa: E402
-from roomdriver import (LOGIN_TITLE, TIMEOUT, Client, Room, click_at, client_env, geometry,  # noqa: E402
+from roomdriver import (LOGIN_TITLE, START_TIMEOUT, TIMEOUT, Client, Room, click_at, client_env, geometry,  # noqa: E402
                         make_installation, on_a_screen, private_folder, shoot, stop, type_login, wait_for, window, xdotool)
 
 CONNECTING_TITLE = "Refreshing the table information."
@@ -249,7 +249,8 @@ class Session:
         # The login window opens on the first connection only: the logs
         # tell a dropped first connection from a slow start.
         login = self.wait(lambda: window(LOGIN_TITLE),
-                          lambda: "the login window\n%s\n%s" % (self.client.log()[-3000:], self.room.log()[-2000:]))
+                          lambda: "the login window\n%s\n%s" % (self.client.log()[-3000:], self.room.log()[-2000:]),
+                          START_TIMEOUT)
         logins = self.room.log().count("demo logged in") + 1
         if self.before_login:
             # The stores are open by now; the account's settings load with the login.
