@@ -322,9 +322,12 @@ void TestSortListModel::randomChangesKeepTheOrder_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<Qt::SortOrder>("order");
     QTest::addColumn<quint32>("seed");
-    QTest::newRow("by rank, ascending") << 1 << Qt::AscendingOrder << 17u;
-    QTest::newRow("by rank, descending") << 1 << Qt::DescendingOrder << 29u;
-    QTest::newRow("unsorted") << -1 << Qt::AscendingOrder << 31u;
+    QTest::addColumn<quint32>("rows");
+    QTest::newRow("by rank, ascending") << 1 << Qt::AscendingOrder << 17u << 40u;
+    QTest::newRow("by rank, descending") << 1 << Qt::DescendingOrder << 29u << 40u;
+    QTest::newRow("unsorted") << -1 << Qt::AscendingOrder << 31u << 40u;
+    // Long enough for the proxy's index to split and join its blocks.
+    QTest::newRow("by rank, long list") << 1 << Qt::DescendingOrder << 37u << 300u;
 }
 
 void TestSortListModel::randomChangesKeepTheOrder()
@@ -332,10 +335,11 @@ void TestSortListModel::randomChangesKeepTheOrder()
     QFETCH(int, column);
     QFETCH(Qt::SortOrder, order);
     QFETCH(quint32, seed);
+    QFETCH(quint32, rows);
     QRandomGenerator random(seed);
     quint32 nextID = 1;
     // Few ranks, so that many rows compare equal and keep the list's order.
-    for (; nextID <= 40; ++nextID) {
+    for (; nextID <= rows; ++nextID) {
         QVERIFY(m_pModel->AddData(nextID, QVariant::fromValue(MakeRow(nextID, QString::number(nextID),
                                                                      random.bounded(8), random.bounded(5) != 0,
                                                                      &ByRank))));
@@ -377,6 +381,7 @@ void TestSortListModel::randomChangesKeepTheOrder()
             break;
         }
         QCOMPARE(ShownIds(*m_pProxy, *m_pModel), Expected(column, order));
+        g_Calls.clear();
         // Every shown row maps back to itself through the list.
         for (int row = 0; row < m_pProxy->rowCount(); ++row)
             QCOMPARE(m_pProxy->mapFromSource(m_pProxy->mapToSource(m_pProxy->index(row, 1))).row(), row);

@@ -1,0 +1,415 @@
+#include "CSortedProxyModel.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+// A change that touches more rows than this is placed by one sort of the
+// whole list instead of row by row.
+constexpr int SortedProxyRowByRowLimit = 64;
+} // namespace
+
+CSortedProxyModel::CSortedProxyModel(QObject* parent) : QAbstractProxyModel(parent) {}
+
+CSortedProxyModel::~CSortedProxyModel()
+{
+    for (const QMetaObject::Connection& connection : qAsConst(m_vConnections))
+        disconnect(connection);
+}
+
+void CSortedProxyModel::setSourceModel(QAbstractItemModel* model)
+{
+    beginResetModel();
+    for (const QMetaObject::Connection& connection : qAsConst(m_vConnections))
+        disconnect(connection);
+    m_vConnections.clear();
+    QAbstractProxyModel::setSourceModel(model);
+    if (model) {
+        auto& c = m_vConnections;
+        c << connect(model, &QAbstractItemModel::dataChanged, this, &CSortedProxyModel::SourceDataChanged);
+        c << connect(model, &QAbstractItemModel::headerDataChanged, this, &CSortedProxyModel::SourceHeaderDataChanged);
+        c << connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                     &CSortedProxyModel::SourceRowsAboutToBeRemoved);
+        c << connect(model, &QAbstractItemModel::rowsRemoved, this, &CSortedProxyModel::SourceRowsRemoved);
+        c << connect(model, &QAbstractItemModel::rowsInserted, this, &CSortedProxyModel::SourceRowsInserted);
+        c << connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this,
+                     &CSortedProxyModel::SourceLayoutAboutToBeChanged);
+        c << connect(model, &QAbstractItemModel::layoutChanged, this, &CSortedProxyModel::SourceLayoutChanged);
+        c << connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this,
+                     &CSortedProxyModel::SourceLayoutAboutToBeChanged);
+        c << connect(model, &QAbstractItemModel::rowsMoved, this, &CSortedProxyModel::SourceLayoutChanged);
+        c << connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &CSortedProxyModel::SourceAboutToBeReset);
+        c << connect(model, &QAbstractItemModel::modelReset, this, &CSortedProxyModel::SourceReset);
+        // Columns change only with a new list: that starts afresh.
+        c << connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this,
+                     &CSortedProxyModel::SourceAboutToBeReset);
+        c << connect(model, &QAbstractItemModel::columnsInserted, this, &CSortedProxyModel::SourceReset);
+        c << connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this,
+                     &CSortedProxyModel::SourceAboutToBeReset);
+        c << connect(model, &QAbstractItemModel::columnsRemoved, this, &CSortedProxyModel::SourceReset);
+        c << connect(model, &QAbstractItemModel::columnsAboutToBeMoved, this,
+                     &CSortedProxyModel::SourceAboutToBeReset);
+        c << connect(model, &QAbstractItemModel::columnsMoved, this, &CSortedProxyModel::SourceReset);
+        c << connect(model, &QObject::destroyed, this, &CSortedProxyModel::SourceGone);
+    }
+    Rebuild(true);
+    endResetModel();
+}
+
+bool CSortedProxyModel::filterAcceptsRow(int, const QModelIndex&) const
+{
+    return true;
+}
+
+void CSortedProxyModel::SetSortKey(int column, Qt::SortOrder order)
+{
+    m_iSortColumn = column;
+    m_eSortOrder = order;
+}
+
+bool CSortedProxyModel::Accepts(int sourceRow) const
+{
+    return filterAcceptsRow(sourceRow, QModelIndex());
+}
+
+bool CSortedProxyModel::IsSorting() const
+{
+    return m_iSortColumn >= 0 && sourceModel() && m_iSortColumn < sourceModel()->columnCount();
+}
+
+bool CSortedProxyModel::Before(int a, int b) const
+{
+    if (!IsSorting())
+        return a < b;
+    const QModelIndex left = sourceModel()->index(a, m_iSortColumn);
+    const QModelIndex right = sourceModel()->index(b, m_iSortColumn);
+    const bool ascending = m_eSortOrder == Qt::AscendingOrder;
+    if (lessThan(ascending ? left : right, ascending ? right : left))
+        return true;
+    if (lessThan(ascending ? right : left, ascending ? left : right))
+        return false;
+    // Equal rows keep the source's order, in both directions.
+    return a < b;
+}
+
+int CSortedProxyModel::PlaceOf(int sourceRow, int skip) const
+{
+    int low = 0;
+    int high = m_Index.size() - (skip >= 0 ? 1 : 0);
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        const int at = skip >= 0 && middle >= skip ? middle + 1 : middle;
+        if (Before(m_Index.At(at), sourceRow))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+void CSortedProxyModel::ShowRow(int sourceRow)
+{
+    // While rows are not placed they go in as they come.
+    const int row = m_bPlacing ? PlaceOf(sourceRow, -1) : m_Index.size();
+    beginInsertRows(QModelIndex(), row, row);
+    m_Index.Insert(row, sourceRow);
+    endInsertRows();
+}
+
+void CSortedProxyModel::HideRow(int proxyRow)
+{
+    beginRemoveRows(QModelIndex(), proxyRow, proxyRow);
+    m_Index.RemoveAt(proxyRow);
+    endRemoveRows();
+}
+
+void CSortedProxyModel::PlaceRow(int proxyRow)
+{
+    if (!IsSorting())
+        return;
+    const int sourceRow = m_Index.At(proxyRow);
+    const int last = m_Index.size() - 1;
+    // Still between its neighbours: the usual case, two comparisons.
+    if ((proxyRow == 0 || Before(m_Index.At(proxyRow - 1), sourceRow)) &&
+        (proxyRow == last || Before(sourceRow, m_Index.At(proxyRow + 1))))
+        return;
+    const int target = PlaceOf(sourceRow, proxyRow);
+    if (target == proxyRow)
+        return;
+    if (!beginMoveRows(QModelIndex(), proxyRow, proxyRow, QModelIndex(), target > proxyRow ? target + 1 : target))
+        return;
+    m_Index.Move(proxyRow, target);
+    endMoveRows();
+}
+
+void CSortedProxyModel::Rebuild(bool refilter)
+{
+    const int sourceRows = sourceModel() ? sourceModel()->rowCount() : 0;
+    std::vector<int> shown;
+    if (refilter || m_Index.SourceCount() != sourceRows) {
+        shown.reserve(size_t(sourceRows));
+        for (int row = 0; row < sourceRows; ++row) {
+            if (Accepts(row))
+                shown.push_back(row);
+        }
+    } else {
+        // Sorted from the source's order, so that equal rows keep it.
+        shown = m_Index.ToVector();
+        std::sort(shown.begin(), shown.end());
+    }
+    if (IsSorting()) {
+        const int column = m_iSortColumn;
+        QAbstractItemModel* source = sourceModel();
+        const bool ascending = m_eSortOrder == Qt::AscendingOrder;
+        std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) {
+            const QModelIndex left = source->index(a, column);
+            const QModelIndex right = source->index(b, column);
+            return ascending ? lessThan(left, right) : lessThan(right, left);
+        });
+    }
+    m_Index.Reset(sourceRows, shown);
+}
+
+void CSortedProxyModel::Relayout(bool refilter, QAbstractItemModel::LayoutChangeHint hint)
+{
+    emit layoutAboutToBeChanged({}, hint);
+    const QModelIndexList from = persistentIndexList();
+    QVector<int> sourceRows;
+    sourceRows.reserve(from.size());
+    for (const QModelIndex& index : from)
+        sourceRows << (index.isValid() ? m_Index.At(index.row()) : -1);
+    Rebuild(refilter);
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (int i = 0; i < from.size(); ++i) {
+        const int row = m_Index.PositionOf(sourceRows.at(i));
+        to << (row >= 0 ? createIndex(row, from.at(i).column()) : QModelIndex());
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, hint);
+}
+
+void CSortedProxyModel::sort(int column, Qt::SortOrder order)
+{
+    SetSortKey(column, order);
+    Relayout(false, QAbstractItemModel::VerticalSortHint);
+}
+
+void CSortedProxyModel::invalidate()
+{
+    Relayout(true, QAbstractItemModel::NoLayoutChangeHint);
+}
+
+void CSortedProxyModel::InvalidateLater()
+{
+    if (m_bInvalidatePending)
+        return;
+    m_bInvalidatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bInvalidatePending = false;
+        // Rows not placed yet are filtered when they are placed anyway.
+        if (m_bPlacing)
+            invalidate();
+    });
+}
+
+QModelIndex CSortedProxyModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || row >= m_Index.size() || column >= columnCount())
+        return QModelIndex();
+    return createIndex(row, column);
+}
+
+QModelIndex CSortedProxyModel::parent(const QModelIndex&) const
+{
+    return QModelIndex();
+}
+
+QModelIndex CSortedProxyModel::sibling(int row, int column, const QModelIndex&) const
+{
+    return index(row, column);
+}
+
+int CSortedProxyModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_Index.size();
+}
+
+int CSortedProxyModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
+}
+
+bool CSortedProxyModel::hasChildren(const QModelIndex& parent) const
+{
+    return !parent.isValid() && rowCount() > 0 && columnCount() > 0;
+}
+
+QVariant CSortedProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (!sourceModel())
+        return QAbstractProxyModel::headerData(section, orientation, role);
+    if (orientation == Qt::Horizontal)
+        return sourceModel()->headerData(section, orientation, role);
+    const int sourceRow = m_Index.At(section);
+    if (sourceRow >= 0)
+        return sourceModel()->headerData(sourceRow, orientation, role);
+    return QAbstractItemModel::headerData(section, orientation, role);
+}
+
+QModelIndex CSortedProxyModel::mapToSource(const QModelIndex& proxyIndex) const
+{
+    if (!proxyIndex.isValid() || proxyIndex.model() != this || !sourceModel())
+        return QModelIndex();
+    const int sourceRow = m_Index.At(proxyIndex.row());
+    return sourceRow >= 0 ? sourceModel()->index(sourceRow, proxyIndex.column()) : QModelIndex();
+}
+
+QModelIndex CSortedProxyModel::mapFromSource(const QModelIndex& sourceIndex) const
+{
+    if (!sourceIndex.isValid() || !sourceModel() || sourceIndex.model() != sourceModel() ||
+        sourceIndex.parent().isValid())
+        return QModelIndex();
+    const int row = m_Index.PositionOf(sourceIndex.row());
+    return row >= 0 ? createIndex(row, sourceIndex.column()) : QModelIndex();
+}
+
+void CSortedProxyModel::SourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                          const QVector<int>& roles)
+{
+    if (!topLeft.isValid() || !bottomRight.isValid() || topLeft.parent().isValid())
+        return;
+    const int first = std::max(0, topLeft.row());
+    const int last = std::min(bottomRight.row(), m_Index.SourceCount() - 1);
+    if (first > last)
+        return;
+    const int left = topLeft.column();
+    const int right = bottomRight.column();
+    // Rows are placed one at a time by a search among the others, which
+    // holds only while those others are in order: several changed rows at
+    // once are sorted together.
+    if (m_bPlacing && (last - first >= SortedProxyRowByRowLimit || (last > first && IsSorting()))) {
+        Relayout(true, QAbstractItemModel::NoLayoutChangeHint);
+        if (!m_Index.empty())
+            emit dataChanged(index(0, left), index(m_Index.size() - 1, right), roles);
+        return;
+    }
+    // A listener may change the source inside any signal below: the bounds
+    // are asked again each turn.
+    for (int sourceRow = first; sourceRow <= last && sourceRow < m_Index.SourceCount(); ++sourceRow) {
+        int row = m_Index.PositionOf(sourceRow);
+        if (m_bPlacing) {
+            const bool accepted = Accepts(sourceRow);
+            if (row < 0) {
+                if (accepted)
+                    ShowRow(sourceRow);
+                continue;
+            }
+            if (!accepted) {
+                HideRow(row);
+                continue;
+            }
+            PlaceRow(row);
+            row = m_Index.PositionOf(sourceRow);
+        }
+        if (row >= 0)
+            emit dataChanged(index(row, left), index(row, right), roles);
+    }
+}
+
+void CSortedProxyModel::SourceHeaderDataChanged(Qt::Orientation orientation, int first, int last)
+{
+    if (orientation == Qt::Horizontal)
+        emit headerDataChanged(orientation, first, last);
+    else if (!m_Index.empty())
+        emit headerDataChanged(orientation, 0, m_Index.size() - 1);
+}
+
+void CSortedProxyModel::SourceRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    QVector<int> rows;
+    for (int sourceRow = std::max(0, first); sourceRow <= last && sourceRow < m_Index.SourceCount(); ++sourceRow) {
+        const int row = m_Index.PositionOf(sourceRow);
+        if (row >= 0)
+            rows << row;
+    }
+    std::sort(rows.begin(), rows.end());
+    // Runs of neighbouring shown rows, the last first, each one removal.
+    int end = rows.size();
+    while (end > 0) {
+        int start = end - 1;
+        while (start > 0 && rows.at(start - 1) == rows.at(start) - 1)
+            --start;
+        const int low = rows.at(start);
+        const int high = rows.at(end - 1);
+        beginRemoveRows(QModelIndex(), low, high);
+        for (int row = high; row >= low; --row)
+            m_Index.RemoveAt(row);
+        endRemoveRows();
+        end = start;
+    }
+}
+
+void CSortedProxyModel::SourceRowsRemoved(const QModelIndex& parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    // Rows shown meanwhile (none, unless the source told us nothing) are
+    // hidden without a signal; the ones before were announced.
+    m_Index.RemoveSources(first, last);
+}
+
+void CSortedProxyModel::SourceRowsInserted(const QModelIndex& parent, int first, int last)
+{
+    if (parent.isValid() || !m_Index.InsertSources(first, last - first + 1))
+        return;
+    for (int sourceRow = first; sourceRow <= last && sourceRow < m_Index.SourceCount(); ++sourceRow) {
+        if (!m_Index.IsShown(sourceRow) && Accepts(sourceRow))
+            ShowRow(sourceRow);
+    }
+}
+
+void CSortedProxyModel::SourceLayoutAboutToBeChanged()
+{
+    emit layoutAboutToBeChanged();
+    m_lLayoutFrom = persistentIndexList();
+    m_lLayoutSources.clear();
+    for (const QModelIndex& index : qAsConst(m_lLayoutFrom))
+        m_lLayoutSources << QPersistentModelIndex(mapToSource(index));
+}
+
+void CSortedProxyModel::SourceLayoutChanged()
+{
+    Rebuild(true);
+    QModelIndexList to;
+    for (const QPersistentModelIndex& source : qAsConst(m_lLayoutSources))
+        to << mapFromSource(source);
+    if (to.size() == m_lLayoutFrom.size())
+        changePersistentIndexList(m_lLayoutFrom, to);
+    m_lLayoutFrom.clear();
+    m_lLayoutSources.clear();
+    emit layoutChanged();
+}
+
+void CSortedProxyModel::SourceAboutToBeReset()
+{
+    beginResetModel();
+}
+
+void CSortedProxyModel::SourceReset()
+{
+    Rebuild(true);
+    endResetModel();
+}
+
+void CSortedProxyModel::SourceGone()
+{
+    beginResetModel();
+    m_Index.Clear();
+    m_lLayoutFrom.clear();
+    m_lLayoutSources.clear();
+    endResetModel();
+}

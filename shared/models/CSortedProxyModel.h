@@ -1,0 +1,109 @@
+#pragma once
+
+#include "TSortedRowIndex.h"
+#include "orvelle_global.h"
+
+#include <QAbstractProxyModel>
+#include <QList>
+#include <QMetaObject>
+#include <QPersistentModelIndex>
+#include <QVector>
+
+// Sorts and filters the rows of a flat source model, as the subclass's
+// lessThan and filterAcceptsRow say. A changed row is filtered and placed
+// again alone: it stays where its neighbours allow, else it moves to the
+// place a binary search finds, and a row that starts or stops passing the
+// filter is one inserted or removed row. While rows are not placed (a list
+// loading), new rows are appended and placed all at once later. A change of
+// the filter itself re-filters every row in one layout change. Rows that
+// compare equal keep the source's order, in both directions.
+//
+// Our own proxy rather than QSortFilterProxyModel: that one rebuilds its
+// whole row mapping for every changed row, which on lobby-sized lists cost
+// far more than the change itself. The order lives in a blocked index, so
+// that showing, hiding or moving one row does not renumber the whole list.
+class ORVELLE_EXPORT CSortedProxyModel : public QAbstractProxyModel
+{
+    Q_OBJECT
+
+public:
+    explicit CSortedProxyModel(QObject* parent = nullptr);
+    ~CSortedProxyModel() override;
+
+    int sortColumn() const { return m_iSortColumn; }
+    Qt::SortOrder sortOrder() const { return m_eSortOrder; }
+    // False while rows are appended as they come, unplaced.
+    bool IsPlacingRows() const { return m_bPlacing; }
+
+    void setSourceModel(QAbstractItemModel* model) override;
+    // Sorts by the column (-1: the source's order) in one layout change.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    QModelIndex sibling(int row, int column, const QModelIndex& idx) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
+
+public slots:
+    // Every row filtered and sorted again now, in one layout change.
+    void invalidate();
+    // The rows' filter changed: every row is asked again, once, when the
+    // event loop next turns, however many changes come before.
+    void InvalidateLater();
+
+protected:
+    virtual bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const;
+    // Called with source indexes of the sort column, the pair swapped for a
+    // descending order.
+    virtual bool lessThan(const QModelIndex& left, const QModelIndex& right) const = 0;
+
+    // The sort key without sorting: the next invalidate() or placing uses it.
+    void SetSortKey(int column, Qt::SortOrder order);
+    // Off: new and changed rows are appended as they come and not placed.
+    // Turning it on places nothing by itself; invalidate() does.
+    void SetPlacingRows(bool placing) { m_bPlacing = placing; }
+    // Filters (when asked) and sorts every row in one layout change.
+    void Relayout(bool refilter, QAbstractItemModel::LayoutChangeHint hint);
+
+private:
+    bool Accepts(int sourceRow) const;
+    bool IsSorting() const;
+    // Whether source row a goes before source row b in the shown order.
+    bool Before(int a, int b) const;
+    // Where source row r goes among the shown rows, leaving out shown row
+    // `skip` (the row's own place when it moves).
+    int PlaceOf(int sourceRow, int skip) const;
+    void ShowRow(int sourceRow);
+    void HideRow(int proxyRow);
+    void PlaceRow(int proxyRow);
+    // Sorts the shown rows (after filtering every row, when asked) into a
+    // new index, without signals.
+    void Rebuild(bool refilter);
+
+    void SourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles);
+    void SourceHeaderDataChanged(Qt::Orientation orientation, int first, int last);
+    void SourceRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
+    void SourceRowsRemoved(const QModelIndex& parent, int first, int last);
+    void SourceRowsInserted(const QModelIndex& parent, int first, int last);
+    void SourceLayoutAboutToBeChanged();
+    void SourceLayoutChanged();
+    void SourceAboutToBeReset();
+    void SourceReset();
+    void SourceGone();
+
+    QVector<QMetaObject::Connection> m_vConnections;
+    TSortedRowIndex<> m_Index;
+    // Our persistent indexes across a layout change of the source, and the
+    // source rows they stood for.
+    QModelIndexList m_lLayoutFrom;
+    QList<QPersistentModelIndex> m_lLayoutSources;
+    int m_iSortColumn = -1;
+    Qt::SortOrder m_eSortOrder = Qt::AscendingOrder;
+    bool m_bPlacing = true;
+    bool m_bInvalidatePending = false;
+};
