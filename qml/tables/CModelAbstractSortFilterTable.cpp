@@ -3,19 +3,14 @@
 #include "CModelAbstractTable.h"
 #include "TableView.h"
 
-#include <QRegularExpression>
-
-CModelAbstractSortFilterTable::CModelAbstractSortFilterTable(QObject* parent) : QSortFilterProxyModel(parent) {}
+CModelAbstractSortFilterTable::CModelAbstractSortFilterTable(QObject* parent) : CSortedProxyModel(parent) {}
 
 CModelAbstractSortFilterTable::CModelAbstractSortFilterTable(CModelAbstractTable* table, const QString& name,
                                                              QObject* parent)
-    : QSortFilterProxyModel(parent), m_pTable(table), m_strName(name)
+    : CSortedProxyModel(parent), m_pTable(table), m_strName(name)
 {
+    // Until the first SortBy the rows keep the table's order.
     setSourceModel(table);
-    // A changed row reports all its columns, so the dynamic sort tests it
-    // against the filter again and moves it alone to its place by binary
-    // search; the other rows are neither asked nor sorted again.
-    setDynamicSortFilter(true);
     m_iSortColumn = TableView::GetSortingColumn(name);
     m_iSortOrder = TableView::GetSortingOrder(name) ? 1 : 0;
 }
@@ -74,9 +69,7 @@ void CModelAbstractSortFilterTable::SortBy()
     TableView::SetSortingColumn(m_strName, m_iSortColumn);
     TableView::SetSortingOrder(m_strName, m_iSortOrder == 1);
     ++m_ullFullSorts;
-    const bool wasBlocked = blockSignals(true);
-    sort(m_iSortColumn, m_iSortOrder == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
-    blockSignals(wasBlocked);
+    SetSortKey(m_iSortColumn, m_iSortOrder == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
     invalidate();
     emit m_pTable->signal_SelectFirst();
 }
@@ -93,7 +86,7 @@ quint32 CModelAbstractSortFilterTable::FindElementID(unsigned int row) const
 
 void CModelAbstractSortFilterTable::slot_FilteringChanged()
 {
-    setFilterRegularExpression(QRegularExpression());
+    invalidate();
 }
 
 bool CModelAbstractSortFilterTable::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
@@ -101,8 +94,9 @@ bool CModelAbstractSortFilterTable::filterAcceptsRow(int sourceRow, const QModel
     ++m_ullFilterCalls;
     if (!m_pTable || !m_pTable->IsFilteringEnabled())
         return true;
-    const QVariant value = m_pTable->index(sourceRow, 0, sourceParent).data(TableModel::ulRowObjectRole);
-    CModelAbstractTableRow* row = value.value<CModelAbstractTableRow*>();
+    if (sourceParent.isValid())
+        return false;
+    CModelAbstractTableRow* row = m_pTable->RowAt(sourceRow);
     return row ? row->acceptRow() : true;
 }
 

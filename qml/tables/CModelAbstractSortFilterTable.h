@@ -1,16 +1,17 @@
 #pragma once
 
+#include "CSortedProxyModel.h"
 #include "dervel_global.h"
 
 #include <QPointer>
-#include <QSortFilterProxyModel>
 
 class CModelAbstractTable;
 
 // The sorted and filtered view of a CModelAbstractTable that QML binds to.
 // A column's primary sort function groups its rows in both directions; the
-// column's sort function orders within.
-class DERVEL_EXPORT CModelAbstractSortFilterTable : public QSortFilterProxyModel
+// column's sort function orders within. A changed row is filtered and moved
+// alone; a filter change or a new sort key passes over every row once.
+class DERVEL_EXPORT CModelAbstractSortFilterTable : public CSortedProxyModel
 {
     Q_OBJECT
     Q_PROPERTY(int sortColumn READ GetSortColumn WRITE propSetSortColumn NOTIFY signal_propSortColumnChanged)
@@ -47,6 +48,7 @@ signals:
     void signal_sortOrderChanged();
 
 public slots:
+    // Every row is asked again, now.
     void slot_FilteringChanged();
 
 protected:

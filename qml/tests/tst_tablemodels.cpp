@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
-#include <QSortFilterProxyModel>
 #include <QTest>
 
 #include <memory>
@@ -82,7 +81,7 @@ qint32 GroupFirst(CModelAbstractTableRow* l, CModelAbstractTableRow* r)
 }
 
 // The element ids in the proxy's order.
-QList<int> Order(const QSortFilterProxyModel* proxy)
+QList<int> Order(const QAbstractItemModel* proxy)
 {
     QList<int> ids;
     for (int i = 0; i < proxy->rowCount(); ++i)

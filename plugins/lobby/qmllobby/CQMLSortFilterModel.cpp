@@ -4,12 +4,11 @@
 #include "LobbyLog.h"
 
 CQMLSortFilterModel::CQMLSortFilterModel(CQMLListModel* pModel, QObject* parent)
-    : QSortFilterProxyModel(parent), m_pListModel(pModel)
+    : CSortedProxyModel(parent), m_pListModel(pModel)
 {
-    setSourceModel(pModel);
-    setDynamicSortFilter(true);
     // A row's change reaches the proxy as a change of its whole row, which
-    // the dynamic sort answers by re-placing that row alone.
+    // the proxy answers by re-placing that row alone.
+    setSourceModel(pModel);
     if (pModel)
         connect(pModel, &CQMLListModel::signal_LoadingListChanged, this, &CQMLSortFilterModel::slot_LoadingListChanged);
 }
@@ -66,7 +65,7 @@ void CQMLSortFilterModel::sortBy(int column, int order)
 
 void CQMLSortFilterModel::slot_FilteringChanged()
 {
-    invalidateFilter();
+    invalidate();
 }
 
 void CQMLSortFilterModel::slot_LoadingListChanged(bool loading)
@@ -75,23 +74,14 @@ void CQMLSortFilterModel::slot_LoadingListChanged(bool loading)
         return;
     // One pass: invalidate() re-filters and re-sorts every row together.
     ++m_ullFullSorts;
-    const Qt::SortOrder order = m_iSortOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    if (QSortFilterProxyModel::sortColumn() != m_iSortColumn || QSortFilterProxyModel::sortOrder() != order) {
-        QSortFilterProxyModel::sort(m_iSortColumn, order);
-        invalidateFilter();
-        return;
-    }
+    SetSortKey(m_iSortColumn, m_iSortOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
     invalidate();
 }
 
 void CQMLSortFilterModel::Resort(int column, int order)
 {
-    const Qt::SortOrder qtOrder = order ? Qt::DescendingOrder : Qt::AscendingOrder;
     ++m_ullFullSorts;
-    if (QSortFilterProxyModel::sortColumn() == column && QSortFilterProxyModel::sortOrder() == qtOrder)
-        invalidate(); // sort() would keep the order it already has
-    else
-        QSortFilterProxyModel::sort(column, qtOrder);
+    CSortedProxyModel::sort(column, order ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 bool CQMLSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

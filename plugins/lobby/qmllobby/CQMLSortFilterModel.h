@@ -1,15 +1,16 @@
 #pragma once
 
+#include "CSortedProxyModel.h"
+
 #include <QPointer>
-#include <QSortFilterProxyModel>
 
 class CQMLListModel;
 
 // The sorted and filtered view of one QML game list that QML binds to. Rows
 // decide their own order and acceptance. One changed row is re-placed alone
-// (the dynamic sort's binary insertion), never the whole list; the end of a
-// full transfer re-filters and re-sorts once.
-class CQMLSortFilterModel : public QSortFilterProxyModel
+// (by binary search), never the whole list; the end of a full transfer
+// re-filters and re-sorts once.
+class CQMLSortFilterModel : public CSortedProxyModel
 {
     Q_OBJECT
     Q_PROPERTY(int sortColumn READ sortColumn WRITE qmlSetSortColumn NOTIFY sortColumnChanged)

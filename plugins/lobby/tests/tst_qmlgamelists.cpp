@@ -59,7 +59,7 @@ QByteArray WireSelection(const ListSelectionStruct& s)
         .Data();
 }
 
-QList<quint32> ShownOrder(const QSortFilterProxyModel& proxy)
+QList<quint32> ShownOrder(const QAbstractItemModel& proxy)
 {
     QList<quint32> ids;
     for (int i = 0; i < proxy.rowCount(); ++i)

@@ -82,7 +82,7 @@ private:
 bool CTestRow::s_bPrimary = true;
 
 // The ids the proxy shows, top to bottom.
-QList<quint32> ShownIds(const QSortFilterProxyModel& proxy)
+QList<quint32> ShownIds(const QAbstractItemModel& proxy)
 {
     QList<quint32> ids;
     for (int i = 0; i < proxy.rowCount(); ++i)

@@ -29,7 +29,7 @@ using namespace TrnListPackets;
 
 namespace {
 
-QList<quint32> ShownOrder(const QSortFilterProxyModel& proxy)
+QList<quint32> ShownOrder(const QAbstractItemModel& proxy)
 {
     QList<quint32> ids;
     for (int i = 0; i < proxy.rowCount(); ++i)
