@@ -679,6 +679,8 @@ class LocalConnection(fakeroom.AutoConn):
                     dealer.answer_rebuy(sub)
             elif fakeroom.table_conversation(group, sub, tables) is not None:
                 if tag == b"RQTC":
+                    # How the client asked: a lobby's seat click asks for its seat.
+                    log("table %d: connect mode %d, seat %d" % (struct.unpack_from("<IBB", sub, 4)))
                     self.took_reserved_seat(sub)
                 table_id = struct.unpack_from("<I", sub, 4)[0]
                 request = sub[8:12] if tag == b"TMSG" else tag

@@ -27,6 +27,21 @@ against the local room, on a display, and uses it as a new player would.
                                           qml2-tournaments.png and
                                           qml2-sitandgos.png, each with the
                                           room's games
+  lobby2room.py BUILD_DIR preview         a table chosen in the ring-game
+                                          list shows the room's players at
+                                          their seats in the preview, and
+                                          its waiting tab the room's waiting
+                                          players; "hide empty tables" hides
+                                          the room's empty tables and is
+                                          still set after a restart; a free
+                                          seat's click opens the table asking
+                                          for that seat (connect mode 4)
+  lobby2room.py BUILD_DIR previewshots DIR
+                                          DIR/qml2-preview.png (the demo
+                                          table's seats),
+                                          qml2-preview-waiting.png (a waiting
+                                          tab) and qml2-filters.png (the game
+                                          type pop-up open)
 
 The client runs from a copy of the build's installation tree, configured for
 the second-generation lobby alone, with a cashier reload of a few seconds,
@@ -37,28 +52,39 @@ ends or writes a sanitizer report. Without DISPLAY it starts a virtual screen
 of its own (Xvfb). Needs xdotool, xwininfo and ImageMagick.
 """
 
+import contextlib
 import ctypes
 import ctypes.util
 import os
 import re
+import sqlite3
 import sys
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 sys.path.insert(0, os.path.join(ROOT, "localroom"))
+import fakeroom  # noqa: E402
 import lobbylists  # noqa: E402
-from roomdriver import (LOGIN_TITLE, TIMEOUT, Client, Room, client_env, geometry, make_installation,  # noqa: E402
+import waitinglists  # noqa: E402
+from roomdriver import (LOGIN_TITLE, START_TIMEOUT, TIMEOUT, Client, Room, client_env, geometry, make_installation,  # noqa: E402
                         on_a_screen, private_folder, shoot, type_login, wait_for, window, windows, xdotool)
 
 LOGGING = "kestrova.lobby2.debug=true"
 RELOAD_SECONDS = 3
 # "lobby2 item NAME visible x,y,w,h 'text'": one shown item of the page.
-ITEM = re.compile(r"lobby2 item (\w+) (shown|hidden) (-?\d+),(-?\d+),(\d+),(\d+) '(.*)'$", re.M)
+# A check box or checkable button ends in " checked" or " unchecked".
+ITEM = re.compile(r"lobby2 item (\w+) (shown|hidden) (-?\d+),(-?\d+),(\d+),(\d+) '(.*)'(?: (checked|unchecked))?$",
+                  re.M)
 PAGE_SIZE = (1120, 733)
 # "lobby2 item rows MENU id<TAB>name<TAB>players|...": the active table's rows
 # in their shown order.
 ROWS = re.compile(r"lobby2 item rows (\d+) (.*)$", re.M)
+# "lobby2 item preview TABLE seat<TAB>name<TAB>money<TAB>free|...": the
+# selected table's seats in the preview; "lobby2 item waiting TABLE
+# place<TAB>name|...": its waiting tab's rows.
+PREVIEW = re.compile(r"lobby2 item preview (\d+) (.*)$", re.M)
+WAITING = re.compile(r"lobby2 item waiting (\d+) (.*)$", re.M)
 MENU_RINGGAMES, MENU_BEAMS, MENU_TRNS, MENU_SNGS = 1, 2, 3, 4
 SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), money (0x[0-9a-f]+|0), "
                        r"limits (0x[0-9a-f]+|0): (\d+) rows")
@@ -67,11 +93,19 @@ SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), mon
 class Session:
     """One client with the second-generation lobby against one room."""
 
-    def __init__(self, build, folder):
+    def __init__(self, build, folder, room_options=()):
         self.env = client_env(folder, LOGGING)
         self.client_dir = make_installation(build, folder, settings={
             "pokerlobbytype": "qml2", "link_login": "", "cashierreload": str(RELOAD_SECONDS)})
-        self.room = Room(self.client_dir, [])
+        self.room = Room(self.client_dir, list(room_options))
+        self.client = Client(self.client_dir, self.env)
+
+    def restart_client(self):
+        """Ends the client and starts it again on the same installation and
+        home, so it reads the settings the first one kept."""
+        self.client.stop()
+        # The first run's log stays beside the new one.
+        os.replace(self.client.log_path, self.client.log_path + ".1")
         self.client = Client(self.client_dir, self.env)
 
     def wait(self, condition, what, timeout=TIMEOUT):
@@ -97,6 +131,31 @@ class Session:
         return self.wait(ready, lambda: "item %s %s; page says %s\n%s" % (
             name, "shown" if shown else "hidden", self.items().get(name),
             "\n".join(line for line in self.client.log().splitlines() if ".qml:" in line)[-3000:]))
+
+    def checked(self, name):
+        """Whether the newest report of a check box says it is checked."""
+        found = None
+        for m in ITEM.finditer(self.client.log()):
+            if m.group(1) == name:
+                found = m.group(8)
+        return found == "checked"
+
+    def preview(self, table_id):
+        """The newest seats the preview showed for the table: [(seat, name,
+        money, free)], or None."""
+        found = None
+        for m in PREVIEW.finditer(self.client.log()):
+            if int(m.group(1)) == table_id:
+                found = [tuple(r.split("\t")) for r in m.group(2).split("|") if r]
+        return [(int(r[0]), r[1], r[2], r[3] == "free") for r in found if len(r) == 4] if found is not None else None
+
+    def waiting(self, table_id):
+        """The newest rows of the waiting tab for the table: [(place, name)]."""
+        found = None
+        for m in WAITING.finditer(self.client.log()):
+            if int(m.group(1)) == table_id:
+                found = [tuple(r.split("\t")) for r in m.group(2).split("|") if r]
+        return [(r[0], r[1]) for r in found if len(r) == 2] if found is not None else None
 
     def rows(self, menu):
         """The newest rows the page reported while the menu entry was
@@ -125,7 +184,7 @@ def find_lobby():
 
 
 def lobby_window(session):
-    return session.wait(find_lobby, lambda: "the lobby window\n" + session.client.log()[-3000:])
+    return session.wait(find_lobby, lambda: "the lobby window\n" + session.client.log()[-3000:], START_TIMEOUT)
 
 
 def click_item(session, wid, name):
@@ -253,13 +312,19 @@ def row_moves(session, wid):
     print("moved: %s from place %d (%s) to place %d (%s)" % (row[1], place, players, now, row[2]))
 
 
-def move_others_away(lobby_wid):
-    """The screen has no window manager: a window the lobby opened (a table,
-    the beam's buy-in) stays over it. Escape closes the beam's dialog, which
-    holds the lobby's input while it shows."""
-    for other, _ in windows():
-        if other != lobby_wid:
-            xdotool("key", "--window", other, "Escape")
+def close_beam_dialog(session, lobby_wid):
+    """Closes the beam's buy-in dialog as its close button does: it holds
+    the lobby's input while it shows (modal to the lobby), and a key sent to
+    it closes nothing, as it is no dialog box. The screen has no window
+    manager, so the close request comes from here. The dialog cancels the
+    buy-in ("BBYC") and goes."""
+    dialogs = session.wait(lambda: [w for w, _ in windows() if w != lobby_wid], "the beam's buy-in window")
+    cancelled = session.room.log().count("the buy-in was cancelled")
+    for dialog in dialogs:
+        ask_to_close(dialog)
+    session.wait(lambda: session.room.log().count("the buy-in was cancelled") > cancelled,
+                 lambda: "the beam's buy-in cancelled (BBYC) on the close\n" + session.room.log()[-2000:])
+    session.wait(lambda: not [w for w, _ in windows() if w != lobby_wid], "the beam's buy-in window to go")
 
 
 def double_click_first_row(session, wid):
@@ -285,8 +350,8 @@ def lists(build, folder):
         session.wait(lambda: session.room.log().count("offered the buy-in") > offered,
                      lambda: "the beam's buy-in (CRBI) after the double click\n" + session.room.log()[-2000:])
         print("beam: its buy-in was asked for")
-        session.wait(lambda: [w for w, _ in windows() if w != wid], "the beam's buy-in window")
-        move_others_away(wid)
+        close_beam_dialog(session, wid)
+        print("beam: its buy-in dialog closed, the buy-in cancelled")
         shows_the_rooms_list(session, wid, MENU_TRNS, "menu_trns")
         shows_the_rooms_list(session, wid, MENU_SNGS, "menu_sngs")
         # Last: the table's window may cover the lobby's.
@@ -300,6 +365,200 @@ def lists(build, folder):
     finally:
         session.stop()
     print("lobby2 lists: %.1f s" % (time.monotonic() - started))
+
+
+# The demo table, whose players sit at fixed seats, and a full table of the
+# lobby's list with players waiting.
+DEMO_TABLE = fakeroom.DEMO_TABLE["id"]
+WAITING_TABLE = 1102
+# The room keeps its list's counts: which tables are empty stays known.
+STEADY_ROOM = ["--list-change-ms", "3600000"]
+
+
+def click_row(session, wid, menu, table_id):
+    """A click on the row of that table in the active list: rows stand one
+    row height apart from the first."""
+    ids = [r[0] for r in session.wait(lambda: session.rows(menu), "the rows of menu entry %d" % menu)]
+    if table_id not in ids:
+        raise SystemExit("lobby2room: table %d is not listed: %s" % (table_id, ids))
+    _, (x, y, width, height), _ = session.item("firstRow")
+    _, (_, list_y, _, list_height), _ = session.item("listTableView")
+    middle = y + ids.index(table_id) * height + height // 2
+    if middle >= list_y + list_height:
+        raise SystemExit("lobby2room: the row of table %d is below the list's end" % table_id)
+    left, top, _, _ = geometry(wid)
+    xdotool("mousemove", "--sync", str(left + x + width // 3), str(top + middle))
+    xdotool("click", "1")
+
+
+def room_seats(table_id):
+    """The room's players of a table by seat: {seat: name}, and its seats."""
+    if table_id == DEMO_TABLE:
+        players = fakeroom.DEMO_TABLE["players"]
+        return {seat: p[0] for seat, p in enumerate(players) if p}, fakeroom.DEMO_TABLE["seats"]
+    table = next(t for t in lobbylists.Lists().tables if t["id"] == table_id)
+    count = min(table["players"], table["seats"])
+    names = waitinglists.NAMES
+    return ({n * table["seats"] // count: names[(table_id + n) % len(names)] for n in range(count)},
+            table["seats"])
+
+
+def room_waiting(table_id):
+    table = next(t for t in lobbylists.Lists().tables if t["id"] == table_id)
+    names = waitinglists.NAMES
+    return [names[(table_id + 7 + n) % len(names)] for n in range(table["waiting"])]
+
+
+def shows_the_players(session, wid, table_id):
+    """Selects the table in the ring-game list and waits for the preview to
+    show the room's players at their seats, free seats as buttons."""
+    click_row(session, wid, MENU_RINGGAMES, table_id)
+    players, count = room_seats(table_id)
+
+    def as_the_room():
+        seats = session.preview(table_id)
+        if not seats or len(seats) != count:
+            return None
+        for seat, name, money, free in seats:
+            if name != players.get(seat, "") or free != (seat not in players) or bool(money) != (not free):
+                return None
+        return seats
+    seats = session.wait(as_the_room, lambda: "the preview of table %d as the room seats it, %r: %r" % (
+        table_id, players, session.preview(table_id)))
+    session.item("tableName", text=lambda t: t == next(
+        t["name"] for t in lobbylists.Lists().tables if t["id"] == table_id)[:20])
+    print("preview: table %d, %s" % (table_id, ", ".join(
+        "%d %s" % (seat, "%s (%s)" % (name, money) if not free else "free") for seat, name, money, free in seats)))
+    return seats
+
+
+def click_until(session, wid, name, done, what):
+    """Clicks the item until done() holds: a row of the page may be laid
+    out anew between the report of an item's place and the click (the tab
+    row after a new table's counts)."""
+    for _ in range(5):
+        click_item(session, wid, name)
+        try:
+            return session.wait(done, what, timeout=10)
+        except SystemExit:
+            pass
+    return session.wait(done, what)
+
+
+def choose_tab(session, wid, tab, page):
+    click_until(session, wid, tab, lambda: session.checked(tab) and (session.items().get(page) or [False])[0],
+                "%s checked and %s shown" % (tab, page))
+
+
+def shows_the_waiting_list(session, wid, table_id):
+    """The waiting tab of the selected table: the room's waiting players in
+    their order."""
+    choose_tab(session, wid, "tabWaiting", "waitingTable")
+    expected = [(str(n + 1), name) for n, name in enumerate(room_waiting(table_id))]
+    session.wait(lambda: session.waiting(table_id) == expected, lambda: "the waiting tab of table %d: %r, "
+                 "the room's %r" % (table_id, session.waiting(table_id), expected))
+    print("waiting: table %d, %s" % (table_id, ", ".join("%s %s" % w for w in expected)))
+    choose_tab(session, wid, "tabPlayers", "tablePicture")
+
+
+def set_box(session, wid, name, checked):
+    if session.checked(name) != checked:
+        click_until(session, wid, name, lambda: session.checked(name) == checked,
+                    "%s %s" % (name, "checked" if checked else "unchecked"))
+
+
+def stored_ringgame_filter(session):
+    """The ring-game filter the client keeps in its settings store ("" when
+    none), or None while the store cannot be read."""
+    path = os.path.join(session.client_dir, "../Tmp/settings.sqlite")
+    try:
+        with contextlib.closing(sqlite3.connect("file:%s?mode=ro" % path, uri=True, timeout=5)) as db:
+            found = db.execute("SELECT URS_cValue FROM tbl_settings WHERE URS_cUser = '' AND URS_cArea = 'filter' "
+                               "AND URS_cKey = 'filter2ringgame'").fetchone()
+    except sqlite3.Error:
+        return None
+    return found[0] if found else ""
+
+
+def hides_empty_tables(session):
+    """Waits for the ring-game list without the room's empty tables;
+    returns the ids it hid."""
+    expected = expected_rows(session, MENU_RINGGAMES)
+    empty = {i for i, (_, players) in expected.items() if players_of(players) == 0}
+    if not empty:
+        raise SystemExit("lobby2room: the room has no empty table to hide")
+    shown = set(expected) - empty
+    session.wait(lambda: {r[0] for r in session.rows(MENU_RINGGAMES) or []} == shown,
+                 lambda: "the ring games without the empty %s: %s" % (sorted(empty), session.rows(MENU_RINGGAMES)))
+    return empty
+
+
+def preview(build, folder):
+    started = time.monotonic()
+    session = Session(build, folder, STEADY_ROOM)
+    try:
+        wid, _ = lobby_window(session)
+        shows_the_rooms_list(session, wid, MENU_RINGGAMES, None)
+        session.item("ringgameRightDlg")
+        shows_the_players(session, wid, DEMO_TABLE)
+        shows_the_players(session, wid, WAITING_TABLE)
+        shows_the_waiting_list(session, wid, WAITING_TABLE)
+
+        # Hiding the empty tables, kept in the settings, outlives the client.
+        # The client writes its settings a moment after a change: the restart
+        # waits for the store to hold the new filter.
+        set_box(session, wid, "storeFilter", True)
+        kept = session.wait(lambda: stored_ringgame_filter(session), "the ring-game filter kept in the settings")
+        set_box(session, wid, "hideEmpty", True)
+        empty = hides_empty_tables(session)
+        session.wait(lambda: stored_ringgame_filter(session) not in (None, kept),
+                     "the ring-game filter with hidden empty tables kept in the settings")
+        print("hide empty: %s hidden" % sorted(empty))
+        session.restart_client()
+        wid, _ = lobby_window(session)
+        session.wait(lambda: session.checked("hideEmpty"), "hide empty tables checked after the restart")
+        hides_empty_tables(session)
+        print("restart: hide empty still checked, %s still hidden" % sorted(empty))
+
+        # A free seat's click opens the table asking for that seat.
+        log_in_from_top_bar(session, wid)
+        session.item("nickname", text=lambda t: t == "demo")
+        seats = shows_the_players(session, wid, DEMO_TABLE)
+        free = next(seat for seat, _, _, is_free in seats if is_free)
+        asked = "table %d: connect mode 4, seat %d" % (DEMO_TABLE, free)
+        click_until(session, wid, "seat%d" % free, lambda: asked in session.room.log(),
+                    lambda: "%r after the seat's click\n%s" % (asked, session.room.log()[-2000:]))
+        opened = session.wait(lambda: window(re.compile(r".*\(%d\).*" % DEMO_TABLE)),
+                              lambda: "the window of table %d" % DEMO_TABLE)
+        print("seat: %s; window %r" % (asked, opened[1]))
+        session.client.check()
+    finally:
+        session.stop()
+    print("lobby2 preview: %.1f s" % (time.monotonic() - started))
+
+
+def preview_screenshots(build, folder, out):
+    session = Session(build, folder, STEADY_ROOM)
+    try:
+        wid, title = lobby_window(session)
+        shows_the_rooms_list(session, wid, MENU_RINGGAMES, None)
+        shows_the_players(session, wid, DEMO_TABLE)
+        time.sleep(1.5)
+        session.client.check()
+        shoot(wid, title, os.path.join(out, "qml2-preview.png"))
+        shows_the_players(session, wid, WAITING_TABLE)
+        choose_tab(session, wid, "tabWaiting", "waitingTable")
+        expected = [(str(n + 1), name) for n, name in enumerate(room_waiting(WAITING_TABLE))]
+        session.wait(lambda: session.waiting(WAITING_TABLE) == expected, "the waiting tab")
+        time.sleep(1.5)
+        shoot(wid, title, os.path.join(out, "qml2-preview-waiting.png"))
+        click_item(session, wid, "filterGameType")
+        session.item("filterGameTypePopup")
+        time.sleep(1.5)
+        session.client.check()
+        shoot(wid, title, os.path.join(out, "qml2-filters.png"))
+    finally:
+        session.stop()
 
 
 def list_screenshots(build, folder, out):
@@ -386,7 +645,8 @@ def screenshots(build, folder, out):
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "screenshot", "lists", "listshots"):
+    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "screenshot", "lists", "listshots", "preview",
+                                                "previewshots"):
         sys.stderr.write(__doc__)
         return 2
     with on_a_screen(), private_folder("kvlobby2-") as folder:
@@ -398,6 +658,10 @@ def main():
             lists(build, folder)
         elif sys.argv[2] == "listshots":
             list_screenshots(build, folder, out)
+        elif sys.argv[2] == "preview":
+            preview(build, folder)
+        elif sys.argv[2] == "previewshots":
+            preview_screenshots(build, folder, out)
         else:
             screenshots(build, folder, out)
     return 0

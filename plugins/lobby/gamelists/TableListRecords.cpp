@@ -64,14 +64,17 @@ QString ListName(const QString& name)
     return ListReplyReader::WithoutBreaks(name.left(ListNameLength));
 }
 
-bool ReadMainInfoReply(const QByteArray& payload, QList<_LL_TABLE_MAIN_INFO>* pRecords, bool* pComplete)
+bool ReadMainInfoReply(const QByteArray& payload, QList<_LL_TABLE_MAIN_INFO>* pRecords, bool* pComplete,
+                       ENameText nameText)
 {
+    const bool latin1 = nameText == ENameText::Latin1;
     return ListReplyReader::Read(payload, KvTag("TD5R"), MainInfoRecordSize, pRecords, pComplete,
-                                 [](CWireReader& reader, _LL_TABLE_MAIN_INFO& info) {
+                                 [latin1](CWireReader& reader, _LL_TABLE_MAIN_INFO& info) {
                                      info.ulID = reader.ReadU32();
                                      info.ulTimestamp = reader.ReadU32();
                                      // Up to its zero byte, or the whole field when it has none.
-                                     info.strName = ListName(reader.ReadUtf8(MainInfoNameSize));
+                                     info.strName = ListName(latin1 ? reader.ReadLatin1(MainInfoNameSize)
+                                                                    : reader.ReadUtf8(MainInfoNameSize));
                                      ListReplyReader::ReadGameType(reader, info.szGameType);
                                      info.cLimit = char(reader.ReadU8());
                                      info.cMoneyType = char(reader.ReadU8());

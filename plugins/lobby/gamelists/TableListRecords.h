@@ -69,11 +69,16 @@ bool ReadChangeRecord(const QByteArray& payload, _TABLE_LIST_ITEM_TDE6* pRecord)
 // The TDE6 form of a TDE5 record; null when either pointer is null.
 _TABLE_LIST_ITEM_TDE6* ConvertV5toV6(const _TABLE_LIST_ITEM_TDE5* pV5, _TABLE_LIST_ITEM_TDE6* pV6);
 
+// How a reply's name bytes are read: the classic and the QML lobby's lists
+// take them as UTF-8, the second-generation lobby's lists as Latin-1.
+enum class ENameText { Utf8, Latin1 };
+
 // "TD5R": as many whole records as the count announces and the payload
 // holds. Names are cut to 20 characters without tabs and line breaks.
 // False for another tag or a payload without its count; *pComplete tells
 // whether every announced record was there.
-bool ReadMainInfoReply(const QByteArray& payload, QList<_LL_TABLE_MAIN_INFO>* pRecords, bool* pComplete);
+bool ReadMainInfoReply(const QByteArray& payload, QList<_LL_TABLE_MAIN_INFO>* pRecords, bool* pComplete,
+                       ENameText nameText = ENameText::Utf8);
 
 // The list's form of a reply's name.
 QString ListName(const QString& name);

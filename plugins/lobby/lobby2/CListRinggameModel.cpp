@@ -174,8 +174,11 @@ bool CListRinggameModel::Add(const _TABLE_LIST_ITEM_TDE6& record)
 
 bool CListRinggameModel::ProcessTableMainInfoPacket(QByteArray packet)
 {
-    return TakeMainInfoPacket<_LL_TABLE_MAIN_INFO>(packet, "table", &TableListRecords::ReadMainInfoReply,
-                                                   &TableMainInfo::UpdateTableMainInfo,
+    // The second-generation lists read the names as Latin-1.
+    const auto read = [](const QByteArray& payload, QList<_LL_TABLE_MAIN_INFO>* pRecords, bool* pComplete) {
+        return TableListRecords::ReadMainInfoReply(payload, pRecords, pComplete, TableListRecords::ENameText::Latin1);
+    };
+    return TakeMainInfoPacket<_LL_TABLE_MAIN_INFO>(packet, "table", read, &TableMainInfo::UpdateTableMainInfo,
                                                    &CLobbyPacketController::RequestTableMainInfo);
 }
 

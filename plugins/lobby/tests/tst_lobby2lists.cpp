@@ -533,6 +533,25 @@ void TestLobby2Lists::tableNames()
         TableListPackets::Reply({{21, 1, "Tab\there\r\nend", 100, 6}, {22, 1, "abcdefghij0123456789KLMNO", 100, 6}})));
     QCOMPARE(tables.Find(21)->GetName(), QStringLiteral("Tabhereend"));
     QCOMPARE(tables.Find(22)->GetName(), QStringLiteral("abcdefghij0123456789"));
+    // Names are Latin-1: each byte one character, also what would be a
+    // UTF-8 sequence, and the 20 characters are 20 bytes.
+    QVERIFY(tables.ProcessListCachingPacket(TableListPackets::Change(Full(23))));
+    QVERIFY(tables.ProcessListCachingPacket(TableListPackets::Change(Full(24))));
+    QVERIFY(tables.ProcessListCachingPacket(TableListPackets::Reply(
+        {{23, 1, "Caf\xe9 K\xc3\xb6nig", 100, 6},
+         {24, 1, "\xe4\xf6\xfc\xdf\xe4\xf6\xfc\xdf\xe4\xf6\xfc\xdf\xe4\xf6\xfc\xdf\xe4\xf6\xfc\xdfXY", 100, 6}})));
+    QCOMPARE(tables.Find(23)->GetName(), QString::fromLatin1("Caf\xe9 K\xc3\xb6nig"));
+    QCOMPARE(tables.Find(24)->GetName(),
+             QString::fromLatin1("\xe4\xf6\xfc\xdf\xe4\xf6\xfc\xdf\xe4\xf6\xfc\xdf\xe4\xf6\xfc\xdf\xe4\xf6\xfc\xdf"));
+    // The cache holds the name as shown.
+    _LL_TABLE_MAIN_INFO cached;
+    QVERIFY(TableMainInfo::GetTableMainInfo(23, cached));
+    QCOMPARE(cached.strName, QString::fromLatin1("Caf\xe9 K\xc3\xb6nig"));
+    // The beam list reads the same reply the same way.
+    CListBeamModel beams;
+    QVERIFY(beams.ProcessListCachingPacket(TableListPackets::Change(Full(0x30000005))));
+    QVERIFY(beams.ProcessListCachingPacket(TableListPackets::Reply({{0x30000005, 1, "Beam \xa9", 100, 6}})));
+    QCOMPARE(beams.Find(0x30000005)->GetName(), QString::fromLatin1("Beam \xa9"));
 }
 
 void TestLobby2Lists::sitAndGosSharingMainInformation()

@@ -8,6 +8,9 @@
 #include "CLobbyIF.h"
 #include "CLobbyListDB.h"
 #include "CLobbyPromoWindow.h"
+#include "CModelCheckBox.h"
+#include "CModelPokerTablePreview.h"
+#include "CModelPushButton.h"
 #include "CMoneySpinner.h"
 #include "CQMLLobby2.h"
 #include "CTrnLobbyModel.h"
@@ -57,6 +60,26 @@ bool Shown(QQuickItem* item)
 {
     return item && item->isVisible();
 }
+
+// The check boxes under an item, in the order the page lays them out (the
+// buttons' models are check boxes too).
+void CheckBoxes(QQuickItem* item, QList<QQuickItem*>* pBoxes)
+{
+    if (!item)
+        return;
+    if (QLatin1String(item->metaObject()->className()).startsWith(QLatin1String("CCheckBox_QMLTYPE")) &&
+        qobject_cast<CModelCheckBox*>(item->property("mydatamodel").value<QObject*>()))
+        pBoxes->append(item);
+    for (QQuickItem* child : item->childItems())
+        CheckBoxes(child, pBoxes);
+}
+
+// A click in the middle of an item, through the window as a mouse gives it.
+void ClickItem(QQuickItem* item)
+{
+    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier,
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
 } // namespace
 
 // The second-generation lobby as the plug-in makes it for lobby type "qml2":
@@ -86,6 +109,9 @@ private slots:
     void rightPanelFollowsTheMenu();
     void jackpotBoxes_data();
     void jackpotBoxes();
+    void filterPopups_data();
+    void filterPopups();
+    void previewTabs();
 
 private:
     CQMLLobby2* Lobby2() const;
@@ -352,6 +378,159 @@ void TestLobby2Window::jackpotBoxes()
     QQuickItem* pDigit = FindItem(PageItem(pDisplay, "box_d1"), QStringLiteral("label"));
     QVERIFY(pDigit);
     QTRY_COMPARE(pDigit->property("text").toString(), QStringLiteral("7"));
+}
+
+void TestLobby2Window::filterPopups_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("popup");
+    // The filter's boxes the pop-up shows, its "All" box first where it has one.
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("game type") << "filterGameType"
+                               << "filterGameTypePopup"
+                               << QStringList{"CB_GameTypeIncludeAll", "CB_GameTypeHoldem",      "CB_GameType7CardStud",
+                                              "CB_GameTypeOmaha",      "CB_GameType7CardChoice", "CB_GameTypeOmahaHiLo",
+                                              "CB_GameTypeBadugi",     "CB_GameType2To7",        "CB_GameType5Card"};
+    QTest::newRow("limit type") << "filterLimitType"
+                                << "filterLimitTypePopup"
+                                << QStringList{"CB_LimitTypeIncludeAll", "CB_LimitTypeNL", "CB_LimitTypePL",
+                                               "CB_LimitTypeFL"};
+    QTest::newRow("seat count") << "filterSeatCount"
+                                << "filterSeatCountPopup"
+                                << QStringList{"CB_SeatCountIncludeAll", "CB_SeatCount10plus", "CB_SeatCount7to10",
+                                               "CB_SeatCount3to6", "CB_SeatCountHeadsUp"};
+    QTest::newRow("others") << "filterOther"
+                            << "filterOthersPopup"
+                            << QStringList{"CB_StackRangeMin",     "CB_StackRangeMax",      "CB_CurrencyEuro",
+                                           "CB_CurrencyDollar",    "CB_CurrencyPlay",       "CB_OthersHideCAPTBs",
+                                           "CB_OthersHideNBBTBs",  "CB_OthersOnlyPrivate",  "CB_OthersHideFinished",
+                                           "CB_OthersHideRunning", "CB_OthersHideAnnounced"};
+}
+
+// Each button of the filter bar opens its pop-up alone, with the active
+// filter's boxes in their order, each showing the model's text, visibility
+// and state; a click on a box reaches the model and the group's rules come
+// back to the page; a change of the model shows at once; the close button
+// closes it.
+void TestLobby2Window::filterPopups()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, popup);
+    QFETCH(QStringList, boxes);
+    const QStringList popups{"filterGameTypePopup", "filterLimitTypePopup", "filterSeatCountPopup",
+                             "filterOthersPopup"};
+
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    CLobbyDataController* pData = pLobby->GetDataController();
+    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_Ringgames);
+    // The fixture's fresh settings change the theme on the next turn, which
+    // loads the page again and with it the pop-up layer: that goes first.
+    QCoreApplication::processEvents();
+    pLobby->CreateLobby();
+    QVERIFY(WaitForPage());
+    CLobbyFilterModel* pFilter = pData->GetCenterModel()->GetFilterActive();
+    QVERIFY(pFilter);
+    QTRY_VERIFY(Shown(PageItem(Display(), qPrintable(button))));
+    for (const QString& name : popups)
+        QVERIFY2(!Shown(PageItem(Display(), qPrintable(name))), qPrintable(name));
+
+    ClickItem(PageItem(Display(), qPrintable(button)));
+    QTRY_VERIFY(Shown(PageItem(Display(), qPrintable(popup))));
+    for (const QString& name : popups) {
+        if (name != popup)
+            QVERIFY2(!Shown(PageItem(Display(), qPrintable(name))), qPrintable(name));
+    }
+    QQuickItem* pPopup = PageItem(Display(), qPrintable(popup));
+
+    QList<CModelCheckBox*> models;
+    for (const QString& name : boxes) {
+        models << qobject_cast<CModelCheckBox*>(pFilter->property(qPrintable(name)).value<QObject*>());
+        QVERIFY2(models.last(), qPrintable(name));
+    }
+    auto samePage = [&]() -> QString {
+        QList<QQuickItem*> items;
+        CheckBoxes(pPopup, &items);
+        if (items.size() != models.size())
+            return QStringLiteral("%1 boxes on the page, %2 in the filter").arg(items.size()).arg(models.size());
+        for (int i = 0; i < items.size(); ++i) {
+            QQuickItem* pItem = items.at(i);
+            if (pItem->property("mydatamodel").value<QObject*>() != models.at(i))
+                return boxes.at(i) + QStringLiteral(" not in its place");
+            if (pItem->isVisible() != models.at(i)->IsVisible() ||
+                pItem->property("checked").toBool() != models.at(i)->IsChecked() ||
+                pItem->property("text").toString() != models.at(i)->property("text").toString() ||
+                pItem->isEnabled() != models.at(i)->property("enabled").toBool())
+                return boxes.at(i) + QStringLiteral(" not as its model");
+        }
+        return QString();
+    };
+    QTRY_COMPARE(samePage(), QString());
+    // Five-card games never show.
+    if (popup == QLatin1String("filterGameTypePopup"))
+        QVERIFY(!models.last()->IsVisible());
+
+    // A click on the first shown box after "All" reaches the model, and
+    // whatever the group's rules change shows on the page.
+    QList<QQuickItem*> items;
+    CheckBoxes(pPopup, &items);
+    int clicked = -1;
+    for (int i = 1; i < models.size() && clicked < 0; ++i) {
+        if (models.at(i)->IsVisible() && models.at(i)->property("enabled").toBool())
+            clicked = i;
+    }
+    QVERIFY(clicked > 0);
+    const bool before = models.at(clicked)->IsChecked();
+    QQuickItem* pBox = nullptr;
+    for (QQuickItem* pItem : qAsConst(items)) {
+        if (pItem->property("mydatamodel").value<QObject*>() == models.at(clicked))
+            pBox = pItem;
+    }
+    QVERIFY(pBox);
+    QSignalSpy changed(pFilter, &CLobbyFilterModel::signal_FilterChanged);
+    ClickItem(pBox);
+    QTRY_COMPARE(changed.count(), 1);
+    QCOMPARE(models.at(clicked)->IsChecked(), !before);
+    QTRY_COMPARE(samePage(), QString());
+
+    // The model's own change shows on the page.
+    models.at(clicked)->SetChecked(before);
+    QTRY_COMPARE(pBox->property("checked").toBool(), before);
+    QTRY_COMPARE(samePage(), QString());
+
+    ClickItem(FindItem(pPopup, QStringLiteral("closePopup")));
+    QTRY_VERIFY(!Shown(pPopup));
+}
+
+// The ring-game panel's two tabs: a click on one shows its page, the table
+// picture or the waiting list, and leaves its model checked, the other's
+// not; a click on the shown tab keeps it.
+void TestLobby2Window::previewTabs()
+{
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    CLobbyDataController* pData = pLobby->GetDataController();
+    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_Ringgames);
+    QCoreApplication::processEvents();
+    pLobby->CreateLobby();
+    QVERIFY(WaitForPage());
+    CModelPokerTablePreview* pPreview = pData->GetCenterModel()->GetPokerTablePreviewModel()->GetPTP_PokerPlayers();
+    QTRY_VERIFY(Shown(PageItem(Display(), "tabWaiting")));
+    QTRY_VERIFY(Shown(PageItem(Display(), "tablePicture")));
+    QVERIFY(!Shown(PageItem(Display(), "waitingTable")));
+
+    for (int round = 0; round < 2; ++round) {
+        ClickItem(PageItem(Display(), "tabWaiting"));
+        QTRY_VERIFY(Shown(PageItem(Display(), "waitingTable")));
+        QVERIFY(!Shown(PageItem(Display(), "tablePicture")));
+        QVERIFY(pPreview->GetWaitingButton()->IsChecked());
+        QVERIFY(!pPreview->GetPlayersButton()->IsChecked());
+    }
+    for (int round = 0; round < 2; ++round) {
+        ClickItem(PageItem(Display(), "tabPlayers"));
+        QTRY_VERIFY(Shown(PageItem(Display(), "tablePicture")));
+        QVERIFY(!Shown(PageItem(Display(), "waitingTable")));
+        QVERIFY(pPreview->GetPlayersButton()->IsChecked());
+        QVERIFY(!pPreview->GetWaitingButton()->IsChecked());
+    }
 }
 
 QTEST_MAIN(TestLobby2Window)

@@ -43,19 +43,25 @@ CFrame {
             height: background && background.height ? background.height : 28
             Row {
                 anchors.fill: parent
+                // Exclusive through the buttons' own states, which follow
+                // their models both ways: a write from here reaches a model
+                // without its change signal, so nothing may bind to the
+                // models' states.
                 CButton {
+                    id: playersTab
                     objectName: "tabPlayers"
                     width: tabRow.width / 2
                     mystyle: panel.content ? panel.content.sPB_NonresizeableTab : null
                     mydatamodel: panel.players ? panel.players.pbPlayers : null
-                    onClicked: if (panel.players) { panel.players.pbPlayers.checked = true; panel.players.pbWaiting.checked = false }
+                    onClicked: { playersTab.checked = true; waitingTab.checked = false }
                 }
                 CButton {
+                    id: waitingTab
                     objectName: "tabWaiting"
                     width: tabRow.width / 2
                     mystyle: panel.content ? panel.content.sPB_NonresizeableTab : null
                     mydatamodel: panel.players ? panel.players.pbWaiting : null
-                    onClicked: if (panel.players) { panel.players.pbWaiting.checked = true; panel.players.pbPlayers.checked = false }
+                    onClicked: { waitingTab.checked = true; playersTab.checked = false }
                 }
             }
         }
@@ -70,14 +76,14 @@ CFrame {
                 objectName: "tablePicture"
                 anchors.fill: parent
                 anchors.margins: 4
-                visible: !!panel.players && panel.players.pbPlayers.checked
+                visible: !!panel.players && playersTab.checked
                 previewmodel: panel.players
             }
             CAbstractTable {
                 objectName: "waitingTable"
                 anchors.fill: parent
                 anchors.margins: 4
-                visible: !!panel.players && panel.players.pbWaiting.checked
+                visible: !!panel.players && waitingTab.checked
                 headerelidemodeenable: false
                 mystyle: CLobbyTheme.tablewidget ? CLobbyTheme.tablewidget.sTB_PokerTablePreview : null
                 mydatamodel: panel.previewModel ? panel.previewModel.previewTable : null

@@ -25,7 +25,12 @@ CWindow {
         readonly property var names: ["lobbyRoot", "menu_ringgames", "menu_news", "menu_others", "login", "signUp",
                                       "nickname", "buddyList", "moneyValue", "pointsValue", "cashier", "newsWeb",
                                       "othersWeb", "menu_beams", "menu_trns", "menu_sngs", "listTableView",
-                                      "firstRow", "playersHeader"]
+                                      "firstRow", "playersHeader", "ringgameRightDlg", "tableName", "tabPlayers",
+                                      "tabWaiting", "tablePicture", "waitingTable", "seat0", "seat1", "seat2",
+                                      "seat3", "seat4", "seat5", "seat6", "seat7", "seat8", "seat9", "hideFull",
+                                      "hideEmpty", "storeFilter", "filterReset", "filterGameType",
+                                      "filterLimitType", "filterSeatCount", "filterOther", "filterGameTypePopup",
+                                      "filterLimitTypePopup", "filterSeatCountPopup", "filterOthersPopup"]
 
         function find(item, name) {
             if (!item)
@@ -60,8 +65,49 @@ CWindow {
             }
         }
 
+        function plain(text) {
+            return String(text).replace(/[|\t\n]/g, " ")
+        }
+
+        function reportOnce(key, line) {
+            if (last[key] !== line) {
+                last[key] = line
+                Display.reportItem(line)
+            }
+        }
+
+        // The selected table's preview, as
+        // "preview TABLE seat<TAB>name<TAB>money<TAB>free|taken|...", and
+        // its waiting tab's rows, as "waiting TABLE place<TAB>name|...".
+        function reportPreview() {
+            var controller = Display.LobbyDataController
+            var centre = controller ? controller.CenterModel : null
+            var preview = centre ? centre.PokerTablePreviewModel : null
+            var table = centre ? centre.TableWidgetModel : null
+            if (!preview || !table)
+                return
+            var seats = preview.PTP_PokerPlayers.seatlist.model
+            var parts = []
+            for (var i = 0; i < seats.length; ++i) {
+                var seat = seats[i]
+                parts.push([i, plain(seat.playername.text), plain(seat.playermoney.text),
+                            seat.pbseat.enabled ? "free" : "taken"].join("\t"))
+            }
+            reportOnce("preview", "preview " + table.ulID + " " + parts.join("|"))
+            var sorted = preview.previewTable ? preview.previewTable.pSortedTable : null
+            if (!sorted)
+                return
+            var rows = []
+            for (var r = 0; r < sorted.rowCount(); ++r) {
+                var all = sorted.data(sorted.index(r, 0), 5256)
+                rows.push([all.position, plain(all.name)].join("\t"))
+            }
+            reportOnce("waiting", "waiting " + table.ulID + " " + rows.join("|"))
+        }
+
         onTriggered: {
             reportRows()
+            reportPreview()
             for (var i = 0; i < names.length; ++i) {
                 var item = find(root, names[i])
                 if (!item)
@@ -72,6 +118,8 @@ CWindow {
                 var line = names[i] + " " + (shown ? "shown" : "hidden") + " " + Math.round(at.x) + ","
                            + Math.round(at.y) + "," + Math.round(item.width) + "," + Math.round(item.height)
                            + " '" + text.replace(/\n/g, " ") + "'"
+                           + (item.checked !== undefined && (item.checkable === undefined || item.checkable)
+                              ? (item.checked ? " checked" : " unchecked") : "")
                 if (last[names[i]] !== line) {
                     last[names[i]] = line
                     Display.reportItem(line)
