@@ -62,6 +62,7 @@ private slots:
     void cleanupTestCase();
 
     void goldenValueRoundTrips();
+    void hiddenEmptyTablesComeBack();
     void uncheckedStoresEmpty();
     void resetStartsFromDefaults();
     void damagedValues_data();
@@ -69,10 +70,7 @@ private slots:
 
 private:
     CLobbyCenterModel* Centre() { return m_Fixture.Lobby()->GetDataController()->GetCenterModel(); }
-    CFilterRinggameModel* Ringgames()
-    {
-        return qobject_cast<CFilterRinggameModel*>(Centre()->GetFilterRinggames());
-    }
+    CFilterRinggameModel* Ringgames() { return qobject_cast<CFilterRinggameModel*>(Centre()->GetFilterRinggames()); }
 
     CLobbyFixture m_Fixture;
 };
@@ -118,6 +116,27 @@ void TestLobby2FilterStore::goldenValueRoundTrips()
     pFilter->GetCB_QuickHideEmptyTables()->propSetChecked(true);
     pFilter->GetCB_QuickHideEmptyTables()->propSetChecked(false);
     QTRY_COMPARE_WITH_TIMEOUT(CSettings::GetInstance()->GetFilter2Ringgame(), golden, 5000);
+}
+
+// Hiding the empty tables, kept, comes back with the kept filter.
+void TestLobby2FilterStore::hiddenEmptyTablesComeBack()
+{
+    CFilterRinggameModel* pFilter = Ringgames();
+    pFilter->GetCB_QuickStoreFilterSettings()->propSetChecked(true);
+    pFilter->GetCB_QuickStoreFilterSettings()->clicked();
+    Settle();
+    pFilter->GetCB_QuickHideEmptyTables()->propSetChecked(true);
+    pFilter->GetCB_QuickHideEmptyTables()->clicked();
+    Settle();
+    const QByteArray kept = CSettings::GetInstance()->GetFilter2Ringgame();
+    QVERIFY(!kept.isEmpty());
+    CSettings::GetInstance()->SetFilter2Ringgame(QByteArray(), nullptr, false);
+    Settle();
+    QVERIFY(!Ringgames()->GetCB_QuickHideEmptyTables()->IsChecked());
+    CSettings::GetInstance()->SetFilter2Ringgame(kept, nullptr, false);
+    Settle();
+    QVERIFY(Ringgames()->GetCB_QuickStoreFilterSettings()->IsChecked());
+    QVERIFY(Ringgames()->GetCB_QuickHideEmptyTables()->IsChecked());
 }
 
 void TestLobby2FilterStore::uncheckedStoresEmpty()
@@ -187,8 +206,8 @@ void TestLobby2FilterStore::damagedValues()
     QVERIFY(min >= 0 && min <= 17);
     QVERIFY(!pFilter->GetSW_FilterMoney()->IsChecked());
     // The list keeps testing rows against it.
-    pFilter->CheckTable(6, 3, GlobalDefines::MONEYTYPE_PLAY, GlobalDefines::GT_HOLDEM, GlobalDefines::LT_NO_LIMIT,
-                        ~0u, ~0u, 0);
+    pFilter->CheckTable(6, 3, GlobalDefines::MONEYTYPE_PLAY, GlobalDefines::GT_HOLDEM, GlobalDefines::LT_NO_LIMIT, ~0u,
+                        ~0u, 0);
 }
 
 QTEST_MAIN(TestLobby2FilterStore)
