@@ -40,7 +40,19 @@ void CSocketThread::run()
     connect(&socket, &CSocket::signal_ReconnectingError, this, &CSocketThread::signal_ReconnectingError);
     connect(&socket, &CSocket::signal_ConnectionSessionChanged, this, &CSocketThread::signal_ConnectionSessionChanged);
     connect(&socket, &CSocket::signal_HasPacket, this, &CSocketThread::signal_HasPacket);
-    connect(&socket, &CSocket::signal_KeepAliveInfo, this, &CSocketThread::slot_KeepAliveInfo);
+    // Stamped here, where it arrives: the GUI thread takes the keep-alive up
+    // behind every packet before it, and its server time counts from now.
+    connect(
+        &socket, &CSocket::signal_KeepAliveInfo, &socket,
+        [this](quint32 players, quint16 tables, quint16 tournaments, quint32 serverTime, char moneyType,
+               quint32 jackpot) {
+            const qint64 arrivedMs = CCasinoTime::GetSteadyMs();
+            QMetaObject::invokeMethod(
+                this,
+                [=] { slot_KeepAliveInfo(players, tables, tournaments, serverTime, moneyType, jackpot, arrivedMs); },
+                Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
     connect(&socket, &CSocket::signal_TimezoneServer, this, &CSocketThread::slot_TimezoneServer);
     connect(this, &CSocketThread::signal_SendPacket, &socket, &CSocket::slot_SendPacket);
 
@@ -49,13 +61,13 @@ void CSocketThread::run()
 }
 
 void CSocketThread::slot_KeepAliveInfo(quint32 players, quint16 tables, quint16 tournaments, quint32 serverTime,
-                                       char jackpotMoneyType, quint32 jackpot)
+                                       char jackpotMoneyType, quint32 jackpot, qint64 arrivedMs)
 {
     CCasinoInfo* pInfo = CCasinoInfo::GetInstance();
     pInfo->SetPokerPlayerCount(players);
     pInfo->SetPokerTableCount(tables);
     pInfo->SetPokerTournamentCount(tournaments);
-    CCasinoTime::GetInstance()->SetTimeUTCServer(serverTime);
+    CCasinoTime::GetInstance()->SetTimeUTCServer(serverTime, arrivedMs);
     pInfo->SetBadBeatJackpot(jackpotMoneyType, jackpot);
 }
 

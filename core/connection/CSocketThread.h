@@ -32,9 +32,10 @@ protected:
     void run() override;
 
 private slots:
-    // Run in the GUI thread, where the casino information and clock live.
+    // Run in the GUI thread, where the casino information and clock live;
+    // arrivedMs is the clock's steady time when the keep-alive came in.
     void slot_KeepAliveInfo(quint32 players, quint16 tables, quint16 tournaments, quint32 serverTime,
-                            char jackpotMoneyType, quint32 jackpot);
+                            char jackpotMoneyType, quint32 jackpot, qint64 arrivedMs);
     void slot_TimezoneServer(qint16 timezone);
 
 private:

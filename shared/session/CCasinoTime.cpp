@@ -8,6 +8,9 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
+#include <limits>
+
 KV_DEFINE_SINGLETON(CCasinoTime)
 
 namespace {
@@ -72,6 +75,11 @@ void CCasinoTime::SetSteadyClock(const std::function<qint64()>& steadyMs)
     SteadyClock() = steadyMs;
 }
 
+qint64 CCasinoTime::GetSteadyMs()
+{
+    return SteadyMs();
+}
+
 qint64 CCasinoTime::GetSystemTimeUTC()
 {
     return SystemUtcNow();
@@ -106,11 +114,28 @@ CCasinoTime::~CCasinoTime() = default;
 
 void CCasinoTime::SetTimeUTCServer(unsigned int utcSeconds)
 {
+    SetTimeUTCServer(utcSeconds, SteadyMs());
+}
+
+void CCasinoTime::SetTimeUTCServer(unsigned int utcSeconds, qint64 reportedMs)
+{
     if (QThread::currentThread() != thread()) {
         QMetaObject::invokeMethod(
-            this, [this, utcSeconds] { SetTimeUTCServer(utcSeconds); }, Qt::QueuedConnection);
+            this, [this, utcSeconds, reportedMs] { TakeServerTime(utcSeconds, reportedMs); }, Qt::QueuedConnection);
         return;
     }
+    TakeServerTime(utcSeconds, reportedMs);
+}
+
+void CCasinoTime::TakeServerTime(unsigned int utcSeconds, qint64 reportedMs)
+{
+    // The server's time now, not when it was reported: a late report would
+    // set the clock back by its wait and the next timely one forward again,
+    // taking those seconds from every running countdown.
+    const qint64 waitedMs = SteadyMs() - reportedMs;
+    if (utcSeconds != 0 && waitedMs > 0)
+        utcSeconds = static_cast<unsigned int>(
+            std::min<qint64>(qint64(utcSeconds) + (waitedMs + 500) / 1000, std::numeric_limits<unsigned int>::max()));
     if (m_uiTimeUTCServer == utcSeconds)
         return;
     m_uiTimeUTCServer = utcSeconds;

@@ -37,6 +37,8 @@ public:
     // The computer's clock and its offset from UTC, as the sources above
     // give them: for what is stamped with the computer's own time.
     static qint64 GetSystemTimeUTC();
+    // The steady milliseconds above, from any thread.
+    static qint64 GetSteadyMs();
     static int GetSystemUtcOffset();
 
     static constexpr int TickIntervalMs = 1000;
@@ -52,8 +54,11 @@ public:
 
     // Reported by the socket worker from its own thread: such a call is
     // queued to the clock's thread, so the reports take effect there, in
-    // the order they were made.
+    // the order they were made. A server time counts from the moment of the
+    // report, however long it waited for the clock's thread.
     void SetTimeUTCServer(unsigned int utcSeconds);
+    // The same, reported at the steady time reportedMs (GetSteadyMs()).
+    void SetTimeUTCServer(unsigned int utcSeconds, qint64 reportedMs);
     void SetTimezoneServer(int timezone);
     int GetTimezoneServer() const { return m_iTimezoneServer; }
 
@@ -95,6 +100,8 @@ private slots:
 private:
     CCasinoTime();
 
+    // A server time reported at the steady clock's reportedMs.
+    void TakeServerTime(unsigned int utcSeconds, qint64 reportedMs);
     void ReadTimezoneSetting();
     void UpdateTimezone();
     void CompareTimes();

@@ -1,4 +1,5 @@
 #include "CCasinoTime.h"
+#include "CCountDown.h"
 #include "TranslationFixture.h"
 
 #include <QDateTime>
@@ -52,6 +53,9 @@ private slots:
     void timeDiffEmptyWhileUnset();
     void timezoneList();
     void reportsFromAnotherThreadArriveInOrder();
+    void lateReportCountsFromItsMoment_data();
+    void lateReportCountsFromItsMoment();
+    void queuedReportKeepsTheCountdown();
 
 private:
     // A fresh clock with the given time-zone index in the settings.
@@ -547,6 +551,64 @@ void TestCasinoTime::reportsFromAnotherThreadArriveInOrder()
     QCOMPARE(pClock->GetTimeUTC(), 1090u);
     QTRY_COMPARE(pClock->GetTimezoneServer(), 2);
     QCOMPARE(zoneSpy.count(), 0);
+}
+
+void TestCasinoTime::lateReportCountsFromItsMoment_data()
+{
+    QTest::addColumn<qint64>("waitedMs");
+    QTest::addColumn<unsigned int>("server");
+    QTest::newRow("taken at once") << qint64(0) << 1000u;
+    QTest::newRow("under half a second") << qint64(499) << 1000u;
+    QTest::newRow("half a second") << qint64(500) << 1001u;
+    QTest::newRow("40 seconds behind the packets") << qint64(40000) << 1040u;
+    // A stamp the steady clock has not reached yet counts as now.
+    QTest::newRow("stamped ahead") << qint64(-3000) << 1000u;
+}
+
+void TestCasinoTime::lateReportCountsFromItsMoment()
+{
+    QFETCH(qint64, waitedMs);
+    QFETCH(unsigned int, server);
+
+    CCasinoTime* pClock = MakeClock();
+    g_llSteadyMs = 100000;
+    pClock->SetTimeUTCServer(1000, g_llSteadyMs - waitedMs);
+    QCOMPARE(pClock->GetTimeUTCServer(), server);
+    QCOMPARE(pClock->GetTimeUTC(), server);
+    // 0 still means no server time.
+    pClock->SetTimeUTCServer(0, g_llSteadyMs - waitedMs);
+    QCOMPARE(pClock->GetTimeUTCServer(), 0u);
+}
+
+// A keep-alive reported by the socket's thread waits for the clock's thread
+// behind the packets queued before it. Taken as the time of its arrival it
+// set the clock back by the wait, and the next keep-alive forward again: a
+// countdown running meanwhile lost those seconds (an offer of 90 seconds
+// ran out within a few).
+void TestCasinoTime::queuedReportKeepsTheCountdown()
+{
+    CCasinoTime* pClock = MakeClock();
+    const unsigned int start = pClock->GetTimeUTC();
+    QThread* pWorker = QThread::create([pClock, start] { pClock->SetTimeUTCServer(start); });
+    pWorker->start();
+    QVERIFY(pWorker->wait(5000));
+    delete pWorker;
+    // The clock's thread is busy for 80 seconds, its ticks counting them.
+    for (int i = 0; i < 80; ++i) {
+        g_llSteadyMs += 1000;
+        pClock->IncreaseCurrentTime();
+    }
+    CCountDown countDown;
+    QSignalSpy finished(&countDown, &CCountDown::signal_CountDownFinished);
+    countDown.Start(90);
+    QTRY_COMPARE(pClock->GetTimeUTCServer(), start + 80);
+    QCOMPARE(pClock->GetTimeUTC(), start + 80);
+    QCOMPARE(countDown.GetLeft(), 90u);
+    // The next keep-alive, in time, moves nothing either.
+    pClock->SetTimeUTCServer(start + 81);
+    QCOMPARE(pClock->GetTimeUTC(), start + 80);
+    QCOMPARE(countDown.GetLeft(), 90u);
+    QCOMPARE(finished.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCasinoTime)
