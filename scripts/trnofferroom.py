@@ -11,7 +11,8 @@ the room finds "TRRQ" with "ARMN" byte for byte. The next offer gives a few
 seconds only; left alone it runs out and the room gets "TOUT".
 
 Then a room that keeps a seat for the account some seconds after the login
-(--reserved-seat, --reserved-seconds): the player takes it in the dialog,
+(--reserved-seat, --reserved-seconds), with no table open at the login: the
+player takes it in the dialog,
 the room gets "RQTC" with mode 1 and the seat, and the table's window opens;
 the second offer, kept for a few seconds, is left to run out and the room
 gets "RLWL".
@@ -32,9 +33,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "localroom"))
 import tournament  # noqa: E402
-from roomdriver import (PLACES_LOGGING, on_a_screen, placed, press_widget, private_folder,  # noqa: E402
-                        widget_on_screen, window)
-from tableroom import Session  # noqa: E402
+from roomdriver import (LOGIN_TITLE, PLACES_LOGGING, Client, Room, client_env, make_installation,  # noqa: E402
+                        on_a_screen, placed, press_widget, private_folder, type_login, wait_for, widget_on_screen,
+                        window)
 
 LOGGING = PLACES_LOGGING + ";kestrova.table.engine.debug=true"
 TOURNAMENT_TABLE = tournament.TOURNAMENT_TABLE["id"]
@@ -60,18 +61,58 @@ def table_popups_off(client_dir):
 
 
 class Run:
+    """One client against one room, logged in. Nothing here waits for a
+    table: a loaded machine gives a table window its title long after the
+    room's offer, and a dialog left alone meanwhile runs out. The tables run
+    without animations, and the room deals at a pace the client under the
+    sanitizers keeps up with: a client that lags behind the room takes its
+    clicks only after the packets queued before them."""
+
     def __init__(self, build, folder, options):
-        self.session = Session(build, folder, options + ["--step-ms", "150", "--pause-ms", "1500"],
-                               logging=LOGGING, before_login=table_popups_off)
+        self.env = client_env(folder, LOGGING)
+        self.client_dir = make_installation(build, folder, animations_off=True)
+        self.room = Room(self.client_dir, options + ["--step-ms", "400", "--pause-ms", "1500"])
+        try:
+            self.client = Client(self.client_dir, self.env)
+        except BaseException:
+            self.room.stop()
+            raise
+        try:
+            self.log_in()
+        except BaseException:
+            self.stop()
+            raise
+
+    def log_in(self):
+        """Types the account into the login window until the room sees the
+        login (the window may not have had the keyboard yet)."""
+        self.wait(lambda: window(LOGIN_TITLE),
+                  lambda: "the login window\n%s\n%s" % (self.client_log()[-3000:], self.room_log()[-2000:]))
+        # The stores are open by now; the account's settings load with the login.
+        table_popups_off(self.client_dir)
+        for attempt in range(3):
+            shown = window(LOGIN_TITLE)
+            if shown:
+                type_login(shown[0])
+            try:
+                return self.wait(lambda: "demo logged in" in self.room_log(),
+                                 lambda: "the login\n" + self.room_log()[-2000:], 120.0 if attempt == 2 else 30.0)
+            except SystemExit:
+                if attempt == 2:
+                    raise
+                print("trnofferroom: no login yet, typing again")
 
     def wait(self, condition, what, timeout=120.0):
-        return self.session.wait(condition, what, timeout)
+        def checked():
+            self.client.check()
+            return condition()
+        return wait_for(checked, what, timeout)
 
     def room_log(self):
-        return self.session.room.log()
+        return self.room.log()
 
     def client_log(self, since=0):
-        return self.session.client.log()[since:]
+        return self.client.log()[since:]
 
     def room_says(self, pattern, count=1):
         found = re.findall(r"local room: %s" % pattern, self.room_log())
@@ -109,19 +150,25 @@ class Run:
             if not press_widget(*self.widget(name, since, timeout), at_left=at_left, covered_click=False):
                 continue
             try:
-                return self.wait(lambda: self.client_says(line) > before, line, 20.0)
+                # Long enough for a client that takes its clicks late: a click
+                # made again on an answered dialog would reach the table
+                # behind it.
+                return self.wait(lambda: self.client_says(line) > before, line, 30.0)
             except SystemExit:
-                self.session.client.check()
+                self.client.check()
         raise SystemExit("trnofferroom: %d tries on %s and still not %r\n%s"
                          % (tries, name, line, self.client_log()[-3000:]))
 
     def stop(self):
-        self.session.stop()
+        self.client.stop()
+        self.room.stop()
 
 
 def offers_check(build, folder):
     seconds = ",".join(str(s) for s in OFFER_SECONDS)
-    run = Run(build, folder, ["--tournament", "--sit-in", "--wait-ms", "300", "--rebuy-seconds", seconds])
+    # The login opens the tournament table (and the demo table beside it).
+    run = Run(build, folder, ["--tournament", "--sit-in", "--open-at-login", "--wait-ms", "300",
+                              "--rebuy-seconds", seconds])
     try:
         offered = "table %d: offered an add-on with a rebuy, %d seconds to answer" % (TOURNAMENT_TABLE,
                                                                                      OFFER_SECONDS[0])
@@ -148,7 +195,7 @@ def offers_check(build, folder):
                            lambda: "the room to get the second TRRQ\n" + run.room_log()[-3000:])
         if answers[1] != "TRRQ as expected: TOUT":
             raise SystemExit("trnofferroom: the offer left alone brought %s, not TOUT" % answers[1])
-        run.session.client.check()
+        run.client.check()
         print("tournament offers: both chosen, %s; the next offer ran out, %s" % (answers[0], answers[1]))
     finally:
         run.stop()
@@ -156,6 +203,7 @@ def offers_check(build, folder):
 
 def reserved_seat_check(build, folder):
     seconds = ",".join(str(s) for s in KEPT_SECONDS)
+    # No table opens at the login: the lobby alone, until the seat is taken.
     run = Run(build, folder, ["--reserved-seat", str(KEPT_AFTER), "--reserved-seconds", seconds])
     offered = "reserved seat %d of table %d offered for %%d seconds" % (tournament.RESERVED_SEAT, KEPT_TABLE)
     answered = re.compile(r"reserved seat of table %d answered: ([a-z ]+), (\d+) seconds left" % KEPT_TABLE)
@@ -204,7 +252,7 @@ def reserved_seat_check(build, folder):
             raise SystemExit("trnofferroom: the kept seats were not answered in turn\n" + log[-3000:])
         if run.room_says(r"an RLWL for table"):
             raise SystemExit("trnofferroom: an RLWL came for a seat not kept\n" + run.room_log()[-3000:])
-        run.session.client.check()
+        run.client.check()
         print("reserved seat: taken with %s of %d seconds left (%s, window %r); the second offer ran out (%s)"
               % (first[1], KEPT_SECONDS[0], taken, opened[1], left))
     finally:
