@@ -41,7 +41,10 @@ void CCountDown::Start(unsigned int seconds)
     }
     // Held at the last representable second: a wrapped end time would lie
     // in the past (or read as stopped) and end the countdown at once.
-    const quint32 now = CCasinoTime::GetInstance()->GetTimeUTC();
+    // From the time now, not from the last tick a busy event loop ran.
+    CCasinoTime* pClock = CCasinoTime::GetInstance();
+    pClock->CatchUp();
+    const quint32 now = pClock->GetTimeUTC();
     m_ulTarget =
         seconds > std::numeric_limits<quint32>::max() - now ? std::numeric_limits<quint32>::max() : now + seconds;
     Connect();
@@ -50,6 +53,7 @@ void CCountDown::Start(unsigned int seconds)
 
 void CCountDown::StartEndTime(unsigned int endTime)
 {
+    CCasinoTime::GetInstance()->CatchUp();
     const unsigned int now = CCasinoTime::GetInstance()->GetTimeUTC();
     if (now < endTime) {
         Start(endTime - now);

@@ -207,6 +207,12 @@ void CCasinoTime::IncreaseCurrentTime()
     UpdateTimeString();
 }
 
+void CCasinoTime::CatchUp()
+{
+    if (m_Timer.isActive())
+        slot_Timer();
+}
+
 void CCasinoTime::SetTicking(bool ticking)
 {
     if (ticking) {

@@ -80,6 +80,10 @@ public:
     int GetAutoTimezone() const;
 
     void IncreaseCurrentTime();
+    // Brings a ticking clock up to now, as its next tick would: a busy event
+    // loop runs the tick late, and what starts meanwhile (a countdown) must
+    // not count from a second long gone.
+    void CatchUp();
 
     // Stops or restarts the one-second tick, so tests can step the clock
     // with IncreaseCurrentTime() alone (one second a call; a tick advances

@@ -56,6 +56,7 @@ private slots:
     void lateReportCountsFromItsMoment_data();
     void lateReportCountsFromItsMoment();
     void queuedReportKeepsTheCountdown();
+    void countdownStartedBeforeALateTick();
 
 private:
     // A fresh clock with the given time-zone index in the settings.
@@ -609,6 +610,27 @@ void TestCasinoTime::queuedReportKeepsTheCountdown()
     QCOMPARE(pClock->GetTimeUTC(), start + 80);
     QCOMPARE(countDown.GetLeft(), 90u);
     QCOMPARE(finished.count(), 0);
+}
+
+// The event loop was busy for 95 seconds and the tick is overdue: an offer
+// of 90 seconds taken up meanwhile starts from the time now, so the late tick
+// takes nothing from it.
+void TestCasinoTime::countdownStartedBeforeALateTick()
+{
+    CCasinoTime* pClock = MakeClock();
+    pClock->SetTicking(true);
+    const unsigned int start = pClock->GetTimeUTC();
+    g_llSteadyMs += 95000;
+    CCountDown countDown;
+    QSignalSpy finished(&countDown, &CCountDown::signal_CountDownFinished);
+    countDown.Start(90);
+    QCOMPARE(pClock->GetTimeUTC(), start + 95);
+    // The overdue tick.
+    pClock->CatchUp();
+    QCOMPARE(pClock->GetTimeUTC(), start + 95);
+    QCOMPARE(countDown.GetLeft(), 90u);
+    QCOMPARE(finished.count(), 0);
+    pClock->SetTicking(false);
 }
 
 QTEST_GUILESS_MAIN(TestCasinoTime)
