@@ -57,6 +57,7 @@ private slots:
     void styleLoader();
     void textFitting_data();
     void textFitting();
+    void textFollowsItsModelsLength();
     void textIsShownLiterally_data();
     void textIsShownLiterally();
     void buttonGroups();
@@ -227,6 +228,28 @@ void TestQmlControls::textFitting()
     } else {
         QCOMPARE(text->width(), 100.0);
     }
+}
+
+// A text of its own width that its model makes longer takes the new
+// text's width, and a shorter one gives the room back.
+void TestQmlControls::textFollowsItsModelsLength()
+{
+    CModelLabel model;
+    model.SetText(QStringLiteral("Starts"));
+    QQuickItem* root = m_Fixture.Show(kImports + "Item { CText { objectName: 'text'; mydatamodel: label } }\n",
+                                      {{QStringLiteral("label"), &model}});
+    QQuickItem* text = Child(root, "text");
+    QVERIFY(text);
+    QQuickItem* label = Child(text, "label");
+    QVERIFY(label);
+    const qreal first = text->width();
+    QVERIFY(first > 0);
+    for (const QString& next : {QStringLiteral("Started a while ago"), QStringLiteral("-")}) {
+        model.SetText(next);
+        QCOMPARE(label->property("text").toString(), next);
+        QTRY_COMPARE_WITH_TIMEOUT(text->width(), label->implicitWidth(), 5000);
+    }
+    QVERIFY(text->width() < first);
 }
 
 void TestQmlControls::textIsShownLiterally_data()

@@ -155,8 +155,12 @@ void TestQmlPages::toolTip()
     QVERIFY(!shownEarly);
     QCOMPARE(fired.count(), 1);
     QCOMPARE(master->property("text").toString(), QStringLiteral("the tip"));
-    // Centred above the pointer.
+    // Centred above the pointer, once it has grown to its size; the label is
+    // as wide as its text.
+    QTRY_COMPARE_WITH_TIMEOUT(master->scale(), 1.0, 10000);
     QQuickItem* label = Child(master, "toolTipLabel");
+    QVERIFY(label->width() > 0);
+    QCOMPARE(label->width(), label->implicitWidth());
     const QPointF labelPos = label->mapToScene(QPointF(0, 0));
     QCOMPARE(qRound(labelPos.x() + label->width() / 2), 200);
     QCOMPARE(qRound(labelPos.y() + label->height()), 170);
@@ -190,7 +194,9 @@ void TestQmlPages::toolTipStaysInside()
     QTest::mouseMove(window, QPoint(100, 100));
     QTest::mouseMove(window, pointer);
     QTRY_VERIFY_WITH_TIMEOUT(master->isVisible(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(master->scale(), 1.0, 10000);
     QQuickItem* label = Child(master, "toolTipLabel");
+    QVERIFY(label->width() > 0);
     const QPointF pos = label->mapToItem(root, QPointF(0, 0));
     QVERIFY2(pos.x() >= 0 && pos.x() <= root->width() - label->width(), qPrintable(QString::number(pos.x())));
     QVERIFY2(pos.y() >= 0 && pos.y() <= root->height() - label->height(), qPrintable(QString::number(pos.y())));

@@ -85,6 +85,10 @@ Item {
     }
 
     function resizeText(completing) {
+        // Measured on the new text: the label's own binding may follow the
+        // change only after this handler ran, and a text that grew was cut
+        // at its old width.
+        label.text = root.text.replace(/<br\s*\/?>/gi, "\n")
         if (completing) {
             if (width === -1) {
                 bRestoreWidth = true
