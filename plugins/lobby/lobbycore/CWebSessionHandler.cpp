@@ -1,6 +1,7 @@
 #include "CWebSessionHandler.h"
 
 #include "CTranslation.h"
+#include "CTrnLobbyPacketController.h"
 #include "CUserInfo.h"
 #include "LobbyLog.h"
 #include "WebSessionPackets.h"
@@ -40,6 +41,10 @@ bool CWebSessionHandler::IsShowableLink(const QString& link)
 
 QString CWebSessionHandler::PageOf(const QString& link, quint32 requester)
 {
+    if (requester == CTrnLobbyPacketController::PrizesLinkID || requester == CTrnLobbyPacketController::LevelsLinkID) {
+        const int bar = link.indexOf(QLatin1Char('|'));
+        return bar < 0 ? QString() : link.mid(bar + 1);
+    }
     if (requester != GameSelectionRequester)
         return link;
     int from = 0;

@@ -45,7 +45,8 @@ public:
     // shown in a web view.
     static bool IsShowableLink(const QString& link);
     // The page of a finished link: the QML lobby's game selection (requester
-    // 11) sends its links behind "type|game|filter|", which come back.
+    // 11) sends its links behind "type|game|filter|", a tournament's prizes
+    // and levels (14 and 15) behind "id|", which come back.
     static QString PageOf(const QString& link, quint32 requester);
 
     static constexpr quint32 GameSelectionRequester = 11;

@@ -112,6 +112,16 @@ void TestWebSessions::finishedLink_data()
     QTest::newRow("logged out: no nickname") << "http://lobby.test/?n=%NICK%" << 13u << QByteArray("S") << QString()
                                              << "http://lobby.test/?n=";
     QTest::newRow("the empty page") << "about:blank" << 1u << QByteArray("S") << QString() << "about:blank";
+    QTest::newRow("a tournament's prizes behind its id")
+        << "12346|http://lobby.test/prizes?id=12346&s=%SESSION%" << 14u << QByteArray("S") << QString()
+        << "12346|http://lobby.test/prizes?id=12346&s=S";
+    QTest::newRow("a tournament's levels behind its id") << "7|https://lobby.test/levels?id=7" << 15u
+                                                         << QByteArray("S") << QString()
+                                                         << "7|https://lobby.test/levels?id=7";
+    QTest::newRow("a tournament's script link dropped") << "7|javascript:alert('%SESSION%')" << 14u
+                                                        << QByteArray("S") << QString() << QString();
+    QTest::newRow("a tournament link without its id dropped") << "http://lobby.test/?s=%SESSION%" << 15u
+                                                              << QByteArray("S") << QString() << QString();
     QTest::newRow("script link dropped") << "javascript:alert('%SESSION%')" << 12u << QByteArray("S") << QString()
                                          << QString();
     QTest::newRow("file link dropped") << "file:///etc/passwd?%SESSION%" << 12u << QByteArray("S") << QString()
@@ -148,7 +158,14 @@ void TestWebSessions::finishedLink()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toString(), expected);
     QCOMPARE(finished.at(0).at(1).toUInt(), requester);
-    QVERIFY(g_log.isEmpty());
+    // The tournament panel's registry hears a tournament's finished links
+    // too and drops those it did not ask for; the handler logs nothing.
+    QStringList handlerLines;
+    for (const QString& line : qAsConst(g_log)) {
+        if (!line.contains(QLatin1String("dropping a tournament link")))
+            handlerLines << line;
+    }
+    QCOMPARE(handlerLines, QStringList());
 }
 
 void TestWebSessions::answersMatchRequests_data()
