@@ -2,6 +2,7 @@
 
 #include "CPokerLobbyInterface.h"
 #include "CTrnLobbyDataController.h"
+#include "LobbyLog.h"
 
 namespace {
 // A live model means a live registry: the registry deletes its models when
@@ -72,6 +73,8 @@ void CTrnWidgetModel::slot_InitChanged()
     CTrnLobbyModel* pFormer = m_pModel.data();
     m_pModel = m_pPending;
     m_pPending = nullptr;
+    // For a script that drives the lobby: which tournament the panel took.
+    qCDebug(lcLobby2) << "tournament panel shows" << m_pModel->GetID();
     // A listener may delete the panel while it learns of the change.
     QPointer<CTrnWidgetModel> self(this);
     emit signal_ModelChanged();

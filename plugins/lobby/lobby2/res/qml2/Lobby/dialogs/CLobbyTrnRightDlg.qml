@@ -538,6 +538,8 @@ CFrame {
                                 anchors.fill: parent
                                 active: tabContent.chosen === modelData.name
                                 readonly property string link: panel.pCurModel ? panel.pCurModel[modelData.link] : ""
+                                // What a script that drives the page reads.
+                                readonly property string text: link
                                 sourceComponent: CWebView { url: link }
                             }
                         }

@@ -30,7 +30,10 @@ CWindow {
                                       "seat3", "seat4", "seat5", "seat6", "seat7", "seat8", "seat9", "hideFull",
                                       "hideEmpty", "storeFilter", "filterReset", "filterGameType",
                                       "filterLimitType", "filterSeatCount", "filterOther", "filterGameTypePopup",
-                                      "filterLimitTypePopup", "filterSeatCountPopup", "filterOthersPopup"]
+                                      "filterLimitTypePopup", "filterSeatCountPopup", "filterOthersPopup",
+                                      "trnRightDlg", "trnMain", "trnLoading", "trnStartsValue", "trnInfoName",
+                                      "trnCount_playersRegistered", "trnStacksBox", "trnRegister", "trnUnRegister",
+                                      "trnLogin", "trnGoToSeat", "trnTabInfo", "trnTabPrizes", "trnWebPrizes"]
 
         function find(item, name) {
             if (!item)

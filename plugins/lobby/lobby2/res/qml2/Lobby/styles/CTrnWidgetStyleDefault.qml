@@ -49,8 +49,8 @@ QtObject {
     property CTextStyle sLB_TrnBlindHeader: CTextStyle { color: "#8a9aa5"; fontsize: 11; hAlign: Text.AlignLeft }
     property CTextStyle sLB_TrnBlindValue: CTextStyle { color: "#e8edf0"; fontsize: 12; hAlign: Text.AlignLeft }
     property CTextStyle sLB_TrnInfoName: CTextStyle { color: "#e8edf0"; fontsize: 14; weight: Font.Bold }
-    property CTextStyle sLB_TrnInfoPrizePoolHeader: CTextStyle { color: "#8a9aa5"; fontsize: 12; hAlign: Text.AlignRight; margin.right: 4 }
-    property CTextStyle sLB_TrnInfoPrizePoolValue: CTextStyle { color: "#f0c060"; fontsize: 13; weight: Font.Bold; hAlign: Text.AlignLeft; margin.left: 4 }
+    property CTextStyle sLB_TrnInfoPrizePoolHeader: CTextStyle { color: "#8a9aa5"; fontsize: 12; hAlign: Text.AlignRight; margintext.right: 5 }
+    property CTextStyle sLB_TrnInfoPrizePoolValue: CTextStyle { color: "#f0c060"; fontsize: 13; weight: Font.Bold; hAlign: Text.AlignLeft; margintext.left: 5 }
     property CTextStyle sLB_TrnNameHeader: CTextStyle { color: "#8a9aa5"; fontsize: 11 }
     property CTextStyle sLB_TrnNameValue: CTextStyle { color: "#e8edf0"; fontsize: 14; weight: Font.Bold }
     property CTextStyle sLB_TrnInfoTableRowHeader: CTextStyle { color: "#8a9aa5"; fontsize: 12; hAlign: Text.AlignLeft; margintext.left: 6 }

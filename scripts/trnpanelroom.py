@@ -1,0 +1,244 @@
+#!/usr/bin/env python3
+"""The second-generation lobby's tournament panel end to end: the built
+client with lobby type "qml2" against the local room, on a display, used as
+a new player would.
+
+  trnpanelroom.py BUILD_DIR check          the player logs in from the top
+                                           bar and opens the tournaments; a
+                                           click on a registering
+                                           tournament's row fills the panel
+                                           from the room's details ("RTDI",
+                                           its name and registered players);
+                                           Register asks for the offer
+                                           ("IRFT"), the dialog's payment
+                                           completes it ("CRFT"), the count
+                                           grows by one and the panel offers
+                                           Unregister, which ("URFT") takes
+                                           the count back and offers Register
+                                           again; the prizes tab makes its
+                                           web view on the room's prizes
+                                           link (web session 14); a running
+                                           tournament's row fills the panel
+                                           with its stacks
+  trnpanelroom.py BUILD_DIR screenshot DIR DIR/qml2-tournament-registering.png
+                                           and qml2-tournament-running.png
+
+The room lists a few made-up tournaments besides its own (--lobby-tournaments):
+the first of them that registers for money is the one registered for. What
+the page shows is read from its debug lines ("lobby2 item ..."), which give
+the places and texts of the panel's parts; the registration dialog's
+buttons are clicked where the client says they are ("kestrova.places"). The
+check fails when the client ends or writes a sanitizer report. Without
+DISPLAY it starts a virtual screen of its own (Xvfb). Needs xdotool,
+xwininfo and ImageMagick.
+"""
+
+import os
+import re
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+sys.path.insert(0, os.path.join(ROOT, "localroom"))
+import lobby2room  # noqa: E402
+import lobbylists  # noqa: E402
+from lobby2room import MENU_TRNS, click_item, find_lobby, log_in_from_top_bar  # noqa: E402
+from lobbyroom import BUTTON, close_box, press  # noqa: E402
+from roomdriver import (Client, Room, client_env, geometry, make_installation, on_a_screen,  # noqa: E402
+                        private_folder, shoot, window, xdotool)
+
+LOGGING = "kestrova.lobby2.debug=true;kestrova.places.debug=true"
+MADE_UP = 5
+# The room's own running tournament (lobby_tournaments.txt).
+RUNNING = 5003
+
+
+class Session(lobby2room.Session):
+    """One client with the second-generation lobby against a room that lists
+    made-up tournaments too."""
+
+    def __init__(self, build, folder):
+        self.env = client_env(folder, LOGGING)
+        self.client_dir = make_installation(build, folder, settings={"pokerlobbytype": "qml2", "link_login": ""})
+        # The room's lists stand still: a change may start a registering
+        # tournament's late registration, and its lobby would follow.
+        self.room = Room(self.client_dir, ["--lobby-tournaments", str(MADE_UP), "--list-change-ms", "3600000"])
+        self.client = Client(self.client_dir, self.env)
+
+    def button_rect(self, name):
+        """The screen rectangle of a dialog's button the client watches, from
+        the newest place it gave and its window's place on the screen."""
+        places = [m for m in BUTTON.finditer(self.client.log()) if m.group(1) == name]
+        found = window(places[-1].group(6)) if places else None
+        if found is None:
+            return None
+        left, top = geometry(found[0])[:2]
+        x, y, width, height = (int(places[-1].group(n)) for n in range(2, 6))
+        return left + x, top + y, width, height, found[0]
+
+
+def tournaments():
+    """The room's tournaments by id, its own and the made-up ones."""
+    return {t["id"]: t for t in lobbylists.all_tournaments(MADE_UP)}
+
+
+def registering_for_money():
+    """The first made-up tournament that registers and takes money, no
+    voucher and no points."""
+    for t in lobbylists.made_up_tournaments(MADE_UP):
+        if t["status"] == 2 and t["money"] in "RE" and t["buy_in"] > 0 and not t["bits"] & 0x3000:
+            return t
+    raise SystemExit("trnpanelroom: no made-up tournament registers for money")
+
+
+def choose(session, wid, trn):
+    """Clicks the tournament's row and waits for the panel to show it: the
+    room answered its details and the panel left its loading view."""
+    def placed():
+        rows = session.rows(MENU_TRNS) or []
+        ids = [r[0] for r in rows]
+        first = session.items().get("firstRow")
+        table = session.items().get("listTableView")
+        if trn["id"] not in ids or not first or not first[0] or not table:
+            return None
+        index = ids.index(trn["id"])
+        x, y, width, height = first[1]
+        if y + (index + 1) * height > table[1][1] + table[1][3]:
+            raise SystemExit("trnpanelroom: %s is row %d, below the list's end" % (trn["name"], index))
+        return x, y + index * height, width, height
+    x, y, width, height = session.wait(placed, lambda: "the row of %s in %s" % (trn["name"], session.rows(MENU_TRNS)))
+    asked = session.room.log().count("answered RTDI for %d" % trn["id"])
+    left, top, _, _ = geometry(wid)
+    xdotool("windowraise", wid)
+    xdotool("mousemove", "--sync", str(left + x + width // 3), str(top + y + height // 2))
+    xdotool("click", "1")
+    session.wait(lambda: session.room.log().count("answered RTDI for %d" % trn["id"]) > asked,
+                 lambda: "the details of %d (RTDI)\n%s" % (trn["id"], session.room.log()[-2000:]))
+    session.item("trnMain")
+    print("chose %s (%d): the room's details, the panel shows it" % (trn["name"], trn["id"]))
+
+
+def count(session):
+    """The registered players the panel's cell shows."""
+    text = session.item("trnCount_playersRegistered")[2]
+    return int(text) if text.isdigit() else None
+
+
+def register_round_trip(session, wid, trn):
+    trn_id = trn["id"]
+    before = session.wait(lambda: count(session), "the registered players' count")
+    if before != trn["players"]:
+        raise SystemExit("trnpanelroom: the panel counts %d players, the room %d" % (before, trn["players"]))
+    print("the panel counts the room's %d players" % before)
+    register = session.item("trnRegister", text=lambda t: t.startswith("Register"))[2]
+    click_item(session, wid, "trnRegister")
+    irft = "[IRFT %s]" % (b"IRFT" + trn_id.to_bytes(4, "little")).hex()
+    session.wait(lambda: irft in session.room.log(), lambda: "%s\n%s" % (irft, session.room.log()[-3000:]))
+    button = session.wait(lambda: session.button_rect("PB_Cash"), lambda: "the registration dialog's PB_Cash\n%s" % (
+        session.client.log()[-3000:]))
+    press(button)
+    crft = "[CRFT %s, a password of 0 bytes, zero-padded]" % (b"CRFT" + trn_id.to_bytes(4, "little") + b"\0").hex()
+    session.wait(lambda: crft in session.room.log(), lambda: "%s\n%s" % (crft, session.room.log()[-3000:]))
+    box = close_box(session, re.compile(re.escape("You are registered for the tournament.") + "$"))
+    session.item("trnUnRegister")
+    session.item("trnRegister", shown=False)
+    session.wait(lambda: count(session) == before + 1, lambda: "the count %d, not %s" % (before + 1, count(session)))
+    print("register: %r; %s, %s; the box %r; %d players, Unregister offered" % (register, irft, crft, box, before + 1))
+
+    click_item(session, wid, "trnUnRegister")
+    urft = "[URFT %s]" % (b"URFT" + trn_id.to_bytes(4, "little")).hex()
+    session.wait(lambda: urft in session.room.log(), lambda: "%s\n%s" % (urft, session.room.log()[-3000:]))
+    close_box(session, re.compile("Unregistered$"))
+    session.item("trnRegister", text=lambda t: t.startswith("Register"))
+    session.item("trnUnRegister", shown=False)
+    session.wait(lambda: count(session) == before, lambda: "the count %d, not %s" % (before, count(session)))
+    print("unregister: %s; %d players, Register offered again" % (urft, before))
+
+
+def prizes_page(session, wid, trn_id):
+    """The prizes tab asks for its link's web session (link 14) and makes its
+    web view on the room's prizes link; the information tab brings the table
+    back. Whether the web engine then fetches the page is not waited for: on
+    a busy machine it did not within minutes."""
+    asked = session.room.log().count("for requester 14")
+    click_item(session, wid, "trnTabPrizes")
+    session.wait(lambda: session.room.log().count("for requester 14") > asked,
+                 lambda: "the prizes link's web session (RWI2)\n" + session.room.log()[-2000:])
+    link = session.item("trnWebPrizes", text=lambda t: "/tournament/prizes?id=%d" % trn_id in t)[2]
+    click_item(session, wid, "trnTabInfo")
+    session.item("trnWebPrizes", shown=False)
+    print("prizes: a web view on the room's %s" % link.split("?")[0])
+
+
+def open_tournaments(session):
+    wid, _ = session.wait(find_lobby, lambda: "the lobby window\n" + session.client.log()[-3000:])
+    session.item("menu_trns")
+    log_in_from_top_bar(session, wid)
+    session.item("nickname", text=lambda t: t == "demo")
+    click_item(session, wid, "menu_trns")
+    session.item("trnRightDlg")
+    session.item("listTableView")
+    return wid
+
+
+def check(build, folder):
+    started = time.monotonic()
+    session = Session(build, folder)
+    try:
+        wid = open_tournaments(session)
+        listed = tournaments()
+        trn = registering_for_money()
+        choose(session, wid, trn)
+        name = session.item("trnInfoName", text=lambda t: t == trn["name"])[2]
+        print("panel: %r" % name)
+        register_round_trip(session, wid, trn)
+        prizes_page(session, wid, trn["id"])
+
+        running = listed[RUNNING]
+        choose(session, wid, running)
+        session.item("trnStacksBox")
+        session.item("trnRegister", shown=False)
+        session.item("trnStartsValue", text=lambda t: t not in ("", "-"))
+        print("running: %s shows its stacks and blinds" % running["name"])
+        session.client.check()
+    finally:
+        session.stop()
+    print("trnpanel check: %.1f s" % (time.monotonic() - started))
+
+
+def screenshots(build, folder, out):
+    session = Session(build, folder)
+    try:
+        wid = open_tournaments(session)
+        title = find_lobby()[1]
+        listed = tournaments()
+        choose(session, wid, registering_for_money())
+        session.item("trnRegister")
+        time.sleep(1.5)
+        session.client.check()
+        shoot(wid, title, os.path.join(out, "qml2-tournament-registering.png"))
+        choose(session, wid, listed[RUNNING])
+        session.item("trnStacksBox")
+        time.sleep(1.5)
+        session.client.check()
+        shoot(wid, title, os.path.join(out, "qml2-tournament-running.png"))
+    finally:
+        session.stop()
+
+
+def main():
+    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "screenshot"):
+        sys.stderr.write(__doc__)
+        return 2
+    with on_a_screen(), private_folder("kvtrnpanel-") as folder:
+        build = os.path.abspath(sys.argv[1])
+        if sys.argv[2] == "check":
+            check(build, folder)
+        else:
+            screenshots(build, folder, os.path.abspath(sys.argv[3] if len(sys.argv) > 3 else "docs/screenshots"))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
