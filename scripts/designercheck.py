@@ -16,7 +16,11 @@ Then:
      made-up offer, routed through the core;
   4. on the Connection page, with configuration updates switched off, the
      preset "Second local room" and "Apply" restart the client, which then
-     connects to a second local room running on the preset's ports.
+     connects to a second local room running on the preset's ports;
+  5. a client of lobby type "qml2": "Show" on the tournament page with the
+     status "Running" fills the second-generation lobby's tournament panel
+     for 12346, which takes the made-up details and shows the running
+     tournament's stacks.
 Exits non-zero when a step does not come within its time. Needs xdotool and
 xwininfo.
 """
@@ -31,7 +35,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from roomdriver import (PLACES_LOGGING, FATAL, LOGIN_TITLE, Room, click_at, client_env, geometry,  # noqa: E402
-                        make_installation, steps_main, stop, wait_for, window, xdotool)
+                        make_installation, steps_main, stop, wait_for, window, windows, xdotool)
 
 # The second local room's ports, as res/config/connections.xml names them.
 SECOND_GAME_PORT = 29200
@@ -45,6 +49,11 @@ PAGES = ("Connection", "ManInTheMiddle", "Themes", "PokerLobby", "TrnLobby")
 # The beam buy-in dialog's title: the text of its key "BEAM".
 BEAM_TITLE = re.compile(r"^Beam")
 PLACE = re.compile(r'^kestrova\.places: (\w+) at (-?\d+),(-?\d+) size (\d+)x(\d+)(.*) in "Designer"$', re.M)
+# The second-generation lobby's page: its window's size and the items it
+# reports ("lobby2 item NAME shown|hidden x,y,w,h 'text'").
+LOBBY2_SIZE = (1120, 733)
+LOBBY2_ITEM = re.compile(r"lobby2 item (\w+) (shown|hidden) (-?\d+),(-?\d+),(\d+),(\d+) '(.*)'$", re.M)
+TEST_TOURNAMENT = 12346
 
 
 def place(log, widget):
@@ -86,10 +95,23 @@ def clients_of(client):
 
 
 class Check:
-    def __init__(self, build, folder):
+    def __init__(self, build, folder, lobby2=False):
+        """With lobby2 the client runs the second-generation lobby, whose
+        tournament panel the tournament page fills, and no second room."""
         self.folder = folder
-        self.client = make_installation(build, folder)
+        self.client = make_installation(build, folder, settings={"pokerlobbytype": "qml2"} if lobby2 else None)
         self.room = Room(self.client, [])
+        self.second = None
+        if not lobby2:
+            self.start_second_room(folder)
+        env = client_env(folder, PLACES_LOGGING + (";kestrova.lobby2.debug=true" if lobby2 else ""))
+        env["KV_DESIGNER_PAGES"] = "1"
+        self.log_path = os.path.join(folder, "client.log")
+        with open(self.log_path, "w") as log:
+            self.process = subprocess.Popen(["./main", "--designer"], cwd=self.client, env=env,
+                                            stdout=subprocess.DEVNULL, stderr=log)
+
+    def start_second_room(self, folder):
         # The second room reads its ports from a configuration of its own.
         second = os.path.join(folder, "second.sqlite")
         with sqlite3.connect(os.path.join(self.client, "../Resources/config.sqlite")) as source, \
@@ -106,12 +128,6 @@ class Check:
                  "the second local room to start")
         if self.second.poll() is not None:
             raise SystemExit("designercheck: the second local room did not start:\n" + self.second_says())
-        env = client_env(folder, PLACES_LOGGING)
-        env["KV_DESIGNER_PAGES"] = "1"
-        self.log_path = os.path.join(folder, "client.log")
-        with open(self.log_path, "w") as log:
-            self.process = subprocess.Popen(["./main", "--designer"], cwd=self.client, env=env,
-                                            stdout=subprocess.DEVNULL, stderr=log)
 
     def second_says(self):
         self.second_log.seek(0)
@@ -150,6 +166,31 @@ class Check:
             click_at((left + x, top + y, w, h))
         return shown
 
+    def lobby2(self):
+        """The second-generation lobby's window: the one of its page's size."""
+        for wid, title in windows():
+            try:
+                if geometry(wid)[2:] == LOBBY2_SIZE and not LOGIN_TITLE.match(title):
+                    return wid
+            except AttributeError:  # gone meanwhile
+                continue
+        return None
+
+    def lobby2_item(self, name, shown=True):
+        """(x, y, width, height) of an item the lobby's page reports in the
+        state asked for, from its newest line; None otherwise."""
+        found = [m for m in LOBBY2_ITEM.finditer(self.client_log()) if m.group(1) == name]
+        if not found or (found[-1].group(2) == "shown") != shown:
+            return None
+        return tuple(int(found[-1].group(n)) for n in range(3, 7))
+
+    def press_lobby2(self, name):
+        rect = self.wait(lambda: self.lobby2() and self.lobby2_item(name), "the lobby's item " + name)
+        wid = self.lobby2()
+        left, top, _, _ = geometry(wid)
+        xdotool("windowraise", wid)
+        click_at((left + rect[0], top + rect[1], rect[2], rect[3]))
+
     def open_tab(self, name):
         def tab():
             found = place(self.client_log(), "TB_DesignerPages")
@@ -175,8 +216,9 @@ class Check:
                 pass
         stop(self.process)
         self.room.stop()
-        stop(self.second)
-        self.second_log.close()
+        if self.second:
+            stop(self.second)
+            self.second_log.close()
 
 
 def step(failures, what, ok):
@@ -184,6 +226,32 @@ def step(failures, what, ok):
     if not ok:
         failures.append(what)
     return ok
+
+
+def trn_panel(build, failures):
+    """A client of the second-generation lobby: its tournament panel shows
+    the tournament page's test tournament 12346 in "Running"."""
+    with tempfile.TemporaryDirectory(prefix="kvdesigner2-") as folder:
+        os.chmod(folder, 0o700)
+        check = Check(build, folder, lobby2=True)
+        try:
+            check.wait(lambda: "designer window shows the page TrnLobby" in check.client_log(), "the designer pages")
+            check.press_lobby2("menu_trns")
+            check.wait(lambda: check.lobby2_item("trnLoading"), "the tournament panel, loading", 60)
+            xdotool("windowsize", check.designer()[0], "900", "760")
+            check.open_tab("TrnLobby")
+            # Its mark: the middle of a stretched radio button hits nothing.
+            check.press("RB_TrnStatusRunning", at=(8, 8))
+            check.press("PB_TournamentLobby")
+            shows = "tournament panel shows %d" % TEST_TOURNAMENT
+            check.wait(lambda: shows in check.client_log(), shows, 60)
+            stacks = check.wait(lambda: check.lobby2_item("trnStacksBox"), "the panel's stacks", 60)
+            step(failures, "the tournament page's Running fills the qml2 panel for %d" % TEST_TOURNAMENT,
+                 bool(stacks) and check.lobby2_item("trnMain") is not None)
+        finally:
+            if failures:
+                print(check.client_log()[-4000:])
+            check.stop()
 
 
 def run(build):
@@ -239,6 +307,7 @@ def run(build):
             if failures:
                 print(check.client_log()[-4000:])
             check.stop()
+    trn_panel(build, failures)
     return failures
 
 
