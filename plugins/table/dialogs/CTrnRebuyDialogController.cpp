@@ -94,6 +94,9 @@ bool CTrnRebuyDialogController::OpenTournamentRebuyAddonDialog(const QByteArray&
     m_CountDown.Start(offer.seconds);
     UpdateElements();
     ShowWindow(true);
+    // Over its table, also when refilled: showing a shown window again
+    // leaves it where it is, and the table may have come over it meanwhile.
+    PopupWindow();
     qCDebug(lcTableEngine) << "table" << offer.tableId << (m_eDlgType == DT_Addon ? "add-on" : "rebuy")
                            << "offer shown, double option" << m_bDoubleOption << "," << offer.seconds << "seconds";
     return true;
@@ -283,6 +286,9 @@ void CTrnRebuyDialogController::Answer(const char* tag)
     m_bAnswered = true;
     m_CountDown.Stop();
     qCDebug(lcTableEngine) << "tournament offer answered" << tag;
+    // Gone for the player at once: the window would stay until the deferred
+    // deletion, beside the next offer's when that comes first.
+    ShowWindow(false);
     // Before the packet goes: whoever hears it may close the table, and the
     // dialog with it.
     deleteLater();

@@ -7,7 +7,10 @@
 #include "Themes.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QWidget>
+
+Q_LOGGING_CATEGORY(lcTableSounds, "kestrova.table.sounds")
 
 KV_DEFINE_SINGLETON(CTableSounds)
 
@@ -63,10 +66,15 @@ void CTableSounds::PlaySound(TableSounds sound, QWidget* widget)
     const QString key = ThemeKey(sound);
     if (key.isEmpty())
         return;
-    if (widget && !widget->window()->isActiveWindow())
+    if (widget && !widget->window()->isActiveWindow()) {
+        qCDebug(lcTableSounds).noquote() << "table sound" << key << "not played: its window is not the active one";
         return;
+    }
     emit signal_PlaySound(sound, key);
     const QString file = GetFile(sound);
+    // Whether a table's sound went out can only be told from outside by this.
+    qCDebug(lcTableSounds).noquote() << "table sound" << key << "to the sound manager:"
+                                     << (file.isEmpty() ? QStringLiteral("no file") : file);
     if (file.isEmpty())
         return;
     CSoundManager* pManager = CSoundManager::GetInstance();

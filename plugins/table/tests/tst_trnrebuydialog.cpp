@@ -17,6 +17,7 @@
 #include "TableInformationPacket.h"
 #include "TestPacket.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -124,6 +125,7 @@ private slots:
     void exchange();
     void shortOffersDoNothing();
     void answeredDialogMakesWayForTheNext();
+    void comesOverItsTable();
     void closingTheTableSendsNothing();
     void staysThroughTheNextTableInformation();
     void textsArePlainAndTranslated();
@@ -135,6 +137,7 @@ private:
     QList<QByteArray> Sent() const;
     void Step(int seconds);
     bool DialogGone();
+    QWidget* DialogWindow() const;
 
     std::unique_ptr<CTableTestEnvironment> m_pEnv;
     std::unique_ptr<CPokerTableInterface> m_pPlugin;
@@ -210,6 +213,13 @@ void TestTrnRebuyDialog::Step(int seconds)
 {
     for (int i = 0; i < seconds; ++i)
         CCasinoTime::GetInstance()->IncreaseCurrentTime();
+}
+
+QWidget* TestTrnRebuyDialog::DialogWindow() const
+{
+    CUiViewController* pView = m_pDialog ? m_pDialog->GetView() : nullptr;
+    CDynamicWidget* pWidget = pView ? pView->GetDynamicWidget() : nullptr;
+    return pWidget ? pWidget->window() : nullptr;
 }
 
 bool TestTrnRebuyDialog::DialogGone()
@@ -353,9 +363,13 @@ void TestTrnRebuyDialog::refusals()
     QCOMPARE(Sent(), sent);
     if (sent.isEmpty()) {
         QVERIFY(!DialogGone());
+        QVERIFY(DialogWindow()->isVisible());
         QVERIFY(m_pTable->Window()->IsTrnRebuyDialogOpen());
         return;
     }
+    // Hidden with the answer, before its deferred deletion.
+    QVERIFY(DialogWindow());
+    QVERIFY(!DialogWindow()->isVisible());
     // Whatever comes after the answer answers nothing more.
     QVERIFY(m_pDialog->IsAnswered());
     QVERIFY(!m_pDialog->GetCountDown().IsRunning());
@@ -507,17 +521,52 @@ void TestTrnRebuyDialog::answeredDialogMakesWayForTheNext()
 {
     QVERIFY(Open(Offer(STrav())));
     Dialog* pFirst = m_pDialog;
+    QPointer<QWidget> pFirstWindow = DialogWindow();
+    QVERIFY(pFirstWindow && pFirstWindow->isVisible());
     QTest::mouseClick(Widget<QPushButton>("PB_Cancel"), Qt::LeftButton);
-    // The next offer before the answered dialog is gone gets its own.
+    // The next offer before the answered dialog is gone gets its own; the
+    // answered one shows no more, so one window of the dialog shows.
     QPointer<Dialog> pAnswered = pFirst;
     QVERIFY(Open(Offer(STrav())));
     QVERIFY(m_pDialog != pFirst);
     QVERIFY(!m_pDialog->IsAnswered());
+    QVERIFY(pFirstWindow && pFirstWindow != DialogWindow());
+    QVERIFY(!pFirstWindow->isVisible());
+    QVERIFY(DialogWindow()->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(pAnswered.isNull());
     QVERIFY(m_pDialog);
     QTest::mouseClick(Widget<QPushButton>("PB_RebuyAddon"), Qt::LeftButton);
     QCOMPARE(Sent(), QList<QByteArray>{Answer("OKMN")});
+}
+
+// On a real screen: a table that came over its open offer (its turn, a
+// click) is covered again by the next offer. Without a window manager
+// nothing else keeps a dialog over its window.
+void TestTrnRebuyDialog::comesOverItsTable()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a window stack (xcb)");
+    Window* pWindow = m_pTable->Window();
+    pWindow->ShowWindow(true);
+    QWidget* pTable = pWindow->GetView()->GetDynamicWidget()->window();
+    QVERIFY(QTest::qWaitForWindowExposed(pTable));
+    QVERIFY(Open(Offer(STrav())));
+    QWidget* pDialog = DialogWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(pDialog));
+    const QPoint middle = pDialog->frameGeometry().center();
+    QTRY_COMPARE(QApplication::topLevelAt(middle), pDialog);
+    pTable->move(middle - QPoint(pTable->width() / 2, pTable->height() / 2));
+    pTable->raise();
+    QTRY_COMPARE(QApplication::topLevelAt(middle), pTable);
+    STrav next;
+    next.cost = 700;
+    QCOMPARE(Open(Offer(next)), m_pDialog.data());
+    QTRY_COMPARE(QApplication::topLevelAt(middle), pDialog);
+    QTest::mouseClick(Widget<QPushButton>("PB_Cancel"), Qt::LeftButton);
+    QCOMPARE(Sent(), QList<QByteArray>{Answer("REFU")});
+    // The answered dialog leaves its table uncovered at once.
+    QTRY_COMPARE(QApplication::topLevelAt(middle), pTable);
 }
 
 void TestTrnRebuyDialog::closingTheTableSendsNothing()
