@@ -11,10 +11,12 @@ KV_DESIGNER_PAGES=1 on a virtual screen of its own. Then, on the page
   2. "Deal To Player" and "Flop" reach the table's engine and scene, and no
      made-up packet is dropped by the table's readers;
   3. "Play Winning Sound" sends a winner record that the engine pays: the
-     hand of the test table ends.
-The sound itself is not checked here: the table's sounds and the dealer's
-voice run only while the table window is active, and a click on the page
-makes the designer window the active one.
+     hand of the test table ends;
+  4. the dealer speaks the winning hand (its log line). The dealer's voice
+     runs only while the table window is the active one, and a click on the
+     page makes the designer window the active one: the table window takes
+     the focus again (xdotool windowfocus; the virtual screen has no window
+     manager to activate it).
 Exits non-zero when a step does not come within its time. Needs xdotool and
 xwininfo.
 """
@@ -31,7 +33,8 @@ from roomdriver import (PLACES_LOGGING, Room, client_env, make_installation, ste
 
 TEST_TABLE = 0x30000000
 TABLE_TITLE = re.compile(r"^2 - Testtable \(%d\) - " % TEST_TABLE)
-LOGGING = PLACES_LOGGING + ";kestrova.table.scene.debug=true"
+WINNING_SPEECH = re.compile(r"winning speech of hand \d+ in \d+ words")
+LOGGING = PLACES_LOGGING + ";kestrova.table.scene.debug=true;kestrova.themes.dealer.debug=true"
 
 
 class Check(DesignerCheck):
@@ -78,9 +81,29 @@ def run(build):
             check.press("PB_DealToPlayer")
             check.press("PB_DealFlop")
             check.press("PB_PlayWinningSound")
+            # The dealer speaks only at the active table, and the click made
+            # the designer window the active one: the table takes the focus
+            # again at once, long before the winner record has gone round
+            # the event thread to its engine.
+            xdotool("windowfocus", "--sync", shown[0])
             ended = check.wait(lambda: "table %d game 123456789 ended" % TEST_TABLE in check.client_log()[mark:],
                                "the test table's hand to end", 60)
             step(failures, "dealing, the flop and the winner record run through the engine in order", ended)
+            # The winner is not the player (nobody is logged in): the dealer
+            # names the winning hand. Should the focus still have come late,
+            # the same record again.
+            for _ in range(3):
+                try:
+                    spoken = check.wait(lambda: WINNING_SPEECH.search(check.client_log(), mark), "the winning speech",
+                                        30)
+                    break
+                except SystemExit:
+                    check.press("PB_PlayWinningSoundRetry")
+                    xdotool("windowfocus", "--sync", shown[0])
+            else:
+                spoken = None
+            step(failures, "the winning sound is spoken at the active table (%s)"
+                 % (spoken.group(0) if spoken else "no speech"), bool(spoken))
             check.check_log()
         finally:
             if failures:

@@ -179,10 +179,9 @@ def offers_check(build, folder):
                          lambda: "the client's add-on dialog\n" + run.client_log()[-3000:])
         # Both: the double option, then the dialog's add-on button. A click
         # that came while the new window took the pointer is lost: clicked
-        # again until the dialog says the option is chosen.
+        # again until the dialog says the option is chosen. (A click on the
+        # chosen option changes nothing and says nothing: not a step here.)
         run.press_until("CB_SelectionDouble", since, "tournament offer: the double option chosen", at_left=True)
-        # Once more: a click on the chosen option keeps it.
-        run.press_until("CB_SelectionDouble", since, "tournament offer: the double option kept", at_left=True)
         run.press_until("PB_RebuyAddon", since, "tournament offer answered")
         answer = run.wait(lambda: run.room_says(r"table %d: (TRRQ .*)" % TOURNAMENT_TABLE),
                           lambda: "the room to get TRRQ\n" + run.room_log()[-3000:])[0]

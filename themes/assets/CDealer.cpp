@@ -8,7 +8,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QWidget>
+
+Q_LOGGING_CATEGORY(lcDealer, "kestrova.themes.dealer")
 
 KV_DEFINE_SINGLETON(CDealer)
 
@@ -133,6 +136,8 @@ void CDealer::PlayWinningSpeech(WinningHand hand, unsigned char card1, unsigned 
     default: return;
     }
     emit signal_WinningSpeech(hand, card1, card2);
+    // The one sign outside the process that the showdown was spoken.
+    qCDebug(lcDealer) << "winning speech of hand" << int(hand) << "in" << words.size() << "words";
     CSoundManager* pManager = CSoundManager::GetInstance();
     for (int word : qAsConst(words)) {
         QString strFile;
