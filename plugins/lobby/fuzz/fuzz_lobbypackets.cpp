@@ -34,9 +34,14 @@
 //     lobby, or, for the dialogs' buttons, of its open registration or prize
 //     dialog; a typed password (the rest, Latin-1) goes in first
 //   6 the QML lobby's lists: first byte 0 picks a list (list kind, mixed
-//     flag); any other first byte hands the rest, a list-caching payload
-//     ("TDE5", "TDE6", "TD5R", "TRN6", "TRD5", "SAG6", "SGD6",
-//     "LDEL"/"LEND" ...), to its lists controller
+//     flag); 0x10 to 0x13 hand the rest, a list-caching payload, to the
+//     second-generation lobby's ring-game, sit-and-go, tournament or beam
+//     list; 0x14 stores a filter form as the settings synchronisation
+//     would (next byte the kind, a u16 length the form is cut to unless it
+//     is 0xFFFF, a u16 offset, then bytes written over the kind's default
+//     form from that offset); any other first byte hands the rest, a
+//     list-caching payload ("TDE5", "TDE6", "TD5R", "TRN6", "TRD5", "SAG6",
+//     "SGD6", "LDEL"/"LEND" ...), to the QML lobby's lists controller
 //   7 the second-generation lobby's tournament panel: first byte 0 shows a
 //     tournament (index into TrnIds, else the next four bytes), so its
 //     replies reach its model; 1 lets it go; any other presses a button
@@ -51,7 +56,9 @@
 // more waiting players than a packet can name, and the player panel shows no
 // more seats than a table has; the information area lists no more seats than
 // a table has, each with a nickname of at most 12 characters; the preview
-// shows no more than ten seats and ten waiting players; a beam's name holds at most 40 characters;
+// shows no more than ten seats and ten waiting players; a stored filter,
+// whatever its bytes, leaves each kind's range bounds on its steps and the
+// accept tests inside their tables; a beam's name holds at most 40 characters;
 // the current game list finds
 // every row it holds by its id; a tournament lobby shows no more seats than a
 // seat count can name; the tournament panel holds a model for each
@@ -71,6 +78,7 @@
 #include "CLobbyIF.h"
 #include "CLobbyPokerTablePreviewModel.h"
 #include "CMessageBox.h"
+#include "CModelRangeSlider.h"
 #include "CPlayerWaitingListController.h"
 #include "CPokerLobbyInterface.h"
 #include "CQMLGameListModelFactory.h"
@@ -91,6 +99,7 @@
 #include "CWebSessionHandler.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
+#include "FilterConfig.h"
 #include "FuzzSupport.h"
 #include "LobbyListRecords.h"
 #include "PlayerWaitingListRecord.h"
@@ -104,6 +113,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -169,6 +179,9 @@ struct SFuzzer
     quint32 panelTable = 0;
     int panelSeatLimit = CachedSeats;
     std::unique_ptr<CLobbyPokerTablePreviewModel> preview;
+    // Each kind's default filter in its stored form, before Base64:
+    // ring games, beams, tournaments, sit-and-goes.
+    QByteArray defaultForms[4];
     // The tournament panel's user and the tournaments it shows.
     QObject trnUser;
     QSet<quint32> trnShown;
@@ -200,7 +213,24 @@ struct SFuzzer
         // The second lobby's preview follows the same selected table.
         preview.reset(new CLobbyPokerTablePreviewModel);
         preview->SetTableWidget(TableModel());
+        CLobbyCenterModel* pCentre = plugin->GetDataController()->GetCenterModel();
+        const CLobbyFilterModel* filters[] = {pCentre->GetFilterRinggames(), pCentre->GetFilterBeams(),
+                                              pCentre->GetFilterTRNs(), pCentre->GetFilterSNGs()};
+        for (int kind = 0; kind < 4; ++kind)
+            defaultForms[kind] = QByteArray::fromBase64(filters[kind]->GetStoredValue());
         WatchWebSessions();
+    }
+
+    // A kind's stored filter, as another client's settings bring it.
+    static void StoreFilter(int kind, const QByteArray& base64)
+    {
+        CSettings* pSettings = CSettings::GetInstance();
+        switch (kind) {
+        case 0: pSettings->SetFilter2Ringgame(base64, nullptr, false); break;
+        case 1: pSettings->SetFilter2Beam(base64, nullptr, false); break;
+        case 2: pSettings->SetFilter2Tournament(base64, nullptr, false); break;
+        default: pSettings->SetFilter2Sng(base64, nullptr, false); break;
+        }
     }
 
     void WatchWebSessions()
@@ -243,6 +273,9 @@ struct SFuzzer
         panel->SetCurrentSelectedTable(0);
         panel->Reset();
         CInfoAreaModel::GetInstance()->qmlsetSelectedTableId(0);
+        // Every kind's filter back to its defaults.
+        for (int kind = 0; kind < 4; ++kind)
+            StoreFilter(kind, QByteArray());
         panelTable = 0;
         panelSeatLimit = CachedSeats;
         TableModel()->Reset();
@@ -415,6 +448,31 @@ void CheckLobby2Lists(CLobbyCenterModel* pCentre, int record)
                     TournamentListRecords::TournamentNameSize, record);
 }
 
+// Whatever a stored form held, the range bounds stand on the step list and
+// the accept tests read their tables inside their range (ASan tells).
+void CheckLobby2Filters(CLobbyCenterModel* pCentre, int record)
+{
+    const int lastStep = std::max(FilterConfig::BlindsLevels, FilterConfig::BuyInLevels) - 1;
+    for (CLobbyFilterModel* pFilter : {pCentre->GetFilterRinggames(), pCentre->GetFilterBeams(),
+                                       pCentre->GetFilterTRNs(), pCentre->GetFilterSNGs()}) {
+        for (const double bound :
+             {pFilter->GetRSL_StackRange()->GetMin()->GetValue(), pFilter->GetRSL_StackRange()->GetMax()->GetValue()}) {
+            if (!std::isfinite(bound) || bound < 0 || bound > lastStep)
+                Fail("a stored filter's range bound off its steps", record);
+        }
+        for (const GlobalDefines::MoneyType money :
+             {GlobalDefines::MONEYTYPE_DOLLAR, GlobalDefines::MONEYTYPE_PLAY, GlobalDefines::MONEYTYPE_EURO}) {
+            for (const unsigned int amount : {0u, 1u, 200u, 40000u, ~0u}) {
+                pFilter->CheckBlinds(amount / 2, amount, money);
+                pFilter->CheckBuyin(amount, money);
+            }
+        }
+        pFilter->GetGameTypeFlags();
+        pFilter->GetLimitTypeFlags();
+        pFilter->GetMoneyTypeFlags();
+    }
+}
+
 void CheckTableModel(SFuzzer& f, int record)
 {
     CTableWidgetModel* pModel = f.TableModel();
@@ -520,6 +578,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 lists[op - 0x10]->ProcessListCachingPacket(bytes.mid(1));
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 CheckLobby2Lists(pCentre, record);
+                continue;
+            }
+            if (op == 0x14) {
+                const int filterKind = r.ReadU8() % 4;
+                const quint16 keep = r.ReadU16();
+                const quint16 at = r.ReadU16();
+                const QByteArray patch = r.ReadRest();
+                QByteArray form = fuzzer.defaultForms[filterKind];
+                if (form.size() < at + patch.size())
+                    form.resize(at + patch.size());
+                form.replace(at, patch.size(), patch);
+                if (keep != 0xFFFF)
+                    form.truncate(keep);
+                SFuzzer::StoreFilter(filterKind, form.toBase64());
+                CheckLobby2Filters(fuzzer.Lobby().GetDataController()->GetCenterModel(), record);
                 continue;
             }
             if (op == 0) {

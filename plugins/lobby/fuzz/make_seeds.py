@@ -94,6 +94,28 @@ def lobby2(list_index, payload):
     return record(6, bytes([0x10 + list_index]) + payload)
 
 
+def stored_filter(kind, keep=0xFFFF, at=0, patch=b""):
+    """Kind 6 with 0x14: a filter form of one kind (0 ring games, 1 beams,
+    2 tournaments, 3 sit-and-goes) from the settings synchronisation: the
+    kind's default form with `patch` written at `at`, cut to `keep` bytes."""
+    return record(6, bytes([0x14, kind]) + struct.pack("<HH", keep, at) + patch)
+
+
+def panel_show(index):
+    """Kind 7: the tournament panel shows a tournament (index into TrnIds)."""
+    return record(7, bytes([0, index]))
+
+
+def panel_leave(index):
+    return record(7, bytes([1, index]))
+
+
+def panel_press(button):
+    """Kind 7: a button of every tournament the panel shows (index into
+    PanelButtons)."""
+    return record(7, bytes([2, button]))
+
+
 def record(kind, data):
     return struct.pack("<BH", kind, len(data)) + data
 
@@ -375,6 +397,15 @@ def main():
                          + server("TRNL", tpsr(7, [(1, 1, 500, ""), (4, 6, -500, "seat"), (7, 9, -2**31, "")]),
                                   target=7)
                          + press("PB_Close")),
+        "lobby2filters": (stored_filter(0) + stored_filter(1, keep=40) + stored_filter(2, at=60, patch=b"\xff" * 8)
+                          + stored_filter(3, at=100, patch=b"\x7f\xf8" + bytes(6)) + stored_filter(0, keep=0)
+                          + stored_filter(1, at=0, patch=b"\x00\x00\x00\x28")),
+        "trnpanel": (panel_show(0)
+                     + server("TRNL", tdia("Panel \u00dcber", status=2), target=7)
+                     + server("TRNL", b"TRI2" + struct.pack("<IIBI", 7, 0x10040, 5, 9000), target=7)
+                     + panel_press(0) + panel_press(3) + panel_show(1)
+                     + server("TRNL", tdia("Second", status=4), target=0x01020304)
+                     + panel_press(8) + panel_leave(0) + panel_press(5) + panel_leave(1)),
         "refused": (server("LOBB", b"OPEN") + server("TRNL", b"OPEN", target=5)
                     + server("GLOB", b"SAVROKAY") + server("TRNL", b"TRI2") + server("LOBB", b"TDE6")
                     + server("BEAM", b"ABIA")),
