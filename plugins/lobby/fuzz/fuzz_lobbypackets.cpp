@@ -95,6 +95,7 @@
 #include "CTrnLobbyDataController.h"
 #include "CTrnLobbyModel.h"
 #include "CTrnRegistrationController.h"
+#include "CTrnWidgetModel.h"
 #include "CUserInfo.h"
 #include "CWebSessionHandler.h"
 #include "CWireReader.h"
@@ -403,11 +404,15 @@ void CheckQmlGameLists(int record)
     }
 }
 
-// Replies never make a tournament model: the panel's are all there is.
+// Replies never make a tournament model: the panel's are all there is,
+// besides the centre's selected tournament (a row of the tournament list
+// selects itself), shown and perhaps one more chosen and still loading.
 void CheckTrnPanel(SFuzzer& f, int record)
 {
     CTrnLobbyDataController* pPanel = f.Lobby().GetTrnDataController();
-    if (pPanel->ModelCount() != f.trnShown.size())
+    const CTrnLobbyModel* pSelected = f.Lobby().GetDataController()->GetCenterModel()->GetTrnWidgetModel()->GetModel();
+    const int selected = pSelected && !f.trnShown.contains(pSelected->GetID()) ? 1 : 0;
+    if (pPanel->ModelCount() < f.trnShown.size() || pPanel->ModelCount() > f.trnShown.size() + selected + 1)
         Fail("the tournament panel holds a model it does not show", record);
     for (quint32 id : qAsConst(f.trnShown)) {
         if (!pPanel->IsModel(id) || pPanel->GetModel(id, nullptr)->GetID() != id)
