@@ -1,8 +1,10 @@
 // The second-generation lobby's ring-game table at lobby size: 10,000 rows
 // sorted by players. One "TDE6" change from the list model through the
 // sorted table (which counts full sorts and comparisons: a change must move
-// its row alone), a thousand changes in one turn, the filter changed over
-// all rows, and a list begin that drops 500 rows the cache completed.
+// its row alone), a thousand changes in one turn, a table that closes and
+// opens again before the next change, the filter changed over all rows, a
+// list begin that drops 500 rows the cache completed, and a whole transfer
+// of 10,000 rows the cache completes.
 #include "CListRinggameModel.h"
 #include "CListRinggameRow.h"
 #include "CListRinggameTable.h"
@@ -88,6 +90,33 @@ void BM_Lobby2ThousandChangesInOneTurn(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 
+// A table the room stops listing, listed again at the end, then a change of
+// another: the row's place in the table must not cost a pass over all rows
+// after a removal.
+void BM_Lobby2RemovalThenChange(benchmark::State& state)
+{
+    if (!Prepare())
+        return state.SkipWithError("no installation");
+    STable t(Rows);
+    quint32 n = 0;
+    for (auto _ : state) {
+        const quint32 gone = FirstID + (n * 7919) % Rows;
+        const quint32 changed = FirstID + (n * 7919 + 4999) % Rows;
+        ++n;
+        t.list.ProcessListCachingPacket(
+            CWireWriter().WriteTag("TDE6").WriteU32(gone).WriteU16(0x2000).WriteU8(0).Data());
+        t.list.ProcessListCachingPacket(Complete(gone, quint8(n % 10)));
+        ApplyOneChange(t.list, changed, quint8(n % 10));
+        if (n % 256 == 0) {
+            state.PauseTiming();
+            // The removed rows are freed on the next turn.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["shown"] = t.Sorted()->rowCount();
+}
+
 void BM_Lobby2FilterChange(benchmark::State& state)
 {
     if (!Prepare())
@@ -117,6 +146,28 @@ void BM_Lobby2ListBeginOf500CachedRows(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 500);
 }
 
+// A whole transfer whose main information the cache holds: list begin,
+// 10,000 rows, list end (one filter and sort of all rows).
+void BM_Lobby2TransferOfCachedRows(benchmark::State& state)
+{
+    if (!Prepare())
+        return state.SkipWithError("no installation");
+    STable t(Rows);
+    const quint64 sortsBefore = t.Sorted()->FullSorts();
+    const quint64 filtersBefore = t.Sorted()->FilterCalls();
+    for (auto _ : state) {
+        t.list.ProcessListCachingPacket("LDELTDE6");
+        for (quint32 id = FirstID; id < FirstID + Rows; ++id)
+            t.list.ProcessListCachingPacket(Complete(id, quint8(id % 10)));
+        t.list.ProcessListCachingPacket("LENDTDE6");
+        benchmark::DoNotOptimize(t.Sorted()->rowCount());
+    }
+    const double transfers = double(std::max<qint64>(state.iterations(), 1));
+    state.counters["fullSorts/transfer"] = double(t.Sorted()->FullSorts() - sortsBefore) / transfers;
+    state.counters["filterCalls/row"] = double(t.Sorted()->FilterCalls() - filtersBefore) / transfers / double(Rows);
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
 } // namespace
 
 // Medians over repetitions: the figures asked for are medians.
@@ -126,8 +177,18 @@ BENCHMARK(BM_Lobby2OneChange)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Lobby2ThousandChangesInOneTurn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Lobby2RemovalThenChange)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Lobby2FilterChange)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Lobby2ListBeginOf500CachedRows)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Lobby2TransferOfCachedRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {

@@ -1,8 +1,9 @@
 // The QML table list at lobby size: 10,000 rows sorted by players behind
 // the QML sort-filter proxy. One change record from the list's handler to
 // the proxy's new order (the proxy counts full sorts and comparisons: a
-// change must re-place its row alone), a thousand changes in one turn, and
-// a transfer of 500 rows whose main information the cache already holds.
+// change must re-place its row alone), a thousand changes in one turn, a
+// table that closes and opens again before the next change, and transfers
+// of 500 and of 10,000 rows whose main information the cache already holds.
 #include "CFilterModel.h"
 #include "CLobbyListDB.h"
 #include "CQMLGameListTables.h"
@@ -77,6 +78,34 @@ void BM_QmlThousandChangesInOneTurn(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 
+// A table the room stops listing, listed again at the end, then a change of
+// another: a removal must not renumber every later row.
+void BM_QmlRemovalThenChange(benchmark::State& state)
+{
+    if (!QmlPrepare())
+        return state.SkipWithError("no installation");
+    CQMLGameListTables list;
+    CQMLSortFilterModel proxy(list.GetModel());
+    proxy.setSorting(CQMLTableItem::ColPlayers, 1);
+    QmlTransfer(list, QmlRows);
+    quint32 n = 0;
+    for (auto _ : state) {
+        const quint32 gone = QmlFirstID + (n * 7919) % QmlRows;
+        const quint32 changed = QmlFirstID + (n * 7919 + 4999) % QmlRows;
+        ++n;
+        list.ProcessListCachingPacket(CWireWriter().WriteTag("TDE6").WriteU32(gone).WriteU16(0x2000).WriteU8(0).Data());
+        list.ProcessListCachingPacket(QmlComplete(gone, quint8(n % 10)));
+        QmlApplyOneChange(list, changed, quint8(n % 10));
+        if (n % 256 == 0) {
+            state.PauseTiming();
+            // The removed rows are freed on the next turn.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["shown"] = proxy.rowCount();
+}
+
 void BM_QmlTransferOf500CacheHits(benchmark::State& state)
 {
     if (!QmlPrepare())
@@ -99,6 +128,33 @@ void BM_QmlTransferOf500CacheHits(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 500);
 }
 
+// The whole transfer of 10,000 rows the cache completes: list begin, the
+// rows, list end.
+void BM_QmlTransferOfCachedRows(benchmark::State& state)
+{
+    if (!QmlPrepare())
+        return state.SkipWithError("no installation");
+    CQMLGameListTables list;
+    CQMLSortFilterModel proxy(list.GetModel());
+    proxy.setSorting(CQMLTableItem::ColPlayers, 1);
+    QmlTransfer(list, QmlRows);
+    const quint64 comparisonsBefore = proxy.Comparisons();
+    for (auto _ : state) {
+        list.ProcessListCachingPacket("LDELTDE6");
+        for (quint32 id = QmlFirstID; id < QmlFirstID + QmlRows; ++id)
+            list.ProcessListCachingPacket(QmlComplete(id, quint8(id % 10)));
+        list.ProcessListCachingPacket("LENDTDE6");
+        benchmark::DoNotOptimize(proxy.rowCount());
+        state.PauseTiming();
+        // The rows of the list begin are freed on the next turn.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["comparisons/row"] = benchmark::Counter(double(proxy.Comparisons() - comparisonsBefore) /
+                                                           double(std::max<qint64>(state.iterations(), 1)) / QmlRows);
+    state.SetItemsProcessed(state.iterations() * QmlRows);
+}
+
 } // namespace
 
 // Medians over repetitions: the figures asked for are medians.
@@ -108,7 +164,17 @@ BENCHMARK(BM_QmlOneChange)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_QmlThousandChangesInOneTurn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QmlRemovalThenChange)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_QmlTransferOf500CacheHits)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QmlTransferOfCachedRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
