@@ -34,7 +34,7 @@ CModelAbstractTable::~CModelAbstractTable()
     m_lHeaders.clear();
     m_hRowsById.clear();
     m_hIdsByRow.clear();
-    m_hIndexes.clear();
+    m_Places.Clear();
     const QList<CModelAbstractTableRow*> rows = std::exchange(m_lRows, {});
     for (CModelAbstractTableRow* row : rows)
         disconnect(row, nullptr, this, nullptr);
@@ -122,7 +122,7 @@ void CModelAbstractTable::AppendRow(CModelAbstractTableRow* row)
     connect(row, &CModelAbstractTableRow::signal_DataChanged, this, &CModelAbstractTable::slot_HandleItemChange);
     connect(row, &QObject::destroyed, this, &CModelAbstractTable::DropDestroyedRow);
     m_lRows.append(row);
-    Listed(row, n);
+    Listed(row);
     endInsertRows();
     if (m_lRows.size() == 1 && m_pSortedTable) {
         m_iClickedRow = 0;
@@ -167,8 +167,7 @@ void CModelAbstractTable::ClearList()
     const QList<CModelAbstractTableRow*> rows = std::exchange(m_lRows, {});
     m_hRowsById.clear();
     m_hIdsByRow.clear();
-    m_hIndexes.clear();
-    m_bIndexesStale = false;
+    m_Places.Clear();
     for (CModelAbstractTableRow* row : rows)
         disconnect(row, nullptr, this, nullptr);
     qDeleteAll(rows);
@@ -196,19 +195,12 @@ CModelAbstractTableRow* CModelAbstractTable::Find(quint32 id) const
 
 int CModelAbstractTable::IndexOf(const CModelAbstractTableRow* row) const
 {
-    if (m_bIndexesStale) {
-        m_hIndexes.clear();
-        for (int i = 0; i < m_lRows.size(); ++i)
-            m_hIndexes.insert(m_lRows.at(i), i);
-        m_bIndexesStale = false;
-    }
-    return m_hIndexes.value(row, -1);
+    return m_Places.RowOf(row);
 }
 
-void CModelAbstractTable::Listed(CModelAbstractTableRow* row, int index)
+void CModelAbstractTable::Listed(CModelAbstractTableRow* row)
 {
-    if (!m_bIndexesStale)
-        m_hIndexes.insert(row, index);
+    m_Places.Append(row);
     const quint32 id = row->id();
     m_hIdsByRow.insert(row, id);
     if (!m_hRowsById.contains(id))
@@ -217,9 +209,9 @@ void CModelAbstractTable::Listed(CModelAbstractTableRow* row, int index)
 
 void CModelAbstractTable::Unlisted(CModelAbstractTableRow* row)
 {
-    // Later rows moved up: their places are rebuilt when next asked.
-    m_hIndexes.clear();
-    m_bIndexesStale = true;
+    // Called once the row left m_lRows.
+    m_Places.Remove(row, m_lRows.size(),
+                    [this](int i) { return static_cast<const CModelAbstractTableRow*>(m_lRows.at(i)); });
     // By the id it was listed under: a destroyed row cannot be asked.
     const auto listed = m_hIdsByRow.constFind(row);
     if (listed == m_hIdsByRow.constEnd())

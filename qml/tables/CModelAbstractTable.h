@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CModelAbstractTableRow.h"
+#include "TRowPlaces.h"
 #include "dervel_global.h"
 
 #include <QAbstractTableModel>
@@ -105,18 +106,17 @@ private:
     void DropDestroyedRow(QObject* row);
     // The row's place in m_lRows, -1 when it is not listed.
     int IndexOf(const CModelAbstractTableRow* row) const;
-    void Listed(CModelAbstractTableRow* row, int index);
+    void Listed(CModelAbstractTableRow* row);
     void Unlisted(CModelAbstractTableRow* row);
     QList<qreal> Fit(double totalwidth, const QList<qreal>& widths, int changedcol);
 
     QPointer<CModelAbstractTableRow> m_pPrototype;
     QList<CModelAbstractTableRow*> m_lRows;
     // Rows by id and places by row, so one row's change or removal does not
-    // walk the list; the places are rebuilt once after a removal.
+    // walk the list, nor renumber it.
     QHash<quint32, CModelAbstractTableRow*> m_hRowsById;
     QHash<const CModelAbstractTableRow*, quint32> m_hIdsByRow;
-    mutable QHash<const CModelAbstractTableRow*, int> m_hIndexes;
-    mutable bool m_bIndexesStale = false;
+    TRowPlaces<const CModelAbstractTableRow*> m_Places;
     QList<CModelAbstractTableHeader*> m_lHeaders;
     int m_iClickedRow = 0;
     QHash<int, TableModel::SortFunction> m_hSortFunctions;

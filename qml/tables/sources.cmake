@@ -7,4 +7,5 @@ list(APPEND DERVEL_SOURCES
   tables/CModelAbstractTableHeader.h
   tables/CModelAbstractTableRow.cpp
   tables/CModelAbstractTableRow.h
+  tables/TRowPlaces.h
 )

@@ -120,6 +120,8 @@ private slots:
     void rowListedOnce();
     void rowDeletedByItsOwnerLeaves();
     void changedRowMovesAlone();
+    void placesAfterRemovals_data();
+    void placesAfterRemovals();
     void icons();
     void tableWithoutPrototype();
 
@@ -574,6 +576,84 @@ void TestTableModels::changedRowMovesAlone()
     CModelAbstractSortFilterTable fresh(table, QStringLiteral("burst"));
     fresh.sort(2, Qt::DescendingOrder);
     QCOMPARE(fresh.rowCount(), 299);
+    QCOMPARE(Order(proxy), Order(&fresh));
+}
+
+// Rows removed, deleted by their owner and appended in random turns: after
+// each turn every row reports its own place in the table, a changed row's
+// change names that place, and the sorted view holds what a fresh sort of
+// the table gives. Long runs remove more rows than the table keeps, so the
+// places are renumbered on the way.
+void TestTableModels::placesAfterRemovals_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("turns");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("appends");
+    QTest::newRow("first rows") << 60 << 50 << QStringLiteral("front") << false;
+    QTest::newRow("last rows") << 60 << 50 << QStringLiteral("back") << false;
+    QTest::newRow("random rows") << 200 << 150 << QStringLiteral("random") << false;
+    QTest::newRow("random rows with appends") << 120 << 400 << QStringLiteral("random") << true;
+    QTest::newRow("first rows with appends") << 40 << 300 << QStringLiteral("front") << true;
+}
+
+void TestTableModels::placesAfterRemovals()
+{
+    QFETCH(int, rows);
+    QFETCH(int, turns);
+    QFETCH(QString, where);
+    QFETCH(bool, appends);
+    // Without the model testers: each turn checks every row itself, and the
+    // testers would walk the whole table on every signal. A name per case,
+    // so that no stored sort column of an earlier case is taken.
+    const QString name = QStringLiteral("places %1").arg(QLatin1String(QTest::currentDataTag()));
+    auto* table = new CGameTable(new CGameRow, name, true, true, false);
+    m_lTables << table;
+    CModelAbstractSortFilterTable* proxy = table->GetSortedTable();
+    proxy->SetSortColumn(2);
+    QCOMPARE(proxy->sortColumn(), 2);
+    QRandomGenerator random(quint32(rows * 31 + turns));
+    QList<CGameRow*> listed;
+    quint32 nextId = 1;
+    const auto append = [&] {
+        auto* row = new CGameRow(nextId, QString::number(nextId), random.bounded(1000));
+        ++nextId;
+        table->AppendRow(row);
+        listed << row;
+    };
+    for (int i = 0; i < rows; ++i)
+        append();
+    QSignalSpy changes(table, &QAbstractItemModel::dataChanged);
+    for (int turn = 0; turn < turns; ++turn) {
+        if (listed.size() < 2 || (appends && random.bounded(2) == 0)) {
+            append();
+        } else {
+            const int at = where == QLatin1String("front")  ? 0
+                           : where == QLatin1String("back") ? listed.size() - 1
+                                                            : random.bounded(listed.size());
+            CGameRow* row = listed.takeAt(at);
+            // Removed by id, or deleted by its owner while listed.
+            if (turn % 3 == 0) {
+                delete row;
+            } else {
+                QVERIFY(table->RemoveRow(row->id()));
+                delete row;
+            }
+        }
+        QCOMPARE(table->rowCount(), listed.size());
+        for (int i = 0; i < listed.size(); ++i) {
+            QCOMPARE(table->GetIndexFromItem(listed.at(i)).row(), i);
+            QCOMPARE(table->RowAt(i), listed.at(i));
+        }
+        const int changed = random.bounded(listed.size());
+        changes.clear();
+        listed.at(changed)->SetRoleValue(eStack,
+                                         listed.at(changed)->GetRoleValue(eStack).toInt() + 1 + random.bounded(1000));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).toModelIndex().row(), changed);
+    }
+    CModelAbstractSortFilterTable fresh(table, name);
+    fresh.sort(2, Qt::AscendingOrder);
     QCOMPARE(Order(proxy), Order(&fresh));
 }
 

@@ -72,7 +72,7 @@ bool CQMLListModel::appendRow(CQMLListItem* pItem)
 {
     if (!pItem)
         return false;
-    if (m_hashRows.contains(pItem->id())) {
+    if (m_rowPlaces.Contains(pItem->id())) {
         qCWarning(lcLobby) << "dropping a second row of id" << pItem->id();
         delete pItem;
         return false;
@@ -81,22 +81,19 @@ bool CQMLListModel::appendRow(CQMLListItem* pItem)
     beginInsertRows(QModelIndex(), row, row);
     connect(pItem, &CQMLListItem::dataChanged, this, &CQMLListModel::handleItemChange);
     m_listItems.append(pItem);
-    m_hashRows.insert(pItem->id(), row);
+    m_rowPlaces.Append(pItem->id());
     endInsertRows();
     return true;
 }
 
 bool CQMLListModel::removeRow(quint32 id)
 {
-    const auto it = m_hashRows.constFind(id);
-    if (it == m_hashRows.constEnd())
+    const int row = m_rowPlaces.RowOf(id);
+    if (row < 0)
         return false;
-    const int row = it.value();
     beginRemoveRows(QModelIndex(), row, row);
     CQMLListItem* pItem = m_listItems.takeAt(row);
-    m_hashRows.remove(id);
-    for (int i = row; i < m_listItems.size(); ++i)
-        m_hashRows[m_listItems.at(i)->id()] = i;
+    m_rowPlaces.Remove(id, m_listItems.size(), [this](int i) { return m_listItems.at(i)->id(); });
     disconnect(pItem, nullptr, this, nullptr);
     endRemoveRows();
     // Later: the removal may come from inside the row's own signal.
@@ -106,8 +103,7 @@ bool CQMLListModel::removeRow(quint32 id)
 
 CQMLListItem* CQMLListModel::find(quint32 id) const
 {
-    const auto it = m_hashRows.constFind(id);
-    return it == m_hashRows.constEnd() ? nullptr : m_listItems.at(it.value());
+    return itemAt(m_rowPlaces.RowOf(id));
 }
 
 QModelIndex CQMLListModel::indexFromItem(const CQMLListItem* pItem) const
@@ -123,7 +119,7 @@ void CQMLListModel::clearList()
     beginRemoveRows(QModelIndex(), 0, m_listItems.size() - 1);
     const QList<CQMLListItem*> items = m_listItems;
     m_listItems.clear();
-    m_hashRows.clear();
+    m_rowPlaces.Clear();
     endRemoveRows();
     qDeleteAll(items);
 }
@@ -167,10 +163,8 @@ int CQMLListModel::RowOf(const CQMLListItem* pItem) const
 {
     if (!pItem)
         return -1;
-    const auto it = m_hashRows.constFind(pItem->id());
-    if (it == m_hashRows.constEnd() || m_listItems.at(it.value()) != pItem)
-        return -1;
-    return it.value();
+    const int row = m_rowPlaces.RowOf(pItem->id());
+    return row >= 0 && m_listItems.at(row) == pItem ? row : -1;
 }
 
 void CQMLListModel::handleItemChange()

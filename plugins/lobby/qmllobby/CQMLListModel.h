@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CQMLListItem.h"
+#include "TRowPlaces.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -71,6 +72,7 @@ private:
     QList<CQMLListItem*> m_listItems;
     QHash<int, CQMLListItem::SortFunction> m_hashSortFunctions;
     QHash<int, CQMLListItem::PrimarySortFunction> m_hashPrimarySortFunctions;
-    // Row number of each id: a change record finds its row without a scan.
-    QHash<quint32, int> m_hashRows;
+    // Row number of each id: a change record finds its row without a scan,
+    // and a removal renumbers no other row.
+    TRowPlaces<quint32> m_rowPlaces;
 };

@@ -7,10 +7,12 @@
 
 #include <QAbstractItemModelTester>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -170,6 +172,62 @@ private slots:
         QVERIFY(model.removeRow(4));
         QCOMPARE(model.rowCount(), 2);
         QVERIFY(!model.find(4));
+    }
+
+    // Rows removed and appended in random turns, more removed than the list
+    // keeps: every id still finds its own row at its place, a changed row's
+    // change names that place, and the sorted view matches a fresh sort.
+    void rowsFoundAfterManyRemovals_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("turns");
+        QTest::addColumn<bool>("fromTheFront");
+        QTest::newRow("random rows") << 150 << 500 << false;
+        QTest::newRow("first rows") << 40 << 300 << true;
+    }
+    void rowsFoundAfterManyRemovals()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, turns);
+        QFETCH(bool, fromTheFront);
+        CQMLListModel model(new CTestRow);
+        CQMLSortFilterModel proxy(&model);
+        QVERIFY(proxy.setSorting(1, 0));
+        QRandomGenerator random(quint32(rows + turns));
+        QList<quint32> listed;
+        quint32 nextId = 1;
+        const auto append = [&] {
+            QVERIFY(model.appendRow(new CTestRow(nextId, random.bounded(1000), random.bounded(3) == 0)));
+            listed << nextId++;
+        };
+        for (int i = 0; i < rows; ++i)
+            append();
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        for (int turn = 0; turn < turns; ++turn) {
+            if (listed.size() < 2 || random.bounded(2) == 0) {
+                append();
+            } else {
+                const int at = fromTheFront ? 0 : random.bounded(listed.size());
+                QVERIFY(model.removeRow(listed.takeAt(at)));
+            }
+            QCOMPARE(model.rowCount(), listed.size());
+            for (int i = 0; i < listed.size(); ++i) {
+                CQMLListItem* pItem = model.find(listed.at(i));
+                QVERIFY(pItem);
+                QCOMPARE(pItem->id(), listed.at(i));
+                QCOMPARE(model.indexFromItem(pItem).row(), i);
+            }
+            const int changed = random.bounded(listed.size());
+            changes.clear();
+            auto* pRow = static_cast<CTestRow*>(model.find(listed.at(changed)));
+            pRow->SetValue(pRow->data(CTestRow::RoleValue).toInt() + 1 + random.bounded(1000));
+            QCOMPARE(changes.count(), 1);
+            QCOMPARE(changes.at(0).at(0).toModelIndex().row(), changed);
+        }
+        CQMLSortFilterModel fresh(&model);
+        QVERIFY(fresh.setSorting(1, 0));
+        QCOMPARE(ShownIds(proxy), ShownIds(fresh));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void clearListAnnouncesAndDestroysAllRows_data()
