@@ -117,8 +117,12 @@ void LoadingListChanged(CModelAbstractTable* table, bool loading)
     CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
     if (loading || !sorted)
         return;
-    sorted->slot_FilteringChanged();
-    sorted->SortBy();
+    // The sort filters every row again in the same pass; without sorting
+    // the filter alone runs.
+    if (table->IsSortingEnabled())
+        sorted->SortBy();
+    else
+        sorted->slot_FilteringChanged();
 }
 
 } // namespace ListTableSupport

@@ -8,6 +8,7 @@ CQMLSortFilterModel::CQMLSortFilterModel(CQMLListModel* pModel, QObject* parent)
 {
     // A row's change reaches the proxy as a change of its whole row, which
     // the proxy answers by re-placing that row alone.
+    SetPlacingRows(!(pModel && pModel->IsLoadingList()));
     setSourceModel(pModel);
     if (pModel)
         connect(pModel, &CQMLListModel::signal_LoadingListChanged, this, &CQMLSortFilterModel::slot_LoadingListChanged);
@@ -70,6 +71,9 @@ void CQMLSortFilterModel::slot_FilteringChanged()
 
 void CQMLSortFilterModel::slot_LoadingListChanged(bool loading)
 {
+    // A transfer's rows go in as they come, unplaced: placing each among
+    // the others would cost a search per row for an order the end redoes.
+    SetPlacingRows(!loading);
     if (loading)
         return;
     // One pass: invalidate() re-filters and re-sorts every row together.

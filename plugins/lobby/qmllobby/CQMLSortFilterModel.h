@@ -8,8 +8,8 @@ class CQMLListModel;
 
 // The sorted and filtered view of one QML game list that QML binds to. Rows
 // decide their own order and acceptance. One changed row is re-placed alone
-// (by binary search), never the whole list; the end of a full transfer
-// re-filters and re-sorts once.
+// (by binary search), never the whole list; while a full transfer runs its
+// rows are appended as they come, and its end re-filters and re-sorts once.
 class CQMLSortFilterModel : public CSortedProxyModel
 {
     Q_OBJECT

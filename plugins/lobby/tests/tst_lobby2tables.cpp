@@ -100,6 +100,7 @@ private slots:
     void playersStayAboveEmptyTables_data();
     void playersStayAboveEmptyTables();
     void changedRowMovesToItsPlace();
+    void listEndFiltersAndSortsOnce();
     void firstRowSelectsItself();
     void doubleClicks();
     void ringgamesAndBeamsShareTheirSettings();
@@ -484,6 +485,32 @@ void TestLobby2Tables::changedRowMovesToItsPlace()
     QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(change)));
     QCOMPARE(Shown(table), (QList<quint32>{1, 3, 4, 5, 2}));
     QCOMPARE(Cell(table, 2, CListRinggameRow::RolePlayers), QStringLiteral("9/6"));
+}
+
+// A transfer whose rows the cache completes: its end filters every row
+// once, in one sort that views hear of once, and the first row is selected.
+void TestLobby2Tables::listEndFiltersAndSortsOnce()
+{
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    CModelAbstractTable* table = Centre()->GetTableRinggames();
+    const quint8 players[] = {4, 1, 6, 2, 5, 3};
+    for (quint32 id = 1; id <= 6; ++id)
+        ListTable(list, Listed(id, 1), "t" + QByteArray::number(id));
+    CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    sorted->SetSortOrder(1);
+    sorted->SetSortColumn(CListRinggameRow::GetEnumToZero(CListRinggameRow::RolePlayers));
+    QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
+    for (quint32 id = 1; id <= 6; ++id)
+        QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(Listed(id, players[id - 1]))));
+    QCOMPARE(table->rowCount(), 6);
+    QSignalSpy layouts(sorted, &QAbstractItemModel::layoutChanged);
+    QSignalSpy selectFirst(table, &CModelAbstractTable::signal_SelectFirst);
+    const quint64 filtered = sorted->FilterCalls();
+    QVERIFY(list->ProcessListCachingPacket("LENDTDE6"));
+    QCOMPARE(layouts.count(), 1);
+    QCOMPARE(sorted->FilterCalls() - filtered, quint64(6));
+    QCOMPARE(selectFirst.count(), 1);
+    QCOMPARE(Shown(table), (QList<quint32>{3, 5, 1, 6, 4, 2}));
 }
 
 void TestLobby2Tables::firstRowSelectsItself()

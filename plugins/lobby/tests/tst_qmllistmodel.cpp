@@ -493,6 +493,64 @@ private slots:
         QCOMPARE(ShownIds(proxy).last(), 1u);
     }
 
+    // While a transfer runs its rows go in as they come, compared with none;
+    // its end puts them in order, with what changed meanwhile filtered again,
+    // and later changes are placed one by one again.
+    void transferRowsWaitForItsEnd_data()
+    {
+        QTest::addColumn<bool>("proxyMadeDuringTransfer");
+        QTest::newRow("proxy made before the transfer") << false;
+        QTest::newRow("proxy made while it runs") << true;
+    }
+    void transferRowsWaitForItsEnd()
+    {
+        QFETCH(bool, proxyMadeDuringTransfer);
+        CQMLListModel model(new CTestRow);
+        std::unique_ptr<CQMLSortFilterModel> proxy;
+        std::unique_ptr<QAbstractItemModelTester> tester;
+        const auto makeProxy = [&] {
+            proxy.reset(new CQMLSortFilterModel(&model));
+            tester.reset(
+                new QAbstractItemModelTester(proxy.get(), QAbstractItemModelTester::FailureReportingMode::QtTest));
+            QVERIFY(proxy->setSorting(1, 0));
+        };
+        if (!proxyMadeDuringTransfer)
+            makeProxy();
+        model.SetLoadingList(true);
+        if (proxyMadeDuringTransfer)
+            makeProxy();
+        const quint64 comparisonsBefore = proxy->Comparisons();
+        QList<quint32> arrival;
+        for (quint32 id = 1; id <= 30; ++id) {
+            // Values fall as ids rise; every fourth row is busy.
+            QVERIFY(model.appendRow(new CTestRow(id, int(1000 - 7 * id), id % 4 == 0)));
+            arrival << id;
+        }
+        static_cast<CTestRow*>(model.find(5))->SetValue(2000);
+        static_cast<CTestRow*>(model.find(6))->SetAccepted(false);
+        QCOMPARE(proxy->Comparisons(), comparisonsBefore);
+        QCOMPARE(ShownIds(*proxy).mid(0, 5), arrival.mid(0, 5));
+
+        model.SetLoadingList(false);
+        // Busy rows first, each group by rising value; 6 hidden, 5 last.
+        QList<quint32> expected;
+        for (bool busy : {true, false}) {
+            for (quint32 id = 30; id >= 1; --id) {
+                if ((id % 4 == 0) == busy && id != 5 && id != 6)
+                    expected << id;
+            }
+        }
+        expected << 5;
+        QCOMPARE(ShownIds(*proxy), expected);
+
+        // Placed one by one again: the row goes straight to the head of the
+        // idle rows.
+        static_cast<CTestRow*>(model.find(5))->SetValue(0);
+        expected.removeAll(5);
+        expected.insert(expected.indexOf(30), 5);
+        QCOMPARE(ShownIds(*proxy), expected);
+    }
+
     void filterChangeRefiltersEveryRow()
     {
         CQMLListModel model(new CTestRow);
