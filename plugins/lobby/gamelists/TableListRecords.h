@@ -69,8 +69,8 @@ bool ReadChangeRecord(const QByteArray& payload, _TABLE_LIST_ITEM_TDE6* pRecord)
 // The TDE6 form of a TDE5 record; null when either pointer is null.
 _TABLE_LIST_ITEM_TDE6* ConvertV5toV6(const _TABLE_LIST_ITEM_TDE5* pV5, _TABLE_LIST_ITEM_TDE6* pV6);
 
-// How a reply's name bytes are read: the classic and the QML lobby's lists
-// take them as UTF-8, the second-generation lobby's lists as Latin-1.
+// How a reply's name bytes are read: the classic list takes them as UTF-8,
+// the lists of both QML lobbies as Latin-1.
 enum class ENameText { Utf8, Latin1 };
 
 // "TD5R": as many whole records as the count announces and the payload

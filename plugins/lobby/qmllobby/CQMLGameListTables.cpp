@@ -142,7 +142,7 @@ bool CQMLGameListTables::ProcessTableMainInfoPacket(QByteArray packet)
 {
     QList<_LL_TABLE_MAIN_INFO> records;
     bool complete = false;
-    if (!TableListRecords::ReadMainInfoReply(packet, &records, &complete)) {
+    if (!TableListRecords::ReadMainInfoReply(packet, &records, &complete, TableListRecords::ENameText::Latin1)) {
         qCWarning(lcLobby) << "dropping a table main-information reply of" << packet.size() << "bytes";
         return false;
     }

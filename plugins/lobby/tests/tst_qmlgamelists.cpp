@@ -13,6 +13,7 @@
 #include "GameListTestHelpers.h"
 #include "LobbyFixture.h"
 #include "TableListPackets.h"
+#include "TableMainInfo.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -296,6 +297,34 @@ private slots:
         QVERIFY(Feed(Change(Table(4))));
         QVERIFY(Feed(Reply({{4, 1, "<img src=x>", 100, 6}})));
         QCOMPARE(Row(4)->data(CQMLTableItem::RoleName).toString(), QStringLiteral("<img src=x>"));
+    }
+
+    // Names are Latin-1: each byte one character, also what would read as a
+    // UTF-8 sequence, and twenty characters are twenty bytes. The cache
+    // keeps the name as the row shows it.
+    void tableNamesAreLatin1_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("accented") << QByteArray("Caf\xe9 \xa9") << QString::fromLatin1("Caf\xe9 \xa9");
+        QTest::newRow("a UTF-8 sequence byte by byte")
+            << QByteArray("K\xc3\xb6nig") << QString::fromLatin1("K\xc3\xb6nig");
+        QTest::newRow("bytes 0x80 to 0xff")
+            << QByteArray("\x80\x9f\xa0\xff") << QString::fromLatin1("\x80\x9f\xa0\xff");
+        QTest::newRow("twenty characters of 22 high bytes")
+            << QByteArray("\xe4\xf6\xfc\xdf\xe4\xf6\xfc\xdf\xe4\xf6\xfc\xdf\xe4\xf6\xfc\xdf\xe4\xf6\xfc\xdfXY")
+            << QString::fromLatin1("\xe4\xf6\xfc\xdf\xe4\xf6\xfc\xdf\xe4\xf6\xfc\xdf\xe4\xf6\xfc\xdf\xe4\xf6\xfc\xdf");
+    }
+    void tableNamesAreLatin1()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        SelectTables();
+        Load({Table(31)}, {{31, 1, bytes, 100, 6}});
+        QCOMPARE(Row(31)->data(CQMLTableItem::RoleName).toString(), expected);
+        _LL_TABLE_MAIN_INFO cached;
+        QVERIFY(TableMainInfo::GetTableMainInfo(31, cached));
+        QCOMPARE(cached.strName, expected);
     }
 
     // A cached table with the list's timestamp shows at once; a newer one
