@@ -47,12 +47,16 @@ void CModelAbstractTable::Init()
 {
     RegisterRowType();
     m_iClickedRow = 0;
+    // Before the sorted table, which takes the role names when it is given
+    // this table.
+    if (m_pPrototype)
+        m_hRoleNames = m_pPrototype->roleNames();
     m_pSortedTable = new CModelAbstractSortFilterTable(this, m_strName, this);
     if (!m_pPrototype)
         return;
     m_hSortFunctions = m_pPrototype->sortFunctions();
     m_hPrimarySortFunctions = m_pPrototype->primarySortFunctions();
-    const QHash<int, QByteArray> names = m_pPrototype->roleNames();
+    const QHash<int, QByteArray>& names = m_hRoleNames;
     QList<int> roles = names.keys();
     std::sort(roles.begin(), roles.end());
     for (int role : qAsConst(roles)) {
@@ -75,7 +79,7 @@ int CModelAbstractTable::rowCount(const QModelIndex& parent) const
 
 int CModelAbstractTable::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : roleNames().size();
+    return parent.isValid() || !m_pPrototype ? 0 : m_hRoleNames.size();
 }
 
 QVariant CModelAbstractTable::data(const QModelIndex& index, int role) const
@@ -101,7 +105,7 @@ void CModelAbstractTable::sort(int, Qt::SortOrder) {}
 
 QHash<int, QByteArray> CModelAbstractTable::roleNames() const
 {
-    return m_pPrototype ? m_pPrototype->roleNames() : QHash<int, QByteArray>();
+    return m_pPrototype ? m_hRoleNames : QHash<int, QByteArray>();
 }
 
 void CModelAbstractTable::RowClicked(quint32) {}
@@ -119,7 +123,9 @@ void CModelAbstractTable::AppendRow(CModelAbstractTableRow* row)
     }
     const int n = m_lRows.size();
     beginInsertRows(QModelIndex(), n, n);
-    connect(row, &CModelAbstractTableRow::signal_DataChanged, this, &CModelAbstractTable::slot_HandleItemChange);
+    // The row goes with the connection: QObject::sender() walks every
+    // connection to this table, one per listed row.
+    connect(row, &CModelAbstractTableRow::signal_DataChanged, this, [this, row] { RowChanged(row); });
     connect(row, &QObject::destroyed, this, &CModelAbstractTable::DropDestroyedRow);
     m_lRows.append(row);
     Listed(row);
@@ -351,7 +357,12 @@ QList<qreal> CModelAbstractTable::loadStored(double totalwidth)
 
 void CModelAbstractTable::slot_HandleItemChange()
 {
-    const int index = IndexOf(static_cast<CModelAbstractTableRow*>(sender()));
+    RowChanged(static_cast<CModelAbstractTableRow*>(sender()));
+}
+
+void CModelAbstractTable::RowChanged(const CModelAbstractTableRow* row)
+{
+    const int index = IndexOf(row);
     if (index < 0)
         return;
     // The whole row, so the sorted view sees the sort column among the

@@ -106,11 +106,16 @@ private:
     void DropDestroyedRow(QObject* row);
     // The row's place in m_lRows, -1 when it is not listed.
     int IndexOf(const CModelAbstractTableRow* row) const;
+    // The row's change as a change of its whole row.
+    void RowChanged(const CModelAbstractTableRow* row);
     void Listed(CModelAbstractTableRow* row);
     void Unlisted(CModelAbstractTableRow* row);
     QList<qreal> Fit(double totalwidth, const QList<qreal>& widths, int changedcol);
 
     QPointer<CModelAbstractTableRow> m_pPrototype;
+    // The prototype's, taken once: every index and comparison asks for the
+    // column count.
+    QHash<int, QByteArray> m_hRoleNames;
     QList<CModelAbstractTableRow*> m_lRows;
     // Rows by id and places by row, so one row's change or removal does not
     // walk the list, nor renumber it.

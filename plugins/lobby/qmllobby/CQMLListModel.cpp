@@ -79,7 +79,9 @@ bool CQMLListModel::appendRow(CQMLListItem* pItem)
     }
     const int row = m_listItems.size();
     beginInsertRows(QModelIndex(), row, row);
-    connect(pItem, &CQMLListItem::dataChanged, this, &CQMLListModel::handleItemChange);
+    // The row goes with the connection: QObject::sender() walks every
+    // connection to this model, one per row.
+    connect(pItem, &CQMLListItem::dataChanged, this, [this, pItem] { ItemChanged(pItem); });
     m_listItems.append(pItem);
     m_rowPlaces.Append(pItem->id());
     endInsertRows();
@@ -169,7 +171,12 @@ int CQMLListModel::RowOf(const CQMLListItem* pItem) const
 
 void CQMLListModel::handleItemChange()
 {
-    const int row = RowOf(qobject_cast<CQMLListItem*>(sender()));
+    ItemChanged(qobject_cast<CQMLListItem*>(sender()));
+}
+
+void CQMLListModel::ItemChanged(const CQMLListItem* pItem)
+{
+    const int row = RowOf(pItem);
     if (row < 0)
         return;
     // The whole row: the proxy re-places a changed row only when the change

@@ -66,6 +66,7 @@ private slots:
 
 private:
     int RowOf(const CQMLListItem* pItem) const;
+    void ItemChanged(const CQMLListItem* pItem);
 
     bool m_bLoadingList = false;
     CQMLListItem* m_pPrototypeItem = nullptr;
