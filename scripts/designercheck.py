@@ -50,9 +50,11 @@ PAGES = ("Connection", "ManInTheMiddle", "Themes", "PokerLobby", "TrnLobby")
 BEAM_TITLE = re.compile(r"^Beam")
 PLACE = re.compile(r'^kestrova\.places: (\w+) at (-?\d+),(-?\d+) size (\d+)x(\d+)(.*) in "Designer"$', re.M)
 # The second-generation lobby's page: its window's size and the items it
-# reports ("lobby2 item NAME shown|hidden x,y,w,h 'text'").
+# reports ("lobby2 item NAME shown|hidden x,y,w,h 'text'", a button's
+# "checked" or "unchecked" after it).
 LOBBY2_SIZE = (1120, 733)
-LOBBY2_ITEM = re.compile(r"lobby2 item (\w+) (shown|hidden) (-?\d+),(-?\d+),(\d+),(\d+) '(.*)'$", re.M)
+LOBBY2_ITEM = re.compile(r"lobby2 item (\w+) (shown|hidden) (-?\d+),(-?\d+),(\d+),(\d+) '(.*)'(?: (?:un)?checked)?$",
+                         re.M)
 TEST_TOURNAMENT = 12346
 
 
@@ -284,6 +286,16 @@ def run(build):
                  not shown_before and beam is not None)
 
             check.open_tab("Connection")
+            # The page was laid out before the window grew, and it places its
+            # widgets anew (and says so) only once shown: clicked on the old
+            # places, the presets' click took "Local room" and the one on
+            # Apply hit nothing. Its group box spans the window when laid out.
+            width = geometry(check.designer()[0])[2]
+
+            def spans(found):
+                return found and 2 * found[0] + found[2] == width
+            check.wait(lambda: spans(place(check.client_log(), "GB_DisableConfigUpdates")),
+                       "the Connection page laid out at the window's width %d" % width, 60)
             # The check mark of the group box's title switches the updates off.
             check.press("GB_DisableConfigUpdates", at=(8, 8))
             check.press("Preset_Second_local_room")
