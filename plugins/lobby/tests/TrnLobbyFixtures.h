@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CEvent.h"
+#include "CTranslationItem.h"
 #include "CWireWriter.h"
 
 #include <QByteArray>
@@ -8,8 +10,24 @@
 #include <QString>
 
 // Replies of the tournament lobby built field by field, for the tests of
-// the readers, the lists and the controller.
+// the readers, the lists, the controller, the panel and the registration.
 namespace TrnLobbyFixtures {
+
+// A tournament lobby reply as it comes from the server for `tournament`.
+inline CEvent Reply(const QByteArray& payload, quint32 tournament)
+{
+    CEvent e("TRNL", payload.left(4).constData(), 1, tournament, payload);
+    e.origin = EEventOrigin::Server;
+    return e;
+}
+
+// The text a language key has in the test installation's language.
+inline QString Key(const QString& key, const QString& area)
+{
+    CTranslationItem item;
+    item.SetTranslationKey(key, area);
+    return item.GetTranslatedText();
+}
 
 // A "TRI2" with mask 0x1: 121 bytes; game "OMNM", limit 'P', money 'R'.
 inline QByteArray Tri2Block(quint32 startTime = 5000)

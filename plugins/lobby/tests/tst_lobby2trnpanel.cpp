@@ -41,20 +41,6 @@ const QStringList CountDownFlags = {"bFrameRunning",      "bFrameStartsIn",     
                                     "bFrameRegisterEnds", "bFrameNextBreakIn",      "bFrameAddonEnds",
                                     "bFrameRemainingPlayers", "bFramePlayersRegistered"};
 
-CEvent Reply(const QByteArray& payload)
-{
-    CEvent e("TRNL", payload.left(4).constData(), 1, Trn, payload);
-    e.origin = EEventOrigin::Server;
-    return e;
-}
-
-QString Key(const QString& key, const QString& area)
-{
-    CTranslationItem item;
-    item.SetTranslationKey(key, area);
-    return item.GetTranslatedText();
-}
-
 // Every item of that name in the visual tree below `item`: the rows of a
 // Repeater and a Loader's item are no QObject children of the page.
 void FindItems(QQuickItem* item, const QString& name, QList<QQuickItem*>& found)
@@ -161,7 +147,7 @@ private:
     QQuickItem* Page() const { return m_pDisplay ? m_pDisplay->rootObject() : nullptr; }
     QQuickItem* Item(const char* name) const { return FindItem(Page(), QLatin1String(name)); }
     CTrnLobbyModel* Model() const { return m_pWidget->GetModel(); }
-    void Feed(const QByteArray& payload) { m_Fixture.Lobby()->RouteEvent(Reply(payload)); }
+    void Feed(const QByteArray& payload) { m_Fixture.Lobby()->RouteEvent(Reply(payload, Trn)); }
     // Chooses tournament 7 and answers with its details: the panel shows it.
     bool Show(const SDetailed& details);
     void Click(QQuickItem* item);
@@ -582,7 +568,7 @@ void TestLobby2TrnPanel::anotherTournamentRebinds()
     QCOMPARE(m_pWidget->GetModel(), first);
     SDetailed other = Registering();
     other.name = "Second <b>Cup</b>";
-    CEvent e = Reply(Tdia(other));
+    CEvent e = Reply(Tdia(other), Trn);
     e.targetID = 8;
     m_Fixture.Lobby()->RouteEvent(e);
     QCOMPARE(m_pWidget->GetModel(), second);

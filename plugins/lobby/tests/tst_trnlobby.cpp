@@ -49,20 +49,6 @@ const QStringList TrnMembers = {
     "AddonCost", "AddonChips", "RebuyCost", "RebuyChips", "TableSeatCount", "Winner", "LateRegLimit",
     "LevelDuration", "Init", "NextCountDownTime", "SelectedPlayerID", "SelectedTableID"};
 
-CEvent TrnReply(const QByteArray& payload, quint32 target = Trn)
-{
-    CEvent e("TRNL", payload.left(4).constData(), 1, target, payload);
-    e.origin = EEventOrigin::Server;
-    return e;
-}
-
-QString Key(const QString& key, const QString& area)
-{
-    CTranslationItem item;
-    item.SetTranslationKey(key, area);
-    return item.GetTranslatedText();
-}
-
 QString TrnChips(quint32 value)
 {
     return Globals::MoneyToString(GlobalDefines::MONEYTYPE_TOURN, value, true);
@@ -115,7 +101,7 @@ private slots:
 private:
     CTrnLobbyController* Large() const { return CTrnLobbyController::GetLargeInstance(); }
     CTrnLobbyController* Open(quint32 id = Trn);
-    void Feed(const QByteArray& payload, quint32 target = Trn) { m_Fixture.Lobby()->ReceiveEvent(TrnReply(payload, target)); }
+    void Feed(const QByteArray& payload, quint32 target = Trn) { m_Fixture.Lobby()->ReceiveEvent(Reply(payload, target)); }
     QVariantList Snapshot(CTrnLobbyController* lobby) const;
     QString Text(const char* name) const;
     bool Shown(const char* name) const;
@@ -374,13 +360,13 @@ void TestTrnLobby::targets()
     Feed(Tri2Description("for the large one"));
     Feed(Tri2Description("for nobody"), 99);
     QCOMPARE(pLarge->GetDescription(), QStringLiteral("for the large one"));
-    QVERIFY(!pSmall->ProcessOwnEvents(TrnReply(Tri2Description("large's"), Trn)));
-    QVERIFY(pSmall->ProcessOwnEvents(TrnReply(Tri2Description("small's"), 55)));
+    QVERIFY(!pSmall->ProcessOwnEvents(Reply(Tri2Description("large's"), Trn)));
+    QVERIFY(pSmall->ProcessOwnEvents(Reply(Tri2Description("small's"), 55)));
     QCOMPARE(pSmall->GetDescription(), QStringLiteral("small's"));
     QCOMPARE(pLarge->GetDescription(), QStringLiteral("for the large one"));
     // The small view keeps no tabs and asks for no list caching.
     Feed(Tdia(), 55);
-    pSmall->ProcessOwnEvents(TrnReply(Tdia(), 55));
+    pSmall->ProcessOwnEvents(Reply(Tdia(), 55));
     QVERIFY(pSmall->GetTrnTabs().isEmpty());
     QCOMPARE(Sent("TLSL").size(), 0);
 }
@@ -645,7 +631,7 @@ void TestTrnLobby::frames()
     d.regEndTime = announced ? 0 : status == 2 ? Now + 3000 : Now - 3000;
     d.nextBreakTime = announced ? 0 : Now + 1200;
     d.addonEndTime = announced ? 0 : Now + 5000;
-    pSmall->ProcessOwnEvents(TrnReply(Tdia(d), 55));
+    pSmall->ProcessOwnEvents(Reply(Tdia(d), 55));
     const QStringList frames{"F_TournCanceled", "F_TournOver", "F_Winner", "F_BlindLevelsOuter", "F_CountDowns",
                              "F_StacksOuter", "F_TrnName", "F_TrnInfo", "F_PlayersRegistered", "F_RemainingPlayers",
                              "F_Running", "F_StartsIn", "F_RegisterEnds", "F_RegisterStarts", "F_NextBreakIn",
@@ -731,7 +717,7 @@ void TestTrnLobby::antesAndBlinds()
     QCOMPARE(Text("LB_CurrentBlindsValue"), QStringLiteral("0/") + TrnChips(1500));
     QVERIFY(TrnChips(1500) != QStringLiteral("1500"));
     std::unique_ptr<CTrnLobbyController> pSmall(new CTrnLobbyController(nullptr, 55, true));
-    pSmall->ProcessOwnEvents(TrnReply(Tdia(d), 55));
+    pSmall->ProcessOwnEvents(Reply(Tdia(d), 55));
     auto* pAnte = qobject_cast<QLabel*>(pSmall->GetTrnView()->Widget(QStringLiteral("LB_CurrentAntesValue")));
     QVERIFY(pAnte);
     QCOMPARE(pAnte->text(), QStringLiteral("1500"));

@@ -33,20 +33,6 @@ namespace {
 constexpr quint32 Now = 1000000;
 constexpr quint32 Trn = 7;
 
-CEvent Reply(const QByteArray& payload, quint32 target = Trn)
-{
-    CEvent e("TRNL", payload.left(4).constData(), 1, target, payload);
-    e.origin = EEventOrigin::Server;
-    return e;
-}
-
-QString Key(const QString& key, const QString& area)
-{
-    CTranslationItem item;
-    item.SetTranslationKey(key, area);
-    return item.GetTranslatedText();
-}
-
 // "TRI2" for tournament 7 with the mask and the fields after it.
 QByteArray Tri2(quint32 mask, const QByteArray& fields = QByteArray())
 {
@@ -294,7 +280,7 @@ void TestTrnLobby2Packets::detailedInfo()
     QVERIFY(model->GetLB_TournamentLobbyHeader()->GetRichText().startsWith(QStringLiteral("Sunday &lt;Million&gt;")));
     // Taken here: the reply goes no further.
     bool pass = true;
-    QVERIFY(!m_Fixture.Lobby()->GetTrnPacketController()->ProcessEvents(Reply(Tdia(d)), pass));
+    QVERIFY(!m_Fixture.Lobby()->GetTrnPacketController()->ProcessEvents(Reply(Tdia(d), Trn), pass));
     QVERIFY(!pass);
 }
 
@@ -393,7 +379,7 @@ void TestTrnLobby2Packets::listDeleteChangesNothing()
     const QVariantList before = Snapshot(*model);
     bool pass = true;
     const QByteArray payload = Framing("LDEL", "TRI2") + Tri2(0x40, QByteArray(1, '\x04')).mid(4);
-    m_Fixture.Lobby()->GetTrnPacketController()->ProcessEvents(Reply(payload), pass);
+    m_Fixture.Lobby()->GetTrnPacketController()->ProcessEvents(Reply(payload, Trn), pass);
     QVERIFY(!pass);
     Feed(payload);
     QVERIFY(Snapshot(*model) == before);

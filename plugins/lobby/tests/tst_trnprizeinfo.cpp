@@ -23,6 +23,7 @@
 #include <climits>
 
 using namespace LobbyTestSetup;
+using TrnLobbyFixtures::Reply;
 using TrnRegistrationPackets::SPrizeStructure;
 
 namespace {
@@ -46,13 +47,6 @@ QByteArray Tpsr(const QList<SEntry>& entries, int count = -1, quint32 id = Trn, 
         w.WriteU16(e.first).WriteU16(e.last).WriteI32(e.amount).WriteU8(quint8(e.length < 0 ? e.text.size() : e.length))
             .WriteBytes(e.text);
     return w.Data();
-}
-
-CEvent Reply(const QByteArray& data, quint32 target = Trn)
-{
-    CEvent e("TRNL", data.left(4).constData(), 1, target, data);
-    e.origin = EEventOrigin::Server;
-    return e;
 }
 
 QString Money(quint32 value)
@@ -200,7 +194,7 @@ void TestTrnPrizeInfo::dialogShows()
     QVERIFY(pDialog->IsWindowVisible());
     QAbstractItemModelTester tester(pDialog->PrizeList().GetModel(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QVERIFY(pDialog->ProcessEvents(Reply(Tpsr({{1, 1, 500, "", -1}, {2, 4, -500, "seat", -1}}))));
+    QVERIFY(pDialog->ProcessEvents(Reply(Tpsr({{1, 1, 500, "", -1}, {2, 4, -500, "seat", -1}}), Trn)));
     CTrnPrizeInfoView* pView = pDialog->GetView();
     auto text = [pView](const char* name) {
         auto* pLabel = qobject_cast<QLabel*>(pView->Widget(QLatin1String(name)));
@@ -219,7 +213,7 @@ void TestTrnPrizeInfo::dialogShows()
     QCOMPARE(pTable->model()->rowCount(), 2);
     QCOMPARE(pTable->model()->index(1, 0).data().toString(), QStringLiteral("2 - 4:"));
     // Without the flag the counts are not written.
-    QVERIFY(pDialog->ProcessEvents(Reply(Tpsr({}, -1, Trn, false))));
+    QVERIFY(pDialog->ProcessEvents(Reply(Tpsr({}, -1, Trn, false), Trn)));
     QCOMPARE(text("LB_RebuysAmount"), QStringLiteral("33"));
     pDialog->slot_PushButtonClicked(QStringLiteral("PB_Close"));
     QVERIFY(WaitUntil([&pDialog] { return !pDialog; }, 5000));
@@ -229,8 +223,8 @@ void TestTrnPrizeInfo::secondReplyAddsRows()
 {
     QWidget parent;
     auto* pDialog = new CTrnPrizeInfoController(Trn, &parent, &parent);
-    QVERIFY(pDialog->ProcessEvents(Reply(Tpsr({{1, 1, 500, "", -1}}))));
-    QVERIFY(pDialog->ProcessEvents(Reply(Tpsr({{1, 1, 700, "", -1}, {2, 2, 300, "", -1}}, -1, 77))));
+    QVERIFY(pDialog->ProcessEvents(Reply(Tpsr({{1, 1, 500, "", -1}}), Trn)));
+    QVERIFY(pDialog->ProcessEvents(Reply(Tpsr({{1, 1, 700, "", -1}, {2, 2, 300, "", -1}}, -1, 77), Trn)));
     CListModel* pModel = pDialog->PrizeList().GetModel();
     QCOMPARE(pModel->rowCount(), 3);
     QCOMPARE(pModel->index(0, 1).data().toString(), Money(500));
@@ -246,15 +240,15 @@ void TestTrnPrizeInfo::everyPrefix()
     int lastRows = 0;
     for (int cut = 0; cut <= whole.size(); ++cut) {
         CTrnPrizeInfoController fresh(Trn, &parent, &parent);
-        QCOMPARE(fresh.ProcessEvents(Reply(whole.left(cut))), cut >= SPrizeStructure::HeadSize);
+        QCOMPARE(fresh.ProcessEvents(Reply(whole.left(cut), Trn)), cut >= SPrizeStructure::HeadSize);
         const int rows = fresh.PrizeList().GetModel()->rowCount();
         // Rows only grow with the bytes, one whole entry at a time.
         QVERIFY(rows >= lastRows && rows <= 2);
         lastRows = rows;
     }
     QCOMPARE(lastRows, 2);
-    QVERIFY(!pDialog->ProcessEvents(Reply(QByteArray("TPSR"))));
-    QVERIFY(!pDialog->ProcessEvents(Reply(QByteArray("IRTO") + whole.mid(4))));
+    QVERIFY(!pDialog->ProcessEvents(Reply(QByteArray("TPSR"), Trn)));
+    QVERIFY(!pDialog->ProcessEvents(Reply(QByteArray("IRTO") + whole.mid(4), Trn)));
 }
 
 void TestTrnPrizeInfo::beforeAnyReply()
@@ -277,20 +271,20 @@ void TestTrnPrizeInfo::lobbyGivesTheAsker()
     QVERIFY(pLarge && pSmall);
     // The large window asked.
     pLarge->RequestPrizeStructure();
-    m_Fixture.Lobby()->ReceiveEvent(Reply(Tpsr({{1, 1, 500, "", -1}})));
+    m_Fixture.Lobby()->ReceiveEvent(Reply(Tpsr({{1, 1, 500, "", -1}}), Trn));
     QPointer<CTrnPrizeInfoController> pFirst = pLarge->GetPrizeInfoDialog();
     QVERIFY(pFirst);
     QVERIFY(pFirst->IsWindowVisible());
     QVERIFY(!pSmall->GetPrizeInfoDialog());
     // Again: a new dialog replaces the open one.
-    m_Fixture.Lobby()->ReceiveEvent(Reply(Tpsr({{1, 1, 600, "", -1}})));
+    m_Fixture.Lobby()->ReceiveEvent(Reply(Tpsr({{1, 1, 600, "", -1}}), Trn));
     QVERIFY(pLarge->GetPrizeInfoDialog());
     QVERIFY(pLarge->GetPrizeInfoDialog() != pFirst);
     QVERIFY(WaitUntil([&pFirst] { return !pFirst; }, 5000));
     // The small view asks: the large window only closes its dialog.
     pSmall->RequestPrizeStructure();
     QPointer<CTrnPrizeInfoController> pSecond = pLarge->GetPrizeInfoDialog();
-    m_Fixture.Lobby()->ReceiveEvent(Reply(Tpsr({{1, 1, 700, "", -1}})));
+    m_Fixture.Lobby()->ReceiveEvent(Reply(Tpsr({{1, 1, 700, "", -1}}), Trn));
     QVERIFY(!pLarge->GetPrizeInfoDialog());
     QVERIFY(pSmall->GetPrizeInfoDialog());
     QCOMPARE(pSmall->GetPrizeInfoDialog()->PrizeList().GetModel()->index(0, 1).data().toString(), Money(700));
@@ -313,7 +307,7 @@ void TestTrnPrizeInfo::prizeButton()
     CloseMessageBoxes();
     TrnLobbyFixtures::SDetailed d;
     d.status = 4;
-    CEvent detailed = Reply(TrnLobbyFixtures::Tdia(d));
+    CEvent detailed = Reply(TrnLobbyFixtures::Tdia(d), Trn);
     m_Fixture.Lobby()->ReceiveEvent(detailed);
     QVERIFY(pLarge->Member(QStringLiteral("PrizeAvailable")).toBool());
     pLarge->slot_PushButtonClicked(QStringLiteral("PB_PrizeInfo"));

@@ -14,6 +14,7 @@
 #include "LobbyTestSetup.h"
 #include "CThemeContainer.h"
 #include "Themes.h"
+#include "TrnLobbyFixtures.h"
 #include "TrnRegistrationPackets.h"
 
 #include <QFrame>
@@ -28,6 +29,8 @@
 
 using namespace LobbyTestSetup;
 using namespace TrnRegistrationPackets;
+using TrnLobbyFixtures::Key;
+using TrnLobbyFixtures::Reply;
 
 namespace {
 constexpr int WaitMs = 5000;
@@ -99,20 +102,6 @@ QByteArray Crtf(const QByteArray& code, const QByteArray& extra)
 QByteArray Done(const char (&tag)[5], quint32 id = Trn)
 {
     return CWireWriter().WriteTag(tag).WriteU32(id).Data();
-}
-
-CEvent Reply(const QByteArray& data)
-{
-    CEvent e("TRNL", data.left(4).constData(), 1, Trn, data);
-    e.origin = EEventOrigin::Server;
-    return e;
-}
-
-QString Key(const QString& key, const QString& area)
-{
-    CTranslationItem item;
-    item.SetTranslationKey(key, area);
-    return item.GetTranslatedText();
 }
 
 QString Points(quint32 value)
@@ -519,7 +508,7 @@ void TestTrnRegistration::offerShows()
     o.voucherUsable = voucherHeld;
     if (voucherOffered)
         o.voucher = "Sunday";
-    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(o))));
+    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(o), Trn)));
     QVERIFY(Dialog()->IsWindowVisible());
     const char* frames[] = {"F_Cash", "F_Points", "F_RewardPoints", "F_Voucher", "F_Free"};
     const char* buttons[] = {"PB_Cash", "PB_Points", "PB_RewardPoints", "PB_Voucher", "PB_Free"};
@@ -561,7 +550,7 @@ void TestTrnRegistration::noteKeptAndSafe()
     QVERIFY(picture.save(path));
     SIrto o;
     o.note = "<b>Bold</b><img src=\"file://" + path.toUtf8() + "\"><img src=\"http://192.0.2.1/x.png\">";
-    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(o))));
+    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(o), Trn)));
     auto* pNotes = qobject_cast<QTextEdit*>(Widget("TE_Notes"));
     QVERIFY(pNotes);
     QCOMPARE(pNotes->toPlainText().left(4), QStringLiteral("Bold"));
@@ -575,7 +564,7 @@ void TestTrnRegistration::noteKeptAndSafe()
     // An offer without a note keeps the earlier one.
     SIrto again;
     again.buyIn = 5;
-    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(again))));
+    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(again), Trn)));
     QCOMPARE(pNotes->toPlainText().left(4), QStringLiteral("Bold"));
     QCOMPARE(Dialog()->GetOffer().note, QString::fromLatin1(o.note));
     QCOMPARE(qobject_cast<QLineEdit*>(Widget("LE_Password"))->echoMode(), QLineEdit::Password);
@@ -600,7 +589,7 @@ void TestTrnRegistration::buttonsSend()
     QFETCH(bool, passwordAsked);
     SIrto o;
     o.password = passwordAsked;
-    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(o))));
+    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(o), Trn)));
     QCOMPARE(Shown("F_Password"), passwordAsked);
     auto* pPassword = qobject_cast<QLineEdit*>(Widget("LE_Password"));
     QVERIFY(pPassword);
@@ -632,7 +621,7 @@ void TestTrnRegistration::buttonsSend()
 
 void TestTrnRegistration::completeNeedsLogin()
 {
-    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(SIrto()))));
+    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(SIrto()), Trn)));
     CUserInfo::GetInstance()->SetLoggedIn(QString());
     m_pSent->clear();
     Dialog()->slot_PushButtonClicked(QStringLiteral("PB_Cash"));
@@ -669,7 +658,7 @@ void TestTrnRegistration::refusalBoxes()
     QFETCH(QString, title);
     QFETCH(QString, text);
     QSignalSpy registered(Dialog(), &CTrnRegistrationController::signal_PlayerRegistered);
-    QVERIFY(Dialog()->ProcessEvents(Reply(payload)));
+    QVERIFY(Dialog()->ProcessEvents(Reply(payload, Trn)));
     QCOMPARE(ShownMessageBox(), (QStringList{title, text}));
     QCOMPARE(registered.size(), 0);
     // The box sits over the parent widget while the dialog is hidden.
@@ -709,7 +698,7 @@ void TestTrnRegistration::pointsRule()
     o.points = points;
     o.rewardCost = rewardCost;
     o.rewardPoints = rewardPoints;
-    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(o))));
+    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(o), Trn)));
     CTranslationItem expected;
     expected.SetTranslationKey(key, QStringLiteral("TRNLOBBY"));
     if (need != 0) {
@@ -717,7 +706,7 @@ void TestTrnRegistration::pointsRule()
         expected.SetPlaceholder(QStringLiteral("#nHands#"), Points(need));
     }
     for (const char* code : {"NPTS", "NQLY"}) {
-        QVERIFY(Dialog()->ProcessEvents(Reply(Refusal("CRTF", code))));
+        QVERIFY(Dialog()->ProcessEvents(Reply(Refusal("CRTF", code), Trn)));
         QCOMPARE(ShownMessageBox().value(1), expected.GetTranslatedText());
         CloseMessageBoxes();
     }
@@ -750,13 +739,13 @@ void TestTrnRegistration::pointsShowInHundredths()
     o.points = points;
     o.rewardCost = cost;
     o.rewardPoints = points;
-    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(o))));
+    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(o), Trn)));
     QCOMPARE(Text("LB_Points"), QStringLiteral("You have %1 points in your account.").arg(balanceText));
     QCOMPARE(Text("PB_Points"), QStringLiteral("%1 points").arg(costText));
     QVERIFY2(Text("LB_RewardPoints").contains(QLatin1Char(' ') + balanceText + QLatin1Char(' ')),
              qPrintable(Text("LB_RewardPoints")));
     QVERIFY2(Text("PB_RewardPoints").startsWith(costText + QLatin1Char(' ')), qPrintable(Text("PB_RewardPoints")));
-    QVERIFY(Dialog()->ProcessEvents(Reply(Refusal("CRTF", "NPTS"))));
+    QVERIFY(Dialog()->ProcessEvents(Reply(Refusal("CRTF", "NPTS"), Trn)));
     QCOMPARE(ShownMessageBox().value(1),
              QStringLiteral("You have %1 points; this tournament needs %2.").arg(balanceText, costText));
 }
@@ -764,7 +753,7 @@ void TestTrnRegistration::pointsShowInHundredths()
 void TestTrnRegistration::pointsRuleBeforeAnyOffer()
 {
     // No offer yet: the rule reads zeros, not whatever memory held.
-    QVERIFY(Dialog()->ProcessEvents(Reply(Refusal("CRTF", "NPTS"))));
+    QVERIFY(Dialog()->ProcessEvents(Reply(Refusal("CRTF", "NPTS"), Trn)));
     QCOMPARE(ShownMessageBox().value(1),
              Key(QStringLiteral("TOURNAMENT_REGISTRATION_NOTQUALIFIED"), QStringLiteral("TRNLOBBY")));
     QCOMPARE(Dialog()->GetBuyInTotal(), 0u);
@@ -773,17 +762,17 @@ void TestTrnRegistration::pointsRuleBeforeAnyOffer()
 
 void TestTrnRegistration::registered()
 {
-    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(SIrto()))));
+    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(SIrto()), Trn)));
     bool heldWhenSignalled = true;
     QSignalSpy registeredSpy(Dialog(), &CTrnRegistrationController::signal_PlayerRegistered);
     connect(Dialog(), &CTrnRegistrationController::signal_PlayerRegistered, this,
             [&heldWhenSignalled] { heldWhenSignalled = CUserInfo::GetInstance()->IsInTournament(Trn); });
     // "AHST" in either refusal: the signal only.
-    QVERIFY(Dialog()->ProcessEvents(Reply(Refusal("IRTF", "AHST"))));
-    QVERIFY(Dialog()->ProcessEvents(Reply(Crtf("AHST", "x"))));
+    QVERIFY(Dialog()->ProcessEvents(Reply(Refusal("IRTF", "AHST"), Trn)));
+    QVERIFY(Dialog()->ProcessEvents(Reply(Crtf("AHST", "x"), Trn)));
     QCOMPARE(registeredSpy.size(), 2);
     QVERIFY(ShownMessageBox().isEmpty());
-    QVERIFY(Dialog()->ProcessEvents(Reply(Done("CRTO"))));
+    QVERIFY(Dialog()->ProcessEvents(Reply(Done("CRTO"), Trn)));
     QCOMPARE(registeredSpy.size(), 3);
     QVERIFY(!heldWhenSignalled);
     QVERIFY(CUserInfo::GetInstance()->IsInTournament(Trn));
@@ -802,19 +791,19 @@ void TestTrnRegistration::unregistered()
 {
     CUserInfo::GetInstance()->AddTournament(Trn);
     QSignalSpy unregisteredSpy(Dialog(), &CTrnRegistrationController::signal_PlayerUnRegistered);
-    QVERIFY(!Dialog()->ProcessEvents(Reply(Done("URTO", Trn + 1))));
+    QVERIFY(!Dialog()->ProcessEvents(Reply(Done("URTO", Trn + 1), Trn)));
     QVERIFY(ShownMessageBox().isEmpty());
     QCOMPARE(unregisteredSpy.size(), 0);
-    QVERIFY(!Dialog()->ProcessEvents(Reply(Done("URTO") + "x")));
+    QVERIFY(!Dialog()->ProcessEvents(Reply(Done("URTO") + "x", Trn)));
     // The event's target does not matter, the answer's own id does.
-    CEvent e = Reply(Done("URTO"));
+    CEvent e = Reply(Done("URTO"), Trn);
     e.targetID = 99;
     QVERIFY(Dialog()->ProcessEvents(e));
     QCOMPARE(unregisteredSpy.size(), 1);
     QVERIFY(!CUserInfo::GetInstance()->IsInTournament(Trn));
     QCOMPARE(ShownMessageBox(), (QStringList{Key(QStringLiteral("TOURNUNREGSUCCESS_TITLE"), QStringLiteral("TRNLOBBY")),
                                              Key(QStringLiteral("TOURNUNREGSUCCESS"), QStringLiteral("TRNLOBBY"))}));
-    QVERIFY(!Dialog()->ProcessEvents(Reply(QByteArray("TPSR\0\0\0\0", 8))));
+    QVERIFY(!Dialog()->ProcessEvents(Reply(QByteArray("TPSR\0\0\0\0", 8), Trn)));
 }
 
 void TestTrnRegistration::everyPrefixChangesNothing()
@@ -831,14 +820,14 @@ void TestTrnRegistration::everyPrefixChangesNothing()
             // The CRTF without its message is whole too, from 12 bytes on.
             const bool complete = whole.startsWith("CRTF") && cut >= 12;
             QSignalSpy registered(Dialog(), &CTrnRegistrationController::signal_PlayerRegistered);
-            QCOMPARE(Dialog()->ProcessEvents(Reply(whole.left(cut))), complete);
+            QCOMPARE(Dialog()->ProcessEvents(Reply(whole.left(cut), Trn)), complete);
             QCOMPARE(Dialog()->IsRegInfoReceived(), false);
             QCOMPARE(ShownMessageBox().isEmpty(), !complete);
             CloseMessageBoxes();
         }
         // A byte more: only "IRTO" and "CRTF" take it.
         const bool longer = whole.startsWith("IRTO") || whole.startsWith("CRTF");
-        QCOMPARE(Dialog()->ProcessEvents(Reply(whole + '\0')), longer);
+        QCOMPARE(Dialog()->ProcessEvents(Reply(whole + '\0', Trn)), longer);
         if (whole.startsWith("IRTO")) {
             QVERIFY(Dialog()->IsRegInfoReceived());
             delete m_pDialog;
@@ -853,7 +842,7 @@ void TestTrnRegistration::passwordKeptThroughNewForm()
 {
     SIrto o;
     o.password = true;
-    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(o))));
+    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(o), Trn)));
     qobject_cast<QLineEdit*>(Widget("LE_Password"))->setText(QStringLiteral("secret"));
     // The framework builds the form anew (a theme or size change) and calls
     // the controller's update afterwards.
@@ -866,14 +855,14 @@ void TestTrnRegistration::passwordKeptThroughNewForm()
 
 void TestTrnRegistration::deletedByListener()
 {
-    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(SIrto()))));
+    QVERIFY(Dialog()->ProcessEvents(Reply(Irto(SIrto()), Trn)));
     CTrnRegistrationController* pDialog = Dialog();
     connect(pDialog, &CTrnRegistrationController::signal_PlayerRegistered, this, [this] { delete m_pDialog; });
-    QVERIFY(pDialog->ProcessEvents(Reply(Done("CRTO"))));
+    QVERIFY(pDialog->ProcessEvents(Reply(Done("CRTO"), Trn)));
     QVERIFY(!m_pDialog);
     QVERIFY(CUserInfo::GetInstance()->IsInTournament(Trn));
     connect(Dialog(), &CTrnRegistrationController::signal_PlayerUnRegistered, this, [this] { delete m_pDialog; });
-    QVERIFY(m_pDialog->ProcessEvents(Reply(Done("URTO"))));
+    QVERIFY(m_pDialog->ProcessEvents(Reply(Done("URTO"), Trn)));
     QVERIFY(!m_pDialog);
     QVERIFY(!CUserInfo::GetInstance()->IsInTournament(Trn));
 }
