@@ -100,6 +100,13 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 table too; with --sit-in the
                                                 room offers a rebuy or add-on
                                                 there after each hand)
+                    [--seated-in TOURNAMENT]    (with --tournament: the
+                                                account plays that running
+                                                tournament of the lobby's
+                                                list at the tournament
+                                                table, which the tournament
+                                                lobby's go-to-seat ("RTST")
+                                                opens)
                     [--rebuy-seconds S[,S...]]  (default 30: the answer time
                                                 of the offers, in turn, the
                                                 last for the rest)
@@ -938,7 +945,8 @@ class LocalConnection(fakeroom.AutoConn):
         """The tournament lobby's requests; its open lobbies get a "TRI2"
         every few seconds."""
         if self.trn_lobby is None:
-            self.trn_lobby = trnlobby.Lobby(self.auto.lobby_lists.tournaments, self.auto.room.name)
+            self.trn_lobby = trnlobby.Lobby(self.auto.lobby_lists.tournaments, self.auto.room.name,
+                                            self.auto.seated_in)
         answers, text = self.trn_lobby.answer(0, sub)
         for target, payload in answers:
             self.send(fakeroom.build_packet("TRNL", module, target, [payload]))
@@ -1048,9 +1056,12 @@ class LocalRoom(fakeroom.AutoRoom):
                  gate=None, texts=None, lobby_lists=None, list_change_ms=3000, sit_in=False, chatter=False,
                  wait_ms=(MOVE_SECONDS + 5) * 1000, play_money=False, rebuy_seconds=(30,), reserved_after=None,
                  unlisted=(), offer_raise=False, open_at_login=False, jackpot=JACKPOT, list_changes=3,
-                 buddy_names=(), reserved_seconds=(tournament.RESERVED_SECONDS,)):
+                 buddy_names=(), reserved_seconds=(tournament.RESERVED_SECONDS,), seated_in=None):
         # Set before the listener opens: a client may come at once.
         self.tables = tables
+        # (tournament id, table id) of the running tournament the account
+        # plays, or None.
+        self.seated_in = seated_in
         self.buddies = buddies.Buddies(SEATED_PLAYERS, buddy_names, tables=[
             t for t in tables if t["id"] not in set(unlisted)])
         # Tables the room serves but the login does not list (the
@@ -1144,14 +1155,17 @@ def demo_tables(count, seats=None, play_money=False):
             for n in range(count)]
 
 
-def room_tables(count, seats=None, play_money=False, with_tournament=False, reserved=False):
+def room_tables(count, seats=None, play_money=False, with_tournament=False, reserved=False, tournament_id=None):
     """The room's tables and the ids of those the login does not list: the
-    demo tables, the tournament table, and one more demo table whose seat is
-    kept for the account."""
+    demo tables, the tournament table (of tournament_id, if given), and one
+    more demo table whose seat is kept for the account."""
     tables = demo_tables(count + (1 if reserved else 0), seats, play_money)
     unlisted = {tables[-1]["id"]} if reserved else set()
     if with_tournament:
-        tables.append(dict(tournament.TOURNAMENT_TABLE, seats=seats or tournament.TOURNAMENT_TABLE["seats"]))
+        table = dict(tournament.TOURNAMENT_TABLE, seats=seats or tournament.TOURNAMENT_TABLE["seats"])
+        if tournament_id is not None:
+            table["tournament"] = tournament_id
+        tables.append(table)
     return tables, unlisted
 
 
@@ -1253,6 +1267,9 @@ def main():
     parser.add_argument("--tournament", action="store_true",
                         help="the login lists a tournament table too, where the seated account is offered "
                              "rebuys and add-ons")
+    parser.add_argument("--seated-in", type=int, metavar="TOURNAMENT",
+                        help="with --tournament: the account plays that running tournament of the lobby's list "
+                             "at the tournament table, which its go-to-seat request opens")
     parser.add_argument("--rebuy-seconds", type=seconds_list, default=[30],
                         help="answer times of the rebuy and add-on offers, in turn (default 30)")
     parser.add_argument("--reserved-seat", type=int, metavar="S",
@@ -1275,6 +1292,13 @@ def main():
         parser.error("--tables takes 1 to %d" % MAX_TABLES)
     if args.tournament and args.tables >= MAX_TABLES:
         parser.error("--tournament leaves room for %d demo tables in the login's list" % (MAX_TABLES - 1))
+    seated = None
+    if args.seated_in is not None:
+        running = {t["id"] for t in lobby_lists.tournaments if t["status"] in trnlobby.RUNNING}
+        if not args.tournament or args.seated_in not in running:
+            parser.error("--seated-in takes a running tournament of the lobby's list (%s) and needs --tournament"
+                         % ", ".join(str(i) for i in sorted(running)))
+        seated = (args.seated_in, tournament.TOURNAMENT_TABLE["id"])
     texts = read_texts(args.texts)
     game_port, web_port, key_paths = read_config(args.config)
     account = Account(name, password)
@@ -1293,7 +1317,7 @@ def main():
     if not 0 <= args.jackpot <= 0xFFFFFFFF:
         parser.error("--jackpot takes 0 to 4294967295 cents")
     tables, unlisted = room_tables(args.tables, args.seats, args.play_money, args.tournament,
-                                   args.reserved_seat is not None)
+                                   args.reserved_seat is not None, args.seated_in)
     tables += lobby_room_tables(lobby_lists.tables, {t["id"] for t in tables})
     try:
         room = LocalRoom(account, game_port, args.keepalive_ms, tables,
@@ -1302,7 +1326,7 @@ def main():
                          args.rebuy_seconds, args.reserved_seat, unlisted, args.offer_raise, args.open_at_login,
                          args.jackpot, args.list_changes,
                          [n for n in args.buddies.split(",") if n] if args.buddies else (),
-                         reserved_seconds=args.reserved_seconds)
+                         reserved_seconds=args.reserved_seconds, seated_in=seated)
     except OSError as e:
         web.server_close()
         raise SystemExit("local room: cannot serve the game on 127.0.0.1:%d: %s" % (game_port, e.strerror))

@@ -12,7 +12,8 @@ money, tournament points for a satellite or a guaranteed tournament, a voucher; 
 a password for the club's tournament) or "IRTF"; "CRFT" -> "CRTO", or
 "CRTF" ("FPAS" for a wrong password); "URFT" -> "URTO" or "URTF". A
 registered account joins the player list and the counts. "RTPS" -> "TPSR",
-"RTST" -> "TTST" (the account's table while the tournament runs),
+"RTST" -> "TTST" (the account's table while the tournament runs: the
+room's tournament table for the running tournament it is seated in),
 "RTPI" -> "TPIR" (a player's chips and place).
 """
 
@@ -93,6 +94,14 @@ class Tournament:
         self.players.append((pid, account_name, STARTING_CHIPS))
         return b"TPLY" + struct.pack("<IB", pid, 0x7) + padded(account_name, 12) + struct.pack("<HI", 0,
                                                                                                STARTING_CHIPS)
+
+    def seat(self, account_name, table_id):
+        """The account plays this running tournament at the room's table
+        `table_id`, the one its go-to-seat request ("RTST") is answered with."""
+        self.registered.add(account_name)
+        pid = self.id * 1000 + 900 + len(self.registered)
+        self.players.append((pid, account_name, STARTING_CHIPS))
+        self.tables.append((table_id, len(self.tables) + 1, [(pid, account_name, STARTING_CHIPS)]))
 
     def unregister(self, account_name):
         self.registered.discard(account_name)
@@ -211,9 +220,12 @@ def request_line(sub):
 class Lobby:
     """The tournaments whose lobby the client may open, by id."""
 
-    def __init__(self, rows, account=""):
+    def __init__(self, rows, account="", seated=None):
+        """`seated`: (tournament id, table id) where the account plays."""
         self.account = account
         self.tournaments = {row["id"]: Tournament(row) for row in rows}
+        if seated:
+            self.tournaments[seated[0]].seat(account, seated[1])
         self.caching = 0  # the tournament whose lists stream, 0 for none
         self.asked = set()  # tournaments asked for ("RTDI") and not ended
 

@@ -100,8 +100,8 @@ sys.path.insert(0, os.path.join(ROOT, "localroom"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import beams  # noqa: E402
 import lobbylists  # noqa: E402
-from roomdriver import (TIMEOUT, RoomSession, click_at, geometry, on_a_screen, settle, settled_shot,  # noqa: E402
-                        wait_for, window, xdotool)
+from roomdriver import (TIMEOUT, RoomSession, click_at, close_box, geometry, on_a_screen, settle,  # noqa: E402
+                        settled_shot, window, xdotool)
 
 # The client's debug lines the check reads: the lists' rows, the players
 # panel, where a list's rows are in its window.
@@ -595,23 +595,6 @@ def says(session, name, title):
     """What a watched button of the window titled so says last."""
     found = [m.group(2) for m in SAYS.finditer(session.client.log()) if m.group(1) == name and title.match(m.group(3))]
     return found[-1] if found else None
-
-
-def close_box(session, title):
-    """Answers a message box with its button, which has the focus; a key can
-    come before the focus on a busy machine, so it goes again while the box
-    stays."""
-    box = session.wait(lambda: window(title), lambda: "the box %r\n%s" % (title.pattern, session.client.log()[-2000:]))
-    for attempt in range(10):
-        xdotool("windowfocus", "--sync", box[0])
-        time.sleep(0.3)
-        xdotool("key", "space" if attempt % 2 == 0 else "Return")
-        try:
-            wait_for(lambda: window(title) is None, "the box %r to close" % title.pattern, timeout=3)
-            return box[1]
-        except SystemExit:
-            session.client.check()
-    raise SystemExit("lobbyroom: the box %r stays" % title.pattern)
 
 
 def trn_players(session):

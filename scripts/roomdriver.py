@@ -9,6 +9,7 @@ on every wait."""
 
 import atexit
 import contextlib
+import inspect
 import os
 import random
 import re
@@ -341,26 +342,33 @@ def within_band(rows, height):
     return max(rows) - min(rows) < height
 
 
-def settle(wid, check=None, moving_rows=0, timeout=TIMEOUT, accept_last=False):
+def settle(wid, check=None, moving_rows=0, timeout=TIMEOUT, accept_last=False, still_for=0.0):
     """Waits until the window's picture is still: the client paints in the
     turns after the lines a script waits for. Still means two grabs a moment
     apart agree, or, with moving_rows, that what changed in the last two
     grabs lies in one band of at most that many rows (a ticker that scrolls
-    forever). `check` is called before every grab (the client's fault
-    check). After `timeout` it returns with accept_last, else the script
-    gives up."""
-    previous = moved = None
+    forever); with still_for, that it stayed so for that many seconds (a
+    client busy for a moment after a login paints nothing meanwhile, and two
+    grabs of the stale picture agree). `check` is called before every grab
+    (the client's fault check). After `timeout` it returns with accept_last,
+    else the script gives up."""
+    previous = previous_at = moved = still_since = None
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if check:
             check()
+        grabbed_at = time.monotonic()
         now = grab(wid)
         if previous is not None:
             rows = changed_rows(previous, now)
             if not rows or (moving_rows and moved and within_band(rows | moved, moving_rows)):
-                return
+                still_since = still_since or previous_at
+                if grabbed_at - still_since >= still_for:
+                    return
+            else:
+                still_since = None
             moved = rows
-        previous = now
+        previous, previous_at = now, grabbed_at
         time.sleep(0.3)
     if not accept_last:
         raise SystemExit("%s: the picture of window %s did not settle" % (name(), wid))
@@ -370,6 +378,53 @@ def settled_shot(wid, title, png, **settling):
     """shoot() once the window is still (settle's options)."""
     settle(wid, **settling)
     shoot(wid, title, png)
+
+
+# How long a box whose window went may take to show again: Qt may put a
+# message box on a new window just after it first showed.
+BOX_BACK_TIMEOUT = 10.0
+
+
+def focus(wid):
+    """Gives the window the keyboard; False when it is gone (or the focus
+    never came)."""
+    try:
+        return subprocess.run(["xdotool", "windowfocus", "--sync", wid], capture_output=True,
+                              timeout=BOX_BACK_TIMEOUT).returncode == 0
+    except subprocess.TimeoutExpired:
+        return False
+
+
+def close_box(session, title, attempts=10):
+    """Answers a message box (its title a pattern) with its button, which has
+    the focus; returns the box's title. A key can come before the focus on a
+    busy machine, so it goes again while the box stays. The box is looked up
+    afresh on every try: a window gone under the focus is a box shown anew on
+    another window, or one an earlier key closed late, which counts as closed
+    once no box of that title is back within BOX_BACK_TIMEOUT. `session` has
+    wait() and client.check()."""
+    def what():
+        return "the box %r\n%s" % (title.pattern, session.client.log()[-2000:])
+    box = session.wait(lambda: window(title), what)
+    shown = box[1]
+    for attempt in range(attempts):
+        if not focus(box[0]):
+            try:
+                box = session.wait(lambda: window(title), what, BOX_BACK_TIMEOUT)
+            except SystemExit:
+                session.client.check()
+                return shown
+            print("%s: the box %r is on another window now" % (name(), title.pattern))
+            continue
+        time.sleep(0.3)
+        xdotool("key", "space" if attempt % 2 == 0 else "Return")
+        try:
+            wait_for(lambda: window(title) is None, "the box %r to close" % title.pattern, timeout=3)
+            return shown
+        except SystemExit:
+            session.client.check()
+        box = window(title) or box
+    raise SystemExit("%s: the box %r stays" % (name(), title.pattern))
 
 
 def type_login(wid):
@@ -470,14 +525,36 @@ def check_main(check, prefix, usage):
     return 0
 
 
-def steps_main(run, label, usage):
+def run_step(failures, what, action):
+    """One step of a check: action() raises SystemExit when it gives up. A
+    step that gives up is counted among the failures and the check goes on
+    with the next; whether it passed."""
+    try:
+        action()
+    except SystemExit as gave_up:
+        print("FAILED: %s\n%s" % (what, gave_up))
+        failures.append(what)
+        return False
+    print("ok: %s" % what)
+    return True
+
+
+def steps_main(run, label, usage, modes=None):
     """main() of a check run as SCRIPT BUILD_DIR whose run(build) returns the
-    steps that failed."""
-    if len(sys.argv) != 2:
+    steps that failed. With `modes` (name: run(build, *arguments)) it is run
+    as SCRIPT BUILD_DIR MODE [ARGUMENTS...] instead, `run` unused."""
+    arguments = sys.argv[3:] if modes is not None else sys.argv[2:]
+    if modes is not None:
+        run = modes.get(sys.argv[2]) if len(sys.argv) > 2 else None
+    try:
+        if len(sys.argv) < 2 or run is None:
+            raise TypeError
+        inspect.signature(run).bind(sys.argv[1], *arguments)
+    except TypeError:
         sys.stderr.write(usage)
         return 2
     with on_a_screen():
-        failures = run(os.path.abspath(sys.argv[1]))
+        failures = run(os.path.abspath(sys.argv[1]), *arguments)
     print("%s: %s" % (label, "FAILED: " + "; ".join(failures) if failures else "all steps passed"))
     return 1 if failures else 0
 

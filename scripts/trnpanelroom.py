@@ -17,20 +17,25 @@ a new player would.
                                            the count back and offers Register
                                            again; the prizes tab makes its
                                            web view on the room's prizes
-                                           link (web session 14); a running
-                                           tournament's row fills the panel
-                                           with its stacks
+                                           link (web session 14); the
+                                           running tournament the account
+                                           plays fills the panel with its
+                                           stacks, and its go-to-seat
+                                           ("RTST", answered "TTST" "OKAY")
+                                           opens its table's window
   trnpanelroom.py BUILD_DIR screenshot DIR DIR/qml2-tournament-registering.png
                                            and qml2-tournament-running.png
 
 The room lists a few made-up tournaments besides its own (--lobby-tournaments):
-the first of them that registers for money is the one registered for. What
-the page shows is read from its debug lines ("lobby2 item ..."), which give
-the places and texts of the panel's parts; the registration dialog's
-buttons are clicked where the client says they are ("kestrova.places"). The
-check fails when the client ends or writes a sanitizer report. Without
-DISPLAY it starts a virtual screen of its own (Xvfb). Needs xdotool,
-xwininfo and ImageMagick.
+the first of them that registers for money is the one registered for; the
+account plays the room's own running tournament at the room's tournament
+table (--tournament --seated-in). What the page shows is read from its debug
+lines ("lobby2 item ..."), which give the places and texts of the panel's
+parts; the registration dialog's buttons are clicked where the client says
+they are ("kestrova.places"). A step that gives up is reported and the
+next one runs; the check fails when a step did, the client ended or wrote a
+sanitizer report. Without DISPLAY it starts a virtual screen of its own
+(Xvfb). Needs xdotool, xwininfo and ImageMagick.
 """
 
 import os
@@ -43,10 +48,11 @@ sys.path.insert(0, os.path.join(ROOT, "scripts"))
 sys.path.insert(0, os.path.join(ROOT, "localroom"))
 import lobby2room  # noqa: E402
 import lobbylists  # noqa: E402
-from lobby2room import MENU_TRNS, click_item, find_lobby, log_in_from_top_bar  # noqa: E402
-from lobbyroom import BUTTON, close_box, press  # noqa: E402
-from roomdriver import (Client, Room, client_env, geometry, make_installation, on_a_screen,  # noqa: E402
-                        private_folder, shoot, window, xdotool)
+import tournament  # noqa: E402
+from lobby2room import MENU_TRNS, click_item, click_until, find_lobby, log_in_from_top_bar  # noqa: E402
+from lobbyroom import BUTTON, press, table_title  # noqa: E402
+from roomdriver import (Client, Room, client_env, close_box, geometry, make_installation,  # noqa: E402
+                        private_folder, run_step, settled_shot, steps_main, window, xdotool)
 
 LOGGING = "kestrova.lobby2.debug=true;kestrova.places.debug=true"
 MADE_UP = 5
@@ -58,12 +64,15 @@ class Session(lobby2room.Session):
     """One client with the second-generation lobby against a room that lists
     made-up tournaments too."""
 
-    def __init__(self, build, folder):
+    def __init__(self, build, folder, seated=False):
         self.env = client_env(folder, LOGGING)
         self.client_dir = make_installation(build, folder, settings={"pokerlobbytype": "qml2", "link_login": ""})
         # The room's lists stand still: a change may start a registering
         # tournament's late registration, and its lobby would follow.
-        self.room = Room(self.client_dir, ["--lobby-tournaments", str(MADE_UP), "--list-change-ms", "3600000"])
+        options = ["--lobby-tournaments", str(MADE_UP), "--list-change-ms", "3600000"]
+        if seated:
+            options += ["--tournament", "--seated-in", str(RUNNING)]
+        self.room = Room(self.client_dir, options)
         self.client = Client(self.client_dir, self.env)
 
     def button_rect(self, name):
@@ -160,7 +169,7 @@ def prizes_page(session, wid, trn_id):
     """The prizes tab asks for its link's web session (link 14) and makes its
     web view on the room's prizes link; the information tab brings the table
     back. Whether the web engine then fetches the page is not waited for: on
-    a busy machine it did not within minutes."""
+    the virtual screen it did not within minutes."""
     asked = session.room.log().count("for requester 14")
     click_item(session, wid, "trnTabPrizes")
     session.wait(lambda: session.room.log().count("for requester 14") > asked,
@@ -182,62 +191,81 @@ def open_tournaments(session):
     return wid
 
 
-def check(build, folder):
+def go_to_seat(session, wid, trn):
+    """The running tournament the account plays offers its seat; the click
+    asks the room for it ("RTST") and the room's table opens."""
+    session.item("trnGoToSeat")
+    asked = session.room.log().count("answered RTST for %d: OKAY" % trn["id"])
+    # The panel may lay its boxes out anew after the button first shows.
+    click_until(session, wid, "trnGoToSeat",
+                lambda: session.room.log().count("answered RTST for %d: OKAY" % trn["id"]) > asked,
+                lambda: "the room's seat in %d (RTST)\n%s" % (trn["id"], session.room.log()[-2000:]))
+    title = table_title(tournament.TOURNAMENT_TABLE)
+    shown = session.wait(lambda: window(title), lambda: "the window of table %d\n%s" % (
+        tournament.TOURNAMENT_TABLE["id"], session.client.log()[-3000:]))
+    print("go to seat: RTST answered OKAY, the window %r" % shown[1])
+
+
+def run(build):
     started = time.monotonic()
-    session = Session(build, folder)
-    try:
-        wid = open_tournaments(session)
-        listed = tournaments()
-        trn = registering_for_money()
-        choose(session, wid, trn)
-        name = session.item("trnInfoName", text=lambda t: t == trn["name"])[2]
-        print("panel: %r" % name)
-        register_round_trip(session, wid, trn)
-        prizes_page(session, wid, trn["id"])
+    failures = []
+    with private_folder("kvtrnpanel-") as folder:
+        session = Session(build, folder, seated=True)
+        try:
+            wid = open_tournaments(session)
+            listed = tournaments()
+            trn = registering_for_money()
 
-        running = listed[RUNNING]
-        choose(session, wid, running)
-        session.item("trnStacksBox")
-        session.item("trnRegister", shown=False)
-        session.item("trnStartsValue", text=lambda t: t not in ("", "-"))
-        print("running: %s shows its stacks and blinds" % running["name"])
-        session.client.check()
-    finally:
-        session.stop()
+            def shows_the_details():
+                choose(session, wid, trn)
+                print("panel: %r" % session.item("trnInfoName", text=lambda t: t == trn["name"])[2])
+            if run_step(failures, "a registering tournament's row fills the panel from the room's details",
+                        shows_the_details):
+                run_step(failures, "Register, the payment and Unregister move the room's count and the buttons",
+                         lambda: register_round_trip(session, wid, trn))
+                run_step(failures, "the prizes tab makes its web view on the room's link",
+                         lambda: prizes_page(session, wid, trn["id"]))
+            running = listed[RUNNING]
+
+            def shows_the_stacks():
+                choose(session, wid, running)
+                session.item("trnStacksBox")
+                session.item("trnRegister", shown=False)
+                session.item("trnStartsValue", text=lambda t: t not in ("", "-"))
+                print("running: %s shows its stacks and blinds" % running["name"])
+            if run_step(failures, "a running tournament shows its stacks", shows_the_stacks):
+                run_step(failures, "go to seat opens the tournament's table",
+                         lambda: go_to_seat(session, wid, running))
+            session.client.check()
+        finally:
+            session.stop()
     print("trnpanel check: %.1f s" % (time.monotonic() - started))
+    return failures
 
 
-def screenshots(build, folder, out):
-    session = Session(build, folder)
-    try:
-        wid = open_tournaments(session)
-        title = find_lobby()[1]
-        listed = tournaments()
-        choose(session, wid, registering_for_money())
-        session.item("trnRegister")
-        time.sleep(1.5)
-        session.client.check()
-        shoot(wid, title, os.path.join(out, "qml2-tournament-registering.png"))
-        choose(session, wid, listed[RUNNING])
-        session.item("trnStacksBox")
-        time.sleep(1.5)
-        session.client.check()
-        shoot(wid, title, os.path.join(out, "qml2-tournament-running.png"))
-    finally:
-        session.stop()
+def screenshots(build, out="docs/screenshots"):
+    with private_folder("kvtrnpanel-") as folder:
+        session = Session(build, folder)
+        try:
+            wid = open_tournaments(session)
+            title = find_lobby()[1]
+            listed = tournaments()
+            # The countdowns tick: after a while the last picture counts.
+            still = dict(check=session.client.check, timeout=20, accept_last=True)
+            choose(session, wid, registering_for_money())
+            session.item("trnRegister")
+            settled_shot(wid, title, os.path.join(os.path.abspath(out), "qml2-tournament-registering.png"), **still)
+            choose(session, wid, listed[RUNNING])
+            session.item("trnStacksBox")
+            settled_shot(wid, title, os.path.join(os.path.abspath(out), "qml2-tournament-running.png"), **still)
+            session.client.check()
+        finally:
+            session.stop()
+    return []
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "screenshot"):
-        sys.stderr.write(__doc__)
-        return 2
-    with on_a_screen(), private_folder("kvtrnpanel-") as folder:
-        build = os.path.abspath(sys.argv[1])
-        if sys.argv[2] == "check":
-            check(build, folder)
-        else:
-            screenshots(build, folder, os.path.abspath(sys.argv[3] if len(sys.argv) > 3 else "docs/screenshots"))
-    return 0
+    return steps_main(None, "trnpanelroom", __doc__, modes={"check": run, "screenshot": screenshots})
 
 
 if __name__ == "__main__":

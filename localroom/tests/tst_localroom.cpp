@@ -312,6 +312,7 @@ private slots:
     void seatsTheAccountWhereItBuysIn();
     void grantsPlayChipsOnAPlayMoneyRoom();
     void offersRebuysAndAddOnsAtTheTournamentTable();
+    void seatsTheAccountInARunningTournament();
     void keepsASeatFromTheWaitingList();
     void keepAlivesCountTheListsAndTheLoginOpensNothing();
     void servesTheLobbysTables_data();
@@ -1675,6 +1676,54 @@ void TestLocalRoom::offersRebuysAndAddOnsAtTheTournamentTable()
     attempt->SendTable(2001, Bytes().Tag("RMTI").U32(7002).U32(2001));
     QVERIFY2(room.Says("an RMTI of tournament 7002 at table 2001, which the room has not"), room.log.constData());
     QCOMPARE(attempt->TableMessages("CTIR").size(), 1);
+    QVERIFY(room.Stop());
+}
+
+// With --seated-in the account plays a running tournament of the lobby's
+// list at the tournament table: the tournament's details say it is
+// registered, its go-to-seat request ("RTST") is answered with that table;
+// a tournament it does not play answers no table. Any other tournament, or no tournament table, is
+// refused at the start.
+void TestLocalRoom::seatsTheAccountInARunningTournament()
+{
+    for (const QStringList& wrong : {QStringList{"--tournament", "--seated-in", "5001"},
+                                     QStringList{"--tournament", "--seated-in", "4242"},
+                                     QStringList{"--seated-in", "5003"}}) {
+        QProcess refused;
+        refused.start(QStringLiteral(KV_PYTHON3),
+                      QStringList{QStringLiteral(KV_LOCALROOM_SCRIPT), QStringLiteral("--config"), Pathes::ConfigDB()} +
+                          wrong);
+        QVERIFY(refused.waitForFinished(WaitMs));
+        QCOMPARE(refused.exitCode(), 2);
+        QVERIFY(refused.readAllStandardError().contains("--seated-in takes a running tournament"));
+    }
+
+    SRoom room;
+    QVERIFY(room.Start(QStringLiteral("seated"),
+                       {QStringLiteral("--tournament"), QStringLiteral("--seated-in"), QStringLiteral("5003")}));
+    const std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
+    QVERIFY(attempt->Connected());
+    auto answers = [&attempt](const char* tag) {
+        QList<QByteArray> found;
+        for (const QByteArray& packet : qAsConst(attempt->packets))
+            if (packet.startsWith("TRNL") && packet.mid(13, 4) == tag)
+                found << packet.mid(13);
+        return found;
+    };
+    auto send = [&attempt](const char* tag, quint32 tournament) {
+        emit attempt->thread->signal_SendPacket(
+            TestPacket("TRNL", 1, tournament).Sub(Bytes().Tag(tag).U32(tournament).Data()).Build());
+    };
+    send("RTDI", 5003);
+    QVERIFY(WaitUntil([&] { return answers("TDIA").size() == 1; }, WaitMs));
+    // The registered flag after the fixed part's counts and stacks.
+    QCOMPARE(int(answers("TDIA").first().at(142)), 1);
+    send("RTST", 5003);
+    QVERIFY(WaitUntil([&] { return answers("TTST").size() == 1; }, WaitMs));
+    QCOMPARE(answers("TTST").first().toHex(), Bytes().Tag("TTST").U32(5003).Tag("OKAY").U32(2001).Data().toHex());
+    send("RTST", 5004);
+    QVERIFY(WaitUntil([&] { return answers("TTST").size() == 2; }, WaitMs));
+    QCOMPARE(answers("TTST").last().toHex(), Bytes().Tag("TTST").U32(5004).Tag("NREG").U32(0).Data().toHex());
     QVERIFY(room.Stop());
 }
 
