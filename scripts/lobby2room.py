@@ -93,10 +93,11 @@ SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), mon
 class Session:
     """One client with the second-generation lobby against one room."""
 
-    def __init__(self, build, folder, room_options=()):
+    def __init__(self, build, folder, room_options=(), settings=None):
+        """`settings`: more configuration values, over the session's own."""
         self.env = client_env(folder, LOGGING)
-        self.client_dir = make_installation(build, folder, settings={
-            "pokerlobbytype": "qml2", "link_login": "", "cashierreload": str(RELOAD_SECONDS)})
+        self.client_dir = make_installation(build, folder, settings=dict({
+            "pokerlobbytype": "qml2", "link_login": "", "cashierreload": str(RELOAD_SECONDS)}, **(settings or {})))
         self.room = Room(self.client_dir, list(room_options))
         self.client = Client(self.client_dir, self.env)
 

@@ -57,10 +57,8 @@ works the lobby window as a player would.
                                          "TQSF" and the dialog offers a new
                                          table, whose button sends "OQER"
                                          and the new table opens
-  lobbyroom.py BUILD_DIR screenshot DIR  the lobby with the room's tables and
-                                         the selected table's players
-                                         (DIR/lobby-classic.png), with a
-                                         tournament's information
+  lobbyroom.py BUILD_DIR screenshot DIR  the lobby with a tournament's
+                                         information
                                          (DIR/lobby-trninfo.png), and that
                                          tournament's lobby
                                          (DIR/trnlobby.png); from a second
@@ -73,9 +71,9 @@ works the lobby window as a player would.
                                          tournament's lobby
                                          (DIR/lobby-registration.png); the
                                          beam buy-in over the beam list
-                                         (DIR/lobby-beam.png) and the quick
-                                         lobby with its chain chosen
-                                         (DIR/lobby-quick.png)
+                                         (DIR/lobby-beam.png); the classic
+                                         and quick lobbies' own pictures
+                                         come from lobbytypes.py
 
 The client runs from a copy of the build's installation tree on ports picked
 now, so several runs do not meet; the login is typed into the login window
@@ -845,10 +843,8 @@ def settle_all(session, wids):
 def screenshots(build, folder, out):
     session = Session(build, folder, ["--list-change-ms", "60000"])
     try:
-        tables = check_list(session)
-        click_first_row(session, tables)
+        check_list(session)
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
-        lobby_shot(session, lobby, os.path.join(out, "lobby-classic.png"))
         tournaments = show_tournaments(session)
         trn_id, rect = click_tournament(session, tournaments)
         lobby_shot(session, lobby, os.path.join(out, "lobby-trninfo.png"))
@@ -916,16 +912,6 @@ def screenshots_beam(build, folder, out):
         session.stop()
 
 
-def screenshots_quick(build, folder, out):
-    session = Session(build, folder, ["--play-money", "--list-change-ms", str(STILL_MS)], settings=QUICK_LOBBY,
-                      logging=QUICK_LOGGING)
-    try:
-        quick_chain(session, "No Limit", 6)
-        lobby_shot(session, lobby_window(session), os.path.join(out, "lobby-quick.png"))
-    finally:
-        session.stop()
-
-
 def run(build, mode, out):
     # KV_KEEP_RUN=DIR keeps the runs' installations and logs there.
     keep = os.environ.get("KV_KEEP_RUN")
@@ -935,7 +921,7 @@ def run(build, mode, out):
             os.makedirs(folder)
         os.chmod(folder, 0o700)
         if mode == "screenshot":
-            in_own_folders([screenshots, screenshots_beam, screenshots_quick], folder, build, out)
+            in_own_folders([screenshots, screenshots_beam], folder, build, out)
         else:
             in_own_folders(CHECKS[mode], folder, build)
 

@@ -172,12 +172,13 @@ def click(rect):
 class Session(RoomSession):
     """One client with the QML lobby against one room."""
 
-    def __init__(self, build, folder, options=(), list_style=0):
+    def __init__(self, build, folder, options=(), list_style=0, settings=None):
         # A room of real and play money, unless it plays for play money
         # alone: the lists start on the real-money side. The list style's
-        # setting defaults to the configuration's value.
+        # setting defaults to the configuration's value. `settings`: more
+        # configuration values, over these.
         settings = dict(SETTINGS, moneytype="1" if "--play-money" in options else "3",
-                        qmllobbylisttype=str(list_style))
+                        qmllobbylisttype=str(list_style), **(settings or {}))
         super().__init__(build, folder, options, settings, LOGGING)
 
     def shown(self):

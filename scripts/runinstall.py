@@ -8,8 +8,9 @@ where the file system allows, copies otherwise) and keeps its own Tmp, where
 the client stores the player's settings between runs. Its configuration is a
 copy of the staged one pointed at two ports free now on 127.0.0.1, for the
 local room's game server and key service; the staged files are never written.
-With LOBBY_TYPE ("classic" or "quick") the copy's configuration lists that
-lobby type first among the allowed ones, so the client starts with it.
+With LOBBY_TYPE ("classic", "quick", "qml" or "qml2") the copy's
+configuration lists that lobby type first among the allowed ones, so the
+client starts with it.
 Prints the two ports: "GAME_PORT WEB_PORT".
 """
 
@@ -56,16 +57,25 @@ def point_at(config, game_port, web_port):
         db.executemany("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)", values.items())
 
 
+def lobby_order(config, lobby):
+    """The configuration's allowed lobby types with `lobby` first, as the
+    value of "pokerlobbytype"; None when it does not allow that type."""
+    with sqlite3.connect(config) as db:
+        row = db.execute("SELECT COV_cValue FROM tbl_config WHERE COV_cKey = 'pokerlobbytype'").fetchone()
+    allowed = [t for t in (row[0] if row else "").split(";") if t]
+    if lobby not in allowed:
+        return None
+    return ";".join([lobby] + [t for t in allowed if t != lobby])
+
+
 def lobby_first(config, lobby):
     """Puts a lobby type first in the configuration's allowed types: with no
     type of the player's own, the client starts the first."""
+    order = lobby_order(config, lobby)
+    if order is None:
+        return False
     with sqlite3.connect(config) as db:
-        row = db.execute("SELECT COV_cValue FROM tbl_config WHERE COV_cKey = 'pokerlobbytype'").fetchone()
-        allowed = [t for t in (row[0] if row else "").split(";") if t]
-        if lobby not in allowed:
-            return False
-        db.execute("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES ('pokerlobbytype', ?)",
-                   (";".join([lobby] + [t for t in allowed if t != lobby]),))
+        db.execute("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES ('pokerlobbytype', ?)", (order,))
     return True
 
 

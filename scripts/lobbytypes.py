@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Each lobby type against the local room: the built client started once
+per type the way `scripts/run --lobby TYPE` starts it (that type first among
+the types its installation's configuration allows), logged in, shows the
+room's lists.
+
+  lobbytypes.py BUILD_DIR check             every type below
+  lobbytypes.py BUILD_DIR screenshot [DIR]  the same, and each type's lobby,
+                                            logged in with its lists filled,
+                                            as DIR/lobby-TYPE.png (default
+                                            docs/screenshots)
+
+  classic  the table list shows every table of the room's first list with
+           its name and blinds, a click on its first row the room's players
+           of that table; the tournaments' and the sit-and-gos' game
+           buttons list the room's tournaments and sit-and-gos
+  quick    the quick lists choose hold'em, no limit and six seats and list
+           the room's stakes for them ("LLQS", "LQSR")
+  qml      the page shows the room's tables with their names, blinds and
+           players, then its tournaments and sit-and-goes; the player logs
+           in through the user area
+  qml2     the menu's ring games, tournaments and sit-and-goes show the
+           room's rows; the player logs in from the top bar
+
+The rows are read from the client's debug lines, as the lobby checks of
+each type read them, and compared with what the room sent. Each type is a
+step: one that gives up is reported and the next one runs. A step fails
+when the client ends, writes a sanitizer report or drops a packet. Without
+DISPLAY it starts a virtual screen of its own (Xvfb). Needs xdotool,
+xwininfo and ImageMagick.
+"""
+
+import os
+import re
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "localroom"))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+import lobby2room  # noqa: E402
+import lobbylists  # noqa: E402
+import lobbyroom  # noqa: E402
+import qmllobbyroom  # noqa: E402
+import runinstall  # noqa: E402
+from roomdriver import LOGIN_TITLE, private_folder, run_step, settled_shot, steps_main, window  # noqa: E402
+
+# The room's lists hold still while a run looks at them.
+STILL_LISTS = ["--list-change-ms", "600000"]
+SNG_BUTTON = "PB_GameType6"
+TYPES = ("classic", "quick", "qml", "qml2")
+
+
+def run_command_settings(build, lobby):
+    """The configuration value `scripts/run --lobby TYPE` gives the run's
+    installation: that type first among the allowed ones."""
+    order = runinstall.lobby_order(os.path.join(build, "stage/Contents/Resources/config.sqlite"), lobby)
+    if order is None:
+        raise SystemExit("lobbytypes: the installation offers no lobby type %r" % lobby)
+    return {"pokerlobbytype": order}
+
+
+def lobby(session):
+    return session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
+
+
+def picture(out, lobby_type):
+    return os.path.join(out, "lobby-%s.png" % lobby_type) if out else None
+
+
+def classic_sngs(session):
+    """The sit-and-gos' game button asks for their list ("LLSL" of kind 2);
+    the view shows the room's sit-and-gos."""
+    place = session.wait(lambda: session.button_rect(SNG_BUTTON), "the sit-and-gos' game button")
+    lobbyroom.press_until(session, lambda: session.button_rect(SNG_BUTTON) or place,
+                          lambda: session.sent_list(lobbylists.LIST_SNGS),
+                          lambda: "the sit-and-go list (LLSL)\n" + session.room.log()[-3000:])
+    lists = lobbylists.Lists()
+    sngs = {s["id"]: lists.sng_infos[s["main_id"]]["name"] for s in lists.sngs}
+
+    def shown():
+        rows = session.view_rows()
+        return rows if rows and set(rows) <= set(sngs) else None
+    rows = session.wait(shown, lambda: "the view to show the room's sit-and-gos, not %s" % session.view_rows())
+    print("sit-and-gos: the view shows %s" % ", ".join(sngs[i] for i in rows))
+
+
+def classic(build, folder, out):
+    session = lobbyroom.Session(build, folder, STILL_LISTS, settings=run_command_settings(build, "classic"))
+    try:
+        tables = lobbyroom.check_list(session)
+        lobbyroom.click_first_row(session, tables)
+        if out:
+            lobbyroom.lobby_shot(session, lobby(session), picture(out, "classic"))
+        lobbyroom.show_tournaments(session)
+        classic_sngs(session)
+        session.client.check()
+    finally:
+        session.stop()
+
+
+def quick(build, folder, out):
+    # Play money: the room's account may not play for real at the stakes.
+    session = lobbyroom.Session(build, folder, ["--play-money"] + STILL_LISTS,
+                                settings=run_command_settings(build, "quick"), logging=lobbyroom.QUICK_LOGGING)
+    try:
+        stake = lobbyroom.quick_chain(session, "No Limit", 6)
+        print("quick: hold'em, no limit, 6 seats: the room's stakes listed, %s chosen" % stake)
+        if out:
+            lobbyroom.lobby_shot(session, lobby(session), picture(out, "quick"))
+        session.client.check()
+    finally:
+        session.stop()
+
+
+def qml(build, folder, out):
+    session = qmllobbyroom.Session(build, folder, STILL_LISTS, list_style=1,
+                                   settings=run_command_settings(build, "qml"))
+    try:
+        qmllobbyroom.check_rows(session, qmllobbyroom.listed_tables(session))
+        qmllobbyroom.log_in(session)
+        if out:
+            found = lobby(session)
+            # The announcement panel turns now and then; a client busy after
+            # the login paints nothing for a while.
+            settled_shot(found[0], found[1], picture(out, "qml"), check=session.client.check, timeout=30,
+                         accept_last=True, still_for=3)
+        qmllobbyroom.tournament_rows(session, "trn")
+        qmllobbyroom.tournament_rows(session, "sng")
+        session.client.check()
+    finally:
+        session.stop()
+
+
+def qml2(build, folder, out):
+    session = lobby2room.Session(build, folder, STILL_LISTS, settings=run_command_settings(build, "qml2"))
+    try:
+        wid, title = lobby2room.lobby_window(session)
+        lobby2room.shows_the_rooms_list(session, wid, lobby2room.MENU_RINGGAMES, None)
+        lobby2room.log_in_from_top_bar(session, wid)
+        session.item("nickname", text=lambda t: t == "demo")
+        # The login window goes some time after the page shows the nickname.
+        session.wait(lambda: window(LOGIN_TITLE) is None, "the login window to close")
+        if out:
+            # A client busy after the login paints nothing for a while.
+            settled_shot(wid, title, picture(out, "qml2"), check=session.client.check, timeout=30,
+                         accept_last=True, still_for=3)
+        lobby2room.shows_the_rooms_list(session, wid, lobby2room.MENU_TRNS, "menu_trns")
+        lobby2room.shows_the_rooms_list(session, wid, lobby2room.MENU_SNGS, "menu_sngs")
+        session.client.check()
+    finally:
+        session.stop()
+
+
+def run(build, out=None):
+    failures = []
+    if out:
+        out = os.path.abspath(out)
+    for step in (classic, quick, qml, qml2):
+        started = time.monotonic()
+        with private_folder("kvlobbytypes-") as folder:
+            run_step(failures, "lobby type %s shows the room's lists" % step.__name__,
+                     lambda: step(build, folder, out))
+        print("lobby type %s: %.1f s" % (step.__name__, time.monotonic() - started))
+    return failures
+
+
+def main():
+    return steps_main(None, "lobbytypes", __doc__,
+                      modes={"check": run, "screenshot": lambda build, out="docs/screenshots": run(build, out)})
+
+
+if __name__ == "__main__":
+    sys.exit(main())
