@@ -61,8 +61,12 @@ private slots:
     void textIsShownLiterally_data();
     void textIsShownLiterally();
     void buttonGroups();
+    void buttonSize_data();
+    void buttonSize();
     void checkBoxFollowsModel();
     void switchLabels();
+    void switchLabelsKeepTheirSize_data();
+    void switchLabelsKeepTheirSize();
     void progressBar_data();
     void progressBar();
 
@@ -309,6 +313,69 @@ void TestQmlControls::buttonGroups()
     QCOMPARE(checked.count(), 0);
 }
 
+void TestQmlControls::buttonSize_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QByteArray>("style");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<bool>("textWidth");
+
+    const QByteArray styled = "mystyle: CButtonStyle { width: 120; height: 30 }";
+    QTest::newRow("the style's size") << QByteArray() << styled << 120.0 << 30.0 << false;
+    QTest::newRow("the page's width over the style's") << QByteArray("width: 200") << styled << 200.0 << 30.0 << false;
+    QTest::newRow("half the row, as tabs") << QByteArray("width: parent.width / 2") << styled << 150.0 << 30.0
+                                           << false;
+    QTest::newRow("anchored to both sides") << QByteArray("anchors.left: parent.left; anchors.right: parent.right")
+                                            << styled << 300.0 << 30.0 << false;
+    QTest::newRow("the page's height over the style's") << QByteArray("height: 44") << styled << 120.0 << 44.0
+                                                         << false;
+    QTest::newRow("no size: its text's") << QByteArray() << QByteArray("mystyle: CButtonStyle { padding.left: 8 }")
+                                         << -1.0 << -1.0 << true;
+    QTest::newRow("the page's width over its text's") << QByteArray("width: 250")
+                                                       << QByteArray("mystyle: CButtonStyle { height: 28 }") << 250.0
+                                                       << 28.0 << false;
+}
+
+// A page's size wins over the style's and the text's; without one the
+// style's size holds, and without that the text's.
+void TestQmlControls::buttonSize()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(QByteArray, style);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(bool, textWidth);
+    CModelPushButton model;
+    model.SetText(QStringLiteral("Players: 3/6"));
+    QQuickItem* root = m_Fixture.Show(kImports + "Item { Item { width: 300; height: 60\n CButton { objectName: "
+                                          "'button'; mydatamodel: push\n " + button + "\n " + style + " } } }\n",
+                                      {{QStringLiteral("push"), &model}});
+    QQuickItem* item = Child(root, "button");
+    QVERIFY(item);
+    QQuickItem* label = Child(item, "buttonLabel");
+    QVERIFY(label);
+    QCOMPARE(label->property("text").toString(), QStringLiteral("Players: 3/6"));
+    if (textWidth) {
+        // The text and the style's padding, all of the text shown.
+        QTRY_VERIFY_WITH_TIMEOUT(label->width() > 0, 5000);
+        QQuickItem* text = Child(label, "label");
+        QVERIFY(text);
+        QVERIFY2(label->width() >= text->implicitWidth(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(label->width()).arg(text->implicitWidth())));
+        QVERIFY(item->width() >= label->width() + 8);
+        QVERIFY(item->height() >= text->property("contentHeight").toDouble());
+        return;
+    }
+    QCOMPARE(item->width(), width);
+    QCOMPARE(item->height(), height);
+    // The label fills the button inside its padding: the text is laid out
+    // on the button's width.
+    QObject* padding = item->property("mystyle").value<QObject*>()->property("padding").value<QObject*>();
+    QVERIFY(padding);
+    QCOMPARE(label->width(), width - padding->property("left").toDouble() - padding->property("right").toDouble());
+}
+
 void TestQmlControls::checkBoxFollowsModel()
 {
     CModelCheckBox model;
@@ -355,6 +422,64 @@ void TestQmlControls::switchLabels()
     model.SetChecked(true);
     QCOMPARE(Child(root, "switchControl")->property("checked").toBool(), true);
     QCOMPARE(checked.count(), 2);
+}
+
+void TestQmlControls::switchLabelsKeepTheirSize_data()
+{
+    QTest::addColumn<QByteArray>("container");
+    QTest::addColumn<QByteArray>("placement");
+    QTest::addColumn<QByteArray>("style");
+    // As the filter bar places it: centred in a frame narrower than its row
+    // would like.
+    QTest::newRow("centred, a small groove") << QByteArray("Item") << QByteArray("anchors.centerIn: parent")
+                                             << QByteArray("mystyle: CSwitchStyle { width: 40; height: 16 }");
+    QTest::newRow("centred, the theme's switch") << QByteArray("Item") << QByteArray("anchors.centerIn: parent")
+                                                 << QByteArray();
+    QTest::newRow("in a row") << QByteArray("Row") << QByteArray()
+                              << QByteArray("mystyle: CSwitchStyle { width: 44; height: 22 }");
+}
+
+// A switch that is given no size is as large as its labels and the switch
+// need: neither label is cut, and each stays inside the switch.
+void TestQmlControls::switchLabelsKeepTheirSize()
+{
+    QFETCH(QByteArray, container);
+    QFETCH(QByteArray, placement);
+    QFETCH(QByteArray, style);
+    CModelSwitch model;
+    model.GetLabelLeft()->SetText(QStringLiteral("Real money"));
+    model.GetLabelRight()->SetText(QStringLiteral("Play money"));
+    QQuickItem* root = m_Fixture.Show(kImports + "Item { " + container + " { width: 300; height: 44\n"
+                                                 " CSwitch { objectName: 'switch'; " + placement +
+                                          "\n mydatamodel: toggle\n " + style + " } } }\n",
+                                      {{QStringLiteral("toggle"), &model}});
+    QQuickItem* toggle = Child(root, "switch");
+    QVERIFY(toggle);
+    for (const char* name : {"switchLeftLabel", "switchRightLabel"}) {
+        QQuickItem* label = Child(toggle, name);
+        QVERIFY(label);
+        QQuickItem* text = Child(label, "label");
+        QVERIFY(text);
+        QTRY_VERIFY_WITH_TIMEOUT(label->width() > 0, 5000);
+        const QString what = QStringLiteral("%1: %2x%3, its text %4x%5")
+                                 .arg(QLatin1String(name))
+                                 .arg(label->width())
+                                 .arg(label->height())
+                                 .arg(text->implicitWidth())
+                                 .arg(text->property("contentHeight").toDouble());
+        // On one line, at its full width and height.
+        QVERIFY2(label->width() >= text->implicitWidth(), qPrintable(what));
+        QVERIFY2(label->height() >= text->property("contentHeight").toDouble(), qPrintable(what));
+        QCOMPARE(text->property("lineCount").toInt(), 1);
+        const QRectF inSwitch = label->mapRectToItem(toggle, QRectF(0, 0, label->width(), label->height()));
+        QVERIFY2(QRectF(0, 0, toggle->width(), toggle->height()).contains(inSwitch), qPrintable(what));
+    }
+    QQuickItem* left = Child(toggle, "switchLeftLabel");
+    QQuickItem* control = Child(toggle, "switchControl");
+    QQuickItem* right = Child(toggle, "switchRightLabel");
+    QVERIFY(control);
+    QVERIFY(left->x() + left->width() <= control->x());
+    QVERIFY(control->x() + control->width() <= right->x());
 }
 
 void TestQmlControls::progressBar_data()

@@ -22,16 +22,12 @@ Button {
 
     Binding { target: button; property: "x"; value: button.mystyle ? button.mystyle.x : 0; when: !!button.mystyle && !!button.mystyle.x }
     Binding { target: button; property: "y"; value: button.mystyle ? button.mystyle.y : 0; when: !!button.mystyle && !!button.mystyle.y }
-    Binding {
-        target: button; property: "width"
-        value: button.mystyle && button.mystyle.width ? button.mystyle.width
-               : (button.implicitWidth > 0 ? button.implicitWidth : button.childrenRect.width)
-    }
-    Binding {
-        target: button; property: "height"
-        value: button.mystyle && button.mystyle.height ? button.mystyle.height
-               : (button.implicitHeight > 0 ? button.implicitHeight : button.childrenRect.height)
-    }
+    // The style's size, else the content's, as the button's own size: a
+    // page that sizes or anchors the button wins over both.
+    implicitWidth: mystyle && mystyle.width ? mystyle.width
+                   : (__panel && __panel.implicitWidth > 0 ? __panel.implicitWidth : childrenRect.width)
+    implicitHeight: mystyle && mystyle.height ? mystyle.height
+                    : (__panel && __panel.implicitHeight > 0 ? __panel.implicitHeight : childrenRect.height)
 
     style: ButtonStyle {
         padding.left: button.mystyle ? button.mystyle.padding.left : 0

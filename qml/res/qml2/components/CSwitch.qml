@@ -16,8 +16,10 @@ Item {
     readonly property var curgroup: mystyle ? (control.checked ? mystyle.checked : mystyle.unchecked) : null
     readonly property var labelentry: curgroup ? curgroup.normal : null
 
-    implicitWidth: row.implicitWidth
-    implicitHeight: row.implicitHeight
+    // The labels and the switch side by side at their own sizes: what the
+    // row needs, not the room the row is given.
+    implicitWidth: row.implicitWidth + row.anchors.leftMargin + row.anchors.rightMargin
+    implicitHeight: row.implicitHeight + row.anchors.topMargin + row.anchors.bottomMargin
     anchors.leftMargin: mystyle ? mystyle.margin.left : 0
     anchors.rightMargin: mystyle ? mystyle.margin.right : 0
     anchors.topMargin: mystyle ? mystyle.margin.top : 0
@@ -38,7 +40,10 @@ Item {
         CText {
             id: leftLabel
             objectName: "switchLeftLabel"
+            // Never narrower than its text, however narrow the row.
+            Layout.minimumWidth: implicitWidth
             Layout.fillWidth: true
+            Layout.minimumHeight: implicitHeight
             Layout.fillHeight: true
             mydatamodel: root.mydatamodel ? root.mydatamodel.labelleft : null
             curstyle: root.labelentry ? root.labelentry.leftText : null
@@ -49,8 +54,8 @@ Item {
             id: control
             objectName: "switchControl"
             Layout.alignment: Qt.AlignVCenter
-            Layout.preferredWidth: root.mystyle && root.mystyle.width ? root.mystyle.width : root.width
-            Layout.preferredHeight: root.mystyle && root.mystyle.height ? root.mystyle.height : root.height
+            Layout.preferredWidth: root.mystyle && root.mystyle.width ? root.mystyle.width : 40
+            Layout.preferredHeight: root.mystyle && root.mystyle.height ? root.mystyle.height : 6
             style: SwitchStyle {
                 padding.left: root.mystyle ? root.mystyle.padding.left : 0
                 padding.right: root.mystyle ? root.mystyle.padding.right : 0
@@ -82,7 +87,10 @@ Item {
         CText {
             id: rightLabel
             objectName: "switchRightLabel"
+            // Never narrower than its text, however narrow the row.
+            Layout.minimumWidth: implicitWidth
             Layout.fillWidth: true
+            Layout.minimumHeight: implicitHeight
             Layout.fillHeight: true
             mydatamodel: root.mydatamodel ? root.mydatamodel.labelright : null
             curstyle: root.labelentry ? root.labelentry.rightText : null
