@@ -10,7 +10,10 @@
 #include "CLobbyPromoWindow.h"
 #include "CModelCheckBox.h"
 #include "CModelPokerTablePreview.h"
+#include "CModelPokerTablePreviewSeat.h"
 #include "CModelPushButton.h"
+#include "CPokerTableConfig.h"
+#include "CTableWidgetModel.h"
 #include "CMoneySpinner.h"
 #include "CQMLLobby2.h"
 #include "CTrnLobbyModel.h"
@@ -21,6 +24,7 @@
 #include "LobbyEnums.h"
 #include "LobbyFixture.h"
 #include "Pathes.h"
+#include "SelectedTableFixture.h"
 #include "TableListPackets.h"
 #include "TrnLobbyFixtures.h"
 
@@ -112,6 +116,7 @@ private slots:
     void filterPopups_data();
     void filterPopups();
     void previewTabs();
+    void previewPicture();
 
 private:
     CQMLLobby2* Lobby2() const;
@@ -531,6 +536,86 @@ void TestLobby2Window::previewTabs()
         QVERIFY(pPreview->GetPlayersButton()->IsChecked());
         QVERIFY(!pPreview->GetWaitingButton()->IsChecked());
     }
+}
+
+// The table picture of the ring-game panel with a table's players: the two
+// tabs share the row and show the counts whole, every seat draws its
+// picture, and the brand's logo stands in the table's middle at its size.
+void TestLobby2Window::previewPicture()
+{
+    using namespace SelectedTable;
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    CLobbyDataController* pData = pLobby->GetDataController();
+    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_Ringgames);
+    QCoreApplication::processEvents();
+    pLobby->CreateLobby();
+    QVERIFY(WaitForPage());
+    Cache(TableA, 6, QStringLiteral("Aurora"));
+    CTableWidgetModel* pTable = pData->GetTableWidgetModel();
+    pTable->SetID(TableA);
+    pTable->ProcessEvent(Event("PWLS", Pwls(TableA, {{0, "ann", 150}, {3, "bob", 2000}}, {"wait"})));
+    CModelPokerTablePreview* pPreview = pData->GetCenterModel()->GetPokerTablePreviewModel()->GetPTP_PokerPlayers();
+    QTRY_VERIFY(Shown(PageItem(Display(), "tablePicture")));
+    QQuickItem* pPicture = PageItem(Display(), "tablePicture");
+    QTRY_VERIFY(FindItem(pPicture, QStringLiteral("seat5")));
+
+    // Half the row each, side by side, each with its whole count.
+    QQuickItem* pRow = PageItem(Display(), "previewTabRow");
+    QVERIFY(pRow && pRow->width() > 100);
+    QQuickItem* pTabs[] = {PageItem(Display(), "tabPlayers"), PageItem(Display(), "tabWaiting")};
+    const CModelPushButton* pModels[] = {pPreview->GetPlayersButton(), pPreview->GetWaitingButton()};
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(pTabs[i]);
+        QTRY_COMPARE(pTabs[i]->width(), pRow->width() / 2);
+        QCOMPARE(pTabs[i]->mapToItem(pRow, QPointF(0, 0)).x(), i * pRow->width() / 2);
+        const QString text = pModels[i]->GetTranslatedText();
+        QVERIFY(!text.isEmpty());
+        QQuickItem* pLabel = FindItem(pTabs[i], QStringLiteral("buttonLabel"));
+        QVERIFY(pLabel);
+        QTRY_COMPARE(pLabel->property("text").toString(), text);
+        QQuickItem* pText = FindItem(pLabel, QStringLiteral("label"));
+        QVERIFY(pText);
+        QVERIFY(Shown(pText));
+        QVERIFY2(pText->width() >= pText->implicitWidth() && pText->implicitWidth() > 0,
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(text).arg(pText->width()).arg(pText->implicitWidth())));
+    }
+
+    // Every seat draws its picture, free seats the empty seat, taken ones
+    // their box or the used seat, and stands inside the scaled picture.
+    const bool boxes = CPokerTableConfig::GetInstance()->UsePlayerBoxes();
+    QQuickItem* pArea = FindItem(pPicture, QStringLiteral("previewArea"));
+    QVERIFY(pArea);
+    const qreal scale = pArea->width() / 320;
+    QVERIFY(scale > 0 && scale < 1);
+    for (int seat = 0; seat < 6; ++seat) {
+        QQuickItem* pSeat = FindItem(pPicture, QStringLiteral("seat%1").arg(seat));
+        QVERIFY(pSeat);
+        const auto* pModel = qobject_cast<CModelPokerTablePreviewSeat*>(pSeat->property("seatmodel").value<QObject*>());
+        QVERIFY(pModel);
+        QVERIFY2(pSeat->width() > 0 && pSeat->height() > 0, qPrintable(QString::number(seat)));
+        QVERIFY(qAbs(pSeat->x() - pModel->GetX() * scale) < 0.5);
+        QVERIFY(qAbs(pSeat->width() - pModel->GetWidth() * scale) < 0.5);
+        QVERIFY(QRectF(0, 0, pArea->width() + 0.5, pArea->height() + 0.5)
+                    .contains(QRectF(pSeat->x(), pSeat->y(), pSeat->width(), pSeat->height())));
+        const bool taken = seat == 0 || seat == 3;
+        QQuickItem* pImage = FindItem(pSeat, QLatin1String(taken && boxes ? "seatBox" : "seatButton"));
+        QVERIFY(pImage);
+        QVERIFY(Shown(pImage));
+        const QString source = pImage->property("source").toUrl().toString();
+        QVERIFY2(source.endsWith(QLatin1String(!taken ? "/empty.png" : boxes ? "/box.png" : "/used.png")),
+                 qPrintable(source));
+        // Image.Ready: the file was found and read.
+        QTRY_COMPARE_WITH_TIMEOUT(pImage->property("status").toInt(), 1, 10000);
+    }
+
+    // The logo is the brand's mark, not a picture of the whole preview.
+    QQuickItem* pLogo = FindItem(pPicture, QStringLiteral("previewLogo"));
+    QVERIFY(pLogo);
+    QTRY_COMPARE_WITH_TIMEOUT(pLogo->property("status").toInt(), 1, 10000);
+    QVERIFY(pLogo->width() > 0 && pLogo->width() < pArea->width() / 2);
+    QVERIFY(pLogo->height() < pArea->height() / 2);
+    QVERIFY(qAbs(pLogo->x() + pLogo->width() / 2 - pArea->width() / 2) <= 1);
+    QVERIFY(CLobbyListDB::GetInstance()->Delete(QStringLiteral("tbl_tablemaininfo"), {}));
 }
 
 QTEST_MAIN(TestLobby2Window)

@@ -38,6 +38,7 @@ CFrame {
 
         CFrame {
             id: tabRow
+            objectName: "previewTabRow"
             width: parent.width
             background: panel.content ? panel.content.sF_NonresizeableTabRow : null
             height: background && background.height ? background.height : 28

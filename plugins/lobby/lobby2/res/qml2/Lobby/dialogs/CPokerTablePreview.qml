@@ -4,7 +4,7 @@ import "qrc:///res/qml2/components"
 // The table picture of the preview: the sub-theme and the logo over a
 // 320 x 240 area, scaled to fit and centred, and one item per seat.
 Item {
-    id: preview
+    id: tablePreview
     objectName: "pokerTablePreview"
 
     property var previewmodel: null
@@ -13,29 +13,36 @@ Item {
     Item {
         id: area
         objectName: "previewArea"
-        width: 320 * preview.scaleFactor
-        height: 240 * preview.scaleFactor
+        width: 320 * tablePreview.scaleFactor
+        height: 240 * tablePreview.scaleFactor
         anchors.centerIn: parent
         clip: true
 
         Image {
             anchors.fill: parent
             fillMode: Image.Stretch
-            source: preview.previewmodel ? preview.previewmodel.subtheme.src : ""
+            source: tablePreview.previewmodel ? tablePreview.previewmodel.subtheme.src : ""
         }
+        // A logo drawn for the whole preview fills it; a brand's mark stands
+        // at its own size in the middle of the table, scaled with it.
         Image {
-            anchors.fill: parent
+            objectName: "previewLogo"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, 320) * tablePreview.scaleFactor
+            height: Math.min(implicitHeight, 240) * tablePreview.scaleFactor
             fillMode: Image.PreserveAspectFit
-            source: preview.previewmodel ? preview.previewmodel.logo.src : ""
+            source: tablePreview.previewmodel ? tablePreview.previewmodel.logo.src : ""
         }
         Repeater {
-            model: preview.previewmodel ? preview.previewmodel.seatlist.model : []
+            model: tablePreview.previewmodel ? tablePreview.previewmodel.seatlist.model : []
             CPokerTablePreviewSeat {
                 objectName: "seat" + index
                 seatmodel: modelData
-                preview: preview.previewmodel
+                // The seat's own properties hide this page's names: the
+                // page is named by an id no seat property has.
+                preview: tablePreview.previewmodel
                 seatindex: index
-                scale: preview.scaleFactor
+                scaleFactor: tablePreview.scaleFactor
             }
         }
     }

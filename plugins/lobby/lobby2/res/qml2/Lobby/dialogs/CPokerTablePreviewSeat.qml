@@ -10,12 +10,13 @@ Item {
     property var seatmodel: null
     property var preview: null
     property int seatindex: 0
-    property real scale: 1
+    // Not Item's own scale, which would scale the seat a second time.
+    property real scaleFactor: 1
 
-    x: seatmodel ? seatmodel.x * scale : 0
-    y: seatmodel ? seatmodel.y * scale : 0
-    width: seatmodel ? seatmodel.width * scale : 0
-    height: seatmodel ? seatmodel.height * scale : 0
+    x: seatmodel ? seatmodel.x * scaleFactor : 0
+    y: seatmodel ? seatmodel.y * scaleFactor : 0
+    width: seatmodel ? seatmodel.width * scaleFactor : 0
+    height: seatmodel ? seatmodel.height * scaleFactor : 0
 
     readonly property bool boxShown: !!seatmodel && seatmodel.box.visible
 
@@ -62,7 +63,7 @@ Item {
             elide: Text.ElideRight
             color: CLobbyTheme.lobby && CLobbyTheme.lobby.sLB_PlayerNameAndMoney
                    ? CLobbyTheme.lobby.sLB_PlayerNameAndMoney.color : "#ffffff"
-            font.pixelSize: Math.max(1, 10 * seat.scale)
+            font.pixelSize: Math.max(1, 10 * seat.scaleFactor)
             text: seat.seatmodel ? seat.seatmodel.playername.text : ""
         }
         Text {
@@ -76,7 +77,7 @@ Item {
             elide: Text.ElideRight
             color: CLobbyTheme.lobby && CLobbyTheme.lobby.sLB_PlayerNameAndMoney
                    ? CLobbyTheme.lobby.sLB_PlayerNameAndMoney.color : "#ffffff"
-            font.pixelSize: Math.max(1, 10 * seat.scale)
+            font.pixelSize: Math.max(1, 10 * seat.scaleFactor)
             text: seat.seatmodel ? seat.seatmodel.playermoney.text : ""
         }
     }
