@@ -68,7 +68,8 @@ import fakeroom  # noqa: E402
 import lobbylists  # noqa: E402
 import waitinglists  # noqa: E402
 from roomdriver import (LOGIN_TITLE, START_TIMEOUT, TIMEOUT, Client, Room, client_env, geometry, make_installation,  # noqa: E402
-                        on_a_screen, private_folder, shoot, type_login, wait_for, window, windows, xdotool)
+                        on_a_screen, private_folder, settled_shot, shoot, type_login, wait_for, window, windows,
+                        xdotool)
 
 LOGGING = "kestrova.lobby2.debug=true"
 RELOAD_SECONDS = 3
@@ -463,9 +464,15 @@ def shows_the_waiting_list(session, wid, table_id):
 
 
 def set_box(session, wid, name, checked):
+    """Clicks a check box once and waits for the page to show it in the
+    state asked for. Not again meanwhile: a box turns over on every click,
+    and a client busy with a list took the first click after the wait for it
+    had given up, so a second click turned the box back (a filter kept without
+    its store box, hide empty tables off after a restart)."""
     if session.checked(name) != checked:
-        click_until(session, wid, name, lambda: session.checked(name) == checked,
-                    "%s %s" % (name, "checked" if checked else "unchecked"))
+        click_item(session, wid, name)
+        session.wait(lambda: session.checked(name) == checked,
+                     "%s %s" % (name, "checked" if checked else "unchecked"))
 
 
 def stored_ringgame_filter(session):
@@ -512,7 +519,7 @@ def preview(build, folder):
         kept = session.wait(lambda: stored_ringgame_filter(session), "the ring-game filter kept in the settings")
         set_box(session, wid, "hideEmpty", True)
         empty = hides_empty_tables(session)
-        session.wait(lambda: stored_ringgame_filter(session) not in (None, kept),
+        session.wait(lambda: stored_ringgame_filter(session) not in (None, "", kept),
                      "the ring-game filter with hidden empty tables kept in the settings")
         print("hide empty: %s hidden" % sorted(empty))
         session.restart_client()
@@ -529,13 +536,20 @@ def preview(build, folder):
         asked = "table %d: connect mode 4, seat %d" % (DEMO_TABLE, free)
         click_until(session, wid, "seat%d" % free, lambda: asked in session.room.log(),
                     lambda: "%r after the seat's click\n%s" % (asked, session.room.log()[-2000:]))
+        # A sanitizer build makes its first table window slowly on a busy
+        # machine: as long as its first lobby window.
         opened = session.wait(lambda: window(re.compile(r".*\(%d\).*" % DEMO_TABLE)),
-                              lambda: "the window of table %d" % DEMO_TABLE)
+                              lambda: "the window of table %d" % DEMO_TABLE, START_TIMEOUT)
         print("seat: %s; window %r" % (asked, opened[1]))
         session.client.check()
     finally:
         session.stop()
     print("lobby2 preview: %.1f s" % (time.monotonic() - started))
+
+
+# The bottom bar's jackpot counts on and on: a picture is still enough once
+# only its band moves, or after a while.
+STILL = dict(moving_rows=60, timeout=30, accept_last=True)
 
 
 def preview_screenshots(build, folder, out):
@@ -544,20 +558,15 @@ def preview_screenshots(build, folder, out):
         wid, title = lobby_window(session)
         shows_the_rooms_list(session, wid, MENU_RINGGAMES, None)
         shows_the_players(session, wid, DEMO_TABLE)
-        time.sleep(1.5)
-        session.client.check()
-        shoot(wid, title, os.path.join(out, "qml2-preview.png"))
+        settled_shot(wid, title, os.path.join(out, "qml2-preview.png"), check=session.client.check, **STILL)
         shows_the_players(session, wid, WAITING_TABLE)
         choose_tab(session, wid, "tabWaiting", "waitingTable")
         expected = [(str(n + 1), name) for n, name in enumerate(room_waiting(WAITING_TABLE))]
         session.wait(lambda: session.waiting(WAITING_TABLE) == expected, "the waiting tab")
-        time.sleep(1.5)
-        shoot(wid, title, os.path.join(out, "qml2-preview-waiting.png"))
+        settled_shot(wid, title, os.path.join(out, "qml2-preview-waiting.png"), check=session.client.check, **STILL)
         click_item(session, wid, "filterGameType")
         session.item("filterGameTypePopup")
-        time.sleep(1.5)
-        session.client.check()
-        shoot(wid, title, os.path.join(out, "qml2-filters.png"))
+        settled_shot(wid, title, os.path.join(out, "qml2-filters.png"), check=session.client.check, **STILL)
     finally:
         session.stop()
 
