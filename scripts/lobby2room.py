@@ -547,9 +547,11 @@ def preview(build, folder):
     print("lobby2 preview: %.1f s" % (time.monotonic() - started))
 
 
-# The bottom bar's jackpot counts on and on: a picture is still enough once
-# only its band moves, or after a while.
-STILL = dict(moving_rows=60, timeout=30, accept_last=True)
+# The page paints after the lines the script waits for, and a loaded client
+# may paint nothing for a few seconds before it does: a picture waits for the
+# whole window to stay still for a while (the jackpot counts up to its sum
+# meanwhile), or takes what it has in the end.
+STILL = dict(timeout=90, accept_last=True, still_for=5)
 
 
 def preview_screenshots(build, folder, out):
