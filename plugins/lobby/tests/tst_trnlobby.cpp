@@ -18,6 +18,7 @@
 #include "GlobalsTexts.h"
 #include "LobbyFixture.h"
 #include "LobbyTestSetup.h"
+#include "Singleton.h"
 #include "CThemeContainer.h"
 #include "Themes.h"
 #include "TrnLobbyFixtures.h"
@@ -86,6 +87,7 @@ private slots:
     void frames_data();
     void frames();
     void valuesAfterReset();
+    void refreshAfterTheClockIsReleased();
     void entrants_data();
     void entrants();
     void antesAndBlinds();
@@ -672,6 +674,29 @@ void TestTrnLobby::valuesAfterReset()
                              "LB_NextAntesValue", "LB_AnteHeader2", "LB_NextBlindsSeperator"})
         QVERIFY2(pView->Widget(QLatin1String(name))->isHidden(), name);
     QCOMPARE(text("LB_WinnerValue"), QStringLiteral("-"));
+}
+
+void TestTrnLobby::refreshAfterTheClockIsReleased()
+{
+    // A shutdown releases the clock while a lobby is still open; its refresh
+    // and a late tick must then change nothing and stop the refreshes.
+    CTrnLobbyController* pLobby = Open();
+    QVERIFY(pLobby);
+    QVERIFY(pLobby->IsRefreshTimerActive());
+    const QVariantList before = Snapshot(pLobby);
+    Singletons::BeginShutdown();
+    CCasinoTime::DestroyInstance();
+    const bool refreshed = QMetaObject::invokeMethod(pLobby, "slot_RefreshTournamentInfo");
+    const bool ticked = QMetaObject::invokeMethod(pLobby, "slot_TimeChanged");
+    const bool timerActive = pLobby->IsRefreshTimerActive();
+    const QVariantList after = Snapshot(pLobby);
+    Singletons::EndShutdown();
+    CCasinoTime::GetInstance()->SetTicking(false);
+    CCasinoTime::GetInstance()->SetTimeUTCServer(Now);
+    QVERIFY(refreshed);
+    QVERIFY(ticked);
+    QVERIFY(!timerActive);
+    QCOMPARE(after, before);
 }
 
 void TestTrnLobby::entrants_data()

@@ -120,11 +120,6 @@ QString TrnChips(quint32 value)
     return Globals::MoneyToString(GlobalDefines::MONEYTYPE_TOURN, value, true);
 }
 
-quint32 TrnNow()
-{
-    return CCasinoTime::GetInstance()->GetTimeUTC();
-}
-
 // A remaining time as a signed difference; 0 without a time.
 int TrnRemaining(quint32 target, quint32 now)
 {
@@ -219,9 +214,14 @@ void CTrnLobbyController::Init()
 
 void CTrnLobbyController::UpdateValues()
 {
+    // A shutdown releases the clock before the open lobbies go: no more refreshes then.
+    CCasinoTime* pTime = CCasinoTime::GetInstance();
+    if (!pTime) {
+        m_RefreshTimer.stop();
+        return;
+    }
     if (!m_RefreshTimer.isActive())
         m_RefreshTimer.start();
-    CCasinoTime* pTime = CCasinoTime::GetInstance();
     const quint32 now = pTime->GetTimeUTC();
     const QString starting = QStringLiteral("LB_StartingTime");
 
@@ -577,7 +577,10 @@ CTranslationItem CTrnLobbyController::GetCountDownString(int seconds)
 
 void CTrnLobbyController::UpdateCountDowns()
 {
-    const quint32 now = TrnNow();
+    CCasinoTime* pTime = CCasinoTime::GetInstance();
+    if (!pTime)
+        return;
+    const quint32 now = pTime->GetTimeUTC();
     const int startsIn = TrnRemaining(m_ulStartTime, now);
     const int nextLevelIn = TrnRemaining(m_ulNextBlindsTime, now);
     const int nextBreakIn = TrnRemaining(m_ulNextBreakTime, now);
@@ -601,7 +604,7 @@ void CTrnLobbyController::UpdateCountDowns()
     if (clock > 0)
         SetTranslationItem(QStringLiteral("LB_Clock"), GetCountDownString(clock));
     else
-        SetTranslationText(QStringLiteral("LB_Clock"), CCasinoTime::GetInstance()->GetTimeString());
+        SetTranslationText(QStringLiteral("LB_Clock"), pTime->GetTimeString());
 
     const int s = m_ucStatus;
     int shown = 0;
