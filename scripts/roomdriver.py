@@ -175,8 +175,13 @@ class Client:
             self.process = subprocess.Popen(["./main"], cwd=client, env=env, stdout=subprocess.DEVNULL, stderr=log)
 
     def log(self):
+        """What the client wrote, up to its last whole line while it runs: a
+        line it is still writing would read as one cut short."""
         with open(self.log_path, errors="replace") as f:
-            return f.read()
+            text = f.read()
+        if self.process.poll() is None:
+            text = text[:text.rfind("\n") + 1]
+        return text
 
     def check(self):
         """Ends the run when the client ended or reported a fault."""
