@@ -196,6 +196,19 @@ def table_title(table):
     return re.compile(r"^%d - %s \(%d\) - .+ - \[ .+ \]$" % (table["seats"], re.escape(table["name"]), table["id"]))
 
 
+def button_rect(log, name, title=None):
+    """The screen rectangle of a button the client watches (in a window whose
+    title `title` matches, if given), from the newest place the log gives and
+    its window's place on the screen; None before any."""
+    places = [m for m in BUTTON.finditer(log) if m.group(1) == name and (title is None or title.match(m.group(6)))]
+    found = window(places[-1].group(6)) if places else None
+    if found is None:
+        return None
+    left, top = geometry(found[0])[:2]
+    x, y, width, height = (int(places[-1].group(n)) for n in range(2, 6))
+    return left + x, top + y, width, height, found[0]
+
+
 class Session(RoomSession):
     """One client against one room, from the start to the lobby's list."""
 
@@ -258,16 +271,7 @@ class Session(RoomSession):
         return [int(i) for i in found[-1].group(3).split() if i.isdigit()] if found else None
 
     def button_rect(self, name, title=None):
-        """The screen rectangle of a push button the client watches, from the
-        newest place it gave and its window's place on the screen."""
-        places = [m for m in BUTTON.finditer(self.client.log()) if m.group(1) == name and
-                  (title is None or title.match(m.group(6)))]
-        found = window(places[-1].group(6)) if places else None
-        if found is None:
-            return None
-        left, top = geometry(found[0])[:2]
-        x, y, width, height = (int(places[-1].group(n)) for n in range(2, 6))
-        return left + x, top + y, width, height, found[0]
+        return button_rect(self.client.log(), name, title)
 
     def panel(self, table_id):
         """The seated players the players panel shows for a table, or None."""

@@ -50,7 +50,8 @@ import lobby2room  # noqa: E402
 import lobbylists  # noqa: E402
 import tournament  # noqa: E402
 from lobby2room import MENU_TRNS, click_item, click_until, find_lobby, log_in_from_top_bar  # noqa: E402
-from lobbyroom import BUTTON, press, table_title  # noqa: E402
+import lobbyroom  # noqa: E402
+from lobbyroom import press, table_title  # noqa: E402
 from roomdriver import (Client, Room, client_env, close_box, geometry, make_installation,  # noqa: E402
                         private_folder, run_step, settled_shot, steps_main, window, xdotool)
 
@@ -76,15 +77,7 @@ class Session(lobby2room.Session):
         self.client = Client(self.client_dir, self.env)
 
     def button_rect(self, name):
-        """The screen rectangle of a dialog's button the client watches, from
-        the newest place it gave and its window's place on the screen."""
-        places = [m for m in BUTTON.finditer(self.client.log()) if m.group(1) == name]
-        found = window(places[-1].group(6)) if places else None
-        if found is None:
-            return None
-        left, top = geometry(found[0])[:2]
-        x, y, width, height = (int(places[-1].group(n)) for n in range(2, 6))
-        return left + x, top + y, width, height, found[0]
+        return lobbyroom.button_rect(self.client.log(), name)
 
 
 def tournaments():
