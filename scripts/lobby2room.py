@@ -414,7 +414,6 @@ def room_waiting(table_id):
 def shows_the_players(session, wid, table_id):
     """Selects the table in the ring-game list and waits for the preview to
     show the room's players at their seats, free seats as buttons."""
-    click_row(session, wid, MENU_RINGGAMES, table_id)
     players, count = room_seats(table_id)
 
     def as_the_room():
@@ -425,8 +424,22 @@ def shows_the_players(session, wid, table_id):
             if name != players.get(seat, "") or free != (seat not in players) or bool(money) != (not free):
                 return None
         return seats
-    seats = session.wait(as_the_room, lambda: "the preview of table %d as the room seats it, %r: %r" % (
-        table_id, players, session.preview(table_id)))
+    what = lambda: "the preview of table %d as the room seats it, %r: %r" % (
+        table_id, players, session.preview(table_id))
+    # The list may be laid out anew between the report of its rows and the
+    # click (the login's refresh after a restart): a click that chose no
+    # table is made again on the rows as they are then. Choosing the chosen
+    # row again changes nothing.
+    for _ in range(4):
+        click_row(session, wid, MENU_RINGGAMES, table_id)
+        try:
+            seats = session.wait(as_the_room, what, timeout=15)
+            break
+        except SystemExit:
+            pass
+    else:
+        click_row(session, wid, MENU_RINGGAMES, table_id)
+        seats = session.wait(as_the_room, what)
     session.item("tableName", text=lambda t: t == next(
         t["name"] for t in lobbylists.Lists().tables if t["id"] == table_id)[:20])
     print("preview: table %d, %s" % (table_id, ", ".join(
