@@ -10,6 +10,7 @@
 #include "CTestStores.h"
 #include "CUserInfo.h"
 #include "TestPacket.h"
+#include "Themes.h"
 
 #include <QApplication>
 #include <QFile>
@@ -235,6 +236,13 @@ int main(int argc, char** argv)
     g_pPlugin.reset(new CBuddyListInterface);
     g_pPlugin->Init();
     QObject::connect(g_pPlugin.get(), &CPluginInterfaceFunctions::signal_SendEvent, [](CEvent) { ++g_iSent; });
+    // The client starts its general theme long before anyone opens the
+    // buddy list; started here by the first window, its switch to the stored
+    // theme would land on the next turn of the loop, inside the first
+    // measurement, and rebuild that window and all its entries.
+    Themes::General();
+    QApplication::processEvents();
+    Flush();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
