@@ -33,6 +33,13 @@ void Show(QWidget* widget, bool visible)
     if (widget)
         widget->setVisible(visible);
 }
+
+// Through the pixmap cache: an icon made from the file name decodes the
+// file again for every entry.
+QPixmap Picture(const char* name)
+{
+    return QPixmap(QStringLiteral(":/res/icon/buddylist/%1.png").arg(QLatin1String(name)));
+}
 } // namespace
 
 // Made inside its host, the form is styled once with the host's sheets;
@@ -178,19 +185,17 @@ void CBuddyViewController::SetWidget(QWidget* form)
                     {Rating3, "rating3"},       {Rating4, "rating4"},     {Rating5, "rating5"}};
     for (const auto& picture : pictures)
         if (m_pLabels[picture.label])
-            m_pLabels[picture.label]->setPixmap(
-                QPixmap(QStringLiteral(":/res/icon/buddylist/%1.png").arg(QLatin1String(picture.picture))));
+            m_pLabels[picture.label]->setPixmap(Picture(picture.picture));
     const char* const buttonPictures[ButtonCount] = {"collapse", "expand", "unblock", "block",
                                                      "remove",   "unblock", "block", "remove"};
     for (int i = 0; i < ButtonCount; ++i)
         if (m_pButtons[i])
-            m_pButtons[i]->setIcon(
-                QIcon(QStringLiteral(":/res/icon/buddylist/%1.png").arg(QLatin1String(buttonPictures[i]))));
+            m_pButtons[i]->setIcon(QIcon(Picture(buttonPictures[i])));
     // The tabs carry no titles; their pictures tell them apart.
     if (QTabWidget* pTabs = form ? GetTabWidget(form, QStringLiteral("TW_Tabs")) : nullptr) {
         const char* const tabPictures[] = {"notes", "tables", "tournaments"};
         for (int i = 0; i < pTabs->count() && i < 3; ++i)
-            pTabs->setTabIcon(i, QIcon(QStringLiteral(":/res/icon/buddylist/%1.png").arg(QLatin1String(tabPictures[i]))));
+            pTabs->setTabIcon(i, QIcon(Picture(tabPictures[i])));
     }
     if (m_pOpen && m_pClosed) {
         m_pOpen->hide();
