@@ -5,6 +5,7 @@
 #include "CLogCapture.h"
 #include "CPlayerLists.h"
 #include "CPlayerModel.h"
+#include "CSettings.h"
 #include "CThemeContainer.h"
 #include "CUserInfo.h"
 #include "Pathes.h"
@@ -12,11 +13,13 @@
 
 
 #include <QAbstractItemView>
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLayout>
 #include <QLoggingCategory>
+#include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -222,6 +225,7 @@ private slots:
     void expandWaitsForTheAcceptedAnswer();
     void refreshCycle();
     void themeChangeAsksAgainAndRestartsTheCycle();
+    void themeChangeRestylesTheEntries();
     void tablesReplies_data();
     void tablesReplies();
     void everyPrefixOfATablesReply();
@@ -494,6 +498,37 @@ void TestBuddyEntry::themeChangeAsksAgainAndRestartsTheCycle()
     // Closed, the entry holds the row; its views wait until it opens.
     QCOMPARE(log.Count(QStringLiteral("buddy bob Buddy_TableList shows: after |")), 1);
     QVERIFY(!Part(bob, "TV_TableList"));
+}
+
+void TestBuddyEntry::themeChangeRestylesTheEntries()
+{
+    // The nickname's colour shows which theme dresses an entry.
+    const auto nickColour = [](const char* nick) {
+        auto* pNick = Part<QLabel>(QLatin1String(nick), "LB_Nick_C");
+        if (!pNick)
+            return QColor();
+        pNick->ensurePolished();
+        return pNick->palette().color(QPalette::WindowText);
+    };
+    const QColor day(QStringLiteral("#e8edf0"));
+    const QColor night(QStringLiteral("#e9e4d8"));
+    const int before = Themes::General()->GetThemeID();
+    OpenWith({Record("bob", 1), Record("carol", 0)});
+    QCOMPARE(nickColour("bob"), day);
+    QCOMPARE(nickColour("carol"), day);
+
+    CSettings::GetInstance()->SetThemeGeneral(2, nullptr, false);
+    QTRY_COMPARE(nickColour("bob"), night);
+    QCOMPARE(nickColour("carol"), night);
+    QVERIFY(IsClosed(QStringLiteral("bob")));
+    // Entries made anew in that theme wear it too.
+    Send({ListReply({Record("dave", 1), Record("bob", 0)})});
+    QCOMPARE(nickColour("dave"), night);
+    QCOMPARE(nickColour("bob"), night);
+
+    CSettings::GetInstance()->SetThemeGeneral(before, nullptr, false);
+    QTRY_COMPARE(nickColour("dave"), day);
+    QCOMPARE(nickColour("bob"), day);
 }
 
 void TestBuddyEntry::tablesReplies_data()
