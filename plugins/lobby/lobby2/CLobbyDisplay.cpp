@@ -9,6 +9,10 @@
 #include "LobbyLog.h"
 #include "Themes.h"
 
+#include <QQuickItem>
+#include <QSet>
+#include <QVector>
+
 // The pages sit in the lobby's static library: named here so a program that
 // links it keeps them.
 static void InitLobby2Pages()
@@ -55,6 +59,25 @@ bool CLobbyDisplay::IsReportingItems() const
 void CLobbyDisplay::reportItem(const QString& line)
 {
     qCDebug(lcLobby2).noquote() << "lobby2 item" << line;
+}
+
+QVariantMap CLobbyDisplay::findItems(const QStringList& names) const
+{
+    QVariantMap found;
+    QSet<QString> wanted(names.cbegin(), names.cend());
+    QVector<QQuickItem*> stack;
+    if (QQuickItem* pRoot = rootObject())
+        stack.append(pRoot);
+    while (!stack.isEmpty() && !wanted.isEmpty()) {
+        QQuickItem* pItem = stack.takeLast();
+        const QString name = pItem->objectName();
+        if (wanted.remove(name))
+            found.insert(name, QVariant::fromValue<QObject*>(pItem));
+        const QList<QQuickItem*> children = pItem->childItems();
+        for (auto it = children.crbegin(); it != children.crend(); ++it)
+            stack.append(*it);
+    }
+    return found;
 }
 
 bool CLobbyDisplay::ProcessEvents(CEvent)

@@ -4,6 +4,8 @@
 #include "CQMLDisplay.h"
 
 #include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
 
 class CLobbyDataController;
 class CLobbyPromoWindow;
@@ -32,6 +34,12 @@ public:
     bool IsReportingItems() const;
     // One line of the page's report, in the lobby's debug log.
     Q_INVOKABLE void reportItem(const QString& line);
+    // The page's items of these names: name -> the first item of that name
+    // in the page's visual tree (depth first, in child order), names the
+    // page lacks left out. One walk for all names: a walk per name from the
+    // page's script held the page's thread for seconds on long lists, and
+    // the page painted nothing meanwhile.
+    Q_INVOKABLE QVariantMap findItems(const QStringList& names) const;
 
     bool ProcessEvents(CEvent event);
     void ConnectionEstablished(quint16 count);

@@ -117,6 +117,7 @@ private slots:
     void filterPopups();
     void previewTabs();
     void previewPicture();
+    void reportFindsItems();
 
 private:
     CQMLLobby2* Lobby2() const;
@@ -615,6 +616,38 @@ void TestLobby2Window::previewPicture()
     QVERIFY(pLogo->width() > 0 && pLogo->width() < pArea->width() / 2);
     QVERIFY(pLogo->height() < pArea->height() / 2);
     QVERIFY(qAbs(pLogo->x() + pLogo->width() / 2 - pArea->width() / 2) <= 1);
+    QVERIFY(CLobbyListDB::GetInstance()->Delete(QStringLiteral("tbl_tablemaininfo"), {}));
+}
+
+// The items a driving script's report names, found in one walk: each the
+// first of its name in the page's order (a Repeater's rows and a Loader's
+// item included), names the page lacks left out.
+void TestLobby2Window::reportFindsItems()
+{
+    using namespace SelectedTable;
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    CLobbyDataController* pData = pLobby->GetDataController();
+    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_Ringgames);
+    QCoreApplication::processEvents();
+    pLobby->CreateLobby();
+    QVERIFY(WaitForPage());
+    Cache(TableA, 6, QStringLiteral("Aurora"));
+    CTableWidgetModel* pTable = pData->GetTableWidgetModel();
+    pTable->SetID(TableA);
+    pTable->ProcessEvent(Event("PWLS", Pwls(TableA, {{0, "ann", 150}}, {})));
+    QTRY_VERIFY(FindItem(PageItem(Display(), "tablePicture"), QStringLiteral("seat5")));
+
+    // "label" names the text of every themed text: the first one counts.
+    const QStringList names = {"tableName", "seat0", "seat5", "tabWaiting", "label", "lobbyRoot", "noSuchItem"};
+    const QVariantMap found = Display()->findItems(names);
+    for (const QString& name : names) {
+        QQuickItem* pExpected = FindItem(Display()->rootObject(), name);
+        QCOMPARE(found.contains(name), pExpected != nullptr);
+        QCOMPARE(found.value(name).value<QObject*>(), static_cast<QObject*>(pExpected));
+    }
+    QVERIFY(!found.contains(QStringLiteral("noSuchItem")));
+    QCOMPARE(found.value(QStringLiteral("seat0")).value<QObject*>()->property("seatindex").toInt(), 0);
+    QVERIFY(Display()->findItems({}).isEmpty());
     QVERIFY(CLobbyListDB::GetInstance()->Delete(QStringLiteral("tbl_tablemaininfo"), {}));
 }
 

@@ -35,19 +35,6 @@ CWindow {
                                       "trnCount_playersRegistered", "trnStacksBox", "trnRegister", "trnUnRegister",
                                       "trnLogin", "trnGoToSeat", "trnTabInfo", "trnTabPrizes", "trnWebPrizes"]
 
-        function find(item, name) {
-            if (!item)
-                return null
-            if (item.objectName === name)
-                return item
-            for (var i = 0; i < item.children.length; ++i) {
-                var found = find(item.children[i], name)
-                if (found)
-                    return found
-            }
-            return null
-        }
-
         // The active table's rows in their shown order, as
         // "rows MENU id<TAB>name<TAB>players|...".
         function reportRows() {
@@ -111,8 +98,11 @@ CWindow {
         onTriggered: {
             reportRows()
             reportPreview()
+            // One walk of the page for every name: the page paints only
+            // between two reports.
+            var items = Display.findItems(names)
             for (var i = 0; i < names.length; ++i) {
-                var item = find(root, names[i])
+                var item = items[names[i]]
                 if (!item)
                     continue
                 var at = item.mapToItem(root, 0, 0)
