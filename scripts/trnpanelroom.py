@@ -17,10 +17,11 @@ a new player would.
                                            the count back and offers Register
                                            again; the prizes tab makes its
                                            web view on the room's prizes
-                                           link (web session 14); the
-                                           running tournament the account
-                                           plays fills the panel with its
-                                           stacks, and its go-to-seat
+                                           link (web session 14), which
+                                           fetches the room's prizes page;
+                                           the running tournament the
+                                           account plays fills the panel
+                                           with its stacks, and its go-to-seat
                                            ("RTST", answered "TTST" "OKAY")
                                            opens its table's window
   trnpanelroom.py BUILD_DIR screenshot DIR DIR/qml2-tournament-registering.png
@@ -52,7 +53,7 @@ import tournament  # noqa: E402
 from lobby2room import MENU_TRNS, click_item, click_until, find_lobby, log_in_from_top_bar  # noqa: E402
 import lobbyroom  # noqa: E402
 from lobbyroom import press, table_title  # noqa: E402
-from roomdriver import (Client, Room, client_env, close_box, geometry, make_installation,  # noqa: E402
+from roomdriver import (START_TIMEOUT, Client, Room, client_env, close_box, geometry, make_installation,  # noqa: E402
                         private_folder, run_step, settled_shot, steps_main, window, xdotool)
 
 LOGGING = "kestrova.lobby2.debug=true;kestrova.places.debug=true"
@@ -158,19 +159,27 @@ def register_round_trip(session, wid, trn):
     print("unregister: %s; %d players, Register offered again" % (urft, before))
 
 
+PRIZES_PAGE = "lobby page /tournament/prizes"
+
+
 def prizes_page(session, wid, trn_id):
-    """The prizes tab asks for its link's web session (link 14) and makes its
-    web view on the room's prizes link; the information tab brings the table
-    back. Whether the web engine then fetches the page is not waited for: on
-    the virtual screen it did not within minutes."""
+    """The prizes tab asks for its link's web session (link 14), makes its
+    web view on the room's prizes link, and the view fetches the room's
+    prizes page; the information tab brings the table back. The web engine
+    starts its first page slowly on a busy machine: as long as a first
+    window."""
     asked = session.room.log().count("for requester 14")
+    fetched = session.room.log().count(PRIZES_PAGE)
     click_item(session, wid, "trnTabPrizes")
     session.wait(lambda: session.room.log().count("for requester 14") > asked,
                  lambda: "the prizes link's web session (RWI2)\n" + session.room.log()[-2000:])
     link = session.item("trnWebPrizes", text=lambda t: "/tournament/prizes?id=%d" % trn_id in t)[2]
+    session.wait(lambda: session.room.log().count(PRIZES_PAGE) > fetched,
+                 lambda: "the room's prizes page to be fetched\n%s\n%s" % (
+                     session.room.log()[-2000:], session.client.log()[-2000:]), START_TIMEOUT)
     click_item(session, wid, "trnTabInfo")
     session.item("trnWebPrizes", shown=False)
-    print("prizes: a web view on the room's %s" % link.split("?")[0])
+    print("prizes: the web view fetched the room's %s" % link.split("?")[0])
 
 
 def open_tournaments(session):
@@ -216,7 +225,7 @@ def run(build):
                         shows_the_details):
                 run_step(failures, "Register, the payment and Unregister move the room's count and the buttons",
                          lambda: register_round_trip(session, wid, trn))
-                run_step(failures, "the prizes tab makes its web view on the room's link",
+                run_step(failures, "the prizes tab's web view fetches the room's prizes page",
                          lambda: prizes_page(session, wid, trn["id"]))
             running = listed[RUNNING]
 
