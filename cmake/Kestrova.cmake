@@ -212,6 +212,45 @@ function(kv_add_fuzzer name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
 endfunction()
 
+# kv_render_svgs(outputs_var source png [source png ...]): renders each SVG
+# drawing to its PNG, one run of the renderer per output folder (a run starts a
+# sanitizer build of a Qt program, which costs far more than a drawing), and
+# appends the pictures to outputs_var. Call it once per folder of the build.
+function(kv_render_svgs outputs_var)
+  set(pairs ${ARGN})
+  list(LENGTH pairs count)
+  set(folders "")
+  set(all "")
+  set(i 0)
+  while(i LESS count)
+    list(GET pairs ${i} source)
+    math(EXPR i "${i} + 1")
+    list(GET pairs ${i} png)
+    math(EXPR i "${i} + 1")
+    get_filename_component(folder "${png}" DIRECTORY)
+    string(MD5 key "${folder}")
+    if(NOT DEFINED _kv_svg_args_${key})
+      list(APPEND folders "${folder}")
+    endif()
+    list(APPEND _kv_svg_args_${key} "${source}" "${png}")
+    list(APPEND _kv_svg_sources_${key} "${source}")
+    list(APPEND _kv_svg_pngs_${key} "${png}")
+    list(APPEND all "${png}")
+  endwhile()
+  foreach(folder IN LISTS folders)
+    string(MD5 key "${folder}")
+    file(RELATIVE_PATH shown "${CMAKE_BINARY_DIR}" "${folder}")
+    add_custom_command(
+      OUTPUT ${_kv_svg_pngs_${key}}
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
+              $<TARGET_FILE:kvsvgtopng> ${_kv_svg_args_${key}}
+      DEPENDS ${_kv_svg_sources_${key}} kvsvgtopng
+      COMMENT "Rendering the pictures of ${shown}"
+      VERBATIM)
+  endforeach()
+  set(${outputs_var} ${${outputs_var}} ${all} PARENT_SCOPE)
+endfunction()
+
 # kv_add_svg_icons(target NAME name SVGS ...): renders each SVG drawing to
 # res/icon/<drawing>.png and compiles the pictures into target as the Qt
 # resource `name` (Q_INIT_RESOURCE(name) in a static library).
@@ -221,6 +260,7 @@ function(kv_add_svg_icons target)
   cmake_parse_arguments(ARG "" "NAME;BASE" "SVGS" ${ARGN})
   set(root "${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}")
   set(pngs "")
+  set(pairs "")
   set(entries "")
   foreach(svg IN LISTS ARG_SVGS)
     get_filename_component(source "${svg}" ABSOLUTE)
@@ -234,18 +274,10 @@ function(kv_add_svg_icons target)
         set(sub "${sub}/")
       endif()
     endif()
-    set(png "${root}/res/icon/${sub}${base}.png")
-    add_custom_command(
-      OUTPUT "${png}"
-      COMMAND ${CMAKE_COMMAND} -E make_directory "${root}/res/icon/${sub}"
-      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
-              $<TARGET_FILE:kvsvgtopng> "${source}" "${png}"
-      DEPENDS "${source}" kvsvgtopng
-      COMMENT "Rendering ${sub}${base}.png"
-      VERBATIM)
-    list(APPEND pngs "${png}")
+    list(APPEND pairs "${source}" "${root}/res/icon/${sub}${base}.png")
     string(APPEND entries "    <file>res/icon/${sub}${base}.png</file>\n")
   endforeach()
+  kv_render_svgs(pngs ${pairs})
   set(qrc "${root}/${ARG_NAME}.qrc")
   file(WRITE "${qrc}.in" "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n${entries}  </qresource>\n</RCC>\n")
   configure_file("${qrc}.in" "${qrc}" COPYONLY)

@@ -1,5 +1,8 @@
-// Build tool: renders an SVG drawing to a PNG (or a JPEG) of the drawing's own size (or
-// of the size given), so shipped pictures are kept as readable SVG sources.
+// Build tool: renders SVG drawings to PNGs (or JPEGs) of each drawing's own size, so
+// shipped pictures are kept as readable SVG sources. It takes a whole folder's
+// drawings in one run: starting the program costs more than a drawing.
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -7,26 +10,18 @@
 
 #include <cstdio>
 
-int main(int argc, char* argv[])
+namespace {
+bool Render(const QString& input, const QString& output)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 3 && args.size() != 5) {
-        std::fprintf(stderr, "usage: svgtopng input.svg output.png [width height]\n");
-        return 2;
-    }
-    QSvgRenderer renderer(args.at(1));
+    QSvgRenderer renderer(input);
     if (!renderer.isValid()) {
-        std::fprintf(stderr, "svgtopng: %s is not a valid SVG drawing\n", qPrintable(args.at(1)));
-        return 1;
+        std::fprintf(stderr, "svgtopng: %s is not a valid SVG drawing\n", qPrintable(input));
+        return false;
     }
-    QSize size = renderer.defaultSize();
-    if (args.size() == 5)
-        size = QSize(args.at(3).toInt(), args.at(4).toInt());
+    const QSize size = renderer.defaultSize();
     if (size.width() < 1 || size.height() < 1) {
-        std::fprintf(stderr, "svgtopng: no usable size for %s\n", qPrintable(args.at(1)));
-        return 1;
+        std::fprintf(stderr, "svgtopng: no usable size for %s\n", qPrintable(input));
+        return false;
     }
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -34,10 +29,26 @@ int main(int argc, char* argv[])
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
     // A ".jpg" name asks for a JPEG (opaque drawings only); all else is PNG.
-    const bool jpeg = args.at(2).endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
-    if (!image.save(args.at(2), jpeg ? "JPG" : "PNG", jpeg ? 90 : -1)) {
-        std::fprintf(stderr, "svgtopng: cannot write %s\n", qPrintable(args.at(2)));
-        return 1;
+    const bool jpeg = output.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
+    if (!QDir().mkpath(QFileInfo(output).absolutePath()) || !image.save(output, jpeg ? "JPG" : "PNG", jpeg ? 90 : -1)) {
+        std::fprintf(stderr, "svgtopng: cannot write %s\n", qPrintable(output));
+        return false;
     }
-    return 0;
+    return true;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 3 || args.size() % 2 == 0) {
+        std::fprintf(stderr, "usage: svgtopng input.svg output.png [input.svg output.png ...]\n");
+        return 2;
+    }
+    bool ok = true;
+    for (int i = 1; i + 1 < args.size(); i += 2)
+        ok = Render(args.at(i), args.at(i + 1)) && ok;
+    return ok ? 0 : 1;
 }
