@@ -2,10 +2,10 @@
 """What the scripts that run the built client against the local room share:
 a copy of the build's installation on ports free now, the room and the
 client as processes with their logs in files, a virtual screen of the run's
-own, the windows it shows (xwininfo), keys and clicks (xdotool) and pictures
-(ImageMagick). A script that gives up raises SystemExit with what it waited
-for; the client's log is checked for sanitizer reports and dropped packets
-on every wait."""
+own, the windows it shows and their pictures (libX11, xscreen.py), keys and
+clicks (xdotool) and the pictures it keeps (ImageMagick). A script that gives
+up raises SystemExit with what it waited for; the client's log is checked for
+sanitizer reports and dropped packets on every wait."""
 
 import atexit
 import contextlib
@@ -20,6 +20,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import xscreen
 
 TICKS = os.sysconf("SC_CLK_TCK")
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -270,13 +272,7 @@ def wait_for(condition, what, timeout=TIMEOUT):
 
 def windows():
     """(id, title) of every viewable top-level window."""
-    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
-    found = []
-    for match in re.finditer(r'^\s+(0x[0-9a-f]+) "([^"]*)"', tree, re.M):
-        info = subprocess.run(["xwininfo", "-id", match.group(1)], capture_output=True, text=True).stdout
-        if "IsViewable" in info:
-            found.append((match.group(1), match.group(2)))
-    return found
+    return [("0x%x" % wid, title) for wid, title, viewable, _, _ in xscreen.top_windows() if title and viewable]
 
 
 def window(title):
@@ -287,12 +283,17 @@ def window(title):
     return None
 
 
+class WindowGone(AttributeError):
+    """A window asked about went meanwhile (an AttributeError, as the callers
+    that allow for it expect)."""
+
+
 def geometry(wid):
     """x, y, width and height of a window on the screen."""
-    info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True).stdout
-    value = {key: int(re.search(r"%s:\s+(-?\d+)" % key, info).group(1))
-             for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
-    return (value["Absolute upper-left X"], value["Absolute upper-left Y"], value["Width"], value["Height"])
+    placed = xscreen.geometry(int(wid, 16))
+    if placed is None:
+        raise WindowGone("window %s is gone" % wid)
+    return placed
 
 
 def xdotool(*args):
@@ -325,12 +326,11 @@ def shoot(wid, title, png):
 
 
 def grab(wid):
-    """The window's picture as a PPM: (width, height, pixel bytes)."""
-    data = subprocess.run(["import", "-window", wid, "ppm:-"], capture_output=True, check=True).stdout
-    head = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
-    if not head:
+    """The window's picture: (width, height, RGB bytes row by row)."""
+    picture = xscreen.grab(int(wid, 16))
+    if not picture:
         raise SystemExit("%s: no picture of window %s" % (name(), wid))
-    return int(head.group(1)), int(head.group(2)), data[head.end():]
+    return picture
 
 
 def changed_rows(before, after):
@@ -668,14 +668,10 @@ def placed(log, name, since=0, title=None):
 def untitled_window(rect):
     """The topmost viewable top-level window without a title that can hold
     a widget at `rect`: a dialog that sets no title of its own."""
-    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
     found = None
-    for match in re.finditer(r"^\s+(0x[0-9a-f]+) \(has no name\)", tree, re.M):
-        info = subprocess.run(["xwininfo", "-id", match.group(1)], capture_output=True, text=True).stdout
-        size = re.search(r"Width:\s+(\d+).*?Height:\s+(\d+)", info, re.S)
-        if "IsViewable" in info and size and int(size.group(1)) >= rect[0] + rect[2] and \
-                int(size.group(2)) >= rect[1] + rect[3]:
-            found = match.group(1)
+    for wid, title, viewable, width, height in xscreen.top_windows():
+        if not title and viewable and width >= rect[0] + rect[2] and height >= rect[1] + rect[3]:
+            found = "0x%x" % wid
     return found
 
 
