@@ -4,6 +4,8 @@
 #include "CSoundPlayer.h"
 #include "Singleton.h"
 
+#include <utility>
+
 const char* const CSoundManager::ChannelSample = "SAMPLE";
 const char* const CSoundManager::ChannelWarning = "WARNING";
 const char* const CSoundManager::ChannelSpeech = "SPEECH";
@@ -20,36 +22,98 @@ unsigned char VolumeSetting()
     return static_cast<unsigned char>(qBound(0, CSettings::GetInstance()->GetVolume(), 100));
 }
 
-void Play(const char* channel, const QString& file, bool queued)
+void Play(const QString& channel, const QString& file, bool queued)
 {
-    CSoundPlayer* pPlayer = CSoundPlayer::GetInstance(QString::fromLatin1(channel));
+    CSoundPlayer* pPlayer = CSoundPlayer::GetInstance(channel);
     if (queued)
         pPlayer->PlaySoundQueued(file);
     else
         pPlayer->PlaySoundInstant(file);
 }
+
+bool g_bBackEndHeld = false;
+
+const char* const gChannels[] = {CSoundManager::ChannelSample, CSoundManager::ChannelWarning,
+                                 CSoundManager::ChannelSpeech, CSoundManager::ChannelEffect,
+                                 CSoundManager::ChannelWinning};
 } // namespace
 
 CSoundManager::CSoundManager() : QObject(nullptr)
 {
     connect(CSettings::GetInstance(), SIGNAL(signal_VolumeChanged()), this, SLOT(slot_VolumeChanged()));
-    for (const char* channel : {ChannelSample, ChannelWarning, ChannelSpeech, ChannelEffect, ChannelWinning})
+    if (!g_bBackEndHeld)
+        MakeChannels();
+}
+
+void CSoundManager::MakeChannels()
+{
+    for (const char* channel : gChannels)
         CSoundPlayer::GetInstance(QString::fromLatin1(channel));
     CSoundPlayer::SetVolumeForAllChannels(VolumeSetting());
+}
+
+void CSoundManager::HoldBackEnd()
+{
+    g_bBackEndHeld = true;
+}
+
+void CSoundManager::ReleaseBackEnd()
+{
+    if (!g_bBackEndHeld)
+        return;
+    g_bBackEndHeld = false;
+    if (!IsExisting())
+        return;
+    CSoundManager* pManager = GetInstance();
+    pManager->MakeChannels();
+    // The channels are new and idle: the first sound of each list starts it,
+    // the others follow, as they would have on a channel that kept playing.
+    const QHash<QString, QStringList> waiting = std::exchange(pManager->m_hashWaiting, {});
+    for (const char* name : gChannels) {
+        const QString channel = QString::fromLatin1(name);
+        const QStringList files = waiting.value(channel);
+        for (int i = 0; i < files.size(); ++i)
+            Play(channel, files.at(i), i > 0);
+    }
+}
+
+void CSoundManager::DropHold()
+{
+    g_bBackEndHeld = false;
+    if (IsExisting())
+        GetInstance()->m_hashWaiting.clear();
+}
+
+bool CSoundManager::IsBackEndHeld()
+{
+    return g_bBackEndHeld;
+}
+
+void CSoundManager::Hand(const char* channel, const QString& file, bool queued)
+{
+    const QString name = QString::fromLatin1(channel);
+    if (!g_bBackEndHeld) {
+        Play(name, file, queued);
+        return;
+    }
+    QStringList& rWaiting = m_hashWaiting[name];
+    if (!queued)
+        rWaiting.clear();
+    rWaiting.append(file);
 }
 
 void CSoundManager::PlaySpeech(QString file, bool queued)
 {
     CSettings* pSettings = CSettings::GetInstance();
     if (pSettings->GetSoundsEnabled() && pSettings->GetDealerSpeech())
-        Play(ChannelSpeech, file, queued);
+        Hand(ChannelSpeech, file, queued);
 }
 
 void CSoundManager::PlayWarning(QString file, bool queued)
 {
     CSettings* pSettings = CSettings::GetInstance();
     if (pSettings->GetSoundsEnabled() && pSettings->GetAlertSounds())
-        Play(ChannelWarning, file, queued);
+        Hand(ChannelWarning, file, queued);
 }
 
 void CSoundManager::PlayEffect(QString file, bool queued)
@@ -57,18 +121,20 @@ void CSoundManager::PlayEffect(QString file, bool queued)
     Q_UNUSED(queued)
     CSettings* pSettings = CSettings::GetInstance();
     if (pSettings->GetSoundsEnabled() && pSettings->GetSoundEffects())
-        Play(ChannelEffect, file, false);
+        Hand(ChannelEffect, file, false);
 }
 
 void CSoundManager::PlayWinning(QString file, bool queued)
 {
     CSettings* pSettings = CSettings::GetInstance();
     if (pSettings->GetSoundsEnabled() && pSettings->GetWinningSounds())
-        Play(ChannelWinning, file, queued);
+        Hand(ChannelWinning, file, queued);
 }
 
 void CSoundManager::PlaySample(unsigned char volume, const QString& file)
 {
+    // The player is listening for it now.
+    ReleaseBackEnd();
     CSoundPlayer* pPlayer = CSoundPlayer::GetInstance(QString::fromLatin1(ChannelSample));
     pPlayer->SetVolume(qMin<unsigned char>(volume, 100));
     pPlayer->PlaySoundInstant(file);

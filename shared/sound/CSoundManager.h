@@ -3,8 +3,10 @@
 #include "Singleton.h"
 #include "orvelle_global.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // The entry point for every sound of the client: one operation per kind of
 // sound, each on its own channel and gated by the player's sound settings,
@@ -30,9 +32,27 @@ public:
     void PlaySample(unsigned char volume, const QString& file);
     void LoadSettings();
 
+    // Loading the media back end is the slowest step of the client's start.
+    // While it is held, the manager makes no channel: a sound that passes its
+    // gate waits and plays, in order, when the hold ends. A sample (the
+    // player trying the volume) ends the hold at once.
+    static void HoldBackEnd();
+    // Ends the hold; an existing manager makes its five channels and plays
+    // what waited.
+    static void ReleaseBackEnd();
+    // Ends the hold without making anything (shutdown).
+    static void DropHold();
+    static bool IsBackEndHeld();
+
 private slots:
     void slot_VolumeChanged();
 
 private:
     CSoundManager();
+    void MakeChannels();
+    void Hand(const char* channel, const QString& file, bool queued);
+
+    // Per channel, the sounds that wait for the back end: an instant sound
+    // empties its channel's list, as it would empty the play list.
+    QHash<QString, QStringList> m_hashWaiting;
 };

@@ -79,6 +79,9 @@ private slots:
     void volumeSettingIsClamped();
     void volumeChangeByManagerKeepsChannels();
     void channelFamily();
+    void heldBackEndPlaysWhatWaitedAtItsRelease();
+    void sampleEndsTheHold();
+    void droppedHoldMakesNothing();
     void wavPlaysToItsEnd();
     void queuedWavsPlayInOrder();
     void backendWarningsSaidOnce();
@@ -115,6 +118,7 @@ void TestSoundManager::init()
 
 void TestSoundManager::cleanup()
 {
+    CSoundManager::DropHold();
     CSoundManager::DestroyInstance();
     CSoundPlayer::DestroyInstances();
     SpinEventLoop();
@@ -406,6 +410,79 @@ void TestSoundManager::channelFamily()
     QVERIFY(!CSoundPlayer::IsExisting(QStringLiteral("A")));
     QTRY_VERIFY(pGuardA.isNull());
     QVERIFY(CSoundPlayer::GetInstance(QStringLiteral("A")) != nullptr);
+}
+
+void TestSoundManager::heldBackEndPlaysWhatWaitedAtItsRelease()
+{
+    CSoundManager::HoldBackEnd();
+    CSoundManager* pManager = CSoundManager::GetInstance();
+    pManager->PlayWarning(m_strLong1, true);
+    pManager->PlayWarning(m_strLong2, true);
+    // An instant sound empties its channel's list, as it would the play list.
+    pManager->PlaySpeech(m_strLong1, true);
+    pManager->PlaySpeech(m_strShort1, false);
+    pManager->PlayEffect(m_strShort2, true);
+    // The gate is read when the sound is asked for.
+    CSettings::GetInstance()->setProperty("winningsounds", false);
+    pManager->PlayWinning(m_strLong1, false);
+    CSettings::GetInstance()->setProperty("winningsounds", true);
+    CSettings::GetInstance()->SetVolume(40);
+    for (const char* name : {"SAMPLE", "WARNING", "SPEECH", "EFFECT", "WINNING"})
+        QVERIFY2(!CSoundPlayer::IsExisting(QString::fromLatin1(name)), name);
+
+    CSoundManager::ReleaseBackEnd();
+    QVERIFY(!CSoundManager::IsBackEndHeld());
+    const QList<CSoundPlayer*> channels = Channels();
+    for (CSoundPlayer* pChannel : channels)
+        QCOMPARE(pChannel->GetMediaPlayer()->volume(), 40);
+    const QHash<QString, QStringList> expected = {{QStringLiteral("SAMPLE"), {}},
+                                                  {QStringLiteral("WARNING"), {m_strLong1, m_strLong2}},
+                                                  {QStringLiteral("SPEECH"), {m_strShort1}},
+                                                  {QStringLiteral("EFFECT"), {m_strShort2}},
+                                                  {QStringLiteral("WINNING"), {}}};
+    for (CSoundPlayer* pChannel : channels) {
+        QStringList files;
+        for (int i = 0; i < pChannel->GetPlaylist()->mediaCount(); ++i)
+            files << MediaFile(pChannel->GetPlaylist(), i);
+        QCOMPARE(files, expected.value(pChannel->GetName()));
+        QCOMPARE(pChannel->GetMediaPlayer()->state(),
+                 files.isEmpty() ? QMediaPlayer::StoppedState : QMediaPlayer::PlayingState);
+    }
+
+    // Released, the manager hands sounds on at once; a second release plays nothing again.
+    CSoundManager::ReleaseBackEnd();
+    QCOMPARE(CSoundPlayer::GetInstance(QStringLiteral("WARNING"))->GetPlaylist()->mediaCount(), 2);
+    pManager->PlayWinning(m_strShort1, false);
+    QCOMPARE(MediaFile(CSoundPlayer::GetInstance(QStringLiteral("WINNING"))->GetPlaylist(), 0), m_strShort1);
+}
+
+void TestSoundManager::sampleEndsTheHold()
+{
+    CSoundManager::HoldBackEnd();
+    CSoundManager::GetInstance()->PlayEffect(m_strShort2, false);
+    QVERIFY(!CSoundPlayer::IsExisting(QStringLiteral("SAMPLE")));
+    // The player is trying the volume: it plays now, and so does what waited.
+    CSoundManager::GetInstance()->PlaySample(30, m_strShort1);
+    QVERIFY(!CSoundManager::IsBackEndHeld());
+    CSoundPlayer* pSample = CSoundPlayer::GetInstance(QStringLiteral("SAMPLE"));
+    QCOMPARE(pSample->GetMediaPlayer()->volume(), 30);
+    QCOMPARE(MediaFile(pSample->GetPlaylist(), 0), m_strShort1);
+    QCOMPARE(MediaFile(CSoundPlayer::GetInstance(QStringLiteral("EFFECT"))->GetPlaylist(), 0), m_strShort2);
+    QCOMPARE(Channels().size(), 5);
+}
+
+void TestSoundManager::droppedHoldMakesNothing()
+{
+    CSoundManager::HoldBackEnd();
+    CSoundManager::GetInstance()->PlayWarning(m_strShort1, false);
+    CSoundManager::DropHold();
+    QVERIFY(!CSoundManager::IsBackEndHeld());
+    for (const char* name : {"SAMPLE", "WARNING", "SPEECH", "EFFECT", "WINNING"})
+        QVERIFY2(!CSoundPlayer::IsExisting(QString::fromLatin1(name)), name);
+    // What waited is gone: a later release has nothing to play.
+    CSoundManager::HoldBackEnd();
+    CSoundManager::ReleaseBackEnd();
+    QCOMPARE(CSoundPlayer::GetInstance(QStringLiteral("WARNING"))->GetPlaylist()->mediaCount(), 0);
 }
 
 void TestSoundManager::wavPlaysToItsEnd()
