@@ -19,6 +19,17 @@ public:
     explicit CWebView(QWidget* parent = nullptr);
     ~CWebView() override;
 
+    // The web engine's start is the slowest step of the client's start.
+    // While it is held, a web view makes no page: it keeps the address or
+    // the HTML it was given and loads it when the hold ends. Opening a
+    // browser window ends the hold.
+    static void HoldEngine();
+    // Ends the hold: the views made meanwhile make their pages and load.
+    static void ReleaseEngine();
+    // Ends the hold without making any page (shutdown).
+    static void DropHold();
+    static bool IsEngineHeld();
+
     QUrl url() const;
     void setUrl(const QUrl& url);
     void setHtml(const QString& html, const QUrl& baseUrl = QUrl());

@@ -1,6 +1,7 @@
 #include "WebBrowser.h"
 
 #include "CBrowserWindow.h"
+#include "CWebView.h"
 #include "KivaneTargets.h"
 
 #include <QHash>
@@ -22,6 +23,9 @@ void WebBrowser::OpenWebPage(const QString& url, const QString& windowName)
         qCWarning(lcKivane) << "browser window" << windowName << "shows only http and https pages";
         return;
     }
+    // The window starts the web engine anyway: the views waiting for it
+    // need wait no longer.
+    CWebView::ReleaseEngine();
     QPointer<CBrowserWindow>& window = Windows()[windowName];
     if (!window || window->IsClosed())
         window = new CBrowserWindow(windowName);

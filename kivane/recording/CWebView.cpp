@@ -19,6 +19,32 @@ CWebView::~CWebView()
     delete d;
 }
 
+namespace
+{
+// The stand-in makes no page either way; only the state is kept.
+bool g_bEngineHeld = false;
+}
+
+void CWebView::HoldEngine()
+{
+    g_bEngineHeld = true;
+}
+
+void CWebView::ReleaseEngine()
+{
+    g_bEngineHeld = false;
+}
+
+void CWebView::DropHold()
+{
+    g_bEngineHeld = false;
+}
+
+bool CWebView::IsEngineHeld()
+{
+    return g_bEngineHeld;
+}
+
 QUrl CWebView::url() const
 {
     return d->url;

@@ -1,9 +1,11 @@
 #include "WebBrowser.h"
 
+#include "CWebView.h"
 #include "KivaneRecording.h"
 
 void WebBrowser::OpenWebPage(const QString& url, const QString& windowName)
 {
+    CWebView::ReleaseEngine();
     KivaneRecording::Record({SKivaneRequest::OpenWindow, windowName, url});
 }
 

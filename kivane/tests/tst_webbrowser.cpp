@@ -43,7 +43,11 @@ public:
     static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
 
 private slots:
-    void cleanup() { WebBrowser::DestroyInstances(); }
+    void cleanup()
+    {
+        CWebView::DropHold();
+        WebBrowser::DestroyInstances();
+    }
 
     void windowsOpenAndCloseByName()
     {
@@ -179,6 +183,65 @@ private slots:
         view.setHtml(QStringLiteral("<p>announcement</p>"), QUrl(QStringLiteral("http://127.0.0.1:1/")));
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 20000);
         QCOMPARE(finished.at(1).at(0).toBool(), true);
+    }
+
+    void heldViewsLoadWhatTheyWereAskedAtTheRelease_data()
+    {
+        QTest::addColumn<bool>("byWindow");
+        QTest::newRow("released by the start") << false;
+        QTest::newRow("released by a browser window") << true;
+    }
+
+    void heldViewsLoadWhatTheyWereAskedAtTheRelease()
+    {
+        QFETCH(bool, byWindow);
+        CWebView::HoldEngine();
+        CWebView page;
+        CWebView html;
+        QSignalSpy pageFinished(&page, &CWebView::loadFinished);
+        QSignalSpy htmlFinished(&html, &CWebView::loadFinished);
+        QVERIFY(page.setProperty("url", QUrl(PageB)));
+        page.setUrl(QUrl(PageA));
+        html.setUrl(QUrl(PageB));
+        html.setHtml(QStringLiteral("<p>announcement</p>"), QUrl(QStringLiteral("http://127.0.0.1:1/")));
+        {
+            // A view gone before the release is left alone.
+            CWebView gone;
+            gone.setUrl(QUrl(PageA));
+        }
+        QVERIFY(!page.findChild<QWebEngineView*>());
+        QVERIFY(!html.findChild<QWebEngineView*>());
+        QCOMPARE(page.url(), QUrl(PageA));
+
+        if (byWindow)
+            WebBrowser::OpenWebPage(PageB, QStringLiteral("login"));
+        else
+            CWebView::ReleaseEngine();
+        QVERIFY(!CWebView::IsEngineHeld());
+        QWebEngineView* engine = page.findChild<QWebEngineView*>();
+        QVERIFY(engine);
+        QCOMPARE(engine->url(), QUrl(PageA));
+        QVERIFY(html.findChild<QWebEngineView*>());
+        // The last thing asked is what loads: the HTML, not the address before it.
+        QTRY_COMPARE_WITH_TIMEOUT(pageFinished.count(), 1, 20000);
+        QCOMPARE(pageFinished.at(0).at(0).toBool(), false);
+        QTRY_COMPARE_WITH_TIMEOUT(htmlFinished.count(), 1, 20000);
+        QCOMPARE(htmlFinished.at(0).at(0).toBool(), true);
+
+        // Views made after the release get their page at once.
+        CWebView later;
+        QVERIFY(later.findChild<QWebEngineView*>());
+    }
+
+    void droppedHoldMakesNoPage()
+    {
+        CWebView::HoldEngine();
+        CWebView view;
+        view.setUrl(QUrl(PageA));
+        CWebView::DropHold();
+        CWebView::ReleaseEngine();
+        QVERIFY(!view.findChild<QWebEngineView*>());
+        QCOMPARE(view.url(), QUrl(PageA));
     }
 };
 
