@@ -3,8 +3,10 @@
 #include "CCasinoTime.h"
 #include "CChangePwdController.h"
 #include "CConfig.h"
+#include "CDynamicWidget.h"
 #include "CInfoDialogController.h"
 #include "CLoginDialogController.h"
+#include "CLoginDialogViewController.h"
 #include "CMainSounds.h"
 #include "CManInTheMiddle.h"
 #include "CPlayerModel.h"
@@ -16,6 +18,7 @@
 #include "GlobalsMoney.h"
 #include "LoginPackets.h"
 #include "PlayerInfo.h"
+#include "StartupHold.h"
 #include "WebBrowser.h"
 
 #include <QApplication>
@@ -79,6 +82,10 @@ void CManInTheMiddle::OpenLoginDialog()
     m_pLoginDialog->SetParentWidget(pActive);
     m_pLoginDialog->SetScreenPosition(Qt::AlignCenter, pActive);
     m_pLoginDialog->ShowWindow(true);
+    if (CLoginDialogViewController* pView = m_pLoginDialog->GetLoginView()) {
+        if (QWidget* pWindow = pView->GetDynamicWidget())
+            StartupHold::EndAfterFirstPaint(pWindow->window());
+    }
 }
 
 void CManInTheMiddle::ShowChangePasswordDialog(const QString& question)
@@ -244,6 +251,8 @@ void CManInTheMiddle::LoginSucceeded(const SLoginAnswer& answer)
         pModel->SetVipLevel(answer.vipLevel);
 
     SetEnableHourlyReport(true);
+    // Logged in without the login window (the web's login): the start is over.
+    StartupHold::End();
     if (CMainSounds::IsExisting())
         CMainSounds::GetInstance()->PlaySoundID(CMainSounds::Login, nullptr);
     if (m_pLoginDialog) {

@@ -42,6 +42,7 @@
 #include "GlobalsHelpers.h"
 #include "Pathes.h"
 #include "Singleton.h"
+#include "StartupHold.h"
 #include "Themes.h"
 #include "WebBrowser.h"
 
@@ -99,6 +100,8 @@ void CApplication::slot_Start()
     // A shutdown before the first turn of the loop leaves nothing to start.
     if (m_bShutDown)
         return;
+    // Before anything that makes a web view or a sound channel.
+    StartupHold::Begin();
     if (InitInstances())
         StartMain();
 }
@@ -240,6 +243,9 @@ void CApplication::slot_EventThreadStarted()
         return;
     RegisterQML();
     CoreMediator::StartPlugins();
+    // A start that shows no login window (no connection) still gets its
+    // sounds and web pages.
+    QTimer::singleShot(StartupHold::LatestReleaseMs, this, [] { StartupHold::End(); });
     CoreMediator::AddLogoutMenuEntry();
     CoreMediator::StartConnection();
     if (DesignerRequested(QCoreApplication::arguments()))
@@ -271,6 +277,8 @@ void CApplication::SetFinished(bool ok, const QString& reason)
 {
     if (!ok) {
         qCCritical(lcStartup).noquote() << FailureText(reason);
+        // The box is what the player sees of this start.
+        StartupHold::End();
         QMessageBox box(QMessageBox::Critical, QStringLiteral("ERROR"), FailureText(reason), QMessageBox::Ok);
         box.exec();
     }
@@ -370,6 +378,8 @@ bool CApplication::EndProgram()
     if (m_pSemaphoreServer)
         m_pSemaphoreServer->close();
     ReleaseInstances();
+    // A hold that never ended makes nothing now.
+    StartupHold::Drop();
     return true;
 }
 

@@ -8,21 +8,28 @@
 #include "CPlayerModel.h"
 #include "CSettings.h"
 #include "CSocketManager.h"
+#include "CSoundManager.h"
+#include "CSoundPlayer.h"
 #include "CUserInfo.h"
+#include "CWebView.h"
 #include "KivaneRecorder.h"
 #include "LoginAnswers.h"
 #include "SignalHelpers.h"
+#include "StartupHold.h"
 #include "TestPacket.h"
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QMediaPlaylist>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QThread>
@@ -98,6 +105,8 @@ private slots:
     void everyPrefixOfARefusalReachesTheLoginDialogWhole();
     void closedLoginWindowDropsItsAnswer_data();
     void closedLoginWindowDropsItsAnswer();
+    void backEndsWaitForWhatThePlayerWaitsFor_data();
+    void backEndsWaitForWhatThePlayerWaitsFor();
     void cashierInformation_data();
     void cashierInformation();
     void balanceReports();
@@ -479,6 +488,55 @@ void TestMediator::closedLoginWindowDropsItsAnswer()
     Feed(ServerEvent("LGIN", Success("LGS2", {7}, "nick")));
     QVERIFY(CUserInfo::GetInstance()->IsLoggedIn());
     QVERIFY(CMediatorFixture::Journal().contains(QStringLiteral("event PKRT/OPEN 0700000001ff")));
+}
+
+void TestMediator::backEndsWaitForWhatThePlayerWaitsFor_data()
+{
+    QTest::addColumn<bool>("window");
+    QTest::newRow("the login window's first paint") << true;
+    QTest::newRow("a login without the window") << false;
+}
+
+// The start holds the sound back end and the web engine until the player
+// sees the login window (or is logged in without it); a sound asked for
+// meanwhile plays then.
+void TestMediator::backEndsWaitForWhatThePlayerWaitsFor()
+{
+    QFETCH(bool, window);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString sound = folder.filePath(QStringLiteral("start.mp3"));
+    QFile file(sound);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const char* key : {"soundsenabled", "soundeffects"})
+        CSettings::GetInstance()->setProperty(key, true);
+    StartupHold::Begin();
+    CSoundManager::GetInstance()->PlayEffect(sound, false);
+
+    if (window) {
+        m_pFixture->Mediator()->OpenLoginDialog();
+        QCOMPARE(LoginWindows().size(), 1);
+        // Shown, not painted yet.
+        QVERIFY(StartupHold::IsHolding());
+        QVERIFY(!CSoundPlayer::IsExisting(QLatin1String(CSoundManager::ChannelEffect)));
+        QTRY_VERIFY_WITH_TIMEOUT(!StartupHold::IsHolding(), 10000);
+    } else {
+        QVERIFY(!CSoundPlayer::IsExisting(QLatin1String(CSoundManager::ChannelEffect)));
+        Feed(ServerEvent("LGIN", Success("LGS2", {}, "nick")));
+        QVERIFY(CUserInfo::GetInstance()->IsLoggedIn());
+        QVERIFY(!StartupHold::IsHolding());
+    }
+    QVERIFY(!CWebView::IsEngineHeld());
+    for (const char* name : {CSoundManager::ChannelSample, CSoundManager::ChannelWarning, CSoundManager::ChannelSpeech,
+                             CSoundManager::ChannelEffect, CSoundManager::ChannelWinning})
+        QVERIFY2(CSoundPlayer::IsExisting(QLatin1String(name)), name);
+    QMediaPlaylist* pList = CSoundPlayer::GetInstance(QLatin1String(CSoundManager::ChannelEffect))->GetPlaylist();
+    QVERIFY(pList->mediaCount() >= 1);
+    QCOMPARE(pList->media(0).request().url().toLocalFile(), sound);
+
+    CSoundManager::DestroyInstance();
+    CSoundPlayer::DestroyInstances();
 }
 
 // A refusal reaches the open login dialog only whole: no prefix of the answer

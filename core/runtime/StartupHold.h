@@ -1,0 +1,23 @@
+#pragma once
+
+class QWidget;
+
+// The web engine and the media back end take longer to start than all the
+// rest of the client. They are held until the player sees what he waits for:
+// the login window painted, a login without it, a failure box, or at the
+// latest LatestReleaseMs after the plug-ins started. Web views made and
+// sounds asked for meanwhile are not lost: they load and play at the end.
+namespace StartupHold {
+constexpr int LatestReleaseMs = 10000;
+
+void Begin();
+// Makes the held web views' pages and the five sound channels; the sounds
+// that waited play. Nothing happens when nothing is held.
+void End();
+// Ends the holds once `window` has painted for the first time and that
+// paint has gone to the screen.
+void EndAfterFirstPaint(QWidget* window);
+// Ends the holds without making anything (shutdown).
+void Drop();
+bool IsHolding();
+} // namespace StartupHold
