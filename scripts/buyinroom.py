@@ -182,16 +182,19 @@ def play_money_check(build, folder):
     try:
         since = run.take_seat(1)
         offer = run.room_says(r"offered seat %d: .*" % SEAT)[0]
-        run.press("PB_CashierMorePlaymoney", since, "the more-play-chips button")
+        # What the dialog showed of the first offer is in the log before the
+        # press: read after the grant, the log may already hold the refill.
+        button = run.widget("PB_CashierMorePlaymoney", since, "the more-play-chips button")
+        pressed = len(run.client_log())
+        press_widget(*button)
         run.wait(lambda: run.room_says(r"granted \d+ play chips.*"),
                  lambda: "the room to grant play chips\n" + run.room_log()[-2000:])
-        granted = len(run.client_log())
         # The dialog asks for the seat again, and the fresh offer refills it.
         fresh = run.wait(lambda: run.room_says(r"offered seat %d: .*" % SEAT, 2),
                          lambda: "the fresh offer\n" + run.room_log()[-2000:])[1]
-        if placed(run.client_log()[:granted], "LE_BuyInAmount", since):
+        if placed(run.client_log()[:pressed], "LE_BuyInAmount", since):
             raise SystemExit("buyinroom: the amount showed while the minimum was out of reach (%s)" % offer)
-        run.widget("LE_BuyInAmount", granted, "the amount in the refilled dialog")
+        run.widget("LE_BuyInAmount", pressed, "the amount in the refilled dialog")
         run.stop()
         print("play money: %s; more play chips granted (MPMG), then %s, and the dialog shows the amount" %
               (offer, fresh))
