@@ -36,6 +36,10 @@ public:
 
     bool HasSortFunction() const { return m_pSortFunction != nullptr; }
     ListSortFunction GetSortFunction() const { return m_pSortFunction; }
+    // A key that orders the rows as the sort function does; the list keeps
+    // it beside its rows, so that a sort need not visit the owners.
+    void SetSortKeyFunction(ListSortKeyFunction keyFunction) { m_pSortKeyFunction = keyFunction; }
+    ListSortKeyFunction GetSortKeyFunction() const { return m_pSortKeyFunction; }
     int GetAlignment() const { return m_iAlignment; }
     CListItemInterface* GetParent() const { return m_pOwner; }
 
@@ -71,6 +75,7 @@ private:
     QString m_strStyleIdentifier;
     QString m_strIconToolTip;
     ListSortFunction m_pSortFunction;
+    ListSortKeyFunction m_pSortKeyFunction = nullptr;
     bool m_bPaintDataStale = true;
 };
 

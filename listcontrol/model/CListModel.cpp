@@ -3,11 +3,14 @@
 #include "CCasinoTime.h"
 #include "CCssStyle.h"
 #include "CListAbstractItem.h"
+#include "CListItemColumnInterface.h"
 #include "CListItemInterface.h"
 #include "CTranslation.h"
 
 #include <QBrush>
 #include <QFont>
+
+#include <algorithm>
 
 CListModel::CListModel(QObject* parent, const QString& name) : QAbstractTableModel(parent)
 {
@@ -24,6 +27,7 @@ CListModel::~CListModel()
     const QList<SItem> rows = m_lItems;
     m_lItems.clear();
     m_sItems.clear();
+    m_vSortKeys.clear();
     for (const SItem& row : rows) {
         if (CListAbstractItem* item = ItemFromVariant(row.item)) {
             disconnect(item, nullptr, this, nullptr);
@@ -45,6 +49,7 @@ void CListModel::CreateList(const QList<CHeaderSection>& headers)
 {
     m_iColumnCount = headers.size();
     m_lHeaders = headers;
+    m_vSortKeys.assign(size_t(std::max(0, m_iColumnCount)), {});
     for (int i = 0; i < headers.size(); ++i)
         m_vColumnVisibility.append(true);
 }
@@ -61,6 +66,11 @@ bool CListModel::AddData(unsigned int id, QVariant item)
     beginInsertRows(QModelIndex(), row, row);
     m_lItems.append(SItem{id, QVariant::fromValue(rowItem), rowItem});
     m_sItems.insert(rowItem);
+    for (std::vector<SSortKey>& keys : m_vSortKeys) {
+        if (!keys.empty())
+            keys.emplace_back();
+    }
+    StoreSortKeys(row);
     if (!m_bRowIndexStale && !m_hRowOfID.contains(id))
         m_hRowOfID.insert(id, row);
     endInsertRows();
@@ -90,6 +100,10 @@ QList<CListAbstractItem*> CListModel::TakeRows(int row, int count)
     QList<CListAbstractItem*> items;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
     m_bRowIndexStale = true;
+    for (std::vector<SSortKey>& keys : m_vSortKeys) {
+        if (!keys.empty())
+            keys.erase(keys.begin() + row, keys.begin() + row + count);
+    }
     for (int i = 0; i < count; ++i) {
         const SItem taken = m_lItems.takeAt(row);
         if (CListAbstractItem* item = ItemFromVariant(taken.item)) {
@@ -136,6 +150,8 @@ void CListModel::ClearList()
     m_sItems.clear();
     m_hRowOfID.clear();
     m_bRowIndexStale = false;
+    for (std::vector<SSortKey>& keys : m_vSortKeys)
+        keys.clear();
     for (const SItem& row : rows) {
         if (CListAbstractItem* item = ItemFromVariant(row.item))
             disconnect(item, nullptr, this, nullptr);
@@ -221,6 +237,8 @@ void CListModel::RefreshModel()
 {
     if (m_lItems.isEmpty() || m_iColumnCount <= 0)
         return;
+    for (int row = 0; row < m_lItems.size(); ++row)
+        StoreSortKeys(row);
     emit dataChanged(index(0, 0), index(m_lItems.size() - 1, m_iColumnCount - 1));
 }
 
@@ -284,7 +302,30 @@ void CListModel::slot_DataChanged(quint32 identifier)
     const int row = RowOf(identifier);
     if (row < 0 || m_iColumnCount <= 0)
         return;
+    StoreSortKeys(row);
     emit dataChanged(index(row, 0), index(row, m_iColumnCount - 1));
+}
+
+void CListModel::StoreSortKeys(int row)
+{
+    CListAbstractItem* item = ItemAt(row);
+    for (size_t column = 0; column < m_vSortKeys.size(); ++column) {
+        CListItemColumnInterface* cell = item ? item->GetColumn(int(column)) : nullptr;
+        SSortKey key;
+        // Only where the cell's sort function would compare the owners:
+        // elsewhere the proxy asks the rows themselves, as without keys.
+        if (cell && cell->GetSortKeyFunction() && cell->HasSortFunction() && cell->GetParent()) {
+            key.uValue = cell->GetSortKeyFunction()(cell->GetParent());
+            key.bKeyed = true;
+        }
+        std::vector<SSortKey>& keys = m_vSortKeys[column];
+        if (keys.empty()) {
+            if (!key.bKeyed)
+                continue;
+            keys.resize(size_t(m_lItems.size()));
+        }
+        keys[size_t(row)] = key;
+    }
 }
 
 void CListModel::slot_TranslationChanged()

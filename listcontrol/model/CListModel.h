@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <vector>
+
 class CCssStyle;
 class CListAbstractItem;
 class CListItemColumnInterface;
@@ -55,6 +57,23 @@ public:
     // The item of the first row of id; null when there is none.
     CListAbstractItem* FindItem(quint32 id) const { return ItemAt(RowOf(id)); }
     CListItemColumnInterface* GetCell(const QModelIndex& index) const;
+    // Whether row left goes before row right in the column's ascending
+    // order, told by the sort keys kept for them; false when either row has
+    // none there, and the caller compares the rows themselves.
+    bool SortKeyLess(int left, int right, int column, bool* less) const
+    {
+        if (column < 0 || size_t(column) >= m_vSortKeys.size())
+            return false;
+        const std::vector<SSortKey>& keys = m_vSortKeys[size_t(column)];
+        if (left < 0 || right < 0 || size_t(left) >= keys.size() || size_t(right) >= keys.size())
+            return false;
+        const SSortKey& l = keys[size_t(left)];
+        const SSortKey& r = keys[size_t(right)];
+        if (!l.bKeyed || !r.bKeyed)
+            return false;
+        *less = l.uValue < r.uValue;
+        return true;
+    }
     QList<bool> GetColumnsVisibility() const { return m_vColumnVisibility.toList(); }
     void ShowColumn(int col, bool show);
     bool IsLoadingList() const { return m_bLoading; }
@@ -79,12 +98,20 @@ public slots:
     void slot_CssChanged(CCssStyle* newstyle);
 
 private:
+    struct SSortKey
+    {
+        quint64 uValue = 0;
+        bool bKeyed = false;
+    };
+
     // The first row of id, through the index of ids (rebuilt after removals).
     int RowOf(quint32 id) const;
     // Takes rows out of the list (with the removal notification) and hands
     // back their items, no longer connected to this model.
     QList<CListAbstractItem*> TakeRows(int row, int count);
     void RowItemLeaving(CListAbstractItem* item);
+    // Takes the row's sort keys from its cells again.
+    void StoreSortKeys(int row);
 
     bool m_bLoading = false;
     int m_iColumnCount = 0;
@@ -94,6 +121,11 @@ private:
     // it, so the index is rebuilt on the next look-up instead.
     mutable QHash<quint32, int> m_hRowOfID;
     mutable bool m_bRowIndexStale = false;
+    // Per column, per row: the row's sort key there, taken when the row comes
+    // and whenever it announces a change. A sort of 10,000 rows compares
+    // these side by side instead of reaching each row's owner through its
+    // item and cell. Empty for a column where no row has a key.
+    std::vector<std::vector<SSortKey>> m_vSortKeys;
     QList<CHeaderSection> m_lHeaders;
     // Not owned; a style retired by its builder reads as none.
     QPointer<CCssStyle> m_pStyle;

@@ -51,6 +51,12 @@ bool CSortListModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePa
 bool CSortListModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
     ++m_uLessThanCount;
+    // The list's own rows by the keys it keeps beside them, when both have
+    // one: the same answer without visiting either row.
+    bool less = false;
+    if (m_pModel && left.model() == m_pModel && right.model() == m_pModel &&
+        m_pModel->SortKeyLess(left.row(), right.row(), left.column(), &less))
+        return less;
     CListAbstractItem* leftItem = RowItemAt(left);
     CListAbstractItem* rightItem = RowItemAt(right);
     if (!leftItem || !rightItem)

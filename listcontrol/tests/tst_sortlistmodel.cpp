@@ -40,19 +40,25 @@ bool ByRank(void* left, void* right, Qt::SortOrder order)
     return l < r;
 }
 
+quint64 RankKey(void* owner)
+{
+    return quint64(static_cast<RankedOwner*>(owner)->m_iRank);
+}
+
 bool Passes(void* owner)
 {
     return static_cast<RankedOwner*>(owner)->m_bPass;
 }
 
 CListAbstractItem* MakeRow(quint32 id, const QString& text, int rank, bool visible = true,
-                           ListSortFunction sort = nullptr)
+                           ListSortFunction sort = nullptr, ListSortKeyFunction key = nullptr)
 {
     auto* owner = new RankedOwner(rank, &Passes);
     auto* item = new CListAbstractItem(nullptr, id, QString(), owner);
     owner->Attach(item);
     item->AddColumn(new CListVariantItemColumn(text, nullptr, owner, 0));
     item->AddColumn(new CListVariantItemColumn(rank, sort, owner, 0));
+    item->GetColumn(1)->SetSortKeyFunction(key);
     item->SetVisible(visible);
     return item;
 }
@@ -323,11 +329,17 @@ void TestSortListModel::randomChangesKeepTheOrder_data()
     QTest::addColumn<Qt::SortOrder>("order");
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<quint32>("rows");
-    QTest::newRow("by rank, ascending") << 1 << Qt::AscendingOrder << 17u << 40u;
-    QTest::newRow("by rank, descending") << 1 << Qt::DescendingOrder << 29u << 40u;
-    QTest::newRow("unsorted") << -1 << Qt::AscendingOrder << 31u << 40u;
+    // Which rows carry a sort key: none, all, or every other one at random
+    // (those compare with the rest through the sort function).
+    QTest::addColumn<int>("keyed");
+    QTest::newRow("by rank, ascending") << 1 << Qt::AscendingOrder << 17u << 40u << 0;
+    QTest::newRow("by rank, descending") << 1 << Qt::DescendingOrder << 29u << 40u << 0;
+    QTest::newRow("unsorted") << -1 << Qt::AscendingOrder << 31u << 40u << 0;
     // Long enough for the proxy's index to split and join its blocks.
-    QTest::newRow("by rank, long list") << 1 << Qt::DescendingOrder << 37u << 300u;
+    QTest::newRow("by rank, long list") << 1 << Qt::DescendingOrder << 37u << 300u << 0;
+    QTest::newRow("by key, ascending") << 1 << Qt::AscendingOrder << 41u << 40u << 1;
+    QTest::newRow("by key, descending, long list") << 1 << Qt::DescendingOrder << 43u << 300u << 1;
+    QTest::newRow("some keyed") << 1 << Qt::AscendingOrder << 47u << 60u << 2;
 }
 
 void TestSortListModel::randomChangesKeepTheOrder()
@@ -336,13 +348,17 @@ void TestSortListModel::randomChangesKeepTheOrder()
     QFETCH(Qt::SortOrder, order);
     QFETCH(quint32, seed);
     QFETCH(quint32, rows);
+    QFETCH(int, keyed);
     QRandomGenerator random(seed);
+    auto key = [&random, keyed]() -> ListSortKeyFunction {
+        return keyed == 1 || (keyed == 2 && random.bounded(2) == 0) ? &RankKey : nullptr;
+    };
     quint32 nextID = 1;
     // Few ranks, so that many rows compare equal and keep the list's order.
     for (; nextID <= rows; ++nextID) {
-        QVERIFY(m_pModel->AddData(nextID, QVariant::fromValue(MakeRow(nextID, QString::number(nextID),
-                                                                     random.bounded(8), random.bounded(5) != 0,
-                                                                     &ByRank))));
+        QVERIFY(
+            m_pModel->AddData(nextID, QVariant::fromValue(MakeRow(nextID, QString::number(nextID), random.bounded(8),
+                                                                  random.bounded(5) != 0, &ByRank, key()))));
     }
     if (column >= 0)
         m_pProxy->sort(column, order);
@@ -354,7 +370,7 @@ void TestSortListModel::randomChangesKeepTheOrder()
         switch (random.bounded(6)) {
         case 0:
             QVERIFY(m_pModel->AddData(nextID, QVariant::fromValue(MakeRow(nextID, QString::number(nextID),
-                                                                         random.bounded(8), true, &ByRank))));
+                                                                          random.bounded(8), true, &ByRank, key()))));
             ++nextID;
             break;
         case 1:
@@ -381,6 +397,9 @@ void TestSortListModel::randomChangesKeepTheOrder()
             break;
         }
         QCOMPARE(ShownIds(*m_pProxy, *m_pModel), Expected(column, order));
+        // Rows that all have keys are never visited to be compared.
+        if (keyed == 1)
+            QCOMPARE(g_Calls.size(), 0);
         g_Calls.clear();
         // Every shown row maps back to itself through the list.
         for (int row = 0; row < m_pProxy->rowCount(); ++row)

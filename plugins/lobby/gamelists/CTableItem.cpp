@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace {
 using ListRowTexts::FixedText;
 
@@ -29,6 +31,58 @@ const char* const IconSlots[] = {"#Rating#", "#Speed#", "#Cap#",  "#Deep#", "#Sh
 template <typename Less> bool Compare(void* a, void* b, Less less)
 {
     return ListRowSorting::Compare<CTableItem>(a, b, less);
+}
+
+// The numeric columns' sort keys: what their sort functions compare, the
+// first field above the second, so a key orders rows as the function does.
+const CTableItem& Row(void* row)
+{
+    return ListRowSorting::RowOf<CTableItem>(row);
+}
+
+quint64 Pair(quint64 high, quint64 low, int lowBits)
+{
+    return high << lowBits | low;
+}
+
+quint64 BlindsKey(void* row)
+{
+    return Pair(Row(row).GetStakeLow(), Row(row).GetSmallBlind(), 32);
+}
+
+quint64 StakesKey(void* row)
+{
+    return Pair(Row(row).GetStakeHigh(), Row(row).GetStakeLow(), 32);
+}
+
+quint64 LimitKey(void* row)
+{
+    return quint64(Row(row).GetLimitOrder());
+}
+
+quint64 PlayersKey(void* row)
+{
+    return Pair(Row(row).GetCurrentPlayers(), Row(row).GetMaxPlayers(), 8);
+}
+
+quint64 WaitingPlayersKey(void* row)
+{
+    return Pair(Row(row).GetWaitingPlayers(), Row(row).GetCurrentPlayers(), 8);
+}
+
+quint64 AvgPotKey(void* row)
+{
+    return Row(row).GetAvgPot();
+}
+
+quint64 PlayersFlopKey(void* row)
+{
+    return Row(row).GetPlayersPerFlop();
+}
+
+quint64 HandsHourKey(void* row)
+{
+    return Row(row).GetHandsPerHour();
 }
 } // namespace
 
@@ -82,6 +136,13 @@ CTableItem::CTableItem(quint32 id, quint32 timestamp, quint64 configurationBits,
                                                &TableItemSorting::SortByPlayersFlop, this, AlignRight));
     item->AddColumn(
         new CListVariantItemColumn(int(m_ucHandsPerHour), &TableItemSorting::SortByHandsHour, this, AlignRight));
+    const std::pair<int, ListSortKeyFunction> keys[] = {
+        {ColBlinds, &BlindsKey},           {ColStakes, &StakesKey},          {ColLimit, &LimitKey},
+        {ColPlayers, &PlayersKey},         {ColWaiting, &WaitingPlayersKey}, {ColAvgPot, &AvgPotKey},
+        {ColPlayersFlop, &PlayersFlopKey}, {ColHandsHour, &HandsHourKey},
+    };
+    for (const auto& key : keys)
+        item->GetColumn(key.first)->SetSortKeyFunction(key.second);
     int position = 0;
     for (const char* slot : IconSlots)
         item->InsertColumnIcon(ColIcons, position++, QLatin1String(slot), QString(), CTranslationItem());

@@ -9,8 +9,8 @@
 // One row of the ring-game table list and of the beam list: the table's
 // list values and its main information, the eleven cells of its row item,
 // up to nine icons for its configuration bits, and the row's filter and
-// sort functions (TableItemSorting). The row stays hidden until its main
-// information is known.
+// sort functions (TableItemSorting), with sort keys for the numeric columns.
+// The row stays hidden until its main information is known.
 class CTableItem : public CListItemInterface
 {
 public:

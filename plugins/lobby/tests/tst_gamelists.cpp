@@ -115,6 +115,8 @@ private slots:
     void sortFunctionsAreStrictWeakOrders();
     void sortExamples();
     void proxyFiltersAndSorts();
+    void changedRowsLandWhereASortPutsThem_data();
+    void changedRowsLandWhereASortPutsThem();
 
 private:
     CGameListFixture m_Lists;
@@ -789,6 +791,18 @@ void TestGameLists::sortFunctionsAreStrictWeakOrders()
     QVERIFY(less);
     const QString breach = GameListTestHelpers::StrictWeakOrderBreach(less, rows);
     QVERIFY2(breach.isEmpty(), qPrintable(breach));
+    // A column's sort key, where it has one, orders every pair as its
+    // function does.
+    if (const ListSortKeyFunction key = rows.front()->GetModelItem()->GetColumn(column)->GetSortKeyFunction()) {
+        for (const auto& a : rows) {
+            for (const auto& b : rows) {
+                void* pa = static_cast<CListItemInterface*>(a.get());
+                void* pb = static_cast<CListItemInterface*>(b.get());
+                for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder})
+                    QCOMPARE(key(pa) < key(pb), less(pa, pb, order));
+            }
+        }
+    }
     QVERIFY(TestStores::SetConfig(QStringLiteral("tablerating_icon_shown"), "false"));
 }
 
@@ -845,6 +859,100 @@ void TestGameLists::proxyFiltersAndSorts()
     QTRY_COMPARE(order(), (QList<quint32>{5, 4, 3, 2}));
     CFilterModel::GetInstance()->qmlsetRGHideFull(false);
     QTRY_COMPARE(proxy.rowCount(), 6);
+}
+
+void TestGameLists::changedRowsLandWhereASortPutsThem_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    for (int column = 0; column < CTableItem::ColumnCount; ++column) {
+        if (column == CTableItem::ColGame)
+            continue;
+        for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            QTest::newRow(qPrintable(QStringLiteral("column %1, %2")
+                                         .arg(column)
+                                         .arg(order == Qt::AscendingOrder ? "ascending" : "descending")))
+                << column << order;
+        }
+    }
+}
+
+// Changes of every field, one row at a time, on a sorted list: each changed
+// row stands where a sort of the whole list by the column's own function
+// puts it, and equal rows keep the list's order.
+void TestGameLists::changedRowsLandWhereASortPutsThem()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    QRandomGenerator random(1009 + quint32(column) * 2 + (order == Qt::AscendingOrder ? 0 : 1));
+    constexpr quint32 Rows = 40;
+    SelectTables();
+    CSortListModel proxy(Model(), nullptr);
+    proxy.sort(column, order);
+    // Few values per field, so that many rows compare equal.
+    auto changeOf = [&random](quint32 id, quint16 flags) {
+        SChange c;
+        c.id = id;
+        c.flags = flags;
+        c.bits = random.bounded(2) ? CTableItem::BitSpeed : 0;
+        c.current = quint8(random.bounded(4));
+        c.waiting = quint8(random.bounded(3));
+        c.averagePot = random.bounded(3u);
+        c.playersFlop = quint8(random.bounded(3));
+        c.handsHour = quint8(random.bounded(3));
+        return Change(c);
+    };
+    auto replyOf = [&random](quint32 id) {
+        const char* names[] = {"alpha", "Alpha", "beta", "BETA", ""};
+        QByteArray name(names[random.bounded(5)]);
+        name.append(QByteArray(60 - name.size(), '\0'));
+        CWireWriter w;
+        w.WriteTag("TD5R").WriteU8(1).WriteU32(id).WriteU32(1).WriteBytes(name).WriteBytes("HOLD", 4);
+        w.WriteU8(quint8("NPF"[random.bounded(3)])).WriteU8('R');
+        w.WriteU32(random.bounded(3u)).WriteU32(random.bounded(3u)).WriteU32(random.bounded(3u));
+        return w.WriteU8(quint8(random.bounded(2) ? 6 : 9)).Data();
+    };
+    auto expected = [this, column, order] {
+        CListModel* model = Model();
+        QList<CListAbstractItem*> rows;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            CListAbstractItem* item = model->ItemAt(r);
+            if (item->isVisible() && item->GetParent()->Filter())
+                rows << item;
+        }
+        std::stable_sort(rows.begin(), rows.end(), [column, order](CListAbstractItem* a, CListAbstractItem* b) {
+            void* pa = a->GetParent();
+            void* pb = b->GetParent();
+            const ListSortFunction less = a->GetColumn(column)->GetSortFunction();
+            return order == Qt::AscendingOrder ? less(pa, pb, order) : less(pb, pa, order);
+        });
+        QList<quint32> ids;
+        for (CListAbstractItem* item : qAsConst(rows))
+            ids << item->GetID();
+        return ids;
+    };
+    QVERIFY(Feed("LDELTDE6"));
+    for (quint32 id = 1; id <= Rows; ++id)
+        QVERIFY(Feed(changeOf(id, TableListRecords::FlagsComplete)));
+    QVERIFY(Feed("LENDTDE6"));
+    for (quint32 id = 1; id <= Rows; ++id)
+        QVERIFY(Feed(replyOf(id)));
+    QVERIFY(proxy.rowCount() > int(Rows) / 2);
+    QCOMPARE(GameListTestHelpers::Order(proxy), expected());
+    const quint16 fields[] = {TableListRecords::FlagConfigBits,     TableListRecords::FlagCurrentPlayers,
+                              TableListRecords::FlagWaitingPlayers, TableListRecords::FlagAveragePot,
+                              TableListRecords::FlagPlayersPerFlop, TableListRecords::FlagHandsPerHour};
+    for (int step = 0; step < 300; ++step) {
+        const quint32 id = 1 + random.bounded(Rows);
+        const int kind = random.bounded(8);
+        if (kind < 6)
+            QVERIFY(Feed(changeOf(id, fields[kind])));
+        else if (kind == 6)
+            QVERIFY(Feed(replyOf(id)));
+        else
+            QVERIFY(Feed(changeOf(id, fields[random.bounded(6)] | fields[random.bounded(6)])));
+        QCOMPARE(GameListTestHelpers::Order(proxy), expected());
+    }
 }
 
 QTEST_MAIN(TestGameLists)
