@@ -105,6 +105,8 @@ void CDynamicWidget::Update(QSize size)
         return;
 
     if (pForm == m_pCurrentWidget) {
+        if (pStyle)
+            ApplyStyleSheet(GetStyleSheetHolder(), pStyle->GetStyleSheet());
         m_pCurrentCss = pStyle;
         emit signal_CssChanged(pStyle);
     } else {
@@ -113,6 +115,10 @@ void CDynamicWidget::Update(QSize size)
             m_pCurrentWidget->deleteLater();
             m_lstRetired.append(m_pCurrentWidget);
         }
+        // The sheet goes on before the new form comes in, so that the form
+        // is styled once as it arrives rather than again after it.
+        if (pStyle)
+            ApplyStyleSheet(GetStyleSheetHolder(), pStyle->GetStyleSheet());
         // A builder hands back its form while that form lives, so a form
         // retired earlier in this turn of the event loop may come back: it
         // must not be deleted under the layout, so it is revived instead.
@@ -135,10 +141,21 @@ void CDynamicWidget::Update(QSize size)
         }
     }
 
-    if (pStyle) {
-        setStyleSheet(pStyle->GetStyleSheet());
+    if (pStyle)
         SetClassStyleSheet(pForm, pStyle);
-    }
+}
+
+QWidget* CDynamicWidget::GetStyleSheetHolder()
+{
+    return m_bSheetOnParent && parentWidget() ? parentWidget() : this;
+}
+
+// Qt restyles a widget and all its children on every setStyleSheet, even
+// with the text it already has.
+void CDynamicWidget::ApplyStyleSheet(QWidget* widget, const QString& sheet)
+{
+    if (widget && widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
 }
 
 void CDynamicWidget::ResizeToDefault()
@@ -160,7 +177,7 @@ void CDynamicWidget::SetClassStyleSheet(QWidget* form, CCssStyle* style)
         return;
     for (auto it = m_mapWidgetClasses.cbegin(); it != m_mapWidgetClasses.cend(); ++it) {
         if (QWidget* pWidget = form->findChild<QWidget*>(it.key()))
-            pWidget->setStyleSheet(style->GetPropertiesByClass(it.value().values()));
+            ApplyStyleSheet(pWidget, style->GetPropertiesByClass(it.value().values()));
     }
 }
 

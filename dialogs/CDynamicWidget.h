@@ -34,6 +34,13 @@ public:
 
     // See CUiManager::SetCompiledFallback; set before Init().
     void SetCompiledFallback(CUiBuilder::FormFactory compiled) { m_fnCompiledFallback = compiled; }
+    // For many widgets of one component that share a parent holding nothing
+    // else (the entries of a list): the style sheet goes once on that parent
+    // instead of on each of them, where Qt would parse and apply every copy.
+    // Set before Init().
+    void SetStyleSheetOnParent(bool onParent) { m_bSheetOnParent = onParent; }
+    // The widget that carries this widget's style sheet.
+    QWidget* GetStyleSheetHolder();
     void Init();
     void ReadSettings();
     void FirstShow();
@@ -78,6 +85,7 @@ private slots:
 
 private:
     QString ClassSheet(const QString& objectName) const;
+    static void ApplyStyleSheet(QWidget* widget, const QString& sheet);
 
     CScreenPositionHelper m_ScreenPosition;
     QPointer<CCssManager> m_pCssManager;
@@ -94,6 +102,7 @@ private:
     bool m_bKeepAspectRatio = false;
     bool m_bResizeable = true;
     bool m_bFirstShown = false;
+    bool m_bSheetOnParent = false;
     QHBoxLayout* m_pLayout = nullptr;
     QList<QPointer<QWidget>> m_lstRetired;
 };

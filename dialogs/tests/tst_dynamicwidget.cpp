@@ -4,8 +4,10 @@
 #include "SignalHelpers.h"
 #include "TranslationFixture.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QLayout>
+#include <QPalette>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -41,6 +43,7 @@ private slots:
     void widgetClasses();
     void noFormAtAll();
     void themeSwitchSwapsForm();
+    void sheetSharedOnTheParent();
     void placedOnEveryShow();
 
 private:
@@ -356,6 +359,55 @@ void TestDynamicWidget::themeSwitchSwapsForm()
     CSettings::GetInstance()->SetThemeDealer(4, nullptr, true);
     QTRY_COMPARE(uiSpy.count(), 1);
     QVERIFY(pWidget->GetWidget()->findChild<QWidget*>(QStringLiteral("PB_Four")));
+}
+
+void TestDynamicWidget::sheetSharedOnTheParent()
+{
+    QVERIFY(DialogThemes::Make(Kind, 4, "width='300' height='200'"));
+    QVERIFY(ThemeFiles::Write(Pathes::Theme(Pathes::ThemeRoot(Kind), 4) + QStringLiteral("/small.css"),
+                              DialogThemes::Sheet("purple")));
+    QVERIFY(Start("width='300' height='200'"));
+    QWidget parent;
+    std::unique_ptr<CDynamicWidget> entries[2];
+    for (auto& pEntry : entries) {
+        // Children, as a list's entries are.
+        pEntry.reset(new CDynamicWidget(m_pKind.get(), QStringLiteral("DIALOG"), QStringLiteral(":/none.ui"), &parent));
+        pEntry->SetStyleSheetOnParent(true);
+        pEntry->Init();
+    }
+    const auto colour = [](CDynamicWidget* pEntry) {
+        QLabel* pLabel = pEntry->GetWidget()->findChild<QLabel*>(QStringLiteral("LB_Which"));
+        if (!pLabel)
+            return QColor();
+        pLabel->ensurePolished();
+        return pLabel->palette().color(QPalette::WindowText);
+    };
+    // One copy on the parent, none on the widgets; their forms wear it.
+    QVERIFY(parent.styleSheet().contains(QLatin1String("green")));
+    for (auto& pEntry : entries) {
+        QCOMPARE(pEntry->GetStyleSheetHolder(), &parent);
+        QCOMPARE(pEntry->styleSheet(), QString());
+        QCOMPARE(colour(pEntry.get()), QColor(QStringLiteral("green")));
+    }
+
+    // Another theme restyles every one of them through that copy.
+    QSignalSpy uiSpy(entries[1].get(), &CDynamicWidget::signal_UiChanged);
+    CSettings::GetInstance()->SetThemeDealer(4, nullptr, true);
+    QTRY_COMPARE(uiSpy.count(), 1);
+    QVERIFY(parent.styleSheet().contains(QLatin1String("purple")));
+    for (auto& pEntry : entries) {
+        QCOMPARE(pEntry->styleSheet(), QString());
+        QCOMPARE(colour(pEntry.get()), QColor(QStringLiteral("purple")));
+    }
+
+    // Without a parent the widget carries its own.
+    auto pAlone = MakeWidget();
+    pAlone->SetStyleSheetOnParent(true);
+    pAlone->Init();
+    QCOMPARE(pAlone->GetStyleSheetHolder(), pAlone.get());
+    QVERIFY(pAlone->GetCurrentCss());
+    QVERIFY(!pAlone->styleSheet().isEmpty());
+    QCOMPARE(pAlone->styleSheet(), pAlone->GetCurrentCss()->GetStyleSheet());
 }
 
 void TestDynamicWidget::placedOnEveryShow()
