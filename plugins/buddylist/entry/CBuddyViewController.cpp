@@ -49,6 +49,9 @@ CBuddyViewController::CBuddyViewController(QString const& nick, QObject* parent,
 {
     BuddyListForms::Init();
     CreateWidget(Themes::General(), QStringLiteral("buddy"), Pathes::ToCommonRes(QStringLiteral("res/ui/buddy.ui"), false));
+    // The window's container holds only entries: they share one sheet there.
+    if (host && GetDynamicWidget())
+        GetDynamicWidget()->SetStyleSheetOnParent(true);
 }
 
 CBuddyViewController::~CBuddyViewController()

@@ -502,7 +502,8 @@ void TestBuddyEntry::themeChangeAsksAgainAndRestartsTheCycle()
 
 void TestBuddyEntry::themeChangeRestylesTheEntries()
 {
-    // The nickname's colour shows which theme dresses an entry.
+    // The entries share the theme's sheet through the window's container:
+    // the nickname's colour shows which theme dresses them.
     const auto nickColour = [](const char* nick) {
         auto* pNick = Part<QLabel>(QLatin1String(nick), "LB_Nick_C");
         if (!pNick)
