@@ -204,7 +204,7 @@ bool CPlayerModel::IsAvatarPicture(const QByteArray& data)
 
 void CPlayerModel::slot_DBSaveTimer()
 {
-    PlayerInfo::SaveInfo(GetNickname());
+    PlayerInfo::SaveInfoSoon(GetNickname());
 }
 
 void CPlayerModel::slot_DBUpdateTimer()

@@ -6,9 +6,14 @@
 #include "CSettingsSync.h"
 #include "CUserInfo.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
+
+#include <utility>
 
 namespace PlayerInfo {
 
@@ -41,6 +46,26 @@ CLocalDB* Store()
     CPlayerInfoDB* pStore = CPlayerInfoDB::GetInstance();
     pStore->Init();
     return pStore;
+}
+
+QSet<QString>& PendingSaves()
+{
+    static QSet<QString> s_setPending;
+    return s_setPending;
+}
+
+void SavePending()
+{
+    const QSet<QString> nicknames = std::exchange(PendingSaves(), QSet<QString>());
+    CPlayerInfoDB* pStore = CPlayerInfoDB::GetInstance();
+    // Without a transaction each row is still written, on its own.
+    const bool together = pStore->Init() && pStore->StartTransaction();
+    for (const QString& nickname : nicknames) {
+        if (CPlayerModel::IsExisting(nickname))
+            SaveInfo(nickname);
+    }
+    if (together && !pStore->EndTransaction(true))
+        qCWarning(lcPlayerInfo) << "player information of" << nicknames.size() << "players could not be committed";
 }
 } // namespace
 
@@ -107,6 +132,19 @@ bool SaveInfo(const QString& nickname)
         Store()->InsertOrUpdate(CPlayerInfoDB::strTableNameInfo, values, {{colUser, user}, {colPlayer, nickname}});
     CSettingsSync::GetInstance()->StartSyncTimer();
     return result;
+}
+
+void SaveInfoSoon(const QString& nickname)
+{
+    QSet<QString>& pending = PendingSaves();
+    if (pending.isEmpty()) {
+        if (!QCoreApplication::instance()) {
+            SaveInfo(nickname);
+            return;
+        }
+        QTimer::singleShot(0, QCoreApplication::instance(), &SavePending);
+    }
+    pending.insert(nickname);
 }
 
 bool UpdateInfo(const QString& nickname)

@@ -38,6 +38,11 @@ ORVELLE_EXPORT bool LoadInfo();
 // Writes the player's row for the logged-in user, stamped with the casino
 // time, and starts the synchronisation timer.
 ORVELLE_EXPORT bool SaveInfo(const QString& nickname);
+// SaveInfo on the next turn of the event loop, together with every other
+// player asked for in this turn, in one transaction: a buddy list of
+// hundreds changes all its players at once, and each row written on its own
+// waits for the disk. A player whose model is gone by then is not written.
+ORVELLE_EXPORT void SaveInfoSoon(const QString& nickname);
 // Updates notes, flags, rating and custom avatar of an existing row, leaving
 // tag and time stamp alone.
 ORVELLE_EXPORT bool UpdateInfo(const QString& nickname);

@@ -11,6 +11,7 @@
 #include "CUserInfo.h"
 #include "DataModelChecks.h"
 #include "Pathes.h"
+#include "PlayerInfo.h"
 #include "SignalHelpers.h"
 
 #include <QBuffer>
@@ -81,6 +82,7 @@ private slots:
     void debugDump();
     void instanceTable();
     void burstOfChangesIsSavedOnce();
+    void playersChangedTogetherAreSavedTogether();
     void loadedInfoStartsTheSaveTimer_data();
     void loadedInfoStartsTheSaveTimer();
     void avatarWithoutDownload();
@@ -345,6 +347,38 @@ void TestPlayerModel::burstOfChangesIsSavedOnce()
     QCOMPARE(TestStores::Query(db, select).first(), QStringList({"calls everything", "2", "7"}));
     QCOMPARE(TestStores::Query(db, QStringLiteral("SELECT COUNT(*) FROM writes")).first().first(), QStringLiteral("1"));
     QVERIFY(CSettingsSync::GetInstance()->IsSyncTimerActive());
+}
+
+void TestPlayerModel::playersChangedTogetherAreSavedTogether()
+{
+    LogIn(QStringLiteral("owner"));
+    QVERIFY(CPlayerInfoDB::GetInstance()->Init());
+    const QString db = Pathes::PlayerInfoDB();
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM tbl_playerinfo WHERE PIN_cUser='owner' AND "
+                                         "PIN_cPlayer LIKE 'listed%'");
+    // A buddy list's reply changes its players at once.
+    for (int i = 0; i < 40; ++i)
+        CPlayerModel::GetInstance(QStringLiteral("listed%1").arg(i))->SetRating(quint8(1 + i % 5));
+    QTRY_COMPARE_WITH_TIMEOUT(TestStores::Query(db, count).first().first(), QStringLiteral("40"), 20000);
+    const QList<QStringList> rows = TestStores::Query(
+        db, QStringLiteral("SELECT PIN_cPlayer, PIN_iRating FROM tbl_playerinfo WHERE PIN_cUser='owner' AND "
+                           "PIN_cPlayer LIKE 'listed%'"));
+    for (const QStringList& row : rows)
+        QCOMPARE(row.at(1), QString::number(1 + row.at(0).mid(6).toInt() % 5));
+
+    // Asked for in one turn, written in the next; a player whose model went
+    // in between is not written as an empty one.
+    CPlayerModel::GetInstance(QStringLiteral("listedlate"))->SetNotes(QStringLiteral("late"));
+    CPlayerModel::GetInstance(QStringLiteral("listedgone"));
+    PlayerInfo::SaveInfoSoon(QStringLiteral("listedlate"));
+    PlayerInfo::SaveInfoSoon(QStringLiteral("listedgone"));
+    CPlayerModel::DestroyInstance(QStringLiteral("listedgone"));
+    QCOMPARE(TestStores::Query(db, count).first().first(), QStringLiteral("40"));
+    SpinEventLoop();
+    QCOMPARE(TestStores::Query(db, count).first().first(), QStringLiteral("41"));
+    QCOMPARE(TestStores::Query(db, QStringLiteral("SELECT PIN_cNote FROM tbl_playerinfo WHERE "
+                                                  "PIN_cPlayer='listedlate'")).first().first(),
+             QStringLiteral("late"));
 }
 
 void TestPlayerModel::loadedInfoStartsTheSaveTimer_data()
