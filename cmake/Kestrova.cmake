@@ -129,6 +129,21 @@ function(kv_add_plugin name)
     INSTALL_RPATH "\$ORIGIN/..")
 endfunction()
 
+# The flags of a target that builds or uses the tests' precompiled header
+# (kvtestpch): ccache caches such a compile only without the header's time
+# stamp and with these sloppiness settings (its manual's conditions for
+# precompiled headers), else every test source compiles again on every build.
+find_program(KV_ENV env)
+function(kv_test_pch_flags target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+  if(CCACHE_PROGRAM AND KV_ENV)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${KV_ENV};CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${CCACHE_PROGRAM}")
+  endif()
+endfunction()
+
 # kv_add_test(name SOURCES ... [LIBS ...] [TIMEOUT s] [ENV ...] [XVFB] [SHARDS n]
 #             [COST c]): a Qt Test executable registered with CTest and run
 # headless; with XVFB its windows are real ones on a virtual X screen
@@ -146,6 +161,8 @@ function(kv_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   _kv_common(${name})
   target_link_libraries(${name} PRIVATE kvtestsupport Qt5::Test ${ARG_LIBS})
+  target_precompile_headers(${name} REUSE_FROM kvtestpch)
+  kv_test_pch_flags(${name})
   # A test program is never loaded at a random address on purpose; linked at a
   # fixed one it needs no relocation table, about a fifth of its size.
   target_link_options(${name} PRIVATE -no-pie)
