@@ -129,6 +129,16 @@ function(kv_add_plugin name)
     INSTALL_RPATH "\$ORIGIN/..")
 endfunction()
 
+# Tests lay out installation trees, stores and homes in temporary folders, a
+# few hundred files per case: in memory that costs a fraction of the system
+# time it takes on disk.
+if(IS_DIRECTORY /dev/shm)
+  set(KV_TEST_TMPDIR_DEFAULT /dev/shm)
+else()
+  set(KV_TEST_TMPDIR_DEFAULT "")
+endif()
+set(KV_TEST_TMPDIR "${KV_TEST_TMPDIR_DEFAULT}" CACHE PATH "Folder of the tests' temporary files (empty: the system's)")
+
 # The flags of a target that builds or uses the tests' precompiled header
 # (kvtestpch): ccache caches such a compile only without the header's time
 # stamp and with these sloppiness settings (its manual's conditions for
@@ -174,7 +184,14 @@ function(kv_add_test name)
     set(command ${KV_XVFB_RUN} -a -s "-screen 0 1280x800x24" $<TARGET_FILE:${name}>)
     set(platform xcb)
   endif()
-  set(environment "QT_QPA_PLATFORM=${platform};QT_QUICK_BACKEND=software;QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;KV_CONTENTS_DIR=${KV_CONTENTS_DIR};${ARG_ENV}")
+  # Qt Test ends a test function after five minutes of its own; a hung one
+  # reports itself just before CTest would kill the program silently.
+  math(EXPR function_timeout "${ARG_TIMEOUT} * 950")
+  set(environment "QT_QPA_PLATFORM=${platform};QT_QUICK_BACKEND=software;QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;KV_CONTENTS_DIR=${KV_CONTENTS_DIR};QTEST_FUNCTION_TIMEOUT=${function_timeout}")
+  if(KV_TEST_TMPDIR)
+    list(APPEND environment "TMPDIR=${KV_TEST_TMPDIR}")
+  endif()
+  list(APPEND environment ${ARG_ENV})
   if(NOT ARG_COST)
     set(ARG_COST 0)
   endif()
