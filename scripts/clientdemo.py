@@ -94,6 +94,8 @@ def main():
         return 2
     build = os.path.abspath(sys.argv[1])
     env = dict(os.environ)
+    # Real windows, whatever platform the shell set for the unit tests.
+    env["QT_QPA_PLATFORM"] = "xcb"
     if os.geteuid() == 0:
         # The web engine's sandbox cannot run as root.
         env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"

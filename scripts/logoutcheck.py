@@ -157,6 +157,8 @@ def check_env():
     for root; the sanitizers' exit report is not part of the client's
     quitting."""
     env = dict(os.environ)
+    # Real windows, whatever platform the shell set for the unit tests.
+    env["QT_QPA_PLATFORM"] = "xcb"
     if os.geteuid() == 0:
         env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
     env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"

@@ -123,6 +123,9 @@ def client_env(folder, logging=None):
     """The client's environment: its own home and runtime folder, the web
     engine's sandbox off for root, leak checks off."""
     env = dict(os.environ)
+    # The checks read and click real windows: a headless platform inherited
+    # from the shell (as the unit tests are run) would leave them none.
+    env["QT_QPA_PLATFORM"] = "xcb"
     if logging:
         env["QT_LOGGING_RULES"] = logging
     if os.geteuid() == 0:
