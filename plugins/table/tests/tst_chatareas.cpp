@@ -24,6 +24,7 @@
 #include "CTranslation.h"
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
+#include "TestShard.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -261,6 +262,7 @@ void TestChatAreas::cleanupTestCase()
 
 void TestChatAreas::init()
 {
+    KV_SKIP_OTHER_SHARDS();
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
 }
 

@@ -41,8 +41,12 @@ QList<QByteArray> RoomPackets(const QString& name, bool watching, QString* error
                  {QStringLiteral(KV_TESTS_DIR "/roomhand.py"), QStringLiteral(KV_LOCALROOM_DIR),
                   QStringLiteral(KV_LOCALROOM_DIR "/hands/%1.hand").arg(name),
                   QString::number(CTableFixture::DefaultTableID), watching ? QStringLiteral("-") : QStringLiteral("0")});
-    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
-        *error = QString::fromLocal8Bit(python.readAllStandardError());
+    // No ceiling of its own (a loaded machine starts the interpreter
+    // slowly); a hung one is ended by the test's ceiling.
+    if (!python.waitForFinished(-1) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
+        *error = QStringLiteral("the dealer ended with %1: %2")
+                     .arg(python.exitCode())
+                     .arg(QString::fromLocal8Bit(python.readAllStandardError()));
         return {};
     }
     QList<QByteArray> packets;

@@ -34,8 +34,13 @@ QStringList RoomPackets(const QString& path, QString* error)
     QProcess python;
     python.start(QStringLiteral(KV_PYTHON), {QStringLiteral(KV_LOCALROOM_DIR "/handdealer.py"), path,
                                              QString::number(CTableFixture::DefaultTableID)});
-    if (!python.waitForFinished(10000) || python.exitCode() != 0) {
-        *error = QString::fromLocal8Bit(python.readAllStandardError());
+    // No ceiling of its own: on a loaded machine the interpreter alone may
+    // take seconds to start, and a hung one is ended by the test's ceiling,
+    // which names the function.
+    if (!python.waitForFinished(-1) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
+        *error = QStringLiteral("the dealer ended with %1: %2")
+                     .arg(python.exitCode())
+                     .arg(QString::fromLocal8Bit(python.readAllStandardError()));
         return {};
     }
     return QString::fromLatin1(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
