@@ -123,6 +123,8 @@ private:
     CQMLLobby2* Lobby2() const;
     CLobbyDisplay* Display() const;
     bool WaitForPage();
+    bool OpenRingGames();
+    CTableWidgetModel* ChooseTableA();
 
     CLobbyFixture m_Fixture;
 };
@@ -166,6 +168,26 @@ bool TestLobby2Window::WaitForPage()
 {
     return QTest::qWaitFor([this] { return PageItem(Display(), "topBar") && PageItem(Display(), "leftMenu"); },
                            PageWaitMs);
+}
+
+// The ring-game page made and shown.
+bool TestLobby2Window::OpenRingGames()
+{
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    pLobby->GetDataController()->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_Ringgames);
+    QCoreApplication::processEvents();
+    pLobby->CreateLobby();
+    return WaitForPage();
+}
+
+// Table A in the cache and chosen: its preview waits for the seats.
+CTableWidgetModel* TestLobby2Window::ChooseTableA()
+{
+    using namespace SelectedTable;
+    Cache(TableA, 6, QStringLiteral("Aurora"));
+    CTableWidgetModel* pTable = m_Fixture.Lobby()->GetDataController()->GetTableWidgetModel();
+    pTable->SetID(TableA);
+    return pTable;
 }
 
 // The centre shows the active table of the game kinds, with its rows, and
@@ -512,12 +534,8 @@ void TestLobby2Window::filterPopups()
 // not; a click on the shown tab keeps it.
 void TestLobby2Window::previewTabs()
 {
-    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
-    CLobbyDataController* pData = pLobby->GetDataController();
-    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_Ringgames);
-    QCoreApplication::processEvents();
-    pLobby->CreateLobby();
-    QVERIFY(WaitForPage());
+    QVERIFY(OpenRingGames());
+    CLobbyDataController* pData = m_Fixture.Lobby()->GetDataController();
     CModelPokerTablePreview* pPreview = pData->GetCenterModel()->GetPokerTablePreviewModel()->GetPTP_PokerPlayers();
     QTRY_VERIFY(Shown(PageItem(Display(), "tabWaiting")));
     QTRY_VERIFY(Shown(PageItem(Display(), "tablePicture")));
@@ -545,15 +563,9 @@ void TestLobby2Window::previewTabs()
 void TestLobby2Window::previewPicture()
 {
     using namespace SelectedTable;
-    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
-    CLobbyDataController* pData = pLobby->GetDataController();
-    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_Ringgames);
-    QCoreApplication::processEvents();
-    pLobby->CreateLobby();
-    QVERIFY(WaitForPage());
-    Cache(TableA, 6, QStringLiteral("Aurora"));
-    CTableWidgetModel* pTable = pData->GetTableWidgetModel();
-    pTable->SetID(TableA);
+    QVERIFY(OpenRingGames());
+    CLobbyDataController* pData = m_Fixture.Lobby()->GetDataController();
+    CTableWidgetModel* pTable = ChooseTableA();
     pTable->ProcessEvent(Event("PWLS", Pwls(TableA, {{0, "ann", 150}, {3, "bob", 2000}}, {"wait"})));
     CModelPokerTablePreview* pPreview = pData->GetCenterModel()->GetPokerTablePreviewModel()->GetPTP_PokerPlayers();
     QTRY_VERIFY(Shown(PageItem(Display(), "tablePicture")));
@@ -625,15 +637,8 @@ void TestLobby2Window::previewPicture()
 void TestLobby2Window::reportFindsItems()
 {
     using namespace SelectedTable;
-    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
-    CLobbyDataController* pData = pLobby->GetDataController();
-    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_Ringgames);
-    QCoreApplication::processEvents();
-    pLobby->CreateLobby();
-    QVERIFY(WaitForPage());
-    Cache(TableA, 6, QStringLiteral("Aurora"));
-    CTableWidgetModel* pTable = pData->GetTableWidgetModel();
-    pTable->SetID(TableA);
+    QVERIFY(OpenRingGames());
+    CTableWidgetModel* pTable = ChooseTableA();
     pTable->ProcessEvent(Event("PWLS", Pwls(TableA, {{0, "ann", 150}}, {})));
     QTRY_VERIFY(FindItem(PageItem(Display(), "tablePicture"), QStringLiteral("seat5")));
 
