@@ -121,6 +121,8 @@ private slots:
     void removeReplies_data();
     void removeReplies();
     void containerDeletedUnderTheWindow();
+    void eventsDeliveredWhileEntriesAreMade_data();
+    void eventsDeliveredWhileEntriesAreMade();
     void ownAvatar_data();
     void ownAvatar();
     void addBuddyDialog_data();
@@ -446,6 +448,51 @@ void TestBuddyListWindow::containerDeletedUnderTheWindow()
     m_pPlugin->Shutdown();
     SpinEventLoop();
     QTRY_COMPARE(CountOf("buddylist"), 0);
+}
+
+// Making the entries delivers what the event loop has queued, so a packet
+// queued before the list's own is handled while its entries are made.
+void TestBuddyListWindow::eventsDeliveredWhileEntriesAreMade_data()
+{
+    QTest::addColumn<QByteArray>("queued");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("a second list: made again from it")
+        << ListReply({Record("carol", 0), Record("alice", 0)}) << false << QStringList{"carol", "alice"};
+    QTest::newRow("a buddy removed: its entry goes")
+        << BuddyReply("BREM", "alice", "OKAY") << false << QStringList{"bob", "carol"};
+    QTest::newRow("the window closed") << QByteArray() << true << QStringList();
+}
+
+void TestBuddyListWindow::eventsDeliveredWhileEntriesAreMade()
+{
+    QFETCH(QByteArray, queued);
+    QFETCH(bool, closes);
+    QFETCH(QStringList, entries);
+
+    Open();
+    QMetaObject::invokeMethod(
+        m_pPlugin,
+        [this, queued, closes] {
+            if (closes)
+                m_pPlugin->Shutdown();
+            else
+                m_pPlugin->ReceiveEvent(ServerEvent(queued));
+        },
+        Qt::QueuedConnection);
+    Send({ListReply(ThreeRecords())});
+    QTRY_COMPARE(CountOf("buddy"), entries.size());
+    if (closes) {
+        QTRY_COMPARE(CountOf("buddylist"), 0);
+        return;
+    }
+    QCOMPARE(Entries(), entries);
+    QCOMPARE(BuddyNames(), entries);
+    // Every entry left in the column is one shown.
+    QWidget* pBuddies = Part("W_Buddies");
+    QVERIFY(pBuddies && pBuddies->isVisible());
+    QTRY_COMPARE(pBuddies->layout()->count(), entries.size());
 }
 
 void TestBuddyListWindow::ownAvatar_data()

@@ -187,8 +187,10 @@ bool CBuddyListController::ProcessBuddyList(QByteArray data)
         if (pRegistry)
             pRegistry->AddBuddy(new CBuddyItem(record.nickname));
     }
-    emit signal_RefreshBuddyList();
     UpdateBuddiesCount();
+    // The refresh delivers what the event loop has queued; the window may be
+    // gone when it returns.
+    emit signal_RefreshBuddyList();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "Themes.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QImage>
@@ -141,26 +142,21 @@ void CBuddyListViewController::DeleteEntries()
 
 void CBuddyListViewController::slot_RefreshBuddyList()
 {
-    if (!m_pBuddies)
+    // Asked again by an event delivered while the entries are made: the
+    // making starts over once that event has returned.
+    if (m_bRefreshing) {
+        m_bRefreshAgain = true;
         return;
-    m_pBuddies->hide();
-    DeleteEntries();
-    QLayout* pLayout = EntryLayout();
-    for (const QPointer<CPlayerModel>& pModel : CPlayerLists::GetInstance()->GetBuddyList()) {
-        if (!pModel)
-            continue;
-        const QString nickname = pModel->GetNickname();
-        // A buddy appended twice (a "BADD" while the window was closed) is
-        // one entry.
-        if (m_mapEntries.contains(nickname))
-            continue;
-        auto* pEntry = new CBuddyController(m_pBuddies, nickname);
-        m_mapEntries.insert(nickname, pEntry);
-        connect(pEntry, &CBuddyController::signal_PlayerRemoved, this, &CBuddyListViewController::slot_PlayerRemoved);
-        if (pEntry->GetView() && pEntry->GetView()->GetDynamicWidget())
-            pLayout->addWidget(pEntry->GetView()->GetDynamicWidget());
     }
-    m_pBuddies->show();
+    const QPointer<CBuddyListViewController> self(this);
+    m_bRefreshing = true;
+    do {
+        m_bRefreshAgain = false;
+        MakeEntries();
+    } while (self && m_bRefreshAgain);
+    if (!self)
+        return;
+    m_bRefreshing = false;
     if (!lcBuddyListShown().isDebugEnabled())
         return;
     QStringList shown;
@@ -168,6 +164,48 @@ void CBuddyListViewController::slot_RefreshBuddyList()
         shown << nickname + (CPlayerModel::GetInstance(nickname)->GetOnline() ? QStringLiteral(" online")
                                                                                : QStringLiteral(" offline"));
     qCDebug(lcBuddyListShown).noquote() << "buddy list shows:" << (shown.isEmpty() ? QStringLiteral("none") : shown.join(QStringLiteral(", ")));
+}
+
+void CBuddyListViewController::MakeEntries()
+{
+    const QPointer<QWidget> pBuddies = m_pBuddies;
+    if (!pBuddies)
+        return;
+    const QPointer<CBuddyListViewController> self(this);
+    pBuddies->hide();
+    DeleteEntries();
+    QLayout* pLayout = EntryLayout();
+    // A copy: an event delivered below may change the player's list.
+    const auto buddies = CPlayerLists::GetInstance()->GetBuddyList();
+    for (const QPointer<CPlayerModel>& pModel : buddies) {
+        if (!pModel)
+            continue;
+        const QString nickname = pModel->GetNickname();
+        // A buddy appended twice (a "BADD" while the window was closed) is
+        // one entry.
+        if (m_mapEntries.contains(nickname))
+            continue;
+        auto* pEntry = new CBuddyController(pBuddies, nickname);
+        m_mapEntries.insert(nickname, pEntry);
+        connect(pEntry, &CBuddyController::signal_PlayerRemoved, this, &CBuddyListViewController::slot_PlayerRemoved);
+        if (pEntry->GetView() && pEntry->GetView()->GetDynamicWidget())
+            pLayout->addWidget(pEntry->GetView()->GetDynamicWidget());
+        // Each widget made queues its polish request, and Qt compares every
+        // layout request posted to a widget with events pending against the
+        // whole queue: with all entries' requests still queued, making the
+        // list took time in the square of its length. Delivered entry by
+        // entry, the queue holds one entry's requests at most.
+        QCoreApplication::sendPostedEvents();
+        if (!self)
+            return;
+        // A new form took the entries with it, or the list is to be made
+        // again: the caller starts over.
+        if (m_bRefreshAgain || m_pBuddies != pBuddies) {
+            m_bRefreshAgain = true;
+            return;
+        }
+    }
+    pBuddies->show();
 }
 
 // The form's layout of W_Buddies, while it holds nothing, gives way to the

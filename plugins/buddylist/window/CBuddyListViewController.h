@@ -48,6 +48,9 @@ protected:
 
 private:
     void DeleteEntries();
+    // One pass of the refresh; it stops early when the refresh must start
+    // over.
+    void MakeEntries();
     // The layout the entries go into (see CBuddyEntryLayout).
     QLayout* EntryLayout();
 
@@ -60,4 +63,6 @@ private:
     QPointer<QLabel> m_pNoAvatar;
     QPointer<QCheckBox> m_pHideMe;
     QPointer<QPushButton> m_pAddBuddy;
+    bool m_bRefreshing = false;
+    bool m_bRefreshAgain = false;
 };
