@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWidgetItem>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -33,7 +34,13 @@ void SetHeight(QWidget* entry, int height)
     entry->findChild<QWidget*>(QStringLiteral("inner"))->setFixedHeight(height);
 }
 
-// Counts the placements the layout makes of its widget.
+void SetWidth(QWidget* entry, int width)
+{
+    entry->findChild<QWidget*>(QStringLiteral("inner"))->setMinimumWidth(width);
+}
+
+// Counts the placements the layout makes of its widget and the times it
+// reads its size.
 class CCountingItem : public QWidgetItemV2
 {
 public:
@@ -43,7 +50,13 @@ public:
         ++placed;
         QWidgetItemV2::setGeometry(rect);
     }
+    QSize sizeHint() const override
+    {
+        ++measured;
+        return QWidgetItemV2::sizeHint();
+    }
     int placed = 0;
+    mutable int measured = 0;
 };
 
 void Settle()
@@ -61,6 +74,7 @@ private slots:
     void placesLikeABox_data();
     void placesLikeABox();
     void oneChangePlacesOnlyWhatMoved();
+    void sizeFollowsEachChange();
     void entriesComeAndGo();
 };
 
@@ -156,8 +170,10 @@ void TestBuddyEntryLayout::oneChangePlacesOnlyWhatMoved()
     for (int i = 0; i < entries.size(); ++i)
         QCOMPARE(entries.at(i)->geometry(), QRect(0, 30 * i, 200, 30));
     const auto reset = [&]() {
-        for (CCountingItem* pItem : items)
+        for (CCountingItem* pItem : items) {
             pItem->placed = 0;
+            pItem->measured = 0;
+        }
     };
     const auto placed = [&]() {
         QList<int> which;
@@ -167,15 +183,47 @@ void TestBuddyEntryLayout::oneChangePlacesOnlyWhatMoved()
         }
         return which;
     };
+    const auto measured = [&]() {
+        QList<int> which;
+        for (int i = 0; i < items.size(); ++i) {
+            if (items.at(i)->measured)
+                which << i;
+        }
+        return which;
+    };
 
-    // A change inside one entry that keeps its height places nobody.
+    // A change inside one entry that keeps its height places nobody; said
+    // to be that entry's, it reads no other entry's size.
     reset();
+    pLayout->BeginChange(entries.at(7));
     auto* pExtra = new QWidget(entries.at(7));
     entries.at(7)->layout()->addWidget(pExtra);
     pExtra->setFixedHeight(0);
     pExtra->show();
+    pLayout->EndChange();
     Settle();
     QCOMPARE(placed(), QList<int>());
+    QCOMPARE(measured(), QList<int>{7});
+
+    // Its own child shown taller: it and the entries below move.
+    reset();
+    pLayout->BeginChange(entries.at(5));
+    auto* pTall = new QWidget(entries.at(5));
+    pTall->setFixedHeight(15);
+    entries.at(5)->layout()->addWidget(pTall);
+    pTall->show();
+    pLayout->EndChange();
+    Settle();
+    QCOMPARE(measured(), QList<int>{5});
+    QCOMPARE(placed().first(), 5);
+    QCOMPARE(entries.at(5)->geometry(), QRect(0, 150, 200, 45));
+    QCOMPARE(entries.at(6)->geometry(), QRect(0, 195, 200, 30));
+    QCOMPARE(pLayout->sizeHint().height(), 20 * 30 + 15);
+    pLayout->BeginChange(entries.at(5));
+    delete pTall;
+    pLayout->EndChange();
+    Settle();
+    QCOMPARE(entries.at(6)->geometry(), QRect(0, 180, 200, 30));
 
     // Taller: it and the entries below move, those above stay.
     reset();
@@ -185,6 +233,7 @@ void TestBuddyEntryLayout::oneChangePlacesOnlyWhatMoved()
     for (int i = 7; i < 20; ++i)
         below << i;
     QCOMPARE(placed(), below);
+    QCOMPARE(pLayout->sizeHint().height(), 20 * 30 + 20);
     QCOMPARE(entries.at(6)->geometry(), QRect(0, 180, 200, 30));
     QCOMPARE(entries.at(7)->geometry(), QRect(0, 210, 200, 50));
     QCOMPARE(entries.at(8)->geometry(), QRect(0, 260, 200, 30));
@@ -197,6 +246,7 @@ void TestBuddyEntryLayout::oneChangePlacesOnlyWhatMoved()
     SetHeight(entries.at(12), 20);
     Settle();
     QCOMPARE(placed(), (QList<int>{10, 11, 12}));
+    QCOMPARE(pLayout->sizeHint().height(), 20 * 30 + 20);
     QCOMPARE(entries.at(10)->geometry(), QRect(0, 320, 200, 40));
     QCOMPARE(entries.at(11)->geometry(), QRect(0, 360, 200, 30));
     QCOMPARE(entries.at(12)->geometry(), QRect(0, 390, 200, 20));
@@ -208,6 +258,75 @@ void TestBuddyEntryLayout::oneChangePlacesOnlyWhatMoved()
     Settle();
     QCOMPARE(placed().first(), 4);
     QCOMPARE(entries.at(4)->geometry(), QRect(0, 90, 200, 30));
+}
+
+// Sizes kept up entry by entry, each change said to be its entry's, agree
+// with a plain box's after every kind of change: the widest entry narrowing,
+// widening, growing, hiding and showing again.
+void TestBuddyEntryLayout::sizeFollowsEachChange()
+{
+    QWidget list;
+    auto* pLayout = new CBuddyEntryLayout(&list);
+    QWidget reference;
+    auto* pBox = new QVBoxLayout(&reference);
+    QList<QWidget*> entries;
+    QList<QWidget*> references;
+    const QList<int> widths{50, 80, 60, 80};
+    for (QLayout* pEach : {static_cast<QLayout*>(pLayout), static_cast<QLayout*>(pBox)}) {
+        pEach->setSpacing(2);
+        pEach->setContentsMargins(1, 1, 1, 1);
+        for (int i = 0; i < widths.size(); ++i) {
+            QWidget* pEntry = MakeEntry(pEach->parentWidget(), 10 + i);
+            SetWidth(pEntry, widths.at(i));
+            pEach->addWidget(pEntry);
+            (pEach == pLayout ? entries : references) << pEntry;
+        }
+    }
+    list.resize(300, 300);
+    reference.resize(300, 300);
+    list.show();
+    reference.show();
+    Settle();
+    QCOMPARE(pLayout->sizeHint(), pBox->sizeHint());
+
+    // A child shown in an entry, of the given size.
+    const auto addChild = [](QWidget* entry, int width, int height) {
+        auto* pChild = new QWidget(entry);
+        pChild->setObjectName(QStringLiteral("child"));
+        pChild->setMinimumWidth(width);
+        pChild->setFixedHeight(height);
+        entry->layout()->addWidget(pChild);
+        pChild->show();
+    };
+    const auto inner = [](QWidget* entry) { return entry->findChild<QWidget*>(QStringLiteral("inner")); };
+    const struct
+    {
+        const char* step;
+        std::function<void(QWidget*)> change;
+        int entry;
+    } steps[] = {
+        {"one of two widest narrows", [&](QWidget* e) { inner(e)->hide(); }, 1},
+        {"the widest narrows", [&](QWidget* e) { inner(e)->hide(); }, 3},
+        {"one widens past all", [&](QWidget* e) { addChild(e, 120, 5); }, 0},
+        {"one grows taller", [&](QWidget* e) { addChild(e, 10, 44); }, 2},
+        {"the widest hides", [](QWidget* e) { e->hide(); }, 0},
+        {"it shows again", [](QWidget* e) { e->show(); }, 0},
+        {"it narrows below the rest",
+         [&](QWidget* e) {
+             e->findChild<QWidget*>(QStringLiteral("child"))->hide();
+             inner(e)->hide();
+         },
+         0},
+    };
+    for (const auto& step : steps) {
+        pLayout->BeginChange(entries.at(step.entry));
+        step.change(entries.at(step.entry));
+        pLayout->EndChange();
+        step.change(references.at(step.entry));
+        Settle();
+        QVERIFY2(pLayout->sizeHint() == pBox->sizeHint(), step.step);
+        QVERIFY2(pLayout->minimumSize().width() == pBox->minimumSize().width(), step.step);
+    }
 }
 
 void TestBuddyEntryLayout::entriesComeAndGo()

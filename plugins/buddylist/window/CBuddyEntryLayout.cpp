@@ -17,8 +17,13 @@ void CBuddyEntryLayout::addItem(QLayoutItem* item)
     SEntry entry;
     entry.item = item;
     m_vecEntries.push_back(entry);
+    if (QWidget* pWidget = item->widget()) {
+        if (!m_bIndexStale)
+            m_hashIndex.insert(pWidget, int(m_vecEntries.size()) - 1);
+    }
     m_iFirstChanged = std::min(m_iFirstChanged, int(m_vecEntries.size()) - 1);
     m_iLastChanged = int(m_vecEntries.size()) - 1;
+    m_bMeasureAll = true;
     invalidate();
 }
 
@@ -33,9 +38,12 @@ QLayoutItem* CBuddyEntryLayout::takeAt(int index)
         return nullptr;
     QLayoutItem* item = m_vecEntries[size_t(index)].item;
     m_vecEntries.erase(m_vecEntries.begin() + index);
+    m_bIndexStale = true;
+    m_iChanging = NoEntry;
     // Everything below moves up.
     m_iFirstChanged = std::min(m_iFirstChanged, index);
     m_iLastChanged = int(m_vecEntries.size()) - 1;
+    m_bMeasureAll = true;
     invalidate();
     return item;
 }
@@ -45,37 +53,113 @@ int CBuddyEntryLayout::count() const
     return int(m_vecEntries.size());
 }
 
+int CBuddyEntryLayout::IndexOf(const QObject* widget) const
+{
+    if (m_bIndexStale) {
+        m_hashIndex.clear();
+        for (int i = 0; i < int(m_vecEntries.size()); ++i) {
+            if (QWidget* pWidget = m_vecEntries[size_t(i)].item->widget())
+                m_hashIndex.insert(pWidget, i);
+        }
+        m_bIndexStale = false;
+    }
+    return m_hashIndex.value(widget, -1);
+}
+
+void CBuddyEntryLayout::BeginChange(QWidget* entry)
+{
+    m_iChanging = IndexOf(entry);
+}
+
+void CBuddyEntryLayout::EndChange()
+{
+    m_iChanging = NoEntry;
+}
+
+void CBuddyEntryLayout::invalidate()
+{
+    if (m_iChanging >= 0 && m_iChanging < int(m_vecEntries.size()) && !m_bMeasureAll) {
+        SEntry& entry = m_vecEntries[size_t(m_iChanging)];
+        if (!entry.changed) {
+            entry.changed = true;
+            m_vecChanged.push_back(m_iChanging);
+        }
+    } else {
+        // Not known to be one entry's change.
+        m_bMeasureAll = true;
+    }
+    m_bMeasure = true;
+    QLayout::invalidate();
+}
+
+bool CBuddyEntryLayout::MeasureEntry(int index, bool counted) const
+{
+    SEntry& entry = m_vecEntries[size_t(index)];
+    entry.changed = false;
+    // An item's sizes are cached until its widget changes.
+    const bool visible = !entry.item->isEmpty();
+    const QSize hint = visible ? entry.item->sizeHint() : QSize();
+    const int minimumWidth = visible ? entry.item->minimumSize().width() : 0;
+    if (visible != entry.shown || hint.height() != entry.height) {
+        m_iFirstChanged = std::min(m_iFirstChanged, index);
+        m_iLastChanged = std::max(m_iLastChanged, index);
+    }
+    const bool wasWidest =
+        counted && entry.shown && (entry.width == m_Hint.width() || entry.minimumWidth == m_iMinimumWidth);
+    if (counted && entry.shown) {
+        --m_iShown;
+        m_iHeights -= entry.height;
+    }
+    entry.shown = visible;
+    entry.height = visible ? hint.height() : 0;
+    entry.width = visible ? hint.width() : 0;
+    entry.minimumWidth = minimumWidth;
+    if (!visible)
+        return !wasWidest;
+    ++m_iShown;
+    m_iHeights += entry.height;
+    if (wasWidest && (entry.width < m_Hint.width() || minimumWidth < m_iMinimumWidth))
+        return false;
+    m_Hint.setWidth(std::max(m_Hint.width(), entry.width));
+    m_iMinimumWidth = std::max(m_iMinimumWidth, minimumWidth);
+    return true;
+}
+
 void CBuddyEntryLayout::Measure() const
 {
     if (!m_bMeasure)
         return;
     m_bMeasure = false;
-    int height = 0;
-    int width = 0;
-    int minimumWidth = 0;
-    int shown = 0;
-    for (int i = 0; i < int(m_vecEntries.size()); ++i) {
-        SEntry& entry = m_vecEntries[size_t(i)];
-        // An item's sizes are cached until its widget changes, so this
-        // look at every entry costs little.
-        const bool visible = !entry.item->isEmpty();
-        const QSize hint = visible ? entry.item->sizeHint() : QSize();
-        if (visible != entry.shown || hint.height() != entry.height) {
-            m_iFirstChanged = std::min(m_iFirstChanged, i);
-            m_iLastChanged = std::max(m_iLastChanged, i);
-            entry.shown = visible;
-            entry.height = hint.height();
-        }
-        if (!visible)
-            continue;
-        ++shown;
-        height += hint.height();
-        width = std::max(width, hint.width());
-        minimumWidth = std::max(minimumWidth, entry.item->minimumSize().width());
+    bool widths = true;
+    if (m_bMeasureAll) {
+        m_bMeasureAll = false;
+        m_vecChanged.clear();
+        m_iShown = 0;
+        m_iHeights = 0;
+        m_Hint = QSize(0, 0);
+        m_iMinimumWidth = 0;
+        for (int i = 0; i < int(m_vecEntries.size()); ++i)
+            MeasureEntry(i, false);
+    } else {
+        const std::vector<int> changed = std::move(m_vecChanged);
+        m_vecChanged.clear();
+        for (int index : changed)
+            widths = MeasureEntry(index, true) && widths;
     }
-    height += std::max(0, shown - 1) * std::max(0, spacing());
-    m_Hint = QSize(width, height);
-    m_iMinimumWidth = minimumWidth;
+    if (!widths) {
+        // The widest entry narrowed or went: find the widest again.
+        int width = 0;
+        int minimumWidth = 0;
+        for (const SEntry& entry : m_vecEntries) {
+            if (!entry.shown)
+                continue;
+            width = std::max(width, entry.width);
+            minimumWidth = std::max(minimumWidth, entry.minimumWidth);
+        }
+        m_Hint.setWidth(width);
+        m_iMinimumWidth = minimumWidth;
+    }
+    m_Hint.setHeight(m_iHeights + std::max(0, m_iShown - 1) * std::max(0, spacing()));
 }
 
 QSize CBuddyEntryLayout::sizeHint() const
@@ -97,12 +181,6 @@ QSize CBuddyEntryLayout::minimumSize() const
 Qt::Orientations CBuddyEntryLayout::expandingDirections() const
 {
     return Qt::Orientations();
-}
-
-void CBuddyEntryLayout::invalidate()
-{
-    m_bMeasure = true;
-    QLayout::invalidate();
 }
 
 void CBuddyEntryLayout::setGeometry(const QRect& rect)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLayout>
 #include <QRect>
 #include <QSize>
@@ -8,9 +9,10 @@
 
 // The buddy-list window's column of entries: each entry at its own height,
 // one under the other, across the whole width. One entry's change (a button
-// swapped, the entry opened) moves only the entries from there down whose
-// place changed; the others keep their geometry untouched, so a reply to
-// one of a thousand buddies does not lay out the other 999.
+// swapped, the entry opened) reads only that entry's size and moves only the
+// entries from there down whose place changed; the others are not touched,
+// so a reply to one of a thousand buddies does not measure or lay out the
+// other 999.
 class CBuddyEntryLayout : public QLayout
 {
     Q_OBJECT
@@ -30,22 +32,47 @@ public:
     void setGeometry(const QRect& rect) override;
     void invalidate() override;
 
+    // What changes between these two is the given entry's alone (a reply
+    // routed to it), so only its size is read again; any other change reads
+    // every entry's.
+    void BeginChange(QWidget* entry);
+    void EndChange();
+
 private:
     struct SEntry
     {
         QLayoutItem* item = nullptr;
-        // Measured: the height it takes (0 when it is hidden).
+        // Measured: the height it takes (0 when it is hidden) and its widths.
         int height = 0;
+        int width = 0;
+        int minimumWidth = 0;
         bool shown = false;
+        // To be measured again on its own.
+        bool changed = false;
         // Where it stands now.
         QRect placed;
     };
-    // Reads every entry's (cached) size and notes the range whose height
-    // changed since the last measure.
+    // Reads the (cached) size of every entry, or of those changed on their
+    // own, and notes the range whose height changed since the last measure.
     void Measure() const;
+    // Reads one entry's size into the totals, taking out what it counted
+    // there before when `counted`; false when the widest entries must be
+    // found again.
+    bool MeasureEntry(int index, bool counted) const;
+    int IndexOf(const QObject* widget) const;
 
     mutable std::vector<SEntry> m_vecEntries;
     mutable bool m_bMeasure = true;
+    // Some change not known to be one entry's: every entry is read.
+    mutable bool m_bMeasureAll = true;
+    mutable std::vector<int> m_vecChanged;
+    static constexpr int NoEntry = -1;
+    // The entry whose change is under way, or none.
+    int m_iChanging = NoEntry;
+    mutable QHash<const QObject*, int> m_hashIndex;
+    mutable bool m_bIndexStale = false;
+    mutable int m_iShown = 0;
+    mutable int m_iHeights = 0;
     mutable int m_iFirstChanged = 0;
     mutable int m_iLastChanged = -1;
     mutable QSize m_Hint;

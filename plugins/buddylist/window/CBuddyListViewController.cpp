@@ -230,8 +230,18 @@ QLayout* CBuddyListViewController::EntryLayout()
 
 void CBuddyListViewController::slot_ForwardEvent(QString nickname, CEvent e)
 {
-    if (CBuddyController* pEntry = m_mapEntries.value(nickname).data())
-        pEntry->ProcessPacket(e.data);
+    CBuddyController* pEntry = m_mapEntries.value(nickname).data();
+    if (!pEntry)
+        return;
+    // A reply changes its own entry alone: the column reads only its size.
+    const QPointer<CBuddyEntryLayout> pColumn =
+        m_pBuddies ? qobject_cast<CBuddyEntryLayout*>(m_pBuddies->layout()) : nullptr;
+    QWidget* pWidget = pEntry->GetView() ? pEntry->GetView()->GetDynamicWidget() : nullptr;
+    if (pColumn && pWidget)
+        pColumn->BeginChange(pWidget);
+    pEntry->ProcessPacket(e.data);
+    if (pColumn)
+        pColumn->EndChange();
 }
 
 void CBuddyListViewController::slot_PlayerRemoved(QString nick)
