@@ -13,10 +13,10 @@
 #include "Themes.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <memory>
 
 // The buddy list at the size of a long-time player's: 1,000 buddies, every
@@ -95,18 +95,14 @@ void Receive(const QByteArray& payload)
     g_pPlugin->ReceiveEvent(e);
 }
 
-// The process's resident memory: the heap's own figures miss what a
-// sanitizer's allocator holds.
+// The heap in use: what the window holds while it is open. (The resident
+// size only grows, so after the first opening it showed the reuse of freed
+// memory rather than the entries'.) Benchmarks are release builds, where
+// glibc's figures are the whole heap.
 size_t HeapInUse()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return size_t(line.mid(6).trimmed().split(' ').value(0).toULongLong()) * 1024;
-    }
-    return 0;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 // The window opened with 1,000 buddies and shown with all their entries.
