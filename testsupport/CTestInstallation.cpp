@@ -88,6 +88,17 @@ CTestInstallation::CTestInstallation(bool copyShippedResources)
     m_bValid = QDir::setCurrent(Client());
 }
 
+bool CTestInstallation::OwnFolder(const QString& folder) const
+{
+    const QFileInfo info(folder);
+    if (!info.absoluteFilePath().startsWith(Contents() + QLatin1Char('/')))
+        return false;
+    if (!info.isSymLink())
+        return info.isDir();
+    const QString target = info.symLinkTarget();
+    return QFile::remove(info.absoluteFilePath()) && CopyTree(target, info.absoluteFilePath());
+}
+
 CTestInstallation::~CTestInstallation()
 {
     if (!m_strPreviousDir.isEmpty())

@@ -25,6 +25,11 @@ public:
     QString Tmp() const;
     QString Plugins() const;
 
+    // A folder of the installation made the test's own before it writes
+    // there: a bulk folder is a link into the build's staged files, which
+    // later tests and the room checks read.
+    bool OwnFolder(const QString& folder) const;
+
     // The build's staging Contents folder (the real shipped files).
     static QString StageContents();
 

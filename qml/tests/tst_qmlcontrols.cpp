@@ -63,6 +63,8 @@ private slots:
     void buttonGroups();
     void buttonSize_data();
     void buttonSize();
+    void frameImagePlace_data();
+    void frameImagePlace();
     void checkBoxFollowsModel();
     void switchLabels();
     void switchLabelsKeepTheirSize_data();
@@ -374,6 +376,37 @@ void TestQmlControls::buttonSize()
     QObject* padding = item->property("mystyle").value<QObject*>()->property("padding").value<QObject*>();
     QVERIFY(padding);
     QCOMPARE(label->width(), width - padding->property("left").toDouble() - padding->property("right").toDouble());
+}
+
+void TestQmlControls::frameImagePlace_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QRectF>("place");
+
+    QTest::newRow("no size: the whole frame") << QByteArray() << QRectF(0, 0, 200, 40);
+    QTest::newRow("left, centred in height")
+        << QByteArray("width: 20; height: 20; hAlign: Qt.AlignLeft; vAlign: Qt.AlignVCenter; margin.left: 8")
+        << QRectF(8, 10, 20, 20);
+    QTest::newRow("top right") << QByteArray("width: 26; height: 26; hAlign: Qt.AlignRight; vAlign: Qt.AlignTop; "
+                                             "margin.right: 8; margin.top: 6")
+                               << QRectF(166, 6, 26, 26);
+    QTest::newRow("centred") << QByteArray("width: 20; height: 20; hAlign: Qt.AlignHCenter; vAlign: Qt.AlignVCenter")
+                             << QRectF(90, 10, 20, 20);
+}
+
+// A frame's picture keeps its style's size and place in the frame.
+void TestQmlControls::frameImagePlace()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QRectF, place);
+    QQuickItem* root = m_Fixture.Show(kImports + "Item { CFrame { objectName: 'frame'; width: 200; height: 40\n"
+                                                 " background: CFrameStyle { image: CImageStyle { src: 'none.png'; " + image + " } } } }\n",
+                                      {});
+    QQuickItem* frame = Child(root, "frame");
+    QVERIFY(frame);
+    QQuickItem* picture = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((picture = Child(frame, "frameImage")) != nullptr, 5000);
+    QCOMPARE(QRectF(picture->mapToItem(frame, QPointF(0, 0)), QSizeF(picture->width(), picture->height())), place);
 }
 
 void TestQmlControls::checkBoxFollowsModel()

@@ -9,6 +9,7 @@
 #include "Themes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -227,6 +228,7 @@ void TestTablePreview::logoCentred()
     // The brand's preview logo replaced by one of 100 x 41.
     const QString path = CBrands::GetInstance()->GetPath(QStringLiteral("tablepreview"), 1);
     QVERIFY(!path.isEmpty());
+    QVERIFY(m_pInstall->OwnFolder(QFileInfo(path).absolutePath()));
     if (path.endsWith(QLatin1String(".svg"))) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -238,6 +240,11 @@ void TestTablePreview::logoCentred()
         QVERIFY(logo.save(path));
     }
     CBrands::DestroyInstance();
+    // The shipped logo that later tests and the room checks show is untouched.
+    QFile shipped(CTestInstallation::StageContents() + QStringLiteral("/Resources/brand/Qt/logos/") +
+                  QFileInfo(path).fileName());
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QVERIFY(!shipped.readAll().contains("#123456"));
     QCOMPARE(CPokerTableConfig::GetInstance()->GetLogoCenter(), QPoint(150, 90));
     CPokerTablePreviewWidget w(nullptr);
     QLabel* pLogo = w.findChild<QLabel*>(QStringLiteral("LB_Logo"));

@@ -50,7 +50,18 @@ Rectangle {
         Loader {
             anchors.fill: parent
             active: Helper.shouldLoad_Image(frame.background ? frame.background.image : null)
-            sourceComponent: CImage { curstyle: frame.background.image }
+            // The loader sizes what it loads to the frame: the picture sits
+            // inside so that the style's size and alignment hold (an icon
+            // at a frame's side was stretched over the whole frame). A
+            // picture without a size still fills the frame.
+            sourceComponent: Item {
+                CImage {
+                    objectName: "frameImage"
+                    curstyle: frame.background.image
+                    width: parent.width
+                    height: parent.height
+                }
+            }
         }
     }
 

@@ -54,7 +54,6 @@ CFrame {
             objectName: "filterOther"
             mydatamodel: filterBar.filter ? filterBar.filter.PB_FilterOther : null
             mystyle: filterBar.styles ? filterBar.styles.sPB_FilterOpenOTPopup : null
-            text: filterBar.filter ? "\u2026" : ""
             onClicked: filterBar.openPopup("CLobbyFilterOthers.qml", otherButton,
                                            filterBar.styles ? filterBar.styles.sF_FilterPopupOthers : null)
         }

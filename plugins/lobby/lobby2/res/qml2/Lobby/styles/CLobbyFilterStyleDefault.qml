@@ -19,7 +19,14 @@ QtObject {
     }
     property CButtonStyle sPB_FilterOpenLTPopup: sPB_FilterOpenGTPopup
     property CButtonStyle sPB_FilterOpenSCPopup: sPB_FilterOpenGTPopup
-    property CButtonStyle sPB_FilterOpenOTPopup: sPB_FilterOpenGTPopup
+    // The other filters' button has no text: three dots say it opens more.
+    property CButtonStyle sPB_FilterOpenOTPopup: CButtonStyle {
+        width: 40; height: 30; margin.right: 8
+        unchecked.normal.background.color: "#2f6f8f"
+        unchecked.normal.background.image: CImageStyle { src: pics + "more.png"; width: 20; height: 20; hAlign: Qt.AlignHCenter; vAlign: Qt.AlignVCenter }
+        unchecked.hovered.background.color: "#3b84a8"
+        unchecked.hovered.background.image: CImageStyle { src: pics + "more.png"; width: 20; height: 20; hAlign: Qt.AlignHCenter; vAlign: Qt.AlignVCenter }
+    }
 
     property CFrameStyle sF_FilterPopupGameType: CFrameStyle {
         width: 340; color: "#17212a"; bordercolor: "#4d93b5"; borderwidth: 1; borderradius: 6
