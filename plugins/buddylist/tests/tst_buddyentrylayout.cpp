@@ -175,22 +175,17 @@ void TestBuddyEntryLayout::oneChangePlacesOnlyWhatMoved()
             pItem->measured = 0;
         }
     };
-    const auto placed = [&]() {
+    // The entries whose counter moved since the last reset.
+    const auto counted = [&](int CCountingItem::*counter) {
         QList<int> which;
         for (int i = 0; i < items.size(); ++i) {
-            if (items.at(i)->placed)
+            if (items.at(i)->*counter)
                 which << i;
         }
         return which;
     };
-    const auto measured = [&]() {
-        QList<int> which;
-        for (int i = 0; i < items.size(); ++i) {
-            if (items.at(i)->measured)
-                which << i;
-        }
-        return which;
-    };
+    const auto placed = [&]() { return counted(&CCountingItem::placed); };
+    const auto measured = [&]() { return counted(&CCountingItem::measured); };
 
     // A change inside one entry that keeps its height places nobody; said
     // to be that entry's, it reads no other entry's size.
