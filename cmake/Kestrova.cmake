@@ -46,6 +46,34 @@ if(KV_SANITIZE)
   endif()
 endif()
 
+# moc through cmake/kvmoc.in (see there): AUTOMOC runs it on about six
+# hundred files, most of its time spent reading the C++ library's headers.
+get_target_property(KV_MOC_REAL Qt5::moc IMPORTED_LOCATION)
+get_target_property(_kv_qt_dirs Qt5::Core INTERFACE_INCLUDE_DIRECTORIES)
+list(GET _kv_qt_dirs 0 KV_MOC_QT_ROOT)
+string(REGEX REPLACE "/$" "" KV_MOC_QT_ROOT "${KV_MOC_QT_ROOT}")
+list(JOIN CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES "|" KV_MOC_DROP)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/kvmoc.in" "${CMAKE_BINARY_DIR}/CMakeFiles/kvmoc/kvmoc" @ONLY)
+file(COPY "${CMAKE_BINARY_DIR}/CMakeFiles/kvmoc/kvmoc" DESTINATION "${CMAKE_BINARY_DIR}"
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(KV_MOC "${CMAKE_BINARY_DIR}/kvmoc")
+
+# kv_use_moc_wrapper(dir): every target below dir with AUTOMOC runs KV_MOC.
+# Called once at the end of the top-level list file, when all targets exist.
+function(kv_use_moc_wrapper dir)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${KV_MOC}")
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    kv_use_moc_wrapper("${subdir}")
+  endforeach()
+endfunction()
+
 function(_kv_common target)
   target_compile_options(${target} PRIVATE ${KV_WARNINGS})
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER
