@@ -433,12 +433,19 @@ def chat_check(build, folder):
         open_notes_of_first_player(session, wid)
         click_at(chat_rect(build, session.client_dir, wid, "widget.chatdialog.notesedit"))
         xdotool("type", "--delay", "30", NOTE)
-        time.sleep(4.0)  # the player's model writes its row 3 s after the last change
+        # The player's model writes its row 3 s after the last change.
         store = os.path.join(session.client_dir, "../Tmp/playerinfo.sqlite")
-        with sqlite3.connect(store) as db:
-            notes = [row[0] for row in db.execute("SELECT PIN_cNote FROM tbl_playerinfo")]
-        if NOTE not in notes:
-            raise SystemExit("tableroom: the note is not in the store: %r" % notes)
+        notes = []
+
+        def note_stored():
+            time.sleep(0.5)  # a read now and then, not a lock every poll
+            try:
+                with sqlite3.connect("file:%s?mode=ro" % store, uri=True) as db:
+                    notes[:] = [row[0] for row in db.execute("SELECT PIN_cNote FROM tbl_playerinfo")]
+            except sqlite3.Error:
+                return False
+            return NOTE in notes
+        session.wait(note_stored, lambda: "the note in the store: %r" % notes)
         nick = re.findall(r'notes on "(\w+)" shown', session.client.log())[-1]
         # Undocked: the window's input holds the focus.
         click_at(chat_rect(build, session.client_dir, wid, "chatdialog.chat"))
