@@ -64,6 +64,32 @@ void Settle()
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 }
+// The column and a plain box beside it, laid out alike, each filled with its
+// own entries by the same hand.
+struct SColumnAndBox
+{
+    QWidget list;
+    QWidget reference;
+    CBuddyEntryLayout* pLayout = new CBuddyEntryLayout(&list);
+    QVBoxLayout* pBox = new QVBoxLayout(&reference);
+    QList<QWidget*> entries;
+    QList<QWidget*> references;
+
+    // `make(parent, i)` makes the i-th entry of each of the two.
+    template <typename Make>
+    void Fill(int spacing, int margin, int count, Make make)
+    {
+        for (QLayout* pEach : {static_cast<QLayout*>(pLayout), static_cast<QLayout*>(pBox)}) {
+            pEach->setSpacing(spacing);
+            pEach->setContentsMargins(margin, margin, margin, margin);
+            for (int i = 0; i < count; ++i) {
+                QWidget* pEntry = make(pEach->parentWidget(), i);
+                pEach->addWidget(pEntry);
+                (pEach == pLayout ? entries : references) << pEntry;
+            }
+        }
+    }
+};
 } // namespace
 
 class TestBuddyEntryLayout : public QObject
@@ -97,24 +123,19 @@ void TestBuddyEntryLayout::placesLikeABox()
     QFETCH(int, spacing);
     QFETCH(int, margin);
 
-    QWidget list;
-    auto* pLayout = new CBuddyEntryLayout(&list);
-    QWidget reference;
-    auto* pBox = new QVBoxLayout(&reference);
-    QList<QWidget*> entries;
-    QList<QWidget*> references;
-    for (QLayout* pEach : {static_cast<QLayout*>(pLayout), static_cast<QLayout*>(pBox)}) {
-        pEach->setSpacing(spacing);
-        pEach->setContentsMargins(margin, margin, margin, margin);
-        QWidget* pParent = pEach->parentWidget();
-        for (int height : heights) {
-            QWidget* pEntry = MakeEntry(pParent, qAbs(height));
-            pEach->addWidget(pEntry);
-            if (height < 0)
-                pEntry->hide();
-            (pEach == pLayout ? entries : references) << pEntry;
-        }
-    }
+    SColumnAndBox both;
+    both.Fill(spacing, margin, heights.size(), [&](QWidget* parent, int i) {
+        QWidget* pEntry = MakeEntry(parent, qAbs(heights.at(i)));
+        if (heights.at(i) < 0)
+            pEntry->hide();
+        return pEntry;
+    });
+    QWidget& list = both.list;
+    QWidget& reference = both.reference;
+    CBuddyEntryLayout* pLayout = both.pLayout;
+    QVBoxLayout* pBox = both.pBox;
+    const QList<QWidget*>& entries = both.entries;
+    const QList<QWidget*>& references = both.references;
     QCOMPARE(pLayout->sizeHint(), pBox->sizeHint());
     QCOMPARE(pLayout->minimumSize().width(), pBox->minimumSize().width());
     // Never squeezed: at least as tall as its entries.
@@ -260,23 +281,19 @@ void TestBuddyEntryLayout::oneChangePlacesOnlyWhatMoved()
 // widening, growing, hiding and showing again.
 void TestBuddyEntryLayout::sizeFollowsEachChange()
 {
-    QWidget list;
-    auto* pLayout = new CBuddyEntryLayout(&list);
-    QWidget reference;
-    auto* pBox = new QVBoxLayout(&reference);
-    QList<QWidget*> entries;
-    QList<QWidget*> references;
     const QList<int> widths{50, 80, 60, 80};
-    for (QLayout* pEach : {static_cast<QLayout*>(pLayout), static_cast<QLayout*>(pBox)}) {
-        pEach->setSpacing(2);
-        pEach->setContentsMargins(1, 1, 1, 1);
-        for (int i = 0; i < widths.size(); ++i) {
-            QWidget* pEntry = MakeEntry(pEach->parentWidget(), 10 + i);
-            SetWidth(pEntry, widths.at(i));
-            pEach->addWidget(pEntry);
-            (pEach == pLayout ? entries : references) << pEntry;
-        }
-    }
+    SColumnAndBox both;
+    both.Fill(2, 1, widths.size(), [&](QWidget* parent, int i) {
+        QWidget* pEntry = MakeEntry(parent, 10 + i);
+        SetWidth(pEntry, widths.at(i));
+        return pEntry;
+    });
+    QWidget& list = both.list;
+    QWidget& reference = both.reference;
+    CBuddyEntryLayout* pLayout = both.pLayout;
+    QVBoxLayout* pBox = both.pBox;
+    const QList<QWidget*>& entries = both.entries;
+    const QList<QWidget*>& references = both.references;
     list.resize(300, 300);
     reference.resize(300, 300);
     list.show();
