@@ -23,14 +23,13 @@ The dialogs' widgets are clicked where the client says they are (its
 "kestrova.places" lines), the seat's box where the table document places
 it. The check fails when the client ends, writes a sanitizer report or drops
 a packet. Without DISPLAY it starts a virtual screen of its own (Xvfb).
-Needs xdotool and xwininfo.
+Needs xdotool.
 """
 
 import os
 import re
 import struct
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from buddyroom import seat_rect  # noqa: E402
@@ -105,8 +104,9 @@ class Run:
         wid, rect = self.widget("LE_BuyInAmount", since, "the amount field")
         xdotool("windowraise", wid)
         xdotool("windowfocus", "--sync", wid)
+        # The keys queue behind the click at the screen, so they reach the
+        # field the click gave the keyboard.
         press_widget(wid, rect)
-        time.sleep(0.3)
         xdotool("key", "ctrl+a")
         xdotool("type", "--delay", "40", text)
 
@@ -124,8 +124,9 @@ class Run:
         xdotool("windowraise", self.table)
         click_at(layout_rect(self.session.build, self.session.client_dir, self.table, "topbar.xml",
                              lambda node: node.get("alias") == "container.button.more"))
+        # The entries are shown in the turn that writes the line; the click
+        # comes after it.
         self.wait(lambda: self.client_log().count(opened) > menus, "the table's more menu to open")
-        time.sleep(0.5)  # the menu drops down
         click_at(layout_rect(self.session.build, self.session.client_dir, self.table, "topbar.xml",
                              lambda node: node.get("alias") == "container.button.moremenu." + entry))
 
