@@ -6,7 +6,9 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QGridLayout>
+#include <QHash>
 #include <QLayout>
+#include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QRect>
@@ -69,6 +71,8 @@ struct CFormTree::SWidget
     std::vector<SWidget> children;
     std::vector<SLayout> layout;
 };
+
+Q_LOGGING_CATEGORY(lcFormTree, "kestrova.themes.forms")
 
 namespace {
 using SWidget = CFormTree::SWidget;
@@ -349,7 +353,32 @@ struct SBuild
     QUiLoader& loader;
     QByteArray context;
     bool failed = false;
+    // Widgets made empty, with a note of what they hold.
+    const QStringList* later = nullptr;
+    std::shared_ptr<const CFormTree> tree;
 };
+
+// Left in a widget made empty: the tree and the widget's place in it.
+class CFormPart : public QObject
+{
+public:
+    CFormPart(QWidget* part, std::shared_ptr<const CFormTree> tree, const SWidget* node)
+        : QObject(part), m_pTree(std::move(tree)), m_pNode(node)
+    {}
+    std::shared_ptr<const CFormTree> m_pTree;
+    const SWidget* m_pNode;
+};
+
+CFormPart* PartNote(const QWidget* part)
+{
+    if (!part)
+        return nullptr;
+    for (QObject* child : part->children()) {
+        if (auto* note = dynamic_cast<CFormPart*>(child))
+            return note;
+    }
+    return nullptr;
+}
 
 QString Translated(const SBuild& b, const QString& text)
 {
@@ -613,6 +642,8 @@ QLayout* BuildLayout(SBuild& b, const SLayout& l, QLayout* parentLayout, QWidget
     return layout;
 }
 
+void BuildContent(SBuild& b, const SWidget& w, QWidget* widget);
+
 QWidget* BuildWidget(SBuild& b, const SWidget& w, QWidget* parent)
 {
     QWidget* widget = b.loader.createWidget(w.cls, parent, w.name);
@@ -622,17 +653,31 @@ QWidget* BuildWidget(SBuild& b, const SWidget& w, QWidget* parent)
     }
     widget->setObjectName(w.name);
     Apply(b, widget, w.props);
+    // A tab page's layout takes its margins while the page has no parent:
+    // a page is made whole.
+    if (!b.failed && b.later && !w.hasTitle && b.later->contains(w.name)
+        && (!w.children.empty() || !w.layout.empty())) {
+        new CFormPart(widget, b.tree, &w);
+        return widget;
+    }
+    BuildContent(b, w, widget);
+    return widget;
+}
+
+// The child widgets, the layout and the current page of a widget.
+void BuildContent(SBuild& b, const SWidget& w, QWidget* widget)
+{
     auto* tabs = qobject_cast<QTabWidget*>(widget);
     for (const SWidget& child : w.children) {
         if (b.failed)
-            return widget;
+            return;
         QWidget* page = BuildWidget(b, child, widget);
         if (!page)
             continue;
         if (b.failed) {
             if (!page->parent())
                 delete page;
-            return widget;
+            return;
         }
         // A page is made without a parent and belongs to its tab widget.
         if (tabs && child.hasTitle) {
@@ -645,7 +690,7 @@ QWidget* BuildWidget(SBuild& b, const SWidget& w, QWidget* parent)
     }
     for (const SLayout& l : w.layout) {
         if (b.failed)
-            return widget;
+            return;
         BuildLayout(b, l, nullptr, widget);
     }
     if (tabs && !b.failed) {
@@ -653,7 +698,6 @@ QWidget* BuildWidget(SBuild& b, const SWidget& w, QWidget* parent)
         if (Number(w.props, "currentIndex", index))
             tabs->setCurrentIndex(index);
     }
-    return widget;
 }
 
 QObject* ByName(QWidget* root, const QString& name)
@@ -725,16 +769,23 @@ std::shared_ptr<const CFormTree> CFormTree::Read(const QByteArray& bytes)
     return tree;
 }
 
-QWidget* CFormTree::Build(QUiLoader& loader) const
+QWidget* CFormTree::Build(QUiLoader& loader, const QStringList& later) const
 {
     if (!m_pRoot)
         return nullptr;
     SBuild b{loader, m_strClass.toUtf8()};
+    // A connection may name a widget of a part; such a form is made whole.
+    if (!later.isEmpty() && m_bBuiltWhole && m_lstConnections.isEmpty()) {
+        b.later = &later;
+        b.tree = shared_from_this();
+    }
     QWidget* root = BuildWidget(b, *m_pRoot, nullptr);
     if (b.failed) {
         delete root;
         return nullptr;
     }
+    if (!b.later)
+        m_bBuiltWhole = true;
     for (const SConnection& link : m_lstConnections) {
         QObject* sender = ByName(root, link.sender);
         QObject* receiver = ByName(root, link.receiver);
@@ -744,4 +795,56 @@ QWidget* CFormTree::Build(QUiLoader& loader) const
                          QByteArray("1" + link.slot.toUtf8()).constData());
     }
     return root;
+}
+
+namespace {
+QHash<QString, QStringList>& LaterByPath()
+{
+    static QHash<QString, QStringList> s_hshLater;
+    return s_hshLater;
+}
+} // namespace
+
+void CFormTree::SetPartsLater(const QString& path, const QStringList& names)
+{
+    if (names.isEmpty())
+        LaterByPath().remove(path);
+    else
+        LaterByPath().insert(path, names);
+}
+
+QStringList CFormTree::PartsLater(const QString& path)
+{
+    return LaterByPath().value(path);
+}
+
+bool CFormTree::IsPartLeft(const QWidget* part)
+{
+    return PartNote(part) != nullptr;
+}
+
+bool CFormTree::BuildPart(QUiLoader& loader, QWidget* part)
+{
+    CFormPart* note = PartNote(part);
+    if (!note)
+        return false;
+    const std::shared_ptr<const CFormTree> tree = note->m_pTree;
+    const SWidget* node = note->m_pNode;
+    delete note;
+    const QObjectList before = part->children();
+    SBuild b{loader, tree->m_strClass.toUtf8()};
+    BuildContent(b, *node, part);
+    // Children made inside a widget that shows wait for a show of their own,
+    // as those of a whole form do not.
+    if (part->isVisible()) {
+        for (QObject* child : part->children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (widget && !before.contains(child) && !widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                widget->show();
+        }
+    }
+    // The same content was built whole before, so this does not happen.
+    if (b.failed)
+        qCWarning(lcFormTree) << "the part" << part->objectName() << "of a form could not be built";
+    return !b.failed;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -21,7 +22,13 @@ class QWidget;
 // with anything else is not read (Read() gives null) and the form loader
 // loads it as before; so is a form whose build meets a value the tree cannot
 // place (Build() gives null and leaves nothing behind).
-class LUMETH_EXPORT CFormTree
+//
+// A form made many times and mostly shown in part (the closed entries of a
+// long list) may leave named widgets empty until they are needed: their
+// children and layout are made by BuildPart(). The tree does this only once
+// it has built the whole form, so a value it cannot place still sends the
+// form to the loader before any part is left for later.
+class LUMETH_EXPORT CFormTree : public std::enable_shared_from_this<CFormTree>
 {
 public:
     ~CFormTree();
@@ -33,7 +40,18 @@ public:
 
     // A new top-level widget without a parent; null when a class or value
     // turns out not to fit, with every widget made so far deleted.
-    QWidget* Build(QUiLoader& loader) const;
+    // `later`: the names of widgets whose content waits for BuildPart().
+    QWidget* Build(QUiLoader& loader, const QStringList& later = QStringList()) const;
+
+    // Makes the content of a widget that Build() left empty. False when the
+    // widget was not left for later (already made, or built whole).
+    static bool BuildPart(QUiLoader& loader, QWidget* part);
+    static bool IsPartLeft(const QWidget* part);
+
+    // The widgets that builds of a form file leave for later (see
+    // CUiManager::SetPartsLater), by the file's path.
+    static void SetPartsLater(const QString& path, const QStringList& names);
+    static QStringList PartsLater(const QString& path);
 
     struct SWidget;
 
@@ -47,4 +65,5 @@ private:
         QString sender, signal, receiver, slot;
     };
     QList<SConnection> m_lstConnections;
+    mutable bool m_bBuiltWhole = false;
 };

@@ -2,6 +2,7 @@
 
 #include "CFormTree.h"
 #include "CThemeFileReader.h"
+#include "CUiManager.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -75,6 +76,15 @@ std::shared_ptr<const CFormTree> FormTree(const QString& path, const QByteArray&
 }
 } // namespace
 
+// Beside the shared loader it uses.
+bool CUiManager::BuildPart(QWidget* part)
+{
+    if (!CFormTree::IsPartLeft(part))
+        return false;
+    CSharedLoader loader;
+    return CFormTree::BuildPart(*loader, part);
+}
+
 CUiBuilder::CUiBuilder(QString path, QSize limit) : CThemeBuilder(std::move(path), limit) {}
 
 CUiBuilder::CUiBuilder(QString path, QSize limit, FormFactory compiled)
@@ -121,7 +131,7 @@ QWidget* CUiBuilder::GetWidget()
     // Read once per file and bytes, the form is built from its tree; the
     // loader parses it again only when the tree does not take it.
     if (const std::shared_ptr<const CFormTree> pTree = FormTree(GetFilePath(), bytes)) {
-        m_pWidget = pTree->Build(*loader);
+        m_pWidget = pTree->Build(*loader, CFormTree::PartsLater(GetFilePath()));
         if (m_pWidget)
             return m_pWidget;
     }

@@ -1,11 +1,27 @@
 #include "CUiManager.h"
 
+#include "CFormTree.h"
+
 #include "CThemeContainer.h"
 #include "CThemeContainerElement.h"
 #include "CThemeReloader.h"
 #include "ChooseBySize.h"
 
+#include <QHash>
 #include <QWidget>
+
+namespace {
+QHash<QString, QStringList>& PartsLater()
+{
+    static QHash<QString, QStringList> s_hshParts;
+    return s_hshParts;
+}
+} // namespace
+
+void CUiManager::SetPartsLater(const QString& component, const QStringList& names)
+{
+    PartsLater().insert(component.toLower(), names);
+}
 
 CUiManager::CUiManager(QObject* parent, CThemeContainer* container, const QString& name, const QString& fallbackPath)
     : QObject(parent), m_strName(name.toLower()), m_pContainer(container), m_strFallbackPath(fallbackPath)
@@ -30,6 +46,9 @@ QWidget* CUiManager::GetWidget(QSize size)
 bool CUiManager::LoadUis()
 {
     m_lstBuilders = m_pContainer ? m_pContainer->GetUiBuilders(m_strName) : QList<CUiBuilder>();
+    const QStringList later = PartsLater().value(m_strName);
+    for (const CUiBuilder& builder : m_lstBuilders)
+        CFormTree::SetPartsLater(builder.GetFilePath(), later);
     // Every size variant is loaded now; those that do not load are dropped.
     for (int i = 0; i < m_lstBuilders.size();) {
         if (m_lstBuilders[i].GetWidget())
@@ -39,6 +58,7 @@ bool CUiManager::LoadUis()
     }
     if (m_lstBuilders.isEmpty()) {
         const bool compiledIn = m_fnCompiledFallback && m_strFallbackPath.startsWith(QLatin1String(":/"));
+        CFormTree::SetPartsLater(m_strFallbackPath, later);
         m_lstBuilders.append(CUiBuilder(m_strFallbackPath, QSize(-1, -1), compiledIn ? m_fnCompiledFallback : nullptr));
         m_lstBuilders.last().GetWidget();
     }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class CThemeContainer;
 class CThemeContainerElement;
@@ -28,6 +29,15 @@ public:
     // loader while the fallback path is that compiled-in copy (a resource);
     // a file in its place is loaded as it is. Set before Init().
     void SetCompiledFallback(CUiBuilder::FormFactory compiled) { m_fnCompiledFallback = compiled; }
+    // The widgets that the forms of a component (every theme's and the
+    // fallback) leave empty: a window of many forms mostly shown in part
+    // makes their content when it needs it, through BuildPart(). Forms the
+    // loader reads or compiled ones are made whole. Set before the first
+    // such window.
+    static void SetPartsLater(const QString& component, const QStringList& names);
+    // Makes the content of a widget left empty; false when there was none
+    // to make.
+    static bool BuildPart(QWidget* part);
     void Init();
     // Not owned; null before Init() or when no form could be loaded.
     QWidget* GetWidget(QSize size);

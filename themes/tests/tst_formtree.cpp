@@ -1,5 +1,6 @@
 #include "CFormTree.h"
 #include "CUiBuilder.h"
+#include "CUiManager.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -171,6 +172,9 @@ private slots:
     void otherFormsAreLeftToTheLoader_data();
     void otherFormsAreLeftToTheLoader();
     void builderFollowsTheFile();
+    void partsMadeLaterBuildAlike_data();
+    void partsMadeLaterBuildAlike();
+    void partMadeInAShownForm();
 
 private:
     QUiLoader m_Loader;
@@ -410,6 +414,112 @@ void TestFormTree::builderFollowsTheFile()
         QVERIFY(pForm);
         QCOMPARE(pForm->findChild<QWidget*>(QStringLiteral("LB"))->property("text").toString(), QLatin1String(text));
     }
+}
+
+void TestFormTree::partsMadeLaterBuildAlike_data()
+{
+    QTest::addColumn<QByteArray>("form");
+    QTest::addColumn<QString>("part");
+    // A widget of the part's content.
+    QTest::addColumn<QString>("inner");
+    // Whether a second build leaves the part empty.
+    QTest::addColumn<bool>("left");
+
+    QFile buddy(QStringLiteral(KV_STAGE_THEMES "/general/theme1/Qt/forms/buddy.ui"));
+    QVERIFY(buddy.open(QIODevice::ReadOnly));
+    const QByteArray tabs = Form(
+        "<layout class=\"QVBoxLayout\" name=\"VL\"><item>"
+        "<widget class=\"QTabWidget\" name=\"TW\">"
+        "<property name=\"currentIndex\"><number>1</number></property>"
+        "<widget class=\"QWidget\" name=\"TAB_A\"><attribute name=\"title\"><string>First</string></attribute>"
+        "<layout class=\"QHBoxLayout\" name=\"HL_A\" stretch=\"2,1\"><item><widget class=\"QTextEdit\" name=\"TE\"/></item>"
+        "<item><spacer name=\"SP\"/></item></layout></widget>"
+        "<widget class=\"QWidget\" name=\"TAB_B\"><attribute name=\"title\"><string/></attribute></widget>"
+        "</widget></item><item><widget class=\"QLabel\" name=\"LB_After\"/></item></layout>");
+    QTest::newRow("an entry's open part") << buddy.readAll() << "F_Open" << "TW_Tabs" << true;
+    QTest::newRow("a tab widget with its pages") << tabs << "TW" << "TE" << true;
+    QTest::newRow("a tab page is made whole") << tabs << "TAB_A" << "TE" << false;
+    QTest::newRow("a form with connections is made whole")
+        << Form("<layout class=\"QVBoxLayout\" name=\"VL\"><item><widget class=\"QFrame\" name=\"F_Part\">"
+                "<layout class=\"QVBoxLayout\" name=\"VL_P\"><item><widget class=\"QCheckBox\" name=\"CB\"/></item>"
+                "</layout></widget></item></layout>",
+                "<connections><connection><sender>CB</sender><signal>toggled(bool)</signal>"
+                "<receiver>W_Form</receiver><slot>close()</slot></connection></connections>")
+        << "F_Part" << "CB" << false;
+}
+
+void TestFormTree::partsMadeLaterBuildAlike()
+{
+    QFETCH(QByteArray, form);
+    QFETCH(QString, part);
+    QFETCH(QString, inner);
+    QFETCH(bool, left);
+    std::unique_ptr<QWidget> pLoaded(Loaded(m_Loader, form));
+    QVERIFY(pLoaded);
+    const QStringList expected = Described(pLoaded.get());
+    const std::shared_ptr<const CFormTree> pTree = CFormTree::Read(form);
+    QVERIFY(pTree);
+
+    // Until the tree has built the form whole, it builds it whole.
+    std::unique_ptr<QWidget> pFirst(pTree->Build(m_Loader, {part}));
+    QVERIFY(pFirst);
+    QCOMPARE(Described(pFirst.get()), expected);
+    QWidget* pPartOfFirst = pFirst->findChild<QWidget*>(part);
+    QVERIFY(pPartOfFirst && !CFormTree::IsPartLeft(pPartOfFirst));
+    QVERIFY(!CFormTree::BuildPart(m_Loader, pPartOfFirst));
+
+    std::unique_ptr<QWidget> pBuilt(pTree->Build(m_Loader, {part}));
+    QVERIFY(pBuilt);
+    QWidget* pPart = pBuilt->findChild<QWidget*>(part);
+    QVERIFY(pPart);
+    QCOMPARE(CFormTree::IsPartLeft(pPart), left);
+    QCOMPARE(!pBuilt->findChild<QWidget*>(inner), left);
+    if (left) {
+        QVERIFY(!pPart->layout());
+        QVERIFY(CFormTree::BuildPart(m_Loader, pPart));
+        QVERIFY(!CFormTree::IsPartLeft(pPart));
+    }
+    QVERIFY2(Described(pBuilt.get()) == expected, qPrintable(FirstDifference(expected, Described(pBuilt.get()))));
+    // Made once: a second call adds nothing.
+    QVERIFY(!CFormTree::BuildPart(m_Loader, pPart));
+    QCOMPARE(Described(pBuilt.get()), expected);
+}
+
+void TestFormTree::partMadeInAShownForm()
+{
+    // The part's content shows with it, except what the form hides; made
+    // through the builder, as a window does.
+    const QByteArray form = Form(
+        "<layout class=\"QVBoxLayout\" name=\"VL\"><item><widget class=\"QFrame\" name=\"F_Part\">"
+        "<layout class=\"QVBoxLayout\" name=\"VL_P\"><item><widget class=\"QLabel\" name=\"LB_Shown\"/></item>"
+        "<item><widget class=\"QLabel\" name=\"LB_Hidden\"><property name=\"visible\"><bool>false</bool></property>"
+        "</widget></item></layout></widget></item></layout>");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("form.ui")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(form);
+    file.close();
+    CFormTree::SetPartsLater(file.fileName(), {QStringLiteral("F_Part")});
+    CUiBuilder whole(file.fileName(), QSize(100, 100));
+    std::unique_ptr<QWidget> pWhole(whole.GetWidget());
+    QVERIFY(pWhole && pWhole->findChild<QWidget*>(QStringLiteral("LB_Shown")));
+
+    CUiBuilder builder(file.fileName(), QSize(100, 100));
+    std::unique_ptr<QWidget> pForm(builder.GetWidget());
+    QVERIFY(pForm);
+    auto* pPart = pForm->findChild<QWidget*>(QStringLiteral("F_Part"));
+    QVERIFY(pPart && !pForm->findChild<QWidget*>(QStringLiteral("LB_Shown")));
+    pForm->show();
+    QVERIFY(pPart->isVisible());
+    QVERIFY(CUiManager::BuildPart(pPart));
+    auto* pShown = pForm->findChild<QWidget*>(QStringLiteral("LB_Shown"));
+    auto* pHidden = pForm->findChild<QWidget*>(QStringLiteral("LB_Hidden"));
+    QVERIFY(pShown && pHidden);
+    QVERIFY(pShown->isVisible());
+    QVERIFY(pHidden->isHidden());
+    QVERIFY(!CUiManager::BuildPart(pPart));
+    CFormTree::SetPartsLater(file.fileName(), {});
 }
 
 QTEST_MAIN(TestFormTree)

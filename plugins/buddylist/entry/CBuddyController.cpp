@@ -42,6 +42,7 @@ CBuddyController::CBuddyController(QObject* parent, QString const& nick)
     connect(this, &CBuddyController::signal_RatingChanged, m_pView, &CBuddyViewController::slot_RatingChanged);
     connect(this, &CBuddyController::signal_PlayerBlocked, m_pView, &CBuddyViewController::slot_PlayerBlocked);
     connect(this, &CBuddyController::signal_SetAvatar, m_pView, &CBuddyViewController::slot_SetAvatar);
+    connect(m_pView, &CBuddyViewController::signal_OpenPartMade, this, &CBuddyController::slot_ShowOpenPart);
     CPlayerModel* pModel = PlayerModel();
     connect(pModel, &CPlayerDataModel::signal_CustomAvatarChanged, this, &CBuddyController::slot_UpdateAvatar);
     // The online state follows the model while the entry shows, as the
@@ -78,6 +79,16 @@ void CBuddyController::UpdateElements()
     UpdateExpandStatus();
     slot_RequestTablesAndTournaments();
     UpdateListModels();
+    slot_UpdateAvatar();
+    UpdateToolTips();
+}
+
+void CBuddyController::slot_ShowOpenPart()
+{
+    CPlayerModel* pModel = PlayerModel();
+    emit signal_StatusOnline(pModel->GetOnline());
+    emit signal_RatingChanged(pModel->GetRating());
+    emit signal_PlayerBlocked(pModel->GetBuddyBlocked());
     slot_UpdateAvatar();
     UpdateToolTips();
 }

@@ -61,6 +61,8 @@ public slots:
     void slot_TableViewDoubleClicked(QString identifier, quint32 itemID) override;
     void slot_RequestTablesAndTournaments();
     void slot_UpdateAvatar();
+    // Shows the buddy's state in the open part once it is made.
+    void slot_ShowOpenPart();
     void slot_MessageBoxRemoveBuddyClicked(CMessageBox::EButtonID buttonID);
 
 protected slots:

@@ -6,6 +6,7 @@
 #include "CNotesEdit.h"
 #include "CPixmapCache.h"
 #include "CTableView.h"
+#include "CUiManager.h"
 #include "Pathes.h"
 #include "Themes.h"
 
@@ -48,6 +49,9 @@ CBuddyViewController::CBuddyViewController(QString const& nick, QObject* parent,
     : CUiViewController(parent, host), m_strNickname(nick)
 {
     BuddyListForms::Init();
+    // Most entries of a long list stay closed: the open part, most of an
+    // entry's widgets, is made when the entry first opens.
+    CUiManager::SetPartsLater(QStringLiteral("buddy"), {QStringLiteral("F_Open")});
     CreateWidget(Themes::General(), QStringLiteral("buddy"), Pathes::ToCommonRes(QStringLiteral("res/ui/buddy.ui"), false));
     // The window's container holds only entries: they share one sheet there.
     if (host && GetDynamicWidget())
@@ -156,10 +160,21 @@ void CBuddyViewController::PlaceContents(QWidget* form, bool make)
 void CBuddyViewController::SetWidget(QWidget* form)
 {
     m_pForm = form;
-    PlaceContents(form, false);
-
     m_pOpen = form ? GetFrame(form, QStringLiteral("F_Open")) : nullptr;
     m_pClosed = form ? GetFrame(form, QStringLiteral("F_Closed")) : nullptr;
+    // An entry opened before has its views and editor to move in.
+    if (m_pTableView || m_pTournamentView || m_pNotesEdit)
+        CUiManager::BuildPart(m_pOpen);
+    PlaceContents(form, false);
+    FindParts(form);
+    if (m_pOpen && m_pClosed) {
+        m_pOpen->hide();
+        m_pClosed->show();
+    }
+}
+
+void CBuddyViewController::FindParts(QWidget* form)
+{
     for (int i = 0; i < ButtonCount; ++i) {
         m_pButtons[i] = form ? GetPushButton(form, QLatin1String(ButtonNames[i])) : nullptr;
         if (m_pButtons[i])
@@ -199,10 +214,6 @@ void CBuddyViewController::SetWidget(QWidget* form)
         const char* const tabPictures[] = {"notes", "tables", "tournaments"};
         for (int i = 0; i < pTabs->count() && i < 3; ++i)
             pTabs->setTabIcon(i, QIcon(Picture(tabPictures[i])));
-    }
-    if (m_pOpen && m_pClosed) {
-        m_pOpen->hide();
-        m_pClosed->show();
     }
 }
 
@@ -258,6 +269,10 @@ void CBuddyViewController::slot_CollapseBuddyInfo()
 
 void CBuddyViewController::slot_ExpandBuddyInfo()
 {
+    if (m_pOpen && CUiManager::BuildPart(m_pOpen)) {
+        FindParts(m_pForm);
+        emit signal_OpenPartMade();
+    }
     if (m_pOpen)
         PlaceContents(m_pForm, true);
     Show(m_pClosed, false);

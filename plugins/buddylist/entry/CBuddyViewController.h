@@ -15,7 +15,7 @@ class QPushButton;
 // A buddy entry's form. It makes the two list views and the notes editor
 // itself the first time the entry opens and moves them into every new form
 // that has their hosts, so the rows and the notes survive a theme change.
-// Every form starts closed.
+// Every form starts closed, its open part made when the entry first opens.
 class CBuddyViewController : public CUiViewController
 {
     Q_OBJECT
@@ -32,6 +32,10 @@ public:
     CTableView* GetTournamentView() const;
     CNotesEdit* GetNotesEdit() const;
 
+signals:
+    // The open part was made: its widgets wait for the buddy's state.
+    void signal_OpenPartMade();
+
 public slots:
     void slot_SetProperty(QString identifier, const char* name, QVariant value) override;
     void slot_SetListViewModel(const QString& identifier, CListModel* model) override;
@@ -47,6 +51,8 @@ protected:
     void SetWidget(QWidget* form) override;
 
 private:
+    // Finds the widgets of the form's parts made so far and sets them up.
+    void FindParts(QWidget* form);
     // Puts the views and the editor into the form's hosts; `make` makes
     // those that do not exist. Without its host each goes.
     void PlaceContents(QWidget* form, bool make);

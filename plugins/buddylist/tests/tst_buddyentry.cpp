@@ -240,6 +240,9 @@ private:
     QStringList Send(const QList<QByteArray>& replies);
     QStringList OpenWith(const QList<QByteArray>& records);
     QStringList Click(const QString& nick, const char* button);
+    // Opens a closed entry as the player does: its button, then the room's
+    // accepted answer.
+    bool OpenEntry(const QString& nick);
 
     CModule m_Module;
     CPluginInterface* m_pPlugin = nullptr;
@@ -309,6 +312,14 @@ QStringList TestBuddyEntry::Click(const QString& nick, const char* button)
     return Described(sent);
 }
 
+bool TestBuddyEntry::OpenEntry(const QString& nick)
+{
+    if (Click(nick, "PB_Expand") != EntryRequest("RBT2", nick.toLatin1()))
+        return false;
+    Send({TablesReply(nick.toLatin1(), {})});
+    return IsOpen(nick);
+}
+
 void TestBuddyEntry::viewRules_data()
 {
     QTest::addColumn<int>("rating");
@@ -352,6 +363,12 @@ void TestBuddyEntry::viewRules()
     const QString nick = QStringLiteral("<b>amy</b>");
     OpenWith({Record(nick.toLatin1(), online ? 1 : 0, blocked ? 1 : 0, quint8(rating), avatar)});
     QVERIFY(Entry(nick));
+    // The open part may be made only as the entry first opens.
+    QVERIFY(IsClosed(nick));
+    QCOMPARE(Shows(nick, "LB_StatusOnline_C"), online);
+    QCOMPARE(Shows(nick, "PB_Block_C"), !blocked);
+    QCOMPARE(Shows(nick, "LB_Avatar_C"), avatarShown);
+    QVERIFY(OpenEntry(nick));
 
     for (int i = 0; i <= 5; ++i)
         QVERIFY2(Shows(nick, qPrintable(QStringLiteral("LB_Rating%1").arg(i))) == (i == ratingShown),
@@ -375,7 +392,6 @@ void TestBuddyEntry::viewRules()
         QCOMPARE(pNick->text(), nick);
         QCOMPARE(pNick->textFormat(), Qt::PlainText);
     }
-    QVERIFY(IsClosed(nick));
     QCOMPARE(Part(nick, "PB_Remove_C")->toolTip(), T("BL_REMOVE"));
     QCOMPARE(Part(nick, "PB_Remove_E")->toolTip(), T("BL_REMOVE"));
     QCOMPARE(Part(nick, "PB_Block_C")->toolTip(), T("BL_BLOCK"));
@@ -387,6 +403,7 @@ void TestBuddyEntry::viewRules()
     // The player model's later change reaches the entry.
     CPlayerModel::GetInstance(nick)->SetOnline(!online);
     QCOMPARE(Shows(nick, "LB_StatusOnline_C"), !online);
+    QCOMPARE(Shows(nick, "LB_StatusOnline_E"), !online);
 }
 
 void TestBuddyEntry::newEntryAsksTwice_data()
@@ -410,6 +427,7 @@ void TestBuddyEntry::newEntryAsksTwice()
     QCOMPARE(field.size(), 12);
     QCOMPARE(field.contains('\0'), nick.size() < 12);
     QCOMPARE(Click(QString::fromLatin1(nick), "PB_Block_C"), EntryRequest("RBBL", nick));
+    QVERIFY(OpenEntry(QString::fromLatin1(nick)));
     QCOMPARE(Click(QString::fromLatin1(nick), "PB_UnBlock_E"), EntryRequest("RBUB", nick));
 }
 
@@ -657,6 +675,7 @@ void TestBuddyEntry::blockAndUnblock()
     const QString bob = QStringLiteral("bob");
     OpenWith({Record("bob", 1, blockedBefore ? 1 : 0)});
     QCOMPARE(Shows(bob, "PB_Block_C"), !blockedBefore);
+    QVERIFY(OpenEntry(bob));
     QCOMPARE(Send({reply}), QStringList());
     QCOMPARE(CPlayerModel::GetInstance(bob)->GetBuddyBlocked(), blockedAfter);
     for (const char* button : {"PB_Block_C", "PB_Block_E"})
@@ -685,6 +704,8 @@ void TestBuddyEntry::removal()
     const QString bob = QStringLiteral("<i>bob</i>");
     const QByteArray bobBytes = bob.toLatin1();
     OpenWith({Record("amy", 1), Record(bobBytes, 1)});
+    if (button.endsWith(QLatin1String("_E")))
+        QVERIFY(OpenEntry(bob));
     QCOMPARE(Click(bob, qPrintable(button)), QStringList());
     QTRY_VERIFY(Shown("messagebox"));
     auto* pText = Shown("messagebox")->findChild<QLabel*>(QStringLiteral("LB_MBText"));

@@ -29,6 +29,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -93,6 +95,7 @@ private slots:
     void rowsKeepRecordOrderAfterAHeaderClick();
     void idsOfIndexes();
     void viewsAndNotesFollowTheForm();
+    void openPartMadeOnFirstOpening();
     void removedEntryDeletedInsideItsSignal();
     void timerGoesWithItsEntry();
 
@@ -346,6 +349,64 @@ void TestBuddyEntryLists::viewsAndNotesFollowTheForm()
     QCOMPARE(clicks.size(), 1);
     QCOMPARE(clicks.at(0).at(0).toString(), QStringLiteral("TV_TableList"));
     QCOMPARE(clicks.at(0).at(1).toUInt(), 2u);
+    delete pEntry;
+    SpinEventLoop();
+}
+
+void TestBuddyEntryLists::openPartMadeOnFirstOpening()
+{
+    QWidget host;
+    host.show();
+    // The form is made whole once before any part waits.
+    delete new CBuddyController(&host, QStringLiteral("amy"));
+    CPlayerModel* pModel = CPlayerModel::GetInstance(QStringLiteral("bob"));
+    pModel->SetOnline(true);
+    pModel->SetBuddyBlocked(true);
+    pModel->SetRating(4);
+    auto* pEntry = new CBuddyController(&host, QStringLiteral("bob"));
+    pEntry->GetView()->GetDynamicWidget()->show();
+    auto* pOpen = FormPart<QWidget>(pEntry, "F_Open");
+    QVERIFY(pOpen && pOpen->isHidden());
+    QVERIFY(!FormPart<QWidget>(pEntry, "LB_Nick_E") && !FormPart<QWidget>(pEntry, "PB_Collapse"));
+    QVERIFY(!FormPart<QWidget>(pEntry, "TW_Tabs") && !FormPart<QWidget>(pEntry, "W_TableList"));
+    // What changes while closed shows once it opens.
+    pModel->SetOnline(false);
+
+    auto* pItem = new CBuddyItem(QStringLiteral("bob"));
+    pItem->SetExpanded(true);
+    CBuddyList::GetInstance()->AddBuddy(pItem);
+    pEntry->UpdateExpandStatus();
+    QVERIFY(pOpen->isVisible());
+    QPointer<QLabel> pNick = FormPart<QLabel>(pEntry, "LB_Nick_E");
+    QVERIFY(pNick && pNick->isVisible());
+    QCOMPARE(pNick->text(), QStringLiteral("bob"));
+    QCOMPARE(pNick->textFormat(), Qt::PlainText);
+    QVERIFY(FormPart<QLabel>(pEntry, "LB_StatusOffline_E")->isVisible());
+    QVERIFY(FormPart<QLabel>(pEntry, "LB_StatusOnline_E")->isHidden());
+    QVERIFY(FormPart<QPushButton>(pEntry, "PB_UnBlock_E")->isVisible());
+    QVERIFY(FormPart<QPushButton>(pEntry, "PB_Block_E")->isHidden());
+    for (int i = 0; i <= 5; ++i)
+        QCOMPARE(FormPart<QLabel>(pEntry, qPrintable(QStringLiteral("LB_Rating%1").arg(i)))->isHidden(), i != 4);
+    QVERIFY(FormPart<QLabel>(pEntry, "LB_NoAvatar_E")->isVisible());
+    QCOMPARE(FormPart<QPushButton>(pEntry, "PB_Remove_E")->toolTip(), T("BL_REMOVE"));
+    QCOMPARE(FormPart<QPushButton>(pEntry, "PB_UnBlock_E")->toolTip(), T("BL_UNBLOCK"));
+    QVERIFY(!FormPart<QPushButton>(pEntry, "PB_Collapse")->icon().isNull());
+    auto* pTabs = FormPart<QTabWidget>(pEntry, "TW_Tabs");
+    QVERIFY(pTabs && pTabs->count() == 3 && !pTabs->tabIcon(1).isNull());
+    QVERIFY(FormPart<CTableView>(pEntry, "TV_TableList") && FormPart<CNotesEdit>(pEntry, ""));
+    // Its buttons report to the entry.
+    QSignalSpy clicked(pEntry->GetView(), &CUiViewController::signal_PushButtonClicked);
+    FormPart<QPushButton>(pEntry, "PB_Collapse")->click();
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.at(0).at(0).toString(), QStringLiteral("PB_Collapse"));
+
+    // Made once: closed and opened again, the same widgets.
+    pItem->SetExpanded(false);
+    pEntry->UpdateExpandStatus();
+    pItem->SetExpanded(true);
+    pEntry->UpdateExpandStatus();
+    QCOMPARE(FormPart<QLabel>(pEntry, "LB_Nick_E"), pNick.data());
+    QCOMPARE(FormPart<QWidget>(pEntry, "F_Open")->findChildren<QLabel*>(QStringLiteral("LB_Nick_E")).size(), 1);
     delete pEntry;
     SpinEventLoop();
 }
