@@ -134,7 +134,11 @@ void CDynamicWidget::Update(QSize size)
                 pForm->show();
         }
         m_pCurrentWidget = pForm;
+        // The window's controller, filling the new form, may close it.
+        const QPointer<CDynamicWidget> self(this);
         emit signal_UiChanged(pForm);
+        if (!self)
+            return;
         if (pStyle != m_pCurrentCss) {
             m_pCurrentCss = pStyle;
             emit signal_CssChanged(pStyle);

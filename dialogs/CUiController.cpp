@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QPointer>
 
 CUiController::CUiController(QObject* parent) : QObject(parent)
 {
@@ -336,8 +337,12 @@ void CUiController::slot_ListWidgetIndexChanged(QString, int) {}
 
 void CUiController::slot_UiChanged()
 {
+    // Filling a new form may deliver queued events, and one of them may
+    // close this window.
+    const QPointer<CUiController> self(this);
     UpdateElements();
-    TranslationChanged();
+    if (self)
+        TranslationChanged();
 }
 
 void CUiController::slot_CloseRequested()

@@ -158,7 +158,16 @@ public:
     int iCloses = 0;
     QStringList lstEvents;
 
-    void UpdateElements() override { ++iUpdates; }
+    // Set, the controller goes inside its update, as when an event that
+    // update delivers closes the window.
+    bool bGoOnUpdate = false;
+
+    void UpdateElements() override
+    {
+        ++iUpdates;
+        if (bGoOnUpdate)
+            delete this;
+    }
     void ChangeTranslation() override
     {
         ++iChanges;
@@ -238,6 +247,7 @@ private slots:
     void closeDestroysAll();
     void closeAnsweredByDerived();
     void viewDestroyedFirst();
+    void goneWhileFillingANewForm();
     void includeIntoWidget();
     void visibilityQueryBuildsNoForm();
     void parentAndPlacement();
@@ -634,6 +644,22 @@ void TestUiController::closeAnsweredByDerived()
     QCOMPARE(controller.iCloses, 1);
     QVERIFY(controller.pView);
     QVERIFY(controller.IsWindowVisible());
+}
+
+void TestUiController::goneWhileFillingANewForm()
+{
+    QVERIFY(DialogThemes::Make(Kind, 4, "width='700' height='700'", Widgets));
+    QVERIFY(Start());
+    QPointer<CTestController> pController = new CTestController(m_pKind.get());
+    QPointer<CDynamicWidget> pWidget = pController->pView->GetDynamicWidget();
+    pController->ShowWindow(true);
+    pController->bGoOnUpdate = true;
+    // The new theme's form reaches the controller, which goes; nothing of it
+    // or its window is touched afterwards (ASan).
+    CSettings::GetInstance()->SetThemeDealer(4, nullptr, true);
+    QTRY_VERIFY(!pController);
+    QVERIFY(!pWidget);
+    SpinEventLoop();
 }
 
 void TestUiController::viewDestroyedFirst()
