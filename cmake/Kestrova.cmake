@@ -182,6 +182,59 @@ function(kv_test_pch_flags target)
   endif()
 endfunction()
 
+# _kv_test_moc(target sources...): moc for a test program without AUTOMOC.
+# AUTOMOC costs each of two hundred test programs a scan of its sources and
+# the compile of a mocs_compilation.cpp that is empty, since a test source
+# includes its own moc output; one moc call per file that needs it does the
+# same work. A program whose sources include a form header keeps AUTOMOC and
+# AUTOUIC.
+function(_kv_test_moc target)
+  set(sources "")
+  foreach(source IN LISTS ARGN)
+    get_filename_component(path "${source}" ABSOLUTE)
+    if(path MATCHES "\\.(cpp|h)$" AND EXISTS "${path}")
+      file(READ "${path}" text)
+      if(text MATCHES "#include \"ui_")
+        return()
+      endif()
+      list(APPEND sources "${path}")
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+  set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_moc")
+  set(defines "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+  set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+  file(GENERATE OUTPUT "${dir}/parameters"
+       CONTENT "$<$<BOOL:${defines}>:-D$<JOIN:${defines},\n-D>\n>$<$<BOOL:${includes}>:-I$<JOIN:${includes},\n-I>\n>")
+  set(outputs "")
+  foreach(path IN LISTS sources)
+    file(READ "${path}" text)
+    get_filename_component(base "${path}" NAME_WE)
+    set(out "")
+    if(path MATCHES "\\.cpp$")
+      if(text MATCHES "#include \"${base}\\.moc\"")
+        set(out "${dir}/${base}.moc")
+      elseif(text MATCHES "Q_OBJECT|Q_GADGET")
+        message(FATAL_ERROR "${path}: a test source with a QObject includes its moc output (${base}.moc)")
+      endif()
+    elseif(text MATCHES "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+      set(out "${dir}/moc_${base}.cpp")
+      target_sources(${target} PRIVATE "${out}")
+    endif()
+    if(out)
+      add_custom_command(OUTPUT "${out}"
+        COMMAND "${KV_MOC}" "@${dir}/parameters" --output-dep-file --dep-file-path "${out}.d" -o "${out}" "${path}"
+        DEPENDS "${path}" "${dir}/parameters" Qt5::moc
+        DEPFILE "${out}.d"
+        COMMENT "moc ${base}"
+        VERBATIM)
+      list(APPEND outputs "${out}")
+    endif()
+  endforeach()
+  target_sources(${target} PRIVATE ${outputs})
+  target_include_directories(${target} PRIVATE "${dir}")
+endfunction()
+
 # kv_add_test(name SOURCES ... [LIBS ...] [TIMEOUT s] [ENV ...] [XVFB] [SHARDS n]
 #             [COST c]): a Qt Test executable registered with CTest and run
 # headless; with XVFB its windows are real ones on a virtual X screen
@@ -198,6 +251,7 @@ function(kv_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   _kv_common(${name})
+  _kv_test_moc(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kvtestsupport Qt5::Test ${ARG_LIBS})
   target_precompile_headers(${name} REUSE_FROM kvtestpch)
   kv_test_pch_flags(${name})
