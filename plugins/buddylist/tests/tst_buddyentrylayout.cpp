@@ -55,8 +55,15 @@ public:
         ++measured;
         return QWidgetItemV2::sizeHint();
     }
+    // Qt's layout pass over the column invalidates every item.
+    void invalidate() override
+    {
+        ++invalidated;
+        QWidgetItemV2::invalidate();
+    }
     int placed = 0;
     mutable int measured = 0;
+    int invalidated = 0;
 };
 
 void Settle()
@@ -194,6 +201,7 @@ void TestBuddyEntryLayout::oneChangePlacesOnlyWhatMoved()
         for (CCountingItem* pItem : items) {
             pItem->placed = 0;
             pItem->measured = 0;
+            pItem->invalidated = 0;
         }
     };
     // The entries whose counter moved since the last reset.
@@ -209,7 +217,8 @@ void TestBuddyEntryLayout::oneChangePlacesOnlyWhatMoved()
     const auto measured = [&]() { return counted(&CCountingItem::measured); };
 
     // A change inside one entry that keeps its height places nobody; said
-    // to be that entry's, it reads no other entry's size.
+    // to be that entry's, it reads no other entry's size, and the column is
+    // not laid out again (that pass visits every entry).
     reset();
     pLayout->BeginChange(entries.at(7));
     auto* pExtra = new QWidget(entries.at(7));
@@ -220,6 +229,7 @@ void TestBuddyEntryLayout::oneChangePlacesOnlyWhatMoved()
     Settle();
     QCOMPARE(placed(), QList<int>());
     QCOMPARE(measured(), QList<int>{7});
+    QCOMPARE(counted(&CCountingItem::invalidated), QList<int>());
 
     // Its own child shown taller: it and the entries below move.
     reset();

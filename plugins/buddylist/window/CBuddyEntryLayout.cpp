@@ -76,10 +76,26 @@ void CBuddyEntryLayout::EndChange()
     m_iChanging = NoEntry;
 }
 
+bool CBuddyEntryLayout::KeepsItsSize(const SEntry& entry) const
+{
+    const bool visible = !entry.item->isEmpty();
+    if (visible != entry.shown)
+        return false;
+    if (!visible)
+        return true;
+    const QSize hint = entry.item->sizeHint();
+    return hint.height() == entry.height && hint.width() == entry.width
+           && entry.item->minimumSize().width() == entry.minimumWidth;
+}
+
 void CBuddyEntryLayout::invalidate()
 {
     if (m_iChanging >= 0 && m_iChanging < int(m_vecEntries.size()) && !m_bMeasureAll) {
         SEntry& entry = m_vecEntries[size_t(m_iChanging)];
+        // An entry that keeps its size (a button swapped) moves nothing: the
+        // column is not laid out again, which would visit every entry.
+        if (!entry.changed && KeepsItsSize(entry))
+            return;
         if (!entry.changed) {
             entry.changed = true;
             m_vecChanged.push_back(m_iChanging);

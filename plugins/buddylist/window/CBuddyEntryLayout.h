@@ -60,6 +60,8 @@ private:
     // found again.
     bool MeasureEntry(int index, bool counted) const;
     int IndexOf(const QObject* widget) const;
+    // Whether the entry shows at the size it was measured at.
+    bool KeepsItsSize(const SEntry& entry) const;
 
     mutable std::vector<SEntry> m_vecEntries;
     mutable bool m_bMeasure = true;
