@@ -68,8 +68,8 @@ import fakeroom  # noqa: E402
 import lobbylists  # noqa: E402
 import waitinglists  # noqa: E402
 from roomdriver import (LOGIN_TITLE, START_TIMEOUT, TIMEOUT, Client, Room, client_env, geometry, make_installation,  # noqa: E402
-                        on_a_screen, private_folder, settled_shot, shoot, type_login, wait_for, window, windows,
-                        xdotool)
+                        move_pointer, on_a_screen, private_folder, settled_shot, shoot, type_login, wait_for,
+                        window, windows, xdotool)
 
 LOGGING = "kestrova.lobby2.debug=true"
 RELOAD_SECONDS = 3
@@ -192,7 +192,7 @@ def lobby_window(session):
 def click_item(session, wid, name):
     _, (x, y, width, height), _ = session.item(name)
     left, top, _, _ = geometry(wid)
-    xdotool("mousemove", "--sync", str(left + x + width // 2), str(top + y + height // 2))
+    move_pointer(left + x + width // 2, top + y + height // 2)
     xdotool("click", "1")
 
 
@@ -332,7 +332,7 @@ def close_beam_dialog(session, lobby_wid):
 def double_click_first_row(session, wid):
     _, (x, y, width, height), _ = session.item("firstRow")
     left, top, _, _ = geometry(wid)
-    xdotool("mousemove", "--sync", str(left + x + width // 3), str(top + y + height // 2))
+    move_pointer(left + x + width // 3, top + y + height // 2)
     xdotool("click", "--repeat", "2", "--delay", "80", "1")
 
 
@@ -389,7 +389,7 @@ def click_row(session, wid, menu, table_id):
     if middle >= list_y + list_height:
         raise SystemExit("lobby2room: the row of table %d is below the list's end" % table_id)
     left, top, _, _ = geometry(wid)
-    xdotool("mousemove", "--sync", str(left + x + width // 3), str(top + middle))
+    move_pointer(left + x + width // 3, top + middle)
     xdotool("click", "1")
 
 

@@ -303,9 +303,29 @@ def xdotool(*args):
     subprocess.run(["xdotool"] + list(args), check=True, capture_output=True)
 
 
+def pointer_at():
+    """(x, y) of the pointer on the screen."""
+    shown = subprocess.run(["xdotool", "getmouselocation", "--shell"], capture_output=True, text=True).stdout
+    values = dict(line.split("=", 1) for line in shown.split() if "=" in line)
+    return int(values.get("X", -1)), int(values.get("Y", -1))
+
+
+def mousemove(x, y):
+    """xdotool's arguments that move the pointer to x, y and wait till it is
+    there. Its --sync waits for the pointer to move, and a pointer already
+    there never does: it gave up after 15 s, on every second click at one
+    place."""
+    x, y = int(x), int(y)
+    return ["mousemove"] + (["--sync"] if pointer_at() != (x, y) else []) + [str(x), str(y)]
+
+
+def move_pointer(x, y):
+    xdotool(*mousemove(x, y))
+
+
 def click_at(rect, button="1", repeat=1):
     """Clicks (repeat 2: a double click) the middle of a screen rectangle."""
-    xdotool("mousemove", "--sync", str(rect[0] + rect[2] // 2), str(rect[1] + rect[3] // 2))
+    move_pointer(rect[0] + rect[2] // 2, rect[1] + rect[3] // 2)
     xdotool("click", "--repeat", str(repeat), "--delay", "80", button)
 
 
@@ -732,8 +752,7 @@ def press_widget(wid, rect, at_left=False, timeout=10.0, covered_click=True):
     x, y = str(rect[0] + rect[2] // 2), str(rect[1] + rect[3] // 2)
     deadline = time.monotonic() + timeout
     while True:
-        if subprocess.run(["xdotool", "windowraise", wid, "mousemove", "--sync", x, y],
-                          capture_output=True).returncode != 0:
+        if subprocess.run(["xdotool", "windowraise", wid] + mousemove(x, y), capture_output=True).returncode != 0:
             return False
         on_top = pointer_window() == int(wid, 16)
         if on_top or time.monotonic() > deadline:

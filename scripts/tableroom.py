@@ -70,7 +70,8 @@ import fakeroom  # noqa: E402
 import handdealer  # noqa: E402
 import localroom  # noqa: E402
 from roomdriver import (LOGIN_TITLE, START_TIMEOUT, TIMEOUT, Client, Room, click_at, client_env, geometry,  # noqa: E402
-                        make_installation, on_a_screen, private_folder, shoot, stop, type_login, wait_for, window, xdotool)
+                        make_installation, move_pointer, on_a_screen, private_folder, shoot, stop, type_login, wait_for,
+                        window, xdotool)
 
 CONNECTING_TITLE = "Refreshing the table information."
 TABLE = fakeroom.DEMO_TABLE
@@ -293,10 +294,10 @@ class Session:
         xdotool("windowraise", self.table[0])
         position = button_for(request, move)
         rect = self.wait(lambda: self.shown_button(position), "the %s button (%s) on the screen" % (move, request))
-        xdotool("mousemove", "--sync", str(rect[0] + rect[2] // 2), str(rect[1] + rect[3] // 2))
+        move_pointer(rect[0] + rect[2] // 2, rect[1] + rect[3] // 2)
         xdotool("click", "1")
         # Away, so the next request's buttons show without the mouse over them.
-        xdotool("mousemove", "--sync", "0", "0")
+        move_pointer(0, 0)
 
     def shown_button(self, position):
         """The rectangle of the action button once the screen shows it there:

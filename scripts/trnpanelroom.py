@@ -54,7 +54,7 @@ from lobby2room import MENU_TRNS, click_item, click_until, find_lobby, log_in_fr
 import lobbyroom  # noqa: E402
 from lobbyroom import press, table_title  # noqa: E402
 from roomdriver import (START_TIMEOUT, Client, Room, client_env, close_box, geometry, make_installation,  # noqa: E402
-                        private_folder, run_step, settled_shot, steps_main, window, xdotool)
+                        move_pointer, private_folder, run_step, settled_shot, steps_main, window, xdotool)
 
 LOGGING = "kestrova.lobby2.debug=true;kestrova.places.debug=true"
 MADE_UP = 5
@@ -114,7 +114,7 @@ def choose(session, wid, trn):
     asked = session.room.log().count("answered RTDI for %d" % trn["id"])
     left, top, _, _ = geometry(wid)
     xdotool("windowraise", wid)
-    xdotool("mousemove", "--sync", str(left + x + width // 3), str(top + y + height // 2))
+    move_pointer(left + x + width // 3, top + y + height // 2)
     xdotool("click", "1")
     session.wait(lambda: session.room.log().count("answered RTDI for %d" % trn["id"]) > asked,
                  lambda: "the details of %d (RTDI)\n%s" % (trn["id"], session.room.log()[-2000:]))
