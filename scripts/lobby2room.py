@@ -67,9 +67,9 @@ sys.path.insert(0, os.path.join(ROOT, "localroom"))
 import fakeroom  # noqa: E402
 import lobbylists  # noqa: E402
 import waitinglists  # noqa: E402
-from roomdriver import (LOGIN_TITLE, START_TIMEOUT, TIMEOUT, Client, Room, client_env, geometry, make_installation,  # noqa: E402
-                        move_pointer, on_a_screen, private_folder, settled_shot, shoot, type_login, wait_for,
-                        window, windows, xdotool)
+from roomdriver import (LOGIN_TITLE, START_TIMEOUT, TIMEOUT, Client, Room, click_point, client_env,  # noqa: E402
+                        geometry, make_installation, on_a_screen, private_folder, settled_shot, shoot, type_login,
+                        wait_for, window, windows)
 
 LOGGING = "kestrova.lobby2.debug=true"
 RELOAD_SECONDS = 3
@@ -192,8 +192,7 @@ def lobby_window(session):
 def click_item(session, wid, name):
     _, (x, y, width, height), _ = session.item(name)
     left, top, _, _ = geometry(wid)
-    move_pointer(left + x + width // 2, top + y + height // 2)
-    xdotool("click", "1")
+    click_point(left + x + width // 2, top + y + height // 2)
 
 
 
@@ -332,8 +331,7 @@ def close_beam_dialog(session, lobby_wid):
 def double_click_first_row(session, wid):
     _, (x, y, width, height), _ = session.item("firstRow")
     left, top, _, _ = geometry(wid)
-    move_pointer(left + x + width // 3, top + y + height // 2)
-    xdotool("click", "--repeat", "2", "--delay", "80", "1")
+    click_point(left + x + width // 3, top + y + height // 2, repeat=2)
 
 
 def lists(build, folder):
@@ -389,8 +387,7 @@ def click_row(session, wid, menu, table_id):
     if middle >= list_y + list_height:
         raise SystemExit("lobby2room: the row of table %d is below the list's end" % table_id)
     left, top, _, _ = geometry(wid)
-    move_pointer(left + x + width // 3, top + middle)
-    xdotool("click", "1")
+    click_point(left + x + width // 3, top + middle)
 
 
 def room_seats(table_id):

@@ -323,10 +323,37 @@ def move_pointer(x, y):
     xdotool(*mousemove(x, y))
 
 
+# Qt takes a second press at one place within its double-click time (400 ms
+# by default) for a double click: a header clicked twice would not sort
+# twice.
+DOUBLE_CLICK_S = 0.5
+_last_click = {"at": None, "time": 0.0}
+
+
+def apart_from_last_click(x, y):
+    """Waits, before a click at x, y, till the last click, if it was there,
+    is too long ago to make a double click with it."""
+    if _last_click["at"] == (int(x), int(y)):
+        left = _last_click["time"] + DOUBLE_CLICK_S - time.monotonic()
+        if left > 0:
+            time.sleep(left)
+
+
+def clicked_at(x, y):
+    _last_click.update(at=(int(x), int(y)), time=time.monotonic())
+
+
+def click_point(x, y, button="1", repeat=1):
+    """Clicks (repeat 2: a double click) at x, y on the screen."""
+    move_pointer(x, y)
+    apart_from_last_click(x, y)
+    xdotool("click", "--repeat", str(repeat), "--delay", "80", button)
+    clicked_at(x, y)
+
+
 def click_at(rect, button="1", repeat=1):
     """Clicks (repeat 2: a double click) the middle of a screen rectangle."""
-    move_pointer(rect[0] + rect[2] // 2, rect[1] + rect[3] // 2)
-    xdotool("click", "--repeat", str(repeat), "--delay", "80", button)
+    click_point(rect[0] + rect[2] // 2, rect[1] + rect[3] // 2, button, repeat)
 
 
 def stop(process):
@@ -765,5 +792,7 @@ def press_widget(wid, rect, at_left=False, timeout=10.0, covered_click=True):
             "; clicked anyway" if covered_click else ""))
         if not covered_click:
             return False
+    apart_from_last_click(x, y)
     clicked = subprocess.run(["xdotool", "windowraise", wid, "click", "--delay", "80", "1"], capture_output=True)
+    clicked_at(x, y)
     return on_top and clicked.returncode == 0

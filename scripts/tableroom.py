@@ -49,8 +49,8 @@ and the action buttons are clicked with xdotool, at the place the layout
 documents of the build give them in the window; the pictures come from
 ImageMagick's import. The check fails when the client ends, writes a
 sanitizer report or drops a table packet, or a hand does not end. Without
-DISPLAY it starts a virtual screen of its own (Xvfb). Needs xdotool, xwininfo
-and ImageMagick.
+DISPLAY it starts a virtual screen of its own (Xvfb). Needs xdotool and
+ImageMagick.
 """
 
 import math
@@ -69,9 +69,9 @@ sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import fakeroom  # noqa: E402
 import handdealer  # noqa: E402
 import localroom  # noqa: E402
-from roomdriver import (LOGIN_TITLE, START_TIMEOUT, TIMEOUT, Client, Room, click_at, client_env, geometry,  # noqa: E402
-                        make_installation, move_pointer, on_a_screen, private_folder, shoot, stop, type_login, wait_for,
-                        window, xdotool)
+from roomdriver import (LOGIN_TITLE, START_TIMEOUT, TIMEOUT, Client, Room, click_at, click_point,  # noqa: E402
+                        client_env, geometry, make_installation, move_pointer, on_a_screen, private_folder, shoot, stop,
+                        type_login, wait_for, window, xdotool)
 
 CONNECTING_TITLE = "Refreshing the table information."
 TABLE = fakeroom.DEMO_TABLE
@@ -294,8 +294,7 @@ class Session:
         xdotool("windowraise", self.table[0])
         position = button_for(request, move)
         rect = self.wait(lambda: self.shown_button(position), "the %s button (%s) on the screen" % (move, request))
-        move_pointer(rect[0] + rect[2] // 2, rect[1] + rect[3] // 2)
-        xdotool("click", "1")
+        click_point(rect[0] + rect[2] // 2, rect[1] + rect[3] // 2)
         # Away, so the next request's buttons show without the mouse over them.
         move_pointer(0, 0)
 

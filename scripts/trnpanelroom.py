@@ -36,7 +36,7 @@ parts; the registration dialog's buttons are clicked where the client says
 they are ("kestrova.places"). A step that gives up is reported and the
 next one runs; the check fails when a step did, the client ended or wrote a
 sanitizer report. Without DISPLAY it starts a virtual screen of its own
-(Xvfb). Needs xdotool, xwininfo and ImageMagick.
+(Xvfb). Needs xdotool and ImageMagick.
 """
 
 import os
@@ -53,8 +53,8 @@ import tournament  # noqa: E402
 from lobby2room import MENU_TRNS, click_item, click_until, find_lobby, log_in_from_top_bar  # noqa: E402
 import lobbyroom  # noqa: E402
 from lobbyroom import press, table_title  # noqa: E402
-from roomdriver import (START_TIMEOUT, Client, Room, client_env, close_box, geometry, make_installation,  # noqa: E402
-                        move_pointer, private_folder, run_step, settled_shot, steps_main, window, xdotool)
+from roomdriver import (START_TIMEOUT, Client, Room, click_point, client_env, close_box, geometry,  # noqa: E402
+                        make_installation, private_folder, run_step, settled_shot, steps_main, window, xdotool)
 
 LOGGING = "kestrova.lobby2.debug=true;kestrova.places.debug=true"
 MADE_UP = 5
@@ -114,8 +114,7 @@ def choose(session, wid, trn):
     asked = session.room.log().count("answered RTDI for %d" % trn["id"])
     left, top, _, _ = geometry(wid)
     xdotool("windowraise", wid)
-    move_pointer(left + x + width // 3, top + y + height // 2)
-    xdotool("click", "1")
+    click_point(left + x + width // 3, top + y + height // 2)
     session.wait(lambda: session.room.log().count("answered RTDI for %d" % trn["id"]) > asked,
                  lambda: "the details of %d (RTDI)\n%s" % (trn["id"], session.room.log()[-2000:]))
     session.item("trnMain")
