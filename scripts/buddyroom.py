@@ -15,8 +15,8 @@ the table is held back while the others' still show.
 
 The window's widgets are clicked where the buddy-list demo (kvbuddylistdemo
 --layout) lays them out on this screen; menus are worked with the keyboard.
-Without DISPLAY it starts a virtual screen of its own (Xvfb). Needs xdotool,
-xwininfo and ImageMagick.
+Without DISPLAY it starts a virtual screen of its own (Xvfb). Needs xdotool
+and ImageMagick.
 """
 
 import os
@@ -24,12 +24,11 @@ import re
 import subprocess
 import sys
 import math
-import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from roomdriver import (LOGIN_TITLE, Client, Room, click_at, client_env, geometry, make_installation,  # noqa: E402
-                        check_main, shoot, stop, type_login, wait_for, window, xdotool)
+                        check_main, dropped_menu, settled_shot, shown_ids, stop, type_login, wait_for, window, xdotool)
 from tableroom import TABLE, layout_set, table_title  # noqa: E402
 
 LOGGING = "kestrova.buddylist.shown.debug=true;kestrova.table.chat.debug=true"
@@ -57,7 +56,6 @@ def click_in(wid, rects, name):
     x, y, _, _ = geometry(wid)
     left, top, width, height = rects[name]
     click_at((x + left, y + top, width, height))
-    time.sleep(0.4)
 
 
 def nick_field(name):
@@ -113,10 +111,22 @@ def seat_rect(run, wid, seat, seats):
 
 
 def seat_menu(run, table, seat):
-    """Right-clicks a seat's box: the seat menu opens under the mouse."""
+    """Right-clicks a seat's box and waits for the seat menu under the mouse."""
     xdotool("windowraise", table)
+    before = shown_ids()
     click_at(seat_rect(run, table, seat, TABLE["seats"]), button="3")
-    time.sleep(0.8)
+    run.wait(lambda: shown_ids() - before, "the menu of seat %d" % seat)
+
+
+def account_menu(run, lobby):
+    """Opens "My Account", the first title of the lobby's menu bar, and waits
+    for it to drop down: keys pressed before would go to the lobby."""
+    xdotool("windowraise", lobby)
+    xdotool("windowfocus", "--sync", lobby)
+    before = shown_ids()
+    left, top, _, _ = geometry(lobby)
+    xdotool("mousemove", "--window", lobby, "20", "10", "click", "1")
+    run.wait(lambda: dropped_menu(before, left, top), "the account menu")
 
 
 def buddy_check(build, folder, out):
@@ -130,12 +140,8 @@ def buddy_check(build, folder, out):
         table = run.wait(lambda: window(table_title(TABLE["seats"])), "the table window")[0]
         lobby = run.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")[0]
 
-        # "My Account", the first title of the lobby's menu bar; the buddy
-        # list is its last entry but the logout.
-        xdotool("windowraise", lobby)
-        xdotool("windowfocus", "--sync", lobby)
-        xdotool("mousemove", "--window", lobby, "20", "10", "click", "1")
-        time.sleep(0.6)
+        # The buddy list is the account menu's last entry but the logout.
+        account_menu(run, lobby)
         xdotool("key", "Up")
         xdotool("key", "Up")
         xdotool("key", "Return")
@@ -152,15 +158,17 @@ def buddy_check(build, folder, out):
         run.wait(lambda: expected in run.room.log(), "the room to get %s\n%s" % (expected, run.room.log()[-2000:]))
         run.wait(lambda: run.shows("Carol online") and run.counts() == (1, 0),
                  lambda: "Carol online, counts 1 and 0\n" + run.client.log()[-2000:])
-        time.sleep(0.8)
-        shoot(buddies, WINDOW_TITLE, os.path.join(out, "buddylist-room.png"))
+        settled_shot(buddies, WINDOW_TITLE, os.path.join(out, "buddylist-room.png"), check=run.client.check)
 
         # Bob from his seat's menu: the buddy sub-menu comes second last,
         # its one entry adds him.
         seat_menu(run, table, 2)
-        for key in ("Up", "Up", "Right", "Return"):
-            xdotool("key", key)
-            time.sleep(0.3)
+        xdotool("key", "Up")
+        xdotool("key", "Up")
+        before = shown_ids()
+        xdotool("key", "Right")
+        run.wait(lambda: shown_ids() - before, "the buddy sub-menu")
+        xdotool("key", "Return")
         expected = "RBAD Bob (%s): OKAY" % (b"RBAD" + nick_field("Bob")).hex()
         run.wait(lambda: expected in run.room.log(), "the room to get %s\n%s" % (expected, run.room.log()[-2000:]))
         run.wait(lambda: run.shows("Carol online, Bob online") and run.counts() == (2, 0),

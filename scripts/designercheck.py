@@ -21,8 +21,7 @@ Then:
      status "Running" fills the second-generation lobby's tournament panel
      for 12346, which takes the made-up details and shows the running
      tournament's stacks.
-Exits non-zero when a step does not come within its time. Needs xdotool and
-xwininfo.
+Exits non-zero when a step does not come within its time. Needs xdotool.
 """
 
 import os
@@ -207,8 +206,10 @@ class Check:
         wid = self.designer()[0]
         left, top, _, _ = geometry(wid)
         xdotool("windowraise", wid)
+        since = len(self.client_log())
         click_at((left + x + tx, top + y + ty, tw, th))
-        time.sleep(0.5)
+        # The page's widgets say where they are as it shows.
+        self.wait(lambda: PLACE.search(self.client_log(), since), "the page of the tab " + name)
 
     def stop(self):
         for pid in clients_of(self.client):

@@ -11,7 +11,7 @@ the client's disconnect request, as the real room does. Reported: the times
 from the answer to the end of the connection and from there to the end of
 the process (at most KV_QUIT_LIMIT_MS, default 1000), and the connections the
 room saw (exactly one). Exits non-zero when a check fails. Needs DISPLAY
-(check-logout starts Xvfb), xdotool and xwininfo.
+(check-logout starts Xvfb) and xdotool.
 
 The client offers no way to restart it yet: the one shipped language and
 the one lobby type leave nothing whose change asks for a restart.
@@ -27,7 +27,10 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "localroom"))
 import clientdemo  # noqa: E402
+import fakeroom  # noqa: E402
+import roomdriver  # noqa: E402
 
 ACCOUNT = ("demo", "demo")
 QUIT_TITLE = "Quit"
@@ -110,8 +113,11 @@ def menu_bar_item(window, index):
 
 def ask_logout(window, room):
     xdotool("windowactivate", "--sync", window)
+    # Keys pressed before the menu dropped down would go to the lobby.
+    before = roomdriver.shown_ids()
+    left, top, _, _ = roomdriver.geometry("0x%x" % int(window))
     menu_bar_item(window, 0)
-    time.sleep(0.5)
+    roomdriver.wait_for(lambda: roomdriver.dropped_menu(before, left, top), "the account menu", 30)
     # Logout is the account menu's last entry: up from the top wraps to it.
     xdotool("key", "Up")
     xdotool("key", "Return")
@@ -191,7 +197,7 @@ def run(kind, build, env):
         try:
             log_in(room)
             lobby = visible_window("Lobby", 30)
-            time.sleep(2.0)  # the table window the login opens
+            visible_window(r"\(%d\)" % fakeroom.DEMO_TABLE["id"], 60)  # the table window the login opens
             asked = ask_logout(lobby, room)
             if not wait_gone(process, 15):
                 failures.append("%s: the client did not end" % kind)

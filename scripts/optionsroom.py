@@ -19,7 +19,7 @@ screenshot driver (kvtabledialogs --layout) lays them out on this screen;
 the pages are found by typing their names into the page list. Without
 DISPLAY it starts a virtual screen of its own (Xvfb). With KV_OPTIONS_STEPS
 set to a folder it keeps a picture of the screen after each step there. Needs
-xdotool, xwininfo and ImageMagick.
+xdotool and ImageMagick.
 """
 
 import os
@@ -30,9 +30,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from roomdriver import check_main  # noqa: E402
-from tableroom import (TABLE, Session, click_at, geometry, layout_rect, localroom, shoot,  # noqa: E402
-                       stop, table_title, window, xdotool)
+from roomdriver import check_main, settled_shot, shown_ids  # noqa: E402
+from tableroom import (TABLE, Session, click_at, geometry, layout_rect, localroom,  # noqa: E402
+                       table_title, window, xdotool)
 
 OPTIONS_LOGGING = ("kestrova.table.chat.debug=true;kestrova.table.engine.debug=true;"
                    "kestrova.table.scene.debug=true")
@@ -59,11 +59,12 @@ def dialog_geometry(build, dialog):
 
 
 def click_in(wid, rects, name):
-    """Clicks the middle of a named widget of a window laid out as `rects`."""
+    """Clicks the middle of a named widget of a window laid out as `rects`.
+    The clicks and keys after it queue behind it at the screen, so the
+    client takes them in turn."""
     x, y, _, _ = geometry(wid)
     left, top, width, height = rects[name]
     click_at((x + left, y + top, width, height))
-    time.sleep(0.4)
 
 
 def choose_page(wid, rects, name):
@@ -73,16 +74,20 @@ def choose_page(wid, rects, name):
     left, top, width, _ = rects["TW_TreeView"]
     click_at((x + left, y + top + 2, width, 16))
     xdotool("type", "--delay", "20", name)
+    # The page is laid out in a turn after the keys, and nothing the client
+    # writes or shows as a window says when: clicks queued before it would
+    # land on the page before.
     time.sleep(0.8)
 
 
-def pick_from(wid, rects, box, typed):
+def pick_from(session, wid, rects, box, typed):
     """Opens a combo box's list, finds the entry by its typed start, takes it."""
+    before = shown_ids()
     click_in(wid, rects, box)
-    time.sleep(0.4)
+    session.wait(lambda: shown_ids() - before, "the list of " + box)
     xdotool("type", "--delay", "20", typed)
     xdotool("key", "Return")
-    time.sleep(0.4)
+    session.wait(lambda: not shown_ids() - before, "the list of %s to close" % box)
 
 
 def stored_settings(session, keys):
@@ -108,17 +113,17 @@ def options_check(build, folder, out):
                                       "--pause-ms", "100", "--wait-ms", "20000"], seats=6, logging=OPTIONS_LOGGING)
     try:
         wid, _ = session.table
-        xdotool("windowmove", wid, "20", "20")
-        time.sleep(1.0)
+        xdotool("windowmove", "--sync", wid, "20", "20")
         # As a new player would: the "more" menu, its options entry.
+        opened = "table %d more menu open" % TABLE["id"]
+        menus = session.client.log().count(opened)
         click_at(layout_rect(build, session.client_dir, wid, "topbar.xml",
                              lambda node: node.get("alias") == "container.button.more"))
-        time.sleep(0.8)
+        session.wait(lambda: session.client.log().count(opened) > menus, "the table's more menu to open")
         click_at(layout_rect(build, session.client_dir, wid, "topbar.xml",
                              lambda node: node.get("alias") == "container.button.moremenu.options"))
         options = session.wait(lambda: window(OPTIONS_TITLE), "the options dialog")[0]
-        xdotool("windowmove", options, "300", "40")
-        time.sleep(1.0)
+        xdotool("windowmove", "--sync", options, "300", "40")
         step_picture("opened")
         choose_page(options, pages["chat"], "Chat")
         step_picture("chat-page")
@@ -129,9 +134,9 @@ def options_check(build, folder, out):
         click_in(options, pages["preferredseat"], "PB_Seat5")
         step_picture("lower-left")
         choose_page(options, pages["slider"], "Bet")
-        pick_from(options, pages["slider"], "CO_PreFlopType1", "Mul")
+        pick_from(session, options, pages["slider"], "CO_PreFlopType1", "Mul")
         step_picture("multiplier")
-        pick_from(options, pages["slider"], "CO_PreFlopValue1", "3")
+        pick_from(session, options, pages["slider"], "CO_PreFlopValue1", "3")
         step_picture("three-times")
         click_in(options, pages["slider"], "PB_OK")
         session.wait(lambda: not window(OPTIONS_TITLE), "the options dialog to close")
@@ -147,8 +152,9 @@ def options_check(build, folder, out):
         session.wait(lambda: button in session.client.log()[applied:],
                      "the 3x button\n" + session.client.log()[-3000:])
         xdotool("windowraise", wid)
-        time.sleep(1.0)
-        shoot(wid, window(table_title(6))[1], os.path.join(out, "options-effect.png"))
+        # The player's turn: still but for its clock, taken as it is after a while.
+        settled_shot(wid, window(table_title(6))[1], os.path.join(out, "options-effect.png"),
+                     check=session.client.check, timeout=10, accept_last=True)
         session.wait(lambda: re.search(r"table %d game \d+ ended" % TABLE["id"], session.client.log()[applied:]),
                      "the end of the hand", 240.0)
         after = session.client.log()[applied:]

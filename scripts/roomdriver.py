@@ -278,6 +278,27 @@ def windows():
     return [("0x%x" % wid, title) for wid, title, viewable, _, _ in xscreen.top_windows() if title and viewable]
 
 
+def shown_ids():
+    """The ids of the viewable top-level windows, titled or not: a menu that
+    drops down is a window of its own without a title."""
+    return {"0x%x" % wid for wid, _, viewable, _, _ in xscreen.top_windows() if viewable}
+
+
+def dropped_menu(before, x, y, reach=120):
+    """A window shown since `before` (shown_ids()) whose top-left corner lies
+    within `reach` pixels right of and below x, y: the menu a click on a
+    menu bar's title there dropped down (another window that shows meanwhile
+    is not it); None before one."""
+    for wid in shown_ids() - before:
+        try:
+            left, top, _, _ = geometry(wid)
+        except AttributeError:  # gone meanwhile
+            continue
+        if x <= left <= x + reach and y <= top <= y + reach:
+            return wid
+    return None
+
+
 def window(title):
     """The id of the viewable window whose title matches (a text or a pattern)."""
     for wid, shown in windows():
