@@ -49,7 +49,7 @@ on ports picked now. What the page shows is read from its debug lines
 ("lobby2 ..."), which give the top bar's texts and the places of its
 buttons, and clicked there with xdotool. The check fails when the client
 ends or writes a sanitizer report. Without DISPLAY it starts a virtual screen
-of its own (Xvfb). Needs xdotool, xwininfo and ImageMagick.
+of its own (Xvfb). Needs xdotool and ImageMagick.
 """
 
 import contextlib
@@ -562,6 +562,10 @@ def preview(build, folder):
 # whole window to stay still for a while (the jackpot counts up to its sum
 # meanwhile), or takes what it has in the end.
 STILL = dict(timeout=90, accept_last=True, still_for=5)
+# The pictures of the logged-out and logged-in page are taken once it stayed
+# still for a second; the balance the room changes every few seconds may keep
+# it from that, and then it is taken as it is.
+SHOT = dict(timeout=30, accept_last=True, still_for=1.0)
 
 
 def preview_screenshots(build, folder, out):
@@ -591,6 +595,8 @@ def list_screenshots(build, folder, out):
                                      (MENU_TRNS, "menu_trns", "qml2-tournaments.png"),
                                      (MENU_SNGS, "menu_sngs", "qml2-sitandgos.png")):
             shows_the_rooms_list(session, wid, menu, entry)
+            # The panel's busy bar moves till a row is chosen, so the page
+            # never stays still: a moment for the list's paint.
             time.sleep(1.5)
             session.client.check()
             shoot(wid, title, os.path.join(out, picture))
@@ -654,14 +660,11 @@ def screenshots(build, folder, out):
         wid, title = lobby_window(session)
         session.item("login")
         session.item("menu_ringgames")
-        time.sleep(1.5)
-        shoot(wid, title, os.path.join(out, "qml2-loggedout.png"))
+        settled_shot(wid, title, os.path.join(out, "qml2-loggedout.png"), check=session.client.check, **SHOT)
         log_in_from_top_bar(session, wid)
         session.item("nickname", text=lambda t: t == "demo")
         session.item("moneyValue", text=lambda t: t not in ("", "0"))
-        time.sleep(1.5)
-        session.client.check()
-        shoot(wid, title, os.path.join(out, "qml2-loggedin.png"))
+        settled_shot(wid, title, os.path.join(out, "qml2-loggedin.png"), check=session.client.check, **SHOT)
     finally:
         session.stop()
 
