@@ -22,7 +22,7 @@ The dialogs' widgets are clicked where the client says they are (its
 The virtual screen has no window manager to keep a dialog over the tables:
 the account has table popups off. The check fails when the client ends, writes a
 sanitizer report or drops a packet. Without DISPLAY it starts a virtual
-screen of its own (Xvfb). Needs xdotool and xwininfo.
+screen of its own (Xvfb). Needs xdotool.
 """
 
 import os
@@ -42,10 +42,12 @@ TOURNAMENT_TABLE = tournament.TOURNAMENT_TABLE["id"]
 # The first offer's answer time leaves room for a loaded machine; the next
 # ones run out.
 OFFER_SECONDS = (90, 4)
-KEPT_AFTER = 5
+# The room keeps a seat this long after the login and after each answer:
+# nothing waits for it but the check.
+KEPT_AFTER = 2
 # The first kept seat waits long enough for a loaded machine; the second
 # runs out.
-KEPT_SECONDS = (90, 8)
+KEPT_SECONDS = (90, 4)
 # The demo table the login does not open: the room keeps the seat there.
 KEPT_TABLE = 1002
 
