@@ -14,7 +14,7 @@ CMessageBox* ShowOK(QObject* parent, const CTranslationItem& title, const CTrans
     return CMessageBox::OK(parent, title, text, Qt::AlignCenter, nullptr, modality);
 }
 
-CTranslationItem FixedText(const QString& text)
+CTranslationItem ServerFixedText(const QString& text)
 {
     CTranslationItem item;
     item.SetText(text);
@@ -23,7 +23,7 @@ CTranslationItem FixedText(const QString& text)
 
 CTranslationItem ProductName()
 {
-    return FixedText(CConfig::GetInstance()->GetProductname());
+    return ServerFixedText(CConfig::GetInstance()->GetProductname());
 }
 
 // Whether an advertisement may pop up: the installation decides, or the
@@ -65,7 +65,7 @@ bool CManInTheMiddle::ProcessClientMessage(const char* data, int length)
         return true;
     const ServerMessages::SDisplay display = ServerMessages::DisplayOf(message.displayType);
     if (display.messageBox)
-        ShowOK(this, ProductName(), FixedText(message.text));
+        ShowOK(this, ProductName(), ServerFixedText(message.text));
     if (display.warningSound)
         PlayWarningSound();
     if (display.tables)

@@ -11,7 +11,7 @@
 
 namespace {
 using W = CFormWidgets;
-constexpr W::SEntry Widgets[] = {
+constexpr W::SEntry ChangePwdWidgets[] = {
     {"LB_Description", W::Label},         {"LB_Answer", W::Label},
     {"LB_NewPassword", W::Label},         {"LB_ConfirmPassword", W::Label},
     {"GB_SecurityQuestion", W::GroupBox}, {"TB_SecurityQuestion", W::TextBrowser},
@@ -22,7 +22,7 @@ constexpr W::SEntry Widgets[] = {
 } // namespace
 
 CChangePwdViewController::CChangePwdViewController(QObject* parent)
-    : CUiViewController(parent, nullptr, Qt::WindowFlags(), Qt::NonModal), m_Widgets(Widgets)
+    : CUiViewController(parent, nullptr, Qt::WindowFlags(), Qt::NonModal), m_Widgets(ChangePwdWidgets)
 {
     CoreResources::Init();
     CreateWidget(Themes::General(), QStringLiteral("changepwd"),

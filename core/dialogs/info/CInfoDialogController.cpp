@@ -9,7 +9,7 @@
 namespace {
 using DialogTexts::Item;
 
-constexpr DialogTexts::SText Texts[] = {
+constexpr DialogTexts::SText InfoTexts[] = {
     {"GB_Plugins", "AVAILABLE_PLUGINS", "CORE"},
     {"GB_Core", "CORE_APP", "CORE"},
     {"LB_Copyright", "COPYRIGHT", "CORE"},
@@ -35,7 +35,7 @@ void CInfoDialogController::Init()
     m_pView->Init();
     SetView(m_pView);
     SetWindowTitleItem(Item("MENU_INFO", "CORE"));
-    DialogTexts::SetKeys(this, Texts);
+    DialogTexts::SetKeys(this, InfoTexts);
     CConfig* pConfig = CConfig::GetInstance();
     SetTranslationPlaceholder(QStringLiteral("LB_Copyright"), QStringLiteral("#y#"), pConfig->GetCopyrightYear());
     SetTranslationPlaceholder(QStringLiteral("LB_Copyright"), QStringLiteral("#pn#"), pConfig->GetProductname());

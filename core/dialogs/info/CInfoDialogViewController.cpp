@@ -11,7 +11,7 @@
 
 namespace {
 using W = CFormWidgets;
-constexpr W::SEntry Widgets[] = {
+constexpr W::SEntry InfoWidgets[] = {
     {"GB_Plugins", W::GroupBox},
     {"GB_Core", W::GroupBox},
     {"LB_Copyright", W::Label},
@@ -58,7 +58,7 @@ QList<QPair<QString, QString>> Rows(const QMap<QString, quint32>& versions)
 } // namespace
 
 CInfoDialogViewController::CInfoDialogViewController(QObject* parent)
-    : CUiViewController(parent, nullptr, Qt::WindowFlags(), Qt::NonModal), m_Widgets(Widgets)
+    : CUiViewController(parent, nullptr, Qt::WindowFlags(), Qt::NonModal), m_Widgets(InfoWidgets)
 {
     CoreResources::Init();
     CreateWidget(Themes::General(), QStringLiteral("InfoDialog"),

@@ -10,7 +10,7 @@
 
 namespace {
 using DialogTexts::Item;
-const QString Area = QStringLiteral("NETWORKDIALOG");
+const QString NetworkArea = QStringLiteral("NETWORKDIALOG");
 const QString Attempts = QStringLiteral("LB_Attempts");
 const QString Connecting = QStringLiteral("LB_Connecting");
 const QString Progress = QStringLiteral("PGB_Status");
@@ -18,7 +18,7 @@ const QString Retry = QStringLiteral("PB_Retry");
 const QString Status = QStringLiteral("PB_Status");
 
 // The dialog's fixed texts.
-constexpr DialogTexts::SText Texts[] = {
+constexpr DialogTexts::SText NetworkTexts[] = {
     {"LB_Connecting", "NETPROC_CONNECTING", "NETWORKDIALOG"},
     {"PB_Retry", "NETPROCDLG_RETRY", "CORE"},
     {"PB_Cancel", "CANCEL", "CORE"},
@@ -58,7 +58,7 @@ void CNetworkDialogController::Init()
     SetTranslationItem(QStringLiteral("LB_Slogan"), slogan);
     SetTranslationText(QStringLiteral("LB_ClientVersion"),
                        QLatin1Char('v') + QLatin1String(DevoZerVersion::strVersion));
-    DialogTexts::SetKeys(this, Texts);
+    DialogTexts::SetKeys(this, NetworkTexts);
     SetTranslationText(Attempts, QString());
 }
 
@@ -91,7 +91,7 @@ void CNetworkDialogController::UpdateProgress()
     }
     if (current < count) {
         SetEnabled(Retry, false);
-        SetTranslationKey(Connecting, QStringLiteral("NETPROC_CONNECTING"), Area);
+        SetTranslationKey(Connecting, QStringLiteral("NETPROC_CONNECTING"), NetworkArea);
     } else {
         SetEnabled(Retry, true);
         SetTranslationKey(Connecting, QStringLiteral("NETPROC_CONFAILED"), QStringLiteral("CORE"));
@@ -109,7 +109,7 @@ void CNetworkDialogController::ShowCancelWarning()
 {
     CDynamicWidget* pWindow = m_pNetworkView ? m_pNetworkView->GetDynamicWidget() : nullptr;
     CMessageBox* pBox = CMessageBox::YesNo(this, QStringLiteral("NETPROC_CONFAILED"), QStringLiteral("CORE"),
-                                           QStringLiteral("EXITNETWORKDIALOGWARNING"), Area, Qt::AlignCenter, pWindow,
+                                           QStringLiteral("EXITNETWORKDIALOGWARNING"), NetworkArea, Qt::AlignCenter, pWindow,
                                            Qt::ApplicationModal);
     connect(pBox, &CMessageBox::signal_ButtonClicked, this, &CNetworkDialogController::slot_MessageBoxButtonClicked);
 }

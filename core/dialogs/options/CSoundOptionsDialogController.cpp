@@ -9,7 +9,7 @@
 #include <QPair>
 
 namespace {
-const QString Area = QStringLiteral("CORE");
+const QString SoundArea = QStringLiteral("CORE");
 constexpr int VolumeMax = 100;
 
 // A stored volume outside 0 to 100 is held at the nearest bound, never
@@ -20,7 +20,7 @@ unsigned char Volume(qint64 value)
 }
 
 // Widget and translation key.
-const QPair<const char*, const char*> Texts[] = {
+const QPair<const char*, const char*> SoundTexts[] = {
     {"CB_SoundsEnabled", "OPTIONS_GAME_SOUNDSENABLED"},
     {"CB_SoundEffects", "OPTIONS_SOUNDEFFECTS"},
     {"CB_DealerSpeech", "OPTIONS_SOUNDDEALER"},
@@ -62,8 +62,8 @@ void CSoundOptionsDialogController::Init()
     m_pSoundView->Init();
     SetView(m_pSoundView);
     LoadSettings();
-    for (const auto& text : Texts)
-        SetTranslationKey(QLatin1String(text.first), QLatin1String(text.second), Area);
+    for (const auto& text : SoundTexts)
+        SetTranslationKey(QLatin1String(text.first), QLatin1String(text.second), SoundArea);
 }
 
 void CSoundOptionsDialogController::LoadSettings()

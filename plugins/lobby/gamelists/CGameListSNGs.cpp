@@ -11,14 +11,14 @@
 #include <QSignalBlocker>
 
 namespace {
-CHeaderSection Header(const char* key, const char* area, Qt::Alignment alignment = Qt::AlignLeft)
+CHeaderSection SngHeader(const char* key, const char* area, Qt::Alignment alignment = Qt::AlignLeft)
 {
     CTranslationItem text;
     text.SetTranslationKey(QLatin1String(key), QLatin1String(area));
     return CHeaderSection(text, alignment | Qt::AlignVCenter);
 }
 
-CSNGItem* RowOf(CListAbstractItem* item)
+CSNGItem* SngRowOf(CListAbstractItem* item)
 {
     return item ? static_cast<CSNGItem*>(item->GetParent()) : nullptr;
 }
@@ -37,12 +37,12 @@ void CGameListSNGs::CreateModel()
         return;
     m_pModel = new CListModel(nullptr, QStringLiteral("SNGList"));
     m_pModel->CreateList({
-        Header("TRNREGDLG_TOURNNAME", "CORE"),
-        Header("HEADER_ICONS", "LOBBY"),
-        Header("GAME", "CORE"),
-        Header("BUYIN", "CORE"),
-        Header("PLAYERS", "CORE", Qt::AlignRight),
-        Header("STATUS", "CORE"),
+        SngHeader("TRNREGDLG_TOURNNAME", "CORE"),
+        SngHeader("HEADER_ICONS", "LOBBY"),
+        SngHeader("GAME", "CORE"),
+        SngHeader("BUYIN", "CORE"),
+        SngHeader("PLAYERS", "CORE", Qt::AlignRight),
+        SngHeader("STATUS", "CORE"),
     });
 }
 
@@ -104,7 +104,7 @@ bool CGameListSNGs::UpdateSNG(_SNG_LIST_ITEM_SAG5* pRecord)
         return true;
     }
     CListAbstractItem* item = FindItem(pRecord->ulID);
-    CSNGItem* row = RowOf(item);
+    CSNGItem* row = SngRowOf(item);
     if (!row)
         return flags == SngComplete && AddNewSNG(pRecord);
     {
@@ -139,7 +139,7 @@ bool CGameListSNGs::AddNewSNG(_SNG_LIST_ITEM_SAG5* pRecord)
 
 bool CGameListSNGs::RemoveSNG(unsigned int id)
 {
-    CSNGItem* row = RowOf(FindItem(id));
+    CSNGItem* row = SngRowOf(FindItem(id));
     if (!row)
         return false;
     // The map holds live rows only, so a server adding and removing rows
@@ -178,7 +178,7 @@ bool CGameListSNGs::ProcessMainInfoReply(const QByteArray& payload)
             // A copy: a row's change may reach code that changes the map.
             const QList<quint32> rows = m_hMainInfo.value(info.ulID);
             for (quint32 id : rows) {
-                if (CSNGItem* row = RowOf(FindItem(id)))
+                if (CSNGItem* row = SngRowOf(FindItem(id)))
                     row->UpdateMainData(&info);
             }
         }

@@ -14,8 +14,8 @@
 namespace {
 using ListRowTexts::FixedText;
 
-const int AlignLeft = Qt::AlignLeft | Qt::AlignVCenter;
-const int AlignRight = Qt::AlignRight | Qt::AlignVCenter;
+const int SngAlignLeft = Qt::AlignLeft | Qt::AlignVCenter;
+const int SngAlignRight = Qt::AlignRight | Qt::AlignVCenter;
 
 QString PlaceholderName(quint32 id, quint32 mainInfoID, quint32 timestamp)
 {
@@ -48,12 +48,12 @@ CSNGItem::CSNGItem(quint32 id, quint32 timestamp, quint32 mainInfoID, uchar curr
     players.SetPlaceholder(QStringLiteral("#cur#"), int(m_ucCurrentPlayers));
     players.SetPlaceholder(QStringLiteral("#max#"), int(m_ucMaxPlayers));
     CListAbstractItem* item = m_pModelItem;
-    item->AddColumn(new CListVariantItemColumn(isCached ? cached.strName : m_strName, &SortByName, this, AlignLeft));
-    item->AddColumn(new CListVariantItemColumn(QString(), &SortByIcons, this, AlignLeft));
-    item->AddColumn(new CListTranslationItemColumn(FixedText(QStringLiteral("#L# #G#")), &SortByGame, this, AlignLeft));
-    item->AddColumn(new CListTranslationItemColumn(BuyInText(false), &SortByBuyIn, this, AlignLeft));
-    item->AddColumn(new CListTranslationItemColumn(players, &SortByPlayers, this, AlignRight));
-    item->AddColumn(new CListTranslationItemColumn(LevelText(), &SortByStatus, this, AlignLeft));
+    item->AddColumn(new CListVariantItemColumn(isCached ? cached.strName : m_strName, &SortByName, this, SngAlignLeft));
+    item->AddColumn(new CListVariantItemColumn(QString(), &SortByIcons, this, SngAlignLeft));
+    item->AddColumn(new CListTranslationItemColumn(FixedText(QStringLiteral("#L# #G#")), &SortByGame, this, SngAlignLeft));
+    item->AddColumn(new CListTranslationItemColumn(BuyInText(false), &SortByBuyIn, this, SngAlignLeft));
+    item->AddColumn(new CListTranslationItemColumn(players, &SortByPlayers, this, SngAlignRight));
+    item->AddColumn(new CListTranslationItemColumn(LevelText(), &SortByStatus, this, SngAlignLeft));
     item->InsertColumnIcon(ColIcons, 0, QStringLiteral("#Turbo#"), QString(), CTranslationItem());
     if (isCached)
         FillGameText(ColGame);

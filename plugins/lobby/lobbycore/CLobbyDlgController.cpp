@@ -5,7 +5,7 @@
 #include "CQuickActionDlgController.h"
 
 namespace {
-const QString Area = QStringLiteral("CORE");
+const QString LobbyDlgArea = QStringLiteral("CORE");
 }
 
 CLobbyDlgController::CLobbyDlgController(QObject* parent) : QObject(parent) {}
@@ -14,8 +14,8 @@ CLobbyDlgController::~CLobbyDlgController() = default;
 
 void CLobbyDlgController::ShowCloseMessageBox(QWidget* parent)
 {
-    CMessageBox* pBox = CMessageBox::YesNo(this, QStringLiteral("AREYOUSURE_TITLE"), Area,
-                                           QStringLiteral("AREYOUSURE_QUIT"), Area, Qt::AlignCenter, parent,
+    CMessageBox* pBox = CMessageBox::YesNo(this, QStringLiteral("AREYOUSURE_TITLE"), LobbyDlgArea,
+                                           QStringLiteral("AREYOUSURE_QUIT"), LobbyDlgArea, Qt::AlignCenter, parent,
                                            Qt::WindowModal);
     if (pBox)
         connect(pBox, &CMessageBox::signal_ButtonClicked, this,

@@ -58,7 +58,7 @@ QDataStream& operator>>(QDataStream& stream, CLobbyPromoDataModel& model)
 }
 
 namespace {
-QString Label(const char* name)
+QString PromoLabel(const char* name)
 {
     return DataModel::DebugLabel(name, 37);
 }
@@ -76,15 +76,15 @@ QDebug operator<<(QDebug debug, const CLobbyPromoDataModel& model)
 {
     QDebugStateSaver saver(debug);
     debug.noquote().nospace();
-    debug << '\n' << Label("m_bLongerBottom") << DataModel::DebugFlag(model.m_bLongerBottom);
-    debug << '\n' << Label("m_iWidth") << model.m_iWidth;
-    debug << '\n' << Label("m_iHeight") << model.m_iHeight;
-    debug << '\n' << Label("m_urlConfigBottom") << model.m_urlConfigBottom.toString();
-    debug << '\n' << Label("m_urlConfigRight") << model.m_urlConfigRight.toString();
-    debug << '\n' << Label("m_urlConfigCorner") << model.m_urlConfigCorner.toString();
-    debug << '\n' << Label("m_urlBottom") << Masked(model.m_urlBottom);
-    debug << '\n' << Label("m_urlRight") << Masked(model.m_urlRight);
-    debug << '\n' << Label("m_urlCorner") << Masked(model.m_urlCorner);
+    debug << '\n' << PromoLabel("m_bLongerBottom") << DataModel::DebugFlag(model.m_bLongerBottom);
+    debug << '\n' << PromoLabel("m_iWidth") << model.m_iWidth;
+    debug << '\n' << PromoLabel("m_iHeight") << model.m_iHeight;
+    debug << '\n' << PromoLabel("m_urlConfigBottom") << model.m_urlConfigBottom.toString();
+    debug << '\n' << PromoLabel("m_urlConfigRight") << model.m_urlConfigRight.toString();
+    debug << '\n' << PromoLabel("m_urlConfigCorner") << model.m_urlConfigCorner.toString();
+    debug << '\n' << PromoLabel("m_urlBottom") << Masked(model.m_urlBottom);
+    debug << '\n' << PromoLabel("m_urlRight") << Masked(model.m_urlRight);
+    debug << '\n' << PromoLabel("m_urlCorner") << Masked(model.m_urlCorner);
     return debug;
 }
 

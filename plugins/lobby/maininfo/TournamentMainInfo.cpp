@@ -6,15 +6,15 @@
 using namespace MainInfoColumns;
 
 namespace {
-const MainInfoCache::STable& Cache()
+const MainInfoCache::STable& TrnCache()
 {
     static const MainInfoCache::STable cache{CLobbyListDB::strTableNameTourn, "TRMI_", TournamentNameWidth, -1};
     return cache;
 }
 
-QString Column(const char* name)
+QString TrnColumn(const char* name)
 {
-    return MainInfoCache::Column(Cache(), name);
+    return MainInfoCache::Column(TrnCache(), name);
 }
 } // namespace
 
@@ -22,24 +22,24 @@ namespace TournamentMainInfo {
 
 bool GetTournMainInfo(quint32 tournamentID, _LL_TOURN_MAIN_INFO& info)
 {
-    return MainInfoCache::Get(Cache(), tournamentID, info, [](const CLocalDB::Row& row, _LL_TOURN_MAIN_INFO& record) {
-        record.ulBuyIn = ToU32(row.value(Column("iBuyIn")));
-        record.ulFee = ToU32(row.value(Column("iFee")));
-        record.ullConfigBits = ToU64(row.value(Column("iConfigBits")));
+    return MainInfoCache::Get(TrnCache(), tournamentID, info, [](const CLocalDB::Row& row, _LL_TOURN_MAIN_INFO& record) {
+        record.ulBuyIn = ToU32(row.value(TrnColumn("iBuyIn")));
+        record.ulFee = ToU32(row.value(TrnColumn("iFee")));
+        record.ullConfigBits = ToU64(row.value(TrnColumn("iConfigBits")));
     });
 }
 
 quint32 GetTimestamp(quint32 tournamentID)
 {
-    return MainInfoCache::SelectTimestamp(Cache(), tournamentID);
+    return MainInfoCache::SelectTimestamp(TrnCache(), tournamentID);
 }
 
 bool UpdateTournMainInfo(const _LL_TOURN_MAIN_INFO& info)
 {
-    return MainInfoCache::Update(Cache(), info,
-                                 {{Column("iBuyIn"), FromU32(info.ulBuyIn)},
-                                  {Column("iFee"), FromU32(info.ulFee)},
-                                  {Column("iConfigBits"), FromU64(info.ullConfigBits)}});
+    return MainInfoCache::Update(TrnCache(), info,
+                                 {{TrnColumn("iBuyIn"), FromU32(info.ulBuyIn)},
+                                  {TrnColumn("iFee"), FromU32(info.ulFee)},
+                                  {TrnColumn("iConfigBits"), FromU64(info.ullConfigBits)}});
 }
 
 } // namespace TournamentMainInfo

@@ -33,6 +33,11 @@ int ThemeSide(CThemeContainer* pTheme, const char* key, int fallback)
 }
 } // namespace
 
+CQMLLobbyDisplay* CQMLLobbyView::GetDisplay() const
+{
+    return m_pDisplay;
+}
+
 CQMLLobbyView::CQMLLobbyView(QObject* parent) : CUiViewController(parent, nullptr)
 {
     InitQmlLobbyForm();

@@ -27,7 +27,8 @@ public:
     // The theme's size, each side its default when missing or not a number.
     static QSize ThemeSize();
 
-    CQMLLobbyDisplay* GetDisplay() const { return m_pDisplay; }
+    // Out of line: the display's class is only declared here.
+    CQMLLobbyDisplay* GetDisplay() const;
     QFrame* GetContentFrame() const { return m_pContentFrame; }
 
 signals:

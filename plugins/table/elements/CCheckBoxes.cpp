@@ -12,7 +12,7 @@
 using namespace GameDefines;
 
 namespace {
-const QString s_strMenu = QStringLiteral("container.checkboxes.menu");
+const QString s_strCheckBoxMenu = QStringLiteral("container.checkboxes.menu");
 const QString s_strSubMenu = QStringLiteral("container.checkboxes.dealmeout.menu");
 } // namespace
 
@@ -163,7 +163,7 @@ void CCheckBoxes::SetCheckboxesMenuVisible(bool visible)
     {
         // Items shown or hidden report hover changes the pointer did not make.
         const QScopedValueRollback<bool> switching(m_bSwitching, true);
-        TableElementHelpers::SetContainerVisible(m_MenuBackground, s_strMenu, visible);
+        TableElementHelpers::SetContainerVisible(m_MenuBackground, s_strCheckBoxMenu, visible);
     }
     m_pMenuToggle->SetChecked(visible);
 }

@@ -15,7 +15,7 @@
 #include <QPixmap>
 
 namespace {
-const QString Area = QStringLiteral("PKRT");
+const QString PlayerMenuArea = QStringLiteral("PKRT");
 const QString StateParam = QStringLiteral("state");
 } // namespace
 
@@ -41,10 +41,10 @@ CPlayerMenu::CPlayerMenu(QObject* parent, CTableCustomView* view, uchar seatInde
         connect(pHover, &CScenePixmapObject::signal_HoverEvent, this, &CPlayerMenu::slot_HoverEvent);
     }
 
-    m_NotesText.SetTranslationKey(QStringLiteral("PLAYERMENU_NOTES"), Area);
-    m_BuddyText.SetTranslationKey(QStringLiteral("PLAYERMENU_ADDBUDDY"), Area);
-    m_ChatBlockText.SetTranslationKey(QStringLiteral("PLAYERMENU_BLOCKCHAT"), Area);
-    m_MoreText.SetTranslationKey(QStringLiteral("PLAYERMENU_MORE"), Area);
+    m_NotesText.SetTranslationKey(QStringLiteral("PLAYERMENU_NOTES"), PlayerMenuArea);
+    m_BuddyText.SetTranslationKey(QStringLiteral("PLAYERMENU_ADDBUDDY"), PlayerMenuArea);
+    m_ChatBlockText.SetTranslationKey(QStringLiteral("PLAYERMENU_BLOCKCHAT"), PlayerMenuArea);
+    m_MoreText.SetTranslationKey(QStringLiteral("PLAYERMENU_MORE"), PlayerMenuArea);
 
     auto clickable = [this](auto* object, void (CPlayerMenu::*slot)(Qt::MouseButton, QPoint, bool)) {
         object->setAcceptedMouseButtons(Qt::LeftButton);
@@ -155,7 +155,7 @@ void CPlayerMenu::UpdateBuddy()
     const bool buddy = m_pPlayerModel && m_pPlayerModel->GetBuddy();
     m_BuddyIcon.SetAliasParam(StateParam, buddy ? QStringLiteral("remove") : QStringLiteral("add"));
     m_BuddyText.SetTranslationKey(buddy ? QStringLiteral("PLAYERMENU_REMOVEBUDDY") : QStringLiteral("PLAYERMENU_ADDBUDDY"),
-                                  Area);
+                                  PlayerMenuArea);
 }
 
 void CPlayerMenu::UpdateTags()
@@ -174,7 +174,7 @@ void CPlayerMenu::UpdateChatBlock()
     const bool blocked = m_pPlayerModel && m_pPlayerModel->GetChatBlock();
     m_ChatBlockIcon.SetAliasParam(StateParam, blocked ? QStringLiteral("unblock") : QStringLiteral("block"));
     m_ChatBlockText.SetTranslationKey(
-        blocked ? QStringLiteral("PLAYERMENU_UNBLOCKCHAT") : QStringLiteral("PLAYERMENU_BLOCKCHAT"), Area);
+        blocked ? QStringLiteral("PLAYERMENU_UNBLOCKCHAT") : QStringLiteral("PLAYERMENU_BLOCKCHAT"), PlayerMenuArea);
 }
 
 void CPlayerMenu::SetVisible(bool visible)

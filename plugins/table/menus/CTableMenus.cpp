@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString TableMenu = QStringLiteral("POKERTABLE_TABLEMENU");
+const QString TableMenuName = QStringLiteral("POKERTABLE_TABLEMENU");
 const QString SeatMenu = QStringLiteral("POKERTABLE_PLAYERMENU");
 const QString TaggingMenu = QStringLiteral("PLAYERTAGGING");
 const QString DockMenu = QStringLiteral("DOCKMENU");
@@ -91,7 +91,7 @@ void CTableMenus::CreateTableMenus()
     m_bCreated = true;
     CMenuManager* pManager = CMenuManager::GetInstance();
     CMenu* pOptions = pManager->GetMenu(MenuDefines::str_MENU_OPTIONS);
-    CMenu* pTable = pManager->GetMenu(TableMenu, QStringLiteral("TABLE"), Core);
+    CMenu* pTable = pManager->GetMenu(TableMenuName, QStringLiteral("TABLE"), Core);
     CMenu* pSeat = pManager->GetMenu(SeatMenu, QStringLiteral("PLAYER"), Core);
     CMenu* pDock = pManager->GetMenu(DockMenu, DockMenu, Core);
     QList<CMenu*> options;

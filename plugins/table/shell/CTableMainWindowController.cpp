@@ -33,7 +33,7 @@ namespace {
 
 using ControllerPointer = QSharedPointer<CTableMainWindowController>;
 
-QHash<quint32, ControllerPointer>& Instances()
+QHash<quint32, ControllerPointer>& WindowInstances()
 {
     static QHash<quint32, ControllerPointer> s_hInstances;
     return s_hInstances;
@@ -59,7 +59,7 @@ constexpr int TablePacketSize = 12;
 
 CTableMainWindowController* CTableMainWindowController::GetInstance(quint32 tableId)
 {
-    ControllerPointer& rpController = Instances()[tableId];
+    ControllerPointer& rpController = WindowInstances()[tableId];
     if (!rpController)
         rpController = ControllerPointer(new CTableMainWindowController(tableId), DeleteControllerLater);
     return rpController.data();
@@ -67,41 +67,41 @@ CTableMainWindowController* CTableMainWindowController::GetInstance(quint32 tabl
 
 bool CTableMainWindowController::IsExisting(quint32 tableId)
 {
-    return !Instances().value(tableId).isNull();
+    return !WindowInstances().value(tableId).isNull();
 }
 
 void CTableMainWindowController::DestroyInstance(quint32 tableId)
 {
-    Instances().remove(tableId);
+    WindowInstances().remove(tableId);
 }
 
 void CTableMainWindowController::DestroyInstances()
 {
-    Instances().clear();
+    WindowInstances().clear();
 }
 
 QList<quint32> CTableMainWindowController::TableIDs()
 {
-    return Instances().keys();
+    return WindowInstances().keys();
 }
 
 void CTableMainWindowController::Broadcast(const QByteArray& data)
 {
-    const QList<ControllerPointer> controllers = Instances().values();
+    const QList<ControllerPointer> controllers = WindowInstances().values();
     for (const ControllerPointer& pController : controllers)
         pController->ProcessPacket(data);
 }
 
 void CTableMainWindowController::CloseAllTables()
 {
-    const QList<ControllerPointer> controllers = Instances().values();
+    const QList<ControllerPointer> controllers = WindowInstances().values();
     for (const ControllerPointer& pController : controllers)
         pController->slot_CloseTable();
 }
 
 void CTableMainWindowController::DisconnectTables()
 {
-    const QList<ControllerPointer> controllers = Instances().values();
+    const QList<ControllerPointer> controllers = WindowInstances().values();
     for (const ControllerPointer& pController : controllers) {
         if (pController)
             pController->Disconnected();
@@ -110,7 +110,7 @@ void CTableMainWindowController::DisconnectTables()
 
 void CTableMainWindowController::ReconnectTables()
 {
-    const QList<ControllerPointer> controllers = Instances().values();
+    const QList<ControllerPointer> controllers = WindowInstances().values();
     for (const ControllerPointer& pController : controllers) {
         pController->Disconnected();
         if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance())
@@ -164,7 +164,7 @@ CTableMainWindowController::~CTableMainWindowController()
     delete m_pGameEngine.data();
     // A window of the same table made before this one's deferred deletion
     // goes on with the table's chat and hand-history window.
-    const ControllerPointer pRegistered = Instances().value(m_ulTableID);
+    const ControllerPointer pRegistered = WindowInstances().value(m_ulTableID);
     if (!pRegistered || pRegistered.data() == this) {
         CHandHistoryWindowController::DestroyInstance(m_ulTableID);
         CChatDataModel::DestroyInstance(m_ulTableID);
@@ -581,7 +581,7 @@ void CTableMainWindowController::PlaceNewWindow(QWidget* reference)
 {
     SetScreenPosition(Qt::AlignCenter, reference);
     QSet<int> taken;
-    for (const ControllerPointer& pOther : Instances())
+    for (const ControllerPointer& pOther : WindowInstances())
         if (pOther && pOther.data() != this && pOther->IsWindowVisible())
             taken.insert(pOther->m_iNewWindowStep);
     m_iNewWindowStep = 0;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr unsigned char kLastCard = 51;
+constexpr unsigned char kTranslatedLastCard = 51;
 
 const QString& Area()
 {
@@ -70,7 +70,7 @@ CTranslationItem StrengthItem(unsigned int strength)
 CTranslationItem CHandEvaluator::GetCardTranslation(unsigned char card, bool plural)
 {
     CTranslationItem item;
-    if (card > kLastCard)
+    if (card > kTranslatedLastCard)
         return item;
     const unsigned char rank = GameCards::ucCardValuesAceLow[card];
     item.SetTranslationKey(QLatin1String(plural ? kPluralKeys[rank] : kSingularKeys[rank]), Area());
@@ -80,7 +80,7 @@ CTranslationItem CHandEvaluator::GetCardTranslation(unsigned char card, bool plu
 CTranslationItem CHandEvaluator::GetShortCardTranslation(unsigned char card)
 {
     CTranslationItem item;
-    if (card > kLastCard)
+    if (card > kTranslatedLastCard)
         return item;
     const unsigned char rank = GameCards::ucCardValuesAceLow[card];
     switch (rank) {
@@ -98,7 +98,7 @@ CTranslationItem CHandEvaluator::GetShortCardTranslation(unsigned char card)
 CTranslationItem CHandEvaluator::GetSuitTranslation(unsigned char card)
 {
     CTranslationItem item;
-    if (card > kLastCard)
+    if (card > kTranslatedLastCard)
         return item;
     item.SetTranslationKey(QLatin1String(kSuitKeys[GameCards::ucCardSuits[card]]), Area());
     return item;
@@ -113,7 +113,7 @@ CTranslationItem CHandEvaluator::GetChatCardsShort(unsigned char c0, unsigned ch
     unsigned char kept[10];
     int n = 0;
     for (unsigned char card : cards) {
-        if (card <= kLastCard)
+        if (card <= kTranslatedLastCard)
             kept[n++] = card;
     }
     CTranslationItem item;
