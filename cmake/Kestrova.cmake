@@ -201,9 +201,11 @@ function(_kv_test_moc target)
     endif()
   endforeach()
   set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
-  set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_moc")
+  set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_testmoc")
   set(defines "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
-  set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+  # Without the folder moc writes into: moc would follow the source's own
+  # include of its output and list the output among its dependencies.
+  set(includes "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,_testmoc$>")
   file(GENERATE OUTPUT "${dir}/parameters"
        CONTENT "$<$<BOOL:${defines}>:-D$<JOIN:${defines},\n-D>\n>$<$<BOOL:${includes}>:-I$<JOIN:${includes},\n-I>\n>")
   set(outputs "")
