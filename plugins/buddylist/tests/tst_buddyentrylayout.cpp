@@ -1,5 +1,5 @@
 // The window's column of entries: where it puts them, against a plain
-// vertical box given exactly their heights, and that one entry's change
+// vertical box given their heights or less, and that one entry's change
 // places only the entries whose place changed.
 #include "CBuddyEntryLayout.h"
 
@@ -26,6 +26,31 @@ QWidget* MakeEntry(QWidget* parent, int height)
     pInner->setObjectName(QStringLiteral("inner"));
     pInner->setFixedHeight(height);
     pBox->addWidget(pInner);
+    return pEntry;
+}
+
+// A part that would be `hint` tall and gives way down to `minimum`, as an
+// open entry's list view does.
+class CShrinkable : public QWidget
+{
+public:
+    CShrinkable(QWidget* parent, int hint, int minimum) : QWidget(parent), m_iHint(hint)
+    {
+        setMinimumHeight(minimum);
+    }
+    QSize sizeHint() const override { return QSize(100, m_iHint); }
+
+private:
+    int m_iHint;
+};
+
+QWidget* MakeShrinkableEntry(QWidget* parent, int hint, int minimum)
+{
+    auto* pEntry = new QWidget(parent);
+    auto* pBox = new QVBoxLayout(pEntry);
+    pBox->setContentsMargins(0, 0, 0, 0);
+    pBox->setSpacing(0);
+    pBox->addWidget(new CShrinkable(pEntry, hint, minimum));
     return pEntry;
 }
 
@@ -106,6 +131,9 @@ class TestBuddyEntryLayout : public QObject
 private slots:
     void placesLikeABox_data();
     void placesLikeABox();
+    void squeezesLikeABox_data();
+    void squeezesLikeABox();
+    void placesAgainAnEntryResizedByAnother();
     void oneChangePlacesOnlyWhatMoved();
     void sizeFollowsEachChange();
     void entriesComeAndGo();
@@ -145,8 +173,7 @@ void TestBuddyEntryLayout::placesLikeABox()
     const QList<QWidget*>& references = both.references;
     QCOMPARE(pLayout->sizeHint(), pBox->sizeHint());
     QCOMPARE(pLayout->minimumSize().width(), pBox->minimumSize().width());
-    // Never squeezed: at least as tall as its entries.
-    QCOMPARE(pLayout->minimumSize().height(), pBox->sizeHint().height());
+    QCOMPARE(pLayout->minimumSize().height(), pBox->minimumSize().height());
 
     // Given exactly their heights, the box and the column agree.
     list.resize(240, pBox->sizeHint().height());
@@ -175,6 +202,66 @@ void TestBuddyEntryLayout::placesLikeABox()
         if (heights.at(i) >= 0)
             QCOMPARE(entries.at(i)->geometry(), before.at(i).adjusted(0, 0, -60, 0));
     }
+}
+
+void TestBuddyEntryLayout::squeezesLikeABox_data()
+{
+    QTest::addColumn<QList<int>>("hints");
+    QTest::addColumn<QList<int>>("minimums");
+    QTest::addColumn<int>("spacing");
+
+    // An open entry between closed ones: it alone gives way.
+    QTest::newRow("one open among closed") << QList<int>{34, 250, 34} << QList<int>{34, 110, 34} << 0;
+    // Shares run out at different heights; the rest is shared again.
+    QTest::newRow("several give way unevenly")
+        << QList<int>{100, 60, 34, 80, 41} << QList<int>{20, 55, 34, 10, 3} << 2;
+}
+
+void TestBuddyEntryLayout::squeezesLikeABox()
+{
+    QFETCH(QList<int>, hints);
+    QFETCH(QList<int>, minimums);
+    QFETCH(int, spacing);
+
+    SColumnAndBox both;
+    both.Fill(spacing, 1, hints.size(),
+              [&](QWidget* parent, int i) { return MakeShrinkableEntry(parent, hints.at(i), minimums.at(i)); });
+    QCOMPARE(both.pLayout->sizeHint(), both.pBox->sizeHint());
+    // Shorter than its entries' minimums, the list scrolls.
+    QCOMPARE(both.pLayout->minimumSize(), both.pBox->minimumSize());
+
+    const int shortest = both.pBox->minimumSize().height();
+    const int tallest = both.pBox->sizeHint().height();
+    both.list.show();
+    both.reference.show();
+    // Down to the minimum and back to the full heights.
+    for (int height : {tallest, tallest - 1, (shortest + tallest) / 2, shortest + 3, shortest, tallest - 7, tallest}) {
+        both.list.resize(240, height);
+        both.reference.resize(240, height);
+        Settle();
+        for (int i = 0; i < hints.size(); ++i) {
+            QVERIFY2(both.entries.at(i)->geometry() == both.references.at(i)->geometry(),
+                     qPrintable(QStringLiteral("height %1, entry %2").arg(height).arg(i)));
+        }
+    }
+}
+
+void TestBuddyEntryLayout::placesAgainAnEntryResizedByAnother()
+{
+    SColumnAndBox both;
+    both.Fill(0, 0, 3, [](QWidget* parent, int i) { return MakeEntry(parent, 30 + 10 * i); });
+    both.list.resize(240, 200);
+    both.list.show();
+    Settle();
+    QCOMPARE(both.entries.at(1)->geometry(), QRect(0, 30, 240, 40));
+
+    // A form arriving at its own size resizes its entry behind the column's
+    // back; the column's next pass puts it back, though nothing moved.
+    both.entries.at(1)->resize(100, 25);
+    SetWidth(both.entries.at(2), 50);
+    Settle();
+    QCOMPARE(both.entries.at(1)->geometry(), QRect(0, 30, 240, 40));
+    QCOMPARE(both.entries.at(2)->geometry(), QRect(0, 70, 240, 50));
 }
 
 void TestBuddyEntryLayout::oneChangePlacesOnlyWhatMoved()

@@ -84,8 +84,9 @@ bool CBuddyEntryLayout::KeepsItsSize(const SEntry& entry) const
     if (!visible)
         return true;
     const QSize hint = entry.item->sizeHint();
-    return hint.height() == entry.height && hint.width() == entry.width
-           && entry.item->minimumSize().width() == entry.minimumWidth;
+    const QSize minimum = entry.item->minimumSize();
+    return hint.height() == entry.height && hint.width() == entry.width && minimum.width() == entry.minimumWidth &&
+           std::min(minimum.height(), hint.height()) == entry.minimumHeight;
 }
 
 void CBuddyEntryLayout::invalidate()
@@ -115,8 +116,14 @@ bool CBuddyEntryLayout::MeasureEntry(int index, bool counted) const
     // An item's sizes are cached until its widget changes.
     const bool visible = !entry.item->isEmpty();
     const QSize hint = visible ? entry.item->sizeHint() : QSize();
-    const int minimumWidth = visible ? entry.item->minimumSize().width() : 0;
-    if (visible != entry.shown || hint.height() != entry.height) {
+    const QSize minimum = visible ? entry.item->minimumSize() : QSize(0, 0);
+    const int minimumWidth = minimum.width();
+    // A box never gives an entry less than its hint and its minimum allow.
+    const int minimumHeight = std::min(minimum.height(), hint.height());
+    // An entry resized by another hand (its form coming in at the form's own
+    // size) goes back to its place.
+    const bool moved = visible && entry.shown && entry.item->geometry() != entry.placed;
+    if (visible != entry.shown || hint.height() != entry.height || moved) {
         m_iFirstChanged = std::min(m_iFirstChanged, index);
         m_iLastChanged = std::max(m_iLastChanged, index);
     }
@@ -125,15 +132,18 @@ bool CBuddyEntryLayout::MeasureEntry(int index, bool counted) const
     if (counted && entry.shown) {
         --m_iShown;
         m_iHeights -= entry.height;
+        m_iMinimumHeights -= entry.minimumHeight;
     }
     entry.shown = visible;
     entry.height = visible ? hint.height() : 0;
+    entry.minimumHeight = visible ? minimumHeight : 0;
     entry.width = visible ? hint.width() : 0;
     entry.minimumWidth = minimumWidth;
     if (!visible)
         return !wasWidest;
     ++m_iShown;
     m_iHeights += entry.height;
+    m_iMinimumHeights += entry.minimumHeight;
     if (wasWidest && (entry.width < m_Hint.width() || minimumWidth < m_iMinimumWidth))
         return false;
     m_Hint.setWidth(std::max(m_Hint.width(), entry.width));
@@ -152,6 +162,7 @@ void CBuddyEntryLayout::Measure() const
         m_vecChanged.clear();
         m_iShown = 0;
         m_iHeights = 0;
+        m_iMinimumHeights = 0;
         m_Hint = QSize(0, 0);
         m_iMinimumWidth = 0;
         for (int i = 0; i < int(m_vecEntries.size()); ++i)
@@ -187,10 +198,11 @@ QSize CBuddyEntryLayout::sizeHint() const
 
 QSize CBuddyEntryLayout::minimumSize() const
 {
-    // The list scrolls rather than squeezing its entries.
+    // Squeezed to their minimum heights, below that the list scrolls.
     Measure();
     const QMargins margins = contentsMargins();
-    return QSize(m_iMinimumWidth, m_Hint.height()) +
+    const int height = m_iMinimumHeights + std::max(0, m_iShown - 1) * std::max(0, spacing());
+    return QSize(m_iMinimumWidth, height) +
            QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
@@ -205,10 +217,18 @@ void CBuddyEntryLayout::setGeometry(const QRect& rect)
     Measure();
     const QRect area = contentsRect();
     // Another width or origin places every entry anew.
+    const bool squeezed = area.height() < m_Hint.height();
     const bool all = area.left() != m_PlacedIn.left() || area.top() != m_PlacedIn.top() ||
-                     area.width() != m_PlacedIn.width();
+                     area.width() != m_PlacedIn.width() || squeezed || m_bSqueezed;
     m_PlacedIn = area;
+    m_bSqueezed = squeezed;
     const int count = int(m_vecEntries.size());
+    if (squeezed) {
+        m_iFirstChanged = count;
+        m_iLastChanged = -1;
+        PlaceSqueezed(area);
+        return;
+    }
     int first = all ? 0 : m_iFirstChanged;
     const int last = all ? count - 1 : m_iLastChanged;
     m_iFirstChanged = count;
@@ -234,12 +254,71 @@ void CBuddyEntryLayout::setGeometry(const QRect& rect)
         const QRect place(area.left(), y, width, entry.height);
         // Past the changed range, the first entry that stays put means all
         // below it stay put too.
-        if (i > last && place == entry.placed)
+        const bool there = place == entry.placed && entry.item->geometry() == place;
+        if (i > last && there)
             break;
-        if (place != entry.placed || all) {
+        if (!there || all) {
             entry.item->setGeometry(place);
             entry.placed = place;
         }
         y += entry.height + gap;
+    }
+}
+
+void CBuddyEntryLayout::PlaceSqueezed(const QRect& area)
+{
+    const int gap = std::max(0, spacing());
+    // As a vertical box shares out a shortfall: equal parts from each entry
+    // that can still give, an entry that reaches its minimum stays there and
+    // the rest is shared again among the others.
+    std::vector<int> heights;
+    std::vector<bool> done;
+    int left = 0;
+    for (const SEntry& entry : m_vecEntries) {
+        if (!entry.shown)
+            continue;
+        heights.push_back(entry.height);
+        done.push_back(entry.minimumHeight >= entry.height);
+        if (!done.back())
+            ++left;
+    }
+    int overdraft = m_iHeights - std::max(0, area.height() - std::max(0, m_iShown - 1) * gap);
+    std::vector<int> shown;
+    for (int i = 0; i < int(m_vecEntries.size()); ++i) {
+        if (m_vecEntries[size_t(i)].shown)
+            shown.push_back(i);
+    }
+    bool finished = left == 0;
+    while (!finished) {
+        finished = true;
+        // Fixed point with 8 fraction bits, rounded, as the box does it.
+        const qint64 over = qint64(overdraft) * 256;
+        qint64 taken = 0;
+        for (size_t i = 0; i < heights.size(); ++i) {
+            if (done[i])
+                continue;
+            const SEntry& entry = m_vecEntries[size_t(shown[i])];
+            taken += over / left;
+            const int part = int(taken % 256 < 128 ? taken / 256 : 1 + taken / 256);
+            heights[i] = entry.height - part;
+            taken -= qint64(part) * 256;
+            if (heights[i] < entry.minimumHeight) {
+                done[i] = true;
+                heights[i] = entry.minimumHeight;
+                finished = false;
+                overdraft -= entry.height - entry.minimumHeight;
+                --left;
+                break;
+            }
+        }
+    }
+    int y = area.top();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        SEntry& entry = m_vecEntries[size_t(shown[i])];
+        const int width = std::min(area.width(), entry.item->maximumSize().width());
+        const QRect place(area.left(), y, width, heights[i]);
+        entry.item->setGeometry(place);
+        entry.placed = place;
+        y += heights[i] + gap;
     }
 }

@@ -12,7 +12,8 @@
 // swapped, the entry opened) reads only that entry's size and moves only the
 // entries from there down whose place changed; the others are not touched,
 // so a reply to one of a thousand buddies does not measure or lay out the
-// other 999.
+// other 999. A column shorter than its entries squeezes them down to their
+// minimum heights as the form's vertical box does; shorter still, it scrolls.
 class CBuddyEntryLayout : public QLayout
 {
     Q_OBJECT
@@ -44,6 +45,7 @@ private:
         QLayoutItem* item = nullptr;
         // Measured: the height it takes (0 when it is hidden) and its widths.
         int height = 0;
+        int minimumHeight = 0;
         int width = 0;
         int minimumWidth = 0;
         bool shown = false;
@@ -62,6 +64,9 @@ private:
     int IndexOf(const QObject* widget) const;
     // Whether the entry shows at the size it was measured at.
     bool KeepsItsSize(const SEntry& entry) const;
+    // Places every entry in a column shorter than their heights, taking the
+    // shortfall from them as a vertical box does.
+    void PlaceSqueezed(const QRect& area);
 
     mutable std::vector<SEntry> m_vecEntries;
     mutable bool m_bMeasure = true;
@@ -75,9 +80,12 @@ private:
     mutable bool m_bIndexStale = false;
     mutable int m_iShown = 0;
     mutable int m_iHeights = 0;
+    mutable int m_iMinimumHeights = 0;
     mutable int m_iFirstChanged = 0;
     mutable int m_iLastChanged = -1;
     mutable QSize m_Hint;
     mutable int m_iMinimumWidth = 0;
     QRect m_PlacedIn;
+    // The last placing gave entries less than their heights.
+    bool m_bSqueezed = false;
 };
