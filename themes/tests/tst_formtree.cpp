@@ -156,6 +156,15 @@ const QByteArray Margins0 = "<property name=\"leftMargin\"><number>0</number></p
                             "<property name=\"rightMargin\"><number>0</number></property>"
                             "<property name=\"bottomMargin\"><number>0</number></property>";
 
+// Writes the form where the builder reads files; empty when it cannot.
+QString WriteForm(const QTemporaryDir& dir, const QByteArray& form)
+{
+    QFile file(dir.filePath(QStringLiteral("form.ui")));
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(form) != form.size())
+        return QString();
+    return file.fileName();
+}
+
 } // namespace
 
 class TestFormTree : public QObject
@@ -381,12 +390,9 @@ void TestFormTree::otherFormsAreLeftToTheLoader()
 
     // Through the builder the form is the loader's, whatever the tree did.
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QFile file(dir.filePath(QStringLiteral("form.ui")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(form);
-    file.close();
-    CUiBuilder builder(file.fileName(), QSize(100, 100));
+    const QString path = WriteForm(dir, form);
+    QVERIFY(!path.isEmpty());
+    CUiBuilder builder(path, QSize(100, 100));
     std::unique_ptr<QWidget> pLoaded(Loaded(m_Loader, form));
     QPointer<QWidget> pBuilt = builder.GetWidget();
     QCOMPARE(bool(pBuilt), bool(pLoaded));
@@ -495,17 +501,14 @@ void TestFormTree::partMadeInAShownForm()
         "<item><widget class=\"QLabel\" name=\"LB_Hidden\"><property name=\"visible\"><bool>false</bool></property>"
         "</widget></item></layout></widget></item></layout>");
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QFile file(dir.filePath(QStringLiteral("form.ui")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(form);
-    file.close();
-    CFormTree::SetPartsLater(file.fileName(), {QStringLiteral("F_Part")});
-    CUiBuilder whole(file.fileName(), QSize(100, 100));
+    const QString path = WriteForm(dir, form);
+    QVERIFY(!path.isEmpty());
+    CFormTree::SetPartsLater(path, {QStringLiteral("F_Part")});
+    CUiBuilder whole(path, QSize(100, 100));
     std::unique_ptr<QWidget> pWhole(whole.GetWidget());
     QVERIFY(pWhole && pWhole->findChild<QWidget*>(QStringLiteral("LB_Shown")));
 
-    CUiBuilder builder(file.fileName(), QSize(100, 100));
+    CUiBuilder builder(path, QSize(100, 100));
     std::unique_ptr<QWidget> pForm(builder.GetWidget());
     QVERIFY(pForm);
     auto* pPart = pForm->findChild<QWidget*>(QStringLiteral("F_Part"));
@@ -519,7 +522,7 @@ void TestFormTree::partMadeInAShownForm()
     QVERIFY(pShown->isVisible());
     QVERIFY(pHidden->isHidden());
     QVERIFY(!CUiManager::BuildPart(pPart));
-    CFormTree::SetPartsLater(file.fileName(), {});
+    CFormTree::SetPartsLater(path, {});
 }
 
 QTEST_MAIN(TestFormTree)
