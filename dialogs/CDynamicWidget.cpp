@@ -129,6 +129,12 @@ void CDynamicWidget::Update(QSize size)
             bRevived = true;
         }
         if (pForm) {
+            // Polished before it meets the sheet, the form's widgets get
+            // their style rules once, as the sheet's style polishes them;
+            // otherwise the style change computes them and the first show
+            // throws them away and computes them again.
+            if (!pForm->parentWidget())
+                pForm->ensurePolished();
             m_pLayout->addWidget(pForm, 0);
             if (bRevived)
                 pForm->show();
