@@ -49,7 +49,7 @@ void Changes(benchmark::State& state, bool eager)
     CModelAbstractSortFilterTable* proxy = table.GetSortedTable();
     proxy->SetSortColumn(1);
     if (eager)
-        QObject::connect(&table, &QAbstractItemModel::dataChanged, proxy, &QSortFilterProxyModel::invalidate);
+        QObject::connect(&table, &QAbstractItemModel::dataChanged, proxy, &CSortedProxyModel::invalidate);
     // A view reads the proxy after each layout change, as QML's does.
     QObject::connect(proxy, &QAbstractItemModel::layoutChanged, proxy, [proxy] { proxy->rowCount(); });
     QCoreApplication::processEvents();
