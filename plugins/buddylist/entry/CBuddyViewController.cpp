@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -36,10 +37,18 @@ void Show(QWidget* widget, bool visible)
 }
 
 // Through the pixmap cache: an icon made from the file name decodes the
-// file again for every entry.
+// file again for every entry. Kept under the name alone: a pixmap loaded by
+// file name asks the resource for its date, and each date read the time
+// zone file again, seven times for each entry.
 QPixmap Picture(const char* name)
 {
-    return QPixmap(QStringLiteral(":/res/icon/buddylist/%1.png").arg(QLatin1String(name)));
+    const QString key = QStringLiteral("buddylist/") + QLatin1String(name);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap.load(QStringLiteral(":/res/icon/buddylist/%1.png").arg(QLatin1String(name)));
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
 }
 } // namespace
 
