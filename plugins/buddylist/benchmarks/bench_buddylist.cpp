@@ -150,14 +150,24 @@ void BM_ListOf255(benchmark::State& state)
 BENCHMARK(BM_ListOf255)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One per-buddy reply routed to its entry among 1,000 (or as many as the
-// argument says: the look-up is by nickname).
+// argument says: the look-up is by nickname). The entry is the last one
+// whose closed line is made (the list's last has none until it is scrolled
+// to), below the window's sight: the reply swaps its buttons, and the
+// window's repaint, once for any number of replies, is not counted.
 void BM_RoutedReply(benchmark::State& state)
 {
     const int buddies = int(state.range(0));
     FillBuddies(buddies);
-    OpenWindow();
-    const QByteArray block = Bytes().Tag("BBLK").Latin1(Nick(buddies - 1).toLatin1(), 12).Tag("OKAY");
-    const QByteArray unblock = Bytes().Tag("BUBL").Latin1(Nick(buddies - 1).toLatin1(), 12).Tag("OKAY");
+    CBuddyListController* pWindow = OpenWindow();
+    int target = 0;
+    for (int i = 0; i < buddies; ++i) {
+        CBuddyController* pEntry = pWindow->GetBuddyListView()->GetEntry(Nick(i));
+        if (pEntry && pEntry->GetBuddyView() && pEntry->GetBuddyView()->IsClosedLineMade())
+            target = i;
+    }
+    state.counters["entry"] = target;
+    const QByteArray block = Bytes().Tag("BBLK").Latin1(Nick(target).toLatin1(), 12).Tag("OKAY");
+    const QByteArray unblock = Bytes().Tag("BUBL").Latin1(Nick(target).toLatin1(), 12).Tag("OKAY");
     Settle();
     bool flip = false;
     for (auto _ : state) {

@@ -25,14 +25,14 @@ CBuddyItem* RegistryItem(const QString& nickname)
 }
 } // namespace
 
-CBuddyController::CBuddyController(QObject* parent, QString const& nick)
+CBuddyController::CBuddyController(QObject* parent, QString const& nick, int lineHeight)
     : CUiController(parent), m_strNickname(nick), m_RefreshTimer(this)
 {
     m_RefreshTimer.setObjectName(QStringLiteral("refreshTimer"));
     m_RefreshTimer.setInterval(RefreshInterval);
     connect(&m_RefreshTimer, &QTimer::timeout, this, &CBuddyController::slot_RequestTablesAndTournaments);
 
-    m_pView = new CBuddyViewController(nick, this, qobject_cast<QWidget*>(parent));
+    m_pView = new CBuddyViewController(nick, this, qobject_cast<QWidget*>(parent), lineHeight);
     Init();
     UpdateElements();
 
@@ -42,7 +42,7 @@ CBuddyController::CBuddyController(QObject* parent, QString const& nick)
     connect(this, &CBuddyController::signal_RatingChanged, m_pView, &CBuddyViewController::slot_RatingChanged);
     connect(this, &CBuddyController::signal_PlayerBlocked, m_pView, &CBuddyViewController::slot_PlayerBlocked);
     connect(this, &CBuddyController::signal_SetAvatar, m_pView, &CBuddyViewController::slot_SetAvatar);
-    connect(m_pView, &CBuddyViewController::signal_OpenPartMade, this, &CBuddyController::slot_ShowOpenPart);
+    connect(m_pView, &CBuddyViewController::signal_PartMade, this, &CBuddyController::slot_ShowMadePart);
     CPlayerModel* pModel = PlayerModel();
     connect(pModel, &CPlayerDataModel::signal_CustomAvatarChanged, this, &CBuddyController::slot_UpdateAvatar);
     // The online state follows the model while the entry shows, as the
@@ -64,6 +64,11 @@ void CBuddyController::Init()
     SetSimpleText(QStringLiteral("LB_Nick"), m_strNickname);
 }
 
+CBuddyViewController* CBuddyController::GetBuddyView() const
+{
+    return m_pView;
+}
+
 CPlayerModel* CBuddyController::PlayerModel() const
 {
     return CPlayerLists::GetInstance()->GetPlayerModel(m_strNickname);
@@ -83,7 +88,7 @@ void CBuddyController::UpdateElements()
     UpdateToolTips();
 }
 
-void CBuddyController::slot_ShowOpenPart()
+void CBuddyController::slot_ShowMadePart()
 {
     CPlayerModel* pModel = PlayerModel();
     emit signal_StatusOnline(pModel->GetOnline());

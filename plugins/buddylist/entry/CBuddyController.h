@@ -26,12 +26,15 @@ class CBuddyController : public CUiController
 public:
     static constexpr int RefreshInterval = 180000;
 
-    // `parent` is the window's container of entries.
-    CBuddyController(QObject* parent, QString const& nick);
+    // `parent` is the window's container of entries. `lineHeight` above 0:
+    // the closed line is made when the entry is first seen (see
+    // CBuddyViewController).
+    CBuddyController(QObject* parent, QString const& nick, int lineHeight = 0);
     ~CBuddyController() override;
 
     void Init();
     QString GetNickname() const { return m_strNickname; }
+    CBuddyViewController* GetBuddyView() const;
     void UpdateBlockStatus();
     void UpdateExpandStatus();
     void RequestBlockBuddy();
@@ -61,8 +64,8 @@ public slots:
     void slot_TableViewDoubleClicked(QString identifier, quint32 itemID) override;
     void slot_RequestTablesAndTournaments();
     void slot_UpdateAvatar();
-    // Shows the buddy's state in the open part once it is made.
-    void slot_ShowOpenPart();
+    // Shows the buddy's state in a part of the form made later.
+    void slot_ShowMadePart();
     void slot_MessageBoxRemoveBuddyClicked(CMessageBox::EButtonID buttonID);
 
 protected slots:

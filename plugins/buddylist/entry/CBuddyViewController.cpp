@@ -2,6 +2,7 @@
 
 #include "BuddyListForms.h"
 #include "CDynamicWidget.h"
+#include "CFormTree.h"
 #include "CListModel.h"
 #include "CNotesEdit.h"
 #include "CPixmapCache.h"
@@ -54,13 +55,14 @@ QPixmap Picture(const char* name)
 
 // Made inside its host, the form is styled once with the host's sheets;
 // moved there afterwards, every widget of it was styled again.
-CBuddyViewController::CBuddyViewController(QString const& nick, QObject* parent, QWidget* host)
-    : CUiViewController(parent, host), m_strNickname(nick)
+CBuddyViewController::CBuddyViewController(QString const& nick, QObject* parent, QWidget* host, int lineHeight)
+    : CUiViewController(parent, host), m_strNickname(nick), m_iLineHeight(qMax(0, lineHeight))
 {
     BuddyListForms::Init();
     // Most entries of a long list stay closed: the open part, most of an
-    // entry's widgets, is made when the entry first opens.
-    CUiManager::SetPartsLater(QStringLiteral("buddy"), {QStringLiteral("F_Open")});
+    // entry's widgets, is made when the entry first opens. Most are not in
+    // sight either: the closed line waits too when the list asks for it.
+    CUiManager::SetPartsLater(QStringLiteral("buddy"), {QStringLiteral("F_Open"), QStringLiteral("F_Closed")});
     CreateWidget(Themes::General(), QStringLiteral("buddy"), Pathes::ToCommonRes(QStringLiteral("res/ui/buddy.ui"), false));
     // The window's container holds only entries: they share one sheet there.
     if (host && GetDynamicWidget())
@@ -171,6 +173,13 @@ void CBuddyViewController::SetWidget(QWidget* form)
     m_pForm = form;
     m_pOpen = form ? GetFrame(form, QStringLiteral("F_Open")) : nullptr;
     m_pClosed = form ? GetFrame(form, QStringLiteral("F_Closed")) : nullptr;
+    if (m_pClosed && CFormTree::IsPartLeft(m_pClosed)) {
+        if (m_iLineHeight > 0) {
+            m_iClosedMinimumHeight = m_pClosed->minimumHeight();
+            m_pClosed->setMinimumHeight(m_iLineHeight);
+        } else
+            CUiManager::BuildPart(m_pClosed);
+    }
     // An entry opened before has its views and editor to move in.
     if (m_pTableView || m_pTournamentView || m_pNotesEdit)
         CUiManager::BuildPart(m_pOpen);
@@ -270,6 +279,31 @@ void CBuddyViewController::slot_SetListViewModel(const QString& identifier, CLis
         CUiViewController::slot_SetListViewModel(identifier, model);
 }
 
+bool CBuddyViewController::MakeClosedLine()
+{
+    if (!m_pClosed || !CUiManager::BuildPart(m_pClosed))
+        return false;
+    m_pClosed->setMinimumHeight(m_iClosedMinimumHeight);
+    m_iLineHeight = 0;
+    FindParts(m_pForm);
+    emit signal_PartMade();
+    return true;
+}
+
+bool CBuddyViewController::IsClosedLineMade() const
+{
+    return m_pClosed && !CFormTree::IsPartLeft(m_pClosed);
+}
+
+int CBuddyViewController::ClosedLineHeight() const
+{
+    if (!IsClosedLineMade())
+        return 0;
+    // Measured with the sheet's fonts and sizes, which polishing gives.
+    m_pClosed->ensurePolished();
+    return qMax(m_pClosed->sizeHint().height(), m_pClosed->minimumSizeHint().height());
+}
+
 void CBuddyViewController::slot_CollapseBuddyInfo()
 {
     Show(m_pOpen, false);
@@ -280,7 +314,7 @@ void CBuddyViewController::slot_ExpandBuddyInfo()
 {
     if (m_pOpen && CUiManager::BuildPart(m_pOpen)) {
         FindParts(m_pForm);
-        emit signal_OpenPartMade();
+        emit signal_PartMade();
     }
     if (m_pOpen)
         PlaceContents(m_pForm, true);

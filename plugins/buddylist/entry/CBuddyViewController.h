@@ -16,16 +16,25 @@ class QPushButton;
 // itself the first time the entry opens and moves them into every new form
 // that has their hosts, so the rows and the notes survive a theme change.
 // Every form starts closed, its open part made when the entry first opens.
+// In a long list the closed line too may wait until it is first seen.
 class CBuddyViewController : public CUiViewController
 {
     Q_OBJECT
 
 public:
     // host: the widget the entry shows in, its form's parent from the start.
-    CBuddyViewController(QString const& nick, QObject* parent, QWidget* host = nullptr);
+    // lineHeight: 0 makes the closed line with the form; otherwise the line
+    // is made by MakeClosedLine() and keeps that height until then.
+    CBuddyViewController(QString const& nick, QObject* parent, QWidget* host = nullptr, int lineHeight = 0);
     ~CBuddyViewController() override;
 
     bool Init();
+
+    // Makes the closed line if it waits; true when it did.
+    bool MakeClosedLine();
+    bool IsClosedLineMade() const;
+    // The height the closed line takes in its styled form; 0 without one.
+    int ClosedLineHeight() const;
 
     // Null until the entry has been open once with a form that hosts them.
     CTableView* GetTableView() const;
@@ -33,8 +42,8 @@ public:
     CNotesEdit* GetNotesEdit() const;
 
 signals:
-    // The open part was made: its widgets wait for the buddy's state.
-    void signal_OpenPartMade();
+    // A part left for later was made: its widgets wait for the buddy's state.
+    void signal_PartMade();
 
 public slots:
     void slot_SetProperty(QString identifier, const char* name, QVariant value) override;
@@ -73,6 +82,10 @@ private:
     QPointer<QWidget> m_pForm;
     QPointer<QFrame> m_pOpen;
     QPointer<QFrame> m_pClosed;
+    // Until the closed line is made: the height it holds for it, and the
+    // form's own minimum height of its frame, given back then.
+    int m_iLineHeight = 0;
+    int m_iClosedMinimumHeight = 0;
     QPointer<QPushButton> m_pButtons[ButtonCount];
     QPointer<QLabel> m_pLabels[LabelCount];
     QPointer<CTableView> m_pTableView;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -305,7 +306,10 @@ void TestBuddyEntryLayout::oneChangePlacesOnlyWhatMoved()
 
     // A change inside one entry that keeps its height places nobody; said
     // to be that entry's, it reads no other entry's size, and the column is
-    // not laid out again (that pass visits every entry).
+    // not laid out again (that pass visits every entry). Nor does it say
+    // that entries were placed: the window looks for entries come in sight
+    // then.
+    QSignalSpy placedSignal(pLayout, &CBuddyEntryLayout::signal_Placed);
     reset();
     pLayout->BeginChange(entries.at(7));
     auto* pExtra = new QWidget(entries.at(7));
@@ -317,6 +321,7 @@ void TestBuddyEntryLayout::oneChangePlacesOnlyWhatMoved()
     QCOMPARE(placed(), QList<int>());
     QCOMPARE(measured(), QList<int>{7});
     QCOMPARE(counted(&CCountingItem::invalidated), QList<int>());
+    QCOMPARE(placedSignal.count(), 0);
 
     // Its own child shown taller: it and the entries below move.
     reset();
@@ -329,6 +334,7 @@ void TestBuddyEntryLayout::oneChangePlacesOnlyWhatMoved()
     Settle();
     QCOMPARE(measured(), QList<int>{5});
     QCOMPARE(placed().first(), 5);
+    QVERIFY(placedSignal.count() > 0);
     QCOMPARE(entries.at(5)->geometry(), QRect(0, 150, 200, 45));
     QCOMPARE(entries.at(6)->geometry(), QRect(0, 195, 200, 30));
     QCOMPARE(pLayout->sizeHint().height(), 20 * 30 + 15);

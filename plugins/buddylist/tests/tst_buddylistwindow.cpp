@@ -15,6 +15,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace BuddyModule;
@@ -50,6 +52,23 @@ QStringList Entries()
         out << (pNick ? pNick->text() : QStringLiteral("<no nick>"));
     }
     return out;
+}
+
+// Scrolls each entry whose closed line waits into sight in turn, as a
+// player reading down the list does, until every line is made.
+void ScrollThroughEntries()
+{
+    auto* pArea = qobject_cast<QScrollArea*>(Part("SA_Buddies"));
+    QWidget* pBuddies = Part("W_Buddies");
+    QVERIFY(pArea && pBuddies && pBuddies->layout());
+    QLayout* pLayout = pBuddies->layout();
+    for (int i = 0; i < pLayout->count(); ++i) {
+        QWidget* pEntry = pLayout->itemAt(i)->widget();
+        if (!pEntry || pEntry->isHidden() || pEntry->findChild<QLabel*>(QStringLiteral("LB_Nick_C")))
+            continue;
+        pArea->ensureWidgetVisible(pEntry, 0, 0);
+        QTRY_VERIFY(pEntry->findChild<QLabel*>(QStringLiteral("LB_Nick_C")));
+    }
 }
 
 QStringList BuddyNames()
@@ -110,6 +129,7 @@ private slots:
     void listReplies_data();
     void listReplies();
     void errorReplyEmptiesTheListOnly();
+    void closedLinesMadeWhenSeen();
     void everyPrefixOfAList();
     void twoListsLeaveTheSecond();
     void hideReplies_data();
@@ -237,6 +257,7 @@ void TestBuddyListWindow::listReplies()
               << Request(0, "RBT2" + nick.toLatin1().leftJustified(12, '\0', true));
     QCOMPARE(packets, asked);
     QCOMPARE(sent.count(QStringLiteral("LGND")), asked.size());
+    ScrollThroughEntries();
     QCOMPARE(Entries(), entries);
     QCOMPARE(BuddyNames(), entries);
     QCOMPARE(Counts(), ExpectedCounts(online, offline));
@@ -246,6 +267,55 @@ void TestBuddyListWindow::listReplies()
     if (CDynamicWidget* pWindow = Shown("buddylist"))
         for (QLabel* pNick : pWindow->findChildren<QLabel*>(QStringLiteral("LB_Nick_C")))
             QCOMPARE(pNick->textFormat(), Qt::PlainText);
+}
+
+// A long list makes the closed lines of the entries in sight; the others
+// hold a line's height until they are scrolled to, and then show their
+// buddy's state as a line made at once does.
+void TestBuddyListWindow::closedLinesMadeWhenSeen()
+{
+    Open();
+    QList<QByteArray> records;
+    for (int i = 0; i < 200; ++i)
+        records << Record("p" + QByteArray::number(i), quint8(i % 2), quint8(i % 3 == 0), quint8(i % 6));
+    Send({ListReply(records)});
+    SpinEventLoop();
+    auto* pArea = qobject_cast<QScrollArea*>(Part("SA_Buddies"));
+    QWidget* pBuddies = Part("W_Buddies");
+    QVERIFY(pArea && pBuddies && pBuddies->layout());
+    QLayout* pLayout = pBuddies->layout();
+    QCOMPARE(pLayout->count(), 200);
+    const auto line = [pLayout](int i) { return pLayout->itemAt(i)->widget(); };
+    const auto made = [](QWidget* entry) { return entry->findChild<QLabel*>(QStringLiteral("LB_Nick_C")) != nullptr; };
+    QVERIFY(made(line(0)));
+    QVERIFY(!made(line(100)));
+    QVERIFY(!made(line(199)));
+    // Each waiting entry holds the height of a made one, so the list's
+    // length and the scroll bar's range do not move when lines are made.
+    QCOMPARE(line(199)->height(), line(0)->height());
+    const int columnHeight = pBuddies->height();
+
+    pArea->verticalScrollBar()->setValue(pArea->verticalScrollBar()->maximum());
+    QTRY_VERIFY(made(line(199)));
+    QVERIFY(!made(line(100)));
+    for (int i : {198, 199}) {
+        QWidget* pEntry = line(i);
+        const auto shows = [pEntry](const char* name) {
+            QWidget* pPart = pEntry->findChild<QWidget*>(QLatin1String(name));
+            return pPart && !pPart->isHidden();
+        };
+        auto* pNick = pEntry->findChild<QLabel*>(QStringLiteral("LB_Nick_C"));
+        QCOMPARE(pNick->text(), QStringLiteral("p%1").arg(i));
+        QCOMPARE(pNick->textFormat(), Qt::PlainText);
+        QCOMPARE(shows("LB_StatusOnline_C"), i % 2 == 1);
+        QCOMPARE(shows("LB_StatusOffline_C"), i % 2 == 0);
+        QCOMPARE(shows("PB_Block_C"), i % 3 != 0);
+        QCOMPARE(shows("PB_UnBlock_C"), i % 3 == 0);
+        QCOMPARE(shows("LB_NoAvatar_C"), true);
+        QVERIFY(!pEntry->findChild<QWidget*>(QStringLiteral("PB_Block_C"))->toolTip().isEmpty());
+    }
+    QCOMPARE(line(199)->height(), line(0)->height());
+    QCOMPARE(pBuddies->height(), columnHeight);
 }
 
 void TestBuddyListWindow::errorReplyEmptiesTheListOnly()

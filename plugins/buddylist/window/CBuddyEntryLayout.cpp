@@ -213,6 +213,12 @@ Qt::Orientations CBuddyEntryLayout::expandingDirections() const
 
 void CBuddyEntryLayout::setGeometry(const QRect& rect)
 {
+    if (Place(rect))
+        emit signal_Placed();
+}
+
+bool CBuddyEntryLayout::Place(const QRect& rect)
+{
     QLayout::setGeometry(rect);
     Measure();
     const QRect area = contentsRect();
@@ -227,18 +233,19 @@ void CBuddyEntryLayout::setGeometry(const QRect& rect)
         m_iFirstChanged = count;
         m_iLastChanged = -1;
         PlaceSqueezed(area);
-        return;
+        return true;
     }
     int first = all ? 0 : m_iFirstChanged;
     const int last = all ? count - 1 : m_iLastChanged;
     m_iFirstChanged = count;
     m_iLastChanged = -1;
     if (first > last || first >= count)
-        return;
+        return false;
     const int gap = std::max(0, spacing());
     // Where the first entry to look at starts: below the last shown one
     // before it, which stays where it is.
     int y = area.top();
+    bool moved = false;
     for (int i = first - 1; i >= 0; --i) {
         const SEntry& before = m_vecEntries[size_t(i)];
         if (before.shown) {
@@ -260,9 +267,11 @@ void CBuddyEntryLayout::setGeometry(const QRect& rect)
         if (!there || all) {
             entry.item->setGeometry(place);
             entry.placed = place;
+            moved = true;
         }
         y += entry.height + gap;
     }
+    return moved;
 }
 
 void CBuddyEntryLayout::PlaceSqueezed(const QRect& area)

@@ -39,6 +39,10 @@ public:
     void BeginChange(QWidget* entry);
     void EndChange();
 
+signals:
+    // Entries were put in new places (not sent when a pass moved none).
+    void signal_Placed();
+
 private:
     struct SEntry
     {
@@ -67,6 +71,8 @@ private:
     // Places every entry in a column shorter than their heights, taking the
     // shortfall from them as a vertical box does.
     void PlaceSqueezed(const QRect& area);
+    // setGeometry's work; true when it moved an entry.
+    bool Place(const QRect& rect);
 
     mutable std::vector<SEntry> m_vecEntries;
     mutable bool m_bMeasure = true;

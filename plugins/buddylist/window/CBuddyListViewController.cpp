@@ -3,6 +3,7 @@
 #include "BuddyListForms.h"
 #include "BuddyListLog.h"
 #include "CBuddyController.h"
+#include "CBuddyViewController.h"
 #include "CBuddyEntryLayout.h"
 #include "CBuddyList.h"
 #include "CDynamicWidget.h"
@@ -12,6 +13,7 @@
 #include "Pathes.h"
 #include "Themes.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -23,6 +25,8 @@
 #include <QLayout>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 
 CBuddyListViewController::CBuddyListViewController(QObject* parent) : CUiViewController(parent, nullptr)
 {
@@ -79,6 +83,17 @@ void CBuddyListViewController::SetWidget(QWidget* form)
     m_pAddBuddy = form ? GetPushButton(form, QStringLiteral("PB_AddBuddy")) : nullptr;
     // The entries of the old form went with it; the map only forgets them.
     m_mapEntries.clear();
+    m_lstWaiting.clear();
+    m_iLineHeight = 0;
+    // Scrolling brings other entries in sight.
+    for (QWidget* pAncestor = m_pBuddies ? m_pBuddies->parentWidget() : nullptr; pAncestor;
+         pAncestor = pAncestor->parentWidget()) {
+        if (auto* pArea = qobject_cast<QAbstractScrollArea*>(pAncestor)) {
+            connect(pArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                    &CBuddyListViewController::MakeSeenLinesLater, Qt::UniqueConnection);
+            break;
+        }
+    }
 
     // The own nickname is never markup, whatever a theme's form says.
     if (m_pUserName)
@@ -131,6 +146,7 @@ void CBuddyListViewController::DeleteEntries()
 {
     const QMap<QString, QPointer<CBuddyController>> entries = m_mapEntries;
     m_mapEntries.clear();
+    m_lstWaiting.clear();
     for (const QPointer<CBuddyController>& pEntry : entries) {
         if (!pEntry)
             continue;
@@ -177,6 +193,13 @@ void CBuddyListViewController::MakeEntries()
     QLayout* pLayout = EntryLayout();
     // A copy: an event delivered below may change the player's list.
     const auto buddies = CPlayerLists::GetInstance()->GetBuddyList();
+    // Styling a closed line's widgets is most of an entry's cost, and a long
+    // list shows a few of them: past as many as the screen could show, an
+    // entry holds its line's height and makes the line when it comes in
+    // sight. The first entry made gives the height.
+    int shown = 0;
+    const QScreen* pScreen = pBuddies->screen();
+    const int screenHeight = pScreen ? pScreen->availableGeometry().height() : 0;
     for (const QPointer<CPlayerModel>& pModel : buddies) {
         if (!pModel)
             continue;
@@ -185,8 +208,14 @@ void CBuddyListViewController::MakeEntries()
         // one entry.
         if (m_mapEntries.contains(nickname))
             continue;
-        auto* pEntry = new CBuddyController(pBuddies, nickname);
+        const bool later = m_iLineHeight > 0 && shown * m_iLineHeight > screenHeight;
+        auto* pEntry = new CBuddyController(pBuddies, nickname, later ? m_iLineHeight : 0);
+        ++shown;
         m_mapEntries.insert(nickname, pEntry);
+        if (later)
+            m_lstWaiting.append(pEntry);
+        else if (m_iLineHeight <= 0 && pEntry->GetBuddyView())
+            m_iLineHeight = pEntry->GetBuddyView()->ClosedLineHeight();
         connect(pEntry, &CBuddyController::signal_PlayerRemoved, this, &CBuddyListViewController::slot_PlayerRemoved);
         if (pEntry->GetView() && pEntry->GetView()->GetDynamicWidget())
             pLayout->addWidget(pEntry->GetView()->GetDynamicWidget());
@@ -219,6 +248,7 @@ QLayout* CBuddyListViewController::EntryLayout()
     if (pLayout && (pLayout->count() > 0 || !qobject_cast<QBoxLayout*>(pLayout)))
         return pLayout;
     auto* pEntries = new CBuddyEntryLayout;
+    connect(pEntries, &CBuddyEntryLayout::signal_Placed, this, &CBuddyListViewController::MakeSeenLinesLater);
     if (pLayout) {
         pEntries->setContentsMargins(pLayout->contentsMargins());
         pEntries->setSpacing(pLayout->spacing());
@@ -226,6 +256,53 @@ QLayout* CBuddyListViewController::EntryLayout()
     }
     m_pBuddies->setLayout(pEntries);
     return pEntries;
+}
+
+void CBuddyListViewController::MakeSeenLinesLater()
+{
+    if (m_bSeenLinesAsked || m_lstWaiting.isEmpty())
+        return;
+    m_bSeenLinesAsked = true;
+    // Queued with the event loop's normal priority: it comes before the
+    // window's next paint, which waits with a lower one.
+    QMetaObject::invokeMethod(this, &CBuddyListViewController::slot_MakeSeenLines, Qt::QueuedConnection);
+}
+
+void CBuddyListViewController::slot_MakeSeenLines()
+{
+    m_bSeenLinesAsked = false;
+    if (!m_pBuddies || !m_pBuddies->isVisible() || m_lstWaiting.isEmpty())
+        return;
+    // The part of W_Buddies its ancestors leave in sight (the scroll area's
+    // viewport above all), in W_Buddies' own coordinates.
+    QRect seen = m_pBuddies->rect();
+    QPoint offset;
+    for (QWidget* pWidget = m_pBuddies; !pWidget->isWindow() && pWidget->parentWidget();
+         pWidget = pWidget->parentWidget()) {
+        offset += pWidget->pos();
+        seen &= pWidget->parentWidget()->rect().translated(-offset);
+    }
+    if (seen.isEmpty())
+        return;
+    const QPointer<CBuddyListViewController> self(this);
+    // A copy: making a line delivers signals to the entry's controller.
+    const QList<QPointer<CBuddyController>> waiting = m_lstWaiting;
+    QList<QPointer<CBuddyController>> still;
+    for (const QPointer<CBuddyController>& pEntry : waiting) {
+        CBuddyViewController* pView = pEntry ? pEntry->GetBuddyView() : nullptr;
+        QWidget* pWidget = pView ? pView->GetDynamicWidget() : nullptr;
+        if (!pWidget || pView->IsClosedLineMade())
+            continue;
+        // Not yet placed by the column (just made): its place is not known.
+        if (pWidget->isHidden() || !pWidget->testAttribute(Qt::WA_Moved) || !pWidget->geometry().intersects(seen)) {
+            still.append(pEntry);
+            continue;
+        }
+        pView->MakeClosedLine();
+        if (!self)
+            return;
+    }
+    m_lstWaiting = still;
 }
 
 void CBuddyListViewController::slot_ForwardEvent(QString nickname, CEvent e)

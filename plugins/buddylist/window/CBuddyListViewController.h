@@ -3,6 +3,7 @@
 #include "CEvent.h"
 #include "CUiViewController.h"
 
+#include <QList>
 #include <QMap>
 #include <QPointer>
 #include <QString>
@@ -42,6 +43,8 @@ public slots:
     void slot_ForwardEvent(QString nickname, CEvent e);
     void slot_PlayerRemoved(QString nick);
     void slot_SetUserAvatar(QString avatar);
+    // Makes the closed lines of the entries now in sight that wait for it.
+    void slot_MakeSeenLines();
 
 protected:
     void SetWidget(QWidget* form) override;
@@ -53,6 +56,9 @@ private:
     void MakeEntries();
     // The layout the entries go into (see CBuddyEntryLayout).
     QLayout* EntryLayout();
+    // Asks for slot_MakeSeenLines() on the next turn of the event loop,
+    // once however often it is asked.
+    void MakeSeenLinesLater();
 
     QMap<QString, QPointer<CBuddyController>> m_mapEntries;
     QPointer<QWidget> m_pBuddies;
@@ -65,4 +71,10 @@ private:
     QPointer<QPushButton> m_pAddBuddy;
     bool m_bRefreshing = false;
     bool m_bRefreshAgain = false;
+    // A closed line's height in this form, taken from the first entry made;
+    // 0 while not known.
+    int m_iLineHeight = 0;
+    // Entries whose closed line waits until it is seen, in the column's order.
+    QList<QPointer<CBuddyController>> m_lstWaiting;
+    bool m_bSeenLinesAsked = false;
 };
