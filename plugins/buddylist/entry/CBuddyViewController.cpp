@@ -22,6 +22,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <utility>
+
 const char* const CBuddyViewController::ButtonNames[ButtonCount] = {
     "PB_Collapse", "PB_Expand", "PB_UnBlock_E", "PB_Block_E", "PB_Remove_E", "PB_UnBlock_C", "PB_Block_C",
     "PB_Remove_C"};
@@ -35,6 +38,20 @@ void Show(QWidget* widget, bool visible)
 {
     if (widget)
         widget->setVisible(visible);
+}
+
+// Hides before it shows. A widget shown lays its ancestors out at once: with
+// the one it replaces still there, the entry would be wider for a moment,
+// and the list would lay out every entry again for a swap that leaves this
+// one's size as it was.
+void ShowOnly(std::initializer_list<std::pair<QWidget*, bool>> widgets)
+{
+    for (const auto& widget : widgets)
+        if (!widget.second)
+            Show(widget.first, false);
+    for (const auto& widget : widgets)
+        if (widget.second)
+            Show(widget.first, true);
 }
 
 // Through the pixmap cache: an icon made from the file name decodes the
@@ -324,25 +341,27 @@ void CBuddyViewController::slot_ExpandBuddyInfo()
 
 void CBuddyViewController::slot_StatusOnline(bool online)
 {
-    Show(m_pLabels[StatusOnlineC], online);
-    Show(m_pLabels[StatusOnlineE], online);
-    Show(m_pLabels[StatusOfflineC], !online);
-    Show(m_pLabels[StatusOfflineE], !online);
+    ShowOnly({{m_pLabels[StatusOnlineC], online},
+              {m_pLabels[StatusOnlineE], online},
+              {m_pLabels[StatusOfflineC], !online},
+              {m_pLabels[StatusOfflineE], !online}});
 }
 
 void CBuddyViewController::slot_RatingChanged(int Rating)
 {
     const int shown = qBound(0, Rating, 5);
     for (int i = 0; i <= 5; ++i)
-        Show(m_pLabels[Rating0 + i], i == shown);
+        if (i != shown)
+            Show(m_pLabels[Rating0 + i], false);
+    Show(m_pLabels[Rating0 + shown], true);
 }
 
 void CBuddyViewController::slot_PlayerBlocked(bool blocked)
 {
-    Show(m_pButtons[BlockC], !blocked);
-    Show(m_pButtons[BlockE], !blocked);
-    Show(m_pButtons[UnBlockC], blocked);
-    Show(m_pButtons[UnBlockE], blocked);
+    ShowOnly({{m_pButtons[BlockC], !blocked},
+              {m_pButtons[BlockE], !blocked},
+              {m_pButtons[UnBlockC], blocked},
+              {m_pButtons[UnBlockE], blocked}});
 }
 
 void CBuddyViewController::slot_SetAvatar(QString avatar)
@@ -353,10 +372,11 @@ void CBuddyViewController::slot_SetAvatar(QString avatar)
         if (!m_pLabels[label])
             continue;
         m_pLabels[label]->setPixmap(loaded ? QPixmap::fromImage(image) : QPixmap());
-        m_pLabels[label]->setVisible(loaded);
     }
-    Show(m_pLabels[NoAvatarE], !loaded);
-    Show(m_pLabels[NoAvatarC], !loaded);
+    ShowOnly({{m_pLabels[AvatarE], loaded},
+              {m_pLabels[AvatarC], loaded},
+              {m_pLabels[NoAvatarE], !loaded},
+              {m_pLabels[NoAvatarC], !loaded}});
 }
 
 void CBuddyViewController::slot_NotesEditDestroyed()

@@ -2,6 +2,7 @@
 // its list views, notes editor and timer across form rebuilds and its own
 // removal.
 #include "CBuddyController.h"
+#include "CBuddyEntryLayout.h"
 #include "CBuddyList.h"
 #include "CBuddyViewController.h"
 #include "CDynamicWidget.h"
@@ -34,6 +35,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 QString T(const char* key, const char* area = "CORE")
@@ -98,6 +101,7 @@ private slots:
     void openPartMadeOnFirstOpening();
     void removedEntryDeletedInsideItsSignal();
     void timerGoesWithItsEntry();
+    void swapInAColumnLaysNothingOut();
 
 private:
     std::unique_ptr<CTestInstallation> m_pInstall;
@@ -408,6 +412,63 @@ void TestBuddyEntryLists::openPartMadeOnFirstOpening()
     QCOMPARE(FormPart<QLabel>(pEntry, "LB_Nick_E"), pNick.data());
     QCOMPARE(FormPart<QWidget>(pEntry, "F_Open")->findChildren<QLabel*>(QStringLiteral("LB_Nick_E")).size(), 1);
     delete pEntry;
+    SpinEventLoop();
+}
+
+namespace {
+// The window's column, counting its layout passes.
+class CCountingColumn : public CBuddyEntryLayout
+{
+public:
+    using CBuddyEntryLayout::CBuddyEntryLayout;
+    void setGeometry(const QRect& rect) override
+    {
+        ++passes;
+        CBuddyEntryLayout::setGeometry(rect);
+    }
+    int passes = 0;
+};
+} // namespace
+
+// A reply that swaps a closed line's pictures or buttons leaves the entry's
+// size as it was: the column, which would visit every entry, is not laid
+// out again, whichever way the swap goes.
+void TestBuddyEntryLists::swapInAColumnLaysNothingOut()
+{
+    QWidget column;
+    auto* pColumn = new CCountingColumn(&column);
+    QList<CBuddyController*> entries;
+    for (const char* nick : {"amy", "bob", "cid"}) {
+        auto* pEntry = new CBuddyController(&column, QLatin1String(nick));
+        pColumn->addWidget(pEntry->GetView()->GetDynamicWidget());
+        entries << pEntry;
+    }
+    column.resize(300, 400);
+    column.show();
+    SpinEventLoop();
+    CBuddyViewController* pView = entries.at(1)->GetBuddyView();
+    QWidget* pWidget = pView->GetDynamicWidget();
+    const auto swap = [&](const std::function<void()>& change) {
+        pColumn->passes = 0;
+        pColumn->BeginChange(pWidget);
+        change();
+        pColumn->EndChange();
+        SpinEventLoop();
+        return pColumn->passes;
+    };
+    // The column settles after its first passes.
+    for (int i = 0; i < 10 && swap([] {}) > 0; ++i) {
+    }
+    QCOMPARE(swap([] {}), 0);
+    const QRect placed = pWidget->geometry();
+    for (bool state : {true, false, true}) {
+        QCOMPARE(swap([&] { pView->slot_PlayerBlocked(state); }), 0);
+        QCOMPARE(FormPart<QPushButton>(entries.at(1), "PB_UnBlock_C")->isHidden(), !state);
+        QCOMPARE(swap([&] { pView->slot_StatusOnline(state); }), 0);
+        QCOMPARE(FormPart<QLabel>(entries.at(1), "LB_StatusOnline_C")->isHidden(), !state);
+    }
+    QCOMPARE(pWidget->geometry(), placed);
+    qDeleteAll(entries);
     SpinEventLoop();
 }
 
