@@ -25,7 +25,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from buddyroom import DIALOG_TITLE, WINDOW_TITLE, click_in, demo_layout, nick_field  # noqa: E402
+from buddyroom import DIALOG_TITLE, WINDOW_TITLE, account_menu, click_in, demo_layout, nick_field  # noqa: E402
 from roomdriver import (LOGIN_TITLE, Client, Room, click_at, client_env, geometry, make_installation,  # noqa: E402
                         check_main, shoot, stop, type_login, wait_for, window, xdotool)
 from tableroom import TABLE, table_title  # noqa: E402
@@ -63,10 +63,8 @@ def entry_check(build, folder, out):
         lobby = run.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")[0]
 
         # "My Account", then its buddy-list entry, the last but the logout.
-        xdotool("windowraise", lobby)
-        xdotool("windowfocus", "--sync", lobby)
-        xdotool("mousemove", "--window", lobby, "20", "10", "click", "1")
-        time.sleep(0.6)
+        # Keys pressed before the menu has dropped down go to the lobby.
+        account_menu(run, lobby)
         for key in ("Up", "Up", "Return"):
             xdotool("key", key)
         run.wait(lambda: "buddy list: none" in run.room.log(), "the list request\n" + run.room.log()[-2000:])
