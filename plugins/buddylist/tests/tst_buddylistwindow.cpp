@@ -3,6 +3,7 @@
 #include "BuddyListModuleFixture.h"
 #include "CPlayerLists.h"
 #include "CPlayerModel.h"
+#include "CSettings.h"
 #include "CUserInfo.h"
 #include "CLogCapture.h"
 #include "Pathes.h"
@@ -10,10 +11,12 @@
 #include "Themes.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -316,6 +319,37 @@ void TestBuddyListWindow::closedLinesMadeWhenSeen()
     }
     QCOMPARE(line(199)->height(), line(0)->height());
     QCOMPARE(pBuddies->height(), columnHeight);
+
+    // In another theme the lines made keep theirs, the others still wait,
+    // and a line made there wears that theme.
+    const auto nickColour = [](QWidget* entry) {
+        auto* pNick = entry->findChild<QLabel*>(QStringLiteral("LB_Nick_C"));
+        if (!pNick)
+            return QColor();
+        pNick->ensurePolished();
+        return pNick->palette().color(QPalette::WindowText);
+    };
+    // A theme's own window form comes with entries of its own: the window
+    // and its parts are looked up again.
+    const auto entry = [](int i) -> QWidget* {
+        QWidget* pColumn = Part("W_Buddies");
+        QLayoutItem* pItem = pColumn && pColumn->layout() ? pColumn->layout()->itemAt(i) : nullptr;
+        return pItem ? pItem->widget() : nullptr;
+    };
+    const auto entryColour = [&](int i) { return entry(i) ? nickColour(entry(i)) : QColor(); };
+    const int before = Themes::General()->GetThemeID();
+    CSettings::GetInstance()->SetThemeGeneral(2, nullptr, false);
+    const QColor night(QStringLiteral("#e9e4d8"));
+    QTRY_COMPARE(entryColour(0), night);
+    QVERIFY(entry(100) && !made(entry(100)));
+    pArea = qobject_cast<QScrollArea*>(Part("SA_Buddies"));
+    QVERIFY(pArea);
+    pArea->ensureWidgetVisible(entry(100), 0, 0);
+    QTRY_VERIFY(made(entry(100)));
+    QCOMPARE(entryColour(100), night);
+    QCOMPARE(entry(100)->height(), entry(0)->height());
+    CSettings::GetInstance()->SetThemeGeneral(before, nullptr, false);
+    QTRY_COMPARE(entryColour(0), QColor(QStringLiteral("#e8edf0")));
 }
 
 void TestBuddyListWindow::errorReplyEmptiesTheListOnly()
