@@ -6,7 +6,6 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QGridLayout>
-#include <QHash>
 #include <QLayout>
 #include <QLoggingCategory>
 #include <QMetaEnum>
@@ -795,27 +794,6 @@ QWidget* CFormTree::Build(QUiLoader& loader, const QStringList& later) const
                          QByteArray("1" + link.slot.toUtf8()).constData());
     }
     return root;
-}
-
-namespace {
-QHash<QString, QStringList>& LaterByPath()
-{
-    static QHash<QString, QStringList> s_hshLater;
-    return s_hshLater;
-}
-} // namespace
-
-void CFormTree::SetPartsLater(const QString& path, const QStringList& names)
-{
-    if (names.isEmpty())
-        LaterByPath().remove(path);
-    else
-        LaterByPath().insert(path, names);
-}
-
-QStringList CFormTree::PartsLater(const QString& path)
-{
-    return LaterByPath().value(path);
 }
 
 bool CFormTree::IsPartLeft(const QWidget* part)

@@ -48,10 +48,6 @@ public:
     static bool BuildPart(QUiLoader& loader, QWidget* part);
     static bool IsPartLeft(const QWidget* part);
 
-    // The widgets that builds of a form file leave for later (see
-    // CUiManager::SetPartsLater), by the file's path.
-    static void SetPartsLater(const QString& path, const QStringList& names);
-    static QStringList PartsLater(const QString& path);
 
     struct SWidget;
 

@@ -131,7 +131,7 @@ QWidget* CUiBuilder::GetWidget()
     // Read once per file and bytes, the form is built from its tree; the
     // loader parses it again only when the tree does not take it.
     if (const std::shared_ptr<const CFormTree> pTree = FormTree(GetFilePath(), bytes)) {
-        m_pWidget = pTree->Build(*loader, CFormTree::PartsLater(GetFilePath()));
+        m_pWidget = pTree->Build(*loader, m_lstPartsLater);
         if (m_pWidget)
             return m_pWidget;
     }

@@ -4,6 +4,7 @@
 #include "lumeth_global.h"
 
 #include <QPointer>
+#include <QStringList>
 
 class QWidget;
 
@@ -25,6 +26,9 @@ public:
 
     // Null when the file is missing, empty or not a loadable form.
     QWidget* GetWidget();
+    // The widgets whose content the forms built from now on leave for
+    // CFormTree::BuildPart().
+    void SetPartsLater(const QStringList& names) { m_lstPartsLater = names; }
     // Reads and checks the file without building a form, so that copies made
     // afterwards build theirs without touching the disk.
     void Prepare();
@@ -36,6 +40,7 @@ private:
 
     QPointer<QWidget> m_pWidget;
     FormFactory m_fnCompiled = nullptr;
+    QStringList m_lstPartsLater;
     QByteArray m_baChecked;
     bool m_bChecked = false;
 };

@@ -47,8 +47,8 @@ bool CUiManager::LoadUis()
 {
     m_lstBuilders = m_pContainer ? m_pContainer->GetUiBuilders(m_strName) : QList<CUiBuilder>();
     const QStringList later = PartsLater().value(m_strName);
-    for (const CUiBuilder& builder : m_lstBuilders)
-        CFormTree::SetPartsLater(builder.GetFilePath(), later);
+    for (CUiBuilder& builder : m_lstBuilders)
+        builder.SetPartsLater(later);
     // Every size variant is loaded now; those that do not load are dropped.
     for (int i = 0; i < m_lstBuilders.size();) {
         if (m_lstBuilders[i].GetWidget())
@@ -58,8 +58,9 @@ bool CUiManager::LoadUis()
     }
     if (m_lstBuilders.isEmpty()) {
         const bool compiledIn = m_fnCompiledFallback && m_strFallbackPath.startsWith(QLatin1String(":/"));
-        CFormTree::SetPartsLater(m_strFallbackPath, later);
-        m_lstBuilders.append(CUiBuilder(m_strFallbackPath, QSize(-1, -1), compiledIn ? m_fnCompiledFallback : nullptr));
+        CUiBuilder fallback(m_strFallbackPath, QSize(-1, -1), compiledIn ? m_fnCompiledFallback : nullptr);
+        fallback.SetPartsLater(later);
+        m_lstBuilders.append(fallback);
         m_lstBuilders.last().GetWidget();
     }
     return true;

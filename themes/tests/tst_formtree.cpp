@@ -503,12 +503,13 @@ void TestFormTree::partMadeInAShownForm()
     QTemporaryDir dir;
     const QString path = WriteForm(dir, form);
     QVERIFY(!path.isEmpty());
-    CFormTree::SetPartsLater(path, {QStringLiteral("F_Part")});
     CUiBuilder whole(path, QSize(100, 100));
+    whole.SetPartsLater({QStringLiteral("F_Part")});
     std::unique_ptr<QWidget> pWhole(whole.GetWidget());
     QVERIFY(pWhole && pWhole->findChild<QWidget*>(QStringLiteral("LB_Shown")));
 
     CUiBuilder builder(path, QSize(100, 100));
+    builder.SetPartsLater({QStringLiteral("F_Part")});
     std::unique_ptr<QWidget> pForm(builder.GetWidget());
     QVERIFY(pForm);
     auto* pPart = pForm->findChild<QWidget*>(QStringLiteral("F_Part"));
@@ -522,7 +523,10 @@ void TestFormTree::partMadeInAShownForm()
     QVERIFY(pShown->isVisible());
     QVERIFY(pHidden->isHidden());
     QVERIFY(!CUiManager::BuildPart(pPart));
-    CFormTree::SetPartsLater(path, {});
+    // A builder of the same file without parts for later builds it whole.
+    CUiBuilder plain(path, QSize(100, 100));
+    std::unique_ptr<QWidget> pPlain(plain.GetWidget());
+    QVERIFY(pPlain && pPlain->findChild<QWidget*>(QStringLiteral("LB_Shown")));
 }
 
 QTEST_MAIN(TestFormTree)
