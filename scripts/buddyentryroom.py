@@ -15,7 +15,7 @@ docs/screenshots.
 
 The window's widgets, tabs and rows are clicked where the buddy-list demo
 (kvbuddylistdemo --layout) lays them out on this screen. Without DISPLAY it
-starts a virtual screen of its own (Xvfb). Needs xdotool, xwininfo and
+starts a virtual screen of its own (Xvfb). Needs xdotool and
 ImageMagick.
 """
 

@@ -81,7 +81,7 @@ and the rows are clicked with xdotool where the client's list says they are
 (its debug lines); the pictures come from ImageMagick's import. The check
 fails when the client ends, writes a sanitizer report or drops a lobby or
 table packet. Without DISPLAY it starts a virtual screen of its own (Xvfb).
-Needs xdotool, xwininfo and ImageMagick.
+Needs xdotool and ImageMagick.
 """
 
 import os

@@ -26,8 +26,8 @@ The rows are read from the client's debug lines, as the lobby checks of
 each type read them, and compared with what the room sent. Each type is a
 step: one that gives up is reported and the next one runs. A step fails
 when the client ends, writes a sanitizer report or drops a packet. Without
-DISPLAY it starts a virtual screen of its own (Xvfb). Needs xdotool,
-xwininfo and ImageMagick.
+DISPLAY it starts a virtual screen of its own (Xvfb). Needs xdotool
+and ImageMagick.
 """
 
 import os

@@ -53,7 +53,7 @@ the QML lobby alone, on ports picked now. The rows are read from the page's
 debug lines ("qml rows table: ..."), which give each shown row's place on
 the screen, and double-clicked there with xdotool. The check fails when the
 client ends or writes a sanitizer report. Without DISPLAY it starts a
-virtual screen of its own (Xvfb). Needs xdotool, xwininfo and ImageMagick.
+virtual screen of its own (Xvfb). Needs xdotool and ImageMagick.
 """
 
 import os
