@@ -82,10 +82,8 @@ endfunction()
 
 # Libraries and plug-ins compile their sources in batches: most of a source's
 # time goes into parsing the same Qt headers, so a batch of eight costs about
-# what three single sources do. A source that cannot share a batch (a helper
-# of the same name in another file's anonymous namespace) either gets its own
-# name or is set apart with kv_unity_apart(library file.cpp) beside the
-# library's definition.
+# what three single sources do. A source's file-local helpers take names no
+# other source of its library uses, so that any two sources can share a batch.
 function(_kv_unity target)
   if(KV_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
@@ -96,11 +94,6 @@ function(_kv_unity target)
       endif()
     endforeach()
   endif()
-endfunction()
-
-# kv_unity_apart(target sources...): sources of `target` compiled on their own.
-function(kv_unity_apart target)
-  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # kv_add_shared_library(name SOURCES ... [LIBS ...])

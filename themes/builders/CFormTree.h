@@ -48,7 +48,6 @@ public:
     static bool BuildPart(QUiLoader& loader, QWidget* part);
     static bool IsPartLeft(const QWidget* part);
 
-
     struct SWidget;
 
 private:

@@ -1,7 +1,5 @@
 #include "CUiManager.h"
 
-#include "CFormTree.h"
-
 #include "CThemeContainer.h"
 #include "CThemeContainerElement.h"
 #include "CThemeReloader.h"
