@@ -76,16 +76,11 @@ CPlayerModel* CBuddyController::PlayerModel() const
 
 void CBuddyController::UpdateElements()
 {
-    CPlayerModel* pModel = PlayerModel();
-    emit signal_StatusOnline(pModel->GetOnline());
-    emit signal_RatingChanged(pModel->GetRating());
-    emit signal_PlayerBlocked(pModel->GetBuddyBlocked());
+    slot_ShowMadePart();
     SetSimpleText(QStringLiteral("LB_Nick"), m_strNickname);
     UpdateExpandStatus();
     slot_RequestTablesAndTournaments();
     UpdateListModels();
-    slot_UpdateAvatar();
-    UpdateToolTips();
 }
 
 void CBuddyController::slot_ShowMadePart()

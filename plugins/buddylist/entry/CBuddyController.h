@@ -64,7 +64,8 @@ public slots:
     void slot_TableViewDoubleClicked(QString identifier, quint32 itemID) override;
     void slot_RequestTablesAndTournaments();
     void slot_UpdateAvatar();
-    // Shows the buddy's state in a part of the form made later.
+    // Shows the buddy's state (online, rating, blocked, avatar, tool tips)
+    // in the form's parts made so far; again when a part is made later.
     void slot_ShowMadePart();
     void slot_MessageBoxRemoveBuddyClicked(CMessageBox::EButtonID buttonID);
 

@@ -280,23 +280,21 @@ void CBuddyEntryLayout::PlaceSqueezed(const QRect& area)
     // As a vertical box shares out a shortfall: equal parts from each entry
     // that can still give, an entry that reaches its minimum stays there and
     // the rest is shared again among the others.
+    std::vector<int> shown;
     std::vector<int> heights;
     std::vector<bool> done;
     int left = 0;
-    for (const SEntry& entry : m_vecEntries) {
+    for (int i = 0; i < int(m_vecEntries.size()); ++i) {
+        const SEntry& entry = m_vecEntries[size_t(i)];
         if (!entry.shown)
             continue;
+        shown.push_back(i);
         heights.push_back(entry.height);
         done.push_back(entry.minimumHeight >= entry.height);
         if (!done.back())
             ++left;
     }
     int overdraft = m_iHeights - std::max(0, area.height() - std::max(0, m_iShown - 1) * gap);
-    std::vector<int> shown;
-    for (int i = 0; i < int(m_vecEntries.size()); ++i) {
-        if (m_vecEntries[size_t(i)].shown)
-            shown.push_back(i);
-    }
     bool finished = left == 0;
     while (!finished) {
         finished = true;
