@@ -160,6 +160,16 @@ else()
 endif()
 set(KV_TEST_TMPDIR "${KV_TEST_TMPDIR_DEFAULT}" CACHE PATH "Folder of the tests' temporary files (empty: the system's)")
 
+# What every test program, and every client a test script starts, runs with:
+# sanitizer reports that end the run, and sounds played into GStreamer's fake
+# sink. The automatic sink tries the sound server, the cards and JACK for
+# every sound: slow, loud on a developer's desk, and a JACK database left
+# locked by a killed process hangs every later sound for good.
+set(KV_TEST_BASE_ENV
+  "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink")
+
 # The flags of a target that builds or uses the tests' precompiled header
 # (kvtestpch): ccache caches such a compile only without the header's time
 # stamp and with these sloppiness settings (its manual's conditions for
@@ -270,7 +280,7 @@ function(kv_add_test name)
   # Qt Test ends a test function after five minutes of its own; a hung one
   # reports itself just before CTest would kill the program silently.
   math(EXPR function_timeout "${ARG_TIMEOUT} * 950")
-  set(environment "QT_QPA_PLATFORM=${platform};QT_QUICK_BACKEND=software;QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;KV_CONTENTS_DIR=${KV_CONTENTS_DIR};QTEST_FUNCTION_TIMEOUT=${function_timeout}")
+  set(environment "QT_QPA_PLATFORM=${platform};QT_QUICK_BACKEND=software;QTWEBENGINE_DISABLE_SANDBOX=1;${KV_TEST_BASE_ENV};KV_CONTENTS_DIR=${KV_CONTENTS_DIR};QTEST_FUNCTION_TIMEOUT=${function_timeout}")
   if(KV_TEST_TMPDIR)
     list(APPEND environment "TMPDIR=${KV_TEST_TMPDIR}")
   endif()

@@ -8,7 +8,7 @@
 
 // The base of the tests that play whole hands: one installation from the
 // first test function to the last, with the clock, names and login the
-// hands are written with.
+// hands are written with, and the sound manager's back end held.
 class CHandWorldTest : public QObject
 {
     Q_OBJECT
