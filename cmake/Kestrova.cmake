@@ -74,6 +74,47 @@ function(kv_use_moc_wrapper dir)
   endforeach()
 endfunction()
 
+# Every shared library and plug-in links what it uses: a library that works
+# only because the host loaded another first breaks in the next host that
+# does not. The linker refuses undefined symbols in them; with clang's
+# sanitizers (or libFuzzer's coverage) the runtime lives in the executable, so
+# its symbols are undefined in every shared object by design, and a check
+# after the link refuses the others instead.
+set(KV_RUNTIME_IN_EXECUTABLE OFF)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (KV_SANITIZE OR KV_FUZZ))
+  set(KV_RUNTIME_IN_EXECUTABLE ON)
+endif()
+function(_kv_refuse_undefined target)
+  if(KV_RUNTIME_IN_EXECUTABLE)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/cmake/checkundefined.py"
+              "${CMAKE_NM}" "${CMAKE_READELF}" "$<TARGET_FILE:${target}>"
+      VERBATIM)
+  else()
+    target_link_options(${target} PRIVATE "LINKER:--no-undefined")
+  endif()
+endfunction()
+
+# Tests use the browser library's recording stand-in. It is a libkivane.so of
+# its own, in a folder of its own, with the real one's name: the test program
+# loads it first, and every library or plug-in that links the real one gets
+# the stand-in in its place (the loader matches the name already loaded).
+set(KV_KIVANE_RECORDER_DIR "${CMAKE_BINARY_DIR}/tests/kivanerecorder")
+function(kv_use_kivane_recorder target)
+  target_link_libraries(${target} PRIVATE kivanerecorder)
+  # Kept on the link when the program calls none of it itself, and found
+  # before the real one: a run path of our own, since CMake's would order two
+  # folders that both hold a libkivane.so either way.
+  target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+  set(rpath "${KV_KIVANE_RECORDER_DIR}" "${KV_CLIENT_DIR}")
+  get_target_property(own ${target} BUILD_RPATH)
+  if(own)
+    list(APPEND rpath ${own})
+  endif()
+  list(REMOVE_DUPLICATES rpath)
+  set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "${rpath}")
+endfunction()
+
 function(_kv_common target)
   target_compile_options(${target} PRIVATE ${KV_WARNINGS})
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER
@@ -103,6 +144,7 @@ function(kv_add_shared_library name)
   _kv_common(${name})
   _kv_unity(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  _kv_refuse_undefined(${name})
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY "${KV_CLIENT_DIR}"
     RUNTIME_OUTPUT_DIRECTORY "${KV_CLIENT_DIR}"
@@ -143,6 +185,7 @@ function(kv_add_plugin name)
   _kv_common(${name})
   _kv_unity(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  _kv_refuse_undefined(${name})
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY "${ARG_OUTPUT_DIR}"
@@ -264,6 +307,11 @@ function(kv_add_test name)
   _kv_common(${name})
   _kv_test_moc(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kvtestsupport Qt5::Test ${ARG_LIBS})
+  # The real browser library's own tests link it; every other test runs on
+  # the recording stand-in.
+  if(NOT "kivane" IN_LIST ARG_LIBS)
+    kv_use_kivane_recorder(${name})
+  endif()
   target_precompile_headers(${name} REUSE_FROM kvtestpch)
   kv_test_pch_flags(${name})
   # A test program is never loaded at a random address on purpose; linked at a
@@ -311,6 +359,9 @@ function(kv_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   _kv_common(${name})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
+  if("kivanerecorder" IN_LIST ARG_LIBS)
+    kv_use_kivane_recorder(${name})
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/benchmarks")
 endfunction()
 
@@ -333,7 +384,8 @@ function(kv_add_fuzzer name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   if(ARG_TESTS)
     # Like a test: the browser library's recording stand-in, no page opens.
-    target_link_libraries(${name} PRIVATE kvfuzzsupport kivanerecorder)
+    target_link_libraries(${name} PRIVATE kvfuzzsupport)
+    kv_use_kivane_recorder(${name})
     set_target_properties(${name} PROPERTIES KV_TEST ON)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
