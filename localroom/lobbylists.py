@@ -186,11 +186,35 @@ def read_selection_flags(payload, second_generation=False):
     return games, money, limits
 
 
+# The lobby types' words, longer before shorter ("qml2" before "qml"), as
+# the lobby plug-in reads them.
+LOBBY_TYPE_WORDS = ("qml2", "qml", "quick", "classic")
+
+
+def lobby_type_words(lobby_types):
+    """The lobby types of a "pokerlobbytype" value, read as the lobby plug-in
+    reads it: a known word at the start, then one separator of any kind
+    ("qml2;classic;quick;qml"); anything else is skipped a character at a
+    time. Nothing known reads as the plug-in's default, "qml"."""
+    text = lobby_types.lower()
+    if not text:
+        return ["qml", "classic", "quick", "qml2"]
+    words = []
+    position = 0
+    while position < len(text):
+        word = next((w for w in LOBBY_TYPE_WORDS if text.startswith(w, position)), None)
+        if word is None:
+            position += 1
+            continue
+        words.append(word)
+        position += len(word) + 1
+    return words or ["qml"]
+
+
 def second_generation_lobby(lobby_types):
     """Whether the configuration's lobby types ("pokerlobbytype") start the
-    second-generation lobby: its first word is "qml2"."""
-    words = lobby_types.replace(",", " ").split()
-    return bool(words) and words[0].lower() == "qml2"
+    second-generation lobby: its first type is "qml2"."""
+    return lobby_type_words(lobby_types)[0] == "qml2"
 
 
 def some_changes(tables, kind, rng, count=3, selection=EVERY):

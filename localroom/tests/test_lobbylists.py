@@ -20,7 +20,9 @@ def table(table_id, game="HOLD", money="R", limit="N"):
 class SecondGenerationSelections(unittest.TestCase):
     def test_lobby_types(self):
         for text, second in (("qml2", True), ("QML2 qml", True), ("qml,qml2", False), ("", False),
-                             ("classic", False)):
+                             ("classic", False), ("qml2;classic;quick;qml", True),
+                             ("classic;quick;qml;qml2", False), ("qml;qml2", False), ("x;qml2", True),
+                             ("nothing known", False)):
             with self.subTest(text=text):
                 self.assertEqual(lobbylists.second_generation_lobby(text), second)
 
@@ -49,6 +51,41 @@ class SecondGenerationSelections(unittest.TestCase):
     def test_first_lobbies_keep_their_bits(self):
         self.assertEqual(lobbylists.read_selection_flags(selection(1, 0x027F, 6, 7)), (0x027F, 6, 7))
         self.assertEqual(lobbylists.read_selection_flags(selection(1, 2, 1, 7)), (2, 1, 7))
+
+
+class ShippedConfiguration(unittest.TestCase):
+    """The lobby type as scripts/run writes it into a copy of the shipped
+    configuration, and the lists the second-generation lobby then gets."""
+
+    def setUp(self):
+        staged = os.environ.get("KV_STAGED_CONFIG")
+        if not staged or not os.path.isfile(staged):
+            self.skipTest("KV_STAGED_CONFIG names no staged config.sqlite")
+        self.staged = staged
+
+    def lobby_types(self, first):
+        sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+        import runinstall
+        return runinstall.lobby_order(self.staged, first)
+
+    def test_qml2_first_reads_as_the_second_generation(self):
+        self.assertTrue(lobbylists.second_generation_lobby(self.lobby_types("qml2")))
+        for other in ("classic", "quick", "qml"):
+            with self.subTest(first=other):
+                self.assertFalse(lobbylists.second_generation_lobby(self.lobby_types(other)))
+
+    def test_second_generation_lists(self):
+        second = lobbylists.second_generation_lobby(self.lobby_types("qml2"))
+        rows = [t for t in lobbylists.read_tables() if (t["id"] >> 28) != 3]
+        # Every game and money type: every ring game.
+        everything = lobbylists.read_selection_flags(selection(1, 0x227F, 7, 7), second)
+        self.assertEqual(len([t for t in rows if lobbylists.in_list(t, 1, everything)]), len(rows))
+        # The "Play money" switch: the play-money tables, and only those.
+        play = lobbylists.read_selection_flags(selection(1, 0x227F, 1, 7), second)
+        shown = [t for t in rows if lobbylists.in_list(t, 1, play)]
+        self.assertTrue(shown)
+        self.assertEqual({t["money"] for t in shown}, {"P"})
+        self.assertEqual(len(shown), len([t for t in rows if t["money"] == "P"]))
 
 
 if __name__ == "__main__":
