@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QtDebug>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 bool Startup::PrepareProcess(QCoreApplication& app)
 {
     SeedRandom();
+    QuietDebugLines();
     QCoreApplication::setApplicationName(QLatin1String(ApplicationName));
     QCoreApplication::setApplicationVersion(QLatin1String(ApplicationVersion));
     QDir::setCurrent(QCoreApplication::applicationDirPath());
@@ -26,6 +28,12 @@ bool Startup::PrepareProcess(QCoreApplication& app)
         return false;
     }
     return true;
+}
+
+void Startup::QuietDebugLines()
+{
+    // Rules set here give way to the environment's, which Qt reads after them.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
 }
 
 void Startup::SeedRandom()

@@ -17,6 +17,12 @@ bool PrepareProcess(QCoreApplication& app);
 // PrepareProcess.
 void SeedRandom();
 
+// Turns the debug lines of every logging category off: the terminal of a
+// player's run shows warnings and what goes wrong, not every sound and seat
+// box. QT_LOGGING_RULES (e.g. "kv.*.debug=true") still turns them on. Part of
+// PrepareProcess.
+void QuietDebugLines();
+
 // Builds the application object, runs the event loop and, when the loop ended
 // with a restart request, starts the program again. Returns the loop's code.
 int RunClient();

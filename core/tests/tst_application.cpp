@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QLoggingCategory>
 #include <QMediaPlaylist>
 #include <QMessageBox>
 #include <QProcess>
@@ -122,6 +123,7 @@ private slots:
     void autoLogOffTimer_data();
     void autoLogOffTimer();
     void randomGeneratorStartsFromTheTime();
+    void debugLinesAreOffUnlessAskedFor();
     void shutdownRequestSetsRestartFlag_data();
     void shutdownRequestSetsRestartFlag();
 
@@ -560,6 +562,22 @@ void TestApplication::autoLogOffTimer()
     CUserInfo::DestroyInstance();
     CSettings::DestroyInstance();
     CConfig::DestroyInstance();
+}
+
+// A player's terminal gets warnings, not a debug line for every sound and
+// seat box; every category's debug lines are off, its warnings stay on.
+void TestApplication::debugLinesAreOffUnlessAskedFor()
+{
+    static const QLoggingCategory sound("kv.sound");
+    static const QLoggingCategory seats("kv.table.seats");
+    QVERIFY(sound.isDebugEnabled());
+    Startup::QuietDebugLines();
+    QVERIFY(!sound.isDebugEnabled());
+    QVERIFY(!seats.isDebugEnabled());
+    QVERIFY(sound.isWarningEnabled());
+    QVERIFY(seats.isInfoEnabled());
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY(sound.isDebugEnabled());
 }
 
 void TestApplication::randomGeneratorStartsFromTheTime()
