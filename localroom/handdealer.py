@@ -133,8 +133,13 @@ class Dealer:
     round and the move id as the room does."""
 
     def __init__(self, hand, table_id, viewer=0, game_id=GAME_ID, seats=6, stacks=None, table_name=None,
-                 sitting=None):
+                 sitting=None, stakes=None):
         self.hand = hand
+        # The table's (small blind, big blind): every amount of the script,
+        # written for its own blinds, goes in that proportion, so the hand is
+        # played at the stakes the table is listed with.
+        self.stakes = tuple(stakes) if stakes else hand.blinds
+        self.scale = (self.stakes[1], hand.blinds[1]) if hand.blinds[1] else (1, 1)
         self.table_id = table_id
         self.game_id = game_id
         # Seats taken by a player who sits out the scripted hand (seat ->
@@ -154,7 +159,8 @@ class Dealer:
         # money, as after a top-up.
         spent = self.spent()
         self.start_stacks = {}
-        for seat, (_, money) in hand.players.items():
+        for seat, (_, script_money) in hand.players.items():
+            money = self.amount(script_money)
             kept = stacks.get(seat) if stacks else None
             self.start_stacks[seat] = kept if kept is not None and kept >= spent.get(seat, 0) else money
         self.end_stacks = dict(self.start_stacks)
@@ -163,6 +169,10 @@ class Dealer:
         for seat, amount in self.won().items():
             self.end_stacks[seat] = self.end_stacks.get(seat, 0) + amount
 
+    def amount(self, script_amount):
+        """An amount of the script at the table's stakes."""
+        return script_amount * self.scale[0] // self.scale[1]
+
     def spent(self):
         """What each seat puts into the pots over the script."""
         out = {}
@@ -170,7 +180,7 @@ class Dealer:
             if key == "move" and words[1] in BETTING:
                 rest = words[2:words.index("next")]
                 seat = seat_of(words[0])
-                out[seat] = out.get(seat, 0) + (int(rest[0]) if rest else 0)
+                out[seat] = out.get(seat, 0) + (self.amount(int(rest[0])) if rest else 0)
         return out
 
     def won(self):
@@ -179,7 +189,7 @@ class Dealer:
         for key, words, _, _ in self.hand.steps:
             if key == "win":
                 seat = seat_of(words[0])
-                out[seat] = out.get(seat, 0) + int(words[1])
+                out[seat] = out.get(seat, 0) + self.amount(int(words[1]))
         return out
 
     def head(self, tag):
@@ -203,8 +213,8 @@ class Dealer:
         hand = self.hand
         out = self.head(b"GBGN") + struct.pack("<I", self.game_id) + bytes(19)
         out += self.table_name.encode("latin-1")[:20].ljust(20, b"\0") + hand.code[:4].ljust(4, b"\0") + b"NNR"
-        low, high = hand.blinds[1], hand.blinds[1] * 2
-        out += struct.pack("<IIII", low, high, hand.blinds[0], hand.blinds[1]) + bytes([4, 0, 0, self.seats]) + bytes(4)
+        small, big = self.stakes
+        out += struct.pack("<IIII", big, big * 2, small, big) + bytes([4, 0, 0, self.seats]) + bytes(4)
         out += b"".join(struct.pack("<H", IN_HAND if s in hand.players else SITTING if s in self.sitting else FREE_SEAT)
                         for s in range(SEATS))
         out += b"".join(struct.pack("<I", self.start_stacks.get(s, self.sitting.get(s, 0))) for s in range(SEATS))
@@ -222,7 +232,7 @@ class Dealer:
             shown = cards(rest)
             values = [shown[i] if i < len(shown) else 255 for i in range(10)]
         else:
-            amount = int(rest[0]) if rest else 0
+            amount = self.amount(int(rest[0])) if rest else 0
             if name in BETTING:
                 self.bets[seat] += amount
             values = [amount] + [0] * 9
@@ -260,7 +270,7 @@ class Dealer:
         return self.head(b"GSCD") + struct.pack("<HB", STATES[words[0]], seat_of(words[1]))
 
     def step_pot(self, words, groups):
-        out = self.head(b"CH2P") + self.next_move() + struct.pack("<BII", 1, int(words[0]), 0)
+        out = self.head(b"CH2P") + self.next_move() + struct.pack("<BII", 1, self.amount(int(words[0])), 0)
         out += b"".join(struct.pack("<I", bet) for bet in self.bets)
         self.bets = [0] * SEATS
         return out
@@ -269,7 +279,7 @@ class Dealer:
         return self.head(b"SDWN") + self.next_move() + struct.pack("<BB", seat_of(words[0]), int(words[1]))
 
     def step_win(self, words, groups):
-        seat, amount = seat_of(words[0]), int(words[1])
+        seat, amount = seat_of(words[0]), self.amount(int(words[1]))
         shown = cards(words[2:])[:5].ljust(5, b"\xff")
         return (self.head(b"PWIN") + self.next_move() + b"\x01" + b"WINR" + struct.pack("<BBBI", 1, seat, 0, amount)
                 + shown + b"\xff")
@@ -288,8 +298,10 @@ class HandLoop:
     gives the viewer of each hand)."""
 
     def __init__(self, table_id, table_info, start, step_ms=900, pause_ms=3000, viewer=None, hands=None, seats=6,
-                 stacks=None, table_name=None, sitting=None, game_ids=None):
+                 stacks=None, table_name=None, sitting=None, game_ids=None, stakes=None):
         self.table_id = table_id
+        # The table's (small blind, big blind), which every hand takes.
+        self.stakes = stakes
         # game_ids() gives each new hand's game id (a room's own counter, so
         # that a reconnected client never sees an id twice); else they count
         # up from GAME_ID + 1.
@@ -340,7 +352,7 @@ class HandLoop:
                 viewer = self.viewer(hand) if callable(self.viewer) else self.viewer
                 sitting = self.sitting() if callable(self.sitting) else None
                 dealer = Dealer(hand, self.table_id, viewer, self.game_id, self.seats, self.stacks, self.table_name,
-                                sitting)
+                                sitting, self.stakes)
                 packets = dealer.packets()
                 if self.stacks is not None:
                     self.hand_stacks = dict(self.stacks)
@@ -368,13 +380,17 @@ def main():
     parser.add_argument("--table-name", help="the table's name in the game start (default: the script's)")
     parser.add_argument("--stacks", default="", help="SEAT:MONEY,... that the seats bring (default: the script's)")
     parser.add_argument("--seats", type=int, default=6, help="the table's seat count (default %(default)s)")
+    parser.add_argument("--stakes", metavar="SMALL,BIG", help="the table's blinds (default: the script's)")
     args = parser.parse_args()
     viewer = None if args.viewer == "-" else int(args.viewer)
     try:
         stacks = {seat_of(seat): int(money) for seat, _, money in
                   (item.partition(":") for item in args.stacks.split(",") if item)} or None
+        stakes = tuple(int(part) for part in args.stakes.split(",")) if args.stakes else None
+        if stakes is not None and len(stakes) != 2:
+            raise ValueError("--stakes takes SMALL,BIG")
         packets = Dealer(Hand(args.script), args.table_id, viewer, args.game_id, args.seats, stacks,
-                         args.table_name).packets()
+                         args.table_name, stakes=stakes).packets()
     except (ScriptError, OSError, ValueError) as e:
         sys.exit(str(e))
     for packet in packets:

@@ -222,7 +222,9 @@ def some_changes(tables, kind, rng, count=3, selection=EVERY):
     shown = [t for t in tables if in_list(t, kind, selection)]
     records = []
     for table in rng.sample(shown, min(count, len(shown))):
-        table["players"] = max(0, min(table["seats"], table["players"] + rng.choice([-1, 1])))
+        # A table the room deals on keeps the players it shows there.
+        if not table.get("served"):
+            table["players"] = max(0, min(table["seats"], table["players"] + rng.choice([-1, 1])))
         table["waiting"] = max(0, table["waiting"] + rng.choice([-1, 0, 1]))
         records.append(change_record(table, PLAYERS | WAITING))
     return records

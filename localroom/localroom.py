@@ -276,23 +276,13 @@ def web_session_by_id(request):
 
 def cashier_information(account):
     """The "CIN2" answer to "RQC2": the account's currency, balances and
-    points. Each answer finds the account a little richer than the one
-    before (the cashier's interest), so a client that asks again sees its
-    figures move."""
-    with account.lock:
-        answer = (b"CIN2" + bytes(12) + account.currency
-                  + struct.pack("<II", account.real_cents, account.play_money) + bytes(5)
-                  + struct.pack("<II", account.real_points, account.play_points))
-        account.real_cents = min(account.real_cents + CASHIER_STEP_CENTS, 0xFFFFFFFF)
-        account.play_money = min(account.play_money + CASHIER_STEP_PLAY, 0xFFFFFFFF)
-        account.real_points = min(account.real_points + 1, 0xFFFFFFFF)
-        account.play_points = min(account.play_points + 10, 0xFFFFFFFF)
+    points, as its tables take them: the same figures until it buys in or
+    gets more play chips."""
+    answer = (b"CIN2" + bytes(12) + account.currency
+              + struct.pack("<II", account.wallet.get(b"R"), account.wallet.get(b"P")) + bytes(5)
+              + struct.pack("<II", account.real_points, account.play_points))
     return answer
 
-
-# What each cashier answer adds to the account: $2.50 and 500 play chips.
-CASHIER_STEP_CENTS = 250
-CASHIER_STEP_PLAY = 500
 
 # The pages of the second-generation lobby's menu links ("link_news",
 # "link_others") and of the first lobby's link buttons; the session the
@@ -349,11 +339,10 @@ class Account:
         self.name = name
         self.password_hash = hashlib.md5(password.encode("latin-1")).hexdigest().upper()
         self.key = os.urandom(64)
-        # What the cashier says of the account: dollars, $1,250.00 real money,
-        # 100,000 in play money and a few points.
+        # What the cashier says of the account: dollars, its money and play
+        # chips (those its buy-ins take) and a few points.
         self.currency = b"R"
-        self.real_cents = 125000
-        self.play_money = 100000
+        self.wallet = seating.Wallet()
         self.real_points = 42
         self.play_points = 1500
         self.lock = threading.Lock()
@@ -430,11 +419,21 @@ class TableDealer:
         # The table keeps its own name, and its players their money from
         # hand to hand.
         stacks = {seat: player[1] for seat, player in enumerate(table["players"]) if player}
+        # --play and --sit-in seat the account at one table; a tournament
+        # table seats the tournament's player. Elsewhere it sits only where it
+        # bought in.
+        self.seated_here = self.table_id == room.seat_table or bool(self.tournament)
+        # A table of the lobby's list deals the hand of its own game; the
+        # demo tables deal every game in turn.
+        hands = [h for h in handdealer.all_hands() if h.code.decode("latin-1") == table["game"]] \
+            if table.get("lobby") else None
         self.loop = handdealer.HandLoop(self.table_id, self.table_info, start, room.step_ms, room.pause_ms,
+                                        hands=hands or None,
                                         viewer=lambda hand: PLAYER_SEAT if self.plays(hand.name) else None,
                                         seats=table["seats"], stacks=stacks, table_name=table["name"],
                                         sitting=lambda: conn.seating.sitting(self.table_id),
-                                        game_ids=room.next_game_id)
+                                        game_ids=room.next_game_id,
+                                        stakes=(table["small_blind"], table["big_blind"]))
         self.codes = {hand.code: hand.name for hand in self.loop.hands}
         self.stopping = threading.Event()
         self.thread = threading.Thread(target=self.run, daemon=True)
@@ -442,7 +441,7 @@ class TableDealer:
 
     def plays(self, name):
         """Whether the account sits in the hand of that name."""
-        return self.sit_in or (name is not None and name == self.play)
+        return self.seated_here and (self.sit_in or (name is not None and name == self.play))
 
     def table_info(self, code):
         table = dict(self.table, game=code.decode("latin-1"))
@@ -606,7 +605,7 @@ class LocalConnection(fakeroom.AutoConn):
     ending at the client's disconnect request."""
 
     def __init__(self, *args):
-        self.seating = seating.Seating(args[0].play_money)
+        self.seating = seating.Seating(args[0].play_money, args[0].room.wallet)
         self.dealers = {}
         self.dealers_lock = threading.Lock()
         self.list_kind = None  # the lobby list the client shows
@@ -908,7 +907,7 @@ class LocalConnection(fakeroom.AutoConn):
         taken = self.taken_seats(table)
         seat = next((s for s in range(table["seats"]) if s not in taken), None)
         if seat is not None:
-            self.seating.seat_at(table["id"], seat, seating.limits(table)[1])
+            self.seating.seat_at(table, seat, seating.limits(table)[1])
             self.quick_seated.add(table["id"])
         return seat
 
@@ -1042,6 +1041,10 @@ class LocalConnection(fakeroom.AutoConn):
             answer = fakeroom.FakeRoom.login_answer({"answer": "WRNG"})
             log("refused the login of %r" % name)
         self.send(fakeroom.build_packet("LGIN", 0, 0, [answer]))
+        if name == account.name and password_hash == account.password_hash:
+            # Every login learns the account's figures, a login to a room
+            # started again as well: the client asks the cashier only once.
+            self.send(fakeroom.build_packet("CASH", 0, 0, [cashier_information(account)]))
 
 
 class LocalRoom(fakeroom.AutoRoom):
@@ -1056,9 +1059,11 @@ class LocalRoom(fakeroom.AutoRoom):
                  gate=None, texts=None, lobby_lists=None, list_change_ms=3000, sit_in=False, chatter=False,
                  wait_ms=(MOVE_SECONDS + 5) * 1000, play_money=False, rebuy_seconds=(30,), reserved_after=None,
                  unlisted=(), offer_raise=False, open_at_login=False, jackpot=JACKPOT, list_changes=3,
-                 buddy_names=(), reserved_seconds=(tournament.RESERVED_SECONDS,), seated_in=None):
+                 buddy_names=(), reserved_seconds=(tournament.RESERVED_SECONDS,), seated_in=None, seat_table=None):
         # Set before the listener opens: a client may come at once.
         self.tables = tables
+        # Where --play and --sit-in seat the account: the first table.
+        self.seat_table = seat_table if seat_table is not None else (tables[0]["id"] if tables else None)
         # (tournament id, table id) of the running tournament the account
         # plays, or None.
         self.seated_in = seated_in
@@ -1085,9 +1090,11 @@ class LocalRoom(fakeroom.AutoRoom):
         self.chatter = chatter
         self.wait_ms = max(0, wait_ms)
         # Game ids count up over the whole room, as a server's do: a client
-        # that comes back never sees an id twice.
+        # that comes back never sees an id twice. They start from the room's
+        # start time, so that neither does a client whose room was started
+        # again (a hand a second at most, on every table together).
         self.game_id_lock = threading.Lock()
-        self.last_game_id = handdealer.GAME_ID
+        self.last_game_id = first_game_id()
         # With a gate (a semaphore) each hand waits for a go-ahead.
         self.gate = gate
         self.table_delay = max(0, table_delay_ms) / 1000.0  # seconds before the table information goes
@@ -1105,6 +1112,29 @@ class LocalRoom(fakeroom.AutoRoom):
                                                 "" if event.get("ok") else " refused"))
         elif kind == "closed":
             log("connection closed by the %s" % event.get("by"))
+
+
+# Game ids count seconds from here on.
+GAME_ID_EPOCH = 1577836800  # 2020-01-01 UTC
+
+
+def first_game_id(now=None):
+    """The id before a new room's first hand: the seconds since
+    GAME_ID_EPOCH, and never below the scripts' own id."""
+    seconds = int(time.time() if now is None else now) - GAME_ID_EPOCH
+    return max(handdealer.GAME_ID, min(seconds, 0xFFFFFFFF - 0x1000000))
+
+
+def read_play_money(path):
+    """Whether the installation plays for play money only: its "moneytype"
+    is 1, as the client reads it (1 also when the value is missing)."""
+    with sqlite3.connect("file:%s?mode=ro" % urllib.parse.quote(path), uri=True) as db:
+        row = db.execute("SELECT COV_cValue FROM tbl_config WHERE lower(COV_cKey) = 'moneytype'").fetchone()
+    text = (row[0] if row and row[0] is not None else "1").strip()
+    try:
+        return int(text) == 1
+    except ValueError:
+        return False
 
 
 def key_service(room, paths, history_path=None):
@@ -1175,11 +1205,13 @@ def lobby_room_tables(listed, taken_ids):
     scripted players sit and play them; a smaller table stays empty. A table
     the room has already is left out."""
     least = max(max(hand.players) for hand in handdealer.all_hands()) + 1
+    scripted = {hand.code.decode("latin-1") for hand in handdealer.all_hands()}
     tables = []
     for row in listed:
         if (row["id"] >> 28) == 3 or not 2 <= row["seats"] <= 10 or row["id"] in taken_ids:
             continue
-        dealt = row["seats"] >= least
+        # A table deals the scripted hand of its game (a game with none, no hand).
+        dealt = row["seats"] >= least and row["game"] in scripted
         name = row["name"].encode("latin-1", "replace").decode("latin-1")
         tables.append({"id": row["id"], "name": name, "limit": row["limit"], "type": "R", "money": row["money"],
                        "game": row["game"], "seats": row["seats"], "small_blind": row["small_blind"],
@@ -1262,8 +1294,15 @@ def main():
     parser.add_argument("--chatter", action="store_true", help="the seated players say a line each hand")
     parser.add_argument("--offer-raise", action="store_true",
                         help="the account's move requests offer a raise with the bet slider too")
-    parser.add_argument("--play-money", action="store_true",
-                        help="the tables play for play chips, which the account can ask more of")
+    money = parser.add_mutually_exclusive_group()
+    money.add_argument("--play-money", action="store_true",
+                       help="the tables play for play chips, which the account can ask more of (the default for "
+                            "an installation of play money only: its \"moneytype\" 1)")
+    money.add_argument("--real-money", action="store_true",
+                       help="the tables play for the money their list rows name, whatever the installation")
+    parser.add_argument("--seat-table", type=int, metavar="ID",
+                        help="the table where --play and --sit-in seat the account (default: the first demo table, "
+                             "%d); at the others it sits only where it buys in" % fakeroom.DEMO_TABLE["id"])
     parser.add_argument("--tournament", action="store_true",
                         help="the login lists a tournament table too, where the seated account is offered "
                              "rebuys and add-ons")
@@ -1316,24 +1355,40 @@ def main():
         parser.error("--reserved-seat takes 0 seconds or more")
     if not 0 <= args.jackpot <= 0xFFFFFFFF:
         parser.error("--jackpot takes 0 to 4294967295 cents")
-    tables, unlisted = room_tables(args.tables, args.seats, args.play_money, args.tournament,
+    # The room plays in the money of the installation it serves: a client of
+    # play money only shows no other table.
+    play_money = args.play_money or (not args.real_money and read_play_money(args.config))
+    if play_money:
+        for row in lobby_lists.tables:
+            row["money"] = "P"
+    tables, unlisted = room_tables(args.tables, args.seats, play_money, args.tournament,
                                    args.reserved_seat is not None, args.seated_in)
     tables += lobby_room_tables(lobby_lists.tables, {t["id"] for t in tables})
+    # A demo table's row counts the players the table seats, as its player
+    # panel does; the list's own tables show as many as their rows say.
+    served = {t["id"]: t for t in tables if not t.get("lobby")}
+    for row in lobby_lists.tables:
+        if row["id"] in served:
+            row["players"] = len([p for p in served[row["id"]]["players"] if p])
+            row["served"] = True
+    if args.seat_table is not None and args.seat_table not in {t["id"] for t in tables}:
+        parser.error("--seat-table takes a table of the room: %s" % ", ".join(str(t["id"]) for t in tables))
     try:
         room = LocalRoom(account, game_port, args.keepalive_ms, tables,
                          args.table_delay_ms, args.step_ms, args.pause_ms, args.play, gate, texts,
-                         lobby_lists, args.list_change_ms, args.sit_in, args.chatter, args.wait_ms, args.play_money,
+                         lobby_lists, args.list_change_ms, args.sit_in, args.chatter, args.wait_ms, play_money,
                          args.rebuy_seconds, args.reserved_seat, unlisted, args.offer_raise, args.open_at_login,
                          args.jackpot, args.list_changes,
                          [n for n in args.buddies.split(",") if n] if args.buddies else (),
-                         reserved_seconds=args.reserved_seconds, seated_in=seated)
+                         reserved_seconds=args.reserved_seconds, seated_in=seated, seat_table=args.seat_table)
     except OSError as e:
         web.server_close()
         raise SystemExit("local room: cannot serve the game on 127.0.0.1:%d: %s" % (game_port, e.strerror))
     room.second_generation_lobby = lobbylists.second_generation_lobby(read_lobby_types(args.config))
     if args.drop_on_stdin:
         threading.Thread(target=drop_lines, args=(room,), daemon=True).start()
-    log("game server on 127.0.0.1:%d, key service on 127.0.0.1:%d, account %s" % (game_port, web_port, name))
+    log("game server on 127.0.0.1:%d, key service on 127.0.0.1:%d, account %s, %s" % (
+        game_port, web_port, name, "play money" if play_money else "real money"))
     stop = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stop.set())
     signal.signal(signal.SIGINT, lambda *_: stop.set())

@@ -35,15 +35,47 @@ def limits(table):
     return MIN_BIG_BLINDS * table["big_blind"], MAX_BIG_BLINDS * table["big_blind"]
 
 
+class Wallet:
+    """The account's real money (cents) and play chips."""
+
+    def __init__(self, real=REAL_BALANCE, play=PLAY_BALANCE):
+        self.lock = threading.Lock()
+        self.amounts = {b"R": real, b"P": play}
+
+    def get(self, money):
+        with self.lock:
+            return self.amounts[money]
+
+    def set(self, money, value):
+        with self.lock:
+            self.amounts[money] = max(0, min(value, 0xFFFFFFFF))
+
+
 class Seating:
     """What the account has and where it sits, for one connection."""
 
-    def __init__(self, play_money=False):
+    def __init__(self, play_money=False, wallet=None):
         self.lock = threading.Lock()
+        # The room's money: what its beams and tournaments take.
         self.money = b"P" if play_money else b"R"
-        self.balance = PLAY_BALANCE if play_money else REAL_BALANCE
+        # The account's money of each kind, which a play-money table takes
+        # its chips from whatever the room's money; shared with the cashier
+        # when given, so that both tell the same figures.
+        self.wallet = wallet if wallet is not None else Wallet()
         self.offers = {}  # table id -> the seat offered
         self.seats = {}   # table id -> [seat, chips]
+
+    @property
+    def balance(self):
+        return self.wallet.get(self.money)
+
+    @balance.setter
+    def balance(self, value):
+        self.wallet.set(self.money, value)
+
+    @staticmethod
+    def money_of(table):
+        return b"P" if table.get("money") == "P" else b"R"
 
     def sitting(self, table_id):
         """{seat: chips} of the account at that table: empty, or one seat."""
@@ -51,13 +83,14 @@ class Seating:
             place = self.seats.get(table_id)
             return {place[0]: place[1]} if place else {}
 
-    def seat_at(self, table_id, seat, most):
+    def seat_at(self, table, seat, most):
         """Quick seating put the account at that seat, with the table's most
         or what it has; its balance pays for it."""
+        money = self.money_of(table)
         with self.lock:
-            chips = min(most, self.balance)
-            self.balance -= chips
-            self.seats[table_id] = [seat, chips]
+            chips = min(most, self.wallet.get(money))
+            self.wallet.set(money, self.wallet.get(money) - chips)
+            self.seats[table["id"]] = [seat, chips]
 
     def seat_request(self, table, sub, taken):
         """The answer to "RQTS" and a log line; `taken` says whether a seat is
@@ -72,12 +105,14 @@ class Seating:
                 reason = b"PINS" if own is not None else b"STKN"
                 return [wrap(table_id, b"TSRF") + reason], "refused seat %d (%s)" % (seat, reason.decode())
             low, high = limits(table)
+            money = self.money_of(table)
+            balance = self.wallet.get(money)
             # Below the minimum when the account cannot afford the table.
-            most = min(high, self.balance)
+            most = min(high, balance)
             self.offers[table_id] = seat
             offer = wrap(table_id, b"TSOK") + struct.pack(
-                "<BcIcIIIBBBII", seat, self.money, self.balance, self.money, RATE, low, most, 0, 0, 0, high, low)
-            return [offer], "offered seat %d: %d to %d, balance %d" % (seat, low, most, self.balance)
+                "<BcIcIIIBBBII", seat, money, balance, money, RATE, low, most, 0, 0, 0, high, low)
+            return [offer], "offered seat %d: %d to %d, balance %d" % (seat, low, most, balance)
 
     def buy_in(self, table, sub):
         """The answer to "BYNR": the buy-in must be the offered seat, an
@@ -92,19 +127,20 @@ class Seating:
             if seat is not None and len(sub) == BYNR_SIZE:
                 expected = (wrap(table_id, b"BYNR") + struct.pack("<BIB", seat, amount, 0) + bytes(PASSWORD_SIZE)
                             + sub[30:38])
-            fits = low <= amount <= min(high, self.balance)
+            money = self.money_of(table)
+            fits = low <= amount <= min(high, self.wallet.get(money))
             if expected is None or sub != expected or not fits:
                 # The password field is never written to the log.
                 shown = (sub[:PASSWORD_AT] + sub[PASSWORD_AT + PASSWORD_SIZE:]).hex()
                 why = "no offer" if seat is None else "not as offered" if sub != expected else "amount outside the offer"
                 refusal = wrap(table_id, b"BYNF") + b"\0" + b"FAIL" + struct.pack("<H", 0)
                 return [refusal], "BYNR refused (%s): %s" % (why, shown)
-            self.balance -= amount
+            self.wallet.set(money, self.wallet.get(money) - amount)
             self.seats[table_id] = [seat, amount]
             lower, target = struct.unpack_from("<II", sub, 30)
             answer = wrap(table_id, b"BYNS") + struct.pack("<BII", seat, lower, target)
-            return [answer], "BYNR as expected: seat %d, %d, top-up %d to %d; balance %d" % (
-                seat, amount, lower, target, self.balance)
+            return [answer], "BYNR as expected: seat %d, %d, top-up %d to %d; %s balance %d" % (
+                seat, amount, lower, target, "play" if money == b"P" else "real", self.wallet.get(money))
 
     def cancel(self, table_id, sub):
         with self.lock:
@@ -122,10 +158,12 @@ class Seating:
                 return [wrap(table_id, b"RBNA") + struct.pack("<I", 0)], "no rebuy: not seated"
             seat, chips = place
             low, high = limits(table)
+            money = self.money_of(table)
+            balance = self.wallet.get(money)
             # 0: nothing affordable.
-            most = min(high, chips + self.balance) if self.balance else 0
+            most = min(high, chips + balance) if balance else 0
             offer = wrap(table_id, b"RBAV") + struct.pack(
-                "<BcIcIIII", seat, self.money, self.balance, self.money, RATE, low, most, chips)
+                "<BcIcIIII", seat, money, balance, money, RATE, low, most, chips)
             return [offer], "offered a rebuy: %d chips, stack up to %d" % (chips, most)
 
     def rebuy(self, table, sub):
@@ -139,11 +177,13 @@ class Seating:
             if sub != wrap(table_id, b"MKR2") + struct.pack("<I", amount):
                 return [wrap(table_id, b"RBYF") + b"FAIL"], "MKR2 refused: %s" % sub.hex()
             low, high = limits(table)
-            if amount > self.balance:
-                return [wrap(table_id, b"RBYF") + b"NCSH"], "MKR2 of %d refused: balance %d" % (amount, self.balance)
+            money = self.money_of(table)
+            balance = self.wallet.get(money)
+            if amount > balance:
+                return [wrap(table_id, b"RBYF") + b"NCSH"], "MKR2 of %d refused: balance %d" % (amount, balance)
             if place[1] + amount > high:
                 return [wrap(table_id, b"RBYF") + b"2MCH"], "MKR2 of %d refused: above %d" % (amount, high)
-            self.balance -= amount
+            self.wallet.set(money, balance - amount)
             place[1] += amount
             return [wrap(table_id, b"RBYS") + struct.pack("<I", amount)], "MKR2 as expected: %d, chips %d (%s)" % (
                 amount, place[1], sub.hex())
@@ -155,6 +195,6 @@ class Seating:
         with self.lock:
             if self.money != b"P":
                 return b"MPMR" + bytes(8) + b"SERR", "more play money asked on a real-money room"
-            self.balance += PLAY_GRANT
+            self.wallet.set(b"P", self.wallet.get(b"P") + PLAY_GRANT)
             return b"MPMG" + bytes(8) + struct.pack("<I", PLAY_GRANT), "granted %d play chips, balance %d" % (
-                PLAY_GRANT, self.balance)
+                PLAY_GRANT, self.wallet.get(b"P"))

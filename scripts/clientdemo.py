@@ -21,13 +21,14 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
-from roomdriver import make_installation, stop  # noqa: E402,F401 (the checks take them from here too)
+from roomdriver import make_installation, room_money, stop  # noqa: E402,F401 (the checks take them from here too)
 LOGIN_TITLE = "Log in"
 
 
 def start_room(client, options=()):
     room = subprocess.Popen([sys.executable, os.path.join(ROOT, "localroom/localroom.py"), "--config",
-                             os.path.join(client, "../Resources/config.sqlite")] + list(options),
+                             os.path.join(client, "../Resources/config.sqlite")] + room_money(options)
+                            + list(options),
                             stderr=subprocess.PIPE, text=True)
     line = room.stderr.readline()
     if "game server on" not in line:

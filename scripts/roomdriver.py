@@ -137,6 +137,12 @@ def client_env(folder, logging=None):
     return env
 
 
+def room_money(options):
+    """The checks' rooms play for the money of the tables' rows unless they
+    ask for play chips, whatever money the installation is of."""
+    return [] if "--play-money" in options or "--real-money" in options else ["--real-money"]
+
+
 class Room:
     """The local room beside the client; its log says what it answered."""
 
@@ -145,7 +151,8 @@ class Room:
         self.log_file = open(log_path, "w+")
         self.process = subprocess.Popen(
             [sys.executable, os.path.join(ROOT, "localroom/localroom.py"), "--config",
-             os.path.join(client, "../Resources/config.sqlite")] + options, stdin=subprocess.PIPE,
+             os.path.join(client, "../Resources/config.sqlite")] + room_money(options) + options,
+            stdin=subprocess.PIPE,
             stderr=self.log_file)
         try:
             wait_for(lambda: "game server on" in self.log() or self.process.poll() is not None,

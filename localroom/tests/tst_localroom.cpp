@@ -48,6 +48,8 @@ constexpr int InfoSeatsAt = InfoGameAt + 4 + 2;
 // A game start's table name; its seat states (16 bits each) and each seat's
 // money (32 bits) for all ten seats.
 constexpr int StartNameAt = HeadSize + 4 + 19;
+// The game start's limits (low, high) and blinds (small, big).
+constexpr int StartBlindsAt = StartGameAt + 4 + 3;
 constexpr int StartStatesAt = StartSeatsAt + 1 + 4;
 constexpr int StartMoneyAt = StartStatesAt + 2 * 10;
 constexpr quint16 SeatOccupied = 0x0002;
@@ -205,6 +207,9 @@ struct SRoom
     QByteArray log;
     // The login lists the demo tables, as most cases here want them.
     bool openAtLogin = true;
+    // The cases here play for the money of the tables' rows unless they ask
+    // for play money; with this set the room plays in the installation's.
+    bool installationMoney = false;
 
     bool Start(const QString& name, const QStringList& options)
     {
@@ -228,7 +233,11 @@ struct SRoom
         process.setArguments(QStringList{QStringLiteral(KV_LOCALROOM_SCRIPT), QStringLiteral("--config"), config,
                                          QStringLiteral("--account"), QStringLiteral("ada:s3cret"),
                                          QStringLiteral("--keepalive-ms"), QStringLiteral("300")} +
-                             (openAtLogin ? QStringList{QStringLiteral("--open-at-login")} : QStringList()) + options);
+                             (openAtLogin ? QStringList{QStringLiteral("--open-at-login")} : QStringList()) +
+                             (installationMoney || options.contains(QStringLiteral("--play-money"))
+                                  ? QStringList()
+                                  : QStringList{QStringLiteral("--real-money")}) +
+                             options);
         process.start();
         // It says so on its error channel once both ports listen.
         return process.waitForStarted(WaitMs) && Says("game server on");
@@ -318,6 +327,7 @@ private slots:
     void servesTheLobbysTables_data();
     void servesTheLobbysTables();
     void answersQuickSeating();
+    void playsInTheInstallationsMoney();
 
 private:
     QByteArray PostKey(const QByteArray& path, const QByteArray& form, quint16 port = 0);
@@ -778,19 +788,15 @@ void TestLocalRoom::answersTheCoresRequests()
     const QByteArray payload = cashier.mid(13);
     QCOMPARE(payload.size(), 38);
     QCOMPARE(payload.at(16), 'R');
-    QCOMPARE(qFromLittleEndian<quint32>(payload.constData() + 17), 125000u);
-    QCOMPARE(qFromLittleEndian<quint32>(payload.constData() + 21), 100000u);
+    // The money the seat offers take from: $5,000.00 and 1,000 play chips.
+    QCOMPARE(qFromLittleEndian<quint32>(payload.constData() + 17), 500000u);
+    QCOMPARE(qFromLittleEndian<quint32>(payload.constData() + 21), 1000u);
     QCOMPARE(qFromLittleEndian<quint32>(payload.constData() + 30), 42u);
     QCOMPARE(qFromLittleEndian<quint32>(payload.constData() + 34), 1500u);
-    // Asked again, the cashier finds the account a little richer.
+    // Asked again with nothing played, the figures are the same.
     send("CASH", Bytes().Tag("RQC2"));
     QVERIFY(WaitUntil([&] { return answers("CIN2").size() == 2; }, WaitMs));
-    const QByteArray again = answers("CIN2").at(1).mid(13);
-    QCOMPARE(again.size(), 38);
-    QCOMPARE(qFromLittleEndian<quint32>(again.constData() + 17), 125250u);
-    QCOMPARE(qFromLittleEndian<quint32>(again.constData() + 21), 100500u);
-    QCOMPARE(qFromLittleEndian<quint32>(again.constData() + 30), 43u);
-    QCOMPARE(qFromLittleEndian<quint32>(again.constData() + 34), 1510u);
+    QCOMPARE(answers("CIN2").at(1).mid(13).toHex(), payload.toHex());
     QVERIFY(!attempt.thread->isFinished());
 }
 
@@ -1117,7 +1123,10 @@ QList<QByteArray> DealerPackets(const QString& script, const QString& viewer, co
                   QStringLiteral("--table-name"),
                   QString::fromLatin1(start.mid(StartNameAt, 20).split('\0').value(0)),
                   QStringLiteral("--stacks"), stacks.join(QLatin1Char(',')), QStringLiteral("--seats"),
-                  QString::number(quint8(start.at(StartSeatsAt)))});
+                  QString::number(quint8(start.at(StartSeatsAt))), QStringLiteral("--stakes"),
+                  QStringLiteral("%1,%2")
+                      .arg(qFromLittleEndian<quint32>(start.constData() + StartBlindsAt + 8))
+                      .arg(qFromLittleEndian<quint32>(start.constData() + StartBlindsAt + 12))});
     if (!dealer.waitForFinished(WaitMs) || dealer.exitCode() != 0)
         return {};
     return dealer.readAllStandardOutput().trimmed().split('\n');
@@ -1296,9 +1305,10 @@ void TestLocalRoom::asksThePlayerForTheScriptsMoves_data()
     QTest::addColumn<quint32>("amount");
     QTest::addColumn<QByteArray>("said");
 
-    // The script's first move of seat 0 is a call of 25 (the small blind's rest).
-    QTest::newRow("the script's call") << 3 << 25u << QByteArray("seat 0's move is the script's call");
-    QTest::newRow("another amount") << 3 << 50u << QByteArray("seat 0's move differs from the script's call");
+    // The script's first move of seat 0 is a call of 50 (the small blind's
+    // rest at the demo table's 0.50/1).
+    QTest::newRow("the script's call") << 3 << 50u << QByteArray("seat 0's move is the script's call");
+    QTest::newRow("another amount") << 3 << 25u << QByteArray("seat 0's move differs from the script's call");
     QTest::newRow("a fold") << 1 << 0u << QByteArray("seat 0's move differs from the script's call");
     // What the client sends when the player's time ran out.
     QTest::newRow("no move") << 0 << 0u << QByteArray("seat 0's time ran out; the room plays the script's call");
@@ -1337,11 +1347,11 @@ void TestLocalRoom::asksThePlayerForTheScriptsMoves()
     QVERIFY(script.contains(deals.first().toHex()));
 
     // The request: the game, the move before the call, seat 0, fold and a
-    // call of 25, nothing else; 20 seconds to answer.
+    // call of 50, nothing else; 20 seconds to answer.
     const QList<QByteArray> moves = attempt->TableMessages("PLMV");
     const quint32 lastMove = qFromLittleEndian<quint32>(moves.last().constData() + HeadSize + 4);
     Bytes buttons;
-    buttons.U16(13).U32(0).U16(6).U32(25).U16(0).U32(0).U16(0).U32(0);
+    buttons.U16(13).U32(0).U16(6).U32(50).U16(0).U32(0).U16(0).U32(0);
     QCOMPARE(request.toHex(), Bytes()
                                   .Tag("TMSG").U32(table).Tag("RQMV").U32(game).U32(lastMove).U8(0)
                                   .Raw(buttons).U8(0).U32(0).U32(0).U32(0).U8(20).U32(0).U16(0)
@@ -1359,8 +1369,8 @@ void TestLocalRoom::asksThePlayerForTheScriptsMoves()
     QVERIFY(WaitUntil([&] { return attempt->TableMessages("RQMV").size() == 2; }, WaitMs));
     const int called = script.indexOf(attempt->TableMessages("PLMV").value(moves.size()).toHex());
     QVERIFY(called > 0);
-    // The call of 25: move 3, the amount behind it.
-    QCOMPARE(script.value(called).mid(2 * (HeadSize + 10), 12), QByteArray("030019000000"));
+    // The call of 50: move 3, the amount behind it.
+    QCOMPARE(script.value(called).mid(2 * (HeadSize + 10), 12), QByteArray("030032000000"));
     QVERIFY(room.Stop());
 }
 
@@ -1598,8 +1608,9 @@ void TestLocalRoom::grantsPlayChipsOnAPlayMoneyRoom()
     QCOMPARE(NthAnswer(*attempt, "TSOK", 1).toHex(), offer(1000).toHex());
     const auto cashAnswers = [&] {
         QList<QByteArray> found;
+        // The cashier's figures after the login come in "CASH" as well.
         for (const QByteArray& packet : attempt->packets)
-            if (packet.startsWith("CASH"))
+            if (packet.startsWith("CASH") && packet.mid(13, 4) != "CIN2")
                 found << packet;
         return found;
     };
@@ -1875,6 +1886,41 @@ void TestLocalRoom::servesTheLobbysTables()
     } else {
         QVERIFY(WaitUntil([&] { return !attempt->TableMessages("GBGN").isEmpty(); }, WaitMs));
     }
+}
+
+// Started on the shipped installation, which is of play money only, the room
+// plays for play chips: every login learns the account's figures, quick
+// seating lists play-money stakes, and the tables are play-money tables.
+void TestLocalRoom::playsInTheInstallationsMoney()
+{
+    SRoom room;
+    room.installationMoney = true;
+    QVERIFY(room.Start(QStringLiteral("installationmoney"), {}));
+    QVERIFY2(room.log.contains("play money"), room.log.constData());
+    const std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
+    QCOMPARE(attempt->LoginAnswer().kind, LoginPackets::SLoginAnswer::Success);
+    auto answers = [&attempt](const char* group, const char* tag) {
+        QList<QByteArray> found;
+        for (const QByteArray& packet : qAsConst(attempt->packets))
+            if (packet.startsWith(group) && packet.mid(13, 4) == tag)
+                found << packet.mid(13);
+        return found;
+    };
+    // Unasked, after the login: a client that logs in to a room started
+    // again shows that room's figures.
+    QVERIFY(WaitUntil([&] { return answers("CASH", "CIN2").size() == 1; }, WaitMs));
+    QCOMPARE(qFromLittleEndian<quint32>(answers("CASH", "CIN2").at(0).constData() + 21), 1000u);
+
+    emit attempt->thread->signal_SendPacket(
+        TestPacket("LOBB", 1, 0).Sub(Bytes().Tag("LLQS").U16(1).U8(7).U8(1).U8(6).U8(0).Data()).Build());
+    QVERIFY(WaitUntil([&] { return answers("LOBB", "LQSR").size() == 1; }, WaitMs));
+    QCOMPARE(answers("LOBB", "LQSR").at(0).toHex(),
+             Bytes().Tag("LQSR").U16(1).U8(7).U8(1).U8(6).U8(0).U8(1).U32(50).U32(100).U8('P').Data().toHex());
+
+    attempt->OpenTable(1001);
+    const QByteArray info = NthAnswer(*attempt, "TBIN", 1);
+    QCOMPARE(info.mid(HeadSize + 20, 3), QByteArray("NRP"));
+    QVERIFY(room.Stop());
 }
 
 void TestLocalRoom::answersQuickSeating()

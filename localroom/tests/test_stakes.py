@@ -1,0 +1,115 @@
+"""The scripted hands at the stakes of the tables the room deals them on,
+and the room's own figures: hand numbers, money type, lists and seats."""
+import os
+import sqlite3
+import struct
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import fakeroom  # noqa: E402
+import handdealer  # noqa: E402
+import localroom  # noqa: E402
+import lobbylists  # noqa: E402
+
+HEAD = 12  # "TMSG", the table id, the inner tag
+BLINDS_AT = HEAD + 4 + 19 + 20 + 4 + 3  # low, high, small blind, big blind in a "GBGN"
+
+
+def dealt_tables():
+    """Every table the room deals on, as main() makes them."""
+    tables, _ = localroom.room_tables(2, with_tournament=False)
+    tables += localroom.lobby_room_tables(lobbylists.read_tables(), {t["id"] for t in tables})
+    return [t for t in tables if t.get("dealt", True)]
+
+
+def hands_of(table):
+    hands = handdealer.all_hands()
+    if table.get("lobby"):
+        hands = [h for h in hands if h.code.decode("latin-1") == table["game"]]
+    return hands
+
+
+class ScriptedHandsTakeTheTablesStakes(unittest.TestCase):
+    def test_every_hand_at_every_table(self):
+        tables = dealt_tables()
+        self.assertGreater(len(tables), 2)
+        for table in tables:
+            stakes = (table["small_blind"], table["big_blind"])
+            for hand in hands_of(table):
+                with self.subTest(table=table["name"], hand=hand.name):
+                    dealer = handdealer.Dealer(hand, table["id"], stakes=stakes, seats=table["seats"])
+                    packets = dealer.packets()
+                    start = next(p for p in packets if p[8:12] == b"GBGN")
+                    low, high, small, big = struct.unpack_from("<IIII", start, BLINDS_AT)
+                    self.assertEqual((small, big), stakes)
+                    self.assertEqual((low, high), (big, 2 * big))
+                    bets = [0] * handdealer.SEATS
+                    for packet in packets:
+                        tag = packet[8:12]
+                        if tag == b"PLMV":
+                            seat, _, move, amount = struct.unpack_from("<BBHI", packet, 20)
+                            if move == handdealer.MOVES["post_sb"]:
+                                self.assertEqual(amount, small)
+                            if move == handdealer.MOVES["post_bb"]:
+                                self.assertEqual(amount, big)
+                            if move in {handdealer.MOVES[m] for m in handdealer.BETTING if m in handdealer.MOVES}:
+                                bets[seat] += amount
+                        elif tag == b"CH2P":
+                            # Each pot is what the round's bets put in.
+                            pot = struct.unpack_from("<I", packet, 21)[0]
+                            self.assertGreaterEqual(pot, sum(bets))
+                    # Every seat ends with what it started with, less what
+                    # it paid in, plus what it won: no money from nowhere.
+                    self.assertEqual(sum(dealer.start_stacks.values()), sum(dealer.end_stacks.values()))
+
+    def test_the_demo_table_is_listed_at_its_stakes(self):
+        listed = {t["id"]: t for t in lobbylists.read_tables()}
+        demo = fakeroom.DEMO_TABLE
+        self.assertEqual((listed[demo["id"]]["small_blind"], listed[demo["id"]]["big_blind"]),
+                         (demo["small_blind"], demo["big_blind"]))
+
+    def test_a_game_of_every_script_deals_at_a_listed_table(self):
+        scripted = {h.code.decode("latin-1") for h in handdealer.all_hands()}
+        dealing = {t["game"] for t in dealt_tables() if t.get("lobby")}
+        self.assertEqual(scripted - dealing, set())
+
+
+class HandNumbers(unittest.TestCase):
+    def test_a_later_room_numbers_on_from_an_earlier_one(self):
+        first = localroom.first_game_id(1765000000)
+        # A room started a minute later, after an hour of hands at one
+        # a second would still be behind; at one a minute it is not.
+        self.assertGreater(localroom.first_game_id(1765000060), first + 59)
+        self.assertGreater(first, handdealer.GAME_ID)
+        self.assertLessEqual(localroom.first_game_id(2 ** 40), 0xFFFFFFFF)
+        self.assertEqual(localroom.first_game_id(0), handdealer.GAME_ID)
+
+
+class InstallationMoney(unittest.TestCase):
+    def config(self, value):
+        folder = tempfile.mkdtemp(prefix="kvmoney")
+        self.addCleanup(lambda: __import__("shutil").rmtree(folder))
+        path = os.path.join(folder, "config.sqlite")
+        with sqlite3.connect(path) as db:
+            db.execute("CREATE TABLE tbl_config (COV_cKey TEXT PRIMARY KEY, COV_cValue TEXT)")
+            if value is not None:
+                db.execute("INSERT INTO tbl_config VALUES ('moneytype', ?)", (value,))
+        return path
+
+    def test_money_type(self):
+        # As the client reads it: 1, and a missing value, mean play money only.
+        for value, play in ((None, True), ("1", True), ("0", False), ("2", False), ("x", False)):
+            with self.subTest(value=value):
+                self.assertEqual(localroom.read_play_money(self.config(value)), play)
+
+    def test_shipped_configuration(self):
+        staged = os.environ.get("KV_STAGED_CONFIG")
+        if not staged or not os.path.isfile(staged):
+            self.skipTest("KV_STAGED_CONFIG names no staged config.sqlite")
+        self.assertTrue(localroom.read_play_money(staged))
+
+
+if __name__ == "__main__":
+    unittest.main()
