@@ -279,6 +279,24 @@ def read_sngs(path=SNGS_FILE):
     return infos, sngs
 
 
+def sng_tournament_rows(infos, sngs):
+    """The sit-and-gos as the tournament lobby knows them, in the rows of
+    the scheduled tournaments: the name, game and stakes of their main
+    information; waiting for players (registering), running (a level with
+    players) or finished (a level without)."""
+    rows = []
+    for sng in sngs:
+        info = infos.get(sng["main_id"])
+        if info is None:
+            continue
+        status = 2 if sng["level"] == 0 else 4 if sng["players"] else 6
+        rows.append({"id": sng["id"], "name": info["name"], "game": info["game"], "limit": info["limit"],
+                     "money": info["money"], "buy_in": info["buy_in"], "fee": info["fee"], "bits": info["bits"],
+                     "start_min": 0, "registration_min": -10, "players": sng["players"], "status": status,
+                     "timestamp": 1})
+    return rows
+
+
 def utc_minutes(minutes, now):
     return max(0, int(now) + 60 * minutes)
 

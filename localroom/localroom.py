@@ -944,8 +944,11 @@ class LocalConnection(fakeroom.AutoConn):
         """The tournament lobby's requests; its open lobbies get a "TRI2"
         every few seconds."""
         if self.trn_lobby is None:
-            self.trn_lobby = trnlobby.Lobby(self.auto.lobby_lists.tournaments, self.auto.room.name,
-                                            self.auto.seated_in)
+            # The sit-and-gos' lobbies too: the second-generation lobby opens
+            # a sit-and-go's details as a tournament's.
+            lists = self.auto.lobby_lists
+            rows = lists.tournaments + lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs)
+            self.trn_lobby = trnlobby.Lobby(rows, self.auto.room.name, self.auto.seated_in)
         answers, text = self.trn_lobby.answer(0, sub)
         for target, payload in answers:
             self.send(fakeroom.build_packet("TRNL", module, target, [payload]))
@@ -1359,7 +1362,7 @@ def main():
     # play money only shows no other table.
     play_money = args.play_money or (not args.real_money and read_play_money(args.config))
     if play_money:
-        for row in lobby_lists.tables:
+        for row in lobby_lists.tables + lobby_lists.tournaments + list(lobby_lists.sng_infos.values()):
             row["money"] = "P"
     tables, unlisted = room_tables(args.tables, args.seats, play_money, args.tournament,
                                    args.reserved_seat is not None, args.seated_in)

@@ -53,6 +53,27 @@ class SecondGenerationSelections(unittest.TestCase):
         self.assertEqual(lobbylists.read_selection_flags(selection(1, 2, 1, 7)), (2, 1, 7))
 
 
+class SitAndGoDetails(unittest.TestCase):
+    """The second-generation lobby asks a sit-and-go's details as a
+    tournament's ("RTDI"); the room knows every sit-and-go of its list."""
+
+    def test_every_sit_and_go_has_its_details(self):
+        sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+        import trnlobby
+        lists = lobbylists.Lists()
+        lobby = trnlobby.Lobby(lists.tournaments + lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs))
+        self.assertTrue(lists.sngs)
+        for sng in lists.sngs:
+            with self.subTest(sng=sng["id"]):
+                answers, said = lobby.answer(0, b"RTDI" + struct.pack("<I", sng["id"]), now=1765000000)
+                self.assertEqual(len(answers), 1, said)
+                target, details = answers[0]
+                self.assertEqual(target, sng["id"])
+                self.assertEqual(details[:8], b"TDIA" + struct.pack("<I", sng["id"]))
+                name = lists.sng_infos[sng["main_id"]]["name"].encode("utf-8")
+                self.assertTrue(details.endswith(struct.pack("<H", len(name)) + name))
+
+
 class ShippedConfiguration(unittest.TestCase):
     """The lobby type as scripts/run writes it into a copy of the shipped
     configuration, and the lists the second-generation lobby then gets."""
