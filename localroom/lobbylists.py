@@ -6,8 +6,8 @@ tournaments (lobby_tournaments.txt, and made-up ones) and sit-and-gos
 record per row, "LEND"+tag, with the tags "TDE6", "TRN6" and "SAG6"), the
 main information ("RTD5" answered by "TD5R", "RTR5" by "TRD6", "RSG5" by
 "SGD6") and the changes that keep a shown list moving: players and waiting
-players at tables, registered players and status of tournaments, players and
-levels of sit-and-gos.
+players at tables, registered players of tournaments, players and levels of
+sit-and-gos.
 
 Usage: lobbylists.py [--lobby-tables N] [--lobby-tournaments N]
                      [--select GAMES,MONEY,LIMITS]
@@ -431,16 +431,14 @@ class Lists:
         return self.sng_changes(rng, count)
 
     def tournament_changes(self, rng, count):
-        """Players register; now and then a registering tournament starts."""
+        """Players register. A tournament keeps the status of its line: its
+        start stays as far ahead as the line says, and the tournament lobby
+        and the checks see the same state the whole run."""
         open_ones = [t for t in self.tournaments if t["status"] in (REGISTERING, LATE_REGISTRATION)]
         records = []
         for t in rng.sample(open_ones, min(count, len(open_ones))):
             t["players"] += 1
-            flags = TRN_PLAYERS
-            if t["status"] == REGISTERING and rng.random() < 0.1:
-                t["status"] = LATE_REGISTRATION
-                flags |= TRN_STATUS
-            records.append(tournament_record(t, time.time(), flags))
+            records.append(tournament_record(t, time.time(), TRN_PLAYERS))
         return records
 
     def sng_changes(self, rng, count):

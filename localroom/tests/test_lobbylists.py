@@ -1,6 +1,7 @@
 """The local room's list selections: the bits the first lobbies send, and
 those of the second-generation lobby, read onto the room's tables."""
 import os
+import random
 import struct
 import sys
 import unittest
@@ -107,6 +108,22 @@ class ShippedConfiguration(unittest.TestCase):
         self.assertTrue(shown)
         self.assertEqual({t["money"] for t in shown}, {"P"})
         self.assertEqual(len(shown), len([t for t in rows if t["money"] == "P"]))
+
+
+class TournamentChanges(unittest.TestCase):
+    def test_statuses_stay_as_listed(self):
+        # The tournament lobby and the checks see the status of the line the
+        # whole run; only the entrants move.
+        lists = lobbylists.Lists(tournaments=lobbylists.all_tournaments())
+        before = {t["id"]: t["status"] for t in lists.tournaments}
+        players = {t["id"]: t["players"] for t in lists.tournaments}
+        rng = random.Random(11)
+        for _ in range(300):
+            for record in lists.changes(lobbylists.LIST_TOURNAMENTS, rng):
+                flags = struct.unpack_from("<H", record, 8)[0]
+                self.assertEqual(flags & lobbylists.TRN_STATUS, 0)
+        self.assertEqual({t["id"]: t["status"] for t in lists.tournaments}, before)
+        self.assertTrue(any(t["players"] > players[t["id"]] for t in lists.tournaments))
 
 
 if __name__ == "__main__":

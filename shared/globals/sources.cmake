@@ -5,4 +5,5 @@ list(APPEND ORVELLE_SOURCES
   globals/GlobalsMoney.cpp
   globals/GlobalsTexts.h
   globals/GlobalsTexts.cpp
+  globals/MoneySum.h
 )

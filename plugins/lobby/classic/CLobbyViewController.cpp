@@ -151,10 +151,11 @@ CLobbyViewController::CLobbyViewController(QObject* parent) : CUiViewController(
             &CLobbyViewController::slot_ProcessWebSessionID);
 
     const CConfig* pConfig = CConfig::GetInstance();
-    m_CashierSwapTimer.setInterval(pConfig->GetCashierSwapTime() * 1000);
+    // A bound keeps the products within the timers' range.
+    m_CashierSwapTimer.setInterval(qBound(0, pConfig->GetCashierSwapTime(), 24 * 3600) * 1000);
     connect(&m_CashierSwapTimer, &QTimer::timeout, this, &CLobbyViewController::slot_SwapCashierInfo);
     m_CashierSwapTimer.start();
-    m_AdvertisementSwapTimer.setInterval(pConfig->GetTopAdvertisementSwapTime() * 1000);
+    m_AdvertisementSwapTimer.setInterval(qBound(0, pConfig->GetTopAdvertisementSwapTime(), 24 * 3600) * 1000);
     connect(&m_AdvertisementSwapTimer, &QTimer::timeout, this, &CLobbyViewController::slot_SwapAdvertisement);
     m_AdvertisementSwapTimer.start();
 

@@ -5,6 +5,7 @@
 #include "CLobbyDataController.h"
 #include "CLobbyPacketController.h"
 #include "CListModel.h"
+#include "CMessageBox.h"
 #include "CPlayerWaitingListViewController.h"
 #include "CPokerLobbyInterface.h"
 #include "CPokerTablePreviewWidget.h"
@@ -16,6 +17,17 @@
 #include "Tags.h"
 
 namespace {
+// The refusal code of a join or leave answer: from offset 8 up to its first
+// zero byte or the end, at most four characters.
+QString WaitingListCode(const QByteArray& data)
+{
+    QByteArray code = data.mid(8, 4);
+    const int end = code.indexOf('\0');
+    if (end >= 0)
+        code.truncate(end);
+    return QString::fromLatin1(code);
+}
+
 const QString PanelCore = QStringLiteral("CORE");
 } // namespace
 
@@ -111,6 +123,7 @@ void CPlayerWaitingListController::SetCurrentSelectedTable(unsigned int tableId)
     if (CBeamWidgetModel* pBeam = pData->GetBeamWidgetModel())
         pBeam->SetID(beam ? tableId : 0);
     pData->GetTableWidgetModel()->SetID(beam ? 0 : tableId);
+    pData->GetTableWidgetModel()->SetRefusalTeller(this);
 }
 
 void CPlayerWaitingListController::ProcessEvent(CEvent e)
@@ -165,12 +178,21 @@ void CPlayerWaitingListController::ProcessWaitingListReply(QByteArray data)
 {
     CWireReader reader(data);
     const quint32 tag = reader.ReadTag();
-    reader.ReadU32();
-    reader.ReadTag();
-    if (!reader.IsOk() || (tag != KvTag("JWLR") && tag != KvTag("LWLR")))
+    const quint32 tableID = reader.ReadU32();
+    const quint32 result = reader.ReadTag();
+    if (!reader.IsOk() || (tag != KvTag("JWLR") && tag != KvTag("LWLR"))) {
         qCWarning(lcLobby) << "player panel: dropping a waiting-list answer of" << data.size() << "bytes";
-    // A refusal is told once, by the selected table's model; the next list
-    // of the table shows what changed.
+        return;
+    }
+    // Only a refusal of the table shown is told, with the server's code;
+    // the next list of the table shows what changed.
+    if (tableID != m_uiCurrentTable || result == KvTag("OKAY"))
+        return;
+    CTranslationItem text;
+    text.SetText(QStringLiteral("Waiting List Error: #code#"));
+    // The code is the server's text: plain, never markup.
+    text.SetOutsidePlaceholder(QStringLiteral("#code#"), WaitingListCode(data));
+    CMessageBox::OK(this, CTranslationItem(), text, Qt::AlignCenter, nullptr, Qt::NonModal);
 }
 
 QWidget* CPlayerWaitingListController::PanelWidget() const

@@ -189,8 +189,10 @@ void CTableWidgetModel::ProcessWaitingListReply(const QByteArray& data)
             CUserInfo::GetInstance()->RemoveWaitingListTable(tableID);
     } else {
         // The player may have picked another table meanwhile: a refusal is
-        // still told, whichever table it names.
-        CMessageBox::OK(this, join ? QStringLiteral("JOIN_WAITINGLIST") : QStringLiteral("LEAVE_WAITINGLIST"),
+        // still told, whichever table it names (by the panel where there is
+        // one, with the server's code).
+        if (!m_pRefusalTeller)
+            CMessageBox::OK(this, join ? QStringLiteral("JOIN_WAITINGLIST") : QStringLiteral("LEAVE_WAITINGLIST"),
                         QStringLiteral("PKRT"),
                         join ? QStringLiteral("WAITLIST_JOIN_FAIL") : QStringLiteral("WAITLIST_LEAVE_FAIL"),
                         QStringLiteral("PKRT"), Qt::AlignCenter, nullptr, Qt::NonModal);

@@ -34,6 +34,9 @@ public:
 
     const QList<QPointer<CWaitingListPlayerItem>>& GetPlayingPlayers() const { return m_listPlayingPlayers; }
     const QList<QPointer<CWaitingListPlayerItem>>& GetWaitingPlayers() const { return m_listWaitingPlayers; }
+    // The classic lobby's player panel tells a refusal itself, with the
+    // server's code: while one is there this model keeps quiet.
+    void SetRefusalTeller(QObject* teller) { m_pRefusalTeller = teller; }
 
 public slots:
     void slot_JoinLeaveClicked() override;
@@ -51,4 +54,5 @@ private:
 
     QList<QPointer<CWaitingListPlayerItem>> m_listPlayingPlayers; // one per seat, seat 0 first
     QList<QPointer<CWaitingListPlayerItem>> m_listWaitingPlayers; // in the server's order
+    QPointer<QObject> m_pRefusalTeller;
 };

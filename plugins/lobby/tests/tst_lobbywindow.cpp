@@ -3,6 +3,7 @@
 // cashier pages, the announcement, the selection info area, the footer's
 // buttons, the stored selection, reconnections, the login buttons, the VIP
 // frames, the go-to button and the promotion frame around the window.
+#include "CConfig.h"
 #include "CBeamWidgetController.h"
 #include "CBeamWidgetModel.h"
 #include "CCasinoInfo.h"
@@ -100,6 +101,8 @@ private slots:
     void jackpotDigits();
     void cashierSwap_data();
     void cashierSwap();
+    void swapIntervals_data();
+    void swapIntervals();
     void announcement_data();
     void announcement();
     void advertisementAlternates();
@@ -295,6 +298,38 @@ void TestLobbyWindow::cashierSwap()
     QCOMPARE(Shown("LB_CashierRealMoneyAmount"), !playOnly);
     QCOMPARE(Shown("LB_CashierPokerPointsAmount"), !playOnly);
     QCOMPARE(Shown("LB_CashierPlayPointsAmount"), playOnly || playBalance);
+}
+
+void TestLobbyWindow::swapIntervals_data()
+{
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("the shipped: 5 s and 12 s") << "" << -1;
+    QTest::newRow("a minute") << "60" << 60000;
+    // Seconds whose milliseconds pass the int range: a day.
+    QTest::newRow("2147484 s") << "2147484" << 86400000;
+    QTest::newRow("the largest int") << "2147483647" << 86400000;
+}
+
+void TestLobbyWindow::swapIntervals()
+{
+    QFETCH(QString, seconds);
+    QFETCH(int, interval);
+    const QStringList keys{QStringLiteral("cashierswaptime"), QStringLiteral("topadvertisementswaptime")};
+    const QStringList shipped{QString::number(CConfig::GetInstance()->GetCashierSwapTime()),
+                              QString::number(CConfig::GetInstance()->GetTopAdvertisementSwapTime())};
+    for (const QString& key : keys) {
+        if (!seconds.isEmpty())
+            QVERIFY(TestStores::SetConfig(key, seconds));
+    }
+    StartWindow();
+    const int cashier = m_pView->GetCashierSwapTimer().interval();
+    const int advertisement = m_pView->GetAdvertisementSwapTimer().interval();
+    m_Fixture.Stop();
+    for (int i = 0; i < keys.size(); ++i)
+        QVERIFY(TestStores::SetConfig(keys.at(i), shipped.at(i)));
+    QCOMPARE(cashier, interval < 0 ? 5000 : interval);
+    QCOMPARE(advertisement, interval < 0 ? 12000 : interval);
 }
 
 void TestLobbyWindow::announcement_data()

@@ -80,6 +80,7 @@ private slots:
     void waitingListButton_data();
     void waitingListButton();
     void previewSeatSitsDown();
+    void refusedJoinShowsOneBox_data();
     void refusedJoinShowsOneBox();
     void notesMarks();
     void everyPrefixChangesNothing();
@@ -282,18 +283,36 @@ void TestPlayerWaitingList::previewSeatSitsDown()
     QCOMPARE(Tags(Events(*m_pSent)).count(QStringLiteral("PKRT/OPEN")), 1);
 }
 
+void TestPlayerWaitingList::refusedJoinShowsOneBox_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("text"); // of the one box; empty for none
+    QTest::newRow("join refused") << Reply("JWLR", TableA, "FULL") << "Waiting List Error: FULL";
+    QTest::newRow("leave refused") << Reply("LWLR", TableA, "NOWL") << "Waiting List Error: NOWL";
+    // The code ends at its first zero byte.
+    QTest::newRow("a short code") << CWireWriter().WriteTag("JWLR").WriteU32(TableA).WriteBytes(QByteArray("AB\0\0", 4)).Data()
+                                  << "Waiting List Error: AB";
+    QTest::newRow("markup stays text") << Reply("JWLR", TableA, "<b>x") << "Waiting List Error: <b>x";
+    QTest::newRow("another table's refusal") << Reply("JWLR", TableA + 1, "FULL") << "";
+    QTest::newRow("joined") << Reply("JWLR", TableA, "OKAY") << "";
+}
+
 void TestPlayerWaitingList::refusedJoinShowsOneBox()
 {
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, text);
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
     m_pPanel->SetCurrentSelectedTable(TableA);
     Feed(Pwls(TableA, {}, {}));
     // The plug-in's routing hands it to the selected table's model, the
     // lobby window hands it to the panel.
-    const CEvent refused = Event("JWLR", Reply("JWLR", TableA, "FULL"));
+    const CEvent refused = Event(reply.left(4).constData(), reply);
     m_Fixture.Lobby()->ReceiveEvent(refused);
     m_pPanel->ProcessEvent(refused);
     SpinEventLoop();
-    QCOMPARE(ShownMessageBoxes(), 1);
+    QCOMPARE(ShownMessageBoxes(), text.isEmpty() ? 0 : 1);
+    if (!text.isEmpty())
+        QCOMPARE(ShownMessageBox().value(1), text);
     // The panel's lists stay as they were.
     QCOMPARE(m_pPanel->GetPlayerModel()->rowCount(), 6);
 }

@@ -8,6 +8,7 @@
 #include "CTableView.h"
 #include "CTrnLobbyController.h"
 #include "CTrnLobbyViewController.h"
+#include "CTrnPrizeInfoController.h"
 #include "CTrnRegistrationController.h"
 #include "CEventAfterLogin.h"
 #include "CUserInfo.h"
@@ -82,6 +83,15 @@ private slots:
     void registerButtonSends_data();
     void registerButtonSends();
     void registrationDialogOfTheAsker();
+    void dialogsGoWithTheTournament_data();
+    void dialogsGoWithTheTournament();
+    void listsAskedOncePerTournament();
+    void nameCutShortStillShows();
+    void reloadInterval_data();
+    void reloadInterval();
+    void statusLine_data();
+    void statusLine();
+    void runningFromAFarStart();
     void countDownString_data();
     void countDownString();
     void frames_data();
@@ -313,7 +323,8 @@ void TestTrnLobby::everyPrefixChangesNothing_data()
     QTest::newRow("TRI2 0x1080") << Tri2PrizePool(1, 2, 3);
     QTest::newRow("TRI2 0x400000") << Tri2Description("abc");
     QTest::newRow("TRI2 0x10040") << Tri2StatusAndNextLevel(4, 9);
-    QTest::newRow("TDIA") << Tdia();
+    // Past its fixed part a "TDIA" is read with the name there is.
+    QTest::newRow("TDIA up to its fixed part") << Tdia().left(184);
     QTest::newRow("TPTB") << CWireWriter().WriteTag("TPTB").WriteU32(0).WriteU32(900).Data();
     QTest::newRow("IPIT") << CWireWriter().WriteTag("IPIT").WriteU32(0).WriteU8(1).WriteU32(0).Data();
     QTest::newRow("TTST") << CWireWriter().WriteTag("TTST").WriteU32(0).WriteTag("NOPE").WriteU32(900).Data();
@@ -561,6 +572,222 @@ void TestTrnLobby::registrationDialogOfTheAsker()
     QVERIFY(WaitUntil([this] { return Sent("URFT").size() == 1; }, 5000));
     CloseMessageBoxes();
     CTrnLobbyController::ShowTournamentInfo(0);
+}
+
+namespace {
+// A free registration offer of a tournament, 79 bytes.
+QByteArray FreeOffer(quint32 id)
+{
+    return CWireWriter()
+        .WriteTag("IRTO")
+        .WriteU32(id)
+        .WriteZeros(25 + 4 + 2)
+        .WriteU32(0)
+        .WriteZeros(4 + 4 + 1 + 12 + 1 + 2 + 1 + 1 + 4 + 4 + 2)
+        .Data();
+}
+
+// A prize structure without entries.
+QByteArray EmptyPrizes(quint32 id)
+{
+    return CWireWriter().WriteTag("TPSR").WriteU32(id).WriteU16(1).WriteU32(0).WriteU8('R').WriteU8(0).WriteU16(0)
+        .WriteU16(0).WriteU8(0).Data();
+}
+} // namespace
+
+void TestTrnLobby::dialogsGoWithTheTournament_data()
+{
+    QTest::addColumn<bool>("small");
+    QTest::addColumn<QByteArray>("answer"); // what leaves a hidden dialog of the first tournament
+    for (bool small : {false, true}) {
+        const char* where = small ? "small view" : "large window";
+        QTest::newRow(qPrintable(QStringLiteral("%1, unregistered").arg(QLatin1String(where))))
+            << small << CWireWriter().WriteTag("URTO").WriteU32(Trn).Data();
+        QTest::newRow(qPrintable(QStringLiteral("%1, unregistration refused").arg(QLatin1String(where))))
+            << small << CWireWriter().WriteTag("URTF").WriteU32(Trn).WriteTag("CUNR").Data();
+        QTest::newRow(qPrintable(QStringLiteral("%1, registration refused").arg(QLatin1String(where))))
+            << small << CWireWriter().WriteTag("IRTF").WriteU32(Trn).WriteTag("FSTS").Data();
+    }
+}
+
+void TestTrnLobby::dialogsGoWithTheTournament()
+{
+    // The player's own road: an answer for tournament A, then B chosen in
+    // the same lobby, registered for and paid: the payment is B's.
+    QFETCH(bool, small);
+    QFETCH(QByteArray, answer);
+    constexpr quint32 Other = 77;
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
+    m_Fixture.Lobby()->CreateLobby();
+    auto show = [small](quint32 id) {
+        if (small)
+            CTrnLobbyController::ShowTournamentInfo(id);
+        else
+            CTrnLobbyController::OpenTournament(id, nullptr);
+        return small ? CTrnLobbyController::GetSmallInstance() : CTrnLobbyController::GetLargeInstance();
+    };
+    CTrnLobbyController* pLobby = show(Trn);
+    QVERIFY(pLobby);
+    SDetailed d;
+    d.status = 2;
+    d.registered = !answer.startsWith("IRTF");
+    Feed(Tdia(d));
+    pLobby->slot_PushButtonClicked(QStringLiteral("PB_Register"));
+    QVERIFY(WaitUntil([this] { return Sent("URFT").size() + Sent("IRFT").size() == 1; }, 5000));
+    Feed(answer);
+    QPointer<CTrnRegistrationController> pOld = pLobby->GetRegistrationDialog();
+    QVERIFY(pOld);
+    QCOMPARE(pOld->GetID(), Trn);
+    CloseMessageBoxes();
+    Feed(EmptyPrizes(Trn));
+    QPointer<CTrnPrizeInfoController> pPrizes = pLobby->GetPrizeInfoDialog();
+    QVERIFY(pPrizes);
+
+    QCOMPARE(show(Other), pLobby);
+    QVERIFY(!pLobby->GetRegistrationDialog());
+    QVERIFY(!pLobby->GetPrizeInfoDialog());
+    QTRY_VERIFY_WITH_TIMEOUT(!pOld && !pPrizes, 5000);
+    d.registered = false;
+    Feed(Tdia(d), Other);
+    m_pSent->clear();
+    pLobby->slot_PushButtonClicked(QStringLiteral("PB_Register"));
+    QVERIFY(WaitUntil([this] { return Sent("IRFT").size() == 1; }, 5000));
+    QCOMPARE(Sent("IRFT").at(0).targetID, Other);
+    Feed(FreeOffer(Other), Other);
+    CTrnRegistrationController* pDialog = pLobby->GetRegistrationDialog();
+    QVERIFY(pDialog);
+    QCOMPARE(pDialog->GetID(), Other);
+    QVERIFY(pDialog->IsWindowVisible());
+    pDialog->slot_PushButtonClicked(QStringLiteral("PB_Free"));
+    QVERIFY(WaitUntil([this] { return Sent("CRFT").size() == 1; }, 5000));
+    const SSentPacket paid = Sent("CRFT").at(0);
+    QCOMPARE(paid.targetID, Other);
+    QCOMPARE(paid.payload.mid(4, 4), CWireWriter().WriteU32(Other).Data());
+    // B's completion reaches B's dialog and marks B.
+    Feed(CWireWriter().WriteTag("CRTO").WriteU32(Other).Data(), Other);
+    QVERIFY(pLobby->Member(QStringLiteral("Registered")).toBool());
+    CloseMessageBoxes();
+    CTrnLobbyController::ShowTournamentInfo(0);
+}
+
+void TestTrnLobby::listsAskedOncePerTournament()
+{
+    // The small view's reload brings a "TDIA" to the large window too: the
+    // lists of the tournament shown are asked for once.
+    m_Fixture.Lobby()->CreateLobby();
+    CTrnLobbyController* pLarge = Open();
+    CTrnLobbyController::ShowTournamentInfo(Trn);
+    CTrnLobbyController* pSmall = CTrnLobbyController::GetSmallInstance();
+    QVERIFY(pSmall);
+    Feed(Tdia());
+    QCOMPARE(Sent("TLSL").size(), 1);
+    m_pSent->clear();
+    pSmall->slot_Reload();
+    QCOMPARE(Sent("RTDI").size(), 1);
+    Feed(Tdia());
+    Feed(Tdia());
+    QCOMPARE(Sent("TLSL").size(), 0);
+    // Another tournament's tab and back: each asks once more.
+    Open(77);
+    Feed(Tdia(), 77);
+    Feed(Tdia(), 77);
+    pLarge->slot_TabWidgetIndexChanged(QStringLiteral("TB_TrnTabs"), 0);
+    Feed(Tdia());
+    Feed(Tdia());
+    const QList<SSentPacket> asked = Sent("TLSL");
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(0).payload, QByteArray("TLSL\x4d\0\0\0", 8));
+    QCOMPARE(asked.at(1).payload, QByteArray("TLSL\x04\x03\x02\x01", 8));
+    CTrnLobbyController::ShowTournamentInfo(0);
+}
+
+void TestTrnLobby::nameCutShortStillShows()
+{
+    // A name whose length counts a zero byte that is not there: the lobby
+    // leaves "Loading" and asks for the lists all the same.
+    CTrnLobbyController* pLobby = Open();
+    SDetailed d;
+    d.nameLength = d.name.size() + 1;
+    Feed(Tdia(d));
+    QVERIFY(pLobby->IsInit());
+    QCOMPARE(pLobby->GetTournamentName(), QString::fromLatin1(d.name));
+    QVERIFY(!Shown("F_Loading"));
+    QCOMPARE(Sent("TLSL").size(), 1);
+}
+
+void TestTrnLobby::reloadInterval_data()
+{
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<int>("interval"); // 0: no reloads
+    QTest::newRow("30 s") << "30" << 30000;
+    QTest::newRow("none") << "0" << 0;
+    QTest::newRow("beyond the int range in ms: a day") << "2147484" << 86400000;
+    QTest::newRow("the largest int: a day") << "2147483647" << 86400000;
+    QTest::newRow("negative: none") << "-5" << 0;
+}
+
+void TestTrnLobby::reloadInterval()
+{
+    QFETCH(QString, seconds);
+    QFETCH(int, interval);
+    QVERIFY(TestStores::SetConfig(QStringLiteral("trnlobbywidgetreload"), seconds));
+    m_Fixture.Lobby()->CreateLobby();
+    CTrnLobbyController::ShowTournamentInfo(Trn);
+    CTrnLobbyController* pSmall = CTrnLobbyController::GetSmallInstance();
+    const bool active = pSmall && pSmall->IsReloadTimerActive();
+    const int shown = pSmall ? pSmall->GetReloadInterval() : -1;
+    CTrnLobbyController::ShowTournamentInfo(0);
+    QVERIFY(TestStores::SetConfig(QStringLiteral("trnlobbywidgetreload"), QStringLiteral("30")));
+    QVERIFY(pSmall);
+    QCOMPARE(active, interval != 0);
+    if (interval != 0)
+        QCOMPARE(shown, interval);
+}
+
+void TestTrnLobby::statusLine_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("lateReg");
+    QTest::addColumn<QString>("suffix"); // the late-registration part, empty for none
+    QTest::newRow("registering") << 2 << false << "";
+    QTest::newRow("registering, late registration allowed") << 2 << true << " - late";
+    QTest::newRow("running, late registration allowed") << 4 << true << " - late";
+    // The status itself says it: once is enough.
+    QTest::newRow("late registration") << 22 << true << "";
+    QTest::newRow("late registration, flag clear") << 22 << false << "";
+}
+
+void TestTrnLobby::statusLine()
+{
+    QFETCH(int, status);
+    QFETCH(bool, lateReg);
+    QFETCH(QString, suffix);
+    Open();
+    SDetailed d;
+    d.status = quint8(status);
+    d.lateRegistration = lateReg;
+    Feed(Tdia(d));
+    const QString late = Key(Globals::GetTournamentStatusLongKey(22), QStringLiteral("CORE"));
+    QString expected = Key(Globals::GetTournamentStatusLongKey(status), QStringLiteral("CORE"));
+    if (!suffix.isEmpty())
+        expected += QStringLiteral(" - ") + late;
+    QCOMPARE(Text("LB_TournamentStatus"), expected);
+}
+
+void TestTrnLobby::runningFromAFarStart()
+{
+    // A start 2^31 seconds off the casino clock and no end: the running
+    // time is the furthest a countdown shows, not a negated INT_MIN.
+    std::unique_ptr<CTrnLobbyController> pSmall(new CTrnLobbyController(nullptr, 55, true));
+    SDetailed d;
+    d.status = 1;
+    d.startTime = Now + 0x80000000u;
+    d.endTime = 0;
+    QVERIFY(pSmall->ProcessOwnEvents(Reply(Tdia(d), 55)));
+    auto* pRunning = qobject_cast<QLabel*>(pSmall->GetTrnView()->Widget(QStringLiteral("LB_RunningValue")));
+    QVERIFY(pRunning);
+    QCOMPARE(pRunning->text(),
+             CTrnLobbyController::GetCountDownString(std::numeric_limits<int>::max()).GetTranslatedText());
 }
 
 void TestTrnLobby::countDownString_data()

@@ -158,7 +158,12 @@ void TestTrnLobbyPackets::detailedName_data()
     QTest::newRow("length 0: empty, whatever the name field holds") << QByteArray() << 0 << true << QString();
     QTest::newRow("ends at a zero byte") << QByteArray("Cup\0junk", 8) << 8 << true << QStringLiteral("Cup");
     QTest::newRow("UTF-8") << QByteArray("Z\xc3\xbcrich") << 7 << true << QStringLiteral("Z\u00fcrich");
-    QTest::newRow("a length past the end is refused") << QByteArray("Cup") << 4 << false << QString();
+    // A length past the end takes the bytes there are.
+    QTest::newRow("3 bytes for 4") << QByteArray("Cup") << 4 << true << QStringLiteral("Cup");
+    QTest::newRow("a length counting a missing zero byte") << QByteArray("Daily Freeroll") << 15 << true
+                                                         << QStringLiteral("Daily Freeroll");
+    QTest::newRow("exactly 184 bytes, n > 0") << QByteArray() << 12 << true << QString();
+    QTest::newRow("the largest length, 2 bytes") << QByteArray("Go") << 65535 << true << QStringLiteral("Go");
 }
 
 void TestTrnLobbyPackets::detailedName()
@@ -261,7 +266,8 @@ void TestTrnLobbyPackets::shorterNeverReads_data()
     QTest::newRow("TRI2 0x1080") << tri2 << Tri2PrizePool(1, 2, 3) << 24;
     QTest::newRow("TRI2 0x400000") << tri2 << Tri2Description("abc") << 17;
     QTest::newRow("TRI2 0x10040") << tri2 << Tri2StatusAndNextLevel(5, 9) << 17;
-    QTest::newRow("TDIA") << ReadFunction(&ReadAs<SDetailedInfo>) << Tdia() << Tdia().size();
+    // The name takes what is there: the fixed part is the shortest.
+    QTest::newRow("TDIA") << ReadFunction(&ReadAs<SDetailedInfo>) << Tdia() << 184;
     QTest::newRow("TPLY all flags") << ReadFunction(&ReadAs<SPlayerChange>) << Tply(1, 0xf, QStringLiteral("a"), 0, 5)
                                     << 9 + 12 + 2 + 4 + 1;
     QTest::newRow("TRTB all flags") << ReadFunction(&ReadAs<STableChange>) << Trtb(1, 0x1f, 1, 2, 3, 4) << 14 + 12;

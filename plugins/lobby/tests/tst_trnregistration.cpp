@@ -463,8 +463,17 @@ void TestTrnRegistration::offerShows_data()
         << 900u << 100u << 1000u << 'R' << 10000u << 0u << 0u << 0u << 0u << false << false << "11 00 00 00 00";
     QTest::newRow("one below the total: cash disabled")
         << 900u << 100u << 999u << 'R' << 10000u << 0u << 0u << 0u << 0u << false << false << "10 00 00 00 00";
-    QTest::newRow("rate 0: converted total 0, cash enabled")
-        << 900u << 100u << 0u << 'D' << 0u << 0u << 0u << 0u << 0u << false << false << "11 00 00 00 00";
+    // Without a rate the price in the account's money is unknown: never paid.
+    QTest::newRow("rate 0: converted total 0, cash disabled")
+        << 900u << 100u << 0u << 'D' << 0u << 0u << 0u << 0u << 0u << false << false << "10 00 00 00 00";
+    QTest::newRow("rate 0, any balance: cash disabled")
+        << 900u << 100u << 4294967295u << 'D' << 0u << 0u << 0u << 0u << 0u << false << false << "10 00 00 00 00";
+    // Buy-in and fee beyond 32 bits: no wrap to a small price.
+    QTest::newRow("buy-in plus fee past 2^32: cash disabled")
+        << 4294967040u << 500u << 5000u << 'R' << 10000u << 0u << 0u << 0u << 0u << false << false << "10 00 00 00 00";
+    QTest::newRow("past 2^32 with the largest balance: cash disabled")
+        << 4294967040u << 500u << 4294967295u << 'R' << 10000u << 0u << 0u << 0u << 0u << false << false
+        << "10 00 00 00 00";
     QTest::newRow("points cost equal to the balance")
         << 0u << 0u << 0u << 'R' << 10000u << 500u << 500u << 0u << 0u << false << false << "00 11 00 00 00";
     QTest::newRow("one point short")
@@ -520,15 +529,17 @@ void TestTrnRegistration::offerShows()
     }
     QVERIFY(!Shown("F_Password"));
     if (buyIn != 0) {
-        const QString total = Globals::MoneyToString('R', buyIn + fee, true);
+        const quint32 sum = quint32(qMin<quint64>(quint64(buyIn) + fee, 0xFFFFFFFFu));
+        QCOMPARE(Dialog()->GetBuyInTotal(), sum);
+        const QString total = Globals::MoneyToString('R', sum, true);
         QVERIFY2(Text("PB_Cash").startsWith(total), qPrintable(Text("PB_Cash")));
         if (accountMoney == 'R') {
             QVERIFY2(!Text("PB_Cash").contains(QLatin1Char('[')), qPrintable(Text("PB_Cash")));
         } else {
             const QString converted =
-                QLatin1Char('[') + Globals::MoneyToString(accountMoney, rate == 0 ? 0 : buyIn + fee, true) + ']';
+                QLatin1Char('[') + Globals::MoneyToString(accountMoney, rate == 0 ? 0 : sum, true) + ']';
             QVERIFY2(Text("PB_Cash").startsWith(total + QLatin1Char(' ') + converted), qPrintable(Text("PB_Cash")));
-            QCOMPARE(Dialog()->GetAccountTotal(), rate == 0 ? 0u : buyIn + fee);
+            QCOMPARE(Dialog()->GetAccountTotal(), rate == 0 ? 0u : sum);
         }
         QVERIFY(Text("LB_Cash").contains(Globals::MoneyToString(accountMoney, balance, true)));
     }

@@ -70,7 +70,8 @@ CTrnLobbyController::CTrnLobbyController(QObject* parent, unsigned int id, bool 
             pHost->installEventFilter(this);
             connect(pHost, &QObject::destroyed, this, &QObject::deleteLater);
         }
-        const int seconds = CConfig::GetInstance()->GetTrnLobbyWidgetReload();
+        // A bound keeps the product within the timer's range.
+        const int seconds = qBound(0, CConfig::GetInstance()->GetTrnLobbyWidgetReload(), 24 * 3600);
         connect(&m_ReloadTimer, &QTimer::timeout, this, &CTrnLobbyController::slot_Reload);
         if (seconds > 0) {
             m_ReloadTimer.setInterval(seconds * 1000);
@@ -227,6 +228,11 @@ bool CTrnLobbyController::ProcessRegistrationReply(const CEvent& event)
         m_pRegistrationDlg = nullptr;
         return true;
     }
+    // A dialog answers for its own tournament only.
+    if (m_pRegistrationDlg && m_pRegistrationDlg->GetID() != event.targetID) {
+        m_pRegistrationDlg->deleteLater();
+        m_pRegistrationDlg = nullptr;
+    }
     if (!m_pRegistrationDlg) {
         QWidget* pWidget = DynamicWidget();
         m_pRegistrationDlg = new CTrnRegistrationController(event.targetID, pWidget, pWidget);
@@ -307,6 +313,16 @@ void CTrnLobbyController::Reset()
     m_ulLevelDuration = 0;
     m_bInit = false;
 
+    // The dialogs belong to the tournament shown until now: a payment or a
+    // prize table must never carry over to the next one.
+    if (m_pRegistrationDlg)
+        m_pRegistrationDlg->deleteLater();
+    m_pRegistrationDlg = nullptr;
+    if (m_pPrizeInfoDlg)
+        m_pPrizeInfoDlg->deleteLater();
+    m_pPrizeInfoDlg = nullptr;
+    m_bListCachingAsked = false;
+
     m_ulSelectedPlayerID = m_ulSelectedTableID = 0;
     m_ulID = 0;
     m_iRegisterButtonMode = 1;
@@ -384,8 +400,13 @@ bool CTrnLobbyController::ProcessOwnEvents(const CEvent& event)
         ProcessTakeSeat(payload);
         return true;
     case KvTag("TDIA"):
-        if (ProcessTrnDetailedInfo(payload) && !m_bSmall && m_ulID == event.targetID)
+        // The lists are asked for once per tournament shown: the small view's
+        // reloads bring the same reply here, and asking again would send
+        // every player and table anew and lose the selected rows.
+        if (ProcessTrnDetailedInfo(payload) && !m_bSmall && m_ulID == event.targetID && !m_bListCachingAsked) {
+            m_bListCachingAsked = true;
             InitListCaching();
+        }
         return true;
     default:
         break;

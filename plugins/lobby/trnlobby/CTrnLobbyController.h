@@ -124,6 +124,7 @@ public:
     bool IsTopPlayersTimerActive() const { return m_TopPlayersTimer.isActive(); }
     bool IsRefreshTimerActive() const { return m_RefreshTimer.isActive(); }
     bool IsReloadTimerActive() const { return m_ReloadTimer.isActive(); }
+    int GetReloadInterval() const { return m_ReloadTimer.interval(); }
     // Every member of the record, by its name without the prefix ("Status",
     // "BuyIn"), for the tests.
     QVariant Member(const QString& name) const;
@@ -229,6 +230,8 @@ private:
     // unasked ones are not ours to show.
     bool m_bPrizesPending = false;
     bool m_bLevelsPending = false;
+    // "TLSL" went out for the tournament shown.
+    bool m_bListCachingAsked = false;
 
     CTournamentPlayerList m_TrnPlayerList;
     CTournamentTableList m_TrnTableList;

@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 namespace {
 const QString TrnCore = QStringLiteral("CORE");
 const QString TrnArea = QStringLiteral("TRNLOBBY");
@@ -367,7 +369,8 @@ void CTrnLobbyController::UpdateValues()
                               Globals::GetLimitKey(QChar::fromLatin1(m_eLimitType), true), TrnCore);
     SetTranslationPlaceholder(QStringLiteral("LB_GameType"), QStringLiteral("#G#"),
                               Globals::GetGameNameKey(m_strGameType), TrnCore);
-    if (m_bLateRegistrationAllowed) {
+    // In the late-registration status itself the status already says it.
+    if (m_bLateRegistrationAllowed && m_ucStatus != GlobalDefines::TRNSTATUS_LATE_REG) {
         CTranslationItem late;
         late.SetText(QStringLiteral("- #late#"));
         late.SetPlaceholder(QStringLiteral("#late#"), Globals::GetTournamentStatusLongKey(22), TrnCore);
@@ -588,7 +591,10 @@ void CTrnLobbyController::UpdateCountDowns()
     const int registerStartsIn = TrnRemaining(m_ulRegStartTime, now);
     const int addonEndsIn = TrnRemaining(m_ulAddonEndTime, now);
     const int clock = TrnRemaining(m_ulNextCountDownTime, now);
-    const int running = m_ulEndTime != 0 ? int(qint32(m_ulEndTime - m_ulStartTime)) : -startsIn;
+    // Negating a start 2^31 seconds ahead has no int: work in 64 bits and
+    // bound the result, which only ever reads as days.
+    const qint64 runningFor = m_ulEndTime != 0 ? qint64(qint32(m_ulEndTime - m_ulStartTime)) : -qint64(startsIn);
+    const int running = int(qBound<qint64>(std::numeric_limits<int>::min(), runningFor, std::numeric_limits<int>::max()));
 
     SetTranslationItem(QStringLiteral("LB_StartsInValue"), GetCountDownString(startsIn));
     SetTranslationItem(QStringLiteral("LB_RunningValue"), GetCountDownString(running));

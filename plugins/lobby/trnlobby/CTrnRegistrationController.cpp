@@ -8,6 +8,7 @@
 #include "CUserInfo.h"
 #include "GlobalsMoney.h"
 #include "LobbyLog.h"
+#include "MoneySum.h"
 #include "Tags.h"
 
 using namespace TrnRegistrationPackets;
@@ -162,14 +163,17 @@ bool CTrnRegistrationController::ProcessTournamentPreRegistration(const QByteArr
     if (!offer.voucherOffered)
         offer.voucherName = m_Offer.voucherName;
     m_Offer = offer;
-    m_mvBuyInTotal = offer.buyIn + offer.fee;
+    m_mvBuyInTotal = MoneySum::Add(offer.buyIn, offer.fee);
     m_mvAccountTotal = Globals::ExchangeMoneyBack(m_mvBuyInTotal, offer.exchangeRate);
+    // A price beyond what an amount holds, or one without a rate to reach
+    // it (0), can never be paid, whatever the balance says.
+    const bool priced = quint64(offer.buyIn) + offer.fee == m_mvBuyInTotal && m_mvAccountTotal != 0;
     m_bShowCash = offer.buyIn != 0;
     m_bShowPoints = offer.pointsCost != 0;
     m_bShowRewardPoints = offer.rewardPointsCost != 0;
     m_bShowVoucher = offer.voucherOffered;
     m_bShowFree = offer.buyIn == 0 && offer.pointsCost == 0 && offer.rewardPointsCost == 0 && !offer.voucherOffered;
-    m_bCashEnabled = offer.buyIn != 0 && offer.accountBalance >= m_mvAccountTotal;
+    m_bCashEnabled = offer.buyIn != 0 && priced && offer.accountBalance >= m_mvAccountTotal;
     m_bPointsEnabled = offer.pointsCost != 0 && offer.pointsBalance >= offer.pointsCost;
     m_bRewardPointsEnabled = offer.rewardPointsCost != 0 && offer.rewardPointsBalance >= offer.rewardPointsCost;
     m_bVoucherEnabled = offer.voucherOffered && offer.voucherUsable;

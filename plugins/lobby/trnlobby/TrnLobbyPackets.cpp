@@ -159,8 +159,10 @@ bool SDetailedInfo::Read(const QByteArray& payload, SDetailedInfo& out)
     out.winner = Utf8Field(r, 12);
     out.lateRegLimit = r.ReadU8();
     out.levelDuration = r.ReadU32();
+    // The name takes the bytes present: a length that counts more (a
+    // missing zero byte, a name cut short) still shows the tournament.
     const int length = r.ReadU16();
-    out.name = r.ReadUtf8(length);
+    out.name = r.ReadUtf8(qMin(length, r.Remaining()));
     return r.IsOk();
 }
 

@@ -4,8 +4,8 @@
 
 #include <limits>
 
-// Chips, bets, pots and rake are unsigned 32-bit amounts from the wire. Every
-// sum of them in the engine goes through these, so a sum never ends below
+// Chips, bets, pots, rake, buy-ins and fees are unsigned 32-bit amounts from
+// the wire. Every sum of them goes through these, so a sum never ends below
 // either part and a difference never wraps below nothing.
 namespace MoneySum {
 
