@@ -163,6 +163,23 @@ void CListModel::ClearList()
     }
 }
 
+bool CListModel::IsListedItem(CListAbstractItem* item)
+{
+    if (!item || !item->isVisible())
+        return false;
+    CListItemInterface* owner = item->GetParent();
+    return !owner || owner->Filter();
+}
+
+quint32 CListModel::FirstListedID() const
+{
+    for (const SItem& row : m_lItems) {
+        if (row.uID != 0 && IsListedItem(row.pItem))
+            return row.uID;
+    }
+    return 0;
+}
+
 QVariant CListModel::Find(unsigned int id) const
 {
     const int row = RowOf(id);

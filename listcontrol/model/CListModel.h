@@ -56,6 +56,11 @@ public:
     }
     // The item of the first row of id; null when there is none.
     CListAbstractItem* FindItem(quint32 id) const { return ItemAt(RowOf(id)); }
+    // Whether the row of id is one the list shows: its item is visible and
+    // its owner's filter takes it. Views may sort, never hide, such a row.
+    bool IsListed(quint32 id) const { return IsListedItem(FindItem(id)); }
+    // The id of the first listed row in the model's order; 0 when none.
+    quint32 FirstListedID() const;
     CListItemColumnInterface* GetCell(const QModelIndex& index) const;
     // Whether row left goes before row right in the column's ascending
     // order, told by the sort keys kept for them; false when either row has
@@ -104,6 +109,7 @@ private:
         bool bKeyed = false;
     };
 
+    static bool IsListedItem(CListAbstractItem* item);
     // The first row of id, through the index of ids (rebuilt after removals).
     int RowOf(quint32 id) const;
     // Takes rows out of the list (with the removal notification) and hands

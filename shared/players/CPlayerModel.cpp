@@ -58,7 +58,15 @@ CPlayerModel* CPlayerModel::GetInstance(const QString& nickname)
         return it.value().data();
     QSharedPointer<CPlayerModel> pModel(new CPlayerModel(nickname), InstancesDelete);
     m_Instances.insert(nickname, pModel);
+    emit CPlayerModelNotifier::GetInstance()->signal_ModelCreated(nickname);
     return pModel.data();
+}
+
+CPlayerModelNotifier* CPlayerModelNotifier::GetInstance()
+{
+    // Lives as long as the process: listeners come and go with their views.
+    static CPlayerModelNotifier* s_pNotifier = new CPlayerModelNotifier;
+    return s_pNotifier;
 }
 
 bool CPlayerModel::IsExisting(const QString& nickname)

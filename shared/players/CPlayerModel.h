@@ -74,6 +74,23 @@ private:
     static QHash<QString, QSharedPointer<CPlayerModel>> m_Instances;
 };
 
+// Tells when a nickname gets its model. Views that list nicknames by the
+// thousand (the lobby's player lists) make no model for each of them; they
+// follow the model of a nickname once somebody makes it.
+class ORVELLE_EXPORT CPlayerModelNotifier : public QObject
+{
+    Q_OBJECT
+
+public:
+    static CPlayerModelNotifier* GetInstance();
+
+signals:
+    void signal_ModelCreated(QString nickname);
+
+private:
+    CPlayerModelNotifier() = default;
+};
+
 // Deleter of the table's shared pointers: deletion waits for the event loop,
 // since a model may be inside one of its own signals when it is released.
 ORVELLE_EXPORT void InstancesDelete(CPlayerModel* pModel);

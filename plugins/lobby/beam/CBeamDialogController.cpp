@@ -196,6 +196,13 @@ bool CBeamDialogController::ProcessBeamBuyin(const CEvent& event)
                            << BuyInAnswerSize + (code == 0 ? 4 * count : 0);
         return true;
     }
+    if (!m_bBuyInSent) {
+        // A repeated answer, or one for a dialog that went: no buy-in of
+        // ours waits for it, so it opens nothing and cancels nothing.
+        qCWarning(lcLobby) << "dropping a beam buy-in answer for beam" << beamID << "with no buy-in waiting";
+        return true;
+    }
+    m_bBuyInSent = false;
     QPointer<CBeamDialogController> alive(this);
     SetWaitingForResponse(false);
     if (beamID != m_ulBeamID)
@@ -418,12 +425,16 @@ void CBeamDialogController::ButtonBuyInClicked()
     if (!Globals::MoneyFromString(m_mtBeamMoneyType, text, &amount, &key, &area))
         return;
     const QByteArray request = BuildBuyInRequest(amount);
+    m_bBuyInSent = true;
     SetWaitingForResponse(true);
     Send(request, true);
 }
 
 void CBeamDialogController::RequestCancel()
 {
+    // No beam offered yet: there is nothing to cancel.
+    if (m_ulBeamID == 0)
+        return;
     Send(CWireWriter().WriteTag("BBYC").WriteU32(m_ulBeamID).Data(), false);
 }
 

@@ -79,6 +79,9 @@ private:
 
     QPointer<CBeamDialogViewController> m_pView;
     bool m_bInfoReceived = false;
+    // A "CRBA" went out and its "SBAS" has not come: only then does an
+    // answer open tables or touch the dialog.
+    bool m_bBuyInSent = false;
     quint32 m_ulBeamID = 0;
     GlobalDefines::MoneyType m_mtMainMoneyType = GlobalDefines::MONEYTYPE_UNKNOWN;
     GlobalDefines::MoneyType m_mtBeamMoneyType = GlobalDefines::MONEYTYPE_UNKNOWN;

@@ -155,5 +155,8 @@ void CBeamWidgetModel::UpdateTranslations()
 
 void CBeamWidgetModel::Join()
 {
+    // No beam shown: a buy-in would be for whatever the server makes of 0.
+    if (m_ulID == 0)
+        return;
     CLobbyPacketController::RequestBeamInfo(m_ulID);
 }

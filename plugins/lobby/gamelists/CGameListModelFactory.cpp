@@ -71,6 +71,7 @@ bool CGameListModelFactory::ProcessFraming(const QByteArray& payload, std::initi
             m_pModel->SetLoadingList(true);
         }
         ListCleared();
+        CGameListsController::GetInstance()->CheckSelection(this);
         return true;
     }
     if (m_pModel)
@@ -91,7 +92,14 @@ void CGameListModelFactory::TakeReply(const std::function<void()>& storeRecords)
     pStore->StartTransaction();
     storeRecords();
     pStore->EndTransaction(true);
+    // Rows known now may be the first the list shows.
+    CGameListsController::GetInstance()->CheckSelection(this);
     UpdateTimer();
+}
+
+void CGameListModelFactory::RowRemoved()
+{
+    CGameListsController::GetInstance()->CheckSelection(this);
 }
 
 CListAbstractItem* CGameListModelFactory::FindItem(quint32 id) const
@@ -112,7 +120,6 @@ bool CGameListModelFactory::AddRow(quint32 id, CListAbstractItem* item)
         item->Retire();
         return false;
     }
-    if (m_pModel->rowCount() == 1)
-        CGameListsController::GetInstance()->RowClicked(id, false);
+    CGameListsController::GetInstance()->RowAdded(this, id);
     return true;
 }

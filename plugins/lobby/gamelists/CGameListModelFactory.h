@@ -57,9 +57,12 @@ protected:
     void TakeReply(const std::function<void()>& storeRecords);
     // One log line for a reply that holds fewer whole records than it counts.
     static void LogShortReply(const char* what, const QByteArray& payload, int wholeRecords);
-    // Adds a new row's item under its id; the first row of a list becomes
-    // the selected one. False, with the row gone, when the list refuses it.
+    // Adds a new row's item under its id; the first listed row of a list
+    // becomes the selected one. False, with the row gone, when the list
+    // refuses it.
     bool AddRow(quint32 id, CListAbstractItem* item);
+    // A row went: the selected one may have been it.
+    void RowRemoved();
     // The row item of an id in the list, or null.
     CListAbstractItem* FindItem(quint32 id) const;
 

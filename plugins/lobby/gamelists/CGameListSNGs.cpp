@@ -119,7 +119,7 @@ bool CGameListSNGs::UpdateSNG(_SNG_LIST_ITEM_SAG5* pRecord)
     // A change without the main-information field names no id: the row's
     // own is the one its main information comes under.
     if (!row->IsMainInfoValid())
-        m_qMainInfo.enqueue((flags & SngMainInfo) ? pRecord->ulMainInfoID : row->GetMainInfoID());
+        m_qMainInfo.Enqueue((flags & SngMainInfo) ? pRecord->ulMainInfoID : row->GetMainInfoID());
     return true;
 }
 
@@ -130,7 +130,7 @@ bool CGameListSNGs::AddNewSNG(_SNG_LIST_ITEM_SAG5* pRecord)
     auto* row = new CSNGItem(pRecord->ulID, pRecord->ulTimestamp, pRecord->ulMainInfoID, pRecord->ucCurrentPlayers,
                              pRecord->ucLevel, pRecord->ucStatus);
     if (!row->IsMainInfoValid())
-        m_qMainInfo.enqueue(pRecord->ulMainInfoID);
+        m_qMainInfo.Enqueue(pRecord->ulMainInfoID);
     QList<quint32>& rows = m_hMainInfo[pRecord->ulMainInfoID];
     if (!rows.contains(pRecord->ulID))
         rows.append(pRecord->ulID);
@@ -151,7 +151,10 @@ bool CGameListSNGs::RemoveSNG(unsigned int id)
         if (rows->isEmpty())
             m_hMainInfo.erase(rows);
     }
-    return m_pModel->RemoveData(id);
+    if (!m_pModel->RemoveData(id))
+        return false;
+    RowRemoved();
+    return true;
 }
 
 bool CGameListSNGs::ProcessSNGMainInfoPacketV5(QByteArray payload)

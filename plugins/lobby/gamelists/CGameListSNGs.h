@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CMainInfoQueue.h"
 #include "CGameListModelFactory.h"
 #include "TournamentListRecords.h"
 
@@ -36,7 +37,7 @@ public:
     bool AddNewSNG(_SNG_LIST_ITEM_SAG5* pRecord);
     bool RemoveSNG(unsigned int id);
 
-    const QQueue<quint32>& Queue() const { return m_qMainInfo; }
+    const QQueue<quint32>& Queue() const { return m_qMainInfo.Ids(); }
     const QHash<quint32, QList<quint32>>& MainInfoMap() const { return m_hMainInfo; }
 
 protected:
@@ -45,7 +46,7 @@ protected:
 private:
     bool ProcessMainInfoReply(const QByteArray& payload);
 
-    QQueue<quint32> m_qMainInfo;
+    CMainInfoQueue m_qMainInfo;
     // Main-information id to the ids of the rows made for it, in order;
     // emptied with the list.
     QHash<quint32, QList<quint32>> m_hMainInfo;

@@ -153,7 +153,7 @@ bool CGameListTables::UpdateTable(_TABLE_LIST_ITEM_TDE6* pRecord)
     }
     item->DataChanged();
     if (!table->IsMainInfoValid())
-        m_qMainInfo.enqueue(pRecord->ulID);
+        m_qMainInfo.Enqueue(pRecord->ulID);
     return true;
 }
 
@@ -165,13 +165,16 @@ bool CGameListTables::AddNewTable(_TABLE_LIST_ITEM_TDE6* pRecord)
                                  pRecord->ucWaitingPlayers, pRecord->ulAveragePot, pRecord->ucPlayersPerFlop,
                                  pRecord->ucHandsPerHour);
     if (!table->IsMainInfoValid())
-        m_qMainInfo.enqueue(pRecord->ulID);
+        m_qMainInfo.Enqueue(pRecord->ulID);
     return AddRow(pRecord->ulID, table->GetModelItem());
 }
 
 bool CGameListTables::RemoveTable(unsigned int id)
 {
-    return m_pModel && m_pModel->RemoveData(id);
+    if (!m_pModel || !m_pModel->RemoveData(id))
+        return false;
+    RowRemoved();
+    return true;
 }
 
 bool CGameListTables::ProcessTableMainInfoPacket(QByteArray payload)

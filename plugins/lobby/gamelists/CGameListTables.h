@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CMainInfoQueue.h"
 #include "CGameListModelFactory.h"
 #include "ListSelectionStruct.h"
 #include "TableListRecords.h"
@@ -33,7 +34,7 @@ public:
     bool RemoveTable(unsigned int id);
 
     LobbyGameList::ListType GetListKind() const { return m_eListType; }
-    const QQueue<quint32>& Queue() const { return m_qMainInfo; }
+    const QQueue<quint32>& Queue() const { return m_qMainInfo.Ids(); }
 
 private:
     // Debug lines: each row a reply filled, with its name and blinds as the
@@ -43,6 +44,6 @@ private:
 
     bool ProcessChangeRecord(const QByteArray& payload);
 
-    QQueue<quint32> m_qMainInfo;
+    CMainInfoQueue m_qMainInfo;
     LobbyGameList::ListType m_eListType;
 };

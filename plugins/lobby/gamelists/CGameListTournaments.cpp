@@ -123,7 +123,7 @@ bool CGameListTournaments::UpdateTournament(_TOURNAMENT_LIST_ITEM_TRN5* pRecord)
     }
     item->DataChanged();
     if (!row->IsMainInfoValid())
-        m_qMainInfo.enqueue(pRecord->ulID);
+        m_qMainInfo.Enqueue(pRecord->ulID);
     return true;
 }
 
@@ -134,13 +134,16 @@ bool CGameListTournaments::AddNewTournament(_TOURNAMENT_LIST_ITEM_TRN5* pRecord)
     auto* row = new CTournamentItem(pRecord->ulID, pRecord->ulTimestamp, pRecord->ulStartTime,
                                     pRecord->ulRegistrationStartTime, pRecord->ulCurrentPlayers, pRecord->ucStatus);
     if (!row->IsMainInfoValid())
-        m_qMainInfo.enqueue(pRecord->ulID);
+        m_qMainInfo.Enqueue(pRecord->ulID);
     return AddRow(pRecord->ulID, row->GetModelItem());
 }
 
 bool CGameListTournaments::RemoveTournament(unsigned int id)
 {
-    return m_pModel && m_pModel->RemoveData(id);
+    if (!m_pModel || !m_pModel->RemoveData(id))
+        return false;
+    RowRemoved();
+    return true;
 }
 
 bool CGameListTournaments::ProcessTournamentMainInfoPacketV5(QByteArray payload)

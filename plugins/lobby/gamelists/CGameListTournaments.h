@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CMainInfoQueue.h"
 #include "CGameListModelFactory.h"
 #include "TournamentListRecords.h"
 
@@ -34,10 +35,10 @@ public:
     bool AddNewTournament(_TOURNAMENT_LIST_ITEM_TRN5* pRecord);
     bool RemoveTournament(unsigned int id);
 
-    const QQueue<quint32>& Queue() const { return m_qMainInfo; }
+    const QQueue<quint32>& Queue() const { return m_qMainInfo.Ids(); }
 
 private:
     bool ProcessMainInfoReply(const QByteArray& payload);
 
-    QQueue<quint32> m_qMainInfo;
+    CMainInfoQueue m_qMainInfo;
 };

@@ -1,5 +1,6 @@
 #include "CGameListsController.h"
 
+#include "CFilterModel.h"
 #include "CGameListModelFactory.h"
 #include "CListModel.h"
 #include "CLobbyPacketController.h"
@@ -7,7 +8,6 @@
 
 #include <QTimer>
 
-#include <cstring>
 
 KV_DEFINE_SINGLETON(CGameListsController)
 
@@ -22,6 +22,9 @@ CGameListsController::CGameListsController()
     CUserInfo* pUser = CUserInfo::GetInstance();
     m_bLoggedIn = pUser->IsLoggedIn();
     connect(pUser, &CUserInfo::signal_LoginStateChanged, this, &CGameListsController::slot_LoginStateChanged);
+    // A filter that hides the selected row takes it from the panels too.
+    connect(CFilterModel::GetInstance(), &CFilterModel::signal_FilterChanged, this,
+            [this] { CheckSelection(m_pCurrentList); });
 }
 
 CGameListsController::~CGameListsController()
@@ -72,10 +75,32 @@ void CGameListsController::SetCurrentListSelection(const ListSelectionStruct* pS
     }
     if (type != previousType)
         emit signal_ListTypeChanged(LobbyGameList::ListType(type));
-    // The whole record: another list model (the mixed one) wants its own
-    // transfer even when the server sees the same seven bytes.
-    if (!m_bNamed || std::memcmp(&m_NamedSelection, &m_CurrentSelection, sizeof m_CurrentSelection) != 0)
-        NameSelection();
+    // Every choice asks for a fresh transfer, the same list again included.
+    NameSelection();
+    CheckSelection(m_pCurrentList);
+}
+
+void CGameListsController::CheckSelection(CGameListModelFactory* pList)
+{
+    if (!pList || pList != m_pCurrentList)
+        return;
+    CListModel* pModel = pList->GetModel();
+    if (!pModel)
+        return;
+    if (m_ulSelectedIdentifier != 0 && pModel->IsListed(m_ulSelectedIdentifier))
+        return;
+    const quint32 first = pModel->FirstListedID();
+    if (first != m_ulSelectedIdentifier)
+        RowClicked(first, false);
+}
+
+void CGameListsController::RowAdded(CGameListModelFactory* pList, quint32 id)
+{
+    if (!pList || pList != m_pCurrentList || m_ulSelectedIdentifier != 0)
+        return;
+    CListModel* pModel = pList->GetModel();
+    if (pModel && pModel->IsListed(id))
+        RowClicked(id, false);
 }
 
 void CGameListsController::UpdateListModels()
@@ -113,7 +138,6 @@ void CGameListsController::NameSelection()
     const quint8 type = m_CurrentSelection.listType;
     // Kinds 0 and 'c' go nowhere: nothing is streamed for them.
     m_bNamed = type != LobbyGameList::LISTTYPE_NONE && type != LobbyGameList::LISTTYPE_WEBVIEW;
-    m_NamedSelection = m_CurrentSelection;
 }
 
 void CGameListsController::ForgetNamedSelection()

@@ -35,6 +35,13 @@ public:
     void ForgetNamedSelection();
     bool ProcessListCachingPacket(QByteArray payload);
 
+    // The panels of the selected row (players, beam) show only a row the
+    // current list shows. A list tells when that may have changed: the
+    // selected row goes when it is no longer listed, for the first listed
+    // row or for none (id 0); a new listed row is taken when none is.
+    void CheckSelection(CGameListModelFactory* pList);
+    void RowAdded(CGameListModelFactory* pList, quint32 id);
+
     const ListSelectionStruct& CurrentSelection() const { return m_CurrentSelection; }
     CGameListModelFactory* CurrentList() const { return m_pCurrentList; }
     // The list of a kind (1 to 4); null for others.
@@ -63,11 +70,9 @@ private:
     CGameListModelFactory* m_pSNGList = nullptr;
     CGameListModelFactory* m_pBeamList = nullptr;
     unsigned int m_ulSelectedIdentifier = 0;
-    // What the server was last asked to stream on this connection and
-    // login; the lobby re-applies its selection on several paths (start,
-    // connection, login, every refresh of its elements) and only a change
-    // is worth a new transfer.
-    ListSelectionStruct m_NamedSelection;
+    // Whether the server was asked to stream the current selection since
+    // the last login or logout; a login that the lobby does not follow with
+    // a selection of its own names the current one again.
     bool m_bNamed = false;
     bool m_bNamingPending = false;
     bool m_bLoggedIn = false;

@@ -4,6 +4,5 @@
 
 void LobbyEnums::RegisterForQml()
 {
-    qmlRegisterUncreatableType<LobbyEnums>("LobbyEnums", 1, 0, "LobbyEnums",
-                                           QStringLiteral("LobbyEnums only names the menu entries"));
+    qmlRegisterType<LobbyEnums>("LobbyEnums", 1, 0, "LobbyEnums");
 }

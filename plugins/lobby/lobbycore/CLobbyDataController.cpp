@@ -28,6 +28,14 @@ void CLobbyDataController::slot_UpdateLogo()
     m_LobbyModel.GetI_Logo()->SetSrc(CBrands::GetInstance()->GetPath(QStringLiteral("lobby"), themeId));
 }
 
+namespace {
+// A size below 0 would eat into the lobby the areas frame: read as none.
+int PromoSize(const QString& digits)
+{
+    return qMax(0, digits.toInt());
+}
+} // namespace
+
 void CLobbyDataController::InitPromoSettings()
 {
     const QString setting = CConfig::GetInstance()->GetLobbyPromoSetting();
@@ -46,10 +54,10 @@ void CLobbyDataController::InitPromoSettings()
         if (key.startsWith(QLatin1Char('b'))) {
             if (i == 0)
                 m_PromoModel.SetLongerBottom(true);
-            m_PromoModel.SetHeight(key.remove(QLatin1Char('b')).toInt());
+            m_PromoModel.SetHeight(PromoSize(key.remove(QLatin1Char('b'))));
             m_urlPromoBottom = url;
         } else if (key.startsWith(QLatin1Char('r'))) {
-            m_PromoModel.SetWidth(key.remove(QLatin1Char('r')).toInt());
+            m_PromoModel.SetWidth(PromoSize(key.remove(QLatin1Char('r'))));
             m_urlPromoRight = url;
         } else if (key.startsWith(QLatin1Char('c'))) {
             m_urlPromoCorner = url;

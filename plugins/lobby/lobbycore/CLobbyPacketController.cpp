@@ -1,5 +1,7 @@
 #include "CLobbyPacketController.h"
 
+#include "CMainInfoQueue.h"
+
 #include "CAnnouncementModel.h"
 #include "CBeamWidgetModel.h"
 #include "CConfig.h"
@@ -84,17 +86,30 @@ void RemoveRepeats(QQueue<quint32>& ids)
     ids.swap(kept);
 }
 
+void SendMainInfoRequest(const char* tag, const QList<quint32>& ids)
+{
+    if (ids.isEmpty())
+        return;
+    CWireWriter writer;
+    writer.WriteTag(tag).WriteU8(quint8(ids.size()));
+    for (quint32 id : ids)
+        writer.WriteU32(id);
+    Send("LOBB", 0, 0, writer.Data(), false);
+}
+
 void RequestMainInfo(const char* tag, QQueue<quint32>& ids)
 {
     RemoveRepeats(ids);
-    if (ids.isEmpty())
-        return;
     const int count = qMin(ids.size(), CLobbyPacketController::MaxMainInfoIds);
-    CWireWriter writer;
-    writer.WriteTag(tag).WriteU8(quint8(count));
+    QList<quint32> taken;
     for (int i = 0; i < count; ++i)
-        writer.WriteU32(ids.dequeue());
-    Send("LOBB", 0, 0, writer.Data(), false);
+        taken << ids.dequeue();
+    SendMainInfoRequest(tag, taken);
+}
+
+void RequestMainInfo(const char* tag, CMainInfoQueue& ids)
+{
+    SendMainInfoRequest(tag, ids.TakeFront(CLobbyPacketController::MaxMainInfoIds));
 }
 
 CLobbyDataController* DataController()
@@ -210,6 +225,21 @@ void CLobbyPacketController::RequestTournamentMainInfo(QQueue<quint32>& ids)
 }
 
 void CLobbyPacketController::RequestSNGMainInfo(QQueue<quint32>& ids)
+{
+    RequestMainInfo("RSG5", ids);
+}
+
+void CLobbyPacketController::RequestTableMainInfo(CMainInfoQueue& ids)
+{
+    RequestMainInfo("RTD5", ids);
+}
+
+void CLobbyPacketController::RequestTournamentMainInfo(CMainInfoQueue& ids)
+{
+    RequestMainInfo("RTR5", ids);
+}
+
+void CLobbyPacketController::RequestSNGMainInfo(CMainInfoQueue& ids)
 {
     RequestMainInfo("RSG5", ids);
 }

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QQueue>
 
+class CMainInfoQueue;
+
 // The lobby's server-packet layer, shared by every lobby type: it sends the
 // lobby's requests, asks for web sessions for the lobby's configured links,
 // and is the router's station for the lobby's answers. The requests use no
@@ -44,6 +46,10 @@ public:
     static void RequestTableMainInfo(QQueue<quint32>& ids);
     static void RequestTournamentMainInfo(QQueue<quint32>& ids);
     static void RequestSNGMainInfo(QQueue<quint32>& ids);
+    // The same from a queue that holds each id once already.
+    static void RequestTableMainInfo(CMainInfoQueue& ids);
+    static void RequestTournamentMainInfo(CMainInfoQueue& ids);
+    static void RequestSNGMainInfo(CMainInfoQueue& ids);
 
     // handled: whether the routing ends here.
     void ProcessEvents(CEvent event, bool& handled);

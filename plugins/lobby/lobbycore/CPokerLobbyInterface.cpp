@@ -15,7 +15,9 @@
 #include "CGameListsController.h"
 #include "CLobbyController.h"
 #include "CLobbyDataController.h"
+#include "CLobbyFilterModel.h"
 #include "CLobbyListModel.h"
+#include "CLobbyPokerTablePreviewModel.h"
 #include "CLobbyDlgController.h"
 #include "CLobbyPacketController.h"
 #include "CQMLGameListsController.h"
@@ -295,13 +297,16 @@ void CPokerLobbyInterface::Init()
     CLobbyViewController::SetQuickSelectionFactory(
         [](QObject* parent) -> CUiController* { return new CQuickSelectionController(parent); });
     // Property types of the QML lobbies, never made by QML itself.
-    qmlRegisterAnonymousType<CTableWidgetModel>("CppModels", 1);
-    qmlRegisterAnonymousType<CBeamWidgetModel>("CppModels", 1);
-    qmlRegisterAnonymousType<CLobbyDataController>("CppModels", 1);
     qmlRegisterAnonymousType<CLobbyModel>("CppModels", 1);
     qmlRegisterAnonymousType<CLobbyMenuModel>("CppModels", 1);
     qmlRegisterAnonymousType<CLobbyUserInfoModel>("CppModels", 1);
+    qmlRegisterAnonymousType<CLobbyFilterModel>("CppModels", 1);
+    qmlRegisterAnonymousType<CLobbyListModel>("CppModels", 1);
     qmlRegisterAnonymousType<CLobbyCenterModel>("CppModels", 1);
+    qmlRegisterAnonymousType<CLobbyPokerTablePreviewModel>("CppModels", 1);
+    qmlRegisterAnonymousType<CBeamWidgetModel>("CppModels", 1);
+    qmlRegisterAnonymousType<CTableWidgetModel>("CppModels", 1);
+    qmlRegisterAnonymousType<CLobbyDataController>("CppModels", 1);
     qmlRegisterAnonymousType<CTrnLobbyModel>("CppModels", 1);
     qmlRegisterAnonymousType<CTrnWidgetModel>("CppModels", 1);
     LobbyEnums::RegisterForQml();

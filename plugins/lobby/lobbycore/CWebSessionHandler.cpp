@@ -25,7 +25,57 @@ void ReplaceEncoded(QString& link, const QString& placeholder, const QString& va
 }
 } // namespace
 
-CWebSessionHandler::CWebSessionHandler() = default;
+CWebSessionHandler::CWebSessionHandler() : m_strOwner(SessionOwner())
+{
+    connect(CUserInfo::GetInstance(), &CUserInfo::signal_LoginStateChanged, this,
+            &CWebSessionHandler::slot_LoginStateChanged);
+}
+
+QString CWebSessionHandler::SessionOwner()
+{
+    CUserInfo* pUser = CUserInfo::GetInstance();
+    return pUser->IsLoggedIn() ? pUser->GetNickname() : QString();
+}
+
+void CWebSessionHandler::slot_LoginStateChanged()
+{
+    FollowLogin();
+}
+
+void CWebSessionHandler::FollowLogin()
+{
+    const QString owner = SessionOwner();
+    if (owner == m_strOwner)
+        return;
+    m_strOwner = owner;
+    const QList<SRequest> waiting = m_listPending;
+    m_listPending.clear();
+    for (const SRequest& request : waiting) {
+        Append(m_listStale, request);
+        Append(m_listPending, request);
+    }
+    // Asked again under the new login; the requesters get those answers.
+    for (const SRequest& request : waiting)
+        emit signal_RequestWebSession(request.link, request.requester);
+}
+
+int CWebSessionHandler::IndexOf(const QList<SRequest>& list, const QByteArray& wireLink, quint32 requester)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).requester == requester && list.at(i).wireLink == wireLink)
+            return i;
+    }
+    return -1;
+}
+
+void CWebSessionHandler::Append(QList<SRequest>& list, SRequest request)
+{
+    if (list.size() >= MaxPending) {
+        list.removeFirst();
+        qCWarning(lcLobby) << "too many unanswered web-session requests: forgetting the oldest";
+    }
+    list.append(std::move(request));
+}
 
 CWebSessionHandler::~CWebSessionHandler() = default;
 
@@ -66,15 +116,18 @@ void CWebSessionHandler::RequestWebSessionForLink(QString url, quint32 id)
                            << "characters: too long for a request";
         return;
     }
+    FollowLogin();
     // Views that share a requester id (the lobby's beam page and the players
     // panel's) ask for the same link together. A second request would bring
     // a second answer with no request left for it.
     const QByteArray wireLink = WebSessionPackets::LinkOnWire(url);
-    QString waiting;
-    const bool asked = m_Pending.TakeByLink(wireLink, &waiting, id);
-    m_Pending.AddByLink(wireLink, url, id);
-    if (!asked)
-        emit signal_RequestWebSession(url, id);
+    const int waiting = IndexOf(m_listPending, wireLink, id);
+    if (waiting >= 0) {
+        m_listPending[waiting].link = url;
+        return;
+    }
+    Append(m_listPending, SRequest{id, wireLink, url});
+    emit signal_RequestWebSession(url, id);
 }
 
 bool CWebSessionHandler::ProcessWebSessionID2(CEvent event)
@@ -87,12 +140,23 @@ bool CWebSessionHandler::ProcessWebSessionID2(CEvent event)
                            << "bytes: its link runs past the record";
         return true;
     }
-    QString link;
-    if (!m_Pending.TakeByLink(answer.wireLink, &link, event.targetID)) {
+    FollowLogin();
+    // Answers come in the order of the requests: those to requests of an
+    // earlier login come first and carry its session.
+    const int stale = IndexOf(m_listStale, answer.wireLink, event.targetID);
+    if (stale >= 0) {
+        m_listStale.removeAt(stale);
+        qCInfo(lcLobby) << "dropping a web-session answer for requester" << event.targetID
+                        << "asked for before the last login or logout";
+        return true;
+    }
+    const int pending = IndexOf(m_listPending, answer.wireLink, event.targetID);
+    if (pending < 0) {
         qCWarning(lcLobby) << "dropping a web-session answer for requester" << event.targetID
                            << "that matches no request sent";
         return true;
     }
+    QString link = m_listPending.takeAt(pending).link;
 
     ReplaceEncoded(link, QStringLiteral("%SESSION%"), answer.session);
     ReplaceEncoded(link, QStringLiteral("%LNG%"), CTranslation::GetInstance()->GetCurrentLanguageShort());

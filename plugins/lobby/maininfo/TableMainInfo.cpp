@@ -18,6 +18,13 @@ QString TableColumn(const char* name)
 }
 } // namespace
 
+CTableMainInfoNotifier* CTableMainInfoNotifier::GetInstance()
+{
+    // As long as the process: panels come and go with their windows.
+    static CTableMainInfoNotifier* s_pNotifier = new CTableMainInfoNotifier;
+    return s_pNotifier;
+}
+
 namespace TableMainInfo {
 
 bool GetTableMainInfo(quint32 tableID, _LL_TABLE_MAIN_INFO& info)
@@ -37,11 +44,14 @@ quint32 GetTimestamp(quint32 tableID)
 
 bool UpdateTableMainInfo(const _LL_TABLE_MAIN_INFO& info)
 {
-    return MainInfoCache::Update(TableCache(), info,
-                                 {{TableColumn("iSmallBlind"), FromU32(info.ulSmallBlind)},
-                                  {TableColumn("iStakesLow"), FromU32(info.ulStakesLow)},
-                                  {TableColumn("iStakesHigh"), FromU32(info.ulStakesHigh)},
-                                  {TableColumn("iMaxPlayers"), FromU32(info.ucMaxPlayers)}});
+    const bool stored = MainInfoCache::Update(TableCache(), info,
+                                              {{TableColumn("iSmallBlind"), FromU32(info.ulSmallBlind)},
+                                               {TableColumn("iStakesLow"), FromU32(info.ulStakesLow)},
+                                               {TableColumn("iStakesHigh"), FromU32(info.ulStakesHigh)},
+                                               {TableColumn("iMaxPlayers"), FromU32(info.ucMaxPlayers)}});
+    if (stored && info.ulID != 0)
+        emit CTableMainInfoNotifier::GetInstance()->signal_Stored(info.ulID);
+    return stored;
 }
 
 } // namespace TableMainInfo

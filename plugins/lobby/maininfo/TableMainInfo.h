@@ -2,6 +2,24 @@
 
 #include "LobbyListRecords.h"
 
+#include <QObject>
+
+// Tells who shows a table before its main information came (the selected
+// table's panels) that it is here now.
+class CTableMainInfoNotifier : public QObject
+{
+    Q_OBJECT
+
+public:
+    static CTableMainInfoNotifier* GetInstance();
+
+signals:
+    void signal_Stored(quint32 tableID);
+
+private:
+    CTableMainInfoNotifier() = default;
+};
+
 // The cached main information of ring-game tables, one row per table id in
 // the lobby list store. Holds no state of its own.
 namespace TableMainInfo {

@@ -48,6 +48,10 @@ CPlayerWaitingListController::CPlayerWaitingListController(QObject* parent)
     m_WaitingList.CreateModel();
     SetListViewModel(QStringLiteral("PlayerList"), m_PlayerList.GetModel());
     SetListViewModel(QStringLiteral("WaitingList"), m_WaitingList.GetModel());
+    connect(CTableMainInfoNotifier::GetInstance(), &CTableMainInfoNotifier::signal_Stored, this, [this](quint32 id) {
+        if (id == m_uiCurrentTable && !m_baLastList.isEmpty())
+            ProcessPlayerWaitingList(QByteArray(m_baLastList));
+    });
 }
 
 CPlayerWaitingListController::~CPlayerWaitingListController() = default;
@@ -114,7 +118,15 @@ void CPlayerWaitingListController::UpdateElements()
 
 void CPlayerWaitingListController::SetCurrentSelectedTable(unsigned int tableId)
 {
-    m_uiCurrentTable = tableId;
+    if (tableId != m_uiCurrentTable) {
+        // Until its own list comes the panel shows nothing of another table.
+        m_baLastList.clear();
+        m_uiCurrentTable = tableId;
+        Reset();
+        m_PlayerList.ProcessPlayingPlayers(0, '-', {});
+        m_WaitingList.ProcessWaitingPlayers({});
+        UpdateElements();
+    }
     CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
     CLobbyDataController* pData = pLobby ? pLobby->GetDataController() : nullptr;
     if (!pData)
@@ -144,6 +156,7 @@ void CPlayerWaitingListController::ProcessPlayerWaitingList(QByteArray data)
     }
     if (list.tableID != m_uiCurrentTable || m_uiCurrentTable == 0)
         return;
+    m_baLastList = data;
     Reset();
     _LL_TABLE_MAIN_INFO info;
     const bool known = TableMainInfo::GetTableMainInfo(list.tableID, info);
@@ -203,7 +216,8 @@ QWidget* CPlayerWaitingListController::PanelWidget() const
 void CPlayerWaitingListController::slot_PushButtonClicked(QString identifier)
 {
     if (identifier == QLatin1String("PB_Open")) {
-        if (CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance())
+        CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
+        if (pLobby && m_uiCurrentTable != 0)
             pLobby->OpenTable(m_uiCurrentTable, PanelWidget());
     } else if (identifier == QLatin1String("PB_WaitingList")) {
         if (m_bOnWaitingList)

@@ -56,4 +56,7 @@ private:
     bool m_bOnWaitingList = false;
     bool m_bTableFull = false;
     unsigned char m_ucSeatCount = 0;
+    // The last list taken for the selected table: drawn again when the
+    // table's main information (name, seats, money type) comes after it.
+    QByteArray m_baLastList;
 };

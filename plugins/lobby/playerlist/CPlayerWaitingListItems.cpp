@@ -16,9 +16,12 @@ const int PanelNotesTipLength = 20;
 const QString NotesSlot = QStringLiteral("#Notes#");
 const QString NotesKey = QStringLiteral("NotesPH");
 
+// Only a nickname with a model has notes: asking must not make one, or
+// every name the panel ever showed would keep a model.
 QString PlayerNotes(const QString& nickname)
 {
-    return nickname.isEmpty() ? QString() : CPlayerModel::GetInstance(nickname)->GetNotes();
+    return !nickname.isEmpty() && CPlayerModel::IsExisting(nickname) ? CPlayerModel::GetInstance(nickname)->GetNotes()
+                                                                      : QString();
 }
 
 // The notes as a tool tip: one line of at most 20 characters. The tip is

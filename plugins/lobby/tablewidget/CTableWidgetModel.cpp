@@ -34,6 +34,10 @@ CTableWidgetModel::CTableWidgetModel()
     m_pReloadTimer->setInterval(qBound(0, seconds, 86400) * 1000);
     connect(m_pReloadTimer, &QTimer::timeout, this, &CTableWidgetModel::slot_Reload);
     connect(this, &CTableWidgetDataModel::signal_IDChanged, this, &CTableWidgetModel::slot_IDChanged);
+    connect(CTableMainInfoNotifier::GetInstance(), &CTableMainInfoNotifier::signal_Stored, this, [this](quint32 id) {
+        if (id == m_ulID && !m_baLastList.isEmpty())
+            ProcessPlayerWaitingList(QByteArray(m_baLastList));
+    });
 }
 
 CTableWidgetModel::~CTableWidgetModel()
@@ -45,6 +49,7 @@ void CTableWidgetModel::Reset()
 {
     CTableWidgetDataModel::Reset();
     ClearLists();
+    m_baLastList.clear();
     m_LB_PlayerCountText.SetPlaceholder(QStringLiteral("#player#"), QStringLiteral("PLAYERS"), CoreArea);
     m_LB_WaitingCountText.SetPlaceholder(QStringLiteral("#waiting#"), QStringLiteral("WAITING"), CoreArea);
     if (m_pReloadTimer->interval() != 0)
@@ -100,6 +105,7 @@ void CTableWidgetModel::ProcessPlayerWaitingList(const QByteArray& data)
     }
     if (list.tableID != m_ulID || m_ulID == 0)
         return;
+    m_baLastList = data;
 
     _LL_TABLE_MAIN_INFO info;
     const bool known = TableMainInfo::GetTableMainInfo(list.tableID, info);

@@ -55,4 +55,7 @@ private:
     QList<QPointer<CWaitingListPlayerItem>> m_listPlayingPlayers; // one per seat, seat 0 first
     QList<QPointer<CWaitingListPlayerItem>> m_listWaitingPlayers; // in the server's order
     QPointer<QObject> m_pRefusalTeller;
+    // The last list taken for the selected table: drawn again when the
+    // table's main information (name, seats, money type) comes after it.
+    QByteArray m_baLastList;
 };

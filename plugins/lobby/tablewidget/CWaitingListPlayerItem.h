@@ -2,6 +2,10 @@
 
 #include "CWaitingListPlayerItemDataModel.h"
 
+#include <QMetaObject>
+
+class CPlayerModel;
+
 // An entry of the selected table's lists that follows the notes the user
 // keeps on its player, and shows a note icon for the first ten places.
 class CWaitingListPlayerItem : public CWaitingListPlayerItemDataModel
@@ -27,6 +31,9 @@ signals:
 
 private:
     void UpdateIcon();
+    void FollowModel(CPlayerModel* pPlayer);
 
     int m_iIcon = NoIcon;
+    // Waits for the model of a nickname that had none.
+    QMetaObject::Connection m_ModelCreated;
 };

@@ -111,6 +111,8 @@ private slots:
     void errors();
     void timeOut();
     void answerForAnotherBeam();
+    void answerWithoutBuyIn_data();
+    void answerWithoutBuyIn();
     void everyPrefixChangesNothing();
     void withoutLobbyWindow();
 
@@ -432,6 +434,8 @@ void TestBeamDialog::errors()
     QFETCH(QByteArray, onClose);
     QVERIFY(Offer(SOffer()));
     QPointer<CBeamDialogController> pDialog = Dialog();
+    if (tag == "SBAS")
+        Click("PB_BuyIn");
     m_pSent->clear();
     if (tag == "SABI") {
         SOffer failed;
@@ -489,12 +493,50 @@ void TestBeamDialog::answerForAnotherBeam()
 {
     QVERIFY(Offer(SOffer()));
     QPointer<CBeamDialogController> pDialog = Dialog();
+    Click("PB_BuyIn");
     m_pSent->clear();
     // The dialog's own beam, still shown, is asked for again first.
     m_Fixture.Lobby()->ReceiveEvent(BeamEvent(Sbas(BeamB, 0, {})));
     QTRY_COMPARE_WITH_TIMEOUT(Sent("CRBI").size(), 1, WaitMs);
     QCOMPARE(Sent("CRBI").first().payload, CWireWriter().WriteTag("CRBI").WriteU32(BeamA).Data());
     QTRY_VERIFY_WITH_TIMEOUT(!pDialog, WaitMs);
+}
+
+void TestBeamDialog::answerWithoutBuyIn_data()
+{
+    QTest::addColumn<bool>("buyIn");
+    QTest::addColumn<bool>("firstAnswer");
+    QTest::addColumn<bool>("waitTillGone");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("no buy-in sent") << false << false << false << 0;
+    QTest::newRow("the same answer twice") << true << true << false << 2;
+    QTest::newRow("after the dialog went") << true << true << true << 2;
+}
+
+void TestBeamDialog::answerWithoutBuyIn()
+{
+    QFETCH(bool, buyIn);
+    QFETCH(bool, firstAnswer);
+    QFETCH(bool, waitTillGone);
+    QFETCH(int, opened);
+    QVERIFY(Offer(SOffer()));
+    QPointer<CBeamDialogController> pDialog = Dialog();
+    if (buyIn)
+        Click("PB_BuyIn");
+    const QByteArray answer = Sbas(BeamA, 0, {1001, 1002});
+    if (firstAnswer)
+        m_Fixture.Lobby()->ReceiveEvent(BeamEvent(answer));
+    if (waitTillGone)
+        QTRY_VERIFY_WITH_TIMEOUT(!pDialog, WaitMs);
+    const bool shown = pDialog && pDialog->IsWindowVisible();
+    m_Fixture.Lobby()->ReceiveEvent(BeamEvent(answer));
+    SpinEventLoop();
+    QCOMPARE(Tags(Events(*m_pSent)).count(QStringLiteral("PKRT/OPEN")), opened);
+    QCOMPARE(Sent("BBYC").size(), 0);
+    if (!firstAnswer) {
+        QVERIFY(pDialog);
+        QCOMPARE(pDialog->IsWindowVisible(), shown);
+    }
 }
 
 void TestBeamDialog::everyPrefixChangesNothing()

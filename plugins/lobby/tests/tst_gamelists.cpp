@@ -210,27 +210,27 @@ void TestGameLists::selectionOnTheWire()
     // The reconnection sends the stored selection again.
     Controller()->RefreshListSelection();
     QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 2);
-    // The same selection again is streamed already.
+    // Choosing the same list again asks for a fresh transfer.
     Controller()->SetCurrentListSelection(&selection);
-    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 2);
+    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 3);
     // A forgotten one goes with the next selection, and only then...
     Controller()->ForgetNamedSelection();
     Controller()->SetCurrentListSelection(&selection);
-    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 3);
+    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 4);
     SpinEventLoop();
-    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 3);
+    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 4);
     // ...or by itself on the next turn when none comes, once.
     Controller()->ForgetNamedSelection();
     Controller()->ForgetNamedSelection();
-    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 3);
-    SpinEventLoop();
     QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 4);
+    SpinEventLoop();
+    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 5);
     QCOMPARE(SentPackets(Events(sent), "LLSL").last().payload.toHex(), payload.toHex());
     // The mixed list is another list, even with the same seven bytes.
     ListSelectionStruct mixed = selection;
     mixed.mixedList = 1;
     Controller()->SetCurrentListSelection(&mixed);
-    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 5);
+    QCOMPARE(SentPackets(Events(sent), "LLSL").size(), 6);
 }
 
 void TestGameLists::selectionSequences_data()
@@ -290,17 +290,21 @@ void TestGameLists::rowClicks()
     Controller()->RowClicked(5, false);
     QCOMPARE(tables.count() + beams.count() + tournaments.count(), 0);
     QCOMPARE(Controller()->GetCurrentSelectedIdentifier(), 5u);
+    // Another list: the row selected before is none of its rows.
     const ListSelectionStruct trn = Selection(LobbyGameList::LISTTYPE_TOURNAMENTS);
     Controller()->SetCurrentListSelection(&trn);
-    Controller()->RowClicked(42, true);
     QCOMPARE(tournaments.count(), 1);
-    QCOMPARE(tournaments.first().at(0).toUInt(), 42u);
-    QVERIFY(tournaments.first().at(1).toBool());
+    QCOMPARE(tournaments.first().at(0).toUInt(), 0u);
+    Controller()->RowClicked(42, true);
+    QCOMPARE(tournaments.count(), 2);
+    QCOMPARE(tournaments.last().at(0).toUInt(), 42u);
+    QVERIFY(tournaments.last().at(1).toBool());
     QCOMPARE(Controller()->GetCurrentSelectedIdentifier(), 42u);
     const ListSelectionStruct beam = Selection(LobbyGameList::LISTTYPE_BEAMS);
     Controller()->SetCurrentListSelection(&beam);
     Controller()->RowClicked(0x30000001, false);
-    QCOMPARE(beams.count(), 1);
+    QCOMPARE(beams.count(), 2);
+    QCOMPARE(beams.last().at(0).toUInt(), 0x30000001u);
 }
 
 void TestGameLists::noListBeforeSelection()
@@ -373,7 +377,8 @@ void TestGameLists::duplicateIdsGoOnce()
     timestamp.flags = TableListRecords::FlagTimestamp;
     timestamp.timestamp = 9;
     QVERIFY(Feed(Change(timestamp)));
-    QCOMPARE(Tables()->Queue().size(), 2);
+    // Queued once however often it comes.
+    QCOMPARE(Tables()->Queue().size(), 1);
     QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     Tables()->UpdateTimer();
     QCOMPARE(MainInfoRequests(sent), (QList<QList<quint32>>{{7}}));
@@ -477,13 +482,39 @@ void TestGameLists::convertV5toV6()
 
 void TestGameLists::firstRowIsSelected()
 {
+    // The panels show the selected row: it is always one the list shows.
     SelectTables();
     QSignalSpy clicked(Controller(), &CGameListsController::signal_TableClicked);
+    auto last = [&clicked] { return clicked.isEmpty() ? 99u : clicked.last().at(0).toUInt(); };
     QVERIFY(Feed(Change(Table(11))));
     QVERIFY(Feed(Change(Table(12))));
+    // Hidden until their main information: nothing is selected.
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(Feed(Reply({SInfo{12, 1, "Twelve", 100, 6}})));
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.first().at(0).toUInt(), 11u);
-    QCOMPARE(Controller()->GetCurrentSelectedIdentifier(), 11u);
+    QCOMPARE(last(), 12u);
+    QVERIFY(Feed(Reply({SInfo{11, 1, "Eleven", 100, 6}})));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(Controller()->GetCurrentSelectedIdentifier(), 12u);
+
+    // A filter that hides every real-money table empties the selection.
+    CFilterModel* pFilter = CFilterModel::GetInstance();
+    const QList<GlobalDefines::MoneyType> types = pFilter->GetEnabledRinggamesMoneyTypes();
+    pFilter->SetEnabledRinggamesMoneyTypes({GlobalDefines::MoneyType('P')});
+    QCOMPARE(last(), 0u);
+    QCOMPARE(Controller()->GetCurrentSelectedIdentifier(), 0u);
+    pFilter->SetEnabledRinggamesMoneyTypes(types);
+    QCOMPARE(last(), 11u);
+
+    // The selected table closes: the next listed one takes its place.
+    SChange closed = Table(11);
+    closed.flags = TableListRecords::FlagListState;
+    closed.state = 0;
+    QVERIFY(Feed(Change(closed)));
+    QCOMPARE(last(), 12u);
+    // A new transfer starts empty.
+    QVERIFY(Feed("LDELTDE6"));
+    QCOMPARE(last(), 0u);
 }
 
 void TestGameLists::replyMakesRowsVisibleInOneTransaction()

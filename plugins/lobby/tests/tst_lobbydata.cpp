@@ -77,6 +77,8 @@ void TestLobbyData::promoSettings_data()
     QTest::newRow("skipped entries")
         << "[" + b + "];b90" + b + ";b90[];r160[" + r + "]" << false << 0 << 160 << QString() << r << QString();
     QTest::newRow("letters for the size") << "bxy[" + b + "]" << true << 0 << 0 << b << QString() << QString();
+    QTest::newRow("negative sizes read as none")
+        << "b-300[" + b + "];r-160[" + r + "]" << true << 0 << 0 << b << r << QString();
     QTest::newRow("a later entry of a kind wins") << "r10[" + r + "];r20[" + c + "]" << false << 0 << 20 << QString()
                                                   << c << QString();
 }

@@ -15,6 +15,8 @@
 #include "SignalHelpers.h"
 
 #include <QMenuBar>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -62,6 +64,7 @@ private slots:
 
     void menuBarOwnedByLobbyWindow();
     void lobbyOpenEvent();
+    void lobbyEnumsMadeByQml();
 
 private:
     CLobbyFixture m_Fixture;
@@ -350,6 +353,22 @@ void TestLobbyInterface::lobbyOpenEvent()
     lobby.ReceiveEvent(CEvent("LOBB", "OPEN", 0, 0, QByteArray(), &table));
     QVERIFY(lobby.GetLobbyIF());
     QVERIFY(LobbyWindow(lobby)->isVisible());
+}
+
+void TestLobbyInterface::lobbyEnumsMadeByQml()
+{
+    // Init() registered the module: QML pages make an object of it.
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import LobbyEnums 1.0\nLobbyEnums {}", QUrl());
+    std::unique_ptr<QObject> pEnums(component.create());
+    QVERIFY2(pEnums, qPrintable(component.errorString()));
+    QQmlComponent reader(&engine);
+    reader.setData("import QtQml 2.15\nimport LobbyEnums 1.0\nQtObject { property int beams: LobbyEnums.MI_Beams }",
+                   QUrl());
+    std::unique_ptr<QObject> pReader(reader.create());
+    QVERIFY2(pReader, qPrintable(reader.errorString()));
+    QCOMPARE(pReader->property("beams").toInt(), int(2));
 }
 
 QTEST_MAIN(TestLobbyInterface)

@@ -11,6 +11,7 @@
 #include "CPokerTablePreviewWidget.h"
 #include "CTableView.h"
 #include "CUserInfo.h"
+#include "GlobalsMoney.h"
 #include "LobbyFixture.h"
 #include "LobbyTestSetup.h"
 #include "SelectedTableFixture.h"
@@ -77,6 +78,7 @@ private slots:
     void countsAndButtons_data();
     void countsAndButtons();
     void otherTableIgnored();
+    void mainInformationAfterTheList();
     void waitingListButton_data();
     void waitingListButton();
     void previewSeatSitsDown();
@@ -233,6 +235,31 @@ void TestPlayerWaitingList::otherTableIgnored()
     m_pPanel->SetCurrentSelectedTable(TableB);
     Feed(Pwls(TableA, {}, {"late"}));
     QCOMPARE(m_pPanel->GetWaitingModel()->rowCount(), 0);
+}
+
+void TestPlayerWaitingList::mainInformationAfterTheList()
+{
+    // The first row of a list is selected before its main information is
+    // asked for: the players come first, the table's name and seats later.
+    constexpr quint32 Late = 0x0400;
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
+    m_pPanel->SetCurrentSelectedTable(Late);
+    QList<SSeat> seated;
+    for (quint8 i = 0; i < 6; ++i)
+        seated << SSeat{i, QByteArray("late") + QByteArray::number(i), 2000000};
+    Feed(Pwls(Late, seated, {}));
+    QCOMPARE(LabelText(*m_pPanel, "LB_Tablename"), QString());
+    QVERIFY(!ButtonShown(*m_pPanel, "PB_WaitingList"));
+    Cache(Late, 6, QStringLiteral("Latecomer"));
+    QCOMPARE(LabelText(*m_pPanel, "LB_Tablename"), QStringLiteral("Latecomer"));
+    QVERIFY(LabelText(*m_pPanel, "LB_Players").endsWith(QLatin1String("6/6")));
+    QVERIFY(m_pPanel->IsTableFull());
+    QVERIFY(ButtonShown(*m_pPanel, "PB_WaitingList"));
+    QCOMPARE(Column(m_pPanel->GetPlayerModel(), 3).at(0), Globals::MoneyToString('R', 2000000, true));
+    // Another table's main information redraws nothing here.
+    Feed(Pwls(Late, seated.mid(0, 2), {}));
+    Cache(TableB, 12, QStringLiteral("Bell"));
+    QCOMPARE(m_pPanel->GetPlayerModel()->rowCount(), 6);
 }
 
 void TestPlayerWaitingList::waitingListButton_data()

@@ -58,12 +58,14 @@ private slots:
     void mySeatByNickname();
     void everyPrefixDropped();
     void lateListOfPreviousTable();
+    void mainInformationAfterTheList();
     void waitingListReplies_data();
     void waitingListReplies();
     void replyPrefixesDropped();
     void entryNotesAndIcon_data();
     void entryNotesAndIcon();
     void entriesGoWithTheNextList();
+    void browsedNicknamesKeepNoModels();
     void streamAndDump();
 
 private:
@@ -266,6 +268,32 @@ void TestTableWidget::lateListOfPreviousTable()
     QCOMPARE(pModel->GetNameLabel()->GetTranslatedText(), QStringLiteral("Bell"));
 }
 
+void TestTableWidget::mainInformationAfterTheList()
+{
+    constexpr quint32 Late = 0x0500;
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
+    CTableWidgetModel* pModel = Model();
+    pModel->SetID(Late);
+    QList<SSeat> seated;
+    for (quint8 i = 0; i < 4; ++i)
+        seated << SSeat{i, QByteArray("late") + QByteArray::number(i), 700};
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", Pwls(Late, seated, {})));
+    QCOMPARE(pModel->GetSeatCount(), quint8(0));
+    QVERIFY(!pModel->IsFull());
+    QSignalSpy info(pModel, &CTableWidgetModel::signal_InfoChanged);
+    Cache(Late, 4, QStringLiteral("Latecomer"));
+    QCOMPARE(info.count(), 1);
+    QCOMPARE(pModel->GetNameLabel()->GetTranslatedText(), QStringLiteral("Latecomer"));
+    QCOMPARE(pModel->GetSeatCount(), quint8(4));
+    QVERIFY(pModel->IsFull());
+    QCOMPARE(pModel->GetMoneyType(), GlobalDefines::MoneyType('R'));
+    QVERIFY(pModel->GetJoinLeaveButton()->IsVisible());
+    // Another table's main information changes nothing here.
+    Cache(TableB, 12, QStringLiteral("Bell"));
+    QCOMPARE(info.count(), 1);
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
+}
+
 void TestTableWidget::waitingListReplies_data()
 {
     QTest::addColumn<QByteArray>("tag");
@@ -366,6 +394,27 @@ void TestTableWidget::entriesGoWithTheNextList()
     QCOMPARE(pModel->GetPlayingPlayers().size(), 6);
     pModel->SetID(0);
     QVERIFY(pModel->GetPlayingPlayers().isEmpty());
+}
+
+void TestTableWidget::browsedNicknamesKeepNoModels()
+{
+    CTableWidgetModel* pModel = Model();
+    pModel->SetID(TableA);
+    const QString seated = QStringLiteral("browsedSeat");
+    const QString waiting = QStringLiteral("browsedWait");
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", Pwls(TableA, {{0, seated.toLatin1(), 1}}, {waiting.toLatin1()})));
+    QCOMPARE(Entries(pModel->GetPlayingPlayers()).first(), seated + QStringLiteral("@0"));
+    // Browsing tables makes no process-wide model per nickname seen.
+    QVERIFY(!CPlayerModel::IsExisting(seated));
+    QVERIFY(!CPlayerModel::IsExisting(waiting));
+    // Notes written later, through a model made then, still reach the entry.
+    const QPointer<CWaitingListPlayerItem> pEntry = pModel->GetWaitingPlayers().first();
+    QSignalSpy tips(pEntry.data(), &CWaitingListPlayerItem::signal_ToolTipChanged);
+    CPlayerModel::GetInstance(waiting)->SetNotes(QStringLiteral("limps"));
+    QCOMPARE(pEntry->GetNotes(), QStringLiteral("limps"));
+    QCOMPARE(pEntry->GetIcon(), 0);
+    QVERIFY(tips.count() >= 1);
+    CPlayerModel::DestroyInstance(waiting);
 }
 
 void TestTableWidget::streamAndDump()

@@ -54,6 +54,8 @@ private slots:
     void everyPrefixDropped();
     void pendingRequestsBounded();
     void sameLinkAskedOncePerRequester();
+    void sessionFollowsTheLogin_data();
+    void sessionFollowsTheLogin();
     void throughThePlugin();
     void emptyLinkAsksNothing();
 
@@ -277,6 +279,47 @@ void TestWebSessions::sameLinkAskedOncePerRequester()
     QVERIFY(Handler()->ProcessWebSessionID2(Answer(17, Wsi2(link, "T"))));
     QCOMPARE(finished.count(), before + 1);
     QCOMPARE(finished.last().at(1).toUInt(), 17u);
+}
+
+void TestWebSessions::sessionFollowsTheLogin_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("logged out before the answer") << "ann" << QString();
+    QTest::newRow("logged in while an anonymous request waits") << QString() << "ann";
+    QTest::newRow("logged out and in again") << "ann" << "bob";
+}
+
+void TestWebSessions::sessionFollowsTheLogin()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    CUserInfo* pUser = CUserInfo::GetInstance();
+    pUser->SetLoggedIn(before);
+    QSignalSpy asked(Handler(), &CWebSessionHandler::signal_RequestWebSession);
+    QSignalSpy finished(Handler(), &CWebSessionHandler::signal_ProcessWebSession);
+    const QByteArray link("http://lobby.test/promo?s=%SESSION%");
+    Handler()->RequestWebSessionForLink(QString::fromLatin1(link), 12);
+    QCOMPARE(asked.count(), 1);
+
+    pUser->SetLoggedIn(after);
+    // Asked again for the new login, once, however often the lobby asks.
+    Handler()->RequestWebSessionForLink(QString::fromLatin1(link), 12);
+    QCOMPARE(asked.count(), 2);
+    QCOMPARE(asked.last().at(1).toUInt(), 12u);
+
+    // The answer to the first request carries the old login's session.
+    QVERIFY(Handler()->ProcessWebSessionID2(Answer(12, Wsi2(link, "OLD"))));
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(Handler()->ProcessWebSessionID2(Answer(12, Wsi2(link, "NEW"))));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("http://lobby.test/promo?s=NEW"));
+    QCOMPARE(Handler()->PendingCount(), 0);
+
+    // Nothing waits now: the next request is sent.
+    Handler()->RequestWebSessionForLink(QString::fromLatin1(link), 12);
+    QCOMPARE(asked.count(), 3);
+    pUser->SetLoggedIn(QString());
 }
 
 void TestWebSessions::throughThePlugin()
