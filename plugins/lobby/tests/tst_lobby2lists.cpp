@@ -158,6 +158,19 @@ void CheckRenewal(QSignalSpy& sent, quint32 id, const QByteArray& listed, const 
     QVERIFY(list.ProcessListCachingPacket(renewed));
     QCOMPARE(removed.count(), 1);
     QVERIFY(list.Find(id)->GetMainInfoValid());
+
+    // A listener that deletes the item as its row leaves: the rest of the
+    // record finds it gone.
+    QMetaObject::Connection kill =
+        QObject::connect(&list, &List::signal_RemoveItem, [](QObject* item) { delete item; });
+    QByteArray third = renewed;
+    // The version field follows the id and the flag word in every kind.
+    third[10] = 3;
+    QVERIFY(list.ProcessListCachingPacket(third));
+    QObject::disconnect(kill);
+    QCOMPARE(removed.count(), 2);
+    QVERIFY(!list.Find(id));
+    QVERIFY(list.ProcessListCachingPacket(renewed));
 }
 
 } // namespace
@@ -193,6 +206,7 @@ private slots:
     void sitAndGoUpdates();
     void renewedMainInformation_data();
     void renewedMainInformation();
+    void itemAfterTheListEndIsAskedFor();
     void removalAndListBegin_data();
     void removalAndListBegin();
     void tournamentRecordsAndIcons();
@@ -708,6 +722,28 @@ void TestLobby2Lists::renewedMainInformation()
     }
     default: QFAIL("no such list");
     }
+}
+
+// A game listed after the list's end, its main information not cached: no
+// reply is on its way to send the next batch, so it is asked for by itself.
+void TestLobby2Lists::itemAfterTheListEndIsAskedFor()
+{
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    CListTrnModel tournaments;
+    QSignalSpy added(&tournaments, &CListTrnModel::signal_NewItem);
+    QVERIFY(tournaments.ProcessListCachingPacket("LDELTRN6"));
+    QVERIFY(tournaments.ProcessListCachingPacket(TrnListPackets::TrnChange(TrnListPackets::Trn(51))));
+    QVERIFY(!tournaments.IsMainInfoAskPending());
+    QVERIFY(tournaments.ProcessListCachingPacket("LENDTRN6"));
+    QVERIFY(tournaments.ProcessListCachingPacket(TrnListPackets::TrnReply({TrnListPackets::Info(51, "First")})));
+    QCOMPARE(MainInfoRequests(sent, "RTR5"), (QList<QList<quint32>>{{51}}));
+    QVERIFY(tournaments.ProcessListCachingPacket(TrnListPackets::TrnChange(TrnListPackets::Trn(52))));
+    QVERIFY(tournaments.ProcessListCachingPacket(TrnListPackets::TrnChange(TrnListPackets::Trn(53))));
+    QTRY_COMPARE(MainInfoRequests(sent, "RTR5").size(), 2);
+    QCOMPARE(Sorted(MainInfoRequests(sent, "RTR5").last()), (QList<quint32>{52, 53}));
+    QVERIFY(tournaments.ProcessListCachingPacket(
+        TrnListPackets::TrnReply({TrnListPackets::Info(52, "Second"), TrnListPackets::Info(53, "Third")})));
+    QCOMPARE(added.count(), 3);
 }
 
 void TestLobby2Lists::removalAndListBegin_data()
