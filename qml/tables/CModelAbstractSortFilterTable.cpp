@@ -64,14 +64,35 @@ void CModelAbstractSortFilterTable::SetDefaultSortColumn(int column)
 
 void CModelAbstractSortFilterTable::SortBy()
 {
+    if (Sort())
+        emit m_pTable->signal_SelectFirst();
+}
+
+bool CModelAbstractSortFilterTable::Sort()
+{
     if (!m_pTable || !m_pTable->IsSortingEnabled())
-        return;
-    TableView::SetSortingColumn(m_strName, m_iSortColumn);
-    TableView::SetSortingOrder(m_strName, m_iSortOrder == 1);
+        return false;
+    // Every list end sorts again with the state it had: only a change is
+    // worth a write to the settings.
+    if (TableView::GetSortingColumn(m_strName) != m_iSortColumn)
+        TableView::SetSortingColumn(m_strName, m_iSortColumn);
+    if (TableView::GetSortingOrder(m_strName) != (m_iSortOrder == 1))
+        TableView::SetSortingOrder(m_strName, m_iSortOrder == 1);
     ++m_ullFullSorts;
     SetSortKey(m_iSortColumn, m_iSortOrder == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
     invalidate();
-    emit m_pTable->signal_SelectFirst();
+    return true;
+}
+
+int CModelAbstractSortFilterTable::RowOfID(quint32 id) const
+{
+    if (!m_pTable)
+        return -1;
+    const CModelAbstractTableRow* row = m_pTable->Find(id);
+    if (!row)
+        return -1;
+    const QModelIndex shown = mapFromSource(m_pTable->GetIndexFromItem(row));
+    return shown.isValid() ? shown.row() : -1;
 }
 
 quint32 CModelAbstractSortFilterTable::FindElementID(unsigned int row) const

@@ -30,7 +30,14 @@ public:
     void propSetSortOrder(int order);
     // Taken only while no column was stored (the stored 0 is the default).
     void SetDefaultSortColumn(int column);
+    // Sorts and then selects the first row.
     void SortBy();
+    // Sorts again with the current state; false when the table does not
+    // sort. Selects nothing.
+    bool Sort();
+    // The place of the row with this element id in this model's order; -1
+    // when the row is not shown.
+    int RowOfID(quint32 id) const;
     // The element id of a row in this model's order; -1 when the row type
     // has no role named "id".
     quint32 FindElementID(unsigned int row) const;

@@ -121,6 +121,8 @@ void CModelAbstractTable::AppendRow(CModelAbstractTableRow* row)
         qWarning() << "table" << m_strName << "refused a row it already lists";
         return;
     }
+    // Shown rows, not rows: a row the filter hides names nothing to select.
+    const int shownBefore = m_pSortedTable ? m_pSortedTable->rowCount() : 0;
     const int n = m_lRows.size();
     beginInsertRows(QModelIndex(), n, n);
     // The row goes with the connection: QObject::sender() walks every
@@ -130,12 +132,23 @@ void CModelAbstractTable::AppendRow(CModelAbstractTableRow* row)
     m_lRows.append(row);
     Listed(row);
     endInsertRows();
-    if (m_lRows.size() == 1 && m_pSortedTable) {
+    if (shownBefore == 0 && !m_bHoldChoice && m_pSortedTable && m_pSortedTable->rowCount() > 0) {
         m_iClickedRow = 0;
         const quint32 id = m_pSortedTable->FindElementID(0);
+        m_ulChosenID = id;
+        m_bChosen = true;
         emit signal_RowClicked(int(id), false);
         RowClicked(id);
     }
+}
+
+void CModelAbstractTable::SelectChosenOrFirst()
+{
+    const int row = m_bChosen && m_pSortedTable ? m_pSortedTable->RowOfID(m_ulChosenID) : -1;
+    if (row > 0)
+        emit signal_SelectRow(row);
+    else
+        emit signal_SelectFirst();
 }
 
 bool CModelAbstractTable::RemoveRow(quint32 id)
@@ -314,8 +327,14 @@ QVariantList CModelAbstractTable::getHeaders() const
 
 void CModelAbstractTable::rowClicked(int rowId, bool doubleclick)
 {
+    // A row the sorted view does not have names no element: its id would
+    // read as 0.
+    if (!m_pSortedTable || rowId < 0 || rowId >= m_pSortedTable->rowCount())
+        return;
     m_iClickedRow = rowId;
-    const quint32 id = m_pSortedTable ? m_pSortedTable->FindElementID(rowId) : quint32(-1);
+    const quint32 id = m_pSortedTable->FindElementID(rowId);
+    m_ulChosenID = id;
+    m_bChosen = true;
     emit signal_RowClicked(int(id), doubleclick);
     if (doubleclick)
         RowDoubleClicked(id);

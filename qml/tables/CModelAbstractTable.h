@@ -49,8 +49,20 @@ public:
     virtual void RowDoubleClicked(quint32 id);
 
     // Refuses a row already listed. A listed row that its owner deletes
-    // leaves the table at once.
+    // leaves the table at once. The first row the sorted view shows goes to
+    // RowClicked, unless the choice is held.
     void AppendRow(CModelAbstractTableRow* row);
+    // While a list loads, its rows come and go in bulk: the load's end
+    // decides the selection (SelectChosenOrFirst), not its first row.
+    void HoldChoice(bool hold) { m_bHoldChoice = hold; }
+    bool IsChoiceHeld() const { return m_bHoldChoice; }
+    // The id last handed to RowClicked or RowDoubleClicked; it outlives the
+    // rows, so a list loaded anew can find the player's choice again.
+    bool HasChosenID() const { return m_bChosen; }
+    quint32 GetChosenID() const { return m_ulChosenID; }
+    // Asks the view to select the chosen row while the sorted view shows it,
+    // else the first row.
+    void SelectChosenOrFirst();
     // The row leaves the table and goes back to its creator, no longer
     // connected: its later changes are none of the table's business.
     bool RemoveRow(quint32 id);
@@ -95,6 +107,8 @@ public:
 signals:
     void signal_RowClicked(int id, bool doubleclick);
     void signal_SelectFirst();
+    // A row of the sorted view to select, as a key press would.
+    void signal_SelectRow(int row);
     void signal_propSortingChanged();
 
 public slots:
@@ -124,6 +138,9 @@ private:
     TRowPlaces<const CModelAbstractTableRow*> m_Places;
     QList<CModelAbstractTableHeader*> m_lHeaders;
     int m_iClickedRow = 0;
+    quint32 m_ulChosenID = 0;
+    bool m_bChosen = false;
+    bool m_bHoldChoice = false;
     QHash<int, TableModel::SortFunction> m_hSortFunctions;
     QHash<int, TableModel::PrimarySortFunction> m_hPrimarySortFunctions;
     QPointer<CModelAbstractSortFilterTable> m_pSortedTable;

@@ -100,6 +100,8 @@ private slots:
     void cleanup();
     void headersFromRoleNames();
     void firstRowReportedClicked();
+    void firstShownRowReportedClicked();
+    void choiceKeptOverReload();
     void clicksInProxyOrder();
     void roleValues();
     void roleValueChangeOnlyOnDifference();
@@ -112,6 +114,7 @@ private slots:
     void defaultSortColumn_data();
     void defaultSortColumn();
     void sortStateStored();
+    void sortStateWrittenOnlyOnChange();
     void widthsStoredByName();
     void widthsNotStored_data();
     void widthsNotStored();
@@ -196,6 +199,57 @@ void TestTableModels::firstRowReportedClicked()
     table->AppendRow(new CGameRow(9, QStringLiteral("c"), 3));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(table->m_lClicked, QList<int>{7});
+}
+
+// A row the filter hides is no row of the view: the first row shown is the
+// one reported, and a click outside the view names nothing (its id would
+// read as 0).
+void TestTableModels::firstShownRowReportedClicked()
+{
+    CGameTable* table = NewTable(QStringLiteral("firstshown"), true, true);
+    QSignalSpy spy(table, &CModelAbstractTable::signal_RowClicked);
+    table->AppendRow(new CGameRow(5, QStringLiteral("-hidden"), 1));
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(table->m_lClicked.isEmpty());
+    table->AppendRow(new CGameRow(7, QStringLiteral("a"), 2));
+    QCOMPARE(table->m_lClicked, QList<int>{7});
+    table->AppendRow(new CGameRow(8, QStringLiteral("b"), 3));
+    QCOMPARE(table->m_lClicked, QList<int>{7});
+    table->rowClicked(2, false);
+    table->rowClicked(-1, true);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(table->m_lClicked, QList<int>{7});
+    QVERIFY(table->m_lDoubleClicked.isEmpty());
+}
+
+// While a reload holds the choice its first row is nobody's choice; its end
+// selects the chosen row while the view shows it, else the first.
+void TestTableModels::choiceKeptOverReload()
+{
+    CGameTable* table = NewTable(QStringLiteral("choicekept"), true, true);
+    table->GetSortedTable()->SetSortColumn(1);
+    for (int id : {1, 2, 3})
+        table->AppendRow(new CGameRow(quint32(id), QString(QChar('a' + id)), id));
+    table->rowClicked(1, false);
+    QCOMPARE(table->GetChosenID(), 2u);
+    QSignalSpy row(table, &CModelAbstractTable::signal_SelectRow);
+    QSignalSpy first(table, &CModelAbstractTable::signal_SelectFirst);
+    table->ClearList();
+    table->HoldChoice(true);
+    for (int id : {3, 2, 1})
+        table->AppendRow(new CGameRow(quint32(id), QString(QChar('a' + id)), id));
+    table->HoldChoice(false);
+    QCOMPARE(table->m_lClicked, (QList<int>{1, 2}));
+    table->SelectChosenOrFirst();
+    QCOMPARE(row.count(), 1);
+    QCOMPARE(row.at(0).at(0).toInt(), 1);
+    QCOMPARE(first.count(), 0);
+    // Hidden now: the first row.
+    static_cast<CGameRow*>(table->Find(2))->SetRoleValue(eName, QStringLiteral("-b"));
+    table->GetSortedTable()->slot_FilteringChanged();
+    table->SelectChosenOrFirst();
+    QCOMPARE(row.count(), 1);
+    QCOMPARE(first.count(), 1);
 }
 
 void TestTableModels::clicksInProxyOrder()
@@ -408,6 +462,24 @@ void TestTableModels::sortStateStored()
     unsorted->GetSortedTable()->SetSortColumn(1);
     QCOMPARE(firstSpy.count(), 0);
     QCOMPARE(TableView::GetSortingColumn(QStringLiteral("unsorted")), 0);
+}
+
+// Every list end sorts again: a state that did not change is not written
+// again.
+void TestTableModels::sortStateWrittenOnlyOnChange()
+{
+    CGameTable* table = NewTable(QStringLiteral("sortwrites"));
+    CModelAbstractSortFilterTable* proxy = table->GetSortedTable();
+    CSettings* pSettings = CSettings::GetInstance();
+    proxy->SetSortColumn(2);
+    const int queued = pSettings->GetQueuedCount();
+    QVERIFY(queued > 0);
+    proxy->SortBy();
+    QVERIFY(proxy->Sort());
+    QCOMPARE(pSettings->GetQueuedCount(), queued);
+    proxy->SetSortOrder(1);
+    QVERIFY(pSettings->GetQueuedCount() > queued);
+    QCOMPARE(TableView::GetSortingOrder(QStringLiteral("sortwrites")), true);
 }
 
 void TestTableModels::widthsStoredByName()

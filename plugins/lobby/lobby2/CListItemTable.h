@@ -26,6 +26,7 @@ public:
         connect(model, &List::signal_RemoveItem, this, &CListItemTable::slot_RemoveItem);
         connect(model, &CLobbyListDataModel::signal_LoadingListChanged, this,
                 &CListItemTable::slot_LoadingListChanged);
+        HoldChoice(model->GetLoadingList());
         for (Item* item : model->Items()) {
             if (item->GetMainInfoValid())
                 AppendRow(NewRow(item));

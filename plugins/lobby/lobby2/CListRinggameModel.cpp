@@ -131,8 +131,12 @@ bool CListRinggameModel::Update(const _TABLE_LIST_ITEM_TDE6& record)
     // Guarded: a listener of one setter may end the table's life in the list.
     QPointer<CListRinggameItem> pItem = Find(record.ulID);
     if (pItem) {
-        if (pItem && (flags & FlagTimestamp))
+        if (pItem && (flags & FlagTimestamp)) {
+            const bool renewed = record.ulTimestamp != pItem->GetTimestamp();
             pItem->SetTimestamp(record.ulTimestamp);
+            if (renewed)
+                MainInfoRenewed(pItem);
+        }
         if (pItem && (flags & FlagConfigBits))
             pItem->SetConfigBits(record.ullConfigBits);
         if (pItem && (flags & FlagCurrentPlayers))
@@ -146,7 +150,7 @@ bool CListRinggameModel::Update(const _TABLE_LIST_ITEM_TDE6& record)
         if (pItem && (flags & FlagHandsPerHour))
             pItem->SetHandsPerHour(record.ucHandsPerHour);
         if (pItem && !pItem->GetMainInfoValid())
-            m_queueMainInfoRequest.enqueue(record.ulID);
+            QueueMainInfo(record.ulID);
         return true;
     }
     return flags == FlagsComplete && Add(record);
@@ -190,6 +194,11 @@ void CListRinggameModel::UpdateMainInfo(const _LL_TABLE_MAIN_INFO& info)
 void CListRinggameModel::RequestTableMainInfo()
 {
     CLobbyPacketController::RequestTableMainInfo(m_queueMainInfoRequest);
+}
+
+void CListRinggameModel::AskQueuedMainInfo()
+{
+    RequestTableMainInfo();
 }
 
 bool CFilterRinggameModel::CheckItem(const CListRinggameItem* item) const

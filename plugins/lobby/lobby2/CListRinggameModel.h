@@ -54,6 +54,9 @@ signals:
     void signal_RemoveItem(CListRinggameItem* item);
     void signal_ClearAll();
 
+protected:
+    void AskQueuedMainInfo() override;
+
 private:
     bool ProcessChangeRecord(const QByteArray& packet);
 };

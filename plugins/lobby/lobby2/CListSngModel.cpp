@@ -104,15 +104,22 @@ bool CListSngModel::Update(const _SNG_LIST_ITEM_SAG5& record)
     }
     QPointer<CListSngItem> pItem = Find(record.ulID);
     if (pItem) {
+        // A new version of the main information this sit-and-go was listed
+        // with; it keeps that main information, whatever the record names.
+        if (pItem && (flags & SngMainInfo) && m_hashSngMainInfo.value(record.ulID) == record.ulMainInfoID &&
+            record.ulTimestamp != pItem->GetTimestamp()) {
+            pItem->SetTimestamp(record.ulTimestamp);
+            MainInfoRenewed(pItem);
+        }
         if (pItem && (flags & SngCurrentPlayers))
             pItem->SetCurrentPlayers(record.ucCurrentPlayers);
         if (pItem && (flags & SngLevel))
             pItem->SetLevel(record.ucLevel);
         if (pItem && !pItem->GetMainInfoValid()) {
             if (flags & SngMainInfo)
-                m_queueMainInfoRequest.enqueue(record.ulMainInfoID);
+                QueueMainInfo(record.ulMainInfoID);
             else if (m_hashSngMainInfo.contains(record.ulID))
-                m_queueMainInfoRequest.enqueue(m_hashSngMainInfo.value(record.ulID));
+                QueueMainInfo(m_hashSngMainInfo.value(record.ulID));
         }
         return true;
     }
@@ -191,6 +198,11 @@ void CListSngModel::UpdateMainInfo(const _LL_SNG_MAIN_INFO& info)
 void CListSngModel::RequestSNGMainInfo()
 {
     CLobbyPacketController::RequestSNGMainInfo(m_queueMainInfoRequest);
+}
+
+void CListSngModel::AskQueuedMainInfo()
+{
+    RequestSNGMainInfo();
 }
 
 bool CFilterSngModel::CheckItem(const CListSngItem* item) const

@@ -58,6 +58,7 @@ signals:
     void signal_ClearAll();
 
 protected:
+    void AskQueuedMainInfo() override;
     void Unlinked(quint32 id) override;
     void UnlinkedAll() override;
 

@@ -107,6 +107,10 @@ bool CListTrnModel::Update(const _TOURNAMENT_LIST_ITEM_TRN5& record)
     }
     QPointer<CListTrnItem> pItem = Find(record.ulID);
     if (pItem) {
+        if (pItem && (flags & TrnTimestamp) && record.ulTimestamp != pItem->GetTimestamp()) {
+            pItem->SetTimestamp(record.ulTimestamp);
+            MainInfoRenewed(pItem);
+        }
         if (pItem && (flags & TrnStartTime))
             pItem->SetStartTime(record.ulStartTime);
         if (pItem && (flags & TrnRegistrationStart))
@@ -116,7 +120,7 @@ bool CListTrnModel::Update(const _TOURNAMENT_LIST_ITEM_TRN5& record)
         if (pItem && (flags & TrnStatus))
             pItem->SetStatus(record.ucStatus);
         if (pItem && !pItem->GetMainInfoValid())
-            m_queueMainInfoRequest.enqueue(record.ulID);
+            QueueMainInfo(record.ulID);
         return true;
     }
     return flags == TrnComplete && Add(record);
@@ -170,6 +174,11 @@ void CListTrnModel::UpdateMainInfo(const _LL_TOURN_MAIN_INFO& info)
 void CListTrnModel::RequestTournamentMainInfo()
 {
     CLobbyPacketController::RequestTournamentMainInfo(m_queueMainInfoRequest);
+}
+
+void CListTrnModel::AskQueuedMainInfo()
+{
+    RequestTournamentMainInfo();
 }
 
 bool CFilterTrnModel::CheckItem(const CListTrnItem* item) const

@@ -49,6 +49,9 @@ signals:
     void signal_RemoveItem(CListTrnItem* item);
     void signal_ClearAll();
 
+protected:
+    void AskQueuedMainInfo() override;
+
 private:
     bool ProcessMainInfoReply(const QByteArray& packet, quint32 tag);
 };

@@ -64,7 +64,21 @@ protected:
         if (pItem->GetMainInfoValid())
             emit AsList()->signal_NewItem(pItem);
         else
-            m_queueMainInfoRequest.enqueue(mainInfoID);
+            QueueMainInfo(mainInfoID);
+    }
+
+    // A listed item's change record names another version of its main
+    // information than the one the item holds: its name, stakes or buy-in
+    // may be out of date. It leaves the table and waits for the new version
+    // as a new item waits for its first; the caller queues its key.
+    void MainInfoRenewed(Item* pItem)
+    {
+        if (!pItem || !pItem->GetMainInfoValid())
+            return;
+        const QPointer<Item> guard(pItem);
+        pItem->SetMainInfoValid(false);
+        if (guard)
+            emit AsList()->signal_RemoveItem(pItem);
     }
 
     template <class Info> void TakeMainInfo(Item* pItem, const Info& info)

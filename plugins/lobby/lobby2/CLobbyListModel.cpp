@@ -9,7 +9,12 @@
 #include <algorithm>
 #include <cstring>
 
-CLobbyListModel::CLobbyListModel() : CLobbyListDataModel(nullptr) {}
+CLobbyListModel::CLobbyListModel() : CLobbyListDataModel(nullptr)
+{
+    m_timerAsk.setSingleShot(true);
+    m_timerAsk.setInterval(MainInfoAskDelayMs);
+    connect(&m_timerAsk, &QTimer::timeout, this, [this] { AskQueuedMainInfo(); });
+}
 
 CLobbyListModel::~CLobbyListModel() = default;
 
@@ -72,6 +77,13 @@ bool CLobbyListModel::ProcessListFraming(const QByteArray& packet, std::initiali
         return true;
     }
     return false;
+}
+
+void CLobbyListModel::QueueMainInfo(quint32 key)
+{
+    m_queueMainInfoRequest.enqueue(key);
+    if (!m_bLoadingList && !m_timerAsk.isActive())
+        m_timerAsk.start();
 }
 
 void CLobbyListModel::TakeMainInfoReply(const std::function<void()>& merge, MainInfoRequest request)

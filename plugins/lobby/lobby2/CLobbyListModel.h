@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QQueue>
+#include <QTimer>
 
 #include <functional>
 #include <initializer_list>
@@ -33,8 +34,19 @@ public:
     void SetCurrentListSelection(const ListSelectionStruct& selection);
     const ListSelectionStruct& GetListSelection() const { return m_ListSelection; }
 
+    // The wait before keys queued outside a list's load are asked for.
+    static constexpr int MainInfoAskDelayMs = 500;
+    bool IsMainInfoAskPending() const { return m_timerAsk.isActive(); }
+
 protected:
     typedef void (*MainInfoRequest)(QQueue<quint32>& keys);
+
+    // Queues a key whose main information the list lacks. During a load the
+    // list end asks for it; after it no reply is awaited that would send the
+    // next batch, so the keys of a short while go together.
+    void QueueMainInfo(quint32 key);
+    // Sends the queued keys (the kind's request); the plain list has none.
+    virtual void AskQueuedMainInfo() {}
 
     static bool IsSecondGenerationLobby();
     // The payload's tag, 0 when it has none.
@@ -49,4 +61,7 @@ protected:
     void TakeMainInfoReply(const std::function<void()>& merge, MainInfoRequest request);
 
     ListSelectionStruct m_ListSelection;
+
+private:
+    QTimer m_timerAsk;
 };

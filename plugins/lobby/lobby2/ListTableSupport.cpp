@@ -114,13 +114,16 @@ void RemoveAndFree(CModelAbstractTable* table, quint32 id)
 
 void LoadingListChanged(CModelAbstractTable* table, bool loading)
 {
+    // A load empties the table and fills it again: its first row is not the
+    // player's choice, the end of the load finds that again.
+    table->HoldChoice(loading);
     CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
     if (loading || !sorted)
         return;
     // The sort filters every row again in the same pass; without sorting
     // the filter alone runs.
-    if (table->IsSortingEnabled())
-        sorted->SortBy();
+    if (sorted->Sort())
+        table->SelectChosenOrFirst();
     else
         sorted->slot_FilteringChanged();
 }

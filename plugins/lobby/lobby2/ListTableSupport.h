@@ -47,7 +47,9 @@ void RegisterIcons(CModelAbstractTable* table, const QList<QPair<const char*, co
 
 // The row leaves the table and is freed once the current turn is over.
 void RemoveAndFree(CModelAbstractTable* table, quint32 id);
-// The end of a list's load: filter and sort again.
+// The start of a list's load holds the choice; its end filters and sorts
+// again and selects the player's choice while it is still shown, else the
+// first row.
 void LoadingListChanged(CModelAbstractTable* table, bool loading);
 
 } // namespace ListTableSupport

@@ -33,6 +33,7 @@ void CInfoAreaModel::SetIsBeam(bool beam)
 
 void CInfoAreaModel::qmlsetSelectedTableId(int id)
 {
+    const bool changed = id != m_iSelectedTableId;
     m_iSelectedTableId = id;
     const quint32 tableID = quint32(id);
     const bool beam = IsBeamId(tableID);
@@ -46,7 +47,10 @@ void CInfoAreaModel::qmlsetSelectedTableId(int id)
         if (CTableWidgetModel* pTable = pData->GetTableWidgetModel())
             pTable->SetID(beam ? 0 : tableID);
     }
-    if (id == 0 || beam) {
+    // Another table's seats are not this one's: the page stays empty until
+    // the new table's list comes. The same table again keeps its list, as no
+    // new list is asked for.
+    if (id == 0 || beam || changed) {
         m_listPlayers.clear();
         emit playerlistChanged();
     }

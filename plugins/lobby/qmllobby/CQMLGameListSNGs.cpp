@@ -89,14 +89,19 @@ bool CQMLGameListSNGs::UpdateSNG(_SNG_LIST_ITEM_SAG5* pRecord)
     CQMLSNGItem* pRow = FindSNG(pRecord->ulID);
     if (!pRow)
         return flags == SngComplete && AddNewSNG(pRecord);
+    const bool wasValid = pRow->IsMainInfoValid();
     {
         const QSignalBlocker blocker(pRow);
+        // A new version of the main information the row was listed with
+        // hides it until it is read: its buy-in may have changed.
+        if ((flags & SngMainInfo) && m_hashMainInfoSngs.value(pRecord->ulMainInfoID).contains(pRecord->ulID))
+            pRow->UpdateMainDataTimestamp(pRecord->ulTimestamp, pRecord->ulMainInfoID);
         if (flags & SngCurrentPlayers)
             pRow->UpdateCurrentPlayers(pRecord->ucCurrentPlayers);
         if (flags & SngLevel)
             pRow->UpdateLevel(pRecord->ucLevel);
     }
-    if (flags & (SngCurrentPlayers | SngLevel))
+    if ((flags & (SngCurrentPlayers | SngLevel)) || wasValid != pRow->IsMainInfoValid())
         emit pRow->dataChanged();
     if (!pRow->IsMainInfoValid() && (flags & SngMainInfo))
         m_queueMainInfoRequest.enqueue(pRecord->ulMainInfoID);

@@ -90,9 +90,14 @@ bool CQMLGameListTournaments::UpdateTournament(_TOURNAMENT_LIST_ITEM_TRN5* pReco
     CQMLTournamentItem* pRow = FindTournament(pRecord->ulID);
     if (!pRow)
         return flags == TrnComplete && AddNewTournament(pRecord);
+    const bool wasValid = pRow->IsMainInfoValid();
     {
         // One change for the record: the proxy re-places the row once.
         const QSignalBlocker blocker(pRow);
+        // A new version of the main information hides the row until it is
+        // read: its buy-in may have changed.
+        if (flags & TrnTimestamp)
+            pRow->UpdateMainDataTimestamp(pRecord->ulTimestamp);
         if (flags & TrnStartTime)
             pRow->UpdateStartTime(pRecord->ulStartTime);
         if (flags & TrnRegistrationStart)
@@ -102,7 +107,8 @@ bool CQMLGameListTournaments::UpdateTournament(_TOURNAMENT_LIST_ITEM_TRN5* pReco
         if (flags & TrnStatus)
             pRow->UpdateStatus(pRecord->ucStatus);
     }
-    if (flags & (TrnStartTime | TrnRegistrationStart | TrnCurrentPlayers | TrnStatus))
+    if ((flags & (TrnStartTime | TrnRegistrationStart | TrnCurrentPlayers | TrnStatus)) ||
+        wasValid != pRow->IsMainInfoValid())
         emit pRow->dataChanged();
     if (!pRow->IsMainInfoValid())
         m_queueMainInfoRequest.enqueue(pRecord->ulID);

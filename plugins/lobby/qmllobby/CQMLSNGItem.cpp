@@ -39,6 +39,13 @@ CQMLSNGItem::CQMLSNGItem(quint32 id, quint32 mainInfoTimestamp, quint32 mainInfo
 
 CQMLSNGItem::~CQMLSNGItem() = default;
 
+void CQMLSNGItem::UpdateMainDataTimestamp(quint32 timestamp, quint32 mainInfoId)
+{
+    m_ulTimestamp = timestamp;
+    if (timestamp != SNGMainInfo::GetTimestamp(mainInfoId))
+        m_bMainInfoValid = false;
+}
+
 void CQMLSNGItem::TakeMainData(const _LL_SNG_MAIN_INFO& info)
 {
     SetName(ListReplyReader::WithoutBreaks(info.strName));

@@ -45,6 +45,9 @@ public:
     void UpdateCurrentPlayers(quint32 players);
     void UpdateLevel(quint8 level);
     void UpdateMainData(const _LL_SNG_MAIN_INFO* pInfo);
+    // The main-information version the list names; the row waits for it
+    // unless the cache holds it under that main-information id.
+    void UpdateMainDataTimestamp(quint32 timestamp, quint32 mainInfoId);
 
     GlobalDefines::GameType GetGameType() const { return m_eGameType; }
     quint32 GetBuyIn() const { return m_mvBuyIn; }

@@ -185,26 +185,24 @@ void CTableWidgetModel::ProcessWaitingListReply(const QByteArray& data)
         return;
     }
     const bool join = tag == KvTag("JWLR");
-    const bool selected = tableID != 0 && tableID == m_ulID;
-    if (result == KvTag("OKAY")) {
-        if (!selected)
-            return;
+    // The player may have chosen another table before the answer came: the
+    // place is the named table's all the same, and the lists show it.
+    if (result == KvTag("OKAY") && tableID != 0) {
         if (join)
             CUserInfo::GetInstance()->AddWaitingListTable(tableID, 1);
         else
             CUserInfo::GetInstance()->RemoveWaitingListTable(tableID);
-    } else {
-        // The player may have picked another table meanwhile: a refusal is
-        // still told, whichever table it names (by the panel where there is
-        // one, with the server's code).
-        if (!m_pRefusalTeller)
-            CMessageBox::OK(this, join ? QStringLiteral("JOIN_WAITINGLIST") : QStringLiteral("LEAVE_WAITINGLIST"),
+    }
+    // The box speaks of "this table" and the lists refreshed are the shown
+    // table's: both only for the selected one.
+    if (tableID == 0 || tableID != m_ulID)
+        return;
+    // The classic lobby's panel tells a refusal itself, with the server's code.
+    if (result != KvTag("OKAY") && !m_pRefusalTeller)
+        CMessageBox::OK(this, join ? QStringLiteral("JOIN_WAITINGLIST") : QStringLiteral("LEAVE_WAITINGLIST"),
                         QStringLiteral("PKRT"),
                         join ? QStringLiteral("WAITLIST_JOIN_FAIL") : QStringLiteral("WAITLIST_LEAVE_FAIL"),
                         QStringLiteral("PKRT"), Qt::AlignCenter, nullptr, Qt::NonModal);
-        if (!selected)
-            return;
-    }
     RequestPlayerWaitingList();
 }
 

@@ -120,6 +120,59 @@ void CheckRemovalAndListBegin(List& list, const QList<QByteArray>& packets, cons
     QVERIFY(!again);
 }
 
+// A listed, complete item of any kind whose change record names a new
+// version of its main information: it leaves the table, that version is
+// asked for without waiting for a list end, and the reply brings it back.
+template <class List>
+void CheckRenewal(QSignalSpy& sent, quint32 id, const QByteArray& listed, const QByteArray& reply,
+                  const QByteArray& renewed, const QByteArray& renewedReply, const QByteArray& request, quint32 key)
+{
+    List list;
+    QSignalSpy added(&list, &List::signal_NewItem);
+    QSignalSpy removed(&list, &List::signal_RemoveItem);
+    QVERIFY(list.ProcessListCachingPacket(listed));
+    QVERIFY(list.ProcessListCachingPacket(reply));
+    QVERIFY(list.Find(id) && list.Find(id)->GetMainInfoValid());
+    QCOMPARE(list.Find(id)->GetName(), QStringLiteral("Old"));
+    QCOMPARE(added.count(), 1);
+    QTRY_VERIFY(!list.IsMainInfoAskPending());
+    const int requestsBefore = MainInfoRequests(sent, request).size();
+
+    QVERIFY(list.ProcessListCachingPacket(renewed));
+    QVERIFY(list.Find(id));
+    QVERIFY(!list.Find(id)->GetMainInfoValid());
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(list.Find(id)->GetTimestamp(), 2u);
+    // The same version named again changes nothing more.
+    QVERIFY(list.ProcessListCachingPacket(renewed));
+    QCOMPARE(removed.count(), 1);
+    // No reply is on its way to send the next batch: the key goes soon, once.
+    QTRY_COMPARE_WITH_TIMEOUT(MainInfoRequests(sent, request).size(), requestsBefore + 1, 5000);
+    QCOMPARE(MainInfoRequests(sent, request).last(), QList<quint32>{key});
+
+    QVERIFY(list.ProcessListCachingPacket(renewedReply));
+    QVERIFY(list.Find(id)->GetMainInfoValid());
+    QCOMPARE(list.Find(id)->GetName(), QStringLiteral("New"));
+    QCOMPARE(added.count(), 2);
+    // Its own version again: the item stays.
+    QVERIFY(list.ProcessListCachingPacket(renewed));
+    QCOMPARE(removed.count(), 1);
+    QVERIFY(list.Find(id)->GetMainInfoValid());
+
+    // A listener that deletes the item as its row leaves: the rest of the
+    // record finds it gone.
+    QMetaObject::Connection kill =
+        QObject::connect(&list, &List::signal_RemoveItem, [](QObject* item) { delete item; });
+    QByteArray third = renewed;
+    // The version field follows the id and the flag word in every kind.
+    third[10] = 3;
+    QVERIFY(list.ProcessListCachingPacket(third));
+    QObject::disconnect(kill);
+    QCOMPARE(removed.count(), 2);
+    QVERIFY(!list.Find(id));
+    QVERIFY(list.ProcessListCachingPacket(renewed));
+}
+
 } // namespace
 
 class TestLobby2Lists : public QObject
@@ -151,6 +204,9 @@ private slots:
     void tableNames();
     void sitAndGosSharingMainInformation();
     void sitAndGoUpdates();
+    void renewedMainInformation_data();
+    void renewedMainInformation();
+    void itemAfterTheListEndIsAskedFor();
     void removalAndListBegin_data();
     void removalAndListBegin();
     void tournamentRecordsAndIcons();
@@ -606,6 +662,90 @@ void TestLobby2Lists::sitAndGoUpdates()
     QVERIFY(!sitAndGos.HasMainInfoLink(800));
 }
 
+void TestLobby2Lists::renewedMainInformation_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("ring games") << int(LobbyGameList::LISTTYPE_RINGGAMES);
+    QTest::newRow("beams") << int(LobbyGameList::LISTTYPE_BEAMS);
+    QTest::newRow("tournaments") << int(LobbyGameList::LISTTYPE_TOURNAMENTS);
+    QTest::newRow("sit-and-goes") << int(LobbyGameList::LISTTYPE_SNGS);
+}
+
+// Stale stakes or buy-ins are money shown wrongly.
+void TestLobby2Lists::renewedMainInformation()
+{
+    using namespace TableListRecords;
+    using namespace TournamentListRecords;
+    QFETCH(int, kind);
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    switch (kind) {
+    case LobbyGameList::LISTTYPE_RINGGAMES:
+    case LobbyGameList::LISTTYPE_BEAMS: {
+        TableListPackets::SChange renewed;
+        renewed.id = 21;
+        renewed.flags = FlagTimestamp | FlagCurrentPlayers;
+        renewed.timestamp = 2;
+        renewed.current = 3;
+        const QByteArray listed = TableListPackets::Change(Full(21, 1));
+        const QByteArray reply = TableListPackets::Reply({{21, 1, "Old", 100, 6}});
+        const QByteArray renewedReply = TableListPackets::Reply({{21, 2, "New", 200, 6}});
+        if (kind == LobbyGameList::LISTTYPE_BEAMS)
+            CheckRenewal<CListBeamModel>(sent, 21, listed, reply, TableListPackets::Change(renewed), renewedReply,
+                                         "RTD5", 21);
+        else
+            CheckRenewal<CListRinggameModel>(sent, 21, listed, reply, TableListPackets::Change(renewed),
+                                             renewedReply, "RTD5", 21);
+        break;
+    }
+    case LobbyGameList::LISTTYPE_TOURNAMENTS: {
+        TrnListPackets::STrn renewed = TrnListPackets::Trn(31);
+        renewed.flags = TrnTimestamp | TrnCurrentPlayers;
+        renewed.timestamp = 2;
+        renewed.players = 4;
+        TrnListPackets::SInfo info = TrnListPackets::Info(31, "New", 2000, 200);
+        info.timestamp = 2;
+        CheckRenewal<CListTrnModel>(sent, 31, TrnListPackets::TrnChange(TrnListPackets::Trn(31)),
+                                    TrnListPackets::TrnReply({TrnListPackets::Info(31, "Old")}),
+                                    TrnListPackets::TrnChange(renewed), TrnListPackets::TrnReply({info}), "RTR5", 31);
+        break;
+    }
+    case LobbyGameList::LISTTYPE_SNGS: {
+        TrnListPackets::SSng renewed = TrnListPackets::Sng(41, 700, 2);
+        renewed.flags = SngMainInfo | SngCurrentPlayers;
+        renewed.timestamp = 2;
+        TrnListPackets::SInfo info = TrnListPackets::Info(700, "New", 2000, 200);
+        info.timestamp = 2;
+        CheckRenewal<CListSngModel>(sent, 41, TrnListPackets::SngChange(TrnListPackets::Sng(41, 700)),
+                                    TrnListPackets::SngReply({TrnListPackets::Info(700, "Old")}),
+                                    TrnListPackets::SngChange(renewed), TrnListPackets::SngReply({info}), "RSG5", 700);
+        break;
+    }
+    default: QFAIL("no such list");
+    }
+}
+
+// A game listed after the list's end, its main information not cached: no
+// reply is on its way to send the next batch, so it is asked for by itself.
+void TestLobby2Lists::itemAfterTheListEndIsAskedFor()
+{
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    CListTrnModel tournaments;
+    QSignalSpy added(&tournaments, &CListTrnModel::signal_NewItem);
+    QVERIFY(tournaments.ProcessListCachingPacket("LDELTRN6"));
+    QVERIFY(tournaments.ProcessListCachingPacket(TrnListPackets::TrnChange(TrnListPackets::Trn(51))));
+    QVERIFY(!tournaments.IsMainInfoAskPending());
+    QVERIFY(tournaments.ProcessListCachingPacket("LENDTRN6"));
+    QVERIFY(tournaments.ProcessListCachingPacket(TrnListPackets::TrnReply({TrnListPackets::Info(51, "First")})));
+    QCOMPARE(MainInfoRequests(sent, "RTR5"), (QList<QList<quint32>>{{51}}));
+    QVERIFY(tournaments.ProcessListCachingPacket(TrnListPackets::TrnChange(TrnListPackets::Trn(52))));
+    QVERIFY(tournaments.ProcessListCachingPacket(TrnListPackets::TrnChange(TrnListPackets::Trn(53))));
+    QTRY_COMPARE(MainInfoRequests(sent, "RTR5").size(), 2);
+    QCOMPARE(Sorted(MainInfoRequests(sent, "RTR5").last()), (QList<quint32>{52, 53}));
+    QVERIFY(tournaments.ProcessListCachingPacket(
+        TrnListPackets::TrnReply({TrnListPackets::Info(52, "Second"), TrnListPackets::Info(53, "Third")})));
+    QCOMPARE(added.count(), 3);
+}
+
 void TestLobby2Lists::removalAndListBegin_data()
 {
     QTest::addColumn<int>("kind");
@@ -671,7 +811,10 @@ void TestLobby2Lists::tournamentRecordsAndIcons()
     QVERIFY(tournaments.ProcessListCachingPacket(TrnListPackets::TrnChange(part)));
     QCOMPARE(int(pItem->GetStatus()), 4);
     QCOMPARE(pItem->GetCurrentPlayers(), 300u);
-    QCOMPARE(pItem->GetTimestamp(), 1u);
+    // A new version of its main information: kept, and asked for.
+    QCOMPARE(pItem->GetTimestamp(), 99u);
+    QVERIFY(!pItem->GetMainInfoValid());
+    QVERIFY(tournaments.GetMainInfoRequest().contains(40));
     // Only players, for one that is not listed: ignored.
     part.id = 41;
     part.flags = TrnCurrentPlayers;

@@ -29,6 +29,7 @@
 #include "LobbyFixture.h"
 #include "LobbyTestSetup.h"
 #include "TableListPackets.h"
+#include "TableMainInfo.h"
 #include "TableView.h"
 #include "TrnListPackets.h"
 
@@ -102,6 +103,8 @@ private slots:
     void changedRowMovesToItsPlace();
     void listEndFiltersAndSortsOnce();
     void firstRowSelectsItself();
+    void firstShownRowGoesToThePanel();
+    void listEndKeepsThePlayersChoice();
     void doubleClicks();
     void ringgamesAndBeamsShareTheirSettings();
     void removedRowsAreFreed();
@@ -505,12 +508,16 @@ void TestLobby2Tables::listEndFiltersAndSortsOnce()
     QCOMPARE(table->rowCount(), 6);
     QSignalSpy layouts(sorted, &QAbstractItemModel::layoutChanged);
     QSignalSpy selectFirst(table, &CModelAbstractTable::signal_SelectFirst);
+    QSignalSpy selectRow(table, &CModelAbstractTable::signal_SelectRow);
     const quint64 filtered = sorted->FilterCalls();
     QVERIFY(list->ProcessListCachingPacket("LENDTDE6"));
     QCOMPARE(layouts.count(), 1);
     QCOMPARE(sorted->FilterCalls() - filtered, quint64(6));
-    QCOMPARE(selectFirst.count(), 1);
     QCOMPARE(Shown(table), (QList<quint32>{3, 5, 1, 6, 4, 2}));
+    // Table 1, the first listed, was the choice and is selected again.
+    QCOMPARE(selectFirst.count(), 0);
+    QCOMPARE(selectRow.count(), 1);
+    QCOMPARE(selectRow.at(0).at(0).toInt(), 2);
 }
 
 void TestLobby2Tables::firstRowSelectsItself()
@@ -530,6 +537,93 @@ void TestLobby2Tables::firstRowSelectsItself()
     CTrnLobbyModel* pShown = pPanel->GetPendingModel() ? pPanel->GetPendingModel() : pPanel->GetModel();
     QVERIFY(pShown);
     QCOMPARE(pShown->GetID(), 77u);
+}
+
+// The room's first tournament is a play-money freeroll that the real-money
+// filter hides, and its list end came before any main information: the
+// panel takes the first row the table shows, never the hidden one's place.
+void TestLobby2Tables::firstShownRowGoesToThePanel()
+{
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    auto* trns = static_cast<CListTrnModel*>(Centre()->GetListTRNs());
+    CModelAbstractTable* trnTable = Centre()->GetTableTRNs();
+    QSignalSpy trnClicks(trnTable, &CModelAbstractTable::signal_RowClicked);
+    QVERIFY(trns->ProcessListCachingPacket("LDELTRN6"));
+    QVERIFY(trns->ProcessListCachingPacket(TrnListPackets::TrnChange(TrnListPackets::Trn(81))));
+    QVERIFY(trns->ProcessListCachingPacket(TrnListPackets::TrnChange(TrnListPackets::Trn(82))));
+    QVERIFY(trns->ProcessListCachingPacket("LENDTRN6"));
+    TrnListPackets::SInfo freeroll = TrnListPackets::Info(81, "Freeroll", 0, 0);
+    freeroll.money = 'P';
+    QVERIFY(trns->ProcessListCachingPacket(TrnListPackets::TrnReply({freeroll})));
+    QCOMPARE(trnTable->rowCount(), 1);
+    QCOMPARE(Shown(trnTable), QList<quint32>());
+    QCOMPARE(trnClicks.count(), 0);
+    QVERIFY(trns->ProcessListCachingPacket(TrnListPackets::TrnReply({TrnListPackets::Info(82, "Shown")})));
+    QCOMPARE(Shown(trnTable), QList<quint32>{82});
+    CTrnWidgetModel* pPanel = Centre()->GetTrnWidgetModel();
+    QVERIFY(pPanel->GetPendingModel());
+    QCOMPARE(pPanel->GetPendingModel()->GetID(), 82u);
+    QTRY_COMPARE(SentPackets(Events(sent), "RTDI").size(), 1);
+    QCOMPARE(SentPackets(Events(sent), "RTDI").first().targetID, 82u);
+
+    // The same for the ring games' preview, which must not be given id 0.
+    auto* tables = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    _LL_TABLE_MAIN_INFO play;
+    play.ulID = 83;
+    play.ulTimestamp = 1;
+    play.strName = QStringLiteral("Play");
+    memcpy(play.szGameType, "HOLD", 4);
+    play.cLimit = 'N';
+    play.cMoneyType = 'P';
+    play.ulSmallBlind = 50;
+    play.ulStakesLow = 100;
+    play.ulStakesHigh = 200;
+    play.ucMaxPlayers = 6;
+    QVERIFY(TableMainInfo::UpdateTableMainInfo(play));
+    QSignalSpy ids(Centre()->GetTableWidgetModel(), &CTableWidgetDataModel::signal_IDChanged);
+    QVERIFY(tables->ProcessListCachingPacket(TableListPackets::Change(Listed(83, 1))));
+    QCOMPARE(Centre()->GetTableRinggames()->rowCount(), 1);
+    QCOMPARE(Shown(Centre()->GetTableRinggames()), QList<quint32>());
+    QCOMPARE(ids.count(), 0);
+    ListTable(tables, Listed(84, 1));
+    QCOMPARE(Centre()->GetTableWidgetModel()->GetID(), 84u);
+}
+
+// A list streamed again (after a filter change, say) keeps the row the
+// player chose while it is still listed; only then does its end pick the
+// first row.
+void TestLobby2Tables::listEndKeepsThePlayersChoice()
+{
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    CModelAbstractTable* table = Centre()->GetTableRinggames();
+    for (quint32 id = 1; id <= 4; ++id)
+        ListTable(list, Listed(id, quint8(id)), "t" + QByteArray::number(id));
+    table->GetSortedTable()->SetSortOrder(0);
+    table->GetSortedTable()->SetSortColumn(CListRinggameRow::GetEnumToZero(CListRinggameRow::RoleName));
+    QCOMPARE(Shown(table), (QList<quint32>{1, 2, 3, 4}));
+    table->rowClicked(2, false);
+    CTableWidgetModel* pPreview = Centre()->GetTableWidgetModel();
+    QCOMPARE(pPreview->GetID(), 3u);
+
+    QSignalSpy selectRow(table, &CModelAbstractTable::signal_SelectRow);
+    QSignalSpy selectFirst(table, &CModelAbstractTable::signal_SelectFirst);
+    QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
+    for (quint32 id : {4, 1, 3, 2})
+        QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(Listed(id, quint8(id)))));
+    QCOMPARE(pPreview->GetID(), 3u);
+    QVERIFY(list->ProcessListCachingPacket("LENDTDE6"));
+    QCOMPARE(pPreview->GetID(), 3u);
+    QCOMPARE(selectFirst.count(), 0);
+    QCOMPARE(selectRow.count(), 1);
+    QCOMPARE(selectRow.at(0).at(0).toInt(), 2);
+
+    // Its table gone from the list: the first row is selected.
+    QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
+    for (quint32 id : {4, 1, 2})
+        QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(Listed(id, quint8(id)))));
+    QVERIFY(list->ProcessListCachingPacket("LENDTDE6"));
+    QCOMPARE(selectRow.count(), 1);
+    QCOMPARE(selectFirst.count(), 1);
 }
 
 void TestLobby2Tables::doubleClicks()

@@ -8,6 +8,7 @@
 #include "CLobbyIF.h"
 #include "CLobbyListDB.h"
 #include "CLobbyPromoWindow.h"
+#include "CModelAbstractSortFilterTable.h"
 #include "CModelCheckBox.h"
 #include "CModelPokerTablePreview.h"
 #include "CModelPokerTablePreviewSeat.h"
@@ -65,6 +66,45 @@ bool Shown(QQuickItem* item)
     return item && item->isVisible();
 }
 
+// Counts the debug lines that hold a text, the test's own handler still
+// seeing every message.
+class CLineCounter
+{
+public:
+    explicit CLineCounter(QStringList texts)
+    {
+        s_pCounter = this;
+        m_lTexts = std::move(texts);
+        m_pPrevious = qInstallMessageHandler(&CLineCounter::Handle);
+    }
+    ~CLineCounter()
+    {
+        qInstallMessageHandler(m_pPrevious);
+        s_pCounter = nullptr;
+    }
+    int Count(const QString& text) const { return m_hCounts.value(text); }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (CLineCounter* counter = s_pCounter) {
+            for (const QString& text : qAsConst(counter->m_lTexts)) {
+                if (message == text)
+                    ++counter->m_hCounts[text];
+            }
+            if (counter->m_pPrevious)
+                counter->m_pPrevious(type, context, message);
+        }
+    }
+
+    static CLineCounter* s_pCounter;
+    QtMessageHandler m_pPrevious = nullptr;
+    QStringList m_lTexts;
+    QHash<QString, int> m_hCounts;
+};
+
+CLineCounter* CLineCounter::s_pCounter = nullptr;
+
 // The check boxes under an item, in the order the page lays them out (the
 // buttons' models are check boxes too).
 void CheckBoxes(QQuickItem* item, QList<QQuickItem*>* pBoxes)
@@ -118,6 +158,8 @@ private slots:
     void previewTabs();
     void previewPicture();
     void reportFindsItems();
+    void stylesLoadOncePerLoad();
+    void listEndKeepsTheChosenRow();
 
 private:
     CQMLLobby2* Lobby2() const;
@@ -653,6 +695,63 @@ void TestLobby2Window::reportFindsItems()
     QVERIFY(!found.contains(QStringLiteral("noSuchItem")));
     QCOMPARE(found.value(QStringLiteral("seat0")).value<QObject*>()->property("seatindex").toInt(), 0);
     QVERIFY(Display()->findItems({}).isEmpty());
+    QVERIFY(CLobbyListDB::GetInstance()->Delete(QStringLiteral("tbl_tablemaininfo"), {}));
+}
+
+// Each style set is loaded once when the page is made, and once more per
+// reload of the page.
+void TestLobby2Window::stylesLoadOncePerLoad()
+{
+    const QString lobby = QStringLiteral("reload style CLobbyTheme");
+    const QString general = QStringLiteral("reload style GeneralTheme");
+    CLineCounter lines({lobby, general});
+    QVERIFY(OpenRingGames());
+    QTRY_VERIFY(Shown(PageItem(Display(), "listTableView")));
+    QCOMPARE(lines.Count(lobby), 1);
+    QCOMPARE(lines.Count(general), 1);
+    Display()->Reload();
+    QTRY_COMPARE(lines.Count(lobby), 2);
+    QVERIFY(WaitForPage());
+    QTRY_VERIFY(Shown(PageItem(Display(), "listTableView")));
+    QCOMPARE(lines.Count(lobby), 2);
+    QCOMPARE(lines.Count(general), 2);
+}
+
+// The view selects the row the player chose again when the list is streamed
+// anew, and its panel keeps that table.
+void TestLobby2Window::listEndKeepsTheChosenRow()
+{
+    QVERIFY(OpenRingGames());
+    CLobbyCenterModel* pCentre = m_Fixture.Lobby()->GetDataController()->GetCenterModel();
+    QTRY_VERIFY(Shown(PageItem(Display(), "listTableView")));
+    QQuickItem* pView = PageItem(Display(), "tableView");
+    QVERIFY(pView);
+    auto* pList = static_cast<CListRinggameModel*>(pCentre->GetListRinggames());
+    QVERIFY(pList->ProcessListCachingPacket("LDELTDE6"));
+    for (quint32 id = 4301; id <= 4304; ++id)
+        QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Change(TableListPackets::Table(id, 2))));
+    QVERIFY(pList->ProcessListCachingPacket("LENDTDE6"));
+    QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Reply({{4301, 1, "Alder", 100, 6},
+                                                                     {4302, 1, "Birch", 100, 6},
+                                                                     {4303, 1, "Cedar", 100, 6},
+                                                                     {4304, 1, "Dogwood", 100, 6}})));
+    CModelAbstractTable* pTable = pCentre->GetTableRinggames();
+    CModelAbstractSortFilterTable* pSorted = pTable->GetSortedTable();
+    pSorted->SetSortOrder(0);
+    pSorted->SetSortColumn(1);
+    QTRY_COMPARE(pView->property("rowCount").toInt(), 4);
+    QVERIFY(QMetaObject::invokeMethod(pView, "moveToRow", Q_ARG(QVariant, 2)));
+    CTableWidgetModel* pPreview = pCentre->GetTableWidgetModel();
+    QCOMPARE(pPreview->GetID(), 4303u);
+
+    // The same tables again, as after a filter change.
+    QVERIFY(pList->ProcessListCachingPacket("LDELTDE6"));
+    for (quint32 id : {4304, 4301, 4303, 4302})
+        QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Change(TableListPackets::Table(id, 2))));
+    QVERIFY(pList->ProcessListCachingPacket("LENDTDE6"));
+    QTRY_COMPARE(pView->property("rowCount").toInt(), 4);
+    QTRY_COMPARE(pView->property("currentRow").toInt(), 2);
+    QCOMPARE(pPreview->GetID(), 4303u);
     QVERIFY(CLobbyListDB::GetInstance()->Delete(QStringLiteral("tbl_tablemaininfo"), {}));
 }
 

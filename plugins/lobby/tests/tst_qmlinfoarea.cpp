@@ -68,6 +68,7 @@ private slots:
     void seatList_data();
     void seatList();
     void otherTagsAndTables();
+    void anotherTableEmptiesTheSeats();
     void everyPrefix();
     void tournamentSelection();
     void pageLaysOutSeats_data();
@@ -143,8 +144,9 @@ void TestQmlInfoArea::beamThenTable()
     const QList<SSentPacket> requests = Sent("RPWL");
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().targetID, FourSeats);
-    // A cash table keeps the old list until its answer comes.
-    QCOMPARE(players.count(), 2);
+    // Another table: the seats are emptied until its answer comes.
+    QCOMPARE(players.count(), 3);
+    QVERIFY(pModel->GetPlayerList().isEmpty());
 
     pModel->qmlsetSelectedTableId(0);
     QVERIFY(pModel->GetPlayerList().isEmpty());
@@ -216,6 +218,30 @@ void TestQmlInfoArea::otherTagsAndTables()
     pModel->ProcessPlayerWaitingList(Pwls(SixSeats, {{5, "eve", 1}}, {}));
     QCOMPARE(players.count(), 1);
     QCOMPARE(Seats(pModel->GetPlayerList()).last(), QStringLiteral("6 eve $0.01"));
+}
+
+// The seats of the table chosen before never stand under the next one,
+// neither while its answer is on its way nor when none comes.
+void TestQmlInfoArea::anotherTableEmptiesTheSeats()
+{
+    CInfoAreaModel* pModel = Model();
+    pModel->qmlsetSelectedTableId(int(SixSeats));
+    pModel->ProcessPlayerWaitingList(Pwls(SixSeats, {{2, "ann", 500}}, {}));
+    QCOMPARE(Seats(pModel->GetPlayerList()).at(2), QStringLiteral("3 ann $5"));
+    QSignalSpy players(pModel, &CInfoAreaModel::playerlistChanged);
+    m_pSent->clear();
+    pModel->qmlsetSelectedTableId(int(FourSeats));
+    QVERIFY(pModel->GetPlayerList().isEmpty());
+    QCOMPARE(players.count(), 1);
+    QCOMPARE(Sent("RPWL").size(), 1);
+    // The former table's late answer is not the new one's.
+    pModel->ProcessPlayerWaitingList(Pwls(SixSeats, {{2, "ann", 500}}, {}));
+    QVERIFY(pModel->GetPlayerList().isEmpty());
+    pModel->ProcessPlayerWaitingList(Pwls(FourSeats, {{0, "bob", 100}}, {}));
+    QCOMPARE(Seats(pModel->GetPlayerList()), (QStringList{"1 bob $1", "2 - ", "3 - ", "4 - "}));
+    // The same table again asks nothing new, so it keeps what it shows.
+    pModel->qmlsetSelectedTableId(int(FourSeats));
+    QCOMPARE(pModel->GetPlayerList().size(), 4);
 }
 
 void TestQmlInfoArea::everyPrefix()

@@ -179,6 +179,54 @@ private slots:
         QCOMPARE(TrnList()->Queue().last(), 6u);
     }
 
+    // A listed row whose record names a new version of its main information
+    // hides until that version is read: its buy-in may have changed.
+    void renewedMainInformationHidesTheRow_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("tournaments") << 3;
+        QTest::newRow("sit-and-goes") << 2;
+    }
+    void renewedMainInformationHidesTheRow()
+    {
+        QFETCH(int, kind);
+        const bool trn = kind == 3;
+        Select(quint8(kind));
+        CQMLSortFilterModel proxy(Model(quint8(kind)));
+        QSignalSpy sent(m_Lobby.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+        SInfo info = Info(trn ? 7 : 700, "Old");
+        QVERIFY(Feed(trn ? TrnChange(Trn(7)) : SngChange(Sng(9, 700))));
+        QVERIFY(Feed(trn ? TrnReply({info}) : SngReply({info})));
+        const quint32 id = trn ? 7 : 9;
+        QCOMPARE(ShownOrder(proxy), QList<quint32>{id});
+
+        STrn renewedTrn = Trn(7);
+        renewedTrn.flags = TrnTimestamp;
+        renewedTrn.timestamp = 2;
+        SSng renewedSng = Sng(9, 700);
+        renewedSng.flags = SngMainInfo;
+        renewedSng.timestamp = 2;
+        QVERIFY(Feed(trn ? TrnChange(renewedTrn) : SngChange(renewedSng)));
+        QCOMPARE(ShownOrder(proxy), QList<quint32>());
+        QCOMPARE(trn ? TrnList()->Queue() : SngList()->Queue(), QQueue<quint32>() << info.id);
+        // The list's timer asks for it.
+        if (trn)
+            TrnList()->UpdateTimer();
+        else
+            SngList()->UpdateTimer();
+        QCOMPARE(GameListTestHelpers::MainInfoRequests(sent, trn ? "RTR5" : "RSG5").last(), QList<quint32>{info.id});
+
+        info.name = "New";
+        info.timestamp = 2;
+        QVERIFY(Feed(trn ? TrnReply({info}) : SngReply({info})));
+        QCOMPARE(ShownOrder(proxy), QList<quint32>{id});
+        const int nameRole = trn ? int(CQMLTournamentItem::RoleName) : int(CQMLSNGItem::RoleName);
+        QCOMPARE(Model(quint8(kind))->find(id)->data(nameRole).toString(), QStringLiteral("New"));
+        // Its own version named again keeps it shown.
+        QVERIFY(Feed(trn ? TrnChange(renewedTrn) : SngChange(renewedSng)));
+        QCOMPARE(ShownOrder(proxy), QList<quint32>{id});
+    }
+
     // The three start and end markers of each list: the rows go and loading
     // starts, loading ends and the missing main information is asked for.
     void framingMarkers_data()

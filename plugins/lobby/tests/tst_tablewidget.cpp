@@ -307,12 +307,20 @@ void TestTableWidget::waitingListReplies_data()
     const QStringList leaveFail{"Leave Waiting List", "You could not leave the waiting list of this table."};
     QTest::newRow("join OKAY") << QByteArray("JWLR") << TableA << QByteArray("OKAY") << 1 << noBox << 1;
     QTest::newRow("join refused") << QByteArray("JWLR") << TableA << QByteArray("FULL") << 0 << joinFail << 1;
+    // The box speaks of "this table": the shown one only.
     QTest::newRow("join refused for another table")
-        << QByteArray("JWLR") << TableB << QByteArray("FULL") << 0 << joinFail << 0;
-    QTest::newRow("join OKAY for another table") << QByteArray("JWLR") << TableB << QByteArray("OKAY") << 0 << noBox
+        << QByteArray("JWLR") << TableB << QByteArray("FULL") << 0 << noBox << 0;
+    // The player chose table A after asking for table B's list: the place is
+    // B's all the same, only A's lists are asked for again.
+    QTest::newRow("join OKAY for another table") << QByteArray("JWLR") << TableB << QByteArray("OKAY") << 1 << noBox
                                                  << 0;
     QTest::newRow("leave OKAY") << QByteArray("LWLR") << TableA << QByteArray("OKAY") << 0 << noBox << 1;
     QTest::newRow("leave refused") << QByteArray("LWLR") << TableA << QByteArray("NOPE") << 4 << leaveFail << 1;
+    QTest::newRow("leave OKAY for another table") << QByteArray("LWLR") << TableB << QByteArray("OKAY") << 0 << noBox
+                                                  << 0;
+    QTest::newRow("leave refused for another table")
+        << QByteArray("LWLR") << TableB << QByteArray("NOPE") << 4 << noBox << 0;
+    QTest::newRow("join OKAY for no table") << QByteArray("JWLR") << 0u << QByteArray("OKAY") << 0 << noBox << 0;
 }
 
 void TestTableWidget::waitingListReplies()
@@ -326,12 +334,14 @@ void TestTableWidget::waitingListReplies()
     CUserInfo* pUser = CUserInfo::GetInstance();
     pUser->SetLoggedIn(QStringLiteral("zed"));
     if (tag == "LWLR")
-        pUser->AddWaitingListTable(TableA, 4);
+        pUser->AddWaitingListTable(table, 4);
     CTableWidgetModel* pModel = Model();
     pModel->SetID(TableA);
     m_pSent->clear();
     m_Fixture.Lobby()->ReceiveEvent(Event(tag.constData(), Reply(tag.constData(), table, result.constData())));
-    QCOMPARE(int(pUser->GetPositionOnWaitingList(table)), table == TableA ? position : 0);
+    QCOMPARE(int(pUser->GetPositionOnWaitingList(table)), position);
+    // Nothing is recorded for a table the answer does not name.
+    QCOMPARE(int(pUser->GetPositionOnWaitingList(table == TableA ? TableB : TableA)), 0);
     QCOMPARE(ShownMessageBox(), box);
     QCOMPARE(Sent("RPWL").size(), requests);
     pUser->RemoveWaitingListTable(TableA);

@@ -120,6 +120,7 @@ CFrame {
             ignoreUnknownSignals: true
             function onSignal_propSortingChanged() { view.sortIndicatorVisible = view.mydatamodel.sorting }
             function onSignal_SelectFirst() { view.moveHome() }
+            function onSignal_SelectRow(row) { view.moveToRow(row) }
         }
         Connections {
             target: view.mydatamodel ? view.mydatamodel.pSortedTable : null

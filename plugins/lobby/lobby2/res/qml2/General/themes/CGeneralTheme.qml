@@ -7,8 +7,14 @@ import "qrc:///res/qml2/scripts/styleloader.js" as StyleLoader
 QtObject {
     property int themeCounter: Display.themeCounter
     property var style: null
+    // The counter the set was loaded for: made with the page, the object
+    // hears of its counter and of its completion, and loads once.
+    property int loadedCounter: -1
 
     function loadStyles() {
+        if (loadedCounter === themeCounter)
+            return
+        loadedCounter = themeCounter
         console.log("reload style GeneralTheme")
         style = StyleLoader.load("General/styles/CGeneralStyle.qml")
         console.log("reload style done GeneralTheme")

@@ -13,8 +13,14 @@ QtObject {
     property var content: null
     property var trnwidget: null
     property var tablewidget: null
+    // The counter the sets were loaded for: made with the page, the object
+    // hears of its counter and of its completion, and loads once.
+    property int loadedCounter: -1
 
     function loadStyles() {
+        if (loadedCounter === themeCounter)
+            return
+        loadedCounter = themeCounter
         console.log("reload style CLobbyTheme")
         lobby = StyleLoader.load("Lobby/styles/CLobbyStyle.qml")
         menu = StyleLoader.load("Lobby/styles/CLobbyMenuStyle.qml")
