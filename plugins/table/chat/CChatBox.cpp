@@ -220,53 +220,57 @@ void CChatBox::resizeEvent(QResizeEvent* event)
     QTextBrowser::resizeEvent(event);
     if (atEnd)
         bar->setValue(bar->maximum());
-    // The text area and the scroll bar take the new size after this event.
-    QTimer::singleShot(0, this, [this, atEnd] {
+    // The text area's resizes come here too, the fit's own among them: only
+    // a new size of the box itself asks for a new fit, once, after the
+    // text area and the scroll bar have taken it.
+    if (size() == m_FittedSize || m_bFitPending)
+        return;
+    m_bFitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bFitPending = false;
         FitWholeLines();
-        if (atEnd)
-            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     });
+}
+
+int CChatBox::WholeLinesBand() const
+{
+    // Worked out from the box alone, never from the band in place: the same
+    // box and text always give the same band, so applying it settles.
+    const QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const int room = viewport()->height() + viewportMargins().top();
+    // Where the top edge lies at the end, in whole pixels as the scroll bar
+    // counts, without a band.
+    const int top = int(std::ceil(layout->documentSize().height())) - room;
+    if (top <= 0)
+        return 0;
+    for (QTextBlock block = document()->lastBlock(); block.isValid(); block = block.previous()) {
+        const QRectF box = layout->blockBoundingRect(block);
+        if (box.top() > top)
+            continue;
+        const QTextLayout* lines = block.layout();
+        for (int n = 0; lines && n < lines->lineCount(); ++n) {
+            const QRectF line = lines->lineAt(n).rect().translated(box.topLeft());
+            if (line.bottom() <= top)
+                continue;
+            if (top - line.top() < 0.5)
+                return 0;
+            // Less text area, so the next line starts at the top edge.
+            const int band = int(std::lround(line.bottom() - top));
+            return band < room ? band : 0;
+        }
+        return 0;
+    }
+    return 0;
 }
 
 void CChatBox::FitWholeLines()
 {
-    const QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    m_FittedSize = size();
     QScrollBar* bar = verticalScrollBar();
     const bool atEnd = m_bFollowsEnd && bar->value() == bar->maximum();
-    // The text keeps its height; only the text area's top edge moves, so a
-    // second pass finds the lines aligned unless lines differ in height.
-    for (int pass = 0; pass < 2; ++pass) {
-        // Where the top edge lies at the end, in whole pixels as the scroll
-        // bar counts, and the line it cuts, if any.
-        const int top = int(std::ceil(layout->documentSize().height())) - viewport()->height();
-        QRectF cut;
-        for (QTextBlock block = document()->lastBlock(); top > 0 && block.isValid(); block = block.previous()) {
-            const QRectF box = layout->blockBoundingRect(block);
-            if (box.top() > top)
-                continue;
-            const QTextLayout* lines = block.layout();
-            for (int n = 0; lines && n < lines->lineCount(); ++n) {
-                const QRectF line = lines->lineAt(n).rect().translated(box.topLeft());
-                if (line.bottom() > top) {
-                    if (top - line.top() >= 0.5)
-                        cut = line;
-                    break;
-                }
-            }
-            break;
-        }
-        if (cut.isNull())
-            break;
-        // A lower edge (less text area) shows the next line's top there, a
-        // higher one the cut line's top: whichever keeps the band smaller.
-        const int current = viewportMargins().top();
-        const int lower = current + int(std::lround(cut.bottom() - top));
-        const int higher = current - int(std::lround(top - cut.top()));
-        const int wanted = higher >= 0 ? higher : lower;
-        if (wanted == current || wanted >= viewport()->height() + current)
-            break;
-        setViewportMargins(0, wanted, 0, 0);
-    }
+    const int band = WholeLinesBand();
+    if (band != viewportMargins().top())
+        setViewportMargins(0, band, 0, 0);
     if (atEnd)
         bar->setValue(bar->maximum());
 }

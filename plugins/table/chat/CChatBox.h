@@ -81,6 +81,8 @@ private:
     // space left over from whole lines becomes a band above the text, so no
     // line is cut in half under whatever lies above the box.
     void FitWholeLines();
+    // The band's height for the box's size and text as they are.
+    int WholeLinesBand() const;
 
 private:
     void InsertRun(QTextCursor& cursor, QString& run, const QTextCharFormat& format, bool linksAllowed);
@@ -93,4 +95,7 @@ private:
     // Decoded pictures by file and height, kept across redraws.
     QHash<QString, QImage> m_hashPictures;
     bool m_bFollowsEnd = true;
+    // The box's size at the last fit, and whether a fit is on its way.
+    QSize m_FittedSize;
+    bool m_bFitPending = false;
 };

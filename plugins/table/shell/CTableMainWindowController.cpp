@@ -437,16 +437,24 @@ void CTableMainWindowController::WindowCloseEvent()
         RequestDisconnectFromTable("PCTB");
         return;
     }
+    // One question at a time: a second close while it is open changes nothing.
+    if (m_pLeaveQuestion)
+        return;
     CTranslationItem title;
     title.SetTranslationKey(QStringLiteral("AREYOUSURE_TITLE"), QStringLiteral("CORE"));
     CTranslationItem text;
     text.SetTranslationKey(QStringLiteral("AREYOUSURE_LEAVETABLE"), QStringLiteral("PKRT"));
-    emit signal_AskLeaveTable(title, text);
+    QWidget* pParent = GetWindowView() ? GetWindowView()->GetDynamicWidget() : nullptr;
+    m_pLeaveQuestion = CMessageBox::YesNo(this, title, text, Qt::AlignCenter, pParent ? pParent->window() : nullptr,
+                                          Qt::WindowModal);
+    connect(m_pLeaveQuestion.data(), &CMessageBox::signal_ButtonClicked, this,
+            &CTableMainWindowController::slot_LeaveAnswered);
 }
 
-void CTableMainWindowController::slot_LeaveConfirmed(bool yes)
+void CTableMainWindowController::slot_LeaveAnswered(CMessageBox::EButtonID id)
 {
-    if (yes)
+    // The room lets the player go with its "TDOK", which closes the window.
+    if (id == CMessageBox::BUTTON_YES)
         RequestDisconnectFromTable("PCTB");
 }
 

@@ -190,8 +190,9 @@ public slots:
     void slot_LeaveTable() { WindowCloseEvent(); }
     void slot_TakeSeat(quint8 seat) { RequestTakeSeat(seat); }
     void slot_PreferredSeatChanged();
-    // The answer to signal_AskLeaveTable: true sends the leave request.
-    void slot_LeaveConfirmed(bool yes);
+    // The answer to the question whether a seated player leaves: Yes sends
+    // the leave request.
+    void slot_LeaveAnswered(CMessageBox::EButtonID id);
     // The answer to the box shown when the table information stays unreadable.
     void slot_UnreadableTableAnswered(CMessageBox::EButtonID id);
     // The Cashier button of the auto top-up box opens the cashier.
@@ -210,8 +211,6 @@ signals:
     void signal_ConnectionChanged(QString key);
     // A complete table information was installed.
     void signal_TableInformationChanged();
-    // A seated player closes the window: the view asks Yes/No first.
-    void signal_AskLeaveTable(CTranslationItem title, CTranslationItem text);
 
 private:
     explicit CTableMainWindowController(quint32 tableId);
@@ -244,5 +243,7 @@ private:
     QPointer<CBuyInDialogController> m_pBuyInDialog;
     // The one tournament rebuy and add-on dialog, made on the first "TRAV".
     QPointer<CTrnRebuyDialogController> m_pTrnRebuyDialog;
+    // The open question whether the seated player leaves the table.
+    QPointer<CMessageBox> m_pLeaveQuestion;
     quint32 m_aRoundTripTimes[5] = {1000, 1000, 1000, 1000, 1000};
 };

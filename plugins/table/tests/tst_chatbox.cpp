@@ -115,6 +115,8 @@ private slots:
     void oddSmileyFileIsRefusedSafely();
     void longLinesAreCutForDisplay_data();
     void longLinesAreCutForDisplay();
+    void noLineStartsALayoutCycle_data();
+    void noLineStartsALayoutCycle();
 
 private:
     std::unique_ptr<CTableTestEnvironment> m_pEnv;
@@ -447,6 +449,83 @@ void TestChatBox::longLinesAreCutForDisplay()
     QCOMPARE(box.GetLines().at(0).strText, text);
     emit CChatModel::GetInstance()->signal_SmileysChanged();
     QCOMPARE(Shown(box).text, shown);
+}
+
+namespace {
+// Counts the resizes of the box's text area.
+class CResizeCounter : public QObject
+{
+public:
+    int iResizes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            ++iResizes;
+        return false;
+    }
+};
+} // namespace
+
+void TestChatBox::noLineStartsALayoutCycle_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("pointSize");
+
+    const QString cards = QStringLiteral("#scardA##s# #scardK##h# ");
+    QTest::newRow("3,608 characters, cut with an ellipsis") << QString(3608, QLatin1Char('x')) << 1 << 240 << 72 << 9;
+    QTest::newRow("3,608 characters of words") << QStringLiteral("word ").repeated(722) << 1 << 240 << 72 << 9;
+    QTest::newRow("long line in a narrow box") << QString(3608, QLatin1Char('x')) << 1 << 60 << 50 << 12;
+    QTest::newRow("299 characters") << QString(299, QLatin1Char('y')) << 3 << 240 << 72 << 9;
+    QTest::newRow("short line under card pictures") << cards.repeated(3) + QStringLiteral("hello table") << 12 << 240
+                                                    << 72 << 9;
+    QTest::newRow("pictures and text, large type") << cards + QStringLiteral("hello table") << 20 << 180 << 61 << 15;
+    QTest::newRow("pictures and text, small type") << cards + QStringLiteral("hello table") << 20 << 300 << 47 << 7;
+    QTest::newRow("a line that brings the scroll bar") << QStringLiteral("ab ").repeated(40) << 1 << 200 << 60 << 9;
+    QTest::newRow("lines that just fill the box") << QStringLiteral("hello") << 4 << 200 << 70 << 9;
+    QTest::newRow("ellipsis among pictures") << cards + QString(2100, QLatin1Char('z')) << 3 << 150 << 90 << 11;
+}
+
+// Whatever the line, its length, the box's size and type, the box settles:
+// fitting whole lines never sets off another fit through a resize.
+void TestChatBox::noLineStartsALayoutCycle()
+{
+    QFETCH(QString, line);
+    QFETCH(int, lines);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, pointSize);
+
+    for (int step = 0; step < 3; ++step) {
+        CChatBox box;
+        QFont font = box.font();
+        font.setPointSize(pointSize);
+        box.setFont(font);
+        box.resize(width, height);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        CResizeCounter counter;
+        box.viewport()->installEventFilter(&counter);
+        for (int i = 0; i < lines; ++i)
+            box.AddChatMessage(QStringLiteral("Bob"), line, QTextCharFormat(), false);
+        // Also when the box is resized, a step at a time, with the lines in it.
+        box.resize(width + step * 13, height + step * 7);
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+        const int settled = counter.iResizes;
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY2(counter.iResizes == settled,
+                 qPrintable(QStringLiteral("step %1: %2 more resizes after the box settled")
+                                .arg(step)
+                                .arg(counter.iResizes - settled)));
+        QScrollBar* bar = box.verticalScrollBar();
+        QCOMPARE(bar->value(), bar->maximum());
+    }
 }
 
 QTEST_MAIN(TestChatBox)

@@ -8,6 +8,8 @@
 #include "CHandHistoryModel.h"
 #include "CHandHistoryReader.h"
 #include "CHandHistoryWindowController.h"
+#include "CMessageBox.h"
+#include "CMessageBoxController.h"
 #include "CPokerTableInterface.h"
 #include "CStatisticsManager.h"
 #include "CStatisticsModel.h"
@@ -18,6 +20,9 @@
 #include "HandHistoryRecords.h"
 #include "SignalHelpers.h"
 #include "TableInformationPacket.h"
+
+#include "CMessageBox.h"
+#include "CMessageBoxController.h"
 
 #include <QPointer>
 #include <QScopeGuard>
@@ -160,10 +165,10 @@ void TestTableWindows::closing()
         pWindow->Connected();
     pWindow->SetTableInformationReceived(information);
     QSignalSpy sent(pWindow, &CTableMainWindowController::signal_SendToServer);
-    QSignalSpy ask(pWindow, &CTableMainWindowController::signal_AskLeaveTable);
     pWindow->WindowCloseEvent();
     QCOMPARE(CTableMainWindowController::IsExisting(1001), !destroyed);
-    QCOMPARE(ask.count(), asked);
+    const QList<CMessageBox*> questions = pWindow->findChildren<CMessageBox*>();
+    QCOMPARE(questions.size(), asked);
     QCOMPARE(Sent(sent), packets);
     if (destroyed) {
         // The window closed itself: the fixture is left without one.
@@ -171,12 +176,26 @@ void TestTableWindows::closing()
         QVERIFY(!table.Window());
         return;
     }
-    if (asked) {
-        pWindow->slot_LeaveConfirmed(false);
-        QCOMPARE(sent.count(), 0);
-        pWindow->slot_LeaveConfirmed(true);
-        QCOMPARE(sent.count(), 1);
-    }
+    if (!asked)
+        return;
+    // Closing again, or the scene's leave button, while the question is
+    // open asks nothing more.
+    pWindow->WindowCloseEvent();
+    pWindow->slot_LeaveTable();
+    QCOMPARE(pWindow->findChildren<CMessageBox*>().size(), 1);
+    QPointer<CMessageBox> question = questions.first();
+    QVERIFY(question->GetController());
+    question->GetController()->slot_PushButtonClicked(QStringLiteral("PB_MBNo"));
+    SpinEventLoop();
+    QVERIFY(!question);
+    QCOMPARE(sent.count(), 0);
+    QVERIFY(CTableMainWindowController::IsExisting(1001));
+    // Asked again, Yes sends the leave request; the room's "TDOK" closes.
+    pWindow->slot_LeaveTable();
+    question = pWindow->findChild<CMessageBox*>();
+    QVERIFY(question && question->GetController());
+    question->GetController()->slot_PushButtonClicked(QStringLiteral("PB_MBYes"));
+    QCOMPARE(Sent(sent), QStringList{QStringLiteral("PKRT 1001 ") + Hex(QByteArray("RQTD\xe9\x03\0\0PCTB", 12))});
 }
 
 void TestTableWindows::takeSeatNeedsLogin()
