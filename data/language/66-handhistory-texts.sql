@@ -1,5 +1,6 @@
 -- English texts of the hand-history window: its table and hand captions, the
--- web replay button, the empty replay's table message and the title's blinds
+-- web replay button, the empty replay's table message, the title's blinds and
+-- the message about a day file that cannot be written
 -- (areas "pkrt" and "core"). Added for every language whose short name is
 -- "en"; a key that is already there is kept.
 INSERT OR IGNORE INTO tbl_translations (TRL_AVL_iID, TRL_cArea, TRL_cKey, TRL_cTranslation)
@@ -10,6 +11,7 @@ FROM tbl_availablelanguages AS l,
     ('pkrt', 'hh_hand', 'Hand #'),
     ('pkrt', 'hh_webreplay', 'Web replay'),
     ('pkrt', 'game_history_not_found', 'This hand is no longer available.'),
+    ('pkrt', 'hh_notwritten', 'Your hand histories cannot be saved to #file#. They are kept and written there as soon as the file can be written again.'),
     ('core', 'blinds', 'Blinds')
   ) AS t
 WHERE lower(l.AVL_cShort) = 'en';
