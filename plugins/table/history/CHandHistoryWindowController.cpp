@@ -7,6 +7,7 @@
 #include "CGameModel.h"
 #include "CHandHistoryReader.h"
 #include "CHandHistoryWindowViewController.h"
+#include "CPlayerModel.h"
 #include "CPokerTableInterface.h"
 #include "CTableDialogController.h"
 #include "CTranslationItem.h"
@@ -299,11 +300,16 @@ void CHandHistoryWindowController::UpdateGameModel()
     }
 
     if (replayable && dialog) {
+        // The winner's badge covers the name for good in a replay: it carries
+        // the name, so the picture still says who won.
         CTranslationItem winner;
         winner.SetTranslationKey(QStringLiteral("WINNER"), QStringLiteral("CORE"));
         for (quint8 seat = 0; seat < model->GetSeatCount(); ++seat) {
-            if (model->GetPlayerWonMoney(seat) != 0 && !model->IsPlayerBadBeated(seat))
-                dialog->emit_PlayerAction(seat, MoveType(200), winner.GetTranslatedText());
+            if (model->GetPlayerWonMoney(seat) == 0 || model->IsPlayerBadBeated(seat))
+                continue;
+            const CPlayerModel* player = model->IsTakenSeat(seat) ? model->GetPlayer(seat) : nullptr;
+            const QString name = player ? player->GetNickname() : QString();
+            dialog->emit_PlayerAction(seat, MT_WINNER, name.isEmpty() ? winner.GetTranslatedText() : name);
         }
     }
     UpdateElements();

@@ -235,7 +235,8 @@ void TestHandHistoryWindow::winners()
         if (action.at(1).toInt() == 200)
             shown << QStringLiteral("%1 %2").arg(action.at(0).toInt()).arg(action.at(2).toString());
     }
-    QCOMPARE(shown, (QStringList{"0 Winner", "3 Winner"}));
+    // The badge covers the name: it shows whose seat won, not just that one did.
+    QCOMPARE(shown, (QStringList{"0 alice", "3 dave"}));
 }
 
 void TestHandHistoryWindow::title_data()
