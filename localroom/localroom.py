@@ -180,6 +180,7 @@ import lobbylists  # noqa: E402
 import beams  # noqa: E402
 import buddies  # noqa: E402
 import quickseating  # noqa: E402
+import replaypage  # noqa: E402
 import seating  # noqa: E402
 import tournament  # noqa: E402
 import trnlobby  # noqa: E402
@@ -237,9 +238,7 @@ def read_history_path(path):
 
 def game_history_page(game):
     """The room's page of one game, as the client's web replay button opens it."""
-    title = "Game #%s" % html.escape(game)
-    return ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s</title></head>"
-            "<body><h1>%s</h1><p>The replay of this game.</p></body></html>\n" % (title, title)).encode("utf-8")
+    return replaypage.page(game)
 
 
 def read_texts(path):
@@ -504,7 +503,11 @@ class TableDealer:
             self.bets = [0] * handdealer.SEATS
             if self.chatter:
                 self.say_something()
-            log("table %d: %s, game %d" % (self.table_id, self.codes.get(code, "?"), struct.unpack_from("<I", payload, 12)[0]))
+            game = struct.unpack_from("<I", payload, 12)[0]
+            log("table %d: %s, game %d" % (self.table_id, self.codes.get(code, "?"), game))
+            hand = next((h for h in self.loop.hands if h.code == code), None)
+            if hand is not None:
+                replaypage.BOOK.note(game, self.table["name"], hand)
         elif tag == b"PLMV":
             seat, _, move, amount = struct.unpack_from("<BBHI", payload, 20)
             if move in BETTING and seat < handdealer.SEATS:

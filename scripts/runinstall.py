@@ -7,7 +7,8 @@ RUN_CONTENTS gets the staged program, plug-ins and data afresh (hard links
 where the file system allows, copies otherwise) and keeps its own Tmp, where
 the client stores the player's settings between runs. Its configuration is a
 copy of the staged one pointed at two ports free now on 127.0.0.1, for the
-local room's game server and key service; the staged files are never written.
+local room's game server and its web service (the key service and the game
+history page of the web replay); the staged files are never written.
 With LOBBY_TYPE ("classic", "quick", "qml" or "qml2") the copy's
 configuration lists that lobby type first among the allowed ones, so the
 client starts with it.
@@ -23,6 +24,9 @@ import urllib.parse
 
 PARTS = ("Client", "Resources", "Frameworks")
 KEY_LINKS = ("link_encryptionkey_add", "link_encryptionkey_update")
+# Pages the local room serves on the same port as its key service: the
+# hand-history window's web replay.
+ROOM_PAGES = ("link_gamehistory",)
 
 
 def link_or_copy(source, target):
@@ -49,9 +53,13 @@ def free_ports(count):
 
 def point_at(config, game_port, web_port):
     with sqlite3.connect(config) as db:
-        rows = dict(db.execute("SELECT COV_cKey, COV_cValue FROM tbl_config WHERE COV_cKey IN (?, ?)", KEY_LINKS))
+        links = KEY_LINKS + ROOM_PAGES
+        rows = dict(db.execute("SELECT COV_cKey, COV_cValue FROM tbl_config WHERE COV_cKey IN (%s)"
+                               % ", ".join("?" * len(links)), links))
         values = {"clientip_1": "127.0.0.1:%d" % game_port}
-        for key in KEY_LINKS:
+        for key in links:
+            if key in ROOM_PAGES and not rows.get(key):
+                continue
             link = urllib.parse.urlsplit(rows.get(key, ""))
             values[key] = urllib.parse.urlunsplit(link._replace(netloc="127.0.0.1:%d" % web_port))
         db.executemany("INSERT OR REPLACE INTO tbl_config (COV_cKey, COV_cValue) VALUES (?, ?)", values.items())

@@ -1,5 +1,6 @@
 -- English texts of the hand-history window: its table and hand captions, the
--- web replay button, the empty replay's table message and the title's blinds
+-- web replay button and its failure, the empty replay's table message, the title's blinds and
+-- the message about a day file that cannot be written
 -- (areas "pkrt" and "core"). Added for every language whose short name is
 -- "en"; a key that is already there is kept.
 INSERT OR IGNORE INTO tbl_translations (TRL_AVL_iID, TRL_cArea, TRL_cKey, TRL_cTranslation)
@@ -9,7 +10,9 @@ FROM tbl_availablelanguages AS l,
     ('pkrt', 'hh_handhistorytable', 'Hand history'),
     ('pkrt', 'hh_hand', 'Hand #'),
     ('pkrt', 'hh_webreplay', 'Web replay'),
+    ('pkrt', 'hh_webreplay_notopened', 'The web replay of hand ##gamenr# cannot be opened: the room''s game history link is no web page.'),
     ('pkrt', 'game_history_not_found', 'This hand is no longer available.'),
+    ('pkrt', 'hh_notwritten', 'Your hand histories cannot be saved to #file#. They are kept and written there as soon as the file can be written again.'),
     ('core', 'blinds', 'Blinds')
   ) AS t
 WHERE lower(l.AVL_cShort) = 'en';

@@ -4,6 +4,7 @@
 #include "CGameModel.h"
 #include "CPlayerModel.h"
 #include "CWireWriter.h"
+#include "DealerTexts.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
 
@@ -53,7 +54,7 @@ QString CHandHistoryWriter::BuildHeader(const CGameModel& m, const QTimeZone& zo
     text += QLatin1Char(' ') + Globals::GetUntranslatedGameName(m.GetGameType(), m.GetLimitType()) +
             QStringLiteral(" - ") + Number(m.GetSeatCount()) + QStringLiteral(" Max - ") +
             start.toString(QStringLiteral("yyyy/MM/dd - hh:mm:ss")) + QLatin1Char('\n');
-    text += QStringLiteral("Table ") + m.GetTableName() + QLatin1Char('\n');
+    text += QStringLiteral("Table ") + DealerTexts::HistoryName(m.GetTableName()) + QLatin1Char('\n');
     // No button (255) or one the table has no seat for: no line rather than "Seat 256".
     if (m.IsValidSeat(m.GetDealerChipPlayer()))
         text += QStringLiteral("Seat ") + Number(quint32(m.GetDealerChipPlayer()) + 1) + QStringLiteral(" is the button\n");
@@ -69,7 +70,7 @@ QString CHandHistoryWriter::BuildHeader(const CGameModel& m, const QTimeZone& zo
         const QString stack = m.HasPlayerState(seat, PS_BUSTED)
                                   ? QStringLiteral("All-in")
                                   : Globals::MoneyToHistoryString(money, m.GetPlayerMoney(seat));
-        seats += QStringLiteral("Seat ") + Number(quint32(seat) + 1) + QStringLiteral(": ") + pPlayer->GetNickname() +
+        seats += QStringLiteral("Seat ") + Number(quint32(seat) + 1) + QStringLiteral(": ") + DealerTexts::HistoryName(pPlayer->GetNickname()) +
                  QStringLiteral(" ( ") + stack + QStringLiteral(" )");
         ++players;
     }

@@ -392,7 +392,19 @@ void FillName(const CGameModel& model, quint8 seat, CTranslationItem* item, QStr
     }
     // A nickname is the server's text: shown escaped where the chat is rich text.
     item->SetOutsidePlaceholder(kName, name);
-    history->replace(kName, name);
+    history->replace(kName, HistoryName(name));
+}
+
+QString HistoryName(const QString& name)
+{
+    QString shown = name;
+    for (QChar& c : shown) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            c = QChar::ReplacementCharacter;
+    }
+    return shown;
 }
 
 MoveLine MoveLineKind(int move, const SMoveLine** line)

@@ -50,8 +50,14 @@ bool BuildChatMessage(const CGameModel& model, GameDefines::ChatMessageType type
 
 // The name of a line: "#name#" becomes the nickname of the seat's player
 // (empty for seat 255 or an empty seat) in the item, and replaces every
-// "#name#" of the history text.
+// "#name#" of the history text as HistoryName gives it.
 void FillName(const CGameModel& model, quint8 seat, CTranslationItem* item, QString* history);
+
+// A name from the server as the hand history writes it: every character
+// that could end a line (control characters, the line and paragraph
+// separators) becomes U+FFFD, so a name never forges a line of the hand or
+// the separator between hands in the day file.
+QString HistoryName(const QString& name);
 
 // The line of a player's move.
 enum MoveLine {

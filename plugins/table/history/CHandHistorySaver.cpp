@@ -3,7 +3,9 @@
 #include "CCasinoInfo.h"
 #include "CHandHistoryDB.h"
 #include "CHandHistoryReader.h"
+#include "CMessageBox.h"
 #include "CSettings.h"
+#include "CTranslationItem.h"
 #include "CUserInfo.h"
 
 #include <QDateTime>
@@ -11,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSet>
+
+#include <algorithm>
 
 Q_DECLARE_LOGGING_CATEGORY(lcHandHistory)
 
@@ -22,30 +27,32 @@ KV_DEFINE_SINGLETON_WITH_DELETER(CHandHistorySaver, [](CHandHistorySaver* p) {
 
 namespace {
 
-constexpr qint64 TailScanBlock = 64 * 1024;
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 
-// The size the file has when its last whole hand ends there: the end of the
-// last separator, 0 when it holds none. -1 when it cannot be read.
-qint64 LastWholeHandEnd(QFile& file, qint64 size)
+// The line feeds that close the file's tail into a whole hand: none when it
+// ends in the separator's three line ends (CR LF counts as one), else as
+// many as are missing. Empty with an error when the tail cannot be read.
+QByteArray TailCloser(QFile& file, qint64 size, bool* ok)
 {
-    const QByteArray separator(CHandHistorySaver::HandSeparator);
-    qint64 end = size;
-    while (end > 0) {
-        const qint64 start = qMax<qint64>(0, end - TailScanBlock);
-        // Overlap the next block by the separator's length less one.
-        const qint64 readEnd = qMin(size, end + separator.size() - 1);
-        if (!file.seek(start))
-            return -1;
-        const QByteArray block = file.read(readEnd - start);
-        if (block.size() != readEnd - start)
-            return -1;
-        const int at = block.lastIndexOf(separator);
-        if (at >= 0)
-            return start + at + separator.size();
-        end = start;
+    *ok = true;
+    constexpr int Ends = 3;
+    if (size <= 0)
+        return QByteArray();
+    const qint64 from = qMax<qint64>(0, size - 2 * Ends);
+    const QByteArray tail = file.seek(from) ? file.read(size - from) : QByteArray();
+    if (tail.size() != size - from) {
+        *ok = false;
+        return QByteArray();
     }
-    return 0;
+    int ends = 0;
+    int at = tail.size();
+    while (ends < Ends && at > 0 && tail.at(at - 1) == '\n') {
+        ++ends;
+        --at;
+        if (at > 0 && tail.at(at - 1) == '\r')
+            --at;
+    }
+    return QByteArray(Ends - ends, '\n');
 }
 
 } // namespace
@@ -65,6 +72,10 @@ CHandHistorySaver::CHandHistorySaver()
 CHandHistorySaver::~CHandHistorySaver()
 {
     SaveHandHistorys();
+    // Their rows went to the store with the batch; only the files miss them.
+    if (!m_lstHeldTexts.isEmpty())
+        qCWarning(lcHandHistory) << m_lstHeldTexts.size()
+                                 << "held hands not written to their files at exit; the store has them";
 }
 
 void CHandHistorySaver::Save(const CHandHistoryModel::SHandHistoryInfo& hand)
@@ -143,20 +154,14 @@ bool CHandHistorySaver::AppendHandText(const QString& path, const QString& text,
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return fail(QStringLiteral("not opened: ") + file.errorString());
 
-    qint64 size = file.size();
-    if (size > 0) {
-        // A client killed in mid-write leaves part of a hand: cut back to the
-        // last whole one so the next hand does not run into it.
-        const qint64 whole = LastWholeHandEnd(file, size);
-        if (whole < 0)
-            return fail(QStringLiteral("not read"));
-        if (whole != size) {
-            if (!file.resize(whole))
-                return fail(QStringLiteral("torn hand not cut"));
-            size = whole;
-        }
-    }
-    QByteArray bytes = size == 0 ? Utf8Bom : QByteArray();
+    const qint64 size = file.size();
+    // What is in the file stays, whoever wrote it and however it ends: a
+    // hand torn by a kill, another program's line ends. A tail that does not
+    // end a hand only gets the line feeds that close it.
+    bool read = false;
+    QByteArray bytes = size == 0 ? Utf8Bom : TailCloser(file, size, &read);
+    if (size != 0 && !read)
+        return fail(QStringLiteral("not read"));
     bytes += text.toUtf8();
     bytes += HandSeparator;
     bool written = file.seek(size);
@@ -169,15 +174,58 @@ bool CHandHistorySaver::AppendHandText(const QString& path, const QString& text,
     return true;
 }
 
-bool CHandHistorySaver::WriteHeldTexts()
+bool CHandHistorySaver::HoldsTextFor(const QString& path) const
 {
-    while (!m_lstHeldTexts.isEmpty()) {
-        QString error;
-        if (!AppendHandText(m_lstHeldTexts.constFirst().path, m_lstHeldTexts.constFirst().text, &error))
-            return false;
+    return std::any_of(m_lstHeldTexts.cbegin(), m_lstHeldTexts.cend(),
+                       [&path](const SHeldText& held) { return held.path == path; });
+}
+
+bool CHandHistorySaver::WriteHeldTexts(const QString& path)
+{
+    // A file that fails keeps the rest of its hands, in order; the other
+    // files' hands are still written.
+    QSet<QString> failed;
+    for (auto held = m_lstHeldTexts.begin(); held != m_lstHeldTexts.end();) {
+        if ((!path.isEmpty() && held->path != path) || failed.contains(held->path)) {
+            ++held;
+            continue;
+        }
+        if (AppendHandText(held->path, held->text)) {
+            held = m_lstHeldTexts.erase(held);
+        } else {
+            failed.insert(held->path);
+            ++held;
+        }
+    }
+    if (m_lstHeldTexts.isEmpty() && m_bToldHeld) {
+        qCInfo(lcHandHistory) << "every held hand is in its file again";
+        m_bToldHeld = false;
+    }
+    return path.isEmpty() ? m_lstHeldTexts.isEmpty() : !failed.contains(path);
+}
+
+void CHandHistorySaver::Hold(const QString& path, const QString& text, const QString& error)
+{
+    if (!HoldsTextFor(path))
+        qCWarning(lcHandHistory).noquote() << "hands held for" << path << "-" << error;
+    m_lstHeldTexts.append(SHeldText{path, text});
+    if (m_lstHeldTexts.size() > MaxHeldHands) {
+        qCWarning(lcHandHistory).noquote() << "file unwritable: the oldest held hand text dropped, for"
+                                           << m_lstHeldTexts.constFirst().path;
         m_lstHeldTexts.removeFirst();
     }
-    return true;
+    if (m_bToldHeld)
+        return;
+    // Once, not with every hand: the file may stay unwritable for hours.
+    m_bToldHeld = true;
+    qCWarning(lcHandHistory).noquote() << "hand histories cannot be written to" << path
+                                       << "- held until the file can be written";
+    CTranslationItem title;
+    title.SetTranslationKey(QStringLiteral("ERROR_DIALOG_TITLE"), QStringLiteral("CORE"));
+    CTranslationItem message;
+    message.SetTranslationKey(QStringLiteral("HH_NOTWRITTEN"), QStringLiteral("PKRT"));
+    message.SetPlaceholder(QStringLiteral("#file#"), QDir::toNativeSeparators(path));
+    CMessageBox::OK(this, title, message, Qt::AlignCenter, nullptr, Qt::NonModal);
 }
 
 bool CHandHistorySaver::SaveTextualHandHistory(const CHandHistoryModel::SHandHistoryInfo* hand)
@@ -190,19 +238,12 @@ bool CHandHistorySaver::SaveTextualHandHistory(const CHandHistoryModel::SHandHis
     if (path.isEmpty())
         return false;
 
-    // Earlier hands held back by a full disk go first, so the file keeps the
-    // order in which the hands ended.
-    QString error;
-    const bool written = WriteHeldTexts() && AppendHandText(path, hand->text, &error);
-    if (written)
+    // Earlier hands of this file held back by a full disk go first, so the
+    // file keeps the order in which the hands ended.
+    QString error = QStringLiteral("earlier hands still held");
+    if (WriteHeldTexts(path) && AppendHandText(path, hand->text, &error))
         return true;
-    if (!error.isEmpty())
-        qCWarning(lcHandHistory).noquote() << "hand" << hand->record.gameId << "held for" << path << "-" << error;
-    m_lstHeldTexts.append(SHeldText{path, hand->text});
-    if (m_lstHeldTexts.size() > MaxHeldHands) {
-        qCWarning(lcHandHistory) << "file unwritable: the oldest held hand text dropped";
-        m_lstHeldTexts.removeFirst();
-    }
+    Hold(path, hand->text, error);
     return false;
 }
 

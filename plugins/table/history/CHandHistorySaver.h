@@ -11,9 +11,10 @@
 // The one writer of the user's own finished hands: each goes at once to the
 // day's text file of its table and, a little later and together with the
 // hands queued meanwhile, to the hand-history store. Nothing is lost to a
-// full disk, a killed client or a failed commit: the file only ever ends in
-// whole hands, and what could not be written is held (up to a limit) and
-// tried again with the next hand or the next timer.
+// full disk, a killed client or a failed commit: a file is only ever
+// appended to, and a hand that could not be written is held (up to a limit)
+// with the later hands of its own file, and tried again with its file's next
+// hand or the next timer; the other files go on being written.
 class CHandHistorySaver : public QObject
 {
     Q_OBJECT
@@ -64,8 +65,10 @@ public:
     static QString TextFilePath(const QString& personalFolder, const QString& nick, const QString& tableName,
                                 quint32 startTime);
     // Appends one hand's text to a file: a byte order mark only when the
-    // file is empty, a torn last hand cut off first, and a short write cut
-    // back to the size before it. False (the file as it was) on failure.
+    // file is empty; a tail that does not end a hand (torn by a kill, or
+    // written by someone else) is kept and closed with line feeds first; a
+    // short write is cut back to the size before it. False (the file as it
+    // was) on failure.
     static bool AppendHandText(const QString& path, const QString& text, QString* error = nullptr);
 
 public slots:
@@ -77,7 +80,12 @@ private slots:
 
 private:
     CHandHistorySaver();
-    bool WriteHeldTexts();
+    // Writes the held texts of one file (of every file when `path` is
+    // empty), oldest first, each file up to its first failure; true when
+    // none is left for `path`.
+    bool WriteHeldTexts(const QString& path = QString());
+    bool HoldsTextFor(const QString& path) const;
+    void Hold(const QString& path, const QString& text, const QString& error);
 
     struct SHeldText
     {
@@ -89,4 +97,7 @@ private:
     QTimer m_SingleSaveTimer;
     QList<SQueuedHand> m_lstQueue;
     QList<SHeldText> m_lstHeldTexts;
+    // The player has been told that hands wait for their file; again only
+    // once everything held has been written.
+    bool m_bToldHeld = false;
 };

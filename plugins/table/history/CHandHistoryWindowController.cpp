@@ -7,6 +7,8 @@
 #include "CGameModel.h"
 #include "CHandHistoryReader.h"
 #include "CHandHistoryWindowViewController.h"
+#include "CMessageBox.h"
+#include "CPlayerModel.h"
 #include "CPokerTableInterface.h"
 #include "CTableDialogController.h"
 #include "CTranslationItem.h"
@@ -16,6 +18,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QSharedPointer>
+#include <QUrl>
 
 Q_DECLARE_LOGGING_CATEGORY(lcHandHistory)
 
@@ -106,6 +109,23 @@ void FillModel(CGameModel& m, const CHandHistoryModel::SHandHistoryGame& r, Glob
     m.SetNBBCutoff(r.nbbCutoff);
     m.SetCurrentBetCap(r.currentBetCap);
     m.SetMaxBetCap(r.maxBetCap);
+}
+
+// The page a configured link opens, as the core reads it: after a window's
+// "window...:" part or a "browser:" mark; empty when that is no http or
+// https address with a host, which the core would not open.
+QUrl WebPageOf(const QString& link)
+{
+    QString address = link;
+    if (address.startsWith(QLatin1String("window"))) {
+        const int colon = address.indexOf(QLatin1Char(':'));
+        address = colon < 0 ? QString() : address.mid(colon + 1);
+    } else {
+        address.remove(QLatin1String("browser:"));
+    }
+    const QUrl url(address, QUrl::TolerantMode);
+    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    return url.isValid() && web && !url.host().isEmpty() ? url : QUrl();
 }
 
 } // namespace
@@ -241,15 +261,39 @@ void CHandHistoryWindowController::slot_PushButtonClicked(QString identifier)
         return;
     }
     if (identifier == QLatin1String("PB_Replay")) {
-        QString link = CConfig::GetInstance()->GetLinkGameHistory();
-        if (link.isEmpty() || !m_pGameModel || m_pGameModel->GetGameID() == 0)
-            return;
-        link.replace(QStringLiteral("%GAMEID%"), QString::number(m_pGameModel->GetGameID()));
-        if (CPokerTableInterface* plugin = CPokerTableInterface::GetInstance())
-            plugin->OpenWebPage(link, false);
+        OpenWebReplay();
         return;
     }
     CUiController::slot_PushButtonClicked(identifier);
+}
+
+void CHandHistoryWindowController::OpenWebReplay()
+{
+    QString link = CConfig::GetInstance()->GetLinkGameHistory();
+    const quint32 gameId = m_pGameModel ? m_pGameModel->GetGameID() : 0;
+    if (link.isEmpty() || gameId == 0)
+        return;
+    link.replace(QStringLiteral("%GAMEID%"), QString::number(gameId));
+    const QUrl page = WebPageOf(link);
+    if (page.isEmpty()) {
+        // The core would drop it with a line in its log only; the player
+        // pressed a button and hears why nothing opens.
+        qCWarning(lcHandHistory) << "web replay of game" << gameId << "not opened: the configured link is no web page";
+        CTranslationItem title;
+        title.SetTranslationKey(QStringLiteral("ERROR_DIALOG_TITLE"), QStringLiteral("CORE"));
+        CTranslationItem text;
+        text.SetTranslationKey(QStringLiteral("HH_WEBREPLAY_NOTOPENED"), QStringLiteral("PKRT"));
+        text.SetPlaceholder(QStringLiteral("#gamenr#"), QString::number(gameId));
+        QWidget* parent = m_pView ? m_pView->GetDynamicWidget() : nullptr;
+        CMessageBox::OK(this, title, text, Qt::AlignCenter, parent ? parent->window() : nullptr, Qt::WindowModal);
+        return;
+    }
+    // The page without its query: a link may carry a session.
+    qCInfo(lcHandHistory).noquote() << "web replay of game" << gameId << "opens"
+                                    << page.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
+                                           .toDisplayString();
+    if (CPokerTableInterface* plugin = CPokerTableInterface::GetInstance())
+        plugin->OpenWebPage(link, false);
 }
 
 void CHandHistoryWindowController::UpdateGameModel()
@@ -299,11 +343,16 @@ void CHandHistoryWindowController::UpdateGameModel()
     }
 
     if (replayable && dialog) {
+        // The winner's badge covers the name for good in a replay: it carries
+        // the name, so the picture still says who won.
         CTranslationItem winner;
         winner.SetTranslationKey(QStringLiteral("WINNER"), QStringLiteral("CORE"));
         for (quint8 seat = 0; seat < model->GetSeatCount(); ++seat) {
-            if (model->GetPlayerWonMoney(seat) != 0 && !model->IsPlayerBadBeated(seat))
-                dialog->emit_PlayerAction(seat, MoveType(200), winner.GetTranslatedText());
+            if (model->GetPlayerWonMoney(seat) == 0 || model->IsPlayerBadBeated(seat))
+                continue;
+            const CPlayerModel* player = model->IsTakenSeat(seat) ? model->GetPlayer(seat) : nullptr;
+            const QString name = player ? player->GetNickname() : QString();
+            dialog->emit_PlayerAction(seat, MT_WINNER, name.isEmpty() ? winner.GetTranslatedText() : name);
         }
     }
     UpdateElements();

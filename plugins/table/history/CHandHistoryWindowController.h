@@ -68,6 +68,9 @@ private:
     void UpdateNavigation();
     void UpdateWindowTitle();
     void Show(const CHandHistoryModel::SHandHistoryInfo* hand);
+    // Hands the configured game-history link of the shown game to the core,
+    // or tells the player why it cannot open.
+    void OpenWebReplay();
     CHandHistoryModel* Model() const;
 
     QPointer<CHandHistoryWindowViewController> m_pView;

@@ -8,6 +8,7 @@
 #include "CTestStores.h"
 #include "CTablePopupManager.h"
 #include "CUserInfo.h"
+#include "DealerTexts.h"
 #include "GlobalsTexts.h"
 #include "SignalHelpers.h"
 
@@ -33,6 +34,8 @@ private slots:
     void cleanup();
     void gameStartWritesTheHeader();
     void sitAndGoWithoutLevelKindKeepsItsHistory();
+    void namesEndNoLine_data();
+    void namesEndNoLine();
     void gamesLeftNeverBelowZero_data();
     void gamesLeftNeverBelowZero();
     void handOverAtTheEnd_data();
@@ -144,6 +147,40 @@ void TestEngineHistory::sitAndGoWithoutLevelKindKeepsItsHistory()
     // So the hand is handed over when it ends.
     QVERIFY(t.Handle(PotWinner(0, 300)));
     QCOMPARE(t.Recorder().Lines(CTableRecorder::History), QStringList{QStringLiteral("history game 4711")});
+}
+
+void TestEngineHistory::namesEndNoLine_data()
+{
+    // A name from the wire may hold any byte: none of it may end a line of
+    // the hand, nor forge a line or the hands' separator in the day file.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    const QString bad(QChar(0xFFFD));
+    QTest::newRow("plain") << "ann" << "ann";
+    QTest::newRow("line feed forging a seat") << "a\nSeat 9: x" << "a" + bad + "Seat 9: x";
+    QTest::newRow("separator") << "a\n\n\nb" << "a" + bad + bad + bad + "b";
+    QTest::newRow("carriage return") << "a\rb" << "a" + bad + "b";
+    QTest::newRow("vertical tab and form feed") << "a\x0b\x0c" << "a" + bad + bad;
+    QTest::newRow("Latin-1 next line") << QString("a") + QChar(0x85) << "a" + bad;
+    QTest::newRow("line and paragraph separators") << QString("a") + QChar(0x2028) + QChar(0x2029) << "a" + bad + bad;
+    QTest::newRow("tab and zero") << QString("a\tb") + QChar(0) << "a" + bad + "b" + bad;
+}
+
+void TestEngineHistory::namesEndNoLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    CTableFixture& t = *m_pTable;
+    t.Model()->SetPlayer(0, name);
+    QVERIFY(t.Handle(GameStart('N')));
+    const QString header = t.Model()->GetHandHistoryText();
+    QVERIFY2(header.contains(QStringLiteral("\nSeat 1: ") + shown + QStringLiteral(" ( $ 10 USD )\n")), qPrintable(header));
+    QCOMPARE(header.count(QLatin1Char('\n')), 7);
+
+    CTranslationItem item;
+    QString line = QStringLiteral("#name# folds");
+    DealerTexts::FillName(*t.Model(), 0, &item, &line);
+    QCOMPARE(line, shown + QStringLiteral(" folds"));
 }
 
 void TestEngineHistory::gamesLeftNeverBelowZero_data()

@@ -3,6 +3,7 @@
 #include "CHandHistoryDB.h"
 #include "CHandHistoryModel.h"
 #include "CHandHistorySaver.h"
+#include "CMessageBox.h"
 #include "CSecretStore.h"
 #include "CSettings.h"
 #include "CTableFixture.h"
@@ -35,6 +36,37 @@ Model::SHandHistoryInfo Hand(quint32 gameId, const QString& text, quint32 start 
 {
     return Model::SHandHistoryInfo{MakeRecord(gameId, TableID, "Twenty Chars Table 1", seats), text, start, true};
 }
+
+// A hand of a second table, whose day file is another.
+Model::SHandHistoryInfo OtherTableHand(quint32 gameId, const QString& text)
+{
+    return Model::SHandHistoryInfo{MakeRecord(gameId, TableID + 1, "Other Table", {{"alice", 0}}), text, Now, true};
+}
+
+// The warnings logged while it lives, passed on as well.
+class CWarnings
+{
+public:
+    CWarnings() { s_pThis = this, m_pPrevious = qInstallMessageHandler(&Handler); }
+    ~CWarnings()
+    {
+        qInstallMessageHandler(m_pPrevious);
+        s_pThis = nullptr;
+    }
+    int Count(const QString& part) const { return m_lstLines.filter(part).size(); }
+
+private:
+    static void Handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtWarningMsg)
+            s_pThis->m_lstLines << message;
+        s_pThis->m_pPrevious(type, context, message);
+    }
+    static CWarnings* s_pThis;
+    QtMessageHandler m_pPrevious = nullptr;
+    QStringList m_lstLines;
+};
+CWarnings* CWarnings::s_pThis = nullptr;
 
 QByteArray FileBytes(const QString& path)
 {
@@ -94,9 +126,10 @@ private slots:
     void sanitisedNames();
     void dayFolderOfTheStart();
     void byteOrderMarkOnlyInANewFile();
-    void tornTailCutBeforeTheNextHand_data();
-    void tornTailCutBeforeTheNextHand();
+    void tailKeptBeforeTheNextHand_data();
+    void tailKeptBeforeTheNextHand();
     void noRegularFileRefused();
+    void unwritableFileHoldsOnlyItsOwnHands();
     void batchRows();
     void sameGameIdOneRow();
     void userSwitchInsideABatch();
@@ -190,20 +223,27 @@ void TestHandHistorySaver::byteOrderMarkOnlyInANewFile()
     QCOMPARE(FileBytes(TextFile()), Bom + QByteArray("first \xC3\xA9\n\n\n\nsecond\n\n\n\n"));
 }
 
-void TestHandHistorySaver::tornTailCutBeforeTheNextHand_data()
+void TestHandHistorySaver::tailKeptBeforeTheNextHand_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
-    QTest::newRow("torn second hand") << Bom + "one\n\n\n\ntw" << Bom + "one\n\n\n\nthree\n\n\n\n";
-    QTest::newRow("torn separator") << Bom + "one\n\n\n\ntwo\n\n" << Bom + "one\n\n\n\nthree\n\n\n\n";
-    QTest::newRow("torn first hand") << Bom + "on" << Bom + "three\n\n\n\n";
-    QTest::newRow("torn byte order mark") << QByteArray("\xEF") << Bom + "three\n\n\n\n";
+    // Whatever is in the file stays: a tail that does not end a hand is only
+    // closed with line feeds before the next hand.
     QTest::newRow("whole hands") << Bom + "one\n\n\n\n" << Bom + "one\n\n\n\nthree\n\n\n\n";
+    QTest::newRow("torn second hand") << Bom + "one\n\n\n\ntw" << Bom + "one\n\n\n\ntw\n\n\nthree\n\n\n\n";
+    QTest::newRow("torn separator") << Bom + "one\n\n\n\ntwo\n\n" << Bom + "one\n\n\n\ntwo\n\n\nthree\n\n\n\n";
+    QTest::newRow("last hand ends in one line feed")
+        << Bom + "one\n\n\n\ntwo\n" << Bom + "one\n\n\n\ntwo\n\n\nthree\n\n\n\n";
+    QTest::newRow("one hand without byte order mark") << QByteArray("one\n") << QByteArray("one\n\n\nthree\n\n\n\n");
+    QTest::newRow("CR LF day file") << Bom + "one\r\n\r\n\r\n\r\ntwo\r\n\r\n\r\n\r\n"
+                                    << Bom + "one\r\n\r\n\r\n\r\ntwo\r\n\r\n\r\n\r\nthree\n\n\n\n";
+    QTest::newRow("CR LF hand without separator") << QByteArray("one\r\n") << QByteArray("one\r\n\n\nthree\n\n\n\n");
+    QTest::newRow("torn byte order mark") << QByteArray("\xEF") << QByteArray("\xEF\n\n\nthree\n\n\n\n");
     QTest::newRow("long torn tail") << Bom + "one\n\n\n\n" + QByteArray(200000, 'x')
-                                    << Bom + "one\n\n\n\nthree\n\n\n\n";
+                                    << Bom + "one\n\n\n\n" + QByteArray(200000, 'x') + "\n\n\nthree\n\n\n\n";
 }
 
-void TestHandHistorySaver::tornTailCutBeforeTheNextHand()
+void TestHandHistorySaver::tailKeptBeforeTheNextHand()
 {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
@@ -229,6 +269,36 @@ void TestHandHistorySaver::noRegularFileRefused()
     saver->Save(Hand(1, QStringLiteral("hand\n")));
     QCOMPARE(saver->GetHeldTextCount(), 1);
     QCOMPARE(saver->GetQueuedCount(), 1);
+}
+
+void TestHandHistorySaver::unwritableFileHoldsOnlyItsOwnHands()
+{
+    // A folder in one table's day file's place; the other table's file is
+    // fine and must not wait for it.
+    const QString blocked = TextFile();
+    QVERIFY(QDir().mkpath(blocked));
+    const QString other =
+        Saver::TextFilePath(m_strPersonal, QStringLiteral("alice"), QStringLiteral("Other Table"), Now);
+    Saver* saver = Saver::GetInstance();
+    CWarnings warnings;
+    saver->Save(Hand(1, QStringLiteral("one\n")));
+    saver->Save(OtherTableHand(2, QStringLiteral("two\n")));
+    saver->Save(Hand(3, QStringLiteral("three\n")));
+    saver->Save(OtherTableHand(4, QStringLiteral("four\n")));
+    QCOMPARE(FileBytes(other), Bom + "two\n\n\n\nfour\n\n\n\n");
+    QCOMPARE(saver->GetHeldTextCount(), 2);
+    // Told once, in the log and in a message, however often it fails.
+    QVERIFY(QMetaObject::invokeMethod(const_cast<QTimer*>(&saver->GetMaxSaveTimer()), "timeout"));
+    QCOMPARE(saver->GetHeldTextCount(), 2);
+    QCOMPARE(warnings.Count(QStringLiteral("cannot be written")), 1);
+    QCOMPARE(saver->findChildren<CMessageBox*>().size(), 1);
+
+    // Writable again: the held hands arrive in their order, before the next.
+    QVERIFY(QDir(blocked).removeRecursively());
+    saver->Save(Hand(5, QStringLiteral("five\n")));
+    QCOMPARE(saver->GetHeldTextCount(), 0);
+    QCOMPARE(FileBytes(blocked), Bom + "one\n\n\n\nthree\n\n\n\nfive\n\n\n\n");
+    QCOMPARE(FileBytes(other), Bom + "two\n\n\n\nfour\n\n\n\n");
 }
 
 void TestHandHistorySaver::batchRows()

@@ -4,6 +4,7 @@
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
 #include "CIcons.h"
+#include "CMessageBox.h"
 #include "CHandHistoryWindowController.h"
 #include "CHandHistoryWindowViewController.h"
 #include "CPlayerModel.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -81,6 +83,7 @@ private slots:
     void buttons();
     void newHandWhileTheNewestIsShown();
     void droppedHandShowsTheNewest();
+    void replayLink_data();
     void replayLink();
     void winners();
     void title_data();
@@ -206,19 +209,50 @@ void TestHandHistoryWindow::droppedHandShowsTheNewest()
     QCOMPARE(Text(window, "LB_HHHand"), QStringLiteral("50 / 50"));
 }
 
+void TestHandHistoryWindow::replayLink_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QByteArray>("sent");
+    const QString plain = QStringLiteral("http://127.0.0.1/hand?id=%GAMEID%&again=%GAMEID%");
+    QTest::newRow("web page") << plain << QByteArray("http://127.0.0.1/hand?id=77&again=77");
+    QTest::newRow("browser window") << "window[replay]:https://room.test/hand/%GAMEID%"
+                                    << QByteArray("window[replay]:https://room.test/hand/77");
+    QTest::newRow("system browser") << "browser:http://room.test/h?g=%GAMEID%" << QByteArray("browser:http://room.test/h?g=77");
+    // Links that open nothing: the window says so instead of staying silent.
+    QTest::newRow("no web address") << "ftp://room.test/hand/%GAMEID%" << QByteArray();
+    QTest::newRow("no host") << "http:///hand/%GAMEID%" << QByteArray();
+    QTest::newRow("no address at all") << "%GAMEID%" << QByteArray();
+    QTest::newRow("window without a page") << "window[replay]" << QByteArray();
+}
+
 void TestHandHistoryWindow::replayLink()
 {
+    QFETCH(QString, link);
+    QFETCH(QByteArray, sent);
+    QVERIFY(TestStores::SetConfig(QStringLiteral("link_gamehistory"), link));
     CPokerTableInterface plugin;
-    CEventRecorder sent(&plugin, SIGNAL(signal_SendEvent(CEvent)));
+    CEventRecorder events(&plugin, SIGNAL(signal_SendEvent(CEvent)));
     Keep(77);
     Window* window = Window::GetInstance(TableID);
     window->ShowGameID(0);
     auto* replay = qobject_cast<QPushButton*>(Held(window, "PB_Replay"));
     QVERIFY(replay && replay->isEnabled());
     QCOMPARE(replay->text(), QStringLiteral("Web replay"));
+    if (sent.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^web replay of game 77 not opened")));
     replay->click();
-    QCOMPARE(sent.TagList(), QStringList{QStringLiteral("P2ME/WLNK")});
-    QCOMPARE(sent.At(0).data, QByteArray("http://127.0.0.1/hand?id=77&again=77"));
+    const QList<CMessageBox*> told = window->findChildren<CMessageBox*>();
+    qDeleteAll(told);
+    QVERIFY(TestStores::SetConfig(QStringLiteral("link_gamehistory"),
+                                  QStringLiteral("http://127.0.0.1/hand?id=%GAMEID%&again=%GAMEID%")));
+    if (sent.isEmpty()) {
+        QCOMPARE(events.TagList(), QStringList());
+        QCOMPARE(told.size(), 1);
+        return;
+    }
+    QCOMPARE(told.size(), 0);
+    QCOMPARE(events.TagList(), QStringList{QStringLiteral("P2ME/WLNK")});
+    QCOMPARE(events.At(0).data, sent);
 }
 
 void TestHandHistoryWindow::winners()
@@ -235,7 +269,8 @@ void TestHandHistoryWindow::winners()
         if (action.at(1).toInt() == 200)
             shown << QStringLiteral("%1 %2").arg(action.at(0).toInt()).arg(action.at(2).toString());
     }
-    QCOMPARE(shown, (QStringList{"0 Winner", "3 Winner"}));
+    // The badge covers the name: it shows whose seat won, not just that one did.
+    QCOMPARE(shown, (QStringList{"0 alice", "3 dave"}));
 }
 
 void TestHandHistoryWindow::title_data()

@@ -1,9 +1,11 @@
 #include "CConfig.h"
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
+#include "CHandEvaluator.h"
 #include "CHandHistoryWriter.h"
 #include "CTableFixture.h"
 #include "CTestStores.h"
+#include "SampleHands.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
@@ -32,6 +34,8 @@ private slots:
     void recordKeepsMyFoldedCards();
     void ownHand_data();
     void ownHand();
+    void sampleHandsAreReal_data();
+    void sampleHandsAreReal();
 
 private:
     std::unique_ptr<CTableTestEnvironment> m_pEnv;
@@ -294,6 +298,54 @@ void TestHandHistoryWriter::ownHand()
     m.SetPlayerCard(0, 0, card);
     m.SetPlayerFoldedCard(0, foldedCard);
     QCOMPARE(CHandHistoryWriter::IsOwnHand(m), own);
+}
+
+void TestHandHistoryWriter::sampleHandsAreReal_data()
+{
+    QTest::addColumn<bool>("stud");
+    QTest::newRow("hold'em") << false;
+    QTest::newRow("seven card stud") << true;
+}
+
+void TestHandHistoryWriter::sampleHandsAreReal()
+{
+    // The pictures of the hand-history window show these hands: the pot goes
+    // to the evaluator's best hand, and every showdown line says what the
+    // evaluator says of the cards.
+    QFETCH(bool, stud);
+    const SampleHands::SHand hand = stud ? SampleHands::Stud() : SampleHands::Holdem();
+    const CHandHistoryModel::SHandHistoryGame& r = hand.record;
+    quint32 strengths[CHandHistoryModel::SeatRecordCount] = {};
+    quint32 best = 0;
+    QStringList shows;
+    for (int seat = 0; seat < r.seatCount; ++seat) {
+        const CHandHistoryModel::SHandHistorySeat& s = r.seats[seat];
+        if (!(s.playerState & PS_IN_HAND))
+            continue;
+        const quint8* c = s.cards;
+        strengths[seat] = stud ? CHandEvaluator::GetBestHighHandOfSeven(c[0], c[1], c[2], c[3], c[4], c[5], c[6], nullptr)
+                               : CHandEvaluator::GetBestHighHandOfSeven(c[0], c[1], r.tableCards[0], r.tableCards[1],
+                                                                        r.tableCards[2], r.tableCards[3],
+                                                                        r.tableCards[4], nullptr);
+        QVERIFY(strengths[seat] != 0);
+        best = qMax(best, strengths[seat]);
+        shows << QString::fromLatin1(s.nickname) + QStringLiteral(" shows [ ") +
+                     CHandEvaluator::GetHistoryCards(c[0], c[1], c[2], c[3], c[4], c[5], c[6], 255, 255, 255) +
+                     QStringLiteral(" ] ") + CHandEvaluator::GetHistoryHighStrength(strengths[seat]);
+    }
+    QStringList winners;
+    for (int seat = 0; seat < r.seatCount; ++seat) {
+        const bool wins = strengths[seat] != 0 && strengths[seat] == best;
+        QCOMPARE(r.seats[seat].wonMoney != 0, wins);
+        if (wins)
+            winners << QString::fromLatin1(r.seats[seat].nickname) + QStringLiteral(" wins ");
+    }
+    const QStringList lines = hand.text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.filter(QStringLiteral(" shows [ ")), shows);
+    QStringList said = lines.filter(QStringLiteral(" wins "));
+    for (QString& line : said)
+        line = line.left(line.indexOf(QStringLiteral(" wins ")) + 6);
+    QCOMPARE(said, winners);
 }
 
 QTEST_MAIN(TestHandHistoryWriter)

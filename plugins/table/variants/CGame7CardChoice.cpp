@@ -3,6 +3,7 @@
 #include "CDealer.h"
 #include "CGameModel.h"
 #include "CPlayerModel.h"
+#include "DealerTexts.h"
 #include "GameCards.h"
 #include "PlayerActions.h"
 
@@ -238,7 +239,7 @@ bool CGame7CardChoice::CreateCustomDealerChatMessage(GameDefines::ChatMessageTyp
             if (card == CGameModel::NoCard)
                 continue;
             const CPlayerModel* player = m_pGameModel->IsPlayerSitting(s) ? m_pGameModel->GetPlayer(s) : nullptr;
-            history += QLatin1String("\nDealt to ") + (player ? player->GetNickname() : QString()) +
+            history += QLatin1String("\nDealt to ") + DealerTexts::HistoryName(player ? player->GetNickname() : QString()) +
                        QLatin1String(" [ ") +
                        CHandEvaluator::GetHistoryCards(card, 255, 255, 255, 255, 255, 255, 255, 255, 255) +
                        QLatin1String(" ]");
@@ -270,7 +271,7 @@ bool CGame7CardChoice::CreateCustomDealerChatMessage(GameDefines::ChatMessageTyp
             const QString placeholder = QStringLiteral("#ply%1#").arg(s);
             text += QLatin1Char('\n') + placeholder;
             item.SetPlaceholder(placeholder, reveals);
-            history += QLatin1String("\n") + name + QLatin1String(" reveals [ ") +
+            history += QLatin1String("\n") + DealerTexts::HistoryName(name) + QLatin1String(" reveals [ ") +
                        CHandEvaluator::GetHistoryCards(c2, c3, 255, 255, 255, 255, 255, 255, 255, 255) +
                        QLatin1String(" ]");
         }

@@ -3,6 +3,7 @@
 #include "CDealer.h"
 #include "CGameModel.h"
 #include "CPlayerModel.h"
+#include "DealerTexts.h"
 
 #include <algorithm>
 #include <iterator>
@@ -192,7 +193,7 @@ void CGameSevenCards::AddSeatsStreetLine(const QString& key, const QString& hist
         line.SetOutsidePlaceholder(QStringLiteral("#name#"), name);
         text += QLatin1Char('\n') + placeholder;
         item.SetPlaceholder(placeholder, line);
-        history += QLatin1String("\nDealt to ") + name + QLatin1String(" [ ") +
+        history += QLatin1String("\nDealt to ") + DealerTexts::HistoryName(name) + QLatin1String(" [ ") +
                    CHandEvaluator::GetHistoryCards(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]) +
                    QLatin1String(" ]");
     }
