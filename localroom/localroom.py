@@ -49,7 +49,8 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 waits for a line on standard
                                                 input: a test's go-ahead)
                     [--play HAND]               (the account takes seat 0 in
-                                                that hand, e.g. holdem: the room
+                                                that hand at the seat table
+                                                (--seat-table), e.g. holdem: the room
                                                 asks it for the seat's folds,
                                                 checks and calls, and logs
                                                 whether each move it gets is the
@@ -80,7 +81,8 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 the start; the room's
                                                 players only)
                     [--sit-in]                  (the account takes seat 0 in
-                                                every hand, asked for its moves
+                                                every hand at the seat table,
+                                                asked for its moves
                                                 as with --play; a move it does
                                                 not make in time the room plays
                                                 from the script)
@@ -92,10 +94,19 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 at the start of each hand, an
                                                 observer and the room's admin
                                                 among them)
-                    [--play-money]              (the tables play for play
-                                                chips; the account starts with
-                                                fewer than a table's minimum
-                                                and asks for more)
+                    [--play-money | --real-money]
+                                                (the tables play for play
+                                                chips, or for the money of
+                                                their rows; by default as the
+                                                installation's "moneytype"
+                                                says: 1, play money only. The
+                                                account starts with fewer play
+                                                chips than a hold'em table's
+                                                minimum and asks for more)
+                    [--seat-table ID]           (default the first demo table:
+                                                where --play and --sit-in seat
+                                                the account; elsewhere it sits
+                                                only where it buys in)
                     [--tournament]              (the login lists a tournament
                                                 table too; with --sit-in the
                                                 room offers a rebuy or add-on
@@ -135,8 +146,8 @@ The rules pages of the first lobby's link buttons (/rules and
 whatever session their address carries.
 The core's request for the list of forbidden programs ("RQPC") gets an empty,
 complete list ("PRCH" closed by "MDEE"), and its cashier request ("RQC2") the
-account's currency, balances and points ("CIN2"), which grow a little with
-each answer. The web service serves the lobby's news and others pages
+account's currency, balances and points ("CIN2"), the ones its buy-ins take
+from; every login gets them unasked too. The web service serves the lobby's news and others pages
 ("/news", "/games") beside the game history. A cartoon avatar the lobby's
 arrows choose ("SAVT") is logged.
 The lobby's list selection ("LLSL" of kind 1 to 4; read with the

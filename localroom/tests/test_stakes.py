@@ -111,5 +111,50 @@ class InstallationMoney(unittest.TestCase):
         self.assertTrue(localroom.read_play_money(staged))
 
 
+class SeatsTakeTheTablesMoney(unittest.TestCase):
+    """A play-money table takes play chips, a real-money one money, whatever
+    the room's own money; the cashier's figures are the ones taken from."""
+
+    def offer(self, seats, table):
+        answers, _ = seats.seat_request(table, b"TMSG" + struct.pack("<I", table["id"]) + b"RQTS" + bytes([1]),
+                                        lambda seat: False)
+        return answers[0]
+
+    def test_buy_in_takes_the_tables_money(self):
+        import seating
+        for room_play_money in (False, True):
+            for money, balance in (("P", seating.PLAY_BALANCE), ("R", seating.REAL_BALANCE)):
+                with self.subTest(room_play_money=room_play_money, table=money):
+                    wallet = seating.Wallet()
+                    seats = seating.Seating(room_play_money, wallet)
+                    table = {"id": 1111, "money": money, "seats": 6, "small_blind": 5, "big_blind": 10}
+                    offer = self.offer(seats, table)
+                    self.assertEqual(offer[12:14], bytes([1]) + money.encode())
+                    self.assertEqual(struct.unpack_from("<I", offer, 14)[0], balance)
+                    buy_in = (b"TMSG" + struct.pack("<I", 1111) + b"BYNR" + struct.pack("<BIB", 1, 500, 0)
+                              + bytes(seating.PASSWORD_SIZE) + struct.pack("<II", 0, 0))
+                    answers, said = seats.buy_in(table, buy_in)
+                    self.assertEqual(answers[0][8:12], b"BYNS", said)
+                    kind = money.encode()
+                    other = b"R" if kind == b"P" else b"P"
+                    self.assertEqual(wallet.get(kind), balance - 500)
+                    self.assertEqual(wallet.get(other), seating.Wallet().get(other))
+
+
+class ListedPlayers(unittest.TestCase):
+    def test_a_served_rows_players_stay_what_its_table_shows(self):
+        import random
+        rows = [dict(t) for t in lobbylists.read_tables() if (t["id"] >> 28) != 3]
+        for row in rows:
+            row["served"] = row["id"] in (1001, 1002)
+        before = {r["id"]: r["players"] for r in rows}
+        rng = random.Random(3)
+        for _ in range(50):
+            lobbylists.some_changes(rows, lobbylists.LIST_TABLES, rng, count=len(rows))
+        self.assertEqual([r["players"] for r in rows if r["served"]], [before[1001], before[1002]])
+        self.assertNotEqual({r["id"]: r["players"] for r in rows if not r["served"]},
+                            {i: p for i, p in before.items() if i not in (1001, 1002)})
+
+
 if __name__ == "__main__":
     unittest.main()
