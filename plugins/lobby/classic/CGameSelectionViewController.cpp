@@ -38,7 +38,7 @@ struct SListForm
 const SListForm ListForms[] = {
     {"TableListStandard", "LobbyTable", "21,7,-1,12,-1,8,9,9,9,9,7"},
     {"TableListMixed", "LobbyTableM", "21,7,8,12,-1,8,9,9,9,9,7"},
-    {"TournamentList", "LobbyTrn", "11,38,11,9,11,9,11"},
+    {"TournamentList", "LobbyTrn", "21,23,7,13,10,10,16"},
     {"SNGList", "LobbySNG", "25,7,17,16,12,23"},
 };
 

@@ -321,7 +321,10 @@ void TestTrnLobby2Packets::everyPrefixChangesNothing()
     CTrnLobbyModel* model = Model();
     const QVariantList before = Snapshot(*model);
     QSignalSpy init(model, &CTrnLobbyDataModel::signal_InitChanged);
-    for (int cut = 0; cut < whole.size(); ++cut) {
+    // A detailed information takes the name's bytes there are: only its
+    // fixed 184 bytes can be cut short.
+    const int shortest = whole.startsWith("TDIA") ? 184 : whole.size();
+    for (int cut = 0; cut < shortest; ++cut) {
         Feed(whole.left(cut));
         QVERIFY2(Snapshot(*model) == before, qPrintable(QString::number(cut)));
     }

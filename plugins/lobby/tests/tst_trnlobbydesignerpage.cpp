@@ -665,7 +665,10 @@ void TestTrnLobbyDesignerPage::everyPrefixRefused()
         }
     };
     QVERIFY(reads(whole));
-    for (int n = 0; n < whole.size(); ++n)
+    // A detailed information takes the name's bytes there are: only one cut
+    // inside its fixed 184 bytes is short.
+    const int shortest = tag == "TDIA" ? 184 : whole.size();
+    for (int n = 0; n < shortest; ++n)
         QVERIFY2(!reads(whole.left(n)), qPrintable(QStringLiteral("%1 of %2 bytes").arg(n).arg(whole.size())));
     // Through the plug-in, a detailed information cut short changes
     // nothing in a view that has none yet.
@@ -673,13 +676,13 @@ void TestTrnLobbyDesignerPage::everyPrefixRefused()
         QVERIFY(WaitUntil([this] { return m_pCore->Pending() == 0; }, WaitMs));
         CTrnLobbyController::OpenTournament(Trn + 1, nullptr);
         CLogCapture log;
-        for (int n = 0; n < whole.size(); ++n) {
+        for (int n = 0; n < shortest; ++n) {
             CEvent cut("TRNL", "TDIA", 0, Trn + 1, whole.left(n));
             m_Fixture.Lobby()->ReceiveEvent(cut);
             QVERIFY(!Large()->IsInit());
         }
         // Each refusal is said once.
-        QCOMPARE(log.Count(QStringLiteral("detailed information cut short")), whole.size() - 8);
+        QCOMPARE(log.Count(QStringLiteral("detailed information cut short")), shortest - 8);
     }
 }
 

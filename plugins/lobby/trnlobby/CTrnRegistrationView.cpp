@@ -113,6 +113,8 @@ void CTrnRegistrationView::SetWidget(QWidget* form)
                 Qt::UniqueConnection);
         // No form, the theme's included, shows the typed password.
         pPassword->setEchoMode(QLineEdit::Password);
+        // Its place only, for the check that types into it.
+        CWidgetPlaceLog::Watch(pPassword, QStringLiteral("LE_Password"));
     }
     if (auto* pNotes = qobject_cast<QTextEdit*>(Widget(QStringLiteral("TE_Notes")))) {
         pNotes->setReadOnly(true);
