@@ -1,6 +1,7 @@
 #include "CListAbstractItem.h"
 #include "CListItemInterface.h"
 #include "CListModel.h"
+#include "CSortListModel.h"
 
 #include <QApplication>
 
@@ -96,8 +97,41 @@ void BM_RemoveRows(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
+// A wave of closing tables: every tenth of 10,000 rows leaves while a proxy
+// keeps the list sorted, one row at a time (range 0) or in one batch (1).
+void BM_CloseWave(benchmark::State& state)
+{
+    const bool batch = state.range(0) != 0;
+    constexpr int Rows = 10000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CListModel* model = MakeModel();
+        for (int i = 0; i < Rows; ++i)
+            model->AddData(i, QVariant::fromValue(MakeRow(i)));
+        auto* proxy = new CSortListModel(model, nullptr);
+        proxy->sort(2, Qt::DescendingOrder);
+        QList<quint32> closing;
+        for (int i = 0; i < Rows; i += 10)
+            closing << quint32(i);
+        state.ResumeTiming();
+        if (batch) {
+            model->RemoveDataBatch(closing);
+        } else {
+            for (quint32 id : closing)
+                model->RemoveData(id);
+        }
+        state.PauseTiming();
+        benchmark::DoNotOptimize(proxy->rowCount());
+        delete proxy;
+        delete model;
+        Flush();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_CloseWave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InsertRows)->Arg(100)->Arg(1000)->Arg(5000);
 BENCHMARK(BM_UpdateRows)->Arg(100)->Arg(1000)->Arg(5000);
 BENCHMARK(BM_RemoveRows)->Arg(100)->Arg(1000);

@@ -95,6 +95,70 @@ bool CListModel::RemoveData(unsigned int id)
     return row >= 0 && removeRows(row, 1);
 }
 
+int CListModel::RemoveDataBatch(const QList<quint32>& ids)
+{
+    std::vector<int> rows;
+    rows.reserve(size_t(ids.size()));
+    for (quint32 id : ids) {
+        const int row = RowOf(id);
+        if (row >= 0)
+            rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty())
+        return 0;
+    if (rows.size() == 1)
+        return removeRows(rows.front(), 1) ? 1 : 0;
+
+    const int total = m_lItems.size();
+    const int count = int(rows.size());
+    std::vector<char> leaving(size_t(total), 0);
+    for (int row : rows) {
+        leaving[size_t(row)] = 1;
+        // Hidden first: a proxy filters them out within the layout change
+        // and has nothing to take away when they go.
+        if (CListAbstractItem* item = m_lItems.at(row).pItem)
+            item->SetVisible(false);
+    }
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    // Staying rows keep their order in front, the leaving ones follow.
+    std::vector<int> to(static_cast<size_t>(total));
+    int staying = 0;
+    int behind = total - count;
+    for (int i = 0; i < total; ++i)
+        to[size_t(i)] = leaving[size_t(i)] ? behind++ : staying++;
+    QList<SItem> items;
+    items.reserve(total);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < total; ++i) {
+            if (leaving[size_t(i)] == pass)
+                items.append(m_lItems.at(i));
+        }
+    }
+    m_lItems.swap(items);
+    for (std::vector<SSortKey>& keys : m_vSortKeys) {
+        if (keys.empty())
+            continue;
+        std::vector<SSortKey> moved(keys.size());
+        for (size_t i = 0; i < keys.size() && i < to.size(); ++i)
+            moved[size_t(to[i])] = keys[i];
+        keys.swap(moved);
+    }
+    m_bRowIndexStale = true;
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList dest;
+    dest.reserve(from.size());
+    for (const QModelIndex& index : from)
+        dest << (index.isValid() ? createIndex(to[size_t(index.row())], index.column()) : QModelIndex());
+    changePersistentIndexList(from, dest);
+    emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+
+    for (CListAbstractItem* item : TakeRows(total - count, count))
+        item->Retire();
+    return count;
+}
+
 QList<CListAbstractItem*> CListModel::TakeRows(int row, int count)
 {
     QList<CListAbstractItem*> items;

@@ -43,6 +43,12 @@ public:
     void CreateList(const QList<CHeaderSection>& headers);
     bool AddData(unsigned int id, QVariant item);
     bool RemoveData(unsigned int id);
+    // The rows of these ids leave together; how many went. Removed one by
+    // one, each row would shift every row after it in the model, its sort
+    // keys and every proxy: a wave of closing tables cost seconds. Here one
+    // layout change puts them, hidden, behind the others and one removal
+    // takes them off the end.
+    int RemoveDataBatch(const QList<quint32>& ids);
     void ClearList();
     QVariant Find(unsigned int id) const;
     QModelIndex GetIndex(unsigned int id) const;

@@ -113,6 +113,8 @@ private slots:
     void findAfterRemovalsAndLeaving();
     void removeRowsRange_data();
     void removeRowsRange();
+    void removeBatch_data();
+    void removeBatch();
     void clearListDefersDeletion();
     void showColumnAndLoading();
     void dataByRole();
@@ -303,6 +305,75 @@ void TestListModel::removeRowsRange()
         ids << model.GetIdentifier(model.index(i, 0));
     QCOMPARE(ids, left);
     FlushDeletes();
+}
+
+void TestListModel::removeBatch_data()
+{
+    QTest::addColumn<QList<quint32>>("remove");
+    QTest::addColumn<int>("removed");
+    QTest::newRow("scattered") << QList<quint32>{2, 5, 9, 12} << 4;
+    QTest::newRow("one") << QList<quint32>{4} << 1;
+    QTest::newRow("neighbours") << QList<quint32>{6, 7, 8} << 3;
+    QTest::newRow("unknown and repeated ids") << QList<quint32>{3, 3, 99} << 1;
+    QTest::newRow("all") << QList<quint32>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12} << 12;
+    QTest::newRow("none") << QList<quint32>{} << 0;
+}
+
+void TestListModel::removeBatch()
+{
+    QFETCH(QList<quint32>, remove);
+    QFETCH(int, removed);
+    CListModel model(nullptr, QStringLiteral("list"));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.CreateList(Headers(2));
+    QList<QPointer<CListAbstractItem>> items;
+    for (quint32 id = 1; id <= 12; ++id) {
+        // Ranks that put the rows in another order than the model's.
+        const int rank = int((id * 5) % 13);
+        items << MakeRow(id, {QString::number(id), rank}, nullptr, &ByRank);
+        OwnerOf(items.last())->rank = rank;
+        QVERIFY(model.AddData(id, QVariant::fromValue(items.last().data())));
+    }
+    CSortListModel proxy(&model, nullptr);
+    QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.sort(1, Qt::AscendingOrder);
+    // Views hold on to rows: those that stay are still theirs afterwards.
+    const QPersistentModelIndex ten(model.GetIndex(10u));
+    const QPersistentModelIndex tenShown(proxy.mapFromSource(model.GetIndex(10u)));
+
+    QCOMPARE(model.RemoveDataBatch(remove), removed);
+
+    QList<quint32> expected;
+    for (quint32 id = 1; id <= 12; ++id) {
+        if (!remove.contains(id))
+            expected << id;
+    }
+    QList<quint32> ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids << model.GetIdentifier(model.index(row, 0));
+    QCOMPARE(ids, expected);
+    for (int row = 0; row < expected.size(); ++row)
+        QCOMPARE(model.GetIndex(expected.at(row)), model.index(row, 0));
+    for (quint32 id : remove)
+        QVERIFY(!model.FindItem(id));
+    // The proxy shows the rows left, still in rank order.
+    QCOMPARE(proxy.rowCount(), expected.size());
+    int previous = -1;
+    for (int row = 0; row < proxy.rowCount(); ++row) {
+        CListAbstractItem* item = model.GetRow(proxy.mapToSource(proxy.index(row, 0)));
+        QVERIFY(item && expected.contains(item->GetID()));
+        QVERIFY(OwnerOf(item)->rank >= previous);
+        previous = OwnerOf(item)->rank;
+    }
+    if (!remove.contains(10)) {
+        QCOMPARE(model.GetIdentifier(ten), 10u);
+        QCOMPARE(model.GetIdentifier(proxy.mapToSource(tenShown)), 10u);
+    } else {
+        QVERIFY(!ten.isValid());
+    }
+    FlushDeletes();
+    for (int i = 0; i < items.size(); ++i)
+        QCOMPARE(items.at(i).isNull(), remove.contains(quint32(i + 1)));
 }
 
 void TestListModel::clearListDefersDeletion()

@@ -50,6 +50,9 @@ public:
 
     CBeamDialogViewController* GetBeamView() const;
     quint32 GetBeamID() const { return m_ulBeamID; }
+    // The designer page's made-up buy-in answer stands for one to a buy-in
+    // sent: it is taken like that.
+    void ExpectBuyInAnswer() { m_bBuyInSent = true; }
     quint8 GetSessionCount() const { return m_ucSessionCount; }
     quint32 GetBalance() const { return m_mvBalance; }
     bool IsWaitingForResponse() const { return m_ResponseTimer.isActive(); }

@@ -101,6 +101,38 @@ void BM_OneChangeSortedFiltered(benchmark::State& state)
     CFilterModel::GetInstance()->qmlsetRGHideEmpty(false);
 }
 
+// A wave of 1,000 closing tables on the sorted and filtered list of 10,000:
+// the records as they come, then the turn of the event loop they end.
+void BM_CloseWaveSortedFiltered(benchmark::State& state)
+{
+    if (!Prepare())
+        return state.SkipWithError("no installation");
+    CGameListTables list(LobbyGameList::LISTTYPE_RINGGAMES);
+    CSortListModel proxy(list.GetModel(), nullptr);
+    proxy.sort(CTableItem::ColPlayers, Qt::AscendingOrder);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Transfer(list);
+        QCoreApplication::processEvents();
+        QList<QByteArray> closing;
+        for (quint32 i = 0; i < 1000; ++i) {
+            closing << CWireWriter()
+                           .WriteTag("TDE6")
+                           .WriteU32(FirstID + (i * 7919) % Count)
+                           .WriteU16(0x2000) // the list state alone
+                           .WriteU8(0)
+                           .Data();
+        }
+        state.ResumeTiming();
+        for (const QByteArray& record : qAsConst(closing))
+            list.ProcessListCachingPacket(record);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        state.counters["rows"] = list.GetModel()->rowCount();
+        state.ResumeTiming();
+    }
+}
+
 void BM_RefilterTenThousand(benchmark::State& state)
 {
     if (!Prepare())
@@ -198,6 +230,7 @@ BENCHMARK(BM_TransferWarmCache)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FillStandardItemModel)->Unit(benchmark::kMillisecond);
 // A fixed count: which rows move, and so the comparisons per change, depend on it.
 BENCHMARK(BM_OneChangeSortedFiltered)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(BM_CloseWaveSortedFiltered)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RefilterTenThousand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TournamentTransfer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TournamentsByDate)->Unit(benchmark::kMillisecond);

@@ -149,8 +149,12 @@ void CGameSelectionController::GameFilterButtonClicked(int filterIndex)
         } else {
             ListSelectionStruct selection;
             CGameListsController* pLists = CGameListsController::GetInstance();
-            if (pLists && m_pButtons->GetListCachingData(game, filter, &selection))
-                pLists->SetCurrentListSelection(&selection);
+            if (pLists && m_pButtons->GetListCachingData(game, filter, &selection)) {
+                if (m_bReapplying)
+                    pLists->ApplyListSelection(&selection);
+                else
+                    pLists->SetCurrentListSelection(&selection);
+            }
         }
         if (!self || !m_pButtons)
             return;
@@ -186,7 +190,11 @@ void CGameSelectionController::slot_SetCurrontGameFilterButton(int buttonIndex)
 
 void CGameSelectionController::slot_SetCurrentGameButtonCombination(int typeIndex, int filterIndex)
 {
+    QPointer<CGameSelectionController> self(this);
+    m_bReapplying = true;
     GameTypeButtonClicked(typeIndex, filterIndex);
+    if (self)
+        m_bReapplying = false;
 }
 
 void CGameSelectionController::slot_SetCurrentSortingCombination(int col, bool order)

@@ -68,4 +68,6 @@ private:
     QPointer<CGameButtons> m_pButtons;
     int m_iSortColumn = 0;
     bool m_bSortDescending = false;
+    // Inside the lobby's putting back of its stored choice.
+    bool m_bReapplying = false;
 };

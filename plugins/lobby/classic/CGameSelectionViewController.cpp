@@ -36,8 +36,8 @@ struct SListForm
 // Column widths by list: a -1 gives the column no share (the table list's
 // hidden columns).
 const SListForm ListForms[] = {
-    {"TableListStandard", "LobbyTable", "21,7,-1,12,-1,8,9,9,9,9,7"},
-    {"TableListMixed", "LobbyTableM", "21,7,8,12,-1,8,9,9,9,9,7"},
+    {"TableListStandard", "LobbyTable", "19,5,-1,12,-1,8,9,9,9,9,10"},
+    {"TableListMixed", "LobbyTableM", "18,5,8,11,-1,8,9,8,9,9,10"},
     {"TournamentList", "LobbyTrn", "21,23,7,13,10,10,16"},
     {"SNGList", "LobbySNG", "25,7,17,16,12,23"},
 };

@@ -1,5 +1,7 @@
 #include "CPokerLobbyDesignerPage.h"
 
+#include "CBeamDialogController.h"
+
 #include "CPokerLobbyInterface.h"
 #include "CSettings.h"
 #include "CWireWriter.h"
@@ -143,6 +145,10 @@ void CPokerLobbyDesignerPage::slot_ShowBeamErrorClicked()
     writer.WriteTag("SBAS").WriteU32(RequestID).WriteU8(code).WriteU32(0).WriteU32(0).WriteU8(quint8(tables.size()));
     for (quint32 table : tables)
         writer.WriteU32(table);
+    // An answer is taken only while a buy-in waits: the page's stands for one.
+    CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
+    if (CBeamDialogController* pDialog = pLobby ? pLobby->GetBeamDialog() : nullptr)
+        pDialog->ExpectBuyInAnswer();
     LobbyDesignerEvents::Send(CEvent("BEAM", "SBAS", LobbyModule, 0, writer.Data()));
 }
 

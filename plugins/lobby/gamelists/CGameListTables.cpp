@@ -9,6 +9,9 @@
 #include "Tags.h"
 
 #include <QSignalBlocker>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 const QString StandardName = QStringLiteral("TableListStandard");
@@ -84,7 +87,11 @@ void CGameListTables::RequestTableMainInfo()
 
 bool CGameListTables::ProcessListCachingPacket(QByteArray payload)
 {
-    switch (PayloadTag(payload)) {
+    const quint32 tag = PayloadTag(payload);
+    // Whatever else the list reads sees the closed tables gone.
+    if (tag != KvTag("TDE5") && tag != KvTag("TDE6"))
+        FlushRemovals();
+    switch (tag) {
     case KvTag("TDE5"): ProcessTableChangedPacketV5(payload); return true;
     case KvTag("TDE6"): ProcessTableChangedPacketV6(payload); return true;
     case KvTag("TD5R"): ProcessTableMainInfoPacket(payload); return true;
@@ -125,6 +132,7 @@ bool CGameListTables::UpdateTable(_TABLE_LIST_ITEM_TDE6* pRecord)
         return false;
     if ((pRecord->usFlags & FlagListState) && pRecord->ucListState != 1)
         return RemoveTable(pRecord->ulID);
+    FlushRemovals();
     CListAbstractItem* item = FindItem(pRecord->ulID);
     CTableItem* table = item ? static_cast<CTableItem*>(item->GetParent()) : nullptr;
     if (!table) {
@@ -171,10 +179,24 @@ bool CGameListTables::AddNewTable(_TABLE_LIST_ITEM_TDE6* pRecord)
 
 bool CGameListTables::RemoveTable(unsigned int id)
 {
-    if (!m_pModel || !m_pModel->RemoveData(id))
+    if (!m_pModel || !FindItem(id))
         return false;
-    RowRemoved();
+    m_lClosed << id;
+    if (!m_bFlushScheduled) {
+        m_bFlushScheduled = true;
+        QTimer::singleShot(0, this, &CGameListTables::FlushRemovals);
+    }
     return true;
+}
+
+void CGameListTables::FlushRemovals()
+{
+    m_bFlushScheduled = false;
+    if (m_lClosed.isEmpty())
+        return;
+    const QList<quint32> closed = std::exchange(m_lClosed, {});
+    if (m_pModel && m_pModel->RemoveDataBatch(closed) > 0)
+        RowRemoved();
 }
 
 bool CGameListTables::ProcessTableMainInfoPacket(QByteArray payload)

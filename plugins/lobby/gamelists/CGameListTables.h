@@ -31,7 +31,12 @@ public:
     bool ProcessTableMainInfoPacket(QByteArray payload);
     bool UpdateTable(_TABLE_LIST_ITEM_TDE6* pRecord);
     bool AddNewTable(_TABLE_LIST_ITEM_TDE6* pRecord);
+    // A closed table leaves with the others of its wave: its row goes on
+    // the next turn of the event loop, or before the list reads anything
+    // else, whichever comes first. True when the list has its row.
     bool RemoveTable(unsigned int id);
+    // Takes the rows of the closed tables now.
+    void FlushRemovals();
 
     LobbyGameList::ListType GetListKind() const { return m_eListType; }
     const QQueue<quint32>& Queue() const { return m_qMainInfo.Ids(); }
@@ -45,5 +50,7 @@ private:
     bool ProcessChangeRecord(const QByteArray& payload);
 
     CMainInfoQueue m_qMainInfo;
+    QList<quint32> m_lClosed;
+    bool m_bFlushScheduled = false;
     LobbyGameList::ListType m_eListType;
 };

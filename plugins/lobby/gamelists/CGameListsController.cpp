@@ -8,6 +8,8 @@
 
 #include <QTimer>
 
+#include <cstring>
+
 
 KV_DEFINE_SINGLETON(CGameListsController)
 
@@ -75,9 +77,20 @@ void CGameListsController::SetCurrentListSelection(const ListSelectionStruct* pS
     }
     if (type != previousType)
         emit signal_ListTypeChanged(LobbyGameList::ListType(type));
-    // Every choice asks for a fresh transfer, the same list again included.
-    NameSelection();
+    // Every choice asks for a fresh transfer, the same list again included;
+    // putting back the stored one asks only when the server streams another.
+    if (!m_bReapplying || !m_bNamed ||
+        std::memcmp(&m_NamedSelection, &m_CurrentSelection, sizeof m_CurrentSelection) != 0)
+        NameSelection();
     CheckSelection(m_pCurrentList);
+}
+
+void CGameListsController::ApplyListSelection(const ListSelectionStruct* pSelection)
+{
+    const bool reapplying = m_bReapplying;
+    m_bReapplying = true;
+    SetCurrentListSelection(pSelection);
+    m_bReapplying = reapplying;
 }
 
 void CGameListsController::CheckSelection(CGameListModelFactory* pList)
@@ -138,6 +151,7 @@ void CGameListsController::NameSelection()
     const quint8 type = m_CurrentSelection.listType;
     // Kinds 0 and 'c' go nowhere: nothing is streamed for them.
     m_bNamed = type != LobbyGameList::LISTTYPE_NONE && type != LobbyGameList::LISTTYPE_WEBVIEW;
+    m_NamedSelection = m_CurrentSelection;
 }
 
 void CGameListsController::ForgetNamedSelection()

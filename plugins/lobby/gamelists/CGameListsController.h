@@ -23,6 +23,10 @@ public:
 
     void Init();
     void SetCurrentListSelection(const ListSelectionStruct* pSelection);
+    // The lobby putting back its stored choice (start, connection, login):
+    // the same as a choice, but the server is asked only for a list it does
+    // not stream already. A player's choice always asks for a fresh one.
+    void ApplyListSelection(const ListSelectionStruct* pSelection);
     void UpdateListModels();
     void RowClicked(unsigned int id, bool doubleClicked);
     CTranslationItem GetInfoString(unsigned int id);
@@ -74,6 +78,8 @@ private:
     // the last login or logout; a login that the lobby does not follow with
     // a selection of its own names the current one again.
     bool m_bNamed = false;
+    ListSelectionStruct m_NamedSelection{};
+    bool m_bReapplying = false;
     bool m_bNamingPending = false;
     bool m_bLoggedIn = false;
 };

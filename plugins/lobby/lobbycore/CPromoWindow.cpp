@@ -165,7 +165,11 @@ void CPromoWindow::UpdateSize()
         inner.setHeight(pContent->minimumHeight());
         outer.setHeight(inner.height() + m_iHeight);
     }
-    const QSize hint = pContent->minimumSizeHint();
+    // What the content's layout would like at least holds against the
+    // player's resize and at the first show. A change inside the content
+    // (another game's buttons, a panel shown) leaves the size the player
+    // gave the window: the content makes do with it.
+    const QSize hint = m_bContentResizing ? QSize() : pContent->minimumSizeHint();
     if (inner.width() < hint.width()) {
         inner.setWidth(hint.width());
         outer.setWidth(inner.width() + m_iWidth);

@@ -432,6 +432,7 @@ void TestGameLists::decode()
     base.averagePot = 1000;
     QVERIFY(Feed(Change(base)));
     QCOMPARE(Feed(record), handled);
+    SpinEventLoop(); // closed tables leave on the next turn
     QStringList got;
     for (int r = 0; r < Model()->rowCount(); ++r) {
         const quint32 id = Model()->GetRow(Model()->index(r, 0))->GetID();
@@ -511,6 +512,7 @@ void TestGameLists::firstRowIsSelected()
     closed.flags = TableListRecords::FlagListState;
     closed.state = 0;
     QVERIFY(Feed(Change(closed)));
+    SpinEventLoop();
     QCOMPARE(last(), 12u);
     // A new transfer starts empty.
     QVERIFY(Feed("LDELTDE6"));

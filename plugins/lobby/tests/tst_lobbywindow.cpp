@@ -557,18 +557,20 @@ void TestLobbyWindow::listNamedOncePerConnectionAndLogin()
     QCOMPARE(named().size(), 3);
     QCOMPARE(named().last(), current());
 
-    // Another choice goes out at once; choosing it again does not.
+    // Another choice goes out at once; choosing it again asks for a fresh
+    // transfer of the same list.
     const bool toOther = current() != otherBytes;
     for (int i = 0; i < 2; ++i)
         m_pView->GetGameSelection()->GameTypeButtonClicked(toOther ? 0 : 1, toOther ? 0 : 1);
     SpinEventLoop();
-    QCOMPARE(named().size(), 4);
+    QCOMPARE(named().size(), 5);
     QCOMPARE(named().last(), toOther ? otherBytes : storedBytes);
+    QCOMPARE(named().at(3), named().at(4));
 
     // The log-out names once what the lobby shows then.
     CUserInfo::GetInstance()->SetLoggedIn(QString());
     SpinEventLoop();
-    QCOMPARE(named().size(), 5);
+    QCOMPARE(named().size(), 6);
     QCOMPARE(named().last(), current());
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -47,6 +48,7 @@ private slots:
     void fixedHeightFixesTheWindow();
     void draggingTheWindow_data();
     void draggingTheWindow();
+    void contentChangeKeepsTheWindowSize();
     void samePageLoadedOnce();
     void clearedPageRemovesItsView();
     void onlyWebPages_data();
@@ -185,6 +187,25 @@ void TestPromoWindow::draggingTheWindow()
     m_pWindow->resize(1000, 800);
     QCOMPARE(m_pContent->size(), content);
     QCOMPARE(m_pWindow->size(), window);
+}
+
+void TestPromoWindow::contentChangeKeepsTheWindowSize()
+{
+    auto* pLayout = new QVBoxLayout(m_pContent);
+    auto* pInner = new QWidget;
+    pLayout->addWidget(pInner);
+    m_pWindow->resize(800, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_pWindow->size(), QSize(800, 600));
+    // The content asks for more room than the player gave the window.
+    pInner->setMinimumSize(1100, 900);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_pWindow->size(), QSize(800, 600));
+    QCOMPARE(m_pContent->size(), QSize(800, 600));
+    // The player's own resize still keeps what the content needs.
+    m_pWindow->resize(700, 500);
+    QVERIFY(m_pWindow->width() >= 1100);
+    QVERIFY(m_pWindow->height() >= 900);
 }
 
 void TestPromoWindow::samePageLoadedOnce()

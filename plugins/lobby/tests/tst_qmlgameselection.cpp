@@ -503,8 +503,9 @@ private slots:
         QCOMPARE(SessionRequests(sent).size(), 4);
         Model()->qmlsetSelectedGametype(IndexOf("QL_RINGGAMES_HEADER"));
         QVERIFY(Model()->currentGameUrl().isEmpty());
+        // The logout asks again for what still waits, for the new login.
         SetLoggedIn(false);
-        QCOMPARE(SessionRequests(sent).size(), 4);
+        QCOMPARE(SessionRequests(sent).size(), 5);
         QVERIFY(Answer(prefix + link, "old"));
         QVERIFY(Model()->currentGameUrl().isEmpty());
         Model()->qmlsetSelectedGametype(ot);
