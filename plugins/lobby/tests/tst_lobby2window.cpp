@@ -1,5 +1,6 @@
 #include "CCasinoInfo.h"
 #include "CConfig.h"
+#include "CLogCapture.h"
 #include "CListRinggameModel.h"
 #include "CLobbyCenterModel.h"
 #include "CLobbyDataController.h"
@@ -31,6 +32,7 @@
 #include <QCloseEvent>
 #include <QPointer>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -111,6 +113,8 @@ private slots:
     void topBar();
     void listTableFollowsTheMenu();
     void rightPanelFollowsTheMenu();
+    void menuRoundLogsNoQmlWarning();
+    void bottomWithoutPromotion();
     void jackpotBoxes_data();
     void jackpotBoxes();
     void filterPopups_data();
@@ -253,6 +257,58 @@ void TestLobby2Window::rightPanelFollowsTheMenu()
 
     pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_News);
     QTRY_VERIFY(!Shown(PageItem(Display(), "trnRightDlg")));
+}
+
+// Every list entry of the menu in turn, a tournament chosen on the way and
+// left again: the page says nothing in the log (a QML warning is a value a
+// binding lost, a loop or a picture the theme lacks).
+void TestLobby2Window::menuRoundLogsNoQmlWarning()
+{
+    CLogCapture log;
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    CLobbyDataController* pData = pLobby->GetDataController();
+    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_Ringgames);
+    pLobby->CreateLobby();
+    QVERIFY(WaitForPage());
+    auto* pList = static_cast<CListRinggameModel*>(pData->GetCenterModel()->GetListRinggames());
+    QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Change(TableListPackets::Table(4242, 3))));
+    QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Reply({{4242, 1, "Shown", 100, 6}})));
+    QTRY_VERIFY(Shown(PageItem(Display(), "firstRow")));
+    for (LobbyEnums::EMenuItem entry : {LobbyEnums::MI_Beams, LobbyEnums::MI_TRNs, LobbyEnums::MI_SNGs,
+                                        LobbyEnums::MI_News, LobbyEnums::MI_TRNs, LobbyEnums::MI_Ringgames}) {
+        pData->GetMenuModel()->SetActiveMenu(entry);
+        if (entry == LobbyEnums::MI_TRNs && !pData->GetCenterModel()->GetTrnWidgetModel()->GetModel()) {
+            QTRY_VERIFY(Shown(PageItem(Display(), "trnRightDlg")));
+            pData->GetCenterModel()->GetTrnWidgetModel()->SetID(7);
+            CEvent reply("TRNL", "TDIA", 1, 7, TrnLobbyFixtures::Tdia());
+            reply.origin = EEventOrigin::Server;
+            pLobby->RouteEvent(reply);
+            QTRY_VERIFY(Shown(PageItem(Display(), "trnMain")));
+        }
+        QTest::qWait(200);
+    }
+    QTRY_VERIFY(Shown(PageItem(Display(), "ringgameRightDlg")));
+    static const QRegularExpression qml(QStringLiteral("\\.(qml|js):\\d+"));
+    const QStringList warnings = log.Lines().filter(qml);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    QVERIFY(CLobbyListDB::GetInstance()->Delete(QStringLiteral("tbl_tablemaininfo"), {}));
+}
+
+// No promotion link: no empty promotion block, the jackpot and the counts
+// take the bottom's whole width.
+void TestLobby2Window::bottomWithoutPromotion()
+{
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    QVERIFY(pLobby->GetDataController()->property("strLinkPromoLobby").toString().isEmpty());
+    QVERIFY(OpenRingGames());
+    QQuickItem* pBottom = PageItem(Display(), "bottomArea");
+    QVERIFY(pBottom);
+    QTRY_VERIFY(pBottom->width() > 0);
+    QVERIFY(!Shown(PageItem(Display(), "promo")));
+    QQuickItem* pRight = PageItem(Display(), "bottomRight");
+    QVERIFY(pRight);
+    QCOMPARE(pRight->x(), 0.0);
+    QCOMPARE(pRight->width(), pBottom->width());
 }
 
 void TestLobby2Window::madeForTheLobbyType()
