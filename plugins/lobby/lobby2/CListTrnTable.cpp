@@ -239,9 +239,9 @@ void CListTrnTable::UpdateHeader()
                                         {"TOURNAMENTNAME", "CORE", 22},
                                         {"HEADER_ICONS", "LOBBY", 6},
                                         {"GAME", "CORE", 17},
-                                        {"BUYIN", "CORE", 10},
+                                        {"BUYIN", "CORE", 11},
                                         {"PLAYERS", "CORE", 8},
-                                        {"STATUS", "CORE", 18}});
+                                        {"STATUS", "CORE", 17}});
 }
 
 CModelAbstractTableRow* CListTrnTable::NewRow(CListTrnItem* item)
