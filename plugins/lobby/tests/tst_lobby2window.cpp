@@ -30,6 +30,7 @@
 #include "TrnLobbyFixtures.h"
 
 #include <QCloseEvent>
+#include <functional>
 #include <QPointer>
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -115,6 +116,8 @@ private slots:
     void rightPanelFollowsTheMenu();
     void menuRoundLogsNoQmlWarning();
     void bottomWithoutPromotion();
+    void listTitlesReadWhole_data();
+    void listTitlesReadWhole();
     void jackpotBoxes_data();
     void jackpotBoxes();
     void filterPopups_data();
@@ -309,6 +312,52 @@ void TestLobby2Window::bottomWithoutPromotion()
     QVERIFY(pRight);
     QCOMPARE(pRight->x(), 0.0);
     QCOMPARE(pRight->width(), pBottom->width());
+}
+
+void TestLobby2Window::listTitlesReadWhole_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<int>("titled"); // the columns with a title
+    QTest::newRow("ring games") << int(LobbyEnums::MI_Ringgames) << 9;
+    QTest::newRow("tournaments") << int(LobbyEnums::MI_TRNs) << 6;
+    QTest::newRow("sit-and-goes") << int(LobbyEnums::MI_SNGs) << 5;
+}
+
+// At the window's first size, beside its right panel, every column title of
+// a list reads whole ("Plrs/Flop", not "Plr…lop").
+void TestLobby2Window::listTitlesReadWhole()
+{
+    QFETCH(int, menu);
+    QFETCH(int, titled);
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    pLobby->GetDataController()->GetMenuModel()->SetActiveMenu(LobbyEnums::EMenuItem(menu));
+    pLobby->CreateLobby();
+    QVERIFY(WaitForPage());
+    QTRY_VERIFY(Shown(PageItem(Display(), "listTableView")));
+    QTRY_VERIFY(PageItem(Display(), "rightPanel") && PageItem(Display(), "rightPanel")->width() > 0);
+    QList<QQuickItem*> titles;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (!item->isVisible())
+            return;
+        if (QLatin1String(item->metaObject()->className()).startsWith(QLatin1String("QQuickText")) &&
+            !item->property("text").toString().isEmpty())
+            titles << item;
+        for (QQuickItem* child : item->childItems())
+            collect(child);
+    };
+    // The view is made anew while the page settles: looked up each time.
+    const auto collectTable = [&] {
+        titles.clear();
+        if (QQuickItem* pTable = PageItem(Display(), "tableView"))
+            collect(pTable);
+        return titles.size();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(collectTable() >= titled, PageWaitMs);
+    QTest::qWait(200);
+    QVERIFY(collectTable() >= titled);
+    for (QQuickItem* title : titles)
+        QVERIFY2(!title->property("truncated").toBool(),
+                 qPrintable(QStringLiteral("%1 in %2 px").arg(title->property("text").toString()).arg(title->width())));
 }
 
 void TestLobby2Window::madeForTheLobbyType()
