@@ -68,7 +68,7 @@ import fakeroom  # noqa: E402
 import lobbylists  # noqa: E402
 import waitinglists  # noqa: E402
 from roomdriver import (LOGIN_TITLE, START_TIMEOUT, TIMEOUT, Client, Room, click_point, client_env,  # noqa: E402
-                        geometry, make_installation, on_a_screen, private_folder, settled_shot, shoot, type_login,
+                        geometry, make_installation, on_a_screen, page_shot, private_folder, settled_shot, type_login,
                         wait_for, window, windows)
 
 LOGGING = "kestrova.lobby2.debug=true"
@@ -100,7 +100,7 @@ class Session:
         self.client_dir = make_installation(build, folder, settings=dict({
             "pokerlobbytype": "qml2", "link_login": "", "cashierreload": str(RELOAD_SECONDS)}, **(settings or {})))
         self.room = Room(self.client_dir, list(room_options))
-        self.client = Client(self.client_dir, self.env)
+        self.client = Client(self.client_dir, self.env, quiet_pages=True)
 
     def restart_client(self):
         """Ends the client and starts it again on the same installation and
@@ -108,7 +108,7 @@ class Session:
         self.client.stop()
         # The first run's log stays beside the new one.
         os.replace(self.client.log_path, self.client.log_path + ".1")
-        self.client = Client(self.client_dir, self.env)
+        self.client = Client(self.client_dir, self.env, quiet_pages=True)
 
     def wait(self, condition, what, timeout=TIMEOUT):
         def checked():
@@ -562,10 +562,9 @@ def preview(build, folder):
 # whole window to stay still for a while (the jackpot counts up to its sum
 # meanwhile), or takes what it has in the end.
 STILL = dict(timeout=90, accept_last=True, still_for=5)
-# The pictures of the logged-out and logged-in page are taken once it stayed
-# still for a second; the balance the room changes every few seconds may keep
-# it from that, and then it is taken as it is.
-SHOT = dict(timeout=30, accept_last=True, still_for=1.0)
+# The pictures' lobbies reload the cashier's balance rarely: a figure that
+# changes every few seconds never lets the page stand still.
+SHOT_SETTINGS = {"cashierreload": "3600"}
 
 
 def preview_screenshots(build, folder, out):
@@ -588,18 +587,16 @@ def preview_screenshots(build, folder, out):
 
 
 def list_screenshots(build, folder, out):
-    session = Session(build, folder)
+    session = Session(build, folder, STEADY_ROOM, settings=SHOT_SETTINGS)
     try:
         wid, title = lobby_window(session)
         for menu, entry, picture in ((MENU_RINGGAMES, None, "qml2-ringgames.png"),
                                      (MENU_TRNS, "menu_trns", "qml2-tournaments.png"),
                                      (MENU_SNGS, "menu_sngs", "qml2-sitandgos.png")):
             shows_the_rooms_list(session, wid, menu, entry)
-            # The panel's busy bar moves till a row is chosen, so the page
-            # never stays still: a moment for the list's paint.
-            time.sleep(1.5)
-            session.client.check()
-            shoot(wid, title, os.path.join(out, picture))
+            # The panel's busy bar moves till a row is chosen: still but
+            # for that band.
+            page_shot(session, wid, title, os.path.join(out, picture), moving_rows=40, **STILL)
     finally:
         session.stop()
 
@@ -655,16 +652,17 @@ def check(build, folder):
 
 
 def screenshots(build, folder, out):
-    session = Session(build, folder)
+    session = Session(build, folder, STEADY_ROOM, settings=SHOT_SETTINGS)
     try:
         wid, title = lobby_window(session)
         session.item("login")
         session.item("menu_ringgames")
-        settled_shot(wid, title, os.path.join(out, "qml2-loggedout.png"), check=session.client.check, **SHOT)
+        shows_the_rooms_list(session, wid, MENU_RINGGAMES, None)
+        page_shot(session, wid, title, os.path.join(out, "qml2-loggedout.png"), **STILL)
         log_in_from_top_bar(session, wid)
         session.item("nickname", text=lambda t: t == "demo")
         session.item("moneyValue", text=lambda t: t not in ("", "0"))
-        settled_shot(wid, title, os.path.join(out, "qml2-loggedin.png"), check=session.client.check, **SHOT)
+        page_shot(session, wid, title, os.path.join(out, "qml2-loggedin.png"), **STILL)
     finally:
         session.stop()
 

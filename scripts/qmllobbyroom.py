@@ -65,8 +65,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "localroom"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import lobbylists  # noqa: E402
-from roomdriver import (START_TIMEOUT, RoomSession, click_at, on_a_screen, private_folder, settled_shot,  # noqa: E402
-                        shoot, window, xdotool)
+from roomdriver import (START_TIMEOUT, RoomSession, click_at, on_a_screen, page_shot, private_folder,  # noqa: E402
+                        window, xdotool)
 
 LOGGING = "kestrova.lobby.rows.debug=true"
 SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), money (0x[0-9a-f]+|0), "
@@ -179,7 +179,7 @@ class Session(RoomSession):
         # configuration values, over these.
         settings = dict(SETTINGS, moneytype="1" if "--play-money" in options else "3",
                         qmllobbylisttype=str(list_style), **(settings or {}))
-        super().__init__(build, folder, options, settings, LOGGING)
+        super().__init__(build, folder, options, settings, LOGGING, quiet_pages=True)
 
     def shown(self):
         """The newest rows the page says it shows, or None before any."""
@@ -533,40 +533,50 @@ def check(build, folder):
     print("qml lobby check: %.1f s" % (time.monotonic() - started))
 
 
+# The pictures' lobbies keep the announcement panel on its first view: a
+# panel that turns every few seconds never lets the page stand still.
+SHOT_SETTINGS = {"topadvertisementswaptime": "3600"}
+
+
 def screenshots(build, folder, out):
     # The one-line rows under the column header, whose sort column shows.
-    session = Session(build, folder, ["--list-change-ms", "600000"], list_style=1)
+    session = Session(build, folder, ["--list-change-ms", "600000"], list_style=1, settings=SHOT_SETTINGS)
     try:
-        check_rows(session, listed_tables(session))
+        tables = listed_tables(session)
+        check_rows(session, tables)
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
-        settled_shot(lobby[0], lobby[1], os.path.join(out, "qmllobby-tables.png"), check=session.client.check)
-        shoot(lobby[0], lobby[1], os.path.join(out, "qmllobby-loggedout.png"))
+        page_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-tables.png"))
+        page_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-loggedout.png"),
+                  filled=lambda: user_area(session) and not user_area(session)[0], what="the login form")
         log_in(session)
-        tournament_rows(session, "trn")
+        rows = tournament_rows(session, "trn")
         # The card's turn, the pictures of the avatar and the rows' icons.
-        settled_shot(lobby[0], lobby[1], os.path.join(out, "qmllobby-loggedin.png"), check=session.client.check)
+        page_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-loggedin.png"),
+                  filled=lambda: session.trn_shown("trn") and len(session.trn_shown("trn")) >= len(rows),
+                  what="the tournament rows")
     finally:
         session.stop()
-    session = Session(build, own_folder(folder, "quick"), ["--play-money", "--list-change-ms", "600000"])
+    session = Session(build, own_folder(folder, "quick"), ["--play-money", "--list-change-ms", "600000"],
+                      settings=SHOT_SETTINGS)
     try:
         log_in(session)
         session.choose_type("HEADER_QUICKSEATING")
         quick_choices(session)
-        session.wait(lambda: session.quick() and session.quick()[1][0], "Seat Me enabled")
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
-        settled_shot(lobby[0], lobby[1], os.path.join(out, "qmllobby-quickseat.png"),
-                     check=session.client.check)
+        page_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-quickseat.png"),
+                  filled=lambda: session.quick() and session.quick()[1][0], what="Seat Me enabled")
     finally:
         session.stop()
     # The first table clicked: its seats in the information area, on a
     # lobby of its own so that the other pictures show no selection.
-    session = Session(build, own_folder(folder, "info"), ["--list-change-ms", "600000"], list_style=1)
+    session = Session(build, own_folder(folder, "info"), ["--list-change-ms", "600000"], list_style=1,
+                      settings=SHOT_SETTINGS)
     try:
         tables = listed_tables(session)
         rows = check_rows(session, tables)
         info_area(session, rows, tables)
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
-        settled_shot(lobby[0], lobby[1], os.path.join(out, "qmllobby-infoarea.png"), check=session.client.check)
+        page_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-infoarea.png"))
     finally:
         session.stop()
 

@@ -34,6 +34,10 @@ START_TIMEOUT = 360.0
 # core or a plug-in dropped.
 FATAL = re.compile(r"runtime error|AddressSanitizer|LeakSanitizer|packet of \d+ bytes dropped|"
                    r"kestrova\.lobby: dropping")
+# A warning of the QML engine about a page ("Lobby.qml:12:5: ..."): a
+# binding loop, a value a binding lost, a picture the theme lacks. The
+# lobby checks count one as a fault of the page.
+QML_WARNING = re.compile(r"\.(qml|js):\d+(:\d+)?: ")
 
 
 def name():
@@ -181,7 +185,9 @@ class Room:
 class Client:
     """The client of a copied installation, its error channel in a file."""
 
-    def __init__(self, client, env):
+    def __init__(self, client, env, quiet_pages=False):
+        """quiet_pages: a QML warning ends the run like a sanitizer report."""
+        self.quiet_pages = quiet_pages
         self.log_path = os.path.join(client, "../Tmp/client.log")
         with open(self.log_path, "w") as log:
             self.process = subprocess.Popen(["./main"], cwd=client, env=env, stdout=subprocess.DEVNULL, stderr=log)
@@ -197,7 +203,8 @@ class Client:
 
     def check(self):
         """Ends the run when the client ended or reported a fault."""
-        fatal = [line for line in self.log().splitlines() if FATAL.search(line)]
+        fatal = [line for line in self.log().splitlines()
+                 if FATAL.search(line) or (self.quiet_pages and QML_WARNING.search(line))]
         if fatal:
             raise SystemExit("%s: the client reported:\n%s" % (name(), "\n".join(fatal[:20])))
         if self.process.poll() is not None:
@@ -213,14 +220,14 @@ class RoomSession:
     room (with `options`); its waits end the run when the client ends or
     reports a fault."""
 
-    def __init__(self, build, folder, options=(), settings=None, logging=None):
+    def __init__(self, build, folder, options=(), settings=None, logging=None, quiet_pages=False):
         self.build = build
         self.folder = folder
         self.env = client_env(folder, logging)
         self.client_dir = make_installation(build, folder, settings=settings)
         self.room = Room(self.client_dir, list(options))
         try:
-            self.client = Client(self.client_dir, self.env)
+            self.client = Client(self.client_dir, self.env, quiet_pages)
         except BaseException:
             self.room.stop()
             raise
@@ -460,6 +467,18 @@ def settle(wid, check=None, moving_rows=0, timeout=TIMEOUT, accept_last=False, s
 def settled_shot(wid, title, png, **settling):
     """shoot() once the window is still (settle's options)."""
     settle(wid, **settling)
+    shoot(wid, title, png)
+
+
+def page_shot(session, wid, title, png, filled=None, what="the page to fill", **settling):
+    """A picture for the documentation: once filled() says the page shows
+    what the picture is for (rows listed, a panel read), and once the window
+    is still after that (two grabs a moment apart agree; settle's options),
+    so that no picture catches an empty centre or a view in mid-slide.
+    `session` has wait() and client.check()."""
+    if filled:
+        session.wait(filled, what)
+    settle(wid, check=session.client.check, **settling)
     shoot(wid, title, png)
 
 

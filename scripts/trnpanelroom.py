@@ -75,7 +75,7 @@ class Session(lobby2room.Session):
         if seated:
             options += ["--tournament", "--seated-in", str(RUNNING)]
         self.room = Room(self.client_dir, options)
-        self.client = Client(self.client_dir, self.env)
+        self.client = Client(self.client_dir, self.env, quiet_pages=True)
 
     def button_rect(self, name):
         return lobbyroom.button_rect(self.client.log(), name)

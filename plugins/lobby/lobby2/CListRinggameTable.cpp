@@ -37,17 +37,20 @@ void CListRinggameTable::UpdateIcons()
 
 void CListRinggameTable::UpdateHeader()
 {
+    // Widths for the ring-game table beside the preview at the lobby's
+    // first size: the room's longest games ("2-7 Triple Draw"), stakes
+    // ("$0.01/$0.02") and titles ("Plrs/Flop") read whole.
     ListTableSupport::SetHeaders(this, {{"", "", -1},
-                                        {"TABLENAME", "CORE", 20},
-                                        {"HEADER_ICONS", "LOBBY", 7},
-                                        {"GAME", "CORE", 8},
-                                        {"LIMIT", "CORE", 8},
-                                        {"BLINDS", "CORE", 11},
-                                        {"PLAYERS", "CORE", 9},
-                                        {"WAITING", "CORE", 10},
-                                        {"AVGPOT", "CORE", 10},
+                                        {"TABLENAME", "CORE", 18},
+                                        {"HEADER_ICONS", "LOBBY", 5},
+                                        {"GAME", "CORE", 14},
+                                        {"LIMIT", "CORE", 6},
+                                        {"BLINDS", "CORE", 12},
+                                        {"PLAYERS", "CORE", 8},
+                                        {"WAITING", "CORE", 9},
+                                        {"AVGPOT", "CORE", 9},
                                         {"PLAYERSPERFLOP", "CORE", 10},
-                                        {"HANDSPERHOUR", "CORE", 7},
+                                        {"HANDSPERHOUR", "CORE", 9},
                                         {"", "", -1}});
 }
 

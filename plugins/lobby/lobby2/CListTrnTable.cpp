@@ -231,14 +231,17 @@ void CListTrnTable::UpdateIcons()
 
 void CListTrnTable::UpdateHeader()
 {
+    // Widths for the table beside the tournament panel at the lobby's first
+    // size: a start ("December 07 06:00"), a game ("FL 7 Card Choice") and a
+    // state ("Late registration") read whole.
     ListTableSupport::SetHeaders(this, {{"", "", -1},
-                                        {"DATE", "CORE", 11},
-                                        {"TOURNAMENTNAME", "CORE", 38},
-                                        {"HEADER_ICONS", "LOBBY", 11},
-                                        {"GAME", "CORE", 9},
+                                        {"DATE", "CORE", 19},
+                                        {"TOURNAMENTNAME", "CORE", 22},
+                                        {"HEADER_ICONS", "LOBBY", 6},
+                                        {"GAME", "CORE", 17},
                                         {"BUYIN", "CORE", 11},
-                                        {"PLAYERS", "CORE", 9},
-                                        {"STATUS", "CORE", 11}});
+                                        {"PLAYERS", "CORE", 8},
+                                        {"STATUS", "CORE", 17}});
 }
 
 CModelAbstractTableRow* CListTrnTable::NewRow(CListTrnItem* item)

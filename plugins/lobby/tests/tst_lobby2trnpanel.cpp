@@ -516,6 +516,12 @@ void TestLobby2TrnPanel::tabsKeepTheirModel()
     QCOMPARE(rowItems.size(), 14);
     QCOMPARE(TextOf(FindItem(rowItems.at(0), QStringLiteral("trnInfoRowValue"))),
              m->GetLB_TournamentStatus()->GetTranslatedText());
+    // The tabs name their pages: the levels' caption is the level label
+    // without its colon, as "Information" and "Prizes" have none.
+    const QString levelLabel = m->GetPB_Levels()->GetTranslatedText();
+    QVERIFY(levelLabel.endsWith(QLatin1Char(':')));
+    QCOMPARE(Item("trnTabLevels")->property("text").toString(), levelLabel.chopped(1));
+    QCOMPARE(Item("trnTabInfo")->property("text").toString(), m->GetPB_Info()->GetTranslatedText());
 
     m_pSent->clear();
     Click(Item("trnTabPrizes"));

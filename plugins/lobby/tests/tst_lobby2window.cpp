@@ -1,5 +1,6 @@
 #include "CCasinoInfo.h"
 #include "CConfig.h"
+#include "CLogCapture.h"
 #include "CListRinggameModel.h"
 #include "CLobbyCenterModel.h"
 #include "CLobbyDataController.h"
@@ -30,8 +31,10 @@
 #include "TrnLobbyFixtures.h"
 
 #include <QCloseEvent>
+#include <functional>
 #include <QPointer>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -151,6 +154,10 @@ private slots:
     void topBar();
     void listTableFollowsTheMenu();
     void rightPanelFollowsTheMenu();
+    void menuRoundLogsNoQmlWarning();
+    void bottomWithoutPromotion();
+    void listTitlesReadWhole_data();
+    void listTitlesReadWhole();
     void jackpotBoxes_data();
     void jackpotBoxes();
     void filterPopups_data();
@@ -295,6 +302,104 @@ void TestLobby2Window::rightPanelFollowsTheMenu()
 
     pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_News);
     QTRY_VERIFY(!Shown(PageItem(Display(), "trnRightDlg")));
+}
+
+// Every list entry of the menu in turn, a tournament chosen on the way and
+// left again: the page says nothing in the log (a QML warning is a value a
+// binding lost, a loop or a picture the theme lacks).
+void TestLobby2Window::menuRoundLogsNoQmlWarning()
+{
+    CLogCapture log;
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    CLobbyDataController* pData = pLobby->GetDataController();
+    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_Ringgames);
+    pLobby->CreateLobby();
+    QVERIFY(WaitForPage());
+    auto* pList = static_cast<CListRinggameModel*>(pData->GetCenterModel()->GetListRinggames());
+    QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Change(TableListPackets::Table(4242, 3))));
+    QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Reply({{4242, 1, "Shown", 100, 6}})));
+    QTRY_VERIFY(Shown(PageItem(Display(), "firstRow")));
+    for (LobbyEnums::EMenuItem entry : {LobbyEnums::MI_Beams, LobbyEnums::MI_TRNs, LobbyEnums::MI_SNGs,
+                                        LobbyEnums::MI_News, LobbyEnums::MI_TRNs, LobbyEnums::MI_Ringgames}) {
+        pData->GetMenuModel()->SetActiveMenu(entry);
+        if (entry == LobbyEnums::MI_TRNs && !pData->GetCenterModel()->GetTrnWidgetModel()->GetModel()) {
+            QTRY_VERIFY(Shown(PageItem(Display(), "trnRightDlg")));
+            pData->GetCenterModel()->GetTrnWidgetModel()->SetID(7);
+            CEvent reply("TRNL", "TDIA", 1, 7, TrnLobbyFixtures::Tdia());
+            reply.origin = EEventOrigin::Server;
+            pLobby->RouteEvent(reply);
+            QTRY_VERIFY(Shown(PageItem(Display(), "trnMain")));
+        }
+        QTest::qWait(200);
+    }
+    QTRY_VERIFY(Shown(PageItem(Display(), "ringgameRightDlg")));
+    static const QRegularExpression qml(QStringLiteral("\\.(qml|js):\\d+"));
+    const QStringList warnings = log.Lines().filter(qml);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    QVERIFY(CLobbyListDB::GetInstance()->Delete(QStringLiteral("tbl_tablemaininfo"), {}));
+}
+
+// No promotion link: no empty promotion block, the jackpot and the counts
+// take the bottom's whole width.
+void TestLobby2Window::bottomWithoutPromotion()
+{
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    QVERIFY(pLobby->GetDataController()->property("strLinkPromoLobby").toString().isEmpty());
+    QVERIFY(OpenRingGames());
+    QQuickItem* pBottom = PageItem(Display(), "bottomArea");
+    QVERIFY(pBottom);
+    QTRY_VERIFY(pBottom->width() > 0);
+    QVERIFY(!Shown(PageItem(Display(), "promo")));
+    QQuickItem* pRight = PageItem(Display(), "bottomRight");
+    QVERIFY(pRight);
+    QCOMPARE(pRight->x(), 0.0);
+    QCOMPARE(pRight->width(), pBottom->width());
+}
+
+void TestLobby2Window::listTitlesReadWhole_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<int>("titled"); // the columns with a title
+    QTest::newRow("ring games") << int(LobbyEnums::MI_Ringgames) << 9;
+    QTest::newRow("tournaments") << int(LobbyEnums::MI_TRNs) << 6;
+    QTest::newRow("sit-and-goes") << int(LobbyEnums::MI_SNGs) << 5;
+}
+
+// At the window's first size, beside its right panel, every column title of
+// a list reads whole ("Plrs/Flop", not "Plr…lop").
+void TestLobby2Window::listTitlesReadWhole()
+{
+    QFETCH(int, menu);
+    QFETCH(int, titled);
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    pLobby->GetDataController()->GetMenuModel()->SetActiveMenu(LobbyEnums::EMenuItem(menu));
+    pLobby->CreateLobby();
+    QVERIFY(WaitForPage());
+    QTRY_VERIFY(Shown(PageItem(Display(), "listTableView")));
+    QTRY_VERIFY(PageItem(Display(), "rightPanel") && PageItem(Display(), "rightPanel")->width() > 0);
+    QList<QQuickItem*> titles;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (!item->isVisible())
+            return;
+        if (QLatin1String(item->metaObject()->className()).startsWith(QLatin1String("QQuickText")) &&
+            !item->property("text").toString().isEmpty())
+            titles << item;
+        for (QQuickItem* child : item->childItems())
+            collect(child);
+    };
+    // The view is made anew while the page settles: looked up each time.
+    const auto collectTable = [&] {
+        titles.clear();
+        if (QQuickItem* pTable = PageItem(Display(), "tableView"))
+            collect(pTable);
+        return titles.size();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(collectTable() >= titled, PageWaitMs);
+    QTest::qWait(200);
+    QVERIFY(collectTable() >= titled);
+    for (QQuickItem* title : titles)
+        QVERIFY2(!title->property("truncated").toBool(),
+                 qPrintable(QStringLiteral("%1 in %2 px").arg(title->property("text").toString()).arg(title->width())));
 }
 
 void TestLobby2Window::madeForTheLobbyType()

@@ -4,6 +4,7 @@
 // packets the plug-in routes to it.
 #include "CConfig.h"
 #include "CDynamicWidget.h"
+#include "CLogCapture.h"
 #include "CGameSelectionModel.h"
 #include "CQMLGameListsController.h"
 #include "CQMLImageProvider.h"
@@ -19,12 +20,15 @@
 #include "LobbyFixture.h"
 #include "Pathes.h"
 #include "TableListPackets.h"
+#include "TrnListPackets.h"
 #include "Themes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -77,7 +81,22 @@ QQuickItem* PageItem(CQMLLobbyDisplay* display, const char* name)
     return root->findChild<QQuickItem*>(QLatin1String(name));
 }
 
-// The names the page shows in its compact table rows, top to bottom.
+// The item of that name among the visual children: a list's rows are no
+// QObject children of the page.
+QQuickItem* VisualItem(QQuickItem* item, const char* name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == QLatin1String(name))
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = VisualItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The names the page shows in its table rows, top to bottom.
 QStringList ShownNames(CQMLLobbyDisplay* display)
 {
     QStringList names;
@@ -89,7 +108,7 @@ QStringList ShownNames(CQMLLobbyDisplay* display)
         return names;
     QList<QPair<qreal, QString>> rows;
     for (QQuickItem* row : content->childItems()) {
-        QQuickItem* name = row->findChild<QQuickItem*>(QStringLiteral("rowName"));
+        QQuickItem* name = VisualItem(row, "rowName");
         if (!name)
             continue;
         if (row->isVisible())
@@ -134,6 +153,12 @@ private slots:
     void loginFailed();
     void pageShowsTheRoutedList();
     void doubleClickOpensTheTable();
+    void namesToldApart_data();
+    void namesToldApart();
+    void tournamentDatesFit_data();
+    void tournamentDatesFit();
+    void sessionLogsNoQmlWarning_data();
+    void sessionLogsNoQmlWarning();
 
 private:
     CQMLLobbyController* StartWindow();
@@ -426,6 +451,194 @@ void TestQmlLobby::doubleClickOpensTheTable()
     QQuickItem* open = PageItem(pDisplay, "openTableButton");
     QVERIFY(open);
     QCOMPARE(open->property("disabled").toBool(), false);
+}
+
+void TestQmlLobby::namesToldApart_data()
+{
+    QTest::addColumn<int>("listStyle");
+    QTest::newRow("compact rows") << 0;
+    QTest::newRow("header rows") << 1;
+}
+
+// Two tables whose names share their start, too long for the name column:
+// what each row shows still tells them apart.
+void TestQmlLobby::namesToldApart()
+{
+    QFETCH(int, listStyle);
+    CSettings::GetInstance()->SetQmlLobbyListType(listStyle, nullptr, false);
+    CQMLLobbyController* pController = StartWindow();
+    QVERIFY(pController);
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    pLobby->ConnectionEstablished(1);
+    CGameSelectionModel::GetInstance()->qmlsetMoneytype(true);
+    CGameSelectionModel::GetInstance()->qmlsetSelectedGametype(1);
+    QTRY_COMPARE_WITH_TIMEOUT(CGameSelectionModel::GetInstance()->listtype(), 1, 5000);
+    CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();
+    QTRY_VERIFY_WITH_TIMEOUT(PageItem(pDisplay, "tableListView"), PageWaitMs);
+    const QString first = QStringLiteral("MMMMMMMMMMMMMMMMMM 1");
+    const QString second = QStringLiteral("MMMMMMMMMMMMMMMMMM 2");
+    pLobby->RouteEvent(ServerPacket("LDELTDE6"));
+    pLobby->RouteEvent(ServerPacket(Change(Table(2001, 4))));
+    pLobby->RouteEvent(ServerPacket(Change(Table(2002, 3))));
+    pLobby->RouteEvent(ServerPacket("LENDTDE6"));
+    pLobby->RouteEvent(ServerPacket(Reply({{2001, 1, first.toUtf8(), 200, 9}, {2002, 1, second.toUtf8(), 200, 9}})));
+    QTRY_COMPARE_WITH_TIMEOUT(ShownNames(pDisplay), QStringList({first, second}), PageWaitMs);
+
+    QStringList shown;
+    QQuickItem* content = PageItem(pDisplay, "tableListView")->property("contentItem").value<QQuickItem*>();
+    for (QQuickItem* row : content->childItems()) {
+        QQuickItem* name = VisualItem(row, "rowName");
+        if (!name || !row->isVisible())
+            continue;
+        const QFontMetricsF metrics(name->property("font").value<QFont>());
+        const QString full = name->property("text").toString();
+        // The column is too narrow for the whole name, as in the room.
+        QVERIFY2(metrics.horizontalAdvance(full) > name->width(), qPrintable(full));
+        shown << metrics.elidedText(full, Qt::TextElideMode(name->property("elide").toInt()), name->width());
+    }
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.at(0) != shown.at(1), qPrintable(shown.join(QLatin1String(" | "))));
+}
+
+void TestQmlLobby::tournamentDatesFit_data()
+{
+    QTest::addColumn<int>("listStyle");
+    QTest::newRow("compact rows") << 0;
+    QTest::newRow("header rows") << 1;
+}
+
+// A December start in the narrow date column: the day reads whole within
+// its column, not over the clock beside it or the time.
+void TestQmlLobby::tournamentDatesFit()
+{
+    QFETCH(int, listStyle);
+    CSettings::GetInstance()->SetQmlLobbyListType(listStyle, nullptr, false);
+    CQMLLobbyController* pController = StartWindow();
+    QVERIFY(pController);
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    pLobby->ConnectionEstablished(1);
+    CGameSelectionModel* pSelection = CGameSelectionModel::GetInstance();
+    pSelection->qmlsetMoneytype(true);
+    int trnType = -1;
+    for (int type = 0; type < pSelection->getGametypes().size(); ++type) {
+        if (pSelection->getGametypes().at(type).toList().value(1).toString() == QLatin1String("QL_TOURNAMENTS_HEADER"))
+            trnType = type;
+    }
+    QVERIFY(trnType > 0);
+    pSelection->qmlsetSelectedGametype(trnType);
+    QTRY_COMPARE_WITH_TIMEOUT(pSelection->listtype(), 3, 5000);
+    CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();
+    QTRY_VERIFY_WITH_TIMEOUT(PageItem(pDisplay, "trnlistView"), PageWaitMs);
+    // 15 December, noon UTC: the 15th in every time zone.
+    const quint32 start = 1765800000;
+    pLobby->RouteEvent(ServerPacket("LDELTRN6"));
+    pLobby->RouteEvent(ServerPacket(TrnListPackets::TrnChange(
+        TrnListPackets::Trn(3001, GlobalDefines::TRNSTATUS_REGISTERING, start))));
+    pLobby->RouteEvent(ServerPacket("LENDTRN6"));
+    pLobby->RouteEvent(ServerPacket(TrnListPackets::TrnReply({TrnListPackets::Info(3001, "Sunday Major")})));
+
+    QQuickItem* date = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((date = VisualItem(pDisplay->rootObject(), "rowDate")) &&
+                                 !date->property("text").toString().isEmpty(),
+                             PageWaitMs);
+    const QString text = date->property("text").toString();
+    QVERIFY2(text.contains(QLatin1String("15")), qPrintable(text));
+    QVERIFY2(!date->property("truncated").toBool(), qPrintable(text));
+    QVERIFY2(date->property("contentWidth").toReal() <= date->width() + 0.5,
+             qPrintable(QStringLiteral("%1: %2 px in %3").arg(text).arg(date->property("contentWidth").toReal())
+                            .arg(date->width())));
+}
+
+void TestQmlLobby::sessionLogsNoQmlWarning_data()
+{
+    QTest::addColumn<int>("listStyle");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::newRow("compact rows, logged out") << 0 << false;
+    QTest::newRow("compact rows, logged in") << 0 << true;
+    QTest::newRow("header rows, logged out") << 1 << false;
+    QTest::newRow("header rows, logged in") << 1 << true;
+}
+
+// A player's round of the page: every game type with its games and limits,
+// the room's tables, tournaments of every state and sit-and-goes in the
+// lists. The page says nothing in the log meanwhile: a QML warning is a
+// picture the theme lacks, a binding that loops or a value lost.
+void TestQmlLobby::sessionLogsNoQmlWarning()
+{
+    QFETCH(int, listStyle);
+    QFETCH(bool, loggedIn);
+    CSettings::GetInstance()->SetQmlLobbyListType(listStyle, nullptr, false);
+    CLogCapture log;
+    CQMLLobbyController* pController = StartWindow();
+    QVERIFY(pController);
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    pLobby->ConnectionEstablished(1);
+    if (loggedIn)
+        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
+    CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();
+    QVERIFY(pDisplay);
+    QTRY_VERIFY_WITH_TIMEOUT(pDisplay->rootObject(), PageWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(pController->GetWidget()->isVisible() && pDisplay->isExposed(), PageWaitMs);
+
+    CGameSelectionModel* pSelection = CGameSelectionModel::GetInstance();
+    pSelection->qmlsetMoneytype(true);
+    const auto feed = [pLobby](const QByteArray& payload) { pLobby->RouteEvent(ServerPacket(payload)); };
+    const QVariantList types = pSelection->getGametypes();
+    int lists = 0;
+    for (int type = 0; type < types.size(); ++type) {
+        pSelection->qmlsetSelectedGametype(type);
+        const int games = qMax(1, pSelection->getGames(type).size());
+        for (int game = 0; game < games; ++game) {
+            if (pSelection->getGames(type).size() > 1)
+                pSelection->qmlsetSelectedGame(game);
+            const int filters = pSelection->getFilters(type, game).size();
+            for (int filter = 0; filter < qMax(1, filters); ++filter) {
+                if (filters > 1)
+                    pSelection->qmlsetSelectedGameFilter(filter);
+                const int kind = pSelection->listtype();
+                // The web pages of link buttons are the web view's test.
+                if (kind == 99)
+                    continue;
+                QTest::qWait(300); // the list kind's pause before its list
+                if (kind == 1) {
+                    feed("LDELTDE6");
+                    feed(Change(Table(1001, 2)));
+                    feed(Change(Table(1002, 0)));
+                    feed("LENDTDE6");
+                    feed(Reply({{1001, 1, "Kestrova Demo", 200, 9}, {1002, 1, "Kestrova Demo 2", 200, 9}}));
+                    ++lists;
+                } else if (kind == 3) {
+                    feed("LDELTRN6");
+                    quint32 id = 3000;
+                    QList<TrnListPackets::SInfo> infos;
+                    for (quint8 status : {GlobalDefines::TRNSTATUS_ANNOUNCED, GlobalDefines::TRNSTATUS_REGISTERING,
+                                          GlobalDefines::TRNSTATUS_LATE_REG, GlobalDefines::TRNSTATUS_RUNNING,
+                                          GlobalDefines::TRNSTATUS_COMPLETED}) {
+                        feed(TrnListPackets::TrnChange(TrnListPackets::Trn(++id, status)));
+                        infos << TrnListPackets::Info(id, "Sunday Major");
+                    }
+                    feed("LENDTRN6");
+                    feed(TrnListPackets::TrnReply(infos));
+                    ++lists;
+                } else if (kind == 2) {
+                    feed("LDELSAG6");
+                    feed(TrnListPackets::SngChange(TrnListPackets::Sng(4001, 700, 1, 0)));
+                    feed(TrnListPackets::SngChange(TrnListPackets::Sng(4002, 700, 6, 3)));
+                    feed(TrnListPackets::SngChange(TrnListPackets::Sng(4003, 700, 6, 255)));
+                    feed("LENDSAG6");
+                    feed(TrnListPackets::SngReply({TrnListPackets::Info(700, "Turbo Six")}));
+                    ++lists;
+                }
+                // Rows painted, pictures opened.
+                QTest::qWait(300);
+            }
+        }
+    }
+    QVERIFY2(lists >= 3, "the configuration names no table, tournament and sit-and-go lists");
+    QTest::qWait(500);
+    static const QRegularExpression qml(QStringLiteral("\\.(qml|js):\\d+"));
+    const QStringList warnings = log.Lines().filter(qml);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestQmlLobby)

@@ -931,7 +931,7 @@ void TestTrnLobby2Model::statusLine_data()
     QTest::newRow("running") << int(GlobalDefines::TRNSTATUS_RUNNING) << false << running
                              << Key(QStringLiteral("TRN_RUNNING_FOR"), QStringLiteral("TRNLOBBY"));
     QTest::newRow("running, late registration")
-        << int(GlobalDefines::TRNSTATUS_RUNNING) << true << running + "- " + lateReg
+        << int(GlobalDefines::TRNSTATUS_RUNNING) << true << running + " - " + lateReg
         << Key(QStringLiteral("TRN_RUNNING_FOR"), QStringLiteral("TRNLOBBY"));
     QTest::newRow("registering") << int(GlobalDefines::TRNSTATUS_REGISTERING) << false << registering
                                  << Key(QStringLiteral("TRN_HEADER_REGCLOSES"), QStringLiteral("TRNLOBBY"));

@@ -637,7 +637,9 @@ void CTrnLobbyModel::UpdateTournamentStatus()
 {
     if (m_bLateRegistrationAllowed) {
         CTranslationItem late;
-        late.SetText(QStringLiteral(" - #late#"));
+        // A nested text is trimmed: the blank before the dash stands in the
+        // label's own text, and without this part its end is trimmed away.
+        late.SetText(QStringLiteral("- #late#"));
         late.SetPlaceholder(QStringLiteral("#late#"),
                             Globals::GetTournamentStatusLongKey(GlobalDefines::TRNSTATUS_LATE_REG),
                             QStringLiteral("CORE"));

@@ -103,8 +103,9 @@ Item {
         height: 20
         visible: row.kind !== ""
         text: row.translations >= 0 ? Row.buttonText(row.kind, false) : ""
-        bgImage: row.folder + row.kind + "_button2_bg.png"
-        bgImageHovered: row.folder + row.kind + "_button2_bg_hovered.png"
+        // A hidden button (no kind) names no picture: the theme has none.
+        bgImage: row.kind !== "" ? row.folder + row.kind + "_button2_bg.png" : ""
+        bgImageHovered: row.kind !== "" ? row.folder + row.kind + "_button2_bg_hovered.png" : ""
         textcolor: row.style["sng_" + (row.kind === "unregister" ? "unregister" : "register") + "_button_textcolor"]
         textsize: 12
         onButtonClicked: row.list.openLobby(row.rowId)

@@ -52,7 +52,7 @@ Item {
         width: 145
         height: 45
         verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+        elide: Text.ElideMiddle
         textFormat: Text.PlainText
         text: name
         color: row.style.table_name_textcolor

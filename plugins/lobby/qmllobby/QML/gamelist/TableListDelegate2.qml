@@ -54,10 +54,13 @@ Item {
             model: [[75, name], [73, row.tr(limit, "CORE")], [81, blinds], [75, players], [82, waiting],
                     [86, avgpot], [72, handsperhour]]
             Text {
+                objectName: index === 0 ? "rowName" : ""
                 width: modelData[0]
                 height: 22
                 verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
+                // Names of one room often share their start ("Kestrova Demo",
+                // "Kestrova Demo 2"): cut in the middle, they stay apart.
+                elide: index === 0 ? Text.ElideMiddle : Text.ElideRight
                 textFormat: Text.PlainText
                 text: modelData[1]
                 color: row.textcolor

@@ -148,6 +148,8 @@ Item {
             proxy: trnList.proxy
             sng: trnList.sng
             style: trnList.style
+            textcolor: trnList.style[trnList.prefix + "_sortbybutton_textcolor"]
+            textsize: trnList.style[trnList.prefix + "_sortbybutton_textheight"]
         }
 
         Loader {

@@ -21,6 +21,17 @@ function buttonText(kind, lateRegistration) {
     return ""
 }
 
+// The start's day in the narrow date column: "December 07" as "Dec 07"
+// (the month's first three letters, the day as it stands).
+function shortDate(text) {
+    var parts = String(text).split(" ")
+    if (parts.length < 2)
+        return String(text)
+    var day = parts.pop()
+    var month = parts.join(" ")
+    return (month.length > 3 ? month.substr(0, 3) : month) + " " + day
+}
+
 // A sit-and-go's state: finished, its level, or waiting.
 function sngState(level) {
     if (level === 255)

@@ -70,21 +70,29 @@ Item {
         source: row.folder + "clock.png"
     }
     Text {
+        objectName: "rowDate"
         x: 237
         width: 40
         height: 45
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        // Between the clock and the time: never wider than its column.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
+        elide: Text.ElideRight
         textFormat: Text.PlainText
-        text: row.m ? row.m.date : ""
+        text: row.m ? Row.shortDate(row.m.date) : ""
         color: row.style.trn_date_textcolor
         font.pixelSize: row.style.trn_date_textheight
     }
     Text {
+        objectName: "rowTime"
         x: 280
         width: 40
         height: 45
         horizontalAlignment: Text.AlignRight
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
         verticalAlignment: Text.AlignVCenter
         textFormat: Text.PlainText
         text: row.m ? row.m.time : ""
@@ -175,8 +183,9 @@ Item {
         height: 28
         visible: row.kind !== ""
         text: row.translations >= 0 ? Row.buttonText(row.kind, row.status === 22) : ""
-        bgImage: row.folder + row.kind + "_button_bg.png"
-        bgImageHovered: row.folder + row.kind + "_button_bg_hovered.png"
+        // A hidden button (no kind) names no picture: the theme has none.
+        bgImage: row.kind !== "" ? row.folder + row.kind + "_button_bg.png" : ""
+        bgImageHovered: row.kind !== "" ? row.folder + row.kind + "_button_bg_hovered.png" : ""
         textcolor: row.style["trn_" + (row.kind === "unregister" ? "unregister" : "register") + "_button_textcolor"]
         textsize: row.style["trn_" + (row.kind === "unregister" ? "unregister" : "register") + "_button_textheight"]
         onButtonClicked: row.list.openLobby(row.rowId)

@@ -59,14 +59,14 @@ Item {
             model: [[162, "name", false], [50, "date", false], [50, "time", false], [83, "game", true],
                     [73, "players", false], [110, "buyin", false]]
             Text {
-                objectName: modelData[1] === "name" ? "rowName" : ""
+                objectName: modelData[1] === "name" ? "rowName" : modelData[1] === "date" ? "rowDate" : ""
                 width: modelData[0]
                 height: 22
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
                 text: !row.m ? "" : modelData[2] ? row.tr(row.m.limit, "CORE") + " " + row.tr(row.m.game, "CORE")
-                                                 : row.m[modelData[1]]
+                                  : modelData[1] === "date" ? Row.shortDate(row.m.date) : row.m[modelData[1]]
                 color: row.textcolor
                 font.pixelSize: row.style.liststyle2_row_textheight
             }
@@ -104,8 +104,9 @@ Item {
         height: 20
         visible: row.kind !== ""
         text: row.translations >= 0 ? Row.buttonText(row.kind, row.status === 22) : ""
-        bgImage: row.folder + row.kind + "_button2_bg.png"
-        bgImageHovered: row.folder + row.kind + "_button2_bg_hovered.png"
+        // A hidden button (no kind) names no picture: the theme has none.
+        bgImage: row.kind !== "" ? row.folder + row.kind + "_button2_bg.png" : ""
+        bgImageHovered: row.kind !== "" ? row.folder + row.kind + "_button2_bg_hovered.png" : ""
         textcolor: row.style["trn_" + (row.kind === "unregister" ? "unregister" : "register") + "_button_textcolor"]
         textsize: 12
         onButtonClicked: row.list.openLobby(row.rowId)

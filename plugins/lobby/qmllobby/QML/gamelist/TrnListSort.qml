@@ -19,8 +19,8 @@ PopupButton {
 
     textKey: "SORTBY"
     imageBase: Display.graphicsDir + "/lobby/gamelists/" + prefix + "/sortby_button_bg"
-    textcolor: sng ? style.snglist_sortbybutton_textcolor : style.trnlist_sortbybutton_textcolor
-    textsize: sng ? style.snglist_sortbybutton_textheight : style.trnlist_sortbybutton_textheight
+    // Colour and size come from the page, as for its other buttons: bound
+    // here, to the pop-up's own style, the size looped as the page was made.
     popupWidth: 177
     popupHeight: 6 * 38 - 1
 

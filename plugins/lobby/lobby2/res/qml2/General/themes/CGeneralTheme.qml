@@ -5,7 +5,8 @@ import "qrc:///res/qml2/scripts/styleloader.js" as StyleLoader
 // The general styles of the second-generation pages, loaded anew from the
 // theme's "qml2" folder at every load of the page.
 QtObject {
-    property int themeCounter: Display.themeCounter
+    // A display on its way out has no counter any more: keep the last one.
+    property int themeCounter: Display && Display.themeCounter !== undefined ? Display.themeCounter : themeCounter
     property var style: null
     // The counter the set was loaded for: made with the page, the object
     // hears of its counter and of its completion, and loads once.

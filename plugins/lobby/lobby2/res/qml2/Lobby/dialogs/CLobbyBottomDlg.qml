@@ -3,7 +3,8 @@ import "qrc:///res/qml2/components"
 import "qrc:///res/qml2/Lobby/themes"
 
 // The bottom area: the lobby's promotion page on the left, the bad beat
-// jackpot and the room's counts on the right.
+// jackpot and the room's counts on the right. Without a promotion link the
+// page has no room of its own: the jackpot and the counts take the width.
 CFrame {
     id: bottom
     objectName: "bottomArea"
@@ -21,6 +22,7 @@ CFrame {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         anchors.right: right.left
+        visible: bottom.promoLink !== ""
         background: bottom.styles ? bottom.styles.sF_WebviewBG : null
 
         Loader {
@@ -36,6 +38,7 @@ CFrame {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
+        anchors.left: promo.visible ? undefined : parent.left
         width: background && background.width ? background.width : 330
         background: bottom.styles ? bottom.styles.sF_BottomRightDlgBG : null
 

@@ -1,4 +1,5 @@
 import QtQuick 2.3
+import QtQml 2.14
 import LobbyEnums 1.0
 import "qrc:///res/qml2/components"
 import "qrc:///res/qml2/Lobby/themes"
@@ -59,6 +60,9 @@ CFrame {
             property: "pCurModel"
             value: area.trnWidget ? area.trnWidget.pModel : null
             when: trnPanel.status === Loader.Ready
+            // The panel it fed is gone when the binding lets go: nothing to
+            // give back.
+            restoreMode: Binding.RestoreNone
         }
     }
 }

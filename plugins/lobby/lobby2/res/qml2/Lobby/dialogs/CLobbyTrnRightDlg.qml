@@ -466,6 +466,14 @@ CFrame {
                                 mystyle: panel.content ? panel.content.sPB_NonresizeableTab : null
                                 mydatamodel: panel.label("PB_Levels")
                                 onClicked: tabRow.choose(tabLevels)
+                                // Its text is the level label's, which ends in a
+                                // colon; a tab beside "Information" and "Prizes"
+                                // names its page without one.
+                                onTextChanged: {
+                                    var bare = text.replace(/\s*:\s*$/, "")
+                                    if (bare !== text)
+                                        text = bare
+                                }
                             }
                         }
                     }

@@ -6,7 +6,17 @@ import "qrc:///res/qml2/componentstyles" as Base
 QtObject {
     property CFrameStyle sF_MainFrame: CFrameStyle { color: "#1f2a33"; margin.right: 6 }
     property CFrameStyle sF_MainInnerTableBG: CFrameStyle { color: "#f4f7f9" }
-    property CTableStyle sTB_MainInnerTable: CTableStyle {}
+    // The lists' text a size below the tables' usual one: ten columns share
+    // the width beside the right panel.
+    property CTableStyle sTB_MainInnerTable: CTableStyle {
+        header.normal.text.fontsize: 12
+        header.hovered.text.fontsize: 12
+        header.pressed.text.fontsize: 12
+        row1.normal.text.fontsize: 12
+        row1.selected.text.fontsize: 12
+        row2.normal.text.fontsize: 12
+        row2.selected.text.fontsize: 12
+    }
     property CTableStyle sTB_MainExpanding: CTableStyle {}
     property Base.CTableColumnData sCD_MainInnerRinggame: Base.CTableColumnData {}
     property Base.CTableColumnData sCD_MainInnerSng: Base.CTableColumnData {}

@@ -3,15 +3,15 @@ import "component:/componentstyles"
 
 // The left menu's buttons, separators, frame and scroll area.
 QtObject {
-    property CButtonStyle sPB_News: CButtonStyle { width: 190; height: 44 }
-    property CButtonStyle sPB_Ringgames: CButtonStyle { width: 190; height: 44 }
-    property CButtonStyle sPB_Beams: CButtonStyle { width: 190; height: 44 }
-    property CButtonStyle sPB_TRNs: CButtonStyle { width: 190; height: 44 }
-    property CButtonStyle sPB_SNGs: CButtonStyle { width: 190; height: 44 }
-    property CButtonStyle sPB_QuickSeating: CButtonStyle { width: 190; height: 44 }
-    property CButtonStyle sPB_Others: CButtonStyle { width: 190; height: 44 }
-    property CButtonStyle sPB_Options: CButtonStyle { width: 190; height: 44 }
-    property CImageStyle sI_Separator: CImageStyle { src: Display.graphicsDir + "/Lobby/pics/menu_separator.png"; width: 190; height: 2 }
-    property CFrameStyle sF_MainFrame: CFrameStyle { color: "#17212a"; width: 190 }
+    property CButtonStyle sPB_News: CButtonStyle { width: 170; height: 44 }
+    property CButtonStyle sPB_Ringgames: CButtonStyle { width: 170; height: 44 }
+    property CButtonStyle sPB_Beams: CButtonStyle { width: 170; height: 44 }
+    property CButtonStyle sPB_TRNs: CButtonStyle { width: 170; height: 44 }
+    property CButtonStyle sPB_SNGs: CButtonStyle { width: 170; height: 44 }
+    property CButtonStyle sPB_QuickSeating: CButtonStyle { width: 170; height: 44 }
+    property CButtonStyle sPB_Others: CButtonStyle { width: 170; height: 44 }
+    property CButtonStyle sPB_Options: CButtonStyle { width: 170; height: 44 }
+    property CImageStyle sI_Separator: CImageStyle { src: Display.graphicsDir + "/Lobby/pics/menu_separator.png"; width: 170; height: 2 }
+    property CFrameStyle sF_MainFrame: CFrameStyle { color: "#17212a"; width: 170 }
     property CScrollAreaStyle sSA_Menu: CScrollAreaStyle {}
 }

@@ -5,7 +5,8 @@ import "qrc:///res/qml2/scripts/styleloader.js" as StyleLoader
 // The second-generation lobby's style sets, loaded anew from the theme's
 // "qml2" folder at every load of the page; a set the theme lacks is null.
 QtObject {
-    property int themeCounter: Display.themeCounter
+    // A display on its way out has no counter any more: keep the last one.
+    property int themeCounter: Display && Display.themeCounter !== undefined ? Display.themeCounter : themeCounter
     property var lobby: null
     property var menu: null
     property var userinfo: null
