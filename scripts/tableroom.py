@@ -36,7 +36,8 @@ watches the table the room's login answer lists play the scripted hands.
                                          again before the next hand, and
                                          "4 / 4" after it; "Web replay"
                                          hands on the room's page of the
-                                         hand. Then at two tables: one
+                                         hand
+  tableroom.py BUILD_DIR history-files   the day files at two tables: one
                                          table's day file cannot be written
                                          (a folder in its place) while the
                                          other's hands go on being written;
@@ -776,16 +777,15 @@ def run(build, mode, out):
         elif mode == "chat":
             chat_check(build, folder)
         elif mode == "history":
-            for part in ("one", "files"):
-                os.mkdir(os.path.join(folder, part))
-            history_check(build, os.path.join(folder, "one"), out)
-            history_files_check(build, os.path.join(folder, "files"))
+            history_check(build, folder, out)
+        elif mode == "history-files":
+            history_files_check(build, folder)
         else:
             screenshots(build, folder, out)
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "chat", "history", "screenshot"):
+    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "chat", "history", "history-files", "screenshot"):
         sys.stderr.write(__doc__)
         return 2
     with on_a_screen():
