@@ -34,7 +34,19 @@ watches the table the room's login answer lists play the scripted hands.
                                          (DIR/handhistory-room.png); the
                                          client restarted shows "3 / 3"
                                          again before the next hand, and
-                                         "4 / 4" after it
+                                         "4 / 4" after it; "Web replay"
+                                         hands on the room's page of the
+                                         hand
+  tableroom.py BUILD_DIR history-files   the day files at two tables: one
+                                         table's day file cannot be written
+                                         (a folder in its place) while the
+                                         other's hands go on being written;
+                                         the client killed with a hand torn
+                                         at the end of one file and the
+                                         other saved with CR LF line ends:
+                                         every hand ends up once in its
+                                         table's file and the store, and no
+                                         byte that was in a file goes
   tableroom.py BUILD_DIR screenshot DIR  the table window while it connects
                                          (DIR/table-connecting.png), once the
                                          table is in (DIR/table-window.png),
@@ -61,6 +73,7 @@ import struct
 import subprocess
 import sys
 import time
+import urllib.request
 import xml.etree.ElementTree as ElementTree
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -551,6 +564,24 @@ def play_history_hand(session, games):
     session.wait(lambda: heading in history_file_text(session), "game %s in the day's file" % game)
 
 
+def web_replay(session, wid, game):
+    """Clicks "Web replay" (the bottom right corner of the window's form):
+    the client hands the room's game-history page on, and the room's page
+    tells the hand of that game."""
+    x, y, width, height = geometry(wid)
+    opened = "web replay of game %s opens http://127.0.0.1:" % game
+    click_point(x + width - 53, y + height - 19)
+    session.wait(lambda: opened in session.client.log(), "the web replay of %s\n%s" % (game, session.client.log()[-2000:]))
+    config = os.path.join(session.client_dir, "../Resources/config.sqlite")
+    with sqlite3.connect("file:%s?mode=ro" % config, uri=True) as db:
+        link = db.execute("SELECT COV_cValue FROM tbl_config WHERE COV_cKey = 'link_gamehistory'").fetchone()[0]
+    with urllib.request.urlopen(link.replace("%GAMEID%", game), timeout=10) as answer:
+        page = answer.read().decode("utf-8")
+    if "<title>Game #%s</title>" % game not in page or " wins " not in page:
+        raise SystemExit("tableroom: the room's replay page of game %s tells no hand:\n%s" % (game, page))
+    print("history: the web replay of game %s opens the room's page of the hand" % game)
+
+
 def history_check(build, folder, out):
     session = Session(build, folder, ["--sit-in", "--deal-on-stdin", "--step-ms", "60", "--pause-ms", "100",
                                       "--wait-ms", "200"], logging=HISTORY_LOGGING)
@@ -570,6 +601,7 @@ def history_check(build, folder, out):
         session.client.check()
         print("history: games %s in the day's file and the store, the window shows %s, %d / %d"
               % (", ".join(games), games[-1], len(games), len(games)))
+        web_replay(session, hh[0], games[-1])
         # A restarted client has the table's recent hands from the store,
         # before the table's next hand; that hand joins them.
         session.restart_client()
@@ -590,6 +622,154 @@ def history_check(build, folder, out):
         session.stop()
 
 
+# -- the day files: nothing lost ---------------------------------------------------
+
+# The login opens both tables; the player sits in at each.
+FILE_TABLES = localroom.demo_tables(2)
+# What a client killed while it appends a hand leaves at the end of the file.
+TORN = "***** Hand history for game #12"
+
+
+def day_file_name(table):
+    """The file name the client gives a table's day file."""
+    return re.sub(r"[ \\/:*?\"<>|]", "_", table["name"]) + ".txt"
+
+
+def day_files(session):
+    """Table id -> the path of its day file, for the files there are."""
+    found = {}
+    for root, _, files in os.walk(session.env["HOME"]):
+        if os.sep + "HandHistory" + os.sep not in root:
+            continue
+        for table in FILE_TABLES:
+            path = os.path.join(root, day_file_name(table))
+            if os.path.isfile(path):
+                found[table["id"]] = path
+    return found
+
+
+def file_bytes(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError:
+        return b""
+
+
+def heading(game):
+    return ("Hand history for game #%s " % game).encode("ascii")
+
+
+def ended_games(session, known):
+    """(table id, game id) of the hands the client ended that are not in
+    `known`, in the room's order."""
+    log = session.client.log()
+    return [(int(t), g) for t, g in re.findall(r"table (\d+): \w+, game (\d+)", session.room.log())
+            if (int(t), g) not in known and "table %s game %s ended" % (t, g) in log]
+
+
+def play_until(session, hands, wanted, what):
+    """Gives the room go-aheads, one at a time, until wanted(hands) holds;
+    each hand the client ends joins `hands` (table id, game id)."""
+    for _ in range(12):
+        if wanted(hands):
+            return
+        before = len(hands)
+        session.room.go()
+        try:
+            session.wait(lambda: len(hands) + len(ended_games(session, hands)) > before, "a hand to end", 30.0)
+        except SystemExit:
+            continue
+        hands.extend(ended_games(session, hands))
+    if not wanted(hands):
+        raise SystemExit("tableroom: %s: the hands %s\n%s" % (what, hands, session.room.log()[-3000:]))
+
+
+def history_files_check(build, folder):
+    """Two tables: one table's day file cannot be written (a folder in its
+    place) while the other's can; the client is killed with a hand torn at
+    the end of one file, and the other file is saved with CR LF line ends
+    meanwhile. Every hand ends up once in its table's file, in order, and no
+    byte that was in a file goes."""
+    session = Session(build, folder, ["--sit-in", "--deal-on-stdin", "--tables", "2", "--step-ms", "60",
+                                      "--pause-ms", "100", "--wait-ms", "200"], logging=HISTORY_LOGGING)
+    try:
+        hands = []
+        played = lambda table: [g for t, g in hands if t == table]  # noqa: E731
+        # The first hand, at either table, makes the day's folder.
+        play_until(session, hands, lambda h: h, "a first hand")
+        first = hands[0][0]
+        session.wait(lambda: first in day_files(session), "the first hand's day file")
+        writable = day_files(session)[first]
+        blocked_table = next(t for t in FILE_TABLES if t["id"] != first)
+        blocked = os.path.join(os.path.dirname(writable), day_file_name(blocked_table))
+        os.mkdir(blocked)
+        # Two hands at the blocked table; the other's hands go on arriving.
+        start = len(hands)
+        play_until(session, hands, lambda h: len([1 for t, _ in h[start:] if t == blocked_table["id"]]) >= 2
+                   and h[-1][0] == first, "two hands at the blocked table, then one at the other")
+        for game in played(first):
+            session.wait(lambda: file_bytes(writable).count(heading(game)) == 1,
+                         "game %s in its writable file while the other is blocked" % game)
+        told = "hand histories cannot be written to"
+        if session.client.log().count(told) != 1:
+            raise SystemExit("tableroom: the blocked file told %d times, not once:\n%s"
+                             % (session.client.log().count(told), session.client.log()[-3000:]))
+        # Writable again: the held hands arrive, in order, with the next.
+        os.rmdir(blocked)
+        play_until(session, hands, lambda h: h[-1][0] == blocked_table["id"], "a hand at the unblocked table")
+        for table in FILE_TABLES:
+            path = day_files(session).get(table["id"], "")
+            session.wait(lambda: all(file_bytes(path).count(heading(g)) == 1 for g in played(table["id"])),
+                         "every hand of table %d once in its file" % table["id"])
+            text = file_bytes(path)
+            order = [text.index(heading(g)) for g in played(table["id"])]
+            if order != sorted(order):
+                raise SystemExit("tableroom: table %d's hands out of order in its file" % table["id"])
+        print("history files: table %d's hands %s held while its file was a folder and written in order once it "
+              "was free, table %d's %s written meanwhile; the player told once"
+              % (blocked_table["id"], ", ".join(played(blocked_table["id"])), first, ", ".join(played(first))))
+
+        # Killed in mid-write of a hand's text, not of the store's batch:
+        # the rows so far are in.
+        session.wait(lambda: {int(g) for _, g in hands} <= stored_games(session),
+                     lambda: "the store's rows of %s (has %s)" % (hands, sorted(stored_games(session))),
+                     HISTORY_STORE_TIMEOUT)
+        # A torn hand at the end of one file; the other file saved again
+        # with CR LF line ends while the client is away.
+        files = day_files(session)
+        torn_path, crlf_path = files[first], files[blocked_table["id"]]
+        session.client.process.kill()
+        session.client.process.wait()
+        with open(torn_path, "ab") as f:
+            f.write(TORN.encode("ascii"))
+        crlf = file_bytes(crlf_path).replace(b"\n", b"\r\n")
+        with open(crlf_path, "wb") as f:
+            f.write(crlf)
+        kept = {torn_path: file_bytes(torn_path), crlf_path: crlf}
+        session.restart_client()
+        start = len(hands)
+        play_until(session, hands, lambda h: {t for t, _ in h[start:]} == {t["id"] for t in FILE_TABLES},
+                   "a hand at each table after the restart")
+        for path, before in kept.items():
+            session.wait(lambda: file_bytes(path).startswith(before) and len(file_bytes(path)) > len(before),
+                         "%s kept whole, with the next hand after it" % path)
+        for table in FILE_TABLES:
+            text = file_bytes(day_files(session)[table["id"]])
+            for game in played(table["id"]):
+                if text.count(heading(game)) != 1:
+                    raise SystemExit("tableroom: game %s is %d times in table %d's file"
+                                     % (game, text.count(heading(game)), table["id"]))
+        session.wait(lambda: {int(g) for _, g in hands} <= stored_games(session),
+                     lambda: "the store's rows of %s (has %s)" % (hands, sorted(stored_games(session))),
+                     HISTORY_STORE_TIMEOUT)
+        session.client.check()
+        print("history files: after a kill the torn tail and the CR LF file kept, games %s each once in its "
+              "table's file and in the store" % ", ".join(g for _, g in hands))
+    finally:
+        session.stop()
+
+
 def run(build, mode, out):
     with private_folder("kvtable-") as folder:
         if mode == "check":
@@ -598,12 +778,14 @@ def run(build, mode, out):
             chat_check(build, folder)
         elif mode == "history":
             history_check(build, folder, out)
+        elif mode == "history-files":
+            history_files_check(build, folder)
         else:
             screenshots(build, folder, out)
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "chat", "history", "screenshot"):
+    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "chat", "history", "history-files", "screenshot"):
         sys.stderr.write(__doc__)
         return 2
     with on_a_screen():

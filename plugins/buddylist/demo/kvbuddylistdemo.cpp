@@ -36,10 +36,6 @@
 
 namespace {
 
-// Pictures get a window large enough to read an open entry; the layout that
-// the end-to-end check clicks keeps the window's own size.
-bool g_bPicture = false;
-
 
 int Fail(const QString& why)
 {
@@ -110,8 +106,6 @@ QWidget* ExpandedEntry(CBuddyListInterface& plugin, int tab)
         return nullptr;
     CPlayerModel::GetInstance(QStringLiteral("Alice"))
         ->SetNotes(QStringLiteral("Tight early, opens up on the button.\nCalls big river bets light."));
-    if (g_bPicture)
-        pList->resize(360, 420);
     g_fnAfterShown = [&plugin, pWindow, pList, tab] {
         CBuddyController* pEntry = pWindow->GetBuddyListView()->GetEntry(QStringLiteral("Alice"));
         if (!pEntry)
@@ -174,7 +168,6 @@ int main(int argc, char* argv[])
         return 0;
     }
     const bool layout = args.size() == 2 && args.at(0) == QLatin1String("--layout");
-    g_bPicture = !layout;
     if (args.size() != 2)
         return Fail(QStringLiteral("usage: kvbuddylistdemo --list | kvbuddylistdemo <dialog> <file.png> | "
                                    "kvbuddylistdemo --layout <dialog>"));

@@ -2,7 +2,8 @@
 
 // The two hands the hand-history pictures replay (kvhandhistorydemo): a
 // hold'em and a seven card stud showdown at play-money tables, with the
-// record as the engine writes it and the text in the engine's words. They
+// record as the engine writes it (a folded player's hidden cards unknown)
+// and the end of the text in the engine's words. They
 // must be hands that can happen: tst_handhistorywriter checks every
 // showdown line and the pot's winner against the hand evaluator.
 #include "CHandHistoryModel.h"
@@ -76,13 +77,9 @@ inline SHand Holdem()
     const SHand hand{Record(false, {{"Rowan", 10400, 0, true, {0, 12, 255, 255, 255, 255, 255}},
                                     {"Marigold", 11100, 2450, true, {26, 39, 255, 255, 255, 255, 255}},
                                     {"Bartholomew", 8650, 0, true, {14, 36, 255, 255, 255, 255, 255}},
-                                    {"Caroline", 6100, 0, false, {4, 17, 255, 255, 255, 255, 255}}}),
+                                    {"Caroline", 6100, 0, false, {255, 255, 255, 255, 255, 255, 255}}}),
                      QStringLiteral("***** Hand history for game #2202416 *****\n"
-                                    "Blinds 50/100 NL Hold'em - 6 Max - 2026/03/14 - 20:41:07\n"
                                     "Table Holdem Harbour\n"
-                                    "Seat 3 is the button\n"
-                                    "Total number of players: 4\n"
-                                    "** Dealing down cards **\n"
                                     "Dealt to Rowan [ Ah, Kh ]\n"
                                     "** Dealing Flop ** [ As, Js, Kd ]\n"
                                     "Caroline folds\n"
@@ -100,12 +97,10 @@ inline SHand Stud()
     // Marigold's four kings beat Rowan's sixes and twos.
     const SHand hand{Record(true, {{"Rowan", 9400, 0, true, {0, 14, 27, 41, 5, 18, 34}},
                                    {"Marigold", 12650, 3150, true, {12, 25, 38, 51, 11, 24, 37}},
-                                   {"Caroline", 6800, 0, false, {2, 16, 30, 44, 255, 255, 255}}}),
+                                   {"Caroline", 6800, 0, false, {255, 255, 30, 44, 255, 255, 255}}}),
                      QStringLiteral("***** Hand history for game #2202417 *****\n"
-                                    "200/400 7 Card Stud - 6 Max - 2026/03/14 - 20:44:52\n"
                                     "Table Stud Harbour\n"
-                                    "Total number of players: 3\n"
-                                    "** Dealing 5th Street **\n"
+                                    "** Dealing 4th Street **\n"
                                     "Caroline folds\n"
                                     "** Dealing River **\n"
                                     "Rowan shows [ Ah, 2s, 2d, 3c, 6h, 6s, 9d ] two pairs, sixes and twos\n"

@@ -242,12 +242,16 @@ void TestHandHistoryWindow::replayLink()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^web replay of game 77 not opened")));
     replay->click();
     const QList<CMessageBox*> told = window->findChildren<CMessageBox*>();
-    qDeleteAll(told);
     QVERIFY(TestStores::SetConfig(QStringLiteral("link_gamehistory"),
                                   QStringLiteral("http://127.0.0.1/hand?id=%GAMEID%&again=%GAMEID%")));
     if (sent.isEmpty()) {
         QCOMPARE(events.TagList(), QStringList());
         QCOMPARE(told.size(), 1);
+        // The window closes while its message is still up: both go.
+        QPointer<CMessageBox> box(told.first());
+        Window::DestroyInstance(TableID);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!box);
         return;
     }
     QCOMPARE(told.size(), 0);
