@@ -283,6 +283,26 @@ def shows_the_rooms_list(session, wid, menu, entry):
     return rows
 
 
+# "tournament panel shows ID": the tournament the panel switched to.
+PANEL = re.compile(r"tournament panel shows (\d+)")
+
+
+def panel_shows_a_listed_tournament(session, rows):
+    """The tournament panel takes a tournament the list shows, asked of the
+    room ("RTDI"); the room's first tournament is one the real-money list
+    hides."""
+    ids = {r[0] for r in rows}
+
+    def shown():
+        found = [int(m.group(1)) for m in PANEL.finditer(session.client.log())]
+        return found[-1] if found and found[-1] in ids else None
+    tid = session.wait(shown, lambda: "the tournament panel on one of %s\n%s" % (
+        sorted(ids), "\n".join(line for line in session.client.log().splitlines() if "panel" in line)[-2000:]))
+    session.wait(lambda: "answered RTDI for %d" % tid in session.room.log(),
+                 lambda: "the room's answer to RTDI for %d\n%s" % (tid, session.room.log()[-2000:]))
+    print("tournament panel: shows %d" % tid)
+
+
 def players_of(text):
     return int(text.split("/")[0])
 
@@ -352,7 +372,7 @@ def lists(build, folder):
         print("beam: its buy-in was asked for")
         close_beam_dialog(session, wid)
         print("beam: its buy-in dialog closed, the buy-in cancelled")
-        shows_the_rooms_list(session, wid, MENU_TRNS, "menu_trns")
+        panel_shows_a_listed_tournament(session, shows_the_rooms_list(session, wid, MENU_TRNS, "menu_trns"))
         shows_the_rooms_list(session, wid, MENU_SNGS, "menu_sngs")
         # Last: the table's window may cover the lobby's.
         shows_the_rooms_list(session, wid, MENU_RINGGAMES, "menu_ringgames")

@@ -296,10 +296,12 @@ def info_area(session, rows, tables):
     xdotool("click", "1")
 
     def listed():
+        # The newest seats of the table: a new choice empties the list first.
+        found = None
         for table_id, text in INFO_SEATS.findall(session.client.log()[mark:]):
-            if int(table_id) == row_id:
-                return [entry.split(" ", 2) for entry in text.split("|")] if text else []
-        return None
+            if int(table_id) == row_id and text:
+                found = [entry.split(" ", 2) for entry in text.split("|")]
+        return found
     seats = session.wait(listed, lambda: "the information area's seats of table %d\n%s"
                          % (row_id, session.client.log()[-3000:]))
     named = [s for s in seats if len(s) == 3 and s[1]]

@@ -55,10 +55,8 @@ public:
     // While a list loads, its rows come and go in bulk: the load's end
     // decides the selection (SelectChosenOrFirst), not its first row.
     void HoldChoice(bool hold) { m_bHoldChoice = hold; }
-    bool IsChoiceHeld() const { return m_bHoldChoice; }
     // The id last handed to RowClicked or RowDoubleClicked; it outlives the
     // rows, so a list loaded anew can find the player's choice again.
-    bool HasChosenID() const { return m_bChosen; }
     quint32 GetChosenID() const { return m_ulChosenID; }
     // Asks the view to select the chosen row while the sorted view shows it,
     // else the first row.
