@@ -34,10 +34,17 @@ struct SPlaceholder
 
 // The set's placeholders that can be looked for, longest first, so that of
 // two placeholders ending alike the longer one wins, the same on every run.
-QList<SPlaceholder> UsablePlaceholders()
+// Sorted once per smiley set, not for every line drawn: the list is kept
+// while the chat model hands out the same set.
+const QList<SPlaceholder>& UsablePlaceholders()
 {
+    static QHash<QString, CChatModel::SSmiley> sorted;
+    static QList<SPlaceholder> list;
     const QHash<QString, CChatModel::SSmiley> set = CChatModel::GetInstance()->GetSmileyMappings();
-    QList<SPlaceholder> list;
+    if (set.isSharedWith(sorted))
+        return list;
+    sorted = set;
+    list.clear();
     for (auto it = set.cbegin(); it != set.cend(); ++it) {
         if (it.key().isEmpty() || it.key().size() > CChatBox::MaxPlaceholderLength)
             continue;
@@ -54,24 +61,6 @@ int LineHeight(const QFont& boxFont, const QTextCharFormat& format)
     return std::max(8, QFontMetrics(format.font().resolve(boxFont)).height());
 }
 
-// Web addresses in the room's own lines become links; the rest stays text.
-void InsertWithLinks(QTextCursor& cursor, const QString& text, const QTextCharFormat& format)
-{
-    static const QRegularExpression url(QStringLiteral("https?://[^\\s<>\"]+"));
-    int from = 0;
-    auto matches = url.globalMatch(text);
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        cursor.insertText(text.mid(from, match.capturedStart() - from), format);
-        QTextCharFormat link = format;
-        link.setAnchor(true);
-        link.setAnchorHref(match.captured());
-        link.setFontUnderline(true);
-        cursor.insertText(match.captured(), link);
-        from = match.capturedEnd();
-    }
-    cursor.insertText(text.mid(from), format);
-}
 } // namespace
 
 CChatBox::CChatBox(QWidget* parent) : QTextBrowser(parent)
@@ -149,7 +138,7 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& wholeText, c
         cursor.insertText(sender + QStringLiteral(": "), bold);
     }
 
-    const QList<SPlaceholder> placeholders = UsablePlaceholders();
+    const QList<SPlaceholder>& placeholders = UsablePlaceholders();
     const int height = LineHeight(font(), format);
     static const QString linkStart = QStringLiteral("<a href");
     static const QString linkEnd = QStringLiteral("</a>");
@@ -170,7 +159,7 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& wholeText, c
             if (end >= 0 && (nextStart < 0 || nextStart > end)) {
                 const QString link = text.mid(at, end + linkEnd.size() - at);
                 at = end + linkEnd.size();
-                InsertRun(cursor, run, format, linksAllowed);
+                InsertRun(cursor, run, format);
                 // A player's link goes, text and all.
                 if (linksAllowed)
                     InsertLink(cursor, link, format);
@@ -192,7 +181,7 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& wholeText, c
                 continue;
             }
             run.chop(placeholder.strText.size());
-            InsertRun(cursor, run, format, linksAllowed);
+            InsertRun(cursor, run, format);
             const QImage picture = document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
             QTextImageFormat image;
             image.setName(name);
@@ -204,7 +193,7 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& wholeText, c
             cursor.insertImage(image);
         }
     }
-    InsertRun(cursor, run, format, linksAllowed);
+    InsertRun(cursor, run, format);
     cursor.endEditBlock();
     m_lstLines.append({sender, wholeText, format, linksAllowed, GetBlockCount() - blocksBefore});
 
@@ -275,16 +264,14 @@ void CChatBox::FitWholeLines()
         bar->setValue(bar->maximum());
 }
 
-void CChatBox::InsertRun(QTextCursor& cursor, QString& run, const QTextCharFormat& format, bool linksAllowed)
+void CChatBox::InsertRun(QTextCursor& cursor, QString& run, const QTextCharFormat& format)
 {
+    // Plain text, whatever it looks like: a bare address in a room's line
+    // may have come from a nickname.
     if (run.isEmpty())
         return;
-    const QString text = ReplaceCardPlaceholders(run);
+    cursor.insertText(ReplaceCardPlaceholders(run), format);
     run.clear();
-    if (linksAllowed)
-        InsertWithLinks(cursor, text, format);
-    else
-        cursor.insertText(text, format);
 }
 
 void CChatBox::InsertLink(QTextCursor& cursor, const QString& link, const QTextCharFormat& format)

@@ -85,7 +85,7 @@ private:
     int WholeLinesBand() const;
 
 private:
-    void InsertRun(QTextCursor& cursor, QString& run, const QTextCharFormat& format, bool linksAllowed);
+    void InsertRun(QTextCursor& cursor, QString& run, const QTextCharFormat& format);
     void InsertLink(QTextCursor& cursor, const QString& link, const QTextCharFormat& format);
     // Adds the picture under `name` to the document; false when it cannot be read.
     bool AddStillPicture(const QString& name, int height);

@@ -61,24 +61,10 @@ void CChatControllerMain::UpdatePlayers()
 
 void CChatControllerMain::SetNewGameID(quint32 gameId)
 {
-    QList<CChatDataModel::SGameHistory>& history = m_pChatDataModel->GetGameHistory();
-    if (!history.isEmpty() && history.last().ulGameID == gameId)
-        return;
-    m_pChatDataModel->SetNewGameID(gameId);
-    m_lstGameBlocks.append(0);
-    if (history.size() <= KeptGames)
-        return;
-    const bool inStep = m_lstGameBlocks.size() == history.size();
-    int blocks = 0;
-    while (history.size() > KeptGames) {
-        history.removeFirst();
-        if (!m_lstGameBlocks.isEmpty())
-            blocks += m_lstGameBlocks.takeFirst();
-    }
-    // The oldest game's lines are the box's first ones: cut them rather than
-    // draw every kept line again on each new game.
-    if (!inStep || !CutOldestBlocks(blocks))
-        RefreshChatBox();
+    const int kept = m_pChatDataModel->GetLineCount();
+    const int dropped = m_pChatDataModel->StartGame(gameId);
+    if (dropped > 0)
+        DropOldestLines(dropped, kept);
 }
 
 int CChatControllerMain::ShownBlocks() const
@@ -87,15 +73,26 @@ int CChatControllerMain::ShownBlocks() const
     return box ? box->GetBlockCount() : 0;
 }
 
-bool CChatControllerMain::CutOldestBlocks(int blocks)
+bool CChatControllerMain::DropOldestLines(int lines, int keptBefore)
 {
-    CChatBox* box = GetShownChatBox();
-    int kept = 0;
-    for (int count : qAsConst(m_lstGameBlocks))
-        kept += count;
-    if (!box || ShownBlocks() != blocks + kept)
-        return false;
-    return box->CutFirstBlocks(blocks);
+    // The oldest lines are the box's first ones: cut them rather than draw
+    // every kept line again; a box out of step is drawn anew.
+    if (m_lstLineBlocks.size() == keptBefore && lines <= m_lstLineBlocks.size()) {
+        int blocks = 0;
+        int shown = 0;
+        for (int n = 0; n < m_lstLineBlocks.size(); ++n) {
+            if (n < lines)
+                blocks += m_lstLineBlocks.at(n);
+            shown += m_lstLineBlocks.at(n);
+        }
+        CChatBox* box = GetShownChatBox();
+        if (box && ShownBlocks() == shown && box->CutFirstBlocks(blocks)) {
+            m_lstLineBlocks.erase(m_lstLineBlocks.begin(), m_lstLineBlocks.begin() + lines);
+            return true;
+        }
+    }
+    RefreshChatBox();
+    return false;
 }
 
 void CChatControllerMain::SetStatsText(const QString& text)
@@ -111,10 +108,18 @@ void CChatControllerMain::NewChatMessage(ChatType type, const QString& sender, c
     // Quoted: sender and text are the room's.
     qCDebug(lcChat) << "table" << m_pChatDataModel->GetTableID() << "line of kind" << int(type) << "from" << sender
                     << ":" << text.GetTranslatedText();
-    m_pChatDataModel->NewChatMessage(type, sender, text);
-    // The model opens a first game for a line that comes before any.
-    while (m_lstGameBlocks.size() < m_pChatDataModel->GetGameHistory().size())
-        m_lstGameBlocks.append(0);
+    const int kept = m_pChatDataModel->GetLineCount();
+    const int dropped = m_pChatDataModel->NewChatMessage(type, sender, text);
+    if (m_lstLineBlocks.size() != kept) {
+        // Out of step: everything before the new line anew, then the line.
+        Redraw(1);
+    } else if (dropped > 0) {
+        // Counted in, not drawn yet: the cut leaves it at the end.
+        m_lstLineBlocks.append(0);
+        if (!DropOldestLines(dropped, kept + 1))
+            return; // drawn anew, the new line with the rest
+        m_lstLineBlocks.removeLast();
+    }
     const int before = ShownBlocks();
     // A listener of the new line may delete this form.
     QObject* pSelf = dynamic_cast<QObject*>(this);
@@ -122,8 +127,7 @@ void CChatControllerMain::NewChatMessage(ChatType type, const QString& sender, c
     CreateChatMessage(type, sender, text, true);
     if (pSelf && !self)
         return;
-    if (!m_lstGameBlocks.isEmpty())
-        m_lstGameBlocks.last() += ShownBlocks() - before;
+    m_lstLineBlocks.append(ShownBlocks() - before);
 }
 
 bool CChatControllerMain::PassesOptions(ChatType type)
@@ -193,15 +197,24 @@ void CChatControllerMain::CreateChatMessage(ChatType type, const QString& sender
 
 void CChatControllerMain::RefreshChatBox()
 {
+    Redraw(0);
+}
+
+void CChatControllerMain::Redraw(int leaveOut)
+{
     ClearChatBox();
-    m_lstGameBlocks.clear();
+    m_lstLineBlocks.clear();
     // A copy: a line's form may be asked to redraw while this runs.
     const QList<CChatDataModel::SGameHistory> history = m_pChatDataModel->GetGameHistory();
+    int left = m_pChatDataModel->GetLineCount() - leaveOut;
     for (const CChatDataModel::SGameHistory& section : history) {
-        const int before = ShownBlocks();
-        for (const CChatDataModel::SHistoryItem& item : section.items)
+        for (const CChatDataModel::SHistoryItem& item : section.items) {
+            if (left-- <= 0)
+                return;
+            const int before = ShownBlocks();
             CreateChatMessage(item.type, item.strSender, item.text, false);
-        m_lstGameBlocks.append(ShownBlocks() - before);
+            m_lstLineBlocks.append(ShownBlocks() - before);
+        }
     }
 }
 

@@ -27,7 +27,7 @@ class CChatControllerMain
 {
 public:
     // Games whose lines the chat keeps (the current one and four before it).
-    static constexpr int KeptGames = 5;
+    static constexpr int KeptGames = CChatDataModel::KeptGames;
 
     explicit CChatControllerMain(CChatDataModel* model);
     virtual ~CChatControllerMain();
@@ -107,9 +107,11 @@ private:
     void SendToTable(const QByteArray& payload);
     // The lines (text blocks) in the shown box; 0 without a box.
     int ShownBlocks() const;
-    // Takes the first `blocks` blocks out of the shown box, which held them
-    // and the kept games' ones; false when the box holds something else.
-    bool CutOldestBlocks(int blocks);
+    // The data model let its `lines` oldest lines go, of `keptBefore`: they
+    // leave the box too, cut out of it (true) or with the box drawn anew.
+    bool DropOldestLines(int lines, int keptBefore);
+    // The box anew from the history, but for its newest `leaveOut` lines.
+    void Redraw(int leaveOut);
 
     CChatDataModel* m_pChatDataModel;
     // Keeps the model while this form lives: a closed table releases it
@@ -117,6 +119,7 @@ private:
     QSharedPointer<CChatDataModel> m_pKeptChatDataModel;
     CGameModel* m_pGameModel = nullptr;
     QString m_strStatsText;
-    // The shown box's blocks of each game of the history, in its order.
-    QList<int> m_lstGameBlocks;
+    // The shown box's blocks of each line of the history, oldest first (0
+    // for a line the options hide).
+    QList<int> m_lstLineBlocks;
 };

@@ -125,7 +125,18 @@ void CChatDataModel::SetNewGameID(quint32 gameId)
     m_lstGameHistory.append(section);
 }
 
-void CChatDataModel::NewChatMessage(GameDefines::ChatType type, const QString& sender, const CTranslationItem& text)
+int CChatDataModel::StartGame(quint32 gameId)
+{
+    if (!m_lstGameHistory.isEmpty() && m_lstGameHistory.last().ulGameID == gameId)
+        return -1;
+    SetNewGameID(gameId);
+    int dropped = 0;
+    while (m_lstGameHistory.size() > KeptGames)
+        dropped += m_lstGameHistory.takeFirst().items.size();
+    return dropped;
+}
+
+int CChatDataModel::NewChatMessage(GameDefines::ChatType type, const QString& sender, const CTranslationItem& text)
 {
     if (m_lstGameHistory.isEmpty())
         SetNewGameID(0);
@@ -134,6 +145,23 @@ void CChatDataModel::NewChatMessage(GameDefines::ChatType type, const QString& s
     item.strSender = sender;
     item.type = type;
     m_lstGameHistory.last().items.append(item);
+    int dropped = 0;
+    for (int lines = GetLineCount(); lines > KeptLines; --lines) {
+        // The current game's section stays, even when it alone is too long.
+        m_lstGameHistory.first().items.removeFirst();
+        ++dropped;
+        if (m_lstGameHistory.first().items.isEmpty() && m_lstGameHistory.size() > 1)
+            m_lstGameHistory.removeFirst();
+    }
+    return dropped;
+}
+
+int CChatDataModel::GetLineCount() const
+{
+    int lines = 0;
+    for (const SGameHistory& section : m_lstGameHistory)
+        lines += section.items.size();
+    return lines;
 }
 
 void CChatDataModel::UpdateGameHistoryTranslation()

@@ -52,6 +52,12 @@ public:
     static QString GetCardSuitHeartsText();
     static QString GetCardSuitSpadesText();
 
+    // Games whose lines a table keeps (the current one and four before it),
+    // and lines it keeps at most, however long a game runs: a rail that
+    // chats while no hand is dealt must not grow the chat without bound.
+    static constexpr int KeptGames = 5;
+    static constexpr int KeptLines = 500;
+
     explicit CChatDataModel(quint32 tableId);
 
     quint32 GetTableID() const { return m_ulTableID; }
@@ -59,7 +65,13 @@ public:
     QList<SGameHistory>& GetGameHistory() { return m_lstGameHistory; }
     // Always opens a new section; skipping repeats is the controller's work.
     void SetNewGameID(quint32 gameId);
-    void NewChatMessage(GameDefines::ChatType type, const QString& sender, const CTranslationItem& text);
+    // A game id of the table: opens its section unless it is the last one,
+    // and lets the oldest games go past KeptGames. -1 when nothing opened,
+    // otherwise how many lines left with the dropped games, oldest first.
+    int StartGame(quint32 gameId);
+    // Keeps the line; returns how many of the oldest lines left for it.
+    int NewChatMessage(GameDefines::ChatType type, const QString& sender, const CTranslationItem& text);
+    int GetLineCount() const;
     void UpdateGameHistoryTranslation();
 
     QStringList GetPlayerNickList() const { return m_lstPlayerNicks; }

@@ -7,12 +7,10 @@
 //   --seats  the table's seat count, 2 to 10 (10 unless told)
 //   --size   the view's size (the layouts follow it: large from 1000 x 700 up)
 //   --chat   the table's chat with mixed lines and smileys: docked, docked on
-//            a player's notes with the players menu open, or in its window
+//            a player's notes, or in its window
 //            with the chat and notes areas open
 //   --ready  a file written once the table is on screen and settled
 
-#include "CButton.h"
-#include "CChat.h"
 #include "CChatController.h"
 #include "CChatViewController.h"
 #include "CDynamicWidget.h"
@@ -144,16 +142,12 @@ int main(int argc, char* argv[])
         line(GameDefines::CT_PLAYER, QStringLiteral("Bartholomew"), QStringLiteral("8) ty"));
         CPlayerModel::GetInstance(QStringLiteral("Marigold"))
             ->SetNotes(QStringLiteral("Raises every button. Folds to a 3-bet.\nShows bluffs :)"));
+        // The notes area as a choice in the players menu leaves it, the menu
+        // closed: open, the menu covers the tabs and the notes.
         if (chat == QLatin1String("notes") || chat == QLatin1String("window"))
             scene.slot_EditNotesForPlayer(QStringLiteral("Marigold"));
         SpinEventLoop(5);
-        if (chat == QLatin1String("notes")) {
-            if (CChat* docked = scene.GetDockedChat()) {
-                CButton* players = docked->GetNotesPlayerButton();
-                players->slot_Clicked(Qt::LeftButton, QPoint(), true);
-                players->slot_Clicked(Qt::LeftButton, QPoint(), false);
-            }
-        } else if (chat == QLatin1String("window")) {
+        if (chat == QLatin1String("window")) {
             scene.slot_ShowUiChat();
             SpinEventLoop(10);
             if (CChatController* window = scene.GetChatWindow()) {

@@ -14,8 +14,14 @@
 #include "MoneySum.h"
 #include "Tags.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
 #include <limits>
+
+namespace {
+Q_LOGGING_CATEGORY(lcBuyIn, "kestrova.table.buyin")
+}
 
 namespace {
 using BuyInRecords::SPlayMoneyAnswer;
@@ -162,6 +168,17 @@ void CBuyInDialogController::Fill(EMode mode, quint32 tableId, quint8 seat, char
     m_ulTableID = tableId;
     m_eAccountMoney = Globals::GetMoneyType(accountMoney);
     m_eTableMoney = Globals::GetMoneyType(tableMoney);
+    // Play chips are bought with play chips: an offer in a real currency at
+    // a play-money table is counted in play chips, never exchanged.
+    const CGameModel* pTable = Model();
+    if (pTable && pTable->GetMoneyType() == GlobalDefines::MONEYTYPE_PLAY &&
+        (m_eTableMoney != GlobalDefines::MONEYTYPE_PLAY || m_eAccountMoney != GlobalDefines::MONEYTYPE_PLAY)) {
+        qCWarning(lcBuyIn) << "offer for the play-money table" << tableId << "names the currencies" << accountMoney
+                           << tableMoney << ": counted in play chips";
+        m_eAccountMoney = GlobalDefines::MONEYTYPE_PLAY;
+        m_eTableMoney = GlobalDefines::MONEYTYPE_PLAY;
+        rate = 10000;
+    }
     m_ulRate = rate;
     m_ulAccountBalance = balance;
     m_ulBalance = balance;

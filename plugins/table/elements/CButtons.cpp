@@ -109,6 +109,9 @@ void CButtons::UpdateButtons()
         seated = model->GetMyPlayer() != CGameModel::NoSeat;
         history = CHandHistoryModel::HasGames(model->GetTableID());
     }
+    // In the hand-history window the button closes that window only.
+    m_pLeaveTable->SetTranslationKey(model && replay ? QStringLiteral("CLOSE") : QStringLiteral("LEAVETABLE"),
+                                     QStringLiteral("CORE"));
     m_pMore->SetVisible(!replay);
     m_pOptions->SetVisible(!replay);
     m_pToLobby->SetVisible(!replay && !tournament);

@@ -110,6 +110,11 @@ bool CGameInterface::ProcessGameChangedState(const QByteArray& packet)
     // My own turn comes with the move request.
     if (IsMySeat(seat))
         return true;
+    // Between hands the seat's own choices come back (wait for the big
+    // blind); when the next hand's blinds start they go.
+    const bool running = state == GS_POSTING || (state >= GS_ROUND_1 && state <= GS_SHOWDOWN);
+    if ((!running || state == GS_POSTING) && MySeat() != CGameModel::NoSeat && m->GetCurrentPlayer() != MySeat())
+        SetActionButtons();
     SetCurrentPlayer(seat, 0);
     m_bPreActionsAllowed = true;
     SetPreActionButtons();

@@ -52,6 +52,13 @@ CTranslationItem KeyItem(const char* key, const char* area)
     return item;
 }
 
+// From the blinds to the showdown: a seat's choices about the next hand
+// wait until this one is over.
+bool HandRuns(GameState state)
+{
+    return state == GS_POSTING || (state >= GS_ROUND_1 && state <= GS_SHOWDOWN);
+}
+
 } // namespace
 
 ActionButtonsStruct BaseButtons(const CGameModel& model, bool loggedIn)
@@ -65,9 +72,10 @@ ActionButtonsStruct BaseButtons(const CGameModel& model, bool loggedIn)
             set.area = AAT_ACTION;
             set.type1 = ABT_IM_BACK;
         } else if ((state & (PS_SEAT | PS_OCCUPIED)) == (PS_SEAT | PS_OCCUPIED) && (state & (PS_IN_GAME | PS_WAITING)) &&
-                   !(state & PS_IN_HAND)) {
-            // Waiting for the big blind is a choice for a player not dealt in;
-            // one who plays the hand is not offered it until the hand is over.
+                   !(state & PS_IN_HAND) && !((state & PS_IN_GAME) && HandRuns(model.GetGameState()))) {
+            // Waiting for the big blind is a choice about the next hand: one
+            // who plays this hand, or folded it, is offered it once it is
+            // over; one waiting to come in is offered it at once.
             set.area = AAT_WAIT_FOR_BB;
             set.type1 = ABT_WAIT_FOR_BB_OPTION;
             set.value1 = (state & PS_WAIT_FOR_BB) ? 1 : 0;

@@ -119,6 +119,8 @@ private slots:
     void defaultAmounts();
     void exchange_data();
     void exchange();
+    void playMoneyTableCountsPlayChips_data();
+    void playMoneyTableCountsPlayChips();
     void errorFrames_data();
     void errorFrames();
     void refillWithoutErrorShowsTheBuyInGroup();
@@ -365,6 +367,8 @@ void TestBuyInDialog::exchange()
     QFETCH(QString, typed);
     QFETCH(quint32, balance);
     QFETCH(QString, equates);
+    // A real-money table: only there is money exchanged.
+    m_pTable->Model()->SetMoneyType(Globals::GetMoneyType(table));
     SOffer o;
     o.account = account;
     o.table = table;
@@ -387,6 +391,44 @@ void TestBuyInDialog::exchange()
     QCOMPARE(Widget<QLineEdit>("LE_EquatesAmount")->text(), equates);
     QCOMPARE(m_pDialog->GetEquatesText(), equates);
     QVERIFY(Widget<QLineEdit>("LE_EquatesAmount")->isReadOnly());
+}
+
+void TestBuyInDialog::playMoneyTableCountsPlayChips_data()
+{
+    QTest::addColumn<bool>("rebuy");
+    QTest::addColumn<char>("account");
+    QTest::addColumn<char>("table");
+    QTest::newRow("offer in dollars") << false << 'R' << 'R';
+    QTest::newRow("offer in euros, exchanged") << false << 'E' << 'E';
+    QTest::newRow("real account, play table") << false << 'R' << 'P';
+    QTest::newRow("rebuy in dollars") << true << 'R' << 'R';
+    QTest::newRow("play offer") << false << 'P' << 'P';
+}
+
+// Whatever currency an offer names, a play-money table's dialog counts play
+// chips: no dollars shown, none exchanged, play chips asked for.
+void TestBuyInDialog::playMoneyTableCountsPlayChips()
+{
+    QFETCH(bool, rebuy);
+    QFETCH(char, account);
+    QFETCH(char, table);
+    SOffer o;
+    o.account = account;
+    o.table = table;
+    o.rate = 9000;
+    o.balance = 500000;
+    o.minimum = 4000;
+    o.maximum = 20000;
+    if (account != 'P' || table != 'P')
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("play-money table")));
+    QVERIFY(Open(rebuy ? RebuyOffer(o) : SeatOffer(o)));
+    const auto play = [](quint32 amount) { return Globals::MoneyToString(GlobalDefines::MONEYTYPE_PLAY, amount, true); };
+    QCOMPARE(Widget<QLabel>("LB_MainCurrencyAmount")->text(), play(500000));
+    QCOMPARE(Widget<QLabel>("LB_MinBuyInAmount")->text(), play(4000));
+    QCOMPARE(Widget<QLabel>("LB_MaxBuyInAmount")->text(), play(20000));
+    QCOMPARE(m_pDialog->GetBalance(), 500000u);
+    for (const char* name : {"LB_EquatesCurrency", "LB_EquatesCurrencyAmount", "LB_Equates", "LE_EquatesAmount"})
+        QVERIFY(!Visible(name));
 }
 
 void TestBuyInDialog::errorFrames_data()
@@ -798,6 +840,7 @@ void TestBuyInDialog::playMoneyOrCashierButton()
     QFETCH(char, table);
     QFETCH(QString, label);
     QFETCH(bool, asks);
+    m_pTable->Model()->SetMoneyType(Globals::GetMoneyType(table));
     SOffer o;
     o.account = table;
     o.table = table;

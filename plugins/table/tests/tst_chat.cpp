@@ -1,9 +1,12 @@
+#include "CButton.h"
 #include "CChat.h"
+#include "CChatBox.h"
 #include "CChatController.h"
 #include "CChatControllerMain.h"
 #include "CChatDataModel.h"
 #include "CChatModel.h"
 #include "CChatViewController.h"
+#include "CDynamicWidget.h"
 #include "CGameModel.h"
 #include "CPlayerModel.h"
 #include "CTableCustomView.h"
@@ -101,6 +104,10 @@ private slots:
     void listenerDeletesTheChatOnAPlayerLine_data();
     void listenerDeletesTheChatOnAPlayerLine();
     void formKeepsItsModelAfterTheTableLetsGo();
+    void linesBetweenTheTwoFormsAreKept_data();
+    void linesBetweenTheTwoFormsAreKept();
+    void tableKeepsABoundedChat_data();
+    void tableKeepsABoundedChat();
 
 private:
     std::unique_ptr<CTableTestEnvironment> m_pEnv;
@@ -295,7 +302,8 @@ void TestChat::dockedChat()
     QVERIFY(chat);
     // A line with a sender and a link is one change of the box, laid out once.
     QSignalSpy edits(chat->GetChatBox()->document(), &QTextDocument::contentsChange);
-    chat->NewChatMessage(CT_ADMIN_NORMAL, QString(), Fixed(QStringLiteral("see https://example.org now")));
+    chat->NewChatMessage(CT_ADMIN_NORMAL, QString(),
+                         Fixed(QStringLiteral("see <a href=\"https://example.org\">https://example.org</a> now")));
     QCOMPARE(edits.count(), 1);
     QCOMPARE(chat->GetChatBox()->toPlainText(), QStringLiteral("Admin: see https://example.org now"));
     QVERIFY(chat->GetChatBox()->toHtml().contains(QStringLiteral("href=\"https://example.org\"")));
@@ -481,6 +489,130 @@ void TestChat::formKeepsItsModelAfterTheTableLetsGo()
     form.NewChatMessage(CT_ADMIN_NORMAL, QStringLiteral("op"), Fixed(QStringLiteral("two")));
     form.RefreshChatBox();
     QCOMPARE(form.lines, (QStringList{"5|op|one|old", "5|op|two|old"}));
+}
+
+void TestChat::linesBetweenTheTwoFormsAreKept_data()
+{
+    QTest::addColumn<bool>("fromDocked");
+    QTest::newRow("docked chat to the window") << true;
+    QTest::newRow("window back to the docked chat") << false;
+}
+
+// The form that goes is deleted, the other one made on the next turn of the
+// event loop: what the table says in between is kept and shown by the new one.
+void TestChat::linesBetweenTheTwoFormsAreKept()
+{
+    QFETCH(bool, fromDocked);
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
+    CTableFixture table;
+    QWidget host;
+    table.Dialog()->SetParentWidget(&host);
+    CTableDialogViewController& scene = *table.Dialog()->GetViewController();
+    if (!fromDocked) {
+        scene.slot_ShowUiChat();
+        SpinEventLoop();
+    }
+    CChatDataModel* data = CChatDataModel::GetInstance(table.TableID());
+    // As the engine does: the model's game id first, then the signal.
+    const auto newGame = [&table](quint32 game) {
+        table.Model()->SetGameID(game);
+        table.Dialog()->emit_GameIDChanged(game);
+    };
+    newGame(41);
+    table.Dialog()->emit_AddChatMessage(CT_ADMIN_NORMAL, QStringLiteral("op"), Fixed(QStringLiteral("before")));
+    const int games = data->GetGameHistory().size();
+    QPointer<QObject> gone;
+    if (fromDocked) {
+        gone = scene.GetDockedChat();
+        QVERIFY(gone && scene.GetDockedChat()->GetUndockButton());
+        emit scene.GetDockedChat()->GetUndockButton()->signal_Clicked();
+    } else {
+        gone = scene.GetChatWindow();
+        QVERIFY(gone);
+        QVERIFY(scene.GetChatWindow()->GetChatView()->GetDynamicWidget());
+        scene.GetChatWindow()->GetChatView()->GetDynamicWidget()->close();
+    }
+    // The form goes; the other one is not made yet.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!gone);
+    QVERIFY(!scene.GetDockedChat() && !scene.GetChatWindow());
+    newGame(42);
+    table.Dialog()->emit_AddChatMessage(CT_ADMIN_NORMAL, QStringLiteral("op"), Fixed(QStringLiteral("in between")));
+    table.Dialog()->emit_AllInChatBlocked(true);
+    QCOMPARE(data->GetGameHistory().size(), games + 1);
+    QCOMPARE(data->GetGameHistory().last().ulGameID, 42u);
+    QCOMPARE(data->GetGameHistory().last().items.size(), 1);
+    QVERIFY(data->IsAllInChatBlock());
+
+    QTRY_VERIFY_WITH_TIMEOUT(fromDocked ? bool(scene.GetChatWindow()) : bool(scene.GetDockedChat()), 5000);
+    CChatBox* box = fromDocked ? scene.GetChatWindow()->GetChatView()->GetChatBox()
+                               : scene.GetDockedChat()->GetChatBox();
+    QLineEdit* input = fromDocked ? scene.GetChatWindow()->GetChatView()->GetInput()
+                                  : scene.GetDockedChat()->GetInput();
+    QVERIFY(box && input);
+    QCOMPARE(box->toPlainText(), QStringLiteral("op: before\nop: in between"));
+    QVERIFY(!input->isEnabled());
+    // The same game id again opens no section.
+    newGame(42);
+    QCOMPARE(data->GetGameHistory().size(), games + 1);
+    if (CChatController* window = scene.GetChatWindow())
+        delete window;
+}
+
+void TestChat::tableKeepsABoundedChat_data()
+{
+    QTest::addColumn<bool>("docked");
+    QTest::addColumn<int>("hiddenEvery");
+    QTest::newRow("docked, every line shown") << true << 0;
+    QTest::newRow("docked, every third line hidden") << true << 3;
+    QTest::newRow("window, every line shown") << false << 0;
+    QTest::newRow("window, every other line hidden") << false << 2;
+}
+
+// The rail chats while no hand is dealt: the oldest lines leave the data and
+// the box alike, and a redraw draws no more than the table keeps.
+void TestChat::tableKeepsABoundedChat()
+{
+    QFETCH(bool, docked);
+    QFETCH(int, hiddenEvery);
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
+    CTableFixture table;
+    QWidget host;
+    table.Dialog()->SetParentWidget(&host);
+    CTableDialogViewController& scene = *table.Dialog()->GetViewController();
+    if (!docked) {
+        scene.slot_ShowUiChat();
+        SpinEventLoop();
+    }
+    CChatBox* box = docked ? scene.GetDockedChat()->GetChatBox() : scene.GetChatWindow()->GetChatView()->GetChatBox();
+    QVERIFY(box);
+    const int kept = CChatDataModel::KeptLines;
+    const int total = kept * 3 + 17;
+    const auto hidden = [hiddenEvery](int n) { return hiddenEvery && n % hiddenEvery == 0; };
+    for (int n = 0; n < total; ++n) {
+        // Verbose dealer lines are hidden at the default options.
+        table.Dialog()->emit_AddChatMessage(hidden(n) ? CT_DEALER_DETAIL : CT_ADMIN_NORMAL, QStringLiteral("op"),
+                                            Fixed(QStringLiteral("line %1%2").arg(n).arg(n % 7 ? "" : "\nmore")));
+    }
+    CChatDataModel* data = CChatDataModel::GetInstance(table.TableID());
+    QCOMPARE(data->GetLineCount(), kept);
+    QStringList expected;
+    for (int n = total - kept; n < total; ++n) {
+        if (!hidden(n))
+            expected << QStringLiteral("op: line %1%2").arg(n).arg(n % 7 ? "" : "\nmore");
+    }
+    QCOMPARE(box->toPlainText(), expected.join(QLatin1Char('\n')));
+    QCOMPARE(box->GetLines().size(), expected.size());
+    // A redraw shows the same, and a new game past the kept ones cuts its lines.
+    SetOptions(false, CChatModel::PCM_All, CChatModel::DCM_Normal);
+    emit CChatModel::GetInstance()->signal_SettingsChanged();
+    QCOMPARE(box->toPlainText(), expected.join(QLatin1Char('\n')));
+    for (quint32 game = 1; game <= quint32(CChatDataModel::KeptGames); ++game)
+        table.Dialog()->emit_GameIDChanged(game);
+    QCOMPARE(box->toPlainText(), QString());
+    QCOMPARE(data->GetLineCount(), 0);
+    if (CChatController* window = scene.GetChatWindow())
+        delete window;
 }
 
 QTEST_MAIN(TestChat)

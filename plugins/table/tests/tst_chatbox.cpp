@@ -224,6 +224,11 @@ void TestChatBox::linesShowAsTyped_data()
         << "bob" << "see <a href=\"https://x.example\">here</a> now" << false << "bob: see  now" << none << none;
     QTest::newRow("room's link") << "" << "see <a href=\"https://x.example\"><b>here</b></a> now" << true
                                  << "see here now" << QStringList{"https://x.example|here"} << none;
+    // Only a whole link of the room's own line is one: an address in a line
+    // may be a nickname's.
+    QTest::newRow("room's bare address stays text")
+        << "" << "http://ev.il wins the pot, see https://x.example" << true
+        << "http://ev.il wins the pot, see https://x.example" << none << none;
     QTest::newRow("room's link to a local file shows its text only")
         << "" << "<a href=\"file:///etc/hosts\">hosts</a>" << true << "hosts" << none << none;
     QTest::newRow("second opening before the close")

@@ -59,6 +59,7 @@ private slots:
     void engineDeletedByWhatItSends();
     void engineDeletedInsideAQueuedPacket();
     void refusedRaiseKeepsTheButtons();
+    void waitForBigBlindBetweenHandsOnly();
 
 private:
     // A hold'em-like table of six seats: I ("me") on seat 2, "other" on 4,
@@ -1022,6 +1023,30 @@ void TestPlayerPackets::refusedRaiseKeepsTheButtons()
     table.Engine()->slot_ActionButtonClicked(AAT_ACTION, ABT_RAISE, 200);
     QCOMPARE(table.Recorder().Count(QStringLiteral("SetActionButtons")), 1);
     QCOMPARE(Sent(table).size(), 1);
+}
+
+// Folded, the player is out of the hand but the hand goes on: the
+// wait-for-big-blind box waits for the hand's end.
+void TestPlayerPackets::waitForBigBlindBetweenHandsOnly()
+{
+    CTableFixture table;
+    SetUpHand(table);
+    QVERIFY(table.Handle(Move(table, Me, Other, MT_FOLD)));
+    QVERIFY(!table.Model()->HasPlayerState(Me, PS_IN_HAND));
+    const QString none = QStringLiteral("SetActionButtons(area 0 [0 0 0 0 0 0] [0 0 0 0 0 0] slider 0 0-0 checked 0)");
+    const QString waitBox =
+        QStringLiteral("SetActionButtons(area 2 [104 0 0 0 0 0] [0 0 0 0 0 0] slider 0 0-0 checked 0)");
+    QCOMPARE(table.Recorder().SignalLines({"SetActionButtons"}), QStringList{none});
+    table.Recorder().Clear();
+    QVERIFY(table.Handle(table.Packet("GSCD").U16(GS_ROUND_2).U8(Other)));
+    QVERIFY(!table.Recorder().SignalLines({"SetActionButtons"}).contains(waitBox));
+    table.Recorder().Clear();
+    QVERIFY(table.Handle(table.Packet("GSCD").U16(GS_GAME_FINISHED).U8(CGameModel::NoSeat)));
+    QCOMPARE(table.Recorder().SignalLines({"SetActionButtons"}).value(0), waitBox);
+    // The next hand's blinds take it away again.
+    table.Recorder().Clear();
+    QVERIFY(table.Handle(table.Packet("GSCD").U16(GS_POSTING).U8(Other)));
+    QVERIFY(!table.Recorder().SignalLines({"SetActionButtons"}).contains(waitBox));
 }
 
 QTEST_MAIN(TestPlayerPackets)

@@ -391,6 +391,9 @@ void TestTableButtons::buttons()
     QCOMPARE(off.join(QLatin1Char(' ')), disabled);
     QVERIFY(buttons.LeaveTable()->IsVisible());
     QVERIFY(buttons.LeaveTable()->IsEnabled());
+    // A replay's button closes the hand-history window, and says so.
+    QCOMPARE(buttons.LeaveTable()->GetTranslationItem().GetTranslationKey(),
+             kind == TK_Replay ? QStringLiteral("CLOSE") : QStringLiteral("LEAVETABLE"));
     buttons.UpdateItem();
     QVERIFY(!buttons.IsMoreMenuOpen());
 }

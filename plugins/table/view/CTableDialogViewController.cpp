@@ -15,6 +15,7 @@
 #include "CSeatMarkers.h"
 #include "CTableCards.h"
 #include "CTableCustomView.h"
+#include "CTableMainWindowController.h"
 
 #include "CPlayerBox.h"
 #include "CButtons.h"
@@ -388,6 +389,8 @@ void CTableDialogViewController::slot_GameIDChanged(quint32 gameid)
         m_pChatWindow->SetNewGameID(gameid);
     if (m_pChat)
         m_pChat->SetNewGameID(gameid);
+    if (CChatDataModel* chat = FormlessChat())
+        chat->StartGame(gameid);
     if (m_pBeam)
         m_pBeam->CheckForBreakAnimation();
 }
@@ -693,6 +696,22 @@ void CTableDialogViewController::slot_AddChatMessage(ChatType type, QString nick
         m_pChatWindow->NewChatMessage(type, nick, text);
     if (m_pChat)
         m_pChat->NewChatMessage(type, nick, text);
+    if (CChatDataModel* chat = FormlessChat())
+        chat->NewChatMessage(type, nick, text);
+}
+
+CChatDataModel* CTableDialogViewController::FormlessChat() const
+{
+    // Between the two forms (one gone, the other made on the next turn of
+    // the event loop) the table's chat data keeps what arrives; the form
+    // that comes draws it. A replay has no chat, and a closed table's chat
+    // is not made again.
+    if (m_pChat || m_pChatWindow || !m_pGameModel || m_pGameModel->IsHandHistory())
+        return nullptr;
+    const quint32 table = m_pGameModel->GetTableID();
+    if (!CTableMainWindowController::IsExisting(table))
+        return nullptr;
+    return CChatDataModel::GetInstance(table);
 }
 
 void CTableDialogViewController::slot_EditNotesForPlayer(QString nick)
@@ -709,6 +728,8 @@ void CTableDialogViewController::slot_AllInChatBlocked(bool chatblocked)
         m_pChatWindow->SetAllInChatBlockStateChanged(chatblocked);
     if (m_pChat)
         m_pChat->SetAllInChatBlockStateChanged(chatblocked);
+    if (CChatDataModel* chat = FormlessChat())
+        chat->SetAllInChatBlock(chatblocked);
 }
 
 void CTableDialogViewController::slot_StatsTextChanged(QString statsText)

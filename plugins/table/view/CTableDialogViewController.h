@@ -12,6 +12,7 @@ class CBackground;
 class CBeam;
 class CButtons;
 class CChat;
+class CChatDataModel;
 class CChatController;
 class CCheckBoxes;
 class CCurrentPlayerLight;
@@ -160,6 +161,9 @@ private:
     template <typename F> void ForEachBox(F&& call) const;
     template <typename T> void Drop(QPointer<T>& element);
     void ApplyVariableElements();
+    // The table's chat data while neither chat form is there to keep what
+    // arrives; null while one is, and for a replay.
+    CChatDataModel* FormlessChat() const;
 
     QPointer<CTableCustomView> m_pView;
     bool m_bViewMade = false;

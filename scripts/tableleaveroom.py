@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""A very long chat line and leaving a seat, end to end: the built client on
+a display against the local room's demo table.
+
+  tableleaveroom.py BUILD_DIR
+
+First as a new player: a click on the open seat, an amount and Buy-in; once
+the box shows the chips, a chat line of 3,608 characters is typed into the
+docked chat: the room gets it byte for byte, the client goes on following
+the table (the next hand ends in its log) and spends no whole core on it.
+Between two hands the table's Leave Table button asks whether to leave;
+Yes sends "RQTD", and the room's "TDOK" closes the window.
+
+Then seated in every hand (--sit-in): in the middle of a hand the window's
+own close button (WM_DELETE_WINDOW, as a window manager sends it) asks the
+same question; No keeps the player seated and sends nothing; asked again,
+Yes sends "RQTD" and the window closes.
+
+The question is answered Yes with the key of its focused button, No with
+its own close button; the table's button is clicked where the table
+document places it. The check fails when the client ends, writes a sanitizer report
+or drops a packet. Without DISPLAY it starts a virtual screen of its own
+(Xvfb). Needs xdotool.
+"""
+
+import os
+import re
+import struct
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from buyinroom import BUY_IN, LOGGING, SEAT, Run  # noqa: E402
+from lobby2room import ask_to_close  # noqa: E402
+from roomdriver import click_at, close_box, cpu_seconds, on_a_screen, private_folder, window, xdotool  # noqa: E402
+from tableroom import TABLE, chat_rect, layout_rect, table_title  # noqa: E402
+
+TABLE_ID = TABLE["id"]
+LONG_LINE = "".join("%04d long line, " % n for n in range(226))[:3608]
+# The client's share of one core while the table plays on after the line.
+MOST_CPU = 0.6
+# The question's title ("AREYOUSURE_TITLE" of the core's texts).
+QUESTION = re.compile(r"^Quit$")
+
+
+def chat_packet(text):
+    raw = text.encode("utf-8")
+    return b"TMSG" + struct.pack("<I", TABLE_ID) + b"TCHT" + struct.pack("<H", len(raw)) + raw
+
+
+def ended_games(run):
+    return re.findall(r"table %d game (\d+) ended" % TABLE_ID, run.client_log())
+
+
+def hand_running(run):
+    """Whether the room is in the middle of a hand: its newest game began
+    and the client has not ended it."""
+    begun = re.findall(r"table %d: \w+, game (\d+)" % TABLE_ID, run.room_log())
+    return bool(begun) and begun[-1] not in ended_games(run)
+
+
+def answer_leave(run, yes):
+    """Answers the leave question: Yes with its button, which has the
+    keyboard; No as its window's close button does."""
+    if yes:
+        close_box(run.session, QUESTION)
+        return
+    box = run.wait(lambda: window(QUESTION), "the leave question")
+    ask_to_close(box[0])
+    run.wait(lambda: window(QUESTION) is None, "the leave question to close")
+
+
+def leaves(run, before):
+    """The room answered one more "RQTD" and the table window is gone."""
+    run.wait(lambda: run.room_log().count("answered RQTD for table %d" % TABLE_ID) > before,
+             lambda: "the room to get RQTD\n" + run.room_log()[-2000:])
+    run.wait(lambda: window(table_title(TABLE["seats"])) is None, "the table window to close")
+
+
+def long_line_and_leave_between_hands(build, folder):
+    run = Run(build, folder, ["--pause-ms", "4000"])
+    try:
+        # The large layouts, where the docked chat has its input.
+        xdotool("windowsize", "--sync", run.table, "1180", "774")
+        time.sleep(1.5)
+        since = run.take_seat(1)
+        run.enter_amount(since, BUY_IN)
+        run.press("PB_BuyIn", since, "the Buy-in button")
+        run.wait(lambda: run.box_shows(BUY_IN, since),
+                 lambda: "the box of seat %d to show %s\n%s" % (SEAT, BUY_IN, run.client_log()[-3000:]))
+
+        # The long line, typed into the docked chat.
+        xdotool("windowraise", run.table)
+        click_at(chat_rect(build, run.session.client_dir, run.table, "widget.chatdialog.input"))
+        xdotool("type", "--delay", "2", LONG_LINE)
+        xdotool("key", "Return")
+        expected = "table %d: chat from demo: %s" % (TABLE_ID, chat_packet(LONG_LINE).hex())
+        run.wait(lambda: expected in run.room_log(), lambda: "the room to get the long line\n" +
+                 run.room_log()[-1500:])
+        sent_at = len(ended_games(run))
+        pid = run.session.client.process.pid
+        start, used = time.monotonic(), cpu_seconds(pid)
+        run.wait(lambda: len(ended_games(run)) > sent_at, "the next hand to end after the long line", 120.0)
+        share = (cpu_seconds(pid) - used) / (time.monotonic() - start)
+        if share > MOST_CPU:
+            raise SystemExit("tableleaveroom: the client used %.0f%% of a core after the long line" % (share * 100))
+
+        # Between hands: Leave Table, Yes.
+        run.wait(lambda: not hand_running(run), "a pause between hands")
+        before = run.room_log().count("answered RQTD for table %d" % TABLE_ID)
+        xdotool("windowraise", run.table)
+        click_at(layout_rect(build, run.session.client_dir, run.table, "topbar.xml",
+                             lambda node: node.get("alias") == "container.button.leavetable"))
+        answer_leave(run, True)
+        leaves(run, before)
+        run.stop()
+        print("long line: %d characters reached the room byte for byte, the next hand ended, the client used "
+              "%.0f%% of a core; left between hands with Leave Table and Yes (RQTD, the window closed)" %
+              (len(LONG_LINE), share * 100))
+    finally:
+        run.session.stop()
+
+
+def close_in_a_hand(build, folder):
+    run = Run(build, folder, ["--sit-in", "--pause-ms", "3000"])
+    try:
+        run.wait(lambda: re.search(r"table %d: \w+, game \d+" % TABLE_ID, run.room_log()), "a hand to begin")
+        run.wait(lambda: hand_running(run), "a hand under way")
+        before = run.room_log().count("answered RQTD for table %d" % TABLE_ID)
+        # The window's close button: asked, No keeps the seat.
+        ask_to_close(run.table)
+        answer_leave(run, False)
+        time.sleep(2.0)
+        if run.room_log().count("answered RQTD for table %d" % TABLE_ID) != before:
+            raise SystemExit("tableleaveroom: No sent RQTD")
+        if window(table_title(TABLE["seats"])) is None:
+            raise SystemExit("tableleaveroom: the table window closed after No")
+        # Again in a hand, Yes.
+        run.wait(lambda: hand_running(run), "a hand under way")
+        ask_to_close(run.table)
+        answer_leave(run, True)
+        in_hand = hand_running(run)
+        leaves(run, before)
+        run.stop()
+        print("close button: No kept the seat; Yes %s sent RQTD and the window closed" %
+              ("in the middle of a hand" if in_hand else "(the hand had just ended)"))
+    finally:
+        run.session.stop()
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.stderr.write(__doc__)
+        return 2
+    with on_a_screen(), private_folder("kvtableleave-") as folder:
+        build = os.path.abspath(sys.argv[1])
+        for name, check in (("buyin", long_line_and_leave_between_hands), ("sitin", close_in_a_hand)):
+            where = os.path.join(folder, name)
+            os.mkdir(where)
+            check(build, where)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
