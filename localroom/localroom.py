@@ -103,10 +103,10 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 account starts with fewer play
                                                 chips than a hold'em table's
                                                 minimum and asks for more)
-                    [--seat-table ID]           (default the first demo table:
-                                                where --play and --sit-in seat
-                                                the account; elsewhere it sits
-                                                only where it buys in)
+                    [--seat-table ID[,ID...]|all] (default the first demo
+                                                table: where --play and --sit-in
+                                                seat the account; elsewhere it
+                                                sits only where it buys in)
                     [--tournament]              (the login lists a tournament
                                                 table too; with --sit-in the
                                                 room offers a rebuy or add-on
@@ -432,7 +432,7 @@ class TableDealer:
         # --play and --sit-in seat the account at one table; a tournament
         # table seats the tournament's player. Elsewhere it sits only where it
         # bought in.
-        self.seated_here = self.table_id == room.seat_table or bool(self.tournament)
+        self.seated_here = self.table_id in room.seat_tables or bool(self.tournament)
         # A table of the lobby's list deals the hand of its own game; the
         # demo tables deal every game in turn.
         hands = [h for h in handdealer.all_hands() if h.code.decode("latin-1") == table["game"]] \
@@ -1080,7 +1080,13 @@ class LocalRoom(fakeroom.AutoRoom):
         # Set before the listener opens: a client may come at once.
         self.tables = tables
         # Where --play and --sit-in seat the account: the first table.
-        self.seat_table = seat_table if seat_table is not None else (tables[0]["id"] if tables else None)
+        # The tables where --play and --sit-in seat the account.
+        if seat_table == "all":
+            self.seat_tables = {t["id"] for t in tables}
+        elif seat_table is not None:
+            self.seat_tables = set(seat_table)
+        else:
+            self.seat_tables = {tables[0]["id"]} if tables else set()
         # (tournament id, table id) of the running tournament the account
         # plays, or None.
         self.seated_in = seated_in
@@ -1265,6 +1271,16 @@ def drop_lines(room):
             current.close("room")
 
 
+def seat_tables_argument(value):
+    """--seat-table: "all", or table ids separated by commas."""
+    if value == "all":
+        return value
+    try:
+        return [int(part) for part in value.split(",")]
+    except ValueError:
+        raise argparse.ArgumentTypeError("not a table id list: %r" % value)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--config", help="the installation's config.sqlite (needed to serve)")
@@ -1317,9 +1333,10 @@ def main():
                             "an installation of play money only: its \"moneytype\" 1)")
     money.add_argument("--real-money", action="store_true",
                        help="the tables play for the money their list rows name, whatever the installation")
-    parser.add_argument("--seat-table", type=int, metavar="ID",
-                        help="the table where --play and --sit-in seat the account (default: the first demo table, "
-                             "%d); at the others it sits only where it buys in" % fakeroom.DEMO_TABLE["id"])
+    parser.add_argument("--seat-table", type=seat_tables_argument, metavar="ID[,ID...]|all",
+                        help="the tables where --play and --sit-in seat the account (default: the first demo table, "
+                             "%d; all: every table the login opens); at the others it sits only where it buys in"
+                             % fakeroom.DEMO_TABLE["id"])
     parser.add_argument("--tournament", action="store_true",
                         help="the login lists a tournament table too, where the seated account is offered "
                              "rebuys and add-ons")
@@ -1388,7 +1405,7 @@ def main():
         if row["id"] in served:
             row["players"] = len([p for p in served[row["id"]]["players"] if p])
             row["served"] = True
-    if args.seat_table is not None and args.seat_table not in {t["id"] for t in tables}:
+    if args.seat_table not in (None, "all") and not set(args.seat_table) <= {t["id"] for t in tables}:
         parser.error("--seat-table takes a table of the room: %s" % ", ".join(str(t["id"]) for t in tables))
     try:
         room = LocalRoom(account, game_port, args.keepalive_ms, tables,

@@ -321,16 +321,17 @@ def check_list(session):
 
 
 def click_first_row(session, tables):
-    """A click on the list's first row: the room is asked for that table's
+    """The list's first row, selected: the room is asked for that table's
     players ("RPWL") and the panel shows those the room seats there."""
     rect = session.wait(lambda: session.row_rect(LIST_VIEW, 0), lambda: "the list's place\n"
                         + session.client.log()[-3000:])
     first = session.view_rows()[0]
-    before = len(re.findall(r"answered RPWL for table \d+", session.room.log()))
     press(rect)
-    asked = session.wait(lambda: re.findall(r"answered RPWL for table (\d+)", session.room.log())[before:],
+    # The lobby selects the first listed row by itself and asks for its
+    # players then; a click on the row already selected asks nothing new.
+    asked = session.wait(lambda: re.findall(r"answered RPWL for table (\d+)", session.room.log()),
                          lambda: "a player list request (RPWL)\n" + session.room.log()[-3000:])
-    table_id = int(asked[0])
+    table_id = int(asked[-1])
     if table_id != first:
         raise SystemExit("lobbyroom: the first row asked for table %d, the view shows %d there" % (table_id, first))
     # The room's players come and go: an empty panel is a panel too.

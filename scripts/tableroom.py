@@ -691,7 +691,7 @@ def history_files_check(build, folder):
     the end of one file, and the other file is saved with CR LF line ends
     meanwhile. Every hand ends up once in its table's file, in order, and no
     byte that was in a file goes."""
-    session = Session(build, folder, ["--sit-in", "--deal-on-stdin", "--tables", "2", "--step-ms", "60",
+    session = Session(build, folder, ["--sit-in", "--seat-table", "all", "--deal-on-stdin", "--tables", "2", "--step-ms", "60",
                                       "--pause-ms", "100", "--wait-ms", "200"], logging=HISTORY_LOGGING)
     try:
         hands = []
