@@ -33,7 +33,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from buddyroom import seat_rect  # noqa: E402
-from roomdriver import (PLACES_LOGGING, click_at, on_a_screen, placed, press_widget, private_folder, stop,  # noqa: E402
+from roomdriver import (PLACES_LOGGING, click_at, placed, press_widget, run_checks, stop,  # noqa: E402
                         widget_on_screen, xdotool)
 from tableroom import TABLE, Session, layout_rect  # noqa: E402
 
@@ -204,16 +204,7 @@ def play_money_check(build, folder):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.stderr.write(__doc__)
-        return 2
-    with on_a_screen(), private_folder("kvbuyin-") as folder:
-        build = os.path.abspath(sys.argv[1])
-        for name, check in (("real", real_money_check), ("play", play_money_check)):
-            where = os.path.join(folder, name)
-            os.mkdir(where)
-            check(build, where)
-    return 0
+    return run_checks(__doc__, "kvbuyin-", (("real", real_money_check), ("play", play_money_check)))
 
 
 if __name__ == "__main__":

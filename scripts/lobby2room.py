@@ -640,12 +640,15 @@ def check(build, folder):
         session.item("nickname", text=lambda t: t == "demo")
         first = session.item("moneyValue", text=lambda t: t not in ("", "0"))[2]
         print("logged in: demo, balance %s" % first)
-        # The room's next cashier answer is a little richer: the figure moves.
+        # The lobby asks the cashier again; with no hand played the room's
+        # figure stays what it was.
         before = session.room.log().count("answered RQC2")
         session.wait(lambda: session.room.log().count("answered RQC2") > before, "a cashier reload (RQC2)",
                      timeout=RELOAD_SECONDS * 4 + 10)
-        moved = session.item("moneyValue", text=lambda t: t not in ("", "0", first))[2]
-        print("balance moved: %s -> %s" % (first, moved))
+        again = session.item("moneyValue", text=lambda t: t not in ("", "0"))[2]
+        if again != first:
+            raise SystemExit("lobby2room: the balance moved from %s to %s with no hand played" % (first, again))
+        print("cashier reload: balance %s" % again)
 
         for entry, requester, page in (("news", 17, "newsWeb"), ("others", 18, "othersWeb")):
             asked = session.room.log().count("for requester %d" % requester)

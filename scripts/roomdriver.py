@@ -615,6 +615,21 @@ def private_folder(prefix):
         yield folder
 
 
+def run_checks(doc, prefix, checks):
+    """A check script's main: its argument is the build folder; each named
+    check runs in a folder of its own, on a screen, one after the other."""
+    if len(sys.argv) != 2:
+        sys.stderr.write(doc)
+        return 2
+    with on_a_screen(), private_folder(prefix) as folder:
+        build = os.path.abspath(sys.argv[1])
+        for check_name, check in checks:
+            where = os.path.join(folder, check_name)
+            os.mkdir(where)
+            check(build, where)
+    return 0
+
+
 def check_main(check, prefix, usage):
     """main() of a check run as SCRIPT BUILD_DIR [PICTURES_DIR]: check(build,
     folder, pictures) on a screen, in a private folder."""

@@ -32,7 +32,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from buyinroom import BUY_IN, LOGGING, SEAT, Run  # noqa: E402
 from lobby2room import ask_to_close  # noqa: E402
-from roomdriver import click_at, close_box, cpu_seconds, on_a_screen, private_folder, window, xdotool  # noqa: E402
+from roomdriver import click_at, close_box, cpu_seconds, run_checks, window, xdotool  # noqa: E402
 from tableroom import TABLE, chat_rect, layout_rect, table_title  # noqa: E402
 
 TABLE_ID = TABLE["id"]
@@ -149,16 +149,7 @@ def close_in_a_hand(build, folder):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.stderr.write(__doc__)
-        return 2
-    with on_a_screen(), private_folder("kvtableleave-") as folder:
-        build = os.path.abspath(sys.argv[1])
-        for name, check in (("buyin", long_line_and_leave_between_hands), ("sitin", close_in_a_hand)):
-            where = os.path.join(folder, name)
-            os.mkdir(where)
-            check(build, where)
-    return 0
+    return run_checks(__doc__, "kvtableleave-", (("buyin", long_line_and_leave_between_hands), ("sitin", close_in_a_hand)))
 
 
 if __name__ == "__main__":

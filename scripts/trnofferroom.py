@@ -34,7 +34,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "localroom"))
 import tournament  # noqa: E402
 from roomdriver import (LOGIN_TITLE, PLACES_LOGGING, Client, Room, client_env, make_installation,  # noqa: E402
-                        on_a_screen, placed, press_widget, private_folder, type_login, wait_for, widget_on_screen,
+                        placed, press_widget, run_checks, type_login, wait_for, widget_on_screen,
                         window)
 
 LOGGING = PLACES_LOGGING + ";kestrova.table.engine.debug=true"
@@ -261,16 +261,7 @@ def reserved_seat_check(build, folder):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.stderr.write(__doc__)
-        return 2
-    with on_a_screen(), private_folder("kvtrnoffers-") as folder:
-        build = os.path.abspath(sys.argv[1])
-        for name, check in (("offers", offers_check), ("reserved", reserved_seat_check)):
-            where = os.path.join(folder, name)
-            os.mkdir(where)
-            check(build, where)
-    return 0
+    return run_checks(__doc__, "kvtrnoffers-", (("offers", offers_check), ("reserved", reserved_seat_check)))
 
 
 if __name__ == "__main__":

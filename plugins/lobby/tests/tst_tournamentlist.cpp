@@ -283,9 +283,14 @@ void TestTournamentList::firstRowIsSelected()
     QSignalSpy clicked(Controller(), &CGameListsController::signal_TournamentClicked);
     QVERIFY(Feed(Change(Trn(11))));
     QVERIFY(Feed(Change(Trn(12))));
+    // The panels show only a listed row: none until a main information comes.
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(Feed(Reply({Info(12, "Twelve")})));
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.first().at(0).toUInt(), 11u);
+    QCOMPARE(clicked.first().at(0).toUInt(), 12u);
     QVERIFY(!clicked.first().at(1).toBool());
+    QVERIFY(Feed(Reply({Info(11, "Eleven")})));
+    QCOMPARE(clicked.count(), 1);
 }
 
 void TestTournamentList::mainInfoBatchesFollowReplies()
