@@ -933,6 +933,8 @@ void TestTrnLobby2Model::statusLine_data()
     QTest::newRow("running, late registration")
         << int(GlobalDefines::TRNSTATUS_RUNNING) << true << running + " - " + lateReg
         << Key(QStringLiteral("TRN_RUNNING_FOR"), QStringLiteral("TRNLOBBY"));
+    QTest::newRow("late registration says it once")
+        << int(GlobalDefines::TRNSTATUS_LATE_REG) << true << lateReg << QString();
     QTest::newRow("registering") << int(GlobalDefines::TRNSTATUS_REGISTERING) << false << registering
                                  << Key(QStringLiteral("TRN_HEADER_REGCLOSES"), QStringLiteral("TRNLOBBY"));
     QTest::newRow("announced") << int(GlobalDefines::TRNSTATUS_ANNOUNCED) << false

@@ -635,7 +635,8 @@ void CTrnLobbyModel::UpdateRegisterTime()
 
 void CTrnLobbyModel::UpdateTournamentStatus()
 {
-    if (m_bLateRegistrationAllowed) {
+    // In the late-registration status itself the status already says it.
+    if (m_bLateRegistrationAllowed && m_ucStatus != GlobalDefines::TRNSTATUS_LATE_REG) {
         CTranslationItem late;
         // A nested text is trimmed: the blank before the dash stands in the
         // label's own text, and without this part its end is trimmed away.
