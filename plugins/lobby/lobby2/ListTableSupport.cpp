@@ -8,6 +8,7 @@
 #include "CTranslationItem.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
+#include "MoneySum.h"
 #include "Pathes.h"
 
 namespace ListTableSupport {
@@ -44,8 +45,8 @@ QString LimitAndGame(GlobalDefines::LimitType limit, GlobalDefines::GameType gam
 
 QString BuyIn(GlobalDefines::MoneyType money, quint32 buyIn, quint32 fee, quint64 configBits)
 {
-    // The sum as a 32-bit count, as the server adds them.
-    if (quint32(buyIn + fee) != 0) {
+    // Free only when both are nothing: a sum wrapped past 32 bits is not.
+    if (MoneySum::Add(buyIn, fee) != 0) {
         QString text = Globals::MoneyToString(money, buyIn, true);
         if (fee != 0)
             text += QLatin1Char('+') + Globals::MoneyToString(money, fee, true);

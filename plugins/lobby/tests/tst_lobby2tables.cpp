@@ -212,6 +212,10 @@ void TestLobby2Tables::buyInCells_data()
     QTest::newRow("no fee") << 1000u << 0u << quint64(0) << Globals::MoneyToString(m, 1000, true);
     QTest::newRow("fee only") << 0u << 100u << quint64(0)
                               << Globals::MoneyToString(m, 0, true) + "+" + Globals::MoneyToString(m, 100, true);
+    // A sum past 32 bits is no freeroll.
+    QTest::newRow("sum wraps to nothing") << 0xFFFFFF9Cu << 100u << quint64(0)
+                                          << Globals::MoneyToString(m, 0xFFFFFF9Cu, true) + "+" +
+                                                 Globals::MoneyToString(m, 100, true);
     QTest::newRow("free") << 0u << 0u << quint64(0) << QStringLiteral("FREE");
     QTest::newRow("voucher") << 0u << 0u << quint64(0x1000) << QStringLiteral("VOUCHER");
 }
