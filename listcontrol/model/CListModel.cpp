@@ -71,7 +71,7 @@ bool CListModel::AddData(unsigned int id, QVariant item)
             keys.emplace_back();
     }
     StoreSortKeys(row);
-    if (!m_bRowIndexStale && !m_hRowOfID.contains(id))
+    if (!m_hRowOfID.contains(id))
         m_hRowOfID.insert(id, row);
     endInsertRows();
     return true;
@@ -79,12 +79,23 @@ bool CListModel::AddData(unsigned int id, QVariant item)
 
 int CListModel::RowOf(quint32 id) const
 {
-    if (m_bRowIndexStale) {
-        m_hRowOfID.clear();
-        m_hRowOfID.reserve(m_lItems.size());
-        for (int i = m_lItems.size() - 1; i >= 0; --i)
-            m_hRowOfID.insert(m_lItems.at(i).uID, i);
-        m_bRowIndexStale = false;
+    const int from = m_iIndexStaleFrom;
+    if (from != NoStaleRow) {
+        // Entries before the first moved row are right and stay.
+        for (auto it = m_hRowOfID.begin(); it != m_hRowOfID.end();) {
+            if (it.value() >= from)
+                it = m_hRowOfID.erase(it);
+            else
+                ++it;
+        }
+        for (int i = m_lItems.size() - 1; i >= from; --i) {
+            auto it = m_hRowOfID.find(m_lItems.at(i).uID);
+            if (it == m_hRowOfID.end())
+                m_hRowOfID.insert(m_lItems.at(i).uID, i);
+            else if (it.value() >= from)
+                it.value() = i;
+        }
+        m_iIndexStaleFrom = NoStaleRow;
     }
     return m_hRowOfID.value(id, -1);
 }
@@ -137,6 +148,7 @@ int CListModel::RemoveDataBatch(const QList<quint32>& ids)
         }
     }
     m_lItems.swap(items);
+    MarkIndexStaleFrom(rows.front());
     for (std::vector<SSortKey>& keys : m_vSortKeys) {
         if (keys.empty())
             continue;
@@ -145,7 +157,6 @@ int CListModel::RemoveDataBatch(const QList<quint32>& ids)
             moved[size_t(to[i])] = keys[i];
         keys.swap(moved);
     }
-    m_bRowIndexStale = true;
     const QModelIndexList from = persistentIndexList();
     QModelIndexList dest;
     dest.reserve(from.size());
@@ -163,7 +174,14 @@ QList<CListAbstractItem*> CListModel::TakeRows(int row, int count)
 {
     QList<CListAbstractItem*> items;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
-    m_bRowIndexStale = true;
+    for (int i = row; i < row + count; ++i) {
+        auto entry = m_hRowOfID.find(m_lItems.at(i).uID);
+        if (entry != m_hRowOfID.end() && entry.value() == i)
+            m_hRowOfID.erase(entry);
+    }
+    // From the end, no row moves; a later row of a taken id is looked for
+    // again from here.
+    MarkIndexStaleFrom(row + count < m_lItems.size() ? row : NoStaleRow);
     for (std::vector<SSortKey>& keys : m_vSortKeys) {
         if (!keys.empty())
             keys.erase(keys.begin() + row, keys.begin() + row + count);
@@ -213,7 +231,7 @@ void CListModel::ClearList()
     m_lItems.clear();
     m_sItems.clear();
     m_hRowOfID.clear();
-    m_bRowIndexStale = false;
+    m_iIndexStaleFrom = NoStaleRow;
     for (std::vector<SSortKey>& keys : m_vSortKeys)
         keys.clear();
     for (const SItem& row : rows) {

@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 class CCssStyle;
@@ -116,8 +118,10 @@ private:
     };
 
     static bool IsListedItem(CListAbstractItem* item);
-    // The first row of id, through the index of ids (rebuilt after removals).
+    // The first row of id, through the index of ids.
     int RowOf(quint32 id) const;
+    // Rows from this one on moved since the index was last right about them.
+    void MarkIndexStaleFrom(int row) { m_iIndexStaleFrom = std::min(m_iIndexStaleFrom, row); }
     // Takes rows out of the list (with the removal notification) and hands
     // back their items, no longer connected to this model.
     QList<CListAbstractItem*> TakeRows(int row, int count);
@@ -129,10 +133,14 @@ private:
     int m_iColumnCount = 0;
     QVector<bool> m_vColumnVisibility;
     QList<SItem> m_lItems;
-    // id -> its first row. Appends keep it; a removal shifts the rows after
-    // it, so the index is rebuilt on the next look-up instead.
+    // id -> its first row. Appends and removals from the end keep it; a
+    // removal further up shifts the rows after it, so the entries from there
+    // on are taken again on the next look-up, once for a whole wave. Rebuilt
+    // from the first row at every removal, taking the rows of a list one by
+    // one from the back cost time in the square of its length.
     mutable QHash<quint32, int> m_hRowOfID;
-    mutable bool m_bRowIndexStale = false;
+    mutable int m_iIndexStaleFrom = NoStaleRow;
+    static constexpr int NoStaleRow = std::numeric_limits<int>::max();
     // Per column, per row: the row's sort key there, taken when the row comes
     // and whenever it announces a change. A sort of 10,000 rows compares
     // these side by side instead of reaching each row's owner through its

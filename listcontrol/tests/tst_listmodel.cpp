@@ -11,6 +11,7 @@
 #include <QAbstractItemModelTester>
 #include <QImage>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,6 +115,8 @@ private slots:
     void removeRowsRange_data();
     void removeRowsRange();
     void removeBatch_data();
+    void rowOfIdAfterRemovals_data();
+    void rowOfIdAfterRemovals();
     void removeBatch();
     void clearListDefersDeletion();
     void showColumnAndLoading();
@@ -304,6 +307,81 @@ void TestListModel::removeRowsRange()
     for (int i = 0; i < model.rowCount(); ++i)
         ids << model.GetIdentifier(model.index(i, 0));
     QCOMPARE(ids, left);
+    FlushDeletes();
+}
+
+void TestListModel::rowOfIdAfterRemovals_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("idRange"); // small ranges give repeated ids
+    for (quint32 seed : {1u, 7u, 42u})
+        QTest::newRow(qPrintable(QStringLiteral("unique ids, seed %1").arg(seed))) << seed << 100000;
+    for (quint32 seed : {3u, 11u})
+        QTest::newRow(qPrintable(QStringLiteral("repeated ids, seed %1").arg(seed))) << seed << 12;
+}
+
+// Removals from the end, from the middle, by a view and in batches, with
+// rows added in between: after each, every id is found at its first row.
+void TestListModel::rowOfIdAfterRemovals()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, idRange);
+    QRandomGenerator random(seed);
+    CListModel model(nullptr, QStringLiteral("list"));
+    model.CreateList(Headers(1));
+    QList<quint32> ids; // the model's ids, row by row
+    auto add = [&](quint32 id) {
+        QVERIFY(model.AddData(id, QVariant::fromValue(MakeRow(id, {id}))));
+        ids << id;
+    };
+    for (int i = 0; i < 60; ++i)
+        add(1 + random.bounded(idRange));
+    for (int step = 0; step < 200; ++step) {
+        const int kind = random.bounded(6);
+        if (kind == 0 || ids.isEmpty()) {
+            add(1 + random.bounded(idRange));
+        } else if (kind == 1) {
+            // From the back, as a refill drops vanished rows.
+            QVERIFY(model.removeRows(ids.size() - 1, 1));
+            ids.removeLast();
+        } else if (kind == 2) {
+            const quint32 id = ids.at(random.bounded(ids.size()));
+            QVERIFY(model.RemoveData(id));
+            ids.removeAt(ids.indexOf(id));
+        } else if (kind == 3) {
+            // A view takes rows without asking for their ids first.
+            const int row = random.bounded(ids.size());
+            const int count = 1 + random.bounded(qMin(3, ids.size() - row));
+            QVERIFY(model.removeRows(row, count));
+            ids.erase(ids.begin() + row, ids.begin() + row + count);
+        } else if (kind == 4) {
+            QList<quint32> wave;
+            for (int i = 0; i < 4; ++i)
+                wave << ids.at(random.bounded(ids.size()));
+            QList<quint32> expected = ids;
+            QSet<quint32> gone;
+            for (quint32 id : wave) {
+                if (!gone.contains(id)) {
+                    gone.insert(id);
+                    expected.removeAt(expected.indexOf(id));
+                }
+            }
+            QCOMPARE(model.RemoveDataBatch(wave), gone.size());
+            ids = expected;
+        } else {
+            for (int i = 0; i < 3; ++i)
+                add(1 + random.bounded(idRange));
+        }
+        QCOMPARE(model.rowCount(), ids.size());
+        // Now and then several changes go by without a look-up.
+        if (random.bounded(3) == 0)
+            continue;
+        for (int i = ids.size() - 1; i >= 0; --i) {
+            const quint32 id = ids.at(i);
+            QCOMPARE(model.GetIndex(id).row(), ids.indexOf(id));
+        }
+        QVERIFY(!model.GetIndex(quint32(idRange + 1)).isValid());
+    }
     FlushDeletes();
 }
 
