@@ -13,6 +13,7 @@
 #include "Tags.h"
 
 #include <algorithm>
+#include <utility>
 
 CGameListModelFactory* CGameListModelFactory::GetInstance(unsigned char kind)
 {
@@ -66,6 +67,7 @@ bool CGameListModelFactory::ProcessFraming(const QByteArray& payload, std::initi
     if (std::find(recordTags.begin(), recordTags.end(), record) == recordTags.end())
         return false;
     if (frame == KvTag("LDEL")) {
+        m_lClosed.clear();
         if (m_pModel) {
             m_pModel->ClearList();
             m_pModel->SetLoadingList(true);
@@ -100,6 +102,28 @@ void CGameListModelFactory::TakeReply(const std::function<void()>& storeRecords)
 void CGameListModelFactory::RowRemoved()
 {
     CGameListsController::GetInstance()->CheckSelection(this);
+}
+
+bool CGameListModelFactory::QueueRemoval(quint32 id)
+{
+    if (!m_pModel || !FindItem(id))
+        return false;
+    m_lClosed << id;
+    if (!m_bFlushScheduled) {
+        m_bFlushScheduled = true;
+        QTimer::singleShot(0, this, &CGameListModelFactory::FlushRemovals);
+    }
+    return true;
+}
+
+void CGameListModelFactory::FlushRemovals()
+{
+    m_bFlushScheduled = false;
+    if (m_lClosed.isEmpty())
+        return;
+    const QList<quint32> closed = std::exchange(m_lClosed, {});
+    if (m_pModel && m_pModel->RemoveDataBatch(closed) > 0)
+        RowRemoved();
 }
 
 CListAbstractItem* CGameListModelFactory::FindItem(quint32 id) const

@@ -2,6 +2,7 @@
 
 #include "CTranslationItem.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -38,6 +39,9 @@ public:
 
     const QTimer& Timer() const { return m_UpdateTimer; }
 
+    // Takes the rows of the closed ids now.
+    void FlushRemovals();
+
     // The payload's tag as a 32-bit value (see Tags.h); 0 when the payload
     // is shorter than four bytes.
     static quint32 PayloadTag(const QByteArray& payload);
@@ -65,10 +69,21 @@ protected:
     void RowRemoved();
     // The row item of an id in the list, or null.
     CListAbstractItem* FindItem(quint32 id) const;
+    // A closed row leaves with the others of its wave: on the next turn of
+    // the event loop, or before the list reads anything but another closing
+    // record, whichever comes first. Removed one by one, each row would
+    // shift every row after it, its sort keys and every proxy: a wave of
+    // closing tables or tournaments cost seconds. True when the list has
+    // the row.
+    bool QueueRemoval(quint32 id);
 
     QTimer m_UpdateTimer;
     QPointer<CListModel> m_pModel;
 
 private slots:
     void slot_UpdateTimer();
+
+private:
+    QList<quint32> m_lClosed;
+    bool m_bFlushScheduled = false;
 };

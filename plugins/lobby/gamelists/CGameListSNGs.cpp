@@ -73,7 +73,11 @@ void CGameListSNGs::ListCleared()
 
 bool CGameListSNGs::ProcessListCachingPacket(QByteArray payload)
 {
-    switch (PayloadTag(payload)) {
+    const quint32 tag = PayloadTag(payload);
+    // Whatever else the list reads sees the closed sit-and-gos gone.
+    if (tag != KvTag("SAG5") && tag != KvTag("SAG6"))
+        FlushRemovals();
+    switch (tag) {
     case KvTag("SAG5"):
     case KvTag("SAG6"): ProcessSNGChangedPacket(payload); return true;
     case KvTag("SGD5"): ProcessSNGMainInfoPacketV5(payload); return true;
@@ -103,6 +107,7 @@ bool CGameListSNGs::UpdateSNG(_SNG_LIST_ITEM_SAG5* pRecord)
         RemoveSNG(pRecord->ulID);
         return true;
     }
+    FlushRemovals();
     CListAbstractItem* item = FindItem(pRecord->ulID);
     CSNGItem* row = SngRowOf(item);
     if (!row)
@@ -151,10 +156,7 @@ bool CGameListSNGs::RemoveSNG(unsigned int id)
         if (rows->isEmpty())
             m_hMainInfo.erase(rows);
     }
-    if (!m_pModel->RemoveData(id))
-        return false;
-    RowRemoved();
-    return true;
+    return QueueRemoval(id);
 }
 
 bool CGameListSNGs::ProcessSNGMainInfoPacketV5(QByteArray payload)

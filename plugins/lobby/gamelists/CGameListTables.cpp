@@ -179,24 +179,7 @@ bool CGameListTables::AddNewTable(_TABLE_LIST_ITEM_TDE6* pRecord)
 
 bool CGameListTables::RemoveTable(unsigned int id)
 {
-    if (!m_pModel || !FindItem(id))
-        return false;
-    m_lClosed << id;
-    if (!m_bFlushScheduled) {
-        m_bFlushScheduled = true;
-        QTimer::singleShot(0, this, &CGameListTables::FlushRemovals);
-    }
-    return true;
-}
-
-void CGameListTables::FlushRemovals()
-{
-    m_bFlushScheduled = false;
-    if (m_lClosed.isEmpty())
-        return;
-    const QList<quint32> closed = std::exchange(m_lClosed, {});
-    if (m_pModel && m_pModel->RemoveDataBatch(closed) > 0)
-        RowRemoved();
+    return QueueRemoval(id);
 }
 
 bool CGameListTables::ProcessTableMainInfoPacket(QByteArray payload)

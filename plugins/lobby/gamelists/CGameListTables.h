@@ -31,12 +31,8 @@ public:
     bool ProcessTableMainInfoPacket(QByteArray payload);
     bool UpdateTable(_TABLE_LIST_ITEM_TDE6* pRecord);
     bool AddNewTable(_TABLE_LIST_ITEM_TDE6* pRecord);
-    // A closed table leaves with the others of its wave: its row goes on
-    // the next turn of the event loop, or before the list reads anything
-    // else, whichever comes first. True when the list has its row.
+    // A closed table leaves with the others of its wave (see QueueRemoval).
     bool RemoveTable(unsigned int id);
-    // Takes the rows of the closed tables now.
-    void FlushRemovals();
 
     LobbyGameList::ListType GetListKind() const { return m_eListType; }
     const QQueue<quint32>& Queue() const { return m_qMainInfo.Ids(); }

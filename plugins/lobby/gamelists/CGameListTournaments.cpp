@@ -75,7 +75,11 @@ void CGameListTournaments::RequestTournamentMainInfo()
 
 bool CGameListTournaments::ProcessListCachingPacket(QByteArray payload)
 {
-    switch (PayloadTag(payload)) {
+    const quint32 tag = PayloadTag(payload);
+    // Whatever else the list reads sees the closed tournaments gone.
+    if (tag != KvTag("TRN5") && tag != KvTag("TRN6"))
+        FlushRemovals();
+    switch (tag) {
     case KvTag("TRN5"):
     case KvTag("TRN6"): ProcessTournamentChangedPacket(payload); return true;
     case KvTag("TRD5"): ProcessTournamentMainInfoPacketV5(payload); return true;
@@ -105,6 +109,7 @@ bool CGameListTournaments::UpdateTournament(_TOURNAMENT_LIST_ITEM_TRN5* pRecord)
         RemoveTournament(pRecord->ulID);
         return true;
     }
+    FlushRemovals();
     CListAbstractItem* item = FindItem(pRecord->ulID);
     CTournamentItem* row = RowOf(item);
     if (!row)
@@ -140,10 +145,7 @@ bool CGameListTournaments::AddNewTournament(_TOURNAMENT_LIST_ITEM_TRN5* pRecord)
 
 bool CGameListTournaments::RemoveTournament(unsigned int id)
 {
-    if (!m_pModel || !m_pModel->RemoveData(id))
-        return false;
-    RowRemoved();
-    return true;
+    return QueueRemoval(id);
 }
 
 bool CGameListTournaments::ProcessTournamentMainInfoPacketV5(QByteArray payload)

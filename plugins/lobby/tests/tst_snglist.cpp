@@ -158,6 +158,7 @@ private slots:
     void newRowIsHiddenAndAsked();
     void decode_data();
     void decode();
+    void closingWaveLeavesAtOnce();
     void framing_data();
     void framing();
     void sharedMainInfoFillsEveryRow();
@@ -292,7 +293,41 @@ void TestSNGList::decode()
     SelectSNGs();
     QVERIFY(Feed(Change(Sng(5, 11, 2))));
     QCOMPARE(Feed(record), handled);
+    SpinEventLoop(); // closed rows leave on the next turn
     QCOMPARE(Rows(), rows);
+}
+
+void TestSNGList::closingWaveLeavesAtOnce()
+{
+    for (quint32 mainInfo : {500u, 501u, 502u})
+        Cache(Info(mainInfo, "Shared"));
+    SelectSNGs();
+    for (quint32 id = 1; id <= 10; ++id)
+        QVERIFY(Feed(Change(Sng(id, 500 + id % 3, quint8(id)))));
+    CSortListModel proxy(Model(), nullptr);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.sort(CSNGItem::ColPlayers, Qt::DescendingOrder);
+    QCOMPARE(proxy.rowCount(), 10);
+    QSignalSpy removed(Model(), &QAbstractItemModel::rowsRemoved);
+    auto close = [this](quint32 id) {
+        SSng gone = Only(id, SngStatus);
+        gone.status = 0;
+        return Feed(Change(gone));
+    };
+    for (quint32 id : {1u, 4u, 7u, 10u, 4u})
+        QVERIFY(close(id));
+    QTRY_COMPARE(Model()->rowCount(), 6);
+    // One removal for the wave, not one per row.
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(proxy.rowCount(), 6);
+    // Main-information id 501 had rows 1, 4, 7 and 10: all gone.
+    QVERIFY(!List()->MainInfoMap().contains(501));
+    QCOMPARE(List()->MainInfoMap().value(502), (QList<quint32>{2, 5, 8}));
+    // A reply sees the closed rows gone first.
+    QVERIFY(close(5));
+    QVERIFY(Feed(Reply({Info(502, "Two")}, "SGD5")));
+    QVERIFY(!Model()->FindItem(5));
+    QVERIFY(RowOf(Model(), 8)->IsMainInfoValid());
 }
 
 void TestSNGList::framing_data()
@@ -362,6 +397,7 @@ void TestSNGList::removedRowOnlyCaches()
     SSng gone = Only(31, SngStatus);
     gone.status = 0;
     QVERIFY(Feed(Change(gone)));
+    SpinEventLoop();
     QCOMPARE(Model()->rowCount(), 1);
     QCOMPARE(List()->MainInfoMap().value(800), (QList<quint32>{32}));
     QVERIFY(Feed(Reply({Info(800, "Eight")}, "SGD5")));

@@ -87,6 +87,7 @@ private slots:
     void selection();
     void decode_data();
     void decode();
+    void closingWaveLeavesAtOnce();
     void playersChangeTouchesOnlyPlayers();
     void framing_data();
     void framing();
@@ -231,7 +232,49 @@ void TestTournamentList::decode()
     SelectTournaments();
     QVERIFY(Feed(Change(Trn(5, GlobalDefines::TRNSTATUS_REGISTERING, 10))));
     QCOMPARE(Feed(record), handled);
+    SpinEventLoop(); // closed rows leave on the next turn
     QCOMPARE(Rows(), rows);
+}
+
+void TestTournamentList::closingWaveLeavesAtOnce()
+{
+    for (quint32 id = 1; id <= 13; ++id)
+        Cache(Info(id, "Listed"));
+    SelectTournaments();
+    for (quint32 id = 1; id <= 12; ++id)
+        QVERIFY(Feed(Change(Trn(id, GlobalDefines::TRNSTATUS_REGISTERING, id))));
+    CSortListModel proxy(Model(), nullptr);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.sort(CTournamentItem::ColPlayers, Qt::DescendingOrder);
+    QCOMPARE(proxy.rowCount(), 12);
+    QSignalSpy removed(Model(), &QAbstractItemModel::rowsRemoved);
+    auto close = [this](quint32 id) {
+        STrn gone = Trn(id, 0);
+        gone.flags = TrnStatus;
+        return Feed(Change(gone));
+    };
+    for (quint32 id : {2u, 5u, 9u, 12u, 5u})
+        QVERIFY(close(id));
+    QTRY_COMPARE(Model()->rowCount(), 8);
+    // One removal for the wave, not one per row.
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(proxy.rowCount(), 8);
+    QCOMPARE(RowOf(Model(), 11)->GetModelItem()->GetID(), 11u);
+    QVERIFY(!Model()->FindItem(9));
+
+    // Any other record sees the closed rows gone first.
+    QVERIFY(close(3));
+    QVERIFY(Feed(Change(Trn(13))));
+    QCOMPARE(Model()->rowCount(), 8);
+    QVERIFY(!Model()->FindItem(3));
+    QVERIFY(Model()->FindItem(13));
+    // A new transfer drops what was still to go.
+    QVERIFY(close(4));
+    QVERIFY(Feed(QByteArray("LDELTRN6")));
+    QVERIFY(Feed(Change(Trn(4))));
+    SpinEventLoop();
+    QCOMPARE(Model()->rowCount(), 1);
+    QVERIFY(Model()->FindItem(4));
 }
 
 void TestTournamentList::playersChangeTouchesOnlyPlayers()
