@@ -193,7 +193,7 @@ void CListRinggameModel::UpdateMainInfo(const _LL_TABLE_MAIN_INFO& info)
 
 void CListRinggameModel::RequestTableMainInfo()
 {
-    CLobbyPacketController::RequestTableMainInfo(m_queueMainInfoRequest);
+    AskMainInfo(&CLobbyPacketController::RequestTableMainInfo);
 }
 
 void CListRinggameModel::AskQueuedMainInfo()

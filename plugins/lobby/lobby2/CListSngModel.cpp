@@ -197,7 +197,7 @@ void CListSngModel::UpdateMainInfo(const _LL_SNG_MAIN_INFO& info)
 
 void CListSngModel::RequestSNGMainInfo()
 {
-    CLobbyPacketController::RequestSNGMainInfo(m_queueMainInfoRequest);
+    AskMainInfo(&CLobbyPacketController::RequestSNGMainInfo);
 }
 
 void CListSngModel::AskQueuedMainInfo()

@@ -173,7 +173,7 @@ void CListTrnModel::UpdateMainInfo(const _LL_TOURN_MAIN_INFO& info)
 
 void CListTrnModel::RequestTournamentMainInfo()
 {
-    CLobbyPacketController::RequestTournamentMainInfo(m_queueMainInfoRequest);
+    AskMainInfo(&CLobbyPacketController::RequestTournamentMainInfo);
 }
 
 void CListTrnModel::AskQueuedMainInfo()

@@ -14,6 +14,7 @@ CLobbyListModel::CLobbyListModel() : CLobbyListDataModel(nullptr)
     m_timerAsk.setSingleShot(true);
     m_timerAsk.setInterval(MainInfoAskDelayMs);
     connect(&m_timerAsk, &QTimer::timeout, this, [this] { AskQueuedMainInfo(); });
+    connect(this, &CLobbyListDataModel::signal_MainInfoRequestChanged, this, [this] { m_bQueueIndexStale = true; });
 }
 
 CLobbyListModel::~CLobbyListModel() = default;
@@ -73,14 +74,43 @@ bool CLobbyListModel::ProcessListFraming(const QByteArray& packet, std::initiali
     }
     if (frame == KvTag("LEND")) {
         SetLoadingList(false);
-        request(m_queueMainInfoRequest);
+        AskMainInfo(request);
         return true;
     }
     return false;
 }
 
+void CLobbyListModel::IndexQueue()
+{
+    m_bQueueIndexStale = false;
+    m_setMainInfoQueued.clear();
+    QQueue<quint32> kept;
+    for (quint32 key : qAsConst(m_queueMainInfoRequest)) {
+        if (!m_setMainInfoQueued.contains(key)) {
+            m_setMainInfoQueued.insert(key);
+            kept.enqueue(key);
+        }
+    }
+    m_queueMainInfoRequest.swap(kept);
+}
+
+void CLobbyListModel::AskMainInfo(MainInfoRequest request)
+{
+    if (m_bQueueIndexStale)
+        IndexQueue();
+    const int count = qMin(m_queueMainInfoRequest.size(), int(CLobbyPacketController::MaxMainInfoIds));
+    for (int i = 0; i < count; ++i)
+        m_setMainInfoQueued.remove(m_queueMainInfoRequest.at(i));
+    request(m_queueMainInfoRequest);
+}
+
 void CLobbyListModel::QueueMainInfo(quint32 key)
 {
+    if (m_bQueueIndexStale)
+        IndexQueue();
+    if (m_setMainInfoQueued.contains(key))
+        return;
+    m_setMainInfoQueued.insert(key);
     m_queueMainInfoRequest.enqueue(key);
     if (!m_bLoadingList && !m_timerAsk.isActive())
         m_timerAsk.start();
@@ -94,5 +124,5 @@ void CLobbyListModel::TakeMainInfoReply(const std::function<void()>& merge, Main
     merge();
     if (pStore)
         pStore->EndTransaction(true);
-    request(m_queueMainInfoRequest);
+    AskMainInfo(request);
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QQueue>
+#include <QSet>
 #include <QTimer>
 
 #include <functional>
@@ -59,9 +60,19 @@ protected:
     // One main-information reply: its records go to the cache and the items
     // in one transaction; then the next batch is asked for.
     void TakeMainInfoReply(const std::function<void()>& merge, MainInfoRequest request);
+    // Sends the next batch of queued keys with the kind's request.
+    void AskMainInfo(MainInfoRequest request);
 
     ListSelectionStruct m_ListSelection;
 
 private:
+    // Drops repeats from a queue written from outside (a model read back).
+    void IndexQueue();
+
     QTimer m_timerAsk;
+    // The keys in the queue, each queued once: a whole list's transfer
+    // queues thousands, and looking for repeats in the whole queue before
+    // every request of 50 cost seconds.
+    QSet<quint32> m_setMainInfoQueued;
+    bool m_bQueueIndexStale = false;
 };

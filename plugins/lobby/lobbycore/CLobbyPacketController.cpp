@@ -63,29 +63,6 @@ void WriteQuickSelection(CWireWriter& writer, const QuickSelection::QuickSelecti
         .WriteU32(data.stake);
 }
 
-// Drops every repeat of an id, keeping the order of first arrival. A whole
-// list's transfer queues thousands of ids: one sorted copy serves as the
-// index, where a set would cost an allocation per id at every request.
-void RemoveRepeats(QQueue<quint32>& ids)
-{
-    std::vector<quint32> distinct(ids.cbegin(), ids.cend());
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    if (int(distinct.size()) == ids.size())
-        return;
-    std::vector<bool> seen(distinct.size(), false);
-    QQueue<quint32> kept;
-    kept.reserve(int(distinct.size()));
-    for (quint32 id : qAsConst(ids)) {
-        const size_t at = size_t(std::lower_bound(distinct.cbegin(), distinct.cend(), id) - distinct.cbegin());
-        if (!seen[at]) {
-            seen[at] = true;
-            kept.enqueue(id);
-        }
-    }
-    ids.swap(kept);
-}
-
 void SendMainInfoRequest(const char* tag, const QList<quint32>& ids)
 {
     if (ids.isEmpty())
@@ -97,9 +74,9 @@ void SendMainInfoRequest(const char* tag, const QList<quint32>& ids)
     Send("LOBB", 0, 0, writer.Data(), false);
 }
 
+// The caller keeps each id once in the queue.
 void RequestMainInfo(const char* tag, QQueue<quint32>& ids)
 {
-    RemoveRepeats(ids);
     const int count = qMin(ids.size(), CLobbyPacketController::MaxMainInfoIds);
     QList<quint32> taken;
     for (int i = 0; i < count; ++i)

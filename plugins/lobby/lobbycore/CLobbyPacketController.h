@@ -40,9 +40,8 @@ public:
     static void RequestClientTexts();
     // Nothing is sent for the list kinds 0 and 99 ('c').
     static void RequestListSelectionChanged(const ListSelectionStruct& selection);
-    // The queue loses its repeats, keeping the order ids first came in; at
-    // most 50 ids go in one request, the first, and the rest stay in the
-    // queue for the caller's next call.
+    // At most 50 ids go in one request, the first, and the rest stay in the
+    // queue for the caller's next call; the caller queues each id once.
     static void RequestTableMainInfo(QQueue<quint32>& ids);
     static void RequestTournamentMainInfo(QQueue<quint32>& ids);
     static void RequestSNGMainInfo(QQueue<quint32>& ids);

@@ -104,7 +104,7 @@ bool CQMLGameListSNGs::UpdateSNG(_SNG_LIST_ITEM_SAG5* pRecord)
     if ((flags & (SngCurrentPlayers | SngLevel)) || wasValid != pRow->IsMainInfoValid())
         emit pRow->dataChanged();
     if (!pRow->IsMainInfoValid() && (flags & SngMainInfo))
-        m_queueMainInfoRequest.enqueue(pRecord->ulMainInfoID);
+        m_queueMainInfoRequest.Enqueue(pRecord->ulMainInfoID);
     return true;
 }
 
@@ -115,7 +115,7 @@ bool CQMLGameListSNGs::AddNewSNG(_SNG_LIST_ITEM_SAG5* pRecord)
     auto* pRow = new CQMLSNGItem(pRecord->ulID, pRecord->ulTimestamp, pRecord->ulMainInfoID,
                                  pRecord->ucCurrentPlayers, pRecord->ucLevel, pRecord->ucStatus);
     if (!pRow->IsMainInfoValid())
-        m_queueMainInfoRequest.enqueue(pRecord->ulMainInfoID);
+        m_queueMainInfoRequest.Enqueue(pRecord->ulMainInfoID);
     if (!m_pModel->appendRow(pRow))
         return false;
     m_hashMainInfoSngs[pRecord->ulMainInfoID].append(pRecord->ulID);

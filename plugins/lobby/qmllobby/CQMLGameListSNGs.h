@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CMainInfoQueue.h"
 #include "CQMLGameListModelFactory.h"
 #include "TournamentListRecords.h"
 
@@ -35,14 +36,14 @@ public:
     bool AddNewSNG(_SNG_LIST_ITEM_SAG5* pRecord);
     bool RemoveSNG(quint32 id);
 
-    const QQueue<quint32>& Queue() const { return m_queueMainInfoRequest; }
+    const QQueue<quint32>& Queue() const { return m_queueMainInfoRequest.Ids(); }
     const QHash<unsigned int, QList<unsigned int>>& RowsByMainInfo() const { return m_hashMainInfoSngs; }
 
 private:
     bool ProcessReply(const QByteArray& packet);
     CQMLSNGItem* FindSNG(quint32 id) const;
 
-    QQueue<quint32> m_queueMainInfoRequest;
+    CMainInfoQueue m_queueMainInfoRequest;
     // The rows made with each main information; removed rows stay listed
     // and are skipped.
     QHash<unsigned int, QList<unsigned int>> m_hashMainInfoSngs;

@@ -112,7 +112,7 @@ bool CQMLGameListTables::UpdateTable(_TABLE_LIST_ITEM_TDE6* pRecord)
     }
     emit pTable->dataChanged();
     if (!pTable->IsMainInfoValid())
-        m_queueMainInfoRequest.enqueue(pRecord->ulID);
+        m_queueMainInfoRequest.Enqueue(pRecord->ulID);
     return true;
 }
 
@@ -124,7 +124,7 @@ bool CQMLGameListTables::AddNewTable(_TABLE_LIST_ITEM_TDE6* pRecord)
                                      pRecord->ucCurrentPlayers, pRecord->ucWaitingPlayers, pRecord->ulAveragePot,
                                      pRecord->ucPlayersPerFlop, pRecord->ucHandsPerHour, pRecord->ucListState);
     if (!pTable->IsMainInfoValid())
-        m_queueMainInfoRequest.enqueue(pRecord->ulID);
+        m_queueMainInfoRequest.Enqueue(pRecord->ulID);
     return m_pModel->appendRow(pTable);
 }
 

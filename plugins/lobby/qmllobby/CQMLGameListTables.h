@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CMainInfoQueue.h"
 #include "CQMLGameListModelFactory.h"
 #include "TableListRecords.h"
 
@@ -34,11 +35,11 @@ public:
     bool RemoveTable(quint32 id);
     static _TABLE_LIST_ITEM_TDE6* ConvertV5toV6(const _TABLE_LIST_ITEM_TDE5* pV5, _TABLE_LIST_ITEM_TDE6* pV6);
 
-    const QQueue<quint32>& Queue() const { return m_queueMainInfoRequest; }
+    const QQueue<quint32>& Queue() const { return m_queueMainInfoRequest.Ids(); }
 
 private:
     bool ProcessChangeRecord(const QByteArray& packet);
     CQMLTableItem* FindTable(quint32 id) const;
 
-    QQueue<quint32> m_queueMainInfoRequest;
+    CMainInfoQueue m_queueMainInfoRequest;
 };

@@ -111,7 +111,7 @@ bool CQMLGameListTournaments::UpdateTournament(_TOURNAMENT_LIST_ITEM_TRN5* pReco
         wasValid != pRow->IsMainInfoValid())
         emit pRow->dataChanged();
     if (!pRow->IsMainInfoValid())
-        m_queueMainInfoRequest.enqueue(pRecord->ulID);
+        m_queueMainInfoRequest.Enqueue(pRecord->ulID);
     return true;
 }
 
@@ -123,7 +123,7 @@ bool CQMLGameListTournaments::AddNewTournament(_TOURNAMENT_LIST_ITEM_TRN5* pReco
                                         pRecord->ulRegistrationStartTime, pRecord->ulCurrentPlayers,
                                         pRecord->ucStatus);
     if (!pRow->IsMainInfoValid())
-        m_queueMainInfoRequest.enqueue(pRecord->ulID);
+        m_queueMainInfoRequest.Enqueue(pRecord->ulID);
     return m_pModel->appendRow(pRow);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CMainInfoQueue.h"
 #include "CQMLGameListModelFactory.h"
 #include "TournamentListRecords.h"
 
@@ -34,11 +35,11 @@ public:
     bool AddNewTournament(_TOURNAMENT_LIST_ITEM_TRN5* pRecord);
     bool RemoveTournament(quint32 id);
 
-    const QQueue<quint32>& Queue() const { return m_queueMainInfoRequest; }
+    const QQueue<quint32>& Queue() const { return m_queueMainInfoRequest.Ids(); }
 
 private:
     bool ProcessReply(const QByteArray& packet);
     CQMLTournamentItem* FindTournament(quint32 id) const;
 
-    QQueue<quint32> m_queueMainInfoRequest;
+    CMainInfoQueue m_queueMainInfoRequest;
 };

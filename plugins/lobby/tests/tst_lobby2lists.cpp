@@ -192,6 +192,7 @@ private slots:
     void mainInfoInBatches();
     void replyWithoutRecordsSendsTheNextBatch();
     void listBeginKeepsTheQueue();
+    void repeatedKeysQueuedOnce();
     void framingForms_data();
     void framingForms();
     void newItemOnlyWhenComplete();
@@ -345,6 +346,33 @@ void TestLobby2Lists::replyWithoutRecordsSendsTheNextBatch()
     QCOMPARE(requests.at(0).size(), 50);
     QCOMPARE(requests.at(1).size(), 10);
     QCOMPARE(added.count(), 0);
+}
+
+void TestLobby2Lists::repeatedKeysQueuedOnce()
+{
+    QSignalSpy sent(m_Fixture.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    CListRinggameModel tables;
+    QVERIFY(tables.ProcessListCachingPacket("LDELTDE6"));
+    TableListPackets::SChange players = Full(41);
+    players.flags = TableListRecords::FlagCurrentPlayers;
+    for (quint32 id : {41u, 42u})
+        QVERIFY(tables.ProcessListCachingPacket(TableListPackets::Change(Full(id))));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(tables.ProcessListCachingPacket(TableListPackets::Change(players)));
+    QCOMPARE(tables.GetMainInfoRequest(), QQueue<quint32>() << 41 << 42);
+    QVERIFY(tables.ProcessListCachingPacket("LENDTDE6"));
+    QCOMPARE(MainInfoRequests(sent, "RTD5"), QList<QList<quint32>>() << (QList<quint32>() << 41 << 42));
+    // Asked for: it may be queued again.
+    QVERIFY(tables.ProcessListCachingPacket(TableListPackets::Change(players)));
+    QCOMPARE(tables.GetMainInfoRequest(), QQueue<quint32>() << 41);
+    // A queue read back with repeats sends each key once.
+    QQueue<quint32> readBack;
+    for (quint32 key : {5u, 6u, 5u, 6u})
+        readBack.enqueue(key);
+    tables.SetMainInfoRequest(readBack);
+    QVERIFY(tables.ProcessListCachingPacket(TableListPackets::Change(Full(7))));
+    QVERIFY(tables.ProcessListCachingPacket("LENDTDE6"));
+    QCOMPARE(MainInfoRequests(sent, "RTD5").last(), (QList<quint32>{5, 6, 7}));
 }
 
 void TestLobby2Lists::listBeginKeepsTheQueue()

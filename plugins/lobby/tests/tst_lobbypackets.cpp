@@ -6,6 +6,7 @@
 #include "CLobbyDlgController.h"
 #include "CLobbyIF.h"
 #include "CLobbyPacketController.h"
+#include "CMainInfoQueue.h"
 #include "CPokerLobbyInterface.h"
 #include "CTableWidgetModel.h"
 #include "CUiController.h"
@@ -290,9 +291,9 @@ void TestLobbyPackets::mainInfoBatches()
     QFETCH(QList<quint32>, asked);
     CPokerLobbyInterface& lobby = StartLobby();
     QSignalSpy sent(&lobby, &CPluginInterfaceFunctions::signal_SendEvent);
-    QQueue<quint32> ids;
+    CMainInfoQueue ids;
     for (quint32 id : queue)
-        ids.enqueue(id);
+        ids.Enqueue(id);
     const QByteArray tag = kind == 0 ? "RTD5" : kind == 1 ? "RTR5" : "RSG5";
     switch (kind) {
     case 0: CLobbyPacketController::RequestTableMainInfo(ids); break;
@@ -301,7 +302,7 @@ void TestLobbyPackets::mainInfoBatches()
     }
     const QList<SSentPacket> packets = SentPackets(Events(sent));
     QCOMPARE(packets.size(), count ? 1 : 0);
-    QCOMPARE(ids.size(), left);
+    QCOMPARE(ids.Size(), left);
     if (!count)
         return;
     const QByteArray payload = packets.first().payload;
@@ -310,7 +311,7 @@ void TestLobbyPackets::mainInfoBatches()
     QCOMPARE(payload.size(), 5 + 4 * count);
     QCOMPARE(int(quint8(payload.at(4))), count);
     // Sent and left ids are the distinct ids of the queue, each once.
-    QSet<quint32> all(ids.cbegin(), ids.cend());
+    QSet<quint32> all(ids.Ids().cbegin(), ids.Ids().cend());
     QList<quint32> order;
     for (int i = 0; i < count; ++i) {
         quint32 id = 0;

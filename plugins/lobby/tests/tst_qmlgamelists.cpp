@@ -268,6 +268,25 @@ private slots:
         QVERIFY(TableList()->Queue().isEmpty());
     }
 
+    // Queued once however often a change names it, before any request.
+    void repeatedIdsQueuedOnce()
+    {
+        SelectTables();
+        QVERIFY(Feed(Change(Table(7))));
+        QVERIFY(Feed(Change(Table(8))));
+        SChange players = Table(7, 4);
+        players.flags = TableListRecords::FlagCurrentPlayers;
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(Feed(Change(players)));
+        QCOMPARE(QList<quint32>(TableList()->Queue()), (QList<quint32>{7, 8}));
+        QSignalSpy sent(m_Lobby.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+        TableList()->UpdateTimer();
+        QCOMPARE(GameListTestHelpers::MainInfoRequests(sent, "RTD5"), (QList<QList<quint32>>{{7, 8}}));
+        // Asked for: it may be queued again.
+        QVERIFY(Feed(Change(players)));
+        QCOMPARE(QList<quint32>(TableList()->Queue()), (QList<quint32>{7}));
+    }
+
     // A reply is stored in one transaction, shows its rows, and its names
     // are cut to twenty characters without tabs or line breaks.
     void replyStoredInOneTransaction()

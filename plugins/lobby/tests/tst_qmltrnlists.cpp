@@ -175,8 +175,9 @@ private slots:
                                     TrnRow(6)->data(CQMLTournamentItem::RoleStatus), TrnRow(6)->GetStartTime()};
         QCOMPARE(after, before);
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(TrnList()->Queue().size(), queued + 1);
-        QCOMPARE(TrnList()->Queue().last(), 6u);
+        // Still queued, once.
+        QCOMPARE(TrnList()->Queue().size(), queued);
+        QCOMPARE(TrnList()->Queue().count(6u), 1);
     }
 
     // A listed row whose record names a new version of its main information
