@@ -1,10 +1,9 @@
 #include "CListItemColumnInterface.h"
 
 #include "CCssStyle.h"
+#include "CListIconCache.h"
 #include "CListItemInterface.h"
 
-#include <QColor>
-#include <QPainter>
 
 CListItemColumnInterface::CListItemColumnInterface(ListSortFunction sortFunction, CListItemInterface* owner,
                                                    int alignment)
@@ -43,9 +42,12 @@ bool CListItemColumnInterface::SetIcon(const QString& name, const QString& key, 
 {
     for (SIcon& icon : m_lIcons) {
         if (icon.strName == name) {
-            icon.strKey = key;
+            // The same picture keeps its pixmap; only its tool tip may differ.
+            if (icon.strKey != key) {
+                icon.strKey = key;
+                icon.pixmap = QPixmap();
+            }
             icon.toolTip = toolTip;
-            icon.pixmap = QPixmap();
             UpdateOutputIcon();
             return true;
         }
@@ -56,34 +58,28 @@ bool CListItemColumnInterface::SetIcon(const QString& name, const QString& key, 
 void CListItemColumnInterface::UpdateOutputIcon()
 {
     m_lShownIcons.clear();
-    int totalWidth = 0;
-    int maxHeight = 0;
     for (SIcon& icon : m_lIcons) {
         if (icon.pixmap.isNull() && !icon.strKey.isEmpty() && m_pOwner)
-            icon.pixmap.load(m_pOwner->GetIconPath(icon.strKey));
+            icon.pixmap = CListIconCache::Picture(m_pOwner->GetIconPath(icon.strKey));
         if (!icon.pixmap.isNull())
             m_lShownIcons.append(icon);
-        totalWidth += icon.pixmap.width();
-        maxHeight = qMax(maxHeight, icon.pixmap.height());
     }
     UpdateIconToolTip();
-    if (totalWidth == 0 || maxHeight == 0) {
-        m_IconPixmap = QPixmap();
-        return;
+    m_IconPixmap = QPixmap();
+    m_bIconPixmapStale = !m_lShownIcons.isEmpty();
+}
+
+QPixmap CListItemColumnInterface::GetIconPixmap() const
+{
+    if (m_bIconPixmapStale) {
+        m_bIconPixmapStale = false;
+        QList<QPixmap> pictures;
+        pictures.reserve(m_lShownIcons.size());
+        for (const SIcon& icon : m_lShownIcons)
+            pictures.append(icon.pixmap);
+        m_IconPixmap = CListIconCache::Composed(pictures);
     }
-    QPixmap composed(totalWidth, maxHeight);
-    composed.fill(QColor(0, 0, 0, 0));
-    QPainter painter(&composed);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    int x = 0;
-    for (const SIcon& icon : qAsConst(m_lIcons)) {
-        if (icon.pixmap.isNull())
-            continue;
-        painter.drawPixmap(x, 0, icon.pixmap);
-        x += icon.pixmap.width();
-    }
-    painter.end();
-    m_IconPixmap = composed;
+    return m_IconPixmap;
 }
 
 void CListItemColumnInterface::UpdateIconToolTip()

@@ -15,7 +15,7 @@ class CCssStyle;
 class CListItemInterface;
 
 // One cell of a row: its value, the text shown for it (computed lazily) and
-// the icons drawn in front of it, composed once into one pixmap.
+// the icons drawn in front of it, composed into one pixmap when first shown.
 class ROWANE_EXPORT CListItemColumnInterface
 {
 public:
@@ -48,7 +48,9 @@ public:
 
     QString GetToolTip() const { return m_strIconToolTip; }
     bool HasIcons() const { return !m_lIcons.isEmpty(); }
-    QPixmap GetIconPixmap() const { return m_IconPixmap; }
+    // The shown icons side by side, shared with every cell that shows the
+    // same ones; put together when first asked for, not at each change.
+    QPixmap GetIconPixmap() const;
     const QList<SIcon>& GetIcons() const { return m_lIcons; }
     const QList<SIcon>& GetShownIcons() const { return m_lShownIcons; }
 
@@ -69,7 +71,8 @@ private:
     QString m_strPaintData;
     QList<SIcon> m_lIcons;
     QList<SIcon> m_lShownIcons;
-    QPixmap m_IconPixmap;
+    mutable QPixmap m_IconPixmap;
+    mutable bool m_bIconPixmapStale = false;
     // Not owned: the style may go with a theme switch.
     QPointer<CCssStyle> m_pStyle;
     QString m_strStyleIdentifier;

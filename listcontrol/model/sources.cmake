@@ -6,6 +6,8 @@ list(APPEND ROWANE_SOURCES
   model/CListItemInterface.cpp
   model/CListItemColumnInterface.h
   model/CListItemColumnInterface.cpp
+  model/CListIconCache.h
+  model/CListIconCache.cpp
   model/CListAbstractItem.h
   model/CListAbstractItem.cpp
   model/CListModel.h

@@ -5,7 +5,7 @@
 #include "CListItemColumnInterface.h"
 #include "ListRowSorting.h"
 #include "ListRowTexts.h"
-#include "Pathes.h"
+#include "LobbyListIcons.h"
 #include "SNGMainInfo.h"
 #include "TournamentListRecords.h"
 
@@ -135,7 +135,7 @@ QString CSNGItem::GetIconPath(QString key)
 {
     if (key != QLatin1String("Turbo"))
         return QString();
-    return Pathes::ToCommonRes(QStringLiteral("res/icon/tournament/turbo.png"), false);
+    return LobbyListIcons::Path(QStringLiteral("res/icon/tournament/turbo.png"));
 }
 
 namespace SNGItemSorting {

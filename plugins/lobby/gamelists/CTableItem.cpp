@@ -9,7 +9,7 @@
 #include "GlobalsTexts.h"
 #include "ListRowSorting.h"
 #include "ListRowTexts.h"
-#include "Pathes.h"
+#include "LobbyListIcons.h"
 #include "TableMainInfo.h"
 
 #include <QHash>
@@ -331,7 +331,7 @@ QString CTableItem::GetIconPath(QString key)
         {QStringLiteral("Timebank"), QStringLiteral("res/icon/cashgame/timebank.png")},
     };
     const QString path = paths.value(key);
-    return path.isEmpty() ? QString() : Pathes::ToCommonRes(path, false);
+    return path.isEmpty() ? QString() : LobbyListIcons::Path(path);
 }
 
 namespace TableItemSorting {

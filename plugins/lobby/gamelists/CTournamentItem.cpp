@@ -7,7 +7,7 @@
 #include "GlobalsTexts.h"
 #include "ListRowSorting.h"
 #include "ListRowTexts.h"
-#include "Pathes.h"
+#include "LobbyListIcons.h"
 #include "TournamentListRecords.h"
 #include "TournamentMainInfo.h"
 
@@ -175,7 +175,7 @@ QString CTournamentItem::GetIconPath(QString key)
         {QStringLiteral("ShowPiece"), QStringLiteral("res/icon/tournament/showpiece.png")},
     };
     const QString path = paths.value(key);
-    return path.isEmpty() ? QString() : Pathes::ToCommonRes(path, false);
+    return path.isEmpty() ? QString() : LobbyListIcons::Path(path);
 }
 
 bool CTournamentItem::IsLateRegistration() const

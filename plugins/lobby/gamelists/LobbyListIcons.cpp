@@ -1,5 +1,9 @@
 #include "LobbyListIcons.h"
 
+#include "Pathes.h"
+
+#include <QHash>
+#include <QString>
 #include <QtGlobal>
 
 static void InitLobbyListIcons()
@@ -13,6 +17,15 @@ void Init()
 {
     static const bool s_bDone = (InitLobbyListIcons(), true);
     Q_UNUSED(s_bDone)
+}
+
+QString Path(const QString& relative)
+{
+    static QHash<QString, QString> s_hFound;
+    auto it = s_hFound.constFind(relative);
+    if (it == s_hFound.constEnd())
+        it = s_hFound.insert(relative, Pathes::ToCommonRes(relative, false));
+    return it.value();
 }
 
 } // namespace LobbyListIcons

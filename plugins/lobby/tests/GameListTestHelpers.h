@@ -201,6 +201,9 @@ public:
                                                          QAbstractItemModelTester::FailureReportingMode::QtTest));
     }
     bool Feed(const QByteArray& payload) { return Controller()->ProcessListCachingPacket(payload); }
+    // For lists of lobby size: the tester walks the whole model on every
+    // insertion.
+    void DropTester() { m_pTester.reset(); }
 
     // Feeds payloads from `next` on, up to the first that starts with
     // `stopTag` (to the end when it is empty); false when one was not taken.

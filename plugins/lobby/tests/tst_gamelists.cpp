@@ -6,6 +6,7 @@
 #include "CGameListTables.h"
 #include "CGameListsController.h"
 #include "CListAbstractItem.h"
+#include "CListIconCache.h"
 #include "CListItemColumnInterface.h"
 #include "CListModel.h"
 #include "CLobbyListDB.h"
@@ -90,6 +91,7 @@ private slots:
     void mainInfoBatchesOnTicks();
     void mainInfoBatchesFollowReplies();
     void duplicateIdsGoOnce();
+    void rowIconsShared();
 
     void decode_data();
     void decode();
@@ -382,6 +384,48 @@ void TestGameLists::duplicateIdsGoOnce()
     QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     Tables()->UpdateTimer();
     QCOMPARE(MainInfoRequests(sent), (QList<QList<quint32>>{{7}}));
+}
+
+void TestGameLists::rowIconsShared()
+{
+    SelectTables();
+    m_Lists.DropTester();
+    const int paintedBefore = CListIconCache::ComposedCount();
+    // Four icon states over 10,000 rows: none, and three sets of pictures.
+    const quint64 states[] = {0, CTableItem::BitSpeed, CTableItem::BitSpeed | CTableItem::BitCap,
+                              CTableItem::BitDeepStack | CTableItem::BitNoBadBeat};
+    constexpr quint32 Rows = 10000;
+    for (quint32 id = 1; id <= Rows; ++id) {
+        SChange c = Table(id);
+        c.bits = states[id % 4];
+        QVERIFY(Feed(Change(c)));
+    }
+    QCOMPARE(Model()->rowCount(), int(Rows));
+    QSet<qint64> pixmaps;
+    int withIcons = 0;
+    for (int r = 0; r < Model()->rowCount(); ++r) {
+        const QPixmap icon = Model()->index(r, CTableItem::ColIcons).data(Qt::DecorationRole).value<QPixmap>();
+        if (icon.isNull())
+            continue;
+        ++withIcons;
+        pixmaps.insert(icon.cacheKey());
+    }
+    QCOMPARE(withIcons, int(Rows / 4 * 3));
+    // One pixmap per distinct icon, shared by its rows.
+    QCOMPARE(pixmaps.size(), 3);
+    QVERIFY(CListIconCache::ComposedCount() - paintedBefore <= 3);
+    // A row whose state changes takes the shared icon of its new state.
+    SChange change;
+    change.id = 4;
+    change.flags = TableListRecords::FlagConfigBits;
+    change.bits = CTableItem::BitSpeed;
+    QVERIFY(Feed(Change(change)));
+    const QPixmap four = Model()->GetIndex(4u).sibling(Model()->GetIndex(4u).row(), CTableItem::ColIcons)
+                             .data(Qt::DecorationRole).value<QPixmap>();
+    const QPixmap one = Model()->GetIndex(1u).sibling(Model()->GetIndex(1u).row(), CTableItem::ColIcons)
+                            .data(Qt::DecorationRole).value<QPixmap>();
+    QVERIFY(!four.isNull());
+    QCOMPARE(four.cacheKey(), one.cacheKey());
 }
 
 void TestGameLists::decode_data()
