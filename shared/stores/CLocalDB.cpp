@@ -311,8 +311,10 @@ bool CLocalDB::Update(QString strTable, QHash<QString, QVariant> hValues, QHash<
 
 bool CLocalDB::InsertOrUpdate(QString strTable, QHash<QString, QVariant> hValues, QHash<QString, QVariant> hConditions)
 {
+    // Only whether the row is there: reading all its columns into a row
+    // first cost most of a main-information reply's store.
     Row hRow;
-    if (SelectOne(hRow, strTable, QList<QString>(), hConditions))
+    if (SelectOne(hRow, strTable, hConditions.keys(), hConditions))
         return Update(strTable, hValues, hConditions);
     return Insert(strTable, hValues);
 }
