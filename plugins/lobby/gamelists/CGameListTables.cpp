@@ -4,6 +4,7 @@
 #include "CListModel.h"
 #include "CLobbyPacketController.h"
 #include "CTableItem.h"
+#include "ListTransferProbe.h"
 #include "LobbyLog.h"
 #include "TableMainInfo.h"
 #include "Tags.h"
@@ -97,8 +98,10 @@ bool CGameListTables::ProcessListCachingPacket(QByteArray payload)
     case KvTag("TD5R"): ProcessTableMainInfoPacket(payload); return true;
     default: {
         const bool framed = ProcessFraming(payload, {KvTag("TDE5"), KvTag("TDE3"), KvTag("TDE6")});
+        if (framed && payload.startsWith("LDEL"))
+            ListTransferProbe::TransferBegun();
         if (framed && payload.startsWith("LEND") && lcLobbyLists().isDebugEnabled())
-            LogShownRows({}, true);
+            LogShownRows({}, true, true);
         return framed;
     }
     }
@@ -190,6 +193,9 @@ bool CGameListTables::ProcessTableMainInfoPacket(QByteArray payload)
         return false;
     if (!complete)
         LogShortReply("table", payload, records.size());
+    // The count is taken only once nothing more is to be asked for: a walk
+    // of the whole list per reply made the benchmark pay for its own line.
+    const bool lastAsked = m_qMainInfo.IsEmpty();
     TakeReply([this, &records] {
         for (const _LL_TABLE_MAIN_INFO& info : qAsConst(records)) {
             TableMainInfo::UpdateTableMainInfo(info);
@@ -199,12 +205,13 @@ bool CGameListTables::ProcessTableMainInfoPacket(QByteArray payload)
             }
         }
     });
-    if (lcLobbyLists().isDebugEnabled() || lcLobbyRows().isDebugEnabled())
-        LogShownRows(records, false);
+    if (lcLobbyRows().isDebugEnabled() || (lastAsked && lcLobbyLists().isDebugEnabled()))
+        LogShownRows(records, false, lastAsked);
     return true;
 }
 
-void CGameListTables::LogShownRows(const QList<_LL_TABLE_MAIN_INFO>& records, bool transferEnded) const
+void CGameListTables::LogShownRows(const QList<_LL_TABLE_MAIN_INFO>& records, bool transferEnded,
+                                   bool count) const
 {
     if (!m_pModel)
         return;
@@ -221,7 +228,7 @@ void CGameListTables::LogShownRows(const QList<_LL_TABLE_MAIN_INFO>& records, bo
                                 row.sibling(row.row(), CTableItem::ColBlinds).data().toString());
         }
     }
-    if (!lcLobbyLists().isDebugEnabled())
+    if (!count || !lcLobbyLists().isDebugEnabled())
         return;
     int shown = 0;
     for (int i = 0; i < m_pModel->rowCount(); ++i) {
@@ -229,9 +236,5 @@ void CGameListTables::LogShownRows(const QList<_LL_TABLE_MAIN_INFO>& records, bo
         auto* table = item ? static_cast<CTableItem*>(item->GetParent()) : nullptr;
         shown += table && table->IsMainInfoValid() ? 1 : 0;
     }
-    qCDebug(lcLobbyLists).noquote() << QStringLiteral("%1 list: %2%3 of %4 rows shown")
-                                           .arg(list)
-                                           .arg(transferEnded ? QStringLiteral("transfer ended, ") : QString())
-                                           .arg(shown)
-                                           .arg(m_pModel->rowCount());
+    ListTransferProbe::LogShown(list, shown, m_pModel->rowCount(), transferEnded, m_iLoggedShown);
 }

@@ -39,14 +39,14 @@ public:
 
 private:
     // Debug lines: each row a reply filled, with its name and blinds as the
-    // list shows them, and how many rows are complete, after a reply and at
-    // the end of a transfer.
-    void LogShownRows(const QList<_LL_TABLE_MAIN_INFO>& records, bool transferEnded) const;
+    // list shows them, and (count) how many rows are complete: at the end
+    // of a transfer, and after a reply once nothing more was asked for.
+    void LogShownRows(const QList<_LL_TABLE_MAIN_INFO>& records, bool transferEnded, bool count) const;
 
     bool ProcessChangeRecord(const QByteArray& payload);
 
     CMainInfoQueue m_qMainInfo;
-    QList<quint32> m_lClosed;
-    bool m_bFlushScheduled = false;
+    // The rows shown and listed of the last line that said so.
+    mutable int m_iLoggedShown[2] = {-1, -1};
     LobbyGameList::ListType m_eListType;
 };

@@ -6,6 +6,7 @@
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
 #include "ListReplyReader.h"
+#include "ListTransferProbe.h"
 #include "LobbyLog.h"
 #include "TableMainInfo.h"
 #include "Tags.h"
@@ -92,11 +93,28 @@ bool CListRinggameModel::ProcessListCachingPacket(QByteArray packet)
     case KvTag("TDE5"): ProcessTableChangedPacketV5(packet); return true;
     case KvTag("TDE6"): ProcessTableChangedPacketV6(packet); return true;
     case KvTag("TD5R"): ProcessTableMainInfoPacket(packet); return true;
-    default:
-        return ProcessListFraming(
+    default: {
+        const bool framed = ProcessListFraming(
             packet, {KvTag("TDE5"), KvTag("TDE3"), KvTag("TDE6")}, [this] { ClearModel(); },
             &CLobbyPacketController::RequestTableMainInfo);
+        if (framed && packet.startsWith("LDEL"))
+            ListTransferProbe::TransferBegun();
+        if (framed && packet.startsWith("LEND"))
+            LogShownRows(true);
+        return framed;
     }
+    }
+}
+
+void CListRinggameModel::LogShownRows(bool transferEnded)
+{
+    if (!lcLobbyLists().isDebugEnabled())
+        return;
+    int shown = 0;
+    for (const QPointer<CListRinggameItem>& pItem : qAsConst(m_hashItems))
+        shown += pItem && pItem->GetMainInfoValid() ? 1 : 0;
+    ListTransferProbe::LogShown(QStringLiteral("qml2 table"), shown, m_hashItems.size(), transferEnded,
+                                m_iLoggedShown);
 }
 
 bool CListRinggameModel::ProcessTableChangedPacketV5(QByteArray packet)
@@ -182,8 +200,13 @@ bool CListRinggameModel::ProcessTableMainInfoPacket(QByteArray packet)
     const auto read = [](const QByteArray& payload, QList<_LL_TABLE_MAIN_INFO>* pRecords, bool* pComplete) {
         return TableListRecords::ReadMainInfoReply(payload, pRecords, pComplete, TableListRecords::ENameText::Latin1);
     };
-    return TakeMainInfoPacket<_LL_TABLE_MAIN_INFO>(packet, "table", read, &TableMainInfo::UpdateTableMainInfo,
-                                                   &CLobbyPacketController::RequestTableMainInfo);
+    // Counted only once nothing more is to be asked for (see the widget list).
+    const bool lastAsked = GetMainInfoRequest().isEmpty();
+    const bool taken = TakeMainInfoPacket<_LL_TABLE_MAIN_INFO>(
+        packet, "table", read, &TableMainInfo::UpdateTableMainInfo, &CLobbyPacketController::RequestTableMainInfo);
+    if (taken && lastAsked)
+        LogShownRows(false);
+    return taken;
 }
 
 void CListRinggameModel::UpdateMainInfo(const _LL_TABLE_MAIN_INFO& info)

@@ -59,6 +59,10 @@ protected:
 
 private:
     bool ProcessChangeRecord(const QByteArray& packet);
+    // Debug line: how many items are complete (see ListTransferProbe).
+    void LogShownRows(bool transferEnded);
+
+    int m_iLoggedShown[2] = {-1, -1};
 };
 
 // The beam tables: the ring-game stream under another list kind.

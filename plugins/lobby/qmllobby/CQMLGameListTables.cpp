@@ -3,6 +3,7 @@
 #include "CLobbyPacketController.h"
 #include "CQMLListModel.h"
 #include "CQMLTableItem.h"
+#include "ListTransferProbe.h"
 #include "LobbyLog.h"
 #include "TableMainInfo.h"
 #include "Tags.h"
@@ -50,7 +51,14 @@ bool CQMLGameListTables::ProcessListCachingPacket(QByteArray packet)
     case KvTag("TDE5"): ProcessTableChangedPacketV5(packet); return true;
     case KvTag("TDE6"): ProcessTableChangedPacketV6(packet); return true;
     case KvTag("TD5R"): ProcessTableMainInfoPacket(packet); return true;
-    default: return ProcessFraming(packet, {KvTag("TDE5"), KvTag("TDE3"), KvTag("TDE6")});
+    default: {
+        const bool framed = ProcessFraming(packet, {KvTag("TDE5"), KvTag("TDE3"), KvTag("TDE6")});
+        if (framed && packet.startsWith("LDEL"))
+            ListTransferProbe::TransferBegun();
+        if (framed && packet.startsWith("LEND"))
+            LogShownRows(true);
+        return framed;
+    }
     }
 }
 
@@ -149,6 +157,8 @@ bool CQMLGameListTables::ProcessTableMainInfoPacket(QByteArray packet)
     if (!complete)
         qCWarning(lcLobby) << "table main information of" << packet.size() << "bytes holds" << records.size()
                            << "whole records of those it announces";
+    // Counted only once nothing more is to be asked for (see the widget list).
+    const bool lastAsked = m_queueMainInfoRequest.IsEmpty();
     TakeReply([this, &records] {
         for (const _LL_TABLE_MAIN_INFO& info : qAsConst(records)) {
             TableMainInfo::UpdateTableMainInfo(info);
@@ -156,5 +166,20 @@ bool CQMLGameListTables::ProcessTableMainInfoPacket(QByteArray packet)
                 pTable->UpdateMainData(&info);
         }
     });
+    if (lastAsked)
+        LogShownRows(false);
     return true;
+}
+
+void CQMLGameListTables::LogShownRows(bool transferEnded)
+{
+    if (!m_pModel || !lcLobbyLists().isDebugEnabled())
+        return;
+    int shown = 0;
+    for (int i = 0; i < m_pModel->rowCount(); ++i) {
+        auto* pTable = static_cast<CQMLTableItem*>(m_pModel->itemAt(i));
+        shown += pTable && pTable->IsMainInfoValid() ? 1 : 0;
+    }
+    ListTransferProbe::LogShown(QStringLiteral("qml table"), shown, m_pModel->rowCount(), transferEnded,
+                                m_iLoggedShown);
 }

@@ -40,6 +40,9 @@ public:
 private:
     bool ProcessChangeRecord(const QByteArray& packet);
     CQMLTableItem* FindTable(quint32 id) const;
+    // Debug line: how many rows are complete (see ListTransferProbe).
+    void LogShownRows(bool transferEnded);
 
     CMainInfoQueue m_queueMainInfoRequest;
+    int m_iLoggedShown[2] = {-1, -1};
 };
