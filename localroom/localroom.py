@@ -957,12 +957,14 @@ class LocalConnection(fakeroom.AutoConn):
     def answer_trnlobby(self, module, sub):
         """The tournament lobby's requests; its open lobbies get a "TRI2"
         every few seconds."""
+        lists = self.auto.lobby_lists
+        sngs = lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs)
         if self.trn_lobby is None:
             # The sit-and-gos' lobbies too: the second-generation lobby opens
             # a sit-and-go's details as a tournament's.
-            lists = self.auto.lobby_lists
-            rows = lists.tournaments + lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs)
-            self.trn_lobby = trnlobby.Lobby(rows, self.auto.room.name, self.auto.seated_in)
+            self.trn_lobby = trnlobby.Lobby(lists.tournaments + sngs, self.auto.room.name, self.auto.seated_in)
+        else:
+            self.trn_lobby.follow(sngs)
         answers, text = self.trn_lobby.answer(0, sub)
         for target, payload in answers:
             self.send(fakeroom.build_packet("TRNL", module, target, [payload]))
@@ -976,6 +978,8 @@ class LocalConnection(fakeroom.AutoConn):
             time.sleep(self.auto.list_change_s)
             if self.closed:
                 return
+            lists = self.auto.lobby_lists
+            self.trn_lobby.follow(lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs))
             for target, payload in self.trn_lobby.changes():
                 self.send(fakeroom.build_packet("TRNL", 1, target, [payload]))
 
