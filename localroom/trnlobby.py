@@ -183,7 +183,10 @@ class Tournament:
                  + struct.pack("<III", 1200, 9000, 3000)
                  + bytes([1 if r["bits"] & 0x4000 else 0, 1])
                  + struct.pack("<IHH", 0, 0, 0) + bytes([1 if self.registered else 0, 0])
-                 + struct.pack("<IIIII", 3000, 500, 3000, 500, 3000) + bytes([self.table_seats]) + padded("", 12)
+                 + struct.pack("<I", STARTING_CHIPS)
+                 # Add-ons and rebuys cost something only where they are offered.
+                 + struct.pack("<IIII", *((500, 3000, 500, 3000) if r["bits"] & 0x4000 else (0, 0, 0, 0)))
+                 + bytes([self.table_seats]) + padded("", 12)
                  + bytes([4]) + struct.pack("<I", 10))
         name = r["name"].encode("utf-8")
         return fixed + struct.pack("<H", len(name)) + name

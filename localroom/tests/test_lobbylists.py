@@ -82,7 +82,8 @@ class SitAndGoDetails(unittest.TestCase):
         start, _, _, registration_end = struct.unpack_from("<IIII", tdia, 39)
         most, _, entrants = struct.unpack_from("<HHH", tdia, 66)
         return {"start": start, "registration end": registration_end, "most players": most,
-                "entrants": entrants, "status": tdia[78], "seats per table": tdia[164]}
+                "entrants": entrants, "status": tdia[78], "seats per table": tdia[164], "rebuys": tdia[132],
+                "add-on and rebuy prices": struct.unpack_from("<IxxxxI", tdia, 148)}
 
     @staticmethod
     def listed(sng):
@@ -99,6 +100,9 @@ class SitAndGoDetails(unittest.TestCase):
                 self.assertEqual(shown["seats per table"], info["seats"])
                 self.assertEqual(shown["entrants"], row["players"])
                 self.assertEqual(shown["status"], row["status"])
+                self.assertEqual(shown["rebuys"], 1 if info["bits"] & 0x4000 else 0)
+                if not shown["rebuys"]:
+                    self.assertEqual(shown["add-on and rebuy prices"], (0, 0))
                 if row["status"] == 2:
                     # It starts when it is full: no start, nothing closes.
                     self.assertEqual((shown["start"], shown["registration end"]), (0, 0))
