@@ -769,7 +769,7 @@ def quick_full(session):
 def check(build, folder):
     started = time.monotonic()
     # The list holds still while the road sorts and filters it.
-    session = Session(build, folder, ["--list-change-ms", str(STILL_MS)], made_up=MADE_UP)
+    session = Session(build, folder, ["--list-change-ms", str(STILL_MS)], settings=ANNOUNCEMENT, made_up=MADE_UP)
     try:
         tables = check_list(session)
         table_id, rect = click_first_row(session, tables)
@@ -845,8 +845,13 @@ def settle_all(session, wids):
         settle(wid, check=session.client.check, **STILL)
 
 
+# The tournament pictures show today's announcement in the box the jackpot
+# shares with it (the jackpot is in the classic lobby's own picture).
+ANNOUNCEMENT = {"displaybadbeatjackpot": "false"}
+
+
 def screenshots(build, folder, out):
-    session = Session(build, folder, ["--list-change-ms", "60000"])
+    session = Session(build, folder, ["--list-change-ms", "60000"], settings=ANNOUNCEMENT)
     try:
         check_list(session)
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
@@ -878,7 +883,7 @@ def road_screenshots(build, folder, out):
     the registration dialog over the tournament's lobby
     (lobby-registration.png)."""
     os.makedirs(folder, mode=0o700)
-    session = Session(build, folder, ["--list-change-ms", str(STILL_MS)], made_up=MADE_UP)
+    session = Session(build, folder, ["--list-change-ms", str(STILL_MS)], settings=ANNOUNCEMENT, made_up=MADE_UP)
     try:
         tables = check_list(session)
         click_first_row(session, tables)
