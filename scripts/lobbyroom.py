@@ -915,7 +915,11 @@ def screenshots_beam(build, folder, out):
         def dialog_shot():
             lobby = lobby_window(session)
             shown = [lobby[0], session.button_rect("PB_BuyIn")[4]]
-            settle_all(session, shown)
+            # The beam's information page and the announcement are web pages,
+            # white until painted, and a white page is as still as a painted
+            # one: still for a few seconds.
+            for wid in shown:
+                settle(wid, check=session.client.check, still_for=5, **STILL)
             shoot_together(shown, lobby[1], os.path.join(out, "lobby-beam.png"))
         buy_into_beam(session, dialog_shot)
     finally:
