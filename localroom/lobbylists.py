@@ -36,7 +36,7 @@ REPLY_MAX = 255          # records a "TD5R" can count
 LIST_TABLES, LIST_SNGS, LIST_TOURNAMENTS, LIST_BEAMS = 1, 2, 3, 4
 LIST_NAMES = {"tables": LIST_TABLES, "beams": LIST_BEAMS, "tournaments": LIST_TOURNAMENTS, "sngs": LIST_SNGS}
 TRN_COMPLETE, TRN_PLAYERS, TRN_STATUS = 0x0331, 0x0100, 0x0200
-SAG_COMPLETE, SAG_PLAYERS, SAG_LEVEL = 0x03A0, 0x0020, 0x0080
+SAG_COMPLETE, SAG_PLAYERS, SAG_LEVEL, SAG_STATUS = 0x03A0, 0x0020, 0x0080, 0x0100
 REGISTERING, RUNNING, LATE_REGISTRATION = 2, 4, 22
 BEAM_FIRST = 0x30000000
 GAMES = ["HOLD", "OMNM", "OMHL", "7CNM", "7CHL", "BADU", "2TO7", "5CAR", "7CHO"]
@@ -279,21 +279,29 @@ def read_sngs(path=SNGS_FILE):
     return infos, sngs
 
 
+def sng_status(sng):
+    """Waiting for players (registering), running (a level with players) or
+    finished (a level without): one status for the list and the details."""
+    return 2 if sng["level"] == 0 else 4 if sng["players"] else 6
+
+
 def sng_tournament_rows(infos, sngs):
     """The sit-and-gos as the tournament lobby knows them, in the rows of
     the scheduled tournaments: the name, game and stakes of their main
-    information; waiting for players (registering), running (a level with
-    players) or finished (a level without)."""
+    information, its seats as the most players and the seats of their one
+    table, and the status of the list. A waiting one has no start time: it
+    starts when it is full."""
     rows = []
     for sng in sngs:
         info = infos.get(sng["main_id"])
         if info is None:
             continue
-        status = 2 if sng["level"] == 0 else 4 if sng["players"] else 6
+        status = sng_status(sng)
         rows.append({"id": sng["id"], "name": info["name"], "game": info["game"], "limit": info["limit"],
                      "money": info["money"], "buy_in": info["buy_in"], "fee": info["fee"], "bits": info["bits"],
-                     "start_min": 0, "registration_min": -10, "players": sng["players"], "status": status,
-                     "timestamp": 1})
+                     "start_min": None if status == 2 else -20, "registration_min": -10,
+                     "players": sng["players"], "status": status, "max_players": info["seats"],
+                     "table_seats": info["seats"], "timestamp": 1})
     return rows
 
 
@@ -317,8 +325,9 @@ def tournament_record(t, now, flags=TRN_COMPLETE):
     return out
 
 
-def sng_record(sng, flags=SAG_COMPLETE, status=1):
-    """One "SAG6": the fields its flags name, in their order."""
+def sng_record(sng, flags=SAG_COMPLETE, status=None):
+    """One "SAG6": the fields its flags name, in their order; the status is
+    the sit-and-go's own unless one is given (0 takes it off the list)."""
     out = b"SAG6" + struct.pack("<IH", sng["id"], flags)
     if flags & 0x0200:
         out += struct.pack("<II", sng["timestamp"], sng["main_id"])
@@ -326,8 +335,8 @@ def sng_record(sng, flags=SAG_COMPLETE, status=1):
         out += struct.pack("<B", sng["players"])
     if flags & SAG_LEVEL:
         out += struct.pack("<B", sng["level"])
-    if flags & 0x0100:
-        out += struct.pack("<B", status)
+    if flags & SAG_STATUS:
+        out += struct.pack("<B", sng_status(sng) if status is None else status)
     return out
 
 
@@ -451,7 +460,7 @@ class Lists:
             flags = SAG_PLAYERS
             if sng["players"] == seats:
                 sng["level"] = 1
-                flags |= SAG_LEVEL
+                flags |= SAG_LEVEL | SAG_STATUS
             records.append(sng_record(sng, flags))
         return records
 

@@ -312,6 +312,9 @@ LOBBY_PAGES = {
     "/tournament/prizes": ("Prizes", "1st place 50%, 2nd place 30%, 3rd place 20% of the prize pool."),
     "/tournament/levels": ("Blind levels", "Level 1: 10/20, level 2: 15/30, level 3: 25/50, level 4: 50/100; "
                            "ten minutes each."),
+    # The beam panel's information page ("link_beaminfo"): a small frame, no
+    # heading.
+    "/beams": ("", "One buy-in seats you at every table of the beam; its chips follow you from table to table."),
 }
 
 
@@ -320,9 +323,10 @@ def lobby_page(path):
     if path not in LOBBY_PAGES:
         return None
     title, text = LOBBY_PAGES[path]
+    heading = "<h1>%s</h1>" % html.escape(title) if title else ""
     return ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s</title></head>"
-            "<body style=\"background:#1f2a33;color:#e8edf0;font-family:sans-serif\"><h1>%s</h1><p>%s</p>"
-            "</body></html>\n" % (html.escape(title), html.escape(title), html.escape(text))).encode("utf-8")
+            "<body style=\"background:#1f2a33;color:#e8edf0;font-family:sans-serif\">%s<p>%s</p>"
+            "</body></html>\n" % (html.escape(title), heading, html.escape(text))).encode("utf-8")
 
 
 # The list of forbidden programs the room keeps: none. "MDEE" closes it, so
@@ -957,12 +961,14 @@ class LocalConnection(fakeroom.AutoConn):
     def answer_trnlobby(self, module, sub):
         """The tournament lobby's requests; its open lobbies get a "TRI2"
         every few seconds."""
+        lists = self.auto.lobby_lists
+        sngs = lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs)
         if self.trn_lobby is None:
             # The sit-and-gos' lobbies too: the second-generation lobby opens
             # a sit-and-go's details as a tournament's.
-            lists = self.auto.lobby_lists
-            rows = lists.tournaments + lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs)
-            self.trn_lobby = trnlobby.Lobby(rows, self.auto.room.name, self.auto.seated_in)
+            self.trn_lobby = trnlobby.Lobby(lists.tournaments + sngs, self.auto.room.name, self.auto.seated_in)
+        else:
+            self.trn_lobby.follow(sngs)
         answers, text = self.trn_lobby.answer(0, sub)
         for target, payload in answers:
             self.send(fakeroom.build_packet("TRNL", module, target, [payload]))
@@ -976,6 +982,8 @@ class LocalConnection(fakeroom.AutoConn):
             time.sleep(self.auto.list_change_s)
             if self.closed:
                 return
+            lists = self.auto.lobby_lists
+            self.trn_lobby.follow(lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs))
             for target, payload in self.trn_lobby.changes():
                 self.send(fakeroom.build_packet("TRNL", 1, target, [payload]))
 

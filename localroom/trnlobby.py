@@ -51,17 +51,44 @@ class Tournament:
     def __init__(self, row):
         self.row = row
         self.id = row["id"]
-        count = min(row["players"], 400)
-        self.players = [(self.id * 1000 + n + 1, "Player %d" % (n + 1), 3000 + (n * 137) % 4000)
-                        for n in range(count)]
-        running = row["status"] in (4, 5, 22)
-        self.tables = []
-        if running and self.players:
-            for n in range(0, len(self.players), SEATS):
-                self.tables.append((self.id * 100 + n // SEATS + 1, n // SEATS + 1, self.players[n:n + SEATS]))
-        self.level = 3 if running else 0
-        self.ticks = 0
         self.registered = set()  # account names
+        self.players = []
+        self.tables = []
+        self.made_up_players(row["players"])
+        self.level = 3 if row["status"] in RUNNING else 0
+        self.ticks = 0
+
+    @property
+    def table_seats(self):
+        """A sit-and-go plays at one table of its own seats."""
+        return self.row.get("table_seats", SEATS)
+
+    @property
+    def max_players(self):
+        return self.row.get("max_players", max(self.row["players"], 100))
+
+    def made_up_players(self, count):
+        """`count` made-up players beside the accounts registered here, and
+        the tables of a running tournament."""
+        count = min(count, 400)
+        accounts = [p for p in self.players if p[1] in self.registered]
+        self.players = [(self.id * 1000 + n + 1, "Player %d" % (n + 1), 3000 + (n * 137) % 4000)
+                        for n in range(count)] + accounts
+        seats = self.table_seats
+        self.tables = []
+        if self.row["status"] in RUNNING and self.players:
+            for n in range(0, len(self.players), seats):
+                self.tables.append((self.id * 100 + n // seats + 1, n // seats + 1, self.players[n:n + seats]))
+
+    def follow(self, row):
+        """The listed row changed (players sat down at a sit-and-go, a full
+        one started): the details say what the list says."""
+        if row == self.row:
+            return
+        self.row = row
+        self.made_up_players(row["players"])
+        if row["status"] in RUNNING and self.level == 0:
+            self.level = 1
 
     @property
     def takes_points(self):
@@ -139,13 +166,15 @@ class Tournament:
     def detailed(self, now):
         r = self.row
         status = r["status"]
-        start = utc(r["start_min"], now)
+        # No start time (a sit-and-go that waits for players) and so no end
+        # of the registration either.
+        start = 0 if r["start_min"] is None else utc(r["start_min"], now)
         playing = status in (4, 5, 22)
         fixed = (b"TDIA" + struct.pack("<I", self.id) + padded(r["name"], 25) + padded(r["game"], 4)
                  + r["limit"].encode("latin-1")[:1] + r["money"].encode("latin-1")[:1]
-                 + struct.pack("<IIII", start, 0, utc(r["registration_min"], now), start + 600)
+                 + struct.pack("<IIII", start, 0, utc(r["registration_min"], now), start + 600 if start else 0)
                  + bytes([5, 60, 5])
-                 + struct.pack("<IIHHHHBBHB", r["buy_in"], r["fee"], max(r["players"], 100), 2,
+                 + struct.pack("<IIHHHHBBHB", r["buy_in"], r["fee"], self.max_players, 2,
                                len(self.players), len(self.players), 0, 1 if status == 22 else 0,
                                len(self.tables), status)
                  + struct.pack("<IB", len(self.players) * r["buy_in"], self.level)
@@ -154,7 +183,10 @@ class Tournament:
                  + struct.pack("<III", 1200, 9000, 3000)
                  + bytes([1 if r["bits"] & 0x4000 else 0, 1])
                  + struct.pack("<IHH", 0, 0, 0) + bytes([1 if self.registered else 0, 0])
-                 + struct.pack("<IIIII", 3000, 500, 3000, 500, 3000) + bytes([SEATS]) + padded("", 12)
+                 + struct.pack("<I", STARTING_CHIPS)
+                 # Add-ons and rebuys cost something only where they are offered.
+                 + struct.pack("<IIII", *((500, 3000, 500, 3000) if r["bits"] & 0x4000 else (0, 0, 0, 0)))
+                 + bytes([self.table_seats]) + padded("", 12)
                  + bytes([4]) + struct.pack("<I", 10))
         name = r["name"].encode("utf-8")
         return fixed + struct.pack("<H", len(name)) + name
@@ -189,10 +221,10 @@ class Tournament:
     def table_players(self, table_id):
         for tid, _, seated in self.tables:
             if tid == table_id:
-                return b"TTPL" + struct.pack("<IIB", self.id, table_id, SEATS) + b"".join(
+                return b"TTPL" + struct.pack("<IIB", self.id, table_id, self.table_seats) + b"".join(
                     struct.pack("<BI", seat, pid) + padded(nick, 12) + struct.pack("<I", chips)
                     for seat, (pid, nick, chips) in enumerate(seated))
-        return b"TTPL" + struct.pack("<IIB", self.id, table_id, SEATS)
+        return b"TTPL" + struct.pack("<IIB", self.id, table_id, self.table_seats)
 
     def change(self):
         """The "TRI2" of a tick: entrants, players left, status and level."""
@@ -228,6 +260,13 @@ class Lobby:
             self.tournaments[seated[0]].seat(account, seated[1])
         self.caching = 0  # the tournament whose lists stream, 0 for none
         self.asked = set()  # tournaments asked for ("RTDI") and not ended
+
+    def follow(self, rows):
+        """The listed rows as they are now (the sit-and-gos' players move)."""
+        for row in rows:
+            t = self.tournaments.get(row["id"])
+            if t is not None:
+                t.follow(row)
 
     def answer(self, target, sub, now=None):
         """The payloads that answer one request, each with its target id,

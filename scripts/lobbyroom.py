@@ -769,7 +769,7 @@ def quick_full(session):
 def check(build, folder):
     started = time.monotonic()
     # The list holds still while the road sorts and filters it.
-    session = Session(build, folder, ["--list-change-ms", str(STILL_MS)], made_up=MADE_UP)
+    session = Session(build, folder, ["--list-change-ms", str(STILL_MS)], settings=ANNOUNCEMENT, made_up=MADE_UP)
     try:
         tables = check_list(session)
         table_id, rect = click_first_row(session, tables)
@@ -845,8 +845,13 @@ def settle_all(session, wids):
         settle(wid, check=session.client.check, **STILL)
 
 
+# The tournament pictures show today's announcement in the box the jackpot
+# shares with it (the jackpot is in the classic lobby's own picture).
+ANNOUNCEMENT = {"displaybadbeatjackpot": "false"}
+
+
 def screenshots(build, folder, out):
-    session = Session(build, folder, ["--list-change-ms", "60000"])
+    session = Session(build, folder, ["--list-change-ms", "60000"], settings=ANNOUNCEMENT)
     try:
         check_list(session)
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
@@ -878,7 +883,7 @@ def road_screenshots(build, folder, out):
     the registration dialog over the tournament's lobby
     (lobby-registration.png)."""
     os.makedirs(folder, mode=0o700)
-    session = Session(build, folder, ["--list-change-ms", str(STILL_MS)], made_up=MADE_UP)
+    session = Session(build, folder, ["--list-change-ms", str(STILL_MS)], settings=ANNOUNCEMENT, made_up=MADE_UP)
     try:
         tables = check_list(session)
         click_first_row(session, tables)
@@ -910,7 +915,11 @@ def screenshots_beam(build, folder, out):
         def dialog_shot():
             lobby = lobby_window(session)
             shown = [lobby[0], session.button_rect("PB_BuyIn")[4]]
-            settle_all(session, shown)
+            # The beam's information page and the announcement are web pages,
+            # white until painted, and a white page is as still as a painted
+            # one: still for a few seconds.
+            for wid in shown:
+                settle(wid, check=session.client.check, still_for=5, **STILL)
             shoot_together(shown, lobby[1], os.path.join(out, "lobby-beam.png"))
         buy_into_beam(session, dialog_shot)
     finally:

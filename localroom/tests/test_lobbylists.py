@@ -74,6 +74,62 @@ class SitAndGoDetails(unittest.TestCase):
                 name = lists.sng_infos[sng["main_id"]]["name"].encode("utf-8")
                 self.assertTrue(details.endswith(struct.pack("<H", len(name)) + name))
 
+    @staticmethod
+    def details(lobby, sng_id):
+        """What the panel reads of a sit-and-go's "TDIA"."""
+        answers, said = lobby.answer(0, b"RTDI" + struct.pack("<I", sng_id), now=1765000000)
+        tdia = answers[0][1]
+        start, _, _, registration_end = struct.unpack_from("<IIII", tdia, 39)
+        most, _, entrants = struct.unpack_from("<HHH", tdia, 66)
+        return {"start": start, "registration end": registration_end, "most players": most,
+                "entrants": entrants, "status": tdia[78], "seats per table": tdia[164], "rebuys": tdia[132],
+                "add-on and rebuy prices": struct.unpack_from("<IxxxxI", tdia, 148)}
+
+    @staticmethod
+    def listed(sng):
+        """The status and players of the list's complete "SAG6"."""
+        record = lobbylists.sng_record(sng)
+        return {"players": record[18], "status": record[20]}
+
+    def check_agree(self, lists, lobby):
+        for sng in lists.sngs:
+            info = lists.sng_infos[sng["main_id"]]
+            with self.subTest(sng=sng["id"], name=info["name"]):
+                shown, row = self.details(lobby, sng["id"]), self.listed(sng)
+                self.assertEqual(shown["most players"], info["seats"])
+                self.assertEqual(shown["seats per table"], info["seats"])
+                self.assertEqual(shown["entrants"], row["players"])
+                self.assertEqual(shown["status"], row["status"])
+                self.assertEqual(shown["rebuys"], 1 if info["bits"] & 0x4000 else 0)
+                if not shown["rebuys"]:
+                    self.assertEqual(shown["add-on and rebuy prices"], (0, 0))
+                if row["status"] == 2:
+                    # It starts when it is full: no start, nothing closes.
+                    self.assertEqual((shown["start"], shown["registration end"]), (0, 0))
+                else:
+                    self.assertGreater(shown["start"], 0)
+
+    def test_details_say_what_the_list_says(self):
+        # Heads-up is two players at a table of two, not 1/100 at nine
+        # seats; the panel's status is the row's.
+        import trnlobby
+        lists = lobbylists.Lists()
+        lobby = trnlobby.Lobby(lists.tournaments + lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs))
+        statuses = {self.listed(s)["status"] for s in lists.sngs}
+        self.assertEqual(statuses, {2, 4, 6})
+        self.check_agree(lists, lobby)
+        # Players sit down until every waiting one is full and starts; the
+        # details follow the list.
+        rng = random.Random(3)
+        for _ in range(40):
+            for record in lists.sng_changes(rng, 3):
+                flags = struct.unpack_from("<H", record, 8)[0]
+                if flags & lobbylists.SAG_LEVEL:
+                    self.assertTrue(flags & lobbylists.SAG_STATUS, "a started sit-and-go says it runs")
+            lobby.follow(lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs))
+            self.check_agree(lists, lobby)
+        self.assertFalse([s for s in lists.sngs if s["level"] == 0])
+
 
 class ShippedConfiguration(unittest.TestCase):
     """The lobby type as scripts/run writes it into a copy of the shipped

@@ -439,6 +439,8 @@ void TestLocalRoom::gameHistoryPage_data()
     QTest::newRow("a tournament's levels") << QByteArray("/tournament/levels?id=7") << 200
                                            << QByteArray("<title>Blind levels</title>");
     QTest::newRow("a tournament") << QByteArray("/tournament?id=7") << 200 << QByteArray("<title>Tournament</title>");
+    // The beam panel's page: a frame of its own, no heading.
+    QTest::newRow("a beam's information") << QByteArray("/beams?s=ab") << 200 << QByteArray("<p>One buy-in");
 }
 
 void TestLocalRoom::gameHistoryPage()

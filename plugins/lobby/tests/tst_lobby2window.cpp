@@ -26,6 +26,7 @@
 #include "LobbyEnums.h"
 #include "LobbyFixture.h"
 #include "Pathes.h"
+#include "QuickFrames.h"
 #include "SelectedTableFixture.h"
 #include "TableListPackets.h"
 #include "TrnLobbyFixtures.h"
@@ -330,7 +331,19 @@ void TestLobby2Window::menuRoundLogsNoQmlWarning()
             pLobby->RouteEvent(reply);
             QTRY_VERIFY(Shown(PageItem(Display(), "trnMain")));
         }
-        QTest::qWait(200);
+        // The entry's page in place (its list, or none), then drawn.
+        CModelAbstractTable* pActive = pData->GetCenterModel()->GetTableActive();
+        if (entry == LobbyEnums::MI_News) {
+            QTRY_VERIFY(!Shown(PageItem(Display(), "listTableView")));
+        } else {
+            QTRY_VERIFY(Shown(PageItem(Display(), "listTableView")) && PageItem(Display(), "tableView") &&
+                        PageItem(Display(), "tableView")->property("mydatamodel").value<QObject*>() == pActive);
+            if (entry == LobbyEnums::MI_Ringgames)
+                QTRY_VERIFY(Shown(PageItem(Display(), "ringgameRightDlg")));
+            else if (entry != LobbyEnums::MI_Beams)
+                QTRY_VERIFY(Shown(PageItem(Display(), "trnRightDlg")));
+        }
+        QVERIFY(QuickFrames::NextFrame(Display(), PageWaitMs));
     }
     QTRY_VERIFY(Shown(PageItem(Display(), "ringgameRightDlg")));
     static const QRegularExpression qml(QStringLiteral("\\.(qml|js):\\d+"));
@@ -395,7 +408,8 @@ void TestLobby2Window::listTitlesReadWhole()
         return titles.size();
     };
     QTRY_VERIFY_WITH_TIMEOUT(collectTable() >= titled, PageWaitMs);
-    QTest::qWait(200);
+    // Read once the page has drawn what it laid out.
+    QVERIFY(QuickFrames::NextFrame(Display(), PageWaitMs));
     QVERIFY(collectTable() >= titled);
     for (QQuickItem* title : titles)
         QVERIFY2(!title->property("truncated").toBool(),

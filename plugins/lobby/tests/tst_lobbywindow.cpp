@@ -361,6 +361,9 @@ void TestLobbyWindow::announcement()
     const QString html = pView->property("kvHtml").toString();
     QVERIFY2(html.startsWith(QLatin1String("<p style='")), qPrintable(html));
     QVERIFY2(html.endsWith(QLatin1String("'>") + body + QLatin1String("</p>")), qPrintable(html));
+    // In the theme's face and size (lobbymain.css), not the page's
+    // default serif.
+    QVERIFY2(html.contains(QLatin1String("font-size")), qPrintable(html));
 }
 
 void TestLobbyWindow::advertisementAlternates()

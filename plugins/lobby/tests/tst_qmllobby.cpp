@@ -19,6 +19,7 @@
 #include "GameListTestHelpers.h"
 #include "LobbyFixture.h"
 #include "Pathes.h"
+#include "QuickFrames.h"
 #include "TableListPackets.h"
 #include "TrnListPackets.h"
 #include "Themes.h"
@@ -583,6 +584,13 @@ void TestQmlLobby::sessionLogsNoQmlWarning()
     CGameSelectionModel* pSelection = CGameSelectionModel::GetInstance();
     pSelection->qmlsetMoneytype(true);
     const auto feed = [pLobby](const QByteArray& payload) { pLobby->RouteEvent(ServerPacket(payload)); };
+    // The list kind the page shows; -1 before the page has its list.
+    const auto shownKind = [pDisplay] {
+        QQuickItem* list = PageItem(pDisplay, "gamelist");
+        if (!list)
+            list = VisualItem(pDisplay->rootObject(), "gamelist");
+        return list ? list->property("shownListtype").toInt() : -1;
+    };
     const QVariantList types = pSelection->getGametypes();
     int lists = 0;
     for (int type = 0; type < types.size(); ++type) {
@@ -599,7 +607,9 @@ void TestQmlLobby::sessionLogsNoQmlWarning()
                 // The web pages of link buttons are the web view's test.
                 if (kind == 99)
                     continue;
-                QTest::qWait(300); // the list kind's pause before its list
+                // The page shows a list kind after a pause; the list comes
+                // to the kind shown.
+                QTRY_COMPARE_WITH_TIMEOUT(shownKind(), kind, PageWaitMs);
                 if (kind == 1) {
                     feed("LDELTDE6");
                     feed(Change(Table(1001, 2)));
@@ -630,12 +640,12 @@ void TestQmlLobby::sessionLogsNoQmlWarning()
                     ++lists;
                 }
                 // Rows painted, pictures opened.
-                QTest::qWait(300);
+                QVERIFY(QuickFrames::NextFrame(pDisplay, PageWaitMs));
             }
         }
     }
     QVERIFY2(lists >= 3, "the configuration names no table, tournament and sit-and-go lists");
-    QTest::qWait(500);
+    QVERIFY(QuickFrames::NextFrame(pDisplay, PageWaitMs));
     static const QRegularExpression qml(QStringLiteral("\\.(qml|js):\\d+"));
     const QStringList warnings = log.Lines().filter(qml);
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
