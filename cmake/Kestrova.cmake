@@ -365,30 +365,87 @@ function(kv_add_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/benchmarks")
 endfunction()
 
-# kv_add_fuzzer(name SOURCES ... [LIBS ...] [TESTS]): a libFuzzer target in
-# the build's fuzz folder, built with KV_FUZZ and clang, never run in CI. With
-# TESTS it runs in the tests' installation and links the targets' shared
-# support (application, record framing, failures).
+# kv_add_fuzzer(name SOURCES ... [LIBS ...] [INCLUDES ...] [DEFINES ...] [TESTS]
+#               [CORPUS dir ...]): one
+# libFuzzer entry point built two ways. With KV_FUZZ (clang) it is a libFuzzer
+# target in the build's fuzz folder, run by scripts/fuzz. With KV_BUILD_TESTS
+# the same sources with a plain main (testsupport/fuzz/FuzzReplay.cpp) are the
+# test name_replay, which feeds the entry point every file of the CORPUS
+# folders once: the targets always build, and a reader broken by a change
+# shows in the tests in seconds. With TESTS it runs in the tests'
+# installation and links the targets' shared support (application, record
+# framing, failures).
 function(kv_add_fuzzer name)
-  cmake_parse_arguments(ARG "TESTS" "" "SOURCES;LIBS" ${ARGN})
-  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    message(FATAL_ERROR "KV_FUZZ needs clang (libFuzzer)")
+  cmake_parse_arguments(ARG "TESTS" "" "SOURCES;LIBS;INCLUDES;DEFINES;CORPUS" ${ARGN})
+  set(corpus "")
+  foreach(dir IN LISTS ARG_CORPUS)
+    get_filename_component(dir "${dir}" ABSOLUTE)
+    list(APPEND corpus "${dir}")
+  endforeach()
+  set_property(GLOBAL PROPERTY KV_FUZZ_CORPUS_${name} "${corpus}")
+  if(KV_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      message(FATAL_ERROR "KV_FUZZ needs clang (libFuzzer)")
+    endif()
+    if(ARG_TESTS AND NOT KV_BUILD_TESTS)
+      message(FATAL_ERROR "KV_FUZZ needs KV_BUILD_TESTS: ${name} runs in the tests' installation")
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    _kv_fuzz_common(${name} "${ARG_TESTS}" "${ARG_INCLUDES}" "${ARG_DEFINES}" ${ARG_LIBS})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
   endif()
-  if(ARG_TESTS AND NOT KV_BUILD_TESTS)
-    message(FATAL_ERROR "KV_FUZZ needs KV_BUILD_TESTS: ${name} runs in the tests' installation")
+  if(KV_BUILD_TESTS)
+    add_executable(${name}_replay ${ARG_SOURCES})
+    _kv_fuzz_common(${name}_replay "${ARG_TESTS}" "${ARG_INCLUDES}" "${ARG_DEFINES}" ${ARG_LIBS})
+    target_link_libraries(${name}_replay PRIVATE kvfuzzreplay)
+    set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+    kv_add_fuzz_replay(${name}_replay TARGET ${name})
   endif()
-  add_executable(${name} ${ARG_SOURCES})
-  _kv_common(${name})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-  if(ARG_TESTS)
+endfunction()
+
+function(_kv_fuzz_common target tests includes defines)
+  _kv_common(${target})
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  # The reader targets' own helpers (FuzzReaders.h) need no library.
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/testsupport/fuzz ${includes})
+  target_compile_definitions(${target} PRIVATE ${defines})
+  if(tests)
     # Like a test: the browser library's recording stand-in, no page opens.
-    target_link_libraries(${name} PRIVATE kvfuzzsupport)
-    kv_use_kivane_recorder(${name})
-    set_target_properties(${name} PROPERTIES KV_TEST ON)
+    target_link_libraries(${target} PRIVATE kvfuzzsupport)
+    kv_use_kivane_recorder(${target})
+    set_target_properties(${target} PROPERTIES KV_TEST ON)
   endif()
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+endfunction()
+
+# kv_add_fuzz_replay(test TARGET name [CORPUS dir ...] [ENV ...]): the test
+# that replays the corpus of fuzz target name (its own CORPUS folders unless
+# others are given) through name_replay, in the environment of the tests plus
+# ENV; for a second mode of one target (the table chain's scene).
+function(kv_add_fuzz_replay test)
+  if(NOT KV_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "TARGET" "CORPUS;ENV" ${ARGN})
+  set(corpus "")
+  foreach(dir IN LISTS ARG_CORPUS)
+    get_filename_component(dir "${dir}" ABSOLUTE)
+    list(APPEND corpus "${dir}")
+  endforeach()
+  if(NOT corpus)
+    get_property(corpus GLOBAL PROPERTY KV_FUZZ_CORPUS_${ARG_TARGET})
+  endif()
+  if(NOT corpus)
+    message(FATAL_ERROR "${test}: fuzz target ${ARG_TARGET} has no corpus to replay")
+  endif()
+  add_test(NAME ${test} COMMAND $<TARGET_FILE:${ARG_TARGET}_replay> ${corpus})
+  set(environment "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QTWEBENGINE_DISABLE_SANDBOX=1;${KV_TEST_BASE_ENV};KV_CONTENTS_DIR=${KV_CONTENTS_DIR}")
+  if(KV_TEST_TMPDIR)
+    list(APPEND environment "TMPDIR=${KV_TEST_TMPDIR}")
+  endif()
+  list(APPEND environment ${ARG_ENV})
+  set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS fuzz ENVIRONMENT "${environment}")
 endfunction()
 
 # kv_render_svgs(outputs_var source png [source png ...]): renders each SVG

@@ -12,6 +12,6 @@ list(APPEND LUMETH_SOURCES
   layout/CCustomViewData.h
   layout/CCustomViewData.cpp
 )
-if(KV_FUZZ)
+if(KV_FUZZ OR KV_BUILD_TESTS)
   include(${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz.cmake)
 endif()

@@ -95,7 +95,13 @@ bool Read(const QByteArray& packet, SReservedSeatOffer& offer)
     read.seconds = reader.ReadU16();
     read.seat = reader.ReadU8();
     read.tableName = reader.ReadLatin1(20);
-    read.gameTag = reader.ReadLatin1(4).toUpper();
+    read.gameTag = reader.ReadLatin1(4);
+    // Game codes are ASCII; a Latin-1 letter such as "ß" would upper-case to
+    // two characters and the tag outgrow its four.
+    for (QChar& c : read.gameTag) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
     read.limit = char(reader.ReadU8());
     read.money = char(reader.ReadU8());
     read.lowerStake = reader.ReadU32();

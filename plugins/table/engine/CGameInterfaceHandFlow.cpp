@@ -13,6 +13,7 @@
 #include "EngineLog.h"
 #include "MoneySum.h"
 #include "EnginePackets.h"
+#include "GamePackets.h"
 
 #include <QVector>
 
@@ -24,30 +25,15 @@ using namespace EnginePackets;
 namespace {
 
 constexpr int GscdSize = 15;
-constexpr int GbgnSize = 146;
 constexpr int BtmvSize = 17;
 constexpr int CutdSize = 14;
 constexpr int SdwnSize = 22;
-constexpr int WchaHeaderSize = 21;
 constexpr int TlinSize = 96;
 constexpr int DcdsSize = 95;
 constexpr int BurnSize = 21;
-constexpr int RmvcHeaderSize = 13;
-constexpr int DgcdHeaderSize = 24;
-constexpr int Ch2pHeaderSize = 21;
 constexpr int Cr2pSize = 29;
-constexpr int PotRecordSize = 48; // "WCHA" and "CH2P"
 constexpr int MaxBurnCards = 7;
 constexpr int CardsPerDealSeat = 7;
-
-// A pot count from a packet, held at what the table can show.
-int PotCountFrom(quint8 count, const char* tag)
-{
-    if (count <= CGameModel::MaxPots)
-        return count;
-    qCWarning(lcTableEngine) << tag << "pot count" << int(count) << "held at" << CGameModel::MaxPots;
-    return CGameModel::MaxPots;
-}
 
 } // namespace
 
@@ -125,35 +111,24 @@ bool CGameInterface::ProcessGameStart(const QByteArray& packet)
 {
     if (TagAt(packet, InnerTagOffset) != KvTag("GBGN") || !m_pGameModel)
         return false;
-    if (packet.size() < GbgnSize)
-        return Refuse("GBGN", packet, "shorter than its fields");
-    CWireReader reader = PayloadReader(packet);
-    const quint32 gameId = reader.ReadU32();
-    reader.Skip(19);
-    const QString tableName = reader.ReadLatin1(20);
-    const QByteArray gameCode = reader.ReadBytes(4);
-    const char limit = char(reader.ReadU8());
-    const char tableType = char(reader.ReadU8());
-    const char moneyType = char(reader.ReadU8());
-    const quint32 stakesLow = reader.ReadU32();
-    const quint32 stakesHigh = reader.ReadU32();
-    const quint32 smallBlind = reader.ReadU32();
-    const quint32 bigBlind = reader.ReadU32();
-    const quint8 dealer = reader.ReadU8();
-    reader.Skip(1);
-    const quint8 currentSeat = reader.ReadU8();
-    const quint8 seatCount = reader.ReadU8();
-    reader.Skip(4);
-    quint16 states[CGameModel::MaxSeats];
-    for (quint16& state : states)
-        state = reader.ReadU16();
-    quint32 money[CGameModel::MaxSeats];
-    for (quint32& amount : money)
-        amount = reader.ReadU32();
-    if (!reader.IsOk())
-        return Refuse("GBGN", packet, "shorter than its fields");
-    if (seatCount == 0)
-        return Refuse("GBGN", packet, "a table without seats");
+    GamePackets::SGameStart start;
+    if (!GamePackets::ReadGameStart(packet, start))
+        return false;
+    const quint32 gameId = start.gameId;
+    const QString& tableName = start.tableName;
+    const QByteArray& gameCode = start.gameCode;
+    const char limit = start.limit;
+    const char tableType = start.tableType;
+    const char moneyType = start.moneyType;
+    const quint32 stakesLow = start.stakesLow;
+    const quint32 stakesHigh = start.stakesHigh;
+    const quint32 smallBlind = start.smallBlind;
+    const quint32 bigBlind = start.bigBlind;
+    const quint8 dealer = start.dealer;
+    const quint8 currentSeat = start.currentSeat;
+    const quint8 seatCount = start.seatCount;
+    const quint16* states = start.states;
+    const quint32* money = start.money;
 
     CGameModel* m = m_pGameModel;
     ResetGame();
@@ -312,27 +287,13 @@ bool CGameInterface::ProcessWinningChances(const QByteArray& packet)
 {
     if (TagAt(packet, InnerTagOffset) != KvTag("WCHA") || !m_pGameModel)
         return false;
-    if (packet.size() < WchaHeaderSize)
-        return Refuse("WCHA", packet, "shorter than its fields");
-    CWireReader reader = PayloadReader(packet);
-    const quint32 gameId = reader.ReadU32();
-    const quint32 moveId = reader.ReadU32();
-    const int potCount = PotCountFrom(reader.ReadU8(), "WCHA");
-    struct Pot
-    {
-        qint32 chances[CGameModel::MaxSeats];
-        quint32 state;
-        quint32 amount;
-    };
-    QVector<Pot> pots(potCount);
-    for (Pot& pot : pots) {
-        for (qint32& chance : pot.chances)
-            chance = reader.ReadI32();
-        pot.state = reader.ReadU32();
-        pot.amount = reader.ReadU32();
-    }
-    if (!reader.IsOk())
-        return Refuse("WCHA", packet, "shorter than its pot records");
+    GamePackets::SWinningChances read;
+    if (!GamePackets::ReadWinningChances(packet, read))
+        return false;
+    const quint32 gameId = read.gameId;
+    const quint32 moveId = read.moveId;
+    const QVector<GamePackets::SChancesPot>& pots = read.pots;
+    const int potCount = pots.size();
     // Chances of another hand are stale.
     if (gameId != m_pGameModel->GetGameID())
         return true;
@@ -503,13 +464,9 @@ bool CGameInterface::ProcessRemoveCards(const QByteArray& packet)
 {
     if (TagAt(packet, InnerTagOffset) != KvTag("RMVC") || !m_pGameModel)
         return false;
-    if (packet.size() < RmvcHeaderSize)
-        return Refuse("RMVC", packet, "shorter than its fields");
-    CWireReader reader = PayloadReader(packet);
-    const quint8 count = reader.ReadU8();
-    const QByteArray removed = reader.ReadBytes(count);
-    if (!reader.IsOk())
-        return Refuse("RMVC", packet, "shorter than its cards");
+    QByteArray removed;
+    if (!GamePackets::ReadRemoveCards(packet, removed))
+        return false;
 
     const quint8 mySeat = MySeat();
     if (mySeat == CGameModel::NoSeat)
@@ -527,18 +484,14 @@ bool CGameInterface::ProcessDealGameCards(const QByteArray& packet)
 {
     if (TagAt(packet, InnerTagOffset) != KvTag("DGCD") || !m_pGameModel)
         return false;
-    if (packet.size() < DgcdHeaderSize)
-        return Refuse("DGCD", packet, "shorter than its fields");
-    CWireReader reader = PayloadReader(packet);
-    reader.Skip(4);
-    const quint32 moveId = reader.ReadU32();
-    const quint8 dealType = reader.ReadU8();
-    const quint8 seat = reader.ReadU8();
-    const quint8 nextSeat = reader.ReadU8();
-    const quint8 count = reader.ReadU8();
-    const QByteArray newCards = reader.ReadBytes(count);
-    if (!reader.IsOk())
-        return Refuse("DGCD", packet, "shorter than its cards");
+    GamePackets::SDealGameCards read;
+    if (!GamePackets::ReadDealGameCards(packet, read))
+        return false;
+    const quint32 moveId = read.moveId;
+    const quint8 dealType = read.dealType;
+    const quint8 seat = read.seat;
+    const quint8 nextSeat = read.nextSeat;
+    const QByteArray& newCards = read.cards;
 
     switch (dealType) {
     case DT_DOWN_CARDS:
@@ -585,27 +538,12 @@ bool CGameInterface::ProcessChipsIntoPots(const QByteArray& packet)
 {
     if (TagAt(packet, InnerTagOffset) != KvTag("CH2P") || !m_pGameModel)
         return false;
-    if (packet.size() < Ch2pHeaderSize)
-        return Refuse("CH2P", packet, "shorter than its fields");
-    CWireReader reader = PayloadReader(packet);
-    reader.Skip(4);
-    const quint32 moveId = reader.ReadU32();
-    const int potCount = PotCountFrom(reader.ReadU8(), "CH2P");
-    struct Pot
-    {
-        quint32 amount;
-        quint32 rake;
-        quint32 seats[CGameModel::MaxSeats];
-    };
-    QVector<Pot> pots(potCount);
-    for (Pot& pot : pots) {
-        pot.amount = reader.ReadU32();
-        pot.rake = reader.ReadU32();
-        for (quint32& chips : pot.seats)
-            chips = reader.ReadU32();
-    }
-    if (!reader.IsOk())
-        return Refuse("CH2P", packet, "shorter than its pot records");
+    GamePackets::SChipsIntoPots read;
+    if (!GamePackets::ReadChipsIntoPots(packet, read))
+        return false;
+    const quint32 moveId = read.moveId;
+    const QVector<GamePackets::SChipsPot>& pots = read.pots;
+    const int potCount = pots.size();
 
     CGameModel* m = m_pGameModel;
     ChipMoveStruct chips;
@@ -620,7 +558,7 @@ bool CGameInterface::ProcessChipsIntoPots(const QByteArray& packet)
 
     m->SetPotCount(0);
     for (int i = 0; i < potCount; ++i) {
-        const Pot& pot = pots[i];
+        const GamePackets::SChipsPot& pot = pots[i];
         // Only a pot that grew takes the seats' chips; summed wide so that a
         // huge rake cannot make a grown pot look unchanged.
         if (quint64(m->GetPot(quint8(i))) < quint64(pot.amount) + pot.rake) {

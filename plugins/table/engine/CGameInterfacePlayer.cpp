@@ -15,6 +15,7 @@
 #include "CUserInfo.h"
 #include "EngineLog.h"
 #include "EnginePackets.h"
+#include "GamePackets.h"
 #include "MoneySum.h"
 
 #include <algorithm>
@@ -24,12 +25,10 @@ using namespace EnginePackets;
 
 namespace {
 
-constexpr int PlmvSize = PlayerActions::PlayerMoveSize;
 constexpr int RqmvSize = 65;
 constexpr int PstsSize = PlayerActions::PlayerStateSize;
 constexpr int PlydSize = 89;
 constexpr int PmtcSize = 19;
-constexpr int MoveDataWords = 10; // the data part from offset 24 up to 64
 constexpr quint8 MySeatMarker = 255;
 
 CWireReader ReaderAt(const QByteArray& packet, int offset)
@@ -67,18 +66,14 @@ bool CGameInterface::ProcessPlayerMove(const QByteArray& packet)
     const quint32 tag = TagAt(packet, InnerTagOffset);
     if (!m_pGameModel || (tag != KvTag("PLMV") && tag != KvTag("SIPM")))
         return false;
-    if (packet.size() < PlmvSize)
-        return Refuse("PLMV", packet, "shorter than its fields");
-    CWireReader reader = ReaderAt(packet, 16);
-    const quint32 moveId = reader.ReadU32();
-    const quint8 seat = reader.ReadU8();
-    const quint8 next = reader.ReadU8();
-    const MoveType move = MoveType(reader.ReadU16());
-    quint32 words[MoveDataWords] = {};
-    for (quint32& word : words)
-        word = reader.ReadU32();
-    if (!reader.IsOk())
-        return Refuse("PLMV", packet, "shorter than its fields");
+    GamePackets::SPlayerMove read;
+    if (!GamePackets::ReadPlayerMove(packet, read))
+        return false;
+    const quint32 moveId = read.moveId;
+    const quint8 seat = read.seat;
+    const quint8 next = read.next;
+    const MoveType move = MoveType(read.move);
+    quint32* words = read.words;
     if (!m_pGameModel->IsValidSeat(seat))
         return Refuse("PLMV", packet, "no such seat");
     if (next != CGameModel::NoSeat && !m_pGameModel->IsValidSeat(next))

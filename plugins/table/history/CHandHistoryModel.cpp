@@ -79,13 +79,6 @@ void CHandHistoryModel::DestroyInstances()
     models.clear();
 }
 
-CHandHistoryModel::SHandHistoryGame CHandHistoryModel::EmptyGame()
-{
-    SHandHistoryGame game;
-    std::memset(&game, 0, sizeof game);
-    return game;
-}
-
 CHandHistoryModel::CHandHistoryModel(quint32 tableId) : m_ulTableID(tableId) {}
 
 CHandHistoryModel::~CHandHistoryModel() = default;

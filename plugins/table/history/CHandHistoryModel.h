@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <cstddef>
+#include <cstring>
 #include <deque>
 
 // The hands played at one table, newest last, at most MaxGames of them.
@@ -98,8 +99,14 @@ public:
     // Whether the table has a held hand; makes no model.
     static bool HasGames(quint32 tableId);
 
-    // A record with every byte zero.
-    static SHandHistoryGame EmptyGame();
+    // A record with every byte zero; inline, so the record's reader needs
+    // no model.
+    static SHandHistoryGame EmptyGame()
+    {
+        SHandHistoryGame game;
+        std::memset(&game, 0, sizeof game);
+        return game;
+    }
 
     // The stored rows of the logged-in user at a table (0: every table) of
     // the last ten minutes, newest game id first, each column as a text.

@@ -26,7 +26,7 @@ using namespace GameDefines;
 
 namespace {
 
-QHash<quint32, QSharedPointer<CHandHistoryWindowController>>& Instances()
+QHash<quint32, QSharedPointer<CHandHistoryWindowController>>& HistoryWindows()
 {
     static QHash<quint32, QSharedPointer<CHandHistoryWindowController>> s_hInstances;
     return s_hInstances;
@@ -132,10 +132,10 @@ QUrl WebPageOf(const QString& link)
 
 CHandHistoryWindowController* CHandHistoryWindowController::GetInstance(quint32 tableId)
 {
-    if (CHandHistoryWindowController* controller = Instances().value(tableId).data())
+    if (CHandHistoryWindowController* controller = HistoryWindows().value(tableId).data())
         return controller;
     auto* controller = new CHandHistoryWindowController(tableId);
-    Instances().insert(tableId, QSharedPointer<CHandHistoryWindowController>(controller, &DeleteControllerLater));
+    HistoryWindows().insert(tableId, QSharedPointer<CHandHistoryWindowController>(controller, &DeleteControllerLater));
     QPointer<CHandHistoryWindowController> guard(controller);
     controller->Init();
     return guard.data();
@@ -143,17 +143,17 @@ CHandHistoryWindowController* CHandHistoryWindowController::GetInstance(quint32 
 
 bool CHandHistoryWindowController::IsExisting(quint32 tableId)
 {
-    return !Instances().value(tableId).isNull();
+    return !HistoryWindows().value(tableId).isNull();
 }
 
 bool CHandHistoryWindowController::IsExisting(CHandHistoryWindowController* controller)
 {
-    return controller && Instances().value(controller->m_ulTableID).data() == controller;
+    return controller && HistoryWindows().value(controller->m_ulTableID).data() == controller;
 }
 
 void CHandHistoryWindowController::DestroyInstance(quint32 tableId)
 {
-    const QSharedPointer<CHandHistoryWindowController> controller = Instances().take(tableId);
+    const QSharedPointer<CHandHistoryWindowController> controller = HistoryWindows().take(tableId);
     if (controller)
         controller->ShowWindow(false);
 }
@@ -167,7 +167,7 @@ void CHandHistoryWindowController::DestroyInstance(CHandHistoryWindowController*
 void CHandHistoryWindowController::DestroyInstances()
 {
     QHash<quint32, QSharedPointer<CHandHistoryWindowController>> controllers;
-    controllers.swap(Instances());
+    controllers.swap(HistoryWindows());
     for (const QSharedPointer<CHandHistoryWindowController>& controller : qAsConst(controllers))
         controller->ShowWindow(false);
     controllers.clear();
@@ -175,7 +175,7 @@ void CHandHistoryWindowController::DestroyInstances()
 
 void CHandHistoryWindowController::SetOriginalSize(quint32 tableId)
 {
-    CHandHistoryWindowController* controller = Instances().value(tableId).data();
+    CHandHistoryWindowController* controller = HistoryWindows().value(tableId).data();
     CDynamicWidget* window = controller && controller->m_pView ? controller->m_pView->GetDynamicWidget() : nullptr;
     if (!window)
         return;

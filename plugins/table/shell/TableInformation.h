@@ -62,7 +62,8 @@ struct STable
 };
 
 // False, with a logged reason, for a packet that is not a whole table
-// information or whose counts do not fit a table.
+// information or whose counts do not fit a table; `table` is then left as it
+// was.
 bool Parse(const QByteArray& packet, STable& table);
 
 // A new model of the table; the previous game id is the caller's.

@@ -2,6 +2,7 @@
 // dialog per offer, the table, game and stakes shown, Take, Think and Leave,
 // and what goes to the core: the connect request or "RLWL". The countdown
 // runs on a casino clock the test steps.
+#include "BuyInRecords.h"
 #include "CCasinoTime.h"
 #include "CDynamicWidget.h"
 #include "CEvent.h"
@@ -131,6 +132,8 @@ private slots:
     void deletedByAListenerOfItsAnswer_data();
     void deletedByAListenerOfItsAnswer();
     void shortOffersDoNothing();
+    void gameTagKeepsItsFourCharacters_data();
+    void gameTagKeepsItsFourCharacters();
 
 private:
     // The plug-in's newest dialog after one "SRSV" event.
@@ -530,4 +533,29 @@ void TestReservedSeatDialog::shortOffersDoNothing()
 }
 
 QTEST_MAIN(TestReservedSeatDialog)
+// The game code is read as the offer's four bytes, upper-cased as ASCII: a
+// Latin-1 letter whose capital is two letters must not stretch the tag.
+void TestReservedSeatDialog::gameTagKeepsItsFourCharacters_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("lower case") << QByteArray("omnm") << QStringLiteral("OMNM");
+    QTest::newRow("upper case") << QByteArray("HOLD") << QStringLiteral("HOLD");
+    QTest::newRow("sharp s, whose capital is SS") << QByteArray("\xdf\xdf\xdf\xdf")
+                                                  << QString::fromLatin1("\xdf\xdf\xdf\xdf");
+    QTest::newRow("a Latin-1 letter kept as it came") << QByteArray("h\xe9ld") << QString::fromLatin1("H\xe9LD");
+}
+
+void TestReservedSeatDialog::gameTagKeepsItsFourCharacters()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, tag);
+    SSrsv o;
+    o.game = bytes;
+    BuyInRecords::SReservedSeatOffer offer;
+    QVERIFY(BuyInRecords::Read(Record(o), offer));
+    QCOMPARE(offer.gameTag, tag);
+    QVERIFY(offer.gameTag.size() <= 4);
+}
+
 #include "tst_reservedseatdialog.moc"

@@ -9,7 +9,7 @@ using namespace GameDefines;
 
 namespace {
 
-constexpr int kHoleCards = 4;
+constexpr int kOmahaHoleCards = 4;
 
 using Rating = quint32 (*)(unsigned char, unsigned char, unsigned char, unsigned char, unsigned char,
                            CHandEvaluator::HandStrength*);
@@ -46,7 +46,7 @@ quint32 BestOfTwoAndThree(Rating rate, const quint8 (&hole)[4], const quint8 (&b
 CGameOmaha::CGameOmaha(QObject* parent, CTableDialogController* controller, CGameModel* model)
     : CGameBoard(parent, controller, model)
 {
-    SetGameCards(kHoleCards);
+    SetGameCards(kOmahaHoleCards);
 }
 
 GameDefines::CardDisplayType CGameOmaha::GetDefaultCardDisplayType()
@@ -56,7 +56,7 @@ GameDefines::CardDisplayType CGameOmaha::GetDefaultCardDisplayType()
 
 quint8 CGameOmaha::HoleCards() const
 {
-    return kHoleCards;
+    return kOmahaHoleCards;
 }
 
 quint32 CGameOmaha::GetBestHighHand(quint8 h0, quint8 h1, quint8 h2, quint8 h3, quint8 b0, quint8 b1, quint8 b2,
@@ -85,11 +85,11 @@ void CGameOmaha::ShowBestHand(quint8 seat)
         // A face-down card counts as unknown.
         const int known = int(std::count_if(std::begin(hole), std::end(hole), IsKnownCard) +
                               std::count_if(std::begin(board), std::end(board), IsKnownCard));
-        if (known == kHoleCards && std::all_of(std::begin(hole), std::end(hole), IsKnownCard)) {
+        if (known == kOmahaHoleCards && std::all_of(std::begin(hole), std::end(hole), IsKnownCard)) {
             // The best pair of two different hole cards, or the highest card.
             CHandEvaluator::HandStrength kept;
-            for (int i = 0; i < kHoleCards; ++i) {
-                for (int j = 0; j < kHoleCards; ++j) {
+            for (int i = 0; i < kOmahaHoleCards; ++i) {
+                for (int j = 0; j < kOmahaHoleCards; ++j) {
                     if (i == j)
                         continue;
                     CHandEvaluator::HandStrength rated;
@@ -100,7 +100,7 @@ void CGameOmaha::ShowBestHand(quint8 seat)
                 }
             }
             message = CHandEvaluator::GetUnfinishedHighHandTranslation(&kept);
-        } else if (known == kHoleCards + 5) {
+        } else if (known == kOmahaHoleCards + 5) {
             CHandEvaluator::HandStrength best;
             const quint32 value = GetBestHighHand(hole[0], hole[1], hole[2], hole[3], board[0], board[1], board[2],
                                                   board[3], board[4], &best);

@@ -30,8 +30,9 @@ kv_add_fuzzer(fuzz_themefiles SOURCES
   ${_kv_themes_dir}/containers/CThemeContainerElement.cpp
   ${_kv_themes_dir}/reloader/CThemeReloader.h
   ${_kv_themes_dir}/reloader/CThemeReloader.cpp
-  LIBS orvelle Qt5::Widgets Qt5::Xml Qt5::Svg Qt5::UiTools)
-target_compile_definitions(fuzz_themefiles PRIVATE LUMETH_LIBRARY)
-target_include_directories(fuzz_themefiles PRIVATE ${_kv_themes_dir} ${_kv_themes_dir}/style ${_kv_themes_dir}/layout
-  ${_kv_themes_dir}/builders ${_kv_themes_dir}/caches ${_kv_themes_dir}/containers
-  ${_kv_themes_dir}/reloader)
+  LIBS orvelle Qt5::Widgets Qt5::Xml Qt5::Svg Qt5::UiTools
+  INCLUDES ${_kv_themes_dir} ${_kv_themes_dir}/style ${_kv_themes_dir}/layout
+    ${_kv_themes_dir}/builders ${_kv_themes_dir}/caches ${_kv_themes_dir}/containers
+    ${_kv_themes_dir}/reloader ${_kv_themes_dir}/managers
+  DEFINES LUMETH_LIBRARY
+  CORPUS ${CMAKE_CURRENT_LIST_DIR}/corpus/fuzz_themefiles)
