@@ -13,13 +13,15 @@ namespace {
 // prepare is one turn's work, measured with two clock reads and no timer.
 FILE* g_pFile = nullptr;
 double g_dWokeAt = -1.0;
+double g_dWokeCpu = 0.0;
 double g_dLongest = 0.0;
+double g_dLongestCpu = 0.0;
 double g_dWrittenAt = 0.0;
 
-double Now()
+double Now(clockid_t clock = CLOCK_MONOTONIC)
 {
     timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(clock, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
@@ -27,13 +29,18 @@ gboolean Prepare(GSource*, gint* timeout)
 {
     *timeout = -1;
     const double now = Now();
-    if (g_dWokeAt >= 0.0 && now - g_dWokeAt > g_dLongest)
-        g_dLongest = now - g_dWokeAt;
+    if (g_dWokeAt >= 0.0) {
+        g_dLongest = qMax(g_dLongest, now - g_dWokeAt);
+        // On a shared machine a turn's wall time holds the time others
+        // had the core; its own CPU time tells the work apart.
+        g_dLongestCpu = qMax(g_dLongestCpu, Now(CLOCK_THREAD_CPUTIME_ID) - g_dWokeCpu);
+    }
     g_dWokeAt = -1.0;
     if (g_pFile && now - g_dWrittenAt >= 1.0) {
-        fprintf(g_pFile, "%.3f %.2f\n", now, g_dLongest * 1000.0);
+        fprintf(g_pFile, "%.3f %.2f %.2f\n", now, g_dLongest * 1000.0, g_dLongestCpu * 1000.0);
         fflush(g_pFile);
         g_dLongest = 0.0;
+        g_dLongestCpu = 0.0;
         g_dWrittenAt = now;
     }
     return FALSE;
@@ -42,6 +49,7 @@ gboolean Prepare(GSource*, gint* timeout)
 gboolean Check(GSource*)
 {
     g_dWokeAt = Now();
+    g_dWokeCpu = Now(CLOCK_THREAD_CPUTIME_ID);
     return FALSE;
 }
 
