@@ -1,4 +1,5 @@
 #include "CustomQml.h"
+#include "LoopTurns.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // A missing Tmp folder is logged; the stores then give the reason the player sees.
     Startup::PrepareProcess(app);
+    // Only for the benchmarks.
+    LoopTurns::StartIfAsked();
     // Once, before any QML page exists.
     CustomQml::RegisterTypes();
     // The web engine's settings come with the first page (kivane).

@@ -29,7 +29,6 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QLoggingCategory>
-#include <QMediaPlaylist>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
@@ -438,10 +437,10 @@ void TestApplication::startFailures()
         nameWhileShown = QCoreApplication::applicationName();
         mediatorWhileShown = CoreMediator::IsExisting();
         if (CSoundPlayer::IsExisting(QLatin1String(CSoundManager::ChannelEffect))) {
-            QMediaPlaylist* pList =
-                CSoundPlayer::GetInstance(QLatin1String(CSoundManager::ChannelEffect))->GetPlaylist();
-            if (pList->mediaCount() > 0)
-                startSoundWhileShown = pList->media(0).request().url().toLocalFile();
+            const QStringList list =
+                CSoundPlayer::GetInstance(QLatin1String(CSoundManager::ChannelEffect))->GetQueue();
+            if (!list.isEmpty())
+                startSoundWhileShown = list.constFirst();
         }
     });
     {

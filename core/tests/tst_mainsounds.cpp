@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaPlaylist>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -94,8 +93,8 @@ void TestMainSounds::SwitchGeneralTheme(int id)
 
 QString TestMainSounds::Queued(const char* channel)
 {
-    QMediaPlaylist* pList = CSoundPlayer::GetInstance(QLatin1String(channel))->GetPlaylist();
-    return pList->mediaCount() == 1 ? pList->media(0).request().url().toLocalFile() : QString();
+    const QStringList queue = CSoundPlayer::GetInstance(QLatin1String(channel))->GetQueue();
+    return queue.size() == 1 ? queue.constFirst() : QString();
 }
 
 void TestMainSounds::builtInSoundsAreMp3Files_data()

@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
-#include <QMediaPlaylist>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -531,9 +530,9 @@ void TestMediator::backEndsWaitForWhatThePlayerWaitsFor()
     for (const char* name : {CSoundManager::ChannelSample, CSoundManager::ChannelWarning, CSoundManager::ChannelSpeech,
                              CSoundManager::ChannelEffect, CSoundManager::ChannelWinning})
         QVERIFY2(CSoundPlayer::IsExisting(QLatin1String(name)), name);
-    QMediaPlaylist* pList = CSoundPlayer::GetInstance(QLatin1String(CSoundManager::ChannelEffect))->GetPlaylist();
-    QVERIFY(pList->mediaCount() >= 1);
-    QCOMPARE(pList->media(0).request().url().toLocalFile(), sound);
+    const QStringList list = CSoundPlayer::GetInstance(QLatin1String(CSoundManager::ChannelEffect))->GetQueue();
+    QVERIFY(list.size() >= 1);
+    QCOMPARE(list.constFirst(), sound);
 
     CSoundManager::DestroyInstance();
     CSoundPlayer::DestroyInstances();

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QMediaPlaylist>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -69,7 +68,7 @@ QByteArray ChatBlock(quint8 blocked, const QByteArray& reason)
 // Whether the warning channel was given a sound.
 bool WarningQueued()
 {
-    return CSoundPlayer::GetInstance(QLatin1String(CSoundManager::ChannelWarning))->GetPlaylist()->mediaCount() > 0;
+    return CSoundPlayer::GetInstance(QLatin1String(CSoundManager::ChannelWarning))->GetQueue().size() > 0;
 }
 
 // Closes every message box on screen.

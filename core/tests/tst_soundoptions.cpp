@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMediaPlayer>
-#include <QMediaPlaylist>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -243,7 +242,7 @@ void TestSoundOptions::samplePlaysAtTheSliderVolume()
 
     QCOMPARE(pPlayer->volume(), 15);
     QCOMPARE(CSettings::GetInstance()->GetVolume(), 70);
-    QCOMPARE(pChannel->GetPlaylist()->media(0).request().url().toLocalFile(), QFileInfo(sample).absoluteFilePath());
+    QCOMPARE(pChannel->GetQueue().value(0), QFileInfo(sample).absoluteFilePath());
     QCOMPARE(pPlayer->state(), QMediaPlayer::PlayingState);
     QTRY_COMPARE_WITH_TIMEOUT(pPlayer->state(), QMediaPlayer::StoppedState, 10000);
     QCOMPARE(pPlayer->error(), QMediaPlayer::NoError);

@@ -71,6 +71,7 @@ private slots:
     void liveReloadOfLayoutAndStyle();
     void themeReloadChoosesAgain();
     void variableElements();
+    void viewsShareTheirDocuments();
 
 private:
     // The rows of one table share their installation.
@@ -607,6 +608,42 @@ void TestCustomView::variableElements()
     // The current set's manager is never the one retired.
     QVERIFY(pView->GetManager());
     QVERIFY(pView->findChildren<CCustomViewManager*>().contains(pView->GetManager()));
+}
+
+// Twenty tables of one theme hold one parse of each layout, not twenty.
+void TestCustomView::viewsShareTheirDocuments()
+{
+    QVERIFY(Start(Component("sceneview", "layout.xml"),
+                            {{"layout.xml", "<?xml version='1.0'?>\n<viewdata version='1.0' w='800' h='600'>"
+                                            "<elements><txt alias='t' x='1' y='1' w='10' h='10'/></elements>"
+                                            "<elements id='six'><txt alias='t' x='6' y='6' w='10' h='10'/></elements>"
+                                            "</viewdata>"}}));
+    auto pFirst = m_Fixture.View(QSize(800, 600));
+    auto pSecond = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pFirst && pSecond);
+    QVERIFY(pFirst->GetCurrentCustomViewData());
+    QCOMPARE(pSecond->GetCurrentCustomViewData(), pFirst->GetCurrentCustomViewData());
+    pFirst->SetCustomViewDataVariableElements({"six"});
+    QVERIFY(pFirst->GetCurrentCustomViewData() != pSecond->GetCurrentCustomViewData());
+    pSecond->SetCustomViewDataVariableElements({"six"});
+    QCOMPARE(pSecond->GetCurrentCustomViewData(), pFirst->GetCurrentCustomViewData());
+
+    // A live reload gives both the new parse, still one.
+    CSceneTextItem text;
+    text.Init(pSecond.get(), "t");
+    QVERIFY(m_Fixture.WriteFile("layout.xml", "<?xml version='1.0'?>\n<viewdata version='1.0' w='800' h='600'>"
+                                              "<elements id='six'><txt alias='t' x='7' y='7' w='10' h='10'/>"
+                                              "</elements></viewdata>"));
+    emit CThemeReloader::GetInstance()->signal_ReloadCustomView();
+    QCOMPARE(text.GetOrginalPositionRect().topLeft(), QPoint(7, 7));
+    QCOMPARE(pSecond->GetCurrentCustomViewData(), pFirst->GetCurrentCustomViewData());
+
+    // The first table closes while the second shows the shared parse.
+    const QPointer<CCustomViewData> pShared = pSecond->GetCurrentCustomViewData();
+    pFirst.reset();
+    SpinEventLoop();
+    QVERIFY(pShared);
+    QCOMPARE(text.GetOrginalPositionRect().topLeft(), QPoint(7, 7));
 }
 
 QTEST_MAIN(TestCustomView)

@@ -5,7 +5,6 @@
 
 #include <QFileInfo>
 #include <QMediaPlayer>
-#include <QMediaPlaylist>
 #include <QUrl>
 
 QHash<QString, QSharedPointer<CSoundPlayer>> CSoundPlayer::m_Instances;
@@ -25,18 +24,17 @@ void InstancesDelete(CSoundPlayer* pPlayer)
 }
 
 CSoundPlayer::CSoundPlayer(QString name)
-    : QObject(nullptr), m_pMediaPlayer(new QMediaPlayer(this)), m_pPlaylist(new QMediaPlaylist()),
-      m_strName(std::move(name))
+    : QObject(nullptr), m_pMediaPlayer(new QMediaPlayer(this)), m_strName(std::move(name)),
+      m_iVolume(VolumeFromSetting())
 {
     SoundWarnings::Install();
-    m_pMediaPlayer->setVolume(VolumeFromSetting());
-    m_pMediaPlayer->setPlaylist(m_pPlaylist);
+    m_pMediaPlayer->setVolume(m_iVolume);
 }
 
 CSoundPlayer::~CSoundPlayer()
 {
+    m_lstQueue.clear();
     m_pMediaPlayer->stop();
-    m_pPlaylist->deleteLater();
 }
 
 CSoundPlayer* CSoundPlayer::GetInstance(QString name)
@@ -92,7 +90,10 @@ bool CSoundPlayer::IsExisting(CSoundPlayer* player)
 
 void CSoundPlayer::SetVolume(unsigned char volume)
 {
-    m_pMediaPlayer->setVolume(qMin<int>(volume, 100));
+    m_iVolume = qMin<int>(volume, 100);
+    m_pMediaPlayer->setVolume(m_iVolume);
+    for (QMediaPlayer* pPlayer : qAsConst(m_hPlayers))
+        pPlayer->setVolume(m_iVolume);
 }
 
 void CSoundPlayer::SetVolumeForAllChannels(unsigned char volume)
@@ -116,9 +117,11 @@ void CSoundPlayer::PlaySoundQueued(const QString& file)
     const QFileInfo info(file);
     if (!info.exists())
         return;
-    m_pPlaylist->addMedia(QUrl::fromLocalFile(info.absoluteFilePath()));
-    if (m_pMediaPlayer->state() != QMediaPlayer::PlayingState)
-        m_pMediaPlayer->play();
+    m_lstQueue.append(info.absoluteFilePath());
+    if (m_pMediaPlayer->state() != QMediaPlayer::PlayingState) {
+        m_iCurrent = m_lstQueue.size() - 1;
+        Start(m_lstQueue.at(m_iCurrent));
+    }
 }
 
 void CSoundPlayer::PlaySoundInstant(const QString& file)
@@ -129,6 +132,61 @@ void CSoundPlayer::PlaySoundInstant(const QString& file)
 
 void CSoundPlayer::StopPlaying()
 {
+    m_lstQueue.clear();
+    m_iCurrent = 0;
     m_pMediaPlayer->stop();
-    m_pPlaylist->clear();
+}
+
+QMediaPlayer* CSoundPlayer::PlayerFor(const QString& file)
+{
+    m_lstRecent.removeOne(file);
+    m_lstRecent.append(file);
+    if (QMediaPlayer* pKept = m_hPlayers.value(file))
+        return pKept;
+    // The channel's first player has no sound yet: it takes this one.
+    QMediaPlayer* pPlayer = m_hPlayers.isEmpty() && m_pMediaPlayer->media().isNull() ? m_pMediaPlayer
+                                                                                     : new QMediaPlayer(this);
+    pPlayer->setVolume(m_iVolume);
+    pPlayer->setMedia(QUrl::fromLocalFile(file));
+    connect(pPlayer, &QMediaPlayer::mediaStatusChanged, this, [this, pPlayer](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia)
+            slot_Ended(pPlayer);
+    });
+    m_hPlayers.insert(file, pPlayer);
+    // The least recently played file gives its player up; the one playing
+    // and the new one stay.
+    for (int i = 0; m_hPlayers.size() > KeptPlayers && i < m_lstRecent.size();) {
+        const QString oldest = m_lstRecent.at(i);
+        QMediaPlayer* pOld = m_hPlayers.value(oldest);
+        if (pOld == m_pMediaPlayer || pOld == pPlayer) {
+            ++i;
+            continue;
+        }
+        m_lstRecent.removeAt(i);
+        m_hPlayers.remove(oldest);
+        if (pOld)
+            pOld->deleteLater();
+    }
+    return pPlayer;
+}
+
+void CSoundPlayer::Start(const QString& file)
+{
+    QMediaPlayer* pPlayer = PlayerFor(file);
+    if (pPlayer != m_pMediaPlayer)
+        m_pMediaPlayer->stop();
+    m_pMediaPlayer = pPlayer;
+    // A kept player replays from its start; its pipeline stays built.
+    if (pPlayer->state() != QMediaPlayer::StoppedState)
+        pPlayer->stop();
+    pPlayer->play();
+}
+
+void CSoundPlayer::slot_Ended(QMediaPlayer* player)
+{
+    // Only the channel's current sound moves the queue on.
+    if (player != m_pMediaPlayer || m_iCurrent + 1 >= m_lstQueue.size())
+        return;
+    ++m_iCurrent;
+    Start(m_lstQueue.at(m_iCurrent));
 }

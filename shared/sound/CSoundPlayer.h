@@ -6,12 +6,15 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 class QMediaPlayer;
-class QMediaPlaylist;
 
-// One named sound channel: a media player with its own play list. Sounds of
-// one channel replace or follow each other; channels never cut each other off.
+// One named sound channel: sounds of one channel replace or follow each
+// other; channels never cut each other off. Each sound file keeps its own
+// media player once played: setting a player's media builds the back end's
+// whole pipeline (and probes every sound server), which a played card must
+// not pay again. The last KeptPlayers files stay ready.
 class ORVELLE_EXPORT CSoundPlayer : public QObject
 {
     Q_OBJECT
@@ -37,13 +40,29 @@ public:
     void StopPlaying();
 
     QString GetName() const { return m_strName; }
+    // The player of the sound playing, or of the last one.
     QMediaPlayer* GetMediaPlayer() const { return m_pMediaPlayer; }
-    QMediaPlaylist* GetPlaylist() const { return m_pPlaylist; }
+    // The channel's list, as a play list: the sounds played since the list
+    // began, the one playing and those that follow it. It empties when a
+    // sound starts the channel afresh.
+    QStringList GetQueue() const { return m_lstQueue; }
+    int KeptPlayerCount() const { return m_hPlayers.size(); }
+
+    static constexpr int KeptPlayers = 16;
 
 private:
+    QMediaPlayer* PlayerFor(const QString& file);
+    void Start(const QString& file);
+    void slot_Ended(QMediaPlayer* player);
+
     QMediaPlayer* m_pMediaPlayer;
-    QMediaPlaylist* m_pPlaylist;
     QString m_strName;
+    int m_iVolume = 0;
+    QHash<QString, QMediaPlayer*> m_hPlayers;
+    // Files of m_hPlayers, least recently played first.
+    QStringList m_lstRecent;
+    QStringList m_lstQueue;
+    int m_iCurrent = 0;
 
     static QHash<QString, QSharedPointer<CSoundPlayer>> m_Instances;
 };

@@ -12,7 +12,6 @@
 #include <QDataStream>
 #include <QFile>
 #include <QMediaPlayer>
-#include <QMediaPlaylist>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -53,10 +52,6 @@ QString StatusText(const QList<QMediaPlayer::MediaStatus>& statuses)
     return text;
 }
 
-QString MediaFile(QMediaPlaylist* pList, int index)
-{
-    return pList->media(index).request().url().toLocalFile();
-}
 } // namespace
 
 class TestSoundManager : public QObject
@@ -84,6 +79,7 @@ private slots:
     void droppedHoldMakesNothing();
     void wavPlaysToItsEnd();
     void queuedWavsPlayInOrder();
+    void keptPlayerPlaysAgain();
     void backendWarningsSaidOnce();
 
 private:
@@ -215,11 +211,11 @@ void TestSoundManager::gating()
     for (CSoundPlayer* pChannel : Channels()) {
         const bool isTarget = pChannel->GetName() == Channel(operation);
         const bool expected = isTarget && plays;
-        QCOMPARE(pChannel->GetPlaylist()->mediaCount(), expected ? 1 : 0);
+        QCOMPARE(pChannel->GetQueue().size(), expected ? 1 : 0);
         QCOMPARE(pChannel->GetMediaPlayer()->state(),
                  expected ? QMediaPlayer::PlayingState : QMediaPlayer::StoppedState);
         if (expected)
-            QCOMPARE(MediaFile(pChannel->GetPlaylist(), 0), m_strLong1);
+            QCOMPARE(pChannel->GetQueue().value(0), m_strLong1);
     }
 }
 
@@ -250,16 +246,14 @@ void TestSoundManager::queuedVersusInstant()
     QCOMPARE(pChannel->GetMediaPlayer()->state(), QMediaPlayer::PlayingState);
 
     Call(operation, m_strLong2, queued);
-    QMediaPlaylist* pList = pChannel->GetPlaylist();
+    const QStringList queue = pChannel->GetQueue();
     QCOMPARE(pChannel->GetMediaPlayer()->state(), QMediaPlayer::PlayingState);
     if (appended) {
-        QCOMPARE(pList->mediaCount(), 2);
-        QCOMPARE(MediaFile(pList, 0), m_strLong1);
-        QCOMPARE(MediaFile(pList, 1), m_strLong2);
-        QCOMPARE(pList->currentIndex(), 0);
+        QCOMPARE(queue, QStringList({m_strLong1, m_strLong2}));
+        QCOMPARE(pChannel->GetMediaPlayer()->media().request().url().toLocalFile(), m_strLong1);
     } else {
-        QCOMPARE(pList->mediaCount(), 1);
-        QCOMPARE(MediaFile(pList, 0), m_strLong2);
+        QCOMPARE(queue, QStringList({m_strLong2}));
+        QCOMPARE(pChannel->GetMediaPlayer()->media().request().url().toLocalFile(), m_strLong2);
     }
 }
 
@@ -268,13 +262,12 @@ void TestSoundManager::queuedOnPausedChannelStartsAfresh()
     CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("WARNING"));
     pChannel->PlaySoundQueued(m_strLong1);
     pChannel->PlaySoundQueued(m_strLong2);
-    QCOMPARE(pChannel->GetPlaylist()->mediaCount(), 2);
+    QCOMPARE(pChannel->GetQueue().size(), 2);
     pChannel->GetMediaPlayer()->pause();
     QCOMPARE(pChannel->GetMediaPlayer()->state(), QMediaPlayer::PausedState);
 
     pChannel->PlaySoundQueued(m_strShort1);
-    QCOMPARE(pChannel->GetPlaylist()->mediaCount(), 1);
-    QCOMPARE(MediaFile(pChannel->GetPlaylist(), 0), m_strShort1);
+    QCOMPARE(pChannel->GetQueue(), QStringList({m_strShort1}));
     QCOMPARE(pChannel->GetMediaPlayer()->state(), QMediaPlayer::PlayingState);
 }
 
@@ -301,7 +294,7 @@ void TestSoundManager::skippedPaths()
 
     CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("SPEECH"));
     pChannel->PlaySoundQueued(path);
-    QCOMPARE(pChannel->GetPlaylist()->mediaCount(), 0);
+    QCOMPARE(pChannel->GetQueue().size(), 0);
     QCOMPARE(pChannel->GetMediaPlayer()->state(), QMediaPlayer::StoppedState);
 
     // On a playing channel a queued bad path changes nothing; an instant one
@@ -311,7 +304,7 @@ void TestSoundManager::skippedPaths()
         pChannel->PlaySoundQueued(path);
     else
         pChannel->PlaySoundInstant(path);
-    QCOMPARE(pChannel->GetPlaylist()->mediaCount(), queued ? 1 : 0);
+    QCOMPARE(pChannel->GetQueue().size(), queued ? 1 : 0);
     QCOMPARE(pChannel->GetMediaPlayer()->state(), queued ? QMediaPlayer::PlayingState : QMediaPlayer::StoppedState);
 }
 
@@ -441,9 +434,7 @@ void TestSoundManager::heldBackEndPlaysWhatWaitedAtItsRelease()
                                                   {QStringLiteral("EFFECT"), {m_strShort2}},
                                                   {QStringLiteral("WINNING"), {}}};
     for (CSoundPlayer* pChannel : channels) {
-        QStringList files;
-        for (int i = 0; i < pChannel->GetPlaylist()->mediaCount(); ++i)
-            files << MediaFile(pChannel->GetPlaylist(), i);
+        const QStringList files = pChannel->GetQueue();
         QCOMPARE(files, expected.value(pChannel->GetName()));
         QCOMPARE(pChannel->GetMediaPlayer()->state(),
                  files.isEmpty() ? QMediaPlayer::StoppedState : QMediaPlayer::PlayingState);
@@ -451,9 +442,9 @@ void TestSoundManager::heldBackEndPlaysWhatWaitedAtItsRelease()
 
     // Released, the manager hands sounds on at once; a second release plays nothing again.
     CSoundManager::ReleaseBackEnd();
-    QCOMPARE(CSoundPlayer::GetInstance(QStringLiteral("WARNING"))->GetPlaylist()->mediaCount(), 2);
+    QCOMPARE(CSoundPlayer::GetInstance(QStringLiteral("WARNING"))->GetQueue().size(), 2);
     pManager->PlayWinning(m_strShort1, false);
-    QCOMPARE(MediaFile(CSoundPlayer::GetInstance(QStringLiteral("WINNING"))->GetPlaylist(), 0), m_strShort1);
+    QCOMPARE(CSoundPlayer::GetInstance(QStringLiteral("WINNING"))->GetQueue().value(0), m_strShort1);
 }
 
 void TestSoundManager::sampleEndsTheHold()
@@ -466,8 +457,8 @@ void TestSoundManager::sampleEndsTheHold()
     QVERIFY(!CSoundManager::IsBackEndHeld());
     CSoundPlayer* pSample = CSoundPlayer::GetInstance(QStringLiteral("SAMPLE"));
     QCOMPARE(pSample->GetMediaPlayer()->volume(), 30);
-    QCOMPARE(MediaFile(pSample->GetPlaylist(), 0), m_strShort1);
-    QCOMPARE(MediaFile(CSoundPlayer::GetInstance(QStringLiteral("EFFECT"))->GetPlaylist(), 0), m_strShort2);
+    QCOMPARE(pSample->GetQueue().value(0), m_strShort1);
+    QCOMPARE(CSoundPlayer::GetInstance(QStringLiteral("EFFECT"))->GetQueue().value(0), m_strShort2);
     QCOMPARE(Channels().size(), 5);
 }
 
@@ -482,7 +473,7 @@ void TestSoundManager::droppedHoldMakesNothing()
     // What waited is gone: a later release has nothing to play.
     CSoundManager::HoldBackEnd();
     CSoundManager::ReleaseBackEnd();
-    QCOMPARE(CSoundPlayer::GetInstance(QStringLiteral("WARNING"))->GetPlaylist()->mediaCount(), 0);
+    QCOMPARE(CSoundPlayer::GetInstance(QStringLiteral("WARNING"))->GetQueue().size(), 0);
 }
 
 void TestSoundManager::wavPlaysToItsEnd()
@@ -509,26 +500,75 @@ void TestSoundManager::wavPlaysToItsEnd()
 
     // A finished list does not play again with the next sound.
     pChannel->PlaySoundQueued(m_strShort2);
-    QCOMPARE(pChannel->GetPlaylist()->mediaCount(), 1);
-    QCOMPARE(MediaFile(pChannel->GetPlaylist(), 0), m_strShort2);
+    QCOMPARE(pChannel->GetQueue(), QStringList({m_strShort2}));
 }
 
 void TestSoundManager::queuedWavsPlayInOrder()
 {
     CSoundManager::GetInstance()->PlayWarning(m_strShort1, true);
-    CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("WARNING"));
-    QMediaPlayer* pPlayer = pChannel->GetMediaPlayer();
-    QStringList played;
-    connect(pPlayer, &QMediaPlayer::currentMediaChanged, this,
-            [&](const QMediaContent& media) { played << media.request().url().toLocalFile(); });
     CSoundManager::GetInstance()->PlayWarning(m_strShort2, true);
-    QCOMPARE(pChannel->GetPlaylist()->mediaCount(), 2);
+    CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("WARNING"));
+    QCOMPARE(pChannel->GetQueue(), QStringList({m_strShort1, m_strShort2}));
+    QMediaPlayer* pFirst = pChannel->GetMediaPlayer();
+    QCOMPARE(pFirst->media().request().url().toLocalFile(), m_strShort1);
 
-    QTRY_COMPARE_WITH_TIMEOUT(pPlayer->state(), QMediaPlayer::StoppedState, 10000);
-    QCOMPARE(pPlayer->error(), QMediaPlayer::NoError);
-    // The second sound followed the first, then the list ran out.
-    QCOMPARE(played.value(0), m_strShort2);
-    QCOMPARE(played.value(1), QString());
+    // The second sound follows the first, then the list runs out.
+    QTRY_VERIFY_WITH_TIMEOUT(pChannel->GetMediaPlayer() != pFirst, 10000);
+    QCOMPARE(pChannel->GetMediaPlayer()->media().request().url().toLocalFile(), m_strShort2);
+    QCOMPARE(pFirst->error(), QMediaPlayer::NoError);
+    QTRY_COMPARE_WITH_TIMEOUT(pChannel->GetMediaPlayer()->state(), QMediaPlayer::StoppedState, 10000);
+    // The list stays as it was played until a sound starts it afresh.
+    QCOMPARE(pChannel->GetQueue(), QStringList({m_strShort1, m_strShort2}));
+    QCOMPARE(pChannel->GetMediaPlayer()->error(), QMediaPlayer::NoError);
+    QCOMPARE(pFirst->state(), QMediaPlayer::StoppedState);
+}
+
+// A sound played again goes through the player it had, its media set once:
+// setting a media builds the back end's pipeline anew. Only the last few
+// files keep a player.
+void TestSoundManager::keptPlayerPlaysAgain()
+{
+    CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("EFFECT"));
+    pChannel->PlaySoundInstant(m_strShort1);
+    QMediaPlayer* pFirst = pChannel->GetMediaPlayer();
+    QSignalSpy mediaSpy(pFirst, &QMediaPlayer::mediaChanged);
+    QTRY_COMPARE_WITH_TIMEOUT(pFirst->state(), QMediaPlayer::StoppedState, 10000);
+
+    pChannel->PlaySoundInstant(m_strShort2);
+    QMediaPlayer* pSecond = pChannel->GetMediaPlayer();
+    QVERIFY(pSecond != pFirst);
+    QCOMPARE(pFirst->state(), QMediaPlayer::StoppedState);
+    // Cut short by the first again: the second stops, the first replays.
+    pChannel->PlaySoundInstant(m_strShort1);
+    QCOMPARE(pChannel->GetMediaPlayer(), pFirst);
+    QCOMPARE(pFirst->state(), QMediaPlayer::PlayingState);
+    QCOMPARE(pSecond->state(), QMediaPlayer::StoppedState);
+    QCOMPARE(mediaSpy.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(pFirst->state(), QMediaPlayer::StoppedState, 10000);
+    QCOMPARE(pFirst->error(), QMediaPlayer::NoError);
+    pChannel->PlaySoundInstant(m_strShort1);
+    QCOMPARE(pChannel->GetMediaPlayer(), pFirst);
+    QCOMPARE(mediaSpy.count(), 0);
+    QCOMPARE(pChannel->KeptPlayerCount(), 2);
+
+    // More files than it keeps: the oldest go, the one playing stays.
+    QStringList files;
+    for (int i = 0; i < CSoundPlayer::KeptPlayers + 3; ++i) {
+        files << m_pInstall->Tmp() + QStringLiteral("/many%1.wav").arg(i);
+        QVERIFY(WriteWav(files.constLast(), 100));
+    }
+    pChannel->StopPlaying();
+    pChannel->PlaySoundQueued(m_strLong1);
+    for (const QString& file : qAsConst(files))
+        pChannel->PlaySoundQueued(file);
+    QCOMPARE(pChannel->GetQueue().size(), files.size() + 1);
+    QCOMPARE(pChannel->KeptPlayerCount(), 3);
+    for (const QString& file : qAsConst(files))
+        pChannel->PlaySoundInstant(file);
+    QVERIFY(pChannel->KeptPlayerCount() <= CSoundPlayer::KeptPlayers);
+    QCOMPARE(pChannel->GetMediaPlayer()->media().request().url().toLocalFile(), files.constLast());
+    SpinEventLoop();
+    QCOMPARE(pChannel->findChildren<QMediaPlayer*>().size(), pChannel->KeptPlayerCount());
 }
 
 void TestSoundManager::backendWarningsSaidOnce()

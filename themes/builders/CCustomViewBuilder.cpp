@@ -3,32 +3,72 @@
 #include "CCustomViewData.h"
 #include "Pathes.h"
 
-CCustomViewBuilder::CCustomViewBuilder(QString path, QSize limit) : CThemeBuilder(std::move(path), limit) {}
+#include <QHash>
+#include <QWeakPointer>
 
-CCustomViewBuilder::~CCustomViewBuilder()
+namespace {
+quint64 g_uOrigins = 0;
+
+// The documents built, by origin and element set; an entry goes with the
+// last builder holding its document.
+QHash<QString, QWeakPointer<CCustomViewData>>& Documents()
 {
-    if (m_pData)
-        m_pData->deleteLater();
+    static QHash<QString, QWeakPointer<CCustomViewData>> documents;
+    return documents;
+}
+
+// Items may still point into a dropped document until the event loop turns.
+void DeleteLater(CCustomViewData* pData)
+{
+    pData->deleteLater();
+}
+} // namespace
+
+CCustomViewBuilder::CCustomViewBuilder(QString path, QSize limit)
+    : CThemeBuilder(std::move(path), limit), m_uOrigin(++g_uOrigins)
+{
+}
+
+CCustomViewBuilder::~CCustomViewBuilder() = default;
+
+QString CCustomViewBuilder::Key(const QStringList& ids) const
+{
+    return QString::number(m_uOrigin) + QLatin1Char('\n') + ids.join(QLatin1Char('\n'));
 }
 
 CCustomViewData* CCustomViewBuilder::GetCustomViewData(const QStringList& ids)
 {
     if (m_pData)
-        return m_pData;
-    m_pData = new CCustomViewData(ids);
+        return m_pData.data();
+    QHash<QString, QWeakPointer<CCustomViewData>>& documents = Documents();
+    const QString key = Key(ids);
+    m_lstIds = ids;
+    m_pData = documents.value(key).toStrongRef();
+    if (m_pData)
+        return m_pData.data();
+    auto* pData = new CCustomViewData(ids);
     // Either file may be missing; the document holds what the other gave.
-    m_pData->Append(GetFilePath());
-    m_pData->Append(Pathes::ToCommonRes(QStringLiteral("res/fps.xml"), false));
-    m_pData->CreateContainers();
-    m_pData->CreateAliasMap();
-    return m_pData;
+    pData->Append(GetFilePath());
+    pData->Append(Pathes::ToCommonRes(QStringLiteral("res/fps.xml"), false));
+    pData->CreateContainers();
+    pData->CreateAliasMap();
+    m_pData = QSharedPointer<CCustomViewData>(pData, DeleteLater);
+    for (auto it = documents.begin(); it != documents.end();)
+        it = it.value().isNull() ? documents.erase(it) : std::next(it);
+    documents.insert(key, m_pData);
+    return pData;
 }
 
 void CCustomViewBuilder::Clear()
 {
     if (m_pData) {
-        m_pData->deleteLater();
-        m_pData = nullptr;
+        // The files are read again on the next request: the parse of this
+        // origin and set is no more to be shared. Copies cleared later find
+        // the new one.
+        const QString key = Key(m_lstIds);
+        if (Documents().value(key) == m_pData)
+            Documents().remove(key);
+        m_pData.reset();
     }
     CThemeBuilder::Clear();
 }

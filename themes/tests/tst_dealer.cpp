@@ -8,7 +8,6 @@
 #include "TranslationFixture.h"
 
 #include <QMediaPlayer>
-#include <QMediaPlaylist>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -32,11 +31,7 @@ QString Word(const QString& key)
 
 QStringList Playlist(const char* channel)
 {
-    QStringList files;
-    QMediaPlaylist* pList = CSoundPlayer::GetInstance(QLatin1String(channel))->GetPlaylist();
-    for (int i = 0; i < pList->mediaCount(); ++i)
-        files << pList->media(i).request().url().toLocalFile();
-    return files;
+    return CSoundPlayer::GetInstance(QLatin1String(channel))->GetQueue();
 }
 
 QStringList Words(const QStringList& keys)

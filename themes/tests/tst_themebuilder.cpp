@@ -2,6 +2,7 @@
 #include "CCssStyle.h"
 #include "CCustomViewBuilder.h"
 #include "CCustomViewData.h"
+#include "CTextData.h"
 #include "CThemeBuilder.h"
 #include "CUiBuilder.h"
 #include "SignalHelpers.h"
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <memory>
 
 namespace {
 const QByteArray Form = "<?xml version='1.0' encoding='UTF-8'?>\n"
@@ -58,6 +61,7 @@ private slots:
 
     void layoutDocumentKeepsFirstIds();
     void layoutDocumentRetiredByClear();
+    void layoutDocumentSharedByCopies();
 
 private:
     QString Path(const char* name) const { return m_pDir->filePath(QLatin1String(name)); }
@@ -290,6 +294,52 @@ void TestThemeBuilder::layoutDocumentRetiredByClear()
     QCOMPARE(pSecond->GetSize(), QSize(400, 200));
     RunDeferredDeletes();
     QVERIFY(!pFirst);
+}
+
+// Every view holds copies of its theme's builders: the copies of one builder
+// share one parse per element set, until a reload retires it.
+void TestThemeBuilder::layoutDocumentSharedByCopies()
+{
+    QVERIFY(WriteFile(Path("view.xml"), "<viewdata version='1.0' w='300' h='200'>"
+                                        "<elements id='six'><txt alias='s' x='6' y='6' w='10' h='10'/></elements>"
+                                        "</viewdata>"));
+    auto pFirst = std::make_unique<CCustomViewBuilder>(Path("view.xml"), QSize(1024, 768));
+    auto pCopy = std::make_unique<CCustomViewBuilder>(*pFirst);
+    CCustomViewBuilder otherSet(*pFirst);
+    CCustomViewBuilder unrelated(Path("view.xml"), QSize(1024, 768));
+
+    QPointer<CCustomViewData> pShared = pFirst->GetCustomViewData({});
+    QVERIFY(pShared);
+    QCOMPARE(pCopy->GetCustomViewData({}), pShared.data());
+    CCustomViewData* pSix = otherSet.GetCustomViewData({QStringLiteral("six")});
+    QVERIFY(pSix != pShared.data());
+    QVERIFY(pSix->GetTextData(QStringLiteral("s")));
+    QVERIFY(!pShared->GetTextData(QStringLiteral("s")));
+    // A builder of another load of the theme parses for itself.
+    QVERIFY(unrelated.GetCustomViewData({}) != pShared.data());
+
+    // A reload: the first copy reads the file again, the other keeps the
+    // old parse until it is cleared too, then takes the new one.
+    QVERIFY(WriteFile(Path("view.xml"), "<viewdata version='1.0' w='400' h='200'/>"));
+    pFirst->Clear();
+    QPointer<CCustomViewData> pReloaded = pFirst->GetCustomViewData({});
+    QVERIFY(pReloaded != pShared);
+    QCOMPARE(pReloaded->GetSize(), QSize(400, 200));
+    QCOMPARE(pCopy->GetCustomViewData({}), pShared.data());
+    RunDeferredDeletes();
+    QVERIFY(pShared);
+    pCopy->Clear();
+    QCOMPARE(pCopy->GetCustomViewData({}), pReloaded.data());
+    RunDeferredDeletes();
+    QVERIFY(!pShared);
+
+    // The document goes with the last builder holding it.
+    pFirst.reset();
+    RunDeferredDeletes();
+    QVERIFY(pReloaded);
+    pCopy.reset();
+    RunDeferredDeletes();
+    QVERIFY(!pReloaded);
 }
 
 QTEST_MAIN(TestThemeBuilder)

@@ -34,7 +34,6 @@
 #include "TranslationFixture.h"
 
 #include <QFileInfo>
-#include <QMediaPlaylist>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
@@ -172,9 +171,9 @@ bool Painted(QGraphicsItem& item)
 QStringList Played(const char* channel)
 {
     QStringList out;
-    QMediaPlaylist* list = CSoundPlayer::GetInstance(QLatin1String(channel))->GetPlaylist();
-    for (int i = 0; i < list->mediaCount(); ++i)
-        out << QFileInfo(list->media(i).request().url().toLocalFile()).completeBaseName();
+    const QStringList list = CSoundPlayer::GetInstance(QLatin1String(channel))->GetQueue();
+    for (const QString& file : list)
+        out << QFileInfo(file).completeBaseName();
     return out;
 }
 

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMediaPlayer>
-#include <QMediaPlaylist>
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QTest>
@@ -31,10 +30,9 @@ QStringList Queued()
 {
     QStringList out;
     for (const char* channel : Channels) {
-        QMediaPlaylist* pList = CSoundPlayer::GetInstance(QLatin1String(channel))->GetPlaylist();
-        for (int i = 0; i < pList->mediaCount(); ++i)
-            out << QLatin1String(channel) + QLatin1Char(':')
-                       + QFileInfo(pList->media(i).request().url().toLocalFile()).fileName();
+        const QStringList list = CSoundPlayer::GetInstance(QLatin1String(channel))->GetQueue();
+        for (const QString& file : list)
+            out << QLatin1String(channel) + QLatin1Char(':') + QFileInfo(file).fileName();
     }
     return out;
 }
@@ -224,16 +222,19 @@ void TestTableSounds::themeFilesOverride()
 
 void TestTableSounds::generatedMp3Plays()
 {
-    QMediaPlayer* pPlayer = CSoundPlayer::GetInstance(QLatin1String(CSoundManager::ChannelEffect))->GetMediaPlayer();
-    // The sound is shorter than a poll on a busy machine: its end is passed
-    // (and the list moved on to no media) between two looks, so every state
-    // and duration it goes through is recorded.
-    QSignalSpy statuses(pPlayer, &QMediaPlayer::mediaStatusChanged);
-    QSignalSpy durations(pPlayer, &QMediaPlayer::durationChanged);
-    QSignalSpy errors(pPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error));
     CErrorChannelCapture errorChannel;
     QVERIFY(errorChannel.IsCapturing());
     CTableSounds::GetInstance()->PlaySound(CTableSounds::TS_CHIPSTOPOT, nullptr);
+    // The channel plays each file through a player of its own; what the
+    // back end reports of the file arrives later, through the event loop.
+    QMediaPlayer* pPlayer = CSoundPlayer::GetInstance(QLatin1String(CSoundManager::ChannelEffect))->GetMediaPlayer();
+    QCOMPARE(QFileInfo(pPlayer->media().request().url().toLocalFile()).fileName(), QStringLiteral("chipstopot.mp3"));
+    // The sound is shorter than a poll on a busy machine: its end is passed
+    // between two looks, so every state and duration it goes through is
+    // recorded.
+    QSignalSpy statuses(pPlayer, &QMediaPlayer::mediaStatusChanged);
+    QSignalSpy durations(pPlayer, &QMediaPlayer::durationChanged);
+    QSignalSpy errors(pPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error));
     const auto seen = [&statuses](QMediaPlayer::MediaStatus status) {
         for (const QList<QVariant>& args : qAsConst(statuses))
             if (args.at(0).value<QMediaPlayer::MediaStatus>() == status)
