@@ -34,4 +34,4 @@ kv_add_fuzzer(fuzz_themefiles SOURCES
 target_compile_definitions(fuzz_themefiles PRIVATE LUMETH_LIBRARY)
 target_include_directories(fuzz_themefiles PRIVATE ${_kv_themes_dir} ${_kv_themes_dir}/style ${_kv_themes_dir}/layout
   ${_kv_themes_dir}/builders ${_kv_themes_dir}/caches ${_kv_themes_dir}/containers
-  ${_kv_themes_dir}/reloader)
+  ${_kv_themes_dir}/reloader ${_kv_themes_dir}/managers)
