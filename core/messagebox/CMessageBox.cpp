@@ -1,8 +1,11 @@
 #include "CMessageBox.h"
 
 #include "CMessageBoxController.h"
+#include "MessageBoxSeam.h"
 
 namespace {
+MessageBoxSeam::Shower s_Shower = nullptr;
+
 CTranslationItem KeyItem(const QString& key, const QString& area)
 {
     CTranslationItem item;
@@ -25,6 +28,10 @@ CMessageBox::CMessageBox(QObject* parent, EMessageBoxType type, const CTranslati
 {
     // Receivers may connect by the string signature and queue the answer.
     qRegisterMetaType<CMessageBox::EButtonID>();
+    if (MessageBoxSeam::Shower shower = MessageBoxSeam::GetShower()) {
+        shower(this, type, title, text, modality);
+        return;
+    }
     m_pController = new CMessageBoxController(this, type, title, text, alignment, parentWidget, modality);
     connect(m_pController, &CMessageBoxController::signal_ButtonClicked, this, &CMessageBox::signal_ButtonClicked);
     m_pController->ShowWindow(true);
@@ -45,7 +52,8 @@ CMessageBox* CMessageBox::Create(QObject* parent, EMessageBoxType type, const CT
     connect(pBox, &CMessageBox::signal_ButtonClicked, pBox, &QObject::deleteLater);
     // A window destroyed with its parent widget takes its controller along;
     // the box would be left behind with nothing to show and no answer to give.
-    connect(pBox->m_pController, &QObject::destroyed, pBox, &QObject::deleteLater);
+    if (pBox->m_pController)
+        connect(pBox->m_pController, &QObject::destroyed, pBox, &QObject::deleteLater);
     return pBox;
 }
 
@@ -86,3 +94,13 @@ KV_MESSAGEBOX_FACTORY(OKCashier, TYPE_OKCASHIER)
 KV_MESSAGEBOX_FACTORY(YesNo, TYPE_YESNO)
 KV_MESSAGEBOX_FACTORY(RetryCancel, TYPE_RETRYCANCEL)
 #undef KV_MESSAGEBOX_FACTORY
+
+void MessageBoxSeam::SetShower(Shower shower)
+{
+    s_Shower = shower;
+}
+
+MessageBoxSeam::Shower MessageBoxSeam::GetShower()
+{
+    return s_Shower;
+}

@@ -7,6 +7,7 @@
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CTranslation.h"
+#include "MessageBoxSeam.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
 #include "ThemeTestKind.h"
@@ -241,6 +242,7 @@ private slots:
     void queuedAnswerByText();
     void themeFormSwap();
     void builtInFormLooksLikeItsFile();
+    void recorderInsteadOfWindow();
 
 private:
     std::unique_ptr<CTestInstallation> m_pInstall;
@@ -714,6 +716,63 @@ void TestMessageBox::builtInFormLooksLikeItsFile()
     QVERIFY(loaded.size() > 10);
     QCOMPARE(Shape(pForm), loaded);
     delete pBox;
+}
+
+namespace {
+struct SShown
+{
+    CMessageBox* box;
+    int type;
+    QString title;
+    QString text;
+    Qt::WindowModality modality;
+};
+QList<SShown> s_lstShown;
+
+void RecordBox(CMessageBox* box, CMessageBox::EMessageBoxType type, const CTranslationItem& title,
+               const CTranslationItem& text, Qt::WindowModality modality)
+{
+    s_lstShown << SShown{box, int(type), title.GetTranslatedText(), text.GetTranslatedText(), modality};
+}
+} // namespace
+
+// With a recorder in the seam every factory hands it the box it makes and
+// makes no window; the box stays until its parent goes. Taken out, the
+// themed window comes back.
+void TestMessageBox::recorderInsteadOfWindow()
+{
+    s_lstShown.clear();
+    const int windowsBefore = QApplication::topLevelWidgets().size();
+    MessageBoxSeam::SetShower(&RecordBox);
+    QPointer<QObject> pParent = new QObject;
+    QPointer<CMessageBox> pYesNo = CMessageBox::YesNo(pParent, QStringLiteral("t"), QStringLiteral("x"),
+                                                      Qt::AlignCenter, nullptr, Qt::WindowModal);
+    QPointer<CMessageBox> pOK =
+        CMessageBox::OK(pParent, Key("title"), Key("text"), Qt::AlignCenter, nullptr, Qt::ApplicationModal);
+    MessageBoxSeam::SetShower(nullptr);
+    SpinEventLoop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(s_lstShown.size(), 2);
+    QCOMPARE(s_lstShown.at(0).box, pYesNo.data());
+    QCOMPARE(s_lstShown.at(0).type, int(CMessageBox::TYPE_YESNO));
+    QCOMPARE(s_lstShown.at(0).title, QStringLiteral("t"));
+    QCOMPARE(s_lstShown.at(0).text, QStringLiteral("x"));
+    QCOMPARE(s_lstShown.at(0).modality, Qt::WindowModal);
+    QCOMPARE(s_lstShown.at(1).box, pOK.data());
+    QCOMPARE(s_lstShown.at(1).type, int(CMessageBox::TYPE_OK));
+    QCOMPARE(s_lstShown.at(1).text, QStringLiteral("Leave the table?"));
+    QCOMPARE(s_lstShown.at(1).modality, Qt::ApplicationModal);
+    QVERIFY(pYesNo && pOK);
+    QVERIFY(!pYesNo->GetController() && !pOK->GetController());
+    QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
+    delete pParent;
+    QVERIFY(!pYesNo && !pOK);
+
+    CMessageBox* pShown = CMessageBox::OK(nullptr, QStringLiteral("t"), QStringLiteral("x"), Qt::AlignCenter, nullptr,
+                                          Qt::NonModal);
+    QCOMPARE(s_lstShown.size(), 2);
+    QVERIFY(WindowOf(pShown) && WindowOf(pShown)->isVisible());
 }
 
 QTEST_MAIN(TestMessageBox)

@@ -35,9 +35,11 @@
 #include "CUserInfo.h"
 #include "CWireReader.h"
 #include "FuzzSupport.h"
+#include "MessageBoxSeam.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 
@@ -54,6 +56,20 @@ const char* const Tags[] = {"BLST", "BHID", "BADD", "BREM", "BBLK", "BUBL", "BTT
 const char* const Requests[] = {"OPEN", "ADDB", "REMB", "BLST", "BADD"};
 const char* const EntryButtons[] = {"PB_Expand", "PB_Collapse", "PB_Block_C", "PB_UnBlock_E", "PB_Remove_C"};
 
+// The boxes the buddy list decided to show: seen, never made as windows
+// (their widgets cost more than most inputs).
+QList<QPointer<CMessageBox>>& Boxes()
+{
+    static QList<QPointer<CMessageBox>> s_boxes;
+    return s_boxes;
+}
+
+void RecordBox(CMessageBox* box, CMessageBox::EMessageBoxType, const CTranslationItem&, const CTranslationItem&,
+               Qt::WindowModality)
+{
+    Boxes() << box;
+}
+
 struct SFuzzer
 {
     std::unique_ptr<CTestInstallation> install;
@@ -65,6 +81,7 @@ struct SFuzzer
         install = TestStores::OpenEnglishInstallation();
         if (!install)
             Fail("no test installation", -1);
+        MessageBoxSeam::SetShower(&RecordBox);
         CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("fuzzer"));
         plugin.reset(new CBuddyListInterface);
         plugin->Init();
@@ -211,7 +228,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Settle();
         Check(fuzzer, record, fromServer, windowBefore);
     }
-    FuzzSupport::CloseMessageBoxes();
+    for (const QPointer<CMessageBox>& pBox : qAsConst(Boxes()))
+        delete pBox.data();
+    Boxes().clear();
     if (CBuddyListController* pWindow = fuzzer.plugin->GetBuddyListController())
         delete pWindow;
     Settle();

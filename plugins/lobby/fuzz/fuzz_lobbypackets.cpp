@@ -103,6 +103,7 @@
 #include "FilterConfig.h"
 #include "FuzzSupport.h"
 #include "LobbyListRecords.h"
+#include "MessageBoxSeam.h"
 #include "PlayerWaitingListRecord.h"
 #include "TableMainInfo.h"
 #include "Tags.h"
@@ -110,6 +111,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -152,6 +154,20 @@ const char* const Links[] = {"http://lobby.test/?s=%SESSION%&l=%LNG%&n=%NICK%&p=
                              "javascript:alert(%SESSION%)",
                              "file:///etc/%SESSION%"};
 
+// The boxes the lobby decided to show: seen, never made as windows (their
+// widgets cost more than most inputs). Their owners may still hold them.
+QList<QPointer<CMessageBox>>& Boxes()
+{
+    static QList<QPointer<CMessageBox>> s_boxes;
+    return s_boxes;
+}
+
+void RecordBox(CMessageBox* box, CMessageBox::EMessageBoxType, const CTranslationItem&, const CTranslationItem&,
+               Qt::WindowModality)
+{
+    Boxes() << box;
+}
+
 struct SRequest
 {
     QString link;
@@ -186,12 +202,15 @@ struct SFuzzer
     // The tournament panel's user and the tournaments it shows.
     QObject trnUser;
     QSet<quint32> trnShown;
+    // The kinds whose stored filter this input wrote.
+    bool filterStored[4] = {};
 
     SFuzzer()
     {
         install = TestStores::OpenEnglishInstallation();
         if (!install)
             Fail("no test installation", -1);
+        MessageBoxSeam::SetShower(&RecordBox);
         CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
         CSettings::GetInstance()->SetSoundsEnabled(false, nullptr, false);
         cached.ulID = CachedTable;
@@ -248,12 +267,14 @@ struct SFuzzer
     CTableWidgetModel* TableModel() { return plugin->GetDataController()->GetTableWidgetModel(); }
 
     // What one input leaves that the next would see: the pending requests
-    // (a fresh handler), the selected table, boxes.
+    // (a fresh handler), the selected table, the lists, the filters it
+    // stored, the cached table's main information, the tournament panel's
+    // models, boxes. The windows stay, as they do in the client (making
+    // them costs more than most inputs): the tournament lobby with its
+    // dialogs shows its last tournament until an input opens another, and
+    // the beam dialog keeps its last offer until the next comes.
     void Tidy()
     {
-        // The tournament lobby goes with the input, as at shutdown.
-        CTrnLobbyController::DestroyInstances();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CWebSessionHandler::DestroyInstance();
         // The lists, their rows and the chosen list go with the input.
         CGameListsController::DestroyInstance();
@@ -266,21 +287,21 @@ struct SFuzzer
                 pList->SetMainInfoRequest({});
             }
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FuzzSupport::CloseMessageBoxes();
         QObject::connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_RequestWebSession, plugin.get(),
                          &CPokerLobbyInterface::slot_RequestLinkSession, Qt::UniqueConnection);
         WatchWebSessions();
         panel->SetCurrentSelectedTable(0);
         panel->Reset();
         CInfoAreaModel::GetInstance()->qmlsetSelectedTableId(0);
-        // Every kind's filter back to its defaults.
-        for (int kind = 0; kind < 4; ++kind)
-            StoreFilter(kind, QByteArray());
+        // Every filter this input stored back to its defaults.
+        for (int kind = 0; kind < 4; ++kind) {
+            if (filterStored[kind])
+                StoreFilter(kind, QByteArray());
+            filterStored[kind] = false;
+        }
         panelTable = 0;
         panelSeatLimit = CachedSeats;
         TableModel()->Reset();
-        delete plugin->GetBeamDialog();
         if (!TableMainInfo::UpdateTableMainInfo(cached))
             Fail("the table's main information is not stored", -1);
         seatLimit = CachedSeats;
@@ -289,8 +310,10 @@ struct SFuzzer
         for (quint32 id : qAsConst(trnShown))
             plugin->GetTrnDataController()->UnRegisterModel(id, &trnUser);
         trnShown.clear();
+        for (const QPointer<CMessageBox>& pBox : qAsConst(Boxes()))
+            delete pBox.data();
+        Boxes().clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FuzzSupport::CloseMessageBoxes();
         // The panel's links come from the fresh handler too.
         QObject::connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_ProcessWebSession,
                          plugin->GetTrnDataController(), &CTrnLobbyDataController::slot_ProcessWebSession,
@@ -597,6 +620,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 if (keep != 0xFFFF)
                     form.truncate(keep);
                 SFuzzer::StoreFilter(filterKind, form.toBase64());
+                fuzzer.filterStored[filterKind] = true;
                 CheckLobby2Filters(fuzzer.Lobby().GetDataController()->GetCenterModel(), record);
                 continue;
             }

@@ -36,9 +36,12 @@
 //   - a reserved-seat offer opens one dialog when it is whole and none when
 //     it is short, and sends nothing.
 //
-// With KV_FUZZ_SCENE=1 in the environment the window is shown, so every table
-// information builds the scene and the engine's signals reach its elements
-// (dealing, chips, pots, player boxes); that mode is much slower.
+// Message boxes are recorded, never made as windows; outside the scene mode
+// so is what the window asks of its buy-in and rebuy dialogs (the window's
+// decision is what runs). With KV_FUZZ_SCENE=1 in the environment the window
+// is shown, so every table information builds the scene and the engine's
+// signals reach its elements (dealing, chips, pots, player boxes), and the
+// dialogs are made; that mode is much slower.
 #include "CChatDataModel.h"
 #include "CEvent.h"
 #include "CGameInterface.h"
@@ -63,10 +66,13 @@
 #include "FuzzSupport.h"
 #include "GameDefines.h"
 #include "GlobalsTexts.h"
+#include "MessageBoxSeam.h"
+#include "TableDialogSeam.h"
 #include "TableInformation.h"
 #include "Tags.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <algorithm>
 #include <array>
@@ -336,6 +342,33 @@ QByteArray Wrapped(quint32 tableId, const QByteArray& inner)
     return CWireWriter().WriteTag("TMSG").WriteU32(tableId).WriteBytes(inner).Data();
 }
 
+// The boxes the window decided to show: seen, never made as windows (their
+// widgets cost more than most inputs). Their owners may still hold them.
+QList<QPointer<CMessageBox>>& Boxes()
+{
+    static QList<QPointer<CMessageBox>> s_boxes;
+    return s_boxes;
+}
+
+void RecordBox(CMessageBox* box, CMessageBox::EMessageBoxType, const CTranslationItem&, const CTranslationItem&,
+               Qt::WindowModality)
+{
+    Boxes() << box;
+}
+
+// What the window asked of its buy-in and rebuy dialogs, when they are not
+// made (all but the scene mode).
+int& DialogRequests()
+{
+    static int s_requests = 0;
+    return s_requests;
+}
+
+void RecordDialog(CTableMainWindowController*, CTableMainWindowController::EDialogRequest, const QByteArray&)
+{
+    ++DialogRequests();
+}
+
 struct SFuzzer
 {
     std::unique_ptr<CTableTestEnvironment> environment;
@@ -350,6 +383,10 @@ struct SFuzzer
         // Every sound opens an audio device: the handlers run, nothing plays.
         CSettings::GetInstance()->SetSoundsEnabled(false, nullptr, false);
         CUserInfo::GetInstance()->SetLoggedIn(QLatin1String(MyNickname));
+        MessageBoxSeam::SetShower(&RecordBox);
+        // The scene mode is the whole client: its dialogs are made too.
+        if (!SceneMode())
+            TableDialogSeam::SetOpener(&RecordDialog);
         window = CTableMainWindowController::GetInstance(TableID);
         if (SceneMode()) {
             window->ShowWindow(true);
@@ -380,19 +417,21 @@ struct SFuzzer
     }
 
     // What one input leaves behind that the next would see: boxes, the
-    // hand history, the chat's games. The window itself stays (making it
-    // costs more than most inputs): the next input's opening table
-    // information gives it a new model and engine. The statistics' counts
-    // go on adding up.
+    // chat's games. The window itself stays (making it costs more than most
+    // inputs): the next input's opening table information gives it a new
+    // model and engine, as a refreshed table does. The table's hand history
+    // stays, as it does over table informations in the client (it holds the
+    // last hands only, and it would come back from the store anyway), and the
+    // statistics' counts go on adding up; so do the buy-in and rebuy dialogs
+    // of the scene mode, which the next offer reuses or replaces.
     void Tidy()
     {
-        const QList<CMessageBox*> boxes = window->findChildren<CMessageBox*>();
-        for (CMessageBox* pBox : boxes)
-            delete pBox;
+        for (const QPointer<CMessageBox>& pBox : qAsConst(Boxes()))
+            delete pBox.data();
+        Boxes().clear();
         if (SceneMode())
             QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CHandHistoryModel::DestroyInstance(TableID);
         CChatDataModel::GetInstance(TableID)->GetGameHistory().clear();
     }
 };

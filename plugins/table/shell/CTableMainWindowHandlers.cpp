@@ -16,6 +16,7 @@
 #include "CUserInfo.h"
 #include "EnginePackets.h"
 #include "GlobalsMoney.h"
+#include "TableDialogSeam.h"
 
 using EnginePackets::InnerTagOffset;
 using EnginePackets::Refuse;
@@ -74,6 +75,8 @@ constexpr SOutcome TournamentRebuyResults[] = {
     {KvTag("NRBY"), "TRNREBUY_FAILNOTAVAILABLE", "PKRT"},
     {KvTag("AMAD"), "TRNREBUY_ALREADYMADEADDON", "PKRT"},
 };
+
+TableDialogSeam::Opener s_DialogOpener = nullptr;
 
 template <size_t N>
 const SOutcome* Find(const SOutcome (&table)[N], quint32 reason)
@@ -177,6 +180,10 @@ void CTableMainWindowController::RequestDialog(EDialogRequest request, const QBy
         && !IsBuyInDialogOpen())
         return;
     emit signal_DialogRequest(request, record);
+    if (TableDialogSeam::Opener opener = s_DialogOpener) {
+        opener(this, request, record);
+        return;
+    }
     switch (request) {
     case DR_OpenBuyIn:
     case DR_OpenRebuy:
@@ -524,4 +531,14 @@ void CTableMainWindowController::slot_MessageBoxNeedMoreMoney(CMessageBox::EButt
         return;
     if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance())
         pPlugin->OpenWebPage(WebLinks::Cashier, false);
+}
+
+void TableDialogSeam::SetOpener(Opener opener)
+{
+    s_DialogOpener = opener;
+}
+
+TableDialogSeam::Opener TableDialogSeam::GetOpener()
+{
+    return s_DialogOpener;
 }

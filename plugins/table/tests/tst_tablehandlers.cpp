@@ -7,6 +7,7 @@
 #include "CGameModel.h"
 #include "CPokerTableInterface.h"
 #include "CTableFixture.h"
+#include "TableDialogSeam.h"
 #include "CTableDialogController.h"
 #include "CTableMainWindowController.h"
 #include "CTranslationItem.h"
@@ -124,6 +125,7 @@ private slots:
     void reservedSeatOffer_data();
     void reservedSeatOffer();
     void garbageAfterEveryTag();
+    void dialogRecorderInsteadOfDialogs();
 
 private:
     // Everything the window did outside its model since the last call.
@@ -745,6 +747,40 @@ void TestTableHandlers::garbageAfterEveryTag()
         }
     }
     QLoggingCategory::setFilterRules(QString());
+}
+
+namespace {
+QList<QPair<int, QByteArray>> s_lstAsked;
+
+void RecordDialog(CTableMainWindowController*, CTableMainWindowController::EDialogRequest request,
+                  const QByteArray& record)
+{
+    s_lstAsked << qMakePair(int(request), record);
+}
+} // namespace
+
+// With a recorder in the seam an offer reaches it, and only it: no dialog is
+// made. Taken out, the next offer makes the dialog again.
+void TestTableHandlers::dialogRecorderInsteadOfDialogs()
+{
+    s_lstAsked.clear();
+    Window* pWindow = m_pTable->Window();
+    m_pTable->Model()->SetLimitType('N');
+    TableDialogSeam::SetOpener(&RecordDialog);
+    const bool seatTaken = pWindow->ProcessPacket(SeatOffer());
+    const bool rebuyTaken = pWindow->ProcessPacket(RebuyOffer(500, 100));
+    TableDialogSeam::SetOpener(nullptr);
+    QVERIFY(seatTaken && rebuyTaken);
+    QCOMPARE(s_lstAsked.size(), 2);
+    QCOMPARE(s_lstAsked.at(0).first, int(Window::DR_OpenBuyIn));
+    QCOMPARE(s_lstAsked.at(0).second, SeatOffer());
+    QCOMPARE(s_lstAsked.at(1).first, int(Window::DR_OpenRebuy));
+    QCOMPARE(Take().dialogs.size(), 2);
+    QVERIFY(!pWindow->GetBuyInDialog());
+
+    QVERIFY(pWindow->ProcessPacket(SeatOffer()));
+    QCOMPARE(s_lstAsked.size(), 2);
+    QVERIFY(pWindow->GetBuyInDialog());
 }
 
 QTEST_MAIN(TestTableHandlers)
