@@ -67,6 +67,8 @@ private slots:
     void spinBoxesKeepTheirRanges();
     void extraHeightGoesToTheLastSpacer();
     void textsComeFromTheFormsContext();
+    void headersReadApart_data();
+    void headersReadApart();
 
 private:
     std::unique_ptr<QWidget> m_pPage;
@@ -465,6 +467,43 @@ void TestTableDesignerForm::extraHeightGoesToTheLastSpacer()
     QVERIFY(qAbs(dealerCentre - m_pUi->frame_21->width() / 2) <= 1);
     QCOMPARE(m_pUi->LB_DealerHeader->alignment(), Qt::AlignCenter);
     QCOMPARE(m_pUi->LB_DealerHeader->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+}
+
+void TestTableDesignerForm::headersReadApart_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("the form's own width") << 332;
+    QTest::newRow("beside the table") << 455;
+    QTest::newRow("wide") << 700;
+}
+
+// Each column header shows its whole text inside its own column, wrapped
+// if it must, never running into the next one.
+void TestTableDesignerForm::headersReadApart()
+{
+    QFETCH(int, width);
+    m_pPage->resize(width, m_pPage->height());
+    m_pPage->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pPage.get()));
+    m_pUi->verticalLayout_3->activate();
+    QLabel* headers[] = {m_pUi->LB_PlayerHeader, m_pUi->LB_InGameHeader, m_pUi->LB_SittingOutHeader,
+                         m_pUi->LB_DealerHeader, m_pUi->LB_CurrentPlayerHeader};
+    int textRight = -1;
+    for (QLabel* pHeader : headers) {
+        const int margin = pHeader->margin();
+        const QRect room = pHeader->contentsRect().adjusted(margin, margin, -margin, -margin);
+        const int flags = int(pHeader->alignment()) | (pHeader->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect text = pHeader->fontMetrics().boundingRect(room, flags, pHeader->text());
+        QVERIFY2(room.contains(text), qPrintable(QStringLiteral("%1: %2 x %3 px of text in %4 x %5 px")
+                                                     .arg(pHeader->text())
+                                                     .arg(text.width())
+                                                     .arg(text.height())
+                                                     .arg(room.width())
+                                                     .arg(room.height())));
+        const QRect onPage = text.translated(pHeader->mapTo(m_pUi->F_Headers, QPoint(0, 0)));
+        QVERIFY2(onPage.left() > textRight + 1, qPrintable(pHeader->text() + QStringLiteral(" runs into the one before")));
+        textRight = onPage.right();
+    }
 }
 
 void TestTableDesignerForm::textsComeFromTheFormsContext()
