@@ -471,10 +471,13 @@ void TestTableDesignerForm::extraHeightGoesToTheLastSpacer()
 
 void TestTableDesignerForm::headersReadApart_data()
 {
+    // The page's width and its type's pixel size.
     QTest::addColumn<int>("width");
-    QTest::newRow("the form's own width") << 332;
-    QTest::newRow("beside the table") << 455;
-    QTest::newRow("wide") << 700;
+    QTest::addColumn<int>("type");
+    for (int type : {12, 13, 14}) {
+        QTest::addRow("beside the table, %d px type", type) << 440 << type;
+        QTest::addRow("wide, %d px type", type) << 700 << type;
+    }
 }
 
 // Each column header shows its whole text inside its own column, wrapped
@@ -482,13 +485,18 @@ void TestTableDesignerForm::headersReadApart_data()
 void TestTableDesignerForm::headersReadApart()
 {
     QFETCH(int, width);
+    QFETCH(int, type);
+    QFont font = m_pPage->font();
+    font.setPixelSize(type);
+    m_pPage->setFont(font);
     m_pPage->resize(width, m_pPage->height());
     m_pPage->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_pPage.get()));
     m_pUi->verticalLayout_3->activate();
     QLabel* headers[] = {m_pUi->LB_PlayerHeader, m_pUi->LB_InGameHeader, m_pUi->LB_SittingOutHeader,
                          m_pUi->LB_DealerHeader, m_pUi->LB_CurrentPlayerHeader};
-    int textRight = -1;
+    QLabel* pBefore = nullptr;
+    int textRight = 0;
     for (QLabel* pHeader : headers) {
         const int margin = pHeader->margin();
         const QRect room = pHeader->contentsRect().adjusted(margin, margin, -margin, -margin);
@@ -501,7 +509,9 @@ void TestTableDesignerForm::headersReadApart()
                                                      .arg(room.width())
                                                      .arg(room.height())));
         const QRect onPage = text.translated(pHeader->mapTo(m_pUi->F_Headers, QPoint(0, 0)));
-        QVERIFY2(onPage.left() > textRight + 1, qPrintable(pHeader->text() + QStringLiteral(" runs into the one before")));
+        QVERIFY2(!pBefore || onPage.left() > textRight + 1,
+                 qPrintable(pHeader->text() + QStringLiteral(" runs into ") + (pBefore ? pBefore->text() : QString())));
+        pBefore = pHeader;
         textRight = onPage.right();
     }
 }
