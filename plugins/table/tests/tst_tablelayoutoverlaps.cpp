@@ -127,6 +127,19 @@ void TestTableLayoutOverlaps::partsApart()
     SPart bar{QStringLiteral("top bar"), {}};
     QVERIFY(Place<CScenePixmapItem>(table, bar, QStringLiteral("topbar.bg")));
     parts << bar;
+    // What lies on the top bar: the hand numbers and the icons, and the
+    // bad-beat jackpot's display between them.
+    SPart barControls{QStringLiteral("top bar controls"), {}};
+    for (const char* alias : {"gameinfo.currentheader", "gameinfo.currentvalue", "gameinfo.previousheader",
+                              "gameinfo.previousvalue"})
+        QVERIFY(Place<CSceneTextItem>(table, barControls, QLatin1String(alias)));
+    for (const char* alias : {"optionsicons.sound.on", "optionsicons.options", "resizeicons.tablescascade",
+                              "resizeicons.tablestile", "resizeicons.originalsize"})
+        QVERIFY(Place<CScenePixmapItem>(table, barControls, QLatin1String(alias)));
+    parts << barControls;
+    SPart jackpot{QStringLiteral("bad-beat jackpot"), {}};
+    QVERIFY(Place<CScenePixmapItem>(table, jackpot, QStringLiteral("jackpot.badbeatjackpot.background")));
+    parts << jackpot;
 
     for (int place = 1; place <= seats; ++place) {
         const QString player = QStringLiteral("player%1").arg(place);
@@ -259,7 +272,8 @@ void TestTableLayoutOverlaps::partsApart()
                 return (parts[a].name == one.name && parts[b].name == other.name) ||
                        (parts[b].name == one.name && parts[a].name == other.name);
             };
-            if (pair(dealerMessage, board) || pair(dealerMessage, panel))
+            if (pair(dealerMessage, board) || pair(dealerMessage, panel) || pair(barControls, bar) ||
+                pair(jackpot, bar))
                 continue;
             for (const auto& one : parts[a].items) {
                 for (const auto& other : parts[b].items) {
