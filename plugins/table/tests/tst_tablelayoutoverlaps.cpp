@@ -304,6 +304,8 @@ void TestTableLayoutOverlaps::longTextsShowWhole_data()
         {QStringLiteral("player1.playername"), QStringLiteral("Bartholomew")},
         {QStringLiteral("player3.playername"), QStringLiteral("Maximiliane")},
         {QStringLiteral("player1.playermoney"), QStringLiteral("1,000,000.00")},
+        {QStringLiteral("totalpot.cap.header"), QStringLiteral("Cap:")},
+        {QStringLiteral("totalpot.cap.value"), QStringLiteral("\u20ac500(\u20ac500)")},
         {QStringLiteral("table.dealermessage"), QStringLiteral("3 draws remaining")},
         {QStringLiteral("player1.nobadbeat.mainpot"), QStringLiteral("Main pot: 100.00%")},
         {QStringLiteral("player3.nobadbeat.sidepot"), QStringLiteral("Side pot: 100.00%")},

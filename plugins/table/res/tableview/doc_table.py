@@ -31,8 +31,9 @@ def table_xml(doc, large, pots):
     txt(doc, "totalpot.header", 10, 10, w - 20, 20, size=14, color="#f0e6c8", align="left", z__index=1)
     txt(doc, "totalpot.value", 10, 28, w - 20, 22, size=18, color="#ffd75e", align="right", weight="bold",
         z__index=1)
-    txt(doc, "totalpot.cap.header", 10, 50, w / 2 - 10, 18, size=12, color="#f0e6c8", align="left", z__index=1)
-    txt(doc, "totalpot.cap.value", w / 2, 50, w / 2 - 10, 18, size=12, color="#f0e6c8", align="right", z__index=1)
+    # "Cap:" needs little room; the cap and what is left of it need the rest.
+    txt(doc, "totalpot.cap.header", 10, 50, 44, 18, size=12, color="#f0e6c8", align="left", z__index=1)
+    txt(doc, "totalpot.cap.value", 54, 50, w - 64, 18, size=12, color="#f0e6c8", align="right", z__index=1)
     doc.close("container")
 
     doc.open("container", alias="container.tablecenter", z__index=0.5, **on_view())
