@@ -1084,6 +1084,8 @@ void TestPlayerBox::bubbleShowsSmileys_data()
     QTest::newRow("none") << "gl all" << false;
     // A link goes, text and all, as in the chat box.
     QTest::newRow("inside a link") << "<a href='http://ev.il'>:)</a>" << false;
+    // Markup is text: no picture comes from a line's own tags.
+    QTest::newRow("an image tag") << "<img src='smile.png'> <b>hi</b>" << false;
 }
 
 // The seat's speech bubble shows the smiley set's pictures where the chat
