@@ -104,6 +104,13 @@ def ask_leave(run):
     close_until(run, (run.table, table[1]), lambda: window(QUESTION), "the leave question")
 
 
+def seated(run):
+    """Whether the client counts the player seated: a close while it does
+    not leaves without asking, as it should."""
+    seats = re.findall(r"table %d own seat (\d+)" % TABLE_ID, run.client_log())
+    return bool(seats) and seats[-1] != "255"
+
+
 def answer_leave(run, yes):
     """Answers the leave question: Yes with its button, which has the
     keyboard; No as its window's close button does."""
@@ -182,13 +189,13 @@ def close_in_a_hand(build, folder):
     run = Run(build, folder, ["--sit-in", "--pause-ms", "3000"])
     try:
         run.wait(lambda: re.search(r"table %d: \w+, game \d+" % TABLE_ID, run.room_log()), "a hand to begin")
-        run.wait(lambda: hand_running(run), "a hand under way")
+        run.wait(lambda: hand_running(run) and seated(run), "a hand under way, the player seated in the client")
         before = run.room_log().count("answered RQTD for table %d" % TABLE_ID)
         # The window's close button: asked, No keeps the seat.
         ask_leave(run)
         answer_leave(run, False)
         # Again in a hand, Yes: the window is still there to ask.
-        run.wait(lambda: hand_running(run), "a hand under way")
+        run.wait(lambda: hand_running(run) and seated(run), "a hand under way, the player seated in the client")
         ask_leave(run)
         answer_leave(run, True)
         in_hand = hand_running(run)
