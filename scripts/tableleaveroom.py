@@ -2,7 +2,9 @@
 """A very long chat line and leaving a seat, end to end: the built client on
 a display against the local room's demo table.
 
-  tableleaveroom.py BUILD_DIR
+  tableleaveroom.py BUILD_DIR [quick]
+
+"quick" (the test suite's run) leaves out the long line.
 
 First as a new player: a click on the open seat, an amount and Buy-in; once
 the box shows the chips, a chat line of 3,608 characters is typed into the
@@ -59,6 +61,56 @@ def hand_running(run):
     return bool(begun) and begun[-1] not in ended_games(run)
 
 
+# How long one close request may take to show (or take away) the question
+# before it goes again: on a busy machine the event can come before the
+# window takes it.
+RETRY_AFTER = 10.0
+ATTEMPTS = 6
+
+
+def repeat_until(run, action, done, what):
+    """action() until done() holds, again after RETRY_AFTER seconds without
+    it; action() returns False when there is nothing left to act on."""
+    for attempt in range(ATTEMPTS):
+        if action() is False:
+            break
+        try:
+            return run.wait(done, what, RETRY_AFTER)
+        except SystemExit:
+            if attempt == ATTEMPTS - 1:
+                raise
+            print("tableleaveroom: %s not yet, once more" % what)
+    return run.wait(done, what)
+
+
+def close_until(run, wid, done, what):
+    """The window's close button (WM_DELETE_WINDOW) until done() holds; only
+    while the window is still there, so nothing is sent to a window gone."""
+    def close():
+        if window(re.compile("^" + re.escape(wid[1]) + "$")) is None:
+            return False
+        ask_to_close(wid[0])
+        return True
+    return repeat_until(run, close, done, what)
+
+
+def ask_leave(run):
+    """The table window's close button until the client asks whether to
+    leave; the client asks one question at a time, so a repeat while it asks
+    changes nothing."""
+    table = window(table_title(TABLE["seats"]))
+    if table is None:
+        raise SystemExit("tableleaveroom: the table window is gone before it was closed")
+    close_until(run, (run.table, table[1]), lambda: window(QUESTION), "the leave question")
+
+
+def seated(run):
+    """Whether the client counts the player seated: a close while it does
+    not leaves without asking, as it should."""
+    seats = re.findall(r"table %d own seat (\d+)" % TABLE_ID, run.client_log())
+    return bool(seats) and seats[-1] != "255"
+
+
 def answer_leave(run, yes):
     """Answers the leave question: Yes with its button, which has the
     keyboard; No as its window's close button does."""
@@ -66,8 +118,7 @@ def answer_leave(run, yes):
         close_box(run.session, QUESTION)
         return
     box = run.wait(lambda: window(QUESTION), "the leave question")
-    ask_to_close(box[0])
-    run.wait(lambda: window(QUESTION) is None, "the leave question to close")
+    close_until(run, box, lambda: window(QUESTION) is None, "the leave question to close")
 
 
 def leaves(run, before):
@@ -77,7 +128,7 @@ def leaves(run, before):
     run.wait(lambda: window(table_title(TABLE["seats"])) is None, "the table window to close")
 
 
-def long_line_and_leave_between_hands(build, folder):
+def long_line_and_leave_between_hands(build, folder, long_line=True):
     run = Run(build, folder, ["--pause-ms", "4000"])
     try:
         # The large layouts, where the docked chat has its input.
@@ -89,58 +140,69 @@ def long_line_and_leave_between_hands(build, folder):
         run.wait(lambda: run.box_shows(BUY_IN, since),
                  lambda: "the box of seat %d to show %s\n%s" % (SEAT, BUY_IN, run.client_log()[-3000:]))
 
-        # The long line, typed into the docked chat.
-        xdotool("windowraise", run.table)
-        click_at(chat_rect(build, run.session.client_dir, run.table, "widget.chatdialog.input"))
-        xdotool("type", "--delay", "2", LONG_LINE)
-        xdotool("key", "Return")
-        expected = "table %d: chat from demo: %s" % (TABLE_ID, chat_packet(LONG_LINE).hex())
-        run.wait(lambda: expected in run.room_log(), lambda: "the room to get the long line\n" +
-                 run.room_log()[-1500:])
-        sent_at = len(ended_games(run))
-        pid = run.session.client.process.pid
-        start, used = time.monotonic(), cpu_seconds(pid)
-        run.wait(lambda: len(ended_games(run)) > sent_at, "the next hand to end after the long line", 120.0)
-        share = (cpu_seconds(pid) - used) / (time.monotonic() - start)
-        if share > MOST_CPU:
-            raise SystemExit("tableleaveroom: the client used %.0f%% of a core after the long line" % (share * 100))
+        share = None
+        if long_line:
+            share = send_long_line(build, run)
 
         # Between hands: Leave Table, Yes.
         run.wait(lambda: not hand_running(run), "a pause between hands")
         before = run.room_log().count("answered RQTD for table %d" % TABLE_ID)
         xdotool("windowraise", run.table)
-        click_at(layout_rect(build, run.session.client_dir, run.table, "topbar.xml",
-                             lambda node: node.get("alias") == "container.button.leavetable"))
+        button = layout_rect(build, run.session.client_dir, run.table, "topbar.xml",
+                             lambda node: node.get("alias") == "container.button.leavetable")
+        # Clicks on the table go nowhere while it asks.
+        repeat_until(run, lambda: click_at(button), lambda: window(QUESTION), "the leave question")
         answer_leave(run, True)
         leaves(run, before)
         run.stop()
-        print("long line: %d characters reached the room byte for byte, the next hand ended, the client used "
-              "%.0f%% of a core; left between hands with Leave Table and Yes (RQTD, the window closed)" %
-              (len(LONG_LINE), share * 100))
+        if share is not None:
+            print("long line: %d characters reached the room byte for byte, the next hand ended, the client used "
+                  "%.0f%% of a core" % (len(LONG_LINE), share * 100))
+        print("left between hands with Leave Table and Yes (RQTD, the window closed)")
     finally:
         run.session.stop()
+
+
+def send_long_line(build, run):
+    """Types the long line into the docked chat; the room gets it and the
+    client plays on without spending a whole core. Returns the share of a
+    core the client used until the next hand ended."""
+    # The long line, typed into the docked chat.
+    xdotool("windowraise", run.table)
+    click_at(chat_rect(build, run.session.client_dir, run.table, "widget.chatdialog.input"))
+    xdotool("type", "--delay", "2", LONG_LINE)
+    xdotool("key", "Return")
+    expected = "table %d: chat from demo: %s" % (TABLE_ID, chat_packet(LONG_LINE).hex())
+    run.wait(lambda: expected in run.room_log(), lambda: "the room to get the long line\n" +
+             run.room_log()[-1500:])
+    sent_at = len(ended_games(run))
+    pid = run.session.client.process.pid
+    start, used = time.monotonic(), cpu_seconds(pid)
+    run.wait(lambda: len(ended_games(run)) > sent_at, "the next hand to end after the long line", 120.0)
+    share = (cpu_seconds(pid) - used) / (time.monotonic() - start)
+    if share > MOST_CPU:
+        raise SystemExit("tableleaveroom: the client used %.0f%% of a core after the long line" % (share * 100))
+    return share
 
 
 def close_in_a_hand(build, folder):
     run = Run(build, folder, ["--sit-in", "--pause-ms", "3000"])
     try:
         run.wait(lambda: re.search(r"table %d: \w+, game \d+" % TABLE_ID, run.room_log()), "a hand to begin")
-        run.wait(lambda: hand_running(run), "a hand under way")
+        run.wait(lambda: hand_running(run) and seated(run), "a hand under way, the player seated in the client")
         before = run.room_log().count("answered RQTD for table %d" % TABLE_ID)
         # The window's close button: asked, No keeps the seat.
-        ask_to_close(run.table)
+        ask_leave(run)
         answer_leave(run, False)
-        time.sleep(2.0)
-        if run.room_log().count("answered RQTD for table %d" % TABLE_ID) != before:
-            raise SystemExit("tableleaveroom: No sent RQTD")
-        if window(table_title(TABLE["seats"])) is None:
-            raise SystemExit("tableleaveroom: the table window closed after No")
-        # Again in a hand, Yes.
-        run.wait(lambda: hand_running(run), "a hand under way")
-        ask_to_close(run.table)
+        # Again in a hand, Yes: the window is still there to ask.
+        run.wait(lambda: hand_running(run) and seated(run), "a hand under way, the player seated in the client")
+        ask_leave(run)
         answer_leave(run, True)
         in_hand = hand_running(run)
         leaves(run, before)
+        # One RQTD in all: No sent none.
+        if run.room_log().count("answered RQTD for table %d" % TABLE_ID) != before + 1:
+            raise SystemExit("tableleaveroom: No sent RQTD\n" + run.room_log()[-2000:])
         run.stop()
         print("close button: No kept the seat; Yes %s sent RQTD and the window closed" %
               ("in the middle of a hand" if in_hand else "(the hand had just ended)"))
@@ -149,7 +211,13 @@ def close_in_a_hand(build, folder):
 
 
 def main():
-    return run_checks(__doc__, "kvtableleave-", (("buyin", long_line_and_leave_between_hands), ("sitin", close_in_a_hand)))
+    long_line = True
+    if sys.argv[2:] == ["quick"]:
+        long_line = False
+        del sys.argv[2]
+    return run_checks(__doc__, "kvtableleave-",
+                      (("buyin", lambda build, folder: long_line_and_leave_between_hands(build, folder, long_line)),
+                       ("sitin", close_in_a_hand)))
 
 
 if __name__ == "__main__":

@@ -47,6 +47,17 @@ watches the table the room's login answer lists play the scripted hands.
                                          every hand ends up once in its
                                          table's file and the store, and no
                                          byte that was in a file goes
+  tableroom.py BUILD_DIR history-front   the player's own hand-history
+                                         window of the table stays in front
+                                         of it when the table comes up for
+                                         the player's turn: with the window
+                                         open and another program's window
+                                         over both, the room asks the player
+                                         for a move; the table comes up over
+                                         the other window, the history over
+                                         the table (the stacking order of
+                                         the virtual screen, which has no
+                                         window manager)
   tableroom.py BUILD_DIR screenshot DIR  the table window while it connects
                                          (DIR/table-connecting.png), once the
                                          table is in (DIR/table-window.png),
@@ -84,7 +95,7 @@ import handdealer  # noqa: E402
 import localroom  # noqa: E402
 from roomdriver import (LOGIN_TITLE, START_TIMEOUT, TIMEOUT, Client, Room, click_at, click_point,  # noqa: E402
                         client_env, geometry, make_installation, move_pointer, on_a_screen, private_folder, shoot, stop,
-                        type_login, wait_for, window, xdotool)
+                        type_login, wait_for, window, windows, xdotool)
 
 CONNECTING_TITLE = "Refreshing the table information."
 TABLE = fakeroom.DEMO_TABLE
@@ -770,6 +781,57 @@ def history_files_check(build, folder):
         session.stop()
 
 
+def from_the_top(*wids):
+    """Each window's place in the screen's stacking order, 0 the topmost;
+    None for a window not shown."""
+    order = [wid for wid, _ in windows()]
+    return [order.index(wid) if wid in order else None for wid in wids]
+
+
+def history_front_check(build, folder):
+    session = Session(build, folder, ["--sit-in", "--deal-on-stdin", "--step-ms", "60", "--pause-ms", "100",
+                                      "--wait-ms", "1500"], logging=HISTORY_LOGGING)
+    other = None
+    try:
+        # Two hands: the table's menu offers the history from the second on.
+        games = []
+        for _ in range(2):
+            play_history_hand(session, games)
+        session.wait(lambda: {int(g) for g in games} <= stored_games(session), "the hands in the store",
+                     HISTORY_STORE_TIMEOUT)
+        history = open_history_window(session, games)
+        table = session.table
+        # Another program's window over both.
+        other = subprocess.Popen(["xlogo", "-geometry", "1280x800+0+0"], stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        logo = session.wait(lambda: window("xlogo"), "the other program's window")
+        session.wait(lambda: from_the_top(logo[0], history[0], table[0])[0] == 0, "the other window on top")
+        asked = len(session.asks())
+        ended = len(re.findall(r"table %d game \d+ ended" % TABLE["id"], session.client.log()))
+        session.room.go()
+        session.wait(lambda: len(session.asks()) > asked, "the room to ask the player for a move")
+
+        def table_up():
+            places = from_the_top(logo[0], history[0], table[0])
+            return None not in places and places[2] < places[0] and places
+        places = session.wait(table_up, "the table to come up over the other window for the player's turn")
+        # Once raised, the order holds to the end of the hand.
+        session.wait(lambda: len(re.findall(r"table %d game \d+ ended" % TABLE["id"], session.client.log())) > ended,
+                     "the end of the hand")
+        places = from_the_top(logo[0], history[0], table[0])
+        if None in places or not places[1] < places[2] < places[0]:
+            raise SystemExit("tableroom: from the top, the history window at %s, the table at %s, the other window "
+                             "at %s: the table came up over its own history" % (places[1], places[2], places[0]))
+        session.client.check()
+        print("history front: on the player's turn the table came up over another window, its hand-history window "
+              "stayed in front of it (%s, %s, %s from the top)" % (places[1], places[2], places[0]))
+    finally:
+        if other:
+            other.terminate()
+            other.wait(10)
+        session.stop()
+
+
 def run(build, mode, out):
     with private_folder("kvtable-") as folder:
         if mode == "check":
@@ -780,12 +842,15 @@ def run(build, mode, out):
             history_check(build, folder, out)
         elif mode == "history-files":
             history_files_check(build, folder)
+        elif mode == "history-front":
+            history_front_check(build, folder)
         else:
             screenshots(build, folder, out)
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "chat", "history", "history-files", "screenshot"):
+    if len(sys.argv) < 3 or sys.argv[2] not in ("check", "chat", "history", "history-files", "history-front",
+                                                     "screenshot"):
         sys.stderr.write(__doc__)
         return 2
     with on_a_screen():

@@ -116,6 +116,15 @@ void CSceneTextItem::SetIsWordWrapAllowed(bool allowed)
     FontChanged();
 }
 
+void CSceneTextItem::SetShorterTexts(const QStringList& texts)
+{
+    if (texts == m_lstShorterTexts)
+        return;
+    m_lstShorterTexts = texts;
+    m_bRecalculate = true;
+    update();
+}
+
 QFont CSceneTextItem::GetFont() const
 {
     CTextData* pData = TextData();
@@ -217,7 +226,22 @@ bool CSceneTextItem::Recalculate(QPainter* painter)
     setToolTip(QString());
     const Qt::TextElideMode mode = pData->GetElideMode();
     if (mode == Qt::ElideNone) {
-        ShrinkUntil([&](const QFont& font) { return measure(font).width() <= fit.width(); }, 0);
+        const auto fits = [&](const QFont& font) { return measure(font).width() <= fit.width(); };
+        ShrinkUntil(fits, 0);
+        if (!fits(m_WorkingFont) && !m_lstShorterTexts.isEmpty()) {
+            // Cut text is never shown: a shorter form at the largest type it
+            // fits, the last one at the smallest type when none does.
+            const QString whole = m_strDisplayText;
+            for (const QString& shorter : m_lstShorterTexts) {
+                m_strDisplayText = shorter;
+                m_WorkingFont = GetFont();
+                ShrinkUntil([&](const QFont& font) { return measure(font).height() <= fit.height(); }, fit.height());
+                ShrinkUntil(fits, 0);
+                if (fits(m_WorkingFont))
+                    break;
+            }
+            setToolTip(Qt::convertFromPlainText(whole));
+        }
     } else {
         const QString elided =
             QFontMetrics(m_WorkingFont, pDevice).elidedText(m_strDisplayText, mode, fit.width(), m_iTextFlags);

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QStringList>
 
 class CTextData;
 
@@ -31,6 +32,10 @@ public:
     QColor GetCustomColor() const { return m_CustomColor; }
     void SetIsSingleLine(bool singleLine);
     void SetIsWordWrapAllowed(bool allowed);
+    // Shorter forms of the same text, tried in order when an element that is
+    // never elided does not fit even at the smallest type; the whole text is
+    // then the tool tip. Set them before the text they belong to.
+    void SetShorterTexts(const QStringList& texts);
     // The layout font scaled by the scene's vertical factor.
     QFont GetFont() const;
     // Lays the text out for painting; true when the item changed its size.
@@ -60,5 +65,6 @@ private:
     QString m_strDisplayText;
     bool m_bSingleLine = false;
     bool m_bWordWrapAllowed = false;
+    QStringList m_lstShorterTexts;
     int m_iTextFlags = 0;
 };

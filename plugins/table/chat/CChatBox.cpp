@@ -310,6 +310,73 @@ QVariant CChatBox::loadResource(int, const QUrl&)
     return QVariant();
 }
 
+QImage CChatBox::SmileyPicture(const QString& file, int height)
+{
+    QImage picture;
+    QByteArray bytes;
+    CThemeFileReader reader;
+    if (height <= 0 || !reader.ReadFile(file, bytes))
+        return picture;
+    QBuffer buffer(&bytes);
+    QImageReader decoder(&buffer);
+    const QSize size = decoder.size();
+    if (!size.isEmpty() && size.width() <= MaxPictureSide && size.height() <= MaxPictureSide) {
+        decoder.setScaledSize(QSize(std::max(1, size.width() * height / size.height()), height));
+        picture = decoder.read();
+    }
+    return picture;
+}
+
+int CChatBox::WritePlayerLine(QTextDocument* document, const QString& text, const QTextCharFormat& format,
+                              int height)
+{
+    if (!document)
+        return 0;
+    // Pictures by file, decoded once per line however often they appear.
+    QHash<QString, QImage> pictures;
+    const QList<SPlaceholder>& placeholders = UsablePlaceholders();
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    const auto insertRun = [&cursor, &format](QString& run) {
+        if (!run.isEmpty())
+            cursor.insertText(ReplaceCardPlaceholders(run), format);
+        run.clear();
+    };
+    int written = 0;
+    QString run;
+    const QString shown = ShownPlayerLine(text);
+    for (const QChar c : shown) {
+        run.append(c);
+        for (const SPlaceholder& placeholder : placeholders) {
+            if (!run.endsWith(placeholder.strText))
+                continue;
+            const QString& file = placeholder.smiley.strImagePath;
+            auto picture = pictures.constFind(file);
+            if (picture == pictures.cend())
+                picture = pictures.insert(file, SmileyPicture(file, height));
+            // A picture that cannot be shown leaves its placeholder as typed.
+            if (picture->isNull())
+                continue;
+            run.chop(placeholder.strText.size());
+            insertRun(run);
+            const QString name = QStringLiteral("smiley:") + file;
+            document->addResource(QTextDocument::ImageResource, QUrl(name), *picture);
+            QTextImageFormat image;
+            image.setName(name);
+            image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+            image.setWidth(picture->width());
+            image.setHeight(picture->height());
+            cursor.insertImage(image);
+            ++written;
+            break;
+        }
+    }
+    insertRun(run);
+    cursor.endEditBlock();
+    return written;
+}
+
 bool CChatBox::AddStillPicture(const QString& name, int height)
 {
     const QUrl url(name);
@@ -318,18 +385,7 @@ bool CChatBox::AddStillPicture(const QString& name, int height)
     const QString key = name + QLatin1Char('@') + QString::number(height);
     auto cached = m_hashPictures.constFind(key);
     if (cached == m_hashPictures.cend()) {
-        QImage picture;
-        QByteArray bytes;
-        CThemeFileReader reader;
-        if (reader.ReadFile(name, bytes)) {
-            QBuffer buffer(&bytes);
-            QImageReader decoder(&buffer);
-            const QSize size = decoder.size();
-            if (!size.isEmpty() && size.width() <= MaxPictureSide && size.height() <= MaxPictureSide) {
-                decoder.setScaledSize(QSize(std::max(1, size.width() * height / size.height()), height));
-                picture = decoder.read();
-            }
-        }
+        const QImage picture = SmileyPicture(name, height);
         // Once per picture and height: the cache keeps the failure too.
         if (picture.isNull())
             qCWarning(lcChatBox) << "smiley picture not usable:" << name;

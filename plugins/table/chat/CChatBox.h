@@ -9,6 +9,7 @@
 #include <QTextCharFormat>
 
 class QMovie;
+class QTextDocument;
 class QTextCursor;
 
 // The text view of a table's chat, docked or in the chat window. Lines are
@@ -46,6 +47,17 @@ public:
     // A player's line as the box shows it, as plain text: cut as above, and
     // every whole link gone, text and all. The seat's chat bubble shows this.
     static QString ShownPlayerLine(const QString& text);
+
+    // A smiley's still picture (an animated one's first frame) at `height`
+    // pixels high, decoded under the limits above; null when it cannot be
+    // shown.
+    static QImage SmileyPicture(const QString& file, int height);
+    // Writes a player's line into `document` as the box shows it, for a text
+    // outside the box (the seat's speech bubble): ShownPlayerLine's text,
+    // plain whatever it looks like, the smiley set's placeholders as
+    // pictures `height` high, never a link. Returns the pictures written.
+    static int WritePlayerLine(QTextDocument* document, const QString& text, const QTextCharFormat& format,
+                               int height);
 
     explicit CChatBox(QWidget* parent = nullptr);
     ~CChatBox() override;

@@ -220,6 +220,13 @@ CHandHistoryModel* CHandHistoryWindowController::Model() const
     return CHandHistoryModel::GetInstance(m_ulTableID);
 }
 
+bool CHandHistoryWindowController::IsWindowOpen() const
+{
+    CDynamicWidget* pWidget = m_pView ? m_pView->GetDynamicWidget() : nullptr;
+    QWidget* pForm = pWidget ? pWidget->GetCurrentWidget() : nullptr;
+    return pForm && pForm->isVisible() && !pForm->window()->isMinimized();
+}
+
 quint32 CHandHistoryWindowController::GetSelectedGameID() const
 {
     return m_bShowsHand ? m_ulShownGameID : 0;

@@ -37,6 +37,8 @@ public:
     ~CHandHistoryWindowController() override;
 
     quint32 GetTableID() const { return m_ulTableID; }
+    // Shown and not minimised.
+    bool IsWindowOpen() const;
     // Shows the held hand with that game id, or the newest one when none
     // has it (0 asks for the newest), and shows the window.
     void ShowGameID(quint32 gameId);

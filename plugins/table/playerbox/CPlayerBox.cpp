@@ -351,6 +351,7 @@ void CPlayerBox::SetPlayerMoney(unsigned int money)
         LogShownMoney(QStringLiteral("all in"));
     } else {
         const QString text = model ? Globals::MoneyToString(model->GetMoneyType(), money, true) : QString();
+        m_Money.SetShorterTexts(model ? ShorterMoneyTexts(model->GetMoneyType(), money) : QStringList());
         m_Money.SetText(text);
         m_Money.setVisible(true);
         SetSittingOut(false);

@@ -3,6 +3,7 @@
 #include "CButton.h"
 #include "CSceneObject.h"
 #include "CScenePixmapItem.h"
+#include "CChatBubbleText.h"
 #include "CSceneTextItem.h"
 #include "CTableElement.h"
 #include "GameDefines.h"
@@ -145,7 +146,7 @@ public:
     CScenePixmapObject m_AvatarCustom;
     CScenePixmapObject m_AvatarCustomBorder;
     CScenePixmapItem m_ChatBackground;
-    CSceneTextItem m_ChatText;
+    CChatBubbleText m_ChatText;
 
 signals:
     void signal_PlayerBoxClicked(quint8 playerindex);

@@ -1,5 +1,7 @@
 #include "PlayerBoxRules.h"
 
+#include "GlobalsMoney.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -138,6 +140,20 @@ QString FaceEffect(bool replay, bool liveInHand, quint32 effectFlags)
     if (effectFlags & GameDefines::CE_MARKED)
         return QStringLiteral("marked");
     return QString();
+}
+
+QStringList ShorterMoneyTexts(GlobalDefines::MoneyType type, quint32 amount)
+{
+    const QString full = Globals::MoneyToString(type, amount, true);
+    QStringList forms{Globals::MoneyToString(type, amount, false)};
+    // Cut to whole units, never rounded up past what the player has.
+    if (type != GlobalDefines::MONEYTYPE_PLAY && type != GlobalDefines::MONEYTYPE_TOURN && amount % 100 != 0) {
+        forms << Globals::MoneyToString(type, amount - amount % 100, true)
+              << Globals::MoneyToString(type, amount - amount % 100, false);
+    }
+    forms.removeDuplicates();
+    forms.removeAll(full);
+    return forms;
 }
 
 } // namespace PlayerBoxRules

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameDefines.h"
+#include "GlobalDefines.h"
 
 #include <QList>
 #include <QString>
@@ -49,5 +50,10 @@ QString DisplayType(int cardDisplayType);
 
 // The face effect of a card slot: selected wins over marked.
 QString FaceEffect(bool replay, bool liveInHand, quint32 effectFlags);
+
+// The stack's shorter forms, in the order a box too narrow tries them: the
+// amount without groups, then whole units only (grouped, then not). Never
+// the full text itself, never twice the same.
+QStringList ShorterMoneyTexts(GlobalDefines::MoneyType type, quint32 amount);
 
 } // namespace PlayerBoxRules

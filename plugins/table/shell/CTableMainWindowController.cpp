@@ -171,6 +171,18 @@ CTableMainWindowController::~CTableMainWindowController()
     }
 }
 
+void CTableMainWindowController::PopupForTurn()
+{
+    PopupWindow();
+    // The table would cover the history the player is reading, and clicks
+    // meant for it would land on the felt: the history comes up after it.
+    if (!CHandHistoryWindowController::IsExisting(m_ulTableID))
+        return;
+    CHandHistoryWindowController* pHistory = CHandHistoryWindowController::GetInstance(m_ulTableID);
+    if (pHistory->IsWindowOpen())
+        pHistory->PopupWindow();
+}
+
 CTableMainWindowViewController* CTableMainWindowController::GetWindowView() const
 {
     return m_pWindowView.data();

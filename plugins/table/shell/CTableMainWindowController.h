@@ -65,6 +65,9 @@ public:
     int GetNewWindowStep() const { return m_iNewWindowStep; }
 
     quint32 GetTableID() const { return m_ulTableID; }
+    // Brings the window to the front for the player's turn; the player's
+    // open hand-history window of this table stays in front of it.
+    void PopupForTurn();
     CTableMainWindowViewController* GetWindowView() const;
     // The table scene's hub; null until the first game model.
     CTableDialogController* GetTableDialogController() const;

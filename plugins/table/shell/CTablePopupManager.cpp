@@ -97,7 +97,7 @@ void CTablePopupManager::slot_PopupNextTable()
     m_TimeoutTimer.start(TimeoutInterval(m_Current.dueTime, Now()));
     // A table whose window is gone stays current until it ends or times out.
     if (!CSettings::GetInstance()->GetDisableTablePopup() && CTableMainWindowController::IsExisting(m_Current.tableId))
-        CTableMainWindowController::GetInstance(m_Current.tableId)->PopupWindow();
+        CTableMainWindowController::GetInstance(m_Current.tableId)->PopupForTurn();
 }
 
 void CTablePopupManager::slot_Timeout()

@@ -4,6 +4,7 @@
 // and cartoon-avatar catalogues read the shipped themes.
 #include "CCards.h"
 #include "CCartoonAvatars.h"
+#include "CChatModel.h"
 #include "CCustomViewData.h"
 #include "CDealer.h"
 #include "CGameModel.h"
@@ -34,6 +35,9 @@
 #include "TranslationFixture.h"
 
 #include <QFileInfo>
+#include <QImage>
+#include <QStyleOptionGraphicsItem>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
@@ -251,6 +255,8 @@ private slots:
     void moves();
     void soundManager();
     void actionAndChatTimers();
+    void bubbleShowsSmileys_data();
+    void bubbleShowsSmileys();
     void countdown_data();
     void countdown();
     void odds();
@@ -1063,6 +1069,68 @@ void TestPlayerBox::soundManager()
     table.view->setParent(nullptr);
     CSettings::GetInstance()->setProperty("soundsenabled", false);
     StopSounds();
+}
+
+void TestPlayerBox::bubbleShowsSmileys_data()
+{
+    // The line, and the smileys the bubble must show as pictures.
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("pictures");
+    QTest::newRow("smiles") << "nice hand :) gl all" << true;
+    QTest::newRow("glasses") << "8) ty" << true;
+    QTest::newRow("smileys only") << ":):):):)8)" << true;
+    QTest::newRow("ten thousand smileys") << QString(":)").repeated(10000) << true;
+    QTest::newRow("none") << "gl all" << false;
+    // A link goes, text and all, as in the chat box.
+    QTest::newRow("inside a link") << "<a href='http://ev.il'>:)</a>" << false;
+    // Markup is text: no picture comes from a line's own tags.
+    QTest::newRow("an image tag") << "<img src='smile.png'> <b>hi</b>" << false;
+}
+
+// The seat's speech bubble shows the smiley set's pictures where the chat
+// box does: the picture's own colour shows up in the drawn bubble.
+void TestPlayerBox::bubbleShowsSmileys()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, pictures);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage magenta(16, 16, QImage::Format_ARGB32);
+    magenta.fill(QColor(255, 0, 255));
+    QVERIFY(magenta.save(dir.filePath(QStringLiteral("smile.png"))));
+    QFile file(dir.filePath(QStringLiteral("smiley.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<smileyconfig version=\"1.0\"><smiley src=\"./smile.png\"><placeholder text=\":)\"/>"
+               "<placeholder text=\"8)\"/></smiley></smileyconfig>");
+    file.close();
+    CChatModel::GetInstance()->LoadSmileyConfig(file.fileName());
+    QCOMPARE(CChatModel::GetInstance()->GetSmileyMappings().size(), 2);
+
+    STable table;
+    table.Sit(0, QStringLiteral("ivy"), PS_SEAT | PS_OCCUPIED);
+    CPlayerBox& box = table.Box(0);
+    box.SetPlayerChat(line);
+    QVERIFY(Shown(table.Container(QStringLiteral("container.player1.chat"))) || line.contains(QLatin1String("<a")));
+    QGraphicsItem& text = box.m_ChatText;
+    const QRect rect = text.boundingRect().toAlignedRect();
+    QVERIFY(!rect.isEmpty());
+    QImage drawn(rect.size(), QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn);
+        painter.translate(-rect.topLeft());
+        QStyleOptionGraphicsItem option;
+        // The first paint may only lay the text out.
+        text.paint(&painter, &option, nullptr);
+        drawn.fill(Qt::transparent);
+        text.paint(&painter, &option, nullptr);
+    }
+    int found = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            found += QColor(drawn.pixel(x, y)) == QColor(255, 0, 255) ? 1 : 0;
+    QCOMPARE(found > 0, pictures);
+    CChatModel::GetInstance()->LoadSmileyConfig(QString());
 }
 
 void TestPlayerBox::actionAndChatTimers()

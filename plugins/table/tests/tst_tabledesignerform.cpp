@@ -67,6 +67,8 @@ private slots:
     void spinBoxesKeepTheirRanges();
     void extraHeightGoesToTheLastSpacer();
     void textsComeFromTheFormsContext();
+    void headersReadApart_data();
+    void headersReadApart();
 
 private:
     std::unique_ptr<QWidget> m_pPage;
@@ -465,6 +467,53 @@ void TestTableDesignerForm::extraHeightGoesToTheLastSpacer()
     QVERIFY(qAbs(dealerCentre - m_pUi->frame_21->width() / 2) <= 1);
     QCOMPARE(m_pUi->LB_DealerHeader->alignment(), Qt::AlignCenter);
     QCOMPARE(m_pUi->LB_DealerHeader->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+}
+
+void TestTableDesignerForm::headersReadApart_data()
+{
+    // The page's width and its type's pixel size.
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("type");
+    for (int type : {12, 13, 14}) {
+        QTest::addRow("beside the table, %d px type", type) << 440 << type;
+        QTest::addRow("wide, %d px type", type) << 700 << type;
+    }
+}
+
+// Each column header shows its whole text inside its own column, wrapped
+// if it must, never running into the next one.
+void TestTableDesignerForm::headersReadApart()
+{
+    QFETCH(int, width);
+    QFETCH(int, type);
+    QFont font = m_pPage->font();
+    font.setPixelSize(type);
+    m_pPage->setFont(font);
+    m_pPage->resize(width, m_pPage->height());
+    m_pPage->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pPage.get()));
+    m_pUi->verticalLayout_3->activate();
+    QLabel* headers[] = {m_pUi->LB_PlayerHeader, m_pUi->LB_InGameHeader, m_pUi->LB_SittingOutHeader,
+                         m_pUi->LB_DealerHeader, m_pUi->LB_CurrentPlayerHeader};
+    QLabel* pBefore = nullptr;
+    int textRight = 0;
+    for (QLabel* pHeader : headers) {
+        const int margin = pHeader->margin();
+        const QRect room = pHeader->contentsRect().adjusted(margin, margin, -margin, -margin);
+        const int flags = int(pHeader->alignment()) | (pHeader->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect text = pHeader->fontMetrics().boundingRect(room, flags, pHeader->text());
+        QVERIFY2(room.contains(text), qPrintable(QStringLiteral("%1: %2 x %3 px of text in %4 x %5 px")
+                                                     .arg(pHeader->text())
+                                                     .arg(text.width())
+                                                     .arg(text.height())
+                                                     .arg(room.width())
+                                                     .arg(room.height())));
+        const QRect onPage = text.translated(pHeader->mapTo(m_pUi->F_Headers, QPoint(0, 0)));
+        QVERIFY2(!pBefore || onPage.left() > textRight + 1,
+                 qPrintable(pHeader->text() + QStringLiteral(" runs into ") + (pBefore ? pBefore->text() : QString())));
+        pBefore = pHeader;
+        textRight = onPage.right();
+    }
 }
 
 void TestTableDesignerForm::textsComeFromTheFormsContext()

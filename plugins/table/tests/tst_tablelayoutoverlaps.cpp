@@ -8,6 +8,8 @@
 #include "CTableCustomView.h"
 #include "CGameModel.h"
 #include "CTableFixture.h"
+#include "GlobalsMoney.h"
+#include "PlayerBoxRules.h"
 #include "TableSceneFixture.h"
 
 #include <QTest>
@@ -51,6 +53,8 @@ private slots:
     void partsApart();
     void longTextsShowWhole_data();
     void longTextsShowWhole();
+    void stacksShowWhole_data();
+    void stacksShowWhole();
     void countdownBesideTheTexts_data();
     void countdownBesideTheTexts();
     void rowsBelowTheSeatApart_data();
@@ -123,6 +127,19 @@ void TestTableLayoutOverlaps::partsApart()
     SPart bar{QStringLiteral("top bar"), {}};
     QVERIFY(Place<CScenePixmapItem>(table, bar, QStringLiteral("topbar.bg")));
     parts << bar;
+    // What lies on the top bar: the hand numbers and the icons, and the
+    // bad-beat jackpot's display between them.
+    SPart barControls{QStringLiteral("top bar controls"), {}};
+    for (const char* alias : {"gameinfo.currentheader", "gameinfo.currentvalue", "gameinfo.previousheader",
+                              "gameinfo.previousvalue"})
+        QVERIFY(Place<CSceneTextItem>(table, barControls, QLatin1String(alias)));
+    for (const char* alias : {"optionsicons.sound.on", "optionsicons.options", "resizeicons.tablescascade",
+                              "resizeicons.tablestile", "resizeicons.originalsize"})
+        QVERIFY(Place<CScenePixmapItem>(table, barControls, QLatin1String(alias)));
+    parts << barControls;
+    SPart jackpot{QStringLiteral("bad-beat jackpot"), {}};
+    QVERIFY(Place<CScenePixmapItem>(table, jackpot, QStringLiteral("jackpot.badbeatjackpot.background")));
+    parts << jackpot;
 
     for (int place = 1; place <= seats; ++place) {
         const QString player = QStringLiteral("player%1").arg(place);
@@ -255,7 +272,8 @@ void TestTableLayoutOverlaps::partsApart()
                 return (parts[a].name == one.name && parts[b].name == other.name) ||
                        (parts[b].name == one.name && parts[a].name == other.name);
             };
-            if (pair(dealerMessage, board) || pair(dealerMessage, panel))
+            if (pair(dealerMessage, board) || pair(dealerMessage, panel) || pair(barControls, bar) ||
+                pair(jackpot, bar))
                 continue;
             for (const auto& one : parts[a].items) {
                 for (const auto& other : parts[b].items) {
@@ -286,6 +304,8 @@ void TestTableLayoutOverlaps::longTextsShowWhole_data()
         {QStringLiteral("player1.playername"), QStringLiteral("Bartholomew")},
         {QStringLiteral("player3.playername"), QStringLiteral("Maximiliane")},
         {QStringLiteral("player1.playermoney"), QStringLiteral("1,000,000.00")},
+        {QStringLiteral("totalpot.cap.header"), QStringLiteral("Cap:")},
+        {QStringLiteral("totalpot.cap.value"), QStringLiteral("\u20ac500(\u20ac500)")},
         {QStringLiteral("table.dealermessage"), QStringLiteral("3 draws remaining")},
         {QStringLiteral("player1.nobadbeat.mainpot"), QStringLiteral("Main pot: 100.00%")},
         {QStringLiteral("player3.nobadbeat.sidepot"), QStringLiteral("Side pot: 100.00%")},
@@ -338,6 +358,65 @@ void TestTableLayoutOverlaps::longTextsShowWhole()
     QVERIFY2(metrics.horizontalAdvance(text) <= item.boundingRect().width(),
              qPrintable(QStringLiteral("%1 px of text in %2 px").arg(metrics.horizontalAdvance(text)).arg(
                  item.boundingRect().width())));
+}
+
+// The largest stacks on a plain and a mirrored seat in both sets: the box
+// shows the amount uncut, in a shorter form when it must, the whole amount
+// then in its tool tip.
+void TestTableLayoutOverlaps::stacksShowWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("alias");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<quint32>("amount");
+    const QList<QPair<int, quint32>> stacks = {{GlobalDefines::MONEYTYPE_EURO, 4294967295u},
+                                                {GlobalDefines::MONEYTYPE_EURO, 1071057815u},
+                                                {GlobalDefines::MONEYTYPE_EURO, 179987490u},
+                                                {GlobalDefines::MONEYTYPE_DOLLAR, 999999999u},
+                                                {GlobalDefines::MONEYTYPE_PLAY, 99999999u},
+                                                {GlobalDefines::MONEYTYPE_PLAY, 4294967295u}};
+    for (const auto& stack : stacks) {
+        for (const char* alias : {"player1.playermoney", "player3.playermoney"}) {
+            for (const QSize& size : {QSize(1280, 840), QSize(800, 525)})
+                QTest::addRow("%s, %s, %c %u", size.width() > 800 ? "large" : "small", alias, char(stack.first),
+                              stack.second)
+                    << size << QString::fromLatin1(alias) << stack.first << stack.second;
+        }
+    }
+}
+
+void TestTableLayoutOverlaps::stacksShowWhole()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, alias);
+    QFETCH(int, type);
+    QFETCH(quint32, amount);
+    const auto money = GlobalDefines::MoneyType(type);
+    STableScene table(6, size, true);
+    table.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(table.view.get()));
+    table.view->slot_ViewGotResizedTimer();
+    CSceneTextItem item;
+    item.Init(table.view.get(), alias);
+    QVERIFY(item.GetBaseData());
+    // As the player box gives them.
+    const QString whole = Globals::MoneyToString(money, amount, true);
+    const QStringList shorter = PlayerBoxRules::ShorterMoneyTexts(money, amount);
+    item.SetShorterTexts(shorter);
+    item.SetText(whole);
+    item.Update();
+    table.view->grab();
+    QVERIFY(!item.IsRecalculationNeeded());
+    const QString shown = item.GetDisplayText();
+    QVERIFY2(shown == whole || shorter.contains(shown), qPrintable(shown));
+    if (shown != whole)
+        QVERIFY2(item.toolTip().contains(whole), qPrintable(item.toolTip()));
+    QFontMetricsF metrics(item.GetWorkingFont());
+    QVERIFY2(metrics.horizontalAdvance(shown) <= item.boundingRect().width(),
+             qPrintable(QStringLiteral("\"%1\": %2 px of text in %3 px")
+                            .arg(shown)
+                            .arg(metrics.horizontalAdvance(shown))
+                            .arg(item.boundingRect().width())));
 }
 
 // The countdown ring of the seat to act lies beside its name and stack, on

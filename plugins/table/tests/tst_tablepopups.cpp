@@ -1,5 +1,8 @@
 // The queue of tables waiting for my decision: the earliest due table comes
 // to the front, the next one follows when its turn ends or times out.
+#include "CDynamicWidget.h"
+#include "CHandHistoryWindowController.h"
+#include "CHandHistoryWindowViewController.h"
 #include "CSettings.h"
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
@@ -36,6 +39,8 @@ private slots:
     void clearLeavesTheManagerIdle();
     void onlyExistingWindowsAreRaised();
     void timeoutEndsTheCurrentTable();
+    void historyStaysInFrontOfItsTable_data();
+    void historyStaysInFrontOfItsTable();
     void timeoutInterval_data();
     void timeoutInterval();
 
@@ -66,6 +71,8 @@ void TestTablePopups::init()
 
 void TestTablePopups::cleanup()
 {
+    CHandHistoryWindowController::DestroyInstances();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_lstTables.clear();
     CTablePopupManager::DestroyInstance();
     CSettings::GetInstance()->SetDisableTablePopup(false, nullptr, false);
@@ -217,6 +224,40 @@ void TestTablePopups::timeoutInterval()
     QFETCH(quint32, now);
     QFETCH(int, interval);
     QCOMPARE(CTablePopupManager::TimeoutInterval(due, now), interval);
+}
+
+void TestTablePopups::historyStaysInFrontOfItsTable_data()
+{
+    // The table whose history window is open, and how it is open; raised
+    // windows in order, a history as 100 + its table.
+    QTest::addColumn<quint32>("historyOf");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QList<quint32>>("raised");
+    QTest::newRow("its own history, shown") << 11u << "shown" << QList<quint32>{11, 111};
+    QTest::newRow("its own history, hidden") << 11u << "hidden" << QList<quint32>{11};
+    QTest::newRow("its own history, minimised") << 11u << "minimised" << QList<quint32>{11};
+    QTest::newRow("another table's history") << 12u << "shown" << QList<quint32>{11};
+}
+
+void TestTablePopups::historyStaysInFrontOfItsTable()
+{
+    QFETCH(quint32, historyOf);
+    QFETCH(QString, state);
+    QFETCH(QList<quint32>, raised);
+    CHandHistoryWindowController* history = CHandHistoryWindowController::GetInstance(historyOf);
+    connect(history, &CUiController::signal_PopupWindow, this, [this, historyOf]() { m_lstRaised << 100 + historyOf; });
+    if (state != QLatin1String("hidden")) {
+        history->ShowGameID(0);
+        QVERIFY(history->IsWindowVisible());
+    }
+    if (state == QLatin1String("minimised")) {
+        QWidget* form = history->GetWindowView()->GetDynamicWidget()->GetCurrentWidget();
+        form->window()->showMinimized();
+        QVERIFY(form->window()->isMinimized());
+    }
+    Popups()->UpdateTable(11, Start + 10);
+    QCOMPARE(NextCurrent(), 11u);
+    QCOMPARE(m_lstRaised, raised);
 }
 
 QTEST_MAIN(TestTablePopups)

@@ -31,8 +31,9 @@ def table_xml(doc, large, pots):
     txt(doc, "totalpot.header", 10, 10, w - 20, 20, size=14, color="#f0e6c8", align="left", z__index=1)
     txt(doc, "totalpot.value", 10, 28, w - 20, 22, size=18, color="#ffd75e", align="right", weight="bold",
         z__index=1)
-    txt(doc, "totalpot.cap.header", 10, 50, w / 2 - 10, 18, size=12, color="#f0e6c8", align="left", z__index=1)
-    txt(doc, "totalpot.cap.value", w / 2, 50, w / 2 - 10, 18, size=12, color="#f0e6c8", align="right", z__index=1)
+    # "Cap:" needs little room; the cap and what is left of it need the rest.
+    txt(doc, "totalpot.cap.header", 10, 50, 44, 18, size=12, color="#f0e6c8", align="left", z__index=1)
+    txt(doc, "totalpot.cap.value", 54, 50, w - 64, 18, size=12, color="#f0e6c8", align="right", z__index=1)
     doc.close("container")
 
     doc.open("container", alias="container.tablecenter", z__index=0.5, **on_view())
@@ -139,11 +140,14 @@ def deck(doc):
 def jackpot(doc):
     """The bad-beat jackpot's amount in the top bar's display, and its logo
     over the table for the show of a hit."""
-    doc.open("container", alias="container.badbeatjackpot.display", x=-310, y=44, w=300, h=40, halign="right",
+    # In the top bar, between the hand numbers and the icons: under it the
+    # total pot's corner and the top seats have no room to spare.
+    x, w = JACKPOT
+    doc.open("container", alias="container.badbeatjackpot.display", x=x, y=0, w=w, h=36, halign="right",
              z__index=260)
-    doc.leaf("pix", alias="jackpot.badbeatjackpot.background", x=0, y=0, w=300, h=40,
+    doc.leaf("pix", alias="jackpot.badbeatjackpot.background", x=0, y=0, w=w, h=36,
              src="./pics/jackpot/badbeatjackpot_bg.png", z__index=0)
-    doc.leaf("widget", alias="widget.jackpot.badbeatjackpot", x=6, y=14, w=288, h=23, z__index=1)
+    doc.leaf("widget", alias="widget.jackpot.badbeatjackpot", x=6, y=13, w=w - 12, h=21, z__index=1)
     doc.close("container")
     doc.open("container", alias="container.badbeatjackpot.overlay", z__index=400, **on_view())
     doc.leaf("pix", alias="jackpot.badbeatjackpot.logo", src="./pics/jackpot/badbeatjackpot_logo.png", z__index=1,

@@ -66,9 +66,10 @@ def topbar_xml(doc):
     buttons(doc)
     table_icons(doc)
     hand_numbers(doc)
-    doc.open("container", alias="container.badbeatjackpot.display", x=-310, y=44, w=300, h=40, halign="right",
+    x, w = JACKPOT
+    doc.open("container", alias="container.badbeatjackpot.display", x=x, y=0, w=w, h=36, halign="right",
              z__index=260)
-    txt(doc, "badbeatjackpot.value", 0, 0, 300, 40, size=15, color="#ffd75e", align="right")
+    txt(doc, "badbeatjackpot.value", 0, 0, w, 36, size=15, color="#ffd75e", align="right")
     doc.close("container")
     doc.leaf("container", alias="container.badbeatjackpot.overlay", z__index=400, **on_view())
     doc.close("elements")

@@ -12,6 +12,9 @@ DEALERCHIP = (30, 30)
 LIGHT = (70, 70)
 CARD = (80, 112)
 TOTALPOT = (160, 72)
+# The bad-beat jackpot's display in the top bar: from the right edge, and wide,
+# between the hand numbers (up to 840) and the icons (from 1116).
+JACKPOT = (-436, 268)
 # The shared button template and its pictures.
 BUTTON = (110, 36)
 
