@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Runs the built client on a display against the local room.
 
-  clientdemo.py BUILD_DIR bench [RUNS]   start-up time to the login window,
-                                         against a bare widget program
+  clientdemo.py BUILD_DIR bench [RUNS] [--rounds R] [--baseline BUILD_DIR]
+                                         start-up time to the login window,
+                                         against a bare widget program, with
+                                         the client's phases
   clientdemo.py BUILD_DIR screenshot PNG the login window over the client
 
 The client runs from a copy of the build's installation tree, with the lobby
@@ -11,6 +13,7 @@ client is connected. Needs DISPLAY (the shell scripts start Xvfb), xwininfo
 and ImageMagick.
 """
 
+import argparse
 import os
 import re
 import statistics
@@ -22,6 +25,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 from roomdriver import make_installation, room_money, stop  # noqa: E402,F401 (the checks take them from here too)
+import xscreen  # noqa: E402
 LOGIN_TITLE = "Log in"
 
 
@@ -60,22 +64,91 @@ def launch(command, cwd, env, pattern, timeout=30.0):
     raise SystemExit("%s showed no window %r within %ds" % (command[0], pattern, timeout))
 
 
-def bench(build, client, env, runs):
+# The client's marks (StartupPhases), in the order of the start.
+PHASES = ("main", "application", "stores", "singletons", "plug-ins loaded", "plug-ins started", "connected",
+          "login asked")
+PHASE_LINE = re.compile(r"kestrova\.startup\.phases: (.+) ([0-9.]+)$")
+
+
+def timed_start(watch, command, cwd, env, pattern, log_path, timeout=60.0):
+    """Starts the program and waits for the server to map its window.
+    Returns the milliseconds from the start to the map, the client's phase
+    marks (milliseconds from the start) and whether the web engine's library
+    was in the process by then."""
+    watch.drain()
+    with open(log_path, "w") as log:
+        start = time.monotonic()
+        process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=log)
+        mapped = watch.wait(pattern, lambda: process.poll() is None, timeout)
+        try:
+            with open("/proc/%d/maps" % process.pid) as maps:
+                engine = "libQt5WebEngineCore" in maps.read()
+        except OSError:
+            engine = False
+        stop(process)
+    if mapped is None:
+        raise SystemExit("%s showed no window %r (see %s)" % (command[0], pattern, log_path))
+    marks = {}
+    with open(log_path) as log:
+        for line in log:
+            match = PHASE_LINE.search(line.strip())
+            if match and match.group(1) not in marks:
+                marks[match.group(1)] = float(match.group(2)) - start * 1000.0
+    return (mapped - start) * 1000.0, marks, engine
+
+
+def bench(build, clients, env, runs, rounds, folder):
+    """`clients`: (label, client folder) pairs, the first the one measured;
+    each round starts the bare program and each client in turn, `runs` times."""
+    watch = xscreen.MapWatch()
     bare = os.path.join(build, "benchmarks/bare_widget")
-    rows = []
-    for _ in range(runs):
-        process, bare_ms = launch([bare], client, env, "Bare - " + LOGIN_TITLE)
-        stop(process)
-        process, client_ms = launch(["./main"], client, env, LOGIN_TITLE)
-        stop(process)
-        rows.append((bare_ms, client_ms))
-    print("%4s  %12s  %12s" % ("run", "bare ms", "client ms"))
-    for i, (bare_ms, client_ms) in enumerate(rows, 1):
-        print("%4d  %12.1f  %12.1f" % (i, bare_ms, client_ms))
-    median_bare = statistics.median(r[0] for r in rows)
-    median_client = statistics.median(r[1] for r in rows)
-    print("%4s  %12.1f  %12.1f" % ("med", median_bare, median_client))
-    print("ratio client / bare: %.2f" % (median_client / median_bare))
+    env = dict(env)
+    env["QT_LOGGING_RULES"] = "kestrova.startup.phases.debug=true"
+    log_path = os.path.join(folder, "start.log")
+    labels = ["bare"] + [label for label, _ in clients]
+    ratios = {label: [] for label, _ in clients}
+    all_marks = []
+    engine_at_login = 0
+    starts = 0
+    for round_no in range(1, rounds + 1):
+        rows = []
+        for _ in range(runs):
+            row = [timed_start(watch, [bare], clients[0][1], env, "Bare - " + LOGIN_TITLE, log_path)[0]]
+            for index, (label, client) in enumerate(clients):
+                shown, marks, engine = timed_start(watch, ["./main"], client, env, LOGIN_TITLE, log_path)
+                row.append(shown)
+                if index == 0:
+                    all_marks.append(marks)
+                    engine_at_login += engine
+                    starts += 1
+            rows.append(row)
+        print("round %d: ms to the window shown" % round_no)
+        print("  %4s" % "run" + "".join("  %12s" % label for label in labels))
+        for i, row in enumerate(rows, 1):
+            print("  %4d" % i + "".join("  %12.1f" % value for value in row))
+        medians = [statistics.median(row[i] for row in rows) for i in range(len(labels))]
+        print("  %4s" % "med" + "".join("  %12.1f" % value for value in medians))
+        for i, (label, _) in enumerate(clients, 1):
+            ratios[label].append(medians[i] / medians[0])
+            print("  ratio %s / bare: %.2f" % (label, medians[i] / medians[0]))
+    watch.close()
+    print()
+    for label, values in ratios.items():
+        print("ratio %s / bare, per round: %s; median %.2f" % (
+            label, " ".join("%.2f" % v for v in values), statistics.median(values)))
+    print()
+    print("phases of %s (median ms over %d starts; from the process start, and the step from the previous):"
+          % (clients[0][0], len(all_marks)))
+    previous = 0.0
+    for phase in PHASES:
+        values = [marks[phase] for marks in all_marks if phase in marks]
+        if len(values) < len(all_marks) or not values:
+            print("  %-18s not reported" % phase)
+            continue
+        at = statistics.median(values)
+        print("  %-18s %8.1f  %+8.1f" % (phase, at, at - previous))
+        previous = at
+    print("web engine loaded when the login window showed: %d of %d starts" % (engine_at_login, starts))
 
 
 def screenshot(client, env, png):
@@ -105,15 +178,29 @@ def main():
         os.chmod(folder, 0o700)
         env["HOME"] = os.path.join(folder, "home")
         os.makedirs(env["HOME"])
-        client = make_installation(build, folder)
-        room = start_room(client)
+        rooms = []
         try:
             if sys.argv[2] == "bench":
-                bench(build, client, env, int(sys.argv[3]) if len(sys.argv) > 3 else 10)
+                parser = argparse.ArgumentParser(prog="clientdemo.py BUILD_DIR bench")
+                parser.add_argument("runs", nargs="?", type=int, default=10)
+                parser.add_argument("--rounds", type=int, default=3)
+                parser.add_argument("--baseline", help="a build dir of the client to measure beside this one")
+                options = parser.parse_args(sys.argv[3:])
+                clients = []
+                for label, tree in [("client", build)] + ([("baseline", options.baseline)] if options.baseline else []):
+                    place = os.path.join(folder, label)
+                    os.makedirs(place)
+                    client = make_installation(os.path.abspath(tree), place)
+                    rooms.append(start_room(client))
+                    clients.append((label, client))
+                bench(build, clients, env, options.runs, options.rounds, folder)
             else:
+                client = make_installation(build, folder)
+                rooms.append(start_room(client))
                 screenshot(client, env, sys.argv[3] if len(sys.argv) > 3 else "docs/screenshots/client-login.png")
         finally:
-            stop(room)
+            for room in rooms:
+                stop(room)
     return 0
 
 
