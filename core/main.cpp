@@ -7,8 +7,8 @@
 int main(int argc, char* argv[])
 {
     StartupPhases::Mark("main");
-    // Forms loaded at run time may hold web views, which need shared contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared contexts asked for here: the web engine sets them up when the
+    // first page is made (kivane), so that the start does not make one.
     QApplication app(argc, argv);
     StartupPhases::Mark("application");
     // A missing Tmp folder is logged; the stores then give the reason the player sees.
