@@ -70,21 +70,31 @@ PHASES = ("main", "application", "stores", "singletons", "plug-ins loaded", "plu
 PHASE_LINE = re.compile(r"kestrova\.startup\.phases: (.+) ([0-9.]+)$")
 
 
+def cpu_ms(pid):
+    """Processor time (user and system, all threads) the process has used so
+    far; unlike the time to the window, it hardly depends on the load of the
+    rest of the machine."""
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) * 1000.0 / os.sysconf("SC_CLK_TCK")
+
+
 def timed_start(watch, command, cwd, env, pattern, log_path, timeout=60.0):
     """Starts the program and waits for the server to map its window.
-    Returns the milliseconds from the start to the map, the client's phase
-    marks (milliseconds from the start) and whether the web engine's library
-    was in the process by then."""
+    Returns the milliseconds from the start to the map, the processor
+    milliseconds used by then, the client's phase marks (milliseconds from
+    the start) and whether the web engine's library was in the process."""
     watch.drain()
     with open(log_path, "w") as log:
         start = time.monotonic()
         process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=log)
         mapped = watch.wait(pattern, lambda: process.poll() is None, timeout)
         try:
+            used = cpu_ms(process.pid)
             with open("/proc/%d/maps" % process.pid) as maps:
                 engine = "libQt5WebEngineCore" in maps.read()
         except OSError:
-            engine = False
+            used, engine = 0.0, False
         stop(process)
     if mapped is None:
         raise SystemExit("%s showed no window %r (see %s)" % (command[0], pattern, log_path))
@@ -94,7 +104,7 @@ def timed_start(watch, command, cwd, env, pattern, log_path, timeout=60.0):
             match = PHASE_LINE.search(line.strip())
             if match and match.group(1) not in marks:
                 marks[match.group(1)] = float(match.group(2)) - start * 1000.0
-    return (mapped - start) * 1000.0, marks, engine
+    return (mapped - start) * 1000.0, used, marks, engine
 
 
 def bench(build, clients, env, runs, rounds, folder):
@@ -107,35 +117,42 @@ def bench(build, clients, env, runs, rounds, folder):
     log_path = os.path.join(folder, "start.log")
     labels = ["bare"] + [label for label, _ in clients]
     ratios = {label: [] for label, _ in clients}
+    cpu_ratios = {label: [] for label, _ in clients}
     all_marks = []
     engine_at_login = 0
-    starts = 0
     for round_no in range(1, rounds + 1):
-        rows = []
+        walls, cpus = [], []
         for _ in range(runs):
-            row = [timed_start(watch, [bare], clients[0][1], env, "Bare - " + LOGIN_TITLE, log_path)[0]]
+            wall, cpu, _, _ = timed_start(watch, [bare], clients[0][1], env, "Bare - " + LOGIN_TITLE, log_path)
+            wall_row, cpu_row = [wall], [cpu]
             for index, (label, client) in enumerate(clients):
-                shown, marks, engine = timed_start(watch, ["./main"], client, env, LOGIN_TITLE, log_path)
-                row.append(shown)
+                wall, cpu, marks, engine = timed_start(watch, ["./main"], client, env, LOGIN_TITLE, log_path)
+                wall_row.append(wall)
+                cpu_row.append(cpu)
                 if index == 0:
                     all_marks.append(marks)
                     engine_at_login += engine
-                    starts += 1
-            rows.append(row)
-        print("round %d: ms to the window shown" % round_no)
-        print("  %4s" % "run" + "".join("  %12s" % label for label in labels))
-        for i, row in enumerate(rows, 1):
-            print("  %4d" % i + "".join("  %12.1f" % value for value in row))
-        medians = [statistics.median(row[i] for row in rows) for i in range(len(labels))]
-        print("  %4s" % "med" + "".join("  %12.1f" % value for value in medians))
+            walls.append(wall_row)
+            cpus.append(cpu_row)
+        print("round %d: ms to the window shown (processor ms used by then)" % round_no)
+        print("  %4s" % "run" + "".join("  %18s" % label for label in labels))
+        for i, (wall_row, cpu_row) in enumerate(zip(walls, cpus), 1):
+            print("  %4d" % i + "".join("  %9.1f (%6.0f)" % pair for pair in zip(wall_row, cpu_row)))
+        wall_med = [statistics.median(row[i] for row in walls) for i in range(len(labels))]
+        cpu_med = [statistics.median(row[i] for row in cpus) for i in range(len(labels))]
+        print("  %4s" % "med" + "".join("  %9.1f (%6.0f)" % pair for pair in zip(wall_med, cpu_med)))
         for i, (label, _) in enumerate(clients, 1):
-            ratios[label].append(medians[i] / medians[0])
-            print("  ratio %s / bare: %.2f" % (label, medians[i] / medians[0]))
+            ratios[label].append(wall_med[i] / wall_med[0])
+            cpu_ratios[label].append(cpu_med[i] / cpu_med[0])
+            print("  ratio %s / bare: %.2f (processor time %.2f)" % (label, ratios[label][-1], cpu_ratios[label][-1]))
+        sys.stdout.flush()
     watch.close()
     print()
-    for label, values in ratios.items():
+    for label, _ in clients:
         print("ratio %s / bare, per round: %s; median %.2f" % (
-            label, " ".join("%.2f" % v for v in values), statistics.median(values)))
+            label, " ".join("%.2f" % v for v in ratios[label]), statistics.median(ratios[label])))
+        print("  processor time, per round: %s; median %.2f" % (
+            " ".join("%.2f" % v for v in cpu_ratios[label]), statistics.median(cpu_ratios[label])))
     print()
     print("phases of %s (median ms over %d starts; from the process start, and the step from the previous):"
           % (clients[0][0], len(all_marks)))
@@ -148,7 +165,7 @@ def bench(build, clients, env, runs, rounds, folder):
         at = statistics.median(values)
         print("  %-18s %8.1f  %+8.1f" % (phase, at, at - previous))
         previous = at
-    print("web engine loaded when the login window showed: %d of %d starts" % (engine_at_login, starts))
+    print("web engine loaded when the login window showed: %d of %d starts" % (engine_at_login, len(all_marks)))
 
 
 def screenshot(client, env, png):
