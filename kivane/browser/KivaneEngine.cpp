@@ -6,9 +6,15 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QThread>
 
 #include <dlfcn.h>
+
+// QtGui's switch for the context that every window's context shares, which
+// Qt's own modules set; its declaration is in a private header.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace
 {
@@ -37,10 +43,18 @@ CKivaneEngine* Load()
         qCWarning(lcKivane) << "no web pages: the browser library's folder is unknown";
         return nullptr;
     }
-    // Set before the engine's library loads: its start-up code looks for it
-    // and warns without it. The engine then makes the context that web
-    // pages share with the windows (KivaneEngineMake).
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The context that web pages share with the windows, made before the
+    // engine's library loads (its start-up code looks for it), as the
+    // application makes it at its start when asked to; only the windows'
+    // contexts made from here on share it, so a QML display starts the
+    // engine before its window draws.
+    if (!QOpenGLContext::globalShareContext()) {
+        auto* context = new QOpenGLContext(app);
+        context->setFormat(QSurfaceFormat::defaultFormat());
+        context->create();
+        qt_gl_set_global_share_context(context);
+        QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
+    }
     QLibrary library(folder + QStringLiteral("/libkivaneengine.so"));
     if (!library.load()) {
         qCWarning(lcKivane).noquote() << "no web pages: the web engine cannot be loaded:" << library.errorString();

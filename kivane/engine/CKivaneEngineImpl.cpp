@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QPointer>
 #include <QWebEngineView>
-#include <QtWebEngine/qtwebengineglobal.h>
 
 namespace
 {
@@ -62,11 +61,6 @@ private:
 
 extern "C" Q_DECL_EXPORT CKivaneEngine* KivaneEngineMake()
 {
-    // Loaded after the application object was made: the context that web
-    // pages share with the windows is made now, before the first page, and
-    // only the windows' contexts made from here on share it (the QML
-    // display starts the engine before its window draws).
-    QtWebEngine::initialize();
     static CKivaneEngineImpl s_engine;
     return &s_engine;
 }

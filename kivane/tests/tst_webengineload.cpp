@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QOpenGLContext>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -73,12 +74,13 @@ private slots:
         QVERIFY(!PageOf(view));
         QCOMPARE(view.url(), QUrl(PageA));
 
-        // The first page loads the engine, which is set up to share its
-        // contexts with the windows.
+        // The first page loads the engine, with the context that pages
+        // share with the windows made first.
+        QVERIFY(!QOpenGLContext::globalShareContext());
         CWebView::ReleaseEngine();
         QVERIFY(CWebView::IsEngineStarted());
         QVERIFY(EngineInProcess());
-        QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+        QVERIFY(QOpenGLContext::globalShareContext());
         QVERIFY(PageOf(view));
         QCOMPARE(view.url(), QUrl(PageA));
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
