@@ -1,14 +1,17 @@
 #include "CustomQml.h"
 #include "LoopTurns.h"
 #include "Startup.h"
+#include "StartupPhases.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    // Forms loaded at run time may hold web views, which need shared contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    StartupPhases::Mark("main");
+    // No shared contexts asked for here: the web engine sets them up when the
+    // first page is made (kivane), so that the start does not make one.
     QApplication app(argc, argv);
+    StartupPhases::Mark("application");
     // A missing Tmp folder is logged; the stores then give the reason the player sees.
     Startup::PrepareProcess(app);
     // Only for the benchmarks.

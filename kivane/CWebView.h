@@ -29,6 +29,13 @@ public:
     // Ends the hold without making any page (shutdown).
     static void DropHold();
     static bool IsEngineHeld();
+    // Loads the web engine now, hold or not: a window whose QML may hold web
+    // pages must make its drawing context after the engine made the one the
+    // pages share. Nothing happens when it is loaded already.
+    static void StartEngine();
+    // Whether the engine is loaded (the first page made, a browser window
+    // opened or StartEngine()).
+    static bool IsEngineStarted();
 
     QUrl url() const;
     void setUrl(const QUrl& url);

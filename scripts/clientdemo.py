@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Runs the built client on a display against the local room.
 
-  clientdemo.py BUILD_DIR bench [RUNS]   start-up time to the login window,
-                                         against a bare widget program
+  clientdemo.py BUILD_DIR bench [RUNS] [--rounds R] [--baseline BUILD_DIR]
+                                         start-up time to the login window,
+                                         against a bare widget program, with
+                                         the client's phases
   clientdemo.py BUILD_DIR screenshot PNG the login window over the client
 
 The client runs from a copy of the build's installation tree, with the lobby
@@ -11,6 +13,7 @@ client is connected. Needs DISPLAY (the shell scripts start Xvfb), xwininfo
 and ImageMagick.
 """
 
+import argparse
 import os
 import re
 import statistics
@@ -22,6 +25,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 from roomdriver import make_installation, room_money, stop  # noqa: E402,F401 (the checks take them from here too)
+import xscreen  # noqa: E402
 LOGIN_TITLE = "Log in"
 
 
@@ -60,22 +64,108 @@ def launch(command, cwd, env, pattern, timeout=30.0):
     raise SystemExit("%s showed no window %r within %ds" % (command[0], pattern, timeout))
 
 
-def bench(build, client, env, runs):
+# The client's marks (StartupPhases), in the order of the start.
+PHASES = ("main", "application", "stores", "singletons", "plug-ins loaded", "plug-ins started", "connected",
+          "login asked")
+PHASE_LINE = re.compile(r"kestrova\.startup\.phases: (.+) ([0-9.]+)$")
+
+
+def cpu_ms(pid):
+    """Processor time (user and system, all threads) the process has used so
+    far; unlike the time to the window, it hardly depends on the load of the
+    rest of the machine."""
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) * 1000.0 / os.sysconf("SC_CLK_TCK")
+
+
+def timed_start(watch, command, cwd, env, pattern, log_path, timeout=60.0):
+    """Starts the program and waits for the server to map its window.
+    Returns the milliseconds from the start to the map, the processor
+    milliseconds used by then, the client's phase marks (milliseconds from
+    the start) and whether the web engine's library was in the process."""
+    watch.drain()
+    with open(log_path, "w") as log:
+        start = time.monotonic()
+        process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=log)
+        mapped = watch.wait(pattern, lambda: process.poll() is None, timeout)
+        try:
+            used = cpu_ms(process.pid)
+            with open("/proc/%d/maps" % process.pid) as maps:
+                engine = "libQt5WebEngineCore" in maps.read()
+        except OSError:
+            used, engine = 0.0, False
+        stop(process)
+    if mapped is None:
+        raise SystemExit("%s showed no window %r (see %s)" % (command[0], pattern, log_path))
+    marks = {}
+    with open(log_path) as log:
+        for line in log:
+            match = PHASE_LINE.search(line.strip())
+            if match and match.group(1) not in marks:
+                marks[match.group(1)] = float(match.group(2)) - start * 1000.0
+    return (mapped - start) * 1000.0, used, marks, engine
+
+
+def bench(build, clients, env, runs, rounds, folder):
+    """`clients`: (label, client folder) pairs, the first the one measured;
+    each round starts the bare program and each client in turn, `runs` times."""
+    watch = xscreen.MapWatch()
     bare = os.path.join(build, "benchmarks/bare_widget")
-    rows = []
-    for _ in range(runs):
-        process, bare_ms = launch([bare], client, env, "Bare - " + LOGIN_TITLE)
-        stop(process)
-        process, client_ms = launch(["./main"], client, env, LOGIN_TITLE)
-        stop(process)
-        rows.append((bare_ms, client_ms))
-    print("%4s  %12s  %12s" % ("run", "bare ms", "client ms"))
-    for i, (bare_ms, client_ms) in enumerate(rows, 1):
-        print("%4d  %12.1f  %12.1f" % (i, bare_ms, client_ms))
-    median_bare = statistics.median(r[0] for r in rows)
-    median_client = statistics.median(r[1] for r in rows)
-    print("%4s  %12.1f  %12.1f" % ("med", median_bare, median_client))
-    print("ratio client / bare: %.2f" % (median_client / median_bare))
+    env = dict(env)
+    env["QT_LOGGING_RULES"] = "kestrova.startup.phases.debug=true"
+    log_path = os.path.join(folder, "start.log")
+    labels = ["bare"] + [label for label, _ in clients]
+    ratios = {label: [] for label, _ in clients}
+    cpu_ratios = {label: [] for label, _ in clients}
+    all_marks = []
+    engine_at_login = 0
+    for round_no in range(1, rounds + 1):
+        walls, cpus = [], []
+        for _ in range(runs):
+            wall, cpu, _, _ = timed_start(watch, [bare], clients[0][1], env, "Bare - " + LOGIN_TITLE, log_path)
+            wall_row, cpu_row = [wall], [cpu]
+            for index, (label, client) in enumerate(clients):
+                wall, cpu, marks, engine = timed_start(watch, ["./main"], client, env, LOGIN_TITLE, log_path)
+                wall_row.append(wall)
+                cpu_row.append(cpu)
+                if index == 0:
+                    all_marks.append(marks)
+                    engine_at_login += engine
+            walls.append(wall_row)
+            cpus.append(cpu_row)
+        print("round %d: ms to the window shown (processor ms used by then)" % round_no)
+        print("  %4s" % "run" + "".join("  %18s" % label for label in labels))
+        for i, (wall_row, cpu_row) in enumerate(zip(walls, cpus), 1):
+            print("  %4d" % i + "".join("  %9.1f (%6.0f)" % pair for pair in zip(wall_row, cpu_row)))
+        wall_med = [statistics.median(row[i] for row in walls) for i in range(len(labels))]
+        cpu_med = [statistics.median(row[i] for row in cpus) for i in range(len(labels))]
+        print("  %4s" % "med" + "".join("  %9.1f (%6.0f)" % pair for pair in zip(wall_med, cpu_med)))
+        for i, (label, _) in enumerate(clients, 1):
+            ratios[label].append(wall_med[i] / wall_med[0])
+            cpu_ratios[label].append(cpu_med[i] / cpu_med[0])
+            print("  ratio %s / bare: %.2f (processor time %.2f)" % (label, ratios[label][-1], cpu_ratios[label][-1]))
+        sys.stdout.flush()
+    watch.close()
+    print()
+    for label, _ in clients:
+        print("ratio %s / bare, per round: %s; median %.2f" % (
+            label, " ".join("%.2f" % v for v in ratios[label]), statistics.median(ratios[label])))
+        print("  processor time, per round: %s; median %.2f" % (
+            " ".join("%.2f" % v for v in cpu_ratios[label]), statistics.median(cpu_ratios[label])))
+    print()
+    print("phases of %s (median ms over %d starts; from the process start, and the step from the previous):"
+          % (clients[0][0], len(all_marks)))
+    previous = 0.0
+    for phase in PHASES:
+        values = [marks[phase] for marks in all_marks if phase in marks]
+        if len(values) < len(all_marks) or not values:
+            print("  %-18s not reported" % phase)
+            continue
+        at = statistics.median(values)
+        print("  %-18s %8.1f  %+8.1f" % (phase, at, at - previous))
+        previous = at
+    print("web engine loaded when the login window showed: %d of %d starts" % (engine_at_login, len(all_marks)))
 
 
 def screenshot(client, env, png):
@@ -105,15 +195,29 @@ def main():
         os.chmod(folder, 0o700)
         env["HOME"] = os.path.join(folder, "home")
         os.makedirs(env["HOME"])
-        client = make_installation(build, folder)
-        room = start_room(client)
+        rooms = []
         try:
             if sys.argv[2] == "bench":
-                bench(build, client, env, int(sys.argv[3]) if len(sys.argv) > 3 else 10)
+                parser = argparse.ArgumentParser(prog="clientdemo.py BUILD_DIR bench")
+                parser.add_argument("runs", nargs="?", type=int, default=10)
+                parser.add_argument("--rounds", type=int, default=3)
+                parser.add_argument("--baseline", help="a build dir of the client to measure beside this one")
+                options = parser.parse_args(sys.argv[3:])
+                clients = []
+                for label, tree in [("client", build)] + ([("baseline", options.baseline)] if options.baseline else []):
+                    place = os.path.join(folder, label)
+                    os.makedirs(place)
+                    client = make_installation(os.path.abspath(tree), place)
+                    rooms.append(start_room(client))
+                    clients.append((label, client))
+                bench(build, clients, env, options.runs, options.rounds, folder)
             else:
+                client = make_installation(build, folder)
+                rooms.append(start_room(client))
                 screenshot(client, env, sys.argv[3] if len(sys.argv) > 3 else "docs/screenshots/client-login.png")
         finally:
-            stop(room)
+            for room in rooms:
+                stop(room)
     return 0
 
 

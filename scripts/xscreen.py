@@ -251,3 +251,67 @@ def grab(wid):
     pixels[1::3] = raw[1::4]
     pixels[2::3] = raw[0::4]
     return width, height, bytes(pixels)
+
+
+class _MapEvent(ctypes.Structure):
+    # XMapEvent at the head of the XEvent union (24 longs).
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("event", _Window), ("window", _Window),
+                ("override_redirect", ctypes.c_int), ("pad", ctypes.c_long * 20)]
+
+
+_MAP_NOTIFY = 19
+_SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+
+
+class MapWatch:
+    """Tells when a top-level window is mapped, from the server's own event
+    rather than a poll: a connection of its own listens to the root's
+    children. Make it before starting the program."""
+
+    def __init__(self):
+        lib = _library()
+        lib.XSelectInput.argtypes = [ctypes.c_void_p, _Window, ctypes.c_long]
+        lib.XPending.argtypes = [ctypes.c_void_p]
+        lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(_MapEvent)]
+        lib.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self._lib = lib
+        self._display = lib.XOpenDisplay(os.environ["DISPLAY"].encode())
+        if not self._display:
+            raise SystemExit("cannot open the display " + os.environ["DISPLAY"])
+        lib.XSelectInput(self._display, lib.XDefaultRootWindow(self._display), _SUBSTRUCTURE_NOTIFY_MASK)
+        lib.XSync(self._display, 0)
+
+    def close(self):
+        self._lib.XCloseDisplay(self._display)
+
+    def drain(self):
+        """Forgets the events so far (windows of programs already stopped)."""
+        event = _MapEvent()
+        self._lib.XSync(self._display, 0)
+        while self._lib.XPending(self._display):
+            self._lib.XNextEvent(self._display, ctypes.byref(event))
+
+    def wait(self, pattern, alive, timeout):
+        """time.monotonic() when a window whose title holds `pattern` was
+        mapped; None when `alive()` turns false or the time runs out."""
+        import select
+        import time
+        deadline = time.monotonic() + timeout
+        fd = self._lib.XConnectionNumber(self._display)
+        event = _MapEvent()
+        while time.monotonic() < deadline:
+            while self._lib.XPending(self._display):
+                self._lib.XNextEvent(self._display, ctypes.byref(event))
+                if event.type != _MAP_NOTIFY:
+                    continue
+                at = time.monotonic()
+                title = _title(self._lib, self._display, event.window) or ""
+                if pattern in title:
+                    return at
+            if not alive():
+                return None
+            select.select([fd], [], [], 0.05)
+        return None

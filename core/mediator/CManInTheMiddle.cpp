@@ -18,6 +18,7 @@
 #include "LogCategories.h"
 #include "LoginPackets.h"
 #include "Singleton.h"
+#include "StartupPhases.h"
 #include "Tags.h"
 
 #include <QLoggingCategory>
@@ -246,6 +247,7 @@ void CManInTheMiddle::slot_ManInTheMiddleEvent(CEvent e)
 
 void CManInTheMiddle::slot_ConnectedToServer(quint16 count)
 {
+    StartupPhases::Mark("connected");
     Emit("M2PE", "SCOE", CWireWriter().WriteU16(count).Data());
     if (count == 1)
         QTimer::singleShot(FirstConnectionDelayMs, this, &CManInTheMiddle::slot_FirstConnected);

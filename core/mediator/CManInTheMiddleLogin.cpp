@@ -19,6 +19,7 @@
 #include "LoginPackets.h"
 #include "PlayerInfo.h"
 #include "StartupHold.h"
+#include "StartupPhases.h"
 #include "WebBrowser.h"
 
 #include <QApplication>
@@ -81,6 +82,7 @@ void CManInTheMiddle::OpenLoginDialog()
     QWidget* pActive = QApplication::activeWindow();
     m_pLoginDialog->SetParentWidget(pActive);
     m_pLoginDialog->SetScreenPosition(Qt::AlignCenter, pActive);
+    StartupPhases::Mark("login asked");
     m_pLoginDialog->ShowWindow(true);
     if (CLoginDialogViewController* pView = m_pLoginDialog->GetLoginView()) {
         if (QWidget* pWindow = pView->GetDynamicWidget())

@@ -43,6 +43,7 @@
 #include "Pathes.h"
 #include "Singleton.h"
 #include "StartupHold.h"
+#include "StartupPhases.h"
 #include "Themes.h"
 #include "WebBrowser.h"
 
@@ -113,6 +114,7 @@ bool CApplication::InitInstances()
         SetFinished(false, QStringLiteral("OpenDBs failed!"));
         return false;
     }
+    StartupPhases::Mark("stores");
     QCoreApplication::setApplicationName(CConfig::GetInstance()->GetProductname());
     Globals::SetApplicationProxy();
     if (!TakeSingleInstancePort()) {
@@ -180,6 +182,7 @@ bool CApplication::InitInstances()
         }
     }
     m_timerAutoLogOff.setInterval(CConfig::GetInstance()->GetAutoLogOffTimeout());
+    StartupPhases::Mark("singletons");
     return true;
 }
 
@@ -228,6 +231,7 @@ void CApplication::StartMain()
         SetFinished(false, QStringLiteral("No Plugins Found"));
         return;
     }
+    StartupPhases::Mark("plug-ins loaded");
     QThread* pEventThread = CoreMediator::EventThread();
     if (!pEventThread) {
         SetFinished(false, QStringLiteral("No Event Thread Created!"));
@@ -243,6 +247,7 @@ void CApplication::slot_EventThreadStarted()
         return;
     RegisterQML();
     CoreMediator::StartPlugins();
+    StartupPhases::Mark("plug-ins started");
     // A start that shows no login window (no connection) still gets its
     // sounds and web pages.
     QTimer::singleShot(StartupHold::LatestReleaseMs, this, [] { StartupHold::End(); });

@@ -1,11 +1,11 @@
 #include "CWebView.h"
 
-#include "CKivanePage.h"
+#include "CKivaneEngine.h"
+#include "KivaneEngine.h"
 
 #include <QList>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 #include <utility>
 
@@ -24,20 +24,29 @@ QList<QPointer<CWebView>>& HeldViews()
 class CWebViewPrivate
 {
 public:
+    // Without the engine (its library missing) the view stays empty and
+    // keeps what it was asked to show.
     void MakePage(CWebView* owner)
     {
-        view = new QWebEngineView(owner);
-        view->setPage(new CKivanePage(view));
+        engine = KivaneEngine::Get();
+        if (!engine)
+            return;
+        QPointer<CWebView> guard(owner);
+        view = engine->MakeView(owner, [guard](bool ok) {
+            if (guard)
+                emit guard->loadFinished(ok);
+        });
         owner->layout()->addWidget(view);
-        QObject::connect(view, &QWebEngineView::loadFinished, owner, &CWebView::loadFinished);
         if (hasHtml)
-            view->setHtml(html, url);
+            engine->SetHtml(view, html, url);
         else if (!url.isEmpty())
-            view->setUrl(url);
+            engine->SetUrl(view, url);
         html.clear();
     }
 
-    QWebEngineView* view = nullptr;
+    CKivaneEngine* engine = nullptr;
+    // The engine's page view, a child of the owner.
+    QWidget* view = nullptr;
     // What a view without its page was last asked to show.
     QUrl url;
     QString html;
@@ -89,15 +98,25 @@ bool CWebView::IsEngineHeld()
     return g_bEngineHeld;
 }
 
+void CWebView::StartEngine()
+{
+    KivaneEngine::Get();
+}
+
+bool CWebView::IsEngineStarted()
+{
+    return KivaneEngine::Loaded() != nullptr;
+}
+
 QUrl CWebView::url() const
 {
-    return d->view ? d->view->url() : d->url;
+    return d->view ? d->engine->Url(d->view) : d->url;
 }
 
 void CWebView::setUrl(const QUrl& url)
 {
     if (d->view) {
-        d->view->setUrl(url);
+        d->engine->SetUrl(d->view, url);
         return;
     }
     d->url = url;
@@ -108,7 +127,7 @@ void CWebView::setUrl(const QUrl& url)
 void CWebView::setHtml(const QString& html, const QUrl& baseUrl)
 {
     if (d->view) {
-        d->view->setHtml(html, baseUrl);
+        d->engine->SetHtml(d->view, html, baseUrl);
         return;
     }
     d->url = baseUrl;

@@ -1,20 +1,9 @@
 #include "WebBrowser.h"
 
-#include "CBrowserWindow.h"
+#include "CKivaneEngine.h"
 #include "CWebView.h"
+#include "KivaneEngine.h"
 #include "KivaneTargets.h"
-
-#include <QHash>
-#include <QPointer>
-
-namespace
-{
-QHash<QString, QPointer<CBrowserWindow>>& Windows()
-{
-    static QHash<QString, QPointer<CBrowserWindow>> windows;
-    return windows;
-}
-}
 
 void WebBrowser::OpenWebPage(const QString& url, const QString& windowName)
 {
@@ -26,26 +15,19 @@ void WebBrowser::OpenWebPage(const QString& url, const QString& windowName)
     // The window starts the web engine anyway: the views waiting for it
     // need wait no longer.
     CWebView::ReleaseEngine();
-    QPointer<CBrowserWindow>& window = Windows()[windowName];
-    if (!window || window->IsClosed())
-        window = new CBrowserWindow(windowName);
-    window->Load(page);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    if (CKivaneEngine* engine = KivaneEngine::Get())
+        engine->OpenWebPage(page, windowName);
 }
 
+// No window can be open before the engine is: neither call loads it.
 void WebBrowser::CloseBrowser(const QString& windowName)
 {
-    const QPointer<CBrowserWindow> window = Windows().take(windowName);
-    if (window && !window->IsClosed())
-        window->close();
+    if (CKivaneEngine* engine = KivaneEngine::Loaded())
+        engine->CloseBrowser(windowName);
 }
 
 void WebBrowser::DestroyInstances()
 {
-    const QList<QPointer<CBrowserWindow>> windows = Windows().values();
-    Windows().clear();
-    for (const QPointer<CBrowserWindow>& window : windows)
-        delete window.data();
+    if (CKivaneEngine* engine = KivaneEngine::Loaded())
+        engine->DestroyInstances();
 }

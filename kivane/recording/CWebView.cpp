@@ -45,6 +45,21 @@ bool CWebView::IsEngineHeld()
     return g_bEngineHeld;
 }
 
+namespace
+{
+bool g_bEngineStarted = false;
+}
+
+void CWebView::StartEngine()
+{
+    g_bEngineStarted = true;
+}
+
+bool CWebView::IsEngineStarted()
+{
+    return g_bEngineStarted;
+}
+
 QUrl CWebView::url() const
 {
     return d->url;

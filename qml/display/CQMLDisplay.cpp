@@ -11,6 +11,7 @@
 #include "CThemeReloader.h"
 #include "CUserInfo.h"
 #include "CWebHelper.h"
+#include "CWebView.h"
 #include "GlobalsHelpers.h"
 
 #include <QEvent>
@@ -26,6 +27,9 @@ CQMLDisplay::CQMLDisplay(const QString& source, CThemeContainer* container, Cust
     : QQuickView(static_cast<QWindow*>(nullptr)), m_strSource(source), m_eType(type), m_pContainer(container),
       m_ScreenPositionHelper(nullptr, Qt::AlignCenter, nullptr)
 {
+    // Its pages may hold web views, whose drawing context this window's must
+    // share: the engine makes that one first.
+    CWebView::StartEngine();
     switch (type) {
     case CustomQml::eQml: m_strSubFolder = QStringLiteral("qml"); break;
     case CustomQml::eQml2: m_strSubFolder = QStringLiteral("qml2"); break;

@@ -13,6 +13,21 @@
 #include <memory>
 
 namespace {
+// A form loader loads every Designer plug-in under Qt's plug-in folders when
+// it is made: two web engines and Quick, whose libraries take longer to load
+// than all the forms of the start, and one of them starts a web engine. No
+// form of ours uses their widgets: the loader is made while the application
+// names no plug-in folder, which are given back right after (and every
+// plug-in search begun meanwhile is done again then).
+QUiLoader* NewLoader(QObject* parent)
+{
+    const QStringList paths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths(QStringList());
+    auto* loader = new QUiLoader(parent);
+    QCoreApplication::setLibraryPaths(paths);
+    return loader;
+}
+
 // A form loader looks for its widget plug-ins when it is made, which costs
 // more than loading a small form: one lives as long as the application. A
 // form loaded while it is busy (a widget that loads a form as it is made)
@@ -26,12 +41,12 @@ public:
         static bool s_bBusy = false;
         m_pBusy = &s_bBusy;
         if (!s_bBusy && !s_pLoader && QCoreApplication::instance())
-            s_pLoader = new QUiLoader(QCoreApplication::instance());
+            s_pLoader = NewLoader(QCoreApplication::instance());
         if (!s_bBusy && s_pLoader) {
             s_bBusy = true;
             m_pLoader = s_pLoader;
         } else {
-            m_pOwn.reset(new QUiLoader);
+            m_pOwn.reset(NewLoader(nullptr));
             m_pLoader = m_pOwn.get();
         }
     }

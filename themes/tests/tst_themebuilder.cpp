@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <dlfcn.h>
+
 #include <memory>
 
 namespace {
@@ -58,6 +60,8 @@ private slots:
     void formIsRebuiltFromCachedBytes();
     void formMissingIsNotLookedForAgain();
     void formThatDoesNotLoad();
+    void formsLoadWithoutDesignerPlugins_data();
+    void formsLoadWithoutDesignerPlugins();
 
     void layoutDocumentKeepsFirstIds();
     void layoutDocumentRetiredByClear();
@@ -263,6 +267,37 @@ void TestThemeBuilder::formThatDoesNotLoad()
     QVERIFY(!builder.GetWidget());
     QVERIFY(!builder.GetWidget());
     QCOMPARE(builder.ReadFile().isEmpty(), false);
+}
+
+void TestThemeBuilder::formsLoadWithoutDesignerPlugins_data()
+{
+    QTest::addColumn<QByteArray>("form");
+    QTest::newRow("built from its tree") << Form;
+    // Tab stops are the form loader's alone.
+    QByteArray loaded = Form;
+    loaded.replace("</ui>", "<tabstops><tabstop>LB_Title</tabstop></tabstops></ui>");
+    QTest::newRow("loaded by the form loader") << loaded;
+}
+
+void TestThemeBuilder::formsLoadWithoutDesignerPlugins()
+{
+    QFETCH(QByteArray, form);
+    const QStringList paths = QCoreApplication::libraryPaths();
+    QVERIFY(WriteFile(Path("designer.ui"), form));
+    CUiBuilder builder(Path("designer.ui"), QSize(640, 480));
+    std::unique_ptr<QWidget> pWidget(builder.GetWidget());
+    QVERIFY(pWidget);
+    QVERIFY(pWidget->findChild<QLabel*>(QStringLiteral("LB_Title")));
+
+    // The libraries of Qt's own Designer plug-ins (web engines, Quick) stay
+    // out of the process, and the application's plug-in folders are kept.
+    for (const char* library : {"libQt5WebEngineWidgets.so.5", "libQt5WebKitWidgets.so.5", "libQt5QuickWidgets.so.5"}) {
+        void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+        if (handle)
+            dlclose(handle);
+        QVERIFY2(!handle, library);
+    }
+    QCOMPARE(QCoreApplication::libraryPaths(), paths);
 }
 
 void TestThemeBuilder::layoutDocumentKeepsFirstIds()

@@ -1,0 +1,141 @@
+#include "CWebView.h"
+#include "WebBrowser.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QOpenGLContext>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <dlfcn.h>
+
+namespace
+{
+// Nothing listens on 127.0.0.1:1, so pages fail at once and touch no network.
+const QString PageA = QStringLiteral("http://127.0.0.1:1/a");
+
+bool InProcess(const char* library)
+{
+    void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
+bool EngineInProcess()
+{
+    return InProcess("libQt5WebEngineCore.so.5") || InProcess("libkivaneengine.so");
+}
+
+QWidget* PageOf(const CWebView& view)
+{
+    for (QWidget* child : view.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->inherits("QWebEngineView"))
+            return child;
+    return nullptr;
+}
+
+// The name of the library this program linked for the browser.
+QString LinkedKivane()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&WebBrowser::OpenWebPage), &info) || !info.dli_fname)
+        return QString();
+    return QFile::decodeName(info.dli_fname);
+}
+}
+
+// The browser library links no web engine: the engine's library is loaded
+// when the first page is made, from the browser library's own folder.
+class TestWebEngineLoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void engineLoadsWithTheFirstPage()
+    {
+        // Nothing that makes no page loads it: a held view, closing
+        // windows, a page the windows refuse.
+        QVERIFY(!EngineInProcess());
+        CWebView::HoldEngine();
+        CWebView view;
+        view.setUrl(QUrl(PageA));
+        QSignalSpy finished(&view, &CWebView::loadFinished);
+        WebBrowser::CloseBrowser(QStringLiteral("login"));
+        WebBrowser::OpenWebPage(QStringLiteral("javascript:alert(1)"), QStringLiteral("core"));
+        WebBrowser::DestroyInstances();
+        QVERIFY(!CWebView::IsEngineStarted());
+        QVERIFY(!EngineInProcess());
+        QVERIFY(!PageOf(view));
+        QCOMPARE(view.url(), QUrl(PageA));
+
+        // The first page loads the engine, with the context that pages
+        // share with the windows made first.
+        QVERIFY(!QOpenGLContext::globalShareContext());
+        CWebView::ReleaseEngine();
+        QVERIFY(CWebView::IsEngineStarted());
+        QVERIFY(EngineInProcess());
+        QVERIFY(QOpenGLContext::globalShareContext());
+        QVERIFY(PageOf(view));
+        QCOMPARE(view.url(), QUrl(PageA));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+
+        // Browser windows use the same engine.
+        WebBrowser::OpenWebPage(PageA, QStringLiteral("core"));
+        bool shown = false;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            shown = shown || (window->objectName() == QLatin1String("core") && window->isVisible());
+        QVERIFY(shown);
+        WebBrowser::DestroyInstances();
+    }
+
+    void withoutTheEngineLibraryNoPageShows()
+    {
+        if (qEnvironmentVariableIsSet("KV_KIVANE_ALONE")) {
+            // The child: its browser library lies in a folder without the
+            // engine's library.
+            QVERIFY(LinkedKivane().startsWith(qEnvironmentVariable("KV_KIVANE_ALONE")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no web pages: the web engine cannot be loaded"));
+            CWebView view;
+            view.setUrl(QUrl(PageA));
+            QVERIFY(!PageOf(view));
+            QCOMPARE(view.url(), QUrl(PageA));
+            view.setHtml(QStringLiteral("<p>x</p>"), QUrl(PageA));
+            WebBrowser::OpenWebPage(PageA, QStringLiteral("core"));
+            WebBrowser::CloseBrowser(QStringLiteral("core"));
+            WebBrowser::DestroyInstances();
+            QVERIFY(!CWebView::IsEngineStarted());
+            QVERIFY(!EngineInProcess());
+            for (QWidget* window : QApplication::topLevelWidgets())
+                QVERIFY(!window->isVisible());
+            return;
+        }
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString linked = LinkedKivane();
+        QVERIFY(!linked.isEmpty());
+        QVERIFY(QFile::exists(QFileInfo(linked).absolutePath() + QStringLiteral("/libkivaneengine.so")));
+        const QString alone = QDir(folder.path()).canonicalPath();
+        QVERIFY(QFile::copy(linked, alone + QStringLiteral("/libkivane.so")));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KV_KIVANE_ALONE"), alone);
+        // Searched before the program's own run path.
+        env.insert(QStringLiteral("LD_LIBRARY_PATH"), alone);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("withoutTheEngineLibraryNoPageShows")});
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+    }
+};
+
+QTEST_MAIN(TestWebEngineLoad)
+#include "tst_webengineload.moc"
