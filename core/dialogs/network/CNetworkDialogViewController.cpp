@@ -11,7 +11,7 @@
 
 namespace {
 using W = CFormWidgets;
-constexpr W::SEntry Widgets[] = {
+constexpr W::SEntry NetworkWidgets[] = {
     {"LB_Logo", W::Label},      {"LB_Slogan", W::Label},   {"LB_Connecting", W::Label},
     {"LB_Attempts", W::Label},  {"LB_ClientVersion", W::Label}, {"PGB_Status", W::ProgressBar},
     {"PB_Retry", W::Button},    {"PB_Cancel", W::Button},  {"PB_Status", W::Button},
@@ -21,7 +21,7 @@ const QString Logo = QStringLiteral("LB_Logo");
 } // namespace
 
 CNetworkDialogViewController::CNetworkDialogViewController(QObject* parent, Qt::WindowModality modality)
-    : CUiViewController(parent, nullptr, Qt::Dialog | Qt::WindowCloseButtonHint, modality), m_Widgets(Widgets)
+    : CUiViewController(parent, nullptr, Qt::Dialog | Qt::WindowCloseButtonHint, modality), m_Widgets(NetworkWidgets)
 {
     CoreResources::Init();
     CreateWidget(Themes::General(), QStringLiteral("networkdialog"),
@@ -53,7 +53,7 @@ void CNetworkDialogViewController::SetWidget(QWidget* form)
 {
     m_Widgets.Bind(form);
     ShowLogo();
-    for (const W::SEntry& entry : Widgets) {
+    for (const W::SEntry& entry : NetworkWidgets) {
         if (auto* pButton = qobject_cast<QPushButton*>(m_Widgets.Get(QLatin1String(entry.name))))
             connect(pButton, &QPushButton::clicked, this, &CUiViewController::slot_PushButtonClicked,
                     Qt::UniqueConnection);
