@@ -35,7 +35,7 @@
 #include "CUserInfo.h"
 #include "CWireReader.h"
 #include "FuzzSupport.h"
-#include "MessageBoxSeam.h"
+#include "FuzzBoxes.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -56,19 +56,6 @@ const char* const Tags[] = {"BLST", "BHID", "BADD", "BREM", "BBLK", "BUBL", "BTT
 const char* const Requests[] = {"OPEN", "ADDB", "REMB", "BLST", "BADD"};
 const char* const EntryButtons[] = {"PB_Expand", "PB_Collapse", "PB_Block_C", "PB_UnBlock_E", "PB_Remove_C"};
 
-// The boxes the buddy list decided to show: seen, never made as windows
-// (their widgets cost more than most inputs).
-QList<QPointer<CMessageBox>>& Boxes()
-{
-    static QList<QPointer<CMessageBox>> s_boxes;
-    return s_boxes;
-}
-
-void RecordBox(CMessageBox* box, CMessageBox::EMessageBoxType, const CTranslationItem&, const CTranslationItem&,
-               Qt::WindowModality)
-{
-    Boxes() << box;
-}
 
 struct SFuzzer
 {
@@ -81,7 +68,7 @@ struct SFuzzer
         install = TestStores::OpenEnglishInstallation();
         if (!install)
             Fail("no test installation", -1);
-        MessageBoxSeam::SetShower(&RecordBox);
+        FuzzBoxes::Install();
         CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("fuzzer"));
         plugin.reset(new CBuddyListInterface);
         plugin->Init();
@@ -228,9 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Settle();
         Check(fuzzer, record, fromServer, windowBefore);
     }
-    for (const QPointer<CMessageBox>& pBox : qAsConst(Boxes()))
-        delete pBox.data();
-    Boxes().clear();
+    FuzzBoxes::DeleteAll();
     if (CBuddyListController* pWindow = fuzzer.plugin->GetBuddyListController())
         delete pWindow;
     Settle();

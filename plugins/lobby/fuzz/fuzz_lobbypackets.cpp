@@ -103,7 +103,7 @@
 #include "FilterConfig.h"
 #include "FuzzSupport.h"
 #include "LobbyListRecords.h"
-#include "MessageBoxSeam.h"
+#include "FuzzBoxes.h"
 #include "PlayerWaitingListRecord.h"
 #include "TableMainInfo.h"
 #include "Tags.h"
@@ -154,19 +154,6 @@ const char* const Links[] = {"http://lobby.test/?s=%SESSION%&l=%LNG%&n=%NICK%&p=
                              "javascript:alert(%SESSION%)",
                              "file:///etc/%SESSION%"};
 
-// The boxes the lobby decided to show: seen, never made as windows (their
-// widgets cost more than most inputs). Their owners may still hold them.
-QList<QPointer<CMessageBox>>& Boxes()
-{
-    static QList<QPointer<CMessageBox>> s_boxes;
-    return s_boxes;
-}
-
-void RecordBox(CMessageBox* box, CMessageBox::EMessageBoxType, const CTranslationItem&, const CTranslationItem&,
-               Qt::WindowModality)
-{
-    Boxes() << box;
-}
 
 struct SRequest
 {
@@ -210,7 +197,7 @@ struct SFuzzer
         install = TestStores::OpenEnglishInstallation();
         if (!install)
             Fail("no test installation", -1);
-        MessageBoxSeam::SetShower(&RecordBox);
+        FuzzBoxes::Install();
         CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
         CSettings::GetInstance()->SetSoundsEnabled(false, nullptr, false);
         cached.ulID = CachedTable;
@@ -310,9 +297,7 @@ struct SFuzzer
         for (quint32 id : qAsConst(trnShown))
             plugin->GetTrnDataController()->UnRegisterModel(id, &trnUser);
         trnShown.clear();
-        for (const QPointer<CMessageBox>& pBox : qAsConst(Boxes()))
-            delete pBox.data();
-        Boxes().clear();
+        FuzzBoxes::DeleteAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The panel's links come from the fresh handler too.
         QObject::connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_ProcessWebSession,

@@ -66,7 +66,7 @@
 #include "FuzzSupport.h"
 #include "GameDefines.h"
 #include "GlobalsTexts.h"
-#include "MessageBoxSeam.h"
+#include "FuzzBoxes.h"
 #include "TableDialogSeam.h"
 #include "TableInformation.h"
 #include "Tags.h"
@@ -342,19 +342,6 @@ QByteArray Wrapped(quint32 tableId, const QByteArray& inner)
     return CWireWriter().WriteTag("TMSG").WriteU32(tableId).WriteBytes(inner).Data();
 }
 
-// The boxes the window decided to show: seen, never made as windows (their
-// widgets cost more than most inputs). Their owners may still hold them.
-QList<QPointer<CMessageBox>>& Boxes()
-{
-    static QList<QPointer<CMessageBox>> s_boxes;
-    return s_boxes;
-}
-
-void RecordBox(CMessageBox* box, CMessageBox::EMessageBoxType, const CTranslationItem&, const CTranslationItem&,
-               Qt::WindowModality)
-{
-    Boxes() << box;
-}
 
 // What the window asked of its buy-in and rebuy dialogs, when they are not
 // made (all but the scene mode).
@@ -383,7 +370,7 @@ struct SFuzzer
         // Every sound opens an audio device: the handlers run, nothing plays.
         CSettings::GetInstance()->SetSoundsEnabled(false, nullptr, false);
         CUserInfo::GetInstance()->SetLoggedIn(QLatin1String(MyNickname));
-        MessageBoxSeam::SetShower(&RecordBox);
+        FuzzBoxes::Install();
         // The scene mode is the whole client: its dialogs are made too.
         if (!SceneMode())
             TableDialogSeam::SetOpener(&RecordDialog);
@@ -426,9 +413,7 @@ struct SFuzzer
     // of the scene mode, which the next offer reuses or replaces.
     void Tidy()
     {
-        for (const QPointer<CMessageBox>& pBox : qAsConst(Boxes()))
-            delete pBox.data();
-        Boxes().clear();
+        FuzzBoxes::DeleteAll();
         if (SceneMode())
             QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
