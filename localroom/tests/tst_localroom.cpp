@@ -157,6 +157,15 @@ struct SAttempt
         }
         return found;
     }
+    // The payloads of one group's answers of that tag, in order.
+    QList<QByteArray> Answers(const char* group, const char* tag) const
+    {
+        QList<QByteArray> found;
+        for (const QByteArray& packet : packets)
+            if (packet.startsWith(group) && packet.mid(13, 4) == tag)
+                found << packet.mid(13);
+        return found;
+    }
     void SendTable(quint32 table, const QByteArray& payload)
     {
         emit thread->signal_SendPacket(TestPacket("PKRT", 2, table).Sub(payload).Build());
@@ -1901,13 +1910,7 @@ void TestLocalRoom::playsInTheInstallationsMoney()
     QVERIFY2(room.log.contains("play money"), room.log.constData());
     const std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
     QCOMPARE(attempt->LoginAnswer().kind, LoginPackets::SLoginAnswer::Success);
-    auto answers = [&attempt](const char* group, const char* tag) {
-        QList<QByteArray> found;
-        for (const QByteArray& packet : qAsConst(attempt->packets))
-            if (packet.startsWith(group) && packet.mid(13, 4) == tag)
-                found << packet.mid(13);
-        return found;
-    };
+    auto answers = [&attempt](const char* group, const char* tag) { return attempt->Answers(group, tag); };
     // Unasked, after the login: a client that logs in to a room started
     // again shows that room's figures.
     QVERIFY(WaitUntil([&] { return answers("CASH", "CIN2").size() == 1; }, WaitMs));
@@ -1929,13 +1932,7 @@ void TestLocalRoom::answersQuickSeating()
 {
     const std::unique_ptr<SAttempt> attempt = LogIn(m_usGamePort, m_usWebPort);
     QCOMPARE(attempt->LoginAnswer().kind, LoginPackets::SLoginAnswer::Success);
-    auto answers = [&attempt](const char* group, const char* tag) {
-        QList<QByteArray> found;
-        for (const QByteArray& packet : qAsConst(attempt->packets))
-            if (packet.startsWith(group) && packet.mid(13, 4) == tag)
-                found << packet.mid(13);
-        return found;
-    };
+    auto answers = [&attempt](const char* group, const char* tag) { return attempt->Answers(group, tag); };
     auto send = [&attempt](const QByteArray& payload) {
         emit attempt->thread->signal_SendPacket(TestPacket("LOBB", 1, 0).Sub(payload).Build());
     };
