@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -13,7 +14,7 @@ namespace
 {
 bool g_bEngineHeld = false;
 
-// The views made while the engine is held, waiting for their pages.
+// The views shown while the engine is held, waiting for their pages.
 QList<QPointer<CWebView>>& HeldViews()
 {
     static QList<QPointer<CWebView>> views;
@@ -59,10 +60,20 @@ CWebView::CWebView(QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (g_bEngineHeld)
-        HeldViews().append(this);
-    else
+    // The page comes with the first show: a page, even hidden, sends its
+    // whole window through the GL compositor on every repaint, and a view in
+    // a hidden frame need not load the engine at all.
+}
+
+void CWebView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (d->view)
+        return;
+    if (!g_bEngineHeld)
         d->MakePage(this);
+    else if (!HeldViews().contains(this))
+        HeldViews().append(this);
 }
 
 CWebView::~CWebView()
@@ -82,7 +93,8 @@ void CWebView::ReleaseEngine()
     g_bEngineHeld = false;
     const QList<QPointer<CWebView>> views = std::exchange(HeldViews(), {});
     for (const QPointer<CWebView>& view : views) {
-        if (view)
+        // Hidden again meanwhile: its next show makes the page.
+        if (view && !view->d->view && view->isVisible())
             view->d->MakePage(view);
     }
 }

@@ -74,6 +74,19 @@ private slots:
         QVERIFY(!PageOf(view));
         QCOMPARE(view.url(), QUrl(PageA));
 
+        // A view that was never shown makes no page when the hold ends:
+        // a hidden page would still send its window through GL.
+        CWebView::ReleaseEngine();
+        QVERIFY(!CWebView::IsEngineStarted());
+        QVERIFY(!EngineInProcess());
+        QVERIFY(!PageOf(view));
+
+        // A view shown while held waits for the end of the hold.
+        CWebView::HoldEngine();
+        view.show();
+        QVERIFY(!PageOf(view));
+        QVERIFY(!EngineInProcess());
+
         // The first page loads the engine, with the context that pages
         // share with the windows made first.
         QVERIFY(!QOpenGLContext::globalShareContext());
@@ -85,6 +98,18 @@ private slots:
         QCOMPARE(view.url(), QUrl(PageA));
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
         QCOMPARE(finished.at(0).at(0).toBool(), false);
+
+        // Without a hold a view makes its page at its first show, not
+        // before, and keeps it when hidden and shown again.
+        CWebView later;
+        later.setHtml(QStringLiteral("<p>x</p>"), QUrl(PageA));
+        QVERIFY(!PageOf(later));
+        later.show();
+        QWidget* page = PageOf(later);
+        QVERIFY(page);
+        later.hide();
+        later.show();
+        QCOMPARE(PageOf(later), page);
 
         // Browser windows use the same engine.
         WebBrowser::OpenWebPage(PageA, QStringLiteral("core"));
