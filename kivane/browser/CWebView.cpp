@@ -32,12 +32,26 @@ public:
         engine = KivaneEngine::Get();
         if (!engine)
             return;
+        // The page draws through GL. In a native window of its own, held in
+        // the form by a window container, only that window composes through
+        // GL; the form's window keeps its plain raster flushes (a ticker's
+        // step would otherwise send the whole lobby through the software
+        // rasteriser), and a hidden page's window is simply unmapped.
+        host = new QWidget(nullptr);
+        auto* hostLayout = new QVBoxLayout(host);
+        hostLayout->setContentsMargins(0, 0, 0, 0);
         QPointer<CWebView> guard(owner);
-        view = engine->MakeView(owner, [guard](bool ok) {
+        view = engine->MakeView(host, [guard](bool ok) {
             if (guard)
                 emit guard->loadFinished(ok);
         });
-        owner->layout()->addWidget(view);
+        hostLayout->addWidget(view);
+        host->winId();
+        container = QWidget::createWindowContainer(host->windowHandle(), owner);
+        owner->layout()->addWidget(container);
+        // Made while the owner shows: the layout alone would show it a turn
+        // later.
+        container->show();
         if (hasHtml)
             engine->SetHtml(view, html, url);
         else if (!url.isEmpty())
@@ -45,9 +59,19 @@ public:
         html.clear();
     }
 
+    ~CWebViewPrivate()
+    {
+        // Before the container, which would otherwise delete the host's
+        // window under it.
+        delete host.data();
+    }
+
     CKivaneEngine* engine = nullptr;
-    // The engine's page view, a child of the owner.
+    // The engine's page view, in the host, a window of its own that the
+    // container (a child of the owner) embeds.
     QWidget* view = nullptr;
+    QPointer<QWidget> host;
+    QWidget* container = nullptr;
     // What a view without its page was last asked to show.
     QUrl url;
     QString html;

@@ -32,12 +32,23 @@ bool EngineInProcess()
     return InProcess("libQt5WebEngineCore.so.5") || InProcess("libkivaneengine.so");
 }
 
+// The page lives in a window of its own; the view holds the container that
+// embeds that window.
 QWidget* PageOf(const CWebView& view)
 {
     for (QWidget* child : view.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (child->inherits("QWebEngineView"))
+        if (child->inherits("QWindowContainer"))
             return child;
     return nullptr;
+}
+
+QList<QWidget*> EnginePages()
+{
+    QList<QWidget*> pages;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->inherits("QWebEngineView"))
+            pages.append(widget);
+    return pages;
 }
 
 // The name of the library this program linked for the browser.
@@ -107,6 +118,13 @@ private slots:
         later.show();
         QWidget* page = PageOf(later);
         QVERIFY(page);
+        // No page draws in the window of the form that shows it: that
+        // window keeps plain raster flushes.
+        QCOMPARE(EnginePages().size(), 2);
+        for (QWidget* pPage : EnginePages()) {
+            QVERIFY(pPage->window() != later.window());
+            QVERIFY(pPage->window() != view.window());
+        }
         later.hide();
         later.show();
         QCOMPARE(PageOf(later), page);
