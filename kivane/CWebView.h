@@ -9,7 +9,9 @@
 class CWebViewPrivate;
 
 // A web page inside a form. Setting the property "url" loads that address;
-// pages whose certificate does not verify are not loaded.
+// pages whose certificate does not verify are not loaded. The page is made
+// when the view is first shown: until then the view keeps what it was asked
+// to show.
 class KIVANE_EXPORT CWebView : public QWidget
 {
     Q_OBJECT
@@ -20,11 +22,11 @@ public:
     ~CWebView() override;
 
     // The web engine's start is the slowest step of the client's start.
-    // While it is held, a web view makes no page: it keeps the address or
-    // the HTML it was given and loads it when the hold ends. Opening a
+    // While it is held, a shown web view makes no page: it keeps the address
+    // or the HTML it was given and loads it when the hold ends. Opening a
     // browser window ends the hold.
     static void HoldEngine();
-    // Ends the hold: the views made meanwhile make their pages and load.
+    // Ends the hold: the views shown meanwhile make their pages and load.
     static void ReleaseEngine();
     // Ends the hold without making any page (shutdown).
     static void DropHold();
@@ -43,6 +45,9 @@ public:
 
 signals:
     void loadFinished(bool ok);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     CWebViewPrivate* d;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -13,7 +14,7 @@ namespace
 {
 bool g_bEngineHeld = false;
 
-// The views made while the engine is held, waiting for their pages.
+// The views shown while the engine is held, waiting for their pages.
 QList<QPointer<CWebView>>& HeldViews()
 {
     static QList<QPointer<CWebView>> views;
@@ -31,12 +32,26 @@ public:
         engine = KivaneEngine::Get();
         if (!engine)
             return;
+        // The page draws through GL. In a native window of its own, held in
+        // the form by a window container, only that window composes through
+        // GL; the form's window keeps its plain raster flushes (a ticker's
+        // step would otherwise send the whole lobby through the software
+        // rasteriser), and a hidden page's window is simply unmapped.
+        host = new QWidget(nullptr);
+        auto* hostLayout = new QVBoxLayout(host);
+        hostLayout->setContentsMargins(0, 0, 0, 0);
         QPointer<CWebView> guard(owner);
-        view = engine->MakeView(owner, [guard](bool ok) {
+        view = engine->MakeView(host, [guard](bool ok) {
             if (guard)
                 emit guard->loadFinished(ok);
         });
-        owner->layout()->addWidget(view);
+        hostLayout->addWidget(view);
+        host->winId();
+        container = QWidget::createWindowContainer(host->windowHandle(), owner);
+        owner->layout()->addWidget(container);
+        // Made while the owner shows: the layout alone would show it a turn
+        // later.
+        container->show();
         if (hasHtml)
             engine->SetHtml(view, html, url);
         else if (!url.isEmpty())
@@ -44,9 +59,19 @@ public:
         html.clear();
     }
 
+    ~CWebViewPrivate()
+    {
+        // Before the container, which would otherwise delete the host's
+        // window under it.
+        delete host.data();
+    }
+
     CKivaneEngine* engine = nullptr;
-    // The engine's page view, a child of the owner.
+    // The engine's page view, in the host, a window of its own that the
+    // container (a child of the owner) embeds.
     QWidget* view = nullptr;
+    QPointer<QWidget> host;
+    QWidget* container = nullptr;
     // What a view without its page was last asked to show.
     QUrl url;
     QString html;
@@ -59,10 +84,20 @@ CWebView::CWebView(QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (g_bEngineHeld)
-        HeldViews().append(this);
-    else
+    // The page comes with the first show: a page, even hidden, sends its
+    // whole window through the GL compositor on every repaint, and a view in
+    // a hidden frame need not load the engine at all.
+}
+
+void CWebView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (d->view)
+        return;
+    if (!g_bEngineHeld)
         d->MakePage(this);
+    else if (!HeldViews().contains(this))
+        HeldViews().append(this);
 }
 
 CWebView::~CWebView()
@@ -82,7 +117,8 @@ void CWebView::ReleaseEngine()
     g_bEngineHeld = false;
     const QList<QPointer<CWebView>> views = std::exchange(HeldViews(), {});
     for (const QPointer<CWebView>& view : views) {
-        if (view)
+        // Hidden again meanwhile: its next show makes the page.
+        if (view && !view->d->view && view->isVisible())
             view->d->MakePage(view);
     }
 }

@@ -19,6 +19,11 @@ CWebView::~CWebView()
     delete d;
 }
 
+void CWebView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+}
+
 namespace
 {
 // The stand-in makes no page either way; only the state is kept.

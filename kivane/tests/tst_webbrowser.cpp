@@ -138,7 +138,8 @@ private slots:
     {
         QFETCH(bool, inWindow);
         CWebView view;
-        QWebEngineView* engine = view.findChild<QWebEngineView*>();
+        view.show();
+        QWebEngineView* engine = PageOf(view);
         if (inWindow) {
             WebBrowser::OpenWebPage(PageA, QStringLiteral("login"));
             engine = ShownWindow(QStringLiteral("login"))->findChild<QWebEngineView*>();
@@ -156,7 +157,8 @@ private slots:
     {
         // Set with the first page, for it and every later one.
         CWebView view;
-        QWebEngineView* engine = view.findChild<QWebEngineView*>();
+        view.show();
+        QWebEngineView* engine = PageOf(view);
         QVERIFY(engine);
         WebBrowser::OpenWebPage(PageA, QStringLiteral("login"));
         QWebEngineView* window = ShownWindow(QStringLiteral("login"))->findChild<QWebEngineView*>();
@@ -172,6 +174,7 @@ private slots:
     void webViewLoadsAndReports()
     {
         CWebView view;
+        view.show();
         QSignalSpy finished(&view, &CWebView::loadFinished);
 
         // Forms set the address through the property.
@@ -198,6 +201,8 @@ private slots:
         CWebView::HoldEngine();
         CWebView page;
         CWebView html;
+        page.show();
+        html.show();
         QSignalSpy pageFinished(&page, &CWebView::loadFinished);
         QSignalSpy htmlFinished(&html, &CWebView::loadFinished);
         QVERIFY(page.setProperty("url", QUrl(PageB)));
@@ -209,8 +214,8 @@ private slots:
             CWebView gone;
             gone.setUrl(QUrl(PageA));
         }
-        QVERIFY(!page.findChild<QWebEngineView*>());
-        QVERIFY(!html.findChild<QWebEngineView*>());
+        QVERIFY(!PageOf(page));
+        QVERIFY(!PageOf(html));
         QCOMPARE(page.url(), QUrl(PageA));
 
         if (byWindow)
@@ -218,29 +223,31 @@ private slots:
         else
             CWebView::ReleaseEngine();
         QVERIFY(!CWebView::IsEngineHeld());
-        QWebEngineView* engine = page.findChild<QWebEngineView*>();
+        QWebEngineView* engine = PageOf(page);
         QVERIFY(engine);
         QCOMPARE(engine->url(), QUrl(PageA));
-        QVERIFY(html.findChild<QWebEngineView*>());
+        QVERIFY(PageOf(html));
         // The last thing asked is what loads: the HTML, not the address before it.
         QTRY_COMPARE_WITH_TIMEOUT(pageFinished.count(), 1, 20000);
         QCOMPARE(pageFinished.at(0).at(0).toBool(), false);
         QTRY_COMPARE_WITH_TIMEOUT(htmlFinished.count(), 1, 20000);
         QCOMPARE(htmlFinished.at(0).at(0).toBool(), true);
 
-        // Views made after the release get their page at once.
+        // Views shown after the release get their page at once.
         CWebView later;
-        QVERIFY(later.findChild<QWebEngineView*>());
+        later.show();
+        QVERIFY(PageOf(later));
     }
 
     void droppedHoldMakesNoPage()
     {
         CWebView::HoldEngine();
         CWebView view;
+        view.show();
         view.setUrl(QUrl(PageA));
         CWebView::DropHold();
         CWebView::ReleaseEngine();
-        QVERIFY(!view.findChild<QWebEngineView*>());
+        QVERIFY(!PageOf(view));
         QCOMPARE(view.url(), QUrl(PageA));
     }
 };

@@ -32,12 +32,23 @@ bool EngineInProcess()
     return InProcess("libQt5WebEngineCore.so.5") || InProcess("libkivaneengine.so");
 }
 
+// The page lives in a window of its own; the view holds the container that
+// embeds that window.
 QWidget* PageOf(const CWebView& view)
 {
     for (QWidget* child : view.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (child->inherits("QWebEngineView"))
+        if (child->inherits("QWindowContainer"))
             return child;
     return nullptr;
+}
+
+QList<QWidget*> EnginePages()
+{
+    QList<QWidget*> pages;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->inherits("QWebEngineView"))
+            pages.append(widget);
+    return pages;
 }
 
 // The name of the library this program linked for the browser.
@@ -74,6 +85,19 @@ private slots:
         QVERIFY(!PageOf(view));
         QCOMPARE(view.url(), QUrl(PageA));
 
+        // A view that was never shown makes no page when the hold ends:
+        // a hidden page would still send its window through GL.
+        CWebView::ReleaseEngine();
+        QVERIFY(!CWebView::IsEngineStarted());
+        QVERIFY(!EngineInProcess());
+        QVERIFY(!PageOf(view));
+
+        // A view shown while held waits for the end of the hold.
+        CWebView::HoldEngine();
+        view.show();
+        QVERIFY(!PageOf(view));
+        QVERIFY(!EngineInProcess());
+
         // The first page loads the engine, with the context that pages
         // share with the windows made first.
         QVERIFY(!QOpenGLContext::globalShareContext());
@@ -85,6 +109,25 @@ private slots:
         QCOMPARE(view.url(), QUrl(PageA));
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
         QCOMPARE(finished.at(0).at(0).toBool(), false);
+
+        // Without a hold a view makes its page at its first show, not
+        // before, and keeps it when hidden and shown again.
+        CWebView later;
+        later.setHtml(QStringLiteral("<p>x</p>"), QUrl(PageA));
+        QVERIFY(!PageOf(later));
+        later.show();
+        QWidget* page = PageOf(later);
+        QVERIFY(page);
+        // No page draws in the window of the form that shows it: that
+        // window keeps plain raster flushes.
+        QCOMPARE(EnginePages().size(), 2);
+        for (QWidget* pPage : EnginePages()) {
+            QVERIFY(pPage->window() != later.window());
+            QVERIFY(pPage->window() != view.window());
+        }
+        later.hide();
+        later.show();
+        QCOMPARE(PageOf(later), page);
 
         // Browser windows use the same engine.
         WebBrowser::OpenWebPage(PageA, QStringLiteral("core"));

@@ -25,7 +25,8 @@ CTickerLabel::CTickerLabel(QWidget* parent) : QWidget(parent)
     m_pLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(&m_Timer, &QTimer::timeout, this, &CTickerLabel::slot_RefreshLabel);
     m_Timer.setInterval(TickerStepMs);
-    m_Timer.start();
+    // Runs only while shown (showEvent): a hidden lobby's ticker would
+    // still wake the client ten times a second.
     slot_CssChanged();
 }
 
@@ -118,8 +119,23 @@ void CTickerLabel::enterEvent(QEvent* event)
 
 void CTickerLabel::leaveEvent(QEvent* event)
 {
-    m_Timer.start();
+    if (isVisible())
+        m_Timer.start();
     QWidget::leaveEvent(event);
+}
+
+void CTickerLabel::showEvent(QShowEvent* event)
+{
+    // Under the mouse it stands, as it did when it was hidden.
+    if (!underMouse())
+        m_Timer.start();
+    QWidget::showEvent(event);
+}
+
+void CTickerLabel::hideEvent(QHideEvent* event)
+{
+    m_Timer.stop();
+    QWidget::hideEvent(event);
 }
 
 void CTickerLabel::resizeEvent(QResizeEvent* event)

@@ -5,8 +5,9 @@
 #include <QTimer>
 #include <QWidget>
 
-// The lobby's one-line news ticker: the text runs right to left without end,
-// stands still under the mouse and follows a drag with the left button.
+// The lobby's one-line news ticker: the text runs right to left without end
+// while shown, stands still under the mouse and follows a drag with the left
+// button.
 class CTickerLabel : public QWidget
 {
     Q_OBJECT
@@ -41,6 +42,8 @@ protected:
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QLabel* m_pLabel = nullptr; // child

@@ -1,5 +1,5 @@
 // The lobby's ticker: counted scroll steps, the wrap at both edges, the
-// pause under the mouse and the drag with the left button.
+// pause under the mouse and while hidden, and the drag with the left button.
 #include "CTickerLabel.h"
 
 #include <QApplication>
@@ -18,6 +18,7 @@ private slots:
     void newTextKeepsOrWraps_data();
     void newTextKeepsOrWraps();
     void hoverPauses();
+    void hiddenStands();
     void drag_data();
     void drag();
     void dragNeedsTheLeftButton();
@@ -36,6 +37,7 @@ void TestTickerLabel::init()
     m_pTicker.reset(new CTickerLabel);
     m_pTicker->resize(200, 30);
     m_pTicker->SetText(QStringLiteral("The winners of today's big tournament take their seats at the final table"));
+    m_pTicker->show();
 }
 
 void TestTickerLabel::cleanup()
@@ -137,6 +139,30 @@ void TestTickerLabel::hoverPauses()
     QApplication::sendEvent(m_pTicker.get(), &leave);
     QVERIFY(m_pTicker->IsScrolling());
     QCOMPARE(m_pTicker->GetPosition(), held);
+}
+
+void TestTickerLabel::hiddenStands()
+{
+    // Not yet shown: it does not run.
+    CTickerLabel unshown;
+    unshown.SetText(QStringLiteral("news"));
+    QVERIFY(!unshown.IsScrolling());
+
+    // Hidden (a hidden lobby window), it stands where it was, and a leave
+    // does not start it.
+    const int at = m_pTicker->GetPosition();
+    m_pTicker->window()->hide();
+    QVERIFY(!m_pTicker->IsScrolling());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_pTicker.get(), &leave);
+    QVERIFY(!m_pTicker->IsScrolling());
+    QTest::qWait(250);
+    QCOMPARE(m_pTicker->GetPosition(), at);
+
+    // Shown again, it runs on from there.
+    m_pTicker->show();
+    QVERIFY(m_pTicker->IsScrolling());
+    QTRY_VERIFY_WITH_TIMEOUT(m_pTicker->GetPosition() < at, 2000);
 }
 
 void TestTickerLabel::drag_data()
