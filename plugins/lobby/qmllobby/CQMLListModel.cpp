@@ -2,6 +2,11 @@
 
 #include "LobbyLog.h"
 
+#include <QVector>
+
+#include <algorithm>
+#include <utility>
+
 CQMLListModel::CQMLListModel(CQMLListItem* pPrototype, QObject* parent)
     : QAbstractTableModel(parent), m_pPrototypeItem(pPrototype)
 {
@@ -9,6 +14,8 @@ CQMLListModel::CQMLListModel(CQMLListItem* pPrototype, QObject* parent)
         m_hashSortFunctions = m_pPrototypeItem->sortFunctions();
         m_hashPrimarySortFunctions = m_pPrototypeItem->primarySortFunctions();
     }
+    m_timerChanges.setSingleShot(true);
+    connect(&m_timerChanges, &QTimer::timeout, this, &CQMLListModel::FlushChanges);
 }
 
 CQMLListModel::~CQMLListModel()
@@ -55,6 +62,49 @@ void CQMLListModel::SetLoadingList(bool loading)
     emit signal_LoadingListChanged(loading);
 }
 
+void CQMLListModel::SetChangeDelay(int ms)
+{
+    m_iChangeDelayMs = qMax(0, ms);
+    m_timerChanges.setInterval(m_iChangeDelayMs);
+    if (m_iChangeDelayMs == 0)
+        FlushChanges();
+}
+
+void CQMLListModel::ShowLater(const CQMLListItem* pItem)
+{
+    if (RowOf(pItem) < 0)
+        return;
+    if (m_iChangeDelayMs == 0) {
+        ItemChanged(pItem);
+        return;
+    }
+    m_setPendingIds.insert(pItem->id());
+    if (!m_timerChanges.isActive())
+        m_timerChanges.start();
+}
+
+void CQMLListModel::FlushChanges()
+{
+    m_timerChanges.stop();
+    if (m_setPendingIds.isEmpty())
+        return;
+    // Taken first: a receiver may change rows again.
+    const QSet<quint32> ids = std::exchange(m_setPendingIds, {});
+    QVector<int> rows;
+    rows.reserve(ids.size());
+    for (const quint32 id : ids) {
+        const int row = m_rowPlaces.RowOf(id);
+        if (row >= 0)
+            rows << row;
+    }
+    std::sort(rows.begin(), rows.end());
+    // Row by row: these rows were hidden, so the proxy places each among
+    // rows whose order holds.
+    for (const int row : qAsConst(rows))
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    emit signal_ChangesFlushed();
+}
+
 void CQMLListModel::setSortFunctions(const QHash<int, CQMLListItem::SortFunction>& functions)
 {
     // The columns are the comparators: their count may change.
@@ -96,6 +146,7 @@ bool CQMLListModel::removeRow(quint32 id)
     beginRemoveRows(QModelIndex(), row, row);
     CQMLListItem* pItem = m_listItems.takeAt(row);
     m_rowPlaces.Remove(id, m_listItems.size(), [this](int i) { return m_listItems.at(i)->id(); });
+    m_setPendingIds.remove(id);
     disconnect(pItem, nullptr, this, nullptr);
     endRemoveRows();
     // Later: the removal may come from inside the row's own signal.
@@ -122,6 +173,8 @@ void CQMLListModel::clearList()
     const QList<CQMLListItem*> items = m_listItems;
     m_listItems.clear();
     m_rowPlaces.Clear();
+    m_setPendingIds.clear();
+    m_timerChanges.stop();
     endRemoveRows();
     qDeleteAll(items);
 }
