@@ -2,6 +2,8 @@
 
 #include "LobbyLog.h"
 
+#include <QPair>
+#include <QPointer>
 #include <QVector>
 
 #include <algorithm>
@@ -90,18 +92,25 @@ void CQMLListModel::FlushChanges()
         return;
     // Taken first: a receiver may change rows again.
     const QSet<quint32> ids = std::exchange(m_setPendingIds, {});
-    QVector<int> rows;
+    QVector<QPair<int, quint32>> rows;
     rows.reserve(ids.size());
     for (const quint32 id : ids) {
         const int row = m_rowPlaces.RowOf(id);
         if (row >= 0)
-            rows << row;
+            rows.append({row, id});
     }
     std::sort(rows.begin(), rows.end());
     // Row by row: these rows were hidden, so the proxy places each among
-    // rows whose order holds.
-    for (const int row : qAsConst(rows))
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    // rows whose order holds. Each row is looked up again: a receiver may
+    // have removed rows before it.
+    const QPointer<CQMLListModel> alive(this);
+    for (const auto& entry : qAsConst(rows)) {
+        const int row = m_rowPlaces.RowOf(entry.second);
+        if (row >= 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        if (!alive)
+            return;
+    }
     emit signal_ChangesFlushed();
 }
 

@@ -641,6 +641,58 @@ private slots:
         QCOMPARE(ShownIds(proxy), (QList<quint32>{4, 1, 5, 2, 7, 3}));
     }
 
+    // A listener of the batch that removes rows, or the whole model, while
+    // the batch is announced: the rows left are each announced once.
+    void batchAnnouncedWhileRowsGo_data()
+    {
+        QTest::addColumn<bool>("deleteModel");
+        QTest::newRow("rows removed") << false;
+        QTest::newRow("model deleted") << true;
+    }
+    void batchAnnouncedWhileRowsGo()
+    {
+        QFETCH(bool, deleteModel);
+        QPointer<CQMLListModel> model = new CQMLListModel(new CTestRow);
+        model->SetChangeDelay(20);
+        CQMLSortFilterModel proxy(model);
+        QVERIFY(proxy.setSorting(1, 0));
+        for (quint32 id = 1; id <= 6; ++id) {
+            auto* pRow = new CTestRow(id, int(id), false);
+            pRow->SetAcceptedQuietly(false);
+            QVERIFY(model->appendRow(pRow));
+        }
+        for (quint32 id = 1; id <= 6; ++id) {
+            auto* pRow = static_cast<CTestRow*>(model->find(id));
+            pRow->SetAcceptedQuietly(true);
+            model->ShowLater(pRow);
+        }
+        QList<quint32> announced;
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [&announced, model, deleteModel](const QModelIndex& topLeft) {
+                    const quint32 id = topLeft.data(CQMLListItem::FirstRole).toUInt();
+                    announced << id;
+                    if (id != 2)
+                        return;
+                    if (deleteModel) {
+                        delete model;
+                        return;
+                    }
+                    // One row before the next pending ones, one after.
+                    model->removeRow(1);
+                    model->removeRow(5);
+                });
+        model->FlushChanges();
+        if (deleteModel) {
+            QVERIFY(model.isNull());
+            QCOMPARE(announced, (QList<quint32>{1, 2}));
+            QCOMPARE(proxy.rowCount(), 0);
+            return;
+        }
+        QCOMPARE(announced, (QList<quint32>{1, 2, 3, 4, 6}));
+        QCOMPARE(ShownIds(proxy), (QList<quint32>{2, 3, 4, 6}));
+        delete model;
+    }
+
     // A model deleted under its proxy leaves the proxy empty, not dangling.
     void proxyOutlivesItsModel()
     {
