@@ -1,9 +1,9 @@
 #include "CQMLGameListModelFactory.h"
 
 #include "CLobbyListDB.h"
+#include "CQMLGameItem.h"
 #include "CQMLGameListSNGs.h"
 #include "CQMLGameListTables.h"
-#include "CQMLGameItem.h"
 #include "CQMLGameListTournaments.h"
 #include "CQMLListModel.h"
 #include "CWireReader.h"
