@@ -376,6 +376,17 @@ class Lists:
         self.tables = tables if tables is not None else all_tables()
         self.tournaments = tournaments if tournaments is not None else all_tournaments()
         self.sng_infos, self.sngs = sngs if sngs is not None else read_sngs()
+        self._by_id = {}
+
+    def by_id(self, rows):
+        """A list's rows by id, made once: every main-information request
+        looks ids up, and a room of 10,000 tables gets 200 of them. Changes
+        edit rows in place; the index is made again when the count differs."""
+        cached = self._by_id.get(id(rows))
+        if cached is None or cached[0] is not rows or len(cached[1]) != len(rows):
+            cached = (rows, {r["id"]: r for r in rows})
+            self._by_id[id(rows)] = cached
+        return cached[1]
 
     def transfer(self, kind, now=None, selection=EVERY):
         """The payloads of a list transfer; None for a kind the room lacks.
@@ -401,10 +412,10 @@ class Lists:
         if ids is None:
             return None
         if kind == LIST_TABLES:
-            by_id = {t["id"]: t for t in self.tables}
+            by_id = self.by_id(self.tables)
             return main_info_reply([by_id[i] for i in ids if i in by_id])
         if kind == LIST_TOURNAMENTS:
-            by_id = {t["id"]: t for t in self.tournaments}
+            by_id = self.by_id(self.tournaments)
             return tournament_reply([by_id[i] for i in ids if i in by_id])
         return sng_reply([self.sng_infos[i] for i in ids if i in self.sng_infos])
 

@@ -1,12 +1,15 @@
 #include "CQMLGameListModelFactory.h"
 
 #include "CLobbyListDB.h"
+#include "CQMLGameItem.h"
 #include "CQMLGameListSNGs.h"
 #include "CQMLGameListTables.h"
 #include "CQMLGameListTournaments.h"
 #include "CQMLListModel.h"
 #include "CWireReader.h"
 #include "Tags.h"
+
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -78,11 +81,28 @@ bool CQMLGameListModelFactory::ProcessFraming(const QByteArray& payload, std::in
 
 void CQMLGameListModelFactory::TakeReply(const std::function<void()>& storeRecords)
 {
+    // The next batch goes before this one is stored: the server reads it
+    // while we store, instead of each round trip waiting for our work.
+    UpdateTimer();
     CLobbyListDB* pStore = CLobbyListDB::GetInstance();
     if (pStore)
         pStore->StartTransaction();
     storeRecords();
     if (pStore)
         pStore->EndTransaction(true);
-    UpdateTimer();
+}
+
+void CQMLGameListModelFactory::TakeMainData(CQMLGameItem* pRow, const std::function<void()>& update)
+{
+    if (!pRow)
+        return;
+    if (pRow->IsMainInfoValid() || !m_pModel) {
+        update();
+        return;
+    }
+    {
+        const QSignalBlocker blocker(pRow);
+        update();
+    }
+    m_pModel->ShowLater(pRow);
 }

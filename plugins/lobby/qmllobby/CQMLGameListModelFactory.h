@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 
+class CQMLGameItem;
 class CQMLListModel;
 
 // Base of the QML lobby's game lists: each owns one row model, reads the
@@ -48,9 +49,14 @@ protected:
     // rows go, loading) or ends (loaded, missing main information asked for).
     // False for any other payload.
     bool ProcessFraming(const QByteArray& payload, std::initializer_list<quint32> recordTags);
-    // A main-information reply: storeRecords runs in one transaction of the
-    // lobby list store, then the next batch of the queue goes.
+    // A main-information reply: the next batch of the queue goes, then
+    // storeRecords runs in one transaction of the lobby list store.
     void TakeReply(const std::function<void()>& storeRecords);
+
+    // Applies a row's main information (update changes the row, which
+    // signals its change). A row hidden until now is announced with the
+    // model's next batch (see CQMLListModel::ShowLater); any other at once.
+    void TakeMainData(CQMLGameItem* pRow, const std::function<void()>& update);
 
     QTimer m_timerUpdate;
     CQMLListModel* m_pModel = nullptr;

@@ -154,7 +154,7 @@ bool CQMLGameListSNGs::ProcessReply(const QByteArray& packet)
             const QList<unsigned int> rows = m_hashMainInfoSngs.value(info.ulID);
             for (unsigned int id : rows) {
                 if (CQMLSNGItem* pRow = FindSNG(id))
-                    pRow->UpdateMainData(&info);
+                    TakeMainData(pRow, [pRow, &info] { pRow->UpdateMainData(&info); });
             }
         }
     });

@@ -13,6 +13,11 @@
 CQMLGameListTables::CQMLGameListTables()
 {
     CreateModel();
+    // Rows held back are not shown yet: the count waits for them.
+    connect(m_pModel, &CQMLListModel::signal_ChangesFlushed, this, [this] {
+        if (m_queueMainInfoRequest.IsEmpty())
+            LogShownRows(false);
+    });
 }
 
 CQMLGameListTables::~CQMLGameListTables() = default;
@@ -163,7 +168,7 @@ bool CQMLGameListTables::ProcessTableMainInfoPacket(QByteArray packet)
         for (const _LL_TABLE_MAIN_INFO& info : qAsConst(records)) {
             TableMainInfo::UpdateTableMainInfo(info);
             if (CQMLTableItem* pTable = FindTable(info.ulID))
-                pTable->UpdateMainData(&info);
+                TakeMainData(pTable, [pTable, &info] { pTable->UpdateMainData(&info); });
         }
     });
     if (lastAsked)
@@ -178,7 +183,7 @@ void CQMLGameListTables::LogShownRows(bool transferEnded)
     int shown = 0;
     for (int i = 0; i < m_pModel->rowCount(); ++i) {
         auto* pTable = static_cast<CQMLTableItem*>(m_pModel->itemAt(i));
-        shown += pTable && pTable->IsMainInfoValid() ? 1 : 0;
+        shown += pTable && pTable->IsMainInfoValid() && !m_pModel->IsChangePending(pTable->id()) ? 1 : 0;
     }
     ListTransferProbe::LogShown(QStringLiteral("qml table"), shown, m_pModel->rowCount(), transferEnded,
                                 m_iLoggedShown);

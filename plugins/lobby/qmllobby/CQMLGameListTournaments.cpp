@@ -157,7 +157,7 @@ bool CQMLGameListTournaments::ProcessReply(const QByteArray& packet)
         for (const _LL_TOURN_MAIN_INFO& info : qAsConst(records)) {
             TournamentMainInfo::UpdateTournMainInfo(info);
             if (CQMLTournamentItem* pRow = FindTournament(info.ulID))
-                pRow->UpdateMainData(&info);
+                TakeMainData(pRow, [pRow, &info] { pRow->UpdateMainData(&info); });
         }
     });
     return true;

@@ -2,6 +2,13 @@
 
 #include "LobbyLog.h"
 
+#include <QPair>
+#include <QPointer>
+#include <QVector>
+
+#include <algorithm>
+#include <utility>
+
 CQMLListModel::CQMLListModel(CQMLListItem* pPrototype, QObject* parent)
     : QAbstractTableModel(parent), m_pPrototypeItem(pPrototype)
 {
@@ -9,6 +16,8 @@ CQMLListModel::CQMLListModel(CQMLListItem* pPrototype, QObject* parent)
         m_hashSortFunctions = m_pPrototypeItem->sortFunctions();
         m_hashPrimarySortFunctions = m_pPrototypeItem->primarySortFunctions();
     }
+    m_timerChanges.setSingleShot(true);
+    connect(&m_timerChanges, &QTimer::timeout, this, &CQMLListModel::FlushChanges);
 }
 
 CQMLListModel::~CQMLListModel()
@@ -55,6 +64,56 @@ void CQMLListModel::SetLoadingList(bool loading)
     emit signal_LoadingListChanged(loading);
 }
 
+void CQMLListModel::SetChangeDelay(int ms)
+{
+    m_iChangeDelayMs = qMax(0, ms);
+    m_timerChanges.setInterval(m_iChangeDelayMs);
+    if (m_iChangeDelayMs == 0)
+        FlushChanges();
+}
+
+void CQMLListModel::ShowLater(const CQMLListItem* pItem)
+{
+    if (RowOf(pItem) < 0)
+        return;
+    if (m_iChangeDelayMs == 0) {
+        ItemChanged(pItem);
+        return;
+    }
+    m_setPendingIds.insert(pItem->id());
+    if (!m_timerChanges.isActive())
+        m_timerChanges.start();
+}
+
+void CQMLListModel::FlushChanges()
+{
+    m_timerChanges.stop();
+    if (m_setPendingIds.isEmpty())
+        return;
+    // Taken first: a receiver may change rows again.
+    const QSet<quint32> ids = std::exchange(m_setPendingIds, {});
+    QVector<QPair<int, quint32>> rows;
+    rows.reserve(ids.size());
+    for (const quint32 id : ids) {
+        const int row = m_rowPlaces.RowOf(id);
+        if (row >= 0)
+            rows.append({row, id});
+    }
+    std::sort(rows.begin(), rows.end());
+    // Row by row: these rows were hidden, so the proxy places each among
+    // rows whose order holds. Each row is looked up again: a receiver may
+    // have removed rows before it.
+    const QPointer<CQMLListModel> alive(this);
+    for (const auto& entry : qAsConst(rows)) {
+        const int row = m_rowPlaces.RowOf(entry.second);
+        if (row >= 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        if (!alive)
+            return;
+    }
+    emit signal_ChangesFlushed();
+}
+
 void CQMLListModel::setSortFunctions(const QHash<int, CQMLListItem::SortFunction>& functions)
 {
     // The columns are the comparators: their count may change.
@@ -96,6 +155,7 @@ bool CQMLListModel::removeRow(quint32 id)
     beginRemoveRows(QModelIndex(), row, row);
     CQMLListItem* pItem = m_listItems.takeAt(row);
     m_rowPlaces.Remove(id, m_listItems.size(), [this](int i) { return m_listItems.at(i)->id(); });
+    m_setPendingIds.remove(id);
     disconnect(pItem, nullptr, this, nullptr);
     endRemoveRows();
     // Later: the removal may come from inside the row's own signal.
@@ -122,6 +182,8 @@ void CQMLListModel::clearList()
     const QList<CQMLListItem*> items = m_listItems;
     m_listItems.clear();
     m_rowPlaces.Clear();
+    m_setPendingIds.clear();
+    m_timerChanges.stop();
     endRemoveRows();
     qDeleteAll(items);
 }

@@ -6,6 +6,8 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
+#include <QSet>
+#include <QTimer>
 
 // The rows of one QML game list, in insertion order, shown to QML through
 // the roles of its row kind. A prototype row of that kind, never shown,
@@ -25,6 +27,21 @@ public:
     QHash<int, QByteArray> roleNames() const override;
     // Sorting is the proxy's.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // Above 0: a row that its main information completes is announced at
+    // most that many milliseconds later, together with the others completed
+    // meanwhile, so a shown list draws once per batch and not once per
+    // server reply. 0 (the start): announced at once.
+    void SetChangeDelay(int ms);
+    int ChangeDelay() const { return m_iChangeDelayMs; }
+    // Announces the row's change, now or with the next batch. Only for rows
+    // the filter hid until this change: a shown row whose sort key changed
+    // must be placed at once, while the others' order holds.
+    void ShowLater(const CQMLListItem* pItem);
+    // Announces the changes still held back now.
+    void FlushChanges();
+    // Whether the row's change is still held back.
+    bool IsChangePending(quint32 id) const { return m_setPendingIds.contains(id); }
 
     bool IsLoadingList() const { return m_bLoadingList; }
     void SetLoadingList(bool loading);
@@ -60,6 +77,8 @@ public:
 
 signals:
     void signal_LoadingListChanged(bool loading);
+    // Held-back changes were announced.
+    void signal_ChangesFlushed();
 
 private slots:
     void handleItemChange();
@@ -76,4 +95,7 @@ private:
     // Row number of each id: a change record finds its row without a scan,
     // and a removal renumbers no other row.
     TRowPlaces<quint32> m_rowPlaces;
+    int m_iChangeDelayMs = 0;
+    QSet<quint32> m_setPendingIds;
+    QTimer m_timerChanges;
 };

@@ -35,6 +35,10 @@ CQMLSortFilterModel* MakeListView(CQMLLobbyDisplay* display, LobbyGameList::List
     CQMLListModel* pModel = pLists ? pLists->GetListModel(type) : nullptr;
     if (!pModel)
         return nullptr;
+    // Shown lists take their rows' changes in batches: a room of thousands
+    // of tables sends hundreds of packets a second, and each drawing of the
+    // window costs more than the changes themselves.
+    pModel->SetChangeDelay(CQMLLobbyDisplay::ListChangeDelayMs);
     auto* pView = new CQMLSortFilterModel(pModel, display);
     if (CFilterModel* pFilter = CFilterModel::GetInstance())
         QObject::connect(pFilter, &CFilterModel::signal_FilterChanged, pView,

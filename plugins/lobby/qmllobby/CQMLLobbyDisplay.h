@@ -17,6 +17,9 @@ class CQMLLobbyDisplay : public CQMLDisplay
 
 public:
     static const char* const PageSource;
+    // How long a shown list holds back its rows' changes (see
+    // CQMLListModel::SetChangeDelay).
+    static constexpr int ListChangeDelayMs = 100;
 
     CQMLLobbyDisplay();
     ~CQMLLobbyDisplay() override;

@@ -16,6 +16,7 @@
 #include "TableMainInfo.h"
 
 #include <QAbstractItemModelTester>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -316,6 +317,26 @@ private slots:
         QVERIFY(Feed(Change(Table(4))));
         QVERIFY(Feed(Reply({{4, 1, "<img src=x>", 100, 6}})));
         QCOMPARE(Row(4)->data(CQMLTableItem::RoleName).toString(), QStringLiteral("<img src=x>"));
+    }
+
+    // As the lobby page shows the list: a reply's hidden rows come with the
+    // model's next batch, placed in order, while a shown row takes its new
+    // main information at once.
+    void replyRowsShownWithTheNextBatch()
+    {
+        SelectTables();
+        CQMLSortFilterModel proxy(Tables());
+        proxy.setSorting(CQMLTableItem::ColName, 0);
+        Load({Table(1), Table(2), Table(3)}, {{2, 1, "Bravo", 100, 6}});
+        QCOMPARE(ShownOrder(proxy), QList<quint32>{2});
+        Tables()->SetChangeDelay(20);
+        const auto restore = qScopeGuard([this] { Tables()->SetChangeDelay(0); });
+        QSignalSpy flushed(Tables(), &CQMLListModel::signal_ChangesFlushed);
+        QVERIFY(Feed(Reply({{3, 1, "Charlie", 100, 6}, {1, 1, "Alpha", 100, 6}, {2, 1, "Delta", 100, 6}})));
+        QCOMPARE(ShownOrder(proxy), QList<quint32>{2});
+        QCOMPARE(proxy.index(0, 0).data(CQMLTableItem::RoleName).toString(), QStringLiteral("Delta"));
+        QTRY_COMPARE_WITH_TIMEOUT(flushed.count(), 1, 2000);
+        QCOMPARE(ShownOrder(proxy), (QList<quint32>{1, 3, 2}));
     }
 
     // Names are Latin-1: each byte one character, also what would read as a

@@ -581,6 +581,118 @@ private slots:
         QTRY_VERIFY(guard.isNull());
     }
 
+    // Rows that their main information completes wait for the model's next
+    // batch: announced together, each placed in order, none twice, and a
+    // row removed or a list cleared meanwhile never announced.
+    void heldBackRowsShownInOneBatch_data()
+    {
+        QTest::addColumn<int>("delay");
+        QTest::addColumn<bool>("clearMeanwhile");
+        QTest::newRow("at once") << 0 << false;
+        QTest::newRow("held back") << 20 << false;
+        QTest::newRow("held back, list cleared") << 20 << true;
+    }
+    void heldBackRowsShownInOneBatch()
+    {
+        QFETCH(int, delay);
+        QFETCH(bool, clearMeanwhile);
+        CQMLListModel model(new CTestRow);
+        model.SetChangeDelay(delay);
+        CQMLSortFilterModel proxy(&model);
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(proxy.setSorting(1, 0));
+        Fill(model, {{1, 10, false}, {2, 30, false}, {3, 50, false}});
+        for (quint32 id = 4; id <= 7; ++id) {
+            auto* pRow = new CTestRow(id, int(id) * 10 - 35, false);
+            pRow->SetAcceptedQuietly(false);
+            QVERIFY(model.appendRow(pRow));
+        }
+        QCOMPARE(ShownIds(proxy), (QList<quint32>{1, 2, 3}));
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy flushed(&model, &CQMLListModel::signal_ChangesFlushed);
+        for (quint32 id = 4; id <= 7; ++id) {
+            auto* pRow = static_cast<CTestRow*>(model.find(id));
+            pRow->SetAcceptedQuietly(true);
+            model.ShowLater(pRow);
+            model.ShowLater(pRow);
+        }
+        QVERIFY(model.removeRow(6));
+        if (delay == 0) {
+            QCOMPARE(changed.count(), 8);
+            QCOMPARE(ShownIds(proxy), (QList<quint32>{4, 1, 5, 2, 7, 3}));
+            return;
+        }
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(model.IsChangePending(4));
+        QVERIFY(!model.IsChangePending(6));
+        QCOMPARE(ShownIds(proxy), (QList<quint32>{1, 2, 3}));
+        if (clearMeanwhile) {
+            model.clearList();
+            QVERIFY(!model.IsChangePending(4));
+            model.FlushChanges();
+            QCOMPARE(changed.count(), 0);
+            QCOMPARE(flushed.count(), 0);
+            QCOMPARE(proxy.rowCount(), 0);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(flushed.count(), 1, 2000);
+        QCOMPARE(changed.count(), 3);
+        QVERIFY(!model.IsChangePending(4));
+        QCOMPARE(ShownIds(proxy), (QList<quint32>{4, 1, 5, 2, 7, 3}));
+    }
+
+    // A listener of the batch that removes rows, or the whole model, while
+    // the batch is announced: the rows left are each announced once.
+    void batchAnnouncedWhileRowsGo_data()
+    {
+        QTest::addColumn<bool>("deleteModel");
+        QTest::newRow("rows removed") << false;
+        QTest::newRow("model deleted") << true;
+    }
+    void batchAnnouncedWhileRowsGo()
+    {
+        QFETCH(bool, deleteModel);
+        QPointer<CQMLListModel> model = new CQMLListModel(new CTestRow);
+        model->SetChangeDelay(20);
+        CQMLSortFilterModel proxy(model);
+        QVERIFY(proxy.setSorting(1, 0));
+        for (quint32 id = 1; id <= 6; ++id) {
+            auto* pRow = new CTestRow(id, int(id), false);
+            pRow->SetAcceptedQuietly(false);
+            QVERIFY(model->appendRow(pRow));
+        }
+        for (quint32 id = 1; id <= 6; ++id) {
+            auto* pRow = static_cast<CTestRow*>(model->find(id));
+            pRow->SetAcceptedQuietly(true);
+            model->ShowLater(pRow);
+        }
+        QList<quint32> announced;
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [&announced, model, deleteModel](const QModelIndex& topLeft) {
+                    const quint32 id = topLeft.data(CQMLListItem::FirstRole).toUInt();
+                    announced << id;
+                    if (id != 2)
+                        return;
+                    if (deleteModel) {
+                        delete model;
+                        return;
+                    }
+                    // One row before the next pending ones, one after.
+                    model->removeRow(1);
+                    model->removeRow(5);
+                });
+        model->FlushChanges();
+        if (deleteModel) {
+            QVERIFY(model.isNull());
+            QCOMPARE(announced, (QList<quint32>{1, 2}));
+            QCOMPARE(proxy.rowCount(), 0);
+            return;
+        }
+        QCOMPARE(announced, (QList<quint32>{1, 2, 3, 4, 6}));
+        QCOMPARE(ShownIds(proxy), (QList<quint32>{2, 3, 4, 6}));
+        delete model;
+    }
+
     // A model deleted under its proxy leaves the proxy empty, not dangling.
     void proxyOutlivesItsModel()
     {
