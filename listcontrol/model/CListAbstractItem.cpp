@@ -28,6 +28,8 @@ void CListAbstractItem::ForgetOwner(CListItemInterface* owner)
     if (m_pOwner != owner)
         return;
     m_pOwner = nullptr;
+    // Nobody is left to make them.
+    m_bCellsDeferred = false;
     for (CListItemColumnInterface* cell : qAsConst(m_vColumns)) {
         if (cell->m_pOwner == owner)
             cell->m_pOwner = nullptr;
@@ -66,8 +68,35 @@ bool CListAbstractItem::RemoveColumn(int n)
     return true;
 }
 
+void CListAbstractItem::MakeCells() const
+{
+    if (!m_bCellsDeferred)
+        return;
+    // Cleared first: the owner adds and sets its cells through this item.
+    m_bCellsDeferred = false;
+    if (m_pOwner)
+        m_pOwner->MakeCells();
+}
+
+ListSortFunction CListAbstractItem::SortFunctionAt(int n) const
+{
+    if (m_bCellsDeferred)
+        return m_pOwner ? m_pOwner->CellSortFunction(n) : nullptr;
+    CListItemColumnInterface* cell = GetColumn(n);
+    return cell && cell->HasSortFunction() && cell->GetParent() ? cell->GetSortFunction() : nullptr;
+}
+
+ListSortKeyFunction CListAbstractItem::SortKeyFunctionAt(int n) const
+{
+    if (m_bCellsDeferred)
+        return m_pOwner && m_pOwner->CellSortFunction(n) ? m_pOwner->CellSortKeyFunction(n) : nullptr;
+    CListItemColumnInterface* cell = GetColumn(n);
+    return cell && cell->HasSortFunction() && cell->GetParent() ? cell->GetSortKeyFunction() : nullptr;
+}
+
 CListItemColumnInterface* CListAbstractItem::GetColumn(int n) const
 {
+    MakeCells();
     return (n >= 0 && n < m_iColumnCount) ? m_vColumns.at(n) : nullptr;
 }
 
@@ -174,6 +203,12 @@ void CListAbstractItem::DataChanged()
 
 bool CListAbstractItem::LessThan(CListAbstractItem* other, int column, Qt::SortOrder order) const
 {
+    // Rows whose sort function compares their owners need no cells.
+    if (other && m_pOwner && other->m_pOwner && (m_bCellsDeferred || other->m_bCellsDeferred)) {
+        const ListSortFunction mineSort = SortFunctionAt(column);
+        if (mineSort && mineSort == other->SortFunctionAt(column))
+            return mineSort(m_pOwner, other->m_pOwner, order);
+    }
     CListItemColumnInterface* mine = GetColumn(column);
     CListItemColumnInterface* theirs = other ? other->GetColumn(column) : nullptr;
     // A row without the cell goes after every row and never before itself,

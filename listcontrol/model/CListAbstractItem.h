@@ -30,7 +30,21 @@ public:
     bool AddColumn(CListItemColumnInterface* cell);
     bool RemoveColumn(int n);
     CListItemColumnInterface* GetColumn(int n) const;
-    int GetColumnCount() const { return m_iColumnCount; }
+    int GetColumnCount() const
+    {
+        MakeCells();
+        return m_iColumnCount;
+    }
+    // The owner makes the cells when one is first looked at (a view shows
+    // the row, a caller reads or sets a cell): of a list of thousands, few
+    // rows are ever shown, and the cells were most of a row's memory.
+    void DeferCells() { m_bCellsDeferred = m_pOwner != nullptr; }
+    bool HasCells() const { return !m_bCellsDeferred; }
+    // Column n's sort function where it compares the owners, and its sort
+    // key function where it has one too; null elsewhere. Asked of the owner
+    // while the cells wait.
+    ListSortFunction SortFunctionAt(int n) const;
+    ListSortKeyFunction SortKeyFunctionAt(int n) const;
     QVariant GetColumnData(int n) const;
     QString GetColumnPaintData(int n) const;
 
@@ -64,6 +78,7 @@ private:
     void ForgetOwner(CListItemInterface* owner);
     CTranslationItem* TranslationItemOf(int n) const;
     void Leave();
+    void MakeCells() const;
 
     QVector<CListItemColumnInterface*> m_vColumns;
     int m_iColumnCount = 0;
@@ -71,6 +86,7 @@ private:
     quint32 m_uID;
     bool m_bVisible = false;
     bool m_bRetiring = false;
+    mutable bool m_bCellsDeferred = false;
     QString m_strCssIdentifier;
 };
 
