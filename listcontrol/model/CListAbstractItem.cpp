@@ -2,6 +2,46 @@
 
 #include "CListItemInterface.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// Deletes retired items a share at a time. It starts when a deferred
+// deletion of its own comes due, so no item goes inside the turn (or a
+// nested event loop of the turn) that retired it; from then on one share
+// per turn. Like a deferred deletion, it does not outlive the event loop:
+// what is left when the application goes stays undeleted.
+class CItemReaper : public QObject
+{
+public:
+    static constexpr int Share = 1000;
+
+    explicit CItemReaper(QList<QPointer<CListAbstractItem>> items)
+        : m_lItems(std::move(items))
+    {
+        auto* gate = new QObject;
+        connect(gate, &QObject::destroyed, this, &CItemReaper::Reap);
+        gate->deleteLater();
+    }
+
+private:
+    void Reap()
+    {
+        for (int n = 0; n < Share && !m_lItems.isEmpty(); ++n)
+            delete m_lItems.takeLast().data();
+        if (m_lItems.isEmpty())
+            deleteLater();
+        else
+            QTimer::singleShot(0, this, &CItemReaper::Reap);
+    }
+
+    QList<QPointer<CListAbstractItem>> m_lItems;
+};
+
+} // namespace
+
 CListAbstractItem::CListAbstractItem(QObject* parent, unsigned int id, QString styleIdentifier,
                                      CListItemInterface* owner)
     : QObject(parent), m_pOwner(owner), m_uID(id), m_strCssIdentifier(styleIdentifier)
@@ -48,6 +88,26 @@ void CListAbstractItem::Retire()
 {
     Leave();
     deleteLater();
+}
+
+void CListAbstractItem::RetireAll(const QList<CListAbstractItem*>& items)
+{
+    QList<QPointer<CListAbstractItem>> leaving;
+    leaving.reserve(items.size());
+    for (CListAbstractItem* item : items) {
+        if (!item || item->m_bRetiring)
+            continue;
+        item->Leave();
+        leaving << item;
+    }
+    if (leaving.isEmpty())
+        return;
+    if (!QCoreApplication::instance()) {
+        for (const QPointer<CListAbstractItem>& item : qAsConst(leaving))
+            item->deleteLater();
+        return;
+    }
+    new CItemReaper(std::move(leaving));
 }
 
 bool CListAbstractItem::AddColumn(CListItemColumnInterface* cell)

@@ -59,6 +59,11 @@ public:
     // Takes the row out of every model at once, then deletes the item when
     // the event loop next runs. Models and owners retire items this way.
     void Retire();
+    // The same for the rows of a whole list at once: they leave now, and go
+    // a share per turn of the event loop once this turn is over. One
+    // deferred deletion per row cost a wake-up of the event loop each, and
+    // the deletions of 10,000 rows together held the window for a moment.
+    static void RetireAll(const QList<CListAbstractItem*>& items);
     bool IsRetiring() const { return m_bRetiring; }
 
     void ReTranslate();

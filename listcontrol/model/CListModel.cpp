@@ -165,8 +165,7 @@ int CListModel::RemoveDataBatch(const QList<quint32>& ids)
     changePersistentIndexList(from, dest);
     emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
 
-    for (CListAbstractItem* item : TakeRows(total - count, count))
-        item->Retire();
+    CListAbstractItem::RetireAll(TakeRows(total - count, count));
     return count;
 }
 
@@ -239,10 +238,11 @@ void CListModel::ClearList()
             disconnect(item, nullptr, this, nullptr);
     }
     endResetModel();
-    for (const SItem& row : rows) {
-        if (CListAbstractItem* item = ItemFromVariant(row.item))
-            item->Retire();
-    }
+    QList<CListAbstractItem*> items;
+    items.reserve(rows.size());
+    for (const SItem& row : rows)
+        items << ItemFromVariant(row.item);
+    CListAbstractItem::RetireAll(items);
 }
 
 bool CListModel::IsListedItem(CListAbstractItem* item)
