@@ -2,6 +2,46 @@
 
 #include "CListItemInterface.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// Deletes retired items a share at a time. It starts when a deferred
+// deletion of its own comes due, so no item goes inside the turn (or a
+// nested event loop of the turn) that retired it; from then on one share
+// per turn. Like a deferred deletion, it does not outlive the event loop:
+// what is left when the application goes stays undeleted.
+class CItemReaper : public QObject
+{
+public:
+    static constexpr int Share = 1000;
+
+    explicit CItemReaper(QList<QPointer<CListAbstractItem>> items)
+        : m_lItems(std::move(items))
+    {
+        auto* gate = new QObject;
+        connect(gate, &QObject::destroyed, this, &CItemReaper::Reap);
+        gate->deleteLater();
+    }
+
+private:
+    void Reap()
+    {
+        for (int n = 0; n < Share && !m_lItems.isEmpty(); ++n)
+            delete m_lItems.takeLast().data();
+        if (m_lItems.isEmpty())
+            deleteLater();
+        else
+            QTimer::singleShot(0, this, &CItemReaper::Reap);
+    }
+
+    QList<QPointer<CListAbstractItem>> m_lItems;
+};
+
+} // namespace
+
 CListAbstractItem::CListAbstractItem(QObject* parent, unsigned int id, QString styleIdentifier,
                                      CListItemInterface* owner)
     : QObject(parent), m_pOwner(owner), m_uID(id), m_strCssIdentifier(styleIdentifier)
@@ -28,6 +68,8 @@ void CListAbstractItem::ForgetOwner(CListItemInterface* owner)
     if (m_pOwner != owner)
         return;
     m_pOwner = nullptr;
+    // Nobody is left to make them.
+    m_bCellsDeferred = false;
     for (CListItemColumnInterface* cell : qAsConst(m_vColumns)) {
         if (cell->m_pOwner == owner)
             cell->m_pOwner = nullptr;
@@ -48,6 +90,26 @@ void CListAbstractItem::Retire()
     deleteLater();
 }
 
+void CListAbstractItem::RetireAll(const QList<CListAbstractItem*>& items)
+{
+    QList<QPointer<CListAbstractItem>> leaving;
+    leaving.reserve(items.size());
+    for (CListAbstractItem* item : items) {
+        if (!item || item->m_bRetiring)
+            continue;
+        item->Leave();
+        leaving << item;
+    }
+    if (leaving.isEmpty())
+        return;
+    if (!QCoreApplication::instance()) {
+        for (const QPointer<CListAbstractItem>& item : qAsConst(leaving))
+            item->deleteLater();
+        return;
+    }
+    new CItemReaper(std::move(leaving));
+}
+
 bool CListAbstractItem::AddColumn(CListItemColumnInterface* cell)
 {
     if (!cell)
@@ -66,8 +128,35 @@ bool CListAbstractItem::RemoveColumn(int n)
     return true;
 }
 
+void CListAbstractItem::MakeCells() const
+{
+    if (!m_bCellsDeferred)
+        return;
+    // Cleared first: the owner adds and sets its cells through this item.
+    m_bCellsDeferred = false;
+    if (m_pOwner)
+        m_pOwner->MakeCells();
+}
+
+ListSortFunction CListAbstractItem::SortFunctionAt(int n) const
+{
+    if (m_bCellsDeferred)
+        return m_pOwner ? m_pOwner->CellSortFunction(n) : nullptr;
+    CListItemColumnInterface* cell = GetColumn(n);
+    return cell && cell->HasSortFunction() && cell->GetParent() ? cell->GetSortFunction() : nullptr;
+}
+
+ListSortKeyFunction CListAbstractItem::SortKeyFunctionAt(int n) const
+{
+    if (m_bCellsDeferred)
+        return m_pOwner && m_pOwner->CellSortFunction(n) ? m_pOwner->CellSortKeyFunction(n) : nullptr;
+    CListItemColumnInterface* cell = GetColumn(n);
+    return cell && cell->HasSortFunction() && cell->GetParent() ? cell->GetSortKeyFunction() : nullptr;
+}
+
 CListItemColumnInterface* CListAbstractItem::GetColumn(int n) const
 {
+    MakeCells();
     return (n >= 0 && n < m_iColumnCount) ? m_vColumns.at(n) : nullptr;
 }
 
@@ -174,6 +263,12 @@ void CListAbstractItem::DataChanged()
 
 bool CListAbstractItem::LessThan(CListAbstractItem* other, int column, Qt::SortOrder order) const
 {
+    // Rows whose sort function compares their owners need no cells.
+    if (other && m_pOwner && other->m_pOwner && (m_bCellsDeferred || other->m_bCellsDeferred)) {
+        const ListSortFunction mineSort = SortFunctionAt(column);
+        if (mineSort && mineSort == other->SortFunctionAt(column))
+            return mineSort(m_pOwner, other->m_pOwner, order);
+    }
     CListItemColumnInterface* mine = GetColumn(column);
     CListItemColumnInterface* theirs = other ? other->GetColumn(column) : nullptr;
     // A row without the cell goes after every row and never before itself,

@@ -30,7 +30,21 @@ public:
     bool AddColumn(CListItemColumnInterface* cell);
     bool RemoveColumn(int n);
     CListItemColumnInterface* GetColumn(int n) const;
-    int GetColumnCount() const { return m_iColumnCount; }
+    int GetColumnCount() const
+    {
+        MakeCells();
+        return m_iColumnCount;
+    }
+    // The owner makes the cells when one is first looked at (a view shows
+    // the row, a caller reads or sets a cell): of a list of thousands, few
+    // rows are ever shown, and the cells were most of a row's memory.
+    void DeferCells() { m_bCellsDeferred = m_pOwner != nullptr; }
+    bool HasCells() const { return !m_bCellsDeferred; }
+    // Column n's sort function where it compares the owners, and its sort
+    // key function where it has one too; null elsewhere. Asked of the owner
+    // while the cells wait.
+    ListSortFunction SortFunctionAt(int n) const;
+    ListSortKeyFunction SortKeyFunctionAt(int n) const;
     QVariant GetColumnData(int n) const;
     QString GetColumnPaintData(int n) const;
 
@@ -45,6 +59,11 @@ public:
     // Takes the row out of every model at once, then deletes the item when
     // the event loop next runs. Models and owners retire items this way.
     void Retire();
+    // The same for the rows of a whole list at once: they leave now, and go
+    // a share per turn of the event loop once this turn is over. One
+    // deferred deletion per row cost a wake-up of the event loop each, and
+    // the deletions of 10,000 rows together held the window for a moment.
+    static void RetireAll(const QList<CListAbstractItem*>& items);
     bool IsRetiring() const { return m_bRetiring; }
 
     void ReTranslate();
@@ -64,6 +83,7 @@ private:
     void ForgetOwner(CListItemInterface* owner);
     CTranslationItem* TranslationItemOf(int n) const;
     void Leave();
+    void MakeCells() const;
 
     QVector<CListItemColumnInterface*> m_vColumns;
     int m_iColumnCount = 0;
@@ -71,6 +91,7 @@ private:
     quint32 m_uID;
     bool m_bVisible = false;
     bool m_bRetiring = false;
+    mutable bool m_bCellsDeferred = false;
     QString m_strCssIdentifier;
 };
 

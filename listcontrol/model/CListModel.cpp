@@ -165,8 +165,7 @@ int CListModel::RemoveDataBatch(const QList<quint32>& ids)
     changePersistentIndexList(from, dest);
     emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
 
-    for (CListAbstractItem* item : TakeRows(total - count, count))
-        item->Retire();
+    CListAbstractItem::RetireAll(TakeRows(total - count, count));
     return count;
 }
 
@@ -239,10 +238,11 @@ void CListModel::ClearList()
             disconnect(item, nullptr, this, nullptr);
     }
     endResetModel();
-    for (const SItem& row : rows) {
-        if (CListAbstractItem* item = ItemFromVariant(row.item))
-            item->Retire();
-    }
+    QList<CListAbstractItem*> items;
+    items.reserve(rows.size());
+    for (const SItem& row : rows)
+        items << ItemFromVariant(row.item);
+    CListAbstractItem::RetireAll(items);
 }
 
 bool CListModel::IsListedItem(CListAbstractItem* item)
@@ -409,12 +409,12 @@ void CListModel::StoreSortKeys(int row)
 {
     CListAbstractItem* item = ItemAt(row);
     for (size_t column = 0; column < m_vSortKeys.size(); ++column) {
-        CListItemColumnInterface* cell = item ? item->GetColumn(int(column)) : nullptr;
-        SSortKey key;
         // Only where the cell's sort function would compare the owners:
         // elsewhere the proxy asks the rows themselves, as without keys.
-        if (cell && cell->GetSortKeyFunction() && cell->HasSortFunction() && cell->GetParent()) {
-            key.uValue = cell->GetSortKeyFunction()(cell->GetParent());
+        const ListSortKeyFunction keyOf = item ? item->SortKeyFunctionAt(int(column)) : nullptr;
+        SSortKey key;
+        if (keyOf) {
+            key.uValue = keyOf(item->GetParent());
             key.bKeyed = true;
         }
         std::vector<SSortKey>& keys = m_vSortKeys[column];

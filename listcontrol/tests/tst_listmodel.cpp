@@ -9,12 +9,16 @@
 #include "TranslationFixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QEventLoop>
 #include <QImage>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -119,6 +123,7 @@ private slots:
     void rowOfIdAfterRemovals();
     void removeBatch();
     void clearListDefersDeletion();
+    void longListGoesInShares();
     void showColumnAndLoading();
     void dataByRole();
     void cellSettersAnnounceTheRow();
@@ -481,6 +486,41 @@ void TestListModel::clearListDefersDeletion()
     QVERIFY(last);
     FlushDeletes();
     QVERIFY(!last);
+}
+
+void TestListModel::longListGoesInShares()
+{
+    CListModel model(nullptr, QStringLiteral("list"));
+    model.CreateList(Headers(1));
+    constexpr int Rows = 2500;
+    QList<QPointer<CListAbstractItem>> items;
+    for (int i = 0; i < Rows; ++i) {
+        items << MakeRow(quint32(i), {i});
+        QVERIFY(model.AddData(quint32(i), QVariant::fromValue(items.last().data())));
+    }
+    auto alive = [&items] { return int(std::count_if(items.begin(), items.end(), [](auto& p) { return !p.isNull(); })); };
+    // Not inside the turn that cleared the list, nor a nested loop of it.
+    int aliveInTurn = -1;
+    QEventLoop outer;
+    QTimer::singleShot(0, &outer, [&] {
+        model.ClearList();
+        QEventLoop nested;
+        QTimer::singleShot(0, &nested, &QEventLoop::quit);
+        nested.exec();
+        aliveInTurn = alive();
+        outer.quit();
+    });
+    outer.exec();
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(aliveInTurn, Rows);
+    QVERIFY(items.first()->IsRetiring());
+    // One gone elsewhere meanwhile is not deleted again.
+    delete items.at(7).data();
+    FlushDeletes();
+    const int afterFirstShare = alive();
+    QVERIFY(afterFirstShare < Rows - 1);
+    QVERIFY(afterFirstShare > 0);
+    QTRY_COMPARE(alive(), 0);
 }
 
 void TestListModel::showColumnAndLoading()

@@ -98,8 +98,13 @@ bool CGameListTables::ProcessListCachingPacket(QByteArray payload)
     case KvTag("TD5R"): ProcessTableMainInfoPacket(payload); return true;
     default: {
         const bool framed = ProcessFraming(payload, {KvTag("TDE5"), KvTag("TDE3"), KvTag("TDE6")});
-        if (framed && payload.startsWith("LDEL"))
+        if (framed && payload.startsWith("LDEL")) {
             ListTransferProbe::TransferBegun();
+            if (!m_pReadAhead)
+                m_pReadAhead = std::make_unique<TableMainInfo::CReadAhead>();
+        }
+        if (framed && payload.startsWith("LEND"))
+            m_pReadAhead.reset();
         if (framed && payload.startsWith("LEND") && lcLobbyLists().isDebugEnabled())
             LogShownRows({}, true, true);
         return framed;

@@ -4,8 +4,11 @@
 #include "CGameListModelFactory.h"
 #include "ListSelectionStruct.h"
 #include "TableListRecords.h"
+#include "TableMainInfo.h"
 
 #include <QQueue>
+
+#include <memory>
 
 // The list of ring-game tables (kind 1) and of beams (kind 4): rows made and
 // changed by the "TDE5"/"TDE6" records between "LDEL" and "LEND", their main
@@ -46,6 +49,9 @@ private:
     bool ProcessChangeRecord(const QByteArray& payload);
 
     CMainInfoQueue m_qMainInfo;
+    // From "LDEL" to "LEND": the rows of a transfer look their tables up in
+    // one read of the cache.
+    std::unique_ptr<TableMainInfo::CReadAhead> m_pReadAhead;
     // The rows shown and listed of the last line that said so.
     mutable int m_iLoggedShown[2] = {-1, -1};
     LobbyGameList::ListType m_eListType;

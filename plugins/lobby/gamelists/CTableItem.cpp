@@ -114,11 +114,63 @@ CTableItem::CTableItem(quint32 id, quint32 timestamp, quint64 configurationBits,
     } else {
         m_bMainInfoValid = false;
     }
+    m_ucRating = uchar(m_ullConfigurationBits & 0x7);
+    m_pModelItem->DeferCells();
+    m_pModelItem->SetVisible(isCached);
+}
 
+ListSortFunction CTableItem::CellSortFunction(int column) const
+{
+    switch (column) {
+    case ColName: return &TableItemSorting::SortByTableName;
+    case ColIcons: return &TableItemSorting::SortByIcons;
+    case ColBlinds: return &TableItemSorting::SortByBlinds;
+    case ColStakes: return &TableItemSorting::SortByStakes;
+    case ColLimit: return &TableItemSorting::SortByLimit;
+    case ColPlayers: return &TableItemSorting::SortByPlayers;
+    case ColWaiting: return &TableItemSorting::SortByWaitingPlayers;
+    case ColAvgPot: return &TableItemSorting::SortByAvgPot;
+    case ColPlayersFlop: return &TableItemSorting::SortByPlayersFlop;
+    case ColHandsHour: return &TableItemSorting::SortByHandsHour;
+    default: return nullptr;
+    }
+}
+
+ListSortKeyFunction CTableItem::CellSortKeyFunction(int column) const
+{
+    switch (column) {
+    case ColBlinds: return &BlindsKey;
+    case ColStakes: return &StakesKey;
+    case ColLimit: return &LimitKey;
+    case ColPlayers: return &PlayersKey;
+    case ColWaiting: return &WaitingPlayersKey;
+    case ColAvgPot: return &AvgPotKey;
+    case ColPlayersFlop: return &PlayersFlopKey;
+    case ColHandsHour: return &HandsHourKey;
+    default: return nullptr;
+    }
+}
+
+CListAbstractItem* CTableItem::Cells() const
+{
+    return m_pModelItem && m_pModelItem->HasCells() ? m_pModelItem : nullptr;
+}
+
+void CTableItem::Changed()
+{
+    // Cells still to be made take the value when they are; the list hears
+    // of the change all the same.
+    if (m_pModelItem)
+        m_pModelItem->DataChanged();
+}
+
+void CTableItem::MakeCells()
+{
     CTranslationItem name = FixedText(QStringLiteral("#name#"));
     name.SetPlaceholder(QStringLiteral("#name#"), m_strName);
     name.SetPlaceholder(QStringLiteral("#RI#"), QString());
     CListAbstractItem* item = m_pModelItem;
+    const QSignalBlocker blocker(item);
     item->AddColumn(new CListTranslationItemColumn(name, &TableItemSorting::SortByTableName, this, AlignLeft));
     item->AddColumn(new CListVariantItemColumn(QString(), &TableItemSorting::SortByIcons, this, AlignLeft));
     item->AddColumn(new CListTranslationItemColumn(CTranslationItem(), nullptr, this, AlignLeft));
@@ -136,20 +188,16 @@ CTableItem::CTableItem(quint32 id, quint32 timestamp, quint64 configurationBits,
                                                &TableItemSorting::SortByPlayersFlop, this, AlignRight));
     item->AddColumn(
         new CListVariantItemColumn(int(m_ucHandsPerHour), &TableItemSorting::SortByHandsHour, this, AlignRight));
-    const std::pair<int, ListSortKeyFunction> keys[] = {
-        {ColBlinds, &BlindsKey},           {ColStakes, &StakesKey},          {ColLimit, &LimitKey},
-        {ColPlayers, &PlayersKey},         {ColWaiting, &WaitingPlayersKey}, {ColAvgPot, &AvgPotKey},
-        {ColPlayersFlop, &PlayersFlopKey}, {ColHandsHour, &HandsHourKey},
-    };
-    for (const auto& key : keys)
-        item->GetColumn(key.first)->SetSortKeyFunction(key.second);
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (const ListSortKeyFunction key = CellSortKeyFunction(column))
+            item->GetColumn(column)->SetSortKeyFunction(key);
+    }
     int position = 0;
     for (const char* slot : IconSlots)
         item->InsertColumnIcon(ColIcons, position++, QLatin1String(slot), QString(), CTranslationItem());
-    if (isCached)
+    if (m_bHasMainInfo)
         FillMainDataCells();
     UpdateIcons();
-    item->SetVisible(isCached);
 }
 
 CTableItem::~CTableItem() = default;
@@ -183,7 +231,7 @@ void CTableItem::TakeMainData(const _LL_TABLE_MAIN_INFO& info)
 
 void CTableItem::FillMainDataCells()
 {
-    CListAbstractItem* item = m_pModelItem;
+    CListAbstractItem* item = Cells();
     if (!item)
         return;
     item->SetColumnPlaceHolder(ColName, QStringLiteral("#name#"), m_strName);
@@ -227,8 +275,10 @@ void CTableItem::UpdateTableName(const QString& name)
 {
     m_strName = name;
     m_strSortName = name.toLower();
-    if (m_pModelItem)
-        m_pModelItem->SetColumnPlaceHolder(ColName, QStringLiteral("#name#"), name);
+    if (CListAbstractItem* item = Cells())
+        item->SetColumnPlaceHolder(ColName, QStringLiteral("#name#"), name);
+    else
+        Changed();
 }
 
 void CTableItem::UpdateConfigurationBits(quint64 bits)
@@ -240,43 +290,56 @@ void CTableItem::UpdateConfigurationBits(quint64 bits)
 void CTableItem::UpdateCurrentPlayers(uchar value)
 {
     m_ucCurrentPlayers = value;
-    if (m_pModelItem)
-        m_pModelItem->SetColumnVariant(ColPlayers, PlayersText());
+    if (CListAbstractItem* item = Cells())
+        item->SetColumnVariant(ColPlayers, PlayersText());
+    else
+        Changed();
 }
 
 void CTableItem::UpdateWaitingPlayers(uchar value)
 {
     m_ucWaitingPlayers = value;
-    if (m_pModelItem)
-        m_pModelItem->SetColumnVariant(ColWaiting, int(value));
+    if (CListAbstractItem* item = Cells())
+        item->SetColumnVariant(ColWaiting, int(value));
+    else
+        Changed();
 }
 
 void CTableItem::UpdateAveragePot(quint32 value)
 {
     m_ulAvgPot = value;
-    if (m_pModelItem)
-        m_pModelItem->SetColumnVariant(ColAvgPot, Money(value));
+    if (CListAbstractItem* item = Cells())
+        item->SetColumnVariant(ColAvgPot, Money(value));
+    else
+        Changed();
 }
 
 void CTableItem::UpdatePlayersPerFlop(uchar value)
 {
     m_ucPlayersPerFlop = value;
-    if (m_pModelItem)
-        m_pModelItem->SetColumnVariant(ColPlayersFlop, QString(QString::number(value) + QLatin1Char('%')));
+    if (CListAbstractItem* item = Cells())
+        item->SetColumnVariant(ColPlayersFlop, QString(QString::number(value) + QLatin1Char('%')));
+    else
+        Changed();
 }
 
 void CTableItem::UpdateHandsPerHour(uchar value)
 {
     m_ucHandsPerHour = value;
-    if (m_pModelItem)
-        m_pModelItem->SetColumnVariant(ColHandsHour, int(value));
+    if (CListAbstractItem* item = Cells())
+        item->SetColumnVariant(ColHandsHour, int(value));
+    else
+        Changed();
 }
 
 void CTableItem::UpdateIcons()
 {
     m_ucRating = uchar(m_ullConfigurationBits & 0x7);
-    if (!m_pModelItem)
+    CListAbstractItem* item = Cells();
+    if (!item) {
+        Changed();
         return;
+    }
     struct SIconState
     {
         const char* slot;
@@ -302,7 +365,7 @@ void CTableItem::UpdateIcons()
         CTranslationItem toolTip;
         if (icon.on && icon.toolTipKey)
             toolTip.SetTranslationKey(QLatin1String(icon.toolTipKey), QLatin1String(icon.toolTipArea));
-        m_pModelItem->SetColumnIcon(ColIcons, QLatin1String(icon.slot), icon.on ? icon.key : QString(), toolTip);
+        item->SetColumnIcon(ColIcons, QLatin1String(icon.slot), icon.on ? icon.key : QString(), toolTip);
     }
 }
 

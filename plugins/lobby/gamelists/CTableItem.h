@@ -80,11 +80,19 @@ public:
     int GetLimitOrder() const;
 
     QString GetIconPath(QString key) override;
+    ListSortFunction CellSortFunction(int column) const override;
+    ListSortKeyFunction CellSortKeyFunction(int column) const override;
 
     // The CSS class a row of these bits gets.
     static QString ColourClass(quint64 bits, bool ratingIcons);
 
+protected:
+    void MakeCells() override;
+
 private:
+    // The row item while its cells are made; null while they wait.
+    CListAbstractItem* Cells() const;
+    void Changed();
     void TakeMainData(const _LL_TABLE_MAIN_INFO& info);
     void FillMainDataCells();
     QString Money(quint32 value) const;

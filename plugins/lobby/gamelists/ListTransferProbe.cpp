@@ -45,8 +45,8 @@ void TransferBegun()
             SProbe& p = Probe();
             p.longestMs = qMax(p.longestMs, p.sinceTick.restart());
         });
-        probe.timer->start();
     }
+    probe.timer->start();
     probe.longestMs = 0;
     probe.sinceTick.start();
 }
@@ -65,9 +65,14 @@ void LogShown(const QString& list, int shown, int rows, bool transferEnded, int 
                                            .arg(shown)
                                            .arg(rows);
     const SProbe& probe = Probe();
-    if (probe.timer)
-        qCDebug(lcLobbyLists).noquote()
-            << QStringLiteral("%1 list: longest event-loop gap %2 ms").arg(list).arg(probe.longestMs);
+    if (!probe.timer || !probe.timer->isActive())
+        return;
+    qCDebug(lcLobbyLists).noquote()
+        << QStringLiteral("%1 list: longest event-loop gap %2 ms").arg(list).arg(probe.longestMs);
+    // A whole list shown ends the watch: its ticks would be counted in the
+    // figures taken of the list from then on.
+    if (rows > 0 && shown == rows)
+        probe.timer->stop();
 }
 
 } // namespace ListTransferProbe

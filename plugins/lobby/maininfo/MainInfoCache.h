@@ -30,6 +30,17 @@ quint32 SelectTimestamp(const STable& cache, quint32 id);
 bool Store(const STable& cache, quint32 id, const QHash<QString, QVariant>& values);
 
 void ReadHead(const STable& cache, const CLocalDB::Row& row, _LL_MAIN_INFO_HEAD& info);
+// The same from any reading of a row: value(column name without prefix).
+template <typename Value> void ReadHeadWith(const STable& cache, Value value, _LL_MAIN_INFO_HEAD& info)
+{
+    using namespace MainInfoColumns;
+    info.ulID = ToU32(value("iID"));
+    info.ulTimestamp = ToU32(value("iTimestamp"));
+    info.strName = ToName(value("cName"), cache.readWidth);
+    ToGameType(value("cGameType"), info.szGameType);
+    info.cLimit = ToLimit(value("cLimit"));
+    info.cMoneyType = ToMoneyType(value("cMoneyType"));
+}
 // Replaces the row of info's id, or adds it: the head and the given columns.
 bool Update(const STable& cache, const _LL_MAIN_INFO_HEAD& info, QHash<QString, QVariant> values);
 

@@ -3,6 +3,11 @@
 #include "CLobbyListDB.h"
 #include "MainInfoCache.h"
 
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <QStringList>
+
 using namespace MainInfoColumns;
 
 namespace {
@@ -15,6 +20,38 @@ const MainInfoCache::STable& TableCache()
 QString TableColumn(const char* name)
 {
     return MainInfoCache::Column(TableCache(), name);
+}
+
+template <typename Value> void ReadRestWith(Value value, _LL_TABLE_MAIN_INFO& record)
+{
+    record.ulSmallBlind = ToU32(value("iSmallBlind"));
+    record.ulStakesLow = ToU32(value("iStakesLow"));
+    record.ulStakesHigh = ToU32(value("iStakesHigh"));
+    record.ucMaxPlayers = quint8(ToU32(value("iMaxPlayers")) & 0xFF);
+}
+
+void ReadRest(const CLocalDB::Row& row, _LL_TABLE_MAIN_INFO& record)
+{
+    ReadRestWith([&](const char* name) { return row.value(TableColumn(name)); }, record);
+}
+
+// The columns of the read-ahead's one query, in its order.
+const char* const Columns[] = {"iID",       "iTimestamp", "cName",       "cGameType",     "cLimit",
+                               "cMoneyType", "iSmallBlind", "iStakesLow", "iStakesHigh", "iMaxPlayers"};
+
+struct SReadAhead
+{
+    int holders = 0;
+    bool read = false;
+    QHash<quint32, _LL_TABLE_MAIN_INFO> rows;
+    // Stored since the read: asked of the store.
+    QSet<quint32> changed;
+};
+
+SReadAhead& ReadAhead()
+{
+    static SReadAhead readAhead;
+    return readAhead;
 }
 } // namespace
 
@@ -29,12 +66,15 @@ namespace TableMainInfo {
 
 bool GetTableMainInfo(quint32 tableID, _LL_TABLE_MAIN_INFO& info)
 {
-    return MainInfoCache::Get(TableCache(), tableID, info, [](const CLocalDB::Row& row, _LL_TABLE_MAIN_INFO& record) {
-        record.ulSmallBlind = ToU32(row.value(TableColumn("iSmallBlind")));
-        record.ulStakesLow = ToU32(row.value(TableColumn("iStakesLow")));
-        record.ulStakesHigh = ToU32(row.value(TableColumn("iStakesHigh")));
-        record.ucMaxPlayers = quint8(ToU32(row.value(TableColumn("iMaxPlayers"))) & 0xFF);
-    });
+    const SReadAhead& readAhead = ReadAhead();
+    if (readAhead.read && tableID != 0 && !readAhead.changed.contains(tableID)) {
+        auto it = readAhead.rows.constFind(tableID);
+        if (it == readAhead.rows.constEnd())
+            return false;
+        info = it.value();
+        return true;
+    }
+    return MainInfoCache::Get(TableCache(), tableID, info, &ReadRest);
 }
 
 quint32 GetTimestamp(quint32 tableID)
@@ -49,9 +89,51 @@ bool UpdateTableMainInfo(const _LL_TABLE_MAIN_INFO& info)
                                                {TableColumn("iStakesLow"), FromU32(info.ulStakesLow)},
                                                {TableColumn("iStakesHigh"), FromU32(info.ulStakesHigh)},
                                                {TableColumn("iMaxPlayers"), FromU32(info.ucMaxPlayers)}});
+    if (ReadAhead().read)
+        ReadAhead().changed.insert(info.ulID);
     if (stored && info.ulID != 0)
         emit CTableMainInfoNotifier::GetInstance()->signal_Stored(info.ulID);
     return stored;
+}
+
+CReadAhead::CReadAhead()
+{
+    SReadAhead& readAhead = ReadAhead();
+    if (readAhead.holders++ > 0)
+        return;
+    QStringList names;
+    for (const char* column : Columns)
+        names << TableColumn(column);
+    QSqlQuery query = CLobbyListDB::GetInstance()->GetQuery(
+        QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + TableCache().table, {});
+    query.setForwardOnly(true);
+    if (!query.exec())
+        return;
+    const auto value = [&query](const char* name) {
+        for (int i = 0; i < int(sizeof Columns / sizeof *Columns); ++i) {
+            if (qstrcmp(Columns[i], name) == 0)
+                return query.value(i);
+        }
+        return QVariant();
+    };
+    while (query.next()) {
+        _LL_TABLE_MAIN_INFO info;
+        MainInfoCache::ReadHeadWith(TableCache(), value, info);
+        ReadRestWith(value, info);
+        // Id 0 is never looked up; what the store holds for it stays there.
+        if (info.ulID != 0)
+            readAhead.rows.insert(info.ulID, info);
+    }
+    query.finish();
+    readAhead.read = true;
+}
+
+CReadAhead::~CReadAhead()
+{
+    SReadAhead& readAhead = ReadAhead();
+    if (--readAhead.holders > 0)
+        return;
+    readAhead = SReadAhead();
 }
 
 } // namespace TableMainInfo

@@ -30,4 +30,17 @@ bool GetTableMainInfo(quint32 tableID, _LL_TABLE_MAIN_INFO& info);
 quint32 GetTimestamp(quint32 tableID);
 // Replaces the table's row, or adds it.
 bool UpdateTableMainInfo(const _LL_TABLE_MAIN_INFO& info);
+
+// While one is held, look-ups answer from one read of the whole cache made
+// when the first was taken: a list transfer makes thousands of rows, and a
+// query of its own for each row's table cost most of the transfer. Tables
+// stored since answer from the store again.
+class CReadAhead
+{
+public:
+    CReadAhead();
+    ~CReadAhead();
+    CReadAhead(const CReadAhead&) = delete;
+    CReadAhead& operator=(const CReadAhead&) = delete;
+};
 } // namespace TableMainInfo

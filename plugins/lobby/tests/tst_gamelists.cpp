@@ -18,6 +18,7 @@
 #include "CWireReader.h"
 #include "CWireWriter.h"
 #include "GameListTestHelpers.h"
+#include "GlobalsMoney.h"
 #include "LobbyFixture.h"
 #include "LobbyListIcons.h"
 #include "LobbyTestSetup.h"
@@ -25,6 +26,7 @@
 #include "TableMainInfo.h"
 
 #include <QAbstractItemModelTester>
+#include <QPixmap>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -92,6 +94,8 @@ private slots:
     void mainInfoBatchesFollowReplies();
     void duplicateIdsGoOnce();
     void rowIconsShared();
+    void cellsOnlyForRowsLookedAt();
+    void transferSeesWhatIsStoredDuringIt();
 
     void decode_data();
     void decode();
@@ -426,6 +430,90 @@ void TestGameLists::rowIconsShared()
                             .data(Qt::DecorationRole).value<QPixmap>();
     QVERIFY(!four.isNull());
     QCOMPARE(four.cacheKey(), one.cacheKey());
+}
+
+void TestGameLists::cellsOnlyForRowsLookedAt()
+{
+    constexpr quint32 Rows = 1000;
+    for (quint32 id = 1; id <= Rows; ++id)
+        Cache(id, 1, QStringLiteral("T%1").arg(id, 4, 10, QLatin1Char('0')));
+    SelectTables();
+    m_Lists.DropTester();
+    CSortListModel proxy(Model(), nullptr);
+    QVERIFY(Feed("LDELTDE6"));
+    for (quint32 id = Rows; id >= 1; --id) {
+        SChange c = Table(id, quint8(1 + id % 6));
+        c.bits = id % 2 ? CTableItem::BitSpeed : 0;
+        QVERIFY(Feed(Change(c)));
+    }
+    QVERIFY(Feed("LENDTDE6"));
+    auto withCells = [this] {
+        int made = 0;
+        for (int r = 0; r < Model()->rowCount(); ++r)
+            made += Model()->ItemAt(r)->HasCells() ? 1 : 0;
+        return made;
+    };
+    // Sorted by name at the end of the transfer, and by players, without
+    // one row's cells: the list sorts its rows by their owners.
+    QCOMPARE(proxy.rowCount(), int(Rows));
+    QCOMPARE(GameListTestHelpers::Order(proxy).first(), 1u);
+    proxy.sort(CTableItem::ColPlayers, Qt::DescendingOrder);
+    QCOMPARE(RowOf(Model(), GameListTestHelpers::Order(proxy).first())->GetCurrentPlayers(), uchar(6));
+    proxy.sort(CTableItem::ColName, Qt::AscendingOrder);
+    // A change to a row nobody looked at is heard, and shown once it is.
+    SChange change;
+    change.id = 1;
+    change.flags = TableListRecords::FlagCurrentPlayers | TableListRecords::FlagAveragePot;
+    change.current = 5;
+    change.averagePot = 1234;
+    QSignalSpy changed(Model(), &QAbstractItemModel::dataChanged);
+    QVERIFY(Feed(Change(change)));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(withCells(), 0);
+    // What a view asks for of the first row makes that row's cells alone.
+    const QModelIndex first = proxy.index(0, CTableItem::ColName);
+    QCOMPARE(first.data().toString(), QStringLiteral("T0001"));
+    QCOMPARE(withCells(), 1);
+    QCOMPARE(first.sibling(0, CTableItem::ColPlayers).data().toString(), QStringLiteral("5/6"));
+    QCOMPARE(first.sibling(0, CTableItem::ColAvgPot).data().toString(), Globals::MoneyToString('R', 1234, true));
+    QVERIFY(!first.sibling(0, CTableItem::ColIcons).data(Qt::DecorationRole).value<QPixmap>().isNull());
+    QCOMPARE(first.sibling(0, CTableItem::ColBlinds).data().toString(),
+             Globals::MoneyToString('R', 50, true) + QLatin1Char('/') + Globals::MoneyToString('R', 100, true));
+    QCOMPARE(withCells(), 1);
+}
+
+void TestGameLists::transferSeesWhatIsStoredDuringIt()
+{
+    Cache(7, 1, QStringLiteral("Before"));
+    Cache(8, 1, QStringLiteral("Kept"));
+    SelectTables();
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QVERIFY(Feed("LDELTDE6"));
+    QVERIFY(Feed(Change(Table(8))));
+    // A reply read in the middle of the transfer: the rows made after it
+    // take what it stored, not what the cache held when the transfer began.
+    QVERIFY(Feed(Reply({SInfo{7, 2, "After", 100, 6}, SInfo{9, 3, "New", 100, 6}})));
+    SChange seven = Table(7);
+    seven.timestamp = 2;
+    QVERIFY(Feed(Change(seven)));
+    SChange nine = Table(9);
+    nine.timestamp = 3;
+    QVERIFY(Feed(Change(nine)));
+    QVERIFY(Feed(Change(Table(10))));
+    QVERIFY(Feed("LENDTDE6"));
+    QCOMPARE(Cell(Model(), 7, CTableItem::ColName), QStringLiteral("After"));
+    QVERIFY(RowOf(Model(), 7)->IsMainInfoValid());
+    QCOMPARE(Cell(Model(), 9, CTableItem::ColName), QStringLiteral("New"));
+    QVERIFY(RowOf(Model(), 9)->IsMainInfoValid());
+    QCOMPARE(Cell(Model(), 8, CTableItem::ColName), QStringLiteral("Kept"));
+    QVERIFY(RowOf(Model(), 8)->IsMainInfoValid());
+    QVERIFY(!RowOf(Model(), 10)->IsMainInfoValid());
+    QCOMPARE(MainInfoRequests(sent), QList<QList<quint32>>{{10}});
+    // After the transfer the store answers again, also for what it gets now.
+    Cache(10, 1, QStringLiteral("Later"));
+    _LL_TABLE_MAIN_INFO info;
+    QVERIFY(TableMainInfo::GetTableMainInfo(10, info));
+    QCOMPARE(info.strName, QStringLiteral("Later"));
 }
 
 void TestGameLists::decode_data()
