@@ -62,8 +62,9 @@
 // the current game list finds
 // every row it holds by its id; a tournament lobby shows no more seats than a
 // seat count can name; its registration dialog decides to show only once an
-// offer was read (the dialogs go to a recorder and make no window); the tournament panel holds a model for each
-// tournament it shows and for no other.
+// offer was read (the dialogs go to a recorder and make no window); the
+// tournament panel holds a model for each tournament it shows and for no
+// other.
 #include "CBeamDialogController.h"
 #include "CBeamWidgetModel.h"
 #include "CGameListModelFactory.h"
