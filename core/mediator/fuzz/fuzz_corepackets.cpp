@@ -36,6 +36,7 @@
 #include "CTestInstallation.h"
 #include "CTestStores.h"
 #include "CUserInfo.h"
+#include "FuzzBoxes.h"
 #include "FuzzSupport.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
@@ -119,6 +120,8 @@ struct SFuzzer
         if (!install->IsValid() || !TestStores::Exec(Pathes::ConfigDB(), statements, {QVariantList()}) ||
             !TestStores::OpenAll())
             Fail("no test installation", -1);
+        // The boxes' windows were a third of an input's time.
+        FuzzBoxes::Install();
         CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
         CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
         // Every sound opens an audio device: the handlers run, nothing plays.
@@ -147,6 +150,8 @@ struct SFuzzer
     // What one input leaves that the next would see.
     void Tidy()
     {
+        FuzzBoxes::DeleteAll();
+        // And any box window made past the recorder.
         FuzzSupport::CloseMessageBoxes();
         mediator->ForgetWebSessions();
         mediator->SetEnableHourlyReport(false);

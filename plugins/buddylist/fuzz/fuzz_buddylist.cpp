@@ -3,7 +3,7 @@
 // server's replies of the group "BLST" ("BLST", "BHID", "BADD", "BREM" and
 // the per-buddy replies the window routes by nickname), with the window open
 // or closed, and the lobby's and the table's internal requests ("OPEN",
-// "ADDB", "REMB").
+// "ADDB", "REMB"). Each input starts with the window open on an empty list.
 //
 // Input: a list of records, each one kind byte, a 16-bit little-endian length
 // and that many bytes (a record cut short by the input's end takes what is
@@ -19,7 +19,9 @@
 //   3 the player clicks the add button and confirms what the rest names
 //
 // Checked after every record, besides "no crash": the window shows no more
-// entries than the list holds buddies, no entry twice, no nickname longer
+// entries than the list holds buddies (but a list reply of "ERRO" or "NLGN"
+// empties the list and leaves the window as it was until the next list
+// comes), no entry twice, no nickname longer
 // than its 12-byte field; a server reply sends nothing but a fresh list
 // request; a reply never opens the window. Every "BTTL" is also read on its
 // own: never more records than announced, names within their fields.
@@ -62,6 +64,9 @@ struct SFuzzer
     std::unique_ptr<CTestInstallation> install;
     std::unique_ptr<CBuddyListInterface> plugin;
     QList<CEvent> sent;
+    // The window an "ERRO" or "NLGN" list reply left showing the entries of
+    // the list before.
+    QPointer<CBuddyListController> staleWindow;
 
     SFuzzer()
     {
@@ -74,6 +79,32 @@ struct SFuzzer
         plugin->Init();
         QObject::connect(plugin.get(), &CPluginInterfaceFunctions::signal_SendEvent,
                          [this](CEvent e) { sent << e; });
+        Reset();
+    }
+
+    // Every input starts with the window open, an empty list, no add-buddy
+    // dialog and the player shown to his buddies. Making the window was
+    // two fifths of an input's time: it stays from one input to the next
+    // unless an input closed it.
+    void Reset()
+    {
+        staleWindow = nullptr;
+        CBuddyListController* pWindow = plugin->GetBuddyListController();
+        if (!pWindow) {
+            plugin->ReceiveEvent(CEvent("BLST", "OPEN", 3, 0, QByteArray()));
+            pWindow = plugin->GetBuddyListController();
+            if (!pWindow)
+                Fail("the window does not open", -1);
+        }
+        delete pWindow->GetAddBuddyDialog();
+        pWindow->ProcessEvents(CEvent("BLST", "BHID", 3, 0, QByteArray("BHID\0OKAY", 9)));
+        pWindow->ProcessEvents(CEvent("BLST", "BLST", 3, 0, QByteArray("BLSTOKAY\0", 9)));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!CPlayerLists::GetInstance()->GetBuddyList().isEmpty() || plugin->GetBuddyListController() != pWindow ||
+            !pWindow->GetBuddyListView() || !pWindow->GetBuddyListView()->EntryOrder().isEmpty())
+            Fail("the window is not reset", -1);
+        sent.clear();
     }
 };
 
@@ -142,7 +173,7 @@ void Check(SFuzzer& fuzzer, int record, bool fromServer, bool windowBefore)
     if (!pWindow || !pWindow->GetBuddyListView())
         return;
     const QStringList order = pWindow->GetBuddyListView()->EntryOrder();
-    if (order.size() > CPlayerLists::GetInstance()->GetBuddyList().size())
+    if (pWindow != fuzzer.staleWindow && order.size() > CPlayerLists::GetInstance()->GetBuddyList().size())
         Fail("more entries than buddies", record);
     QSet<QString> seen;
     for (const QString& nick : order) {
@@ -170,7 +201,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SFuzzer& fuzzer = Fuzzer();
     CWireReader input = FuzzSupport::Input(data, size);
-    CPlayerLists::GetInstance()->ResetBuddyList();
 
     FuzzSupport::SRecord next;
     for (int record = 0; record < MaxRecords && FuzzSupport::NextRecord(input, next); ++record) {
@@ -188,6 +218,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzzer.plugin->ReceiveEvent(e);
             if (tag == "BTTL")
                 CheckTablesReply(e.data, record);
+            BuddyListPackets::SBuddyListReply list;
+            if (windowBefore && tag == "BLST" && BuddyListPackets::ReadBuddyList(e.data, list))
+                fuzzer.staleWindow = list.noList ? fuzzer.plugin->GetBuddyListController() : nullptr;
             break;
         }
         case 1: {
@@ -216,8 +249,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(fuzzer, record, fromServer, windowBefore);
     }
     FuzzBoxes::DeleteAll();
-    if (CBuddyListController* pWindow = fuzzer.plugin->GetBuddyListController())
-        delete pWindow;
     Settle();
+    fuzzer.Reset();
     return 0;
 }

@@ -61,8 +61,10 @@
 // accept tests inside their tables; a beam's name holds at most 40 characters;
 // the current game list finds
 // every row it holds by its id; a tournament lobby shows no more seats than a
-// seat count can name; the tournament panel holds a model for each
-// tournament it shows and for no other.
+// seat count can name; its registration dialog decides to show only once an
+// offer was read (the dialogs go to a recorder and make no window); the
+// tournament panel holds a model for each tournament it shows and for no
+// other.
 #include "CBeamDialogController.h"
 #include "CBeamWidgetModel.h"
 #include "CGameListModelFactory.h"
@@ -108,6 +110,7 @@
 #include "TableMainInfo.h"
 #include "Tags.h"
 #include "TournamentListRecords.h"
+#include "TrnDialogSeam.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -155,6 +158,27 @@ const char* const Links[] = {"http://lobby.test/?s=%SESSION%&l=%LNG%&n=%NICK%&p=
                              "file:///etc/%SESSION%"};
 
 
+// The tournament dialogs that decided to show or hide, in order; their
+// windows are never made.
+QList<QPair<QPointer<CUiController>, bool>>& TrnDialogs()
+{
+    static QList<QPair<QPointer<CUiController>, bool>> s_dialogs;
+    return s_dialogs;
+}
+
+void RecordTrnDialog(CUiController* dialog, bool visible)
+{
+    TrnDialogs() << qMakePair(QPointer<CUiController>(dialog), visible);
+}
+
+bool SameMainInfo(const _LL_TABLE_MAIN_INFO& a, const _LL_TABLE_MAIN_INFO& b)
+{
+    return a.ulID == b.ulID && a.ulTimestamp == b.ulTimestamp && a.strName == b.strName &&
+           std::memcmp(a.szGameType, b.szGameType, sizeof a.szGameType) == 0 && a.cLimit == b.cLimit &&
+           a.cMoneyType == b.cMoneyType && a.ulSmallBlind == b.ulSmallBlind && a.ulStakesLow == b.ulStakesLow &&
+           a.ulStakesHigh == b.ulStakesHigh && a.ucMaxPlayers == b.ucMaxPlayers;
+}
+
 struct SRequest
 {
     QString link;
@@ -198,6 +222,7 @@ struct SFuzzer
         if (!install)
             Fail("no test installation", -1);
         FuzzBoxes::Install();
+        TrnDialogSeam::SetRecorder(&RecordTrnDialog);
         CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
         CSettings::GetInstance()->SetSoundsEnabled(false, nullptr, false);
         cached.ulID = CachedTable;
@@ -289,7 +314,10 @@ struct SFuzzer
         panelTable = 0;
         panelSeatLimit = CachedSeats;
         TableModel()->Reset();
-        if (!TableMainInfo::UpdateTableMainInfo(cached))
+        // Storing is a database write: only when an input changed it.
+        _LL_TABLE_MAIN_INFO stored;
+        if ((!TableMainInfo::GetTableMainInfo(CachedTable, stored) || !SameMainInfo(stored, cached)) &&
+            !TableMainInfo::UpdateTableMainInfo(cached))
             Fail("the table's main information is not stored", -1);
         seatLimit = CachedSeats;
         asked.clear();
@@ -298,6 +326,7 @@ struct SFuzzer
             plugin->GetTrnDataController()->UnRegisterModel(id, &trnUser);
         trnShown.clear();
         FuzzBoxes::DeleteAll();
+        TrnDialogs().clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The panel's links come from the fresh handler too.
         QObject::connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_ProcessWebSession,
@@ -377,6 +406,13 @@ void CheckGameLists(int record)
     }
 }
 
+// A regular expression made per row was a twentieth of the target's time.
+bool HasBreak(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'); });
+}
+
 // A table's name keeps 20 characters, a tournament's its 75-byte field and
 // a sit-and-go's its 60-byte field, each read as at most one character a
 // byte.
@@ -407,7 +443,7 @@ void CheckQmlGameLists(int record)
             Fail("a QML list row is not found by its id", record);
         else if (NameOfQmlRow(pItem).size() > MaxQmlRowName(pItem))
             Fail("a QML list row's name longer than its list keeps", record);
-        else if (NameOfQmlRow(pItem).contains(QRegularExpression(QStringLiteral("[\t\n\r]"))))
+        else if (HasBreak(NameOfQmlRow(pItem)))
             Fail("a QML list row's name holds a break", record);
     }
 }
@@ -437,7 +473,7 @@ template <typename List> void CheckLobby2List(List* pList, CModelAbstractTable* 
     for (auto* pItem : pList->Items()) {
         if (pItem->GetName().size() > nameLimit)
             Fail("a second-generation list item's name longer than its field", record);
-        if (pItem->GetName().contains(QRegularExpression(QStringLiteral("[\t\n\r]"))))
+        if (HasBreak(pItem->GetName()))
             Fail("a second-generation list item's name holds a break", record);
         if (!pItem->GetMainInfoValid())
             continue;
@@ -483,6 +519,16 @@ void CheckLobby2Filters(CLobbyCenterModel* pCentre, int record)
         pFilter->GetGameTypeFlags();
         pFilter->GetLimitTypeFlags();
         pFilter->GetMoneyTypeFlags();
+    }
+}
+
+// A registration dialog shows only once an offer was read.
+void CheckTrnDialogs(int record)
+{
+    for (const auto& shown : qAsConst(TrnDialogs())) {
+        const auto* pDialog = qobject_cast<const CTrnRegistrationController*>(shown.first.data());
+        if (pDialog && shown.second && !pDialog->IsRegInfoReceived())
+            Fail("a registration dialog shows without an offer", record);
     }
 }
 
@@ -691,6 +737,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 Fail("a tournament table shows more seats than a seat count names", record);
         }
         CheckTrnPanel(fuzzer, record);
+        CheckTrnDialogs(record);
     }
     fuzzer.Tidy();
     return 0;

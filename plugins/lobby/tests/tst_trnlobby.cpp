@@ -22,6 +22,7 @@
 #include "Singleton.h"
 #include "CThemeContainer.h"
 #include "Themes.h"
+#include "TrnDialogSeam.h"
 #include "TrnLobbyFixtures.h"
 
 #include <QAbstractItemModelTester>
@@ -85,6 +86,7 @@ private slots:
     void registrationDialogOfTheAsker();
     void dialogsGoWithTheTournament_data();
     void dialogsGoWithTheTournament();
+    void dialogsToARecorder();
     void listsAskedOncePerTournament();
     void nameCutShortStillShows();
     void reloadInterval_data();
@@ -670,6 +672,58 @@ void TestTrnLobby::dialogsGoWithTheTournament()
     CTrnLobbyController::ShowTournamentInfo(0);
 }
 
+namespace {
+QList<QPair<QPointer<CUiController>, bool>>& RecordedDialogs()
+{
+    static QList<QPair<QPointer<CUiController>, bool>> s_dialogs;
+    return s_dialogs;
+}
+
+void RecordDialog(CUiController* dialog, bool visible)
+{
+    RecordedDialogs() << qMakePair(QPointer<CUiController>(dialog), visible);
+}
+} // namespace
+
+void TestTrnLobby::dialogsToARecorder()
+{
+    // With a recorder the dialogs make no window, yet read their replies,
+    // fill their texts, decide to show and take the player's choice.
+    RecordedDialogs().clear();
+    TrnDialogSeam::SetRecorder(&RecordDialog);
+    const auto restore = qScopeGuard([] { TrnDialogSeam::SetRecorder(nullptr); });
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
+    m_Fixture.Lobby()->CreateLobby();
+    CTrnLobbyController* pLobby = Open();
+    QVERIFY(pLobby);
+    SDetailed d;
+    d.status = 2;
+    d.registered = false;
+    Feed(Tdia(d));
+    pLobby->slot_PushButtonClicked(QStringLiteral("PB_Register"));
+    QVERIFY(WaitUntil([this] { return Sent("IRFT").size() == 1; }, 5000));
+    Feed(FreeOffer(Trn));
+    CTrnRegistrationController* pDialog = pLobby->GetRegistrationDialog();
+    QVERIFY(pDialog);
+    QVERIFY(!pDialog->GetView());
+    QCOMPARE(RecordedDialogs().size(), 1);
+    QCOMPARE(RecordedDialogs().at(0).first.data(), pDialog);
+    QVERIFY(RecordedDialogs().at(0).second);
+    QVERIFY(!pDialog->IsTranslationEmpty(QStringLiteral("PB_Free")));
+    QVERIFY(!pDialog->GetWindowTitle().GetTranslatedText().isEmpty());
+    m_pSent->clear();
+    pDialog->slot_PushButtonClicked(QStringLiteral("PB_Free"));
+    QVERIFY(WaitUntil([this] { return Sent("CRFT").size() == 1; }, 5000));
+
+    Feed(EmptyPrizes(Trn));
+    CTrnPrizeInfoController* pPrizes = pLobby->GetPrizeInfoDialog();
+    QVERIFY(pPrizes);
+    QVERIFY(!pPrizes->GetView());
+    QCOMPARE(RecordedDialogs().last().first.data(), pPrizes);
+    QVERIFY(RecordedDialogs().last().second);
+    QVERIFY(!pPrizes->IsTranslationEmpty(QStringLiteral("LB_PrizePoolText")));
+}
+
 void TestTrnLobby::listsAskedOncePerTournament()
 {
     // The small view's reload brings a "TDIA" to the large window too: the
@@ -1118,6 +1172,15 @@ void TestTrnLobby::propertyDispatch()
         pView->slot_SetProperty(QStringLiteral("TB_TrnTabs"), "currentIndex", 2);
         QCOMPARE(pBar->count(), 3);
         QCOMPARE(pBar->currentIndex(), 2);
+        // Fewer, renamed and more captions: the bar holds exactly the last ones.
+        pView->slot_SetProperty(QStringLiteral("TB_TrnTabs"), "tabs", QStringList{"a", "x"});
+        QCOMPARE(pBar->count(), 2);
+        QCOMPARE(pBar->tabText(0), QStringLiteral("a"));
+        QCOMPARE(pBar->tabText(1), QStringLiteral("x"));
+        pView->slot_SetProperty(QStringLiteral("TB_TrnTabs"), "tabs", QStringList{"y", "x", "z", "w"});
+        QCOMPARE(pBar->count(), 4);
+        QCOMPARE(pBar->tabText(0), QStringLiteral("y"));
+        QCOMPARE(pBar->tabText(3), QStringLiteral("w"));
         pView->slot_SetProperty(QStringLiteral("TB_TrnTabs"), "tabs", QStringList());
         QCOMPARE(pBar->count(), 0);
         QVERIFY(!pBar->signalsBlocked());

@@ -321,10 +321,18 @@ void CTrnLobbyViewController::slot_SetProperty(QString identifier, const char* n
         if (m_pTrnTabs) {
             const QSignalBlocker blocker(m_pTrnTabs);
             if (qstrcmp(name, "tabs") == 0) {
-                while (m_pTrnTabs->count() > 0)
-                    m_pTrnTabs->removeTab(0);
-                for (const QString& caption : value.toStringList())
-                    m_pTrnTabs->addTab(caption);
+                // Every tournament reply sends the captions: the bar lays
+                // itself out anew on each tab added, removed or renamed, so
+                // only what differs changes.
+                const QStringList captions = value.toStringList();
+                while (m_pTrnTabs->count() > captions.size())
+                    m_pTrnTabs->removeTab(m_pTrnTabs->count() - 1);
+                for (int i = 0; i < captions.size(); ++i) {
+                    if (i >= m_pTrnTabs->count())
+                        m_pTrnTabs->addTab(captions.at(i));
+                    else if (m_pTrnTabs->tabText(i) != captions.at(i))
+                        m_pTrnTabs->setTabText(i, captions.at(i));
+                }
             } else {
                 m_pTrnTabs->setProperty(name, value);
             }

@@ -5,6 +5,7 @@
 #include "GlobalsMoney.h"
 #include "LobbyLog.h"
 #include "Tags.h"
+#include "TrnDialogSeam.h"
 #include "TrnRegistrationPackets.h"
 
 using TrnRegistrationPackets::SPrizeStructure;
@@ -13,7 +14,8 @@ CTrnPrizeInfoController::CTrnPrizeInfoController(unsigned int tournamentID, QObj
     : CUiController(parent)
 {
     Q_UNUSED(tournamentID)
-    m_pView = new CTrnPrizeInfoView(this, parentWidget);
+    if (!TrnDialogSeam::Attach(this))
+        m_pView = new CTrnPrizeInfoView(this, parentWidget);
     Init();
     UpdateElements();
 }
@@ -32,10 +34,10 @@ CTrnPrizeInfoView* CTrnPrizeInfoController::GetView() const
 
 void CTrnPrizeInfoController::Init()
 {
-    if (!m_pView)
-        return;
-    m_pView->Init();
-    SetView(m_pView);
+    if (m_pView) {
+        m_pView->Init();
+        SetView(m_pView);
+    }
     SetWindowTitleKey(QStringLiteral("TRN_PAYOUTS_WNDTITLE"), QStringLiteral("TRNLOBBY"));
     SetWindowTitlePlaceholder(QStringLiteral("#tournID#"), QString());
     const QString trn = QStringLiteral("TRNLOBBY");

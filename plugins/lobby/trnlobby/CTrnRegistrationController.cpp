@@ -10,6 +10,7 @@
 #include "LobbyLog.h"
 #include "MoneySum.h"
 #include "Tags.h"
+#include "TrnDialogSeam.h"
 
 using namespace TrnRegistrationPackets;
 
@@ -39,7 +40,8 @@ CTrnRegistrationController::CTrnRegistrationController(unsigned int tournamentID
                                                        QWidget* parentWidget)
     : CUiController(parent), m_ulID(tournamentID), m_pParentWidget(parentWidget)
 {
-    m_pView = new CTrnRegistrationView(this, parentWidget);
+    if (!TrnDialogSeam::Attach(this))
+        m_pView = new CTrnRegistrationView(this, parentWidget);
     Init();
     UpdateElements();
 }
@@ -53,10 +55,10 @@ CTrnRegistrationView* CTrnRegistrationController::GetView() const
 
 void CTrnRegistrationController::Init()
 {
-    if (!m_pView)
-        return;
-    m_pView->Init();
-    SetView(m_pView);
+    if (m_pView) {
+        m_pView->Init();
+        SetView(m_pView);
+    }
     SetWindowTitleKey(QStringLiteral("TOURNAMENT_BUYIN"), RegTrnArea);
     SetTranslationKey(QStringLiteral("LB_Password"), QStringLiteral("LOGIN_PASSWORD"), RegCoreArea);
     SetTranslationKey(QStringLiteral("GB_Options"), QStringLiteral("TOURNAMENT_BUYIN"), RegTrnArea);
