@@ -37,7 +37,10 @@ CCustomView::CCustomView(CThemeContainer* container, const QString& name) : m_pC
     setScene(m_pScene);
 
     setInteractive(true);
-    setCacheMode(QGraphicsView::CacheBackground);
+    // No background cache: the background is one plain colour, so filling
+    // it costs no more than copying it, and the cache held a picture of the
+    // whole viewport for every open window.
+    setCacheMode(QGraphicsView::CacheNone);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     // DontClipPainter: kept by value, Qt 5 hides the name.
     setOptimizationFlag(QGraphicsView::OptimizationFlag(0x1), true);

@@ -379,9 +379,9 @@ int CChatBox::WritePlayerLine(QTextDocument* document, const QString& text, cons
 
 bool CChatBox::AddStillPicture(const QString& name, int height)
 {
-    const QUrl url(name);
-    if (!document()->resource(QTextDocument::ImageResource, url).value<QImage>().isNull())
-        return true;
+    // Not asked of the document first: for a name it does not hold, Qt opens
+    // the file of that name itself, past the theme reader and its limits,
+    // and keeps the full-sized picture in every table's chat.
     const QString key = name + QLatin1Char('@') + QString::number(height);
     auto cached = m_hashPictures.constFind(key);
     if (cached == m_hashPictures.cend()) {
@@ -393,7 +393,7 @@ bool CChatBox::AddStillPicture(const QString& name, int height)
     }
     if (cached->isNull())
         return false;
-    document()->addResource(QTextDocument::ImageResource, url, *cached);
+    document()->addResource(QTextDocument::ImageResource, QUrl(name), *cached);
     return true;
 }
 

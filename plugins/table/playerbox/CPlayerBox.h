@@ -197,6 +197,8 @@ private:
     quint8 m_ucDisplayPos;
     int m_iSeatState = 0;
     QPointer<CPlayerModel> m_pPlayerModel;
+    // The player the menu was made for.
+    QPointer<CPlayerModel> m_pMenuModel;
     QPointer<CTableElement> m_pPlayerMenu;
     int m_iCardType = 0;
     int m_iAvatarDisplayMode = 0;

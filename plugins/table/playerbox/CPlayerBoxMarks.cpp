@@ -56,11 +56,18 @@ void CPlayerBox::UpdatePlayerBounty()
 
 void CPlayerBox::UpdatePlayerMenu()
 {
-    delete m_pPlayerMenu;
     CUserInfo* user = CUserInfo::GetInstance();
-    if (!m_pPlayerModel || !user->IsLoggedIn() || m_pPlayerModel == user->GetPlayerModel() || IsReplay())
+    if (!m_pPlayerModel || !user->IsLoggedIn() || m_pPlayerModel == user->GetPlayerModel() || IsReplay()) {
+        delete m_pPlayerMenu;
         return;
+    }
+    // Every table information refreshes every box: the same player keeps
+    // the menu made for him, rather than a dozen new scene items each time.
+    if (m_pPlayerMenu && m_pMenuModel == m_pPlayerModel)
+        return;
+    delete m_pPlayerMenu;
     m_pPlayerMenu = PlayerMenuSeam::Make(this, GetView(), m_ucSeat, m_pPlayerModel);
+    m_pMenuModel = m_pPlayerModel;
 }
 
 void CPlayerBox::UpdatePlayerTagging()

@@ -374,6 +374,10 @@ void TestChatBox::oddSmileyFileIsRefusedSafely()
     QImage small(16, 16, QImage::Format_ARGB32);
     small.fill(Qt::red);
     QVERIFY(small.save(dir.filePath(QStringLiteral("good.png"))));
+    // Qt itself would decode it: only the box's own limit refuses it.
+    QImage wide(CChatBox::MaxPictureSide + 1, 4, QImage::Format_ARGB32);
+    wide.fill(Qt::blue);
+    QVERIFY(wide.save(dir.filePath(QStringLiteral("wide.png"))));
     QVERIFY(WriteFile(dir.filePath(QStringLiteral("huge.svg")),
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100000\" height=\"100000\"/>"));
     QVERIFY(WriteFile(dir.filePath(QStringLiteral("flat.svg")),
@@ -389,6 +393,7 @@ void TestChatBox::oddSmileyFileIsRefusedSafely()
                       "<placeholder text=\"" + longPlaceholder + "\"/></smiley>"
                       "<smiley src=\"./huge.svg\"><placeholder text=\"(huge)\"/></smiley>"
                       "<smiley src=\"./flat.svg\"><placeholder text=\"(flat)\"/></smiley>"
+                      "<smiley src=\"./wide.png\"><placeholder text=\"(wide)\"/></smiley>"
                       "<smiley src=\"./garbage.png\"><placeholder text=\"(junk)\"/></smiley>"
                       "<smiley src=\"./garbage.gif\" animate=\"true\"><placeholder text=\"(moving)\"/></smiley>"
                       "<smiley src=\"./pipe.png\"><placeholder text=\"(pipe)\"/></smiley>"
@@ -401,10 +406,11 @@ void TestChatBox::oddSmileyFileIsRefusedSafely()
             !set.contains(QStringLiteral("(folder)")));
 
     CChatBox box;
-    const QString line = QStringLiteral("(ok) (huge) (flat) (junk) (moving) (pipe) (folder) ") +
+    const QString line = QStringLiteral("(ok) (huge) (flat) (wide) (junk) (moving) (pipe) (folder) ") +
                          QString::fromLatin1(longPlaceholder.left(1000));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("huge\\.svg")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("flat\\.svg")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("wide\\.png")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("garbage\\.png")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("garbage\\.gif")));
     box.AddChatMessage(QString(), line, QTextCharFormat(), false);

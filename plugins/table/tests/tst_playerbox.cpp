@@ -1418,9 +1418,18 @@ void TestPlayerBox::playerMenu()
     QCOMPARE(menu->m_pModel.data(), table.model.GetPlayer(1));
     QCOMPARE(menu->parent(), &other);
     const int updates = menu->m_iUpdates;
+    const int made = CTestMenu::s_iMade;
+    // A refresh of the same player keeps his menu and brings it up to date.
+    other.UpdateItem();
+    QCOMPARE(other.GetPlayerMenu(), menu);
+    QCOMPARE(CTestMenu::s_iMade, made);
+    QVERIFY(menu->m_iUpdates > updates);
+    // Another player in the seat gets a menu of his own.
+    table.Sit(1, QStringLiteral("kai"), PS_SEAT | PS_OCCUPIED);
+    other.SetPlayerModel(table.model.GetPlayer(1));
     other.UpdateItem();
     QVERIFY(other.GetPlayerMenu());
-    QVERIFY(qobject_cast<CTestMenu*>(other.GetPlayerMenu())->m_iUpdates >= 1 || menu->m_iUpdates > updates);
+    QCOMPARE(qobject_cast<CTestMenu*>(other.GetPlayerMenu())->m_pModel.data(), table.model.GetPlayer(1));
     // The menu's "more" press reaches the box like a click on the seat.
     QSignalSpy clicks(&other, &CPlayerBox::signal_PlayerBoxClicked);
     emit qobject_cast<CTestMenu*>(other.GetPlayerMenu())->signal_MoreClicked(Qt::LeftButton, QPoint(), false);
