@@ -420,8 +420,10 @@ int MaxQmlRowName(const CQMLListItem* pItem)
 {
     if (qobject_cast<const CQMLTournamentItem*>(pItem))
         return TournamentListRecords::TournamentNameSize;
-    if (const auto* pSng = qobject_cast<const CQMLSNGItem*>(pItem))
-        return pSng->IsMainInfoValid() ? TournamentListRecords::SNGNameSize : 40;
+    // A sit-and-go whose cached record is stale keeps that record's name; one
+    // without any shows its ids (at most 36 characters).
+    if (qobject_cast<const CQMLSNGItem*>(pItem))
+        return TournamentListRecords::SNGNameSize;
     return 20;
 }
 
