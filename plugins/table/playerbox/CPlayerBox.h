@@ -198,6 +198,8 @@ private:
     int m_iSeatState = 0;
     QPointer<CPlayerModel> m_pPlayerModel;
     QPointer<CTableElement> m_pPlayerMenu;
+    // The player the menu was made for.
+    QPointer<CPlayerModel> m_pMenuPlayer;
     int m_iCardType = 0;
     int m_iAvatarDisplayMode = 0;
     quint8 m_ucCartoonSeat = 0;

@@ -56,11 +56,19 @@ void CPlayerBox::UpdatePlayerBounty()
 
 void CPlayerBox::UpdatePlayerMenu()
 {
-    delete m_pPlayerMenu;
     CUserInfo* user = CUserInfo::GetInstance();
-    if (!m_pPlayerModel || !user->IsLoggedIn() || m_pPlayerModel == user->GetPlayerModel() || IsReplay())
+    const bool wanted =
+        m_pPlayerModel && user->IsLoggedIn() && m_pPlayerModel != user->GetPlayerModel() && !IsReplay();
+    // Made anew only for another player: every update of the box would
+    // otherwise build the whole panel again.
+    if (wanted && m_pPlayerMenu && m_pMenuPlayer == m_pPlayerModel)
+        return;
+    delete m_pPlayerMenu;
+    m_pMenuPlayer = nullptr;
+    if (!wanted)
         return;
     m_pPlayerMenu = PlayerMenuSeam::Make(this, GetView(), m_ucSeat, m_pPlayerModel);
+    m_pMenuPlayer = m_pPlayerModel;
 }
 
 void CPlayerBox::UpdatePlayerTagging()

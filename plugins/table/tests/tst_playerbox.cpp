@@ -1418,9 +1418,12 @@ void TestPlayerBox::playerMenu()
     QCOMPARE(menu->m_pModel.data(), table.model.GetPlayer(1));
     QCOMPARE(menu->parent(), &other);
     const int updates = menu->m_iUpdates;
+    const int made = CTestMenu::s_iMade;
     other.UpdateItem();
-    QVERIFY(other.GetPlayerMenu());
-    QVERIFY(qobject_cast<CTestMenu*>(other.GetPlayerMenu())->m_iUpdates >= 1 || menu->m_iUpdates > updates);
+    // The same player keeps the menu made for it, brought up to date.
+    QCOMPARE(other.GetPlayerMenu(), static_cast<CTableElement*>(menu));
+    QCOMPARE(CTestMenu::s_iMade, made);
+    QVERIFY(menu->m_iUpdates > updates);
     // The menu's "more" press reaches the box like a click on the seat.
     QSignalSpy clicks(&other, &CPlayerBox::signal_PlayerBoxClicked);
     emit qobject_cast<CTestMenu*>(other.GetPlayerMenu())->signal_MoreClicked(Qt::LeftButton, QPoint(), false);
