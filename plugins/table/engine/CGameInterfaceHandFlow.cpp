@@ -22,30 +22,15 @@
 using namespace GameDefines;
 using namespace EnginePackets;
 
-namespace {
-
-constexpr int GscdSize = 15;
-constexpr int BtmvSize = 17;
-constexpr int CutdSize = 14;
-constexpr int SdwnSize = 22;
-constexpr int TlinSize = 96;
-constexpr int DcdsSize = 95;
-constexpr int BurnSize = 21;
-constexpr int Cr2pSize = 29;
-constexpr int MaxBurnCards = 7;
-constexpr int CardsPerDealSeat = 7;
-
-} // namespace
-
 bool CGameInterface::ProcessGameChangedState(const QByteArray& packet)
 {
     if (TagAt(packet, InnerTagOffset) != KvTag("GSCD") || !m_pGameModel)
         return false;
-    if (packet.size() < GscdSize)
-        return Refuse("GSCD", packet, "shorter than its fields");
-    CWireReader reader = PayloadReader(packet);
-    const quint16 state = reader.ReadU16();
-    const quint8 seat = reader.ReadU8();
+    GamePackets::SGameState read;
+    if (!GamePackets::ReadGameState(packet, read))
+        return false;
+    const quint16 state = read.state;
+    const quint8 seat = read.seat;
 
     CGameModel* m = m_pGameModel;
     m->SetGameState(state);
@@ -227,11 +212,11 @@ bool CGameInterface::ProcessButtonMove(const QByteArray& packet)
 {
     if (TagAt(packet, InnerTagOffset) != KvTag("BTMV") || !m_pGameModel)
         return false;
-    if (packet.size() < BtmvSize)
-        return Refuse("BTMV", packet, "shorter than its fields");
-    CWireReader reader = PayloadReader(packet);
-    const quint32 gameId = reader.ReadU32();
-    const quint8 seat = reader.ReadU8();
+    GamePackets::SButtonMove read;
+    if (!GamePackets::ReadButtonMove(packet, read))
+        return false;
+    const quint32 gameId = read.gameId;
+    const quint8 seat = read.seat;
     if (gameId != 0 && seat != CGameModel::NoSeat && !m_pGameModel->IsValidSeat(seat))
         return Refuse("BTMV", packet, "no such seat");
     m_pGameModel->SetDealerChipPlayer(gameId == 0 ? CGameModel::NoSeat : seat);
@@ -244,11 +229,11 @@ bool CGameInterface::ProcessDeckCut(const QByteArray& packet)
 {
     if (TagAt(packet, InnerTagOffset) != KvTag("CUTD") || !m_pGameModel)
         return false;
-    if (packet.size() < CutdSize)
-        return Refuse("CUTD", packet, "shorter than its fields");
-    CWireReader reader = PayloadReader(packet);
-    const quint8 seat = reader.ReadU8();
-    const quint8 seconds = reader.ReadU8();
+    GamePackets::SDeckCut read;
+    if (!GamePackets::ReadDeckCut(packet, read))
+        return false;
+    const quint8 seat = read.seat;
+    const quint8 seconds = read.seconds;
 
     quint32 values[DealerValueCount] = {};
     CreateDealerChatMessage(CMT_WAITING_DECK_CUT, CGameModel::NoSeat, values);
@@ -264,13 +249,12 @@ bool CGameInterface::ProcessShowdownStart(const QByteArray& packet)
 {
     if (TagAt(packet, InnerTagOffset) != KvTag("SDWN") || !m_pGameModel)
         return false;
-    if (packet.size() < SdwnSize)
-        return Refuse("SDWN", packet, "shorter than its fields");
-    CWireReader reader = PayloadReader(packet);
-    reader.Skip(4);
-    const quint32 moveId = reader.ReadU32();
-    const quint8 firstSeat = reader.ReadU8();
-    const quint8 players = reader.ReadU8();
+    GamePackets::SShowdownStart read;
+    if (!GamePackets::ReadShowdownStart(packet, read))
+        return false;
+    const quint32 moveId = read.moveId;
+    const quint8 firstSeat = read.firstSeat;
+    const quint8 players = read.players;
 
     m_bSeveralPlayersAtShowdown = players > 1;
     m_pGameModel->SetMoveID(moveId);
@@ -325,25 +309,21 @@ bool CGameInterface::ProcessTableLevelInformation(const QByteArray& packet)
 {
     if (TagAt(packet, InnerTagOffset) != KvTag("TLIN") || !m_pGameModel)
         return false;
-    if (packet.size() < TlinSize)
-        return Refuse("TLIN", packet, "shorter than its fields");
-    CWireReader reader = PayloadReader(packet);
-    const quint32 tournamentId = reader.ReadU32();
-    const quint8 level = reader.ReadU8();
-    reader.Skip(2);
-    const char intervalType = char(reader.ReadU8());
-    quint32 stakes[12];
-    for (quint32& value : stakes)
-        value = reader.ReadU32();
-    const quint16 enrolled = reader.ReadU16();
-    const quint16 remainingPlayers = reader.ReadU16();
-    const quint16 remainingTables = reader.ReadU16();
-    reader.Skip(4);
-    const quint32 startChips = reader.ReadU32();
-    const quint32 breakStart = reader.ReadU32();
-    const quint32 breakEnd = reader.ReadU32();
-    const quint32 levelEnd = reader.ReadU32();
-    const quint16 gamesLeft = reader.ReadU16();
+    GamePackets::STableLevel read;
+    if (!GamePackets::ReadTableLevel(packet, read))
+        return false;
+    const quint32 tournamentId = read.tournamentId;
+    const quint8 level = read.level;
+    const char intervalType = read.intervalType;
+    const quint32* stakes = read.stakes;
+    const quint16 enrolled = read.enrolled;
+    const quint16 remainingPlayers = read.remainingPlayers;
+    const quint16 remainingTables = read.remainingTables;
+    const quint32 startChips = read.startChips;
+    const quint32 breakStart = read.breakStart;
+    const quint32 breakEnd = read.breakEnd;
+    const quint32 levelEnd = read.levelEnd;
+    const quint16 gamesLeft = read.gamesLeft;
 
     CGameModel* m = m_pGameModel;
     m->SetTournamentID(tournamentId);
@@ -391,19 +371,12 @@ bool CGameInterface::ProcessDealCards(const QByteArray& packet)
 {
     if (TagAt(packet, InnerTagOffset) != KvTag("DCDS") || !m_pGameModel)
         return false;
-    // The variants read the same layout, so the whole of it is checked here.
-    if (packet.size() < DcdsSize)
-        return Refuse("DCDS", packet, "shorter than its fields");
-    CWireReader reader = PayloadReader(packet);
-    reader.Skip(8);
-    const quint16 dealType = reader.ReadU16();
-    const quint8 firstSeat = reader.ReadU8();
-    reader.Skip(2);
-    quint8 cards[CGameModel::MaxSeats][CardsPerDealSeat];
-    for (auto& seatCards : cards) {
-        for (quint8& card : seatCards)
-            card = reader.ReadU8();
-    }
+    // The variants read the same record, so the whole of it is checked here.
+    GamePackets::SDealCards deal;
+    if (!GamePackets::ReadDealCards(packet, deal))
+        return false;
+    const quint16 dealType = deal.type;
+    const quint8 firstSeat = deal.firstSeat;
 
     if ((dealType >= DT_DOWN_CARDS && dealType <= DT_COMMUNITY_CARD) ||
         (dealType >= DT_SET_HOLE_CARDS && dealType <= DT_REVEAL_SELECTED))
@@ -421,14 +394,14 @@ bool CGameInterface::ProcessDealCards(const QByteArray& packet)
     const int seatCount = m->GetSeatCount();
     for (int step = 0; step < seatCount; ++step) {
         const quint8 seat = quint8((firstSeat + step) % seatCount);
-        const quint8 card = cards[seat][0];
+        const quint8 card = deal.SeatCard(seat, 0);
         m->SetPlayerCard(seat, 0, card);
         if (card == CGameModel::NoCard)
             continue;
-        DealCardStruct deal;
-        deal.seat = seat;
-        deal.cardsAfter[0] = card;
-        EmitDealFlight(&CTableDialogController::emit_MoveCardsToPlayer, deal);
+        DealCardStruct flight;
+        flight.seat = seat;
+        flight.cardsAfter[0] = card;
+        EmitDealFlight(&CTableDialogController::emit_MoveCardsToPlayer, flight);
     }
     return true;
 }
@@ -437,14 +410,11 @@ bool CGameInterface::ProcessBurnCard(const QByteArray& packet)
 {
     if (TagAt(packet, InnerTagOffset) != KvTag("BURN") || !m_pGameModel)
         return false;
-    if (packet.size() < BurnSize)
-        return Refuse("BURN", packet, "shorter than its fields");
-    CWireReader reader = PayloadReader(packet);
-    reader.Skip(4);
-    const quint32 moveId = reader.ReadU32();
-    const quint8 count = reader.ReadU8();
-    // The burn pile shows seven cards at most.
-    const int shown = std::min<int>(count, MaxBurnCards);
+    GamePackets::SBurnCards read;
+    if (!GamePackets::ReadBurnCards(packet, read))
+        return false;
+    const quint32 moveId = read.moveId;
+    const int shown = read.count;
 
     m_pGameModel->SetMoveID(moveId);
     m_pGameModel->SetBurnCardCount(quint8(shown));
@@ -582,13 +552,12 @@ bool CGameInterface::ProcessChipsReturnedToPlayer(const QByteArray& packet)
 {
     if (TagAt(packet, InnerTagOffset) != KvTag("CR2P") || !m_pGameModel)
         return false;
-    if (packet.size() < Cr2pSize)
-        return Refuse("CR2P", packet, "shorter than its fields");
-    CWireReader reader = PayloadReader(packet);
-    reader.Skip(8);
-    const quint8 seat = reader.ReadU8();
-    const quint32 amount = reader.ReadU32();
-    const quint32 bet = reader.ReadU32();
+    GamePackets::SChipsReturned read;
+    if (!GamePackets::ReadChipsReturned(packet, read))
+        return false;
+    const quint8 seat = read.seat;
+    const quint32 amount = read.amount;
+    const quint32 bet = read.bet;
     if (!m_pGameModel->IsTakenSeat(seat))
         return Refuse("CR2P", packet, "no player on that seat");
 

@@ -25,19 +25,6 @@ using namespace EnginePackets;
 
 namespace {
 
-constexpr int RqmvSize = 65;
-constexpr int PstsSize = PlayerActions::PlayerStateSize;
-constexpr int PlydSize = 89;
-constexpr int PmtcSize = 19;
-constexpr quint8 MySeatMarker = 255;
-
-CWireReader ReaderAt(const QByteArray& packet, int offset)
-{
-    CWireReader reader(packet);
-    reader.Skip(offset);
-    return reader;
-}
-
 QString Caption(const char* key, const char* area)
 {
     if (!key)
@@ -336,28 +323,27 @@ bool CGameInterface::ProcessPlayerMoveRequest(const QByteArray& packet)
 {
     if (!m_pGameModel || TagAt(packet, InnerTagOffset) != KvTag("RQMV"))
         return false;
-    CWireReader reader = ReaderAt(packet, 16);
-    const quint32 moveId = reader.ReadU32();
-    const quint8 seat = reader.ReadU8();
+    GamePackets::SMoveRequest request;
+    if (!GamePackets::ReadMoveRequest(packet, request))
+        return false;
+    const quint32 moveId = request.moveId;
+    const quint8 seat = request.seat;
     ActionButtonsStruct set;
     set.area = AAT_ACTION;
-    set.type1 = ActionButtonType(reader.ReadU16());
-    set.value1 = reader.ReadU32();
-    set.type2 = ActionButtonType(reader.ReadU16());
-    set.value2 = reader.ReadU32();
-    set.type3 = ActionButtonType(reader.ReadU16());
-    set.value3 = reader.ReadU32();
-    set.type4 = ActionButtonType(reader.ReadU16());
-    set.value4 = reader.ReadU32();
-    set.sliderVisible = reader.ReadU8() != 0;
-    set.sliderMin = reader.ReadU32();
-    set.sliderMax = reader.ReadU32();
-    set.sliderExtra = reader.ReadU32();
-    const quint8 seconds = reader.ReadU8();
-    reader.Skip(4);
-    const quint16 timeBank = reader.ReadU16();
-    if (!reader.IsOk() || packet.size() < RqmvSize)
-        return Refuse("RQMV", packet, "shorter than its fields");
+    set.type1 = ActionButtonType(request.types[0]);
+    set.value1 = request.values[0];
+    set.type2 = ActionButtonType(request.types[1]);
+    set.value2 = request.values[1];
+    set.type3 = ActionButtonType(request.types[2]);
+    set.value3 = request.values[2];
+    set.type4 = ActionButtonType(request.types[3]);
+    set.value4 = request.values[3];
+    set.sliderVisible = request.sliderVisible;
+    set.sliderMin = request.sliderMin;
+    set.sliderMax = request.sliderMax;
+    set.sliderExtra = request.sliderExtra;
+    const quint8 seconds = request.seconds;
+    const quint16 timeBank = request.timeBank;
     if (!m_pGameModel->IsValidSeat(seat))
         return Refuse("RQMV", packet, "no such seat");
 
@@ -410,12 +396,12 @@ bool CGameInterface::ProcessPlayerChangedState(const QByteArray& packet)
     const quint32 tag = TagAt(packet, InnerTagOffset);
     if (!m_pGameModel || (tag != KvTag("PSTS") && tag != KvTag("SIPS")))
         return false;
-    CWireReader reader = PayloadReader(packet);
-    quint8 seat = reader.ReadU8();
-    const quint16 state = reader.ReadU16();
-    if (!reader.IsOk() || packet.size() < PstsSize)
-        return Refuse("PSTS", packet, "shorter than its fields");
-    if (seat == MySeatMarker)
+    GamePackets::SPlayerState read;
+    if (!GamePackets::ReadPlayerState(packet, read))
+        return false;
+    quint8 seat = read.seat;
+    const quint16 state = read.state;
+    if (seat == GamePackets::MySeatMarker)
         seat = MySeat();
     if (!m_pGameModel->IsValidSeat(seat))
         return Refuse("PSTS", packet, "no such seat");
@@ -443,22 +429,21 @@ bool CGameInterface::ProcessPlayerChangedDetails(const QByteArray& packet)
 {
     if (!m_pGameModel || TagAt(packet, InnerTagOffset) != KvTag("PLYD"))
         return false;
-    CWireReader reader = PayloadReader(packet);
-    const quint32 reason = reader.ReadTag();
-    const quint8 seat = reader.ReadU8();
-    const QString nickname = reader.ReadLatin1(12);
-    const QString info = reader.ReadLatin1(40);
-    const quint8 sex = reader.ReadU8();
-    const quint16 cartoonAvatar = reader.ReadU16();
-    reader.Skip(1);
-    const quint32 money = reader.ReadU32();
-    const quint16 state = reader.ReadU16();
-    const quint32 customAvatar = reader.ReadU32();
-    const quint8 rating = reader.ReadU8();
-    const quint8 vipLevel = reader.ReadU8();
-    const quint32 bounty = reader.ReadU32();
-    if (!reader.IsOk() || packet.size() < PlydSize)
-        return Refuse("PLYD", packet, "shorter than its fields");
+    GamePackets::SPlayerDetails details;
+    if (!GamePackets::ReadPlayerDetails(packet, details))
+        return false;
+    const quint32 reason = details.reason;
+    const quint8 seat = details.seat;
+    const QString& nickname = details.nickname;
+    const QString& info = details.info;
+    const quint8 sex = details.sex;
+    const quint16 cartoonAvatar = details.cartoonAvatar;
+    const quint32 money = details.money;
+    const quint16 state = details.state;
+    const quint32 customAvatar = details.customAvatar;
+    const quint8 rating = details.rating;
+    const quint8 vipLevel = details.vipLevel;
+    const quint32 bounty = details.bounty;
     if (!m_pGameModel->IsValidSeat(seat))
         return Refuse("PLYD", packet, "no such seat");
 
@@ -547,21 +532,15 @@ bool CGameInterface::ProcessPlayerMoveTimeChanged(const QByteArray& packet)
 {
     if (!m_pGameModel || TagAt(packet, InnerTagOffset) != KvTag("PMTC"))
         return false;
-    CWireReader reader = PayloadReader(packet);
-    const quint32 subTag = reader.ReadTag();
-    const quint8 seat = reader.ReadU8();
-    const quint16 seconds = reader.ReadU16();
-    if (!reader.IsOk() || packet.size() < PmtcSize)
-        return Refuse("PMTC", packet, "shorter than its fields");
+    GamePackets::SMoveTime read;
+    if (!GamePackets::ReadMoveTime(packet, read))
+        return false;
+    const quint8 seat = read.seat;
+    const quint16 seconds = read.seconds;
     if (seat != CGameModel::NoSeat && !m_pGameModel->IsValidSeat(seat))
         return Refuse("PMTC", packet, "no such seat");
-    ChatMessageType message;
-    if (subTag == KvTag("ADDC"))
-        message = CMT_DISCONNECT_REACT;
-    else if (subTag == KvTag("UTTM"))
-        message = CMT_TIMEBANK;
-    else
-        return Refuse("PMTC", packet, "unknown kind");
+    // The reader took no other kind.
+    const ChatMessageType message = read.kind == KvTag("ADDC") ? CMT_DISCONNECT_REACT : CMT_TIMEBANK;
 
     // The time keeps 16 bits and stops at their top rather than wrapping
     // round to an early time-out.
@@ -577,10 +556,9 @@ bool CGameInterface::ProcessIsPlayerOnWaitingList(const QByteArray& packet)
 {
     if (!m_pGameModel || TagAt(packet, 0) != KvTag("IPWR"))
         return false;
-    CWireReader reader = ReaderAt(packet, 8);
-    const quint8 place = reader.ReadU8();
-    if (!reader.IsOk())
-        return Refuse("IPWR", packet, "shorter than its fields");
+    quint8 place = 0;
+    if (!GamePackets::ReadWaitingListPlace(packet, place))
+        return false;
     if (place != m_pGameModel->GetWaitingListPosition()) {
         m_pGameModel->SetWaitingListPosition(place);
         SetActionButtons();

@@ -2,6 +2,9 @@
 
 #include "EngineLog.h"
 #include "EnginePackets.h"
+#include "Tags.h"
+
+#include <algorithm>
 
 namespace GamePackets {
 
@@ -145,6 +148,235 @@ bool ReadPlayerMove(const QByteArray& packet, SPlayerMove& out)
     if (!reader.IsOk())
         return Refuse("PLMV", packet, "shorter than its fields");
     out = read;
+    return true;
+}
+
+namespace {
+
+// A seat from the wire that no table has: not below MaxSeats and not the
+// marker the layout allows in its place.
+bool IsNoTablesSeat(quint8 seat, quint8 allowed)
+{
+    return seat >= CGameModel::MaxSeats && seat != allowed;
+}
+
+} // namespace
+
+bool ReadGameState(const QByteArray& packet, SGameState& out)
+{
+    CWireReader reader = PayloadReader(packet);
+    SGameState read;
+    read.state = reader.ReadU16();
+    read.seat = reader.ReadU8();
+    if (!reader.IsOk() || packet.size() < GameStateSize)
+        return Refuse("GSCD", packet, "shorter than its fields");
+    out = read;
+    return true;
+}
+
+bool ReadButtonMove(const QByteArray& packet, SButtonMove& out)
+{
+    CWireReader reader = PayloadReader(packet);
+    SButtonMove read;
+    read.gameId = reader.ReadU32();
+    read.seat = reader.ReadU8();
+    if (!reader.IsOk() || packet.size() < ButtonMoveSize)
+        return Refuse("BTMV", packet, "shorter than its fields");
+    // Game 0 takes the button away, whatever its seat byte says.
+    if (read.gameId != 0 && IsNoTablesSeat(read.seat, CGameModel::NoSeat))
+        return Refuse("BTMV", packet, "no such seat");
+    out = read;
+    return true;
+}
+
+bool ReadDeckCut(const QByteArray& packet, SDeckCut& out)
+{
+    CWireReader reader = PayloadReader(packet);
+    SDeckCut read;
+    read.seat = reader.ReadU8();
+    read.seconds = reader.ReadU8();
+    if (!reader.IsOk() || packet.size() < DeckCutSize)
+        return Refuse("CUTD", packet, "shorter than its fields");
+    out = read;
+    return true;
+}
+
+bool ReadShowdownStart(const QByteArray& packet, SShowdownStart& out)
+{
+    CWireReader reader = PayloadReader(packet);
+    reader.Skip(4);
+    SShowdownStart read;
+    read.moveId = reader.ReadU32();
+    read.firstSeat = reader.ReadU8();
+    read.players = reader.ReadU8();
+    if (!reader.IsOk() || packet.size() < ShowdownStartSize)
+        return Refuse("SDWN", packet, "shorter than its fields");
+    out = read;
+    return true;
+}
+
+bool ReadTableLevel(const QByteArray& packet, STableLevel& out)
+{
+    CWireReader reader = PayloadReader(packet);
+    STableLevel read;
+    read.tournamentId = reader.ReadU32();
+    read.level = reader.ReadU8();
+    reader.Skip(2);
+    read.intervalType = char(reader.ReadU8());
+    for (quint32& value : read.stakes)
+        value = reader.ReadU32();
+    read.enrolled = reader.ReadU16();
+    read.remainingPlayers = reader.ReadU16();
+    read.remainingTables = reader.ReadU16();
+    reader.Skip(4);
+    read.startChips = reader.ReadU32();
+    read.breakStart = reader.ReadU32();
+    read.breakEnd = reader.ReadU32();
+    read.levelEnd = reader.ReadU32();
+    read.gamesLeft = reader.ReadU16();
+    if (!reader.IsOk() || packet.size() < TableLevelSize)
+        return Refuse("TLIN", packet, "shorter than its fields");
+    out = read;
+    return true;
+}
+
+bool ReadDealCards(const QByteArray& packet, SDealCards& out)
+{
+    CWireReader reader = PayloadReader(packet);
+    reader.Skip(4);
+    SDealCards read;
+    read.moveId = reader.ReadU32();
+    read.type = reader.ReadU16();
+    read.firstSeat = reader.ReadU8();
+    read.nextSeat = reader.ReadU8();
+    reader.Skip(1);
+    for (quint8& card : read.cards)
+        card = reader.ReadU8();
+    if (!reader.IsOk() || packet.size() < DealCardsSize)
+        return Refuse("DCDS", packet, "shorter than its fields");
+    out = read;
+    return true;
+}
+
+bool ReadBurnCards(const QByteArray& packet, SBurnCards& out)
+{
+    CWireReader reader = PayloadReader(packet);
+    reader.Skip(4);
+    SBurnCards read;
+    read.moveId = reader.ReadU32();
+    read.count = std::min<quint8>(reader.ReadU8(), MaxBurnCards);
+    if (!reader.IsOk() || packet.size() < BurnCardsSize)
+        return Refuse("BURN", packet, "shorter than its fields");
+    out = read;
+    return true;
+}
+
+bool ReadChipsReturned(const QByteArray& packet, SChipsReturned& out)
+{
+    CWireReader reader = PayloadReader(packet);
+    reader.Skip(8);
+    SChipsReturned read;
+    read.seat = reader.ReadU8();
+    read.amount = reader.ReadU32();
+    read.bet = reader.ReadU32();
+    if (!reader.IsOk() || packet.size() < ChipsReturnedSize)
+        return Refuse("CR2P", packet, "shorter than its fields");
+    if (read.seat >= CGameModel::MaxSeats)
+        return Refuse("CR2P", packet, "no player on that seat");
+    out = read;
+    return true;
+}
+
+bool ReadMoveRequest(const QByteArray& packet, SMoveRequest& out)
+{
+    CWireReader reader = PayloadReader(packet);
+    reader.Skip(4);
+    SMoveRequest read;
+    read.moveId = reader.ReadU32();
+    read.seat = reader.ReadU8();
+    for (int i = 0; i < MoveRequestButtons; ++i) {
+        read.types[i] = reader.ReadU16();
+        read.values[i] = reader.ReadU32();
+    }
+    read.sliderVisible = reader.ReadU8() != 0;
+    read.sliderMin = reader.ReadU32();
+    read.sliderMax = reader.ReadU32();
+    read.sliderExtra = reader.ReadU32();
+    read.seconds = reader.ReadU8();
+    reader.Skip(4);
+    read.timeBank = reader.ReadU16();
+    if (!reader.IsOk() || packet.size() < MoveRequestSize)
+        return Refuse("RQMV", packet, "shorter than its fields");
+    if (read.seat >= CGameModel::MaxSeats)
+        return Refuse("RQMV", packet, "no such seat");
+    out = read;
+    return true;
+}
+
+bool ReadPlayerState(const QByteArray& packet, SPlayerState& out)
+{
+    CWireReader reader = PayloadReader(packet);
+    SPlayerState read;
+    read.seat = reader.ReadU8();
+    read.state = reader.ReadU16();
+    if (!reader.IsOk() || packet.size() < PlayerStateSize)
+        return Refuse("PSTS", packet, "shorter than its fields");
+    if (IsNoTablesSeat(read.seat, MySeatMarker))
+        return Refuse("PSTS", packet, "no such seat");
+    out = read;
+    return true;
+}
+
+bool ReadPlayerDetails(const QByteArray& packet, SPlayerDetails& out)
+{
+    CWireReader reader = PayloadReader(packet);
+    SPlayerDetails read;
+    read.reason = reader.ReadTag();
+    read.seat = reader.ReadU8();
+    read.nickname = reader.ReadLatin1(12);
+    read.info = reader.ReadLatin1(40);
+    read.sex = reader.ReadU8();
+    read.cartoonAvatar = reader.ReadU16();
+    reader.Skip(1);
+    read.money = reader.ReadU32();
+    read.state = reader.ReadU16();
+    read.customAvatar = reader.ReadU32();
+    read.rating = reader.ReadU8();
+    read.vipLevel = reader.ReadU8();
+    read.bounty = reader.ReadU32();
+    if (!reader.IsOk() || packet.size() < PlayerDetailsSize)
+        return Refuse("PLYD", packet, "shorter than its fields");
+    if (read.seat >= CGameModel::MaxSeats)
+        return Refuse("PLYD", packet, "no such seat");
+    out = read;
+    return true;
+}
+
+bool ReadMoveTime(const QByteArray& packet, SMoveTime& out)
+{
+    CWireReader reader = PayloadReader(packet);
+    SMoveTime read;
+    read.kind = reader.ReadTag();
+    read.seat = reader.ReadU8();
+    read.seconds = reader.ReadU16();
+    if (!reader.IsOk() || packet.size() < MoveTimeSize)
+        return Refuse("PMTC", packet, "shorter than its fields");
+    if (IsNoTablesSeat(read.seat, CGameModel::NoSeat))
+        return Refuse("PMTC", packet, "no such seat");
+    if (read.kind != KvTag("ADDC") && read.kind != KvTag("UTTM"))
+        return Refuse("PMTC", packet, "unknown kind");
+    out = read;
+    return true;
+}
+
+bool ReadWaitingListPlace(const QByteArray& packet, quint8& place)
+{
+    CWireReader reader(packet);
+    reader.Skip(8);
+    const quint8 read = reader.ReadU8();
+    if (!reader.IsOk() || packet.size() < WaitingListPlaceSize)
+        return Refuse("IPWR", packet, "shorter than its fields");
+    place = read;
     return true;
 }
 

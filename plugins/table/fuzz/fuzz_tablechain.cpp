@@ -53,6 +53,7 @@
 #include "CPokerTableInterface.h"
 #include "CReservedSeatDlgController.h"
 #include "CSettings.h"
+#include "CSoundManager.h"
 #include "CTableDialogController.h"
 #include "CTableDialogViewController.h"
 #include "CTableFixture.h"
@@ -382,6 +383,10 @@ struct SFuzzer
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents();
         }
+        // The first speech of a process makes the sound channels' media
+        // players, which took seconds on a loaded machine and made the input
+        // that met it a slow one: here, before any input.
+        CSoundManager::GetInstance();
         // The first table of each size reads its layout and pictures: also
         // here, so that every input meets the same warm caches.
         for (int seats = 1; seats <= CGameModel::MaxSeats; ++seats) {

@@ -13,6 +13,13 @@
 //   5 tournament rebuy offer "TRAV"      12 a game's own deal "DGCD"
 //   6 reserved seat "SRSV"               13 cards taken from my hand "RMVC"
 //   7 play-money answer "MPMG"/"MPMR"    14 a seat's move "PLMV"
+//  15 game state "GSCD"                  22 chips back to a seat "CR2P"
+//  16 button move "BTMV"                 23 a seat asked to move "RQMV"
+//  17 deck cut "CUTD"                    24 a seat's state "PSTS"
+//  18 showdown "SDWN"                    25 a seat's player "PLYD"
+//  19 tournament level "TLIN"            26 more move time "PMTC"
+//  20 cards dealt "DCDS"                 27 waiting-list place "IPWR"
+//  21 burnt cards "BURN"
 //
 // Checked for every record read, besides "no crash": the counts within the
 // table's limits and the packet's length, seats below the seat count (or
@@ -23,11 +30,13 @@
 #include "CHandHistoryReader.h"
 #include "FuzzReaders.h"
 #include "GamePackets.h"
+#include "MoneySum.h"
 #include "PotPackets.h"
 #include "TableInformation.h"
 #include "Tags.h"
 
 #include <cstring>
+#include <type_traits>
 
 using FuzzReaders::Check;
 
@@ -290,6 +299,157 @@ void ReadPlayerMove(const QByteArray& body)
         Check(read.moveId == 0xA5A5A5A5, "PLMV: a refused packet changed the record");
 }
 
+// A fixed-size reader: taken exactly when the packet holds its fields (or,
+// with a seat check, refused for a seat no table has), and a refusal leaves
+// the record as it was.
+template <typename Record>
+bool ReadFixed(const char* tag, const QByteArray& body, int size, bool (*read)(const QByteArray&, Record&),
+               Record& record, const char* keptWhat)
+{
+    static_assert(std::is_trivially_copyable<Record>::value, "compared byte for byte");
+    const QByteArray packet = Wrapped(tag, body);
+    Record before;
+    std::memcpy(&before, &record, sizeof record);
+    const bool ok = read(packet, record);
+    if (packet.size() < size)
+        Check(!ok, keptWhat);
+    if (!ok)
+        Check(std::memcmp(&before, &record, sizeof record) == 0, keptWhat);
+    return ok;
+}
+
+bool SeatOrNone(quint8 seat, quint8 none)
+{
+    return seat < CGameModel::MaxSeats || seat == none;
+}
+
+void ReadGameState(const QByteArray& body)
+{
+    GamePackets::SGameState read;
+    read.state = 0xA5A5;
+    ReadFixed("GSCD", body, GamePackets::GameStateSize, &GamePackets::ReadGameState, read,
+              "GSCD: taken short, or a refusal changed the record");
+}
+
+void ReadButtonMove(const QByteArray& body)
+{
+    GamePackets::SButtonMove read;
+    read.gameId = 0xA5A5A5A5;
+    if (ReadFixed("BTMV", body, GamePackets::ButtonMoveSize, &GamePackets::ReadButtonMove, read,
+                  "BTMV: taken short, or a refusal changed the record"))
+        Check(read.gameId == 0 || SeatOrNone(read.seat, CGameModel::NoSeat), "BTMV: a seat no table has");
+}
+
+void ReadDeckCut(const QByteArray& body)
+{
+    GamePackets::SDeckCut read;
+    read.seconds = 0xA5;
+    ReadFixed("CUTD", body, GamePackets::DeckCutSize, &GamePackets::ReadDeckCut, read,
+              "CUTD: taken short, or a refusal changed the record");
+}
+
+void ReadShowdownStart(const QByteArray& body)
+{
+    GamePackets::SShowdownStart read;
+    read.moveId = 0xA5A5A5A5;
+    ReadFixed("SDWN", body, GamePackets::ShowdownStartSize, &GamePackets::ReadShowdownStart, read,
+              "SDWN: taken short, or a refusal changed the record");
+}
+
+void ReadTableLevel(const QByteArray& body)
+{
+    GamePackets::STableLevel read;
+    read.tournamentId = 0xA5A5A5A5;
+    ReadFixed("TLIN", body, GamePackets::TableLevelSize, &GamePackets::ReadTableLevel, read,
+              "TLIN: taken short, or a refusal changed the record");
+}
+
+void ReadDealCards(const QByteArray& body)
+{
+    GamePackets::SDealCards read;
+    read.moveId = 0xA5A5A5A5;
+    ReadFixed("DCDS", body, GamePackets::DealCardsSize, &GamePackets::ReadDealCards, read,
+              "DCDS: taken short, or a refusal changed the record");
+}
+
+void ReadBurnCards(const QByteArray& body)
+{
+    GamePackets::SBurnCards read;
+    read.moveId = 0xA5A5A5A5;
+    if (ReadFixed("BURN", body, GamePackets::BurnCardsSize, &GamePackets::ReadBurnCards, read,
+                  "BURN: taken short, or a refusal changed the record"))
+        Check(read.count <= GamePackets::MaxBurnCards, "BURN: more cards than the pile shows");
+}
+
+void ReadChipsReturned(const QByteArray& body)
+{
+    GamePackets::SChipsReturned read;
+    read.amount = 0xA5A5A5A5;
+    if (!ReadFixed("CR2P", body, GamePackets::ChipsReturnedSize, &GamePackets::ReadChipsReturned, read,
+                   "CR2P: taken short, or a refusal changed the record"))
+        return;
+    Check(read.seat < CGameModel::MaxSeats, "CR2P: a seat no table has");
+    // The handler adds the amount to a seat's money: at any money the sum
+    // ends at neither part's below.
+    const quint32 money = 0xFFFFFFFFu - (read.bet & 0xFFFF);
+    const quint32 sum = MoneySum::Add(money, read.amount);
+    Check(sum >= money && sum >= read.amount, "CR2P: the money sum wrapped");
+}
+
+void ReadMoveRequest(const QByteArray& body)
+{
+    GamePackets::SMoveRequest read;
+    read.moveId = 0xA5A5A5A5;
+    if (ReadFixed("RQMV", body, GamePackets::MoveRequestSize, &GamePackets::ReadMoveRequest, read,
+                  "RQMV: taken short, or a refusal changed the record"))
+        Check(read.seat < CGameModel::MaxSeats, "RQMV: a seat no table has");
+}
+
+void ReadPlayerState(const QByteArray& body)
+{
+    GamePackets::SPlayerState read;
+    read.state = 0xA5A5;
+    if (ReadFixed("PSTS", body, GamePackets::PlayerStateSize, &GamePackets::ReadPlayerState, read,
+                  "PSTS: taken short, or a refusal changed the record"))
+        Check(SeatOrNone(read.seat, GamePackets::MySeatMarker), "PSTS: a seat no table has");
+}
+
+void ReadPlayerDetails(const QByteArray& body)
+{
+    const QByteArray packet = Wrapped("PLYD", body);
+    GamePackets::SPlayerDetails read;
+    read.nickname = QStringLiteral("kept");
+    read.money = 0xA5A5A5A5;
+    if (!GamePackets::ReadPlayerDetails(packet, read)) {
+        Check(read.nickname == QLatin1String("kept") && read.money == 0xA5A5A5A5 && read.info.isEmpty(),
+              "PLYD: a refused packet changed the record");
+        return;
+    }
+    Check(packet.size() >= GamePackets::PlayerDetailsSize, "PLYD: taken under its size");
+    Check(read.seat < CGameModel::MaxSeats, "PLYD: a seat no table has");
+    Check(read.nickname.size() <= 12 && read.info.size() <= 40, "PLYD: a text past its field");
+}
+
+void ReadMoveTime(const QByteArray& body)
+{
+    GamePackets::SMoveTime read;
+    read.kind = 0xA5A5A5A5;
+    if (!ReadFixed("PMTC", body, GamePackets::MoveTimeSize, &GamePackets::ReadMoveTime, read,
+                   "PMTC: taken short, or a refusal changed the record"))
+        return;
+    Check(SeatOrNone(read.seat, CGameModel::NoSeat), "PMTC: a seat no table has");
+    Check(read.kind == KvTag("ADDC") || read.kind == KvTag("UTTM"), "PMTC: an unknown kind taken");
+}
+
+void ReadWaitingListPlace(const QByteArray& body)
+{
+    const QByteArray packet = FuzzReaders::Tagged("IPWR", body);
+    quint8 place = 0xA5;
+    const bool ok = GamePackets::ReadWaitingListPlace(packet, place);
+    Check(ok == (packet.size() >= GamePackets::WaitingListPlaceSize), "IPWR: taken or refused against its size");
+    Check(ok || place == 0xA5, "IPWR: a refused packet changed the place");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -303,7 +463,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const QByteArray body = FuzzReaders::Body(data, size);
-    switch (data[0] % 15) {
+    switch (data[0] % 28) {
     case 0: ReadTableInformation(body); break;
     case 1: ReadPotWinners(body); break;
     case 2: ReadBadBeatReturn(body); break;
@@ -318,7 +478,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 11: ReadChipsIntoPots(body); break;
     case 12: ReadDealGameCards(body); break;
     case 13: ReadRemoveCards(body); break;
-    default: ReadPlayerMove(body); break;
+    case 14: ReadPlayerMove(body); break;
+    case 15: ReadGameState(body); break;
+    case 16: ReadButtonMove(body); break;
+    case 17: ReadDeckCut(body); break;
+    case 18: ReadShowdownStart(body); break;
+    case 19: ReadTableLevel(body); break;
+    case 20: ReadDealCards(body); break;
+    case 21: ReadBurnCards(body); break;
+    case 22: ReadChipsReturned(body); break;
+    case 23: ReadMoveRequest(body); break;
+    case 24: ReadPlayerState(body); break;
+    case 25: ReadPlayerDetails(body); break;
+    case 26: ReadMoveTime(body); break;
+    default: ReadWaitingListPlace(body); break;
     }
     return 0;
 }

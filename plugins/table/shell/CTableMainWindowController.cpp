@@ -577,7 +577,9 @@ bool CTableMainWindowController::ProcessTableInformation(const QByteArray& packe
     // The title written while installing shows the connection as up.
     m_bConnected = true;
     InstallGame(pModel);
-    if (previousSeat == pModel->GetMyPlayer()) {
+    // The scene was drawn for the new model's rotation: it is turned again
+    // only when the kept rotation differs.
+    if (previousSeat == pModel->GetMyPlayer() && previousRotation != pModel->GetTableRotation()) {
         pModel->SetTableRotation(previousRotation);
         emit signal_TableRotationChanged();
     }

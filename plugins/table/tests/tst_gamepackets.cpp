@@ -1,5 +1,6 @@
 #include "CTableFixture.h"
 #include "GamePackets.h"
+#include "Tags.h"
 #include "TestPacket.h"
 
 #include <QTest>
@@ -21,6 +22,10 @@ private slots:
     void potRecords();
     void potCountHeldAtTheTablesPots();
     void cardsAndMove();
+    void handFlowRecords();
+    void playerRecords();
+    void seatsAndKinds_data();
+    void seatsAndKinds();
     void prefixesRefusedAndRecordKept_data();
     void prefixesRefusedAndRecordKept();
 };
@@ -90,17 +95,118 @@ QByteArray PlayerMovePacket()
     return b;
 }
 
+QByteArray GameStatePacket()
+{
+    Bytes b = CTableFixture::TablePacket(1001, "GSCD");
+    b.U16(5).U8(3);
+    return b;
+}
+
+QByteArray ButtonMovePacket(quint32 gameId = 4711, quint8 seat = 4)
+{
+    Bytes b = CTableFixture::TablePacket(1001, "BTMV");
+    b.U32(gameId).U8(seat);
+    return b;
+}
+
+QByteArray DeckCutPacket()
+{
+    Bytes b = CTableFixture::TablePacket(1001, "CUTD");
+    b.U8(6).U8(15);
+    return b;
+}
+
+QByteArray ShowdownPacket()
+{
+    Bytes b = CTableFixture::TablePacket(1001, "SDWN");
+    b.U32(4711).U32(92).U8(1).U8(3);
+    return b;
+}
+
+QByteArray TableLevelPacket()
+{
+    Bytes b = CTableFixture::TablePacket(1001, "TLIN");
+    b.U32(77).U8(4).U16(0).U8('S');
+    for (int i = 0; i < LevelStakes; ++i)
+        b.U32(quint32(100 + i));
+    b.U16(180).U16(60).U16(7).U32(0).U32(1500).U32(1000).U32(2000).U32(3000).U16(9);
+    return b;
+}
+
+QByteArray DealCardsPacket()
+{
+    Bytes b = CTableFixture::TablePacket(1001, "DCDS");
+    b.U32(4711).U32(93).U16(4).U8(2).U8(5).U8(0);
+    for (int i = 0; i < CGameModel::MaxSeats * SDealCards::SeatBytes; ++i)
+        b.U8(quint8(i));
+    return b;
+}
+
+QByteArray BurnCardsPacket(quint8 count = 2)
+{
+    Bytes b = CTableFixture::TablePacket(1001, "BURN");
+    b.U32(4711).U32(94).U8(count);
+    return b;
+}
+
+QByteArray ChipsReturnedPacket(quint8 seat = 3)
+{
+    Bytes b = CTableFixture::TablePacket(1001, "CR2P");
+    b.U32(4711).U32(95).U8(seat).U32(250).U32(50);
+    return b;
+}
+
+QByteArray MoveRequestPacket(quint8 seat = 2)
+{
+    Bytes b = CTableFixture::TablePacket(1001, "RQMV");
+    b.U32(4711).U32(96).U8(seat);
+    for (int i = 0; i < MoveRequestButtons; ++i)
+        b.U16(quint16(i + 1)).U32(quint32(10 * (i + 1)));
+    b.U8(1).U32(20).U32(900).U32(5).U8(15).U32(0).U16(30);
+    return b;
+}
+
+QByteArray PlayerStatePacket(quint8 seat = 7)
+{
+    Bytes b = CTableFixture::TablePacket(1001, "PSTS");
+    b.U8(seat).U16(0x0102);
+    return b;
+}
+
+QByteArray PlayerDetailsPacket(quint8 seat = 5)
+{
+    Bytes b = CTableFixture::TablePacket(1001, "PLYD");
+    b.Tag("BYIN").U8(seat).Latin1("Norbert", 12).Latin1("from the coast", 40).U8(1).U16(33).U8(0);
+    b.U32(5000).U16(0x0003).U32(12345).U8(4).U8(2).U32(750);
+    return b;
+}
+
+QByteArray MoveTimePacket(const char* kind = "UTTM", quint8 seat = 8)
+{
+    Bytes b = CTableFixture::TablePacket(1001, "PMTC");
+    b.Tag(kind).U8(seat).U16(45);
+    return b;
+}
+
+QByteArray WaitingListPlacePacket()
+{
+    Bytes b;
+    b.Tag("IPWR").U32(1001).U8(3);
+    return b;
+}
+
 // Reads the packet into a record that starts marked; true when taken, and
 // whether the refused record kept its mark.
 using Reader = std::function<bool(const QByteArray&, bool* kept)>;
 
-template <typename Record> Reader Marked(bool (*read)(const QByteArray&, Record&), quint32 Record::*field)
+template <typename Record, typename Field = quint32>
+Reader Marked(bool (*read)(const QByteArray&, Record&), Field Record::*field, Field mark = Field(0xA5A5A5A5))
 {
-    return [read, field](const QByteArray& packet, bool* kept) {
+    return [read, field, mark](const QByteArray& packet, bool* kept) {
         Record record;
-        record.*field = 0xA5A5A5A5;
+        record.*field = mark;
         const bool ok = read(packet, record);
-        *kept = record.*field == 0xA5A5A5A5;
+        *kept = record.*field == mark;
         return ok;
     };
 }
@@ -192,6 +298,161 @@ void TestGamePackets::cardsAndMove()
     QCOMPARE(move.words[9], 90u);
 }
 
+void TestGamePackets::handFlowRecords()
+{
+    SGameState state;
+    QVERIFY(ReadGameState(GameStatePacket(), state));
+    QCOMPARE(state.state, quint16(5));
+    QCOMPARE(state.seat, quint8(3));
+
+    SButtonMove button;
+    QVERIFY(ReadButtonMove(ButtonMovePacket(), button));
+    QCOMPARE(button.gameId, 4711u);
+    QCOMPARE(button.seat, quint8(4));
+
+    SDeckCut cut;
+    QVERIFY(ReadDeckCut(DeckCutPacket(), cut));
+    QCOMPARE(cut.seat, quint8(6));
+    QCOMPARE(cut.seconds, quint8(15));
+
+    SShowdownStart showdown;
+    QVERIFY(ReadShowdownStart(ShowdownPacket(), showdown));
+    QCOMPARE(showdown.moveId, 92u);
+    QCOMPARE(showdown.firstSeat, quint8(1));
+    QCOMPARE(showdown.players, quint8(3));
+
+    STableLevel level;
+    QVERIFY(ReadTableLevel(TableLevelPacket(), level));
+    QCOMPARE(level.tournamentId, 77u);
+    QCOMPARE(level.level, quint8(4));
+    QCOMPARE(level.intervalType, 'S');
+    QCOMPARE(level.stakes[0], 100u);
+    QCOMPARE(level.stakes[11], 111u);
+    QCOMPARE(level.enrolled, quint16(180));
+    QCOMPARE(level.remainingPlayers, quint16(60));
+    QCOMPARE(level.remainingTables, quint16(7));
+    QCOMPARE(level.startChips, 1500u);
+    QCOMPARE(level.breakStart, 1000u);
+    QCOMPARE(level.breakEnd, 2000u);
+    QCOMPARE(level.levelEnd, 3000u);
+    QCOMPARE(level.gamesLeft, quint16(9));
+    QCOMPARE(int(TableLevelPacket().size()), TableLevelSize);
+
+    SDealCards deal;
+    QVERIFY(ReadDealCards(DealCardsPacket(), deal));
+    QCOMPARE(deal.moveId, 93u);
+    QCOMPARE(deal.type, quint16(4));
+    QCOMPARE(deal.firstSeat, quint8(2));
+    QCOMPARE(deal.nextSeat, quint8(5));
+    QCOMPARE(deal.SeatCard(0, 0), quint8(0));
+    QCOMPARE(deal.SeatCard(9, 6), quint8(69));
+    QCOMPARE(int(DealCardsPacket().size()), DealCardsSize);
+
+    SBurnCards burn;
+    QVERIFY(ReadBurnCards(BurnCardsPacket(), burn));
+    QCOMPARE(burn.moveId, 94u);
+    QCOMPARE(burn.count, quint8(2));
+    // The pile shows seven; a larger count is held there.
+    QVERIFY(ReadBurnCards(BurnCardsPacket(200), burn));
+    QCOMPARE(int(burn.count), MaxBurnCards);
+
+    SChipsReturned chips;
+    QVERIFY(ReadChipsReturned(ChipsReturnedPacket(), chips));
+    QCOMPARE(chips.seat, quint8(3));
+    QCOMPARE(chips.amount, 250u);
+    QCOMPARE(chips.bet, 50u);
+}
+
+void TestGamePackets::playerRecords()
+{
+    SMoveRequest request;
+    QVERIFY(ReadMoveRequest(MoveRequestPacket(), request));
+    QCOMPARE(request.moveId, 96u);
+    QCOMPARE(request.seat, quint8(2));
+    QCOMPARE(request.types[0], quint16(1));
+    QCOMPARE(request.types[3], quint16(4));
+    QCOMPARE(request.values[3], 40u);
+    QVERIFY(request.sliderVisible);
+    QCOMPARE(request.sliderMin, 20u);
+    QCOMPARE(request.sliderMax, 900u);
+    QCOMPARE(request.sliderExtra, 5u);
+    QCOMPARE(request.seconds, quint8(15));
+    QCOMPARE(request.timeBank, quint16(30));
+    QCOMPARE(int(MoveRequestPacket().size()), MoveRequestSize);
+
+    SPlayerState state;
+    QVERIFY(ReadPlayerState(PlayerStatePacket(), state));
+    QCOMPARE(state.seat, quint8(7));
+    QCOMPARE(state.state, quint16(0x0102));
+
+    SPlayerDetails details;
+    QVERIFY(ReadPlayerDetails(PlayerDetailsPacket(), details));
+    QCOMPARE(details.reason, KvTag("BYIN"));
+    QCOMPARE(details.seat, quint8(5));
+    QCOMPARE(details.nickname, QStringLiteral("Norbert"));
+    QCOMPARE(details.info, QStringLiteral("from the coast"));
+    QCOMPARE(details.sex, quint8(1));
+    QCOMPARE(details.cartoonAvatar, quint16(33));
+    QCOMPARE(details.money, 5000u);
+    QCOMPARE(details.state, quint16(3));
+    QCOMPARE(details.customAvatar, 12345u);
+    QCOMPARE(details.rating, quint8(4));
+    QCOMPARE(details.vipLevel, quint8(2));
+    QCOMPARE(details.bounty, 750u);
+    QCOMPARE(int(PlayerDetailsPacket().size()), PlayerDetailsSize);
+
+    SMoveTime time;
+    QVERIFY(ReadMoveTime(MoveTimePacket(), time));
+    QCOMPARE(time.kind, KvTag("UTTM"));
+    QCOMPARE(time.seat, quint8(8));
+    QCOMPARE(time.seconds, quint16(45));
+
+    quint8 place = 0;
+    QVERIFY(ReadWaitingListPlace(WaitingListPlacePacket(), place));
+    QCOMPARE(place, quint8(3));
+}
+
+// Seats no table has (the table's own seat count is the engine's to check)
+// and kinds the client does not know are refused by the readers.
+void TestGamePackets::seatsAndKinds_data()
+{
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<Reader>("reader");
+    QTest::addColumn<bool>("taken");
+    const Reader button = Marked(&ReadButtonMove, &SButtonMove::gameId, 1u);
+    QTest::newRow("BTMV seat 10") << ButtonMovePacket(4711, 10) << button << false;
+    QTest::newRow("BTMV no seat") << ButtonMovePacket(4711, CGameModel::NoSeat) << button << true;
+    QTest::newRow("BTMV seat 10 of game 0") << ButtonMovePacket(0, 10) << button << true;
+    const Reader chips = Marked(&ReadChipsReturned, &SChipsReturned::amount);
+    QTest::newRow("CR2P seat 9") << ChipsReturnedPacket(9) << chips << true;
+    QTest::newRow("CR2P seat 10") << ChipsReturnedPacket(10) << chips << false;
+    QTest::newRow("CR2P no seat") << ChipsReturnedPacket(CGameModel::NoSeat) << chips << false;
+    const Reader request = Marked(&ReadMoveRequest, &SMoveRequest::moveId);
+    QTest::newRow("RQMV seat 10") << MoveRequestPacket(10) << request << false;
+    QTest::newRow("RQMV no seat") << MoveRequestPacket(CGameModel::NoSeat) << request << false;
+    const Reader state = Marked(&ReadPlayerState, &SPlayerState::state, quint16(0xA5A5));
+    QTest::newRow("PSTS my seat") << PlayerStatePacket(MySeatMarker) << state << true;
+    QTest::newRow("PSTS seat 10") << PlayerStatePacket(10) << state << false;
+    const Reader details = Marked(&ReadPlayerDetails, &SPlayerDetails::money);
+    QTest::newRow("PLYD seat 10") << PlayerDetailsPacket(10) << details << false;
+    QTest::newRow("PLYD no seat") << PlayerDetailsPacket(CGameModel::NoSeat) << details << false;
+    const Reader time = Marked(&ReadMoveTime, &SMoveTime::kind);
+    QTest::newRow("PMTC disconnected") << MoveTimePacket("ADDC", 0) << time << true;
+    QTest::newRow("PMTC nobody's") << MoveTimePacket("UTTM", CGameModel::NoSeat) << time << true;
+    QTest::newRow("PMTC seat 10") << MoveTimePacket("UTTM", 10) << time << false;
+    QTest::newRow("PMTC unknown kind") << MoveTimePacket("XTRA", 1) << time << false;
+}
+
+void TestGamePackets::seatsAndKinds()
+{
+    QFETCH(QByteArray, packet);
+    QFETCH(Reader, reader);
+    QFETCH(bool, taken);
+    bool kept = false;
+    QCOMPARE(reader(packet, &kept), taken);
+    QCOMPARE(kept, !taken);
+}
+
 void TestGamePackets::prefixesRefusedAndRecordKept_data()
 {
     QTest::addColumn<QByteArray>("packet");
@@ -201,6 +462,24 @@ void TestGamePackets::prefixesRefusedAndRecordKept_data()
     QTest::newRow("CH2P") << ChipsIntoPotsPacket(2, 2) << Marked(&ReadChipsIntoPots, &SChipsIntoPots::moveId);
     QTest::newRow("DGCD") << DealGameCardsPacket() << Marked(&ReadDealGameCards, &SDealGameCards::moveId);
     QTest::newRow("PLMV") << PlayerMovePacket() << Marked(&ReadPlayerMove, &SPlayerMove::moveId);
+    QTest::newRow("GSCD") << GameStatePacket() << Marked(&ReadGameState, &SGameState::state, quint16(0xA5A5));
+    QTest::newRow("BTMV") << ButtonMovePacket() << Marked(&ReadButtonMove, &SButtonMove::gameId);
+    QTest::newRow("CUTD") << DeckCutPacket() << Marked(&ReadDeckCut, &SDeckCut::seconds, quint8(0xA5));
+    QTest::newRow("SDWN") << ShowdownPacket() << Marked(&ReadShowdownStart, &SShowdownStart::moveId);
+    QTest::newRow("TLIN") << TableLevelPacket() << Marked(&ReadTableLevel, &STableLevel::gamesLeft, quint16(0xA5A5));
+    QTest::newRow("DCDS") << DealCardsPacket() << Marked(&ReadDealCards, &SDealCards::moveId);
+    QTest::newRow("BURN") << BurnCardsPacket() << Marked(&ReadBurnCards, &SBurnCards::moveId);
+    QTest::newRow("CR2P") << ChipsReturnedPacket() << Marked(&ReadChipsReturned, &SChipsReturned::bet);
+    QTest::newRow("RQMV") << MoveRequestPacket() << Marked(&ReadMoveRequest, &SMoveRequest::timeBank, quint16(0xA5A5));
+    QTest::newRow("PSTS") << PlayerStatePacket() << Marked(&ReadPlayerState, &SPlayerState::state, quint16(0xA5A5));
+    QTest::newRow("PLYD") << PlayerDetailsPacket() << Marked(&ReadPlayerDetails, &SPlayerDetails::bounty);
+    QTest::newRow("PMTC") << MoveTimePacket() << Marked(&ReadMoveTime, &SMoveTime::seconds, quint16(0xA5A5));
+    QTest::newRow("IPWR") << WaitingListPlacePacket() << Reader([](const QByteArray& packet, bool* kept) {
+        quint8 place = 0xA5;
+        const bool ok = ReadWaitingListPlace(packet, place);
+        *kept = place == 0xA5;
+        return ok;
+    });
     QTest::newRow("RMVC") << RemoveCardsPacket() << Reader([](const QByteArray& packet, bool* kept) {
         QByteArray cards("kept");
         const bool ok = ReadRemoveCards(packet, cards);

@@ -71,6 +71,8 @@ private slots:
     void positionSlotsOff();
     void positionSlotsOfAReopenedTable();
     void sceneSignalsReachTheWindow();
+    void refreshedTableKeepsItsTurn_data();
+    void refreshedTableKeepsItsTurn();
     void seatClicks_data();
     void seatClicks();
 
@@ -306,6 +308,33 @@ void TestTableMainWindow::sceneSignalsReachTheWindow()
     // A turn of the table reaches the scene.
     emit window.p->signal_TableRotationChanged();
     QCOMPARE(rotated.count(), 1);
+}
+
+// A table information for my same seat keeps the turn the table had; the
+// scene, drawn anew for it, is told to turn only when that turn is another.
+void TestTableMainWindow::refreshedTableKeepsItsTurn_data()
+{
+    QTest::addColumn<int>("turn");
+    QTest::addColumn<int>("told");
+    QTest::newRow("turned by the player") << 2 << 1;
+    QTest::newRow("not turned") << 0 << 0;
+}
+
+void TestTableMainWindow::refreshedTableKeepsItsTurn()
+{
+    QFETCH(int, turn);
+    QFETCH(int, told);
+    CSettings::GetInstance()->SetPreferredSeatIndex6(-1, nullptr, false);
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("bob"));
+    SWindow window(1001, false);
+    QVERIFY(window.p->ProcessPacket(BuildTableInformation(STableInformationSpec())));
+    QCOMPARE(window.p->GetGameModel()->GetMyPlayer(), quint8(2));
+    QCOMPARE(window.p->GetGameModel()->GetTableRotation(), quint8(0));
+    window.p->GetGameModel()->SetTableRotation(quint8(turn));
+    QSignalSpy rotated(window.p, &CTableMainWindowController::signal_TableRotationChanged);
+    QVERIFY(window.p->ProcessPacket(BuildTableInformation(STableInformationSpec())));
+    QCOMPARE(int(window.p->GetGameModel()->GetTableRotation()), turn);
+    QCOMPARE(rotated.count(), told);
 }
 
 void TestTableMainWindow::seatClicks_data()

@@ -3,6 +3,7 @@
 #include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CHandEvaluator.h"
+#include "GamePackets.h"
 #include "GlobalDefines.h"
 
 // The common base of every game class and the home of the creation function.
@@ -39,17 +40,7 @@ protected:
 
     // What the games share of a deal packet "DCDS" and its lines. Kept here
     // so each game class holds only what makes its game.
-    struct SDealPacket
-    {
-        static constexpr int SeatBytes = 7;
-        quint32 moveId = 0;
-        quint16 type = 0;
-        quint8 firstSeat = 0;
-        quint8 nextSeat = 0;
-        quint8 cards[CGameModel::MaxSeats * SeatBytes] = {};
-
-        quint8 SeatCard(quint8 seat, int index) const { return cards[seat * SeatBytes + index]; }
-    };
+    using SDealPacket = GamePackets::SDealCards;
     // Reads a deal packet and, when it is one, drops the chosen pre-action
     // and the offer of pre-actions. False for another tag or (logged) a
     // packet shorter than the deal's fields; then nothing changed.

@@ -2,8 +2,9 @@
 #include "CDealer.h"
 #include "CGameFactory.h"
 #include "CSettings.h"
-#include "CWireReader.h"
 #include "EngineLog.h"
+#include "EnginePackets.h"
+#include "GamePackets.h"
 #include "Tags.h"
 
 #include <algorithm>
@@ -13,22 +14,10 @@ using namespace GameDefines;
 
 bool CGameFactory::BeginDeal(const QByteArray& packet, SDealPacket* deal)
 {
-    CWireReader reader(packet);
-    reader.Skip(8);
-    if (reader.ReadTag() != KvTag("DCDS") || !reader.IsOk() || !m_pGameModel)
+    if (EnginePackets::TagAt(packet, EnginePackets::InnerTagOffset) != KvTag("DCDS") || !m_pGameModel)
         return false;
-    reader.Skip(4);
-    deal->moveId = reader.ReadU32();
-    deal->type = reader.ReadU16();
-    deal->firstSeat = reader.ReadU8();
-    deal->nextSeat = reader.ReadU8();
-    reader.Skip(1);
-    for (quint8& card : deal->cards)
-        card = reader.ReadU8();
-    if (!reader.IsOk()) {
-        qCWarning(lcTableEngine) << "DCDS packet of" << packet.size() << "bytes dropped: shorter than its fields";
+    if (!GamePackets::ReadDealCards(packet, *deal))
         return false;
-    }
     m_bPreActionsAllowed = false;
     m_ePreAction = ABT_PRE_NONE;
     return true;
