@@ -5,11 +5,15 @@
 #include "CModelAbstractSortFilterTable.h"
 #include "CModelAbstractTableHeader.h"
 #include "CPokerLobbyInterface.h"
+#include "CTranslation.h"
 #include "CTranslationItem.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
 #include "MoneySum.h"
 #include "Pathes.h"
+
+#include <QHash>
+#include <QPointer>
 
 namespace ListTableSupport {
 
@@ -29,9 +33,36 @@ QVariantList IconCell(const QList<int>& icons)
 
 QString Translated(const QString& key, const QString& area)
 {
+    // Rows render their cells whenever a view reads them, and a sort by a
+    // translated column asks for two per comparison: a few keys, asked
+    // thousands of times. Kept per language; a new text set empties it.
+    struct STexts
+    {
+        QPointer<CTranslation> pSource;
+        int iLanguage = 0;
+        QHash<QString, QString> hTexts;
+    };
+    static STexts cache;
+    CTranslation* pTranslation = CTranslation::GetInstance();
+    if (cache.pSource != pTranslation) {
+        cache.pSource = pTranslation;
+        cache.hTexts.clear();
+        if (pTranslation)
+            QObject::connect(pTranslation, &CTranslation::signal_TranslationChanged, pTranslation,
+                             [] { cache.hTexts.clear(); });
+    }
+    const int language = pTranslation ? pTranslation->GetCurrentLanguageID() : 0;
+    if (language != cache.iLanguage) {
+        cache.iLanguage = language;
+        cache.hTexts.clear();
+    }
+    const QString name = area + QLatin1Char('\n') + key;
+    const auto known = cache.hTexts.constFind(name);
+    if (known != cache.hTexts.constEnd())
+        return known.value();
     CTranslationItem item;
     item.SetTranslationKey(key, area);
-    return item.GetTranslatedText();
+    return cache.hTexts.insert(name, item.GetTranslatedText()).value();
 }
 
 QString LimitAndGame(GlobalDefines::LimitType limit, GlobalDefines::GameType game)
