@@ -118,11 +118,13 @@ void CLobbyListModel::QueueMainInfo(quint32 key)
 
 void CLobbyListModel::TakeMainInfoReply(const std::function<void()>& merge, MainInfoRequest request)
 {
+    // The reply is read: the next batch goes out now, so the room answers it
+    // while this one is stored and shown. Still one batch in flight.
+    AskMainInfo(request);
     CLobbyListDB* pStore = CLobbyListDB::GetInstance();
     if (pStore)
         pStore->StartTransaction();
     merge();
     if (pStore)
         pStore->EndTransaction(true);
-    AskMainInfo(request);
 }

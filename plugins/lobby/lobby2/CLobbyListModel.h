@@ -57,8 +57,8 @@ protected:
     // for the first batch of main information.
     bool ProcessListFraming(const QByteArray& packet, std::initializer_list<quint32> recordTags,
                             const std::function<void()>& clear, MainInfoRequest request);
-    // One main-information reply: its records go to the cache and the items
-    // in one transaction; then the next batch is asked for.
+    // One main-information reply, read: the next batch is asked for, then
+    // its records go to the cache and the items in one transaction.
     void TakeMainInfoReply(const std::function<void()>& merge, MainInfoRequest request);
     // Sends the next batch of queued keys with the kind's request.
     void AskMainInfo(MainInfoRequest request);
