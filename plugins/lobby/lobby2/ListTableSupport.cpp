@@ -160,4 +160,14 @@ void LoadingListChanged(CModelAbstractTable* table, bool loading)
         sorted->slot_FilteringChanged();
 }
 
+void MainInfoStreamingChanged(CModelAbstractTable* table, bool streaming)
+{
+    CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    if (!sorted)
+        return;
+    sorted->SetPlacing(!streaming);
+    if (!streaming)
+        LoadingListChanged(table, false);
+}
+
 } // namespace ListTableSupport

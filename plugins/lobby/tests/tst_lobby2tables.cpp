@@ -102,6 +102,7 @@ private slots:
     void playersStayAboveEmptyTables();
     void changedRowMovesToItsPlace();
     void listEndFiltersAndSortsOnce();
+    void loadInBatchesEndsSorted();
     void firstRowSelectsItself();
     void firstShownRowGoesToThePanel();
     void listEndKeepsThePlayersChoice();
@@ -522,6 +523,47 @@ void TestLobby2Tables::listEndFiltersAndSortsOnce()
     QCOMPARE(selectFirst.count(), 0);
     QCOMPARE(selectRow.count(), 1);
     QCOMPARE(selectRow.at(0).at(0).toInt(), 2);
+}
+
+// A load whose main information comes batch after batch: its rows are
+// placed all at once when the last batch is in, and one by one again after.
+void TestLobby2Tables::loadInBatchesEndsSorted()
+{
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    CModelAbstractTable* table = Centre()->GetTableRinggames();
+    CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    QAbstractItemModelTester tester(sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    sorted->SetSortOrder(1);
+    sorted->SetSortColumn(CListRinggameRow::GetEnumToZero(CListRinggameRow::RolePlayers));
+    const auto players = [](quint32 id) { return quint8((id * 7) % 10); };
+    QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
+    QList<TableListPackets::SInfo> infos;
+    for (quint32 id = 101; id <= 160; ++id) {
+        QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(Listed(id, players(id)))));
+        infos.append({id, 1, "t" + QByteArray::number(id), 100, 10});
+    }
+    QVERIFY(list->ProcessListCachingPacket("LENDTDE6"));
+    QCOMPARE(table->rowCount(), 0);
+    QSignalSpy selectRow(table, &CModelAbstractTable::signal_SelectRow);
+    QSignalSpy selectFirst(table, &CModelAbstractTable::signal_SelectFirst);
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(0, 50))));
+    QCOMPARE(sorted->rowCount(), 50);
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(50))));
+    QCOMPARE(sorted->rowCount(), 60);
+    const auto inOrder = [&] {
+        const QList<quint32> shown = Shown(table);
+        for (int i = 1; i < shown.size(); ++i) {
+            if (players(shown.at(i - 1)) < players(shown.at(i)))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(inOrder());
+    // The end of the load selects as a list end does.
+    QCOMPARE(selectRow.count() + selectFirst.count(), 1);
+    // Table 101 has seven players; full, it goes first.
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(Listed(101, 10))));
+    QCOMPARE(Shown(table).first(), 101u);
 }
 
 void TestLobby2Tables::firstRowSelectsItself()
