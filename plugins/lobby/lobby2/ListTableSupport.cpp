@@ -111,7 +111,22 @@ int LimitRank(GlobalDefines::LimitType limit)
 
 bool TextLess(const QString& left, const QString& right)
 {
-    return left.toLower() < right.toLower();
+    // A sort of a whole list compares each name many times: Latin-1 texts
+    // (the names) are compared letter by letter without copies; a letter
+    // beyond it may lower-case to several, so such texts are copied.
+    const int common = qMin(left.size(), right.size());
+    for (int i = 0; i < common; ++i) {
+        const QChar l = left.at(i);
+        const QChar r = right.at(i);
+        if (l.unicode() > 0xff || r.unicode() > 0xff)
+            return left.toLower() < right.toLower();
+        const ushort lowerLeft = l.toLower().unicode();
+        const ushort lowerRight = r.toLower().unicode();
+        if (lowerLeft != lowerRight)
+            return lowerLeft < lowerRight;
+    }
+    // A letter lower-cases to one or more: the shorter stays the prefix.
+    return left.size() < right.size();
 }
 
 void SetHeaders(CModelAbstractTable* table, const QList<SColumn>& columns)

@@ -26,6 +26,7 @@
 #include "CWireReader.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
+#include "ListTableSupport.h"
 #include "LobbyFixture.h"
 #include "LobbyTestSetup.h"
 #include "TableListPackets.h"
@@ -96,6 +97,8 @@ private slots:
     void tournamentCells();
     void iconComparison_data();
     void iconComparison();
+    void textOrder_data();
+    void textOrder();
     void ringgameComparisons();
     void sitAndGoAndTournamentComparisons();
     void playersStayAboveEmptyTables_data();
@@ -342,6 +345,30 @@ void TestLobby2Tables::iconComparison()
     tb.SetIcons(right);
     CListTrnRow rta(nullptr, &ta), rtb(nullptr, &tb);
     QCOMPARE(rta.sortFunctions().value(CListTrnRow::GetEnumToZero(CListTrnRow::RoleIcons))(&rta, &rtb), less);
+}
+
+void TestLobby2Tables::textOrder_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::newRow("case") << "abc" << "ABD";
+    QTest::newRow("prefix") << "Ab" << "abc";
+    QTest::newRow("equal but case") << "Table" << "tABLE";
+    QTest::newRow("empty") << "" << "a";
+    QTest::newRow("latin-1 letters") << QStringLiteral("\u00c9tape") << "f";
+    QTest::newRow("sharp s and micro") << QStringLiteral("a\u00df") << QStringLiteral("a\u00b5");
+    QTest::newRow("dotted capital I") << QStringLiteral("\u0130x") << "ia";
+    QTest::newRow("greek after a common start") << QStringLiteral("ab\u03a3") << QStringLiteral("ab\u03c3");
+    QTest::newRow("cyrillic") << QStringLiteral("\u0416") << QStringLiteral("\u0436a");
+}
+
+// The order of the lower-cased texts by character code, whatever the text.
+void TestLobby2Tables::textOrder()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QCOMPARE(ListTableSupport::TextLess(left, right), left.toLower() < right.toLower());
+    QCOMPARE(ListTableSupport::TextLess(right, left), right.toLower() < left.toLower());
 }
 
 void TestLobby2Tables::ringgameComparisons()
