@@ -41,6 +41,9 @@ public:
     // The element id of a row in this model's order; -1 when the row type
     // has no role named "id".
     quint32 FindElementID(unsigned int row) const;
+    // Off: rows that come or change stay where they are put until the next
+    // Sort() or filter change; for rows that come in batch after batch.
+    void SetPlacing(bool placing) { SetPlacingRows(placing); }
 
     // Full passes over the rows since construction (a sort of the whole
     // list, a filter of every row) and comparisons made.

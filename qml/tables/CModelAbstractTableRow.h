@@ -45,7 +45,8 @@ public:
     virtual bool acceptRow();
     virtual QHash<int, QByteArray> GetRoleNames() const;
 
-    QVariant GetRoleValue(int role) const;
+    // A row type may render its cells when read instead of storing them.
+    virtual QVariant GetRoleValue(int role) const;
     void SetRoleValue(int role, QVariant value);
     void DataChanged();
 

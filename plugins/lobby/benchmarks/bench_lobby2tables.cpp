@@ -3,8 +3,8 @@
 // sorted table (which counts full sorts and comparisons: a change must move
 // its row alone), a thousand changes in one turn, a table that closes and
 // opens again before the next change, the filter changed over all rows, a
-// list begin that drops 500 rows the cache completed, and a whole transfer
-// of 10,000 rows the cache completes.
+// list begin that drops 500 rows the cache completed, a wave of 1,000
+// closing tables, and a whole transfer of 10,000 rows the cache completes.
 #include "CListRinggameModel.h"
 #include "CListRinggameRow.h"
 #include "CListRinggameTable.h"
@@ -117,6 +117,28 @@ void BM_Lobby2RemovalThenChange(benchmark::State& state)
     state.counters["shown"] = t.Sorted()->rowCount();
 }
 
+// A wave of 1,000 tables the room stops listing, in one turn, with the
+// rows freed; the 1,000 are listed again outside the timing.
+void BM_Lobby2CloseWave(benchmark::State& state)
+{
+    if (!Prepare())
+        return state.SkipWithError("no installation");
+    STable t(Rows);
+    for (auto _ : state) {
+        for (quint32 i = 0; i < 1000; ++i) {
+            const quint32 gone = FirstID + (i * 7919) % Rows;
+            t.list.ProcessListCachingPacket(
+                CWireWriter().WriteTag("TDE6").WriteU32(gone).WriteU16(0x2000).WriteU8(0).Data());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.PauseTiming();
+        for (quint32 i = 0; i < 1000; ++i)
+            t.list.ProcessListCachingPacket(Complete(FirstID + (i * 7919) % Rows, quint8(i % 10)));
+        state.ResumeTiming();
+    }
+    state.counters["shown"] = t.Sorted()->rowCount();
+}
+
 void BM_Lobby2FilterChange(benchmark::State& state)
 {
     if (!Prepare())
@@ -182,6 +204,7 @@ BENCHMARK(BM_Lobby2RemovalThenChange)
     ->Iterations(2000)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Lobby2CloseWave)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Lobby2FilterChange)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Lobby2ListBeginOf500CachedRows)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Lobby2TransferOfCachedRows)

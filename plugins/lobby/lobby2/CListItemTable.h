@@ -26,7 +26,10 @@ public:
         connect(model, &List::signal_RemoveItem, this, &CListItemTable::slot_RemoveItem);
         connect(model, &CLobbyListDataModel::signal_LoadingListChanged, this,
                 &CListItemTable::slot_LoadingListChanged);
+        connect(model, &CLobbyListModel::signal_MainInfoStreamingChanged, this,
+                &CListItemTable::slot_MainInfoStreamingChanged);
         HoldChoice(model->GetLoadingList());
+        GetSortedTable()->SetPlacing(!model->IsMainInfoStreaming());
         for (Item* item : model->Items()) {
             if (item->GetMainInfoValid())
                 AppendRow(NewRow(item));
@@ -51,6 +54,7 @@ public:
     }
 
     void slot_LoadingListChanged(bool loading) { ListTableSupport::LoadingListChanged(this, loading); }
+    void slot_MainInfoStreamingChanged(bool streaming) { ListTableSupport::MainInfoStreamingChanged(this, streaming); }
 
 protected:
     virtual CModelAbstractTableRow* NewRow(Item* item) = 0;

@@ -13,15 +13,18 @@
 
 #include <algorithm>
 
-CListRinggameItem::CListRinggameItem() : CLobbyListRinggameItemDataModel(nullptr)
-{
-    connect(this, &CLobbyListRinggameItemDataModel::signal_ConfigBitsChanged, this,
-            &CListRinggameItem::slot_UpdateIcons);
-    connect(this, &CLobbyListRinggameItemDataModel::signal_IDChanged, this, &CListRinggameItem::slot_UpdateIcons);
-    connect(this, &CLobbyListRinggameItemDataModel::signal_RatingChanged, this, &CListRinggameItem::slot_UpdateIcons);
-}
+CListRinggameItem::CListRinggameItem() : CLobbyListRinggameItemDataModel(nullptr) {}
 
 CListRinggameItem::~CListRinggameItem() = default;
+
+void CListRinggameItem::MemberChanged(Member member)
+{
+    // The icons follow the id, the configuration bits and the rating; a
+    // room lists thousands of items, so no connection each.
+    if (member == MemberID || member == MemberConfigBits || member == MemberRating)
+        slot_UpdateIcons();
+    emit signal_Changed(member);
+}
 
 void CListRinggameItem::LoadMainInfo()
 {

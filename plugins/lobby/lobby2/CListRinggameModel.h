@@ -22,8 +22,16 @@ public:
     void LoadMainInfo();
     void UpdateMainData(const _LL_TABLE_MAIN_INFO& info);
 
+signals:
+    // Any member changed, just before its own signal: what a row follows,
+    // one connection instead of one per member it shows.
+    void signal_Changed(int member);
+
 public slots:
     void slot_UpdateIcons();
+
+protected:
+    void MemberChanged(Member member) override;
 };
 
 class CListRinggameModel;

@@ -36,32 +36,10 @@ CListRinggameRow::CListRinggameRow(QObject* parent, CListRinggameItem* item, boo
 {
     if (!item)
         return;
-    using D = CLobbyListRinggameItemDataModel;
-    connect(item, &D::signal_IconsChanged, this, &CListRinggameRow::slot_IconsChanged);
-    connect(item, &D::signal_MoneyTypeChanged, this, &CListRinggameRow::slot_MoneyTypeChanged);
-    connect(item, &D::signal_NameChanged, this, &CListRinggameRow::slot_NameChanged);
-    connect(item, &D::signal_GameTypeChanged, this, &CListRinggameRow::slot_GameTypeChanged);
-    connect(item, &D::signal_SmallBlindChanged, this, &CListRinggameRow::slot_SmallBlindChanged);
-    connect(item, &D::signal_StakeLowChanged, this, &CListRinggameRow::slot_StakeLowChanged);
-    connect(item, &D::signal_LimitTypeChanged, this, &CListRinggameRow::slot_LimitTypeChanged);
-    connect(item, &D::signal_CurrentPlayersChanged, this, &CListRinggameRow::slot_CurrentPlayersChanged);
-    connect(item, &D::signal_MaxPlayersChanged, this, &CListRinggameRow::slot_MaxPlayersChanged);
-    connect(item, &D::signal_WaitingPlayersChanged, this, &CListRinggameRow::slot_WaitingPlayersChanged);
-    connect(item, &D::signal_AvgPotChanged, this, &CListRinggameRow::slot_AvgPotChanged);
-    connect(item, &D::signal_PlayersPerFlopChanged, this, &CListRinggameRow::slot_PlayersPerFlopChanged);
-    connect(item, &D::signal_HandsPerHourChanged, this, &CListRinggameRow::slot_HandsPerHourChanged);
-    UpdateIcons();
-    UpdateID();
-    UpdateName();
-    UpdateLimit();
-    UpdateGameType();
-    UpdateBlinds();
-    UpdatePlayers();
-    UpdateWaitingPlayers();
-    UpdateAvgPot();
-    UpdatePlayersPerFlop();
-    UpdateHandsPerHour();
-    UpdateWaitingList();
+    connect(item, &CListRinggameItem::signal_Changed, this, &CListRinggameRow::slot_ItemChanged);
+    // Only as the row is built: the place is asked for tables full then.
+    if (item->GetCurrentPlayers() == item->GetMaxPlayers())
+        m_iWaitingList = int(CUserInfo::GetInstance()->GetPositionOnWaitingList(item->GetID()));
 }
 
 CListRinggameRow::~CListRinggameRow() = default;
@@ -157,135 +135,62 @@ bool CListRinggameRow::acceptRow()
     return !pFilter || pFilter->CheckItem(m_pItem);
 }
 
-void CListRinggameRow::UpdateID()
+QVariant CListRinggameRow::data(int role) const
 {
-    SetRoleValue(RoleID, QString::number(m_pItem->GetID()));
+    return role >= RoleID && role <= RoleWaitingList && m_pItem ? Cell(role) : CModelAbstractTableRow::data(role);
 }
 
-void CListRinggameRow::UpdateName()
+QVariant CListRinggameRow::GetRoleValue(int role) const
 {
-    SetRoleValue(RoleName, m_pItem->GetName());
+    return role >= RoleID && role <= RoleWaitingList && m_pItem ? Cell(role)
+                                                                : CModelAbstractTableRow::GetRoleValue(role);
 }
 
-void CListRinggameRow::UpdateIcons()
+QVariant CListRinggameRow::Cell(int role) const
 {
-    SetRoleValue(RoleIcons, ListTableSupport::IconCell(m_pItem->GetIcons()));
+    const CListRinggameItem& item = *m_pItem;
+    switch (role) {
+    case RoleID: return QString::number(item.GetID());
+    case RoleName: return item.GetName();
+    case RoleIcons: return ListTableSupport::IconCell(item.GetIcons());
+    case RoleGameType:
+        return ListTableSupport::Translated(Globals::GetGameNameKey(item.GetGameType()), QStringLiteral("CORE"));
+    case RoleLimit:
+        return ListTableSupport::Translated(Globals::GetLimitKey(item.GetLimitType(), true), QStringLiteral("CORE"));
+    case RoleBlinds: {
+        const GlobalDefines::MoneyType money = item.GetMoneyType();
+        return QString(Globals::MoneyToString(money, item.GetSmallBlind(), true) + QLatin1Char('/') +
+                       Globals::MoneyToString(money, item.GetStakeLow(), true));
+    }
+    case RolePlayers: return QStringLiteral("%1/%2").arg(item.GetCurrentPlayers()).arg(item.GetMaxPlayers());
+    case RoleWaiting: return QString::number(item.GetWaitingPlayers());
+    case RoleAvgPot: return Globals::MoneyToString(item.GetMoneyType(), item.GetAvgPot(), true);
+    case RolePlayersPerFlop: return QString(QString::number(item.GetPlayersPerFlop()) + QLatin1Char('%'));
+    case RoleHandsPerHour: return QString::number(item.GetHandsPerHour());
+    case RoleWaitingList: return m_iWaitingList;
+    }
+    return {};
 }
 
-void CListRinggameRow::UpdateGameType()
+void CListRinggameRow::slot_ItemChanged(int member)
 {
-    SetRoleValue(RoleGameType,
-                 ListTableSupport::Translated(Globals::GetGameNameKey(m_pItem->GetGameType()), QStringLiteral("CORE")));
-}
-
-void CListRinggameRow::UpdateLimit()
-{
-    SetRoleValue(RoleLimit, ListTableSupport::Translated(Globals::GetLimitKey(m_pItem->GetLimitType(), true),
-                                                         QStringLiteral("CORE")));
-}
-
-void CListRinggameRow::UpdateBlinds()
-{
-    const GlobalDefines::MoneyType money = m_pItem->GetMoneyType();
-    SetRoleValue(RoleBlinds, QString(Globals::MoneyToString(money, m_pItem->GetSmallBlind(), true) + QLatin1Char('/') +
-                                     Globals::MoneyToString(money, m_pItem->GetStakeLow(), true)));
-}
-
-void CListRinggameRow::UpdatePlayers()
-{
-    SetRoleValue(RolePlayers, QStringLiteral("%1/%2").arg(m_pItem->GetCurrentPlayers()).arg(m_pItem->GetMaxPlayers()));
-}
-
-void CListRinggameRow::UpdateWaitingPlayers()
-{
-    SetRoleValue(RoleWaiting, QString::number(m_pItem->GetWaitingPlayers()));
-}
-
-void CListRinggameRow::UpdateAvgPot()
-{
-    SetRoleValue(RoleAvgPot, Globals::MoneyToString(m_pItem->GetMoneyType(), m_pItem->GetAvgPot(), true));
-}
-
-void CListRinggameRow::UpdatePlayersPerFlop()
-{
-    SetRoleValue(RolePlayersPerFlop, QString(QString::number(m_pItem->GetPlayersPerFlop()) + QLatin1Char('%')));
-}
-
-void CListRinggameRow::UpdateHandsPerHour()
-{
-    SetRoleValue(RoleHandsPerHour, QString::number(m_pItem->GetHandsPerHour()));
-}
-
-void CListRinggameRow::UpdateWaitingList()
-{
-    const bool full = m_pItem->GetCurrentPlayers() == m_pItem->GetMaxPlayers();
-    SetRoleValue(RoleWaitingList,
-                 full ? int(CUserInfo::GetInstance()->GetPositionOnWaitingList(m_pItem->GetID())) : -1);
-}
-
-// Each slot re-reads the item, which is there while it can signal.
-void CListRinggameRow::slot_IconsChanged()
-{
-    UpdateIcons();
-}
-
-void CListRinggameRow::slot_MoneyTypeChanged()
-{
-    UpdateBlinds();
-    UpdateAvgPot();
-}
-
-void CListRinggameRow::slot_NameChanged()
-{
-    UpdateName();
-}
-
-void CListRinggameRow::slot_GameTypeChanged()
-{
-    UpdateGameType();
-}
-
-void CListRinggameRow::slot_SmallBlindChanged()
-{
-    UpdateBlinds();
-}
-
-void CListRinggameRow::slot_StakeLowChanged()
-{
-    UpdateBlinds();
-}
-
-void CListRinggameRow::slot_LimitTypeChanged()
-{
-    UpdateLimit();
-}
-
-void CListRinggameRow::slot_CurrentPlayersChanged()
-{
-    UpdatePlayers();
-}
-
-void CListRinggameRow::slot_MaxPlayersChanged()
-{
-    UpdatePlayers();
-}
-
-void CListRinggameRow::slot_WaitingPlayersChanged()
-{
-    UpdateWaitingPlayers();
-}
-
-void CListRinggameRow::slot_AvgPotChanged()
-{
-    UpdateAvgPot();
-}
-
-void CListRinggameRow::slot_PlayersPerFlopChanged()
-{
-    UpdatePlayersPerFlop();
-}
-
-void CListRinggameRow::slot_HandsPerHourChanged()
-{
-    UpdateHandsPerHour();
+    // What the cells show; the id, version, bits, status, rating, high
+    // stake and completeness are not shown.
+    using I = CListRinggameItem;
+    switch (member) {
+    case I::MemberIcons:
+    case I::MemberMoneyType:
+    case I::MemberName:
+    case I::MemberGameType:
+    case I::MemberSmallBlind:
+    case I::MemberStakeLow:
+    case I::MemberLimitType:
+    case I::MemberCurrentPlayers:
+    case I::MemberMaxPlayers:
+    case I::MemberWaitingPlayers:
+    case I::MemberAvgPot:
+    case I::MemberPlayersPerFlop:
+    case I::MemberHandsPerHour: DataChanged(); break;
+    default: break;
+    }
 }

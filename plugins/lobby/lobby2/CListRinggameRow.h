@@ -41,35 +41,19 @@ public:
     static int GetEnumToZero(Roles role) { return role - RoleID; }
     CListRinggameItem* GetItem() const { return m_pItem.data(); }
 
+    // Cells are rendered when read: a room lists thousands of tables and
+    // a view shows a screenful.
+    QVariant data(int role) const override;
+    QVariant GetRoleValue(int role) const override;
+
 private slots:
-    void slot_IconsChanged();
-    void slot_MoneyTypeChanged();
-    void slot_NameChanged();
-    void slot_GameTypeChanged();
-    void slot_SmallBlindChanged();
-    void slot_StakeLowChanged();
-    void slot_LimitTypeChanged();
-    void slot_CurrentPlayersChanged();
-    void slot_MaxPlayersChanged();
-    void slot_WaitingPlayersChanged();
-    void slot_AvgPotChanged();
-    void slot_PlayersPerFlopChanged();
-    void slot_HandsPerHourChanged();
+    void slot_ItemChanged(int member);
 
 private:
-    void UpdateID();
-    void UpdateName();
-    void UpdateIcons();
-    void UpdateGameType();
-    void UpdateLimit();
-    void UpdateBlinds();
-    void UpdatePlayers();
-    void UpdateWaitingPlayers();
-    void UpdateAvgPot();
-    void UpdatePlayersPerFlop();
-    void UpdateHandsPerHour();
-    void UpdateWaitingList();
+    QVariant Cell(int role) const;
 
     QPointer<CListRinggameItem> m_pItem;
+    // The player's waiting-list place when the row was built full, else -1.
+    int m_iWaitingList = -1;
     bool m_bBeam = false;
 };

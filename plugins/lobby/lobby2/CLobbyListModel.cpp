@@ -74,7 +74,8 @@ bool CLobbyListModel::ProcessListFraming(const QByteArray& packet, std::initiali
     }
     if (frame == KvTag("LEND")) {
         SetLoadingList(false);
-        AskMainInfo(request);
+        if (AskMainInfo(request))
+            SetMainInfoStreaming(true);
         return true;
     }
     return false;
@@ -94,7 +95,7 @@ void CLobbyListModel::IndexQueue()
     m_queueMainInfoRequest.swap(kept);
 }
 
-void CLobbyListModel::AskMainInfo(MainInfoRequest request)
+bool CLobbyListModel::AskMainInfo(MainInfoRequest request)
 {
     if (m_bQueueIndexStale)
         IndexQueue();
@@ -102,6 +103,15 @@ void CLobbyListModel::AskMainInfo(MainInfoRequest request)
     for (int i = 0; i < count; ++i)
         m_setMainInfoQueued.remove(m_queueMainInfoRequest.at(i));
     request(m_queueMainInfoRequest);
+    return count > 0;
+}
+
+void CLobbyListModel::SetMainInfoStreaming(bool streaming)
+{
+    if (m_bMainInfoStreaming == streaming)
+        return;
+    m_bMainInfoStreaming = streaming;
+    emit signal_MainInfoStreamingChanged(streaming);
 }
 
 void CLobbyListModel::QueueMainInfo(quint32 key)
@@ -118,11 +128,16 @@ void CLobbyListModel::QueueMainInfo(quint32 key)
 
 void CLobbyListModel::TakeMainInfoReply(const std::function<void()>& merge, MainInfoRequest request)
 {
+    // The reply is read: the next batch goes out now, so the room answers it
+    // while this one is stored and shown. Still one batch in flight.
+    const bool more = AskMainInfo(request);
     CLobbyListDB* pStore = CLobbyListDB::GetInstance();
     if (pStore)
         pStore->StartTransaction();
     merge();
     if (pStore)
         pStore->EndTransaction(true);
-    AskMainInfo(request);
+    // The last batch of a load is in.
+    if (!more)
+        SetMainInfoStreaming(false);
 }

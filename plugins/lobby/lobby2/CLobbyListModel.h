@@ -38,6 +38,12 @@ public:
     // The wait before keys queued outside a list's load are asked for.
     static constexpr int MainInfoAskDelayMs = 500;
     bool IsMainInfoAskPending() const { return m_timerAsk.isActive(); }
+    // From a list end that asked for main information until a reply leaves
+    // nothing more to ask for: the rows of a load come in batch after batch.
+    bool IsMainInfoStreaming() const { return m_bMainInfoStreaming; }
+
+signals:
+    void signal_MainInfoStreamingChanged(bool streaming);
 
 protected:
     typedef void (*MainInfoRequest)(QQueue<quint32>& keys);
@@ -57,17 +63,19 @@ protected:
     // for the first batch of main information.
     bool ProcessListFraming(const QByteArray& packet, std::initializer_list<quint32> recordTags,
                             const std::function<void()>& clear, MainInfoRequest request);
-    // One main-information reply: its records go to the cache and the items
-    // in one transaction; then the next batch is asked for.
+    // One main-information reply, read: the next batch is asked for, then
+    // its records go to the cache and the items in one transaction.
     void TakeMainInfoReply(const std::function<void()>& merge, MainInfoRequest request);
-    // Sends the next batch of queued keys with the kind's request.
-    void AskMainInfo(MainInfoRequest request);
+    // Sends the next batch of queued keys with the kind's request; false
+    // when none was queued.
+    bool AskMainInfo(MainInfoRequest request);
 
     ListSelectionStruct m_ListSelection;
 
 private:
     // Drops repeats from a queue written from outside (a model read back).
     void IndexQueue();
+    void SetMainInfoStreaming(bool streaming);
 
     QTimer m_timerAsk;
     // The keys in the queue, each queued once: a whole list's transfer
@@ -75,4 +83,5 @@ private:
     // every request of 50 cost seconds.
     QSet<quint32> m_setMainInfoQueued;
     bool m_bQueueIndexStale = false;
+    bool m_bMainInfoStreaming = false;
 };

@@ -5,11 +5,15 @@
 #include "CModelAbstractSortFilterTable.h"
 #include "CModelAbstractTableHeader.h"
 #include "CPokerLobbyInterface.h"
+#include "CTranslation.h"
 #include "CTranslationItem.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
 #include "MoneySum.h"
 #include "Pathes.h"
+
+#include <QHash>
+#include <QPointer>
 
 namespace ListTableSupport {
 
@@ -29,9 +33,36 @@ QVariantList IconCell(const QList<int>& icons)
 
 QString Translated(const QString& key, const QString& area)
 {
+    // Rows render their cells whenever a view reads them, and a sort by a
+    // translated column asks for two per comparison: a few keys, asked
+    // thousands of times. Kept per language; a new text set empties it.
+    struct STexts
+    {
+        QPointer<CTranslation> pSource;
+        int iLanguage = 0;
+        QHash<QString, QString> hTexts;
+    };
+    static STexts cache;
+    CTranslation* pTranslation = CTranslation::GetInstance();
+    if (cache.pSource != pTranslation) {
+        cache.pSource = pTranslation;
+        cache.hTexts.clear();
+        if (pTranslation)
+            QObject::connect(pTranslation, &CTranslation::signal_TranslationChanged, pTranslation,
+                             [] { cache.hTexts.clear(); });
+    }
+    const int language = pTranslation ? pTranslation->GetCurrentLanguageID() : 0;
+    if (language != cache.iLanguage) {
+        cache.iLanguage = language;
+        cache.hTexts.clear();
+    }
+    const QString name = area + QLatin1Char('\n') + key;
+    const auto known = cache.hTexts.constFind(name);
+    if (known != cache.hTexts.constEnd())
+        return known.value();
     CTranslationItem item;
     item.SetTranslationKey(key, area);
-    return item.GetTranslatedText();
+    return cache.hTexts.insert(name, item.GetTranslatedText()).value();
 }
 
 QString LimitAndGame(GlobalDefines::LimitType limit, GlobalDefines::GameType game)
@@ -80,7 +111,22 @@ int LimitRank(GlobalDefines::LimitType limit)
 
 bool TextLess(const QString& left, const QString& right)
 {
-    return left.toLower() < right.toLower();
+    // A sort of a whole list compares each name many times: Latin-1 texts
+    // (the names) are compared letter by letter without copies; a letter
+    // beyond it may lower-case to several, so such texts are copied.
+    const int common = qMin(left.size(), right.size());
+    for (int i = 0; i < common; ++i) {
+        const QChar l = left.at(i);
+        const QChar r = right.at(i);
+        if (l.unicode() > 0xff || r.unicode() > 0xff)
+            return left.toLower() < right.toLower();
+        const ushort lowerLeft = l.toLower().unicode();
+        const ushort lowerRight = r.toLower().unicode();
+        if (lowerLeft != lowerRight)
+            return lowerLeft < lowerRight;
+    }
+    // A letter lower-cases to one or more: the shorter stays the prefix.
+    return left.size() < right.size();
 }
 
 void SetHeaders(CModelAbstractTable* table, const QList<SColumn>& columns)
@@ -127,6 +173,16 @@ void LoadingListChanged(CModelAbstractTable* table, bool loading)
         table->SelectChosenOrFirst();
     else
         sorted->slot_FilteringChanged();
+}
+
+void MainInfoStreamingChanged(CModelAbstractTable* table, bool streaming)
+{
+    CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    if (!sorted)
+        return;
+    sorted->SetPlacing(!streaming);
+    if (!streaming)
+        LoadingListChanged(table, false);
 }
 
 } // namespace ListTableSupport

@@ -51,5 +51,10 @@ void RemoveAndFree(CModelAbstractTable* table, quint32 id);
 // again and selects the player's choice while it is still shown, else the
 // first row.
 void LoadingListChanged(CModelAbstractTable* table, bool loading);
+// While a load's rows come batch after batch with their main information,
+// they are shown as they come; the last batch places them all at once, as
+// a list end does. Placed one by one, each new row moved the rows a view
+// shows below it: most of a load's time.
+void MainInfoStreamingChanged(CModelAbstractTable* table, bool streaming);
 
 } // namespace ListTableSupport

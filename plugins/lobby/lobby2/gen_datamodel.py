@@ -234,6 +234,9 @@ def generate(name, members):
         h.append("    void Set%s(%s value);" % (m.short, m.arg))
     for m in refs:
         h.append("    void Set%s(%s* value);" % (m.short, m.typ))
+    if values:
+        h += ["", "    // The value members in stream order, as MemberChanged names them.",
+              "    enum Member { %s };" % ", ".join("Member%s" % m.short for m in values)]
     h += ["", "    // Every member to its default; only the members that change announce it.",
           "    virtual void Reset();",
           "    // Called once after a complete read from a data stream.",
@@ -255,6 +258,10 @@ def generate(name, members):
             h.append("    virtual void %s() = 0;" % slot)
         h.append("")
     h.append("protected:")
+    if values:
+        h += ["    // Every change a setter announces, just before its signal: one hook",
+              "    // for observers of many members, where a connection each costs too much.",
+              "    virtual void MemberChanged(Member) {}", ""]
     for m in members:
         if m.kind == "value":
             h.append("    %s %s;" % (m.ctype, m.member))
@@ -286,7 +293,8 @@ def generate(name, members):
     for m in values:
         c += ["void %s::Set%s(%s value)" % (cls, m.short, m.arg), "{",
               "    if (%s == value)" % m.member, "        return;",
-              "    %s = value;" % m.member, "    emit signal_%sChanged(%s);" % (m.short, m.member), "}", ""]
+              "    %s = value;" % m.member, "    MemberChanged(Member%s);" % m.short,
+              "    emit signal_%sChanged(%s);" % (m.short, m.member), "}", ""]
     for m in refs:
         c += ["void %s::Set%s(%s* value)" % (cls, m.short, m.typ), "{",
               "    if (%s.data() == value)" % m.member, "        return;",

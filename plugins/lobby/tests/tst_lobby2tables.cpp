@@ -26,6 +26,7 @@
 #include "CWireReader.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
+#include "ListTableSupport.h"
 #include "LobbyFixture.h"
 #include "LobbyTestSetup.h"
 #include "TableListPackets.h"
@@ -96,12 +97,15 @@ private slots:
     void tournamentCells();
     void iconComparison_data();
     void iconComparison();
+    void textOrder_data();
+    void textOrder();
     void ringgameComparisons();
     void sitAndGoAndTournamentComparisons();
     void playersStayAboveEmptyTables_data();
     void playersStayAboveEmptyTables();
     void changedRowMovesToItsPlace();
     void listEndFiltersAndSortsOnce();
+    void loadInBatchesEndsSorted();
     void firstRowSelectsItself();
     void firstShownRowGoesToThePanel();
     void listEndKeepsThePlayersChoice();
@@ -343,6 +347,30 @@ void TestLobby2Tables::iconComparison()
     QCOMPARE(rta.sortFunctions().value(CListTrnRow::GetEnumToZero(CListTrnRow::RoleIcons))(&rta, &rtb), less);
 }
 
+void TestLobby2Tables::textOrder_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::newRow("case") << "abc" << "ABD";
+    QTest::newRow("prefix") << "Ab" << "abc";
+    QTest::newRow("equal but case") << "Table" << "tABLE";
+    QTest::newRow("empty") << "" << "a";
+    QTest::newRow("latin-1 letters") << QStringLiteral("\u00c9tape") << "f";
+    QTest::newRow("sharp s and micro") << QStringLiteral("a\u00df") << QStringLiteral("a\u00b5");
+    QTest::newRow("dotted capital I") << QStringLiteral("\u0130x") << "ia";
+    QTest::newRow("greek after a common start") << QStringLiteral("ab\u03a3") << QStringLiteral("ab\u03c3");
+    QTest::newRow("cyrillic") << QStringLiteral("\u0416") << QStringLiteral("\u0436a");
+}
+
+// The order of the lower-cased texts by character code, whatever the text.
+void TestLobby2Tables::textOrder()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QCOMPARE(ListTableSupport::TextLess(left, right), left.toLower() < right.toLower());
+    QCOMPARE(ListTableSupport::TextLess(right, left), right.toLower() < left.toLower());
+}
+
 void TestLobby2Tables::ringgameComparisons()
 {
     using R = CListRinggameRow;
@@ -522,6 +550,47 @@ void TestLobby2Tables::listEndFiltersAndSortsOnce()
     QCOMPARE(selectFirst.count(), 0);
     QCOMPARE(selectRow.count(), 1);
     QCOMPARE(selectRow.at(0).at(0).toInt(), 2);
+}
+
+// A load whose main information comes batch after batch: its rows are
+// placed all at once when the last batch is in, and one by one again after.
+void TestLobby2Tables::loadInBatchesEndsSorted()
+{
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    CModelAbstractTable* table = Centre()->GetTableRinggames();
+    CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    QAbstractItemModelTester tester(sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    sorted->SetSortOrder(1);
+    sorted->SetSortColumn(CListRinggameRow::GetEnumToZero(CListRinggameRow::RolePlayers));
+    const auto players = [](quint32 id) { return quint8((id * 7) % 10); };
+    QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
+    QList<TableListPackets::SInfo> infos;
+    for (quint32 id = 101; id <= 160; ++id) {
+        QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(Listed(id, players(id)))));
+        infos.append({id, 1, "t" + QByteArray::number(id), 100, 10});
+    }
+    QVERIFY(list->ProcessListCachingPacket("LENDTDE6"));
+    QCOMPARE(table->rowCount(), 0);
+    QSignalSpy selectRow(table, &CModelAbstractTable::signal_SelectRow);
+    QSignalSpy selectFirst(table, &CModelAbstractTable::signal_SelectFirst);
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(0, 50))));
+    QCOMPARE(sorted->rowCount(), 50);
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(50))));
+    QCOMPARE(sorted->rowCount(), 60);
+    const auto inOrder = [&] {
+        const QList<quint32> shown = Shown(table);
+        for (int i = 1; i < shown.size(); ++i) {
+            if (players(shown.at(i - 1)) < players(shown.at(i)))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(inOrder());
+    // The end of the load selects as a list end does.
+    QCOMPARE(selectRow.count() + selectFirst.count(), 1);
+    // Table 101 has seven players; full, it goes first.
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(Listed(101, 10))));
+    QCOMPARE(Shown(table).first(), 101u);
 }
 
 void TestLobby2Tables::firstRowSelectsItself()
