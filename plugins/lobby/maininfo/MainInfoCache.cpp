@@ -14,9 +14,9 @@ namespace {
 // store keeps each prepared, and no name needs checking per call. A whole
 // list's rows are looked up and stored one by one, so the general builders'
 // statement text and name checks cost more than SQLite itself.
-QString SelectStatement(const STable& cache, const char* columns)
+QString SelectStatement(const STable& cache, const QString& columns)
 {
-    return QStringLiteral("SELECT ") + QLatin1String(columns) + QStringLiteral(" FROM ") + cache.table +
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + cache.table +
            QStringLiteral(" WHERE ") + Column(cache, "iID") + QStringLiteral("=? LIMIT 1");
 }
 
@@ -34,14 +34,14 @@ bool SelectRow(const STable& cache, quint32 id, CLocalDB::Row& row)
 {
     if (id == 0)
         return false;
-    return SelectOne(cache, SelectStatement(cache, "*"), id, row);
+    return SelectOne(cache, SelectStatement(cache, QStringLiteral("*")), id, row);
 }
 
 quint32 SelectTimestamp(const STable& cache, quint32 id)
 {
     CLocalDB::Row row;
     const QString timestamp = Column(cache, "iTimestamp");
-    if (!SelectOne(cache, SelectStatement(cache, "*"), id, row))
+    if (!SelectOne(cache, SelectStatement(cache, timestamp), id, row))
         return 0;
     return MainInfoColumns::ToU32(row.value(timestamp));
 }
