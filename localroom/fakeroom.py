@@ -5,7 +5,9 @@ automatic mode.
 
 It speaks the server side of the game connection with its own RC4, MD5 and
 zlib (standard library only), independently of the client's code, so a test
-checks the client against the wire format rather than against itself.
+checks the client against the wire format rather than against itself. Where
+the system's libcrypto has RC4 and agrees with the own loop, the streams use
+it (KV_ROOM_PLAIN_RC4=1 keeps the own loop).
 
 It listens on 127.0.0.1 at a port chosen at run time and is driven by a test
 through stdin/stdout, one JSON object per line:
@@ -126,7 +128,10 @@ HELLO_SIZES = {b"GCLC": 600, b"GCLR": 632}
 CLIENT_VERSION = 11245
 
 
-class RC4:
+class SlowRC4:
+    """RC4 in plain Python: the reference, and the stream cipher wherever
+    the system's libcrypto has no RC4."""
+
     def __init__(self, key):
         s = list(range(256))
         j = 0
@@ -147,6 +152,58 @@ class RC4:
             out[i] = b ^ s[(s[x] + s[y]) & 0xFF]
         self.x, self.y = x, y
         return bytes(out)
+
+
+def system_rc4():
+    """The system libcrypto's RC4_set_key and RC4 through ctypes, or None.
+    Plain Python ciphers about a megabyte in three seconds: a lobby of
+    10,000 tables moves more than that, and the room's time would be the
+    benchmark's figure. The functions are trusted only once they agree
+    with SlowRC4 on a sample."""
+    try:
+        import ctypes
+        import ctypes.util
+        name = ctypes.util.find_library("crypto")
+        if not name:
+            return None
+        lib = ctypes.CDLL(name)
+        set_key, crypt = lib.RC4_set_key, lib.RC4
+    except (ImportError, OSError, AttributeError):
+        return None
+    set_key.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_char_p]
+    set_key.restype = None
+    crypt.argtypes = [ctypes.c_void_p, ctypes.c_size_t, ctypes.c_char_p, ctypes.c_char_p]
+    crypt.restype = None
+    functions = (ctypes, set_key, crypt)
+    key, sample = bytes(range(7, 39)), bytes(range(256)) * 3
+    fast, slow = FastRC4(key, functions), SlowRC4(key)
+    if fast.crypt(sample[:100]) + fast.crypt(sample[100:]) != slow.crypt(sample):
+        return None
+    return functions
+
+
+class FastRC4:
+    # RC4_KEY is 256 words and two more: a word of 4 bytes or 8, with room to spare.
+    STATE_SIZE = 4096
+
+    def __init__(self, key, functions):
+        self.ctypes, set_key, self.rc4 = functions
+        self.state = self.ctypes.create_string_buffer(self.STATE_SIZE)
+        set_key(self.state, len(key), bytes(key))
+
+    def crypt(self, data):
+        data = bytes(data)
+        out = self.ctypes.create_string_buffer(len(data))
+        self.rc4(self.state, len(data), data, out)
+        return out.raw
+
+
+SYSTEM_RC4 = None if os.environ.get("KV_ROOM_PLAIN_RC4") else system_rc4()
+
+
+def RC4(key):
+    """A stream's cipher: the system's when there is one."""
+    return FastRC4(key, SYSTEM_RC4) if SYSTEM_RC4 else SlowRC4(key)
 
 
 class CommandError(Exception):
