@@ -18,6 +18,7 @@ Usage: lobbylists.py [--lobby-tables N] [--lobby-tournaments N]
 """
 
 import argparse
+import operator
 import os
 import random
 import struct
@@ -151,10 +152,15 @@ def main_info_record(table):
             struct.pack("<IIIB", table["small_blind"], table["big_blind"], table["stakes_high"], table["seats"]))
 
 
-def main_info_reply(tables):
+def main_info_reply(tables, record=main_info_record):
     """One "TD5R" of up to 255 tables."""
     tables = tables[:REPLY_MAX]
-    return b"TD5R" + struct.pack("<B", len(tables)) + b"".join(main_info_record(t) for t in tables)
+    return b"TD5R" + struct.pack("<B", len(tables)) + b"".join(record(t) for t in tables)
+
+
+# What a table's main-information record is made of.
+main_info_fields = operator.itemgetter("id", "timestamp", "name", "game", "limit", "money", "small_blind", "big_blind",
+                                       "stakes_high", "seats")
 
 
 def read_main_info_request(payload, tag=b"RTD5"):
@@ -377,6 +383,10 @@ class Lists:
         self.tournaments = tournaments if tournaments is not None else all_tournaments()
         self.sng_infos, self.sngs = sngs if sngs is not None else read_sngs()
         self._by_id = {}
+        self._main_info = {}
+        # Ready before the first request: a new list is asked for all at once.
+        for table in self.tables:
+            self.main_info_record(table)
 
     def by_id(self, rows):
         """A list's rows by id, made once: every main-information request
@@ -386,6 +396,17 @@ class Lists:
         if cached is None or cached[0] is not rows or len(cached[1]) != len(rows):
             cached = (rows, {r["id"]: r for r in rows})
             self._by_id[id(rows)] = cached
+        return cached[1]
+
+    def main_info_record(self, table):
+        """A table's record as it was encoded last, while its fields are
+        the same: 10,000 tables are 200 requests, and encoding was most of
+        the room's answer."""
+        fields = main_info_fields(table)
+        cached = self._main_info.get(fields[0])
+        if cached is None or cached[0] != fields:
+            cached = (fields, main_info_record(table))
+            self._main_info[fields[0]] = cached
         return cached[1]
 
     def transfer(self, kind, now=None, selection=EVERY):
@@ -413,7 +434,7 @@ class Lists:
             return None
         if kind == LIST_TABLES:
             by_id = self.by_id(self.tables)
-            return main_info_reply([by_id[i] for i in ids if i in by_id])
+            return main_info_reply([by_id[i] for i in ids if i in by_id], self.main_info_record)
         if kind == LIST_TOURNAMENTS:
             by_id = self.by_id(self.tournaments)
             return tournament_reply([by_id[i] for i in ids if i in by_id])

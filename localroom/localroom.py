@@ -649,7 +649,9 @@ class LocalConnection(fakeroom.AutoConn):
             self.auto.jackpot, min(tournaments, 0xFFFF))])
 
     def on_packet(self, group, subs, module=0, target=0):
-        tables = self.tables_with_account()
+        # Only table requests look at the served tables: a room of 10,000
+        # lobby tables took milliseconds to list them for every packet.
+        tables = self.tables_with_account() if group == "PKRT" else []
         for sub in subs:
             tag = sub[:4]
             if group == "CONN" and tag == b"RQSD":
@@ -943,8 +945,7 @@ class LocalConnection(fakeroom.AutoConn):
                 return
             self.list_kind = kind
             self.list_selection = selection
-            for payload in payloads:
-                self.send(fakeroom.build_packet("LOBB", 1, 0, [payload]))
+            self.send_many(fakeroom.build_packet("LOBB", 1, 0, [payload]) for payload in payloads)
             log("sent the list of kind %d, games %#x, money %#x, limits %#x: %d rows" % (
                 (kind,) + tuple(selection) + (len(payloads) - 2,)))
             if self.list_changes is None:

@@ -182,5 +182,34 @@ class TournamentChanges(unittest.TestCase):
         self.assertTrue(any(t["players"] > players[t["id"]] for t in lists.tournaments))
 
 
+class TableMainInformation(unittest.TestCase):
+    """The room keeps each table's record encoded; a reply must still say
+    what the table says now."""
+
+    def request(self, ids):
+        return b"RTD5" + struct.pack("<B%dI" % len(ids), len(ids), *ids)
+
+    def test_reply_follows_the_tables_fields(self):
+        tables = lobbylists.all_tables(20, ("HOLD", "N", "R"))
+        lists = lobbylists.Lists(tables=tables)
+        table = tables[-1]
+        ids = [tables[0]["id"], table["id"], 0x7FFFFFF0]
+        self.assertEqual(lists.answer(self.request(ids)), lobbylists.main_info_reply(tables[:1] + [table]))
+        for field, value in (("name", "Renamed table"), ("timestamp", table["timestamp"] + 1), ("big_blind", 4000),
+                             ("seats", 6), ("limit", "P")):
+            with self.subTest(field=field):
+                table[field] = value
+                reply = lists.answer(self.request(ids))
+                self.assertEqual(reply, lobbylists.main_info_reply(tables[:1] + [table]))
+                self.assertEqual(reply[5 + 87:], lobbylists.main_info_record(table))
+
+    def test_a_table_added_later_is_answered(self):
+        tables = lobbylists.all_tables(0)
+        lists = lobbylists.Lists(tables=tables)
+        added = dict(tables[0], id=0x0ABCDEF, name="Added later")
+        tables.append(added)
+        self.assertEqual(lists.answer(self.request([added["id"]])), lobbylists.main_info_reply([added]))
+
+
 if __name__ == "__main__":
     unittest.main()
