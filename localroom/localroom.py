@@ -644,6 +644,8 @@ class LocalConnection(fakeroom.AutoConn):
         """The keep-alive with the room's counts, as its lists have them now,
         and its bad-beat jackpot."""
         players, tables, tournaments = self.auto.lobby_lists.casino_counts()
+        # The lobby's header shows these counts once one has come.
+        log("keep-alive: %d players, %d tables, %d tournaments" % (players, tables, tournaments))
         return fakeroom.build_packet("CONN", 0, 0, [b"KALV" + struct.pack(
             "<IIIHcIH", int(time.time()) & 0xFFFFFFFF, 7, min(players, 0xFFFFFFFF), min(tables, 0xFFFF), b"R",
             self.auto.jackpot, min(tournaments, 0xFFFF))])

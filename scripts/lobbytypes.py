@@ -91,6 +91,8 @@ def classic(build, folder, out):
         tables = lobbyroom.check_list(session)
         lobbyroom.click_first_row(session, tables)
         if out:
+            # The header's counts come with the room's first keep-alive.
+            session.wait(lambda: "keep-alive:" in session.room.log(), "the room's counts (a keep-alive)")
             lobbyroom.lobby_shot(session, lobby(session), picture(out, "classic"))
         lobbyroom.show_tournaments(session)
         classic_sngs(session)
