@@ -123,6 +123,7 @@ private slots:
     void rowOfIdAfterRemovals();
     void removeBatch();
     void clearListDefersDeletion();
+    void clearedItemsLeaveTheNewRowsAlone();
     void longListGoesInShares();
     void showColumnAndLoading();
     void dataByRole();
@@ -486,6 +487,45 @@ void TestListModel::clearListDefersDeletion()
     QVERIFY(last);
     FlushDeletes();
     QVERIFY(!last);
+}
+
+void TestListModel::clearedItemsLeaveTheNewRowsAlone()
+{
+    // Cleared items stay alive until the reaper comes; until then what they
+    // announce must not reach the rows of the next transfer with their ids.
+    CListModel model(nullptr, QStringLiteral("list"));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.CreateList(Headers(1));
+    QList<QPointer<CListAbstractItem>> old;
+    for (quint32 id = 1; id <= 3; ++id) {
+        old << MakeRow(id, {int(id)});
+        QVERIFY(model.AddData(id, QVariant::fromValue(old.last().data())));
+    }
+    model.ClearList();
+    QList<CListAbstractItem*> fresh;
+    for (quint32 id = 1; id <= 3; ++id) {
+        fresh << MakeRow(id, {int(id) * 10});
+        QVERIFY(model.AddData(id, QVariant::fromValue(fresh.last())));
+    }
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    for (const QPointer<CListAbstractItem>& item : qAsConst(old)) {
+        QVERIFY(item && item->IsRetiring());
+        item->DataChanged();
+        item->Retire();
+    }
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(removed.count(), 0);
+    FlushDeletes();
+    QTRY_VERIFY(std::none_of(old.begin(), old.end(), [](auto& p) { return !p.isNull(); }));
+    QCOMPARE(model.rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(model.ItemAt(row), fresh.at(row));
+        QCOMPARE(model.data(model.index(row, 0)).toInt(), (row + 1) * 10);
+    }
+    // The new rows still announce their own changes.
+    fresh.at(1)->DataChanged();
+    QCOMPARE(changed.count(), 1);
 }
 
 void TestListModel::longListGoesInShares()

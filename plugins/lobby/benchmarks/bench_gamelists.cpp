@@ -17,6 +17,7 @@
 #include "TableListBench.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QStandardItemModel>
 
 #include <benchmark/benchmark.h>
@@ -133,6 +134,36 @@ void BM_CloseWaveSortedFiltered(benchmark::State& state)
     }
 }
 
+// A new transfer's start on the sorted list of 10,000 (the list after the
+// login replaces the one before it): the "LDEL" itself, and the longest
+// turn of the event loop after it until the old rows are gone.
+void BM_NewTransferClear(benchmark::State& state)
+{
+    if (!Prepare())
+        return state.SkipWithError("no installation");
+    CGameListTables list(LobbyGameList::LISTTYPE_RINGGAMES);
+    CSortListModel proxy(list.GetModel(), nullptr);
+    proxy.sort(CTableItem::ColPlayers, Qt::AscendingOrder);
+    double longestTurnMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Transfer(list);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        list.ProcessListCachingPacket("LDELTDE6");
+        state.PauseTiming();
+        QElapsedTimer turn;
+        for (int n = 0; n < 100; ++n) {
+            turn.start();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            longestTurnMs = std::max(longestTurnMs, turn.nsecsElapsed() / 1e6);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["longest later turn ms"] = longestTurnMs;
+}
+
 void BM_RefilterTenThousand(benchmark::State& state)
 {
     if (!Prepare())
@@ -231,6 +262,7 @@ BENCHMARK(BM_FillStandardItemModel)->Unit(benchmark::kMillisecond);
 // A fixed count: which rows move, and so the comparisons per change, depend on it.
 BENCHMARK(BM_OneChangeSortedFiltered)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 BENCHMARK(BM_CloseWaveSortedFiltered)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NewTransferClear)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RefilterTenThousand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TournamentTransfer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TournamentsByDate)->Unit(benchmark::kMillisecond);
