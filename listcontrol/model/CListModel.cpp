@@ -8,12 +8,9 @@
 #include "CTranslation.h"
 
 #include <QBrush>
-#include <QCoreApplication>
 #include <QFont>
-#include <QTimer>
 
 #include <algorithm>
-#include <memory>
 
 CListModel::CListModel(QObject* parent, const QString& name) : QAbstractTableModel(parent)
 {
@@ -212,8 +209,6 @@ bool CListModel::removeRows(int row, int count, const QModelIndex& parent)
 
 void CListModel::RowItemLeaving(CListAbstractItem* item)
 {
-    if (!m_sItems.contains(item))
-        return;
     // Usually the item sits in the row of its id.
     const int row = RowOf(item->GetID());
     if (row >= 0 && ItemFromVariant(m_lItems.at(row).item) == item) {
@@ -230,28 +225,24 @@ void CListModel::RowItemLeaving(CListAbstractItem* item)
 
 void CListModel::ClearList()
 {
-    // A new transfer clears a list of thousands of rows in the turn that
-    // reads its first records: the rows' entries are freed a turn later, and
-    // the items stay connected until the reaper deletes them (the slots pass
-    // over items the list no longer holds).
     beginResetModel();
-    auto rows = std::make_shared<QList<SItem>>();
-    auto held = std::make_shared<QSet<CListAbstractItem*>>();
-    auto rowOfID = std::make_shared<QHash<quint32, int>>();
-    rows->swap(m_lItems);
-    held->swap(m_sItems);
-    rowOfID->swap(m_hRowOfID);
+    const QList<SItem> rows = m_lItems;
+    m_lItems.clear();
+    m_sItems.clear();
+    m_hRowOfID.clear();
     m_iIndexStaleFrom = NoStaleRow;
     for (std::vector<SSortKey>& keys : m_vSortKeys)
-        std::vector<SSortKey>().swap(keys);
+        keys.clear();
+    for (const SItem& row : rows) {
+        if (CListAbstractItem* item = ItemFromVariant(row.item))
+            disconnect(item, nullptr, this, nullptr);
+    }
     endResetModel();
     QList<CListAbstractItem*> items;
-    items.reserve(rows->size());
-    for (const SItem& row : qAsConst(*rows))
+    items.reserve(rows.size());
+    for (const SItem& row : rows)
         items << ItemFromVariant(row.item);
     CListAbstractItem::RetireAll(items);
-    if (QCoreApplication::instance() && !rows->isEmpty())
-        QTimer::singleShot(0, QCoreApplication::instance(), [rows, held, rowOfID] {});
 }
 
 bool CListModel::IsListedItem(CListAbstractItem* item)
@@ -407,9 +398,6 @@ QVariant CListModel::headerData(int section, Qt::Orientation orientation, int ro
 
 void CListModel::slot_DataChanged(quint32 identifier)
 {
-    // An item cleared from the list may still say so until it is deleted.
-    if (auto* item = qobject_cast<CListAbstractItem*>(sender()); item && !m_sItems.contains(item))
-        return;
     const int row = RowOf(identifier);
     if (row < 0 || m_iColumnCount <= 0)
         return;
