@@ -362,18 +362,6 @@ class AutoConn:
             except OSError:
                 pass
 
-    def send_many(self, packets):
-        """Packets one after the other in one write: a list of 10,000 tables
-        is as many packets, and a write each cost the room more than the
-        cipher."""
-        with self.lock:
-            if self.closed:
-                return
-            try:
-                self.conn.sendall(b"".join(self.frame(packet) for packet in packets))
-            except OSError:
-                pass
-
     def send_raw(self, data):
         with self.lock:
             if self.closed:
