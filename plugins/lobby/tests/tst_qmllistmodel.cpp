@@ -474,7 +474,12 @@ private slots:
         QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(proxy.setSorting(1, 0));
         int layouts = 0;
-        connect(&proxy, &QAbstractItemModel::layoutChanged, this, [&layouts] { ++layouts; });
+        QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint;
+        connect(&proxy, &QAbstractItemModel::layoutChanged, this,
+                [&layouts, &hint](const QList<QPersistentModelIndex>&, QAbstractItemModel::LayoutChangeHint h) {
+                    ++layouts;
+                    hint = h;
+                });
         model.SetLoadingList(true);
         QCOMPARE(layouts, 0);
         for (quint32 i = 1; i <= 50; ++i)
@@ -489,6 +494,9 @@ private slots:
         QCOMPARE(proxy.FullSorts() - sortsBefore, quint64(1));
         QCOMPARE(proxy.FilterCalls() - filterBefore, quint64(50));
         QCOMPARE(layouts, 1);
+        // Without the hint the page would take it for a reset and make its
+        // rows anew.
+        QCOMPARE(hint, QAbstractItemModel::VerticalSortHint);
         QCOMPARE(ShownIds(proxy).first(), 50u);
         QCOMPARE(ShownIds(proxy).last(), 1u);
     }
@@ -549,6 +557,73 @@ private slots:
         expected.removeAll(5);
         expected.insert(expected.indexOf(30), 5);
         QCOMPARE(ShownIds(*proxy), expected);
+    }
+
+    // A filter answer that changes for a few rows: those rows are removed or
+    // inserted, and the sort that follows carries the sort hint; for many
+    // rows one layout change without it. Either way every row is asked once.
+    void refilterKeepsTheViewsRows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("flipped"); // every n-th row changes its answer
+        QTest::addColumn<bool>("atListEnd");
+        QTest::addColumn<bool>("rowSignals");
+        QTest::newRow("list end, nothing changed") << 200 << 0 << true << true;
+        QTest::newRow("list end, a few rows") << 200 << 20 << true << true;
+        QTest::newRow("list end, many rows") << 200 << 2 << true << false;
+        QTest::newRow("filter change, a few rows") << 200 << 40 << false << true;
+        QTest::newRow("filter change, many rows") << 200 << 3 << false << false;
+    }
+    void refilterKeepsTheViewsRows()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, flipped);
+        QFETCH(bool, atListEnd);
+        QFETCH(bool, rowSignals);
+        CQMLListModel model(new CTestRow);
+        CQMLSortFilterModel proxy(&model);
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(proxy.setSorting(1, 0));
+        if (atListEnd)
+            model.SetLoadingList(true);
+        // The rows that change their answer: even ones go, odd ones come.
+        const auto flips = [flipped](int i) { return flipped > 0 && i % flipped == 0; };
+        for (int i = 1; i <= rows; ++i) {
+            auto* row = new CTestRow(quint32(i), (i * 37) % rows, false);
+            row->SetAcceptedQuietly(!(flips(i) && i % 2 != 0));
+            QVERIFY(model.appendRow(row));
+        }
+        QSet<quint32> expected;
+        for (int i = 1; i <= rows; ++i) {
+            const bool now = !(flips(i) && i % 2 == 0);
+            static_cast<CTestRow*>(model.find(quint32(i)))->SetAcceptedQuietly(now);
+            if (now)
+                expected.insert(quint32(i));
+        }
+        QList<QAbstractItemModel::LayoutChangeHint> hints;
+        connect(&proxy, &QAbstractItemModel::layoutChanged, this,
+                [&hints](const QList<QPersistentModelIndex>&, QAbstractItemModel::LayoutChangeHint h) { hints << h; });
+        QSignalSpy inserted(&proxy, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&proxy, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&proxy, &QAbstractItemModel::modelReset);
+        const quint64 filterBefore = proxy.FilterCalls();
+        if (atListEnd)
+            model.SetLoadingList(false);
+        else
+            proxy.slot_FilteringChanged();
+        QCOMPARE(proxy.FilterCalls() - filterBefore, quint64(rows));
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(hints.size(), 1);
+        QCOMPARE(hints.first(), rowSignals ? QAbstractItemModel::VerticalSortHint
+                                           : QAbstractItemModel::NoLayoutChangeHint);
+        if (!rowSignals)
+            QCOMPARE(inserted.count() + removed.count(), 0);
+        const QList<quint32> shown = ShownIds(proxy);
+        QCOMPARE(QSet<quint32>(shown.begin(), shown.end()), expected);
+        QCOMPARE(shown.size(), expected.size());
+        for (int i = 1; i < proxy.rowCount(); ++i)
+            QVERIFY(proxy.index(i - 1, 0).data(CTestRow::RoleValue).toInt() <=
+                    proxy.index(i, 0).data(CTestRow::RoleValue).toInt());
     }
 
     void filterChangeRefiltersEveryRow()
