@@ -128,7 +128,7 @@ bool CQMLGameListTables::UpdateTable(_TABLE_LIST_ITEM_TDE6* pRecord)
         if (flags & FlagHandsPerHour)
             pTable->UpdateHandsPerHour(pRecord->ucHandsPerHour);
     }
-    emit pTable->dataChanged();
+    pTable->NotifyChanged();
     if (!pTable->IsMainInfoValid())
         m_queueMainInfoRequest.Enqueue(pRecord->ulID);
     return true;

@@ -4,6 +4,7 @@
 #include "CQMLListItem.h"
 #include "CQMLListModel.h"
 #include "CQMLSortFilterModel.h"
+#include "CTranslation.h"
 
 #include <QAbstractItemModelTester>
 #include <QPointer>
@@ -61,14 +62,14 @@ public:
     void SetValue(int value)
     {
         m_iValue = value;
-        emit dataChanged();
+        NotifyChanged();
     }
     // As a new filter hides a row: no change signal of the row's own.
     void SetAcceptedQuietly(bool accepted) { m_bAccepted = accepted; }
     void SetAccepted(bool accepted)
     {
         m_bAccepted = accepted;
-        emit dataChanged();
+        NotifyChanged();
     }
 
     static bool s_bPrimary;
@@ -624,6 +625,39 @@ private slots:
         for (int i = 1; i < proxy.rowCount(); ++i)
             QVERIFY(proxy.index(i - 1, 0).data(CTestRow::RoleValue).toInt() <=
                     proxy.index(i, 0).data(CTestRow::RoleValue).toInt());
+    }
+
+    // A language change announces every row once, as its own change: the
+    // proxy keeps its rows and their order. A row that left the list is no
+    // longer announced, by a language change or by its own change.
+    void languageChangeAnnouncesEveryRow()
+    {
+        CTranslation* pTranslation = CTranslation::GetInstance();
+        QVERIFY(pTranslation);
+        CQMLListModel model(new CTestRow);
+        CQMLSortFilterModel proxy(&model);
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(proxy.setSorting(1, 0));
+        Fill(model, {{1, 3, false}, {2, 1, false}, {3, 2, false}});
+        auto* gone = static_cast<CTestRow*>(model.find(2));
+        QVERIFY(model.removeRow(2));
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutChanged);
+        QSignalSpy reset(&proxy, &QAbstractItemModel::modelReset);
+        emit pTranslation->signal_TranslationChanged();
+        QCOMPARE(changed.count(), 2);
+        QList<int> rows;
+        for (const QList<QVariant>& args : qAsConst(changed)) {
+            const QModelIndex first = args.at(0).toModelIndex();
+            QCOMPARE(args.at(1).toModelIndex().row(), first.row());
+            rows << first.row();
+        }
+        QCOMPARE(rows, (QList<int>{0, 1}));
+        QCOMPARE(layouts.count() + reset.count(), 0);
+        QCOMPARE(ShownIds(proxy), (QList<quint32>{3, 1}));
+        gone->SetValue(0);
+        QCOMPARE(changed.count(), 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void filterChangeRefiltersEveryRow()
