@@ -143,14 +143,16 @@ void CSortedProxyModel::PlaceRow(int proxyRow)
     endMoveRows();
 }
 
-void CSortedProxyModel::Rebuild(bool refilter)
+void CSortedProxyModel::Rebuild(bool refilter, const std::vector<char>* accepted)
 {
     const int sourceRows = sourceModel() ? sourceModel()->rowCount() : 0;
     std::vector<int> shown;
-    if (refilter || m_Index.SourceCount() != sourceRows) {
+    if (accepted && int(accepted->size()) != sourceRows)
+        accepted = nullptr;
+    if (refilter || accepted || m_Index.SourceCount() != sourceRows) {
         shown.reserve(size_t(sourceRows));
         for (int row = 0; row < sourceRows; ++row) {
-            if (Accepts(row))
+            if (accepted ? (*accepted)[size_t(row)] != 0 : Accepts(row))
                 shown.push_back(row);
         }
     } else {
@@ -173,13 +175,19 @@ void CSortedProxyModel::Rebuild(bool refilter)
 
 void CSortedProxyModel::Relayout(bool refilter, QAbstractItemModel::LayoutChangeHint hint)
 {
+    Relayout(refilter, hint, nullptr);
+}
+
+void CSortedProxyModel::Relayout(bool refilter, QAbstractItemModel::LayoutChangeHint hint,
+                                 const std::vector<char>* accepted)
+{
     emit layoutAboutToBeChanged({}, hint);
     const QModelIndexList from = persistentIndexList();
     QVector<int> sourceRows;
     sourceRows.reserve(from.size());
     for (const QModelIndex& index : from)
         sourceRows << (index.isValid() ? m_Index.At(index.row()) : -1);
-    Rebuild(refilter);
+    Rebuild(refilter, accepted);
     QModelIndexList to;
     to.reserve(from.size());
     for (int i = 0; i < from.size(); ++i) {
@@ -199,6 +207,52 @@ void CSortedProxyModel::sort(int column, Qt::SortOrder order)
 void CSortedProxyModel::invalidate()
 {
     Relayout(true, QAbstractItemModel::NoLayoutChangeHint);
+}
+
+void CSortedProxyModel::RefilterThenSort()
+{
+    const int sourceRows = sourceModel() ? sourceModel()->rowCount() : 0;
+    if (m_Index.SourceCount() != sourceRows) {
+        invalidate();
+        return;
+    }
+    std::vector<char> accepted(size_t(sourceRows), 0);
+    std::vector<int> hide;
+    std::vector<int> show;
+    for (int sourceRow = 0; sourceRow < sourceRows; ++sourceRow) {
+        accepted[size_t(sourceRow)] = Accepts(sourceRow) ? 1 : 0;
+        const bool shown = m_Index.IsShown(sourceRow);
+        if (shown && !accepted[size_t(sourceRow)])
+            hide.push_back(m_Index.PositionOf(sourceRow));
+        else if (!shown && accepted[size_t(sourceRow)])
+            show.push_back(sourceRow);
+    }
+    if (int(hide.size() + show.size()) > SortedProxyRowByRowLimit) {
+        Relayout(true, QAbstractItemModel::NoLayoutChangeHint, &accepted);
+        return;
+    }
+    std::sort(hide.begin(), hide.end());
+    // Runs of neighbouring rows, the last first, each one removal.
+    size_t end = hide.size();
+    while (end > 0) {
+        size_t start = end - 1;
+        while (start > 0 && hide[start - 1] == hide[start] - 1)
+            --start;
+        beginRemoveRows(QModelIndex(), hide[start], hide[end - 1]);
+        for (size_t i = end; i > start; --i)
+            m_Index.RemoveAt(hide[i - 1]);
+        endRemoveRows();
+        end = start;
+    }
+    if (!show.empty()) {
+        // At the end as they come: the sort below places them.
+        const int first = m_Index.size();
+        beginInsertRows(QModelIndex(), first, first + int(show.size()) - 1);
+        for (size_t i = 0; i < show.size(); ++i)
+            m_Index.Insert(first + int(i), show[i]);
+        endInsertRows();
+    }
+    Relayout(false, QAbstractItemModel::VerticalSortHint);
 }
 
 void CSortedProxyModel::InvalidateLater()

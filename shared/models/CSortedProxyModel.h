@@ -9,6 +9,8 @@
 #include <QPersistentModelIndex>
 #include <QVector>
 
+#include <vector>
+
 // Sorts and filters the rows of a flat source model, as the subclass's
 // lessThan and filterAcceptsRow say. A changed row is filtered and placed
 // again alone: it stays where its neighbours allow, else it moves to the
@@ -69,6 +71,12 @@ protected:
     void SetPlacingRows(bool placing) { m_bPlacing = placing; }
     // Filters (when asked) and sorts every row in one layout change.
     void Relayout(bool refilter, QAbstractItemModel::LayoutChangeHint hint);
+    // As invalidate(), for a view that rebuilds its rows on a layout change
+    // without a sort hint (QML's): the few rows whose filter answer changed
+    // are removed and inserted rows first, so that the layout change that
+    // sorts carries the vertical sort hint and the view keeps its rows. More
+    // than a few such rows: invalidate(), cheaper than a signal each.
+    void RefilterThenSort();
 
 private:
     bool Accepts(int sourceRow) const;
@@ -82,8 +90,10 @@ private:
     void HideRow(int proxyRow);
     void PlaceRow(int proxyRow);
     // Sorts the shown rows (after filtering every row, when asked) into a
-    // new index, without signals.
-    void Rebuild(bool refilter);
+    // new index, without signals. `accepted`: the filter's answers for every
+    // source row, already asked.
+    void Rebuild(bool refilter, const std::vector<char>* accepted = nullptr);
+    void Relayout(bool refilter, QAbstractItemModel::LayoutChangeHint hint, const std::vector<char>* accepted);
 
     void SourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles);
     void SourceHeaderDataChanged(Qt::Orientation orientation, int first, int last);

@@ -2,7 +2,8 @@
 // the QML sort-filter proxy. One change record from the list's handler to
 // the proxy's new order (the proxy counts full sorts and comparisons: a
 // change must re-place its row alone), a thousand changes in one turn, a
-// table that closes and opens again before the next change, and transfers
+// table that closes and opens again before the next change, a wave of a
+// thousand closed tables, and transfers
 // of 500 and of 10,000 rows whose main information the cache already holds.
 #include "CFilterModel.h"
 #include "CLobbyListDB.h"
@@ -106,6 +107,34 @@ void BM_QmlRemovalThenChange(benchmark::State& state)
     state.counters["shown"] = proxy.rowCount();
 }
 
+// A wave of 1,000 tables the room stops listing in one turn (every tenth
+// row of 10,000); they are listed again between the waves, untimed.
+void BM_QmlThousandRemovalsInOneTurn(benchmark::State& state)
+{
+    if (!QmlPrepare())
+        return state.SkipWithError("no installation");
+    CQMLGameListTables list;
+    CQMLSortFilterModel proxy(list.GetModel());
+    proxy.setSorting(CQMLTableItem::ColPlayers, 1);
+    QmlTransfer(list, QmlRows);
+    quint32 wave = 0;
+    for (auto _ : state) {
+        const quint32 offset = wave++ % 10;
+        for (quint32 i = 0; i < QmlRows / 10; ++i) {
+            const quint32 id = QmlFirstID + i * 10 + offset;
+            list.ProcessListCachingPacket(CWireWriter().WriteTag("TDE6").WriteU32(id).WriteU16(0x2000).WriteU8(0).Data());
+        }
+        state.PauseTiming();
+        for (quint32 i = 0; i < QmlRows / 10; ++i) {
+            const quint32 id = QmlFirstID + i * 10 + offset;
+            list.ProcessListCachingPacket(QmlComplete(id, quint8(id % 10)));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["shown"] = proxy.rowCount();
+}
+
 void BM_QmlTransferOf500CacheHits(benchmark::State& state)
 {
     if (!QmlPrepare())
@@ -168,6 +197,11 @@ BENCHMARK(BM_QmlRemovalThenChange)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(2000)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_QmlThousandRemovalsInOneTurn)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_QmlTransferOf500CacheHits)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_QmlTransferOfCachedRows)

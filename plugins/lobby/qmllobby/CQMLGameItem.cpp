@@ -1,6 +1,5 @@
 #include "CQMLGameItem.h"
 
-#include "CTranslation.h"
 #include "GlobalsTexts.h"
 #include "QMLListTexts.h"
 
@@ -9,12 +8,6 @@ CQMLGameItem::CQMLGameItem(quint32 id, quint32 timestamp, bool mainInfoValid)
 {}
 
 CQMLGameItem::~CQMLGameItem() = default;
-
-void CQMLGameItem::FollowTranslation()
-{
-    if (CTranslation* pTranslation = CTranslation::GetInstance())
-        connect(pTranslation, &CTranslation::signal_TranslationChanged, this, &CQMLGameItem::slot_TranslationChanged);
-}
 
 void CQMLGameItem::SetName(const QString& name)
 {
@@ -30,9 +23,4 @@ int CQMLGameItem::GetLimitOrder() const
 QString CQMLGameItem::GetLimitRoleTextKey() const
 {
     return Globals::GetLimitKey(QChar(QLatin1Char(m_cLimitType)), true);
-}
-
-void CQMLGameItem::slot_TranslationChanged()
-{
-    emit dataChanged();
 }

@@ -4,7 +4,8 @@
 
 // What every row of the QML game lists keeps: its id, the version of its
 // main information and whether that is complete, its name and limit. Its
-// texts are language keys, so a language change redraws it.
+// texts are language keys, so a language change redraws it (its model
+// hears the change once for all its rows).
 class CQMLGameItem : public CQMLListItem
 {
     Q_OBJECT
@@ -18,15 +19,10 @@ public:
     int GetLimitOrder() const;
     QString GetLimitRoleTextKey() const;
 
-public slots:
-    void slot_TranslationChanged();
-
 protected:
-    // The prototype a model reads roles and comparators from has id 0 and
-    // follows no language.
+    // The prototype a model reads roles and comparators from has id 0.
     CQMLGameItem(quint32 id, quint32 timestamp, bool mainInfoValid);
 
-    void FollowTranslation();
     void SetName(const QString& name);
 
     // A column comparator on rows of one kind: a missing row sorts first.

@@ -102,7 +102,7 @@ bool CQMLGameListSNGs::UpdateSNG(_SNG_LIST_ITEM_SAG5* pRecord)
             pRow->UpdateLevel(pRecord->ucLevel);
     }
     if ((flags & (SngCurrentPlayers | SngLevel)) || wasValid != pRow->IsMainInfoValid())
-        emit pRow->dataChanged();
+        pRow->NotifyChanged();
     if (!pRow->IsMainInfoValid() && (flags & SngMainInfo))
         m_queueMainInfoRequest.Enqueue(pRecord->ulMainInfoID);
     return true;

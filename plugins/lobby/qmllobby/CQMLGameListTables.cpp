@@ -58,10 +58,15 @@ bool CQMLGameListTables::ProcessListCachingPacket(QByteArray packet)
     case KvTag("TD5R"): ProcessTableMainInfoPacket(packet); return true;
     default: {
         const bool framed = ProcessFraming(packet, {KvTag("TDE5"), KvTag("TDE3"), KvTag("TDE6")});
-        if (framed && packet.startsWith("LDEL"))
+        if (framed && packet.startsWith("LDEL")) {
             ListTransferProbe::TransferBegun();
-        if (framed && packet.startsWith("LEND"))
+            if (!m_pReadAhead)
+                m_pReadAhead = std::make_unique<TableMainInfo::CReadAhead>();
+        }
+        if (framed && packet.startsWith("LEND")) {
+            m_pReadAhead.reset();
             LogShownRows(true);
+        }
         return framed;
     }
     }
@@ -123,7 +128,7 @@ bool CQMLGameListTables::UpdateTable(_TABLE_LIST_ITEM_TDE6* pRecord)
         if (flags & FlagHandsPerHour)
             pTable->UpdateHandsPerHour(pRecord->ucHandsPerHour);
     }
-    emit pTable->dataChanged();
+    pTable->NotifyChanged();
     if (!pTable->IsMainInfoValid())
         m_queueMainInfoRequest.Enqueue(pRecord->ulID);
     return true;

@@ -3,8 +3,11 @@
 #include "CMainInfoQueue.h"
 #include "CQMLGameListModelFactory.h"
 #include "TableListRecords.h"
+#include "TableMainInfo.h"
 
 #include <QQueue>
+
+#include <memory>
 
 class CQMLTableItem;
 
@@ -44,5 +47,8 @@ private:
     void LogShownRows(bool transferEnded);
 
     CMainInfoQueue m_queueMainInfoRequest;
+    // Held from a transfer's start to its end: its rows look their tables up
+    // in one read of the cache instead of a query each.
+    std::unique_ptr<TableMainInfo::CReadAhead> m_pReadAhead;
     int m_iLoggedShown[2] = {-1, -1};
 };

@@ -109,7 +109,7 @@ bool CQMLGameListTournaments::UpdateTournament(_TOURNAMENT_LIST_ITEM_TRN5* pReco
     }
     if ((flags & (TrnStartTime | TrnRegistrationStart | TrnCurrentPlayers | TrnStatus)) ||
         wasValid != pRow->IsMainInfoValid())
-        emit pRow->dataChanged();
+        pRow->NotifyChanged();
     if (!pRow->IsMainInfoValid())
         m_queueMainInfoRequest.Enqueue(pRecord->ulID);
     return true;

@@ -1,5 +1,7 @@
 #include "CQMLListItem.h"
 
+#include "CQMLListModel.h"
+
 QHash<int, CQMLListItem::SortFunction> CQMLListItem::sortFunctions() const
 {
     return {};
@@ -13,4 +15,13 @@ QHash<int, CQMLListItem::PrimarySortFunction> CQMLListItem::primarySortFunctions
 bool CQMLListItem::acceptRow()
 {
     return true;
+}
+
+void CQMLListItem::NotifyChanged()
+{
+    if (signalsBlocked())
+        return;
+    if (m_pListModel)
+        m_pListModel->ItemChanged(this);
+    emit dataChanged();
 }

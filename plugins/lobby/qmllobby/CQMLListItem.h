@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class CQMLListModel;
+
 // One row of a QML game list. The row decides everything list-specific: its
 // key, its role values and names, how it sorts and whether the filter shows
 // it; the model and the proxy only apply these decisions.
@@ -36,8 +38,20 @@ public:
     virtual QHash<int, PrimarySortFunction> primarySortFunctions() const;
     virtual bool acceptRow();
 
+    // Tells the model that lists the row, then the row's own listeners, that
+    // the row changed; nothing while the row's signals are blocked.
+    void NotifyChanged();
+
 signals:
+    // Emitted by NotifyChanged(), after the model heard of the change: a row
+    // that emits it alone is not heard by its model.
     void dataChanged();
+
+private:
+    friend class CQMLListModel;
+    // The model listing the row, told directly: a connection per row cost
+    // more than making the row in a transfer of thousands.
+    CQMLListModel* m_pListModel = nullptr;
 };
 
 Q_DECLARE_METATYPE(CQMLListItem*)

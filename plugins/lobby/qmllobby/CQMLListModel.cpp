@@ -1,5 +1,6 @@
 #include "CQMLListModel.h"
 
+#include "CTranslation.h"
 #include "LobbyLog.h"
 
 #include <QPair>
@@ -18,10 +19,15 @@ CQMLListModel::CQMLListModel(CQMLListItem* pPrototype, QObject* parent)
     }
     m_timerChanges.setSingleShot(true);
     connect(&m_timerChanges, &QTimer::timeout, this, &CQMLListModel::FlushChanges);
+    // Once for the list, not once per row.
+    if (CTranslation* pTranslation = CTranslation::GetInstance())
+        connect(pTranslation, &CTranslation::signal_TranslationChanged, this, &CQMLListModel::TranslationChanged);
 }
 
 CQMLListModel::~CQMLListModel()
 {
+    for (CQMLListItem* pItem : qAsConst(m_listItems))
+        pItem->m_pListModel = nullptr;
     qDeleteAll(m_listItems);
     delete m_pPrototypeItem;
 }
@@ -138,9 +144,7 @@ bool CQMLListModel::appendRow(CQMLListItem* pItem)
     }
     const int row = m_listItems.size();
     beginInsertRows(QModelIndex(), row, row);
-    // The row goes with the connection: QObject::sender() walks every
-    // connection to this model, one per row.
-    connect(pItem, &CQMLListItem::dataChanged, this, [this, pItem] { ItemChanged(pItem); });
+    pItem->m_pListModel = this;
     m_listItems.append(pItem);
     m_rowPlaces.Append(pItem->id());
     endInsertRows();
@@ -156,7 +160,7 @@ bool CQMLListModel::removeRow(quint32 id)
     CQMLListItem* pItem = m_listItems.takeAt(row);
     m_rowPlaces.Remove(id, m_listItems.size(), [this](int i) { return m_listItems.at(i)->id(); });
     m_setPendingIds.remove(id);
-    disconnect(pItem, nullptr, this, nullptr);
+    pItem->m_pListModel = nullptr;
     endRemoveRows();
     // Later: the removal may come from inside the row's own signal.
     pItem->deleteLater();
@@ -180,6 +184,8 @@ void CQMLListModel::clearList()
         return;
     beginRemoveRows(QModelIndex(), 0, m_listItems.size() - 1);
     const QList<CQMLListItem*> items = m_listItems;
+    for (CQMLListItem* pItem : items)
+        pItem->m_pListModel = nullptr;
     m_listItems.clear();
     m_rowPlaces.Clear();
     m_setPendingIds.clear();
@@ -231,9 +237,13 @@ int CQMLListModel::RowOf(const CQMLListItem* pItem) const
     return row >= 0 && m_listItems.at(row) == pItem ? row : -1;
 }
 
-void CQMLListModel::handleItemChange()
+void CQMLListModel::TranslationChanged()
 {
-    ItemChanged(qobject_cast<CQMLListItem*>(sender()));
+    // Row by row, as each row's own change: the page keeps its rows. Each
+    // turn asks the count again, as a receiver may remove rows.
+    const QPointer<CQMLListModel> alive(this);
+    for (int row = 0; alive && row < m_listItems.size(); ++row)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void CQMLListModel::ItemChanged(const CQMLListItem* pItem)

@@ -80,12 +80,12 @@ signals:
     // Held-back changes were announced.
     void signal_ChangesFlushed();
 
-private slots:
-    void handleItemChange();
-
 private:
+    friend class CQMLListItem;
     int RowOf(const CQMLListItem* pItem) const;
     void ItemChanged(const CQMLListItem* pItem);
+    // The rows' texts are language keys: every row changed.
+    void TranslationChanged();
 
     bool m_bLoadingList = false;
     CQMLListItem* m_pPrototypeItem = nullptr;

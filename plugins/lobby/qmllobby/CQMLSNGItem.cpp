@@ -34,7 +34,6 @@ CQMLSNGItem::CQMLSNGItem(quint32 id, quint32 mainInfoTimestamp, quint32 mainInfo
     } else {
         m_bMainInfoValid = false;
     }
-    FollowTranslation();
 }
 
 CQMLSNGItem::~CQMLSNGItem() = default;
@@ -140,13 +139,13 @@ bool CQMLSNGItem::acceptRow()
 void CQMLSNGItem::UpdateCurrentPlayers(quint32 players)
 {
     m_ucCurrentPlayers = quint8(players & 0xFF);
-    emit dataChanged();
+    NotifyChanged();
 }
 
 void CQMLSNGItem::UpdateLevel(quint8 level)
 {
     m_ucLevel = level;
-    emit dataChanged();
+    NotifyChanged();
 }
 
 void CQMLSNGItem::UpdateMainData(const _LL_SNG_MAIN_INFO* pInfo)
@@ -156,7 +155,7 @@ void CQMLSNGItem::UpdateMainData(const _LL_SNG_MAIN_INFO* pInfo)
     m_ulTimestamp = pInfo->ulTimestamp;
     TakeMainData(*pInfo);
     m_bMainInfoValid = true;
-    emit dataChanged();
+    NotifyChanged();
 }
 
 GlobalDefines::MoneyType CQMLSNGItem::GetMoneyType() const

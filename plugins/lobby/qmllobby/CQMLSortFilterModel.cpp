@@ -66,7 +66,7 @@ void CQMLSortFilterModel::sortBy(int column, int order)
 
 void CQMLSortFilterModel::slot_FilteringChanged()
 {
-    invalidate();
+    RefilterThenSort();
 }
 
 void CQMLSortFilterModel::slot_LoadingListChanged(bool loading)
@@ -76,10 +76,11 @@ void CQMLSortFilterModel::slot_LoadingListChanged(bool loading)
     SetPlacingRows(!loading);
     if (loading)
         return;
-    // One pass: invalidate() re-filters and re-sorts every row together.
+    // One pass: every row filtered and sorted together, with a sort hint so
+    // that the page keeps the rows it has made.
     ++m_ullFullSorts;
     SetSortKey(m_iSortColumn, m_iSortOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
-    invalidate();
+    RefilterThenSort();
 }
 
 void CQMLSortFilterModel::Resort(int column, int order)

@@ -51,7 +51,6 @@ CQMLTableItem::CQMLTableItem(quint32 id, quint32 timestamp, quint64 configBits, 
         TakeMainData(cached);
         m_bMainInfoValid = cached.ulTimestamp == timestamp;
     }
-    FollowTranslation();
 }
 
 CQMLTableItem::~CQMLTableItem() = default;
@@ -168,50 +167,50 @@ void CQMLTableItem::UpdateMainData(const _LL_TABLE_MAIN_INFO* pInfo)
     m_ulTimestamp = pInfo->ulTimestamp;
     TakeMainData(*pInfo);
     m_bMainInfoValid = true;
-    emit dataChanged();
+    NotifyChanged();
 }
 
 void CQMLTableItem::UpdateConfigurationBits(quint64 bits)
 {
     m_ullConfigBits = bits;
     m_ucRating = uchar(bits & 7);
-    emit dataChanged();
+    NotifyChanged();
 }
 
 void CQMLTableItem::UpdateCurrentPlayers(uchar players)
 {
     m_ucCurrentPlayers = players;
-    emit dataChanged();
+    NotifyChanged();
 }
 
 void CQMLTableItem::UpdateWaitingPlayers(uchar players)
 {
     m_ucWaitingPlayers = players;
-    emit dataChanged();
+    NotifyChanged();
 }
 
 void CQMLTableItem::UpdateAveragePot(quint32 pot)
 {
     m_mvAvgPot = pot;
-    emit dataChanged();
+    NotifyChanged();
 }
 
 void CQMLTableItem::UpdatePlayersPerFlop(uchar players)
 {
     m_ucPlayersPerFlop = players;
-    emit dataChanged();
+    NotifyChanged();
 }
 
 void CQMLTableItem::UpdateHandsPerHour(uchar hands)
 {
     m_ucHandsPerHour = hands;
-    emit dataChanged();
+    NotifyChanged();
 }
 
 void CQMLTableItem::UpdateTableName(const QString& name)
 {
     SetName(ListReplyReader::WithoutBreaks(name));
-    emit dataChanged();
+    NotifyChanged();
 }
 
 QString CQMLTableItem::GetBlindsRoleText() const

@@ -57,7 +57,6 @@ CQMLTournamentItem::CQMLTournamentItem(quint32 id, quint32 mainInfoTimestamp, qu
     }
     if (CCasinoTime* pClock = CCasinoTime::GetInstance())
         connect(pClock, &CCasinoTime::signal_TimeZoneChanged, this, &CQMLTournamentItem::slot_TimeZoneChanged);
-    FollowTranslation();
 }
 
 CQMLTournamentItem::~CQMLTournamentItem() = default;
@@ -159,25 +158,25 @@ bool CQMLTournamentItem::acceptRow()
 void CQMLTournamentItem::UpdateStartTime(quint32 time)
 {
     m_ulStartTime = time;
-    emit dataChanged();
+    NotifyChanged();
 }
 
 void CQMLTournamentItem::UpdateRegistrationStartTime(quint32 time)
 {
     m_ulRegStartTime = time;
-    emit dataChanged();
+    NotifyChanged();
 }
 
 void CQMLTournamentItem::UpdateCurrentPlayers(quint32 players)
 {
     m_ulCurrentPlayers = players;
-    emit dataChanged();
+    NotifyChanged();
 }
 
 void CQMLTournamentItem::UpdateStatus(quint8 status)
 {
     m_ucStatus = status;
-    emit dataChanged();
+    NotifyChanged();
 }
 
 void CQMLTournamentItem::UpdateMainData(const _LL_TOURN_MAIN_INFO* pInfo)
@@ -187,7 +186,7 @@ void CQMLTournamentItem::UpdateMainData(const _LL_TOURN_MAIN_INFO* pInfo)
     m_ulTimestamp = pInfo->ulTimestamp;
     TakeMainData(*pInfo);
     m_bMainInfoValid = true;
-    emit dataChanged();
+    NotifyChanged();
 }
 
 void CQMLTournamentItem::UpdateMainDataTimestamp(quint32 timestamp)
@@ -328,5 +327,5 @@ QString CQMLTournamentItem::GetIconPath(const QString& name)
 
 void CQMLTournamentItem::slot_TimeZoneChanged()
 {
-    emit dataChanged();
+    NotifyChanged();
 }

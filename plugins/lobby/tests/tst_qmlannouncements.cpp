@@ -74,6 +74,8 @@ private slots:
     void nextView_data();
     void nextView();
     void panelTurns();
+    void onePanelViewStartsNoSlide_data();
+    void onePanelViewStartsNoSlide();
     void jackpotText_data();
     void jackpotText();
     void jackpotBoxes_data();
@@ -293,6 +295,51 @@ void TestQmlAnnouncements::panelTurns()
     const int last = views.last();
     QTRY_COMPARE_WITH_TIMEOUT((last == 1 ? web : text)->x(), last == 1 ? 90.0 : 0.0, 5000);
     QTRY_COMPARE_WITH_TIMEOUT((last == 1 ? text : web)->x(), 500.0, 5000);
+    page.Close();
+}
+
+void TestQmlAnnouncements::onePanelViewStartsNoSlide_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::newRow("the text alone") << "<p>Today at the room</p>";
+    QTest::newRow("nothing to show") << "";
+}
+
+// A switch that keeps the one view where it stands moves nothing and starts
+// no slide: while one runs, the window is drawn anew every frame.
+void TestQmlAnnouncements::onePanelViewStartsNoSlide()
+{
+    QFETCH(QString, html);
+    QVERIFY(TestStores::SetConfig(QStringLiteral("topadvertisementswaptime"), QStringLiteral("1")));
+    CAnnouncementModel* pModel = FreshModel();
+    pModel->SetAnnouncementHtml(html);
+    QQmlPropertyMap casino;
+    casino.insert(QStringLiteral("usesJackpot"), false);
+    casino.insert(QStringLiteral("jackpotValue"), 0);
+    casino.insert(QStringLiteral("jackpotCurrency"), QString());
+    CQmlLobbyPageFixture page;
+    QVERIFY(page.Open());
+    page.AddContext(QStringLiteral("AnnouncementModel"), pModel);
+    page.AddContext(QStringLiteral("CasinoInfoModel"), &casino);
+    page.AddContext(QStringLiteral("JPModel"), &casino);
+    QQuickItem* root = page.Show("import QtQuick 2.5\nimport \"qrc:/QML/toparea\"\nAnnouncements {}\n", 400, 97);
+    QVERIFY(root);
+    QObject* timer = root->findChild<QObject*>(QStringLiteral("switchTimer"));
+    QObject* slide = root->findChild<QObject*>(QStringLiteral("panelSlide"));
+    QVERIFY(timer);
+    QVERIFY(slide);
+    // The first switch places the view.
+    QTRY_VERIFY_WITH_TIMEOUT(!slide->property("running").toBool(), 5000);
+    QSignalSpy switched(timer, SIGNAL(triggered()));
+    QSignalSpy started(slide, SIGNAL(started()));
+    QTRY_VERIFY_WITH_TIMEOUT(switched.count() >= 2, 10000);
+    QCOMPARE(started.count(), 0);
+    QVERIFY(!slide->property("running").toBool());
+    if (!html.isEmpty()) {
+        QQuickItem* text = Item(root, "htmlView");
+        QVERIFY(text);
+        QCOMPARE(text->x(), 0.0);
+    }
     page.Close();
 }
 

@@ -396,6 +396,39 @@ private slots:
         QCOMPARE(Row(8)->data(CQMLTableItem::RoleName).toString(), QStringLiteral("Renamed"));
     }
 
+    // A reply read in the middle of a transfer: the rows made after it take
+    // what it stored, not what the cache held when the transfer began; after
+    // the transfer the cache answers again for what it gets then.
+    void transferSeesWhatIsStoredDuringIt()
+    {
+        SelectTables();
+        Load({Table(7), Table(8)}, {{7, 1, "Before", 100, 6}, {8, 1, "Kept", 100, 6}});
+        QSignalSpy sent(m_Lobby.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+        QVERIFY(Feed("LDELTDE6"));
+        QVERIFY(Feed(Change(Table(8))));
+        QVERIFY(Feed(Reply({{7, 2, "After", 100, 6}, {9, 3, "New", 100, 6}})));
+        SChange seven = Table(7);
+        seven.timestamp = 2;
+        QVERIFY(Feed(Change(seven)));
+        SChange nine = Table(9);
+        nine.timestamp = 3;
+        QVERIFY(Feed(Change(nine)));
+        QVERIFY(Feed(Change(Table(10))));
+        QVERIFY(Feed("LENDTDE6"));
+        QCOMPARE(Row(7)->data(CQMLTableItem::RoleName).toString(), QStringLiteral("After"));
+        QVERIFY(Row(7)->IsMainInfoValid());
+        QCOMPARE(Row(9)->data(CQMLTableItem::RoleName).toString(), QStringLiteral("New"));
+        QVERIFY(Row(9)->IsMainInfoValid());
+        QCOMPARE(Row(8)->data(CQMLTableItem::RoleName).toString(), QStringLiteral("Kept"));
+        QVERIFY(Row(8)->IsMainInfoValid());
+        QVERIFY(!Row(10)->IsMainInfoValid());
+        QCOMPARE(GameListTestHelpers::MainInfoRequests(sent, "RTD5"), QList<QList<quint32>>{{10}});
+        QVERIFY(Feed(Reply({{10, 1, "Later", 100, 6}})));
+        _LL_TABLE_MAIN_INFO info;
+        QVERIFY(TableMainInfo::GetTableMainInfo(10, info));
+        QCOMPARE(info.strName, QStringLiteral("Later"));
+    }
+
     // Sorting by players: more players first when descending, and the empty
     // tables last in both directions.
     void playersSortKeepsEmptyTablesLast_data()

@@ -4,6 +4,7 @@
 #include "CQMLListItem.h"
 #include "CQMLListModel.h"
 #include "CQMLSortFilterModel.h"
+#include "CTranslation.h"
 
 #include <QAbstractItemModelTester>
 #include <QPointer>
@@ -61,14 +62,14 @@ public:
     void SetValue(int value)
     {
         m_iValue = value;
-        emit dataChanged();
+        NotifyChanged();
     }
     // As a new filter hides a row: no change signal of the row's own.
     void SetAcceptedQuietly(bool accepted) { m_bAccepted = accepted; }
     void SetAccepted(bool accepted)
     {
         m_bAccepted = accepted;
-        emit dataChanged();
+        NotifyChanged();
     }
 
     static bool s_bPrimary;
@@ -474,7 +475,12 @@ private slots:
         QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(proxy.setSorting(1, 0));
         int layouts = 0;
-        connect(&proxy, &QAbstractItemModel::layoutChanged, this, [&layouts] { ++layouts; });
+        QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint;
+        connect(&proxy, &QAbstractItemModel::layoutChanged, this,
+                [&layouts, &hint](const QList<QPersistentModelIndex>&, QAbstractItemModel::LayoutChangeHint h) {
+                    ++layouts;
+                    hint = h;
+                });
         model.SetLoadingList(true);
         QCOMPARE(layouts, 0);
         for (quint32 i = 1; i <= 50; ++i)
@@ -489,6 +495,9 @@ private slots:
         QCOMPARE(proxy.FullSorts() - sortsBefore, quint64(1));
         QCOMPARE(proxy.FilterCalls() - filterBefore, quint64(50));
         QCOMPARE(layouts, 1);
+        // Without the hint the page would take it for a reset and make its
+        // rows anew.
+        QCOMPARE(hint, QAbstractItemModel::VerticalSortHint);
         QCOMPARE(ShownIds(proxy).first(), 50u);
         QCOMPARE(ShownIds(proxy).last(), 1u);
     }
@@ -549,6 +558,106 @@ private slots:
         expected.removeAll(5);
         expected.insert(expected.indexOf(30), 5);
         QCOMPARE(ShownIds(*proxy), expected);
+    }
+
+    // A filter answer that changes for a few rows: those rows are removed or
+    // inserted, and the sort that follows carries the sort hint; for many
+    // rows one layout change without it. Either way every row is asked once.
+    void refilterKeepsTheViewsRows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("flipped"); // every n-th row changes its answer
+        QTest::addColumn<bool>("atListEnd");
+        QTest::addColumn<bool>("rowSignals");
+        QTest::newRow("list end, nothing changed") << 200 << 0 << true << true;
+        QTest::newRow("list end, a few rows") << 200 << 20 << true << true;
+        QTest::newRow("list end, many rows") << 200 << 2 << true << false;
+        QTest::newRow("filter change, a few rows") << 200 << 40 << false << true;
+        QTest::newRow("filter change, many rows") << 200 << 3 << false << false;
+    }
+    void refilterKeepsTheViewsRows()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, flipped);
+        QFETCH(bool, atListEnd);
+        QFETCH(bool, rowSignals);
+        CQMLListModel model(new CTestRow);
+        CQMLSortFilterModel proxy(&model);
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(proxy.setSorting(1, 0));
+        if (atListEnd)
+            model.SetLoadingList(true);
+        // The rows that change their answer: even ones go, odd ones come.
+        const auto flips = [flipped](int i) { return flipped > 0 && i % flipped == 0; };
+        for (int i = 1; i <= rows; ++i) {
+            auto* row = new CTestRow(quint32(i), (i * 37) % rows, false);
+            row->SetAcceptedQuietly(!(flips(i) && i % 2 != 0));
+            QVERIFY(model.appendRow(row));
+        }
+        QSet<quint32> expected;
+        for (int i = 1; i <= rows; ++i) {
+            const bool now = !(flips(i) && i % 2 == 0);
+            static_cast<CTestRow*>(model.find(quint32(i)))->SetAcceptedQuietly(now);
+            if (now)
+                expected.insert(quint32(i));
+        }
+        QList<QAbstractItemModel::LayoutChangeHint> hints;
+        connect(&proxy, &QAbstractItemModel::layoutChanged, this,
+                [&hints](const QList<QPersistentModelIndex>&, QAbstractItemModel::LayoutChangeHint h) { hints << h; });
+        QSignalSpy inserted(&proxy, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&proxy, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&proxy, &QAbstractItemModel::modelReset);
+        const quint64 filterBefore = proxy.FilterCalls();
+        if (atListEnd)
+            model.SetLoadingList(false);
+        else
+            proxy.slot_FilteringChanged();
+        QCOMPARE(proxy.FilterCalls() - filterBefore, quint64(rows));
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(hints.size(), 1);
+        QCOMPARE(hints.first(), rowSignals ? QAbstractItemModel::VerticalSortHint
+                                           : QAbstractItemModel::NoLayoutChangeHint);
+        if (!rowSignals)
+            QCOMPARE(inserted.count() + removed.count(), 0);
+        const QList<quint32> shown = ShownIds(proxy);
+        QCOMPARE(QSet<quint32>(shown.begin(), shown.end()), expected);
+        QCOMPARE(shown.size(), expected.size());
+        for (int i = 1; i < proxy.rowCount(); ++i)
+            QVERIFY(proxy.index(i - 1, 0).data(CTestRow::RoleValue).toInt() <=
+                    proxy.index(i, 0).data(CTestRow::RoleValue).toInt());
+    }
+
+    // A language change announces every row once, as its own change: the
+    // proxy keeps its rows and their order. A row that left the list is no
+    // longer announced, by a language change or by its own change.
+    void languageChangeAnnouncesEveryRow()
+    {
+        CTranslation* pTranslation = CTranslation::GetInstance();
+        QVERIFY(pTranslation);
+        CQMLListModel model(new CTestRow);
+        CQMLSortFilterModel proxy(&model);
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(proxy.setSorting(1, 0));
+        Fill(model, {{1, 3, false}, {2, 1, false}, {3, 2, false}});
+        auto* gone = static_cast<CTestRow*>(model.find(2));
+        QVERIFY(model.removeRow(2));
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutChanged);
+        QSignalSpy reset(&proxy, &QAbstractItemModel::modelReset);
+        emit pTranslation->signal_TranslationChanged();
+        QCOMPARE(changed.count(), 2);
+        QList<int> rows;
+        for (const QList<QVariant>& args : qAsConst(changed)) {
+            const QModelIndex first = args.at(0).toModelIndex();
+            QCOMPARE(args.at(1).toModelIndex().row(), first.row());
+            rows << first.row();
+        }
+        QCOMPARE(rows, (QList<int>{0, 1}));
+        QCOMPARE(layouts.count() + reset.count(), 0);
+        QCOMPARE(ShownIds(proxy), (QList<quint32>{3, 1}));
+        gone->SetValue(0);
+        QCOMPARE(changed.count(), 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void filterChangeRefiltersEveryRow()

@@ -34,9 +34,22 @@ Item {
         return view === 0 ? jackpotView : view === 1 ? urlView : htmlView
     }
 
+    // Whether the view stands in its place and the others away.
+    function isShown(view) {
+        for (var v = 0; v < 3; ++v) {
+            if (viewItem(v).x !== (v === view ? place(v) : away))
+                return false
+        }
+        return true
+    }
+
     // The other views slide out together, then the current one slides in;
-    // with no current view all three leave.
+    // with no current view all three leave. A switch that keeps every view
+    // where it stands starts nothing: a running slide has the whole window
+    // drawn anew each frame, moving or not.
     function show(view) {
+        if (!slide.running && isShown(view))
+            return
         slide.stop()
         var outs = [slideOut1, slideOut2, slideOut3]
         var n = 0
@@ -79,6 +92,7 @@ Item {
 
     SequentialAnimation {
         id: slide
+        objectName: "panelSlide"
         ParallelAnimation {
             NumberAnimation { id: slideOut1; property: "x"; to: panel.away; duration: 300 }
             NumberAnimation { id: slideOut2; property: "x"; to: panel.away; duration: 300 }
