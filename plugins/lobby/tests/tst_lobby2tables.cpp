@@ -106,6 +106,7 @@ private slots:
     void changedRowMovesToItsPlace();
     void listEndFiltersAndSortsOnce();
     void loadInBatchesEndsSorted();
+    void streamedRowsJoinInBatches();
     void firstRowSelectsItself();
     void firstShownRowGoesToThePanel();
     void listEndKeepsThePlayersChoice();
@@ -591,6 +592,69 @@ void TestLobby2Tables::loadInBatchesEndsSorted()
     // Table 101 has seven players; full, it goes first.
     QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(Listed(101, 10))));
     QCOMPARE(Shown(table).first(), 101u);
+}
+
+// Each insertion costs the window a frame: while a load's main information
+// streams in, the rows of replies that follow each other closely join the
+// table together, the first reply's at once, the last reply's with the rest.
+void TestLobby2Tables::streamedRowsJoinInBatches()
+{
+    using Table = CListRinggameTable;
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    auto* table = static_cast<Table*>(Centre()->GetTableRinggames());
+    CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    QAbstractItemModelTester tester(sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
+    QList<TableListPackets::SInfo> infos;
+    for (quint32 id = 201; id <= 400; ++id) {
+        QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(Listed(id, quint8(id % 10)))));
+        infos.append({id, 1, "t" + QByteArray::number(id), 100, 10});
+    }
+    QVERIFY(list->ProcessListCachingPacket("LENDTDE6"));
+    QSignalSpy inserted(table, &QAbstractItemModel::rowsInserted);
+    QSignalSpy clicks(table, &CModelAbstractTable::signal_RowClicked);
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(0, 50))));
+    QCOMPARE(table->rowCount(), 50);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(50, 50))));
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(100, 50))));
+    QCOMPARE(table->rowCount(), 50);
+    QCOMPARE(table->StreamedWaiting(), 100);
+    // A waiting table that closes never joins.
+    TableListPackets::SChange gone = Listed(260, 1);
+    gone.state = 0;
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(gone)));
+    QCOMPARE(table->StreamedWaiting(), 99);
+    QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 149, 4 * Table::StreamedRowsIntervalMs);
+    QCOMPARE(inserted.count(), 2);
+    QVERIFY(!table->Find(260));
+    // The last reply ends the stream: its rows join at once, then the sort.
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(150))));
+    QCOMPARE(table->rowCount(), 199);
+    QCOMPARE(sorted->rowCount(), 199);
+    QCOMPARE(inserted.count(), 3);
+    QCOMPARE(clicks.count(), 1);
+    // Once the load is in, a row joins as it comes.
+    ListTable(list, Listed(401, 1));
+    QCOMPARE(table->rowCount(), 200);
+    // A new load drops the rows still waiting (new versions: the cache
+    // completes none).
+    QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
+    for (quint32 id = 201; id <= 400; ++id) {
+        TableListPackets::SChange renewed = Listed(id, 1);
+        renewed.timestamp = 2;
+        QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(renewed)));
+    }
+    QVERIFY(list->ProcessListCachingPacket("LENDTDE6"));
+    for (TableListPackets::SInfo& info : infos)
+        info.timestamp = 2;
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(0, 50))));
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(50, 50))));
+    QVERIFY(table->StreamedWaiting() > 0);
+    QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
+    QCOMPARE(table->StreamedWaiting(), 0);
+    QCOMPARE(table->rowCount(), 0);
 }
 
 void TestLobby2Tables::firstRowSelectsItself()
