@@ -91,6 +91,7 @@ private slots:
     void cleanupTestCase();
 
     void ringgameCells();
+    void rowsAndItemsOutliveEachOther();
     void waitingListCell();
     void buyInCells_data();
     void buyInCells();
@@ -192,6 +193,37 @@ void TestLobby2Tables::ringgameCells()
     // A name from the server is shown as it is, markup and all.
     list->Find(31)->SetName(QStringLiteral("<b>x</b>"));
     QCOMPARE(Cell(table, 31, R::RoleName), QStringLiteral("<b>x</b>"));
+}
+
+// A row follows its item without a connection: whichever of the two goes
+// first, the other is left with nothing dangling; the row re-renders on a
+// change while both live.
+void TestLobby2Tables::rowsAndItemsOutliveEachOther()
+{
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    CModelAbstractTable* table = Centre()->GetTableRinggames();
+    ListTable(list, Listed(41, 3));
+    ListTable(list, Listed(42, 3));
+    CListRinggameItem* item = list->Find(41);
+    // Two rows of one item, one of them apart from any table.
+    auto* apart = new CListRinggameRow(nullptr, item);
+    QSignalSpy changed(table->Find(41), &CModelAbstractTableRow::signal_DataChanged);
+    QSignalSpy apartChanged(apart, &CModelAbstractTableRow::signal_DataChanged);
+    item->SetCurrentPlayers(5);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(apartChanged.count(), 1);
+    QCOMPARE(apart->GetRoleValue(CListRinggameRow::RolePlayers).toString(), QStringLiteral("5/6"));
+    delete apart;
+    item->SetCurrentPlayers(4);
+    QCOMPARE(changed.count(), 2);
+    // The item goes first: its row stays, empty, until the table lets it go.
+    auto* orphan = new CListRinggameRow(nullptr, list->Find(42));
+    delete list->Find(42);
+    QCOMPARE(orphan->id(), 0u);
+    QVERIFY(!orphan->GetItem());
+    QCOMPARE(orphan->GetRoleValue(CListRinggameRow::RoleName), QVariant());
+    QVERIFY(orphan->acceptRow());
+    delete orphan;
 }
 
 void TestLobby2Tables::waitingListCell()
