@@ -98,11 +98,21 @@ public:
     {
         if (m_lStreamed.isEmpty() || m_timerStreamed.isActive())
             return;
-        const qint64 since = m_sinceShown.isValid() ? m_sinceShown.elapsed() : StreamedRowsIntervalMs;
-        if (since >= StreamedRowsIntervalMs)
+        const qint64 since = m_sinceShown.isValid() ? m_sinceShown.elapsed() : m_iStreamedIntervalMs;
+        if (since >= m_iStreamedIntervalMs)
             ShowStreamed();
         else
-            m_timerStreamed.start(int(StreamedRowsIntervalMs - since));
+            m_timerStreamed.start(int(m_iStreamedIntervalMs - since));
+    }
+
+    // Another interval (a test's); rows already waiting keep their start.
+    void SetStreamedRowsInterval(int ms)
+    {
+        m_iStreamedIntervalMs = qMax(0, ms);
+        if (m_timerStreamed.isActive()) {
+            const qint64 since = m_sinceShown.isValid() ? m_sinceShown.elapsed() : m_iStreamedIntervalMs;
+            m_timerStreamed.start(int(qMax<qint64>(0, m_iStreamedIntervalMs - since)));
+        }
     }
 
     // Items completed and not yet shown (their rows are made when shown).
@@ -132,5 +142,6 @@ private:
     QList<QPointer<Item>> m_lStreamed;
     QTimer m_timerStreamed;
     QElapsedTimer m_sinceShown;
+    int m_iStreamedIntervalMs = StreamedRowsIntervalMs;
     bool m_bStreaming = false;
 };

@@ -645,6 +645,8 @@ void TestLobby2Tables::streamedRowsJoinInBatches()
     QVERIFY(list->ProcessListCachingPacket("LENDTDE6"));
     QSignalSpy inserted(table, &QAbstractItemModel::rowsInserted);
     QSignalSpy clicks(table, &CModelAbstractTable::signal_RowClicked);
+    // Longer than any run of the test takes, until it is shortened below.
+    table->SetStreamedRowsInterval(3600 * 1000);
     QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(0, 50))));
     QCOMPARE(table->rowCount(), 50);
     QCOMPARE(inserted.count(), 1);
@@ -658,7 +660,8 @@ void TestLobby2Tables::streamedRowsJoinInBatches()
     gone.state = 0;
     QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(gone)));
     QCOMPARE(table->StreamedWaiting(), 99);
-    QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 149, 4 * Table::StreamedRowsIntervalMs);
+    table->SetStreamedRowsInterval(10);
+    QTRY_COMPARE(table->rowCount(), 149);
     QCOMPARE(inserted.count(), 2);
     QVERIFY(!table->Find(260));
     // The last reply ends the stream: its rows join at once, then the sort.
@@ -672,6 +675,7 @@ void TestLobby2Tables::streamedRowsJoinInBatches()
     QCOMPARE(table->rowCount(), 200);
     // A new load drops the rows still waiting (new versions: the cache
     // completes none).
+    table->SetStreamedRowsInterval(3600 * 1000);
     QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
     for (quint32 id = 201; id <= 400; ++id) {
         TableListPackets::SChange renewed = Listed(id, 1);
@@ -687,6 +691,7 @@ void TestLobby2Tables::streamedRowsJoinInBatches()
     QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
     QCOMPARE(table->StreamedWaiting(), 0);
     QCOMPARE(table->rowCount(), 0);
+    table->SetStreamedRowsInterval(Table::StreamedRowsIntervalMs);
 }
 
 void TestLobby2Tables::firstRowSelectsItself()
