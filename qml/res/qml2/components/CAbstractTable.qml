@@ -148,8 +148,6 @@ CFrame {
             background: group ? (styleData.selected ? group.selected.row : group.normal.row) : null
         }
 
-        // A screenful of rows makes every cell at once: each cell is kept to
-        // a text, and an icon cell's pictures are made only in icon cells.
         itemDelegate: Item {
             id: cell
             readonly property var group: view.mystyle ? (styleData.row % 2 ? view.mystyle.row2 : view.mystyle.row1) : null
@@ -157,45 +155,47 @@ CFrame {
             readonly property var column: view.getColumn(styleData.column)
             readonly property int headerindex: column ? column.headerindex : -1
             readonly property var padding: view.mystyle ? view.mystyle.header.padding : null
-            readonly property bool icons: styleData.role === "icons"
-            // An elided text stays inside its cell; only pictures may not.
-            clip: icons
+            clip: true
 
-            Text {
+            Item {
                 anchors.fill: parent
-                anchors.leftMargin: (cell.padding ? cell.padding.left : 0) + (cell.textStyle ? cell.textStyle.margintext.left : 0)
-                anchors.rightMargin: (cell.padding ? cell.padding.right : 0) + (cell.textStyle ? cell.textStyle.margintext.right : 0)
+                anchors.leftMargin: cell.padding ? cell.padding.left : 0
+                anchors.rightMargin: cell.padding ? cell.padding.right : 0
                 anchors.topMargin: cell.padding ? cell.padding.top : 0
                 anchors.bottomMargin: cell.padding ? cell.padding.bottom : 0
-                visible: !cell.icons
-                text: cell.icons || styleData.value === undefined || styleData.value === null ? "" : String(styleData.value)
-                textFormat: Text.PlainText
-                renderType: Text.NativeRendering
-                color: cell.textStyle ? cell.textStyle.color : "black"
-                font.pixelSize: cell.textStyle ? cell.textStyle.fontsize : 13
-                font.family: cell.textStyle ? cell.textStyle.fontfamily : ""
-                font.weight: view.columndata && view.columndata.fontweight && view.columndata.fontweight[cell.headerindex] !== undefined
-                             ? view.columndata.fontweight[cell.headerindex] : (cell.textStyle ? cell.textStyle.weight : Font.Normal)
-                horizontalAlignment: view.columndata && view.columndata.align && view.columndata.align[cell.headerindex] !== undefined
-                                     ? view.columndata.align[cell.headerindex] : Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                elide: horizontalAlignment === Text.AlignHCenter ? Text.ElideMiddle
-                       : (horizontalAlignment === Text.AlignRight ? Text.ElideLeft : Text.ElideRight)
+                visible: styleData.role !== "icons"
+
+                Text {
+                    anchors.fill: parent
+                    anchors.leftMargin: cell.textStyle ? cell.textStyle.margintext.left : 0
+                    anchors.rightMargin: cell.textStyle ? cell.textStyle.margintext.right : 0
+                    text: styleData.value !== undefined && styleData.value !== null ? String(styleData.value) : ""
+                    textFormat: Text.PlainText
+                    renderType: Text.NativeRendering
+                    color: cell.textStyle ? cell.textStyle.color : "black"
+                    font.pixelSize: cell.textStyle ? cell.textStyle.fontsize : 13
+                    font.family: cell.textStyle ? cell.textStyle.fontfamily : ""
+                    font.weight: view.columndata && view.columndata.fontweight && view.columndata.fontweight[cell.headerindex] !== undefined
+                                 ? view.columndata.fontweight[cell.headerindex] : (cell.textStyle ? cell.textStyle.weight : Font.Normal)
+                    horizontalAlignment: view.columndata && view.columndata.align && view.columndata.align[cell.headerindex] !== undefined
+                                         ? view.columndata.align[cell.headerindex] : Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: horizontalAlignment === Text.AlignHCenter ? Text.ElideMiddle
+                           : (horizontalAlignment === Text.AlignRight ? Text.ElideLeft : Text.ElideRight)
+                }
             }
 
-            Loader {
+            Row {
                 anchors.centerIn: parent
-                active: cell.icons
-                sourceComponent: Row {
-                    Repeater {
-                        model: styleData.value ? styleData.value : []
-                        delegate: Image {
-                            width: cell.group ? cell.group.icon_width : 18
-                            height: cell.group ? cell.group.icon_height : 18
-                            source: view.mydatamodel ? view.mydatamodel.getIconPath(modelData) : ""
-                            CToolTip {
-                                onHoveredChanged: if (hovered) text = view.mydatamodel.getIconToolTip(modelData)
-                            }
+                visible: styleData.role === "icons"
+                Repeater {
+                    model: styleData.role === "icons" && styleData.value ? styleData.value : []
+                    delegate: Image {
+                        width: cell.group ? cell.group.icon_width : 18
+                        height: cell.group ? cell.group.icon_height : 18
+                        source: view.mydatamodel ? view.mydatamodel.getIconPath(modelData) : ""
+                        CToolTip {
+                            onHoveredChanged: if (hovered) text = view.mydatamodel.getIconToolTip(modelData)
                         }
                     }
                 }
