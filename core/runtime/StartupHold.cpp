@@ -33,6 +33,7 @@ void StartupHold::Begin()
 {
     CWebView::HoldEngine();
     CSoundManager::HoldBackEnd();
+    CSoundManager::PrepareBackEnd();
 }
 
 void StartupHold::End()

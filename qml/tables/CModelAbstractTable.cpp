@@ -4,6 +4,8 @@
 #include "CModelAbstractTableHeader.h"
 #include "TableView.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <utility>
 
@@ -125,13 +127,49 @@ void CModelAbstractTable::AppendRow(CModelAbstractTableRow* row)
     const int shownBefore = m_pSortedTable ? m_pSortedTable->rowCount() : 0;
     const int n = m_lRows.size();
     beginInsertRows(QModelIndex(), n, n);
+    Link(row);
+    endInsertRows();
+    ChooseFirstShown(shownBefore);
+}
+
+void CModelAbstractTable::AppendRows(const QList<CModelAbstractTableRow*>& rows)
+{
+    QList<CModelAbstractTableRow*> fresh;
+    QSet<const CModelAbstractTableRow*> seen;
+    for (CModelAbstractTableRow* row : rows) {
+        if (!row)
+            continue;
+        if (IndexOf(row) >= 0 || seen.contains(row)) {
+            qWarning() << "table" << m_strName << "refused a row it already lists";
+            continue;
+        }
+        seen.insert(row);
+        fresh.append(row);
+    }
+    if (fresh.isEmpty())
+        return;
+    const int shownBefore = m_pSortedTable ? m_pSortedTable->rowCount() : 0;
+    const int n = m_lRows.size();
+    beginInsertRows(QModelIndex(), n, n + fresh.size() - 1);
+    m_lRows.reserve(n + fresh.size());
+    for (CModelAbstractTableRow* row : qAsConst(fresh))
+        Link(row);
+    endInsertRows();
+    ChooseFirstShown(shownBefore);
+}
+
+void CModelAbstractTable::Link(CModelAbstractTableRow* row)
+{
     // The row goes with the connection: QObject::sender() walks every
     // connection to this table, one per listed row.
     connect(row, &CModelAbstractTableRow::signal_DataChanged, this, [this, row] { RowChanged(row); });
     connect(row, &QObject::destroyed, this, &CModelAbstractTable::DropDestroyedRow);
     m_lRows.append(row);
     Listed(row);
-    endInsertRows();
+}
+
+void CModelAbstractTable::ChooseFirstShown(int shownBefore)
+{
     if (shownBefore == 0 && !m_bHoldChoice && m_pSortedTable && m_pSortedTable->rowCount() > 0) {
         m_iClickedRow = 0;
         const quint32 id = m_pSortedTable->FindElementID(0);

@@ -52,6 +52,9 @@ public:
     // leaves the table at once. The first row the sorted view shows goes to
     // RowClicked, unless the choice is held.
     void AppendRow(CModelAbstractTableRow* row);
+    // The rows in one insertion, as AppendRow would list each; rows already
+    // listed (or listed twice here) are refused and stay with the caller.
+    void AppendRows(const QList<CModelAbstractTableRow*>& rows);
     // While a list loads, its rows come and go in bulk: the load's end
     // decides the selection (SelectChosenOrFirst), not its first row.
     void HoldChoice(bool hold) { m_bHoldChoice = hold; }
@@ -115,6 +118,9 @@ public slots:
 
 private:
     void Init();
+    // Listing and the first shown row's choice, around one insertion.
+    void Link(CModelAbstractTableRow* row);
+    void ChooseFirstShown(int shownBefore);
     void DropDestroyedRow(QObject* row);
     // The row's place in m_lRows, -1 when it is not listed.
     int IndexOf(const CModelAbstractTableRow* row) const;

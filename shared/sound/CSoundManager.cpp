@@ -4,7 +4,12 @@
 #include "CSoundPlayer.h"
 #include "Singleton.h"
 
+#include <QThreadPool>
+
+#include <atomic>
 #include <utility>
+
+#include <dlfcn.h>
 
 const char* const CSoundManager::ChannelSample = "SAMPLE";
 const char* const CSoundManager::ChannelWarning = "WARNING";
@@ -33,6 +38,9 @@ void Play(const QString& channel, const QString& file, bool queued)
 
 bool g_bBackEndHeld = false;
 
+enum EPreparation { NotPrepared, Preparing, Prepared };
+std::atomic<int> g_iPreparation{NotPrepared};
+
 const char* const gChannels[] = {CSoundManager::ChannelSample, CSoundManager::ChannelWarning,
                                  CSoundManager::ChannelSpeech, CSoundManager::ChannelEffect,
                                  CSoundManager::ChannelWinning};
@@ -50,6 +58,28 @@ void CSoundManager::MakeChannels()
     for (const char* channel : gChannels)
         CSoundPlayer::GetInstance(QString::fromLatin1(channel));
     CSoundPlayer::SetVolumeForAllChannels(VolumeSetting());
+}
+
+void CSoundManager::PrepareBackEnd()
+{
+    int expected = NotPrepared;
+    if (!g_iPreparation.compare_exchange_strong(expected, Preparing))
+        return;
+    // The library the media plug-in loads; its initialisation is guarded
+    // against a second caller, which waits for the first and returns.
+    QThreadPool::globalInstance()->start([] {
+        if (void* pLibrary = dlopen("libgstreamer-1.0.so.0", RTLD_NOW | RTLD_GLOBAL)) {
+            using Init = int (*)(int*, char***, void**);
+            if (auto init = reinterpret_cast<Init>(dlsym(pLibrary, "gst_init_check")))
+                init(nullptr, nullptr, nullptr);
+        }
+        g_iPreparation = Prepared;
+    });
+}
+
+bool CSoundManager::IsBackEndPrepared()
+{
+    return g_iPreparation == Prepared;
 }
 
 void CSoundManager::HoldBackEnd()

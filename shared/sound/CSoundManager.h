@@ -43,6 +43,13 @@ public:
     // Ends the hold without making anything (shutdown).
     static void DropHold();
     static bool IsBackEndHeld();
+    // Starts the back end's slowest step on a worker thread: GStreamer reads
+    // its plug-in registry, and builds it first in a fresh installation
+    // (seconds, with a helper process). Made later on the GUI thread, the
+    // channels find that done instead of blocking the window for it. Once.
+    static void PrepareBackEnd();
+    // That step is over, whatever came of it.
+    static bool IsBackEndPrepared();
 
 private slots:
     void slot_VolumeChanged();

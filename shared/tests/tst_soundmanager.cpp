@@ -77,6 +77,7 @@ private slots:
     void heldBackEndPlaysWhatWaitedAtItsRelease();
     void sampleEndsTheHold();
     void droppedHoldMakesNothing();
+    void backEndIsPreparedAside();
     void wavPlaysToItsEnd();
     void queuedWavsPlayInOrder();
     void keptPlayerPlaysAgain();
@@ -474,6 +475,21 @@ void TestSoundManager::droppedHoldMakesNothing()
     CSoundManager::HoldBackEnd();
     CSoundManager::ReleaseBackEnd();
     QCOMPARE(CSoundPlayer::GetInstance(QStringLiteral("WARNING"))->GetQueue().size(), 0);
+}
+
+// The start prepares the back end on a worker; channels made meanwhile or
+// after (the hold's release) still play.
+void TestSoundManager::backEndIsPreparedAside()
+{
+    CSoundManager::HoldBackEnd();
+    CSoundManager::PrepareBackEnd();
+    CSoundManager::PrepareBackEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(CSoundManager::IsBackEndPrepared(), 60000);
+    CSoundManager::GetInstance()->PlayWarning(m_strShort1, false);
+    CSoundManager::ReleaseBackEnd();
+    CSoundPlayer* pWarning = CSoundPlayer::GetInstance(QStringLiteral("WARNING"));
+    QCOMPARE(pWarning->GetQueue(), QStringList{m_strShort1});
+    QCOMPARE(pWarning->GetMediaPlayer()->state(), QMediaPlayer::PlayingState);
 }
 
 void TestSoundManager::wavPlaysToItsEnd()

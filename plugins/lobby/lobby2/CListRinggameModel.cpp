@@ -1,5 +1,7 @@
 #include "CListRinggameModel.h"
 
+#include "CListRinggameRow.h"
+
 #include "CConfig.h"
 #include "CFilterRinggameModel.h"
 #include "CLobbyPacketController.h"
@@ -15,7 +17,25 @@
 
 CListRinggameItem::CListRinggameItem() : CLobbyListRinggameItemDataModel(nullptr) {}
 
-CListRinggameItem::~CListRinggameItem() = default;
+CListRinggameItem::~CListRinggameItem()
+{
+    for (CListRinggameRow* row : qAsConst(m_vRows))
+        row->ItemGone();
+}
+
+void CListRinggameItem::AddRow(CListRinggameRow* row)
+{
+    if (row && !m_vRows.contains(row))
+        m_vRows.append(row);
+}
+
+void CListRinggameItem::RemoveRow(CListRinggameRow* row)
+{
+    for (int i = m_vRows.size() - 1; i >= 0; --i) {
+        if (m_vRows.at(i) == row)
+            m_vRows.remove(i);
+    }
+}
 
 void CListRinggameItem::MemberChanged(Member member)
 {
@@ -23,7 +43,9 @@ void CListRinggameItem::MemberChanged(Member member)
     // room lists thousands of items, so no connection each.
     if (member == MemberID || member == MemberConfigBits || member == MemberRating)
         slot_UpdateIcons();
-    emit signal_Changed(member);
+    // By index: a row that leaves meanwhile takes itself out.
+    for (int i = 0; i < m_vRows.size(); ++i)
+        m_vRows.at(i)->ItemChanged(member);
 }
 
 void CListRinggameItem::LoadMainInfo()

@@ -4,6 +4,10 @@
 #include "CLobbyListRinggameItemDataModel.h"
 #include "TableListRecords.h"
 
+#include <QVarLengthArray>
+
+class CListRinggameRow;
+
 // One listed cash-game table: its change record's fields and main
 // information, and the icons its row shows.
 class CListRinggameItem : public CLobbyListRinggameItemDataModel
@@ -22,16 +26,20 @@ public:
     void LoadMainInfo();
     void UpdateMainData(const _LL_TABLE_MAIN_INFO& info);
 
-signals:
-    // Any member changed, just before its own signal: what a row follows,
-    // one connection instead of one per member it shows.
-    void signal_Changed(int member);
+    // The rows showing this item, told of each change before the member's
+    // own signal. Not a connection: one made this item's signal table, and
+    // a room lists thousands of items.
+    void AddRow(CListRinggameRow* row);
+    void RemoveRow(CListRinggameRow* row);
 
 public slots:
     void slot_UpdateIcons();
 
 protected:
     void MemberChanged(Member member) override;
+
+private:
+    QVarLengthArray<CListRinggameRow*, 1> m_vRows;
 };
 
 class CListRinggameModel;

@@ -36,13 +36,17 @@ CListRinggameRow::CListRinggameRow(QObject* parent, CListRinggameItem* item, boo
 {
     if (!item)
         return;
-    connect(item, &CListRinggameItem::signal_Changed, this, &CListRinggameRow::slot_ItemChanged);
+    item->AddRow(this);
     // Only as the row is built: the place is asked for tables full then.
     if (item->GetCurrentPlayers() == item->GetMaxPlayers())
         m_iWaitingList = int(CUserInfo::GetInstance()->GetPositionOnWaitingList(item->GetID()));
 }
 
-CListRinggameRow::~CListRinggameRow() = default;
+CListRinggameRow::~CListRinggameRow()
+{
+    if (m_pItem)
+        m_pItem->RemoveRow(this);
+}
 
 quint32 CListRinggameRow::id() const
 {
@@ -172,7 +176,7 @@ QVariant CListRinggameRow::Cell(int role) const
     return {};
 }
 
-void CListRinggameRow::slot_ItemChanged(int member)
+void CListRinggameRow::ItemChanged(int member)
 {
     // What the cells show; the id, version, bits, status, rating, high
     // stake and completeness are not shown.

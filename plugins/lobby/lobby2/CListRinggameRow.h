@@ -33,26 +33,27 @@ public:
     ~CListRinggameRow() override;
 
     quint32 id() const override;
+    // From the item: a member changed; the item is going.
+    void ItemChanged(int member);
+    void ItemGone() { m_pItem = nullptr; }
     QHash<int, TableModel::SortFunction> sortFunctions() const override;
     QHash<int, TableModel::PrimarySortFunction> primarySortFunctions() const override;
     bool acceptRow() override;
     QHash<int, QByteArray> GetRoleNames() const override;
 
     static int GetEnumToZero(Roles role) { return role - RoleID; }
-    CListRinggameItem* GetItem() const { return m_pItem.data(); }
+    CListRinggameItem* GetItem() const { return m_pItem; }
 
     // Cells are rendered when read: a room lists thousands of tables and
     // a view shows a screenful.
     QVariant data(int role) const override;
     QVariant GetRoleValue(int role) const override;
 
-private slots:
-    void slot_ItemChanged(int member);
-
 private:
     QVariant Cell(int role) const;
 
-    QPointer<CListRinggameItem> m_pItem;
+    // Cleared by the item as it goes (ItemGone).
+    CListRinggameItem* m_pItem = nullptr;
     // The player's waiting-list place when the row was built full, else -1.
     int m_iWaitingList = -1;
     bool m_bBeam = false;

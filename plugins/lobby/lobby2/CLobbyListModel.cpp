@@ -6,6 +6,8 @@
 #include "CWireReader.h"
 #include "Tags.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <cstring>
 
@@ -137,6 +139,10 @@ void CLobbyListModel::TakeMainInfoReply(const std::function<void()>& merge, Main
     merge();
     if (pStore)
         pStore->EndTransaction(true);
+    const QPointer<CLobbyListModel> guard(this);
+    emit signal_MainInfoReplyTaken();
+    if (!guard)
+        return;
     // The last batch of a load is in.
     if (!more)
         SetMainInfoStreaming(false);

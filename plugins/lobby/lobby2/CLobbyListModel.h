@@ -44,6 +44,9 @@ public:
 
 signals:
     void signal_MainInfoStreamingChanged(bool streaming);
+    // A main-information reply's records are in the items: the moment a
+    // table may show the rows they completed.
+    void signal_MainInfoReplyTaken();
 
 protected:
     typedef void (*MainInfoRequest)(QQueue<quint32>& keys);

@@ -91,6 +91,7 @@ private slots:
     void cleanupTestCase();
 
     void ringgameCells();
+    void rowsAndItemsOutliveEachOther();
     void waitingListCell();
     void buyInCells_data();
     void buyInCells();
@@ -106,6 +107,7 @@ private slots:
     void changedRowMovesToItsPlace();
     void listEndFiltersAndSortsOnce();
     void loadInBatchesEndsSorted();
+    void streamedRowsJoinInBatches();
     void firstRowSelectsItself();
     void firstShownRowGoesToThePanel();
     void listEndKeepsThePlayersChoice();
@@ -191,6 +193,37 @@ void TestLobby2Tables::ringgameCells()
     // A name from the server is shown as it is, markup and all.
     list->Find(31)->SetName(QStringLiteral("<b>x</b>"));
     QCOMPARE(Cell(table, 31, R::RoleName), QStringLiteral("<b>x</b>"));
+}
+
+// A row follows its item without a connection: whichever of the two goes
+// first, the other is left with nothing dangling; the row re-renders on a
+// change while both live.
+void TestLobby2Tables::rowsAndItemsOutliveEachOther()
+{
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    CModelAbstractTable* table = Centre()->GetTableRinggames();
+    ListTable(list, Listed(41, 3));
+    ListTable(list, Listed(42, 3));
+    CListRinggameItem* item = list->Find(41);
+    // Two rows of one item, one of them apart from any table.
+    auto* apart = new CListRinggameRow(nullptr, item);
+    QSignalSpy changed(table->Find(41), &CModelAbstractTableRow::signal_DataChanged);
+    QSignalSpy apartChanged(apart, &CModelAbstractTableRow::signal_DataChanged);
+    item->SetCurrentPlayers(5);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(apartChanged.count(), 1);
+    QCOMPARE(apart->GetRoleValue(CListRinggameRow::RolePlayers).toString(), QStringLiteral("5/6"));
+    delete apart;
+    item->SetCurrentPlayers(4);
+    QCOMPARE(changed.count(), 2);
+    // The item goes first: its row stays, empty, until the table lets it go.
+    auto* orphan = new CListRinggameRow(nullptr, list->Find(42));
+    delete list->Find(42);
+    QCOMPARE(orphan->id(), 0u);
+    QVERIFY(!orphan->GetItem());
+    QCOMPARE(orphan->GetRoleValue(CListRinggameRow::RoleName), QVariant());
+    QVERIFY(orphan->acceptRow());
+    delete orphan;
 }
 
 void TestLobby2Tables::waitingListCell()
@@ -591,6 +624,74 @@ void TestLobby2Tables::loadInBatchesEndsSorted()
     // Table 101 has seven players; full, it goes first.
     QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(Listed(101, 10))));
     QCOMPARE(Shown(table).first(), 101u);
+}
+
+// Each insertion costs the window a frame: while a load's main information
+// streams in, the rows of replies that follow each other closely join the
+// table together, the first reply's at once, the last reply's with the rest.
+void TestLobby2Tables::streamedRowsJoinInBatches()
+{
+    using Table = CListRinggameTable;
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    auto* table = static_cast<Table*>(Centre()->GetTableRinggames());
+    CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    QAbstractItemModelTester tester(sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
+    QList<TableListPackets::SInfo> infos;
+    for (quint32 id = 201; id <= 400; ++id) {
+        QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(Listed(id, quint8(id % 10)))));
+        infos.append({id, 1, "t" + QByteArray::number(id), 100, 10});
+    }
+    QVERIFY(list->ProcessListCachingPacket("LENDTDE6"));
+    QSignalSpy inserted(table, &QAbstractItemModel::rowsInserted);
+    QSignalSpy clicks(table, &CModelAbstractTable::signal_RowClicked);
+    // Longer than any run of the test takes, until it is shortened below.
+    table->SetStreamedRowsInterval(3600 * 1000);
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(0, 50))));
+    QCOMPARE(table->rowCount(), 50);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(50, 50))));
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(100, 50))));
+    QCOMPARE(table->rowCount(), 50);
+    QCOMPARE(table->StreamedWaiting(), 100);
+    // A waiting table that closes never joins.
+    TableListPackets::SChange gone = Listed(260, 1);
+    gone.state = 0;
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(gone)));
+    QCOMPARE(table->StreamedWaiting(), 99);
+    table->SetStreamedRowsInterval(10);
+    QTRY_COMPARE(table->rowCount(), 149);
+    QCOMPARE(inserted.count(), 2);
+    QVERIFY(!table->Find(260));
+    // The last reply ends the stream: its rows join at once, then the sort.
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(150))));
+    QCOMPARE(table->rowCount(), 199);
+    QCOMPARE(sorted->rowCount(), 199);
+    QCOMPARE(inserted.count(), 3);
+    QCOMPARE(clicks.count(), 1);
+    // Once the load is in, a row joins as it comes.
+    ListTable(list, Listed(401, 1));
+    QCOMPARE(table->rowCount(), 200);
+    // A new load drops the rows still waiting (new versions: the cache
+    // completes none).
+    table->SetStreamedRowsInterval(3600 * 1000);
+    QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
+    for (quint32 id = 201; id <= 400; ++id) {
+        TableListPackets::SChange renewed = Listed(id, 1);
+        renewed.timestamp = 2;
+        QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(renewed)));
+    }
+    QVERIFY(list->ProcessListCachingPacket("LENDTDE6"));
+    for (TableListPackets::SInfo& info : infos)
+        info.timestamp = 2;
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(0, 50))));
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(50, 50))));
+    QVERIFY(table->StreamedWaiting() > 0);
+    QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
+    QCOMPARE(table->StreamedWaiting(), 0);
+    QCOMPARE(table->rowCount(), 0);
+    table->SetStreamedRowsInterval(Table::StreamedRowsIntervalMs);
 }
 
 void TestLobby2Tables::firstRowSelectsItself()

@@ -253,12 +253,31 @@ void TestLobby2Window::listTableFollowsTheMenu()
     QQuickItem* pTable = PageItem(Display(), "tableView");
     QVERIFY(pTable);
     QCOMPARE(pTable->property("mydatamodel").value<QObject*>(), pData->GetCenterModel()->GetTableRinggames());
-    // A listed table shows as a row.
+    // A listed table shows as a row: its texts, and its icons as pictures.
     auto* pList = static_cast<CListRinggameModel*>(pData->GetCenterModel()->GetListRinggames());
-    QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Change(TableListPackets::Table(4242, 3))));
+    TableListPackets::SChange listed = TableListPackets::Table(4242, 3);
+    listed.bits = 0x210;
+    QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Change(listed)));
     QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Reply({{4242, 1, "Shown", 100, 6}})));
     QTRY_COMPARE(pTable->property("rowCount").toInt(), 1);
     QTRY_VERIFY(Shown(PageItem(Display(), "firstRow")));
+    const auto shownInTable = [&](const char* className, const char* property) {
+        QStringList values;
+        std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (!item->isVisible())
+                return;
+            if (QLatin1String(item->metaObject()->className()) == QLatin1String(className))
+                values << item->property(property).toString();
+            for (QQuickItem* child : item->childItems())
+                collect(child);
+        };
+        if (QQuickItem* pView = PageItem(Display(), "tableView"))
+            collect(pView);
+        return values;
+    };
+    QTRY_VERIFY(shownInTable("QQuickText", "text").contains(QStringLiteral("Shown")));
+    QTRY_COMPARE(shownInTable("QQuickImage", "source").filter(QRegularExpression("/(nowinhand|speed)\\.png$")).size(),
+                 2);
     pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_TRNs);
     QTRY_COMPARE(PageItem(Display(), "tableView")->property("mydatamodel").value<QObject*>(),
                  pData->GetCenterModel()->GetTableTRNs());
