@@ -40,10 +40,11 @@ public:
     const QUrl& GetPromoCornerUrl() const { return m_urlPromoCorner; }
     CLobbyPromoDataModel* GetPromoModel() { return &m_PromoModel; }
     // The selected table and beam are the centre model's, one for every
-    // lobby type; as before, a const controller hands them out to change.
+    // lobby type.
     CTableWidgetModel* GetTableWidgetModel() const { return m_pTableWidgetModel; }
     CBeamWidgetModel* GetBeamWidgetModel() const { return m_pBeamWidgetModel; }
-    // The second-generation lobby's models; they live as long as this.
+    // The second-generation lobby's models, made by the composition
+    // whatever the lobby type; they live as long as this.
     CLobbyModel* GetLobbyModel() { return m_Lobby2Models.pLobby; }
     CLobbyMenuModel* GetMenuModel() { return m_Lobby2Models.pMenu; }
     CLobbyUserInfoModel* GetUserInfoModel() { return m_Lobby2Models.pUserInfo; }
