@@ -67,9 +67,8 @@ sys.path.insert(0, os.path.join(ROOT, "localroom"))
 import fakeroom  # noqa: E402
 import lobbylists  # noqa: E402
 import waitinglists  # noqa: E402
-from roomdriver import (LOGIN_TITLE, START_TIMEOUT, TIMEOUT, Client, Room, click_point, client_env,  # noqa: E402
-                        geometry, make_installation, on_a_screen, page_shot, private_folder, settled_shot, type_login,
-                        wait_for, window, windows)
+from roomdriver import (LOGIN_TITLE, START_TIMEOUT, Client, RoomSession, click_point, geometry,  # noqa: E402
+                        on_a_screen, page_shot, private_folder, settled_shot, window, windows)
 
 LOGGING = "kestrova.lobby2.debug=true"
 RELOAD_SECONDS = 3
@@ -91,16 +90,14 @@ SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), mon
                        r"limits (0x[0-9a-f]+|0): (\d+) rows")
 
 
-class Session:
+class Session(RoomSession):
     """One client with the second-generation lobby against one room."""
 
     def __init__(self, build, folder, room_options=(), settings=None):
         """`settings`: more configuration values, over the session's own."""
-        self.env = client_env(folder, LOGGING)
-        self.client_dir = make_installation(build, folder, settings=dict({
-            "pokerlobbytype": "qml2", "link_login": "", "cashierreload": str(RELOAD_SECONDS)}, **(settings or {})))
-        self.room = Room(self.client_dir, list(room_options))
-        self.client = Client(self.client_dir, self.env, quiet_pages=True)
+        super().__init__(build, folder, room_options, settings=dict({
+            "pokerlobbytype": "qml2", "link_login": "", "cashierreload": str(RELOAD_SECONDS)}, **(settings or {})),
+            logging=LOGGING, quiet_pages=True)
 
     def restart_client(self):
         """Ends the client and starts it again on the same installation and
@@ -109,12 +106,6 @@ class Session:
         # The first run's log stays beside the new one.
         os.replace(self.client.log_path, self.client.log_path + ".1")
         self.client = Client(self.client_dir, self.env, quiet_pages=True)
-
-    def wait(self, condition, what, timeout=TIMEOUT):
-        def checked():
-            self.client.check()
-            return condition()
-        return wait_for(checked, what, timeout)
 
     def items(self):
         """The newest state the page reported of each item: name -> (shown,
@@ -168,10 +159,6 @@ class Session:
                 found = [tuple(r.split("\t")) for r in m.group(2).split("|") if r]
         return [(int(r[0]), r[1], r[2]) for r in found if len(r) == 3] if found is not None else None
 
-    def stop(self):
-        self.client.stop()
-        self.room.stop()
-
 
 def find_lobby():
     """The lobby's window: the one of the page's size."""
@@ -199,9 +186,7 @@ def click_item(session, wid, name):
 
 def log_in_from_top_bar(session, wid):
     click_item(session, wid, "login")
-    login = session.wait(lambda: window(LOGIN_TITLE), "the login window after the top bar's button")
-    type_login(login[0])
-    session.wait(lambda: "demo logged in" in session.room.log(), lambda: "the login\n" + session.room.log())
+    session.log_in_at_window("the login window after the top bar's button")
 
 
 class XClientMessage(ctypes.Structure):

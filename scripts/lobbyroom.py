@@ -98,8 +98,8 @@ sys.path.insert(0, os.path.join(ROOT, "localroom"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import beams  # noqa: E402
 import lobbylists  # noqa: E402
-from roomdriver import (TIMEOUT, RoomSession, click_at, close_box, geometry, on_a_screen, settle,  # noqa: E402
-                        settled_shot, window, xdotool)
+from roomdriver import (TIMEOUT, RoomSession, click_at, close_box, geometry, money, on_a_screen,  # noqa: E402
+                        settle, settled_shot, window, xdotool)
 
 # The client's debug lines the check reads: the lists' rows, the players
 # panel, where a list's rows are in its window.
@@ -144,19 +144,6 @@ HEADER = re.compile(r'^kestrova\.places: (\w+) header at (-?\d+),(-?\d+) size (\
 SECTION = re.compile(r'\[(\d+):(-?\d+)\+(\d+) "([^"]*)"\]')
 SAYS = re.compile(r'^kestrova\.places: (\w+) says "(.*)" in "(.*)"$', re.M)
 TRN_PLAYER = re.compile(r'^kestrova\.lobby\.rows: tournament player row (\d+) (listed: "(.*)"|removed)$', re.M)
-
-
-# The currency signs of the money types; play chips have none.
-SIGNS = {"R": "$", "E": "\u20ac"}
-
-
-def money(amount, kind):
-    """An amount as the list writes it: play chips as they are, money in
-    whole units with the cents after a point where there are any."""
-    if kind not in SIGNS:
-        return "{:,}".format(amount)
-    units, rest = divmod(amount, 100)
-    return SIGNS[kind] + ("{:,}".format(units) if rest == 0 else "{:,}.{:02d}".format(units, rest))
 
 
 def blinds(table):

@@ -65,8 +65,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "localroom"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import lobbylists  # noqa: E402
-from roomdriver import (START_TIMEOUT, RoomSession, click_at, on_a_screen, page_shot, private_folder,  # noqa: E402
-                        window, xdotool)
+from roomdriver import (START_TIMEOUT, RoomSession, click_at, money, on_a_screen, page_shot,  # noqa: E402
+                        private_folder, type_account_keys, window, xdotool)
 
 LOGGING = "kestrova.lobby.rows.debug=true"
 SENT_LIST = re.compile(r"sent the list of kind (\d+), games (0x[0-9a-f]+|0), money (0x[0-9a-f]+|0), "
@@ -88,16 +88,6 @@ RECT = re.compile(r"@(-?\d+),(-?\d+),(\d+),(\d+)")
 # The list kinds of the game types' first games, by caption key.
 TYPE_KINDS = {"QL_RINGGAMES_HEADER": lobbylists.LIST_TABLES, "QL_TOURNAMENTS_HEADER": lobbylists.LIST_TOURNAMENTS,
               "QL_SNGS_HEADER": lobbylists.LIST_SNGS}
-SIGNS = {"R": "$", "E": "\u20ac"}
-
-
-def money(amount, kind):
-    """An amount as the list writes it: play chips as they are, money in
-    whole units with the cents after a point where there are any."""
-    if kind not in SIGNS:
-        return "{:,}".format(amount)
-    units, rest = divmod(amount, 100)
-    return SIGNS[kind] + ("{:,}".format(units) if rest == 0 else "{:,}.{:02d}".format(units, rest))
 
 
 def parse_rows(text):
@@ -402,12 +392,7 @@ def log_in(session):
         xdotool("windowfocus", "--sync", lobby[0])
         click_at(area[3])
         # Over whatever an earlier try left in the fields.
-        xdotool("key", "ctrl+a")
-        xdotool("type", "--delay", "20", "demo")
-        xdotool("key", "Tab")
-        xdotool("key", "ctrl+a")
-        xdotool("type", "--delay", "20", "demo")
-        xdotool("key", "Return")
+        type_account_keys()
     session.log_in(type_account, "ULLG from the user area")
     area = session.wait(lambda: (lambda a: a if a and a[0] and a[1] == "demo" and re.search(r"\d", a[2]) else None)(
         user_area(session)), lambda: "the nickname and balance in the user area\n" + session.client.log()[-2000:])

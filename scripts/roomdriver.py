@@ -529,10 +529,9 @@ def close_box(session, title, attempts=10):
     raise SystemExit("%s: the box %r stays" % (name(), title.pattern))
 
 
-def type_login(wid):
-    """Types the room's account into the login window."""
-    xdotool("windowfocus", "--sync", wid)
-    time.sleep(0.3)
+def type_account_keys():
+    """Types the room's account into the name field that has the keyboard
+    and the password field after it, and sends it."""
     # A restarted client remembers the name: type over it.
     xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "20", "demo")
@@ -540,6 +539,26 @@ def type_login(wid):
     xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "20", "demo")
     xdotool("key", "Return")
+
+
+def type_login(wid):
+    """Types the room's account into the login window."""
+    xdotool("windowfocus", "--sync", wid)
+    time.sleep(0.3)
+    type_account_keys()
+
+
+# The currency signs of the money types; play chips have none.
+SIGNS = {"R": "$", "E": "\u20ac"}
+
+
+def money(amount, kind):
+    """An amount as the lobby's lists write it: play chips as they are,
+    money in whole units with the cents after a point where there are any."""
+    if kind not in SIGNS:
+        return "{:,}".format(amount)
+    units, rest = divmod(amount, 100)
+    return SIGNS[kind] + ("{:,}".format(units) if rest == 0 else "{:,}.{:02d}".format(units, rest))
 
 
 def own_display():

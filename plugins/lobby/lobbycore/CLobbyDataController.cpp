@@ -1,17 +1,15 @@
 #include "CLobbyDataController.h"
 
-#include "CAnnouncementModel.h"
-#include "CBeamWidgetModel.h"
 #include "CBrands.h"
 #include "CConfig.h"
-#include "CTableWidgetModel.h"
 #include "CThemeContainer.h"
 #include "CWebSessionHandler.h"
 #include "Themes.h"
 
 CLobbyDataController::CLobbyDataController(QObject* parent)
-    : CLobbyDataControllerDataModel(parent), m_LobbyModel(nullptr), m_MenuModel(nullptr), m_UserInfoModel(nullptr),
-      m_CenterModel(&m_MenuModel, nullptr)
+    : CLobbyDataControllerDataModel(parent), m_Lobby2Models(LobbyComposition::CreateLobby2Models()),
+      m_pTableWidgetModel(LobbyComposition::TableWidgetModel(m_Lobby2Models)),
+      m_pBeamWidgetModel(LobbyComposition::BeamWidgetModel(m_Lobby2Models))
 {
     connect(Themes::General(), &CThemeContainer::signal_ThemeChanged, this, &CLobbyDataController::slot_UpdateLogo);
     slot_UpdateLogo();
@@ -20,12 +18,15 @@ CLobbyDataController::CLobbyDataController(QObject* parent)
     InitPromoSettings();
 }
 
-CLobbyDataController::~CLobbyDataController() = default;
+CLobbyDataController::~CLobbyDataController()
+{
+    LobbyComposition::DestroyLobby2Models(m_Lobby2Models);
+}
 
 void CLobbyDataController::slot_UpdateLogo()
 {
     const auto themeId = static_cast<unsigned short>(Themes::General()->GetThemeID());
-    m_LobbyModel.GetI_Logo()->SetSrc(CBrands::GetInstance()->GetPath(QStringLiteral("lobby"), themeId));
+    LobbyComposition::SetLobbyLogo(m_Lobby2Models, CBrands::GetInstance()->GetPath(QStringLiteral("lobby"), themeId));
 }
 
 namespace {
@@ -87,8 +88,7 @@ void CLobbyDataController::slot_ProcessWebSession(QString url, quint32 targetID)
         break;
     case 4:
         SetLinkAnnouncement(url);
-        if (CAnnouncementModel* pAnnouncements = CAnnouncementModel::GetInstance())
-            pAnnouncements->SetAnnouncementUrl(url);
+        LobbyComposition::SetAnnouncementUrl(url);
         break;
     case 12: SetLinkPromoLobby(url); break;
     case 13: SetLinkPromoSelection(url); break;

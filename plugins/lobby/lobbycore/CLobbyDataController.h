@@ -1,13 +1,17 @@
 #pragma once
 
-#include "CLobbyCenterModel.h"
 #include "CLobbyDataControllerDataModel.h"
-#include "CLobbyMenuModel.h"
-#include "CLobbyModel.h"
 #include "CLobbyPromoDataModel.h"
-#include "CLobbyUserInfoModel.h"
+#include "LobbyComposition.h"
 
 #include <QUrl>
+
+class CBeamWidgetModel;
+class CLobbyCenterModel;
+class CLobbyMenuModel;
+class CLobbyModel;
+class CLobbyUserInfoModel;
+class CTableWidgetModel;
 
 // The lobby's one holder of lobby-wide display data, shared by every lobby
 // type: the server's client texts, the web links completed with a web
@@ -36,17 +40,15 @@ public:
     const QUrl& GetPromoCornerUrl() const { return m_urlPromoCorner; }
     CLobbyPromoDataModel* GetPromoModel() { return &m_PromoModel; }
     // The selected table and beam are the centre model's, one for every
-    // lobby type; as before, a const controller hands them out to change.
-    CTableWidgetModel* GetTableWidgetModel() const
-    {
-        return const_cast<CLobbyCenterModel&>(m_CenterModel).GetTableWidgetModel();
-    }
-    CBeamWidgetModel* GetBeamWidgetModel() const { return const_cast<CLobbyCenterModel&>(m_CenterModel).GetBeamModel(); }
-    // The second-generation lobby's models; they live as long as this.
-    CLobbyModel* GetLobbyModel() { return &m_LobbyModel; }
-    CLobbyMenuModel* GetMenuModel() { return &m_MenuModel; }
-    CLobbyUserInfoModel* GetUserInfoModel() { return &m_UserInfoModel; }
-    CLobbyCenterModel* GetCenterModel() { return &m_CenterModel; }
+    // lobby type.
+    CTableWidgetModel* GetTableWidgetModel() const { return m_pTableWidgetModel; }
+    CBeamWidgetModel* GetBeamWidgetModel() const { return m_pBeamWidgetModel; }
+    // The second-generation lobby's models, made by the composition
+    // whatever the lobby type; they live as long as this.
+    CLobbyModel* GetLobbyModel() { return m_Lobby2Models.pLobby; }
+    CLobbyMenuModel* GetMenuModel() { return m_Lobby2Models.pMenu; }
+    CLobbyUserInfoModel* GetUserInfoModel() { return m_Lobby2Models.pUserInfo; }
+    CLobbyCenterModel* GetCenterModel() { return m_Lobby2Models.pCenter; }
 
 public slots:
     // The logo of the general theme in use.
@@ -62,8 +64,7 @@ private:
     QUrl m_urlPromoRight;
     QUrl m_urlPromoCorner;
     CLobbyPromoDataModel m_PromoModel;
-    CLobbyModel m_LobbyModel;
-    CLobbyMenuModel m_MenuModel;
-    CLobbyUserInfoModel m_UserInfoModel;
-    CLobbyCenterModel m_CenterModel;
+    LobbyComposition::SLobby2Models m_Lobby2Models;
+    CTableWidgetModel* m_pTableWidgetModel = nullptr;
+    CBeamWidgetModel* m_pBeamWidgetModel = nullptr;
 };

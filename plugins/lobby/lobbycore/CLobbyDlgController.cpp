@@ -2,7 +2,7 @@
 
 #include "CLobbyPacketController.h"
 #include "CPokerLobbyInterface.h"
-#include "CQuickActionDlgController.h"
+#include "LobbyComposition.h"
 
 namespace {
 const QString LobbyDlgArea = QStringLiteral("CORE");
@@ -14,9 +14,9 @@ CLobbyDlgController::~CLobbyDlgController() = default;
 
 void CLobbyDlgController::ShowCloseMessageBox(QWidget* parent)
 {
-    CMessageBox* pBox = CMessageBox::YesNo(this, QStringLiteral("AREYOUSURE_TITLE"), LobbyDlgArea,
-                                           QStringLiteral("AREYOUSURE_QUIT"), LobbyDlgArea, Qt::AlignCenter, parent,
-                                           Qt::WindowModal);
+    CMessageBox* pBox =
+        CMessageBox::YesNo(this, QStringLiteral("AREYOUSURE_TITLE"), LobbyDlgArea, QStringLiteral("AREYOUSURE_QUIT"),
+                           LobbyDlgArea, Qt::AlignCenter, parent, Qt::WindowModal);
     if (pBox)
         connect(pBox, &CMessageBox::signal_ButtonClicked, this,
                 &CLobbyDlgController::slot_CloseMessageBoxButtonClicked);
@@ -43,19 +43,16 @@ void CLobbyDlgController::slot_CloseMessageBoxButtonClicked(CMessageBox::EButton
 
 CQuickActionDlgController* CLobbyDlgController::GetQuickActionDlg() const
 {
-    return m_pQuickActionDlg;
+    return LobbyComposition::QuickActionDlg(m_pQuickActionDlg);
 }
 
 void CLobbyDlgController::OpenQuickActionDlg(QuickSelection::QuickActionDlgType type,
                                              QuickSelection::QuickSelectionData data)
 {
     // An answered dialog is only waiting for its deletion.
-    if (m_pQuickActionDlg && !m_pQuickActionDlg->IsAnswered())
+    if (LobbyComposition::IsQuickActionDlgOpen(m_pQuickActionDlg))
         return;
-    m_pQuickActionDlg = new CQuickActionDlgController(this, type, data);
-    connect(m_pQuickActionDlg.data(), &CQuickActionDlgController::signal_QuickActionDlgButtonClicked, this,
-            &CLobbyDlgController::slot_QuickActionDlgButtonClicked);
-    m_pQuickActionDlg->ShowWindow(true);
+    m_pQuickActionDlg = LobbyComposition::OpenQuickActionDlg(this, type, data);
     emit signal_QuickActionDlgRequested(type, data);
 }
 

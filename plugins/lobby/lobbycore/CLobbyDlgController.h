@@ -40,5 +40,5 @@ signals:
                                         QuickSelection::QuickSelectionData data);
 
 private:
-    QPointer<CQuickActionDlgController> m_pQuickActionDlg;
+    QPointer<QObject> m_pQuickActionDlg;
 };

@@ -1,24 +1,16 @@
 #include "CLobbyPacketController.h"
 
-#include "CMainInfoQueue.h"
-
-#include "CAnnouncementModel.h"
-#include "CBeamWidgetModel.h"
 #include "CConfig.h"
-#include "CGameListsController.h"
 #include "CLobbyDataController.h"
 #include "CLobbyDlgController.h"
 #include "CLobbyIF.h"
-#include "CLobbyListModel.h"
 #include "CMessageBox.h"
 #include "CPokerLobbyInterface.h"
-#include "CQMLGameListsController.h"
-#include "CQuickEntries.h"
-#include "CTableWidgetModel.h"
 #include "CUserInfo.h"
 #include "CWebSessionHandler.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
+#include "LobbyComposition.h"
 #include "LobbyLog.h"
 #include "Tags.h"
 
@@ -63,30 +55,14 @@ void WriteQuickSelection(CWireWriter& writer, const QuickSelection::QuickSelecti
         .WriteU32(data.stake);
 }
 
-void SendMainInfoRequest(const char* tag, const QList<quint32>& ids)
-{
-    if (ids.isEmpty())
-        return;
-    CWireWriter writer;
-    writer.WriteTag(tag).WriteU8(quint8(ids.size()));
-    for (quint32 id : ids)
-        writer.WriteU32(id);
-    Send("LOBB", 0, 0, writer.Data(), false);
-}
-
 // The caller keeps each id once in the queue.
-void RequestMainInfo(const char* tag, QQueue<quint32>& ids)
+QList<quint32> DequeueFront(QQueue<quint32>& ids)
 {
     const int count = qMin(ids.size(), CLobbyPacketController::MaxMainInfoIds);
     QList<quint32> taken;
     for (int i = 0; i < count; ++i)
         taken << ids.dequeue();
-    SendMainInfoRequest(tag, taken);
-}
-
-void RequestMainInfo(const char* tag, CMainInfoQueue& ids)
-{
-    SendMainInfoRequest(tag, ids.TakeFront(CLobbyPacketController::MaxMainInfoIds));
+    return taken;
 }
 
 CLobbyDataController* DataController()
@@ -191,34 +167,30 @@ void CLobbyPacketController::RequestListSelectionChanged(const ListSelectionStru
     Send("LOBB", 0, 0, payload, false);
 }
 
+void CLobbyPacketController::SendMainInfoRequest(const char* tag, const QList<quint32>& ids)
+{
+    if (ids.isEmpty())
+        return;
+    CWireWriter writer;
+    writer.WriteTag(tag).WriteU8(quint8(ids.size()));
+    for (quint32 id : ids)
+        writer.WriteU32(id);
+    Send("LOBB", 0, 0, writer.Data(), false);
+}
+
 void CLobbyPacketController::RequestTableMainInfo(QQueue<quint32>& ids)
 {
-    RequestMainInfo("RTD5", ids);
+    SendMainInfoRequest("RTD5", DequeueFront(ids));
 }
 
 void CLobbyPacketController::RequestTournamentMainInfo(QQueue<quint32>& ids)
 {
-    RequestMainInfo("RTR5", ids);
+    SendMainInfoRequest("RTR5", DequeueFront(ids));
 }
 
 void CLobbyPacketController::RequestSNGMainInfo(QQueue<quint32>& ids)
 {
-    RequestMainInfo("RSG5", ids);
-}
-
-void CLobbyPacketController::RequestTableMainInfo(CMainInfoQueue& ids)
-{
-    RequestMainInfo("RTD5", ids);
-}
-
-void CLobbyPacketController::RequestTournamentMainInfo(CMainInfoQueue& ids)
-{
-    RequestMainInfo("RTR5", ids);
-}
-
-void CLobbyPacketController::RequestSNGMainInfo(CMainInfoQueue& ids)
-{
-    RequestMainInfo("RSG5", ids);
+    SendMainInfoRequest("RSG5", DequeueFront(ids));
 }
 
 void CLobbyPacketController::ProcessEvents(CEvent event, bool& handled)
@@ -230,7 +202,7 @@ void CLobbyPacketController::ProcessEvents(CEvent event, bool& handled)
     if (tag == KvTag("TTXT")) {
         ProcessClientTexts(event.data);
     } else if (tag == KvTag("LQSR")) {
-        CQuickEntries::GetInstance()->ProcessQuickListStakes(event.data);
+        LobbyComposition::ProcessQuickListStakes(event.data);
     } else if (tag == KvTag("TQSF")) {
         ProcessTakeQuickSeatFailed(event.data);
     } else if (tag == KvTag("OQEF")) {
@@ -239,10 +211,10 @@ void CLobbyPacketController::ProcessEvents(CEvent event, bool& handled)
         ProcessQuickJoinWaitingListFailed(event.data);
     } else if (tag == KvTag("ABIA")) {
         if (CLobbyDataController* pData = DataController())
-            pData->GetBeamWidgetModel()->ProcessEvent(event);
+            LobbyComposition::ProcessBeamInfo(pData, event);
     } else if (tag == KvTag("PWLS") || tag == KvTag("JWLR") || tag == KvTag("LWLR")) {
         if (CLobbyDataController* pData = DataController())
-            pData->GetTableWidgetModel()->ProcessEvent(event);
+            LobbyComposition::ProcessWaitingList(pData, event);
         // The lobby window sees them too.
         handled = false;
     } else {
@@ -255,21 +227,7 @@ bool CLobbyPacketController::ProcessListCachingPacket(QByteArray data)
     CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
     if (!pLobby)
         return false;
-    switch (pLobby->GetLobbyType()) {
-    case CPokerLobbyInterface::LT_Classic:
-    case CPokerLobbyInterface::LT_Quick: return CGameListsController::GetInstance()->ProcessListCachingPacket(data);
-    case CPokerLobbyInterface::LT_QML: {
-        CQMLGameListsController* pLists = CQMLGameListsController::GetInstance();
-        return pLists && pLists->ProcessListCachingPacket(data);
-    }
-    case CPokerLobbyInterface::LT_QML2: {
-        // Only the list the centre shows takes the stream.
-        CLobbyDataController* pData = DataController();
-        CLobbyListModel* pList = pData ? pData->GetCenterModel()->GetListActive() : nullptr;
-        return pList && pList->ProcessListCachingPacket(data);
-    }
-    default: return false;
-    }
+    return LobbyComposition::ProcessListCachingPacket(pLobby->GetLobbyType(), DataController(), data);
 }
 
 bool CLobbyPacketController::ProcessClientTexts(QByteArray data)
@@ -290,8 +248,7 @@ bool CLobbyPacketController::ProcessClientTexts(QByteArray data)
     pData->SetTickerText(ticker);
     pData->SetBigWinnersText(bigWinners);
     pData->SetAnnouncementText(announcement);
-    if (CAnnouncementModel* pAnnouncements = CAnnouncementModel::GetInstance())
-        pAnnouncements->SetAnnouncementHtml(announcement);
+    LobbyComposition::SetAnnouncementHtml(announcement);
     return true;
 }
 

@@ -8,8 +8,6 @@
 #include <QObject>
 #include <QQueue>
 
-class CMainInfoQueue;
-
 // The lobby's server-packet layer, shared by every lobby type: it sends the
 // lobby's requests, asks for web sessions for the lobby's configured links,
 // and is the router's station for the lobby's answers. The requests use no
@@ -45,10 +43,20 @@ public:
     static void RequestTableMainInfo(QQueue<quint32>& ids);
     static void RequestTournamentMainInfo(QQueue<quint32>& ids);
     static void RequestSNGMainInfo(QQueue<quint32>& ids);
-    // The same from a queue that holds each id once already.
-    static void RequestTableMainInfo(CMainInfoQueue& ids);
-    static void RequestTournamentMainInfo(CMainInfoQueue& ids);
-    static void RequestSNGMainInfo(CMainInfoQueue& ids);
+    // The same from a queue that holds each id once already and hands out
+    // its front (the lists' main-information queue).
+    template <class UniqueQueue> static void RequestTableMainInfo(UniqueQueue& ids)
+    {
+        SendMainInfoRequest("RTD5", ids.TakeFront(MaxMainInfoIds));
+    }
+    template <class UniqueQueue> static void RequestTournamentMainInfo(UniqueQueue& ids)
+    {
+        SendMainInfoRequest("RTR5", ids.TakeFront(MaxMainInfoIds));
+    }
+    template <class UniqueQueue> static void RequestSNGMainInfo(UniqueQueue& ids)
+    {
+        SendMainInfoRequest("RSG5", ids.TakeFront(MaxMainInfoIds));
+    }
 
     // handled: whether the routing ends here.
     void ProcessEvents(CEvent event, bool& handled);
@@ -69,5 +77,7 @@ public slots:
     void slot_LoginStateChanged();
 
 private:
+    // One "RTD5", "RTR5" or "RSG5" of the ids; nothing for none.
+    static void SendMainInfoRequest(const char* tag, const QList<quint32>& ids);
     void ShowQuickSeatFailure(const QString& textKey);
 };

@@ -1,53 +1,22 @@
 #include "CPokerLobbyInterface.h"
-#include "CPokerLobbyDesignerPage.h"
-#include "CPokerTrnLobbyDesignerPage.h"
-#include "LobbyDesignerEvents.h"
-#include "CLobbyViewController.h"
-#include "CQuickEntries.h"
-#include "CQuickSelectionController.h"
 
-#include "CAnnouncementModel.h"
-#include "CInfoAreaModel.h"
 #include "CConfig.h"
-#include "CUserAreaModel.h"
-#include "CFilterModel.h"
-#include "CGameButtons.h"
-#include "CGameListsController.h"
-#include "CLobbyController.h"
 #include "CLobbyDataController.h"
-#include "CLobbyFilterModel.h"
-#include "CLobbyListModel.h"
-#include "CLobbyPokerTablePreviewModel.h"
 #include "CLobbyDlgController.h"
+#include "CLobbyIF.h"
 #include "CLobbyPacketController.h"
-#include "CQMLGameListsController.h"
-#include "CGameSelectionModel.h"
-#include "CQMLLobby2.h"
-#include "CQMLLobbyController.h"
-#include "LobbyEnums.h"
-#include "CQMLTranslations.h"
 #include "CMenu.h"
 #include "CMenuManager.h"
 #include "CSettings.h"
-#include "CBeamDialogController.h"
-#include "CBeamWidgetModel.h"
-#include "CTableWidgetModel.h"
-#include "CTrnLobbyController.h"
-#include "CTrnLobbyActive.h"
-#include "CTrnLobbyDataController.h"
-#include "CTrnLobbyModel.h"
-#include "CTrnLobbyPacketController.h"
-#include "CTrnWidgetModel.h"
 #include "CWebSessionHandler.h"
 #include "CWireWriter.h"
-#include "LobbyListIcons.h"
+#include "LobbyComposition.h"
 #include "LobbyLog.h"
 #include "MenuDefines.h"
 #include "Tags.h"
 #include "WebSessionPackets.h"
 
 #include <QPointer>
-#include <QQmlEngine>
 #include <QWidget>
 
 namespace {
@@ -75,15 +44,13 @@ void SLobbyControllers::Build()
     m_pDataController = new CLobbyDataController(nullptr);
     m_pPacketController = new CLobbyPacketController(nullptr);
     m_pDlgController = new CLobbyDlgController(nullptr);
-    m_pTrnDataController = new CTrnLobbyDataController(nullptr);
-    m_pTrnPacketController = new CTrnLobbyPacketController(nullptr);
+    LobbyComposition::BuildTypeControllers(*this);
     m_bBuilt = true;
 }
 
 SLobbyControllers::~SLobbyControllers()
 {
-    delete m_pTrnPacketController;
-    delete m_pTrnDataController;
+    LobbyComposition::FreeTypeControllers(*this);
     delete m_pDlgController;
     delete m_pPacketController;
     delete m_pDataController;
@@ -199,23 +166,7 @@ void CPokerLobbyInterface::CreateLobby()
 {
     if (GetLobbyIF())
         return;
-    if (m_eLobbyType == LT_QML2) {
-        auto* pLobby2 = new CQMLLobby2;
-        m_pLobby = pLobby2;
-        m_pLobbyObject = pLobby2;
-        pLobby2->Show(nullptr);
-    } else {
-        CLobbyMainController* pController = nullptr;
-        if (m_eLobbyType == LT_QML)
-            pController = new CQMLLobbyController(this);
-        else
-            pController = new CLobbyController(this);
-        pController->CreateView();
-        pController->Init();
-        pController->UpdateElements();
-        m_pLobby = pController;
-        m_pLobbyObject = pController;
-    }
+    LobbyComposition::CreateWindow(m_eLobbyType, this, m_pLobby, m_pLobbyObject);
 
     QWidget* pWidget = m_pLobby->GetWidget();
     CMenuManager* pMenus = CMenuManager::GetInstance();
@@ -276,40 +227,14 @@ void CPokerLobbyInterface::slot_RequestLinkSession(QString url, quint32 identifi
 
 void CPokerLobbyInterface::CreateDesignerPages()
 {
-    // The core asks only on its designer window's own request; the pages
-    // inject made-up replies, so they stay out of a player's program even
-    // when asked for otherwise.
-    if (!LobbyDesignerEvents::DeveloperMode()) {
-        qCInfo(lcLobby) << "designer pages asked for while developer mode is off; ignored";
-        return;
-    }
-    // Without a parent: the designer window takes them, or deletes them.
-    AddDesignerPage(QStringLiteral("PokerLobby"), new CPokerLobbyDesignerPage(nullptr));
-    AddDesignerPage(QStringLiteral("TrnLobby"), new CPokerTrnLobbyDesignerPage(nullptr));
+    LobbyComposition::CreateDesignerPages(this);
 }
 
 void CPokerLobbyInterface::Init()
 {
     connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_RequestWebSession, this,
             &CPokerLobbyInterface::slot_RequestLinkSession, Qt::UniqueConnection);
-    LobbyListIcons::Init();
-    // The quick lobby's selection area, for lobby type 2.
-    CLobbyViewController::SetQuickSelectionFactory(
-        [](QObject* parent) -> CUiController* { return new CQuickSelectionController(parent); });
-    // Property types of the QML lobbies, never made by QML itself.
-    qmlRegisterAnonymousType<CLobbyModel>("CppModels", 1);
-    qmlRegisterAnonymousType<CLobbyMenuModel>("CppModels", 1);
-    qmlRegisterAnonymousType<CLobbyUserInfoModel>("CppModels", 1);
-    qmlRegisterAnonymousType<CLobbyFilterModel>("CppModels", 1);
-    qmlRegisterAnonymousType<CLobbyListModel>("CppModels", 1);
-    qmlRegisterAnonymousType<CLobbyCenterModel>("CppModels", 1);
-    qmlRegisterAnonymousType<CLobbyPokerTablePreviewModel>("CppModels", 1);
-    qmlRegisterAnonymousType<CBeamWidgetModel>("CppModels", 1);
-    qmlRegisterAnonymousType<CTableWidgetModel>("CppModels", 1);
-    qmlRegisterAnonymousType<CLobbyDataController>("CppModels", 1);
-    qmlRegisterAnonymousType<CTrnLobbyModel>("CppModels", 1);
-    qmlRegisterAnonymousType<CTrnWidgetModel>("CppModels", 1);
-    LobbyEnums::RegisterForQml();
+    LobbyComposition::RegisterTypes();
 }
 
 void CPokerLobbyInterface::RegisterForEvents()
@@ -325,17 +250,12 @@ bool CPokerLobbyInterface::ProcessBeam(const CEvent& e)
 {
     if (e.Tag1() != KvTag("BEAM"))
         return false;
-    if (!m_pBeamDialog) {
-        // Without a lobby window the dialog stands on its own.
-        CLobbyIF* pWindow = GetLobbyIF();
-        m_pBeamDialog = new CBeamDialogController(this, pWindow ? pWindow->GetWidget() : nullptr);
-    }
-    return m_pBeamDialog->ProcessEvent(e);
+    return LobbyComposition::ProcessBeamEvent(this, m_pBeamDialog, e);
 }
 
 CBeamDialogController* CPokerLobbyInterface::GetBeamDialog() const
 {
-    return m_pBeamDialog;
+    return LobbyComposition::BeamDialog(m_pBeamDialog);
 }
 
 void CPokerLobbyInterface::ReceiveEvent(CEvent e)
@@ -363,15 +283,10 @@ CPokerLobbyInterface::ERouteStation CPokerLobbyInterface::RouteEvent(const CEven
     }
     if (group == KvTag("TRNL")) {
         if (tag == KvTag("OPEN")) {
-            CTrnLobbyController::OpenTournament(e.targetID, EventWidget(e));
+            LobbyComposition::OpenTournament(e.targetID, EventWidget(e));
             return RS_TournamentOpen;
         }
-        CTrnLobbyController::ProcessEvents(e);
-        // The second-generation lobby's tournament models read the same
-        // replies; what they say of the event changes no routing.
-        bool pass = true;
-        if (CTrnLobbyPacketController* pTrnPackets = GetTrnPacketController())
-            pTrnPackets->ProcessEvents(e, pass);
+        LobbyComposition::ProcessTournamentEvent(this, e);
         return RS_TournamentLobby;
     }
     if (group == KvTag("GLOB") && tag == KvTag("SAVR"))
@@ -396,16 +311,12 @@ void CPokerLobbyInterface::ConnectionEstablished(quint16 connectionCount)
     // (a new window, the window's reconnection, the quick section) names
     // it, once; otherwise the lists controller does on the next turn. The
     // second-generation lobby's list model names its own.
-    if (m_eLobbyType == LT_Classic || m_eLobbyType == LT_Quick)
-        CGameListsController::GetInstance()->ForgetNamedSelection();
+    LobbyComposition::ForgetListSelection(m_eLobbyType);
     if (CWebSessionHandler::IsExisting())
         CWebSessionHandler::GetInstance()->ForgetPending();
     CreateLobby();
     GetLobbyIF()->ConnectionEstablished(connectionCount);
-    if (m_eLobbyType == LT_QML2) {
-        if (CLobbyListModel* pList = GetDataController()->GetCenterModel()->GetListActive())
-            pList->RefreshListSelection();
-    }
+    LobbyComposition::RefreshListSelection(m_eLobbyType, GetDataController());
     if (connectionCount == 1)
         GetPacketController()->InitRequests();
     emit signal_ConnectEstablished();
@@ -420,34 +331,12 @@ void CPokerLobbyInterface::LoginFailed(QString reason)
 void CPokerLobbyInterface::Shutdown()
 {
     delete m_pBeamDialog.data();
-    CTrnLobbyController::DestroyInstances();
+    LobbyComposition::DestroyTournamentLobbies();
     CloseLobby();
     if (CWebSessionHandler::IsExisting())
         CWebSessionHandler::DestroyInstance();
-    if (CGameButtons::IsExisting())
-        CGameButtons::DestroyInstance();
-    if (CGameListsController::IsExisting())
-        CGameListsController::DestroyInstance();
-    if (CQuickEntries::IsExisting())
-        CQuickEntries::DestroyInstance();
-    // Its rows ask the filter model: before it.
-    if (CQMLGameListsController::IsExisting())
-        CQMLGameListsController::DestroyInstance();
-    if (CGameSelectionModel::IsExisting())
-        CGameSelectionModel::DestroyInstance();
-    if (CAnnouncementModel::IsExisting())
-        CAnnouncementModel::DestroyInstance();
-    if (CInfoAreaModel::IsExisting())
-        CInfoAreaModel::DestroyInstance();
-    if (CUserAreaModel::IsExisting())
-        CUserAreaModel::DestroyInstance();
-    if (CQMLTranslations::IsExisting())
-        CQMLTranslations::DestroyInstance();
-    if (CFilterModel::IsExisting())
-        CFilterModel::DestroyInstance();
+    LobbyComposition::DestroySingletons();
     delete m_pControllers;
     m_pControllers = nullptr;
-    // Its model went with the controllers.
-    if (CTrnLobbyActive::IsExisting())
-        CTrnLobbyActive::DestroyInstance();
+    LobbyComposition::DestroyAfterControllers();
 }

@@ -24,7 +24,8 @@ static const QString strVersionShared = QStringLiteral("11245");
 } // namespace PokerLobbyVersion
 
 // The controllers every lobby type shares, made in this order and freed in
-// the reverse one. The second-generation tournament lobby adds its two.
+// the reverse one. The second-generation tournament lobby adds its two,
+// which the composition makes and frees.
 struct SLobbyControllers
 {
     SLobbyControllers() = default;
@@ -157,5 +158,6 @@ private:
     QPointer<QObject> m_pLobbyObject;
     SLobbyControllers* m_pControllers = nullptr;
     QList<ELobbyType> m_listAllowedTypes;
-    QPointer<CBeamDialogController> m_pBeamDialog;
+    // The beam buy-in dialog while one is alive.
+    QPointer<QObject> m_pBeamDialog;
 };

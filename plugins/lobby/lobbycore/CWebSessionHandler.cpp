@@ -1,7 +1,6 @@
 #include "CWebSessionHandler.h"
 
 #include "CTranslation.h"
-#include "CTrnLobbyPacketController.h"
 #include "CUserInfo.h"
 #include "LobbyLog.h"
 #include "WebSessionPackets.h"
@@ -91,7 +90,7 @@ bool CWebSessionHandler::IsShowableLink(const QString& link)
 
 QString CWebSessionHandler::PageOf(const QString& link, quint32 requester)
 {
-    if (requester == CTrnLobbyPacketController::PrizesLinkID || requester == CTrnLobbyPacketController::LevelsLinkID) {
+    if (requester == TrnPrizesRequester || requester == TrnLevelsRequester) {
         const int bar = link.indexOf(QLatin1Char('|'));
         return bar < 0 ? QString() : link.mid(bar + 1);
     }

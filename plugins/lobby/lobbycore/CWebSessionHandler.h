@@ -61,6 +61,9 @@ public:
     static QString PageOf(const QString& link, quint32 requester);
 
     static constexpr quint32 GameSelectionRequester = 11;
+    // A tournament's prize and levels pages.
+    static constexpr quint32 TrnPrizesRequester = 14;
+    static constexpr quint32 TrnLevelsRequester = 15;
 
 signals:
     void signal_RequestWebSession(QString url, quint32 targetID);

@@ -8,6 +8,7 @@
 #include "CLobbyFilterModel.h"
 #include "CLobbyIF.h"
 #include "CLobbyListDB.h"
+#include "CLobbyMenuModel.h"
 #include "CLobbyPromoWindow.h"
 #include "CModelAbstractSortFilterTable.h"
 #include "CModelCheckBox.h"

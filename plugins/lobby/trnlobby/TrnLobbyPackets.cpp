@@ -3,6 +3,8 @@
 #include "CWireReader.h"
 #include "Tags.h"
 
+#include <variant>
+
 namespace TrnLobbyPackets {
 
 QString Utf8Field(CWireReader& reader, int width)
@@ -26,6 +28,110 @@ bool IsFraming(const QByteArray& payload, const char (&first)[5], const char (&s
            KvTagFromBytes(payload.constData() + 4) == KvTag(second);
 }
 
+namespace {
+using Info = SInfoFields;
+
+// A field of the tournament information, by its type on the wire: four
+// bytes of UTF-8, a character, an unsigned number or a flag byte.
+using InfoMember = std::variant<std::monostate, QString Info::*, char Info::*, quint8 Info::*, quint16 Info::*,
+                                quint32 Info::*, bool Info::*>;
+
+// "TRI2" after its mask: one field a bit, read when the bit is in the mask,
+// after skip bytes. The block of the fixed settings comes first; the
+// prize-pool bit also brings the two counts at the end.
+struct SMaskedField
+{
+    quint32 bit;
+    InfoMember member;
+    int skip = 0;
+};
+
+const SMaskedField InfoChangeFields[] = {
+    {IB_Block, {}, 75},
+    {IB_Block, &Info::gameType},
+    {IB_Block, &Info::limitType},
+    {IB_Block, &Info::moneyType},
+    {IB_Block, &Info::startTime},
+    {IB_Block, &Info::regStartTime},
+    {IB_Block, &Info::regEndTime},
+    {IB_Block, &Info::seatAvailTime},
+    {IB_Block, &Info::minBetweenBreak},
+    {IB_Block, &Info::breakLength},
+    {IB_Block, &Info::buyIn},
+    {IB_Block, &Info::fee},
+    {IB_Block, &Info::maxPlayers},
+    {IB_Block, &Info::minPlayers},
+    {IB_Block, &Info::tournType},
+    {IB_EndTime, &Info::endTime},
+    {IB_LateReg, &Info::lateRegistration},
+    {IB_TotalPlayers, &Info::totalPlayers},
+    {IB_RemainingPlayers, &Info::remainingPlayers},
+    {IB_CurTables, &Info::curTables},
+    {IB_Status, &Info::status},
+    {IB_PrizePoolAndCounts, &Info::prizePool},
+    {IB_Level, &Info::level},
+    {IB_SmallBlind, &Info::smallBlind},
+    {IB_Ante, &Info::ante},
+    {IB_StakeLow, &Info::stakeLow},
+    {IB_Skipped, {}, 4},
+    {IB_NextSmallBlind, &Info::nextSmallBlind},
+    {IB_NextAnte, &Info::nextAnte},
+    {IB_NextStakeLow, &Info::nextStakeLow},
+    {IB_NextBlindsTime, &Info::nextBlindsTime},
+    {IB_NextBreakTime, &Info::nextBreakTime},
+    {IB_BreakEnd, &Info::breakEnd},
+    {IB_SmallestStack, &Info::smallestStack},
+    {IB_LargestStack, &Info::largestStack},
+    {IB_AvgStack, &Info::avgStack},
+    {IB_RebuyAvailable, &Info::rebuyAvailable},
+    {IB_PrizeAvailable, &Info::prizeAvailable},
+    {IB_AddonEndTime, &Info::addonEndTime},
+    {IB_PrizePoolAndCounts, &Info::rebuyCount},
+    {IB_PrizePoolAndCounts, &Info::addonCount},
+};
+
+// "TDIA" after the tag, the id and the 25-byte name field: every field, in
+// this order.
+const InfoMember DetailedInfoFields[] = {
+    &Info::gameType,        &Info::limitType,
+    &Info::moneyType,       &Info::startTime,
+    &Info::endTime,         &Info::regStartTime,
+    &Info::regEndTime,      &Info::seatAvailTime,
+    &Info::minBetweenBreak, &Info::breakLength,
+    &Info::buyIn,           &Info::fee,
+    &Info::maxPlayers,      &Info::minPlayers,
+    &Info::totalPlayers,    &Info::remainingPlayers,
+    &Info::tournType,       &Info::lateRegistration,
+    &Info::curTables,       &Info::status,
+    &Info::prizePool,       &Info::level,
+    &Info::smallBlind,      &Info::ante,
+    &Info::stakeLow,        &Info::nextSmallBlind,
+    &Info::nextAnte,        &Info::nextStakeLow,
+    &Info::nextBlindsTime,  &Info::nextBreakTime,
+    &Info::breakEnd,        &Info::smallestStack,
+    &Info::largestStack,    &Info::avgStack,
+    &Info::rebuyAvailable,  &Info::prizeAvailable,
+    &Info::addonEndTime,    &Info::rebuyCount,
+    &Info::addonCount,
+};
+
+// The one reader of a field of either reply; past the end the reader's
+// failure flag is set and the field reads as zero.
+struct SInfoFieldReader
+{
+    CWireReader& r;
+    Info& out;
+
+    void operator()(std::monostate) const {}
+    void operator()(QString Info::*m) const { out.*m = Utf8Field(r, 4); }
+    void operator()(char Info::*m) const { out.*m = char(r.ReadU8()); }
+    void operator()(quint8 Info::*m) const { out.*m = r.ReadU8(); }
+    void operator()(quint16 Info::*m) const { out.*m = r.ReadU16(); }
+    void operator()(quint32 Info::*m) const { out.*m = r.ReadU32(); }
+    void operator()(bool Info::*m) const { out.*m = r.ReadU8() != 0; }
+};
+} // namespace
+
 bool SInfoChange::Read(const QByteArray& payload, SInfoChange& out)
 {
     CWireReader r(payload);
@@ -34,66 +140,13 @@ bool SInfoChange::Read(const QByteArray& payload, SInfoChange& out)
     out.mask = r.ReadU32();
     if (!r.IsOk())
         return false;
-    if (out.Has(IB_Block)) {
-        r.Skip(75);
-        out.gameType = Utf8Field(r, 4);
-        out.limitType = char(r.ReadU8());
-        out.moneyType = char(r.ReadU8());
-        out.startTime = r.ReadU32();
-        out.regStartTime = r.ReadU32();
-        out.regEndTime = r.ReadU32();
-        out.seatAvailTime = r.ReadU8();
-        out.minBetweenBreak = r.ReadU8();
-        out.breakLength = r.ReadU8();
-        out.buyIn = r.ReadU32();
-        out.fee = r.ReadU32();
-        out.maxPlayers = r.ReadU16();
-        out.minPlayers = r.ReadU16();
-        out.tournType = r.ReadU8();
+    const SInfoFieldReader read{r, out};
+    for (const SMaskedField& field : InfoChangeFields) {
+        if (!out.Has(field.bit))
+            continue;
+        r.Skip(field.skip);
+        std::visit(read, field.member);
     }
-    auto u32 = [&](quint32 bit, quint32& field) {
-        if (out.Has(bit))
-            field = r.ReadU32();
-    };
-    auto u16 = [&](quint32 bit, quint16& field) {
-        if (out.Has(bit))
-            field = r.ReadU16();
-    };
-    auto u8 = [&](quint32 bit, quint8& field) {
-        if (out.Has(bit))
-            field = r.ReadU8();
-    };
-    auto flag = [&](quint32 bit, bool& field) {
-        if (out.Has(bit))
-            field = r.ReadU8() != 0;
-    };
-    u32(IB_EndTime, out.endTime);
-    flag(IB_LateReg, out.lateRegistration);
-    u16(IB_TotalPlayers, out.totalPlayers);
-    u16(IB_RemainingPlayers, out.remainingPlayers);
-    u16(IB_CurTables, out.curTables);
-    u8(IB_Status, out.status);
-    u32(IB_PrizePoolAndCounts, out.prizePool);
-    u8(IB_Level, out.level);
-    u32(IB_SmallBlind, out.smallBlind);
-    u32(IB_Ante, out.ante);
-    u32(IB_StakeLow, out.stakeLow);
-    if (out.Has(IB_Skipped))
-        r.Skip(4);
-    u32(IB_NextSmallBlind, out.nextSmallBlind);
-    u32(IB_NextAnte, out.nextAnte);
-    u32(IB_NextStakeLow, out.nextStakeLow);
-    u32(IB_NextBlindsTime, out.nextBlindsTime);
-    u32(IB_NextBreakTime, out.nextBreakTime);
-    u32(IB_BreakEnd, out.breakEnd);
-    u32(IB_SmallestStack, out.smallestStack);
-    u32(IB_LargestStack, out.largestStack);
-    u32(IB_AvgStack, out.avgStack);
-    flag(IB_RebuyAvailable, out.rebuyAvailable);
-    flag(IB_PrizeAvailable, out.prizeAvailable);
-    u32(IB_AddonEndTime, out.addonEndTime);
-    u16(IB_PrizePoolAndCounts, out.rebuyCount);
-    u16(IB_PrizePoolAndCounts, out.addonCount);
     if (out.Has(IB_Description)) {
         const int length = r.ReadU16();
         out.description = r.ReadUtf8(length);
@@ -107,47 +160,11 @@ bool SDetailedInfo::Read(const QByteArray& payload, SDetailedInfo& out)
         return false;
     CWireReader r(payload);
     out = SDetailedInfo();
-    // The 25-byte name field gives way to the full name at the end.
+    // The name field gives way to the full name at the end.
     r.Skip(8 + 25);
-    out.gameType = Utf8Field(r, 4);
-    out.limitType = char(r.ReadU8());
-    out.moneyType = char(r.ReadU8());
-    out.startTime = r.ReadU32();
-    out.endTime = r.ReadU32();
-    out.regStartTime = r.ReadU32();
-    out.regEndTime = r.ReadU32();
-    out.seatAvailTime = r.ReadU8();
-    out.minBetweenBreak = r.ReadU8();
-    out.breakLength = r.ReadU8();
-    out.buyIn = r.ReadU32();
-    out.fee = r.ReadU32();
-    out.maxPlayers = r.ReadU16();
-    out.minPlayers = r.ReadU16();
-    out.totalPlayers = r.ReadU16();
-    out.remainingPlayers = r.ReadU16();
-    out.tournType = r.ReadU8();
-    out.lateRegistration = r.ReadU8() != 0;
-    out.curTables = r.ReadU16();
-    out.status = r.ReadU8();
-    out.prizePool = r.ReadU32();
-    out.level = r.ReadU8();
-    out.smallBlind = r.ReadU32();
-    out.ante = r.ReadU32();
-    out.stakeLow = r.ReadU32();
-    out.nextSmallBlind = r.ReadU32();
-    out.nextAnte = r.ReadU32();
-    out.nextStakeLow = r.ReadU32();
-    out.nextBlindsTime = r.ReadU32();
-    out.nextBreakTime = r.ReadU32();
-    out.breakEnd = r.ReadU32();
-    out.smallestStack = r.ReadU32();
-    out.largestStack = r.ReadU32();
-    out.avgStack = r.ReadU32();
-    out.rebuyAvailable = r.ReadU8() != 0;
-    out.prizeAvailable = r.ReadU8() != 0;
-    out.addonEndTime = r.ReadU32();
-    out.rebuyCount = r.ReadU16();
-    out.addonCount = r.ReadU16();
+    const SInfoFieldReader read{r, out};
+    for (const InfoMember& field : DetailedInfoFields)
+        std::visit(read, field);
     out.registered = r.ReadU8() != 0;
     out.finished = r.ReadU8() != 0;
     out.startingStack = r.ReadU32();

@@ -53,15 +53,15 @@ enum EInfoBit : quint32 {
     IB_AddonEndTime = 0x2000000,
 };
 
-// "TRI2": the changed fields of the tournament information; a field is
-// meaningful only when its bit is in the mask.
-struct SInfoChange
+// The tournament information that "TRI2" and "TDIA" both carry, each in
+// its own order (their field tables are in TrnLobbyPackets.cpp).
+struct SInfoFields
 {
-    quint32 mask = 0;
     QString gameType;
     char limitType = 0;
     char moneyType = 0;
     quint32 startTime = 0;
+    quint32 endTime = 0;
     quint32 regStartTime = 0;
     quint32 regEndTime = 0;
     quint8 seatAvailTime = 0;
@@ -71,11 +71,10 @@ struct SInfoChange
     quint32 fee = 0;
     quint16 maxPlayers = 0;
     quint16 minPlayers = 0;
-    quint8 tournType = 0;
-    quint32 endTime = 0;
-    bool lateRegistration = false;
     quint16 totalPlayers = 0;
     quint16 remainingPlayers = 0;
+    quint8 tournType = 0;
+    bool lateRegistration = false;
     quint16 curTables = 0;
     quint8 status = 0;
     quint32 prizePool = 0;
@@ -97,6 +96,13 @@ struct SInfoChange
     quint32 addonEndTime = 0;
     quint16 rebuyCount = 0;
     quint16 addonCount = 0;
+};
+
+// "TRI2": the changed fields of the tournament information; a field is
+// meaningful only when its bit is in the mask.
+struct SInfoChange : SInfoFields
+{
+    quint32 mask = 0;
     QString description;
 
     bool Has(quint32 bit) const { return (mask & bit) != 0; }
@@ -106,49 +112,10 @@ struct SInfoChange
 };
 
 // "TDIA": the whole tournament information, 184 bytes and the name.
-struct SDetailedInfo
+struct SDetailedInfo : SInfoFields
 {
     static constexpr int FixedSize = 184;
 
-    QString gameType;
-    char limitType = 0;
-    char moneyType = 0;
-    quint32 startTime = 0;
-    quint32 endTime = 0;
-    quint32 regStartTime = 0;
-    quint32 regEndTime = 0;
-    quint8 seatAvailTime = 0;
-    quint8 minBetweenBreak = 0;
-    quint8 breakLength = 0;
-    quint32 buyIn = 0;
-    quint32 fee = 0;
-    quint16 maxPlayers = 0;
-    quint16 minPlayers = 0;
-    quint16 totalPlayers = 0;
-    quint16 remainingPlayers = 0;
-    quint8 tournType = 0;
-    bool lateRegistration = false;
-    quint16 curTables = 0;
-    quint8 status = 0;
-    quint32 prizePool = 0;
-    quint8 level = 0;
-    quint32 smallBlind = 0;
-    quint32 ante = 0;
-    quint32 stakeLow = 0;
-    quint32 nextSmallBlind = 0;
-    quint32 nextAnte = 0;
-    quint32 nextStakeLow = 0;
-    quint32 nextBlindsTime = 0;
-    quint32 nextBreakTime = 0;
-    quint32 breakEnd = 0;
-    quint32 smallestStack = 0;
-    quint32 largestStack = 0;
-    quint32 avgStack = 0;
-    bool rebuyAvailable = false;
-    bool prizeAvailable = false;
-    quint32 addonEndTime = 0;
-    quint16 rebuyCount = 0;
-    quint16 addonCount = 0;
     bool registered = false;
     bool finished = false;
     quint32 startingStack = 0;

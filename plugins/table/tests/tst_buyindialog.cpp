@@ -17,6 +17,7 @@
 #include "CTranslationItem.h"
 #include "CUserInfo.h"
 #include "GlobalsMoney.h"
+#include "TableDialogFixture.h"
 #include "CWireReader.h"
 #include "Tags.h"
 #include "TestPacket.h"
@@ -106,9 +107,12 @@ enum EWayOut { BuyIn, Cancel, CloseWindow, CountdownEnd, RatingNo, RatingYes, Bu
 Q_DECLARE_METATYPE(SOffer)
 Q_DECLARE_METATYPE(EWayOut)
 
-class TestBuyInDialog : public QObject
+class TestBuyInDialog : public CTableDialogTest<CBuyInDialogController>
 {
     Q_OBJECT
+
+public:
+    TestBuyInDialog() : CTableDialogTest(&Window::GetBuyInDialog) {}
 
 private slots:
     void initTestCase();
@@ -145,91 +149,47 @@ private slots:
     void serverAmountsArePlainText();
 
 private:
+    // The fixture's, and the dialog's message boxes followed from the first.
     Dialog* Open(const QByteArray& offer);
-    template <typename T> T* Widget(const char* name) const;
-    bool Visible(const char* name) const;
     QStringList SentTags();
     QList<QByteArray> CashRequests() const;
-    void Step(int seconds);
     void AnswerRatingBox(const char* button);
     // The dialog's boxes on screen: "TITLEKEY@AREA|text as shown|type".
     QStringList ShownBoxes() const;
-    bool DialogGone();
 
-    std::unique_ptr<CTableTestEnvironment> m_pEnv;
-    std::unique_ptr<CPokerTableInterface> m_pPlugin;
-    std::unique_ptr<CTableFixture> m_pTable;
     std::unique_ptr<QSignalSpy> m_pEvents;
     std::unique_ptr<QSignalSpy> m_pBoxes;
-    QPointer<Dialog> m_pDialog;
 };
 
 void TestBuyInDialog::initTestCase()
 {
-    CCasinoTime::SetSystemClock({[] { return qint64(1700000000); }, [] { return 0; }});
-    m_pEnv.reset(new CTableTestEnvironment);
-    QVERIFY(m_pEnv->IsValid());
+    StartEnvironment();
     qRegisterMetaType<CMessageBox::EMessageBoxType>("CMessageBox::EMessageBoxType");
-    qRegisterMetaType<Window::EDialogRequest>("CTableMainWindowController::EDialogRequest");
-    CEvent::RegisterMetaType();
 }
 
 void TestBuyInDialog::init()
 {
-    CCasinoTime* pClock = CCasinoTime::GetInstance();
-    pClock->SetTicking(false);
-    pClock->SetTimeUTCServer(1000);
-    m_pPlugin.reset(new CPokerTableInterface);
-    m_pTable.reset(new CTableFixture);
-    CGameModel* m = m_pTable->Model();
-    m->SetGameType(GlobalDefines::GT_HOLDEM);
-    m->SetMoneyType(GlobalDefines::MONEYTYPE_PLAY);
-    m->SetLimitType(GlobalDefines::LT_NO_LIMIT);
-    m->SetStakesLow(10);
-    m->SetBigBlind(20);
-    m_pTable->SeatPlayer(1, QStringLiteral("alice"), 1000, GameDefines::PS_OCCUPIED);
-    m_pTable->SeatPlayer(3, QStringLiteral("me"), 300, GameDefines::PS_OCCUPIED);
-    // Offers are taken once the table information is in.
-    QVERIFY(m_pTable->Window()->InstallGame(m));
-    m->SetMyPlayer(3);
-    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
+    SeatAtTable(GlobalDefines::MONEYTYPE_PLAY, [](CGameModel* m) {
+        m->SetStakesLow(10);
+        m->SetBigBlind(20);
+    });
     m_pEvents.reset(new QSignalSpy(m_pPlugin.get(), &CPluginInterfaceFunctions::signal_SendEvent));
 }
 
 void TestBuyInDialog::cleanup()
 {
     CAutoTopUpModel::GetInstance()->SetAutoTopUp(CAutoTopUpModel::SAutoTopUp(), false);
-    CUserInfo::GetInstance()->SetLoggedIn(QString());
     m_pBoxes.reset();
     m_pEvents.reset();
-    m_pTable.reset();
-    m_pPlugin.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(m_pDialog.isNull());
+    LeaveTable();
 }
 
 Dialog* TestBuyInDialog::Open(const QByteArray& offer)
 {
-    Window* pWindow = m_pTable->Window();
-    pWindow->ProcessPacket(offer);
-    m_pDialog = pWindow->GetBuyInDialog();
+    CTableDialogTest::Open(offer);
     if (m_pDialog && !m_pBoxes)
         m_pBoxes.reset(new QSignalSpy(m_pDialog.data(), &Dialog::signal_ShowMessageBox));
-    m_pTable->Recorder().Clear();
     return m_pDialog;
-}
-
-template <typename T> T* TestBuyInDialog::Widget(const char* name) const
-{
-    CUiViewController* pView = m_pDialog ? m_pDialog->GetView() : nullptr;
-    CDynamicWidget* pWindow = pView ? pView->GetDynamicWidget() : nullptr;
-    return pWindow ? pWindow->findChild<T*>(QLatin1String(name)) : nullptr;
-}
-
-bool TestBuyInDialog::Visible(const char* name) const
-{
-    QWidget* pWidget = Widget<QWidget>(name);
-    return pWidget && !pWidget->isHidden();
 }
 
 QStringList TestBuyInDialog::SentTags()
@@ -249,12 +209,6 @@ QList<QByteArray> TestBuyInDialog::CashRequests() const
             requests << e.data;
     }
     return requests;
-}
-
-void TestBuyInDialog::Step(int seconds)
-{
-    for (int i = 0; i < seconds; ++i)
-        CCasinoTime::GetInstance()->IncreaseCurrentTime();
 }
 
 void TestBuyInDialog::AnswerRatingBox(const char* button)
@@ -282,12 +236,6 @@ QStringList TestBuyInDialog::ShownBoxes() const
                      + QString::number(pController->GetType());
     }
     return shown;
-}
-
-bool TestBuyInDialog::DialogGone()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return m_pDialog.isNull();
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "CUiViewController.h"
 #include "CUserInfo.h"
 #include "GlobalsMoney.h"
+#include "TableDialogFixture.h"
 #include "TableInformationPacket.h"
 #include "TestPacket.h"
 
@@ -106,9 +107,12 @@ Q_DECLARE_METATYPE(STrav)
 Q_DECLARE_METATYPE(EStack)
 Q_DECLARE_METATYPE(EWayOut)
 
-class TestTrnRebuyDialog : public QObject
+class TestTrnRebuyDialog : public CTableDialogTest<CTrnRebuyDialogController>
 {
     Q_OBJECT
+
+public:
+    TestTrnRebuyDialog() : CTableDialogTest(&Window::GetTrnRebuyDialog) {}
 
 private slots:
     void initTestCase();
@@ -131,101 +135,27 @@ private slots:
     void textsArePlainAndTranslated();
 
 private:
-    Dialog* Open(const QByteArray& offer);
-    template <typename T> T* Widget(const char* name) const;
-    bool Visible(const char* name) const;
     QList<QByteArray> Sent() const;
-    void Step(int seconds);
-    bool DialogGone();
-    QWidget* DialogWindow() const;
-
-    std::unique_ptr<CTableTestEnvironment> m_pEnv;
-    std::unique_ptr<CPokerTableInterface> m_pPlugin;
-    std::unique_ptr<CTableFixture> m_pTable;
-    QPointer<Dialog> m_pDialog;
 };
 
 void TestTrnRebuyDialog::initTestCase()
 {
-    CCasinoTime::SetSystemClock({[] { return qint64(1700000000); }, [] { return 0; }});
-    m_pEnv.reset(new CTableTestEnvironment);
-    QVERIFY(m_pEnv->IsValid());
-    qRegisterMetaType<Window::EDialogRequest>("CTableMainWindowController::EDialogRequest");
-    CEvent::RegisterMetaType();
+    StartEnvironment();
 }
 
 void TestTrnRebuyDialog::init()
 {
-    CCasinoTime* pClock = CCasinoTime::GetInstance();
-    pClock->SetTicking(false);
-    pClock->SetTimeUTCServer(1000);
-    m_pPlugin.reset(new CPokerTableInterface);
-    m_pTable.reset(new CTableFixture);
-    CGameModel* m = m_pTable->Model();
-    m->SetGameType(GlobalDefines::GT_HOLDEM);
-    m->SetTableType(GlobalDefines::TT_TOURNAMENT);
-    m->SetMoneyType(GlobalDefines::MONEYTYPE_TOURN);
-    m->SetLimitType(GlobalDefines::LT_NO_LIMIT);
-    m_pTable->SeatPlayer(1, QStringLiteral("alice"), 1000, GameDefines::PS_OCCUPIED);
-    m_pTable->SeatPlayer(3, QStringLiteral("me"), 300, GameDefines::PS_OCCUPIED);
-    QVERIFY(m_pTable->Window()->InstallGame(m));
-    m->SetMyPlayer(3);
-    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
+    SeatAtTable(GlobalDefines::MONEYTYPE_TOURN, [](CGameModel* m) { m->SetTableType(GlobalDefines::TT_TOURNAMENT); });
 }
 
 void TestTrnRebuyDialog::cleanup()
 {
-    CUserInfo::GetInstance()->SetLoggedIn(QString());
-    m_pTable.reset();
-    m_pPlugin.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(m_pDialog.isNull());
-}
-
-Dialog* TestTrnRebuyDialog::Open(const QByteArray& offer)
-{
-    Window* pWindow = m_pTable->Window();
-    pWindow->ProcessPacket(offer);
-    m_pDialog = pWindow->GetTrnRebuyDialog();
-    m_pTable->Recorder().Clear();
-    return m_pDialog;
-}
-
-template <typename T> T* TestTrnRebuyDialog::Widget(const char* name) const
-{
-    CUiViewController* pView = m_pDialog ? m_pDialog->GetView() : nullptr;
-    CDynamicWidget* pWindow = pView ? pView->GetDynamicWidget() : nullptr;
-    return pWindow ? pWindow->findChild<T*>(QLatin1String(name)) : nullptr;
-}
-
-bool TestTrnRebuyDialog::Visible(const char* name) const
-{
-    QWidget* pWidget = Widget<QWidget>(name);
-    return pWidget && !pWidget->isHidden();
+    LeaveTable();
 }
 
 QList<QByteArray> TestTrnRebuyDialog::Sent() const
 {
     return m_pTable->Recorder().SentPackets();
-}
-
-void TestTrnRebuyDialog::Step(int seconds)
-{
-    for (int i = 0; i < seconds; ++i)
-        CCasinoTime::GetInstance()->IncreaseCurrentTime();
-}
-
-QWidget* TestTrnRebuyDialog::DialogWindow() const
-{
-    CUiViewController* pView = m_pDialog ? m_pDialog->GetView() : nullptr;
-    CDynamicWidget* pWidget = pView ? pView->GetDynamicWidget() : nullptr;
-    return pWidget ? pWidget->window() : nullptr;
-}
-
-bool TestTrnRebuyDialog::DialogGone()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return m_pDialog.isNull();
 }
 
 // ---------------------------------------------------------------------------

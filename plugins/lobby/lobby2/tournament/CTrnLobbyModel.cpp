@@ -94,6 +94,18 @@ QWidget* ActiveWindow()
 }
 } // namespace
 
+// The values whose change the slot of the same name follows, in the order
+// they are connected: signal_<Name>Changed to slot_<Name>Changed.
+// clang-format off
+#define KV_TRN_FOLLOWED_VALUES(X) \
+    X(StartTime) X(NextBlindsTime) X(NextBreakTime) X(RegStartTime) X(RegEndTime) X(AddonEndTime) \
+    X(NextCountDownTime) X(EndTime) X(LevelDuration) X(MinBetweenBreak) X(SmallBlind) X(Ante) X(StakeLow) \
+    X(NextSmallBlind) X(NextAnte) X(NextStakeLow) X(TotalPlayers) X(MinPlayersValue) X(MaxPlayersValue) \
+    X(RebuyCount) X(AddonCount) X(PrizePool) X(LateRegistrationAllowed) X(LargestStack) X(AvgStack) X(SmallestStack) \
+    X(RemainingPlayers) X(Level) X(AddonCost) X(AddonChips) X(RebuyCost) X(RebuyChips) X(TableSeatCount) \
+    X(LateRegLimit) X(StartingStack) X(Finished) X(SelectedPlayerID) X(SelectedTableID)
+// clang-format on
+
 CTrnLobbyModel::CTrnLobbyModel(QObject* parent) : CTrnLobbyDataModel(parent)
 {
     // A bound keeps the product within the timer's range.
@@ -131,52 +143,11 @@ CTrnLobbyModel::CTrnLobbyModel(QObject* parent) : CTrnLobbyDataModel(parent)
     ConnectCountDown(m_cdNextCountDown, m_LB_NextCountDown);
     ConnectCountDown(m_cdRunning, m_LB_RunningValue);
 
-    connect(this, &CTrnLobbyDataModel::signal_StartTimeChanged, this, &CTrnLobbyModel::slot_StartTimeChanged);
-    connect(this, &CTrnLobbyDataModel::signal_NextBlindsTimeChanged, this, &CTrnLobbyModel::slot_NextBlindsTimeChanged);
-    connect(this, &CTrnLobbyDataModel::signal_NextBreakTimeChanged, this, &CTrnLobbyModel::slot_NextBreakTimeChanged);
-    connect(this, &CTrnLobbyDataModel::signal_RegStartTimeChanged, this, &CTrnLobbyModel::slot_RegStartTimeChanged);
-    connect(this, &CTrnLobbyDataModel::signal_RegEndTimeChanged, this, &CTrnLobbyModel::slot_RegEndTimeChanged);
-    connect(this, &CTrnLobbyDataModel::signal_AddonEndTimeChanged, this, &CTrnLobbyModel::slot_AddonEndTimeChanged);
-    connect(this, &CTrnLobbyDataModel::signal_NextCountDownTimeChanged, this,
-            &CTrnLobbyModel::slot_NextCountDownTimeChanged);
-    connect(this, &CTrnLobbyDataModel::signal_EndTimeChanged, this, &CTrnLobbyModel::slot_EndTimeChanged);
-    connect(this, &CTrnLobbyDataModel::signal_LevelDurationChanged, this, &CTrnLobbyModel::slot_LevelDurationChanged);
-    connect(this, &CTrnLobbyDataModel::signal_MinBetweenBreakChanged, this,
-            &CTrnLobbyModel::slot_MinBetweenBreakChanged);
-    connect(this, &CTrnLobbyDataModel::signal_SmallBlindChanged, this, &CTrnLobbyModel::slot_SmallBlindChanged);
-    connect(this, &CTrnLobbyDataModel::signal_AnteChanged, this, &CTrnLobbyModel::slot_AnteChanged);
-    connect(this, &CTrnLobbyDataModel::signal_StakeLowChanged, this, &CTrnLobbyModel::slot_StakeLowChanged);
-    connect(this, &CTrnLobbyDataModel::signal_NextSmallBlindChanged, this, &CTrnLobbyModel::slot_NextSmallBlindChanged);
-    connect(this, &CTrnLobbyDataModel::signal_NextAnteChanged, this, &CTrnLobbyModel::slot_NextAnteChanged);
-    connect(this, &CTrnLobbyDataModel::signal_NextStakeLowChanged, this, &CTrnLobbyModel::slot_NextStakeLowChanged);
-    connect(this, &CTrnLobbyDataModel::signal_TotalPlayersChanged, this, &CTrnLobbyModel::slot_TotalPlayersChanged);
-    connect(this, &CTrnLobbyDataModel::signal_MinPlayersValueChanged, this,
-            &CTrnLobbyModel::slot_MinPlayersValueChanged);
-    connect(this, &CTrnLobbyDataModel::signal_MaxPlayersValueChanged, this,
-            &CTrnLobbyModel::slot_MaxPlayersValueChanged);
-    connect(this, &CTrnLobbyDataModel::signal_RebuyCountChanged, this, &CTrnLobbyModel::slot_RebuyCountChanged);
-    connect(this, &CTrnLobbyDataModel::signal_AddonCountChanged, this, &CTrnLobbyModel::slot_AddonCountChanged);
-    connect(this, &CTrnLobbyDataModel::signal_PrizePoolChanged, this, &CTrnLobbyModel::slot_PrizePoolChanged);
-    connect(this, &CTrnLobbyDataModel::signal_LateRegistrationAllowedChanged, this,
-            &CTrnLobbyModel::slot_LateRegistrationAllowedChanged);
-    connect(this, &CTrnLobbyDataModel::signal_LargestStackChanged, this, &CTrnLobbyModel::slot_LargestStackChanged);
-    connect(this, &CTrnLobbyDataModel::signal_AvgStackChanged, this, &CTrnLobbyModel::slot_AvgStackChanged);
-    connect(this, &CTrnLobbyDataModel::signal_SmallestStackChanged, this, &CTrnLobbyModel::slot_SmallestStackChanged);
-    connect(this, &CTrnLobbyDataModel::signal_RemainingPlayersChanged, this,
-            &CTrnLobbyModel::slot_RemainingPlayersChanged);
-    connect(this, &CTrnLobbyDataModel::signal_LevelChanged, this, &CTrnLobbyModel::slot_LevelChanged);
-    connect(this, &CTrnLobbyDataModel::signal_AddonCostChanged, this, &CTrnLobbyModel::slot_AddonCostChanged);
-    connect(this, &CTrnLobbyDataModel::signal_AddonChipsChanged, this, &CTrnLobbyModel::slot_AddonChipsChanged);
-    connect(this, &CTrnLobbyDataModel::signal_RebuyCostChanged, this, &CTrnLobbyModel::slot_RebuyCostChanged);
-    connect(this, &CTrnLobbyDataModel::signal_RebuyChipsChanged, this, &CTrnLobbyModel::slot_RebuyChipsChanged);
-    connect(this, &CTrnLobbyDataModel::signal_TableSeatCountChanged, this, &CTrnLobbyModel::slot_TableSeatCountChanged);
-    connect(this, &CTrnLobbyDataModel::signal_LateRegLimitChanged, this, &CTrnLobbyModel::slot_LateRegLimitChanged);
-    connect(this, &CTrnLobbyDataModel::signal_StartingStackChanged, this, &CTrnLobbyModel::slot_StartingStackChanged);
-    connect(this, &CTrnLobbyDataModel::signal_FinishedChanged, this, &CTrnLobbyModel::slot_FinishedChanged);
-    connect(this, &CTrnLobbyDataModel::signal_SelectedPlayerIDChanged, this,
-            &CTrnLobbyModel::slot_SelectedPlayerIDChanged);
-    connect(this, &CTrnLobbyDataModel::signal_SelectedTableIDChanged, this,
-            &CTrnLobbyModel::slot_SelectedTableIDChanged);
+#define KV_TRN_FOLLOW(Name)                                                                                            \
+    connect(this, &CTrnLobbyDataModel::signal_##Name##Changed, this, &CTrnLobbyModel::slot_##Name##Changed);
+    KV_TRN_FOLLOWED_VALUES(KV_TRN_FOLLOW)
+#undef KV_TRN_FOLLOW
+#undef KV_TRN_FOLLOWED_VALUES
 
     // The placeholders a reset gives, so a model without an id reads well too.
     ApplyResetTexts();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CEvent.h"
+#include "CWebSessionHandler.h"
 
 #include <QObject>
 #include <QString>
@@ -26,8 +27,8 @@ class CTrnLobbyPacketController : public QObject
 public:
     // Requester ids of the web sessions of a tournament's prize and levels
     // pages; the answers come back with them.
-    static constexpr quint32 PrizesLinkID = 14;
-    static constexpr quint32 LevelsLinkID = 15;
+    static constexpr quint32 PrizesLinkID = CWebSessionHandler::TrnPrizesRequester;
+    static constexpr quint32 LevelsLinkID = CWebSessionHandler::TrnLevelsRequester;
 
     explicit CTrnLobbyPacketController(QObject* parent = nullptr);
     ~CTrnLobbyPacketController() override;
