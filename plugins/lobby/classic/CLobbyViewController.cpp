@@ -388,11 +388,13 @@ void CLobbyViewController::SetWidget(QWidget* form)
 CPlayerWaitingListController* CLobbyViewController::WaitingListPanel()
 {
     if (!m_pPlayerWaitingList && m_pPlayersWaitingList) {
-        // The frame keeps the visibility it has.
-        const bool hidden = m_pPlayersWaitingList->isHidden();
         m_pPlayerWaitingList = new CPlayerWaitingListController(this);
-        IncludeWaitingListPanel();
-        m_pPlayersWaitingList->setHidden(hidden);
+        m_pPlayerWaitingList->IncludeIntoWidget(m_pPlayersWaitingList);
+        // Shown in its frame without ShowWindow(), which would activate the
+        // lobby window over a dialog open now (the login window among them).
+        CUiViewController* pView = m_pPlayerWaitingList->GetView();
+        if (QWidget* pPanel = pView ? pView->GetDynamicWidget() : nullptr)
+            pPanel->show();
     }
     return m_pPlayerWaitingList;
 }
