@@ -68,6 +68,9 @@ def launch(command, cwd, env, pattern, timeout=30.0):
 PHASES = ("main", "application", "stores", "singletons", "plug-ins loaded", "plug-ins started", "connected",
           "login asked")
 PHASE_LINE = re.compile(r"kestrova\.startup\.phases: (.+) ([0-9.]+)$")
+# Libraries the client loads when first used, none of them needed before the
+# login: (what the report calls it, a library of it that shows in the maps).
+LATE_LIBRARIES = (("web engine", "libQt5WebEngineCore"), ("media library", "libQt5Multimedia"))
 
 
 def cpu_ms(pid):
@@ -83,7 +86,8 @@ def timed_start(watch, command, cwd, env, pattern, log_path, timeout=60.0):
     """Starts the program and waits for the server to map its window.
     Returns the milliseconds from the start to the map, the processor
     milliseconds used by then, the client's phase marks (milliseconds from
-    the start) and whether the web engine's library was in the process."""
+    the start) and which of the libraries loaded on first use (LATE_LIBRARIES)
+    were in the process."""
     watch.drain()
     with open(log_path, "w") as log:
         start = time.monotonic()
@@ -92,9 +96,10 @@ def timed_start(watch, command, cwd, env, pattern, log_path, timeout=60.0):
         try:
             used = cpu_ms(process.pid)
             with open("/proc/%d/maps" % process.pid) as maps:
-                engine = "libQt5WebEngineCore" in maps.read()
+                text = maps.read()
+            loaded = {name for name, library in LATE_LIBRARIES if library in text}
         except OSError:
-            used, engine = 0.0, False
+            used, loaded = 0.0, set()
         stop(process)
     if mapped is None:
         raise SystemExit("%s showed no window %r (see %s)" % (command[0], pattern, log_path))
@@ -104,7 +109,7 @@ def timed_start(watch, command, cwd, env, pattern, log_path, timeout=60.0):
             match = PHASE_LINE.search(line.strip())
             if match and match.group(1) not in marks:
                 marks[match.group(1)] = float(match.group(2)) - start * 1000.0
-    return (mapped - start) * 1000.0, used, marks, engine
+    return (mapped - start) * 1000.0, used, marks, loaded
 
 
 def bench(build, clients, env, runs, rounds, folder):
@@ -119,19 +124,20 @@ def bench(build, clients, env, runs, rounds, folder):
     ratios = {label: [] for label, _ in clients}
     cpu_ratios = {label: [] for label, _ in clients}
     all_marks = []
-    engine_at_login = 0
+    late_at_login = {name: 0 for name, _ in LATE_LIBRARIES}
     for round_no in range(1, rounds + 1):
         walls, cpus = [], []
         for _ in range(runs):
             wall, cpu, _, _ = timed_start(watch, [bare], clients[0][1], env, "Bare - " + LOGIN_TITLE, log_path)
             wall_row, cpu_row = [wall], [cpu]
             for index, (label, client) in enumerate(clients):
-                wall, cpu, marks, engine = timed_start(watch, ["./main"], client, env, LOGIN_TITLE, log_path)
+                wall, cpu, marks, loaded = timed_start(watch, ["./main"], client, env, LOGIN_TITLE, log_path)
                 wall_row.append(wall)
                 cpu_row.append(cpu)
                 if index == 0:
                     all_marks.append(marks)
-                    engine_at_login += engine
+                    for name in loaded:
+                        late_at_login[name] += 1
             walls.append(wall_row)
             cpus.append(cpu_row)
         print("round %d: ms to the window shown (processor ms used by then)" % round_no)
@@ -165,7 +171,8 @@ def bench(build, clients, env, runs, rounds, folder):
         at = statistics.median(values)
         print("  %-18s %8.1f  %+8.1f" % (phase, at, at - previous))
         previous = at
-    print("web engine loaded when the login window showed: %d of %d starts" % (engine_at_login, len(all_marks)))
+    for name, _ in LATE_LIBRARIES:
+        print("%s loaded when the login window showed: %d of %d starts" % (name, late_at_login[name], len(all_marks)))
 
 
 def screenshot(client, env, png):

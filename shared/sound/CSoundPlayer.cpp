@@ -1,11 +1,11 @@
 #include "CSoundPlayer.h"
 
 #include "CSettings.h"
+#include "CSoundBackEnd.h"
+#include "SoundBackEnd.h"
 #include "SoundWarnings.h"
 
 #include <QFileInfo>
-#include <QMediaPlayer>
-#include <QUrl>
 
 QHash<QString, QSharedPointer<CSoundPlayer>> CSoundPlayer::m_Instances;
 
@@ -24,17 +24,17 @@ void InstancesDelete(CSoundPlayer* pPlayer)
 }
 
 CSoundPlayer::CSoundPlayer(QString name)
-    : QObject(nullptr), m_pMediaPlayer(new QMediaPlayer(this)), m_strName(std::move(name)),
-      m_iVolume(VolumeFromSetting())
+    : QObject(nullptr), m_pBackEnd(SoundBackEnd::Get()), m_pMediaPlayer(m_pBackEnd->MakePlayer(this)),
+      m_strName(std::move(name)), m_iVolume(VolumeFromSetting())
 {
     SoundWarnings::Install();
-    m_pMediaPlayer->setVolume(m_iVolume);
+    m_pBackEnd->SetVolume(m_pMediaPlayer, m_iVolume);
 }
 
 CSoundPlayer::~CSoundPlayer()
 {
     m_lstQueue.clear();
-    m_pMediaPlayer->stop();
+    m_pBackEnd->Stop(m_pMediaPlayer);
 }
 
 CSoundPlayer* CSoundPlayer::GetInstance(QString name)
@@ -91,9 +91,9 @@ bool CSoundPlayer::IsExisting(CSoundPlayer* player)
 void CSoundPlayer::SetVolume(unsigned char volume)
 {
     m_iVolume = qMin<int>(volume, 100);
-    m_pMediaPlayer->setVolume(m_iVolume);
-    for (QMediaPlayer* pPlayer : qAsConst(m_hPlayers))
-        pPlayer->setVolume(m_iVolume);
+    m_pBackEnd->SetVolume(m_pMediaPlayer, m_iVolume);
+    for (QObject* pPlayer : qAsConst(m_hPlayers))
+        m_pBackEnd->SetVolume(pPlayer, m_iVolume);
 }
 
 void CSoundPlayer::SetVolumeForAllChannels(unsigned char volume)
@@ -107,7 +107,7 @@ void CSoundPlayer::SetVolumeForAllChannels(unsigned char volume)
 void CSoundPlayer::PlaySoundQueued(const QString& file)
 {
     // A finished or interrupted list must not play again with the new sound.
-    if (m_pMediaPlayer->state() != QMediaPlayer::PlayingState)
+    if (!m_pBackEnd->IsPlaying(m_pMediaPlayer))
         StopPlaying();
     if (file.isEmpty())
         return;
@@ -118,7 +118,7 @@ void CSoundPlayer::PlaySoundQueued(const QString& file)
     if (!info.exists())
         return;
     m_lstQueue.append(info.absoluteFilePath());
-    if (m_pMediaPlayer->state() != QMediaPlayer::PlayingState) {
+    if (!m_pBackEnd->IsPlaying(m_pMediaPlayer)) {
         m_iCurrent = m_lstQueue.size() - 1;
         Start(m_lstQueue.at(m_iCurrent));
     }
@@ -134,30 +134,27 @@ void CSoundPlayer::StopPlaying()
 {
     m_lstQueue.clear();
     m_iCurrent = 0;
-    m_pMediaPlayer->stop();
+    m_pBackEnd->Stop(m_pMediaPlayer);
 }
 
-QMediaPlayer* CSoundPlayer::PlayerFor(const QString& file)
+QObject* CSoundPlayer::PlayerFor(const QString& file)
 {
     m_lstRecent.removeOne(file);
     m_lstRecent.append(file);
-    if (QMediaPlayer* pKept = m_hPlayers.value(file))
+    if (QObject* pKept = m_hPlayers.value(file))
         return pKept;
     // The channel's first player has no sound yet: it takes this one.
-    QMediaPlayer* pPlayer = m_hPlayers.isEmpty() && m_pMediaPlayer->media().isNull() ? m_pMediaPlayer
-                                                                                     : new QMediaPlayer(this);
-    pPlayer->setVolume(m_iVolume);
-    pPlayer->setMedia(QUrl::fromLocalFile(file));
-    connect(pPlayer, &QMediaPlayer::mediaStatusChanged, this, [this, pPlayer](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia)
-            slot_Ended(pPlayer);
-    });
+    QObject* pPlayer = m_hPlayers.isEmpty() && !m_pBackEnd->HasMedia(m_pMediaPlayer) ? m_pMediaPlayer
+                                                                                     : m_pBackEnd->MakePlayer(this);
+    m_pBackEnd->SetVolume(pPlayer, m_iVolume);
+    m_pBackEnd->SetMedia(pPlayer, file);
+    m_pBackEnd->OnEnded(pPlayer, this, [this, pPlayer] { slot_Ended(pPlayer); });
     m_hPlayers.insert(file, pPlayer);
     // The least recently played file gives its player up; the one playing
     // and the new one stay.
     for (int i = 0; m_hPlayers.size() > KeptPlayers && i < m_lstRecent.size();) {
         const QString oldest = m_lstRecent.at(i);
-        QMediaPlayer* pOld = m_hPlayers.value(oldest);
+        QObject* pOld = m_hPlayers.value(oldest);
         if (pOld == m_pMediaPlayer || pOld == pPlayer) {
             ++i;
             continue;
@@ -172,17 +169,17 @@ QMediaPlayer* CSoundPlayer::PlayerFor(const QString& file)
 
 void CSoundPlayer::Start(const QString& file)
 {
-    QMediaPlayer* pPlayer = PlayerFor(file);
+    QObject* pPlayer = PlayerFor(file);
     if (pPlayer != m_pMediaPlayer)
-        m_pMediaPlayer->stop();
+        m_pBackEnd->Stop(m_pMediaPlayer);
     m_pMediaPlayer = pPlayer;
     // A kept player replays from its start; its pipeline stays built.
-    if (pPlayer->state() != QMediaPlayer::StoppedState)
-        pPlayer->stop();
-    pPlayer->play();
+    if (!m_pBackEnd->IsStopped(pPlayer))
+        m_pBackEnd->Stop(pPlayer);
+    m_pBackEnd->Play(pPlayer);
 }
 
-void CSoundPlayer::slot_Ended(QMediaPlayer* player)
+void CSoundPlayer::slot_Ended(QObject* player)
 {
     // Only the channel's current sound moves the queue on.
     if (player != m_pMediaPlayer || m_iCurrent + 1 >= m_lstQueue.size())

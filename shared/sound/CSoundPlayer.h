@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class CSoundBackEnd;
 class QMediaPlayer;
 
 // One named sound channel: sounds of one channel replace or follow each
@@ -41,7 +42,14 @@ public:
 
     QString GetName() const { return m_strName; }
     // The player of the sound playing, or of the last one.
-    QMediaPlayer* GetMediaPlayer() const { return m_pMediaPlayer; }
+    QObject* GetPlayer() const { return m_pMediaPlayer; }
+    // The same as the media library's class, for callers that link that
+    // library themselves; null where the back end is the silent one.
+    template <typename Player = QMediaPlayer>
+    Player* GetMediaPlayer() const
+    {
+        return qobject_cast<Player*>(m_pMediaPlayer);
+    }
     // The channel's list, as a play list: the sounds played since the list
     // began, the one playing and those that follow it. It empties when a
     // sound starts the channel afresh.
@@ -51,14 +59,15 @@ public:
     static constexpr int KeptPlayers = 16;
 
 private:
-    QMediaPlayer* PlayerFor(const QString& file);
+    QObject* PlayerFor(const QString& file);
     void Start(const QString& file);
-    void slot_Ended(QMediaPlayer* player);
+    void slot_Ended(QObject* player);
 
-    QMediaPlayer* m_pMediaPlayer;
+    CSoundBackEnd* m_pBackEnd;
+    QObject* m_pMediaPlayer;
     QString m_strName;
     int m_iVolume = 0;
-    QHash<QString, QMediaPlayer*> m_hPlayers;
+    QHash<QString, QObject*> m_hPlayers;
     // Files of m_hPlayers, least recently played first.
     QStringList m_lstRecent;
     QStringList m_lstQueue;

@@ -1,4 +1,7 @@
 list(APPEND ORVELLE_SOURCES
+  sound/CSoundBackEnd.h
+  sound/SoundBackEnd.h
+  sound/SoundBackEnd.cpp
   sound/CSoundPlayer.h
   sound/CSoundPlayer.cpp
   sound/CSoundManager.h

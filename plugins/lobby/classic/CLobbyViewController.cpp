@@ -301,16 +301,17 @@ void CLobbyViewController::SetWidget(QWidget* form)
     ShowIf(m_pCashierRealMoney, m_bShowRealMoney);
     ShowIf(m_pCashierPlayMoney, !m_bShowRealMoney);
 
-    // 6. The player and waiting-list panel survives form changes.
+    // 6. The player and waiting-list panel survives form changes. It is
+    // hidden until a table is selected and drops every list before that, so
+    // a new one is made when first needed (WaitingListPanel), not with the
+    // window before the login.
     m_pPlayersWaitingList = GetFrame(form, QStringLiteral("F_PlayersWaitingList"));
     if (m_pPlayersWaitingList) {
         // Its window died with the old form's frame: a new panel.
         if (m_pPlayerWaitingList && !LobbyPanelAlive(m_pPlayerWaitingList))
             delete m_pPlayerWaitingList.data();
-        if (!m_pPlayerWaitingList)
-            m_pPlayerWaitingList = new CPlayerWaitingListController(this);
-        m_pPlayerWaitingList->IncludeIntoWidget(m_pPlayersWaitingList);
-        m_pPlayerWaitingList->ShowWindow(true);
+        if (m_pPlayerWaitingList)
+            IncludeWaitingListPanel();
         m_pPlayersWaitingList->hide();
     }
 
@@ -384,6 +385,26 @@ void CLobbyViewController::SetWidget(QWidget* form)
     slot_SwapCashierInfo();
 }
 
+CPlayerWaitingListController* CLobbyViewController::WaitingListPanel()
+{
+    if (!m_pPlayerWaitingList && m_pPlayersWaitingList) {
+        m_pPlayerWaitingList = new CPlayerWaitingListController(this);
+        m_pPlayerWaitingList->IncludeIntoWidget(m_pPlayersWaitingList);
+        // Shown in its frame without ShowWindow(), which would activate the
+        // lobby window over a dialog open now (the login window among them).
+        CUiViewController* pView = m_pPlayerWaitingList->GetView();
+        if (QWidget* pPanel = pView ? pView->GetDynamicWidget() : nullptr)
+            pPanel->show();
+    }
+    return m_pPlayerWaitingList;
+}
+
+void CLobbyViewController::IncludeWaitingListPanel()
+{
+    m_pPlayerWaitingList->IncludeIntoWidget(m_pPlayersWaitingList);
+    m_pPlayerWaitingList->ShowWindow(true);
+}
+
 void CLobbyViewController::slot_ShowInfoArea(int type, quint32 id)
 {
     ShowIf(m_pSelectionInfo, type != 0);
@@ -391,8 +412,10 @@ void CLobbyViewController::slot_ShowInfoArea(int type, quint32 id)
     ShowIf(m_pPlayersWaitingList, type == 1);
     ShowIf(m_pTournamentInfo, type == 2);
     ShowIf(m_pBeamFrame, type == 3);
-    if (type == 1 && m_pPlayerWaitingList)
-        m_pPlayerWaitingList->SetCurrentSelectedTable(id);
+    if (type == 1) {
+        if (CPlayerWaitingListController* pPanel = WaitingListPanel())
+            pPanel->SetCurrentSelectedTable(id);
+    }
     if (type == 3 && m_pBeamWidget)
         m_pBeamWidget->SetID(id);
 }
@@ -443,8 +466,8 @@ void CLobbyViewController::slot_ForwardEvent(CEvent e)
     const quint32 tag = e.Tag2();
     if (tag != KvTag("PWLS") && tag != KvTag("JWLR") && tag != KvTag("LWLR"))
         return;
-    if (m_pPlayerWaitingList)
-        m_pPlayerWaitingList->ProcessEvent(e);
+    if (CPlayerWaitingListController* pPanel = WaitingListPanel())
+        pPanel->ProcessEvent(e);
 }
 
 void CLobbyViewController::slot_SwapCashierInfo()

@@ -50,7 +50,8 @@ public:
 
     CGameSelectionController* GetGameSelection() const { return m_pGameSelection; }
     CUiController* GetQuickSelection() const { return m_pQuickSelection; }
-    CPlayerWaitingListController* GetPlayerWaitingList() const { return m_pPlayerWaitingList; }
+    // Made when first needed: shown, asked for here, or a packet for it.
+    CPlayerWaitingListController* GetPlayerWaitingList() { return WaitingListPanel(); }
     CBeamWidgetController* GetBeamWidget() const { return m_pBeamWidget; }
     CTickerLabel* GetTicker() const { return m_pTickerLabel; }
     CWebView* GetAnnouncementView() const { return m_pAnnouncementView; }
@@ -103,6 +104,10 @@ private:
     void SetWebViewUrl(QPointer<CWebView>& view, QFrame* frame, const QUrl& url);
     void MakeSelectionPanel(QFrame* host);
     QWidget* CurrentForm() const;
+    // The player and waiting-list panel in the form's frame, made on the
+    // first call; null while the form has no frame for it.
+    CPlayerWaitingListController* WaitingListPanel();
+    void IncludeWaitingListPanel();
 
     QTimer m_CashierSwapTimer;
     bool m_bShowRealMoney = false;

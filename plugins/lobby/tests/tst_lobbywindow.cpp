@@ -10,6 +10,7 @@
 #include "CDynamicWidget.h"
 #include "CGameButtons.h"
 #include "CGameListsController.h"
+#include "CListModel.h"
 #include "CLobbyController.h"
 #include "CLobbyDataController.h"
 #include "CLobbyPromoWindow.h"
@@ -27,6 +28,7 @@
 #include "CWireWriter.h"
 #include "LobbyFixture.h"
 #include "LobbyTestSetup.h"
+#include "SelectedTableFixture.h"
 #include "SignalHelpers.h"
 
 #include <QLabel>
@@ -97,6 +99,8 @@ private slots:
     void cleanupTestCase();
 
     void panelsInTheirFrames();
+    void waitingListPanelMadeWhenNeeded_data();
+    void waitingListPanelMadeWhenNeeded();
     void jackpotDigits_data();
     void jackpotDigits();
     void cashierSwap_data();
@@ -217,6 +221,50 @@ void TestLobbyWindow::panelsInTheirFrames()
     QCOMPARE(qobject_cast<QLabel*>(Widget("LB_Nickname"))->textFormat(), Qt::PlainText);
     // The selection area waits for a row.
     QVERIFY(!Shown("F_SelectionInfo"));
+}
+
+void TestLobbyWindow::waitingListPanelMadeWhenNeeded_data()
+{
+    QTest::addColumn<QString>("need");
+    QTest::addColumn<bool>("frameShown");
+    QTest::newRow("a table selected") << QStringLiteral("select") << true;
+    QTest::newRow("a list while hidden") << QStringLiteral("packet") << false;
+    QTest::newRow("asked for") << QStringLiteral("ask") << false;
+}
+
+// The panel is hidden until a table is selected and drops every list before
+// that: the window starts without it, and it is made, in its frame, when
+// first needed.
+void TestLobbyWindow::waitingListPanelMadeWhenNeeded()
+{
+    QFETCH(QString, need);
+    QFETCH(bool, frameShown);
+    using namespace SelectedTable;
+    StartWindow();
+    QVERIFY(m_pView->findChildren<CPlayerWaitingListController*>().isEmpty());
+    QVERIFY(!Shown("F_PlayersWaitingList"));
+    const QByteArray list = Pwls(TableA, {{1, "alice", 100}}, {"w1", "w2"});
+    if (need == QLatin1String("select"))
+        m_pView->slot_ShowInfoArea(1, TableA);
+    else if (need == QLatin1String("packet"))
+        m_pView->slot_ForwardEvent(Event("PWLS", list));
+    else
+        m_pView->GetPlayerWaitingList();
+    const QList<CPlayerWaitingListController*> made = m_pView->findChildren<CPlayerWaitingListController*>();
+    QCOMPARE(made.size(), 1);
+    CPlayerWaitingListController* pPanel = m_pView->GetPlayerWaitingList();
+    QCOMPARE(pPanel, made.constFirst());
+    QVERIFY(Widget("F_PlayersWaitingList")->isAncestorOf(pPanel->GetView()->GetDynamicWidget()));
+    QCOMPARE(Shown("F_PlayersWaitingList"), frameShown);
+    QVERIFY(!pPanel->GetView()->GetDynamicWidget()->isHidden());
+    // A list before any selection is dropped, as it always was; the selected
+    // table's list fills the panel.
+    QCOMPARE(pPanel->GetWaitingModel()->rowCount(), 0);
+    m_pView->slot_ShowInfoArea(1, TableA);
+    m_pView->slot_ForwardEvent(Event("PWLS", list));
+    QCOMPARE(pPanel->GetWaitingModel()->rowCount(), 2);
+    QCOMPARE(m_pView->GetPlayerWaitingList(), pPanel);
+    QVERIFY(Shown("F_PlayersWaitingList"));
 }
 
 void TestLobbyWindow::jackpotDigits_data()
