@@ -638,14 +638,19 @@ class LocalConnection(fakeroom.AutoConn):
         self.quick = None  # made on the first quick-seating request
         self.quick_tables = []  # the tables opened for the account's new-table requests
         self.quick_seated = set()  # the tables where quick seating seated the account
+        self.keepalive_said = False
         super().__init__(*args)
 
     def keepalive(self):
         """The keep-alive with the room's counts, as its lists have them now,
         and its bad-beat jackpot."""
         players, tables, tournaments = self.auto.lobby_lists.casino_counts()
-        # The lobby's header shows these counts once one has come.
-        log("keep-alive: %d players, %d tables, %d tournaments" % (players, tables, tournaments))
+        # The lobby's header shows these counts once one has come. Said once
+        # a connection: a line every few hundred milliseconds from a daemon
+        # thread kept the room from ending at its SIGTERM.
+        if not self.keepalive_said:
+            self.keepalive_said = True
+            log("keep-alive: %d players, %d tables, %d tournaments" % (players, tables, tournaments))
         return fakeroom.build_packet("CONN", 0, 0, [b"KALV" + struct.pack(
             "<IIIHcIH", int(time.time()) & 0xFFFFFFFF, 7, min(players, 0xFFFFFFFF), min(tables, 0xFFFF), b"R",
             self.auto.jackpot, min(tournaments, 0xFFFF))])
