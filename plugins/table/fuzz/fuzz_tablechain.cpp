@@ -195,7 +195,10 @@ struct SWindowState
     int queued = 0;
     const CTableDialogController* dialog = nullptr;
     const void* view = nullptr;
-    int sceneItems = -1;
+    // The scene's elements and animations: a count of all its graphics items
+    // sorted them all, a tenth of a scene-mode input.
+    int sceneElements = -1;
+    int sceneAnimations = -1;
     QString description;
 };
 
@@ -210,8 +213,10 @@ SWindowState WindowState(CTableMainWindowController* w, bool describe)
     if (pDialog && pDialog->HasViewController()) {
         CTableCustomView* pView = pDialog->GetViewController()->GetView();
         s.view = pView;
-        if (pView && pView->GetScene())
-            s.sceneItems = pView->GetScene()->items().size();
+        if (CCustomScene* pScene = pView ? pView->GetScene() : nullptr) {
+            s.sceneElements = pScene->GetRegisteredItems().size();
+            s.sceneAnimations = pScene->GetRegisteredAnimations().size();
+        }
     }
     if (describe && s.model)
         s.description = DescribeModel(*s.model);
@@ -221,7 +226,8 @@ SWindowState WindowState(CTableMainWindowController* w, bool describe)
 bool operator==(const SWindowState& a, const SWindowState& b)
 {
     return a.model == b.model && a.engine == b.engine && a.queued == b.queued && a.dialog == b.dialog &&
-           a.view == b.view && a.sceneItems == b.sceneItems && a.description == b.description;
+           a.view == b.view && a.sceneElements == b.sceneElements && a.sceneAnimations == b.sceneAnimations &&
+           a.description == b.description;
 }
 
 // A whole table information from a record; fields the record lacks are zero.
