@@ -60,6 +60,9 @@
 #include "CTableMainWindowController.h"
 #include "CTableCustomView.h"
 #include "CCustomScene.h"
+#include "CCustomViewManager.h"
+#include "CPokerTableConfig.h"
+#include "Themes.h"
 #include "CUserInfo.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
@@ -79,6 +82,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 using EnginePackets::TagAt;
 using FuzzSupport::Fail;
@@ -402,7 +406,34 @@ struct SFuzzer
             window->ProcessPacket(FuzzTableInfo(spec, TableID));
             Tidy();
         }
+        // A view keeps the layouts of its last few seat counts; the inputs
+        // change the count all the time, and each count's layout dropped
+        // was read and parsed again. Held here, all ten stay.
+        if (SceneMode())
+            HoldLayouts();
     }
+
+    void HoldLayouts()
+    {
+        CTableDialogController* pDialog = window->GetTableDialogController();
+        CTableCustomView* pView = pDialog && pDialog->HasViewController() ? pDialog->GetViewController()->GetView()
+                                                                          : nullptr;
+        if (!pView)
+            return;
+        const CPokerTableConfig::SSubTheme* subTheme = CPokerTableConfig::GetInstance()->GetSubTheme(-1);
+        for (quint8 seats = 1; seats <= CGameModel::MaxSeats; ++seats) {
+            CGameModel model(TableID);
+            model.SetSeatCount(seats);
+            auto* pManager = new CCustomViewManager(nullptr, Themes::PokerTable(), pView->GetViewName(),
+                                                    CTableDialogViewController::VariableElements(
+                                                        &model, subTheme ? subTheme->strElementId : QString()));
+            pManager->Init();
+            pManager->GetCustomViewData(pView->size());
+            layouts.push_back(pManager);
+        }
+    }
+
+    std::vector<CCustomViewManager*> layouts;
 
     void WorkOffQueue()
     {
