@@ -583,6 +583,13 @@ void TestCustomView::variableElements()
     QVERIFY(six);
     QCOMPARE(pView->GetCurrentCustomViewData(), six.data());
     QCOMPARE(text.GetOrginalPositionRect().topLeft(), QPoint(6, 6));
+    // A set that differs only in ids the files never ask about reads alike:
+    // the document shown stays and nothing is laid out again.
+    documents.clear();
+    pView->SetCustomViewDataVariableElements({"six", "6x4"});
+    QCOMPARE(documents.count(), 0);
+    QCOMPARE(pView->GetCurrentCustomViewData(), six.data());
+    QCOMPARE(text.GetOrginalPositionRect().topLeft(), QPoint(6, 6));
 
     // A reload reaches the current set's document and the kept ones.
     QVERIFY(m_Fixture.WriteFile("layout.xml", "<?xml version='1.0'?>\n<viewdata version='1.0' w='800' h='600'>"

@@ -128,7 +128,6 @@ void CCustomView::SetCustomViewDataVariableElements(const QStringList& elements)
     if (m_pManager)
         disconnect(m_pManager, &CCustomViewManager::signal_CustomViewChanged, this,
                    &CCustomView::slot_CustomViewDataChanged);
-    m_pCurrentData = nullptr;
     CCustomViewManager* pManager = nullptr;
     QList<CCustomViewManager*> kept;
     for (CCustomViewManager* pChild : findChildren<CCustomViewManager*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -155,11 +154,15 @@ void CCustomView::SetCustomViewDataVariableElements(const QStringList& elements)
         kept.at(i)->deleteLater();
     }
     m_pManager = pManager;
-    connect(m_pManager, &CCustomViewManager::signal_CustomViewChanged, this, &CCustomView::slot_CustomViewDataChanged);
-    if (reused)
-        slot_CustomViewDataChanged();
-    else
+    // A new manager's first notice comes from Init: it is answered below.
+    if (!reused)
         m_pManager->Init();
+    connect(m_pManager, &CCustomViewManager::signal_CustomViewChanged, this, &CCustomView::slot_CustomViewDataChanged);
+    // The files read alike for the new set (a table's seats or cards they
+    // never ask about): the document shown stays, and every element with it.
+    if (m_pCurrentData && m_pManager->GetCustomViewData(size()) == m_pCurrentData)
+        return;
+    slot_CustomViewDataChanged();
 }
 
 CCustomScene* CCustomView::GetScene() const

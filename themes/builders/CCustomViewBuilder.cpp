@@ -46,6 +46,19 @@ CCustomViewData* CCustomViewBuilder::GetCustomViewData(const QStringList& ids)
     m_pData = documents.value(key).toStrongRef();
     if (m_pData)
         return m_pData.data();
+    // A table's sets differ in ids (seats, cards) its files may never ask
+    // about: a document they read alike for is the same document, and a
+    // view handed it again keeps every element where it is.
+    const QString prefix = Key({});
+    for (auto it = documents.cbegin(); it != documents.cend(); ++it) {
+        if (!it.key().startsWith(prefix))
+            continue;
+        QSharedPointer<CCustomViewData> pOther = it.value().toStrongRef();
+        if (pOther && pOther->ReadsAlikeFor(ids)) {
+            m_pData = pOther;
+            return m_pData.data();
+        }
+    }
     auto* pData = new CCustomViewData(ids);
     // Either file may be missing; the document holds what the other gave.
     pData->Append(GetFilePath());
@@ -65,9 +78,10 @@ void CCustomViewBuilder::Clear()
         // The files are read again on the next request: the parse of this
         // origin and set is no more to be shared. Copies cleared later find
         // the new one.
-        const QString key = Key(m_lstIds);
-        if (Documents().value(key) == m_pData)
-            Documents().remove(key);
+        // Sets that read alike share it under their own keys.
+        QHash<QString, QWeakPointer<CCustomViewData>>& documents = Documents();
+        for (auto it = documents.begin(); it != documents.end();)
+            it = it.value() == m_pData ? documents.erase(it) : std::next(it);
         m_pData.reset();
     }
     CThemeBuilder::Clear();

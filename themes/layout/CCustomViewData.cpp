@@ -101,10 +101,23 @@ bool CCustomViewData::Append(const QString& strPath)
     return true;
 }
 
-bool CCustomViewData::IsActive(const QDomElement& element) const
+bool CCustomViewData::IsActive(const QDomElement& element)
 {
     const QString strId = element.attribute(QStringLiteral("id"));
-    return strId.isEmpty() || m_lstActiveIds.contains(strId);
+    if (strId.isEmpty())
+        return true;
+    if (!m_lstAskedIds.contains(strId))
+        m_lstAskedIds << strId;
+    return m_lstActiveIds.contains(strId);
+}
+
+bool CCustomViewData::ReadsAlikeFor(const QStringList& ids) const
+{
+    for (const QString& id : m_lstAskedIds) {
+        if (ids.contains(id) != m_lstActiveIds.contains(id))
+            return false;
+    }
+    return true;
 }
 
 bool CCustomViewData::ParseInclude(QDomElement* pElement, const QString& strDirectory)

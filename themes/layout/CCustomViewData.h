@@ -49,6 +49,9 @@ public:
     // The root container of the merged element tree (null before the first Append).
     CContainerData* GetRootContainer() const { return m_pRootContainer; }
     QString GetBaseDirectory() const { return m_strBaseDirectory; }
+    // Whether the files, read for `ids`, give this very document: they
+    // agree on every id the files asked about.
+    bool ReadsAlikeFor(const QStringList& ids) const;
 
 protected:
     bool ParseInclude(QDomElement* pElement, const QString& strDirectory);
@@ -57,7 +60,7 @@ protected:
     bool ParseVariables(QDomElement* pElement, const QString& strDirectory);
 
 private:
-    bool IsActive(const QDomElement& element) const;
+    bool IsActive(const QDomElement& element);
     template <typename T> T* Lookup(const QString& strName) const;
 
     CContainerData* m_pRootContainer = nullptr;
@@ -66,6 +69,8 @@ private:
     bool m_bKeepAspectRatio = false;
     QColor m_colBackground = QColor(QStringLiteral("#000000"));
     QStringList m_lstActiveIds;
+    // The ids the files asked about, active or not.
+    QStringList m_lstAskedIds;
     QHash<QString, CBaseData*> m_hshAliasMap;
     QHash<QString, QString> m_hshSettings;
     QString m_strBaseDirectory;

@@ -66,6 +66,7 @@ private slots:
     void layoutDocumentKeepsFirstIds();
     void layoutDocumentRetiredByClear();
     void layoutDocumentSharedByCopies();
+    void layoutDocumentSharedByAlikeSets();
 
 private:
     QString Path(const char* name) const { return m_pDir->filePath(QLatin1String(name)); }
@@ -329,6 +330,49 @@ void TestThemeBuilder::layoutDocumentRetiredByClear()
     QCOMPARE(pSecond->GetSize(), QSize(400, 200));
     RunDeferredDeletes();
     QVERIFY(!pFirst);
+}
+
+// A table's element sets name its seats and cards, which a theme's files
+// may never ask about: sets that agree on every id the files ask about share
+// one parse, down the includes too; a reload retires it for all of them.
+void TestThemeBuilder::layoutDocumentSharedByAlikeSets()
+{
+    QVERIFY(WriteFile(Path("view.xml"), "<viewdata version='1.0' w='300' h='200'>"
+                                        "<include id='compact' src='compact.xml'/></viewdata>"));
+    QVERIFY(WriteFile(Path("compact.xml"), "<viewdata version='1.0'><include id='deep' src='deep.xml'/>"
+                                           "<setting key='k' value='compact'/></viewdata>"));
+    QVERIFY(WriteFile(Path("deep.xml"), "<viewdata version='1.0'><setting key='k' value='deep'/></viewdata>"));
+    CCustomViewBuilder first(Path("view.xml"), QSize(1024, 768));
+    CCustomViewBuilder alike(first);
+    CCustomViewBuilder compact(first);
+    CCustomViewBuilder compactAlike(first);
+    CCustomViewBuilder deep(first);
+
+    QPointer<CCustomViewData> pPlain = first.GetCustomViewData({QStringLiteral("6x0"), QStringLiteral("6x2")});
+    QCOMPARE(alike.GetCustomViewData({QStringLiteral("10x0"), QStringLiteral("10x4"), QStringLiteral("deep")}),
+             pPlain.data());
+    CCustomViewData* pCompact = compact.GetCustomViewData({QStringLiteral("6x0"), QStringLiteral("compact")});
+    QVERIFY(pCompact != pPlain.data());
+    QCOMPARE(pCompact->GetSetting(QStringLiteral("k")), QStringLiteral("compact"));
+    QCOMPARE(compactAlike.GetCustomViewData({QStringLiteral("compact"), QStringLiteral("9x7")}), pCompact);
+    // "deep" is asked about only once "compact" is in.
+    CCustomViewData* pDeep = deep.GetCustomViewData({QStringLiteral("compact"), QStringLiteral("deep")});
+    QVERIFY(pDeep != pCompact && pDeep != pPlain.data());
+    QCOMPARE(pDeep->GetSetting(QStringLiteral("k")), QStringLiteral("compact"));
+
+    // A reload: once one holder let it go, no set finds the old parse; a
+    // holder not yet cleared keeps it until it is.
+    QVERIFY(WriteFile(Path("view.xml"), "<viewdata version='1.0' w='400' h='200'/>"));
+    first.Clear();
+    CCustomViewBuilder later(first);
+    CCustomViewData* pReloaded = later.GetCustomViewData({QStringLiteral("7x0")});
+    QVERIFY(pReloaded != pPlain.data());
+    QCOMPARE(pReloaded->GetSize(), QSize(400, 200));
+    QCOMPARE(alike.GetCustomViewData({}), pPlain.data());
+    alike.Clear();
+    QCOMPARE(alike.GetCustomViewData({QStringLiteral("6x0")}), pReloaded);
+    RunDeferredDeletes();
+    QVERIFY(!pPlain);
 }
 
 // Every view holds copies of its theme's builders: the copies of one builder

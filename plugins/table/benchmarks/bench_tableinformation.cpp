@@ -1,15 +1,27 @@
 // A full ten-seat table information: read into its record, built into a new
 // game model, and the whole install into a window that is not on screen (new
 // model and engine, the previous ones dropped). A shown window builds its
-// scene once, on the first table information; later ones only hand the scene
-// the new model, which the scene's own benchmarks time.
+// scene once, on the first table information; later ones hand the scene the
+// new model: the room sends one before every hand, the same players in the
+// same seats, the game changing from hand to hand (hold'em, then Omaha), which
+// the last benchmark times with the scene placed and the user seated.
 
+#include "CDynamicWidget.h"
+#include "CGameInterface.h"
 #include "CGameModel.h"
+#include "CSettings.h"
+#include "CTableCustomView.h"
+#include "CTableDialogController.h"
+#include "CTableDialogViewController.h"
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
+#include "CTableMainWindowViewController.h"
+#include "CUserInfo.h"
 #include "TableBenchmark.h"
 #include "TableInformation.h"
 #include "TableInformationPacket.h"
+
+#include <QDeadlineTimer>
 
 #include <memory>
 
@@ -76,6 +88,76 @@ void BM_InstallInWindow(benchmark::State& state)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_InstallInWindow);
+
+// The packet taken, then the turns of the event loop until the engine's
+// queue is empty and what the refresh posted is done, as between two packets
+// of the room; false when it was refused or the queue stuck.
+bool Install(CTableMainWindowController* window, const QByteArray& packet)
+{
+    if (!window->ProcessPacket(packet))
+        return false;
+    const QDeadlineTimer deadline(2000);
+    while (window->GetGameEngine() && window->GetGameEngine()->GetQueuedPacketCount() > 0) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents();
+    }
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    return true;
+}
+
+// Argument 1 paints, 0 turns the window's updates off (the refresh alone).
+void BM_HandStartInShownWindow(benchmark::State& state)
+{
+    const bool paint = state.range(0) != 0;
+    CSettings* pSettings = CSettings::GetInstance();
+    pSettings->SetAnimationsOff(true, nullptr, false);
+    pSettings->SetSoundsEnabled(false, nullptr, false);
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("bob"));
+    STableInformationSpec spec;
+    spec.seatCount = 10;
+    spec.nicknames = QStringList{"alice", "", "bob", "carol", "", "dave", "erin", "", "frank", "gina"};
+    spec.gameCode = "HOLD";
+    spec.playerCardCount = 2;
+    const QByteArray holdem = BuildTableInformation(spec);
+    spec.gameCode = "OMNM";
+    spec.playerCardCount = 4;
+    spec.gameId += 1;
+    const QByteArray omaha = BuildTableInformation(spec);
+
+    CTableMainWindowController* pWindow = CTableMainWindowController::GetInstance(1001);
+    pWindow->ShowWindow(true);
+    CDynamicWidget* pWidget = pWindow->GetWindowView()->GetDynamicWidget();
+    pWidget->resize(1280, 840);
+    // The first two place the scene, make its elements and read both layouts.
+    if (!Install(pWindow, holdem) || !Install(pWindow, omaha) || !Install(pWindow, holdem)) {
+        state.SkipWithError("the window refused a table information");
+        return;
+    }
+    CTableDialogViewController* pView = pWindow->GetTableDialogController()->GetViewController();
+    if (!pView || !pView->GetView() || !pView->GetView()->isVisible() || !pView->GetPlayerBox(9)) {
+        state.SkipWithError("the ten-seat scene is not placed");
+        return;
+    }
+    const QDeadlineTimer settled(5000);
+    while (pView->GetView()->IsResizeTimerActive() && !settled.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    pWidget->setUpdatesEnabled(paint);
+
+    bool odd = false;
+    for (auto _ : state) {
+        odd = !odd;
+        if (!Install(pWindow, odd ? omaha : holdem)) {
+            state.SkipWithError("the window refused a table information");
+            break;
+        }
+    }
+    pWidget->setUpdatesEnabled(true);
+    CTableMainWindowController::DestroyInstance(1001);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_HandStartInShownWindow)->ArgName("paint")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

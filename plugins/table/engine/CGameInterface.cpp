@@ -237,16 +237,9 @@ void CGameInterface::TableInfoReceived()
     CreateTableMessageForGameState(m->GetGameState());
     TableInfoReceivedCustom();
 
-    // The last seat holding my nickname is mine.
-    quint8 mySeat = CGameModel::NoSeat;
-    const QString nickname = CUserInfo::GetInstance()->GetNickname();
-    if (!nickname.isEmpty()) {
-        for (quint8 seat = 0; seat < m->GetSeatCount(); ++seat) {
-            const CPlayerModel* pPlayer = m->GetPlayer(seat);
-            if (pPlayer && pPlayer->GetNickname() == nickname)
-                mySeat = seat;
-        }
-    }
+    // The last seat holding my nickname is mine. The table window sets it
+    // before it shows a new table information's model.
+    const quint8 mySeat = m->FindSeatOf(CUserInfo::GetInstance()->GetNickname());
     if (mySeat != m->GetMyPlayer()) {
         qCDebug(lcTableEngine).nospace() << "table " << m->GetTableID() << " own seat " << int(mySeat);
         m->SetMyPlayer(mySeat);

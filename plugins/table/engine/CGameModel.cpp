@@ -130,6 +130,38 @@ void CGameModel::ApplyPreferredSeat()
         CTableMainWindowController::GetInstance(m_ulTableID)->RotateMyPlayerTo(preferred);
 }
 
+quint8 CGameModel::PreferredRotation() const
+{
+    if (m_ucMyPlayer == NoSeat || m_ucSeatCount < 2 || m_ucSeatCount > MaxSeats)
+        return m_ucTableRotation;
+    const quint8 preferred = PlayerDisplayHelper::PreferredPlace(
+        PlayerDisplayHelper::StoredPreferredSeat(CSettings::GetInstance(), m_ucSeatCount), m_ucSeatCount);
+    if (preferred == PlayerDisplayHelper::NoPlace)
+        return m_ucTableRotation;
+    return PlayerDisplayHelper::RotationPutting(m_ucSeatCount, m_ucMyPlayer, preferred);
+}
+
+quint8 CGameModel::FindSeatOf(const QString& nickname) const
+{
+    quint8 found = NoSeat;
+    if (nickname.isEmpty())
+        return found;
+    for (quint8 seat = 0; seat < m_ucSeatCount && seat < MaxSeats; ++seat) {
+        const CPlayerModel* pPlayer = GetPlayer(seat);
+        if (pPlayer && pPlayer->GetNickname() == nickname)
+            found = seat;
+    }
+    return found;
+}
+
+void CGameModel::PresetMyPlayer(quint8 seat, quint8 rotation)
+{
+    if (seat != NoSeat && !SeatOk(seat, "PresetMyPlayer"))
+        return;
+    m_ucMyPlayer = seat;
+    m_ucTableRotation = rotation;
+}
+
 void CGameModel::SetDealerChipPlayer(quint8 seat)
 {
     if (seat != NoSeat && !ValidSeatOk(seat, "SetDealerChipPlayer"))

@@ -61,6 +61,14 @@ public:
     // Turns the table so that the own seat is drawn at the place the player
     // chose for this table size; nothing without an own seat or a choice.
     void ApplyPreferredSeat();
+    // The turn ApplyPreferredSeat gives; the model's own without an own seat
+    // or a choice.
+    quint8 PreferredRotation() const;
+    // The last seat holding the nickname; NoSeat for none (or no nickname).
+    quint8 FindSeatOf(const QString& nickname) const;
+    // The own seat and the turn of a model no window shows yet, set as they
+    // are: nobody is told, nothing is turned.
+    void PresetMyPlayer(quint8 seat, quint8 rotation);
     quint8 GetWaitingListPosition() const { return m_ucWaitingListPosition; }
     void SetWaitingListPosition(quint8 position) { m_ucWaitingListPosition = position; }
     quint8 GetDealerChipPlayer() const { return m_ucDealerChipPlayer; }

@@ -60,6 +60,9 @@
 #include "CTableMainWindowController.h"
 #include "CTableCustomView.h"
 #include "CCustomScene.h"
+#include "CCustomViewManager.h"
+#include "CPokerTableConfig.h"
+#include "Themes.h"
 #include "CUserInfo.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
@@ -79,6 +82,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 using EnginePackets::TagAt;
 using FuzzSupport::Fail;
@@ -195,7 +199,10 @@ struct SWindowState
     int queued = 0;
     const CTableDialogController* dialog = nullptr;
     const void* view = nullptr;
-    int sceneItems = -1;
+    // The scene's elements and animations: a count of all its graphics items
+    // sorted them all, a tenth of a scene-mode input.
+    int sceneElements = -1;
+    int sceneAnimations = -1;
     QString description;
 };
 
@@ -210,8 +217,10 @@ SWindowState WindowState(CTableMainWindowController* w, bool describe)
     if (pDialog && pDialog->HasViewController()) {
         CTableCustomView* pView = pDialog->GetViewController()->GetView();
         s.view = pView;
-        if (pView && pView->GetScene())
-            s.sceneItems = pView->GetScene()->items().size();
+        if (CCustomScene* pScene = pView ? pView->GetScene() : nullptr) {
+            s.sceneElements = pScene->GetRegisteredItems().size();
+            s.sceneAnimations = pScene->GetRegisteredAnimations().size();
+        }
     }
     if (describe && s.model)
         s.description = DescribeModel(*s.model);
@@ -221,7 +230,8 @@ SWindowState WindowState(CTableMainWindowController* w, bool describe)
 bool operator==(const SWindowState& a, const SWindowState& b)
 {
     return a.model == b.model && a.engine == b.engine && a.queued == b.queued && a.dialog == b.dialog &&
-           a.view == b.view && a.sceneItems == b.sceneItems && a.description == b.description;
+           a.view == b.view && a.sceneElements == b.sceneElements && a.sceneAnimations == b.sceneAnimations &&
+           a.description == b.description;
 }
 
 // A whole table information from a record; fields the record lacks are zero.
@@ -396,7 +406,34 @@ struct SFuzzer
             window->ProcessPacket(FuzzTableInfo(spec, TableID));
             Tidy();
         }
+        // A view keeps the layouts of its last few seat counts; the inputs
+        // change the count all the time, and each count's layout dropped
+        // was read and parsed again. Held here, all ten stay.
+        if (SceneMode())
+            HoldLayouts();
     }
+
+    void HoldLayouts()
+    {
+        CTableDialogController* pDialog = window->GetTableDialogController();
+        CTableCustomView* pView = pDialog && pDialog->HasViewController() ? pDialog->GetViewController()->GetView()
+                                                                          : nullptr;
+        if (!pView)
+            return;
+        const CPokerTableConfig::SSubTheme* subTheme = CPokerTableConfig::GetInstance()->GetSubTheme(-1);
+        for (quint8 seats = 1; seats <= CGameModel::MaxSeats; ++seats) {
+            CGameModel model(TableID);
+            model.SetSeatCount(seats);
+            auto* pManager = new CCustomViewManager(nullptr, Themes::PokerTable(), pView->GetViewName(),
+                                                    CTableDialogViewController::VariableElements(
+                                                        &model, subTheme ? subTheme->strElementId : QString()));
+            pManager->Init();
+            pManager->GetCustomViewData(pView->size());
+            layouts.push_back(pManager);
+        }
+    }
+
+    std::vector<CCustomViewManager*> layouts;
 
     void WorkOffQueue()
     {

@@ -19,6 +19,7 @@
 #include "EngineLog.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
+#include "PlayerDisplayHelper.h"
 #include "TableArrangement.h"
 #include "TableInformation.h"
 #include "Tags.h"
@@ -211,12 +212,17 @@ CGameInterface* CTableMainWindowController::InstallGame(CGameModel* model)
     // that a restarted client offers them before the table's next hand ends.
     if (model && CUserInfo::GetInstance()->IsLoggedIn())
         CHandHistoryModel::GetInstance(m_ulTableID);
-    SetGameModel(model);
+    // The engine before the scene: it gives the model its game's card count
+    // and card display, which the scene's layout and boxes are drawn for.
+    // Made after, it had every box's cards drawn twice.
     if (model && m_pWindowView)
-        m_pWindowView->SetGameModel(model);
+        m_pWindowView->CreateTableDialog(m_ulTableID);
     m_pGameEngine =
         model ? CGameFactory::CreateGameInstance(model->GetGameType(), this, GetTableDialogController(), model)
               : nullptr;
+    SetGameModel(model);
+    if (model && m_pWindowView)
+        m_pWindowView->SetGameModel(model);
     m_bTableInformation = model != nullptr;
     if (m_pGameEngine && m_pWindowView) {
         using V = CTableMainWindowViewController;
@@ -290,7 +296,7 @@ void CTableMainWindowController::RotateMyPlayerTo(quint8 position)
     quint8 rotation = 0;
     // A table without seats has nothing to turn.
     if (mySeat != CGameModel::NoSeat && seatCount > 0)
-        rotation = quint8(((int(position) - int(mySeat)) % seatCount + seatCount) % seatCount);
+        rotation = PlayerDisplayHelper::RotationPutting(quint8(seatCount), mySeat, position);
     if (rotation == m_pGameModel->GetTableRotation())
         return;
     qCDebug(lcTableEngine) << "table" << m_ulTableID << "turned: own seat" << int(mySeat) << "drawn at place"
@@ -574,11 +580,18 @@ bool CTableMainWindowController::ProcessTableInformation(const QByteArray& packe
     pModel->SetPreviousGameID(pPrevious ? pPrevious->GetPreviousGameID() : 0);
     const quint8 previousSeat = pPrevious ? pPrevious->GetMyPlayer() : CGameModel::NoSeat;
     const quint8 previousRotation = pPrevious ? pPrevious->GetTableRotation() : 0;
+    // The own seat and the turn come with the model, so that the scene is
+    // drawn once, as it stays: the same seat keeps the turn it had (the
+    // player may have turned the table), a new one takes the chosen place.
+    // Found later by the engine, they moved every seat's items twice.
+    const quint8 mySeat = pModel->FindSeatOf(CUserInfo::GetInstance()->GetNickname());
+    pModel->PresetMyPlayer(mySeat, 0);
+    pModel->PresetMyPlayer(mySeat, mySeat == previousSeat ? previousRotation : pModel->PreferredRotation());
     // The title written while installing shows the connection as up.
     m_bConnected = true;
     InstallGame(pModel);
-    // The scene was drawn for the new model's rotation: it is turned again
-    // only when the kept rotation differs.
+    // A rotation the install itself made (the own seat moved) is undone
+    // when the seat is the one before.
     if (previousSeat == pModel->GetMyPlayer() && previousRotation != pModel->GetTableRotation()) {
         pModel->SetTableRotation(previousRotation);
         emit signal_TableRotationChanged();

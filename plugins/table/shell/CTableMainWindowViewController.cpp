@@ -136,7 +136,9 @@ void CTableMainWindowViewController::InitTableView(CGameModel* model)
 void CTableMainWindowViewController::SetGameModel(CGameModel* model)
 {
     InitTableView(model);
-    if (m_pTableDialog)
+    // The table window hands the hub its model before it places the scene:
+    // a second hand-over would draw every element once more.
+    if (m_pTableDialog && m_pTableDialog->GetGameModel() != model)
         m_pTableDialog->SetGameModel(model);
 }
 

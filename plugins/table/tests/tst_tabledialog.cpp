@@ -153,6 +153,7 @@ private slots:
     void rotationReachesEveryElement();
     void rotationMovesEveryElement_data();
     void rotationMovesEveryElement();
+    void handStartDrawsTheSceneOnce();
     void closeMidFlightThenLanguageChange();
 
 private:
@@ -594,6 +595,40 @@ void TestTableDialog::rotationMovesEveryElement()
     QCOMPARE(v->GetDealerChip()->Item().GetAliasParam(key), place(5));
     QCOMPARE(light->Item().GetAliasParam(key), place(2));
     QCOMPARE(v->GetPlayerBox(2)->m_Name.GetAlias(), place(2) + QStringLiteral(".me.playername"));
+}
+
+// The room sends a table information before every hand, the game changing
+// from hand to hand. The user seated at a turned table: the scene is drawn
+// once for each, at the kept turn and with the own seat, and its layout set
+// follows the new game's card count at once.
+void TestTableDialog::handStartDrawsTheSceneOnce()
+{
+    CSettings::GetInstance()->SetPreferredSeatIndex6(4, nullptr, false);
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("bob"));
+    CTableFixture t;
+    t.Window()->ShowWindow(true);
+    STableInformationSpec spec; // bob at seat 2 of six
+    QVERIFY(t.Window()->ProcessPacket(BuildTableInformation(spec)));
+    const quint8 rotation = t.Window()->GetGameModel()->GetTableRotation();
+    QCOMPARE(int(rotation), 2);
+    CTableDialogViewController* v = t.Dialog()->GetViewController();
+    QVERIFY(v && v->GetPlayerBox(2));
+    auto* probe = new CProbe(v, v->GetView());
+    QSignalSpy mine(t.Dialog(), &CTableDialogController::signal_MyPlayerChanged);
+
+    spec.gameCode = "OMNM";
+    spec.playerCardCount = 4;
+    QVERIFY(t.Window()->ProcessPacket(BuildTableInformation(spec)));
+    const CGameModel* m = t.Window()->GetGameModel();
+    QCOMPARE(m->GetMaxPlayerCards(), quint8(4));
+    QCOMPARE(int(m->GetTableRotation()), int(rotation));
+    QCOMPARE(probe->rotations, 0);
+    QCOMPARE(mine.count(), 0);
+    QCOMPARE(v->GetVariableElements().mid(0, 2), (QStringList{QStringLiteral("6x0"), QStringLiteral("6x4")}));
+    const QString place = QStringLiteral("player%1").arg(PlayerDisplayHelper::GetRotatedPlayerPos(6, 2, rotation) + 1);
+    QCOMPARE(v->GetPlayerBox(2)->m_Name.GetAlias(), place + QStringLiteral(".me.playername"));
+    QVERIFY(PlayerBoxView::Line(*v->GetPlayerBox(2)).startsWith(QStringLiteral("name=bob ")));
+    CSettings::GetInstance()->SetPreferredSeatIndex6(-1, nullptr, false);
 }
 
 void TestTableDialog::closeMidFlightThenLanguageChange()

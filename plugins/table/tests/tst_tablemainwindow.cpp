@@ -311,19 +311,17 @@ void TestTableMainWindow::sceneSignalsReachTheWindow()
 }
 
 // A table information for my same seat keeps the turn the table had; the
-// scene, drawn anew for it, is told to turn only when that turn is another.
+// scene is drawn for it at that turn, so no turn follows the drawing.
 void TestTableMainWindow::refreshedTableKeepsItsTurn_data()
 {
     QTest::addColumn<int>("turn");
-    QTest::addColumn<int>("told");
-    QTest::newRow("turned by the player") << 2 << 1;
-    QTest::newRow("not turned") << 0 << 0;
+    QTest::newRow("turned by the player") << 2;
+    QTest::newRow("not turned") << 0;
 }
 
 void TestTableMainWindow::refreshedTableKeepsItsTurn()
 {
     QFETCH(int, turn);
-    QFETCH(int, told);
     CSettings::GetInstance()->SetPreferredSeatIndex6(-1, nullptr, false);
     CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("bob"));
     SWindow window(1001, false);
@@ -334,7 +332,7 @@ void TestTableMainWindow::refreshedTableKeepsItsTurn()
     QSignalSpy rotated(window.p, &CTableMainWindowController::signal_TableRotationChanged);
     QVERIFY(window.p->ProcessPacket(BuildTableInformation(STableInformationSpec())));
     QCOMPARE(int(window.p->GetGameModel()->GetTableRotation()), turn);
-    QCOMPARE(rotated.count(), told);
+    QCOMPARE(rotated.count(), 0);
 }
 
 void TestTableMainWindow::seatClicks_data()

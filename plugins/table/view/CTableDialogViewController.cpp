@@ -252,6 +252,9 @@ void CTableDialogViewController::ApplyVariableElements()
 void CTableDialogViewController::SetParentWidget(QWidget* widget)
 {
     GetView();
+    // Placed there already: the scene shows what it has.
+    if (widget && widget == m_pParentWidget)
+        return;
     RefreshTable();
     if (widget == m_pParentWidget || !m_pView)
         return;
@@ -298,6 +301,10 @@ void CTableDialogViewController::SetGameModel(CGameModel* model)
     if (m_pChatWindow)
         m_pChatWindow->SetGameModel(model);
     RefreshTable();
+    // A table information's model comes with the own seat set: the parts
+    // that follow the own seat hear of it here, the boxes were just drawn.
+    if (model && model->GetMyPlayer() != m_ucShownMyPlayer)
+        ApplyMyPlayer();
 }
 
 CBackground* CTableDialogViewController::GetBackground() const
@@ -627,6 +634,13 @@ void CTableDialogViewController::slot_MyPlayerChanged()
 {
     if (!m_pGameModel)
         return;
+    ForEachBox([](auto* box) { box->UpdateItem(); });
+    ApplyMyPlayer();
+}
+
+void CTableDialogViewController::ApplyMyPlayer()
+{
+    m_ucShownMyPlayer = m_pGameModel->GetMyPlayer();
     if (m_pGameModel->GetMyPlayer() == NoSeat) {
         Drop(m_pCheckBoxes);
     } else {
@@ -637,7 +651,6 @@ void CTableDialogViewController::slot_MyPlayerChanged()
         }
         m_pCheckBoxes->UpdateItem();
     }
-    ForEachBox([](auto* box) { box->UpdateItem(); });
     if (m_pCheckBoxes)
         m_pCheckBoxes->UpdateGameplayOption();
     if (m_pButtons)

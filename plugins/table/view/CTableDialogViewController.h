@@ -161,6 +161,9 @@ private:
     template <typename F> void ForEachBox(F&& call) const;
     template <typename T> void Drop(QPointer<T>& element);
     void ApplyVariableElements();
+    // What follows the own seat besides the boxes: the gameplay options,
+    // the buttons, the chat's statistics.
+    void ApplyMyPlayer();
     // The table's chat data while neither chat form is there to keep what
     // arrives; null while one is, and for a replay.
     CChatDataModel* FormlessChat() const;
@@ -171,6 +174,8 @@ private:
     QStringList m_lstAppliedVariableElements;
     QPointer<QWidget> m_pParentWidget;
     CGameModel* m_pGameModel = nullptr;
+    // The own seat the options and buttons were last made for.
+    quint8 m_ucShownMyPlayer = 255;
     QPointer<CPlayerBox> m_apPlayerBoxes[MaxSeats];
     QPointer<CBackground> m_pBackground;
     QPointer<CBeam> m_pBeam;

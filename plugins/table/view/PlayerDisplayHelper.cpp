@@ -23,6 +23,13 @@ quint8 GetRotatedPlayerIndex(quint8 seatCount, quint8 position, quint8 rotation)
     return quint8((unsigned(position) + seatCount - unsigned(rotation) % seatCount) % seatCount);
 }
 
+quint8 RotationPutting(quint8 seatCount, quint8 seat, quint8 position)
+{
+    if (seatCount == 0)
+        return 0;
+    return quint8(((int(position) - int(seat)) % seatCount + seatCount) % seatCount);
+}
+
 int StoredPreferredSeat(const CSettingsBase* settings, int seatCount)
 {
     if (!settings)

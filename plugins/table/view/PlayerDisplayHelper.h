@@ -15,6 +15,8 @@ bool IsSeatAllowed(quint8 seatCount, quint8 seat);
 quint8 GetRotatedPlayerPos(quint8 seatCount, quint8 seat, quint8 rotation);
 // The seat drawn at a place: the inverse of GetRotatedPlayerPos.
 quint8 GetRotatedPlayerIndex(quint8 seatCount, quint8 position, quint8 rotation);
+// The rotation that draws a seat at a place; 0 without seats.
+quint8 RotationPutting(quint8 seatCount, quint8 seat, quint8 position);
 
 // No preferred place.
 constexpr quint8 NoPlace = 255;
