@@ -145,6 +145,7 @@ void CSceneMoveAnimation::SetPos(QPointF pos)
     if (IsLive(m_pElement)) {
         m_pElement->GeometryChanging();
         m_pItem->setPos(pos);
+        m_pElement->ExtentChanged();
     }
 }
 
