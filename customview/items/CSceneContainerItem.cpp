@@ -8,6 +8,7 @@
 
 #include <QGraphicsEffect>
 #include <QPainterPath>
+#include <QRegion>
 
 // No item cache: a group paints nothing of its own (its children are drawn
 // and cached each by itself), and a cache as large as the group held only
@@ -104,10 +105,17 @@ bool CSceneContainerItem::Measure() const
     if (rect == m_ChildrenRect)
         return false;
     // No prepareGeometryChange(): the group paints nothing of its own and
-    // the scene keeps no index, so a new measure has nothing to repaint or
-    // re-index, and with it every step of a card flying out of its group
-    // repainted the whole group and all it holds.
+    // the scene keeps no index, and with it every step of a card flying out
+    // of its group repainted the whole group and all it holds. But Qt
+    // repaints a child's old place only within the group's measure, so the
+    // part the measure gives up is repainted here, or a flight left a trail.
+    const QRect before = m_ChildrenRect;
     m_ChildrenRect = rect;
+    CCustomScene* pScene = GetScene();
+    if (pScene && !m_bGoing && !before.isEmpty()) {
+        for (const QRect& part : QRegion(before).subtracted(QRegion(rect)))
+            pScene->update(mapRectToScene(QRectF(part)));
+    }
     return true;
 }
 

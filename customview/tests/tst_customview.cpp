@@ -12,6 +12,7 @@
 #include "SceneFixture.h"
 
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -620,7 +621,12 @@ void TestCustomView::childOutOfItsGroupIsDrawnAndHit()
     QVERIFY(QTest::qWaitForWindowExposed(pView.get()));
     QCOMPARE(pView->grab(QRect(corner, QSize(1, 1))).toImage().pixelColor(0, 0), QColor(Qt::red));
     SpinEventLoop();
-    QCOMPARE(pView->grab().toImage().pixelColor(corner), QColor(Qt::red));
+    // What the window shows, as its repaints left it (grab() draws anew).
+    const QImage shot = pView->screen()->grabWindow(pView->winId()).toImage();
+    QCOMPARE(shot.pixelColor(corner), QColor(Qt::red));
+    // The old place is repainted, though the box's measure gave it up.
+    if (how != "grow")
+        QCOMPARE(shot.pixelColor(105, 105), QColor(Qt::black));
 }
 
 void TestCustomView::backgroundAndStyleOfTheTheme()
