@@ -6,6 +6,17 @@
 
 #include <QGraphicsItem>
 
+bool SceneFrames::IsStepDue(const QAbstractAnimation& animation, int& lastDrawnMs)
+{
+    const int now = animation.currentTime();
+    const int total = animation.totalDuration();
+    const bool due = animation.state() != QAbstractAnimation::Running || now == 0 ||
+                     (total >= 0 && now >= total) || qAbs(qint64(now) - lastDrawnMs) >= FrameMs;
+    if (due)
+        lastDrawnMs = now;
+    return due;
+}
+
 CSceneAnimation::CSceneAnimation() = default;
 
 CSceneAnimation::~CSceneAnimation()
@@ -142,9 +153,12 @@ QPointF CSceneMoveAnimation::GetPos() const
 
 void CSceneMoveAnimation::SetPos(QPointF pos)
 {
+    if (!SceneFrames::IsStepDue(m_Animation, m_iLastDrawnMs))
+        return;
     if (IsLive(m_pElement)) {
         m_pElement->GeometryChanging();
         m_pItem->setPos(pos);
+        m_pElement->ExtentChanged();
     }
 }
 

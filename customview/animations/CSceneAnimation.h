@@ -9,7 +9,19 @@
 
 class CCustomScene;
 class CSceneElement;
+class QAbstractAnimation;
 class QGraphicsItem;
+
+// Scene animations draw at most one step in FrameMs: every step repaints a
+// part of the table, and Qt's animation timer brings one each 16 ms, so two
+// dozen tables repainted twice as often as the eye follows. A step is drawn
+// when `animation` is not running (set by hand), at its start and end, and
+// once FrameMs passed since the step drawn last (`lastDrawnMs`, kept by the
+// caller); the others are left out.
+namespace SceneFrames {
+constexpr int FrameMs = 33;
+SARNET_EXPORT bool IsStepDue(const QAbstractAnimation& animation, int& lastDrawnMs);
+} // namespace SceneFrames
 
 // An animation of one scene element, recomputed by the element's scene on
 // every layout pass. Every end of a run, however it comes, is reported once
@@ -112,4 +124,5 @@ private:
     // Counts the runs, so the end of an earlier run is not taken for the
     // end of the current one.
     int m_iRun = 0;
+    int m_iLastDrawnMs = 0;
 };

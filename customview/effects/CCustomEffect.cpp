@@ -2,6 +2,7 @@
 
 #include "CCustomScene.h"
 #include "CCustomView.h"
+#include "CSceneAnimation.h"
 #include "CSceneElement.h"
 
 #include <QPainter>
@@ -147,8 +148,10 @@ QGraphicsEffect* CCustomStretchEffect::CreateEffect(CSceneElement* element, cons
 
 void CCustomStretchEffect::SetStep(int step)
 {
+    // Kept for any repaint; a repaint of its own only at a frame's pace.
     m_iStep = step;
-    update();
+    if (SceneFrames::IsStepDue(m_Animation, m_iLastDrawnMs))
+        update();
 }
 
 void CCustomStretchEffect::slot_AnimationFinished()

@@ -65,6 +65,7 @@ protected:
     EffectDirection m_eDirection;
     int m_iStep = 0;
     QPropertyAnimation m_Animation;
+    int m_iLastDrawnMs = 0;
     CSceneElement* m_pElement;
     QImage m_Image;
 };

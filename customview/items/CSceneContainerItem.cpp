@@ -8,6 +8,7 @@
 
 #include <QGraphicsEffect>
 #include <QPainterPath>
+#include <QRegion>
 
 // No item cache: a group paints nothing of its own (its children are drawn
 // and cached each by itself), and a cache as large as the group held only
@@ -20,6 +21,11 @@ CSceneContainerItem::CSceneContainerItem()
     // Every child gets its own mouse and hover events.
     setHandlesChildEvents(false);
     setFiltersChildEvents(false);
+    // The measure holds every child, hidden ones too: a repaint or a pointer
+    // outside it skips the whole group instead of testing each child. A
+    // table's player displays and centre hold most of its ~800 items, and
+    // most repaints are of one seat's badge or one flying card.
+    setFlag(ItemContainsChildrenInShape);
 }
 
 CSceneContainerItem::~CSceneContainerItem()
@@ -83,23 +89,34 @@ void CSceneContainerItem::MarkUpdateBoundingRect()
 
 void CSceneContainerItem::UpdateBoundingRect()
 {
-    if (!m_bPending)
-        return;
-    // Inner containers first, so this one measures their current size.
-    const QList<QGraphicsItem*> children = childItems();
-    for (QGraphicsItem* pChild : children) {
-        if (auto* pContainer = dynamic_cast<CSceneContainerItem*>(pChild))
-            pContainer->UpdateBoundingRect();
-    }
-    // An unchanged size asks the scene for nothing: the refresh comes after
-    // every move of any child, and a geometry change re-indexes and repaints.
-    const QRect rect = RoundedRect(ChildrenRect());
-    if (rect != m_ChildrenRect) {
-        prepareGeometryChange();
+    if (Measure())
         GeometryChanging();
-        m_ChildrenRect = rect;
-    }
+}
+
+bool CSceneContainerItem::Measure() const
+{
+    if (!m_bPending)
+        return false;
+    // Cleared first: a child that asks for this measure again while it is
+    // taken finds it taken.
     m_bPending = false;
+    // Inner containers are measured afresh through their boundingRect().
+    const QRect rect = RoundedRect(ChildrenRect());
+    if (rect == m_ChildrenRect)
+        return false;
+    // No prepareGeometryChange(): the group paints nothing of its own and
+    // the scene keeps no index, and with it every step of a card flying out
+    // of its group repainted the whole group and all it holds. But Qt
+    // repaints a child's old place only within the group's measure, so the
+    // part the measure gives up is repainted here, or a flight left a trail.
+    const QRect before = m_ChildrenRect;
+    m_ChildrenRect = rect;
+    CCustomScene* pScene = GetScene();
+    if (pScene && !m_bGoing && !before.isEmpty()) {
+        for (const QRect& part : QRegion(before).subtracted(QRegion(rect)))
+            pScene->update(mapRectToScene(QRectF(part)));
+    }
+    return true;
 }
 
 namespace {
@@ -130,6 +147,11 @@ QRectF CSceneContainerItem::ChildrenRect() const
 
 QRectF CSceneContainerItem::boundingRect() const
 {
+    // Read by the paint's and the pointer's tests and by the update clip of
+    // a moved child, which may come before the scene's refresh: a pending
+    // measure is taken now, so a child that left the old measure is never
+    // cut off.
+    Measure();
     return QRectF(m_ChildrenRect);
 }
 

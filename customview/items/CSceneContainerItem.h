@@ -32,9 +32,11 @@ protected:
 
 private:
     QRectF ChildrenRect() const;
-    QRect m_ChildrenRect;
+    // Measures the children when due; true when the measure changed.
+    bool Measure() const;
+    mutable QRect m_ChildrenRect;
     // The bounding rectangle its children were last placed against.
     QRect m_PlacedFor;
-    bool m_bPending = true;
+    mutable bool m_bPending = true;
     bool m_bGoing = false;
 };

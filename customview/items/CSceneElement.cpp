@@ -240,6 +240,18 @@ void CSceneElement::ChangePosition(QPoint pos, double z)
         pItem->setZValue(z);
 }
 
+void CSceneElement::GeometryChanging()
+{
+    m_pToldContainer = nullptr;
+    ExtentChanged();
+}
+
+void CSceneElement::ExtentChanged()
+{
+    if (CSceneContainerItem* pContainer = GetParentSceneContainerItem())
+        pContainer->MarkUpdateBoundingRect();
+}
+
 void CSceneElement::ItemShouldUpdate()
 {
     GetGraphicsItem()->update();
@@ -288,6 +300,8 @@ bool CSceneElement::AttachEffect(const QString& text, int phase)
     // The item deletes the effect it had.
     GetGraphicsItem()->setGraphicsEffect(pEffect);
     m_iEffectPhase = phase;
+    // A shadow or blur reaches past the item.
+    ExtentChanged();
     return true;
 }
 
@@ -311,8 +325,10 @@ bool CSceneElement::CreateNormalEffect()
 void CSceneElement::RemoveEffect()
 {
     QGraphicsItem* pItem = GetGraphicsItem();
-    if (pItem->graphicsEffect())
+    if (pItem->graphicsEffect()) {
         pItem->setGraphicsEffect(nullptr);
+        ExtentChanged();
+    }
     m_iEffectPhase = EP_None;
 }
 

@@ -99,9 +99,13 @@ public:
     // Called by a container item that is destroyed while holding this element.
     void ContainerItemGone(CSceneContainerItem* container);
     // Called with every change of the item's size or place other than its
-    // placing (prepareGeometryChange(), an animation's move): the next
-    // placing tells the container, even when the item ends where it was.
-    void GeometryChanging() { m_pToldContainer = nullptr; }
+    // placing (prepareGeometryChange(), an animation's move): the container
+    // measures again before its measure is next read, and the next placing
+    // tells it, even when the item ends where it was.
+    void GeometryChanging();
+    // Called after such a change (an animation's step, an effect put on or
+    // taken off): the container measures again before its measure is read.
+    void ExtentChanged();
 
 private:
     bool AttachEffect(const QString& text, int phase);

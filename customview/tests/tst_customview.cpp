@@ -12,6 +12,7 @@
 #include "SceneFixture.h"
 
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +35,18 @@ void ShowSolid(CScenePixmapItem& item, CCustomView* view, const char* alias, con
     picture.fill(colour);
     item.SetPixmap(picture);
 }
+
+// A picture that counts how often its size is asked for.
+class CCountedPixmapItem : public CScenePixmapItem
+{
+public:
+    QRectF boundingRect() const override
+    {
+        ++iAsked;
+        return CScenePixmapItem::boundingRect();
+    }
+    mutable int iAsked = 0;
+};
 
 // The scene's container refresh once no refresh is due; null when it stays due.
 QTimer* SettledRefresh(CCustomScene* scene)
@@ -67,6 +80,9 @@ private slots:
     void containerRefreshRepaintsOnlyWhatMoved();
     void containerMeasuresAfterChangesOnly();
     void containerMeasuresAfterAChildLeaves();
+    void repaintElsewhereSkipsAGroup();
+    void childOutOfItsGroupIsDrawnAndHit_data();
+    void childOutOfItsGroupIsDrawnAndHit();
     void backgroundAndStyleOfTheTheme();
     void liveReloadOfLayoutAndStyle();
     void themeReloadChoosesAgain();
@@ -328,12 +344,16 @@ void TestCustomView::containerRefreshOncePerTurn()
     QVERIFY(pRefresh);
     QSignalSpy refreshes(pRefresh, &QTimer::timeout);
     // The child moves and marks its container, and many requests follow in
-    // the same turn: one refresh measures the inner container, then the outer.
+    // the same turn: one refresh is due. A measure read before it (a repaint's
+    // or the pointer's test) is taken then, inner container first.
     text.ChangePosition(QPoint(30, 40), 0);
     pInner->MarkUpdateBoundingRect();
     for (int i = 0; i < 10; ++i)
         pScene->UpdateSceneContainerItemsBoundingRects();
-    QCOMPARE(pInner->boundingRect(), QRectF(0, 0, 50, 20));
+    QVERIFY(pRefresh->isActive());
+    QCOMPARE(pOuter->boundingRect(), QRectF(40, 50, 50, 20));
+    QVERIFY(!pInner->IsUpdatePending());
+    QCOMPARE(pInner->boundingRect(), QRectF(30, 40, 50, 20));
     QTRY_COMPARE(refreshes.count(), 1);
     QCOMPARE(pInner->boundingRect(), QRectF(30, 40, 50, 20));
     QCOMPARE(pOuter->boundingRect(), QRectF(40, 50, 50, 20));
@@ -502,6 +522,111 @@ void TestCustomView::containerMeasuresAfterAChildLeaves()
     QTRY_COMPARE(pBox->boundingRect(), QRectF(0, 0, 60, 10));
     b.reset();
     QTRY_COMPARE(pBox->boundingRect(), QRectF(0, 0, 10, 10));
+}
+
+// A group spanning the table holds a seat's group and a picture far from
+// it, as the player displays do: a repaint at the far picture does not go
+// through the seat's children.
+void TestCustomView::repaintElsewhereSkipsAGroup()
+{
+    QVERIFY(Start(Component("sceneview", "layout.xml"),
+                  {{"layout.xml", Layout("w='800' h='600' background-color='#000000'",
+                                         "<container alias='all' x='0' y='0'>"
+                                         "<container alias='all.seat' x='10' y='10'>"
+                                         "<pix alias='all.seat.a' x='0' y='0' w='40' h='20'/>"
+                                         "<pix alias='all.seat.b' x='0' y='30' w='40' h='20'/>"
+                                         "</container>"
+                                         "<pix alias='all.far' x='600' y='400' w='20' h='20'/>"
+                                         "</container>")}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    pView->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pView.get()));
+    CCountedPixmapItem a;
+    ShowSolid(a, pView.get(), "all.seat.a", Qt::red, QSize(40, 20));
+    CCountedPixmapItem b;
+    ShowSolid(b, pView.get(), "all.seat.b", Qt::red, QSize(40, 20));
+    CScenePixmapItem far;
+    ShowSolid(far, pView.get(), "all.far", Qt::blue, QSize(20, 20));
+    QVERIFY(SettledRefresh(pView->GetScene()));
+    SpinEventLoop();
+    QCOMPARE(pView->grab().toImage().pixelColor(610, 410), QColor(Qt::blue));
+
+    a.iAsked = b.iAsked = 0;
+    pView->viewport()->repaint(QRect(605, 405, 10, 10));
+    QCOMPARE(a.iAsked, 0);
+    QCOMPARE(b.iAsked, 0);
+    // A repaint that reaches the seat still draws it.
+    pView->viewport()->repaint(QRect(0, 0, 200, 200));
+    QVERIFY(a.iAsked > 0);
+    const QImage shot = pView->grab().toImage();
+    QCOMPARE(shot.pixelColor(30, 20), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(30, 50), QColor(Qt::red));
+}
+
+// A child that goes out of its group's last measure (a flight's step, a
+// picture that grows, a placing) is drawn at its new place and found there
+// by the pointer at once, though the scene's refresh has not run.
+void TestCustomView::childOutOfItsGroupIsDrawnAndHit_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("flight step") << "flight";
+    QTest::newRow("grown picture") << "grow";
+    QTest::newRow("placing") << "place";
+}
+
+void TestCustomView::childOutOfItsGroupIsDrawnAndHit()
+{
+    QFETCH(QString, how);
+    QVERIFY(Start(Component("sceneview", "layout.xml"),
+                  {{"layout.xml", Layout("w='800' h='600' background-color='#000000'",
+                                         "<container alias='all' x='0' y='0'>"
+                                         "<container alias='all.box' x='100' y='100'>"
+                                         "<pix alias='all.box.card' x='0' y='0'/>"
+                                         "</container>"
+                                         "<pix alias='all.far' x='700' y='500' w='20' h='20'/>"
+                                         "</container>")}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    pView->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pView.get()));
+    CCustomScene* pScene = pView->GetScene();
+    CScenePixmapItem card;
+    ShowSolid(card, pView.get(), "all.box.card", Qt::red, QSize(10, 10));
+    CScenePixmapItem far;
+    ShowSolid(far, pView.get(), "all.far", Qt::blue, QSize(20, 20));
+    QTimer* pRefresh = SettledRefresh(pScene);
+    QVERIFY(pRefresh);
+    SpinEventLoop();
+    QCOMPARE(pView->grab().toImage().pixelColor(105, 105), QColor(Qt::red));
+
+    // Where the card's far corner goes, well outside the box's measure.
+    const QPoint corner(505, 405);
+    CSceneMoveAnimation flight;
+    if (how == "flight") {
+        flight.SetElementToAnimate(&card);
+        flight.SetPos(QPointF(400, 300));
+    } else if (how == "grow") {
+        QPixmap big(410, 310);
+        big.fill(Qt::red);
+        card.SetPixmap(big);
+    } else {
+        card.ChangePosition(QPoint(400, 300), 0);
+        card.UpdatePosition();
+        card.ChangePosition(QPoint(400, 300), 0);
+    }
+    QCOMPARE(pScene->itemAt(QPointF(corner), QTransform()), static_cast<QGraphicsItem*>(&card));
+    // Drawn by the next repaint, whether or not the refresh ran before it.
+    pView->viewport()->repaint(QRect(corner, QSize(2, 2)));
+    QVERIFY(QTest::qWaitForWindowExposed(pView.get()));
+    QCOMPARE(pView->grab(QRect(corner, QSize(1, 1))).toImage().pixelColor(0, 0), QColor(Qt::red));
+    SpinEventLoop();
+    // What the window shows, as its repaints left it (grab() draws anew).
+    const QImage shot = pView->screen()->grabWindow(pView->winId()).toImage();
+    QCOMPARE(shot.pixelColor(corner), QColor(Qt::red));
+    // The old place is repainted, though the box's measure gave it up.
+    if (how != "grow")
+        QCOMPARE(shot.pixelColor(105, 105), QColor(Qt::black));
 }
 
 void TestCustomView::backgroundAndStyleOfTheTheme()

@@ -1,9 +1,11 @@
+#include "CCustomEffect.h"
 #include "CCustomScene.h"
 #include "CCustomView.h"
 #include "CSceneAnimation.h"
 #include "CScenePixmapItem.h"
 #include "SceneFixture.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,6 +18,40 @@ struct SEnd
 {
     QPointF pos;
     bool visible;
+};
+
+// A card that counts its moves.
+class CCountedCard : public CScenePixmapItem
+{
+public:
+    CCountedCard() { setFlag(ItemSendsGeometryChanges); }
+    void CustomItemChange(GraphicsItemChange change, const QVariant& value) override
+    {
+        if (change == ItemPositionHasChanged)
+            ++iMoves;
+        CScenePixmapItem::CustomItemChange(change, value);
+    }
+    int iMoves = 0;
+};
+
+// A scroll that counts its drawings (its element deletes it at its end).
+class CCountedScroll : public CCustomScrollEffect
+{
+public:
+    CCountedScroll(CSceneElement* element, int& drawn)
+        : CCustomScrollEffect(element, ED_FromLeft, 400), m_iDrawn(drawn)
+    {
+    }
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        ++m_iDrawn;
+        CCustomScrollEffect::draw(painter);
+    }
+
+private:
+    int& m_iDrawn;
 };
 } // namespace
 
@@ -39,6 +75,8 @@ private slots:
     void deletedElementsAreForgotten();
     void listenerDeletesTheInterruptedAnimation_data();
     void listenerDeletesTheInterruptedAnimation();
+    void stepsAtFramePace_data();
+    void stepsAtFramePace();
 
 private:
     // A 10 x 10 card and two 20 x 20 places at (100, 100) and (300, 50).
@@ -278,4 +316,63 @@ void TestSceneAnimation::listenerDeletesTheInterruptedAnimation()
 }
 
 QTEST_MAIN(TestSceneAnimation)
+// A flight or a scroll repaints at most once a frame of SceneFrames::FrameMs
+// (Qt's animation timer steps each 16 ms), and ends exactly where it goes.
+void TestSceneAnimation::stepsAtFramePace_data()
+{
+    QTest::addColumn<bool>("flight");
+    QTest::newRow("flight") << true;
+    QTest::newRow("scroll") << false;
+}
+
+void TestSceneAnimation::stepsAtFramePace()
+{
+    QFETCH(bool, flight);
+    constexpr int DurationMs = 400;
+    QVERIFY(Prepare());
+    m_pView->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pView.get()));
+    CCountedCard card;
+    card.Init(m_pView.get(), "card");
+    QPixmap red(10, 10);
+    red.fill(Qt::red);
+    card.SetPixmap(red);
+    QElapsedTimer clock;
+    int steps = 0;
+    if (flight) {
+        m_pMove->SetElementToAnimate(&card);
+        m_pMove->SetDuration(DurationMs);
+        QVariantAnimation* pAnimation = m_pMove->GetPositionAnimation();
+        QPointF last;
+        connect(pAnimation, &QVariantAnimation::valueChanged, this, [&] {
+            // The last step lands on the end.
+            if (pAnimation->currentTime() == pAnimation->duration())
+                last = card.pos();
+        });
+        card.iMoves = 0;
+        clock.start();
+        m_pMove->slot_Start();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_pMove->IsRunning(), 5000);
+        QCOMPARE(last, QPointF(305, 55));
+        steps = card.iMoves - 1; // the way home
+    } else {
+        SpinEventLoop();
+        int drawn = 0;
+        int endStep = -1;
+        QPointer<CCountedScroll> pScroll = new CCountedScroll(&card, drawn);
+        connect(pScroll->GetAnimation(), &QAbstractAnimation::finished, this, [&] { endStep = pScroll->GetStep(); });
+        card.setGraphicsEffect(pScroll);
+        clock.start();
+        // Its element takes it off after its end.
+        QTRY_VERIFY_WITH_TIMEOUT(!pScroll, 5000);
+        QCOMPARE(endStep, 1000);
+        steps = drawn;
+    }
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(steps >= 2, qPrintable(QString::number(steps)));
+    // A frame each FrameMs of the time it took, the first and the last.
+    QVERIFY2(steps <= elapsed / SceneFrames::FrameMs + 3,
+             qPrintable(QStringLiteral("%1 steps in %2 ms").arg(steps).arg(elapsed)));
+}
+
 #include "tst_sceneanimation.moc"

@@ -9,6 +9,12 @@
 
 CCustomScene::CCustomScene(CCustomView* view) : m_RefreshTimer(this), m_pView(view)
 {
+    // No index: a table's items move, show, hide and change size all the
+    // time, and the tree index was rebuilt after each change and walked
+    // through every item of a place at each repaint. Without it a repaint
+    // tests the top-level items and enters only the groups that reach the
+    // repainted place.
+    setItemIndexMethod(QGraphicsScene::NoIndex);
     m_RefreshTimer.setObjectName(QStringLiteral("containerRefresh"));
     m_RefreshTimer.setSingleShot(true);
     m_RefreshTimer.setInterval(0);
