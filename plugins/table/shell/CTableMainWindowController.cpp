@@ -587,6 +587,9 @@ bool CTableMainWindowController::ProcessTableInformation(const QByteArray& packe
     const quint8 mySeat = pModel->FindSeatOf(CUserInfo::GetInstance()->GetNickname());
     pModel->PresetMyPlayer(mySeat, 0);
     pModel->PresetMyPlayer(mySeat, mySeat == previousSeat ? previousRotation : pModel->PreferredRotation());
+    // Said here now that the engine finds the seat already set.
+    if (mySeat != previousSeat)
+        qCDebug(lcTableEngine).nospace() << "table " << m_ulTableID << " own seat " << int(mySeat);
     // The title written while installing shows the connection as up.
     m_bConnected = true;
     InstallGame(pModel);
