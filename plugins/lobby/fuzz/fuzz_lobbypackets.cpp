@@ -468,9 +468,11 @@ void CheckTrnPanel(SFuzzer& f, int record)
 
 // The second-generation lobby's lists and their tables: a row only for a
 // listed, complete item, found by its id; names without breaks and within
-// their field.
+// their field. While main information streams in, completed rows may wait
+// for the table's next batch; the stream's end shows them all.
 template <typename List> void CheckLobby2List(List* pList, CModelAbstractTable* pTable, int nameLimit, int record)
 {
+    const bool streaming = pList->IsMainInfoStreaming();
     int complete = 0;
     for (auto* pItem : pList->Items()) {
         if (pItem->GetName().size() > nameLimit)
@@ -480,10 +482,10 @@ template <typename List> void CheckLobby2List(List* pList, CModelAbstractTable* 
         if (!pItem->GetMainInfoValid())
             continue;
         ++complete;
-        if (!pTable->Find(pItem->GetID()))
+        if (!streaming && !pTable->Find(pItem->GetID()))
             Fail("a complete second-generation list item without its row", record);
     }
-    if (pTable->rowCount() != complete)
+    if (streaming ? pTable->rowCount() > complete : pTable->rowCount() != complete)
         Fail("a second-generation table with rows for no complete item", record);
 }
 
