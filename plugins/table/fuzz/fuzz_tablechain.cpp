@@ -64,6 +64,7 @@
 #include "CPokerTableConfig.h"
 #include "Themes.h"
 #include "CUserInfo.h"
+#include "BuyInRecords.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
 #include "EnginePackets.h"
@@ -574,19 +575,32 @@ void CheckStoredHand(const QByteArray& bytes, int record)
 
 // An offer read whole opens one dialog, a short one none; neither sends
 // anything until the player answers. A plug-in object of its own for each:
-// the table window's packets keep going nowhere.
+// the table window's packets keep going nowhere. While it lives it is the
+// plug-in the windows send through, so what the shown table window sends
+// meanwhile (its own packets, not the offer's) passes it too: the offer's
+// answers are the waiting-list leave and the connect request for its table.
 void CheckReservedSeat(const QByteArray& bytes, const char* group, int record)
 {
     CPokerTableInterface plugin;
-    int sent = 0;
-    QObject::connect(&plugin, &CPluginInterfaceFunctions::signal_SendEvent, [&sent] { ++sent; });
+    QList<CEvent> sent;
+    QObject::connect(&plugin, &CPluginInterfaceFunctions::signal_SendEvent, [&sent](CEvent e) { sent.append(e); });
     plugin.ReceiveEvent(CEvent(group, "SRSV", 0, 0, bytes));
     const QList<CReservedSeatDlgController*> dialogs = plugin.GetReservedSeatDialogs();
     const bool whole = bytes.startsWith("SRSV") && bytes.size() >= CPokerTableInterface::ReservedSeatRecordSize;
     if (dialogs.size() != (whole ? 1 : 0))
         Fail("a reserved-seat offer opened the wrong number of dialogs", record);
-    if (sent != 0)
-        Fail("a reserved-seat offer sent something by itself", record);
+    BuyInRecords::SReservedSeatOffer offer;
+    const bool read = BuyInRecords::Read(bytes, offer);
+    for (const CEvent& e : sent) {
+        const QByteArray tag = e.data.left(4);
+        if (tag == "RLWL" || tag == "RQTC" || (read && e.targetID == offer.tableId)) {
+            std::fprintf(stderr, "fuzz_tablechain: sent %s for table %u\n", tag.constData(), e.targetID);
+            Fail("a reserved-seat offer sent something by itself", record);
+        }
+        // Rare; named so that a campaign's log shows what the window sent.
+        std::fprintf(stderr, "fuzz_tablechain: a window sent %s for table %u beside an offer\n", tag.constData(),
+                     e.targetID);
+    }
     for (const CReservedSeatDlgController* pDialog : dialogs) {
         if (pDialog->GetReservedSeat() != CGameModel::NoSeat && pDialog->GetReservedSeat() >= CGameModel::MaxSeats)
             Fail("a reserved-seat dialog holds a seat no table has", record);
