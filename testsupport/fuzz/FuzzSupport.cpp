@@ -62,4 +62,28 @@ void CloseMessageBoxes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+namespace {
+class CPaintDropper : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void SkipPaints()
+{
+    static CPaintDropper* s_pDropper = nullptr;
+    if (s_pDropper || !QCoreApplication::instance())
+        return;
+    s_pDropper = new CPaintDropper(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(s_pDropper);
+}
+
 } // namespace FuzzSupport

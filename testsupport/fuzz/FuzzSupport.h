@@ -47,4 +47,10 @@ template <size_t N> QByteArray Pick(CWireReader& r, const char* const (&names)[N
 // Deletes every top-level message box an input left open.
 void CloseMessageBoxes();
 
+// From here on no window paints: exposures and repaint requests are dropped
+// before they reach a window. For the chain targets whose code shows windows
+// (a list window, a dialog): their paint is Qt's drawing of what the widgets
+// already hold, and it was a sixth of an input's time.
+void SkipPaints();
+
 } // namespace FuzzSupport

@@ -25,6 +25,7 @@
 // than its 12-byte field; a server reply sends nothing but a fresh list
 // request; a reply never opens the window. Every "BTTL" is also read on its
 // own: never more records than announced, names within their fields.
+// The windows are shown and laid out as in the client but never painted.
 #include "CAddBuddyController.h"
 #include "CBuddyController.h"
 #include "CBuddyListController.h"
@@ -74,6 +75,7 @@ struct SFuzzer
         if (!install)
             Fail("no test installation", -1);
         FuzzBoxes::Install();
+        FuzzSupport::SkipPaints();
         CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("fuzzer"));
         plugin.reset(new CBuddyListInterface);
         plugin->Init();
