@@ -2,12 +2,14 @@
 
 #include "CListSngModel.h"
 #include "CListItemTable.h"
-#include "CModelAbstractTableRow.h"
-
-#include <QPointer>
+#include "CListTournamentRow.h"
+#include "CFilterSngModel.h"
 
 // One row of the sit-and-go table.
-class CListSngRow : public CModelAbstractTableRow
+class CListSngRow;
+using CListSngRowBase = CListTournamentRow<CListSngRow, CListSngItem, CLobbyListSngItemDataModel, CFilterSngModel, &CLobbyCenterDataModel::GetFilterSNGs>;
+
+class CListSngRow : public CListSngRowBase
 {
     Q_OBJECT
 
@@ -17,41 +19,17 @@ public:
     CListSngRow(QObject* parent, CListSngItem* item);
     ~CListSngRow() override;
 
-    quint32 id() const override;
     QHash<int, TableModel::SortFunction> sortFunctions() const override;
     QHash<int, TableModel::PrimarySortFunction> primarySortFunctions() const override;
-    bool acceptRow() override;
     QHash<int, QByteArray> GetRoleNames() const override;
 
     static int GetEnumToZero(Roles role) { return role - RoleID; }
-    CListSngItem* GetItem() const { return m_pItem.data(); }
 
-private slots:
-    void slot_BuyInChanged();
-    void slot_ConfigBitsChanged();
-    void slot_CurrentPlayersChanged();
-    void slot_FeeChanged();
-    void slot_GameTypeChanged();
-    void slot_IconsChanged();
-    void slot_LevelChanged();
-    void slot_LimitTypeChanged();
-    void slot_MainInfoValidChanged();
-    void slot_MaxPlayersChanged();
-    void slot_MoneyTypeChanged();
-    void slot_NameChanged();
-    void slot_StatusChanged();
-    void slot_TimestampChanged();
+    void UpdatePlayers();
 
 private:
-    void UpdateID();
-    void UpdateName();
-    void UpdateIcons();
-    void UpdateGame();
-    void UpdateBuyIn();
-    void UpdatePlayers();
-    void UpdateStatus();
-
-    QPointer<CListSngItem> m_pItem;
+    void slot_LevelChanged() {}
+    void slot_MaxPlayersChanged() { UpdatePlayers(); }
 };
 
 using CListSngRows = CListItemTable<CListSngModel, CListSngItem>;

@@ -2,12 +2,14 @@
 
 #include "CListTrnModel.h"
 #include "CListItemTable.h"
-#include "CModelAbstractTableRow.h"
-
-#include <QPointer>
+#include "CListTournamentRow.h"
+#include "CFilterTrnModel.h"
 
 // One row of the tournament table.
-class CListTrnRow : public CModelAbstractTableRow
+class CListTrnRow;
+using CListTrnRowBase = CListTournamentRow<CListTrnRow, CListTrnItem, CLobbyListTrnItemDataModel, CFilterTrnModel, &CLobbyCenterDataModel::GetFilterTRNs>;
+
+class CListTrnRow : public CListTrnRowBase
 {
     Q_OBJECT
 
@@ -17,42 +19,19 @@ public:
     CListTrnRow(QObject* parent, CListTrnItem* item);
     ~CListTrnRow() override;
 
-    quint32 id() const override;
     QHash<int, TableModel::SortFunction> sortFunctions() const override;
     QHash<int, TableModel::PrimarySortFunction> primarySortFunctions() const override;
-    bool acceptRow() override;
     QHash<int, QByteArray> GetRoleNames() const override;
 
     static int GetEnumToZero(Roles role) { return role - RoleID; }
-    CListTrnItem* GetItem() const { return m_pItem.data(); }
 
-private slots:
-    void slot_BuyInChanged();
-    void slot_ConfigBitsChanged();
-    void slot_CurrentPlayersChanged();
-    void slot_FeeChanged();
-    void slot_GameTypeChanged();
-    void slot_IconsChanged();
-    void slot_LimitTypeChanged();
-    void slot_MainInfoValidChanged();
-    void slot_MoneyTypeChanged();
-    void slot_NameChanged();
-    void slot_RegStartTimeChanged();
-    void slot_StartTimeChanged();
-    void slot_StatusChanged();
-    void slot_TimestampChanged();
+    void UpdatePlayers();
 
 private:
-    void UpdateID();
-    void UpdateDate();
-    void UpdateName();
-    void UpdateIcons();
-    void UpdateGame();
-    void UpdateBuyIn();
-    void UpdatePlayers();
-    void UpdateStatus();
+    void slot_RegStartTimeChanged() {}
+    void slot_StartTimeChanged() { UpdateDate(); }
 
-    QPointer<CListTrnItem> m_pItem;
+    void UpdateDate();
 };
 
 using CListTrnRows = CListItemTable<CListTrnModel, CListTrnItem>;
