@@ -1,16 +1,5 @@
 #include "CListSngTable.h"
 
-#include "CLobbyCenterModel.h"
-#include "CLobbyDataController.h"
-#include "CLobbyIF.h"
-#include "CFilterBeamModel.h"
-#include "CFilterRinggameModel.h"
-#include "CFilterSngModel.h"
-#include "CFilterTrnModel.h"
-#include "CModelAbstractSortFilterTable.h"
-#include "CPokerLobbyInterface.h"
-#include "CTrnLobbyController.h"
-#include "GlobalsTexts.h"
 #include "ListTableSupport.h"
 
 CListSngRow::CListSngRow(QObject* parent, CListSngItem* item) : CListSngRowBase(parent, item)
@@ -69,8 +58,7 @@ void CListSngRow::UpdatePlayers()
 }
 
 CListSngTable::CListSngTable(QObject* parent, bool resizing, bool sorting, bool filtering)
-    : CListSngRows(new CListSngRow(nullptr, nullptr), QStringLiteral("ListSng"), resizing, sorting, filtering,
-                          parent)
+    : CListSngRows(QStringLiteral("ListSng"), resizing, sorting, filtering, parent)
 {}
 
 CListSngTable::~CListSngTable() = default;
@@ -89,22 +77,4 @@ void CListSngTable::UpdateHeader()
                                         {"BUYIN", "CORE", 16},
                                         {"PLAYERS", "CORE", 12},
                                         {"STATUS", "CORE", 23}});
-}
-
-CModelAbstractTableRow* CListSngTable::NewRow(CListSngItem* item)
-{
-    return new CListSngRow(this, item);
-}
-
-void CListSngTable::RowClicked(quint32 id)
-{
-    if (CLobbyCenterModel* pCentre = ListTableSupport::Centre())
-        pCentre->GetTrnWidgetModel()->SetID(id);
-}
-
-void CListSngTable::RowDoubleClicked(quint32 id)
-{
-    CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
-    CLobbyIF* pWindow = pLobby ? pLobby->GetLobbyIF() : nullptr;
-    CTrnLobbyController::OpenTournament(id, pWindow ? pWindow->GetWidget() : nullptr);
 }

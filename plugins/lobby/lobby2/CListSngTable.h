@@ -32,7 +32,7 @@ private:
     void slot_MaxPlayersChanged() { UpdatePlayers(); }
 };
 
-using CListSngRows = CListItemTable<CListSngModel, CListSngItem>;
+using CListSngRows = CListTournamentTable<CListSngModel, CListSngItem, CListSngRow>;
 
 // The sit-and-go list as a sortable QML table ("ListSng"); a click shows the
 // sit-and-go in the tournament panel, a double click opens its lobby.
@@ -44,12 +44,6 @@ public:
     CListSngTable(QObject* parent, bool resizing, bool sorting, bool filtering);
     ~CListSngTable() override;
 
-    void RowClicked(quint32 id) override;
-    void RowDoubleClicked(quint32 id) override;
-
     void UpdateIcons() override;
     void UpdateHeader() override;
-
-protected:
-    CModelAbstractTableRow* NewRow(CListSngItem* item) override;
 };

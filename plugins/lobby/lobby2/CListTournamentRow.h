@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CListItemTable.h"
 #include "CLobbyCenterModel.h"
 #include "CModelAbstractTableRow.h"
 #include "GlobalsTexts.h"
@@ -116,4 +117,20 @@ protected:
 
 private:
     Self* AsRow() { return static_cast<Self*>(this); }
+};
+
+// The sit-and-go or tournament list as a sortable QML table: a click shows
+// the one clicked in the tournament panel, a double click opens its lobby.
+template <class List, class Item, class Row> class CListTournamentTable : public CListItemTable<List, Item>
+{
+public:
+    CListTournamentTable(const QString& name, bool resizing, bool sorting, bool filtering, QObject* parent)
+        : CListItemTable<List, Item>(new Row(nullptr, nullptr), name, resizing, sorting, filtering, parent)
+    {}
+
+    void RowClicked(quint32 id) override { ListTableSupport::ShowTournament(id); }
+    void RowDoubleClicked(quint32 id) override { ListTableSupport::OpenTournament(id); }
+
+protected:
+    CModelAbstractTableRow* NewRow(Item* item) override { return new Row(this, item); }
 };

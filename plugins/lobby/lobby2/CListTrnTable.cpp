@@ -1,17 +1,6 @@
 #include "CListTrnTable.h"
 
 #include "CCasinoTime.h"
-#include "CLobbyCenterModel.h"
-#include "CLobbyDataController.h"
-#include "CLobbyIF.h"
-#include "CFilterBeamModel.h"
-#include "CFilterRinggameModel.h"
-#include "CFilterSngModel.h"
-#include "CFilterTrnModel.h"
-#include "CModelAbstractSortFilterTable.h"
-#include "CPokerLobbyInterface.h"
-#include "CTrnLobbyController.h"
-#include "GlobalsTexts.h"
 #include "ListTableSupport.h"
 
 CListTrnRow::CListTrnRow(QObject* parent, CListTrnItem* item) : CListTrnRowBase(parent, item)
@@ -68,8 +57,7 @@ void CListTrnRow::UpdatePlayers()
 }
 
 CListTrnTable::CListTrnTable(QObject* parent, bool resizing, bool sorting, bool filtering)
-    : CListTrnRows(new CListTrnRow(nullptr, nullptr), QStringLiteral("ListTrn"), resizing, sorting, filtering,
-                          parent)
+    : CListTrnRows(QStringLiteral("ListTrn"), resizing, sorting, filtering, parent)
 {}
 
 CListTrnTable::~CListTrnTable() = default;
@@ -97,22 +85,4 @@ void CListTrnTable::UpdateHeader()
                                         {"BUYIN", "CORE", 11},
                                         {"PLAYERS", "CORE", 8},
                                         {"STATUS", "CORE", 17}});
-}
-
-CModelAbstractTableRow* CListTrnTable::NewRow(CListTrnItem* item)
-{
-    return new CListTrnRow(this, item);
-}
-
-void CListTrnTable::RowClicked(quint32 id)
-{
-    if (CLobbyCenterModel* pCentre = ListTableSupport::Centre())
-        pCentre->GetTrnWidgetModel()->SetID(id);
-}
-
-void CListTrnTable::RowDoubleClicked(quint32 id)
-{
-    CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
-    CLobbyIF* pWindow = pLobby ? pLobby->GetLobbyIF() : nullptr;
-    CTrnLobbyController::OpenTournament(id, pWindow ? pWindow->GetWidget() : nullptr);
 }

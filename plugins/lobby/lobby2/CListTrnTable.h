@@ -34,7 +34,7 @@ private:
     void UpdateDate();
 };
 
-using CListTrnRows = CListItemTable<CListTrnModel, CListTrnItem>;
+using CListTrnRows = CListTournamentTable<CListTrnModel, CListTrnItem, CListTrnRow>;
 
 // The tournament list as a sortable QML table ("ListTrn"); a click shows the
 // tournament in the tournament panel, a double click opens its lobby.
@@ -46,12 +46,6 @@ public:
     CListTrnTable(QObject* parent, bool resizing, bool sorting, bool filtering);
     ~CListTrnTable() override;
 
-    void RowClicked(quint32 id) override;
-    void RowDoubleClicked(quint32 id) override;
-
     void UpdateIcons() override;
     void UpdateHeader() override;
-
-protected:
-    CModelAbstractTableRow* NewRow(CListTrnItem* item) override;
 };
