@@ -8,6 +8,10 @@
 #include "CWireWriter.h"
 #include "LobbyListIcons.h"
 
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -84,6 +88,19 @@ template <class List> void CloseRelistAndChange(List& list, quint32 first, quint
     list.ProcessListCachingPacket(Closed(gone));
     list.ProcessListCachingPacket(Complete(gone, quint8((n + 1) % 10)));
     list.ProcessListCachingPacket(PlayersChange(changed, quint8((n + 1) % 10)));
+}
+
+// Step n of a close, relist and change loop, untimed every 256 steps: the
+// rows removed meanwhile are freed (a removed row goes on the next turn).
+template <class List> void CloseRelistAndChangeTimed(benchmark::State& state, List& list, quint32 first, quint32 rows,
+                                                     quint32& n)
+{
+    CloseRelistAndChange(list, first, rows, n++);
+    if (n % 256 == 0) {
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
 }
 
 // The whole exchange of one list: the transfer of rows tables from first on,

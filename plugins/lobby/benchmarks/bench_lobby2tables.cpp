@@ -100,13 +100,7 @@ void BM_Lobby2RemovalThenChange(benchmark::State& state)
     STable t(Rows);
     quint32 n = 0;
     for (auto _ : state) {
-        TableListBench::CloseRelistAndChange(t.list, FirstID, Rows, n++);
-        if (n % 256 == 0) {
-            state.PauseTiming();
-            // The removed rows are freed on the next turn.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            state.ResumeTiming();
-        }
+        TableListBench::CloseRelistAndChangeTimed(state, t.list, FirstID, Rows, n);
     }
     state.counters["shown"] = t.Sorted()->rowCount();
 }

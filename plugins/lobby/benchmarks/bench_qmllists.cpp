@@ -96,13 +96,7 @@ void BM_QmlRemovalThenChange(benchmark::State& state)
     SQmlList t(QmlRows);
     quint32 n = 0;
     for (auto _ : state) {
-        TableListBench::CloseRelistAndChange(t.list, QmlFirstID, QmlRows, n++);
-        if (n % 256 == 0) {
-            state.PauseTiming();
-            // The removed rows are freed on the next turn.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            state.ResumeTiming();
-        }
+        TableListBench::CloseRelistAndChangeTimed(state, t.list, QmlFirstID, QmlRows, n);
     }
     state.counters["shown"] = t.proxy.rowCount();
 }
