@@ -10,9 +10,8 @@
 
 #include <QCoreApplication>
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace TableListBench {
@@ -92,8 +91,8 @@ template <class List> void CloseRelistAndChange(List& list, quint32 first, quint
 
 // Step n of a close, relist and change loop, untimed every 256 steps: the
 // rows removed meanwhile are freed (a removed row goes on the next turn).
-template <class List> void CloseRelistAndChangeTimed(benchmark::State& state, List& list, quint32 first, quint32 rows,
-                                                     quint32& n)
+template <class List>
+void CloseRelistAndChangeTimed(benchmark::State& state, List& list, quint32 first, quint32 rows, quint32& n)
 {
     CloseRelistAndChange(list, first, rows, n++);
     if (n % 256 == 0) {

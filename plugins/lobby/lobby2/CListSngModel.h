@@ -46,7 +46,8 @@ struct SSngListKind
     }
     static bool ReadReply(const QByteArray& payload, QList<Info>* pRecords, bool* pComplete)
     {
-        return TournamentListRecords::ReadSNGReply(payload, pRecords, pComplete, TournamentListRecords::EReplyNames::Qml);
+        return TournamentListRecords::ReadSNGReply(payload, pRecords, pComplete,
+                                                   TournamentListRecords::EReplyNames::Qml);
     }
     static bool Store(const Info& info) { return SNGMainInfo::UpdateSNGMainInfo(info); }
 };

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "CListSngModel.h"
-#include "CListItemTable.h"
-#include "CListTournamentRow.h"
 #include "CFilterSngModel.h"
+#include "CListItemTable.h"
+#include "CListSngModel.h"
+#include "CListTournamentRow.h"
 
 // One row of the sit-and-go table.
 class CListSngRow;
-using CListSngRowBase = CListTournamentRow<CListSngRow, CListSngItem, CLobbyListSngItemDataModel, CFilterSngModel, &CLobbyCenterDataModel::GetFilterSNGs>;
+using CListSngRowBase = CListTournamentRow<CListSngRow, CListSngItem, CLobbyListSngItemDataModel, CFilterSngModel,
+                                           &CLobbyCenterDataModel::GetFilterSNGs>;
 
 class CListSngRow : public CListSngRowBase
 {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "CLobbyListItems.h"
-#include "ListReplyReader.h"
-#include "LobbyLog.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
+#include "ListReplyReader.h"
+#include "LobbyLog.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,8 +16,7 @@
 // kinds show. Self is the item (its UpdateKindFields() takes what only its
 // kind has), Data the generated data model, Info the kind's main-information
 // record and Get the cache's look-up of it.
-template <class Self, class Data, class Info, bool (*Get)(quint32, Info&)>
-class CListTournamentItem : public Data
+template <class Self, class Data, class Info, bool (*Get)(quint32, Info&)> class CListTournamentItem : public Data
 {
 public:
     CListTournamentItem() : Data(nullptr) {}
@@ -26,7 +25,8 @@ public:
     {
         this->SetTimestamp(info.ulTimestamp);
         this->SetName(ListReplyReader::WithoutBreaks(info.strName));
-        this->SetGameType(Globals::GetGameType(QString::fromLatin1(info.szGameType, int(qstrnlen(info.szGameType, 4)))));
+        this->SetGameType(
+            Globals::GetGameType(QString::fromLatin1(info.szGameType, int(qstrnlen(info.szGameType, 4)))));
         this->SetLimitType(Globals::GetLimitType(info.cLimit));
         this->SetMoneyType(Globals::GetMoneyType(info.cMoneyType));
         this->SetBuyIn(info.ulBuyIn);
@@ -86,8 +86,9 @@ public:
             ProcessMainInfoReply(packet, tag);
             return true;
         }
-        return this->ProcessListFraming(packet, {Kind::ChangeTags[1], Kind::ChangeTags[0], Kind::OldChangeTag},
-                                        [this] { this->ClearModel(); }, Kind::Request);
+        return this->ProcessListFraming(
+            packet, {Kind::ChangeTags[1], Kind::ChangeTags[0], Kind::OldChangeTag}, [this] { this->ClearModel(); },
+            Kind::Request);
     }
 
 protected:

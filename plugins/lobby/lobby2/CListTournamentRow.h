@@ -14,7 +14,8 @@
 // RoleStatus and its own UpdatePlayers(); Data is the item's data model,
 // whose signals the slots here follow; Filter the kind's filter, reached
 // through the centre model's getter.
-template <class Self, class Item, class Data, class Filter, CLobbyFilterModel* (CLobbyCenterDataModel::*GetFilter)() const>
+template <class Self, class Item, class Data, class Filter,
+          CLobbyFilterModel* (CLobbyCenterDataModel::*GetFilter)() const>
 class CListTournamentRow : public CModelAbstractTableRow
 {
 public:
@@ -81,7 +82,8 @@ protected:
     {
         using namespace ListTableSupport;
         return {
-            {Column(Self::RoleName), ByItem([](const Item& l, const Item& r) { return TextLess(l.GetName(), r.GetName()); })},
+            {Column(Self::RoleName),
+             ByItem([](const Item& l, const Item& r) { return TextLess(l.GetName(), r.GetName()); })},
             {Column(Self::RoleIcons),
              ByItem([](const Item& l, const Item& r) { return IconsLess(l.GetIcons(), r.GetIcons()); })},
             {Column(Self::RoleGame), ByItem([](const Item& l, const Item& r) {
@@ -91,7 +93,8 @@ protected:
             {Column(Self::RoleBuyIn), ByItem([](const Item& l, const Item& r) {
                  return l.GetBuyIn() != r.GetBuyIn() ? l.GetBuyIn() < r.GetBuyIn() : l.GetFee() < r.GetFee();
              })},
-            {Column(Self::RoleStatus), ByItem([](const Item& l, const Item& r) { return l.GetStatus() < r.GetStatus(); })},
+            {Column(Self::RoleStatus),
+             ByItem([](const Item& l, const Item& r) { return l.GetStatus() < r.GetStatus(); })},
         };
     }
 
@@ -109,8 +112,9 @@ protected:
     }
     void UpdateStatus()
     {
-        SetRoleValue(Self::RoleStatus, ListTableSupport::Translated(
-                                           Globals::GetTournamentStatusLongKey(m_pItem->GetStatus()), QStringLiteral("CORE")));
+        SetRoleValue(Self::RoleStatus,
+                     ListTableSupport::Translated(Globals::GetTournamentStatusLongKey(m_pItem->GetStatus()),
+                                                  QStringLiteral("CORE")));
     }
 
     QPointer<Item> m_pItem;

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "CListTrnModel.h"
+#include "CFilterTrnModel.h"
 #include "CListItemTable.h"
 #include "CListTournamentRow.h"
-#include "CFilterTrnModel.h"
+#include "CListTrnModel.h"
 
 // One row of the tournament table.
 class CListTrnRow;
-using CListTrnRowBase = CListTournamentRow<CListTrnRow, CListTrnItem, CLobbyListTrnItemDataModel, CFilterTrnModel, &CLobbyCenterDataModel::GetFilterTRNs>;
+using CListTrnRowBase = CListTournamentRow<CListTrnRow, CListTrnItem, CLobbyListTrnItemDataModel, CFilterTrnModel,
+                                           &CLobbyCenterDataModel::GetFilterTRNs>;
 
 class CListTrnRow : public CListTrnRowBase
 {

@@ -8,11 +8,11 @@
 #include "CPokerLobbyInterface.h"
 #include "CTranslation.h"
 #include "CTranslationItem.h"
+#include "CTrnLobbyController.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
 #include "MoneySum.h"
 #include "Pathes.h"
-#include "CTrnLobbyController.h"
 
 #include <QHash>
 #include <QPointer>
