@@ -8,7 +8,10 @@
 #include "CWireWriter.h"
 #include "LobbyListIcons.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace TableListBench {
@@ -60,14 +63,50 @@ inline QByteArray PlayersChange(quint32 id, quint8 players)
     return CWireWriter().WriteTag("TDE6").WriteU32(id).WriteU16(0x0100).WriteU8(players).Data();
 }
 
-// The whole exchange of one list: the transfer of rows tables from first on,
-// then every reply.
-template <class List> void Transfer(List& list, quint32 first, quint32 rows)
+// The table leaves the list.
+inline QByteArray Closed(quint32 id)
+{
+    return CWireWriter().WriteTag("TDE6").WriteU32(id).WriteU16(0x2000).WriteU8(0).Data();
+}
+
+// List begin, a complete record of rows tables from first on, list end.
+template <class List> void ListAgain(List& list, quint32 first, quint32 rows)
 {
     list.ProcessListCachingPacket("LDELTDE6");
     for (quint32 id = first; id < first + rows; ++id)
         list.ProcessListCachingPacket(Complete(id, quint8(id % 10)));
     list.ProcessListCachingPacket("LENDTDE6");
+}
+
+// Step n of a table that closes and is listed again, then a change of
+// another (both picked across rows tables from first on).
+template <class List> void CloseRelistAndChange(List& list, quint32 first, quint32 rows, quint32 n)
+{
+    const quint32 gone = first + (n * 7919) % rows;
+    const quint32 changed = first + (n * 7919 + 4999) % rows;
+    list.ProcessListCachingPacket(Closed(gone));
+    list.ProcessListCachingPacket(Complete(gone, quint8((n + 1) % 10)));
+    list.ProcessListCachingPacket(PlayersChange(changed, quint8((n + 1) % 10)));
+}
+
+// Step n of a close, relist and change loop, untimed every 256 steps: the
+// rows removed meanwhile are freed (a removed row goes on the next turn).
+template <class List>
+void CloseRelistAndChangeTimed(benchmark::State& state, List& list, quint32 first, quint32 rows, quint32& n)
+{
+    CloseRelistAndChange(list, first, rows, n++);
+    if (n % 256 == 0) {
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+// The whole exchange of one list: the transfer of rows tables from first on,
+// then every reply.
+template <class List> void Transfer(List& list, quint32 first, quint32 rows)
+{
+    ListAgain(list, first, rows);
     for (quint32 batch = first; batch < first + rows; batch += 50)
         list.ProcessListCachingPacket(Reply(batch, std::min<quint32>(50, first + rows - batch)));
 }

@@ -100,19 +100,7 @@ void BM_Lobby2RemovalThenChange(benchmark::State& state)
     STable t(Rows);
     quint32 n = 0;
     for (auto _ : state) {
-        const quint32 gone = FirstID + (n * 7919) % Rows;
-        const quint32 changed = FirstID + (n * 7919 + 4999) % Rows;
-        ++n;
-        t.list.ProcessListCachingPacket(
-            CWireWriter().WriteTag("TDE6").WriteU32(gone).WriteU16(0x2000).WriteU8(0).Data());
-        t.list.ProcessListCachingPacket(Complete(gone, quint8(n % 10)));
-        ApplyOneChange(t.list, changed, quint8(n % 10));
-        if (n % 256 == 0) {
-            state.PauseTiming();
-            // The removed rows are freed on the next turn.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            state.ResumeTiming();
-        }
+        TableListBench::CloseRelistAndChangeTimed(state, t.list, FirstID, Rows, n);
     }
     state.counters["shown"] = t.Sorted()->rowCount();
 }
@@ -127,8 +115,7 @@ void BM_Lobby2CloseWave(benchmark::State& state)
     for (auto _ : state) {
         for (quint32 i = 0; i < 1000; ++i) {
             const quint32 gone = FirstID + (i * 7919) % Rows;
-            t.list.ProcessListCachingPacket(
-                CWireWriter().WriteTag("TDE6").WriteU32(gone).WriteU16(0x2000).WriteU8(0).Data());
+            t.list.ProcessListCachingPacket(TableListBench::Closed(gone));
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.PauseTiming();
@@ -178,10 +165,7 @@ void BM_Lobby2TransferOfCachedRows(benchmark::State& state)
     const quint64 sortsBefore = t.Sorted()->FullSorts();
     const quint64 filtersBefore = t.Sorted()->FilterCalls();
     for (auto _ : state) {
-        t.list.ProcessListCachingPacket("LDELTDE6");
-        for (quint32 id = FirstID; id < FirstID + Rows; ++id)
-            t.list.ProcessListCachingPacket(Complete(id, quint8(id % 10)));
-        t.list.ProcessListCachingPacket("LENDTDE6");
+        TableListBench::ListAgain(t.list, FirstID, Rows);
         benchmark::DoNotOptimize(t.Sorted()->rowCount());
     }
     const double transfers = double(std::max<qint64>(state.iterations(), 1));

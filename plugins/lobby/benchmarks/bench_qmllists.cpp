@@ -29,6 +29,20 @@ void QmlTransfer(CQMLGameListTables& list, quint32 rows)
     TableListBench::Transfer(list, QmlFirstID, rows);
 }
 
+// The list and its proxy sorted by players (descending), the first
+// lobby's order, after a transfer of rows tables.
+struct SQmlList
+{
+    CQMLGameListTables list;
+    CQMLSortFilterModel proxy{list.GetModel()};
+
+    explicit SQmlList(quint32 rows)
+    {
+        proxy.setSorting(CQMLTableItem::ColPlayers, 1);
+        QmlTransfer(list, rows);
+    }
+};
+
 // Apart, for an instruction count of the change alone
 // (valgrind --tool=callgrind --toggle-collect='*QmlApplyOneChange*').
 __attribute__((noinline)) void QmlApplyOneChange(CQMLGameListTables& list, quint32 id, quint8 players)
@@ -40,42 +54,36 @@ void BM_QmlOneChange(benchmark::State& state)
 {
     if (!QmlPrepare())
         return state.SkipWithError("no installation");
-    CQMLGameListTables list;
-    CQMLSortFilterModel proxy(list.GetModel());
-    proxy.setSorting(CQMLTableItem::ColPlayers, 1);
-    QmlTransfer(list, QmlRows);
-    const quint64 sortsBefore = proxy.FullSorts();
-    const quint64 comparisonsBefore = proxy.Comparisons();
+    SQmlList t(QmlRows);
+    const quint64 sortsBefore = t.proxy.FullSorts();
+    const quint64 comparisonsBefore = t.proxy.Comparisons();
     quint32 n = 0;
     for (auto _ : state) {
         const quint32 id = QmlFirstID + (n * 7919) % QmlRows;
         ++n;
-        QmlApplyOneChange(list, id, quint8(n % 10));
+        QmlApplyOneChange(t.list, id, quint8(n % 10));
     }
-    state.counters["fullSorts"] = double(proxy.FullSorts() - sortsBefore);
+    state.counters["fullSorts"] = double(t.proxy.FullSorts() - sortsBefore);
     state.counters["comparisons/change"] =
-        benchmark::Counter(double(proxy.Comparisons() - comparisonsBefore) / double(std::max<quint32>(n, 1)));
-    state.counters["shown"] = proxy.rowCount();
+        benchmark::Counter(double(t.proxy.Comparisons() - comparisonsBefore) / double(std::max<quint32>(n, 1)));
+    state.counters["shown"] = t.proxy.rowCount();
 }
 
 void BM_QmlThousandChangesInOneTurn(benchmark::State& state)
 {
     if (!QmlPrepare())
         return state.SkipWithError("no installation");
-    CQMLGameListTables list;
-    CQMLSortFilterModel proxy(list.GetModel());
-    proxy.setSorting(CQMLTableItem::ColPlayers, 1);
-    QmlTransfer(list, QmlRows);
-    const quint64 sortsBefore = proxy.FullSorts();
+    SQmlList t(QmlRows);
+    const quint64 sortsBefore = t.proxy.FullSorts();
     quint32 n = 0;
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i) {
             const quint32 id = QmlFirstID + (n * 7919) % QmlRows;
             ++n;
-            QmlApplyOneChange(list, id, quint8(n % 10));
+            QmlApplyOneChange(t.list, id, quint8(n % 10));
         }
     }
-    state.counters["fullSorts"] = double(proxy.FullSorts() - sortsBefore);
+    state.counters["fullSorts"] = double(t.proxy.FullSorts() - sortsBefore);
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 
@@ -85,26 +93,12 @@ void BM_QmlRemovalThenChange(benchmark::State& state)
 {
     if (!QmlPrepare())
         return state.SkipWithError("no installation");
-    CQMLGameListTables list;
-    CQMLSortFilterModel proxy(list.GetModel());
-    proxy.setSorting(CQMLTableItem::ColPlayers, 1);
-    QmlTransfer(list, QmlRows);
+    SQmlList t(QmlRows);
     quint32 n = 0;
     for (auto _ : state) {
-        const quint32 gone = QmlFirstID + (n * 7919) % QmlRows;
-        const quint32 changed = QmlFirstID + (n * 7919 + 4999) % QmlRows;
-        ++n;
-        list.ProcessListCachingPacket(CWireWriter().WriteTag("TDE6").WriteU32(gone).WriteU16(0x2000).WriteU8(0).Data());
-        list.ProcessListCachingPacket(QmlComplete(gone, quint8(n % 10)));
-        QmlApplyOneChange(list, changed, quint8(n % 10));
-        if (n % 256 == 0) {
-            state.PauseTiming();
-            // The removed rows are freed on the next turn.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            state.ResumeTiming();
-        }
+        TableListBench::CloseRelistAndChangeTimed(state, t.list, QmlFirstID, QmlRows, n);
     }
-    state.counters["shown"] = proxy.rowCount();
+    state.counters["shown"] = t.proxy.rowCount();
 }
 
 // A wave of 1,000 tables the room stops listing in one turn (every tenth
@@ -113,47 +107,38 @@ void BM_QmlThousandRemovalsInOneTurn(benchmark::State& state)
 {
     if (!QmlPrepare())
         return state.SkipWithError("no installation");
-    CQMLGameListTables list;
-    CQMLSortFilterModel proxy(list.GetModel());
-    proxy.setSorting(CQMLTableItem::ColPlayers, 1);
-    QmlTransfer(list, QmlRows);
+    SQmlList t(QmlRows);
     quint32 wave = 0;
     for (auto _ : state) {
         const quint32 offset = wave++ % 10;
         for (quint32 i = 0; i < QmlRows / 10; ++i) {
             const quint32 id = QmlFirstID + i * 10 + offset;
-            list.ProcessListCachingPacket(CWireWriter().WriteTag("TDE6").WriteU32(id).WriteU16(0x2000).WriteU8(0).Data());
+            t.list.ProcessListCachingPacket(TableListBench::Closed(id));
         }
         state.PauseTiming();
         for (quint32 i = 0; i < QmlRows / 10; ++i) {
             const quint32 id = QmlFirstID + i * 10 + offset;
-            list.ProcessListCachingPacket(QmlComplete(id, quint8(id % 10)));
+            t.list.ProcessListCachingPacket(QmlComplete(id, quint8(id % 10)));
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    state.counters["shown"] = proxy.rowCount();
+    state.counters["shown"] = t.proxy.rowCount();
 }
 
 void BM_QmlTransferOf500CacheHits(benchmark::State& state)
 {
     if (!QmlPrepare())
         return state.SkipWithError("no installation");
-    CQMLGameListTables list;
-    CQMLSortFilterModel proxy(list.GetModel());
-    proxy.setSorting(CQMLTableItem::ColPlayers, 1);
     // Caches the 500 tables' main information.
-    QmlTransfer(list, 500);
-    const quint64 sortsBefore = proxy.FullSorts();
+    SQmlList t(500);
+    const quint64 sortsBefore = t.proxy.FullSorts();
     for (auto _ : state) {
-        list.ProcessListCachingPacket("LDELTDE6");
-        for (quint32 id = QmlFirstID; id < QmlFirstID + 500; ++id)
-            list.ProcessListCachingPacket(QmlComplete(id, quint8(id % 10)));
-        list.ProcessListCachingPacket("LENDTDE6");
-        benchmark::DoNotOptimize(proxy.rowCount());
+        TableListBench::ListAgain(t.list, QmlFirstID, 500);
+        benchmark::DoNotOptimize(t.proxy.rowCount());
     }
     state.counters["fullSorts/transfer"] =
-        benchmark::Counter(double(proxy.FullSorts() - sortsBefore) / double(std::max<qint64>(state.iterations(), 1)));
+        benchmark::Counter(double(t.proxy.FullSorts() - sortsBefore) / double(std::max<qint64>(state.iterations(), 1)));
     state.SetItemsProcessed(state.iterations() * 500);
 }
 
@@ -163,23 +148,17 @@ void BM_QmlTransferOfCachedRows(benchmark::State& state)
 {
     if (!QmlPrepare())
         return state.SkipWithError("no installation");
-    CQMLGameListTables list;
-    CQMLSortFilterModel proxy(list.GetModel());
-    proxy.setSorting(CQMLTableItem::ColPlayers, 1);
-    QmlTransfer(list, QmlRows);
-    const quint64 comparisonsBefore = proxy.Comparisons();
+    SQmlList t(QmlRows);
+    const quint64 comparisonsBefore = t.proxy.Comparisons();
     for (auto _ : state) {
-        list.ProcessListCachingPacket("LDELTDE6");
-        for (quint32 id = QmlFirstID; id < QmlFirstID + QmlRows; ++id)
-            list.ProcessListCachingPacket(QmlComplete(id, quint8(id % 10)));
-        list.ProcessListCachingPacket("LENDTDE6");
-        benchmark::DoNotOptimize(proxy.rowCount());
+        TableListBench::ListAgain(t.list, QmlFirstID, QmlRows);
+        benchmark::DoNotOptimize(t.proxy.rowCount());
         state.PauseTiming();
         // The rows of the list begin are freed on the next turn.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    state.counters["comparisons/row"] = benchmark::Counter(double(proxy.Comparisons() - comparisonsBefore) /
+    state.counters["comparisons/row"] = benchmark::Counter(double(t.proxy.Comparisons() - comparisonsBefore) /
                                                            double(std::max<qint64>(state.iterations(), 1)) / QmlRows);
     state.SetItemsProcessed(state.iterations() * QmlRows);
 }

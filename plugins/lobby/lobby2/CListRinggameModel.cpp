@@ -122,10 +122,15 @@ bool CListRinggameModel::ProcessListCachingPacket(QByteArray packet)
         const bool framed = ProcessListFraming(
             packet, {KvTag("TDE5"), KvTag("TDE3"), KvTag("TDE6")}, [this] { ClearModel(); },
             &CLobbyPacketController::RequestTableMainInfo);
-        if (framed && packet.startsWith("LDEL"))
+        if (framed && packet.startsWith("LDEL")) {
             ListTransferProbe::TransferBegun();
-        if (framed && packet.startsWith("LEND"))
+            if (!m_pReadAhead)
+                m_pReadAhead = std::make_unique<TableMainInfo::CReadAhead>();
+        }
+        if (framed && packet.startsWith("LEND")) {
+            m_pReadAhead.reset();
             LogShownRows(true);
+        }
         return framed;
     }
     }

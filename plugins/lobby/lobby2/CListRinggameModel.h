@@ -3,8 +3,11 @@
 #include "CLobbyListItems.h"
 #include "CLobbyListRinggameItemDataModel.h"
 #include "TableListRecords.h"
+#include "TableMainInfo.h"
 
 #include <QVarLengthArray>
+
+#include <memory>
 
 class CListRinggameRow;
 
@@ -79,6 +82,10 @@ private:
     void LogShownRows(bool transferEnded);
 
     int m_iLoggedShown[2] = {-1, -1};
+    // Held from a list begin to its end: each of the load's new items looks
+    // for its main information in the cache, one query each cost most of
+    // the records' time.
+    std::unique_ptr<TableMainInfo::CReadAhead> m_pReadAhead;
 };
 
 // The beam tables: the ring-game stream under another list kind.

@@ -1,17 +1,8 @@
 #include "CListTrnModel.h"
 
 #include "CFilterTrnModel.h"
-#include "CLobbyPacketController.h"
-#include "GlobalsMoney.h"
-#include "GlobalsTexts.h"
-#include "ListReplyReader.h"
-#include "LobbyLog.h"
-#include "Tags.h"
-#include "TournamentMainInfo.h"
 
-#include <algorithm>
-
-CListTrnItem::CListTrnItem() : CLobbyListTrnItemDataModel(nullptr)
+CListTrnItem::CListTrnItem()
 {
     connect(this, &CLobbyListTrnItemDataModel::signal_ConfigBitsChanged, this, &CListTrnItem::slot_UpdateIcons);
     connect(this, &CLobbyListTrnItemDataModel::signal_IDChanged, this, &CListTrnItem::slot_UpdateIcons);
@@ -19,42 +10,10 @@ CListTrnItem::CListTrnItem() : CLobbyListTrnItemDataModel(nullptr)
 
 CListTrnItem::~CListTrnItem() = default;
 
-void CListTrnItem::LoadMainInfo()
-{
-    if (m_bMainInfoValid)
-        return;
-    _LL_TOURN_MAIN_INFO info;
-    if (!TournamentMainInfo::GetTournMainInfo(m_ulID, info))
-        return;
-    const quint32 listed = m_ulTimestamp;
-    UpdateMainData(info);
-    if (info.ulTimestamp == listed)
-        SetMainInfoValid(true);
-}
-
-void CListTrnItem::UpdateMainData(const _LL_TOURN_MAIN_INFO& info)
-{
-    SetTimestamp(info.ulTimestamp);
-    SetName(ListReplyReader::WithoutBreaks(info.strName));
-    SetGameType(Globals::GetGameType(QString::fromLatin1(info.szGameType, int(qstrnlen(info.szGameType, 4)))));
-    SetLimitType(Globals::GetLimitType(info.cLimit));
-    SetMoneyType(Globals::GetMoneyType(info.cMoneyType));
-    SetBuyIn(info.ulBuyIn);
-    SetFee(info.ulFee);
-    SetConfigBits(info.ullConfigBits);
-    slot_UpdateIcons();
-}
-
 void CListTrnItem::slot_UpdateIcons()
 {
     using namespace TournamentListRecords;
-    static const quint64 bits[] = {BitAdded, BitGuaranteed, BitRebuyAddon, BitSatellite, BitTurbo, 0x1000};
-    QList<int> icons;
-    for (int i = 0; i < int(sizeof(bits) / sizeof(bits[0])); ++i) {
-        if (m_ullConfigBits & bits[i])
-            icons << i;
-    }
-    SetIcons(icons);
+    SetIconsOfBits({BitAdded, BitGuaranteed, BitRebuyAddon, BitSatellite, BitTurbo, BitVoucher});
 }
 
 CListTrnModel::CListTrnModel() = default;
@@ -67,34 +26,6 @@ CListTrnModel::~CListTrnModel()
 int CListTrnModel::GetCurrentListType() const
 {
     return LobbyGameList::LISTTYPE_TOURNAMENTS;
-}
-
-bool CListTrnModel::ProcessListCachingPacket(QByteArray packet)
-{
-    switch (PayloadTag(packet)) {
-    case KvTag("TRN5"):
-    case KvTag("TRN6"): ProcessTournamentChangedPacket(packet); return true;
-    case KvTag("TRD5"): ProcessTournamentMainInfoPacketV5(packet); return true;
-    case KvTag("TRD6"): ProcessTournamentMainInfoPacketV6(packet); return true;
-    default:
-        return ProcessListFraming(
-            packet, {KvTag("TRN6"), KvTag("TRN5"), KvTag("TRN3")}, [this] { ClearModel(); },
-            &CLobbyPacketController::RequestTournamentMainInfo);
-    }
-}
-
-bool CListTrnModel::ProcessTournamentChangedPacket(QByteArray packet)
-{
-    const quint32 tag = PayloadTag(packet);
-    if (tag != KvTag("TRN5") && tag != KvTag("TRN6"))
-        return false;
-    _TOURNAMENT_LIST_ITEM_TRN5 record;
-    if (!TournamentListRecords::ReadTournamentChange(packet, &record)) {
-        qCWarning(lcLobby2) << "dropping a tournament change record of" << packet.size()
-                            << "bytes: its fields run past its end";
-        return false;
-    }
-    return Update(record);
 }
 
 bool CListTrnModel::Update(const _TOURNAMENT_LIST_ITEM_TRN5& record)
@@ -143,42 +74,9 @@ bool CListTrnModel::Add(const _TOURNAMENT_LIST_ITEM_TRN5& record)
     return true;
 }
 
-bool CListTrnModel::ProcessTournamentMainInfoPacketV5(QByteArray packet)
-{
-    return ProcessMainInfoReply(packet, KvTag("TRD5"));
-}
-
-bool CListTrnModel::ProcessTournamentMainInfoPacketV6(QByteArray packet)
-{
-    return ProcessMainInfoReply(packet, KvTag("TRD6"));
-}
-
-bool CListTrnModel::ProcessMainInfoReply(const QByteArray& packet, quint32 tag)
-{
-    if (PayloadTag(packet) != tag)
-        return false;
-    return TakeMainInfoPacket<_LL_TOURN_MAIN_INFO>(
-        packet, "tournament",
-        [](const QByteArray& reply, QList<_LL_TOURN_MAIN_INFO>* pRecords, bool* pComplete) {
-            return TournamentListRecords::ReadTournamentReply(reply, pRecords, pComplete,
-                                                              TournamentListRecords::EReplyNames::Qml);
-        },
-        &TournamentMainInfo::UpdateTournMainInfo, &CLobbyPacketController::RequestTournamentMainInfo);
-}
-
 void CListTrnModel::UpdateMainInfo(const _LL_TOURN_MAIN_INFO& info)
 {
     TakeMainInfo(Find(info.ulID), info);
-}
-
-void CListTrnModel::RequestTournamentMainInfo()
-{
-    AskMainInfo(&CLobbyPacketController::RequestTournamentMainInfo);
-}
-
-void CListTrnModel::AskQueuedMainInfo()
-{
-    RequestTournamentMainInfo();
 }
 
 bool CFilterTrnModel::CheckItem(const CListTrnItem* item) const

@@ -1,51 +1,15 @@
 #include "CListTrnTable.h"
 
 #include "CCasinoTime.h"
-#include "CLobbyCenterModel.h"
-#include "CLobbyDataController.h"
-#include "CLobbyIF.h"
-#include "CFilterBeamModel.h"
-#include "CFilterRinggameModel.h"
-#include "CFilterSngModel.h"
-#include "CFilterTrnModel.h"
-#include "CModelAbstractSortFilterTable.h"
-#include "CPokerLobbyInterface.h"
-#include "CTrnLobbyController.h"
-#include "GlobalsTexts.h"
 #include "ListTableSupport.h"
 
-namespace {
-
-template <typename Less> TableModel::SortFunction TrnByItem(Less less)
-{
-    return [less](CModelAbstractTableRow* left, CModelAbstractTableRow* right) {
-        const CListTrnItem* l = static_cast<CListTrnRow*>(left)->GetItem();
-        const CListTrnItem* r = static_cast<CListTrnRow*>(right)->GetItem();
-        return l && r && less(*l, *r);
-    };
-}
-
-} // namespace
-
-CListTrnRow::CListTrnRow(QObject* parent, CListTrnItem* item) : CModelAbstractTableRow(parent), m_pItem(item)
+CListTrnRow::CListTrnRow(QObject* parent, CListTrnItem* item) : CListTrnRowBase(parent, item)
 {
     if (!item)
         return;
     using D = CLobbyListTrnItemDataModel;
-    connect(item, &D::signal_BuyInChanged, this, &CListTrnRow::slot_BuyInChanged);
-    connect(item, &D::signal_ConfigBitsChanged, this, &CListTrnRow::slot_ConfigBitsChanged);
-    connect(item, &D::signal_CurrentPlayersChanged, this, &CListTrnRow::slot_CurrentPlayersChanged);
-    connect(item, &D::signal_FeeChanged, this, &CListTrnRow::slot_FeeChanged);
-    connect(item, &D::signal_GameTypeChanged, this, &CListTrnRow::slot_GameTypeChanged);
-    connect(item, &D::signal_IconsChanged, this, &CListTrnRow::slot_IconsChanged);
-    connect(item, &D::signal_LimitTypeChanged, this, &CListTrnRow::slot_LimitTypeChanged);
-    connect(item, &D::signal_MainInfoValidChanged, this, &CListTrnRow::slot_MainInfoValidChanged);
-    connect(item, &D::signal_MoneyTypeChanged, this, &CListTrnRow::slot_MoneyTypeChanged);
-    connect(item, &D::signal_NameChanged, this, &CListTrnRow::slot_NameChanged);
     connect(item, &D::signal_RegStartTimeChanged, this, &CListTrnRow::slot_RegStartTimeChanged);
     connect(item, &D::signal_StartTimeChanged, this, &CListTrnRow::slot_StartTimeChanged);
-    connect(item, &D::signal_StatusChanged, this, &CListTrnRow::slot_StatusChanged);
-    connect(item, &D::signal_TimestampChanged, this, &CListTrnRow::slot_TimestampChanged);
     UpdateID();
     UpdateName();
     UpdateIcons();
@@ -58,11 +22,6 @@ CListTrnRow::CListTrnRow(QObject* parent, CListTrnItem* item) : CModelAbstractTa
 
 CListTrnRow::~CListTrnRow() = default;
 
-quint32 CListTrnRow::id() const
-{
-    return m_pItem ? m_pItem->GetID() : 0;
-}
-
 QHash<int, QByteArray> CListTrnRow::GetRoleNames() const
 {
     return {{RoleID, "id"},     {RoleDate, "date"},   {RoleName, "name"},       {RoleIcons, "icons"},
@@ -72,25 +31,13 @@ QHash<int, QByteArray> CListTrnRow::GetRoleNames() const
 QHash<int, TableModel::SortFunction> CListTrnRow::sortFunctions() const
 {
     using I = CListTrnItem;
-    using namespace ListTableSupport;
-    return {
-        // The start time itself: the order does not follow the shown text.
-        {GetEnumToZero(RoleDate),
-         TrnByItem([](const I& l, const I& r) { return l.GetStartTime() < r.GetStartTime(); })},
-        {GetEnumToZero(RoleName), TrnByItem([](const I& l, const I& r) { return TextLess(l.GetName(), r.GetName()); })},
-        {GetEnumToZero(RoleIcons),
-         TrnByItem([](const I& l, const I& r) { return IconsLess(l.GetIcons(), r.GetIcons()); })},
-        {GetEnumToZero(RoleGame), TrnByItem([](const I& l, const I& r) {
-             return l.GetGameType() != r.GetGameType() ? l.GetGameType() < r.GetGameType()
-                                                       : LimitRank(l.GetLimitType()) < LimitRank(r.GetLimitType());
-         })},
-        {GetEnumToZero(RoleBuyIn), TrnByItem([](const I& l, const I& r) {
-             return l.GetBuyIn() != r.GetBuyIn() ? l.GetBuyIn() < r.GetBuyIn() : l.GetFee() < r.GetFee();
-         })},
-        {GetEnumToZero(RolePlayers),
-         TrnByItem([](const I& l, const I& r) { return l.GetCurrentPlayers() < r.GetCurrentPlayers(); })},
-        {GetEnumToZero(RoleStatus), TrnByItem([](const I& l, const I& r) { return l.GetStatus() < r.GetStatus(); })},
-    };
+    QHash<int, TableModel::SortFunction> functions = SharedSortFunctions();
+    // The start time itself: the order does not follow the shown text.
+    functions.insert(GetEnumToZero(RoleDate),
+                     ByItem([](const I& l, const I& r) { return l.GetStartTime() < r.GetStartTime(); }));
+    functions.insert(GetEnumToZero(RolePlayers),
+                     ByItem([](const I& l, const I& r) { return l.GetCurrentPlayers() < r.GetCurrentPlayers(); }));
+    return functions;
 }
 
 QHash<int, TableModel::PrimarySortFunction> CListTrnRow::primarySortFunctions() const
@@ -99,44 +46,9 @@ QHash<int, TableModel::PrimarySortFunction> CListTrnRow::primarySortFunctions() 
     return {{GetEnumToZero(RoleStatus), [](CModelAbstractTableRow*, CModelAbstractTableRow*) -> qint32 { return 0; }}};
 }
 
-bool CListTrnRow::acceptRow()
-{
-    if (!m_pItem)
-        return true;
-    CLobbyCenterModel* pCentre = ListTableSupport::Centre();
-    auto* pFilter = pCentre ? qobject_cast<CFilterTrnModel*>(pCentre->GetFilterTRNs()) : nullptr;
-    return !pFilter || pFilter->CheckItem(m_pItem);
-}
-
-void CListTrnRow::UpdateID()
-{
-    SetRoleValue(RoleID, QString::number(m_pItem->GetID()));
-}
-
 void CListTrnRow::UpdateDate()
 {
     SetRoleValue(RoleDate, CCasinoTime::GetInstance()->GetDateTimeString(m_pItem->GetStartTime()).GetTranslatedText());
-}
-
-void CListTrnRow::UpdateName()
-{
-    SetRoleValue(RoleName, m_pItem->GetName());
-}
-
-void CListTrnRow::UpdateIcons()
-{
-    SetRoleValue(RoleIcons, ListTableSupport::IconCell(m_pItem->GetIcons()));
-}
-
-void CListTrnRow::UpdateGame()
-{
-    SetRoleValue(RoleGame, ListTableSupport::LimitAndGame(m_pItem->GetLimitType(), m_pItem->GetGameType()));
-}
-
-void CListTrnRow::UpdateBuyIn()
-{
-    SetRoleValue(RoleBuyIn, ListTableSupport::BuyIn(m_pItem->GetMoneyType(), m_pItem->GetBuyIn(), m_pItem->GetFee(),
-                                                    m_pItem->GetConfigBits()));
 }
 
 void CListTrnRow::UpdatePlayers()
@@ -144,77 +56,8 @@ void CListTrnRow::UpdatePlayers()
     SetRoleValue(RolePlayers, QString::number(m_pItem->GetCurrentPlayers()));
 }
 
-void CListTrnRow::UpdateStatus()
-{
-    SetRoleValue(RoleStatus, ListTableSupport::Translated(Globals::GetTournamentStatusLongKey(m_pItem->GetStatus()),
-                                                          QStringLiteral("CORE")));
-}
-
-void CListTrnRow::slot_BuyInChanged()
-{
-    UpdateBuyIn();
-}
-
-// The voucher bit decides the buy-in text of a free tournament.
-void CListTrnRow::slot_ConfigBitsChanged()
-{
-    UpdateBuyIn();
-}
-
-void CListTrnRow::slot_CurrentPlayersChanged()
-{
-    UpdatePlayers();
-}
-
-void CListTrnRow::slot_FeeChanged()
-{
-    UpdateBuyIn();
-}
-
-void CListTrnRow::slot_GameTypeChanged()
-{
-    UpdateGame();
-}
-
-void CListTrnRow::slot_IconsChanged()
-{
-    UpdateIcons();
-}
-
-void CListTrnRow::slot_LimitTypeChanged()
-{
-    UpdateGame();
-}
-
-void CListTrnRow::slot_MainInfoValidChanged() {}
-
-void CListTrnRow::slot_MoneyTypeChanged()
-{
-    UpdateBuyIn();
-}
-
-void CListTrnRow::slot_NameChanged()
-{
-    UpdateName();
-}
-
-void CListTrnRow::slot_RegStartTimeChanged() {}
-
-void CListTrnRow::slot_StartTimeChanged()
-{
-    UpdateDate();
-}
-
-void CListTrnRow::slot_StatusChanged()
-{
-    UpdateStatus();
-}
-
-void CListTrnRow::slot_TimestampChanged() {}
-
 CListTrnTable::CListTrnTable(QObject* parent, bool resizing, bool sorting, bool filtering)
-    : CListTrnRows(new CListTrnRow(nullptr, nullptr), QStringLiteral("ListTrn"), resizing, sorting, filtering,
-                          parent)
+    : CListTrnRows(QStringLiteral("ListTrn"), resizing, sorting, filtering, parent)
 {}
 
 CListTrnTable::~CListTrnTable() = default;
@@ -242,22 +85,4 @@ void CListTrnTable::UpdateHeader()
                                         {"BUYIN", "CORE", 11},
                                         {"PLAYERS", "CORE", 8},
                                         {"STATUS", "CORE", 17}});
-}
-
-CModelAbstractTableRow* CListTrnTable::NewRow(CListTrnItem* item)
-{
-    return new CListTrnRow(this, item);
-}
-
-void CListTrnTable::RowClicked(quint32 id)
-{
-    if (CLobbyCenterModel* pCentre = ListTableSupport::Centre())
-        pCentre->GetTrnWidgetModel()->SetID(id);
-}
-
-void CListTrnTable::RowDoubleClicked(quint32 id)
-{
-    CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
-    CLobbyIF* pWindow = pLobby ? pLobby->GetLobbyIF() : nullptr;
-    CTrnLobbyController::OpenTournament(id, pWindow ? pWindow->GetWidget() : nullptr);
 }

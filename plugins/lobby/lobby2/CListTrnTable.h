@@ -1,13 +1,16 @@
 #pragma once
 
-#include "CListTrnModel.h"
+#include "CFilterTrnModel.h"
 #include "CListItemTable.h"
-#include "CModelAbstractTableRow.h"
-
-#include <QPointer>
+#include "CListTournamentRow.h"
+#include "CListTrnModel.h"
 
 // One row of the tournament table.
-class CListTrnRow : public CModelAbstractTableRow
+class CListTrnRow;
+using CListTrnRowBase = CListTournamentRow<CListTrnRow, CListTrnItem, CLobbyListTrnItemDataModel, CFilterTrnModel,
+                                           &CLobbyCenterDataModel::GetFilterTRNs>;
+
+class CListTrnRow : public CListTrnRowBase
 {
     Q_OBJECT
 
@@ -17,45 +20,22 @@ public:
     CListTrnRow(QObject* parent, CListTrnItem* item);
     ~CListTrnRow() override;
 
-    quint32 id() const override;
     QHash<int, TableModel::SortFunction> sortFunctions() const override;
     QHash<int, TableModel::PrimarySortFunction> primarySortFunctions() const override;
-    bool acceptRow() override;
     QHash<int, QByteArray> GetRoleNames() const override;
 
     static int GetEnumToZero(Roles role) { return role - RoleID; }
-    CListTrnItem* GetItem() const { return m_pItem.data(); }
 
-private slots:
-    void slot_BuyInChanged();
-    void slot_ConfigBitsChanged();
-    void slot_CurrentPlayersChanged();
-    void slot_FeeChanged();
-    void slot_GameTypeChanged();
-    void slot_IconsChanged();
-    void slot_LimitTypeChanged();
-    void slot_MainInfoValidChanged();
-    void slot_MoneyTypeChanged();
-    void slot_NameChanged();
-    void slot_RegStartTimeChanged();
-    void slot_StartTimeChanged();
-    void slot_StatusChanged();
-    void slot_TimestampChanged();
+    void UpdatePlayers();
 
 private:
-    void UpdateID();
-    void UpdateDate();
-    void UpdateName();
-    void UpdateIcons();
-    void UpdateGame();
-    void UpdateBuyIn();
-    void UpdatePlayers();
-    void UpdateStatus();
+    void slot_RegStartTimeChanged() {}
+    void slot_StartTimeChanged() { UpdateDate(); }
 
-    QPointer<CListTrnItem> m_pItem;
+    void UpdateDate();
 };
 
-using CListTrnRows = CListItemTable<CListTrnModel, CListTrnItem>;
+using CListTrnRows = CListTournamentTable<CListTrnModel, CListTrnItem, CListTrnRow>;
 
 // The tournament list as a sortable QML table ("ListTrn"); a click shows the
 // tournament in the tournament panel, a double click opens its lobby.
@@ -67,12 +47,6 @@ public:
     CListTrnTable(QObject* parent, bool resizing, bool sorting, bool filtering);
     ~CListTrnTable() override;
 
-    void RowClicked(quint32 id) override;
-    void RowDoubleClicked(quint32 id) override;
-
     void UpdateIcons() override;
     void UpdateHeader() override;
-
-protected:
-    CModelAbstractTableRow* NewRow(CListTrnItem* item) override;
 };

@@ -2,11 +2,13 @@
 
 #include "CLobbyCenterModel.h"
 #include "CLobbyDataController.h"
+#include "CLobbyIF.h"
 #include "CModelAbstractSortFilterTable.h"
 #include "CModelAbstractTableHeader.h"
 #include "CPokerLobbyInterface.h"
 #include "CTranslation.h"
 #include "CTranslationItem.h"
+#include "CTrnLobbyController.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
 #include "MoneySum.h"
@@ -148,6 +150,19 @@ void RegisterIcons(CModelAbstractTable* table, const QList<QPair<const char*, co
         table->RegisterIcon(id, Pathes::ToCommonRes(QLatin1String(icons.at(id).first), true),
                             key ? Translated(QLatin1String(key), QStringLiteral("LOBBY")) : QString());
     }
+}
+
+void ShowTournament(quint32 id)
+{
+    if (CLobbyCenterModel* pCentre = Centre())
+        pCentre->GetTrnWidgetModel()->SetID(id);
+}
+
+void OpenTournament(quint32 id)
+{
+    CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
+    CLobbyIF* pWindow = pLobby ? pLobby->GetLobbyIF() : nullptr;
+    CTrnLobbyController::OpenTournament(id, pWindow ? pWindow->GetWidget() : nullptr);
 }
 
 void RemoveAndFree(CModelAbstractTable* table, quint32 id)

@@ -45,6 +45,11 @@ void SetHeaders(CModelAbstractTable* table, const QList<SColumn>& columns);
 // "LOBBY"), or none where the key is empty.
 void RegisterIcons(CModelAbstractTable* table, const QList<QPair<const char*, const char*>>& icons);
 
+// A sit-and-go's or tournament's row clicked: the tournament panel shows
+// it; double-clicked: its own lobby window opens.
+void ShowTournament(quint32 id);
+void OpenTournament(quint32 id);
+
 // The row leaves the table and is freed once the current turn is over.
 void RemoveAndFree(CModelAbstractTable* table, quint32 id);
 // The start of a list's load holds the choice; its end filters and sorts
