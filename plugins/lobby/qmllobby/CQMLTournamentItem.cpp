@@ -10,6 +10,7 @@
 #include "QMLListTexts.h"
 #include "TournamentListRecords.h"
 #include "TournamentMainInfo.h"
+#include "TournamentSummary.h"
 
 namespace {
 
@@ -189,32 +190,8 @@ QStringList CQMLTournamentItem::GetInfoListRole() const
 
 CTranslationItem CQMLTournamentItem::GetInfoString() const
 {
-    const QString head = QStringLiteral("<span class='header'>#tn# (##tid#)</span>");
-    CTranslationItem info;
-    if (m_ucStatus == GlobalDefines::TRNSTATUS_REGISTERING) {
-        info.SetText(head + QStringLiteral("<br><span class='game'>#L# #G#</span><br/><br/>"
-                                           "<span class='text'>#starts#<br>#stt#<br/>#stin#</span>"));
-    } else if (m_ucStatus == GlobalDefines::TRNSTATUS_ANNOUNCED) {
-        info.SetText(head + QStringLiteral("<br/><span class='game'>#L# #G#</span><br/><br/>"
-                                           "<span class='text'>#starts#<br>#stt#<br/>#stin#<br/><br/>"
-                                           "#regstart#<br/>#rstt#<br/>#rstin#</span>"));
-    } else {
-        info.SetText(head + QStringLiteral("<br><span class='game'>#L# #G#</span>"));
-    }
-    // The server's name must not bring markup of its own into the summary.
-    info.SetOutsidePlaceholder(QStringLiteral("#tn#"), m_strName);
-    info.SetPlaceholder(QStringLiteral("#tid#"), m_ulID);
-    info.SetPlaceholder(QStringLiteral("#L#"), GetLimitRoleTextKey(), QStringLiteral("CORE"));
-    info.SetPlaceholder(QStringLiteral("#G#"), GetGameRoleTextKey(), QStringLiteral("CORE"));
-    info.SetPlaceholder(QStringLiteral("#starts#"), QStringLiteral("TRN_HEADER_STARTS"), QStringLiteral("CORE"));
-    info.SetPlaceholder(QStringLiteral("#regstart#"), QStringLiteral("TRN_HEADER_REGSTARTS"), QStringLiteral("CORE"));
-    if (const CCasinoTime* pClock = CCasinoTime::GetInstance()) {
-        info.SetPlaceholder(QStringLiteral("#stt#"), pClock->GetDateTimeString(m_ulStartTime));
-        info.SetPlaceholder(QStringLiteral("#stin#"), pClock->GetTimeDiffString(m_ulStartTime));
-        info.SetPlaceholder(QStringLiteral("#rstt#"), pClock->GetDateTimeString(m_ulRegStartTime));
-        info.SetPlaceholder(QStringLiteral("#rstin#"), pClock->GetTimeDiffString(m_ulRegStartTime));
-    }
-    return info;
+    return TournamentSummary::Make({m_strName, m_ulID, GetLimitRoleTextKey(), GetGameRoleTextKey(), m_ucStatus,
+                                    m_ulStartTime, m_ulRegStartTime});
 }
 
 QString CQMLTournamentItem::GetIconPath(const QString& name)
