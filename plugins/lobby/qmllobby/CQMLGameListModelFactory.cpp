@@ -6,12 +6,11 @@
 #include "CQMLGameListTables.h"
 #include "CQMLGameListTournaments.h"
 #include "CQMLListModel.h"
-#include "CWireReader.h"
+#include "ListFraming.h"
 #include "Tags.h"
 
 #include <QSignalBlocker>
 
-#include <algorithm>
 
 CQMLGameListModelFactory* CQMLGameListModelFactory::GetInstance(uchar listType)
 {
@@ -52,19 +51,13 @@ void CQMLGameListModelFactory::slot_UpdateTimer()
 
 quint32 CQMLGameListModelFactory::PayloadTag(const QByteArray& payload)
 {
-    CWireReader reader(payload);
-    const quint32 tag = reader.ReadTag();
-    return reader.IsOk() ? tag : 0;
+    return ListFraming::PayloadTag(payload);
 }
 
 bool CQMLGameListModelFactory::ProcessFraming(const QByteArray& payload, std::initializer_list<quint32> recordTags)
 {
-    CWireReader reader(payload);
-    const quint32 frame = reader.ReadTag();
-    const quint32 record = reader.ReadTag();
-    if (!reader.IsOk() || (frame != KvTag("LDEL") && frame != KvTag("LEND")))
-        return false;
-    if (std::find(recordTags.begin(), recordTags.end(), record) == recordTags.end())
+    const quint32 frame = ListFraming::FrameOf(payload, recordTags);
+    if (frame == 0)
         return false;
     if (frame == KvTag("LDEL")) {
         if (m_pModel) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CQMLGameItem.h"
+#include "CQMLBuyInItem.h"
 #include "GlobalDefines.h"
 #include "LobbyListRecords.h"
 
@@ -8,7 +8,7 @@
 // and level; its name, game, buy-in and seats come from the main
 // information it shares with other sit-and-goes. A row without valid main
 // information is never shown.
-class CQMLSNGItem : public CQMLGameItem
+class CQMLSNGItem : public CQMLBuyInItem
 {
     Q_OBJECT
 
@@ -36,11 +36,8 @@ public:
                 quint8 status);
     ~CQMLSNGItem() override;
 
-    QVariant data(int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
     QHash<int, SortFunction> sortFunctions() const override;
     QHash<int, PrimarySortFunction> primarySortFunctions() const override;
-    bool acceptRow() override;
 
     void UpdateCurrentPlayers(quint32 players);
     void UpdateLevel(quint8 level);
@@ -49,35 +46,24 @@ public:
     // unless the cache holds it under that main-information id.
     void UpdateMainDataTimestamp(quint32 timestamp, quint32 mainInfoId);
 
-    GlobalDefines::GameType GetGameType() const { return m_eGameType; }
-    quint32 GetBuyIn() const { return m_mvBuyIn; }
-    quint32 GetFee() const { return m_mvFee; }
-    GlobalDefines::MoneyType GetMoneyType() const;
     quint8 GetMaxPlayers() const { return m_ucMaxPlayers; }
     quint8 GetCurrentPlayers() const { return m_ucCurrentPlayers; }
     quint8 GetLevel() const { return m_ucLevel; }
     int GetStatus() const;
-    const QString& GetName() const { return m_strName; }
-    quint64 GetConfigurationBits() const { return m_ullConfigBits; }
 
-    quint32 GetIdRole() const { return m_ulID; }
     QVariantList GetIconsRoleInfo() const;
-    QString GetNameRoleText() const { return m_strName; }
-    QString GetGameRoleTextKey() const;
     QString GetPlayersRoleText() const;
-    QString GetBuyInRoleText() const;
     int GetLevelRole() const;
-    bool GetRegisteredRole() const;
 
     static QString GetIconPath(const QString& name);
+
+protected:
+    SRoles Roles() const override;
+    bool AcceptedBy(CFilterModel& filter) const override;
 
 private:
     void TakeMainData(const _LL_SNG_MAIN_INFO& info);
 
-    quint64 m_ullConfigBits = 0;
-    GlobalDefines::GameType m_eGameType = GlobalDefines::GT_HOLDEM;
-    quint32 m_mvBuyIn = 0;
-    quint32 m_mvFee = 0;
     quint8 m_ucCurrentPlayers = 0;
     quint8 m_ucMaxPlayers = 0;
     quint8 m_ucLevel = 0;

@@ -12,6 +12,20 @@ CQMLSortFilterModel::CQMLSortFilterModel(CQMLListModel* pModel, QObject* parent)
     setSourceModel(pModel);
     if (pModel)
         connect(pModel, &CQMLListModel::signal_LoadingListChanged, this, &CQMLSortFilterModel::slot_LoadingListChanged);
+    // One signal to the page once the rows hold still, not one per row: a
+    // page handler per inserted row made a transfer's rows cost script calls
+    // and garbage, and nobody reads the log with the category off.
+    if (lcLobbyRows().isDebugEnabled()) {
+        m_timerRowsSettled.setSingleShot(true);
+        m_timerRowsSettled.setInterval(RowsSettledMs);
+        connect(&m_timerRowsSettled, &QTimer::timeout, this, &CQMLSortFilterModel::rowsSettled);
+        const auto changed = [this] { m_timerRowsSettled.start(); };
+        connect(this, &QAbstractItemModel::layoutChanged, this, changed);
+        connect(this, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(this, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(this, &QAbstractItemModel::dataChanged, this, changed);
+        connect(this, &QAbstractItemModel::modelReset, this, changed);
+    }
 }
 
 CQMLSortFilterModel::~CQMLSortFilterModel() = default;

@@ -3,6 +3,7 @@
 #include "CSortedProxyModel.h"
 
 #include <QPointer>
+#include <QTimer>
 
 class CQMLListModel;
 
@@ -17,6 +18,8 @@ class CQMLSortFilterModel : public CSortedProxyModel
     Q_PROPERTY(int sortOrder READ sortOrder WRITE qmlSetSortOrder NOTIFY sortOrderChanged)
 
 public:
+    static constexpr int RowsSettledMs = 100;
+
     explicit CQMLSortFilterModel(CQMLListModel* pModel, QObject* parent = nullptr);
     ~CQMLSortFilterModel() override;
 
@@ -43,6 +46,9 @@ public slots:
 signals:
     void sortColumnChanged();
     void sortOrderChanged();
+    // The shown rows held still for a moment after changing: the page logs
+    // them then. Only while the rows' debug category is on.
+    void rowsSettled();
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -59,4 +65,5 @@ private:
     mutable quint64 m_ullFilterCalls = 0;
     mutable quint64 m_ullComparisons = 0;
     quint64 m_ullFullSorts = 0;
+    QTimer m_timerRowsSettled;
 };

@@ -6,26 +6,14 @@
 #include "CUserInfo.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
+#include "ListIconFiles.h"
 #include "ListReplyReader.h"
-#include "Pathes.h"
 #include "TableMainInfo.h"
 
 namespace {
 
-const CQMLTableItem* QmlTableOf(const CQMLListItem* p)
-{
-    return static_cast<const CQMLTableItem*>(p);
-}
-
-struct SQmlTableIcon
-{
-    quint64 bit;
-    const char* name;
-    const char* tooltip;
-};
-
 // The icons after the rating, in the order the row shows them.
-const SQmlTableIcon QmlTableIcons[] = {
+const CQMLGameItem::SIcon QmlTableIcons[] = {
     {0x000200, "NWHA", "ICON_NOWINHAND"},
     {0x000010, "Speed", "ICON_SPEED"},
     {0x000100, "Cap", "ICON_CAP"},
@@ -41,16 +29,15 @@ CQMLTableItem::CQMLTableItem() : CQMLGameItem(0, 0, false) {}
 
 CQMLTableItem::CQMLTableItem(quint32 id, quint32 timestamp, quint64 configBits, uchar currentPlayers,
                              uchar waitingPlayers, quint32 avgPot, uchar playersPerFlop, uchar handsPerHour, uchar)
-    : CQMLGameItem(id, timestamp, false), m_ullConfigBits(configBits), m_ucRating(uchar(configBits & 7)),
-      m_ucCurrentPlayers(currentPlayers), m_ucWaitingPlayers(waitingPlayers), m_mvAvgPot(avgPot),
-      m_ucPlayersPerFlop(playersPerFlop), m_ucHandsPerHour(handsPerHour)
+    : CQMLGameItem(id, timestamp, false), m_ucRating(uchar(configBits & 7)), m_ucCurrentPlayers(currentPlayers),
+      m_ucWaitingPlayers(waitingPlayers), m_mvAvgPot(avgPot), m_ucPlayersPerFlop(playersPerFlop),
+      m_ucHandsPerHour(handsPerHour)
 {
+    m_ullConfigBits = configBits;
     SetName(QString::number(id));
     _LL_TABLE_MAIN_INFO cached;
-    if (TableMainInfo::GetTableMainInfo(id, cached)) {
-        TakeMainData(cached);
-        m_bMainInfoValid = cached.ulTimestamp == timestamp;
-    }
+    const bool found = TableMainInfo::GetTableMainInfo(id, cached);
+    TakeCached(found, cached, timestamp, [this](const _LL_TABLE_MAIN_INFO& info) { TakeMainData(info); });
 }
 
 CQMLTableItem::~CQMLTableItem() = default;
@@ -66,39 +53,23 @@ void CQMLTableItem::TakeMainData(const _LL_TABLE_MAIN_INFO& info)
     m_ucMaxPlayers = info.ucMaxPlayers;
 }
 
-QVariant CQMLTableItem::data(int role) const
+CQMLGameItem::SRoles CQMLTableItem::Roles() const
 {
-    switch (role) {
-    case RoleId: return GetTableIdRole();
-    case RoleName: return GetTableNameRoleText();
-    case RoleLimit: return GetLimitRoleTextKey();
-    case RoleBlinds: return GetBlindsRoleText();
-    case RoleIcons: return GetIconsRoleInfo();
-    case RolePlayers: return GetPlayersRoleText();
-    case RoleWaiting: return GetWaitingPlayersRoleText();
-    case RoleAvgPot: return GetAvgPotRoleText();
-    case RolePlayersPerFlop: return GetPlayersPerFlopRoleText();
-    case RoleHandsPerHour: return GetHandsPerHourRoleText();
-    case RoleWaitingList: return GetWaitingListRole();
-    default: return {};
-    }
-}
-
-QHash<int, QByteArray> CQMLTableItem::roleNames() const
-{
-    return {
-        {RoleId, "id"},
-        {RoleName, "name"},
-        {RoleLimit, "limit"},
-        {RoleBlinds, "blinds"},
-        {RoleIcons, "icons"},
-        {RolePlayers, "players"},
-        {RoleWaiting, "waiting"},
-        {RoleAvgPot, "avgpot"},
-        {RolePlayersPerFlop, "playersperflop"},
-        {RoleHandsPerHour, "handsperhour"},
-        {RoleWaitingList, "waitinglist"},
+    using T = CQMLTableItem;
+    static const SRole roles[] = {
+        {RoleId, "id", &Read<T, &T::GetTableIdRole>},
+        {RoleName, "name", &Read<T, &T::GetTableNameRoleText>},
+        {RoleLimit, "limit", &Read<T, &T::GetLimitRoleTextKey>},
+        {RoleBlinds, "blinds", &Read<T, &T::GetBlindsRoleText>},
+        {RoleIcons, "icons", &Read<T, &T::GetIconsRoleInfo>},
+        {RolePlayers, "players", &Read<T, &T::GetPlayersRoleText>},
+        {RoleWaiting, "waiting", &Read<T, &T::GetWaitingPlayersRoleText>},
+        {RoleAvgPot, "avgpot", &Read<T, &T::GetAvgPotRoleText>},
+        {RolePlayersPerFlop, "playersperflop", &Read<T, &T::GetPlayersPerFlopRoleText>},
+        {RoleHandsPerHour, "handsperhour", &Read<T, &T::GetHandsPerHourRoleText>},
+        {RoleWaitingList, "waitinglist", &Read<T, &T::GetWaitingListRole>},
     };
+    return RolesOf(roles);
 }
 
 QHash<int, CQMLListItem::SortFunction> CQMLTableItem::sortFunctions() const
@@ -131,26 +102,14 @@ QHash<int, CQMLListItem::SortFunction> CQMLTableItem::sortFunctions() const
 
 QHash<int, CQMLListItem::PrimarySortFunction> CQMLTableItem::primarySortFunctions() const
 {
-    // Occupied tables above empty ones, in both directions.
-    return {{0, [](const CQMLListItem* a, const CQMLListItem* b) {
-                 if (!a || !b)
-                     return 0;
-                 const bool aPlayers = QmlTableOf(a)->m_ucCurrentPlayers > 0;
-                 const bool bPlayers = QmlTableOf(b)->m_ucCurrentPlayers > 0;
-                 return aPlayers == bPlayers ? 0 : (aPlayers ? 1 : -1);
-             }}};
+    // Occupied tables above empty ones.
+    return FlagFirst<CQMLTableItem>([](const CQMLTableItem& t) { return t.m_ucCurrentPlayers > 0; });
 }
 
-bool CQMLTableItem::acceptRow()
+bool CQMLTableItem::AcceptedBy(CFilterModel& filter) const
 {
-    if (!m_bMainInfoValid)
-        return false;
-    CFilterModel* pFilter = CFilterModel::GetInstance();
-    if (!pFilter)
-        return true;
-    return pFilter->CheckRinggame(m_ucCurrentPlayers, m_ucMaxPlayers, m_mvStakeLow,
-                                  Globals::GetMoneyType(m_mtMoneyType), quint32(m_ullConfigBits & 0xFFFFFFFFu),
-                                  m_cLimitType);
+    return filter.CheckRinggame(m_ucCurrentPlayers, m_ucMaxPlayers, m_mvStakeLow, Globals::GetMoneyType(m_mtMoneyType),
+                                quint32(m_ullConfigBits & 0xFFFFFFFFu), m_cLimitType);
 }
 
 void CQMLTableItem::UpdateMainDataTimestamp(quint32 timestamp)
@@ -162,49 +121,38 @@ void CQMLTableItem::UpdateMainDataTimestamp(quint32 timestamp)
 
 void CQMLTableItem::UpdateMainData(const _LL_TABLE_MAIN_INFO* pInfo)
 {
-    if (!pInfo)
-        return;
-    m_ulTimestamp = pInfo->ulTimestamp;
-    TakeMainData(*pInfo);
-    m_bMainInfoValid = true;
-    NotifyChanged();
+    TakeReply(pInfo, [this](const _LL_TABLE_MAIN_INFO& info) { TakeMainData(info); });
 }
 
 void CQMLTableItem::UpdateConfigurationBits(quint64 bits)
 {
-    m_ullConfigBits = bits;
     m_ucRating = uchar(bits & 7);
-    NotifyChanged();
+    Change(m_ullConfigBits, bits);
 }
 
 void CQMLTableItem::UpdateCurrentPlayers(uchar players)
 {
-    m_ucCurrentPlayers = players;
-    NotifyChanged();
+    Change(m_ucCurrentPlayers, players);
 }
 
 void CQMLTableItem::UpdateWaitingPlayers(uchar players)
 {
-    m_ucWaitingPlayers = players;
-    NotifyChanged();
+    Change(m_ucWaitingPlayers, players);
 }
 
 void CQMLTableItem::UpdateAveragePot(quint32 pot)
 {
-    m_mvAvgPot = pot;
-    NotifyChanged();
+    Change(m_mvAvgPot, pot);
 }
 
 void CQMLTableItem::UpdatePlayersPerFlop(uchar players)
 {
-    m_ucPlayersPerFlop = players;
-    NotifyChanged();
+    Change(m_ucPlayersPerFlop, players);
 }
 
 void CQMLTableItem::UpdateHandsPerHour(uchar hands)
 {
-    m_ucHandsPerHour = hands;
-    NotifyChanged();
+    Change(m_ucHandsPerHour, hands);
 }
 
 void CQMLTableItem::UpdateTableName(const QString& name)
@@ -222,18 +170,12 @@ QString CQMLTableItem::GetBlindsRoleText() const
 QVariantList CQMLTableItem::GetIconsRoleInfo() const
 {
     QVariantList icons;
-    const auto add = [&icons](const QString& name, const char* tooltip) {
-        icons.append(QVariant(QVariantList{GetIconPath(name), QString::fromLatin1(tooltip)}));
-    };
     const CConfig* pConfig = CConfig::GetInstance();
     if (m_ucRating != 0 && pConfig && pConfig->GetTableRatingIconShown())
-        add(QStringLiteral("Rating%1").arg(int(m_ucRating)), "");
-    for (const SQmlTableIcon& icon : QmlTableIcons) {
-        if (m_ullConfigBits & icon.bit)
-            add(QLatin1String(icon.name), icon.tooltip);
-    }
+        AddIcon(icons, GetIconPath(QStringLiteral("Rating%1").arg(int(m_ucRating))), QString::fromLatin1(""));
+    AddIcons(icons, QmlTableIcons, &CQMLTableItem::GetIconPath);
     if (IsBeam())
-        add(QStringLiteral("Beam"), "BEAM");
+        AddIcon(icons, GetIconPath(QStringLiteral("Beam")), QStringLiteral("BEAM"));
     return icons;
 }
 
@@ -272,23 +214,5 @@ int CQMLTableItem::GetWaitingListRole() const
 
 QString CQMLTableItem::GetIconPath(const QString& name)
 {
-    static const QHash<QString, QString> paths = {
-        {QStringLiteral("Beam"), QStringLiteral("res/icon/beam/beam.png")},
-        {QStringLiteral("Rating1"), QStringLiteral("res/icon/rating/rating1.png")},
-        {QStringLiteral("Rating2"), QStringLiteral("res/icon/rating/rating2.png")},
-        {QStringLiteral("Rating3"), QStringLiteral("res/icon/rating/rating3.png")},
-        {QStringLiteral("Rating4"), QStringLiteral("res/icon/rating/rating4.png")},
-        {QStringLiteral("Rating5"), QStringLiteral("res/icon/rating/rating5.png")},
-        {QStringLiteral("Speed"), QStringLiteral("res/icon/cashgame/speed.png")},
-        {QStringLiteral("Cap"), QStringLiteral("res/icon/cashgame/capped.png")},
-        {QStringLiteral("NWHA"), QStringLiteral("res/icon/cashgame/nowinhand.png")},
-        {QStringLiteral("Short"), QStringLiteral("res/icon/cashgame/shortstack.png")},
-        {QStringLiteral("Deep"), QStringLiteral("res/icon/cashgame/deepstack.png")},
-        {QStringLiteral("NBB"), QStringLiteral("res/icon/cashgame/bbg.png")},
-        {QStringLiteral("BBJP"), QStringLiteral("res/icon/cashgame/bbjp.png")},
-        {QStringLiteral("Regular"), QStringLiteral("res/icon/cashgame/regular.png")},
-        {QStringLiteral("Timebank"), QStringLiteral("res/icon/cashgame/timebank.png")},
-    };
-    const QString path = paths.value(name);
-    return path.isEmpty() ? QString() : Pathes::ToCommonRes(path, true);
+    return IconUrl(ListIconFiles::Table(name));
 }

@@ -46,11 +46,8 @@ public:
                   quint32 avgPot, uchar playersPerFlop, uchar handsPerHour, uchar state);
     ~CQMLTableItem() override;
 
-    QVariant data(int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
     QHash<int, SortFunction> sortFunctions() const override;
     QHash<int, PrimarySortFunction> primarySortFunctions() const override;
-    bool acceptRow() override;
 
     void UpdateMainDataTimestamp(quint32 timestamp);
     void UpdateMainData(const _LL_TABLE_MAIN_INFO* pInfo);
@@ -75,7 +72,6 @@ public:
     uchar GetPlayersPerFlop() const { return m_ucPlayersPerFlop; }
     uchar GetHandsPerHour() const { return m_ucHandsPerHour; }
     char GetMoneyType() const { return m_mtMoneyType; }
-    quint64 GetConfigurationBits() const { return m_ullConfigBits; }
     uchar GetRating() const { return m_ucRating; }
 
     quint32 GetTableIdRole() const { return m_ulID; }
@@ -91,10 +87,13 @@ public:
 
     static QString GetIconPath(const QString& name);
 
+protected:
+    SRoles Roles() const override;
+    bool AcceptedBy(CFilterModel& filter) const override;
+
 private:
     void TakeMainData(const _LL_TABLE_MAIN_INFO& info);
 
-    quint64 m_ullConfigBits = 0;
     uchar m_ucRating = 0;
     quint32 m_mvSmallBlind = 0;
     quint32 m_mvStakeLow = 0;

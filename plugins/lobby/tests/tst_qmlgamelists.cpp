@@ -12,6 +12,7 @@
 #include "CUserInfo.h"
 #include "GameListTestHelpers.h"
 #include "LobbyFixture.h"
+#include "QmlListsFixture.h"
 #include "TableListPackets.h"
 #include "TableMainInfo.h"
 
@@ -61,38 +62,25 @@ QByteArray WireSelection(const ListSelectionStruct& s)
         .Data();
 }
 
-QList<quint32> ShownOrder(const QAbstractItemModel& proxy)
-{
-    QList<quint32> ids;
-    for (int i = 0; i < proxy.rowCount(); ++i)
-        ids << proxy.index(i, 0).data(CQMLTableItem::RoleId).toUInt();
-    return ids;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(QList<quint32>)
 
-class TestQmlGameLists : public QObject
+class TestQmlGameLists : public QObject, private CQmlListsFixture
 {
     Q_OBJECT
 
-private:
-    CLobbyFixture m_Lobby;
+public:
+    TestQmlGameLists() : CQmlListsFixture({QStringLiteral("tbl_tablemaininfo")}) {}
 
-    CQMLGameListsController* Controller() { return CQMLGameListsController::GetInstance(); }
-    CQMLListModel* Tables() { return Controller()->GetListModel(LobbyGameList::LISTTYPE_RINGGAMES); }
+private:
+    CQMLListModel* Tables() { return Model(LobbyGameList::LISTTYPE_RINGGAMES); }
     CQMLGameListTables* TableList()
     {
         return static_cast<CQMLGameListTables*>(Controller()->List(LobbyGameList::LISTTYPE_RINGGAMES));
     }
     CQMLTableItem* Row(quint32 id) { return static_cast<CQMLTableItem*>(Tables()->find(id)); }
-    bool Feed(const QByteArray& payload) { return Controller()->ProcessListCachingPacket(payload); }
-    void SelectTables()
-    {
-        const ListSelectionStruct s = QmlSelection(LobbyGameList::LISTTYPE_RINGGAMES);
-        Controller()->SetCurrentListSelection(&s);
-    }
+    void SelectTables() { Select(QmlSelection(LobbyGameList::LISTTYPE_RINGGAMES)); }
     // Rows with their main information, through a transfer and a reply.
     void Load(const QList<SChange>& changes, const QList<SInfo>& infos)
     {
@@ -107,20 +95,11 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_Lobby.Open());
-        LobbyListIcons::Init();
-        qRegisterMetaType<CQMLListItem*>("CQMLListItem*");
+        QVERIFY(OpenLists());
     }
-    void init() { m_Lobby.Start(); }
-    void cleanup()
-    {
-        CQMLGameListsController::DestroyInstance();
-        CFilterModel::DestroyInstance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_Lobby.Stop();
-        QVERIFY(CLobbyListDB::GetInstance()->Delete(QStringLiteral("tbl_tablemaininfo"), {}));
-    }
-    void cleanupTestCase() { m_Lobby.Close(); }
+    void init() { StartLists(); }
+    void cleanup() { QVERIFY(StopLists()); }
+    void cleanupTestCase() { CloseLists(); }
 
     void factoryMakesTableListsOnly_data()
     {
@@ -150,7 +129,7 @@ private slots:
     // another list of the same kind at once, a repeat never, kind 0 never.
     void listSelectionOnTheWire()
     {
-        QSignalSpy sent(m_Lobby.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+        QSignalSpy sent(Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
         const ListSelectionStruct first = QmlSelection(1, 0x0102, 0x03, 0x0405, 0x06);
         Controller()->SetCurrentListSelection(&first);
         // From the all-zero start every kind is new: nothing yet.
@@ -247,7 +226,7 @@ private slots:
     void mainInfoRequestedInBatches()
     {
         SelectTables();
-        QSignalSpy sent(m_Lobby.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+        QSignalSpy sent(Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
         QList<SChange> changes;
         for (quint32 id = 1; id <= 120; ++id)
             changes << Table(1000 + id);
@@ -280,7 +259,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QVERIFY(Feed(Change(players)));
         QCOMPARE(QList<quint32>(TableList()->Queue()), (QList<quint32>{7, 8}));
-        QSignalSpy sent(m_Lobby.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+        QSignalSpy sent(Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
         TableList()->UpdateTimer();
         QCOMPARE(GameListTestHelpers::MainInfoRequests(sent, "RTD5"), (QList<QList<quint32>>{{7, 8}}));
         // Asked for: it may be queued again.
@@ -376,7 +355,7 @@ private slots:
         Load({Table(8)}, {{8, 5, "Cached", 100, 6}});
         QVERIFY(Controller()->ProcessListCachingPacket("LDELTDE6"));
         QCOMPARE(Tables()->rowCount(), 0);
-        QSignalSpy sent(m_Lobby.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+        QSignalSpy sent(Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
         SChange again = Table(8);
         again.timestamp = 5;
         QVERIFY(Feed(Change(again)));
@@ -403,7 +382,7 @@ private slots:
     {
         SelectTables();
         Load({Table(7), Table(8)}, {{7, 1, "Before", 100, 6}, {8, 1, "Kept", 100, 6}});
-        QSignalSpy sent(m_Lobby.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+        QSignalSpy sent(Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
         QVERIFY(Feed("LDELTDE6"));
         QVERIFY(Feed(Change(Table(8))));
         QVERIFY(Feed(Reply({{7, 2, "After", 100, 6}, {9, 3, "New", 100, 6}})));

@@ -7,6 +7,7 @@
 #include "CTranslation.h"
 
 #include <QAbstractItemModelTester>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -800,6 +801,61 @@ private slots:
         QCOMPARE(announced, (QList<quint32>{1, 2, 3, 4, 6}));
         QCOMPARE(ShownIds(proxy), (QList<quint32>{2, 3, 4, 6}));
         delete model;
+    }
+
+    // The page logs its shown rows once they hold still: one signal after a
+    // burst of changes of any kind, none while the rows' log is off (the
+    // page's own handler per row once cost a transfer more than its rows).
+    void shownRowsSettleOnceAfterABurst_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("logging");
+        for (const bool logging : {true, false}) {
+            const char* suffix = logging ? "" : ", log off";
+            QTest::newRow(qPrintable(QStringLiteral("rows inserted%1").arg(suffix))) << "insert" << logging;
+            QTest::newRow(qPrintable(QStringLiteral("rows removed%1").arg(suffix))) << "remove" << logging;
+            QTest::newRow(qPrintable(QStringLiteral("rows changed%1").arg(suffix))) << "change" << logging;
+            QTest::newRow(qPrintable(QStringLiteral("rows shown%1").arg(suffix))) << "show" << logging;
+            QTest::newRow(qPrintable(QStringLiteral("resorted%1").arg(suffix))) << "sort" << logging;
+        }
+    }
+    void shownRowsSettleOnceAfterABurst()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, logging);
+        QLoggingCategory::setFilterRules(logging ? QStringLiteral("kestrova.lobby.rows.debug=true") : QString());
+        CQMLListModel model(new CTestRow);
+        CQMLSortFilterModel proxy(&model);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(proxy.setSorting(1, 0));
+        QList<SRowSpec> rows;
+        for (quint32 id = 1; id <= 200; ++id)
+            rows.append({id, int(id % 17), false});
+        Fill(model, rows);
+        QSignalSpy settled(&proxy, &CQMLSortFilterModel::rowsSettled);
+        if (logging)
+            QTRY_COMPARE_WITH_TIMEOUT(settled.count(), 1, 2000);
+        settled.clear();
+        for (quint32 id = 1; id <= 200; id += 2) {
+            auto* pRow = static_cast<CTestRow*>(model.find(id));
+            if (change == QLatin1String("insert"))
+                QVERIFY(model.appendRow(new CTestRow(1000 + id, int(id % 5), false)));
+            else if (change == QLatin1String("remove"))
+                QVERIFY(model.removeRow(id));
+            else if (change == QLatin1String("change"))
+                pRow->SetValue(int(id % 7));
+            else if (change == QLatin1String("show"))
+                pRow->SetAccepted(id % 4 == 1);
+            else
+                proxy.sortBy(0, int(id / 2 % 2));
+        }
+        QCOMPARE(settled.count(), 0);
+        if (logging) {
+            QTRY_COMPARE_WITH_TIMEOUT(settled.count(), 1, 2000);
+        } else {
+            QTest::qWait(2 * CQMLSortFilterModel::RowsSettledMs);
+            QCOMPARE(settled.count(), 0);
+        }
     }
 
     // A model deleted under its proxy leaves the proxy empty, not dangling.

@@ -163,6 +163,9 @@ private slots:
 
 private:
     CQMLLobbyController* StartWindow();
+    // The window in that list style, connected to the room.
+    CQMLLobbyController* StartConnected(int listStyle);
+    static void AddListStyleRows();
 
     CLobbyFixture m_Fixture;
 };
@@ -199,6 +202,22 @@ CQMLLobbyController* TestQmlLobby::StartWindow()
         return nullptr;
     lobby.CreateLobby();
     return dynamic_cast<CQMLLobbyController*>(lobby.GetLobbyIF());
+}
+
+CQMLLobbyController* TestQmlLobby::StartConnected(int listStyle)
+{
+    CSettings::GetInstance()->SetQmlLobbyListType(listStyle, nullptr, false);
+    CQMLLobbyController* pController = StartWindow();
+    if (pController)
+        m_Fixture.Lobby()->ConnectionEstablished(1);
+    return pController;
+}
+
+void TestQmlLobby::AddListStyleRows()
+{
+    QTest::addColumn<int>("listStyle");
+    QTest::newRow("compact rows") << 0;
+    QTest::newRow("header rows") << 1;
 }
 
 void TestQmlLobby::windowSize_data()
@@ -414,10 +433,9 @@ void TestQmlLobby::pageShowsTheRoutedList()
 
 void TestQmlLobby::doubleClickOpensTheTable()
 {
-    CQMLLobbyController* pController = StartWindow();
+    CQMLLobbyController* pController = StartConnected(0);
     QVERIFY(pController);
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
-    pLobby->ConnectionEstablished(1);
     CGameSelectionModel::GetInstance()->qmlsetMoneytype(true);
     CGameSelectionModel::GetInstance()->qmlsetSelectedGametype(1);
     QTRY_COMPARE_WITH_TIMEOUT(CGameSelectionModel::GetInstance()->listtype(), 1, 5000);
@@ -456,9 +474,7 @@ void TestQmlLobby::doubleClickOpensTheTable()
 
 void TestQmlLobby::namesToldApart_data()
 {
-    QTest::addColumn<int>("listStyle");
-    QTest::newRow("compact rows") << 0;
-    QTest::newRow("header rows") << 1;
+    AddListStyleRows();
 }
 
 // Two tables whose names share their start, too long for the name column:
@@ -466,11 +482,9 @@ void TestQmlLobby::namesToldApart_data()
 void TestQmlLobby::namesToldApart()
 {
     QFETCH(int, listStyle);
-    CSettings::GetInstance()->SetQmlLobbyListType(listStyle, nullptr, false);
-    CQMLLobbyController* pController = StartWindow();
+    CQMLLobbyController* pController = StartConnected(listStyle);
     QVERIFY(pController);
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
-    pLobby->ConnectionEstablished(1);
     CGameSelectionModel::GetInstance()->qmlsetMoneytype(true);
     CGameSelectionModel::GetInstance()->qmlsetSelectedGametype(1);
     QTRY_COMPARE_WITH_TIMEOUT(CGameSelectionModel::GetInstance()->listtype(), 1, 5000);
@@ -503,9 +517,7 @@ void TestQmlLobby::namesToldApart()
 
 void TestQmlLobby::tournamentDatesFit_data()
 {
-    QTest::addColumn<int>("listStyle");
-    QTest::newRow("compact rows") << 0;
-    QTest::newRow("header rows") << 1;
+    AddListStyleRows();
 }
 
 // A December start in the narrow date column: the day reads whole within
@@ -513,11 +525,9 @@ void TestQmlLobby::tournamentDatesFit_data()
 void TestQmlLobby::tournamentDatesFit()
 {
     QFETCH(int, listStyle);
-    CSettings::GetInstance()->SetQmlLobbyListType(listStyle, nullptr, false);
-    CQMLLobbyController* pController = StartWindow();
+    CQMLLobbyController* pController = StartConnected(listStyle);
     QVERIFY(pController);
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
-    pLobby->ConnectionEstablished(1);
     CGameSelectionModel* pSelection = CGameSelectionModel::GetInstance();
     pSelection->qmlsetMoneytype(true);
     int trnType = -1;
@@ -568,12 +578,10 @@ void TestQmlLobby::sessionLogsNoQmlWarning()
 {
     QFETCH(int, listStyle);
     QFETCH(bool, loggedIn);
-    CSettings::GetInstance()->SetQmlLobbyListType(listStyle, nullptr, false);
     CLogCapture log;
-    CQMLLobbyController* pController = StartWindow();
+    CQMLLobbyController* pController = StartConnected(listStyle);
     QVERIFY(pController);
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
-    pLobby->ConnectionEstablished(1);
     if (loggedIn)
         CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("zed"));
     CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();

@@ -16,6 +16,7 @@
 #include "CWireWriter.h"
 #include "GameListTestHelpers.h"
 #include "LobbyFixture.h"
+#include "QmlListsFixture.h"
 #include "TournamentListRecords.h"
 #include "TrnListPackets.h"
 
@@ -29,14 +30,6 @@ using namespace TrnListPackets;
 
 namespace {
 
-QList<quint32> ShownOrder(const QAbstractItemModel& proxy)
-{
-    QList<quint32> ids;
-    for (int i = 0; i < proxy.rowCount(); ++i)
-        ids << proxy.index(i, 0).data(CQMLListItem::FirstRole).toUInt();
-    return ids;
-}
-
 QStringList IconKeys(const QVariant& icons)
 {
     QStringList keys;
@@ -47,15 +40,14 @@ QStringList IconKeys(const QVariant& icons)
 
 } // namespace
 
-class TestQmlTrnLists : public QObject
+class TestQmlTrnLists : public QObject, private CQmlListsFixture
 {
     Q_OBJECT
 
-private:
-    CLobbyFixture m_Lobby;
+public:
+    TestQmlTrnLists() : CQmlListsFixture({QStringLiteral("tbl_tournmaininfo"), QStringLiteral("tbl_sngmaininfo")}) {}
 
-    CQMLGameListsController* Controller() { return CQMLGameListsController::GetInstance(); }
-    CQMLListModel* Model(quint8 kind) { return Controller()->GetListModel(LobbyGameList::ListType(kind)); }
+private:
     CQMLGameListTournaments* TrnList()
     {
         return static_cast<CQMLGameListTournaments*>(Controller()->List(LobbyGameList::LISTTYPE_TOURNAMENTS));
@@ -66,13 +58,12 @@ private:
     }
     CQMLTournamentItem* TrnRow(quint32 id) { return static_cast<CQMLTournamentItem*>(Model(3)->find(id)); }
     CQMLSNGItem* SngRow(quint32 id) { return static_cast<CQMLSNGItem*>(Model(2)->find(id)); }
-    bool Feed(const QByteArray& payload) { return Controller()->ProcessListCachingPacket(payload); }
     void Select(quint8 kind)
     {
         ListSelectionStruct s;
         s.listType = kind;
         s.gameTypeFlags = 0xFFFF;
-        Controller()->SetCurrentListSelection(&s);
+        CQmlListsFixture::Select(s);
     }
     QString Translated(const char* key, const char* area)
     {
@@ -82,22 +73,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_Lobby.Open());
-        qRegisterMetaType<CQMLListItem*>("CQMLListItem*");
-    }
-    void init() { m_Lobby.Start(); }
-    void cleanup()
-    {
-        CQMLGameListsController::DestroyInstance();
-        CFilterModel::DestroyInstance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_Lobby.Stop();
-        QVERIFY(CLobbyListDB::GetInstance()->Delete(QStringLiteral("tbl_tournmaininfo"), {}));
-        QVERIFY(CLobbyListDB::GetInstance()->Delete(QStringLiteral("tbl_sngmaininfo"), {}));
-    }
-    void cleanupTestCase() { m_Lobby.Close(); }
+    void initTestCase() { QVERIFY(OpenLists()); }
+    void init() { StartLists(); }
+    void cleanup() { QVERIFY(StopLists()); }
+    void cleanupTestCase() { CloseLists(); }
 
     void factoryMakesBothLists_data()
     {
@@ -194,7 +173,7 @@ private slots:
         const bool trn = kind == 3;
         Select(quint8(kind));
         CQMLSortFilterModel proxy(Model(quint8(kind)));
-        QSignalSpy sent(m_Lobby.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+        QSignalSpy sent(Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
         SInfo info = Info(trn ? 7 : 700, "Old");
         QVERIFY(Feed(trn ? TrnChange(Trn(7)) : SngChange(Sng(9, 700))));
         QVERIFY(Feed(trn ? TrnReply({info}) : SngReply({info})));
@@ -251,7 +230,7 @@ private slots:
         QFETCH(QByteArray, request);
         Select(quint8(kind));
         QVERIFY(Feed(kind == 3 ? TrnChange(Trn(40)) : SngChange(Sng(40, 700, 1))));
-        QSignalSpy sent(m_Lobby.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+        QSignalSpy sent(Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
         QVERIFY(Feed(del));
         QCOMPARE(Model(quint8(kind))->rowCount(), 0);
         QVERIFY(Model(quint8(kind))->IsLoadingList());
@@ -503,7 +482,7 @@ private slots:
         QFETCH(QByteArray, tag);
         Select(2);
         CQMLSortFilterModel proxy(Model(2));
-        QSignalSpy sent(m_Lobby.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+        QSignalSpy sent(Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
         QVERIFY(Feed("LDELSAG6"));
         QVERIFY(Feed(SngChange(Sng(8001, 700, 1))));
         QVERIFY(Feed(SngChange(Sng(8002, 700, 3))));

@@ -60,11 +60,7 @@ Item {
     Timer { id: logTimer; interval: 100; onTriggered: tableList.logRows() }
     Connections {
         target: tableList.proxy
-        function onLayoutChanged() { logTimer.restart() }
-        function onRowsInserted() { logTimer.restart() }
-        function onRowsRemoved() { logTimer.restart() }
-        function onDataChanged() { logTimer.restart() }
-        function onModelReset() { logTimer.restart() }
+        function onRowsSettled() { tableList.logRows() }
     }
     onVisibleChanged: logTimer.restart()
 

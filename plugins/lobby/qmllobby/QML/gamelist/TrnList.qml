@@ -59,11 +59,7 @@ Item {
     Timer { id: logTimer; interval: 100; onTriggered: trnList.logRows() }
     Connections {
         target: trnList.proxy
-        function onLayoutChanged() { logTimer.restart() }
-        function onRowsInserted() { logTimer.restart() }
-        function onRowsRemoved() { logTimer.restart() }
-        function onDataChanged() { logTimer.restart() }
-        function onModelReset() { logTimer.restart() }
+        function onRowsSettled() { trnList.logRows() }
     }
     onVisibleChanged: logTimer.restart()
 
