@@ -6,11 +6,42 @@
 #include "CCustomScene.h"
 #include "CCustomView.h"
 #include "CCustomViewData.h"
+#include "CPixmapData.h"
 #include "CSceneContainerItem.h"
+#include "CTextData.h"
+#include "CWidgetData.h"
 
 #include <QGraphicsEffect>
+#include <QScopedValueRollback>
 
 #include <cmath>
+
+namespace {
+// Two layout entries that place and draw an item alike.
+bool SameEntry(CBaseData& a, CBaseData& b)
+{
+    // Most entries that differ differ in place or size.
+    if (a.GetRect() != b.GetRect() || a.GetZValue() != b.GetZValue())
+        return false;
+    if (const auto* pA = dynamic_cast<const CPixmapData*>(&a)) {
+        const auto* pB = dynamic_cast<const CPixmapData*>(&b);
+        return pB && *pA == *pB;
+    }
+    if (const auto* pA = dynamic_cast<const CTextData*>(&a)) {
+        const auto* pB = dynamic_cast<const CTextData*>(&b);
+        return pB && *pA == *pB;
+    }
+    if (const auto* pA = dynamic_cast<const CWidgetData*>(&a)) {
+        const auto* pB = dynamic_cast<const CWidgetData*>(&b);
+        return pB && *pA == *pB;
+    }
+    if (const auto* pA = dynamic_cast<const CContainerData*>(&a)) {
+        const auto* pB = dynamic_cast<const CContainerData*>(&b);
+        return pB && *pA == *pB;
+    }
+    return false;
+}
+} // namespace
 
 CSceneElement::CSceneElement() = default;
 
@@ -115,12 +146,24 @@ CBaseData* CSceneElement::GetBaseData() const
 
 void CSceneElement::SetBaseData(CBaseData* data)
 {
-    if (data == GetBaseData())
+    CBaseData* pOld = GetBaseData();
+    if (data == pOld)
         return;
     CSceneContainerItem* pContainer = nullptr;
     CCustomScene* pScene = GetScene();
     if (data && data->GetParentContainer() && pScene)
         pContainer = pScene->GetSceneContainerItem(data->GetParentContainer()->GetAliasReplaced());
+    ++m_uEntriesTaken;
+    // The view's next document (another seat count, other cards) repeats
+    // most entries of the last one: an item whose entry reads the same, in
+    // the same container and at the scale it was placed for, stays as it is.
+    if (m_bRebinding && pOld && data && pContainer == m_pContainerItem && pScene &&
+        pScene->GetScaleFactorX() == m_dPlacedScaleX && pScene->GetScaleFactorY() == m_dPlacedScaleY &&
+        SameEntry(*pOld, *data)) {
+        m_pData = data;
+        m_pDocument = GetCurrentDocument();
+        return;
+    }
     m_pData = data;
     m_pDocument = data ? GetCurrentDocument() : nullptr;
     m_LayoutRect = data ? data->GetRect() : QRect();
@@ -128,18 +171,35 @@ void CSceneElement::SetBaseData(CBaseData* data)
         m_pContainerItem = pContainer;
         ParentSceneContainerItemChanged();
     }
-    UpdateScaledPositionRect();
+    PlaceThenUpdate();
+}
+
+void CSceneElement::PlaceThenUpdate()
+{
+    {
+        const QScopedValueRollback<bool> follows(m_bItemUpdateFollows, true);
+        UpdateScaledPositionRect();
+    }
     EffectChanged();
     UpdateItem();
     ItemShouldUpdate();
 }
 
+void CSceneElement::Rebind()
+{
+    const quint32 taken = m_uEntriesTaken;
+    {
+        const QScopedValueRollback<bool> rebinding(m_bRebinding, true);
+        AliasChanged();
+    }
+    // A new entry was placed and drawn as it was taken.
+    if (m_uEntriesTaken == taken)
+        Update();
+}
+
 void CSceneElement::Update()
 {
-    UpdateScaledPositionRect();
-    EffectChanged();
-    UpdateItem();
-    ItemShouldUpdate();
+    PlaceThenUpdate();
 }
 
 void CSceneElement::UpdateScaledPositionRect()
@@ -154,6 +214,8 @@ void CSceneElement::UpdateScaledPositionRect()
     const auto scaled = [](double factor, int value) {
         return int(qBound(-double(1 << 28), std::floor(factor * value), double(1 << 28)));
     };
+    m_dPlacedScaleX = sx;
+    m_dPlacedScaleY = sy;
     const QRect& r = m_LayoutRect;
     m_ScaledRect = QRect(scaled(sx, r.x()), scaled(sy, r.y()), scaled(sx, r.width()), scaled(sy, r.height()));
     UpdatePosition();

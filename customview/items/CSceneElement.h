@@ -71,6 +71,9 @@ public:
     // The view's current document, null without one.
     CCustomViewData* GetCurrentDocument() const;
     void Update();
+    // Looks the alias up in the current document and updates the item:
+    // placed and drawn once, whether its entry changed or not.
+    void Rebind();
     void UpdateScaledPositionRect();
     void UpdatePosition();
     QRect GetScaledPositionRect() const { return m_ScaledRect; }
@@ -107,7 +110,15 @@ public:
     // taken off): the container measures again before its measure is read.
     void ExtentChanged();
 
+protected:
+    // True while the item is placed anew and UpdateItem() follows at once:
+    // an item whose PositionChanged() only redraws what UpdateItem() redraws
+    // leaves it to that.
+    bool ItemUpdateFollows() const { return m_bItemUpdateFollows; }
+
 private:
+    // Places the item, then its effect and its contents.
+    void PlaceThenUpdate();
     bool AttachEffect(const QString& text, int phase);
     // The custom effect text when set, else the layout's.
     QString EffectText(const QString& custom, QString (CBaseData::*layout)() const) const;
@@ -130,4 +141,11 @@ private:
     QString m_strCustomHideEffect;
     QString m_strCustomNormalEffect;
     int m_iEffectPhase = EP_None;
+    // Counts the entries SetBaseData() took.
+    quint32 m_uEntriesTaken = 0;
+    bool m_bItemUpdateFollows = false;
+    bool m_bRebinding = false;
+    // The scene's scale when the item was last placed.
+    double m_dPlacedScaleX = 0.0;
+    double m_dPlacedScaleY = 0.0;
 };

@@ -33,7 +33,8 @@ void CScenePixmapItem::UpdateItem()
 
 void CScenePixmapItem::PositionChanged()
 {
-    PixmapChanged();
+    if (!ItemUpdateFollows())
+        PixmapChanged();
 }
 
 void CScenePixmapItem::SetPixmapPath(const QString& path, double factor)

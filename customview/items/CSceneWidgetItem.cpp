@@ -38,7 +38,8 @@ void CSceneWidgetItem::UpdateItem()
 
 void CSceneWidgetItem::PositionChanged()
 {
-    WidgetChanged();
+    if (!ItemUpdateFollows())
+        WidgetChanged();
 }
 
 void CSceneWidgetItem::SetWidget(QWidget* pWidget)

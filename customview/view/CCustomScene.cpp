@@ -130,10 +130,7 @@ template <typename Step> void CCustomScene::ForEachElement(Step step)
 
 void CCustomScene::UpdateAllElemets()
 {
-    ForEachElement([](CSceneElement* pElement) {
-        pElement->AliasChanged();
-        pElement->Update();
-    });
+    ForEachElement([](CSceneElement* pElement) { pElement->Rebind(); });
 }
 
 void CCustomScene::UpdateElementsPositions()

@@ -410,8 +410,12 @@ struct SFuzzer
         // A view keeps the layouts of its last few seat counts; the inputs
         // change the count all the time, and each count's layout dropped
         // was read and parsed again. Held here, all ten stay.
-        if (SceneMode())
+        if (SceneMode()) {
             HoldLayouts();
+            // The theme kinds made on the way reload on the next turn: that
+            // turn is here, not in the first input.
+            QCoreApplication::processEvents();
+        }
     }
 
     void HoldLayouts()

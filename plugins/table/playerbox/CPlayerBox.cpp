@@ -17,6 +17,7 @@
 #include "PlayerDisplayHelper.h"
 #include "TableElementHelpers.h"
 
+#include <QScopedValueRollback>
 #include <QWidget>
 
 using namespace PlayerBoxRules;
@@ -202,8 +203,16 @@ QString CPlayerBox::PlaceName() const
 
 void CPlayerBox::BindPlace()
 {
-    const QHash<QString, QString> params{{QStringLiteral("plyindex"), PlaceName()},
-                                         {QStringLiteral("metype"), IsMySeat() ? QStringLiteral("me") : QString()}};
+    // Only this gives the items these two parameters.
+    const QString place = PlaceName();
+    const bool mine = IsMySeat();
+    if (m_bPlaceBound && place == m_strBoundPlace && mine == m_bBoundMine)
+        return;
+    m_bPlaceBound = true;
+    m_strBoundPlace = place;
+    m_bBoundMine = mine;
+    const QHash<QString, QString> params{{QStringLiteral("plyindex"), place},
+                                         {QStringLiteral("metype"), mine ? QStringLiteral("me") : QString()}};
     for (CSceneElement* item : Items())
         item->SetAliasParams(params);
 }
@@ -228,14 +237,14 @@ QWidget* CPlayerBox::SoundWidget() const
 
 void CPlayerBox::UpdateItem()
 {
+    const QScopedValueRollback<bool> updating(m_bUpdating, true);
     UpdateCardType();
     UpdateDisplayPosition();
+    // Also the place, the time, the exchanged cards and the cards' display
+    // type: each once a pass.
     UpdatePlayerState();
-    UpdateExchangedCards();
-    UpdateCardDisplayType();
     slot_CardThemeChanged();
     UpdatePlayerBet();
-    UpdatePlayerTime();
     UpdateToolTip();
     UpdateNoBadBeat();
     UpdatePlayerModelData();
@@ -406,7 +415,8 @@ void CPlayerBox::SetPlayerModel(CPlayerModel* model)
     m_pPlayerModel = model;
     if (model)
         ConnectModel(model);
-    UpdateItem();
+    if (!m_bUpdating)
+        UpdateItem();
 }
 
 void CPlayerBox::ConnectModel(CPlayerModel* model)

@@ -64,6 +64,7 @@ public:
     // Cards.
     void UpdateCardType();
     void UpdateCardDisplayType();
+    void ApplyCardDisplayType(int slot);
     void ReloadPlayerCards();
     void SetPlayerCard(unsigned char slot, unsigned char card, QFlags<GameDefines::CardEffect> effects);
     void UpdateWinningCard(unsigned char slot, unsigned char card);
@@ -214,4 +215,13 @@ private:
     QPointer<CButton> m_pOpenButton;
     QPointer<CButton> m_pOpenSeatedButton;
     QString m_strShownMoney;
+    // Inside UpdateItem(): a new player met on the way is drawn by the rest
+    // of that pass, not by a second one.
+    bool m_bUpdating = false;
+    // The cards' display type; a hidden card slot takes it when it is shown.
+    QString m_strCardDisplayType;
+    // What BindPlace() gave the items last.
+    QString m_strBoundPlace;
+    bool m_bBoundMine = false;
+    bool m_bPlaceBound = false;
 };

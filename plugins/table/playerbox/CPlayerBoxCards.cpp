@@ -11,6 +11,13 @@ using namespace PlayerBoxRules;
 namespace {
 
 const QString s_strEffect = QStringLiteral("cardeffect");
+const QString s_strDisplayType = QStringLiteral("displaytype");
+
+// Not hidden by this box; a hidden container hides it only for a while.
+bool ShownInPlace(const QGraphicsItem& item)
+{
+    return item.isVisibleTo(item.parentItem());
+}
 
 bool IsKnownCard(unsigned char card)
 {
@@ -32,11 +39,20 @@ void CPlayerBox::UpdateCardType()
 void CPlayerBox::UpdateCardDisplayType()
 {
     CGameModel* model = GetGameModel();
-    const QString type = model ? DisplayType(int(model->GetCardDisplayType())) : QString();
+    m_strCardDisplayType = model ? DisplayType(int(model->GetCardDisplayType())) : QString();
+    // A game of two cards hides five of the seven slots: a slot binds its
+    // layout entry of the new type when it is shown (ApplyCardDisplayType),
+    // not at every change of the game.
     for (int n = 0; n < CardSlots; ++n) {
-        m_CardFront[n].SetAliasParam(QStringLiteral("displaytype"), type);
-        m_CardBack[n].SetAliasParam(QStringLiteral("displaytype"), type);
+        if (ShownInPlace(m_CardFront[n]) || ShownInPlace(m_CardBack[n]))
+            ApplyCardDisplayType(n);
     }
+}
+
+void CPlayerBox::ApplyCardDisplayType(int slot)
+{
+    m_CardFront[slot].SetAliasParam(s_strDisplayType, m_strCardDisplayType);
+    m_CardBack[slot].SetAliasParam(s_strDisplayType, m_strCardDisplayType);
 }
 
 void CPlayerBox::slot_CardThemeChanged()
@@ -95,6 +111,7 @@ void CPlayerBox::SetPlayerCard(unsigned char slot, unsigned char card, QFlags<Ga
         return;
     }
     const bool faceUp = !dealer || replay || mine || bigCards || IsKnownCard(card);
+    ApplyCardDisplayType(slot);
     back.setVisible(!faceUp);
     face.setVisible(faceUp);
     if (!faceUp)

@@ -250,6 +250,8 @@ private slots:
     void cards_data();
     void cards();
     void cardPictures();
+    void cardsFollowTheGame_data();
+    void cardsFollowTheGame();
     void cardClicks();
     void moves_data();
     void moves();
@@ -855,6 +857,74 @@ void TestPlayerBox::cards()
     }
     if (shown == QLatin1String("back"))
         QVERIFY(box.m_CardBack[0].GetBaseData());
+}
+
+void TestPlayerBox::cardsFollowTheGame_data()
+{
+    QTest::addColumn<int>("fromCards");
+    QTest::addColumn<int>("toCards");
+    // How the new game reaches the box: a whole refresh, or only the
+    // display type, with the cards dealt one by one after it.
+    QTest::addColumn<bool>("refresh");
+
+    QTest::newRow("two to four, refreshed") << 2 << 4 << true;
+    QTest::newRow("four to two, refreshed") << 4 << 2 << true;
+    QTest::newRow("two to seven, refreshed") << 2 << 7 << true;
+    QTest::newRow("seven to five, refreshed") << 7 << 5 << true;
+    QTest::newRow("two to four, then dealt") << 2 << 4 << false;
+    QTest::newRow("four to three, then dealt") << 4 << 3 << false;
+    QTest::newRow("three to seven, then dealt") << 3 << 7 << false;
+}
+
+// Every card a box shows sits where the current game's layout puts it,
+// including the slots the last game left empty.
+void TestPlayerBox::cardsFollowTheGame()
+{
+    QFETCH(int, fromCards);
+    QFETCH(int, toCards);
+    QFETCH(bool, refresh);
+    const auto displayType = [](int cards) {
+        switch (cards) {
+        case 2: return CDT_TWO_CARDS;
+        case 3: return CDT_THREE_CARDS;
+        case 4: return CDT_FOUR_CARDS;
+        case 5: return CDT_FIVE_CARDS;
+        default: return CDT_SEVEN_CARDS;
+        }
+    };
+    STable& table = Shared(CGameModel::NoSeat);
+    table.model.SetDealerChipPlayer(CGameModel::NoSeat);
+    table.Sit(1, QStringLiteral("ida"), PS_SEAT | PS_OCCUPIED | PS_IN_HAND);
+    table.model.SetCardDisplayType(displayType(fromCards));
+    table.model.SetMaxPlayerCards(quint8(fromCards));
+    for (int slot = 0; slot < fromCards; ++slot)
+        table.model.SetPlayerCard(1, quint8(slot), quint8(slot + 1));
+    CPlayerBox& box = table.Box(1);
+
+    for (int slot = 0; slot < CPlayerBox::CardSlots; ++slot)
+        table.model.SetPlayerCard(1, quint8(slot), slot < toCards ? quint8(20 + slot) : quint8(255));
+    table.model.SetCardDisplayType(displayType(toCards));
+    table.model.SetMaxPlayerCards(quint8(toCards));
+    if (refresh) {
+        box.UpdateItem();
+    } else {
+        box.UpdateCardDisplayType();
+        for (int slot = 0; slot < CPlayerBox::CardSlots; ++slot)
+            box.SetPlayerCard(quint8(slot), slot < toCards ? quint8(20 + slot) : quint8(255), {});
+    }
+
+    const QString type = QString::number(toCards) + QStringLiteral("cards");
+    for (int slot = 0; slot < CPlayerBox::CardSlots; ++slot) {
+        const bool shown = slot < toCards;
+        QCOMPARE(box.m_CardFront[slot].isVisible(), shown);
+        QVERIFY(!box.m_CardBack[slot].isVisible());
+        if (!shown)
+            continue;
+        QCOMPARE(box.m_CardFront[slot].GetAlias(),
+                 QStringLiteral("player2.%1.card%2.front").arg(type).arg(slot + 1));
+        QCOMPARE(box.m_CardBack[slot].GetAliasParam(QStringLiteral("displaytype")), type);
+        QVERIFY2(box.m_CardFront[slot].GetBaseData(), qPrintable(box.m_CardFront[slot].GetAlias()));
+    }
 }
 
 void TestPlayerBox::cardPictures()

@@ -246,7 +246,29 @@ void CTableDialogViewController::ApplyVariableElements()
     if (!view || m_lstVariableElements == m_lstAppliedVariableElements || (!m_pParentWidget && !view->isVisible()))
         return;
     m_lstAppliedVariableElements = m_lstVariableElements;
+    // RefreshTable() updates these right after: one update each, not two.
+    const QList<CTableElement*> refreshed = RefreshedElements();
+    for (CTableElement* pElement : refreshed)
+        pElement->SetLayoutChangeHandled(true);
     view->SetCustomViewDataVariableElements(m_lstVariableElements);
+    for (const QPointer<CTableElement>& pElement : QList<QPointer<CTableElement>>(refreshed.cbegin(), refreshed.cend())) {
+        if (pElement)
+            pElement->SetLayoutChangeHandled(false);
+    }
+}
+
+QList<CTableElement*> CTableDialogViewController::RefreshedElements() const
+{
+    QList<CTableElement*> elements{m_pBackground, m_pDealCards, m_pCheckBoxes, m_pButtons, m_pGameInfo,
+                                   m_pTournInfo, m_pMoveChips, m_pBeam, m_pJackpot, m_pDealerChip,
+                                   m_pCurrentPlayerLight, m_pIcons, m_pTableCards, m_pRake, m_pActionButtons,
+                                   m_pChat};
+    for (const QPointer<CPlayerBox>& box : m_apPlayerBoxes)
+        elements << box;
+    for (const QPointer<CPotStack>& pot : m_apPotStacks)
+        elements << pot;
+    elements.removeAll(nullptr);
+    return elements;
 }
 
 void CTableDialogViewController::SetParentWidget(QWidget* widget)

@@ -29,6 +29,7 @@ class CPotStack;
 class CRake;
 class CTableCards;
 class CTableCustomView;
+class CTableElement;
 class CTournInfo;
 class QWidget;
 
@@ -161,6 +162,8 @@ private:
     template <typename F> void ForEachBox(F&& call) const;
     template <typename T> void Drop(QPointer<T>& element);
     void ApplyVariableElements();
+    // The elements RefreshTable() updates after it applied the layout.
+    QList<CTableElement*> RefreshedElements() const;
     // What follows the own seat besides the boxes: the gameplay options,
     // the buttons, the chat's statistics.
     void ApplyMyPlayer();

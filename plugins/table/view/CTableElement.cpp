@@ -25,6 +25,8 @@ CGameModel* CTableElement::GetGameModel() const
 
 void CTableElement::slot_CustomViewDataChanged()
 {
+    if (m_bLayoutChangeHandled)
+        return;
     UpdateItem();
 }
 

@@ -28,6 +28,10 @@ public:
     virtual void TableRotationChanged() {}
     virtual void CssChanged() {}
 
+    // Set by an owner that updates the element itself right after it changes
+    // the layout: the layout's notice then updates nothing.
+    void SetLayoutChangeHandled(bool handled) { m_bLayoutChangeHandled = handled; }
+
 private slots:
     void slot_CustomViewDataChanged();
     void slot_CssChanged(CCssStyle* style);
@@ -37,4 +41,5 @@ private slots:
 
 private:
     QPointer<CTableCustomView> m_pView;
+    bool m_bLayoutChangeHandled = false;
 };
