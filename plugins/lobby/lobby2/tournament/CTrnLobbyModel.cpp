@@ -403,43 +403,43 @@ void CTrnLobbyModel::slot_EndTimeChanged(quint32 time)
     UpdateCountDownFrames();
 }
 
+void CTrnLobbyModel::FollowCountDownTime(CCountDown& countDown, CModelLabel& label, quint32 endTime,
+                                         void (CTrnLobbyModel::*alsoUpdate)())
+{
+    StartCountDown(countDown, label, endTime);
+    if (alsoUpdate)
+        (this->*alsoUpdate)();
+    UpdateCountDownFrames();
+}
+
 void CTrnLobbyModel::slot_RegStartTimeChanged(quint32 time)
 {
-    StartCountDown(m_cdRegisterStarts, m_LB_RegisterStartsValue, time);
-    UpdateRegisterTime();
-    UpdateCountDownFrames();
+    FollowCountDownTime(m_cdRegisterStarts, m_LB_RegisterStartsValue, time, &CTrnLobbyModel::UpdateRegisterTime);
 }
 
 void CTrnLobbyModel::slot_RegEndTimeChanged(quint32 time)
 {
-    StartCountDown(m_cdRegisterEnds, m_LB_RegisterEndsValue, time);
-    UpdateRegisterTime();
-    UpdateCountDownFrames();
+    FollowCountDownTime(m_cdRegisterEnds, m_LB_RegisterEndsValue, time, &CTrnLobbyModel::UpdateRegisterTime);
 }
 
 void CTrnLobbyModel::slot_AddonEndTimeChanged(quint32 time)
 {
-    StartCountDown(m_cdAddonEnds, m_LB_AddonEndsValue, time);
-    UpdateCountDownFrames();
+    FollowCountDownTime(m_cdAddonEnds, m_LB_AddonEndsValue, time);
 }
 
 void CTrnLobbyModel::slot_NextBlindsTimeChanged(quint32 time)
 {
-    StartCountDown(m_cdNextLevelIn, m_LB_NextLevelInValue, time);
-    UpdateCountDownFrames();
+    FollowCountDownTime(m_cdNextLevelIn, m_LB_NextLevelInValue, time);
 }
 
 void CTrnLobbyModel::slot_NextBreakTimeChanged(quint32 time)
 {
-    StartCountDown(m_cdNextBreakIn, m_LB_NextBreakInValue, time);
-    UpdateBreaks();
-    UpdateCountDownFrames();
+    FollowCountDownTime(m_cdNextBreakIn, m_LB_NextBreakInValue, time, &CTrnLobbyModel::UpdateBreaks);
 }
 
 void CTrnLobbyModel::slot_NextCountDownTimeChanged(quint32 time)
 {
-    StartCountDown(m_cdNextCountDown, m_LB_NextCountDown, time);
-    UpdateCountDownFrames();
+    FollowCountDownTime(m_cdNextCountDown, m_LB_NextCountDown, time);
 }
 
 void CTrnLobbyModel::slot_CountDownFinished()

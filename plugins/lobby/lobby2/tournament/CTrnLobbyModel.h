@@ -149,6 +149,10 @@ protected slots:
 private:
     void ApplyResetTexts();
     void StartCountDown(CCountDown& countDown, CModelLabel& label, quint32 endTime);
+    // A countdown's new end: the countdown, what else shows that time, and the
+    // countdown frames.
+    void FollowCountDownTime(CCountDown& countDown, CModelLabel& label, quint32 endTime,
+                             void (CTrnLobbyModel::*alsoUpdate)() = nullptr);
     void ConnectCountDown(CCountDown& countDown, CModelLabel& label);
     void FollowUserTournaments();
     // Connects a value's signal to the slot that follows it, unless values
