@@ -875,7 +875,12 @@ void CTrnLobbyModel::slot_SmallestStackChanged(GlobalDefines::MoneyValue)
 void CTrnLobbyModel::EndValues()
 {
     m_bTakingValues = false;
-    UpdateAll();
+    // Becoming complete brings everything up to date, before anyone else
+    // hears of it.
+    if (m_bInit)
+        UpdateAll();
+    else
+        SetInit(true);
 }
 
 void CTrnLobbyModel::slot_InitChanged(bool init)

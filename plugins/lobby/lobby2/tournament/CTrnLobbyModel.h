@@ -31,7 +31,8 @@ public:
     // A reply's values taken as one: between the two calls the model's own
     // texts, frames and countdowns do not follow each value (many values fan
     // out to the same title and frames); the end brings them all up to date
-    // once. Outside listeners still hear every value.
+    // once, and the model is complete. Outside listeners still hear every
+    // value.
     void BeginValues() { m_bTakingValues = true; }
     void EndValues();
 

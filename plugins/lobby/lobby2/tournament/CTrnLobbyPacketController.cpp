@@ -135,15 +135,10 @@ void TakeInfoFields(CTrnLobbyModel& model, const QPointer<CTrnLobbyModel>& guard
     take(IB_PrizePoolAndCounts, &CTrnLobbyModel::SetAddonCount, f.addonCount);
 }
 
-// The model follows what was taken once, then is initialised: those told of
-// that find every text up to date.
 void EndValues(const QPointer<CTrnLobbyModel>& guard)
 {
-    if (!guard)
-        return;
-    guard->EndValues();
     if (guard)
-        guard->SetInit(true);
+        guard->EndValues();
 }
 } // namespace
 
