@@ -33,15 +33,9 @@ CSNGItem::CSNGItem(quint32 id, quint32 timestamp, quint32 mainInfoID, uchar curr
 
     _LL_SNG_MAIN_INFO cached;
     const bool isCached = SNGMainInfo::GetSNGMainInfo(mainInfoID, cached);
-    if (isCached) {
-        const quint32 ownTimestamp = m_ulTimestamp;
-        TakeMainInfo(cached);
-        m_ulTimestamp = ownTimestamp;
+    TakeCachedMainInfo(isCached, cached);
+    if (isCached)
         m_ucMaxPlayers = cached.ucMaxPlayers;
-        m_bMainInfoValid = cached.ulTimestamp == ownTimestamp;
-    } else {
-        m_bMainInfoValid = false;
-    }
 
     using namespace SNGItemSorting;
     CTranslationItem players = FixedText(QStringLiteral("#cur#/#max#"));
@@ -158,15 +152,9 @@ bool Filter(void* row)
                                                  uchar(s.GetStatus()), s.GetLimitType());
 }
 
-bool SortByName(void* a, void* b, Qt::SortOrder)
-{
-    return Compare(a, b, [](const Row& l, const Row& r) { return l.GetSortName() < r.GetSortName(); });
-}
-
 bool SortByIcons(void* a, void* b, Qt::SortOrder)
 {
-    return Compare(a, b,
-                   [](const Row& l, const Row& r) { return ListRowSorting::LessByShownIcons(l, r, Row::ColIcons); });
+    return TournamentKindSorting::SortByIconsIn(Row::ColIcons, a, b);
 }
 
 bool SortByGame(void* a, void* b, Qt::SortOrder)
@@ -203,11 +191,6 @@ bool SortByStatus(void* a, void* b, Qt::SortOrder order)
     return Compare(a, b, [order](const Row& l, const Row& r) {
         return order == Qt::AscendingOrder ? l.GetStatus() < r.GetStatus() : l.GetStatus() > r.GetStatus();
     });
-}
-
-bool SortByLimit(void* a, void* b, Qt::SortOrder)
-{
-    return Compare(a, b, [](const Row& l, const Row& r) { return l.GetLimitOrder() < r.GetLimitOrder(); });
 }
 
 } // namespace SNGItemSorting

@@ -46,12 +46,14 @@ private:
 // The sit-and-go row's filter and sort functions: whether a goes before b,
 // each a strict weak order for either direction, a missing row last.
 namespace SNGItemSorting {
+using TournamentKindSorting::SortByLimit;
+using TournamentKindSorting::SortByName;
 bool Filter(void* row);
-bool SortByName(void* a, void* b, Qt::SortOrder order);
 bool SortByIcons(void* a, void* b, Qt::SortOrder order);
 bool SortByGame(void* a, void* b, Qt::SortOrder order);
+// The fee breaks a tie of buy-ins, the seats one of players.
 bool SortByBuyIn(void* a, void* b, Qt::SortOrder order);
 bool SortByPlayers(void* a, void* b, Qt::SortOrder order);
+// Waiting, running, finished whichever the direction.
 bool SortByStatus(void* a, void* b, Qt::SortOrder order);
-bool SortByLimit(void* a, void* b, Qt::SortOrder order);
 } // namespace SNGItemSorting

@@ -60,14 +60,7 @@ CTournamentItem::CTournamentItem(quint32 id, quint32 timestamp, quint32 startTim
 
     _LL_TOURN_MAIN_INFO cached;
     const bool isCached = TournamentMainInfo::GetTournMainInfo(id, cached);
-    if (isCached) {
-        const quint32 ownTimestamp = m_ulTimestamp;
-        TakeMainInfo(cached);
-        m_ulTimestamp = ownTimestamp;
-        m_bMainInfoValid = cached.ulTimestamp == ownTimestamp;
-    } else {
-        m_bMainInfoValid = false;
-    }
+    TakeCachedMainInfo(isCached, cached);
 
     using namespace TournamentItemSorting;
     CListAbstractItem* item = m_pModelItem;
@@ -289,16 +282,9 @@ bool SortByDate(void* a, void* b, Qt::SortOrder order)
     return LateFirst(a, b, order, [](const Row& l, const Row& r) { return l.GetStartTime() < r.GetStartTime(); });
 }
 
-bool SortByName(void* a, void* b, Qt::SortOrder)
-{
-    return ListRowSorting::Compare<Row>(a, b,
-                                        [](const Row& l, const Row& r) { return l.GetSortName() < r.GetSortName(); });
-}
-
 bool SortByIcons(void* a, void* b, Qt::SortOrder)
 {
-    return ListRowSorting::Compare<Row>(
-        a, b, [](const Row& l, const Row& r) { return ListRowSorting::LessByShownIcons(l, r, Row::ColIcons); });
+    return TournamentKindSorting::SortByIconsIn(Row::ColIcons, a, b);
 }
 
 bool SortByGame(void* a, void* b, Qt::SortOrder order)
@@ -325,12 +311,6 @@ bool SortByStatus(void* a, void* b, Qt::SortOrder order)
             return l.GetStatusOrder() > r.GetStatusOrder();
         return l.GetStartTime() < r.GetStartTime();
     });
-}
-
-bool SortByLimit(void* a, void* b, Qt::SortOrder)
-{
-    return ListRowSorting::Compare<Row>(
-        a, b, [](const Row& l, const Row& r) { return l.GetLimitOrder() < r.GetLimitOrder(); });
 }
 
 } // namespace TournamentItemSorting

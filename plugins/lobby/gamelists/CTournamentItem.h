@@ -54,15 +54,16 @@ private:
 // registration first in both directions. Each is a strict weak order for
 // either direction, and a missing row goes last.
 namespace TournamentItemSorting {
+using TournamentKindSorting::SortByLimit;
+using TournamentKindSorting::SortByName;
 bool Filter(void* row);
 bool SortByDate(void* a, void* b, Qt::SortOrder order);
-bool SortByName(void* a, void* b, Qt::SortOrder order);
 bool SortByIcons(void* a, void* b, Qt::SortOrder order);
 bool SortByGame(void* a, void* b, Qt::SortOrder order);
 bool SortByBuyIn(void* a, void* b, Qt::SortOrder order);
 bool SortByPlayers(void* a, void* b, Qt::SortOrder order);
+// The greater status order first, then the earlier start.
 bool SortByStatus(void* a, void* b, Qt::SortOrder order);
-bool SortByLimit(void* a, void* b, Qt::SortOrder order);
 // The late-registration rule alone: whether it answers true for a before b
 // (false when both or neither are late: the key decides then).
 bool SortByLateRegistration(bool aLate, bool bLate, Qt::SortOrder order);

@@ -71,3 +71,27 @@ void CTournamentKindItem::MainInfoTaken()
     m_pModelItem->SetVisible(true);
     m_pModelItem->DataChanged();
 }
+
+namespace TournamentKindSorting {
+
+using Row = CTournamentKindItem;
+
+bool SortByName(void* a, void* b, Qt::SortOrder)
+{
+    return ListRowSorting::Compare<Row>(a, b,
+                                        [](const Row& l, const Row& r) { return l.GetSortName() < r.GetSortName(); });
+}
+
+bool SortByLimit(void* a, void* b, Qt::SortOrder)
+{
+    return ListRowSorting::Compare<Row>(
+        a, b, [](const Row& l, const Row& r) { return l.GetLimitOrder() < r.GetLimitOrder(); });
+}
+
+bool SortByIconsIn(int column, void* a, void* b)
+{
+    return ListRowSorting::Compare<Row>(
+        a, b, [column](const Row& l, const Row& r) { return ListRowSorting::LessByShownIcons(l, r, column); });
+}
+
+} // namespace TournamentKindSorting

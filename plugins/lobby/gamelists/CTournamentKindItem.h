@@ -6,6 +6,7 @@
 #include "LobbyListRecords.h"
 
 #include <QString>
+#include <Qt>
 
 class CListAbstractItem;
 
@@ -34,6 +35,21 @@ public:
 
 protected:
     CTournamentKindItem(ListFilterFunction filter, quint32 id, quint32 timestamp);
+
+    // Takes the cached main information found for this row (if any) but
+    // keeps the row's own timestamp: the row stays valid only while the
+    // cache's timestamp is the row's.
+    template <typename Info> void TakeCachedMainInfo(bool found, const Info& cached)
+    {
+        if (!found) {
+            m_bMainInfoValid = false;
+            return;
+        }
+        const quint32 ownTimestamp = m_ulTimestamp;
+        TakeMainInfo(cached);
+        m_ulTimestamp = ownTimestamp;
+        m_bMainInfoValid = cached.ulTimestamp == ownTimestamp;
+    }
 
     // Takes a record's main information; the name without tabs and line
     // breaks, the columns left to the caller.
@@ -68,3 +84,12 @@ protected:
 private:
     void TakeHead(const _LL_MAIN_INFO_HEAD& info);
 };
+
+// The sort keys both tournament kinds' rows answer alike, shared by their
+// sorting namespaces: a missing row last, each a strict weak order.
+namespace TournamentKindSorting {
+bool SortByName(void* a, void* b, Qt::SortOrder order);
+bool SortByLimit(void* a, void* b, Qt::SortOrder order);
+// The shown icons of a row's icons column.
+bool SortByIconsIn(int column, void* a, void* b);
+} // namespace TournamentKindSorting

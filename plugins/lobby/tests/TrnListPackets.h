@@ -61,6 +61,9 @@ struct SInfo
     char money = 'R';
     quint8 seats = 6;  // sit-and-goes only
     char limit = 'N';  // tournaments only
+    // A sit-and-go record's game and limit.
+    QByteArray sngGame = "OMNM";
+    char sngLimit = 'P';
 };
 
 inline SInfo Info(quint32 id, const QByteArray& name, quint32 buyIn = 1000, quint32 fee = 100, quint64 bits = 0)
@@ -133,14 +136,15 @@ inline QByteArray SngChange(const SSng& c, const char* tag = "SAG6")
     return w.Data();
 }
 
-inline QByteArray SngReply(const QList<SInfo>& infos, const char* tag = "SGD6")
+// A count below 0 announces the records given.
+inline QByteArray SngReply(const QList<SInfo>& infos, const char* tag = "SGD6", int count = -1)
 {
     const bool wide = qstrcmp(tag, "SGD6") == 0;
     CWireWriter w;
-    w.WriteTag(tag).WriteU8(quint8(infos.size()));
+    w.WriteTag(tag).WriteU8(quint8(count < 0 ? infos.size() : count));
     for (const SInfo& i : infos) {
-        w.WriteU32(i.id).WriteU32(i.timestamp).WriteBytes(Field(i.name, SNGNameSize)).WriteBytes("OMNM", 4);
-        w.WriteU8('P').WriteU8(quint8(i.money)).WriteU32(i.buyIn).WriteU32(i.fee).WriteU8(i.seats);
+        w.WriteU32(i.id).WriteU32(i.timestamp).WriteBytes(Field(i.name, SNGNameSize)).WriteBytes(Field(i.sngGame, 4));
+        w.WriteU8(quint8(i.sngLimit)).WriteU8(quint8(i.money)).WriteU32(i.buyIn).WriteU32(i.fee).WriteU8(i.seats);
         if (wide)
             w.WriteU64(i.bits);
         else

@@ -19,6 +19,8 @@
 #include "LobbyFixture.h"
 #include "LobbyListIcons.h"
 #include "SNGMainInfo.h"
+#include "TrnKindListTest.h"
+#include "TrnListPackets.h"
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
@@ -32,41 +34,13 @@ using namespace GameListTestHelpers;
 using namespace TournamentListRecords;
 
 namespace {
-// A change record's fields, written as its flags say.
-struct SSng
-{
-    quint32 id = 0;
-    quint16 flags = SngComplete;
-    quint32 timestamp = 1;
-    quint32 mainInfo = 0;
-    quint8 players = 0;
-    quint8 level = 0;
-    quint8 status = 1;
-};
+using TrnListPackets::SInfo;
+using TrnListPackets::SSng;
+using TrnListPackets::Sng;
 
 QByteArray Change(const SSng& c, const char* tag = "SAG6")
 {
-    CWireWriter w;
-    w.WriteTag(tag).WriteU32(c.id).WriteU16(c.flags);
-    if (c.flags & SngMainInfo)
-        w.WriteU32(c.timestamp).WriteU32(c.mainInfo);
-    if (c.flags & SngCurrentPlayers)
-        w.WriteU8(c.players);
-    if (c.flags & SngLevel)
-        w.WriteU8(c.level);
-    if (c.flags & SngStatus)
-        w.WriteU8(c.status);
-    return w.Data();
-}
-
-SSng Sng(quint32 id, quint32 mainInfo, quint8 players = 0, quint8 level = 0)
-{
-    SSng c;
-    c.id = id;
-    c.mainInfo = mainInfo;
-    c.players = players;
-    c.level = level;
-    return c;
+    return TrnListPackets::SngChange(c, tag);
 }
 
 SSng Only(quint32 id, quint16 flags)
@@ -77,49 +51,18 @@ SSng Only(quint32 id, quint16 flags)
     return c;
 }
 
-struct SInfo
-{
-    quint32 id;
-    QByteArray name;
-    quint32 timestamp = 1;
-    quint32 buyIn = 500;
-    quint32 fee = 50;
-    quint8 seats = 6;
-    quint64 bits = 0;
-    char money = 'R';
-};
-
 SInfo Info(quint32 id, const QByteArray& name, quint8 seats = 6)
 {
-    SInfo info;
-    info.id = id;
-    info.name = name;
+    SInfo info = TrnListPackets::Info(id, name, 500, 50);
     info.seats = seats;
+    info.sngGame = "HOLD";
+    info.sngLimit = 'N';
     return info;
 }
 
 QByteArray Reply(const QList<SInfo>& infos, const char* tag = "SGD6", int count = -1)
 {
-    const bool wide = qstrcmp(tag, "SGD6") == 0;
-    CWireWriter w;
-    w.WriteTag(tag).WriteU8(quint8(count < 0 ? infos.size() : count));
-    for (const SInfo& info : infos) {
-        QByteArray name = info.name.left(SNGNameSize);
-        name.append(QByteArray(SNGNameSize - name.size(), '\0'));
-        w.WriteU32(info.id).WriteU32(info.timestamp).WriteBytes(name).WriteBytes("HOLD", 4).WriteU8('N');
-        w.WriteU8(quint8(info.money)).WriteU32(info.buyIn).WriteU32(info.fee).WriteU8(info.seats);
-        if (wide)
-            w.WriteU64(info.bits);
-        else
-            w.WriteU16(quint16(info.bits));
-    }
-    return w.Data();
-}
-
-CSNGItem* RowOf(CListModel* model, quint32 id)
-{
-    CListAbstractItem* item = CListModel::ItemFromVariant(model->Find(id));
-    return item ? static_cast<CSNGItem*>(item->GetParent()) : nullptr;
+    return TrnListPackets::SngReply(infos, tag, count);
 }
 
 _LL_SNG_MAIN_INFO MainInfo(const SInfo& s)
@@ -128,8 +71,8 @@ _LL_SNG_MAIN_INFO MainInfo(const SInfo& s)
     info.ulID = s.id;
     info.ulTimestamp = s.timestamp;
     info.strName = QString::fromUtf8(s.name);
-    std::memcpy(info.szGameType, "HOLD", 4);
-    info.cLimit = 'N';
+    std::memcpy(info.szGameType, s.sngGame.constData(), 4);
+    info.cLimit = s.sngLimit;
     info.cMoneyType = s.money;
     info.ulBuyIn = s.buyIn;
     info.ulFee = s.fee;
@@ -144,16 +87,18 @@ void* Ptr(CSNGItem& row)
 }
 } // namespace
 
-class TestSNGList : public QObject
+class TestSNGList : public CTrnKindListTest
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-    void cleanupTestCase();
+public:
+    TestSNGList()
+        : CTrnKindListTest(LobbyGameList::LISTTYPE_SNGS, CLobbyListDB::strTableNameSNG, CSNGItem::ColPlayers,
+                           CSNGItem::ColStatus)
+    {
+    }
 
+private slots:
     void selection();
     void newRowIsHiddenAndAsked();
     void decode_data();
@@ -183,47 +128,11 @@ private slots:
     void sortFunctionsAreStrictWeakOrders();
 
 private:
-    CGameListFixture m_Lists;
-
-    CGameListsController* Controller() { return m_Lists.Controller(); }
-    CGameListSNGs* List() { return static_cast<CGameListSNGs*>(Controller()->List(LobbyGameList::LISTTYPE_SNGS)); }
-    CListModel* Model() { return List()->GetModel(); }
-    void SelectSNGs() { m_Lists.Select(LobbyGameList::LISTTYPE_SNGS); }
-    bool Feed(const QByteArray& payload) { return m_Lists.Feed(payload); }
+    CGameListSNGs* List() { return static_cast<CGameListSNGs*>(Current()); }
+    CSNGItem* RowOf(quint32 id) { return RowAs<CSNGItem>(id); }
+    void SelectSNGs() { Select(); }
     void Cache(const SInfo& s) { QVERIFY(SNGMainInfo::UpdateSNGMainInfo(MainInfo(s))); }
-    // Rows as "id:players:level text", in the list's order.
-    QString Rows()
-    {
-        QStringList rows;
-        for (int r = 0; r < Model()->rowCount(); ++r) {
-            const quint32 id = Model()->GetRow(Model()->index(r, 0))->GetID();
-            rows << QStringLiteral("%1:%2:%3")
-                        .arg(id)
-                        .arg(Cell(Model(), id, CSNGItem::ColPlayers), Cell(Model(), id, CSNGItem::ColStatus));
-        }
-        return rows.join(QLatin1Char(','));
-    }
 };
-
-void TestSNGList::initTestCase()
-{
-    QVERIFY(m_Lists.Open());
-}
-
-void TestSNGList::init()
-{
-    QVERIFY(m_Lists.Start());
-}
-
-void TestSNGList::cleanup()
-{
-    QVERIFY(m_Lists.Stop(CLobbyListDB::strTableNameSNG));
-}
-
-void TestSNGList::cleanupTestCase()
-{
-    m_Lists.Close();
-}
 
 void TestSNGList::selection()
 {
@@ -249,7 +158,7 @@ void TestSNGList::newRowIsHiddenAndAsked()
     SSng c = Sng(812, 77);
     c.timestamp = 5;
     QVERIFY(Feed(Change(c, "SAG5")));
-    CSNGItem* row = RowOf(Model(), 812);
+    CSNGItem* row = RowOf(812);
     QVERIFY(row);
     QCOMPARE(row->GetName(), QStringLiteral("812 / 77 / 5"));
     QCOMPARE(Cell(Model(), 812, CSNGItem::ColName), QStringLiteral("812 / 77 / 5"));
@@ -327,7 +236,7 @@ void TestSNGList::closingWaveLeavesAtOnce()
     QVERIFY(close(5));
     QVERIFY(Feed(Reply({Info(502, "Two")}, "SGD5")));
     QVERIFY(!Model()->FindItem(5));
-    QVERIFY(RowOf(Model(), 8)->IsMainInfoValid());
+    QVERIFY(RowOf(8)->IsMainInfoValid());
 }
 
 void TestSNGList::framing_data()
@@ -366,10 +275,10 @@ void TestSNGList::sharedMainInfoFillsEveryRow()
     for (quint32 id : {21u, 22u}) {
         QCOMPARE(Cell(Model(), id, CSNGItem::ColName), QStringLiteral("Six-Max"));
         QCOMPARE(Cell(Model(), id, CSNGItem::ColBuyIn), QStringLiteral("$5+$0.50"));
-        QVERIFY(RowOf(Model(), id)->IsMainInfoValid());
+        QVERIFY(RowOf(id)->IsMainInfoValid());
     }
     QCOMPARE(Cell(Model(), 21, CSNGItem::ColPlayers), QStringLiteral("3/6"));
-    QVERIFY(!RowOf(Model(), 23)->GetModelItem()->isVisible());
+    QVERIFY(!RowOf(23)->GetModelItem()->isVisible());
     QCOMPARE(CachedRows("tbl_sngmaininfo"), 1);
 }
 
@@ -385,8 +294,8 @@ void TestSNGList::transferClearsTheMap()
     QVERIFY(Feed("LENDSAG6"));
     QVERIFY(Feed(Reply({Info(700, "Old")})));
     QCOMPARE(CachedRows("tbl_sngmaininfo"), 1);
-    QVERIFY(!RowOf(Model(), 21)->GetModelItem()->isVisible());
-    QCOMPARE(RowOf(Model(), 21)->GetName(), QStringLiteral("21 / 701 / 1"));
+    QVERIFY(!RowOf(21)->GetModelItem()->isVisible());
+    QCOMPARE(RowOf(21)->GetName(), QStringLiteral("21 / 701 / 1"));
 }
 
 void TestSNGList::removedRowOnlyCaches()
@@ -402,7 +311,7 @@ void TestSNGList::removedRowOnlyCaches()
     QCOMPARE(List()->MainInfoMap().value(800), (QList<quint32>{32}));
     QVERIFY(Feed(Reply({Info(800, "Eight")}, "SGD5")));
     QCOMPARE(CachedRows("tbl_sngmaininfo"), 1);
-    QVERIFY(RowOf(Model(), 32)->IsMainInfoValid());
+    QVERIFY(RowOf(32)->IsMainInfoValid());
     gone.id = 32;
     QVERIFY(Feed(Change(gone)));
     QVERIFY(List()->MainInfoMap().isEmpty());
@@ -455,7 +364,7 @@ void TestSNGList::replyNames()
     QVERIFY(Feed(Reply({Info(30, field)}, tag.constData())));
     QCOMPARE(CachedValue("tbl_sngmaininfo", "SMI_iID", 30, "SMI_cName"), cached);
     QCOMPARE(Cell(Model(), 3, CSNGItem::ColName), cached);
-    QCOMPARE(RowOf(Model(), 3)->GetName(), QString(cached).remove(QLatin1Char('\t')));
+    QCOMPARE(RowOf(3)->GetName(), QString(cached).remove(QLatin1Char('\t')));
 }
 
 void TestSNGList::shortReplyStillCommits()
@@ -466,8 +375,8 @@ void TestSNGList::shortReplyStillCommits()
     const QByteArray reply = Reply({Info(101, "One"), Info(102, "Two"), Info(103, "Three")}, "SGD5");
     QCOMPARE(m_Lists.AfterReply(reply.left(reply.size() - 1), "tbl_sngmaininfo", "RSG5"),
              QStringLiteral("taken, 2 cached, committed, 1 requests"));
-    QVERIFY(RowOf(Model(), 2)->IsMainInfoValid());
-    QVERIFY(!RowOf(Model(), 3)->IsMainInfoValid());
+    QVERIFY(RowOf(2)->IsMainInfoValid());
+    QVERIFY(!RowOf(3)->IsMainInfoValid());
 }
 
 void TestSNGList::everyPrefixOfARecordChangesNothing()
@@ -497,7 +406,7 @@ void TestSNGList::everyPrefixOfAReplyChangesNothing()
     const auto state = [this] {
         return QStringLiteral("%1 cached, %2")
             .arg(CachedRows("tbl_sngmaininfo"))
-            .arg(RowOf(Model(), 5)->GetModelItem()->isVisible() ? "shown" : "hidden");
+            .arg(RowOf(5)->GetModelItem()->isVisible() ? "shown" : "hidden");
     };
     QCOMPARE(state(), QStringLiteral("0 cached, hidden"));
     for (const char* tag : {"SGD5", "SGD6"}) {
@@ -527,7 +436,7 @@ void TestSNGList::roomsOwnTransfer()
     QCOMPARE(Rows(), QStringLiteral("8001:1/2:Waiting,8002:6/6:Level 3,8003:2/6:Waiting,8004:0/9:Finished,"
                                     "8005:4/10:Waiting"));
     QCOMPARE(Cell(Model(), 8003, CSNGItem::ColName), QStringLiteral("Six-Max Classic"));
-    QCOMPARE(RowOf(Model(), 8001)->GetModelItem()->GetColumn(CSNGItem::ColIcons)->GetShownIcons().size(), 1);
+    QCOMPARE(RowOf(8001)->GetModelItem()->GetColumn(CSNGItem::ColIcons)->GetShownIcons().size(), 1);
 }
 
 void TestSNGList::stateAndLevelText_data()

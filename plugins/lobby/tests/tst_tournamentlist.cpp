@@ -19,6 +19,7 @@
 #include "LobbyFixture.h"
 #include "LobbyListIcons.h"
 #include "TournamentMainInfo.h"
+#include "TrnKindListTest.h"
 #include "TrnListPackets.h"
 
 #include <QAbstractItemModelTester>
@@ -62,28 +63,24 @@ SInfo Info(quint32 id, const QByteArray& name, quint32 timestamp = 1)
     return info;
 }
 
-CTournamentItem* RowOf(CListModel* model, quint32 id)
-{
-    CListAbstractItem* item = CListModel::ItemFromVariant(model->Find(id));
-    return item ? static_cast<CTournamentItem*>(item->GetParent()) : nullptr;
-}
-
 QString TournamentName(quint32 id)
 {
     return CachedValue("tbl_tournmaininfo", "TRMI_iID", id, "TRMI_cName");
 }
 } // namespace
 
-class TestTournamentList : public QObject
+class TestTournamentList : public CTrnKindListTest
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-    void cleanupTestCase();
+public:
+    TestTournamentList()
+        : CTrnKindListTest(LobbyGameList::LISTTYPE_TOURNAMENTS, CLobbyListDB::strTableNameTourn,
+                           CTournamentItem::ColPlayers, CTournamentItem::ColStatus)
+    {
+    }
 
+private slots:
     void selection();
     void decode_data();
     void decode();
@@ -117,16 +114,9 @@ private slots:
     void sortFunctionsAreStrictWeakOrders();
 
 private:
-    CGameListFixture m_Lists;
-
-    CGameListsController* Controller() { return m_Lists.Controller(); }
-    CGameListTournaments* List()
-    {
-        return static_cast<CGameListTournaments*>(Controller()->List(LobbyGameList::LISTTYPE_TOURNAMENTS));
-    }
-    CListModel* Model() { return List()->GetModel(); }
-    void SelectTournaments() { m_Lists.Select(LobbyGameList::LISTTYPE_TOURNAMENTS); }
-    bool Feed(const QByteArray& payload) { return m_Lists.Feed(payload); }
+    CGameListTournaments* List() { return static_cast<CGameListTournaments*>(Current()); }
+    CTournamentItem* RowOf(quint32 id) { return RowAs<CTournamentItem>(id); }
+    void SelectTournaments() { Select(); }
     void Cache(const SInfo& s)
     {
         _LL_TOURN_MAIN_INFO info;
@@ -141,40 +131,7 @@ private:
         info.ullConfigBits = s.bits;
         QVERIFY(TournamentMainInfo::UpdateTournMainInfo(info));
     }
-    // Rows as "id:players:status", in the list's order.
-    QString Rows()
-    {
-        QStringList rows;
-        for (int r = 0; r < Model()->rowCount(); ++r) {
-            const quint32 id = Model()->GetRow(Model()->index(r, 0))->GetID();
-            rows << QStringLiteral("%1:%2:%3")
-                        .arg(id)
-                        .arg(Cell(Model(), id, CTournamentItem::ColPlayers),
-                             Cell(Model(), id, CTournamentItem::ColStatus));
-        }
-        return rows.join(QLatin1Char(','));
-    }
 };
-
-void TestTournamentList::initTestCase()
-{
-    QVERIFY(m_Lists.Open());
-}
-
-void TestTournamentList::init()
-{
-    QVERIFY(m_Lists.Start());
-}
-
-void TestTournamentList::cleanup()
-{
-    QVERIFY(m_Lists.Stop(CLobbyListDB::strTableNameTourn));
-}
-
-void TestTournamentList::cleanupTestCase()
-{
-    m_Lists.Close();
-}
 
 void TestTournamentList::selection()
 {
@@ -259,7 +216,7 @@ void TestTournamentList::closingWaveLeavesAtOnce()
     // One removal for the wave, not one per row.
     QCOMPARE(removed.count(), 1);
     QCOMPARE(proxy.rowCount(), 8);
-    QCOMPARE(RowOf(Model(), 11)->GetModelItem()->GetID(), 11u);
+    QCOMPARE(RowOf(11)->GetModelItem()->GetID(), 11u);
     QVERIFY(!Model()->FindItem(9));
 
     // Any other record sees the closed rows gone first.
@@ -393,7 +350,7 @@ void TestTournamentList::replyNames()
     QVERIFY(Feed(Change(Trn(3))));
     QVERIFY(Feed(Reply({Info(3, field)}, tag.constData())));
     QCOMPARE(TournamentName(3), cached);
-    QCOMPARE(RowOf(Model(), 3)->GetName(), rowName);
+    QCOMPARE(RowOf(3)->GetName(), rowName);
     // The cell shows the name as received.
     QCOMPARE(Cell(Model(), 3, CTournamentItem::ColName), cached);
 }
@@ -412,10 +369,10 @@ void TestTournamentList::configurationBitsKeepAllBits()
     _LL_TOURN_MAIN_INFO info;
     QVERIFY(TournamentMainInfo::GetTournMainInfo(3, info));
     QCOMPARE(info.ullConfigBits, 0x8000000000030000ull);
-    QCOMPARE(RowOf(Model(), 3)->GetConfigurationBits(), 0x8000000000030000ull);
+    QCOMPARE(RowOf(3)->GetConfigurationBits(), 0x8000000000030000ull);
     QVERIFY(TournamentMainInfo::GetTournMainInfo(4, info));
     QCOMPARE(info.ullConfigBits, 0ull);
-    QVERIFY(RowOf(Model(), 4)->GetModelItem()->GetColumn(CTournamentItem::ColIcons)->GetShownIcons().isEmpty());
+    QVERIFY(RowOf(4)->GetModelItem()->GetColumn(CTournamentItem::ColIcons)->GetShownIcons().isEmpty());
 }
 
 void TestTournamentList::shortReplyStillCommits()
@@ -429,8 +386,8 @@ void TestTournamentList::shortReplyStillCommits()
     const QByteArray reply = Reply({Info(1, "One"), Info(2, "Two"), Info(3, "Three")});
     QCOMPARE(m_Lists.AfterReply(reply.left(reply.size() - 10), "tbl_tournmaininfo", "RTR5"),
              QStringLiteral("taken, 2 cached, committed, 1 requests"));
-    QVERIFY(RowOf(Model(), 2)->IsMainInfoValid());
-    QVERIFY(!RowOf(Model(), 3)->IsMainInfoValid());
+    QVERIFY(RowOf(2)->IsMainInfoValid());
+    QVERIFY(!RowOf(3)->IsMainInfoValid());
     // An empty reply commits an empty transaction and sends what is queued.
     QVERIFY(Feed(Change(Trn(3, GlobalDefines::TRNSTATUS_RUNNING))));
     QCOMPARE(m_Lists.AfterReply(Reply({}), "tbl_tournmaininfo", "RTR5"),
@@ -468,7 +425,7 @@ void TestTournamentList::everyPrefixOfAReplyChangesNothing()
     const auto state = [this] {
         return QStringLiteral("%1 cached, %2")
             .arg(CachedRows("tbl_tournmaininfo"))
-            .arg(RowOf(Model(), 5)->GetModelItem()->isVisible() ? "shown" : "hidden");
+            .arg(RowOf(5)->GetModelItem()->isVisible() ? "shown" : "hidden");
     };
     QCOMPARE(state(), QStringLiteral("0 cached, hidden"));
     for (const char* tag : {"TRD5", "TRD6"}) {

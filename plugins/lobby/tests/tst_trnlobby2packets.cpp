@@ -97,6 +97,8 @@ private slots:
     void everyPrefixChangesNothing_data();
     void everyPrefixChangesNothing();
     void statusAloneAnnounced();
+    void replyTextsFollowOnce_data();
+    void replyTextsFollowOnce();
     void repliesWithoutModel_data();
     void repliesWithoutModel();
     void listDeleteChangesNothing();
@@ -350,6 +352,34 @@ void TestTrnLobby2Packets::statusAloneAnnounced()
     QCOMPARE(status.at(0).at(0).value<quint8>(), quint8(GlobalDefines::TRNSTATUS_RUNNING));
     QCOMPARE(players.count() + start.count() + init.count(), 0);
     QVERIFY(model->GetFrameBlindLevels());
+}
+
+void TestTrnLobby2Packets::replyTextsFollowOnce_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("TDIA") << Tdia(SDetailed());
+    QTest::newRow("TRI2 with the block") << Tri2Block();
+}
+
+void TestTrnLobby2Packets::replyTextsFollowOnce()
+{
+    QFETCH(QByteArray, payload);
+    CTrnLobbyModel* model = Model();
+    QSignalSpy titles(model, &CTrnLobbyDataModel::signal_WindowTitleChanged);
+    QStringList titleAtInit;
+    QList<bool> loadingAtInit;
+    connect(model, &CTrnLobbyDataModel::signal_InitChanged, this, [&] {
+        titleAtInit << model->GetWindowTitle();
+        loadingAtInit << model->GetFrameLoading();
+    });
+    Feed(payload);
+    // One title from all of the reply's values, not one per value; whoever
+    // hears that the model is complete finds it up to date.
+    QCOMPARE(titles.count(), 1);
+    QCOMPARE(titleAtInit, QStringList{model->GetWindowTitle()});
+    QCOMPARE(loadingAtInit, QList<bool>{false});
+    Feed(payload);
+    QCOMPARE(titles.count(), 1);
 }
 
 void TestTrnLobby2Packets::repliesWithoutModel_data()

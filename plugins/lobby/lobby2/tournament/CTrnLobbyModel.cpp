@@ -106,6 +106,15 @@ QWidget* ActiveWindow()
     X(LateRegLimit) X(StartingStack) X(Finished) X(SelectedPlayerID) X(SelectedTableID)
 // clang-format on
 
+template <typename... Args>
+void CTrnLobbyModel::Follow(void (CTrnLobbyDataModel::*signal)(Args...), void (CTrnLobbyModel::*slot)(Args...))
+{
+    connect(this, signal, this, [this, slot](Args... args) {
+        if (!m_bTakingValues)
+            (this->*slot)(args...);
+    });
+}
+
 CTrnLobbyModel::CTrnLobbyModel(QObject* parent) : CTrnLobbyDataModel(parent)
 {
     // A bound keeps the product within the timer's range.
@@ -119,15 +128,18 @@ CTrnLobbyModel::CTrnLobbyModel(QObject* parent) : CTrnLobbyDataModel(parent)
     connect(pUser, &CUserInfo::signal_LoginStateChanged, this, &CTrnLobbyModel::slot_LoginStateChanged);
     connect(this, &CTrnLobbyDataModel::signal_IDChanged, this, &CTrnLobbyModel::slot_IDChanged);
     connect(this, &CTrnLobbyDataModel::signal_InitChanged, this, &CTrnLobbyModel::slot_InitChanged);
-    connect(this, &CTrnLobbyDataModel::signal_StatusChanged, this, &CTrnLobbyModel::slot_StatusChanged);
-    connect(this, &CTrnLobbyDataModel::signal_RegisteredChanged, this, &CTrnLobbyModel::slot_RegisteredChanged);
-    connect(&m_LB_Name, &CModelTranslationItem::signal_propTextChanged, this, &CTrnLobbyModel::slot_NameChanged);
-    connect(this, &CTrnLobbyDataModel::signal_GameTypeChanged, this, &CTrnLobbyModel::slot_GameTypeChanged);
-    connect(this, &CTrnLobbyDataModel::signal_LimitTypeChanged, this, &CTrnLobbyModel::slot_LimitTypeChanged);
-    connect(this, &CTrnLobbyDataModel::signal_MoneyTypeChanged, this, &CTrnLobbyModel::slot_MoneyTypeChanged);
-    connect(this, &CTrnLobbyDataModel::signal_BuyInChanged, this, &CTrnLobbyModel::slot_BuyInChanged);
-    connect(this, &CTrnLobbyDataModel::signal_FeeChanged, this, &CTrnLobbyModel::slot_FeeChanged);
-    connect(this, &CTrnLobbyDataModel::signal_RebuyAvailableChanged, this, &CTrnLobbyModel::slot_RebuyAvailableChanged);
+    Follow(&CTrnLobbyDataModel::signal_StatusChanged, &CTrnLobbyModel::slot_StatusChanged);
+    Follow(&CTrnLobbyDataModel::signal_RegisteredChanged, &CTrnLobbyModel::slot_RegisteredChanged);
+    connect(&m_LB_Name, &CModelTranslationItem::signal_propTextChanged, this, [this] {
+        if (!m_bTakingValues)
+            slot_NameChanged();
+    });
+    Follow(&CTrnLobbyDataModel::signal_GameTypeChanged, &CTrnLobbyModel::slot_GameTypeChanged);
+    Follow(&CTrnLobbyDataModel::signal_LimitTypeChanged, &CTrnLobbyModel::slot_LimitTypeChanged);
+    Follow(&CTrnLobbyDataModel::signal_MoneyTypeChanged, &CTrnLobbyModel::slot_MoneyTypeChanged);
+    Follow(&CTrnLobbyDataModel::signal_BuyInChanged, &CTrnLobbyModel::slot_BuyInChanged);
+    Follow(&CTrnLobbyDataModel::signal_FeeChanged, &CTrnLobbyModel::slot_FeeChanged);
+    Follow(&CTrnLobbyDataModel::signal_RebuyAvailableChanged, &CTrnLobbyModel::slot_RebuyAvailableChanged);
     connect(CTranslation::GetInstance(), &CTranslation::signal_TranslationChanged, this,
             &CTrnLobbyModel::slot_TranslationChanged);
     CCasinoTime* pTime = CCasinoTime::GetInstance();
@@ -143,8 +155,7 @@ CTrnLobbyModel::CTrnLobbyModel(QObject* parent) : CTrnLobbyDataModel(parent)
     ConnectCountDown(m_cdNextCountDown, m_LB_NextCountDown);
     ConnectCountDown(m_cdRunning, m_LB_RunningValue);
 
-#define KV_TRN_FOLLOW(Name)                                                                                            \
-    connect(this, &CTrnLobbyDataModel::signal_##Name##Changed, this, &CTrnLobbyModel::slot_##Name##Changed);
+#define KV_TRN_FOLLOW(Name) Follow(&CTrnLobbyDataModel::signal_##Name##Changed, &CTrnLobbyModel::slot_##Name##Changed);
     KV_TRN_FOLLOWED_VALUES(KV_TRN_FOLLOW)
 #undef KV_TRN_FOLLOW
 #undef KV_TRN_FOLLOWED_VALUES
@@ -392,43 +403,43 @@ void CTrnLobbyModel::slot_EndTimeChanged(quint32 time)
     UpdateCountDownFrames();
 }
 
+void CTrnLobbyModel::FollowCountDownTime(CCountDown& countDown, CModelLabel& label, quint32 endTime,
+                                         void (CTrnLobbyModel::*alsoUpdate)())
+{
+    StartCountDown(countDown, label, endTime);
+    if (alsoUpdate)
+        (this->*alsoUpdate)();
+    UpdateCountDownFrames();
+}
+
 void CTrnLobbyModel::slot_RegStartTimeChanged(quint32 time)
 {
-    StartCountDown(m_cdRegisterStarts, m_LB_RegisterStartsValue, time);
-    UpdateRegisterTime();
-    UpdateCountDownFrames();
+    FollowCountDownTime(m_cdRegisterStarts, m_LB_RegisterStartsValue, time, &CTrnLobbyModel::UpdateRegisterTime);
 }
 
 void CTrnLobbyModel::slot_RegEndTimeChanged(quint32 time)
 {
-    StartCountDown(m_cdRegisterEnds, m_LB_RegisterEndsValue, time);
-    UpdateRegisterTime();
-    UpdateCountDownFrames();
+    FollowCountDownTime(m_cdRegisterEnds, m_LB_RegisterEndsValue, time, &CTrnLobbyModel::UpdateRegisterTime);
 }
 
 void CTrnLobbyModel::slot_AddonEndTimeChanged(quint32 time)
 {
-    StartCountDown(m_cdAddonEnds, m_LB_AddonEndsValue, time);
-    UpdateCountDownFrames();
+    FollowCountDownTime(m_cdAddonEnds, m_LB_AddonEndsValue, time);
 }
 
 void CTrnLobbyModel::slot_NextBlindsTimeChanged(quint32 time)
 {
-    StartCountDown(m_cdNextLevelIn, m_LB_NextLevelInValue, time);
-    UpdateCountDownFrames();
+    FollowCountDownTime(m_cdNextLevelIn, m_LB_NextLevelInValue, time);
 }
 
 void CTrnLobbyModel::slot_NextBreakTimeChanged(quint32 time)
 {
-    StartCountDown(m_cdNextBreakIn, m_LB_NextBreakInValue, time);
-    UpdateBreaks();
-    UpdateCountDownFrames();
+    FollowCountDownTime(m_cdNextBreakIn, m_LB_NextBreakInValue, time, &CTrnLobbyModel::UpdateBreaks);
 }
 
 void CTrnLobbyModel::slot_NextCountDownTimeChanged(quint32 time)
 {
-    StartCountDown(m_cdNextCountDown, m_LB_NextCountDown, time);
-    UpdateCountDownFrames();
+    FollowCountDownTime(m_cdNextCountDown, m_LB_NextCountDown, time);
 }
 
 void CTrnLobbyModel::slot_CountDownFinished()
@@ -860,6 +871,17 @@ void CTrnLobbyModel::slot_SmallestStackChanged(GlobalDefines::MoneyValue)
 }
 
 // --- the slots of the values that touch several texts
+
+void CTrnLobbyModel::EndValues()
+{
+    m_bTakingValues = false;
+    // Becoming complete brings everything up to date, before anyone else
+    // hears of it.
+    if (m_bInit)
+        UpdateAll();
+    else
+        SetInit(true);
+}
 
 void CTrnLobbyModel::slot_InitChanged(bool init)
 {

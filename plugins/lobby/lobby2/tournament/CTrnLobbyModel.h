@@ -28,6 +28,14 @@ public:
     // Every derived text, flag and countdown from the current values.
     void UpdateAll();
 
+    // A reply's values taken as one: between the two calls the model's own
+    // texts, frames and countdowns do not follow each value (many values fan
+    // out to the same title and frames); the end brings them all up to date
+    // once, and the model is complete. Outside listeners still hear every
+    // value.
+    void BeginValues() { m_bTakingValues = true; }
+    void EndValues();
+
     void UpdateTitle();
     void UpdateGameType();
     void UpdateLimitType();
@@ -142,8 +150,16 @@ protected slots:
 private:
     void ApplyResetTexts();
     void StartCountDown(CCountDown& countDown, CModelLabel& label, quint32 endTime);
+    // A countdown's new end: the countdown, what else shows that time, and the
+    // countdown frames.
+    void FollowCountDownTime(CCountDown& countDown, CModelLabel& label, quint32 endTime,
+                             void (CTrnLobbyModel::*alsoUpdate)() = nullptr);
     void ConnectCountDown(CCountDown& countDown, CModelLabel& label);
     void FollowUserTournaments();
+    // Connects a value's signal to the slot that follows it, unless values
+    // are being taken.
+    template <typename... Args>
+    void Follow(void (CTrnLobbyDataModel::*signal)(Args...), void (CTrnLobbyModel::*slot)(Args...));
 
     CCountDown m_cdStartsIn;
     CCountDown m_cdNextLevelIn;
@@ -158,4 +174,5 @@ private:
     // The next break's countdown shown as the break value too, while running.
     QMetaObject::Connection m_NextBreakValueLink;
     bool m_bChangingID = false;
+    bool m_bTakingValues = false;
 };

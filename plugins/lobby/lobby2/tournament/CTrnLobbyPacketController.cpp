@@ -83,105 +83,84 @@ bool CTrnLobbyPacketController::ProcessEvents(const CEvent& event, bool& pass)
     return false;
 }
 
-void CTrnLobbyPacketController::ApplyInfoChange(CTrnLobbyModel& model, const SInfoChange& info)
+namespace {
+// The values a change and the detailed information share, taken while the
+// model follows none of them; `has` says whether the record carries a
+// value's bit. A listener may take the model away while a setter announces.
+template <typename Has>
+void TakeInfoFields(CTrnLobbyModel& model, const QPointer<CTrnLobbyModel>& guard, const SInfoFields& f, Has has)
 {
-    // A listener may take the model away while a setter announces.
-    QPointer<CTrnLobbyModel> guard(&model);
-    if (info.Has(IB_Block)) {
-        model.SetGameType(Globals::GetGameType(info.gameType));
-        model.SetLimitType(Globals::GetLimitType(info.limitType));
-        model.SetMoneyType(Globals::GetMoneyType(info.moneyType));
-        model.SetStartTime(info.startTime);
-        model.SetRegStartTime(info.regStartTime);
-        model.SetRegEndTime(info.regEndTime);
-        model.SetSeatAvailTime(info.seatAvailTime);
-        model.SetMinBetweenBreak(info.minBetweenBreak);
-        model.SetBreakLength(info.breakLength);
-        model.SetBuyIn(info.buyIn);
-        model.SetFee(info.fee);
-        model.SetMaxPlayersValue(info.maxPlayers);
-        model.SetMinPlayersValue(info.minPlayers);
-        model.SetTournType(info.tournType);
-    }
     auto take = [&](quint32 bit, auto setter, auto value) {
-        if (guard && info.Has(bit))
+        if (guard && has(bit))
             (model.*setter)(value);
     };
-    take(IB_EndTime, &CTrnLobbyModel::SetEndTime, info.endTime);
-    take(IB_LateReg, &CTrnLobbyModel::SetLateRegistrationAllowed, info.lateRegistration);
-    take(IB_TotalPlayers, &CTrnLobbyModel::SetTotalPlayers, info.totalPlayers);
-    take(IB_RemainingPlayers, &CTrnLobbyModel::SetRemainingPlayers, info.remainingPlayers);
-    take(IB_CurTables, &CTrnLobbyModel::SetCurTables, info.curTables);
-    take(IB_Status, &CTrnLobbyModel::SetStatus, info.status);
-    take(IB_PrizePoolAndCounts, &CTrnLobbyModel::SetPrizePool, info.prizePool);
-    take(IB_Level, &CTrnLobbyModel::SetLevel, info.level);
-    take(IB_SmallBlind, &CTrnLobbyModel::SetSmallBlind, info.smallBlind);
-    take(IB_Ante, &CTrnLobbyModel::SetAnte, info.ante);
-    take(IB_StakeLow, &CTrnLobbyModel::SetStakeLow, info.stakeLow);
-    take(IB_NextSmallBlind, &CTrnLobbyModel::SetNextSmallBlind, info.nextSmallBlind);
-    take(IB_NextAnte, &CTrnLobbyModel::SetNextAnte, info.nextAnte);
-    take(IB_NextStakeLow, &CTrnLobbyModel::SetNextStakeLow, info.nextStakeLow);
-    take(IB_NextBlindsTime, &CTrnLobbyModel::SetNextBlindsTime, info.nextBlindsTime);
-    take(IB_NextBreakTime, &CTrnLobbyModel::SetNextBreakTime, info.nextBreakTime);
-    take(IB_BreakEnd, &CTrnLobbyModel::SetBreakEnd, info.breakEnd);
-    take(IB_SmallestStack, &CTrnLobbyModel::SetSmallestStack, info.smallestStack);
-    take(IB_LargestStack, &CTrnLobbyModel::SetLargestStack, info.largestStack);
-    take(IB_AvgStack, &CTrnLobbyModel::SetAvgStack, info.avgStack);
-    take(IB_RebuyAvailable, &CTrnLobbyModel::SetRebuyAvailable, info.rebuyAvailable);
-    take(IB_PrizeAvailable, &CTrnLobbyModel::SetPrizeAvailable, info.prizeAvailable);
-    take(IB_AddonEndTime, &CTrnLobbyModel::SetAddonEndTime, info.addonEndTime);
-    take(IB_PrizePoolAndCounts, &CTrnLobbyModel::SetRebuyCount, info.rebuyCount);
-    take(IB_PrizePoolAndCounts, &CTrnLobbyModel::SetAddonCount, info.addonCount);
-    take(IB_Description, &CTrnLobbyModel::SetDesc, info.description);
+    take(IB_Block, &CTrnLobbyModel::SetGameType, Globals::GetGameType(f.gameType));
+    take(IB_Block, &CTrnLobbyModel::SetLimitType, Globals::GetLimitType(f.limitType));
+    take(IB_Block, &CTrnLobbyModel::SetMoneyType, Globals::GetMoneyType(f.moneyType));
+    take(IB_Block, &CTrnLobbyModel::SetStartTime, f.startTime);
+    take(IB_Block, &CTrnLobbyModel::SetRegStartTime, f.regStartTime);
+    take(IB_Block, &CTrnLobbyModel::SetRegEndTime, f.regEndTime);
+    take(IB_Block, &CTrnLobbyModel::SetSeatAvailTime, f.seatAvailTime);
+    take(IB_Block, &CTrnLobbyModel::SetMinBetweenBreak, f.minBetweenBreak);
+    take(IB_Block, &CTrnLobbyModel::SetBreakLength, f.breakLength);
+    take(IB_Block, &CTrnLobbyModel::SetBuyIn, f.buyIn);
+    take(IB_Block, &CTrnLobbyModel::SetFee, f.fee);
+    take(IB_Block, &CTrnLobbyModel::SetMaxPlayersValue, f.maxPlayers);
+    take(IB_Block, &CTrnLobbyModel::SetMinPlayersValue, f.minPlayers);
+    take(IB_Block, &CTrnLobbyModel::SetTournType, f.tournType);
+    take(IB_EndTime, &CTrnLobbyModel::SetEndTime, f.endTime);
+    take(IB_LateReg, &CTrnLobbyModel::SetLateRegistrationAllowed, f.lateRegistration);
+    take(IB_TotalPlayers, &CTrnLobbyModel::SetTotalPlayers, f.totalPlayers);
+    take(IB_RemainingPlayers, &CTrnLobbyModel::SetRemainingPlayers, f.remainingPlayers);
+    take(IB_CurTables, &CTrnLobbyModel::SetCurTables, f.curTables);
+    take(IB_Status, &CTrnLobbyModel::SetStatus, f.status);
+    take(IB_PrizePoolAndCounts, &CTrnLobbyModel::SetPrizePool, f.prizePool);
+    take(IB_Level, &CTrnLobbyModel::SetLevel, f.level);
+    take(IB_SmallBlind, &CTrnLobbyModel::SetSmallBlind, f.smallBlind);
+    take(IB_Ante, &CTrnLobbyModel::SetAnte, f.ante);
+    take(IB_StakeLow, &CTrnLobbyModel::SetStakeLow, f.stakeLow);
+    take(IB_NextSmallBlind, &CTrnLobbyModel::SetNextSmallBlind, f.nextSmallBlind);
+    take(IB_NextAnte, &CTrnLobbyModel::SetNextAnte, f.nextAnte);
+    take(IB_NextStakeLow, &CTrnLobbyModel::SetNextStakeLow, f.nextStakeLow);
+    take(IB_NextBlindsTime, &CTrnLobbyModel::SetNextBlindsTime, f.nextBlindsTime);
+    take(IB_NextBreakTime, &CTrnLobbyModel::SetNextBreakTime, f.nextBreakTime);
+    take(IB_BreakEnd, &CTrnLobbyModel::SetBreakEnd, f.breakEnd);
+    take(IB_SmallestStack, &CTrnLobbyModel::SetSmallestStack, f.smallestStack);
+    take(IB_LargestStack, &CTrnLobbyModel::SetLargestStack, f.largestStack);
+    take(IB_AvgStack, &CTrnLobbyModel::SetAvgStack, f.avgStack);
+    take(IB_RebuyAvailable, &CTrnLobbyModel::SetRebuyAvailable, f.rebuyAvailable);
+    take(IB_PrizeAvailable, &CTrnLobbyModel::SetPrizeAvailable, f.prizeAvailable);
+    take(IB_AddonEndTime, &CTrnLobbyModel::SetAddonEndTime, f.addonEndTime);
+    take(IB_PrizePoolAndCounts, &CTrnLobbyModel::SetRebuyCount, f.rebuyCount);
+    take(IB_PrizePoolAndCounts, &CTrnLobbyModel::SetAddonCount, f.addonCount);
+}
+
+void EndValues(const QPointer<CTrnLobbyModel>& guard)
+{
     if (guard)
-        model.SetInit(true);
+        guard->EndValues();
+}
+} // namespace
+
+void CTrnLobbyPacketController::ApplyInfoChange(CTrnLobbyModel& model, const SInfoChange& info)
+{
+    QPointer<CTrnLobbyModel> guard(&model);
+    model.BeginValues();
+    TakeInfoFields(model, guard, info, [&info](quint32 bit) { return info.Has(bit); });
+    if (guard && info.Has(IB_Description))
+        model.SetDesc(info.description);
+    EndValues(guard);
 }
 
 void CTrnLobbyPacketController::ApplyDetailedInfo(CTrnLobbyModel& model, const SDetailedInfo& d)
 {
     QPointer<CTrnLobbyModel> guard(&model);
+    model.BeginValues();
+    TakeInfoFields(model, guard, d, [](quint32) { return true; });
     auto take = [&](auto setter, auto value) {
         if (guard)
             (model.*setter)(value);
     };
-    take(&CTrnLobbyModel::SetGameType, Globals::GetGameType(d.gameType));
-    take(&CTrnLobbyModel::SetLimitType, Globals::GetLimitType(d.limitType));
-    take(&CTrnLobbyModel::SetMoneyType, Globals::GetMoneyType(d.moneyType));
-    take(&CTrnLobbyModel::SetStartTime, d.startTime);
-    take(&CTrnLobbyModel::SetRegStartTime, d.regStartTime);
-    take(&CTrnLobbyModel::SetRegEndTime, d.regEndTime);
-    take(&CTrnLobbyModel::SetSeatAvailTime, d.seatAvailTime);
-    take(&CTrnLobbyModel::SetMinBetweenBreak, d.minBetweenBreak);
-    take(&CTrnLobbyModel::SetBreakLength, d.breakLength);
-    take(&CTrnLobbyModel::SetBuyIn, d.buyIn);
-    take(&CTrnLobbyModel::SetFee, d.fee);
-    take(&CTrnLobbyModel::SetMaxPlayersValue, d.maxPlayers);
-    take(&CTrnLobbyModel::SetMinPlayersValue, d.minPlayers);
-    take(&CTrnLobbyModel::SetTournType, d.tournType);
-    take(&CTrnLobbyModel::SetEndTime, d.endTime);
-    take(&CTrnLobbyModel::SetLateRegistrationAllowed, d.lateRegistration);
-    take(&CTrnLobbyModel::SetTotalPlayers, d.totalPlayers);
-    take(&CTrnLobbyModel::SetRemainingPlayers, d.remainingPlayers);
-    take(&CTrnLobbyModel::SetCurTables, d.curTables);
-    take(&CTrnLobbyModel::SetPrizePool, d.prizePool);
-    take(&CTrnLobbyModel::SetLevel, d.level);
-    take(&CTrnLobbyModel::SetSmallBlind, d.smallBlind);
-    take(&CTrnLobbyModel::SetAnte, d.ante);
-    take(&CTrnLobbyModel::SetStakeLow, d.stakeLow);
-    take(&CTrnLobbyModel::SetNextSmallBlind, d.nextSmallBlind);
-    take(&CTrnLobbyModel::SetNextAnte, d.nextAnte);
-    take(&CTrnLobbyModel::SetNextStakeLow, d.nextStakeLow);
-    take(&CTrnLobbyModel::SetNextBlindsTime, d.nextBlindsTime);
-    take(&CTrnLobbyModel::SetNextBreakTime, d.nextBreakTime);
-    take(&CTrnLobbyModel::SetBreakEnd, d.breakEnd);
-    take(&CTrnLobbyModel::SetSmallestStack, d.smallestStack);
-    take(&CTrnLobbyModel::SetLargestStack, d.largestStack);
-    take(&CTrnLobbyModel::SetAvgStack, d.avgStack);
-    take(&CTrnLobbyModel::SetRebuyAvailable, d.rebuyAvailable);
-    take(&CTrnLobbyModel::SetPrizeAvailable, d.prizeAvailable);
-    take(&CTrnLobbyModel::SetAddonEndTime, d.addonEndTime);
-    take(&CTrnLobbyModel::SetRebuyCount, d.rebuyCount);
-    take(&CTrnLobbyModel::SetAddonCount, d.addonCount);
     take(&CTrnLobbyModel::SetRegistered, d.registered);
     take(&CTrnLobbyModel::SetFinished, d.finished);
     take(&CTrnLobbyModel::SetStartingStack, d.startingStack);
@@ -190,19 +169,17 @@ void CTrnLobbyPacketController::ApplyDetailedInfo(CTrnLobbyModel& model, const S
     take(&CTrnLobbyModel::SetRebuyCost, d.rebuyCost);
     take(&CTrnLobbyModel::SetRebuyChips, d.rebuyChips);
     take(&CTrnLobbyModel::SetTableSeatCount, d.tableSeatCount);
+    take(&CTrnLobbyModel::SetLateRegLimit, d.lateRegLimit);
+    take(&CTrnLobbyModel::SetLevelDuration, d.levelDuration);
     if (!guard)
         return;
     // The server's names are plain texts of their labels.
     model.GetLB_Winner()->SetText(d.winner);
-    model.GetLB_WinnerValue()->SetText(d.winner);
-    take(&CTrnLobbyModel::SetLateRegLimit, d.lateRegLimit);
-    take(&CTrnLobbyModel::SetLevelDuration, d.levelDuration);
-    take(&CTrnLobbyModel::SetStatus, d.status);
-    if (!guard)
-        return;
-    model.GetLB_Name()->SetText(d.name);
     if (guard)
-        model.SetInit(true);
+        model.GetLB_WinnerValue()->SetText(d.winner);
+    if (guard)
+        model.GetLB_Name()->SetText(d.name);
+    EndValues(guard);
 }
 
 bool CTrnLobbyPacketController::ProcessTournamentInfo(const CEvent& event)
