@@ -7,6 +7,7 @@
 #include "CLobbyPacketController.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
+#include "ListIconFiles.h"
 #include "ListRowSorting.h"
 #include "ListRowTexts.h"
 #include "LobbyListIcons.h"
@@ -376,24 +377,7 @@ int CTableItem::GetLimitOrder() const
 
 QString CTableItem::GetIconPath(QString key)
 {
-    static const QHash<QString, QString> paths = {
-        {QStringLiteral("Beam"), QStringLiteral("res/icon/beam/beam.png")},
-        {QStringLiteral("Rating1"), QStringLiteral("res/icon/rating/rating1.png")},
-        {QStringLiteral("Rating2"), QStringLiteral("res/icon/rating/rating2.png")},
-        {QStringLiteral("Rating3"), QStringLiteral("res/icon/rating/rating3.png")},
-        {QStringLiteral("Rating4"), QStringLiteral("res/icon/rating/rating4.png")},
-        {QStringLiteral("Rating5"), QStringLiteral("res/icon/rating/rating5.png")},
-        {QStringLiteral("Speed"), QStringLiteral("res/icon/cashgame/speed.png")},
-        {QStringLiteral("Cap"), QStringLiteral("res/icon/cashgame/capped.png")},
-        {QStringLiteral("NWHA"), QStringLiteral("res/icon/cashgame/nowinhand.png")},
-        {QStringLiteral("Short"), QStringLiteral("res/icon/cashgame/shortstack.png")},
-        {QStringLiteral("Deep"), QStringLiteral("res/icon/cashgame/deepstack.png")},
-        {QStringLiteral("NBB"), QStringLiteral("res/icon/cashgame/bbg.png")},
-        {QStringLiteral("BBJP"), QStringLiteral("res/icon/cashgame/bbjp.png")},
-        {QStringLiteral("Regular"), QStringLiteral("res/icon/cashgame/regular.png")},
-        {QStringLiteral("Timebank"), QStringLiteral("res/icon/cashgame/timebank.png")},
-    };
-    const QString path = paths.value(key);
+    const QString path = ListIconFiles::Table(key);
     return path.isEmpty() ? QString() : LobbyListIcons::Path(path);
 }
 

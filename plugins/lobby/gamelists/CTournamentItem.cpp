@@ -5,11 +5,13 @@
 #include "CListAbstractItem.h"
 #include "CListItemColumnInterface.h"
 #include "GlobalsTexts.h"
+#include "ListIconFiles.h"
 #include "ListRowSorting.h"
 #include "ListRowTexts.h"
 #include "LobbyListIcons.h"
 #include "TournamentListRecords.h"
 #include "TournamentMainInfo.h"
+#include "TournamentSummary.h"
 
 #include <QHash>
 #include <QSignalBlocker>
@@ -159,15 +161,7 @@ void CTournamentItem::TimeZoneChanged()
 
 QString CTournamentItem::GetIconPath(QString key)
 {
-    static const QHash<QString, QString> paths = {
-        {QStringLiteral("Added"), QStringLiteral("res/icon/tournament/added.png")},
-        {QStringLiteral("Guaranteed"), QStringLiteral("res/icon/tournament/guaranteed.png")},
-        {QStringLiteral("RebuyAddon"), QStringLiteral("res/icon/tournament/rebuyaddon.png")},
-        {QStringLiteral("Satellite"), QStringLiteral("res/icon/tournament/satellite.png")},
-        {QStringLiteral("Turbo"), QStringLiteral("res/icon/tournament/turbo.png")},
-        {QStringLiteral("ShowPiece"), QStringLiteral("res/icon/tournament/showpiece.png")},
-    };
-    const QString path = paths.value(key);
+    const QString path = ListIconFiles::Tournament(key);
     return path.isEmpty() ? QString() : LobbyListIcons::Path(path);
 }
 
@@ -206,33 +200,9 @@ int CTournamentItem::GetStatusOrder() const
 
 CTranslationItem CTournamentItem::GetInfoString() const
 {
-    CTranslationItem info;
-    const QString head = QStringLiteral("<span class='header'>#tn# (##tid#)</span>");
-    if (m_ucStatus == GlobalDefines::TRNSTATUS_REGISTERING) {
-        info.SetText(head + QStringLiteral("<br><span class='game'>#L# #G#</span><br/><br/>"
-                                           "<span class='text'>#starts#<br>#stt#<br/>#stin#</span>"));
-    } else if (m_ucStatus == GlobalDefines::TRNSTATUS_ANNOUNCED) {
-        info.SetText(head + QStringLiteral("<br/><span class='game'>#L# #G#</span><br/><br/>"
-                                           "<span class='text'>#starts#<br>#stt#<br/>#stin#<br/><br/>"
-                                           "#regstart#<br/>#rstt#<br/>#rstin#</span>"));
-    } else {
-        info.SetText(head + QStringLiteral("<br><span class='game'>#L# #G#</span>"));
-    }
-    // The server's name goes in as text: its markup must not reach the
-    // rich-text view.
-    info.SetOutsidePlaceholder(QStringLiteral("#tn#"), m_strName);
-    info.SetPlaceholder(QStringLiteral("#tid#"), m_ulID);
-    info.SetPlaceholder(QStringLiteral("#L#"), Globals::GetLimitKey(QChar(QLatin1Char(m_cLimit)), true),
-                        QStringLiteral("CORE"));
-    info.SetPlaceholder(QStringLiteral("#G#"), Globals::GetGameNameKey(m_eGameType), QStringLiteral("CORE"));
-    info.SetPlaceholder(QStringLiteral("#starts#"), QStringLiteral("TRN_HEADER_STARTS"), QStringLiteral("CORE"));
-    info.SetPlaceholder(QStringLiteral("#regstart#"), QStringLiteral("TRN_HEADER_REGSTARTS"), QStringLiteral("CORE"));
-    const CCasinoTime* pClock = CCasinoTime::GetInstance();
-    info.SetPlaceholder(QStringLiteral("#stt#"), pClock->GetDateTimeString(m_ulStartTime));
-    info.SetPlaceholder(QStringLiteral("#stin#"), pClock->GetTimeDiffString(m_ulStartTime));
-    info.SetPlaceholder(QStringLiteral("#rstt#"), pClock->GetDateTimeString(m_ulRegistrationStartTime));
-    info.SetPlaceholder(QStringLiteral("#rstin#"), pClock->GetTimeDiffString(m_ulRegistrationStartTime));
-    return info;
+    return TournamentSummary::Make({m_strName, m_ulID, Globals::GetLimitKey(QChar(QLatin1Char(m_cLimit)), true),
+                                    Globals::GetGameNameKey(m_eGameType), m_ucStatus, m_ulStartTime,
+                                    m_ulRegistrationStartTime});
 }
 
 namespace TournamentItemSorting {
