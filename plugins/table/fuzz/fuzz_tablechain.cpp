@@ -83,6 +83,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 using EnginePackets::TagAt;
@@ -563,8 +565,22 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
+// The record's padding: the bytes the writer zeroes and the reader skips.
+// Every field written as all ones leaves only the padding at zero.
+const QByteArray& StoredHandFields()
+{
+    static const QByteArray fields = [] {
+        static_assert(std::is_trivially_copyable<CHandHistoryModel::SHandHistoryGame>::value, "a plain record");
+        CHandHistoryModel::SHandHistoryGame all;
+        std::memset(&all, 0xFF, sizeof all);
+        return CHandHistoryReader::ToBytes(all);
+    }();
+    return fields;
+}
+
 // A stored hand is outside input: the row reader refuses what it cannot take
-// whole, and what it takes is what the record says.
+// whole, and what it takes is what the record says, field by field (what
+// another writer left in the padding is not part of the hand).
 void CheckStoredHand(const QByteArray& bytes, int record)
 {
     const QHash<QString, QVariant> row{
@@ -573,8 +589,16 @@ void CheckStoredHand(const QByteArray& bytes, int record)
         {QStringLiteral("PHH_cHistoryText"), QString()},
         {QStringLiteral("PHH_cHistoryData"), QString::fromLatin1(bytes.toBase64())}};
     CHandHistoryModel::SHandHistoryInfo hand;
-    if (CHandHistoryModel::HandFromRow(row, hand) && CHandHistoryReader::ToBytes(hand.record) != bytes)
-        Fail("a stored hand read back differs from its bytes", record);
+    if (!CHandHistoryModel::HandFromRow(row, hand))
+        return;
+    const QByteArray again = CHandHistoryReader::ToBytes(hand.record);
+    const QByteArray& fields = StoredHandFields();
+    if (again.size() != bytes.size() || fields.size() != bytes.size())
+        Fail("a stored hand read back has another size", record);
+    for (int i = 0; i < bytes.size(); ++i) {
+        if (fields[i] != 0 && again[i] != bytes[i])
+            Fail("a stored hand read back differs from its bytes", record);
+    }
 }
 
 // An offer read whole opens one dialog, a short one none; neither sends
