@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CLobbyListDataModel.h"
+#include "CLobbyListModel.h"
 #include "CModelAbstractSortFilterTable.h"
 #include "CModelAbstractTable.h"
 #include "ListTableSupport.h"
