@@ -542,13 +542,20 @@ void CheckTableModel(SFuzzer& f, int record)
     const int seats = pModel->GetPlayingPlayers().size();
     if (seats > CTableWidgetModel::MaxSeats)
         Fail("more seats than a table has", record);
-    if (pModel->GetID() == CachedTable && seats > f.seatLimit)
+    // A main-information reply may raise the table's seat count after its
+    // player list came: either count bounds the list.
+    int limit = f.seatLimit;
+    _LL_TABLE_MAIN_INFO now;
+    if (TableMainInfo::GetTableMainInfo(CachedTable, now))
+        limit = std::max(limit, now.ucMaxPlayers == 0 ? int(CTableWidgetModel::MaxSeats)
+                                                      : std::min<int>(now.ucMaxPlayers, CTableWidgetModel::MaxSeats));
+    if (pModel->GetID() == CachedTable && seats > limit)
         Fail("more seats than the cached table has", record);
     if (pModel->GetWaitingPlayers().size() > 255)
         Fail("more waiting players than a packet names", record);
     if (f.panel->GetPlayerModel()->rowCount() > int(CPlayerList::MaxSeats))
         Fail("the player panel shows more seats than a table has", record);
-    if (f.panel->GetPlayerModel()->rowCount() > f.panelSeatLimit && f.panelTable == CachedTable)
+    if (f.panel->GetPlayerModel()->rowCount() > std::max(f.panelSeatLimit, limit) && f.panelTable == CachedTable)
         Fail("the player panel shows more seats than the cached table has", record);
     if (f.panel->GetWaitingModel()->rowCount() > 255)
         Fail("the player panel shows more waiting players than a packet names", record);
