@@ -21,18 +21,18 @@ const QString NewPassword = QStringLiteral("LE_NewPassword");
 const QString ConfirmedPassword = QStringLiteral("LE_ConfirmPassword");
 constexpr int MinPasswordLength = 3;
 
-constexpr DialogTexts::SText Texts[] = {
+constexpr DialogTexts::SText PasswordTexts[] = {
     {"LB_Description", "CHPWD_SECURITYMESSAGE", "CORE"},       {"LB_NewPassword", "CHPWD_NEWPWD", "CORE"},
     {"LB_ConfirmPassword", "CHPWD_CONFIRMPWD", "CORE"},        {"LB_Answer", "ANSWER", "CORE"},
     {"GB_SecurityQuestion", "CHPWD_SECURITYQUESTION", "CORE"}, {"GB_Password", "LOGIN_PASSWORD", "CORE"},
 };
 
-struct SRefusedInput
+struct SRefusedPassword
 {
     EInputCheck check;
     const char* key;
 };
-constexpr SRefusedInput Messages[] = {
+constexpr SRefusedPassword Messages[] = {
     {EInputCheck::SameAsCurrent, "CHPWD_NEWPWDMUSTBEDIFFERENT"},
     {EInputCheck::NotConfirmed, "CHPWD_PWDNOTMATCH"},
     {EInputCheck::TooShort, "CHPWD_PWD3SIGNS"},
@@ -67,7 +67,7 @@ CChangePwdController::EInputCheck CChangePwdController::CheckInput(const SInput&
 
 const char* CChangePwdController::MessageKey(EInputCheck check)
 {
-    for (const SRefusedInput& message : Messages) {
+    for (const SRefusedPassword& message : Messages) {
         if (message.check == check)
             return message.key;
     }
@@ -93,7 +93,7 @@ CChangePwdViewController* CChangePwdController::GetChangePwdView() const
 void CChangePwdController::UpdateElements()
 {
     SetWindowTitleItem(Title());
-    DialogTexts::SetKeys(this, Texts);
+    DialogTexts::SetKeys(this, PasswordTexts);
     // The server's text, never read as markup.
     SetProperty(QStringLiteral("TB_SecurityQuestion"), "plainText", m_strSecurityQuestion);
 }

@@ -5,7 +5,7 @@
 #include <QSlider>
 
 namespace {
-const char* const CheckBoxes[] = {"CB_SoundsEnabled", "CB_SoundEffects", "CB_DealerSpeech", "CB_AlertSounds",
+const char* const SoundCheckBoxes[] = {"CB_SoundsEnabled", "CB_SoundEffects", "CB_DealerSpeech", "CB_AlertSounds",
                                   "CB_WinningSounds"};
 } // namespace
 
@@ -25,7 +25,7 @@ void CSoundOptionsDialogViewController::SetWidget(QWidget* form)
 {
     ClearBound();
     Bind(GetLabel(form, QStringLiteral("LB_Volume")));
-    for (const char* name : CheckBoxes)
+    for (const char* name : SoundCheckBoxes)
         BindCheckBox(form, QLatin1String(name));
     QSlider* pSlider = GetSlider(form, QStringLiteral("SL_Volume"));
     Bind(pSlider);
