@@ -344,14 +344,28 @@ class AutoConn:
         """The packet in R4 frames: a frame holds at most FRAME_LIMIT bytes, so a
         longer packet (a long chat line) goes in pieces, one frame each, which
         the client joins again."""
-        out = b""
-        for at in range(0, max(len(packet), 1), FRAME_LIMIT - R4_HEADER):
-            piece = packet[at:at + FRAME_LIMIT - R4_HEADER]
-            header = b"R4" + struct.pack("<HHHIHI", len(piece), self.counter & 0xFFFF, 0,
-                                         (sum(piece) + checksum_delta) & 0xFFFFFFFF, 0, 0)
-            self.counter += 1
-            out += header + self.send_rc4.crypt(piece)
-        return out
+        return self.frames([packet], checksum_delta)
+
+    def frames(self, packets, checksum_delta=0):
+        """Several packets' frames, as frame() makes them one after the other;
+        their pieces are ciphered in one call (a stream cipher does not mind
+        where a piece ends), which a list of 50,000 rows needs."""
+        step = FRAME_LIMIT - R4_HEADER
+        headers, pieces = [], []
+        for packet in packets:
+            for at in range(0, max(len(packet), 1), step):
+                piece = packet[at:at + step]
+                headers.append(b"R4" + struct.pack("<HHHIHI", len(piece), self.counter & 0xFFFF, 0,
+                                                   (sum(piece) + checksum_delta) & 0xFFFFFFFF, 0, 0))
+                self.counter += 1
+                pieces.append(piece)
+        sealed = self.send_rc4.crypt(b"".join(pieces))
+        out, at = [], 0
+        for header, piece in zip(headers, pieces):
+            out.append(header)
+            out.append(sealed[at:at + len(piece)])
+            at += len(piece)
+        return b"".join(out)
 
     def send(self, packet, checksum_delta=0):
         with self.lock:
@@ -361,6 +375,18 @@ class AutoConn:
                 self.conn.sendall(self.frame(packet, checksum_delta))
             except OSError:
                 pass
+
+    def send_many(self, packets, per_write=256):
+        """Packets in writes of per_write packets: the client still reads a
+        long list as it comes, and the room does not pay a write per row."""
+        for start in range(0, len(packets), per_write):
+            with self.lock:
+                if self.closed:
+                    return
+                try:
+                    self.conn.sendall(self.frames(packets[start:start + per_write]))
+                except OSError:
+                    return
 
     def send_raw(self, data):
         with self.lock:

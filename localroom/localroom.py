@@ -952,10 +952,9 @@ class LocalConnection(fakeroom.AutoConn):
                 return
             self.list_kind = kind
             self.list_selection = selection
-            # A write each: the client reads them as they come, where one write
-            # of the whole list landed on its event loop at once.
-            for payload in payloads:
-                self.send(fakeroom.build_packet("LOBB", 1, 0, [payload]))
+            # In many writes: the client reads them as they come, where one
+            # write of the whole list landed on its event loop at once.
+            self.send_many([fakeroom.build_packet("LOBB", 1, 0, [payload]) for payload in payloads])
             log("sent the list of kind %d, games %#x, money %#x, limits %#x: %d rows" % (
                 (kind,) + tuple(selection) + (len(payloads) - 2,)))
             if self.list_changes is None:

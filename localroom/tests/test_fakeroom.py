@@ -47,5 +47,28 @@ class StreamCipher(unittest.TestCase):
         self.assertIsInstance(fakeroom.RC4(KEY), fakeroom.FastRC4 if fakeroom.SYSTEM_RC4 else fakeroom.SlowRC4)
 
 
+class Frames(unittest.TestCase):
+    @staticmethod
+    def connection(key):
+        conn = object.__new__(fakeroom.AutoConn)
+        conn.counter = 65534  # the frame counter wraps within the run
+        conn.send_rc4 = fakeroom.RC4(key)
+        return conn
+
+    def test_many_packets_frame_as_one_after_the_other(self):
+        rng = random.Random(5)
+        packets = [bytes(rng.randrange(256) for _ in range(size))
+                   for size in (11, 0, 300, fakeroom.FRAME_LIMIT - fakeroom.R4_HEADER,
+                                fakeroom.FRAME_LIMIT * 2 + 7, 1)]
+        for delta in (0, 1):
+            with self.subTest(checksum_delta=delta):
+                one, many = self.connection(KEY), self.connection(KEY)
+                expected = b"".join(one.frame(packet, delta) for packet in packets)
+                self.assertEqual(many.frames(packets, delta), expected)
+                self.assertEqual(many.counter, one.counter)
+                # The streams go on alike after the batch.
+                self.assertEqual(many.frame(b"next"), one.frame(b"next"))
+
+
 if __name__ == "__main__":
     unittest.main()
