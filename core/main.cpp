@@ -1,6 +1,5 @@
 #include "CustomQml.h"
 #include "LoopTurns.h"
-#include "SessionBus.h"
 #include "Startup.h"
 #include "StartupPhases.h"
 
@@ -13,8 +12,6 @@ int main(int argc, char* argv[])
     // first page is made (kivane), so that the start does not make one.
     QApplication app(argc, argv);
     StartupPhases::Mark("application");
-    // While the stores open: the menu bar waits for the bus otherwise.
-    SessionBus::ConnectEarly();
     // A missing Tmp folder is logged; the stores then give the reason the player sees.
     Startup::PrepareProcess(app);
     // Only for the benchmarks.
