@@ -123,7 +123,7 @@ def bench(build, clients, env, runs, rounds, folder):
     labels = ["bare"] + [label for label, _ in clients]
     ratios = {label: [] for label, _ in clients}
     cpu_ratios = {label: [] for label, _ in clients}
-    all_marks = []
+    all_marks = {label: [] for label, _ in clients}
     late_at_login = {name: 0 for name, _ in LATE_LIBRARIES}
     for round_no in range(1, rounds + 1):
         walls, cpus = [], []
@@ -134,8 +134,8 @@ def bench(build, clients, env, runs, rounds, folder):
                 wall, cpu, marks, loaded = timed_start(watch, ["./main"], client, env, LOGIN_TITLE, log_path)
                 wall_row.append(wall)
                 cpu_row.append(cpu)
+                all_marks[label].append(marks)
                 if index == 0:
-                    all_marks.append(marks)
                     for name in loaded:
                         late_at_login[name] += 1
             walls.append(wall_row)
@@ -160,19 +160,24 @@ def bench(build, clients, env, runs, rounds, folder):
         print("  processor time, per round: %s; median %.2f" % (
             " ".join("%.2f" % v for v in cpu_ratios[label]), statistics.median(cpu_ratios[label])))
     print()
-    print("phases of %s (median ms over %d starts; from the process start, and the step from the previous):"
-          % (clients[0][0], len(all_marks)))
-    previous = 0.0
+    print("phases (median ms over %d starts each; from the process start, and the step from the previous):"
+          % len(all_marks[clients[0][0]]))
+    print("  %-18s" % "" + "".join("  %19s" % label for label, _ in clients))
+    previous = {label: 0.0 for label, _ in clients}
     for phase in PHASES:
-        values = [marks[phase] for marks in all_marks if phase in marks]
-        if len(values) < len(all_marks) or not values:
-            print("  %-18s not reported" % phase)
-            continue
-        at = statistics.median(values)
-        print("  %-18s %8.1f  %+8.1f" % (phase, at, at - previous))
-        previous = at
+        cells = []
+        for label, _ in clients:
+            values = [marks[phase] for marks in all_marks[label] if phase in marks]
+            if len(values) < len(all_marks[label]) or not values:
+                cells.append("  %19s" % "not reported")
+                continue
+            at = statistics.median(values)
+            cells.append("  %9.1f %+9.1f" % (at, at - previous[label]))
+            previous[label] = at
+        print("  %-18s" % phase + "".join(cells))
     for name, _ in LATE_LIBRARIES:
-        print("%s loaded when the login window showed: %d of %d starts" % (name, late_at_login[name], len(all_marks)))
+        print("%s loaded when the login window showed: %d of %d starts" % (name, late_at_login[name],
+                                                                           len(all_marks[clients[0][0]])))
 
 
 def screenshot(client, env, png):
