@@ -110,7 +110,10 @@ Item {
 
     MouseArea {
         anchors.fill: parent
-        onClicked: row.ListView.view.currentIndex = index
+        onClicked: {
+            row.ListView.view.currentIndex = index
+            row.ListView.view.forceActiveFocus()
+        }
         onDoubleClicked: row.list.openRow(row.tableId)
     }
 

@@ -18,6 +18,7 @@ Item {
     readonly property QtObject style: list.style
     readonly property string textcolor: current ? style.liststyle2_row_textcolor_selected
         : (index % 2 === 0 ? style.liststyle2_row_textcolor_normal : style.liststyle2_row_textcolor_alternate)
+    readonly property int textsize: style.liststyle2_row_textheight
 
     function tr(key, area) { return translations >= 0 ? TranslationModel.getTranslation(key, area) : "" }
 
@@ -49,29 +50,32 @@ Item {
             }
         }
 
-        Repeater {
-            objectName: "rowCells"
-            model: [[75, name], [73, row.tr(limit, "CORE")], [81, blinds], [75, players], [82, waiting],
-                    [86, avgpot], [72, handsperhour]]
-            Text {
-                objectName: index === 0 ? "rowName" : ""
-                width: modelData[0]
-                height: 22
-                verticalAlignment: Text.AlignVCenter
-                // Names of one room often share their start ("Kestrova Demo",
-                // "Kestrova Demo 2"): cut in the middle, they stay apart.
-                elide: index === 0 ? Text.ElideMiddle : Text.ElideRight
-                textFormat: Text.PlainText
-                text: modelData[1]
-                color: row.textcolor
-                font.pixelSize: row.style.liststyle2_row_textheight
-            }
-        }
+        // One fixed text per column: a change of one value sets that text
+        // alone, where a list of cells made all seven again. Names of one
+        // room often share their start ("Kestrova Demo", "Kestrova Demo 2"):
+        // cut in the middle, they stay apart.
+        Cell { objectName: "rowName"; width: 75; elide: Text.ElideMiddle; text: model.name; color: row.textcolor; font.pixelSize: row.textsize }
+        Cell { width: 73; text: row.tr(model.limit, "CORE"); color: row.textcolor; font.pixelSize: row.textsize }
+        Cell { width: 81; text: model.blinds; color: row.textcolor; font.pixelSize: row.textsize }
+        Cell { width: 75; text: model.players; color: row.textcolor; font.pixelSize: row.textsize }
+        Cell { width: 82; text: model.waiting; color: row.textcolor; font.pixelSize: row.textsize }
+        Cell { width: 86; text: model.avgpot; color: row.textcolor; font.pixelSize: row.textsize }
+        Cell { width: 72; text: model.handsperhour; color: row.textcolor; font.pixelSize: row.textsize }
+    }
+
+    component Cell: Text {
+        height: 22
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        textFormat: Text.PlainText
     }
 
     MouseArea {
         anchors.fill: parent
-        onClicked: row.ListView.view.currentIndex = index
+        onClicked: {
+            row.ListView.view.currentIndex = index
+            row.ListView.view.forceActiveFocus()
+        }
         onDoubleClicked: row.list.openRow(row.tableId)
     }
 
