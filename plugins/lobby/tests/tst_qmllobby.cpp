@@ -154,6 +154,8 @@ private slots:
     void loginFailed();
     void pageShowsTheRoutedList();
     void doubleClickOpensTheTable();
+    void clickTakesTheKeyboardFromTheLogin_data();
+    void clickTakesTheKeyboardFromTheLogin();
     void namesToldApart_data();
     void namesToldApart();
     void tournamentDatesFit_data();
@@ -470,6 +472,69 @@ void TestQmlLobby::doubleClickOpensTheTable()
     QQuickItem* open = PageItem(pDisplay, "openTableButton");
     QVERIFY(open);
     QCOMPARE(open->property("disabled").toBool(), false);
+}
+
+void TestQmlLobby::clickTakesTheKeyboardFromTheLogin_data()
+{
+    QTest::addColumn<int>("listStyle");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("compact row") << 0 << "row" << "tableListView";
+    QTest::newRow("one-line row") << 1 << "row" << "tableListView";
+    QTest::newRow("game selection") << 1 << "gametypesArea" << "";
+    // A click into the other field keeps the keyboard in the form.
+    QTest::newRow("password field") << 1 << "passwordField" << "passwordField";
+}
+
+void TestQmlLobby::clickTakesTheKeyboardFromTheLogin()
+{
+    QFETCH(int, listStyle);
+    QFETCH(QString, target);
+    QFETCH(QString, focused);
+    CQMLLobbyController* pController = StartConnected(listStyle);
+    QVERIFY(pController);
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    CGameSelectionModel::GetInstance()->qmlsetMoneytype(true);
+    CGameSelectionModel::GetInstance()->qmlsetSelectedGametype(1);
+    QTRY_COMPARE_WITH_TIMEOUT(CGameSelectionModel::GetInstance()->listtype(), 1, 5000);
+    CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();
+    QTRY_VERIFY_WITH_TIMEOUT(PageItem(pDisplay, "tableListView"), PageWaitMs);
+    pLobby->RouteEvent(ServerPacket("LDELTDE6"));
+    pLobby->RouteEvent(ServerPacket(Change(Table(2101, 4))));
+    pLobby->RouteEvent(ServerPacket("LENDTDE6"));
+    pLobby->RouteEvent(ServerPacket(Reply({{2101, 1, "Epsilon", 200, 9}})));
+    QTRY_COMPARE_WITH_TIMEOUT(ShownNames(pDisplay), QStringList({"Epsilon"}), PageWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(pController->GetWidget()->isVisible() && pDisplay->isExposed(), PageWaitMs);
+
+    // The form opens with the keyboard in the name field, its caret blinking.
+    pDisplay->requestActivate();
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), pDisplay, PageWaitMs);
+    QQuickItem* name = VisualItem(PageItem(pDisplay, "userField"), "lineEditInput");
+    QVERIFY(name);
+    QTRY_VERIFY_WITH_TIMEOUT(name->hasActiveFocus(), PageWaitMs);
+
+    QQuickItem* clicked = nullptr;
+    QPointF at;
+    if (target == QLatin1String("row")) {
+        QQuickItem* content = PageItem(pDisplay, "tableListView")->property("contentItem").value<QQuickItem*>();
+        for (QQuickItem* item : content->childItems()) {
+            if (VisualItem(item, "rowName"))
+                clicked = item;
+        }
+        at = QPointF(300, 10);
+    } else {
+        clicked = PageItem(pDisplay, qPrintable(target));
+        at = clicked ? QPointF(clicked->width() / 2, clicked->height() / 2) : QPointF();
+    }
+    QVERIFY(clicked);
+    QTest::mouseClick(pDisplay, Qt::LeftButton, Qt::NoModifier, clicked->mapToScene(at).toPoint());
+    QTRY_VERIFY_WITH_TIMEOUT(!name->hasActiveFocus(), 5000);
+    if (focused.isEmpty())
+        QCOMPARE(pDisplay->activeFocusItem(), pDisplay->rootObject());
+    else if (focused == QLatin1String("passwordField"))
+        QVERIFY(VisualItem(PageItem(pDisplay, "passwordField"), "lineEditInput")->hasActiveFocus());
+    else
+        QVERIFY(PageItem(pDisplay, qPrintable(focused))->hasActiveFocus());
 }
 
 void TestQmlLobby::namesToldApart_data()
