@@ -63,7 +63,11 @@ Item {
         Cell { width: 72; text: model.handsperhour; color: row.textcolor; font.pixelSize: row.textsize }
     }
 
+    // Drawn as the page's other texts are: the rows were the page's only
+    // scaled glyphs, and their cache's first growth held the first screen of
+    // a list up by a third of a second on a software renderer.
     component Cell: Text {
+        renderType: Text.NativeRendering
         height: 22
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
@@ -79,19 +83,25 @@ Item {
         onDoubleClicked: row.list.openRow(row.tableId)
     }
 
-    Button {
-        objectName: "rowButton"
-        x: 626
-        y: 1
-        width: 84
-        height: 20
-        visible: row.kind !== ""
-        text: row.translations >= 0 ? Row.buttonText(row.kind) : ""
-        bgImage: row.folder + Row.buttonImage(row.kind) + "2_bg.png"
-        bgImageHovered: row.folder + Row.buttonImage(row.kind) + "2_bg_hovered.png"
-        textcolor: row.style.table_seatme_button_textcolor
-        textsize: row.style.table_seatme_button_textheight
-        onButtonClicked: Row.press(row.list.selection, false, row.kind, row.tableId)
+    // Made only while the row has a button: logged out, every row of a
+    // list's first screen would make one to hide it.
+    Loader {
+        active: row.kind !== ""
+        sourceComponent: Component {
+            Button {
+                objectName: "rowButton"
+                x: 626
+                y: 1
+                width: 84
+                height: 20
+                text: row.translations >= 0 ? Row.buttonText(row.kind) : ""
+                bgImage: row.folder + Row.buttonImage(row.kind) + "2_bg.png"
+                bgImageHovered: row.folder + Row.buttonImage(row.kind) + "2_bg_hovered.png"
+                textcolor: row.style.table_seatme_button_textcolor
+                textsize: row.style.table_seatme_button_textheight
+                onButtonClicked: Row.press(row.list.selection, false, row.kind, row.tableId)
+            }
+        }
     }
 
     Connections {
