@@ -167,6 +167,9 @@ private:
     CQMLLobbyController* StartWindow();
     // The window in that list style, connected to the room.
     CQMLLobbyController* StartConnected(int listStyle);
+    // The window of a connected lobby in that list style, its table list
+    // showing the one table; null when it does not come.
+    CQMLLobbyDisplay* ShowOneTable(int listStyle, quint32 id, const char* name);
     static void AddListStyleRows();
 
     CLobbyFixture m_Fixture;
@@ -213,6 +216,31 @@ CQMLLobbyController* TestQmlLobby::StartConnected(int listStyle)
     if (pController)
         m_Fixture.Lobby()->ConnectionEstablished(1);
     return pController;
+}
+
+CQMLLobbyDisplay* TestQmlLobby::ShowOneTable(int listStyle, quint32 id, const char* name)
+{
+    CQMLLobbyController* pController = StartConnected(listStyle);
+    if (!pController)
+        return nullptr;
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    CGameSelectionModel::GetInstance()->qmlsetMoneytype(true);
+    CGameSelectionModel::GetInstance()->qmlsetSelectedGametype(1);
+    CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();
+    if (!QTest::qWaitFor([] { return CGameSelectionModel::GetInstance()->listtype() == 1; }, 5000) ||
+        !QTest::qWaitFor([pDisplay] { return PageItem(pDisplay, "tableListView") != nullptr; }, PageWaitMs))
+        return nullptr;
+    pLobby->RouteEvent(ServerPacket("LDELTDE6"));
+    pLobby->RouteEvent(ServerPacket(Change(Table(id, 4))));
+    pLobby->RouteEvent(ServerPacket("LENDTDE6"));
+    pLobby->RouteEvent(ServerPacket(Reply({{id, 1, name, 200, 9}})));
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            return ShownNames(pDisplay) == QStringList{QString::fromLatin1(name)} &&
+                   pController->GetWidget()->isVisible() && pDisplay->isExposed();
+        },
+        PageWaitMs);
+    return shown ? pDisplay : nullptr;
 }
 
 void TestQmlLobby::AddListStyleRows()
@@ -435,20 +463,9 @@ void TestQmlLobby::pageShowsTheRoutedList()
 
 void TestQmlLobby::doubleClickOpensTheTable()
 {
-    CQMLLobbyController* pController = StartConnected(0);
-    QVERIFY(pController);
+    CQMLLobbyDisplay* pDisplay = ShowOneTable(0, 2001, "Delta");
+    QVERIFY(pDisplay);
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
-    CGameSelectionModel::GetInstance()->qmlsetMoneytype(true);
-    CGameSelectionModel::GetInstance()->qmlsetSelectedGametype(1);
-    QTRY_COMPARE_WITH_TIMEOUT(CGameSelectionModel::GetInstance()->listtype(), 1, 5000);
-    CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();
-    QTRY_VERIFY_WITH_TIMEOUT(PageItem(pDisplay, "tableListView"), PageWaitMs);
-    pLobby->RouteEvent(ServerPacket("LDELTDE6"));
-    pLobby->RouteEvent(ServerPacket(Change(Table(2001, 4))));
-    pLobby->RouteEvent(ServerPacket("LENDTDE6"));
-    pLobby->RouteEvent(ServerPacket(Reply({{2001, 1, "Delta", 200, 9}})));
-    QTRY_COMPARE_WITH_TIMEOUT(ShownNames(pDisplay), QStringList({"Delta"}), PageWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(pController->GetWidget()->isVisible() && pDisplay->isExposed(), PageWaitMs);
 
     QQuickItem* view = PageItem(pDisplay, "tableListView");
     QQuickItem* content = view->property("contentItem").value<QQuickItem*>();
@@ -491,20 +508,8 @@ void TestQmlLobby::clickTakesTheKeyboardFromTheLogin()
     QFETCH(int, listStyle);
     QFETCH(QString, target);
     QFETCH(QString, focused);
-    CQMLLobbyController* pController = StartConnected(listStyle);
-    QVERIFY(pController);
-    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
-    CGameSelectionModel::GetInstance()->qmlsetMoneytype(true);
-    CGameSelectionModel::GetInstance()->qmlsetSelectedGametype(1);
-    QTRY_COMPARE_WITH_TIMEOUT(CGameSelectionModel::GetInstance()->listtype(), 1, 5000);
-    CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();
-    QTRY_VERIFY_WITH_TIMEOUT(PageItem(pDisplay, "tableListView"), PageWaitMs);
-    pLobby->RouteEvent(ServerPacket("LDELTDE6"));
-    pLobby->RouteEvent(ServerPacket(Change(Table(2101, 4))));
-    pLobby->RouteEvent(ServerPacket("LENDTDE6"));
-    pLobby->RouteEvent(ServerPacket(Reply({{2101, 1, "Epsilon", 200, 9}})));
-    QTRY_COMPARE_WITH_TIMEOUT(ShownNames(pDisplay), QStringList({"Epsilon"}), PageWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(pController->GetWidget()->isVisible() && pDisplay->isExposed(), PageWaitMs);
+    CQMLLobbyDisplay* pDisplay = ShowOneTable(listStyle, 2101, "Epsilon");
+    QVERIFY(pDisplay);
 
     // The form opens with the keyboard in the name field, its caret blinking.
     pDisplay->requestActivate();
