@@ -83,7 +83,7 @@ Item {
                 height: 45
                 verticalAlignment: Text.AlignVCenter
                 textFormat: Text.PlainText
-        renderType: Text.NativeRendering
+                renderType: Text.NativeRendering
                 text: row.tr(modelData[0], "CORE") + ": " + modelData[1]
                 color: row.style[modelData[2] + "_textcolor"]
                 font.pixelSize: row.style[modelData[2] + "_textheight"]
@@ -104,7 +104,7 @@ Item {
                 height: 25
                 verticalAlignment: Text.AlignVCenter
                 textFormat: Text.PlainText
-        renderType: Text.NativeRendering
+                renderType: Text.NativeRendering
                 text: row.tr(modelData[0], "CORE") + ": " + modelData[1]
                 color: row.style[modelData[2] + "_textcolor"]
                 font.pixelSize: row.style[modelData[2] + "_textheight"]
