@@ -176,6 +176,10 @@ bool CQMLGameListTables::ProcessTableMainInfoPacket(QByteArray packet)
                 TakeMainData(pTable, [pTable, &info] { pTable->UpdateMainData(&info); });
         }
     });
+    // The last reply of a transfer shows its rows at once: nothing else
+    // comes to join them in a batch.
+    if (lastAsked && m_pModel)
+        m_pModel->FlushChanges();
     if (lastAsked)
         LogShownRows(false);
     return true;

@@ -18,8 +18,11 @@ class CQMLLobbyDisplay : public CQMLDisplay
 public:
     static const char* const PageSource;
     // How long a shown list holds back its rows' changes (see
-    // CQMLListModel::SetChangeDelay).
-    static constexpr int ListChangeDelayMs = 100;
+    // CQMLListModel::SetChangeDelay). Each batch draws the page once, and a
+    // drawing on a software renderer costs tens of milliseconds: a quarter
+    // of a second keeps a transfer's drawings to four a second. A
+    // transfer's last reply shows its rows at once.
+    static constexpr int ListChangeDelayMs = 250;
 
     CQMLLobbyDisplay();
     ~CQMLLobbyDisplay() override;

@@ -300,21 +300,39 @@ private slots:
 
     // As the lobby page shows the list: a reply's hidden rows come with the
     // model's next batch, placed in order, while a shown row takes its new
-    // main information at once.
+    // main information at once. The transfer's last reply shows its rows at
+    // once: no other reply comes to join them.
+    void replyRowsShownWithTheNextBatch_data()
+    {
+        QTest::addColumn<int>("moreTables");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("more replies to come") << 150 << false;
+        QTest::newRow("the last reply") << 0 << true;
+    }
     void replyRowsShownWithTheNextBatch()
     {
+        QFETCH(int, moreTables);
+        QFETCH(bool, atOnce);
         SelectTables();
         CQMLSortFilterModel proxy(Tables());
         proxy.setSorting(CQMLTableItem::ColName, 0);
-        Load({Table(1), Table(2), Table(3)}, {{2, 1, "Bravo", 100, 6}});
+        QList<SChange> tables{Table(1), Table(2), Table(3)};
+        for (int i = 0; i < moreTables; ++i)
+            tables.append(Table(quint32(1000 + i)));
+        Load(tables, {{2, 1, "Bravo", 100, 6}});
         QCOMPARE(ShownOrder(proxy), QList<quint32>{2});
         Tables()->SetChangeDelay(20);
         const auto restore = qScopeGuard([this] { Tables()->SetChangeDelay(0); });
         QSignalSpy flushed(Tables(), &CQMLListModel::signal_ChangesFlushed);
         QVERIFY(Feed(Reply({{3, 1, "Charlie", 100, 6}, {1, 1, "Alpha", 100, 6}, {2, 1, "Delta", 100, 6}})));
-        QCOMPARE(ShownOrder(proxy), QList<quint32>{2});
-        QCOMPARE(proxy.index(0, 0).data(CQMLTableItem::RoleName).toString(), QStringLiteral("Delta"));
-        QTRY_COMPARE_WITH_TIMEOUT(flushed.count(), 1, 2000);
+        QCOMPARE(proxy.index(0, 0).data(CQMLTableItem::RoleName).toString(),
+                 atOnce ? QStringLiteral("Alpha") : QStringLiteral("Delta"));
+        if (!atOnce) {
+            QCOMPARE(ShownOrder(proxy), QList<quint32>{2});
+            QCOMPARE(flushed.count(), 0);
+            QTRY_COMPARE_WITH_TIMEOUT(flushed.count(), 1, 2000);
+        }
+        QCOMPARE(flushed.count(), 1);
         QCOMPARE(ShownOrder(proxy), (QList<quint32>{1, 3, 2}));
     }
 

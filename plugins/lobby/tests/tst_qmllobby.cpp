@@ -154,6 +154,8 @@ private slots:
     void loginFailed();
     void pageShowsTheRoutedList();
     void doubleClickOpensTheTable();
+    void clickTakesTheKeyboardFromTheLogin_data();
+    void clickTakesTheKeyboardFromTheLogin();
     void namesToldApart_data();
     void namesToldApart();
     void tournamentDatesFit_data();
@@ -165,6 +167,9 @@ private:
     CQMLLobbyController* StartWindow();
     // The window in that list style, connected to the room.
     CQMLLobbyController* StartConnected(int listStyle);
+    // The window of a connected lobby in that list style, its table list
+    // showing the one table; null when it does not come.
+    CQMLLobbyDisplay* ShowOneTable(int listStyle, quint32 id, const char* name);
     static void AddListStyleRows();
 
     CLobbyFixture m_Fixture;
@@ -211,6 +216,31 @@ CQMLLobbyController* TestQmlLobby::StartConnected(int listStyle)
     if (pController)
         m_Fixture.Lobby()->ConnectionEstablished(1);
     return pController;
+}
+
+CQMLLobbyDisplay* TestQmlLobby::ShowOneTable(int listStyle, quint32 id, const char* name)
+{
+    CQMLLobbyController* pController = StartConnected(listStyle);
+    if (!pController)
+        return nullptr;
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    CGameSelectionModel::GetInstance()->qmlsetMoneytype(true);
+    CGameSelectionModel::GetInstance()->qmlsetSelectedGametype(1);
+    CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();
+    if (!QTest::qWaitFor([] { return CGameSelectionModel::GetInstance()->listtype() == 1; }, 5000) ||
+        !QTest::qWaitFor([pDisplay] { return PageItem(pDisplay, "tableListView") != nullptr; }, PageWaitMs))
+        return nullptr;
+    pLobby->RouteEvent(ServerPacket("LDELTDE6"));
+    pLobby->RouteEvent(ServerPacket(Change(Table(id, 4))));
+    pLobby->RouteEvent(ServerPacket("LENDTDE6"));
+    pLobby->RouteEvent(ServerPacket(Reply({{id, 1, name, 200, 9}})));
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            return ShownNames(pDisplay) == QStringList{QString::fromLatin1(name)} &&
+                   pController->GetWidget()->isVisible() && pDisplay->isExposed();
+        },
+        PageWaitMs);
+    return shown ? pDisplay : nullptr;
 }
 
 void TestQmlLobby::AddListStyleRows()
@@ -433,20 +463,9 @@ void TestQmlLobby::pageShowsTheRoutedList()
 
 void TestQmlLobby::doubleClickOpensTheTable()
 {
-    CQMLLobbyController* pController = StartConnected(0);
-    QVERIFY(pController);
+    CQMLLobbyDisplay* pDisplay = ShowOneTable(0, 2001, "Delta");
+    QVERIFY(pDisplay);
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
-    CGameSelectionModel::GetInstance()->qmlsetMoneytype(true);
-    CGameSelectionModel::GetInstance()->qmlsetSelectedGametype(1);
-    QTRY_COMPARE_WITH_TIMEOUT(CGameSelectionModel::GetInstance()->listtype(), 1, 5000);
-    CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();
-    QTRY_VERIFY_WITH_TIMEOUT(PageItem(pDisplay, "tableListView"), PageWaitMs);
-    pLobby->RouteEvent(ServerPacket("LDELTDE6"));
-    pLobby->RouteEvent(ServerPacket(Change(Table(2001, 4))));
-    pLobby->RouteEvent(ServerPacket("LENDTDE6"));
-    pLobby->RouteEvent(ServerPacket(Reply({{2001, 1, "Delta", 200, 9}})));
-    QTRY_COMPARE_WITH_TIMEOUT(ShownNames(pDisplay), QStringList({"Delta"}), PageWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(pController->GetWidget()->isVisible() && pDisplay->isExposed(), PageWaitMs);
 
     QQuickItem* view = PageItem(pDisplay, "tableListView");
     QQuickItem* content = view->property("contentItem").value<QQuickItem*>();
@@ -470,6 +489,57 @@ void TestQmlLobby::doubleClickOpensTheTable()
     QQuickItem* open = PageItem(pDisplay, "openTableButton");
     QVERIFY(open);
     QCOMPARE(open->property("disabled").toBool(), false);
+}
+
+void TestQmlLobby::clickTakesTheKeyboardFromTheLogin_data()
+{
+    QTest::addColumn<int>("listStyle");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("compact row") << 0 << "row" << "tableListView";
+    QTest::newRow("one-line row") << 1 << "row" << "tableListView";
+    QTest::newRow("game selection") << 1 << "gametypesArea" << "";
+    // A click into the other field keeps the keyboard in the form.
+    QTest::newRow("password field") << 1 << "passwordField" << "passwordField";
+}
+
+void TestQmlLobby::clickTakesTheKeyboardFromTheLogin()
+{
+    QFETCH(int, listStyle);
+    QFETCH(QString, target);
+    QFETCH(QString, focused);
+    CQMLLobbyDisplay* pDisplay = ShowOneTable(listStyle, 2101, "Epsilon");
+    QVERIFY(pDisplay);
+
+    // The form opens with the keyboard in the name field, its caret blinking.
+    pDisplay->requestActivate();
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), pDisplay, PageWaitMs);
+    QQuickItem* name = VisualItem(PageItem(pDisplay, "userField"), "lineEditInput");
+    QVERIFY(name);
+    QTRY_VERIFY_WITH_TIMEOUT(name->hasActiveFocus(), PageWaitMs);
+
+    QQuickItem* clicked = nullptr;
+    QPointF at;
+    if (target == QLatin1String("row")) {
+        QQuickItem* content = PageItem(pDisplay, "tableListView")->property("contentItem").value<QQuickItem*>();
+        for (QQuickItem* item : content->childItems()) {
+            if (VisualItem(item, "rowName"))
+                clicked = item;
+        }
+        at = QPointF(300, 10);
+    } else {
+        clicked = PageItem(pDisplay, qPrintable(target));
+        at = clicked ? QPointF(clicked->width() / 2, clicked->height() / 2) : QPointF();
+    }
+    QVERIFY(clicked);
+    QTest::mouseClick(pDisplay, Qt::LeftButton, Qt::NoModifier, clicked->mapToScene(at).toPoint());
+    QTRY_VERIFY_WITH_TIMEOUT(!name->hasActiveFocus(), 5000);
+    if (focused.isEmpty())
+        QCOMPARE(pDisplay->activeFocusItem(), pDisplay->rootObject());
+    else if (focused == QLatin1String("passwordField"))
+        QVERIFY(VisualItem(PageItem(pDisplay, "passwordField"), "lineEditInput")->hasActiveFocus());
+    else
+        QVERIFY(PageItem(pDisplay, qPrintable(focused))->hasActiveFocus());
 }
 
 void TestQmlLobby::namesToldApart_data()

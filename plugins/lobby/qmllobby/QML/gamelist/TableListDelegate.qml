@@ -54,6 +54,7 @@ Item {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideMiddle
         textFormat: Text.PlainText
+        renderType: Text.NativeRendering
         text: name
         color: row.style.table_name_textcolor
         font.pixelSize: row.style.table_name_textheight
@@ -65,6 +66,7 @@ Item {
         height: 45
         verticalAlignment: Text.AlignVCenter
         textFormat: Text.PlainText
+        renderType: Text.NativeRendering
         text: row.tr(limit, "CORE")
         color: row.style.table_limit_textcolor
         font.pixelSize: row.style.table_limit_textheight
@@ -81,6 +83,7 @@ Item {
                 height: 45
                 verticalAlignment: Text.AlignVCenter
                 textFormat: Text.PlainText
+                renderType: Text.NativeRendering
                 text: row.tr(modelData[0], "CORE") + ": " + modelData[1]
                 color: row.style[modelData[2] + "_textcolor"]
                 font.pixelSize: row.style[modelData[2] + "_textheight"]
@@ -101,6 +104,7 @@ Item {
                 height: 25
                 verticalAlignment: Text.AlignVCenter
                 textFormat: Text.PlainText
+                renderType: Text.NativeRendering
                 text: row.tr(modelData[0], "CORE") + ": " + modelData[1]
                 color: row.style[modelData[2] + "_textcolor"]
                 font.pixelSize: row.style[modelData[2] + "_textheight"]
@@ -110,23 +114,32 @@ Item {
 
     MouseArea {
         anchors.fill: parent
-        onClicked: row.ListView.view.currentIndex = index
+        onClicked: {
+            row.ListView.view.currentIndex = index
+            row.ListView.view.forceActiveFocus()
+        }
         onDoubleClicked: row.list.openRow(row.tableId)
     }
 
-    Button {
-        objectName: "rowButton"
-        x: 626
-        y: 8
-        width: 84
-        height: 28
-        visible: row.kind !== ""
-        text: row.translations >= 0 ? Row.buttonText(row.kind) : ""
-        bgImage: row.folder + Row.buttonImage(row.kind) + "_bg.png"
-        bgImageHovered: row.folder + Row.buttonImage(row.kind) + "_bg_hovered.png"
-        textcolor: row.style.table_seatme_button_textcolor
-        textsize: row.style.table_seatme_button_textheight
-        onButtonClicked: Row.press(row.list.selection, row.list.beams, row.kind, row.tableId)
+    // Made only while the row has a button: logged out, every row of a
+    // list's first screen would make one to hide it.
+    Loader {
+        active: row.kind !== ""
+        sourceComponent: Component {
+            Button {
+                objectName: "rowButton"
+                x: 626
+                y: 8
+                width: 84
+                height: 28
+                text: row.translations >= 0 ? Row.buttonText(row.kind) : ""
+                bgImage: row.folder + Row.buttonImage(row.kind) + "_bg.png"
+                bgImageHovered: row.folder + Row.buttonImage(row.kind) + "_bg_hovered.png"
+                textcolor: row.style.table_seatme_button_textcolor
+                textsize: row.style.table_seatme_button_textheight
+                onButtonClicked: Row.press(row.list.selection, row.list.beams, row.kind, row.tableId)
+            }
+        }
     }
 
     Connections {

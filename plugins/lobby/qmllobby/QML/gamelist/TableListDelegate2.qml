@@ -18,6 +18,7 @@ Item {
     readonly property QtObject style: list.style
     readonly property string textcolor: current ? style.liststyle2_row_textcolor_selected
         : (index % 2 === 0 ? style.liststyle2_row_textcolor_normal : style.liststyle2_row_textcolor_alternate)
+    readonly property int textsize: style.liststyle2_row_textheight
 
     function tr(key, area) { return translations >= 0 ? TranslationModel.getTranslation(key, area) : "" }
 
@@ -49,45 +50,58 @@ Item {
             }
         }
 
-        Repeater {
-            objectName: "rowCells"
-            model: [[75, name], [73, row.tr(limit, "CORE")], [81, blinds], [75, players], [82, waiting],
-                    [86, avgpot], [72, handsperhour]]
-            Text {
-                objectName: index === 0 ? "rowName" : ""
-                width: modelData[0]
-                height: 22
-                verticalAlignment: Text.AlignVCenter
-                // Names of one room often share their start ("Kestrova Demo",
-                // "Kestrova Demo 2"): cut in the middle, they stay apart.
-                elide: index === 0 ? Text.ElideMiddle : Text.ElideRight
-                textFormat: Text.PlainText
-                text: modelData[1]
-                color: row.textcolor
-                font.pixelSize: row.style.liststyle2_row_textheight
-            }
-        }
+        // One fixed text per column: a change of one value sets that text
+        // alone, where a list of cells made all seven again. Names of one
+        // room often share their start ("Kestrova Demo", "Kestrova Demo 2"):
+        // cut in the middle, they stay apart.
+        Cell { objectName: "rowName"; width: 75; elide: Text.ElideMiddle; text: model.name; color: row.textcolor; font.pixelSize: row.textsize }
+        Cell { width: 73; text: row.tr(model.limit, "CORE"); color: row.textcolor; font.pixelSize: row.textsize }
+        Cell { width: 81; text: model.blinds; color: row.textcolor; font.pixelSize: row.textsize }
+        Cell { width: 75; text: model.players; color: row.textcolor; font.pixelSize: row.textsize }
+        Cell { width: 82; text: model.waiting; color: row.textcolor; font.pixelSize: row.textsize }
+        Cell { width: 86; text: model.avgpot; color: row.textcolor; font.pixelSize: row.textsize }
+        Cell { width: 72; text: model.handsperhour; color: row.textcolor; font.pixelSize: row.textsize }
+    }
+
+    // Drawn as the page's other texts are: the rows were the page's only
+    // scaled glyphs, and their cache's first growth held the first screen of
+    // a list up by a third of a second on a software renderer.
+    component Cell: Text {
+        renderType: Text.NativeRendering
+        height: 22
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        textFormat: Text.PlainText
     }
 
     MouseArea {
         anchors.fill: parent
-        onClicked: row.ListView.view.currentIndex = index
+        onClicked: {
+            row.ListView.view.currentIndex = index
+            row.ListView.view.forceActiveFocus()
+        }
         onDoubleClicked: row.list.openRow(row.tableId)
     }
 
-    Button {
-        objectName: "rowButton"
-        x: 626
-        y: 1
-        width: 84
-        height: 20
-        visible: row.kind !== ""
-        text: row.translations >= 0 ? Row.buttonText(row.kind) : ""
-        bgImage: row.folder + Row.buttonImage(row.kind) + "2_bg.png"
-        bgImageHovered: row.folder + Row.buttonImage(row.kind) + "2_bg_hovered.png"
-        textcolor: row.style.table_seatme_button_textcolor
-        textsize: row.style.table_seatme_button_textheight
-        onButtonClicked: Row.press(row.list.selection, false, row.kind, row.tableId)
+    // Made only while the row has a button: logged out, every row of a
+    // list's first screen would make one to hide it.
+    Loader {
+        active: row.kind !== ""
+        sourceComponent: Component {
+            Button {
+                objectName: "rowButton"
+                x: 626
+                y: 1
+                width: 84
+                height: 20
+                text: row.translations >= 0 ? Row.buttonText(row.kind) : ""
+                bgImage: row.folder + Row.buttonImage(row.kind) + "2_bg.png"
+                bgImageHovered: row.folder + Row.buttonImage(row.kind) + "2_bg_hovered.png"
+                textcolor: row.style.table_seatme_button_textcolor
+                textsize: row.style.table_seatme_button_textheight
+                onButtonClicked: Row.press(row.list.selection, false, row.kind, row.tableId)
+            }
+        }
     }
 
     Connections {

@@ -1,4 +1,5 @@
 import QtQuick 2.5
+import QtQuick.Window 2.2
 import "qrc:/QML/gamelist"
 import "qrc:/QML/gameselection"
 import "qrc:/QML/infoarea"
@@ -53,5 +54,27 @@ Item {
         objectName: "infoArea"
         anchors.left: userArea.right
         anchors.top: gameView.bottom
+    }
+
+    // A press outside the user area takes the keyboard from its fields, as a
+    // click on a button or a list does in any window: the player has moved
+    // on, and a caret left blinking there would redraw the page twice a
+    // second. The press goes on to what lies under it.
+    MouseArea {
+        objectName: "focusTaker"
+        anchors.fill: parent
+        z: 2
+        function inUserArea(item) {
+            for (; item; item = item.parent) {
+                if (item === userArea)
+                    return true
+            }
+            return false
+        }
+        onPressed: {
+            if (inUserArea(Window.activeFocusItem) && !userArea.contains(mapToItem(userArea, mouse.x, mouse.y)))
+                lobby.forceActiveFocus()
+            mouse.accepted = false
+        }
     }
 }
