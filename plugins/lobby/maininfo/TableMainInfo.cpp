@@ -146,10 +146,10 @@ quint32 GetTimestamp(quint32 tableID)
 bool UpdateTableMainInfo(const _LL_TABLE_MAIN_INFO& info)
 {
     const bool stored = MainInfoCache::Update(TableCache(), info,
-                                              {{TableColumn("iSmallBlind"), FromU32(info.ulSmallBlind)},
-                                               {TableColumn("iStakesLow"), FromU32(info.ulStakesLow)},
-                                               {TableColumn("iStakesHigh"), FromU32(info.ulStakesHigh)},
-                                               {TableColumn("iMaxPlayers"), FromU32(info.ucMaxPlayers)}});
+                                              {{"iSmallBlind", FromU32(info.ulSmallBlind)},
+                                               {"iStakesLow", FromU32(info.ulStakesLow)},
+                                               {"iStakesHigh", FromU32(info.ulStakesHigh)},
+                                               {"iMaxPlayers", FromU32(info.ucMaxPlayers)}});
     if (ReadAhead().read)
         ReadAhead().changed.insert(info.ulID);
     if (stored && info.ulID != 0)
