@@ -74,6 +74,7 @@ private slots:
     void storedRowsAreOutsideInput();
     void readAheadAnswersInAnyOrder_data();
     void readAheadAnswersInAnyOrder();
+    void readAheadPassesOverIdsOutOfRange();
 
 private:
     std::unique_ptr<CTestInstallation> m_pInstall;
@@ -348,4 +349,25 @@ void TestMainInfo::readAheadAnswersInAnyOrder()
     _LL_TABLE_MAIN_INFO four;
     QVERIFY(TableMainInfo::GetTableMainInfo(4, four));
     QCOMPARE(four.strName, QStringLiteral("Four"));
+}
+
+void TestMainInfo::readAheadPassesOverIdsOutOfRange()
+{
+    // Rows written by someone else, with ids no table has: the read steps
+    // over them and still finds the tables around them.
+    QVERIFY(TableMainInfo::UpdateTableMainInfo(Table(7, QStringLiteral("Seven"))));
+    QVERIFY(TableMainInfo::UpdateTableMainInfo(Table(9, QStringLiteral("Nine"))));
+    QVERIFY(TestStores::Exec(CLobbyListDB::GetInstance()->GetPath(),
+                             {QStringLiteral("INSERT INTO tbl_tablemaininfo (TMI_iID, TMI_cName) VALUES (?, ?)"),
+                              QStringLiteral("INSERT INTO tbl_tablemaininfo (TMI_iID, TMI_cName) VALUES (?, ?)")},
+                             {{qint64(-5), QStringLiteral("Below")}, {qint64(5000000000), QStringLiteral("Above")}}));
+    TableMainInfo::CReadAhead readAhead;
+    _LL_TABLE_MAIN_INFO info;
+    QVERIFY(!TableMainInfo::GetTableMainInfo(0xFFFFFFFFu, info));
+    QVERIFY(TableMainInfo::GetTableMainInfo(9, info));
+    QCOMPARE(info.strName, QStringLiteral("Nine"));
+    QVERIFY(TableMainInfo::GetTableMainInfo(7, info));
+    QCOMPARE(info.strName, QStringLiteral("Seven"));
+    QVERIFY(!TableMainInfo::GetTableMainInfo(8, info));
+    QVERIFY(!TableMainInfo::GetTableMainInfo(705032704, info)); // 5000000000 cut to 32 bits
 }
