@@ -8,7 +8,9 @@
 #include "CTranslation.h"
 
 #include <QBrush>
+#include <QCoreApplication>
 #include <QFont>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -60,8 +62,12 @@ bool CListModel::AddData(unsigned int id, QVariant item)
     // An item on its way out may not come back, not even in the same turn.
     if (!rowItem || rowItem->IsRetiring() || m_sItems.contains(rowItem))
         return false;
-    connect(rowItem, &CListAbstractItem::signal_DataChanged, this, &CListModel::slot_DataChanged, Qt::UniqueConnection);
-    connect(rowItem, &CListAbstractItem::signal_Leaving, this, &CListModel::RowItemLeaving, Qt::UniqueConnection);
+    // The item is known from the connection, not by asking who sent: a
+    // cleared list's items stay connected until they go, and the model
+    // passes over them without a walk of every connection into it.
+    connect(rowItem, &CListAbstractItem::signal_DataChanged, this,
+            [this, rowItem](quint32 id) { ItemDataChanged(rowItem, id); });
+    connect(rowItem, &CListAbstractItem::signal_Leaving, this, &CListModel::RowItemLeaving);
     const int row = m_lItems.size();
     beginInsertRows(QModelIndex(), row, row);
     m_lItems.append(SItem{id, QVariant::fromValue(rowItem), rowItem});
@@ -209,6 +215,8 @@ bool CListModel::removeRows(int row, int count, const QModelIndex& parent)
 
 void CListModel::RowItemLeaving(CListAbstractItem* item)
 {
+    if (!m_sItems.contains(item))
+        return;
     // Usually the item sits in the row of its id.
     const int row = RowOf(item->GetID());
     if (row >= 0 && ItemFromVariant(m_lItems.at(row).item) == item) {
@@ -226,23 +234,27 @@ void CListModel::RowItemLeaving(CListAbstractItem* item)
 void CListModel::ClearList()
 {
     beginResetModel();
-    const QList<SItem> rows = m_lItems;
-    m_lItems.clear();
-    m_sItems.clear();
-    m_hRowOfID.clear();
+    QList<SItem> rows;
+    rows.swap(m_lItems);
+    QSet<CListAbstractItem*> held;
+    held.swap(m_sItems);
+    QHash<quint32, int> index;
+    index.swap(m_hRowOfID);
     m_iIndexStaleFrom = NoStaleRow;
     for (std::vector<SSortKey>& keys : m_vSortKeys)
         keys.clear();
-    for (const SItem& row : rows) {
-        if (CListAbstractItem* item = ItemFromVariant(row.item))
-            disconnect(item, nullptr, this, nullptr);
-    }
     endResetModel();
+    // The items stay connected: none is in the list any more, and the slots
+    // pass over them until they are deleted.
     QList<CListAbstractItem*> items;
     items.reserve(rows.size());
-    for (const SItem& row : rows)
-        items << ItemFromVariant(row.item);
+    for (const SItem& row : qAsConst(rows))
+        items << row.pItem;
     CListAbstractItem::RetireAll(items);
+    // Freeing a long list's entries was half of the clearing turn: they go
+    // on the next.
+    if (QCoreApplication::instance() && rows.size() > 1)
+        QTimer::singleShot(0, QCoreApplication::instance(), [rows, held, index] {});
 }
 
 bool CListModel::IsListedItem(CListAbstractItem* item)
@@ -396,8 +408,10 @@ QVariant CListModel::headerData(int section, Qt::Orientation orientation, int ro
     return QVariant();
 }
 
-void CListModel::slot_DataChanged(quint32 identifier)
+void CListModel::ItemDataChanged(CListAbstractItem* item, quint32 identifier)
 {
+    if (!m_sItems.contains(item))
+        return;
     const int row = RowOf(identifier);
     if (row < 0 || m_iColumnCount <= 0)
         return;

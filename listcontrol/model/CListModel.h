@@ -105,7 +105,6 @@ signals:
     void signal_LoadingListChanged(bool loading);
 
 public slots:
-    void slot_DataChanged(quint32 identifier);
     void slot_TranslationChanged();
     void slot_TimeZoneChanged();
     void slot_CssChanged(CCssStyle* newstyle);
@@ -126,6 +125,8 @@ private:
     // back their items, no longer connected to this model.
     QList<CListAbstractItem*> TakeRows(int row, int count);
     void RowItemLeaving(CListAbstractItem* item);
+    // A row item announced a change; one no longer in the list is passed over.
+    void ItemDataChanged(CListAbstractItem* item, quint32 identifier);
     // Takes the row's sort keys from its cells again.
     void StoreSortKeys(int row);
 

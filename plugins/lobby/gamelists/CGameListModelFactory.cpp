@@ -50,6 +50,11 @@ void CGameListModelFactory::UpdateTimer() {}
 
 void CGameListModelFactory::ListCleared() {}
 
+bool CGameListModelFactory::MainInfoQueued() const
+{
+    return false;
+}
+
 quint32 CGameListModelFactory::PayloadTag(const QByteArray& payload)
 {
     CWireReader reader(payload);
@@ -90,13 +95,19 @@ void CGameListModelFactory::slot_UpdateTimer()
 
 void CGameListModelFactory::TakeReply(const std::function<void()>& storeRecords)
 {
+    // The next batch leaves before this one is stored and shown: the room
+    // answers it while the list works, instead of after.
+    const bool asked = MainInfoQueued();
+    if (asked)
+        UpdateTimer();
     CLobbyListDB* pStore = CLobbyListDB::GetInstance();
     pStore->StartTransaction();
     storeRecords();
     pStore->EndTransaction(true);
     // Rows known now may be the first the list shows.
     CGameListsController::GetInstance()->CheckSelection(this);
-    UpdateTimer();
+    if (!asked)
+        UpdateTimer();
 }
 
 void CGameListModelFactory::RowRemoved()

@@ -2,6 +2,9 @@
 
 #include "CLobbyListDB.h"
 
+#include <QHash>
+#include <QStringList>
+
 namespace MainInfoCache {
 
 QString Column(const STable& cache, const char* name)
@@ -46,45 +49,38 @@ quint32 SelectTimestamp(const STable& cache, quint32 id)
     return MainInfoColumns::ToU32(row.value(timestamp));
 }
 
-bool Store(const STable& cache, quint32, const QHash<QString, QVariant>& values)
-{
-    // Every column of the row is given, keyed by the id: one statement
-    // replaces the row or adds it, where a look-up and then an update or an
-    // insert were two.
-    QString names;
-    QString marks;
-    QVariantList bound;
-    bound.reserve(values.size());
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        if (!bound.isEmpty()) {
-            names += QLatin1Char(',');
-            marks += QLatin1Char(',');
-        }
-        names += it.key();
-        marks += QLatin1Char('?');
-        bound << it.value();
-    }
-    return CLobbyListDB::GetInstance()->Exec(QStringLiteral("INSERT OR REPLACE INTO ") + cache.table +
-                                                 QStringLiteral(" (") + names + QStringLiteral(") VALUES (") +
-                                                 marks + QLatin1Char(')'),
-                                             bound);
-}
-
 void ReadHead(const STable& cache, const CLocalDB::Row& row, _LL_MAIN_INFO_HEAD& info)
 {
     ReadHeadWith(cache, [&](const char* name) { return row.value(Column(cache, name)); }, info);
 }
 
-bool Update(const STable& cache, const _LL_MAIN_INFO_HEAD& info, QHash<QString, QVariant> values)
+bool Update(const STable& cache, const _LL_MAIN_INFO_HEAD& info, std::initializer_list<SColumn> rest)
 {
     using namespace MainInfoColumns;
-    values.insert(Column(cache, "iID"), FromU32(info.ulID));
-    values.insert(Column(cache, "iTimestamp"), FromU32(info.ulTimestamp));
-    values.insert(Column(cache, "cName"), info.strName.left(cache.storeWidth));
-    values.insert(Column(cache, "cGameType"), FromGameType(info.szGameType));
-    values.insert(Column(cache, "cLimit"), FromCode(info.cLimit));
-    values.insert(Column(cache, "cMoneyType"), FromCode(info.cMoneyType));
-    return Store(cache, info.ulID, values);
+    // Every column of the row is given, keyed by the id: one statement
+    // replaces the row or adds it. Its text is made once per cache: a reply
+    // stores its rows one by one, and making the text and the names for each
+    // cost as much as SQLite's own work.
+    static QHash<const STable*, QString> statements;
+    QString& statement = statements[&cache];
+    if (statement.isEmpty()) {
+        QStringList names;
+        for (const char* name : {"iID", "iTimestamp", "cName", "cGameType", "cLimit", "cMoneyType"})
+            names << Column(cache, name);
+        for (const SColumn& column : rest)
+            names << Column(cache, column.name);
+        QString marks = QStringLiteral("?");
+        for (int i = 1; i < names.size(); ++i)
+            marks += QStringLiteral(",?");
+        statement = QStringLiteral("INSERT OR REPLACE INTO ") + cache.table + QStringLiteral(" (") +
+                    names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
+    }
+    QVariantList values{FromU32(info.ulID),           FromU32(info.ulTimestamp),     info.strName.left(cache.storeWidth),
+                        FromGameType(info.szGameType), FromCode(info.cLimit),         FromCode(info.cMoneyType)};
+    values.reserve(values.size() + int(rest.size()));
+    for (const SColumn& column : rest)
+        values << column.value;
+    return CLobbyListDB::GetInstance()->Exec(statement, values);
 }
 
 } // namespace MainInfoCache

@@ -4,9 +4,10 @@
 #include "LobbyListRecords.h"
 #include "MainInfoColumns.h"
 
-#include <QHash>
 #include <QString>
 #include <QVariant>
+
+#include <initializer_list>
 
 // What the three main-information caches share: a row per id in one table of
 // the lobby list store, whose columns are named by a prefix ("TMI_iID"), and
@@ -27,7 +28,6 @@ QString Column(const STable& cache, const char* name);
 bool SelectRow(const STable& cache, quint32 id, CLocalDB::Row& row);
 // The cached timestamp, 0 when no row is cached.
 quint32 SelectTimestamp(const STable& cache, quint32 id);
-bool Store(const STable& cache, quint32 id, const QHash<QString, QVariant>& values);
 
 void ReadHead(const STable& cache, const CLocalDB::Row& row, _LL_MAIN_INFO_HEAD& info);
 // The same from any reading of a row: value(column name without prefix).
@@ -41,8 +41,15 @@ template <typename Value> void ReadHeadWith(const STable& cache, Value value, _L
     info.cLimit = ToLimit(value("cLimit"));
     info.cMoneyType = ToMoneyType(value("cMoneyType"));
 }
-// Replaces the row of info's id, or adds it: the head and the given columns.
-bool Update(const STable& cache, const _LL_MAIN_INFO_HEAD& info, QHash<QString, QVariant> values);
+// A column of a cache's own (name without prefix) and its value.
+struct SColumn
+{
+    const char* name;
+    QVariant value;
+};
+// Replaces the row of info's id, or adds it: the head and the given columns,
+// which are the same ones, in the same order, at every call for a cache.
+bool Update(const STable& cache, const _LL_MAIN_INFO_HEAD& info, std::initializer_list<SColumn> rest);
 
 // Fills info from the cached row, the head here and the rest through
 // readRest(row, info); false, with info untouched, when nothing is cached.

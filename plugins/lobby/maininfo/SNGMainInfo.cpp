@@ -38,10 +38,10 @@ quint32 GetTimestamp(quint32 sngID)
 bool UpdateSNGMainInfo(const _LL_SNG_MAIN_INFO& info)
 {
     return MainInfoCache::Update(Cache(), info,
-                                 {{Column("iBuyIn"), FromU32(info.ulBuyIn)},
-                                  {Column("iFee"), FromU32(info.ulFee)},
-                                  {Column("iMaxPlayers"), FromU32(info.ucMaxPlayers)},
-                                  {Column("iConfigBits"), FromU64(info.ullConfigBits)}});
+                                 {{"iBuyIn", FromU32(info.ulBuyIn)},
+                                  {"iFee", FromU32(info.ulFee)},
+                                  {"iMaxPlayers", FromU32(info.ucMaxPlayers)},
+                                  {"iConfigBits", FromU64(info.ullConfigBits)}});
 }
 
 } // namespace SNGMainInfo

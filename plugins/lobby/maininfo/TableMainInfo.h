@@ -31,10 +31,12 @@ quint32 GetTimestamp(quint32 tableID);
 // Replaces the table's row, or adds it.
 bool UpdateTableMainInfo(const _LL_TABLE_MAIN_INFO& info);
 
-// While one is held, look-ups answer from one read of the whole cache made
-// when the first was taken: a list transfer makes thousands of rows, and a
-// query of its own for each row's table cost most of the transfer. Tables
-// stored since answer from the store again.
+// While one is held, look-ups answer from a read of the whole cache in the
+// ids' order, which goes on as far as the ids looked up need and no further:
+// a list transfer makes thousands of rows, and a query of its own for each
+// row's table cost most of the transfer, while one read of a long cache held
+// the window for a tenth of a second. Tables stored since the first was
+// taken answer from the store again.
 class CReadAhead
 {
 public:

@@ -37,9 +37,9 @@ quint32 GetTimestamp(quint32 tournamentID)
 bool UpdateTournMainInfo(const _LL_TOURN_MAIN_INFO& info)
 {
     return MainInfoCache::Update(TrnCache(), info,
-                                 {{TrnColumn("iBuyIn"), FromU32(info.ulBuyIn)},
-                                  {TrnColumn("iFee"), FromU32(info.ulFee)},
-                                  {TrnColumn("iConfigBits"), FromU64(info.ullConfigBits)}});
+                                 {{"iBuyIn", FromU32(info.ulBuyIn)},
+                                  {"iFee", FromU32(info.ulFee)},
+                                  {"iConfigBits", FromU64(info.ullConfigBits)}});
 }
 
 } // namespace TournamentMainInfo

@@ -358,6 +358,11 @@ void TestGameLists::mainInfoBatchesFollowReplies()
     for (quint32 id = 1; id <= 120; ++id)
         QVERIFY(Feed(Change(Table(id))));
     QVERIFY(Feed("LENDTDE6"));
+    // The next batch leaves before a reply is stored: the room answers it
+    // while the list stores and shows this one.
+    QList<int> cachedWhenSent;
+    connect(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent, this,
+            [&cachedWhenSent] { cachedWhenSent << CachedRows(); });
     // Each reply brings the next batch, no tick needed.
     for (int round = 0; round < 3; ++round) {
         const QList<QList<quint32>> requests = MainInfoRequests(sent);
@@ -371,6 +376,7 @@ void TestGameLists::mainInfoBatchesFollowReplies()
     for (const QList<quint32>& ids : MainInfoRequests(sent))
         sizes << ids.size();
     QCOMPARE(sizes, (QList<int>{50, 50, 20}));
+    QCOMPARE(cachedWhenSent, (QList<int>{0, 50}));
     QCOMPARE(CachedRows(), 120);
 }
 

@@ -9,6 +9,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <random>
+
 #include <cstring>
 
 using namespace LobbyTestSetup;
@@ -69,6 +72,9 @@ private slots:
     void idZero();
     void storedRowsAreOutsideInput_data();
     void storedRowsAreOutsideInput();
+    void readAheadAnswersInAnyOrder_data();
+    void readAheadAnswersInAnyOrder();
+    void readAheadPassesOverIdsOutOfRange();
 
 private:
     std::unique_ptr<CTestInstallation> m_pInstall;
@@ -284,3 +290,84 @@ void TestMainInfo::storedRowsAreOutsideInput()
 
 QTEST_MAIN(TestMainInfo)
 #include "tst_maininfo.moc"
+
+void TestMainInfo::readAheadAnswersInAnyOrder_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::newRow("ascending, as a transfer comes") << "ascending";
+    QTest::newRow("descending: the first look-up reads it all") << "descending";
+    QTest::newRow("shuffled") << "shuffled";
+}
+
+void TestMainInfo::readAheadAnswersInAnyOrder()
+{
+    QFETCH(QString, order);
+    // Odd ids cached, more rows than one step of the read reads; even ids
+    // and those past the last are not cached.
+    constexpr quint32 Last = 9001;
+    CLobbyListDB* store = CLobbyListDB::GetInstance();
+    QVERIFY(store->StartTransaction());
+    for (quint32 id = 1; id <= Last; id += 2)
+        QVERIFY(TableMainInfo::UpdateTableMainInfo(Table(id, QStringLiteral("T%1").arg(id))));
+    QVERIFY(store->EndTransaction(true));
+    QList<quint32> ids;
+    for (quint32 id = 0; id <= Last + 3; ++id)
+        ids << id;
+    if (order == QLatin1String("descending"))
+        std::reverse(ids.begin(), ids.end());
+    if (order == QLatin1String("shuffled"))
+        std::shuffle(ids.begin(), ids.end(), std::mt19937(5));
+    {
+        TableMainInfo::CReadAhead readAhead;
+        // Stored while held, before the read came to it or after.
+        QVERIFY(TableMainInfo::UpdateTableMainInfo(Table(8001, QStringLiteral("Fresh"))));
+        QVERIFY(TableMainInfo::UpdateTableMainInfo(Table(8002, QStringLiteral("New"))));
+        int found = 0;
+        for (quint32 id : qAsConst(ids)) {
+            _LL_TABLE_MAIN_INFO info;
+            const bool cached = TableMainInfo::GetTableMainInfo(id, info);
+            const bool expected = (id % 2 == 1 && id <= Last) || id == 8002;
+            QVERIFY2(cached == expected, qPrintable(QString::number(id)));
+            if (!cached)
+                continue;
+            ++found;
+            const QString name = id == 8001 ? QStringLiteral("Fresh")
+                                 : id == 8002 ? QStringLiteral("New")
+                                              : QStringLiteral("T%1").arg(id);
+            QCOMPARE(info.strName, name);
+            QCOMPARE(info.ulID, id);
+            QCOMPARE(info.ucMaxPlayers, quint8(6));
+        }
+        QCOMPARE(found, int(Last + 1) / 2 + 1);
+        QVERIFY(TableMainInfo::UpdateTableMainInfo(Table(3, QStringLiteral("Three"))));
+        _LL_TABLE_MAIN_INFO three;
+        QVERIFY(TableMainInfo::GetTableMainInfo(3, three));
+        QCOMPARE(three.strName, QStringLiteral("Three"));
+    }
+    // Released, the store answers again.
+    QVERIFY(TableMainInfo::UpdateTableMainInfo(Table(4, QStringLiteral("Four"))));
+    _LL_TABLE_MAIN_INFO four;
+    QVERIFY(TableMainInfo::GetTableMainInfo(4, four));
+    QCOMPARE(four.strName, QStringLiteral("Four"));
+}
+
+void TestMainInfo::readAheadPassesOverIdsOutOfRange()
+{
+    // Rows written by someone else, with ids no table has: the read steps
+    // over them and still finds the tables around them.
+    QVERIFY(TableMainInfo::UpdateTableMainInfo(Table(7, QStringLiteral("Seven"))));
+    QVERIFY(TableMainInfo::UpdateTableMainInfo(Table(9, QStringLiteral("Nine"))));
+    QVERIFY(TestStores::Exec(CLobbyListDB::GetInstance()->GetPath(),
+                             {QStringLiteral("INSERT INTO tbl_tablemaininfo (TMI_iID, TMI_cName) VALUES (?, ?)"),
+                              QStringLiteral("INSERT INTO tbl_tablemaininfo (TMI_iID, TMI_cName) VALUES (?, ?)")},
+                             {{qint64(-5), QStringLiteral("Below")}, {qint64(5000000000), QStringLiteral("Above")}}));
+    TableMainInfo::CReadAhead readAhead;
+    _LL_TABLE_MAIN_INFO info;
+    QVERIFY(!TableMainInfo::GetTableMainInfo(0xFFFFFFFFu, info));
+    QVERIFY(TableMainInfo::GetTableMainInfo(9, info));
+    QCOMPARE(info.strName, QStringLiteral("Nine"));
+    QVERIFY(TableMainInfo::GetTableMainInfo(7, info));
+    QCOMPARE(info.strName, QStringLiteral("Seven"));
+    QVERIFY(!TableMainInfo::GetTableMainInfo(8, info));
+    QVERIFY(!TableMainInfo::GetTableMainInfo(705032704, info)); // 5000000000 cut to 32 bits
+}
