@@ -62,6 +62,7 @@
 #include "CTableCustomView.h"
 #include "CCustomScene.h"
 #include "CCustomViewManager.h"
+#include "CDeckCut.h"
 #include "CPokerTableConfig.h"
 #include "Themes.h"
 #include "CUserInfo.h"
@@ -475,8 +476,17 @@ struct SFuzzer
     void Tidy()
     {
         FuzzBoxes::DeleteAll();
-        if (SceneMode())
+        if (SceneMode()) {
+            // A deck cut panel goes by its own timer or a later cut, which no
+            // input waits for: left up, every table information of every
+            // later input made it anew (a fourteenth of a scene input).
+            CTableDialogController* pDialog = window->GetTableDialogController();
+            if (pDialog && pDialog->HasViewController()) {
+                for (CDeckCut* pDeckCut : pDialog->GetViewController()->findChildren<CDeckCut*>())
+                    pDeckCut->deleteLater();
+            }
             QCoreApplication::processEvents();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CChatDataModel::GetInstance(TableID)->GetGameHistory().clear();
     }
