@@ -31,6 +31,7 @@ private slots:
     void valueAndItemReplaceEachOther();
     void nestedItems();
     void nestedItemIsACopy();
+    void followsALanguageChange();
     void itemNestedIntoItself();
     void lineBreaks();
     void clearAndGetPlaceholder();
@@ -170,6 +171,57 @@ void TestTranslationItem::nestedItemIsACopy()
     QCOMPARE(item.GetTranslatedText(), QStringLiteral("Pot: 5 $"));
     item.SetPlaceholder(QStringLiteral("#money#"), money);
     QCOMPARE(item.GetTranslatedText(), QStringLiteral("Pot: 7 $"));
+}
+
+// Texts are looked up again only after the service changed: whatever was
+// built before a change follows it at the next placeholder set or
+// retranslation, nested items and items nested after the change included.
+void TestTranslationItem::followsALanguageChange()
+{
+    m_Fixture.Finish();
+    QVERIFY(m_Fixture.Prepare({{2, QStringLiteral("en"), QStringLiteral("English")},
+                               {3, QStringLiteral("de"), QStringLiteral("Deutsch")}},
+                              {{2, "core", "plain", QStringLiteral("Plain")},
+                               {3, "core", "plain", QStringLiteral("Schlicht")},
+                               {2, "core", "amount", QStringLiteral("#n# chips")},
+                               {3, "core", "amount", QStringLiteral("#n# Chips")}}));
+    QVERIFY(m_Fixture.Start(2));
+
+    CTranslationItem amount;
+    amount.SetTranslationKey(QStringLiteral("AMOUNT"), QStringLiteral("CORE"));
+    amount.SetPlaceholder(QStringLiteral("#n#"), 5);
+    CTranslationItem line;
+    line.SetText(QStringLiteral("#what#: #amount# #x#"));
+    line.SetPlaceholder(QStringLiteral("#what#"), QStringLiteral("PLAIN"), QStringLiteral("CORE"));
+    line.SetPlaceholder(QStringLiteral("#amount#"), amount);
+    line.SetPlaceholder(QStringLiteral("#x#"), 1);
+    QCOMPARE(line.GetTranslatedText(), QStringLiteral("Plain: 5 chips 1"));
+
+    CSettings::GetInstance()->SetSelectedLanguage(3, nullptr, false);
+    QCOMPARE(CTranslation::GetInstance()->GetCurrentLanguageID(), 3);
+    line.SetPlaceholder(QStringLiteral("#x#"), 2);
+    QCOMPARE(line.GetTranslatedText(), QStringLiteral("Schlicht: 5 Chips 2"));
+
+    // Built in English, nested after the change.
+    CTranslationItem other;
+    other.SetText(QStringLiteral("[#a#]"));
+    other.SetPlaceholder(QStringLiteral("#a#"), amount);
+    QCOMPARE(other.GetTranslatedText(), QStringLiteral("[5 Chips]"));
+    QCOMPARE(amount.GetTranslatedText(), QStringLiteral("5 chips"));
+    // A copy keeps the text it was built with until it is asked again.
+    CTranslationItem copy(amount);
+    QCOMPARE(copy.GetTranslatedText(), QStringLiteral("5 chips"));
+    copy.ReTranslate();
+    QCOMPARE(copy.GetTranslatedText(), QStringLiteral("5 Chips"));
+
+    // A new service (its language chosen again) counts as a change too.
+    CTranslation::DestroyInstance();
+    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
+    QCOMPARE(CTranslation::GetInstance()->GetCurrentLanguageID(), 2);
+    line.ReTranslate();
+    QCOMPARE(line.GetTranslatedText(), QStringLiteral("Plain: 5 chips 2"));
+    other.SetPlaceholder(QStringLiteral("#b#"), 0);
+    QCOMPARE(other.GetTranslatedText(), QStringLiteral("[5 chips]"));
 }
 
 void TestTranslationItem::itemNestedIntoItself()

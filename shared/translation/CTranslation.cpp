@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <atomic>
+
 namespace {
 // Serialises every look-up, including the loading of a language's texts.
 QMutex gMutex;
@@ -55,10 +57,23 @@ CTranslation::CTranslation(QObject* parent) : QObject(parent)
     });
 }
 
-CTranslation::~CTranslation() = default;
+namespace {
+std::atomic<quint64> s_uGeneration{1};
+} // namespace
+
+quint64 CTranslation::Generation()
+{
+    return s_uGeneration.load(std::memory_order_acquire);
+}
+
+CTranslation::~CTranslation()
+{
+    ++s_uGeneration;
+}
 
 void CTranslation::UpdateCurrentLanguage()
 {
+    ++s_uGeneration;
     if (m_lLanguages.isEmpty()) {
         m_iCurrentID = -1;
         m_strCurrentShort.clear();
@@ -158,7 +173,9 @@ const CTranslation::Texts* CTranslation::TextsOf(int languageId) const
     Texts texts;
     if (!LoadFromFile(languageId, texts))
         return nullptr;
-    return &m_hTexts.insert(languageId, texts).value();
+    const Texts* pTexts = &m_hTexts.insert(languageId, texts).value();
+    ++s_uGeneration;
+    return pTexts;
 }
 
 // The store's connection belongs to the thread that opened it; a look-up

@@ -33,6 +33,10 @@ public:
     QString GetTranslatedString(const QString& key, const QString& area, int languageId) const;
 
     void UpdateCurrentLanguage();
+    // Grows whenever a look-up could answer otherwise than before (another
+    // language, texts read, a new service): a text translated at the same
+    // count reads the same.
+    static quint64 Generation();
     int GetSystemLanguageIndex();
     // The rule of GetSystemLanguageIndex() for a given locale name.
     int GetLanguageIndexForLocale(const QString& localeName) const;

@@ -21,6 +21,7 @@ CTranslationItem& CTranslationItem::operator=(const CTranslationItem& other)
         m_strTranslationArea = other.m_strTranslationArea;
         m_strText = other.m_strText;
         m_strTranslatedText = other.m_strTranslatedText;
+        m_uTranslatedAt = other.m_uTranslatedAt;
     }
     ReplacePlaceholders();
     return *this;
@@ -37,6 +38,7 @@ bool CTranslationItem::SetTranslationKey(const QString& key, const QString& area
         return false;
     m_strTranslationKey = key;
     m_strTranslationArea = area;
+    m_uTranslatedAt = 0;
     ReTranslate();
     return true;
 }
@@ -93,7 +95,10 @@ bool CTranslationItem::SetPlaceholder(const QString& name, const CTranslationIte
         return false;
     // Copied before the hash changes: the item may be this one (or hold it),
     // and assigning it into its own hash would nest it in itself for ever.
-    const CTranslationItem copy(item);
+    CTranslationItem copy(item);
+    // The copy is built afresh once (its values may have been changed in
+    // place); the items already held were built when they came in.
+    copy.ReTranslate();
     m_hPlaceholderItems.insert(name, copy);
     m_hPlaceholderValues.remove(name);
     m_OutsideNames.remove(name);
@@ -117,14 +122,35 @@ QVariant& CTranslationItem::GetPlaceholder(const QString& name)
 
 void CTranslationItem::ReTranslate()
 {
-    for (auto it = m_hPlaceholderItems.begin(); it != m_hPlaceholderItems.end(); ++it)
-        it.value().ReTranslate();
-    if (!m_strTranslationKey.isEmpty())
-        m_strText = CTranslation::GetInstance()->GetTranslatedString(m_strTranslationKey, m_strTranslationArea, -1);
+    TranslateStale();
     // The raw text keeps its line breaks: turning them into "<br/>" here
     // would show the markup literally in every copy shown as plain text.
     // GetRichText() gives the markup form.
     ReplacePlaceholders();
+}
+
+void CTranslationItem::TranslateStale()
+{
+    if (m_strTranslationKey.isEmpty() && m_hPlaceholderItems.isEmpty())
+        return;
+    // Read before the look-ups: one that loads texts moves the count on, and
+    // the next call looks up once more rather than keep a stale text.
+    CTranslation* pTranslation = CTranslation::GetInstance();
+    const quint64 now = CTranslation::Generation();
+    if (m_uTranslatedAt == now)
+        return;
+    for (auto it = m_hPlaceholderItems.begin(); it != m_hPlaceholderItems.end(); ++it) {
+        CTranslationItem& nested = it.value();
+        // Built when it came in, and nothing in it to look up since.
+        if (nested.m_uTranslatedAt == now ||
+            (nested.m_strTranslationKey.isEmpty() && nested.m_hPlaceholderItems.isEmpty()))
+            continue;
+        nested.TranslateStale();
+        nested.m_strTranslatedText = nested.Build(false);
+    }
+    if (!m_strTranslationKey.isEmpty())
+        m_strText = pTranslation->GetTranslatedString(m_strTranslationKey, m_strTranslationArea, -1);
+    m_uTranslatedAt = now;
 }
 
 void CTranslationItem::Clear()
@@ -136,6 +162,7 @@ void CTranslationItem::Clear()
     m_strTranslatedText.clear();
     m_strTranslationArea.clear();
     m_strTranslationKey.clear();
+    m_uTranslatedAt = 0;
 }
 
 void CTranslationItem::ReplacePlaceholders()

@@ -57,6 +57,11 @@ public:
 
 private:
     QString Build(bool bRich) const;
+    // Looks up again only the keys (own and nested) translated before the
+    // service last changed; every placeholder set retranslated the whole
+    // tree, and a dealer line of eight seats looked up its keys dozens of
+    // times.
+    void TranslateStale();
 
     QString m_strTranslationKey;
     QString m_strTranslationArea;
@@ -65,6 +70,9 @@ private:
     QHash<QString, QVariant> m_hPlaceholderValues;
     QHash<QString, CTranslationItem> m_hPlaceholderItems;
     QSet<QString> m_OutsideNames;
+    // The service's generation the key and the nested items were looked up
+    // at; 0: not yet.
+    quint64 m_uTranslatedAt = 0;
 };
 
 Q_DECLARE_METATYPE(CTranslationItem)

@@ -41,7 +41,8 @@
 // decision is what runs). With KV_FUZZ_SCENE=1 in the environment the window
 // is shown, so every table information builds the scene and the engine's
 // signals reach its elements (dealing, chips, pots, player boxes), and the
-// dialogs are made; that mode is much slower.
+// dialogs are made; that mode is much slower. It paints the window after
+// every input only with KV_FUZZ_PAINT=1 as well.
 #include "CChatDataModel.h"
 #include "CEvent.h"
 #include "CGameInterface.h"
@@ -61,6 +62,7 @@
 #include "CTableCustomView.h"
 #include "CCustomScene.h"
 #include "CCustomViewManager.h"
+#include "CDeckCut.h"
 #include "CPokerTableConfig.h"
 #include "Themes.h"
 #include "CUserInfo.h"
@@ -123,6 +125,15 @@ bool Tracing()
 bool SceneMode()
 {
     static const bool on = qgetenv("KV_FUZZ_SCENE") == "1";
+    return on;
+}
+
+// The scene mode paints its window after every input only with
+// KV_FUZZ_PAINT=1 (the replay of the committed corpus does): the paint read
+// nothing the checks look at and was a sixth of an input's time.
+bool Painting()
+{
+    static const bool on = qgetenv("KV_FUZZ_PAINT") == "1";
     return on;
 }
 
@@ -417,6 +428,8 @@ struct SFuzzer
             // The theme kinds made on the way reload on the next turn: that
             // turn is here, not in the first input.
             QCoreApplication::processEvents();
+            if (!Painting())
+                FuzzSupport::SkipPaints();
         }
     }
 
@@ -463,8 +476,17 @@ struct SFuzzer
     void Tidy()
     {
         FuzzBoxes::DeleteAll();
-        if (SceneMode())
+        if (SceneMode()) {
+            // A deck cut panel goes by its own timer or a later cut, which no
+            // input waits for: left up, every table information of every
+            // later input made it anew (a fourteenth of a scene input).
+            CTableDialogController* pDialog = window->GetTableDialogController();
+            if (pDialog && pDialog->HasViewController()) {
+                for (CDeckCut* pDeckCut : pDialog->GetViewController()->findChildren<CDeckCut*>())
+                    pDeckCut->deleteLater();
+            }
             QCoreApplication::processEvents();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CChatDataModel::GetInstance(TableID)->GetGameHistory().clear();
     }
@@ -556,6 +578,16 @@ void CheckInstalled(const CGameModel* m, int record)
 }
 
 } // namespace
+
+// Every input makes and drops a window's worth of small objects: with the
+// default quarantine (256 MB of freed memory held back) each allocation took
+// fresh pages, and with memory handed back to the system the pages faulted
+// in again; a third of the chain's time. 64 MB still holds what an input
+// frees. ASAN_OPTIONS given at the start still win.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=64:allocator_release_to_os_interval_ms=-1";
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -190,11 +190,12 @@ QString DescribeModel(const CGameModel& m)
              << QString::number(m.GetPlayerMoney(s)) << QString::number(m.GetPlayerBet(s))
              << QString::number(m.GetPlayerWonMoney(s)) << QString::number(int(m.GetPlayerState(s)), 16)
              << QString::number(m.GetPlayerBounty(s)) << QString::number(m.GetPlayerCartoonAvatar(s));
+        // Put together without arg(): the table chain's fuzz target describes
+        // the model twice for every packet of another table.
         for (quint8 c = 0; c < CGameModel::MaxPlayerCards; ++c)
-            seat << QStringLiteral("%1/%2/%3")
-                        .arg(m.GetPlayerCard(s, c))
-                        .arg(int(m.GetPlayerCardEffectFlags(s, c)))
-                        .arg(m.IsPlayerCardWinning(s, c) ? 1 : 0);
+            seat << QString::number(m.GetPlayerCard(s, c)) + QLatin1Char('/') +
+                        QString::number(int(m.GetPlayerCardEffectFlags(s, c))) + QLatin1Char('/') +
+                        QLatin1Char(m.IsPlayerCardWinning(s, c) ? '1' : '0');
         seat << QString::number(m.IsPlayerCardSelectionEnabled(s)) << QString::number(m.UsePlayerWinningCardDisplay(s));
         for (quint8 r = 0; r < CGameModel::MaxDrawRounds; ++r)
             seat << QString::number(m.GetPlayerExchangeCardCount(s, r));
@@ -205,7 +206,7 @@ QString DescribeModel(const CGameModel& m)
     }
     list.clear();
     for (quint8 i = 0; i < CGameModel::MaxTableCards; ++i)
-        list << QStringLiteral("%1/%2").arg(m.GetTableCard(i)).arg(m.IsTableCardWinning(i) ? 1 : 0);
+        list << QString::number(m.GetTableCard(i)) + QLatin1Char('/') + QLatin1Char(m.IsTableCardWinning(i) ? '1' : '0');
     add("tableCards", list.join(QLatin1Char(' ')));
     add("maxPlayerCards", m.GetMaxPlayerCards());
     list.clear();
