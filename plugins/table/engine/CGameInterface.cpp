@@ -222,7 +222,8 @@ void CGameInterface::GameHasEnded()
     if (!m_pGameModel)
         return;
     // One line a pot handed out: the trace of a table's hands in the log.
-    qCInfo(lcTableEngine) << "table" << m_pGameModel->GetTableID() << "game" << m_pGameModel->GetGameID() << "ended";
+    qCInfo(lcTableEngine) << "table" << m_pGameModel->GetTableID() << "game" << m_pGameModel->GetGameID()
+                          << "ended";
     if (m_pGameModel->IsFullHandHistoryAvailable())
         CStatisticsManager::GetInstance()->GetStatisticsModel(m_pGameModel->GetTableID())->UpdateStats();
     WriteHandHistory();

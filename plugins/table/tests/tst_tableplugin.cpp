@@ -427,8 +427,7 @@ void TestTablePlugin::lostConnectionMarksEveryTableAtOnce()
     QSignalSpy sent(m_pPlugin, &CPluginInterfaceFunctions::signal_SendEvent);
     m_pPlugin->ConnectionStateChanged(EConnectionState::NotConnected);
     for (const QPointer<CDynamicWidget>& pWindow : windows)
-        QVERIFY2(pWindow->windowTitle().endsWith(QLatin1String("[ disconnected ]")),
-                 qPrintable(pWindow->windowTitle()));
+        QVERIFY2(pWindow->windowTitle().endsWith(QLatin1String("[ disconnected ]")), qPrintable(pWindow->windowTitle()));
     // Nothing is asked of a room that is not there.
     QCOMPARE(sent.count(), 0);
 
