@@ -84,7 +84,7 @@ void CSceneContainerItem::MarkUpdateBoundingRect()
     // layout pass is pending from the start and would wait for the next
     // resize. The scene refreshes once per turn however often it is asked.
     if (CCustomScene* pScene = GetScene())
-        pScene->UpdateSceneContainerItemsBoundingRects();
+        pScene->UpdateSceneContainerItemsBoundingRects(this);
 }
 
 void CSceneContainerItem::UpdateBoundingRect()
@@ -122,18 +122,24 @@ bool CSceneContainerItem::Measure() const
 namespace {
 // What childrenBoundingRect() gives, measured afresh: Qt keeps its own
 // measure until a child moves or changes size, so a deleted child's place
-// would stay in it.
+// would stay in it. An inner container counts by its own measure, which
+// holds all it holds: walked through, every repaint of a moving card went
+// through all the items of the table's outer groups again.
 void UniteChildren(const QGraphicsItem* pItem, const QGraphicsItem* pContainer, QRectF& rect)
 {
     const QList<QGraphicsItem*> children = pItem->childItems();
     for (const QGraphicsItem* pChild : children) {
-        if (!(pChild->flags() & QGraphicsItem::ItemHasNoContents)) {
+        const QGraphicsItem::GraphicsItemFlags flags = pChild->flags();
+        const bool inner = (flags & QGraphicsItem::ItemContainsChildrenInShape) &&
+                           dynamic_cast<const CSceneContainerItem*>(pChild) != nullptr;
+        if (inner || !(flags & QGraphicsItem::ItemHasNoContents)) {
             QRectF own = pChild->boundingRect();
             if (QGraphicsEffect* pEffect = pChild->graphicsEffect(); pEffect && pEffect->isEnabled())
                 own = pEffect->boundingRectFor(own);
             rect |= pChild->itemTransform(pContainer).mapRect(own);
         }
-        UniteChildren(pChild, pContainer, rect);
+        if (!inner)
+            UniteChildren(pChild, pContainer, rect);
     }
 }
 } // namespace

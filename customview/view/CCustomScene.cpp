@@ -7,6 +7,8 @@
 #include "CSettings.h"
 #include "CTranslation.h"
 
+#include <utility>
+
 CCustomScene::CCustomScene(CCustomView* view) : m_RefreshTimer(this), m_pView(view)
 {
     // No index: a table's items move, show, hide and change size all the
@@ -39,6 +41,7 @@ CCustomScene::~CCustomScene()
     m_lstElements.clear();
     for (CSceneElement* pElement : elements)
         pElement->DetachFromScene();
+    m_setPendingContainers.clear();
     const QList<CSceneContainerItem*> containers = m_hshContainers.values();
     m_hshContainers.clear();
     qDeleteAll(containers);
@@ -105,6 +108,10 @@ void CCustomScene::SetSceneRect(QRect rect, double scaleX, double scaleY)
         UpdateElementsScaleFactors();
     }
     UpdateElementsPositions();
+    // Every container, not only those asked for: the new size moves them all.
+    const QList<CSceneContainerItem*> containers = m_hshContainers.values();
+    for (CSceneContainerItem* pContainer : containers)
+        m_setPendingContainers.insert(pContainer);
     slot_UpdateSceneContainerItemsBoundingRects();
 }
 
@@ -143,8 +150,10 @@ void CCustomScene::UpdateElementsScaleFactors()
     ForEachElement([](CSceneElement* pElement) { pElement->UpdateScaledPositionRect(); });
 }
 
-void CCustomScene::UpdateSceneContainerItemsBoundingRects()
+void CCustomScene::UpdateSceneContainerItemsBoundingRects(CSceneContainerItem* container)
 {
+    if (container)
+        m_setPendingContainers.insert(container);
     if (!m_RefreshTimer.isActive())
         m_RefreshTimer.start();
 }
@@ -152,8 +161,9 @@ void CCustomScene::UpdateSceneContainerItemsBoundingRects()
 void CCustomScene::slot_UpdateSceneContainerItemsBoundingRects()
 {
     m_RefreshTimer.stop();
-    const QList<CSceneContainerItem*> containers = m_hshContainers.values();
-    for (CSceneContainerItem* pContainer : containers)
+    // Taken first: a measure may ask for another container's.
+    const QSet<CSceneContainerItem*> pending = std::exchange(m_setPendingContainers, {});
+    for (CSceneContainerItem* pContainer : pending)
         pContainer->UpdateBoundingRect();
 }
 

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 class CCustomView;
@@ -42,7 +43,9 @@ public:
     void UpdateAllElemets();
     void UpdateElementsPositions();
     void UpdateElementsScaleFactors();
-    void UpdateSceneContainerItemsBoundingRects();
+    // Measures the container again on the next turn (null: only starts the
+    // refresh of those asked for already).
+    void UpdateSceneContainerItemsBoundingRects(CSceneContainerItem* container = nullptr);
 
 public slots:
     void slot_TranslationChanged();
@@ -56,6 +59,9 @@ private:
     QList<CSceneElement*> m_lstElements;
     QList<CSceneAnimation*> m_lstAnimations;
     QHash<QString, CSceneContainerItem*> m_hshContainers;
+    // The containers asked to measure again since the last refresh; a table
+    // holds a few hundred, a card's flight moves one or two.
+    QSet<CSceneContainerItem*> m_setPendingContainers;
     QTimer m_RefreshTimer;
     QPointer<CCustomView> m_pView;
     double m_dScaleX = 1.0;

@@ -26,6 +26,15 @@
 Q_LOGGING_CATEGORY(lcChatBox, "kestrova.table.chatbox")
 
 namespace {
+// Decoded pictures by file and height, kept across redraws and shared by
+// every table's chat: the dealer's lines show the same cards at all tables,
+// and each box decoded each card picture for itself.
+QHash<QString, QImage>& SharedPictures()
+{
+    static QHash<QString, QImage> s_hashPictures;
+    return s_hashPictures;
+}
+
 struct SPlaceholder
 {
     QString strText;
@@ -383,13 +392,14 @@ bool CChatBox::AddStillPicture(const QString& name, int height)
     // the file of that name itself, past the theme reader and its limits,
     // and keeps the full-sized picture in every table's chat.
     const QString key = name + QLatin1Char('@') + QString::number(height);
-    auto cached = m_hashPictures.constFind(key);
-    if (cached == m_hashPictures.cend()) {
+    QHash<QString, QImage>& pictures = SharedPictures();
+    auto cached = pictures.constFind(key);
+    if (cached == pictures.cend()) {
         const QImage picture = SmileyPicture(name, height);
         // Once per picture and height: the cache keeps the failure too.
         if (picture.isNull())
             qCWarning(lcChatBox) << "smiley picture not usable:" << name;
-        cached = m_hashPictures.insert(key, picture);
+        cached = pictures.insert(key, picture);
     }
     if (cached->isNull())
         return false;
@@ -481,7 +491,8 @@ void CChatBox::slot_AnimateGraphics(int)
 void CChatBox::slot_SmileysChanged()
 {
     const QList<SMessageData> lines = m_lstLines;
-    m_hashPictures.clear();
+    // The pictures of the smileys before go (every box hears the change).
+    SharedPictures().clear();
     Clear();
     for (const SMessageData& line : lines)
         AddChatMessage(line.strSender, line.strText, line.format, line.bLinksAllowed);

@@ -104,8 +104,6 @@ private:
 
     QHash<QString, QPointer<QMovie>> m_hashMovies;
     QList<SMessageData> m_lstLines;
-    // Decoded pictures by file and height, kept across redraws.
-    QHash<QString, QImage> m_hashPictures;
     bool m_bFollowsEnd = true;
     // The box's size at the last fit, and whether a fit is on its way.
     QSize m_FittedSize;

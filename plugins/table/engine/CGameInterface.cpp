@@ -9,6 +9,7 @@
 #include "CUserInfo.h"
 #include "EngineLog.h"
 #include "EnginePackets.h"
+#include "TurnBudget.h"
 
 using namespace GameDefines;
 using namespace EnginePackets;
@@ -90,6 +91,12 @@ void CGameInterface::slot_GamePacketQueueTimer()
 {
     if (m_lstPacketQueue.isEmpty())
         return;
+    // Many tables' packets fall due in the same turn of the loop; beyond the
+    // turn's budget a table's next packet waits for the next turn.
+    if (!TurnBudget::Take()) {
+        m_PacketQueueTimer.start();
+        return;
+    }
     const QByteArray packet = m_lstPacketQueue.takeFirst();
     const QPointer<CGameInterface> self(this);
     ProcessGamePacket(packet);

@@ -23,6 +23,7 @@
 #include "CWireReader.h"
 #include "CWireWriter.h"
 #include "EngineLog.h"
+#include "TurnBudget.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -51,6 +52,13 @@ bool IsTag(const QByteArray& data, const char* tag)
     return data.startsWith(tag);
 }
 
+// A table information in its table's wrapper: the table's new hand, for
+// which its window builds the scene again.
+bool IsTableInformation(const CEvent& e)
+{
+    return QByteArray(e.tag1, 4) == "PKRT" && e.data.startsWith("TMSG") && e.data.mid(8, 4) == "TBIN";
+}
+
 quint32 TableIdAt4(const QByteArray& data)
 {
     CWireReader reader(data);
@@ -60,9 +68,12 @@ quint32 TableIdAt4(const QByteArray& data)
 
 } // namespace
 
-CPokerTableInterface::CPokerTableInterface()
+CPokerTableInterface::CPokerTableInterface() : m_WaitingTimer(this)
 {
     s_pInstance = this;
+    m_WaitingTimer.setSingleShot(true);
+    m_WaitingTimer.setInterval(0);
+    connect(&m_WaitingTimer, &QTimer::timeout, this, &CPokerTableInterface::slot_HandWaiting);
     connect(this, &CPokerTableInterface::signal_ReservedSeatAvailable, this,
             &CPokerTableInterface::slot_OpenReservedSeatDlg);
 }
@@ -191,6 +202,9 @@ void CPokerTableInterface::ConnectionStateChanged(EConnectionState::type state)
 
 void CPokerTableInterface::Shutdown()
 {
+    // What still waits was for tables that go now.
+    m_WaitingTimer.stop();
+    m_lstWaiting.clear();
     // The menu entries call into this module: they leave the core's menus
     // while its code is still loaded.
     delete m_pTableMenus.data();
@@ -219,6 +233,33 @@ void CPokerTableInterface::Shutdown()
 }
 
 void CPokerTableInterface::ReceiveEvent(CEvent e)
+{
+    // The tables of a room deal in step: many new hands came in one turn of
+    // the loop, and every window froze until all scenes were built. Each
+    // new hand takes a turn of its own; what comes after one that waits
+    // waits behind it, so every table sees its packets in order.
+    if (!m_lstWaiting.isEmpty() || (IsTableInformation(e) && !TurnBudget::TakeWhole())) {
+        m_lstWaiting.append(e);
+        if (!m_WaitingTimer.isActive())
+            m_WaitingTimer.start();
+        return;
+    }
+    HandleEvent(e);
+}
+
+void CPokerTableInterface::slot_HandWaiting()
+{
+    const QPointer<CPokerTableInterface> self(this);
+    while (self && !m_lstWaiting.isEmpty()) {
+        if (IsTableInformation(m_lstWaiting.first()) && !TurnBudget::TakeWhole()) {
+            m_WaitingTimer.start();
+            return;
+        }
+        HandleEvent(m_lstWaiting.takeFirst());
+    }
+}
+
+void CPokerTableInterface::HandleEvent(const CEvent& e)
 {
     const QByteArray group(e.tag1, 4);
     const QByteArray data = e.data;

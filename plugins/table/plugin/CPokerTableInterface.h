@@ -5,8 +5,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
-#include <QtPlugin>
+#include <QTimer>
 #include <QWidget>
+#include <QtPlugin>
 
 // The table plug-in's root object and its only door to the core: it turns the
 // table events the core routes here into work for the table windows, answers
@@ -81,8 +82,12 @@ public slots:
 private slots:
     // A new dialog for each offer, the plug-in object its parent.
     void slot_OpenReservedSeatDlg(QByteArray record);
+    // Hands the events that waited on, in the order they came.
+    void slot_HandWaiting();
 
 private:
+    // What ReceiveEvent does with an event whose turn it is.
+    void HandleEvent(const CEvent& e);
     // The five pages of the table category in the core's options dialog.
     void RegisterOptionPages();
     void ProcessOpenRequest(const CEvent& e);
@@ -104,4 +109,8 @@ private:
     // The designer pages handed out; they call into this module and go with it.
     QList<QPointer<QWidget>> m_lstDesignerPages;
     QPointer<CAutoTopUpDlgController> m_pAutoTopUpDlg;
+    // Events behind a table's new hand that waits for a turn of its own,
+    // oldest first; while any wait, every event joins them.
+    QList<CEvent> m_lstWaiting;
+    QTimer m_WaitingTimer;
 };

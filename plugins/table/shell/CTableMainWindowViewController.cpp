@@ -8,6 +8,7 @@
 #include "CTitleBar.h"
 #include "Pathes.h"
 #include "Themes.h"
+#include "TurnBudget.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -170,8 +171,12 @@ void CTableMainWindowViewController::PlaceScene()
 void CTableMainWindowViewController::slot_ShowWindow(bool visible)
 {
     CUiViewController::slot_ShowWindow(visible);
-    if (visible)
-        PlaceScene();
+    if (!visible)
+        return;
+    PlaceScene();
+    // Many tables dealing in step would all repaint in one turn of the loop.
+    if (CDynamicWidget* pWindow = GetDynamicWidget())
+        TurnBudget::PaceRepaints(pWindow->window());
 }
 
 void CTableMainWindowViewController::SetCssStyle(CCssStyle*)

@@ -105,6 +105,7 @@ private slots:
     void dealerCardsShowAsPictures_data();
     void dealerCardsShowAsPictures();
     void everyCardOfTheDeckHasItsPictures();
+    void tablesShareTheDecodedPictures();
     void linesShowAsTyped_data();
     void linesShowAsTyped();
     void linesKeepTheirPlaceAndFollowTheEnd();
@@ -192,6 +193,23 @@ void TestChatBox::dealerCardsShowAsPictures()
                            .value<QImage>();
     QVERIFY(!ace.isNull());
     QVERIFY(ace.height() >= 8 && ace.height() <= 64);
+}
+
+// Every table's dealer shows the same cards: a picture is decoded once for
+// all the chats, not once in each.
+void TestChatBox::tablesShareTheDecodedPictures()
+{
+    const QString ace = CChatModel::GetInstance()->GetSmileyMappings().value(QStringLiteral("#scardA#")).strImagePath;
+    QVERIFY(!ace.isEmpty());
+    const auto shownAce = [&ace](const CChatBox& box) {
+        return box.document()->resource(QTextDocument::ImageResource, QUrl(ace)).value<QImage>();
+    };
+    CChatBox first;
+    CChatBox second;
+    for (CChatBox* pBox : {&first, &second})
+        pBox->AddChatMessage(QString(), QStringLiteral("#scardA##h#"), QTextCharFormat(), true);
+    QVERIFY(!shownAce(first).isNull());
+    QCOMPARE(shownAce(second).cacheKey(), shownAce(first).cacheKey());
 }
 
 void TestChatBox::everyCardOfTheDeckHasItsPictures()

@@ -9,8 +9,11 @@
 #include "SignalHelpers.h"
 #include "TableInformationPacket.h"
 #include "TestPacket.h"
+#include "TurnBudget.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGraphicsView>
 #include <QJsonObject>
 #include <QLabel>
@@ -18,6 +21,9 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -81,6 +87,23 @@ QString ShownBoxText()
     return QString();
 }
 
+// Runs a loop of its own, as the client does, until the condition holds:
+// work of many tables is spread over turns only inside a running loop.
+bool RunLoopUntil(const std::function<bool()>& done, int timeoutMs = 10000)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() > timeoutMs)
+            loop.quit();
+    });
+    poll.start(2);
+    loop.exec();
+    return done();
+}
+
 void CloseBoxes()
 {
     for (QWidget* pWidget : QApplication::topLevelWidgets())
@@ -110,6 +133,7 @@ private slots:
     void reconnectsTablesOnlyOnASecondConnection();
     void lostConnectionMarksEveryTableAtOnce();
     void openedTableShowsAndShutdownDeletesIt();
+    void newHandsOfTablesInStepTakeATurnEach();
 
 private:
     QStringList Run(const QList<CEvent>& events);
@@ -188,6 +212,53 @@ void TestTablePlugin::openedTableShowsAndShutdownDeletesIt()
     m_pPlugin->Shutdown();
     QVERIFY(!pWindow);
     QVERIFY(!pScene);
+}
+
+// Tables dealing in step: new hands that come in one turn of the loop are
+// built in a turn each, in the order they came, and a table's packet behind
+// its waiting new hand comes after it.
+void TestTablePlugin::newHandsOfTablesInStepTakeATurnEach()
+{
+    const QList<quint32> ids{1001, 1002, 1003};
+    QList<CEvent> opens;
+    for (quint32 id : ids)
+        opens << OpenEvent(Bytes().U32(id).U8(1)) << ServerEvent("PKRT", Bytes().Tag("TCOK").U32(id), id);
+    Run(opens);
+    const QList<QPointer<CDynamicWidget>> windows = TableWindows();
+    QCOMPARE(windows.size(), ids.size());
+
+    // Each table name a title shows, and the turn it first came in (a
+    // title is written again as the connection's quality is known).
+    QList<QPair<QString, quint64>> built;
+    for (const QPointer<CDynamicWidget>& pWindow : windows) {
+        connect(pWindow, &QWidget::windowTitleChanged, this, [&built](const QString& title) {
+            const QString name = title.section(QLatin1String(" - "), 1, 1);
+            if (name.startsWith(QLatin1String("Name ")) && (built.isEmpty() || built.last().first != name))
+                built << qMakePair(name, TurnBudget::Turn());
+        });
+    }
+    QList<CEvent> hands;
+    for (quint32 id : ids) {
+        STableInformationSpec spec;
+        spec.tableId = id;
+        spec.tableName = "Name " + QByteArray::number(id);
+        hands << ServerEvent("PKRT", BuildTableInformation(spec), id);
+    }
+    STableInformationSpec next;
+    next.tableId = 1002;
+    next.tableName = "Name next";
+    hands << ServerEvent("PKRT", BuildTableInformation(next), 1002);
+    QTimer::singleShot(0, this, [&] {
+        for (const CEvent& e : qAsConst(hands))
+            m_pPlugin->ReceiveEvent(e);
+    });
+    QVERIFY(RunLoopUntil([&] { return built.size() >= hands.size(); }));
+    QStringList names;
+    for (const auto& entry : qAsConst(built))
+        names << entry.first;
+    QCOMPARE(names, (QStringList{"Name 1001 (1001)", "Name 1002 (1002)", "Name 1003 (1003)", "Name next (1002)"}));
+    for (int i = 1; i < built.size(); ++i)
+        QVERIFY2(built.at(i).second > built.at(i - 1).second, qPrintable(names.join(QLatin1Char(','))));
 }
 
 QStringList TestTablePlugin::Run(const QList<CEvent>& events)
