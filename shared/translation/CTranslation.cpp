@@ -16,6 +16,8 @@
 namespace {
 // Serialises every look-up, including the loading of a language's texts.
 QMutex gMutex;
+// See CTranslation::Generation().
+QAtomicInteger<quint32> gGeneration(1);
 
 const QString kCore = QStringLiteral("core");
 const QString kAvlID = QStringLiteral("AVL_iID");
@@ -32,6 +34,7 @@ KV_DEFINE_SINGLETON(CTranslation)
 
 CTranslation::CTranslation(QObject* parent) : QObject(parent)
 {
+    gGeneration.fetchAndAddOrdered(1);
     CTranslationDB* pStore = CTranslationDB::GetInstance();
     if (pStore->IsOpen()) {
         m_strDBPath = pStore->GetPath();
@@ -55,7 +58,15 @@ CTranslation::CTranslation(QObject* parent) : QObject(parent)
     });
 }
 
-CTranslation::~CTranslation() = default;
+CTranslation::~CTranslation()
+{
+    gGeneration.fetchAndAddOrdered(1);
+}
+
+quint32 CTranslation::Generation()
+{
+    return gGeneration.loadAcquire();
+}
 
 void CTranslation::UpdateCurrentLanguage()
 {
@@ -85,6 +96,7 @@ void CTranslation::UpdateCurrentLanguage()
     m_iCurrentID = lang.iID;
     m_strCurrentShort = lang.strShort;
     m_strCurrentLong = lang.strLong;
+    gGeneration.fetchAndAddOrdered(1);
     {
         // Load the chosen language's texts now, on the creating thread, so
         // the first look-ups do not pay for it.
@@ -158,6 +170,8 @@ const CTranslation::Texts* CTranslation::TextsOf(int languageId) const
     Texts texts;
     if (!LoadFromFile(languageId, texts))
         return nullptr;
+    // A look-up that found no texts before may find some now.
+    gGeneration.fetchAndAddOrdered(1);
     return &m_hTexts.insert(languageId, texts).value();
 }
 

@@ -21,6 +21,7 @@ CTranslationItem& CTranslationItem::operator=(const CTranslationItem& other)
         m_strTranslationArea = other.m_strTranslationArea;
         m_strText = other.m_strText;
         m_strTranslatedText = other.m_strTranslatedText;
+        m_uTranslatedAt = other.m_uTranslatedAt;
     }
     ReplacePlaceholders();
     return *this;
@@ -57,7 +58,7 @@ bool CTranslationItem::SetPlaceholder(const QString& name, const QVariant& value
     m_hPlaceholderValues.insert(name, value);
     m_hPlaceholderItems.remove(name);
     m_OutsideNames.remove(name);
-    ReTranslate();
+    Refresh();
     return true;
 }
 
@@ -68,7 +69,7 @@ bool CTranslationItem::SetOutsidePlaceholder(const QString& name, const QVariant
     m_hPlaceholderValues.insert(name, value);
     m_hPlaceholderItems.remove(name);
     m_OutsideNames.insert(name);
-    ReTranslate();
+    Refresh();
     return true;
 }
 
@@ -94,10 +95,12 @@ bool CTranslationItem::SetPlaceholder(const QString& name, const CTranslationIte
     // Copied before the hash changes: the item may be this one (or hold it),
     // and assigning it into its own hash would nest it in itself for ever.
     const CTranslationItem copy(item);
-    m_hPlaceholderItems.insert(name, copy);
+    CTranslationItem& nested = m_hPlaceholderItems.insert(name, copy).value();
     m_hPlaceholderValues.remove(name);
     m_OutsideNames.remove(name);
-    ReTranslate();
+    if (nested.m_uTranslatedAt != CTranslation::Generation())
+        nested.ReTranslate();
+    Refresh();
     return true;
 }
 
@@ -115,8 +118,18 @@ QVariant& CTranslationItem::GetPlaceholder(const QString& name)
     return m_hPlaceholderValues[name];
 }
 
+void CTranslationItem::Refresh()
+{
+    if (m_uTranslatedAt == CTranslation::Generation())
+        ReplacePlaceholders();
+    else
+        ReTranslate();
+}
+
 void CTranslationItem::ReTranslate()
 {
+    // Read first: a change while looking up leaves this item to do again.
+    m_uTranslatedAt = CTranslation::Generation();
     for (auto it = m_hPlaceholderItems.begin(); it != m_hPlaceholderItems.end(); ++it)
         it.value().ReTranslate();
     if (!m_strTranslationKey.isEmpty())
@@ -136,6 +149,7 @@ void CTranslationItem::Clear()
     m_strTranslatedText.clear();
     m_strTranslationArea.clear();
     m_strTranslationKey.clear();
+    m_uTranslatedAt = 0;
 }
 
 void CTranslationItem::ReplacePlaceholders()

@@ -57,6 +57,9 @@ public:
 
 private:
     QString Build(bool bRich) const;
+    // After a placeholder changed: the look-ups again only when the
+    // translation service may answer otherwise than when they were made.
+    void Refresh();
 
     QString m_strTranslationKey;
     QString m_strTranslationArea;
@@ -65,6 +68,9 @@ private:
     QHash<QString, QVariant> m_hPlaceholderValues;
     QHash<QString, CTranslationItem> m_hPlaceholderItems;
     QSet<QString> m_OutsideNames;
+    // CTranslation::Generation() when this item's key and every nested
+    // item's were last looked up; 0 for never.
+    quint32 m_uTranslatedAt = 0;
 };
 
 Q_DECLARE_METATYPE(CTranslationItem)
