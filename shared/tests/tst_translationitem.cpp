@@ -318,12 +318,12 @@ void TestTranslationItem::placeholdersFollowTheLanguage()
 {
     QFETCH(bool, newService);
     m_Fixture.Finish();
-    QVERIFY(m_Fixture.Prepare({{2, QStringLiteral("en"), QStringLiteral("English")},
-                               {6, QStringLiteral("de"), QStringLiteral("Deutsch")}},
-                              {{2, "core", "greeting", QStringLiteral("Hello #name#, you have #money#.")},
-                               {6, "core", "greeting", QStringLiteral("Hallo #name#, du hast #money#.")},
-                               {2, "core", "plain", QStringLiteral("Plain")},
-                               {6, "core", "plain", QStringLiteral("Schlicht")}}));
+    QVERIFY(m_Fixture.Prepare(
+        {{2, QStringLiteral("en"), QStringLiteral("English")}, {6, QStringLiteral("de"), QStringLiteral("Deutsch")}},
+        {{2, "core", "greeting", QStringLiteral("Hello #name#, you have #money#.")},
+         {6, "core", "greeting", QStringLiteral("Hallo #name#, du hast #money#.")},
+         {2, "core", "plain", QStringLiteral("Plain")},
+         {6, "core", "plain", QStringLiteral("Schlicht")}}));
     QVERIFY(m_Fixture.Start(2));
 
     CTranslationItem plain;

@@ -552,8 +552,9 @@ void CheckTableModel(SFuzzer& f, int record)
     auto storedLimit = [&limit] {
         _LL_TABLE_MAIN_INFO now;
         if (TableMainInfo::GetTableMainInfo(CachedTable, now))
-            limit = std::max(limit, now.ucMaxPlayers == 0 ? int(CTableWidgetModel::MaxSeats)
-                                                          : std::min<int>(now.ucMaxPlayers, CTableWidgetModel::MaxSeats));
+            limit =
+                std::max(limit, now.ucMaxPlayers == 0 ? int(CTableWidgetModel::MaxSeats)
+                                                      : std::min<int>(now.ucMaxPlayers, CTableWidgetModel::MaxSeats));
         return limit;
     };
     if (pModel->GetID() == CachedTable && seats > limit && seats > storedLimit())
