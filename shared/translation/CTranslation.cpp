@@ -28,6 +28,30 @@ QString TextKey(const QString& area, const QString& key)
 {
     return area + QLatin1Char('\n') + key;
 }
+
+// TextKey() of area and key lowercased, and the length of the lowercased
+// area in it. Keys come in capitals many times a refresh: an ASCII pair
+// (every shipped key) is lowercased while it is copied, in one string.
+QString LookupKey(const QString& area, const QString& key, int& areaSize)
+{
+    QString result(area.size() + 1 + key.size(), Qt::Uninitialized);
+    QChar* pOut = result.data();
+    for (const QString* pPart : {&area, &key}) {
+        for (const QChar c : *pPart) {
+            const ushort u = c.unicode();
+            if (u >= 0x80) {
+                const QString lowerArea = area.toLower();
+                areaSize = lowerArea.size();
+                return TextKey(lowerArea, key.toLower());
+            }
+            *pOut++ = QChar(ushort(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u));
+        }
+        if (pPart == &area)
+            *pOut++ = QLatin1Char('\n');
+    }
+    areaSize = area.size();
+    return result;
+}
 } // namespace
 
 KV_DEFINE_SINGLETON(CTranslation)
@@ -142,19 +166,19 @@ QString CTranslation::GetTranslatedString(const QString& key, const QString& are
     if (languageId < 0)
         languageId = m_iCurrentID;
 
-    const QString strArea = area.toLower();
-    const QString strKey = key.toLower();
     if (const Texts* pTexts = TextsOf(languageId)) {
-        auto it = pTexts->constFind(TextKey(strArea, strKey));
+        int areaSize = 0;
+        const QString lookup = LookupKey(area, key, areaSize);
+        auto it = pTexts->constFind(lookup);
         if (it != pTexts->constEnd())
             return it.value();
-        if (strArea != kCore) {
-            it = pTexts->constFind(TextKey(kCore, strKey));
+        if (lookup.leftRef(areaSize) != kCore) {
+            it = pTexts->constFind(kCore + lookup.midRef(areaSize));
             if (it != pTexts->constEnd())
                 return it.value();
         }
     }
-    return strArea + QLatin1Char('/') + strKey + QStringLiteral("\nNOT IN TRANSLATION");
+    return area.toLower() + QLatin1Char('/') + key.toLower() + QStringLiteral("\nNOT IN TRANSLATION");
 }
 
 // Called with gMutex held. Only languages of the list can have texts (the
