@@ -27,7 +27,9 @@ QList<CTranslationFixture::SText> Texts()
             {2, "core", "ptonly", QStringLiteral("English core text")},
             {4, "lobby", "ptonly", QStringLiteral("Olá")},
             {4, "lobby", "hello", QStringLiteral("Olá lobby")},
-            {2, "core", "lines", QStringLiteral("one\ntwo")}};
+            {2, "core", "lines", QStringLiteral("one\ntwo")},
+            {2, "lobby", "über", QStringLiteral("über lobby")},
+            {2, "core", "über", QStringLiteral("Core über")}};
 }
 
 // Collects the messages Qt's SQL module writes while it is installed.
@@ -192,6 +194,12 @@ void TestTranslation::lookups_data()
                                               << "TrnLobby" << -1 << "trnlobby/nope" + kMiss;
     QTest::newRow("language not listed") << "HELLO"
                                          << "LOBBY" << 77 << "lobby/hello" + kMiss;
+    QTest::newRow("other than ASCII, lower-cased")
+        << QStringLiteral("ÜBER") << "LOBBY" << -1 << QStringLiteral("über lobby");
+    QTest::newRow("other than ASCII, core fallback")
+        << QStringLiteral("ÜBER") << QStringLiteral("ÄREA") << -1 << QStringLiteral("Core über");
+    QTest::newRow("other than ASCII, missing")
+        << "Nope" << QStringLiteral("Ärea") << -1 << QStringLiteral("ärea/nope") + kMiss;
     QTest::newRow("empty key") << ""
                                << "CORE" << -1 << "";
     QTest::newRow("empty area") << "HELLO"

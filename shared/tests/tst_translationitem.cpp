@@ -39,6 +39,8 @@ private slots:
     void emptyKeyKeepsRawText();
     void valuesAreNotSearchedAgain();
     void outsideValuesEscapedInRichText();
+    void placeholdersFollowTheLanguage_data();
+    void placeholdersFollowTheLanguage();
     void objectFollowsTheService();
     void objectTextFromQml();
 
@@ -355,6 +357,58 @@ void TestTranslationItem::outsideValuesEscapedInRichText()
     QCOMPARE(cell.GetRichText(), QStringLiteral("<td>Players &lt; 10 &amp; more</td>"));
     CTranslationItem cellCopy(cell);
     QCOMPARE(cellCopy.GetRichText(), cell.GetRichText());
+}
+
+void TestTranslationItem::placeholdersFollowTheLanguage_data()
+{
+    QTest::addColumn<bool>("newService");
+    QTest::newRow("chosen in the options") << false;
+    QTest::newRow("service made anew") << true;
+}
+
+void TestTranslationItem::placeholdersFollowTheLanguage()
+{
+    QFETCH(bool, newService);
+    m_Fixture.Finish();
+    QVERIFY(m_Fixture.Prepare(
+        {{2, QStringLiteral("en"), QStringLiteral("English")}, {6, QStringLiteral("de"), QStringLiteral("Deutsch")}},
+        {{2, "core", "greeting", QStringLiteral("Hello #name#, you have #money#.")},
+         {6, "core", "greeting", QStringLiteral("Hallo #name#, du hast #money#.")},
+         {2, "core", "plain", QStringLiteral("Plain")},
+         {6, "core", "plain", QStringLiteral("Schlicht")}}));
+    QVERIFY(m_Fixture.Start(2));
+
+    CTranslationItem plain;
+    plain.SetTranslationKey(QStringLiteral("PLAIN"), QStringLiteral("CORE"));
+    CTranslationItem item;
+    item.SetTranslationKey(QStringLiteral("GREETING"), QStringLiteral("CORE"));
+    item.SetPlaceholder(QStringLiteral("#money#"), plain);
+    item.SetPlaceholder(QStringLiteral("#name#"), QStringLiteral("Ann"));
+    item.SetPlaceholder(QStringLiteral("#name#"), QStringLiteral("Bo"));
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("Hello Bo, you have Plain."));
+
+    if (newService) {
+        CTranslation::DestroyInstance();
+        CSettings::GetInstance()->SetSelectedLanguage(6, nullptr, false);
+    } else {
+        CSettings::GetInstance()->SetSelectedLanguage(6, nullptr, true);
+    }
+    QCOMPARE(CTranslation::GetInstance()->GetCurrentLanguageID(), 6);
+
+    // A value set after the change brings the item and its nested items
+    // into the new language, as does a nested item translated before it.
+    CTranslationItem copy(item);
+    copy.SetPlaceholder(QStringLiteral("#name#"), QStringLiteral("Cy"));
+    QCOMPARE(copy.GetTranslatedText(), QStringLiteral("Hallo Cy, du hast Schlicht."));
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("Hello Bo, you have Plain."));
+    item.SetPlaceholder(QStringLiteral("#money#"), plain);
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("Hallo Bo, du hast Schlicht."));
+    CTranslationItem fresh;
+    fresh.SetText(QStringLiteral("#g# #p#"));
+    fresh.SetPlaceholder(QStringLiteral("#p#"), plain);
+    fresh.SetPlaceholder(QStringLiteral("#g#"), QStringLiteral("-"));
+    QCOMPARE(fresh.GetTranslatedText(), QStringLiteral("- Schlicht"));
+    QCOMPARE(plain.GetTranslatedText(), QStringLiteral("Plain"));
 }
 
 void TestTranslationItem::objectFollowsTheService()

@@ -13,11 +13,11 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <atomic>
-
 namespace {
 // Serialises every look-up, including the loading of a language's texts.
 QMutex gMutex;
+// See CTranslation::Generation().
+QAtomicInteger<quint32> gGeneration(1);
 
 const QString kCore = QStringLiteral("core");
 const QString kAvlID = QStringLiteral("AVL_iID");
@@ -28,12 +28,37 @@ QString TextKey(const QString& area, const QString& key)
 {
     return area + QLatin1Char('\n') + key;
 }
+
+// TextKey() of area and key lowercased, and the length of the lowercased
+// area in it. Keys come in capitals many times a refresh: an ASCII pair
+// (every shipped key) is lowercased while it is copied, in one string.
+QString LookupKey(const QString& area, const QString& key, int& areaSize)
+{
+    QString result(area.size() + 1 + key.size(), Qt::Uninitialized);
+    QChar* pOut = result.data();
+    for (const QString* pPart : {&area, &key}) {
+        for (const QChar c : *pPart) {
+            const ushort u = c.unicode();
+            if (u >= 0x80) {
+                const QString lowerArea = area.toLower();
+                areaSize = lowerArea.size();
+                return TextKey(lowerArea, key.toLower());
+            }
+            *pOut++ = QChar(ushort(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u));
+        }
+        if (pPart == &area)
+            *pOut++ = QLatin1Char('\n');
+    }
+    areaSize = area.size();
+    return result;
+}
 } // namespace
 
 KV_DEFINE_SINGLETON(CTranslation)
 
 CTranslation::CTranslation(QObject* parent) : QObject(parent)
 {
+    gGeneration.fetchAndAddOrdered(1);
     CTranslationDB* pStore = CTranslationDB::GetInstance();
     if (pStore->IsOpen()) {
         m_strDBPath = pStore->GetPath();
@@ -57,23 +82,18 @@ CTranslation::CTranslation(QObject* parent) : QObject(parent)
     });
 }
 
-namespace {
-std::atomic<quint64> s_uGeneration{1};
-} // namespace
-
-quint64 CTranslation::Generation()
-{
-    return s_uGeneration.load(std::memory_order_acquire);
-}
-
 CTranslation::~CTranslation()
 {
-    ++s_uGeneration;
+    gGeneration.fetchAndAddOrdered(1);
+}
+
+quint32 CTranslation::Generation()
+{
+    return gGeneration.loadAcquire();
 }
 
 void CTranslation::UpdateCurrentLanguage()
 {
-    ++s_uGeneration;
     if (m_lLanguages.isEmpty()) {
         m_iCurrentID = -1;
         m_strCurrentShort.clear();
@@ -100,6 +120,7 @@ void CTranslation::UpdateCurrentLanguage()
     m_iCurrentID = lang.iID;
     m_strCurrentShort = lang.strShort;
     m_strCurrentLong = lang.strLong;
+    gGeneration.fetchAndAddOrdered(1);
     {
         // Load the chosen language's texts now, on the creating thread, so
         // the first look-ups do not pay for it.
@@ -145,19 +166,19 @@ QString CTranslation::GetTranslatedString(const QString& key, const QString& are
     if (languageId < 0)
         languageId = m_iCurrentID;
 
-    const QString strArea = area.toLower();
-    const QString strKey = key.toLower();
     if (const Texts* pTexts = TextsOf(languageId)) {
-        auto it = pTexts->constFind(TextKey(strArea, strKey));
+        int areaSize = 0;
+        const QString lookup = LookupKey(area, key, areaSize);
+        auto it = pTexts->constFind(lookup);
         if (it != pTexts->constEnd())
             return it.value();
-        if (strArea != kCore) {
-            it = pTexts->constFind(TextKey(kCore, strKey));
+        if (lookup.leftRef(areaSize) != kCore) {
+            it = pTexts->constFind(kCore + lookup.midRef(areaSize));
             if (it != pTexts->constEnd())
                 return it.value();
         }
     }
-    return strArea + QLatin1Char('/') + strKey + QStringLiteral("\nNOT IN TRANSLATION");
+    return area.toLower() + QLatin1Char('/') + key.toLower() + QStringLiteral("\nNOT IN TRANSLATION");
 }
 
 // Called with gMutex held. Only languages of the list can have texts (the
@@ -173,9 +194,9 @@ const CTranslation::Texts* CTranslation::TextsOf(int languageId) const
     Texts texts;
     if (!LoadFromFile(languageId, texts))
         return nullptr;
-    const Texts* pTexts = &m_hTexts.insert(languageId, texts).value();
-    ++s_uGeneration;
-    return pTexts;
+    // A look-up that found no texts before may find some now.
+    gGeneration.fetchAndAddOrdered(1);
+    return &m_hTexts.insert(languageId, texts).value();
 }
 
 // The store's connection belongs to the thread that opened it; a look-up

@@ -32,11 +32,12 @@ public:
     // "NOT IN TRANSLATION". Empty for an empty key or area.
     QString GetTranslatedString(const QString& key, const QString& area, int languageId) const;
 
+    // Moves on whenever a look-up may answer otherwise than before: another
+    // language chosen, a language's texts loaded, the service made or gone.
+    // A text translated at the same count needs no look-up again.
+    static quint32 Generation();
+
     void UpdateCurrentLanguage();
-    // Grows whenever a look-up could answer otherwise than before (another
-    // language, texts read, a new service): a text translated at the same
-    // count reads the same.
-    static quint64 Generation();
     int GetSystemLanguageIndex();
     // The rule of GetSystemLanguageIndex() for a given locale name.
     int GetLanguageIndexForLocale(const QString& localeName) const;

@@ -38,7 +38,6 @@ bool CTranslationItem::SetTranslationKey(const QString& key, const QString& area
         return false;
     m_strTranslationKey = key;
     m_strTranslationArea = area;
-    m_uTranslatedAt = 0;
     ReTranslate();
     return true;
 }
@@ -59,7 +58,7 @@ bool CTranslationItem::SetPlaceholder(const QString& name, const QVariant& value
     m_hPlaceholderValues.insert(name, value);
     m_hPlaceholderItems.remove(name);
     m_OutsideNames.remove(name);
-    ReTranslate();
+    Refresh();
     return true;
 }
 
@@ -70,7 +69,7 @@ bool CTranslationItem::SetOutsidePlaceholder(const QString& name, const QVariant
     m_hPlaceholderValues.insert(name, value);
     m_hPlaceholderItems.remove(name);
     m_OutsideNames.insert(name);
-    ReTranslate();
+    Refresh();
     return true;
 }
 
@@ -95,14 +94,13 @@ bool CTranslationItem::SetPlaceholder(const QString& name, const CTranslationIte
         return false;
     // Copied before the hash changes: the item may be this one (or hold it),
     // and assigning it into its own hash would nest it in itself for ever.
-    CTranslationItem copy(item);
-    // The copy is built afresh once (its values may have been changed in
-    // place); the items already held were built when they came in.
-    copy.ReTranslate();
-    m_hPlaceholderItems.insert(name, copy);
+    const CTranslationItem copy(item);
+    CTranslationItem& nested = m_hPlaceholderItems.insert(name, copy).value();
     m_hPlaceholderValues.remove(name);
     m_OutsideNames.remove(name);
-    ReTranslate();
+    if (nested.m_uTranslatedAt != CTranslation::Generation())
+        nested.ReTranslate();
+    Refresh();
     return true;
 }
 
@@ -120,37 +118,26 @@ QVariant& CTranslationItem::GetPlaceholder(const QString& name)
     return m_hPlaceholderValues[name];
 }
 
+void CTranslationItem::Refresh()
+{
+    if (m_uTranslatedAt == CTranslation::Generation())
+        ReplacePlaceholders();
+    else
+        ReTranslate();
+}
+
 void CTranslationItem::ReTranslate()
 {
-    TranslateStale();
+    // Read first: a change while looking up leaves this item to do again.
+    m_uTranslatedAt = CTranslation::Generation();
+    for (auto it = m_hPlaceholderItems.begin(); it != m_hPlaceholderItems.end(); ++it)
+        it.value().ReTranslate();
+    if (!m_strTranslationKey.isEmpty())
+        m_strText = CTranslation::GetInstance()->GetTranslatedString(m_strTranslationKey, m_strTranslationArea, -1);
     // The raw text keeps its line breaks: turning them into "<br/>" here
     // would show the markup literally in every copy shown as plain text.
     // GetRichText() gives the markup form.
     ReplacePlaceholders();
-}
-
-void CTranslationItem::TranslateStale()
-{
-    if (m_strTranslationKey.isEmpty() && m_hPlaceholderItems.isEmpty())
-        return;
-    // Read before the look-ups: one that loads texts moves the count on, and
-    // the next call looks up once more rather than keep a stale text.
-    CTranslation* pTranslation = CTranslation::GetInstance();
-    const quint64 now = CTranslation::Generation();
-    if (m_uTranslatedAt == now)
-        return;
-    for (auto it = m_hPlaceholderItems.begin(); it != m_hPlaceholderItems.end(); ++it) {
-        CTranslationItem& nested = it.value();
-        // Built when it came in, and nothing in it to look up since.
-        if (nested.m_uTranslatedAt == now ||
-            (nested.m_strTranslationKey.isEmpty() && nested.m_hPlaceholderItems.isEmpty()))
-            continue;
-        nested.TranslateStale();
-        nested.m_strTranslatedText = nested.Build(false);
-    }
-    if (!m_strTranslationKey.isEmpty())
-        m_strText = pTranslation->GetTranslatedString(m_strTranslationKey, m_strTranslationArea, -1);
-    m_uTranslatedAt = now;
 }
 
 void CTranslationItem::Clear()

@@ -57,11 +57,9 @@ public:
 
 private:
     QString Build(bool bRich) const;
-    // Looks up again only the keys (own and nested) translated before the
-    // service last changed; every placeholder set retranslated the whole
-    // tree, and a dealer line of eight seats looked up its keys dozens of
-    // times.
-    void TranslateStale();
+    // After a placeholder changed: the look-ups again only when the
+    // translation service may answer otherwise than when they were made.
+    void Refresh();
 
     QString m_strTranslationKey;
     QString m_strTranslationArea;
@@ -70,9 +68,9 @@ private:
     QHash<QString, QVariant> m_hPlaceholderValues;
     QHash<QString, CTranslationItem> m_hPlaceholderItems;
     QSet<QString> m_OutsideNames;
-    // The service's generation the key and the nested items were looked up
-    // at; 0: not yet.
-    quint64 m_uTranslatedAt = 0;
+    // CTranslation::Generation() when this item's key and every nested
+    // item's were last looked up; 0 for never.
+    quint32 m_uTranslatedAt = 0;
 };
 
 Q_DECLARE_METATYPE(CTranslationItem)

@@ -222,6 +222,9 @@ struct SFuzzer
         if (!install)
             Fail("no test installation", -1);
         FuzzBoxes::Install();
+        // What the windows show is checked through their controllers and
+        // models; painting it was Qt's work alone.
+        FuzzSupport::SkipPaints();
         TrnDialogSeam::SetRecorder(&RecordTrnDialog);
         CSecretStore::GetInstance()->SetBackend(CSecretStore::eMemory);
         CSettings::GetInstance()->SetSoundsEnabled(false, nullptr, false);
@@ -543,19 +546,26 @@ void CheckTableModel(SFuzzer& f, int record)
     if (seats > CTableWidgetModel::MaxSeats)
         Fail("more seats than a table has", record);
     // A main-information reply may raise the table's seat count after its
-    // player list came: either count bounds the list.
+    // player list came: either count bounds the list. The store is a
+    // database read, asked only when the count at the list's time is passed.
     int limit = f.seatLimit;
-    _LL_TABLE_MAIN_INFO now;
-    if (TableMainInfo::GetTableMainInfo(CachedTable, now))
-        limit = std::max(limit, now.ucMaxPlayers == 0 ? int(CTableWidgetModel::MaxSeats)
+    auto storedLimit = [&limit] {
+        _LL_TABLE_MAIN_INFO now;
+        if (TableMainInfo::GetTableMainInfo(CachedTable, now))
+            limit =
+                std::max(limit, now.ucMaxPlayers == 0 ? int(CTableWidgetModel::MaxSeats)
                                                       : std::min<int>(now.ucMaxPlayers, CTableWidgetModel::MaxSeats));
-    if (pModel->GetID() == CachedTable && seats > limit)
+        return limit;
+    };
+    if (pModel->GetID() == CachedTable && seats > limit && seats > storedLimit())
         Fail("more seats than the cached table has", record);
     if (pModel->GetWaitingPlayers().size() > 255)
         Fail("more waiting players than a packet names", record);
     if (f.panel->GetPlayerModel()->rowCount() > int(CPlayerList::MaxSeats))
         Fail("the player panel shows more seats than a table has", record);
-    if (f.panel->GetPlayerModel()->rowCount() > std::max(f.panelSeatLimit, limit) && f.panelTable == CachedTable)
+    const int panelRows = f.panel->GetPlayerModel()->rowCount();
+    if (f.panelTable == CachedTable && panelRows > std::max(f.panelSeatLimit, limit) &&
+        panelRows > std::max(f.panelSeatLimit, storedLimit()))
         Fail("the player panel shows more seats than the cached table has", record);
     if (f.panel->GetWaitingModel()->rowCount() > 255)
         Fail("the player panel shows more waiting players than a packet names", record);
