@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 enum ERole { eId = 257, eName, eStack };
@@ -52,10 +53,13 @@ public:
     bool acceptRow() override
     {
         ++m_iAsked;
-        return !GetRoleValue(eName).toString().startsWith(QLatin1Char('-'));
+        return !m_bRejected && !GetRoleValue(eName).toString().startsWith(QLatin1Char('-'));
     }
 
     bool m_bGroup;
+    // Refused by the filter from now on, without a word to the table (as
+    // when the filter's settings change).
+    bool m_bRejected = false;
     int m_iAsked = 0;
     // Comparisons by stack, of all rows.
     static int s_iStackCompared;
@@ -123,6 +127,9 @@ private slots:
     void rowListedOnce();
     void rowDeletedByItsOwnerLeaves();
     void changedRowMovesAlone();
+    void sortKeepsTheViewsRows_data();
+    void sortKeepsTheViewsRows();
+    void rowInTwoTables();
     void placesAfterRemovals_data();
     void placesAfterRemovals();
     void icons();
@@ -649,6 +656,110 @@ void TestTableModels::changedRowMovesAlone()
     fresh.sort(2, Qt::DescendingOrder);
     QCOMPARE(fresh.rowCount(), 299);
     QCOMPARE(Order(proxy), Order(&fresh));
+}
+
+// A list's end sorts again: rows the filter keeps are only moved (a sort's
+// layout change, which a QML view answers by moving its rows, not by
+// building them anew); rows the filter now hides leave as removals.
+void TestTableModels::sortKeepsTheViewsRows_data()
+{
+    QTest::addColumn<int>("hidden");
+    QTest::addColumn<int>("removals");
+    QTest::newRow("same rows") << 0 << 0;
+    QTest::newRow("two rows hidden since") << 2 << 2;
+    // Many hidden rows at once: one pass, whatever kind of change.
+    QTest::newRow("most rows hidden since") << 150 << -1;
+}
+
+void TestTableModels::sortKeepsTheViewsRows()
+{
+    QFETCH(int, hidden);
+    QFETCH(int, removals);
+    CGameTable* table = NewTable(QStringLiteral("resort"), true, true);
+    QList<CGameRow*> rows;
+    for (int i = 1; i <= 200; ++i) {
+        rows << new CGameRow(quint32(i), QString::number(i), (i * 37) % 101);
+        table->AppendRow(rows.last());
+    }
+    CModelAbstractSortFilterTable* proxy = table->GetSortedTable();
+    // Rows streamed in stay where they come until the sort.
+    proxy->SetPlacing(false);
+    proxy->SetSortColumn(2);
+    for (int i = 0; i < hidden; ++i)
+        rows.at(i)->m_bRejected = true;
+    qRegisterMetaType<QList<QPersistentModelIndex>>();
+    qRegisterMetaType<QAbstractItemModel::LayoutChangeHint>();
+    QSignalSpy layouts(proxy, &QAbstractItemModel::layoutChanged);
+    QSignalSpy resets(proxy, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(proxy, &QAbstractItemModel::rowsRemoved);
+    QVERIFY(proxy->Sort());
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(layouts.count(), 1);
+    if (removals >= 0) {
+        QCOMPARE(layouts.at(0).at(1).value<QAbstractItemModel::LayoutChangeHint>(),
+                 QAbstractItemModel::VerticalSortHint);
+        int gone = 0;
+        for (const QList<QVariant>& range : qAsConst(removed))
+            gone += range.at(2).toInt() - range.at(1).toInt() + 1;
+        QCOMPARE(gone, removals);
+    }
+    CModelAbstractSortFilterTable fresh(table, QStringLiteral("resort"));
+    fresh.sort(2, Qt::AscendingOrder);
+    QCOMPARE(proxy->rowCount(), 200 - hidden);
+    QCOMPARE(Order(proxy), Order(&fresh));
+}
+
+// A row listed by two tables tells both of a change; either may go first
+// (AddressSanitizer), and a row deleted by a view that hears of its change
+// is not touched again.
+void TestTableModels::rowInTwoTables()
+{
+    CGameTable* first = NewTable(QStringLiteral("twofirst"));
+    CGameTable* second = NewTable(QStringLiteral("twosecond"));
+    auto* shared = new CGameRow(1, QStringLiteral("a"), 1);
+    first->AppendRow(shared);
+    second->AppendRow(shared);
+    QSignalSpy firstChanged(first, &QAbstractItemModel::dataChanged);
+    QSignalSpy secondChanged(second, &QAbstractItemModel::dataChanged);
+    QSignalSpy rowChanged(shared, &CModelAbstractTableRow::signal_DataChanged);
+    shared->SetRoleValue(eStack, 5);
+    QCOMPARE(firstChanged.count(), 1);
+    QCOMPARE(secondChanged.count(), 1);
+    QCOMPARE(rowChanged.count(), 1);
+
+    // Removed from one, it still tells the other.
+    QVERIFY(first->RemoveRow(1));
+    shared->SetRoleValue(eStack, 6);
+    QCOMPARE(firstChanged.count(), 1);
+    QCOMPARE(secondChanged.count(), 2);
+
+    // A table deletes its rows as it goes: the other one lets them go.
+    auto* owned = new CGameRow(2, QStringLiteral("b"), 2);
+    first->AppendRow(owned);
+    second->AppendRow(owned);
+    QCOMPARE(first->rowCount(), 1);
+    m_lTables.removeAll(second);
+    delete second;
+    QCOMPARE(first->rowCount(), 0);
+    QVERIFY(!first->Find(2));
+
+    // A view deletes the row as it hears of its change: the other table
+    // and the row's own signal are not reached through it any more.
+    CGameTable* third = NewTable(QStringLiteral("twothird"));
+    auto* doomed = new CGameRow(3, QStringLiteral("c"), 3);
+    first->AppendRow(doomed);
+    third->AppendRow(doomed);
+    QSignalSpy thirdChanged(third, &QAbstractItemModel::dataChanged);
+    QSignalSpy doomedChanged(doomed, &CModelAbstractTableRow::signal_DataChanged);
+    const QMetaObject::Connection deleting =
+        connect(first, &QAbstractItemModel::dataChanged, first, [&doomed] { delete std::exchange(doomed, nullptr); });
+    doomed->SetRoleValue(eStack, 8);
+    QVERIFY(!doomed);
+    QCOMPARE(first->rowCount(), 0);
+    QCOMPARE(third->rowCount(), 0);
+    QCOMPARE(thirdChanged.count(), 0);
+    QCOMPARE(doomedChanged.count(), 0);
+    disconnect(deleting);
 }
 
 // Rows removed, deleted by their owner and appended in random turns: after

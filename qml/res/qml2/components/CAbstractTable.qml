@@ -1,4 +1,4 @@
-import QtQuick 2.5
+import QtQuick 2.7
 import QtQuick.Controls 1.3
 import QtQuick.Controls.Styles 1.2
 import CppModels 1.0
@@ -148,48 +148,42 @@ CFrame {
             background: group ? (styleData.selected ? group.selected.row : group.normal.row) : null
         }
 
-        itemDelegate: Item {
-            id: cell
+        // A view makes every row it shows at once when a list's first rows
+        // come: a cell is one text, and its column's alignment and weight are
+        // taken once per column (CAbstractTable.js), not per cell.
+        itemDelegate: Text {
             readonly property var group: view.mystyle ? (styleData.row % 2 ? view.mystyle.row2 : view.mystyle.row1) : null
             readonly property var textStyle: group ? (styleData.selected ? group.selected.text : group.normal.text) : null
-            readonly property var column: view.getColumn(styleData.column)
-            readonly property int headerindex: column ? column.headerindex : -1
             readonly property var padding: view.mystyle ? view.mystyle.header.padding : null
             clip: true
+            leftPadding: (padding ? padding.left : 0) + (textStyle ? textStyle.margintext.left : 0)
+            rightPadding: (padding ? padding.right : 0) + (textStyle ? textStyle.margintext.right : 0)
+            topPadding: padding ? padding.top : 0
+            bottomPadding: padding ? padding.bottom : 0
+            text: styleData.value !== undefined && styleData.value !== null ? String(styleData.value) : ""
+            textFormat: Text.PlainText
+            renderType: Text.NativeRendering
+            color: textStyle ? textStyle.color : "black"
+            font.pixelSize: textStyle ? textStyle.fontsize : 13
+            font.family: textStyle ? textStyle.fontfamily : ""
+            font.weight: __column && __column.fontweight >= 0 ? __column.fontweight
+                                                              : (textStyle ? textStyle.weight : Font.Normal)
+            horizontalAlignment: styleData.textAlignment
+            verticalAlignment: Text.AlignVCenter
+            elide: horizontalAlignment === Text.AlignHCenter ? Text.ElideMiddle
+                   : (horizontalAlignment === Text.AlignRight ? Text.ElideLeft : Text.ElideRight)
+        }
 
-            Item {
-                anchors.fill: parent
-                anchors.leftMargin: cell.padding ? cell.padding.left : 0
-                anchors.rightMargin: cell.padding ? cell.padding.right : 0
-                anchors.topMargin: cell.padding ? cell.padding.top : 0
-                anchors.bottomMargin: cell.padding ? cell.padding.bottom : 0
-                visible: styleData.role !== "icons"
-
-                Text {
-                    anchors.fill: parent
-                    anchors.leftMargin: cell.textStyle ? cell.textStyle.margintext.left : 0
-                    anchors.rightMargin: cell.textStyle ? cell.textStyle.margintext.right : 0
-                    text: styleData.value !== undefined && styleData.value !== null ? String(styleData.value) : ""
-                    textFormat: Text.PlainText
-                    renderType: Text.NativeRendering
-                    color: cell.textStyle ? cell.textStyle.color : "black"
-                    font.pixelSize: cell.textStyle ? cell.textStyle.fontsize : 13
-                    font.family: cell.textStyle ? cell.textStyle.fontfamily : ""
-                    font.weight: view.columndata && view.columndata.fontweight && view.columndata.fontweight[cell.headerindex] !== undefined
-                                 ? view.columndata.fontweight[cell.headerindex] : (cell.textStyle ? cell.textStyle.weight : Font.Normal)
-                    horizontalAlignment: view.columndata && view.columndata.align && view.columndata.align[cell.headerindex] !== undefined
-                                         ? view.columndata.align[cell.headerindex] : Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    elide: horizontalAlignment === Text.AlignHCenter ? Text.ElideMiddle
-                           : (horizontalAlignment === Text.AlignRight ? Text.ElideLeft : Text.ElideRight)
-                }
-            }
+        // The icons' column (see CAbstractTable.js).
+        property Component iconCell: Item {
+            id: cell
+            readonly property var group: view.mystyle ? (styleData.row % 2 ? view.mystyle.row2 : view.mystyle.row1) : null
+            clip: true
 
             Row {
                 anchors.centerIn: parent
-                visible: styleData.role === "icons"
                 Repeater {
-                    model: styleData.role === "icons" && styleData.value ? styleData.value : []
+                    model: styleData.value ? styleData.value : []
                     delegate: Image {
                         width: cell.group ? cell.group.icon_width : 18
                         height: cell.group ? cell.group.icon_height : 18
@@ -201,6 +195,9 @@ CFrame {
                 }
             }
         }
+
+        // A hidden column's cells.
+        property Component hiddenCell: Item {}
 
         headerDelegate: CFrame {
             id: headerCell
