@@ -80,9 +80,10 @@ bool CModelAbstractSortFilterTable::Sort()
         TableView::SetSortingOrder(m_strName, m_iSortOrder == 1);
     ++m_ullFullSorts;
     SetSortKey(m_iSortColumn, m_iSortOrder == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
-    // Rows that the filter keeps stay the view's rows, only moved: a layout
-    // change of unknown kind makes a QML view build every row it shows anew.
-    RefilterThenSort();
+    // A layout change of unknown kind: the view builds the rows it shows
+    // anew (it keeps their items for reuse) and takes the selection that
+    // follows; moved rows kept the old selection's look.
+    invalidate();
     return true;
 }
 

@@ -53,13 +53,10 @@ public:
     bool acceptRow() override
     {
         ++m_iAsked;
-        return !m_bRejected && !GetRoleValue(eName).toString().startsWith(QLatin1Char('-'));
+        return !GetRoleValue(eName).toString().startsWith(QLatin1Char('-'));
     }
 
     bool m_bGroup;
-    // Refused by the filter from now on, without a word to the table (as
-    // when the filter's settings change).
-    bool m_bRejected = false;
     int m_iAsked = 0;
     // Comparisons by stack, of all rows.
     static int s_iStackCompared;
@@ -127,8 +124,6 @@ private slots:
     void rowListedOnce();
     void rowDeletedByItsOwnerLeaves();
     void changedRowMovesAlone();
-    void sortKeepsTheViewsRows_data();
-    void sortKeepsTheViewsRows();
     void rowInTwoTables();
     void placesAfterRemovals_data();
     void placesAfterRemovals();
@@ -655,57 +650,6 @@ void TestTableModels::changedRowMovesAlone()
     CModelAbstractSortFilterTable fresh(table, QStringLiteral("burst"));
     fresh.sort(2, Qt::DescendingOrder);
     QCOMPARE(fresh.rowCount(), 299);
-    QCOMPARE(Order(proxy), Order(&fresh));
-}
-
-// A list's end sorts again: rows the filter keeps are only moved (a sort's
-// layout change, which a QML view answers by moving its rows, not by
-// building them anew); rows the filter now hides leave as removals.
-void TestTableModels::sortKeepsTheViewsRows_data()
-{
-    QTest::addColumn<int>("hidden");
-    QTest::addColumn<int>("removals");
-    QTest::newRow("same rows") << 0 << 0;
-    QTest::newRow("two rows hidden since") << 2 << 2;
-    // Many hidden rows at once: one pass, whatever kind of change.
-    QTest::newRow("most rows hidden since") << 150 << -1;
-}
-
-void TestTableModels::sortKeepsTheViewsRows()
-{
-    QFETCH(int, hidden);
-    QFETCH(int, removals);
-    CGameTable* table = NewTable(QStringLiteral("resort"), true, true);
-    QList<CGameRow*> rows;
-    for (int i = 1; i <= 200; ++i) {
-        rows << new CGameRow(quint32(i), QString::number(i), (i * 37) % 101);
-        table->AppendRow(rows.last());
-    }
-    CModelAbstractSortFilterTable* proxy = table->GetSortedTable();
-    // Rows streamed in stay where they come until the sort.
-    proxy->SetPlacing(false);
-    proxy->SetSortColumn(2);
-    for (int i = 0; i < hidden; ++i)
-        rows.at(i)->m_bRejected = true;
-    qRegisterMetaType<QList<QPersistentModelIndex>>();
-    qRegisterMetaType<QAbstractItemModel::LayoutChangeHint>();
-    QSignalSpy layouts(proxy, &QAbstractItemModel::layoutChanged);
-    QSignalSpy resets(proxy, &QAbstractItemModel::modelReset);
-    QSignalSpy removed(proxy, &QAbstractItemModel::rowsRemoved);
-    QVERIFY(proxy->Sort());
-    QCOMPARE(resets.count(), 0);
-    QCOMPARE(layouts.count(), 1);
-    if (removals >= 0) {
-        QCOMPARE(layouts.at(0).at(1).value<QAbstractItemModel::LayoutChangeHint>(),
-                 QAbstractItemModel::VerticalSortHint);
-        int gone = 0;
-        for (const QList<QVariant>& range : qAsConst(removed))
-            gone += range.at(2).toInt() - range.at(1).toInt() + 1;
-        QCOMPARE(gone, removals);
-    }
-    CModelAbstractSortFilterTable fresh(table, QStringLiteral("resort"));
-    fresh.sort(2, Qt::AscendingOrder);
-    QCOMPARE(proxy->rowCount(), 200 - hidden);
     QCOMPARE(Order(proxy), Order(&fresh));
 }
 
