@@ -4,6 +4,7 @@ import QtQuick.Controls.Styles 1.2
 import CppModels 1.0
 import "component:/componentstyles"
 import "CAbstractTable.js" as Table
+import "qrc:///res/qml2/scripts/qmlhelper.js" as Helper
 
 // A themed, sortable table on a CModelAbstractTable: the view shows the
 // model's proxy; widths and sorting go back to the model, which keeps them
@@ -142,10 +143,30 @@ CFrame {
             event.accepted = true
         }
 
-        rowDelegate: CFrame {
+        // A row's background: its style's colour, border and corners as one
+        // rectangle; a style with more (a gradient, pictures, a geometry of
+        // its own) gets a whole frame. A list's first rows make every shown
+        // row at once.
+        rowDelegate: Rectangle {
+            id: rowFrame
             readonly property var group: view.mystyle ? (styleData.alternate ? view.mystyle.row2 : view.mystyle.row1) : null
+            readonly property var entry: group ? (styleData.selected ? group.selected.row : group.normal.row) : null
+            readonly property bool plain: !entry || (!entry.gradientenabled && !Helper.shouldLoad_Image(entry.image)
+                                                     && !Helper.shouldLoad_Image(entry.borderimage)
+                                                     && !entry.x && !entry.y && !entry.z && !entry.width && !entry.height)
             height: group ? group.height : 24
-            background: group ? (styleData.selected ? group.selected.row : group.normal.row) : null
+            clip: true
+            color: plain && entry ? entry.color : "transparent"
+            border.color: plain && entry ? entry.bordercolor : "transparent"
+            border.width: plain && entry ? entry.borderwidth : 0
+            radius: plain && entry ? entry.borderradius : 0
+            opacity: plain && entry ? entry.opacity : 1
+
+            Loader {
+                anchors.fill: parent
+                active: !rowFrame.plain
+                sourceComponent: CFrame { background: rowFrame.entry }
+            }
         }
 
         // A view makes every row it shows at once when a list's first rows
