@@ -658,11 +658,15 @@ void TestTableModels::changedRowMovesAlone()
 // is not touched again.
 void TestTableModels::rowInTwoTables()
 {
+    const auto listedInBoth = [](CGameTable* one, CGameTable* other, quint32 id) {
+        auto* row = new CGameRow(id, QString::number(id), int(id));
+        one->AppendRow(row);
+        other->AppendRow(row);
+        return row;
+    };
     CGameTable* first = NewTable(QStringLiteral("twofirst"));
     CGameTable* second = NewTable(QStringLiteral("twosecond"));
-    auto* shared = new CGameRow(1, QStringLiteral("a"), 1);
-    first->AppendRow(shared);
-    second->AppendRow(shared);
+    CGameRow* shared = listedInBoth(first, second, 1);
     QSignalSpy firstChanged(first, &QAbstractItemModel::dataChanged);
     QSignalSpy secondChanged(second, &QAbstractItemModel::dataChanged);
     QSignalSpy rowChanged(shared, &CModelAbstractTableRow::signal_DataChanged);
@@ -678,9 +682,7 @@ void TestTableModels::rowInTwoTables()
     QCOMPARE(secondChanged.count(), 2);
 
     // A table deletes its rows as it goes: the other one lets them go.
-    auto* owned = new CGameRow(2, QStringLiteral("b"), 2);
-    first->AppendRow(owned);
-    second->AppendRow(owned);
+    listedInBoth(first, second, 2);
     QCOMPARE(first->rowCount(), 1);
     m_lTables.removeAll(second);
     delete second;
@@ -690,9 +692,7 @@ void TestTableModels::rowInTwoTables()
     // A view deletes the row as it hears of its change: the other table
     // and the row's own signal are not reached through it any more.
     CGameTable* third = NewTable(QStringLiteral("twothird"));
-    auto* doomed = new CGameRow(3, QStringLiteral("c"), 3);
-    first->AppendRow(doomed);
-    third->AppendRow(doomed);
+    CGameRow* doomed = listedInBoth(first, third, 3);
     QSignalSpy thirdChanged(third, &QAbstractItemModel::dataChanged);
     QSignalSpy doomedChanged(doomed, &CModelAbstractTableRow::signal_DataChanged);
     const QMetaObject::Connection deleting =
