@@ -80,6 +80,9 @@ bool CModelAbstractSortFilterTable::Sort()
         TableView::SetSortingOrder(m_strName, m_iSortOrder == 1);
     ++m_ullFullSorts;
     SetSortKey(m_iSortColumn, m_iSortOrder == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // A layout change of unknown kind: the view builds the rows it shows
+    // anew (it keeps their items for reuse) and takes the selection that
+    // follows; moved rows kept the old selection's look.
     invalidate();
     return true;
 }
@@ -121,26 +124,34 @@ bool CModelAbstractSortFilterTable::filterAcceptsRow(int sourceRow, const QModel
     return row ? row->acceptRow() : true;
 }
 
+const CModelAbstractSortFilterTable::SFunctions& CModelAbstractSortFilterTable::FunctionsOf(int column) const
+{
+    if (m_Functions.iColumn != column || m_Functions.uGeneration != m_pTable->SortFunctionsGeneration()) {
+        m_Functions.iColumn = column;
+        m_Functions.uGeneration = m_pTable->SortFunctionsGeneration();
+        m_Functions.primary = m_pTable->PrimarySortFunctions().value(column);
+        m_Functions.secondary = m_pTable->SortFunctions().value(column);
+    }
+    return m_Functions;
+}
+
 bool CModelAbstractSortFilterTable::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
     ++m_ullComparisons;
     if (!m_pTable)
         return false;
-    // Asked for every pair a sort compares: the rows and functions are
-    // looked up in place, not copied.
+    // Asked for every pair a sort compares: the rows are looked up in
+    // place, the functions once per column.
     CModelAbstractTableRow* leftRow = m_pTable->RowAt(left.row());
     CModelAbstractTableRow* rightRow = m_pTable->RowAt(right.row());
+    const SFunctions& functions = FunctionsOf(left.column());
     // A column's primary function groups its rows the same way in both
     // directions: a descending sort asks with the two rows swapped, so the
     // sign flips.
-    const QHash<int, TableModel::PrimarySortFunction>& primaries = m_pTable->PrimarySortFunctions();
-    const auto primary = primaries.constFind(left.column());
-    if (primary != primaries.cend() && *primary) {
-        const qint32 result = (*primary)(leftRow, rightRow);
+    if (functions.primary) {
+        const qint32 result = functions.primary(leftRow, rightRow);
         if (result != 0)
             return sortOrder() == Qt::AscendingOrder ? result > 0 : result < 0;
     }
-    const QHash<int, TableModel::SortFunction>& functions = m_pTable->SortFunctions();
-    const auto function = functions.constFind(left.column());
-    return function != functions.cend() && *function ? (*function)(leftRow, rightRow) : false;
+    return functions.secondary ? functions.secondary(leftRow, rightRow) : false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CModelAbstractTableRow.h"
 #include "CSortedProxyModel.h"
 #include "dervel_global.h"
 
@@ -70,6 +71,18 @@ private:
     QString m_strName;
     int m_iSortColumn = 0;
     int m_iSortOrder = 0;
+    // The sort column's functions, taken from the table once per column
+    // rather than looked up for every comparison.
+    struct SFunctions
+    {
+        int iColumn = -1;
+        quint32 uGeneration = 0;
+        TableModel::PrimarySortFunction primary;
+        TableModel::SortFunction secondary;
+    };
+    const SFunctions& FunctionsOf(int column) const;
+
+    mutable SFunctions m_Functions;
     quint64 m_ullFullSorts = 0;
     mutable quint64 m_ullFilterCalls = 0;
     mutable quint64 m_ullComparisons = 0;

@@ -39,7 +39,7 @@ CModelAbstractTable::~CModelAbstractTable()
     m_Places.Clear();
     const QList<CModelAbstractTableRow*> rows = std::exchange(m_lRows, {});
     for (CModelAbstractTableRow* row : rows)
-        disconnect(row, nullptr, this, nullptr);
+        Unlink(row);
     qDeleteAll(rows);
     delete m_pPrototype.data();
     delete m_pSortedTable.data();
@@ -160,12 +160,17 @@ void CModelAbstractTable::AppendRows(const QList<CModelAbstractTableRow*>& rows)
 
 void CModelAbstractTable::Link(CModelAbstractTableRow* row)
 {
-    // The row goes with the connection: QObject::sender() walks every
-    // connection to this table, one per listed row.
-    connect(row, &CModelAbstractTableRow::signal_DataChanged, this, [this, row] { RowChanged(row); });
-    connect(row, &QObject::destroyed, this, &CModelAbstractTable::DropDestroyedRow);
+    row->m_vTables.append(this);
     m_lRows.append(row);
     Listed(row);
+}
+
+void CModelAbstractTable::Unlink(CModelAbstractTableRow* row)
+{
+    for (int i = row->m_vTables.size() - 1; i >= 0; --i) {
+        if (row->m_vTables.at(i) == this)
+            row->m_vTables.remove(i);
+    }
 }
 
 void CModelAbstractTable::ChooseFirstShown(int shownBefore)
@@ -196,17 +201,16 @@ bool CModelAbstractTable::RemoveRow(quint32 id)
         return false;
     const int index = IndexOf(row);
     beginRemoveRows(QModelIndex(), index, index);
-    disconnect(row, nullptr, this, nullptr);
+    Unlink(row);
     m_lRows.removeAt(index);
     Unlisted(row);
     endRemoveRows();
     return true;
 }
 
-void CModelAbstractTable::DropDestroyedRow(QObject* row)
+void CModelAbstractTable::DropDestroyedRow(CModelAbstractTableRow* gone)
 {
     // Only the address is compared: the row is past its own destructor.
-    auto* gone = static_cast<CModelAbstractTableRow*>(row);
     const int index = IndexOf(gone);
     if (index < 0)
         return;
@@ -226,7 +230,7 @@ void CModelAbstractTable::ClearList()
     m_hIdsByRow.clear();
     m_Places.Clear();
     for (CModelAbstractTableRow* row : rows)
-        disconnect(row, nullptr, this, nullptr);
+        Unlink(row);
     qDeleteAll(rows);
     endRemoveRows();
 }
@@ -298,11 +302,13 @@ CModelAbstractSortFilterTable* CModelAbstractTable::GetSortedTable() const
 void CModelAbstractTable::SetSortFunctions(const QHash<int, TableModel::SortFunction>& functions)
 {
     m_hSortFunctions = functions;
+    ++m_uSortFunctionsGeneration;
 }
 
 void CModelAbstractTable::SetPrimarySortFunctions(const QHash<int, TableModel::PrimarySortFunction>& functions)
 {
     m_hPrimarySortFunctions = functions;
+    ++m_uSortFunctionsGeneration;
 }
 
 bool CModelAbstractTable::HasSortFunction(int column) const

@@ -85,6 +85,8 @@ public:
     // The tables themselves, for comparisons that run per pair of rows.
     const QHash<int, TableModel::SortFunction>& SortFunctions() const { return m_hSortFunctions; }
     const QHash<int, TableModel::PrimarySortFunction>& PrimarySortFunctions() const { return m_hPrimarySortFunctions; }
+    // Counts the changes of the two tables above, so a copy knows it is old.
+    quint32 SortFunctionsGeneration() const { return m_uSortFunctionsGeneration; }
 
     void RegisterIcon(int id, const QString& path, const QString& toolTip);
     void SetIconToolTip(int id, QString toolTip);
@@ -117,11 +119,15 @@ public slots:
     void slot_ClearAll();
 
 private:
+    friend class CModelAbstractTableRow;
+
     void Init();
     // Listing and the first shown row's choice, around one insertion.
     void Link(CModelAbstractTableRow* row);
     void ChooseFirstShown(int shownBefore);
-    void DropDestroyedRow(QObject* row);
+    void DropDestroyedRow(CModelAbstractTableRow* row);
+    // The row no longer tells this table of its changes or its end.
+    void Unlink(CModelAbstractTableRow* row);
     // The row's place in m_lRows, -1 when it is not listed.
     int IndexOf(const CModelAbstractTableRow* row) const;
     // The row's change as a change of its whole row.
@@ -147,6 +153,7 @@ private:
     bool m_bHoldChoice = false;
     QHash<int, TableModel::SortFunction> m_hSortFunctions;
     QHash<int, TableModel::PrimarySortFunction> m_hPrimarySortFunctions;
+    quint32 m_uSortFunctionsGeneration = 0;
     QPointer<CModelAbstractSortFilterTable> m_pSortedTable;
     QString m_strName;
     QHash<int, SIconData> m_hIcons;

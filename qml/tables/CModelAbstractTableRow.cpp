@@ -1,12 +1,24 @@
 #include "CModelAbstractTableRow.h"
 
+#include "CModelAbstractTable.h"
+
+#include <QPointer>
 #include <QVariantMap>
+
+#include <utility>
 
 const QByteArray TableModel::strAllMapRole = QByteArrayLiteral("allmap");
 
 CModelAbstractTableRow::CModelAbstractTableRow(QObject* parent) : QObject(parent) {}
 
-CModelAbstractTableRow::~CModelAbstractTableRow() = default;
+CModelAbstractTableRow::~CModelAbstractTableRow()
+{
+    // Only the address is left to the tables: the row is past its own
+    // class's destructors.
+    const QVarLengthArray<CModelAbstractTable*, 1> tables = std::exchange(m_vTables, {});
+    for (CModelAbstractTable* table : tables)
+        table->DropDestroyedRow(this);
+}
 
 quint32 CModelAbstractTableRow::id() const
 {
@@ -65,11 +77,29 @@ void CModelAbstractTableRow::SetRoleValue(int role, QVariant value)
     if (it != m_mValues.end() && it.value() == value)
         return;
     m_mValues.insert(role, std::move(value));
-    emit signal_DataChanged();
+    Changed();
 }
 
 void CModelAbstractTableRow::DataChanged()
 {
+    Changed();
+}
+
+void CModelAbstractTableRow::Changed()
+{
+    if (!m_vTables.isEmpty()) {
+        // A view told of the change may end the row.
+        QPointer<CModelAbstractTableRow> self(this);
+        const QVarLengthArray<CModelAbstractTable*, 1> tables = m_vTables;
+        for (CModelAbstractTable* table : tables) {
+            if (!self)
+                return;
+            if (m_vTables.contains(table))
+                table->RowChanged(this);
+        }
+        if (!self)
+            return;
+    }
     emit signal_DataChanged();
 }
 

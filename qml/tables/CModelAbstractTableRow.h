@@ -8,10 +8,12 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <functional>
 
+class CModelAbstractTable;
 class CModelAbstractTableRow;
 
 namespace TableModel {
@@ -54,7 +56,14 @@ signals:
     void signal_DataChanged();
 
 private:
+    friend class CModelAbstractTable;
+    // The listing tables hear of a change or the row's end straight from
+    // here: two connections a row cost a load of thousands of rows a good
+    // part of its time.
+    void Changed();
+
     QMap<int, QVariant> m_mValues;
+    QVarLengthArray<CModelAbstractTable*, 1> m_vTables;
 };
 
 // A row carries nothing in a stream: the lobby's lists are filled anew.

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 enum ERole { eId = 257, eName, eStack };
@@ -123,6 +124,7 @@ private slots:
     void rowListedOnce();
     void rowDeletedByItsOwnerLeaves();
     void changedRowMovesAlone();
+    void rowInTwoTables();
     void placesAfterRemovals_data();
     void placesAfterRemovals();
     void icons();
@@ -649,6 +651,59 @@ void TestTableModels::changedRowMovesAlone()
     fresh.sort(2, Qt::DescendingOrder);
     QCOMPARE(fresh.rowCount(), 299);
     QCOMPARE(Order(proxy), Order(&fresh));
+}
+
+// A row listed by two tables tells both of a change; either may go first
+// (AddressSanitizer), and a row deleted by a view that hears of its change
+// is not touched again.
+void TestTableModels::rowInTwoTables()
+{
+    const auto listedInBoth = [](CGameTable* one, CGameTable* other, quint32 id) {
+        auto* row = new CGameRow(id, QString::number(id), int(id));
+        one->AppendRow(row);
+        other->AppendRow(row);
+        return row;
+    };
+    CGameTable* first = NewTable(QStringLiteral("twofirst"));
+    CGameTable* second = NewTable(QStringLiteral("twosecond"));
+    CGameRow* shared = listedInBoth(first, second, 1);
+    QSignalSpy firstChanged(first, &QAbstractItemModel::dataChanged);
+    QSignalSpy secondChanged(second, &QAbstractItemModel::dataChanged);
+    QSignalSpy rowChanged(shared, &CModelAbstractTableRow::signal_DataChanged);
+    shared->SetRoleValue(eStack, 5);
+    QCOMPARE(firstChanged.count(), 1);
+    QCOMPARE(secondChanged.count(), 1);
+    QCOMPARE(rowChanged.count(), 1);
+
+    // Removed from one, it still tells the other.
+    QVERIFY(first->RemoveRow(1));
+    shared->SetRoleValue(eStack, 6);
+    QCOMPARE(firstChanged.count(), 1);
+    QCOMPARE(secondChanged.count(), 2);
+
+    // A table deletes its rows as it goes: the other one lets them go.
+    listedInBoth(first, second, 2);
+    QCOMPARE(first->rowCount(), 1);
+    m_lTables.removeAll(second);
+    delete second;
+    QCOMPARE(first->rowCount(), 0);
+    QVERIFY(!first->Find(2));
+
+    // A view deletes the row as it hears of its change: the other table
+    // and the row's own signal are not reached through it any more.
+    CGameTable* third = NewTable(QStringLiteral("twothird"));
+    CGameRow* doomed = listedInBoth(first, third, 3);
+    QSignalSpy thirdChanged(third, &QAbstractItemModel::dataChanged);
+    QSignalSpy doomedChanged(doomed, &CModelAbstractTableRow::signal_DataChanged);
+    const QMetaObject::Connection deleting =
+        connect(first, &QAbstractItemModel::dataChanged, first, [&doomed] { delete std::exchange(doomed, nullptr); });
+    doomed->SetRoleValue(eStack, 8);
+    QVERIFY(!doomed);
+    QCOMPARE(first->rowCount(), 0);
+    QCOMPARE(third->rowCount(), 0);
+    QCOMPARE(thirdChanged.count(), 0);
+    QCOMPARE(doomedChanged.count(), 0);
+    disconnect(deleting);
 }
 
 // Rows removed, deleted by their owner and appended in random turns: after

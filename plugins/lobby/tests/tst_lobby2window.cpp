@@ -267,7 +267,8 @@ void TestLobby2Window::listTableFollowsTheMenu()
         std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
             if (!item->isVisible())
                 return;
-            if (QLatin1String(item->metaObject()->className()) == QLatin1String(className))
+            // A cell may be a text of its own QML type.
+            if (item->inherits(className))
                 values << item->property(property).toString();
             for (QQuickItem* child : item->childItems())
                 collect(child);

@@ -33,8 +33,14 @@ function createHeaders() {
     var headers = view.mydatamodel.getHeaders()
     var lastVisible = -1
     for (var i = 0; i < headers.length; ++i) {
+        var data = view.columndata
         var column = component.createObject(view, { "mydatamodel": headers[i], "resizable": headers[i].resizeable,
-                                                    "headerindex": i })
+                                                    "headerindex": i,
+                                                    "horizontalAlignment": data && data.align && data.align[i] !== undefined
+                                                                           ? data.align[i] : Text.AlignHCenter,
+                                                    "fontweight": data && data.fontweight && data.fontweight[i] !== undefined
+                                                                  ? data.fontweight[i] : -1,
+                                                    "iconcell": view.iconCell, "hiddencell": view.hiddenCell })
         if (column.visible)
             lastVisible = i
         view.addColumn(column)

@@ -1,9 +1,10 @@
-import QtQuick 2.5
+import QtQuick 2.7
 import QtQuick.Controls 1.3
 import QtQuick.Controls.Styles 1.2
 import CppModels 1.0
 import "component:/componentstyles"
 import "CAbstractTable.js" as Table
+import "qrc:///res/qml2/scripts/qmlhelper.js" as Helper
 
 // A themed, sortable table on a CModelAbstractTable: the view shows the
 // model's proxy; widths and sorting go back to the model, which keeps them
@@ -142,54 +143,68 @@ CFrame {
             event.accepted = true
         }
 
-        rowDelegate: CFrame {
+        // A row's background: its style's colour, border and corners as one
+        // rectangle; a style with more (a gradient, pictures, a geometry of
+        // its own) gets a whole frame. A list's first rows make every shown
+        // row at once.
+        rowDelegate: Rectangle {
+            id: rowFrame
             readonly property var group: view.mystyle ? (styleData.alternate ? view.mystyle.row2 : view.mystyle.row1) : null
+            readonly property var entry: group ? (styleData.selected ? group.selected.row : group.normal.row) : null
+            readonly property bool plain: !entry || (!entry.gradientenabled && !Helper.shouldLoad_Image(entry.image)
+                                                     && !Helper.shouldLoad_Image(entry.borderimage)
+                                                     && !entry.x && !entry.y && !entry.z && !entry.width && !entry.height)
             height: group ? group.height : 24
-            background: group ? (styleData.selected ? group.selected.row : group.normal.row) : null
+            clip: true
+            color: plain && entry ? entry.color : "transparent"
+            border.color: plain && entry ? entry.bordercolor : "transparent"
+            border.width: plain && entry ? entry.borderwidth : 0
+            radius: plain && entry ? entry.borderradius : 0
+            opacity: plain && entry ? entry.opacity : 1
+
+            Loader {
+                anchors.fill: parent
+                active: !rowFrame.plain
+                sourceComponent: CFrame { background: rowFrame.entry }
+            }
         }
 
-        itemDelegate: Item {
-            id: cell
+        // A view makes every row it shows at once when a list's first rows
+        // come: a cell is one text, and its column's alignment and weight are
+        // taken once per column (CAbstractTable.js), not per cell.
+        itemDelegate: Text {
             readonly property var group: view.mystyle ? (styleData.row % 2 ? view.mystyle.row2 : view.mystyle.row1) : null
             readonly property var textStyle: group ? (styleData.selected ? group.selected.text : group.normal.text) : null
-            readonly property var column: view.getColumn(styleData.column)
-            readonly property int headerindex: column ? column.headerindex : -1
             readonly property var padding: view.mystyle ? view.mystyle.header.padding : null
             clip: true
+            leftPadding: (padding ? padding.left : 0) + (textStyle ? textStyle.margintext.left : 0)
+            rightPadding: (padding ? padding.right : 0) + (textStyle ? textStyle.margintext.right : 0)
+            topPadding: padding ? padding.top : 0
+            bottomPadding: padding ? padding.bottom : 0
+            text: styleData.value !== undefined && styleData.value !== null ? String(styleData.value) : ""
+            textFormat: Text.PlainText
+            renderType: Text.NativeRendering
+            color: textStyle ? textStyle.color : "black"
+            font.pixelSize: textStyle ? textStyle.fontsize : 13
+            font.family: textStyle ? textStyle.fontfamily : ""
+            font.weight: __column && __column.fontweight >= 0 ? __column.fontweight
+                                                              : (textStyle ? textStyle.weight : Font.Normal)
+            horizontalAlignment: styleData.textAlignment
+            verticalAlignment: Text.AlignVCenter
+            elide: horizontalAlignment === Text.AlignHCenter ? Text.ElideMiddle
+                   : (horizontalAlignment === Text.AlignRight ? Text.ElideLeft : Text.ElideRight)
+        }
 
-            Item {
-                anchors.fill: parent
-                anchors.leftMargin: cell.padding ? cell.padding.left : 0
-                anchors.rightMargin: cell.padding ? cell.padding.right : 0
-                anchors.topMargin: cell.padding ? cell.padding.top : 0
-                anchors.bottomMargin: cell.padding ? cell.padding.bottom : 0
-                visible: styleData.role !== "icons"
-
-                Text {
-                    anchors.fill: parent
-                    anchors.leftMargin: cell.textStyle ? cell.textStyle.margintext.left : 0
-                    anchors.rightMargin: cell.textStyle ? cell.textStyle.margintext.right : 0
-                    text: styleData.value !== undefined && styleData.value !== null ? String(styleData.value) : ""
-                    textFormat: Text.PlainText
-                    renderType: Text.NativeRendering
-                    color: cell.textStyle ? cell.textStyle.color : "black"
-                    font.pixelSize: cell.textStyle ? cell.textStyle.fontsize : 13
-                    font.family: cell.textStyle ? cell.textStyle.fontfamily : ""
-                    font.weight: view.columndata && view.columndata.fontweight && view.columndata.fontweight[cell.headerindex] !== undefined
-                                 ? view.columndata.fontweight[cell.headerindex] : (cell.textStyle ? cell.textStyle.weight : Font.Normal)
-                    horizontalAlignment: view.columndata && view.columndata.align && view.columndata.align[cell.headerindex] !== undefined
-                                         ? view.columndata.align[cell.headerindex] : Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    elide: horizontalAlignment === Text.AlignHCenter ? Text.ElideMiddle
-                           : (horizontalAlignment === Text.AlignRight ? Text.ElideLeft : Text.ElideRight)
-                }
-            }
+        // The icons' column (see CAbstractTable.js).
+        property Component iconCell: Item {
+            id: cell
+            readonly property var group: view.mystyle ? (styleData.row % 2 ? view.mystyle.row2 : view.mystyle.row1) : null
+            clip: true
 
             Row {
                 anchors.centerIn: parent
-                visible: styleData.role === "icons"
                 Repeater {
-                    model: styleData.role === "icons" && styleData.value ? styleData.value : []
+                    model: styleData.value ? styleData.value : []
                     delegate: Image {
                         width: cell.group ? cell.group.icon_width : 18
                         height: cell.group ? cell.group.icon_height : 18
@@ -201,6 +216,9 @@ CFrame {
                 }
             }
         }
+
+        // A hidden column's cells.
+        property Component hiddenCell: Item {}
 
         headerDelegate: CFrame {
             id: headerCell

@@ -8,6 +8,15 @@ TableViewColumn {
 
     property CModelAbstractTableHeader mydatamodel: null
     property int headerindex: -1
+    // The column's font weight from the table's column data; -1: the row
+    // style's.
+    property int fontweight: -1
+    // The cells of the icons' column and of a hidden column; the others
+    // take the table's item delegate.
+    property Component iconcell: null
+    property Component hiddencell: null
+
+    delegate: role === "icons" ? iconcell : (visible ? null : hiddencell)
 
     movable: false
     width: 50

@@ -1,0 +1,100 @@
+// The themed QML table's first rows: a lobby list's first reply reaching an
+// empty table, until the window has drawn them. The view makes every row it
+// shows at once, so this is the longest wait of a list's transfer.
+#include "CModelAbstractTable.h"
+#include "CModelAbstractTableHeader.h"
+#include "CModelAbstractTableRow.h"
+#include "CustomQml.h"
+#include "QmlComponentFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QQuickWindow>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int kFirstRole = 257;
+
+// Twelve cells as a ring-game row has, the icons among them; the first and
+// the last hidden.
+class CBenchRow : public CModelAbstractTableRow
+{
+public:
+    explicit CBenchRow(int id) : m_iId(id)
+    {
+        SetRoleValue(kFirstRole, id);
+        SetRoleValue(kFirstRole + 1, QStringLiteral("Table %1").arg(id));
+        SetRoleValue(kFirstRole + 2, QVariantList{id % 5, 6});
+        SetRoleValue(kFirstRole + 3, QStringLiteral("Hold'em"));
+        SetRoleValue(kFirstRole + 4, QStringLiteral("NL"));
+        SetRoleValue(kFirstRole + 5, QStringLiteral("$0.%1/$0.%2").arg(id % 9 + 1).arg(id % 9 + 2));
+        for (int role = kFirstRole + 6; role < kFirstRole + 12; ++role)
+            SetRoleValue(role, (id * role) % 10);
+    }
+    quint32 id() const override { return quint32(m_iId); }
+    QHash<int, QByteArray> GetRoleNames() const override
+    {
+        return {{kFirstRole, "id"},          {kFirstRole + 1, "name"},    {kFirstRole + 2, "icons"},
+                {kFirstRole + 3, "game"},    {kFirstRole + 4, "limit"},   {kFirstRole + 5, "blinds"},
+                {kFirstRole + 6, "players"}, {kFirstRole + 7, "waiting"}, {kFirstRole + 8, "avgpot"},
+                {kFirstRole + 9, "ppf"},     {kFirstRole + 10, "hph"},    {kFirstRole + 11, "waitinglist"}};
+    }
+
+private:
+    int m_iId;
+};
+
+CQmlComponentFixture* g_pFixture = nullptr;
+
+void BM_FirstRowsDrawn(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CModelAbstractTable table(new CBenchRow(0), QStringLiteral("benchfirstrows"), true, true, false);
+        const QList<int> widths = {-1, 18, 5, 14, 6, 12, 8, 9, 9, 10, 9, -1};
+        for (int i = 0; i < widths.size(); ++i)
+            table.GetHeaders().at(i)->SetDefaultWidth(widths.at(i));
+        QQuickItem* root = g_pFixture->Show("import QtQuick 2.3\nimport \"qrc:///res/qml2/components\"\n"
+                                            "CWindow { CAbstractTable { anchors.fill: parent; mydatamodel: games } }\n",
+                                            {{QStringLiteral("games"), &table}}, 1000, 560);
+        if (!root) {
+            state.SkipWithError("the page did not load");
+            return;
+        }
+        QQuickWindow* window = root->window();
+        window->grabWindow();
+        QList<CModelAbstractTableRow*> batch;
+        for (int i = 1; i <= rows; ++i)
+            batch << new CBenchRow(i);
+        state.ResumeTiming();
+        table.AppendRows(batch);
+        window->grabWindow();
+        state.PauseTiming();
+        g_pFixture->Close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstRowsDrawn)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    // As under the tests: an offscreen platform has no OpenGL.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", QByteArrayLiteral("software"));
+    QApplication app(argc, argv);
+    CustomQml::RegisterTypes();
+    CQmlComponentFixture fixture;
+    if (!fixture.Prepare())
+        return 1;
+    g_pFixture = &fixture;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    g_pFixture = nullptr;
+    fixture.Finish();
+    return 0;
+}
