@@ -38,8 +38,7 @@ public:
     // player trying the volume) ends the hold at once.
     static void HoldBackEnd();
     // Ends the hold; an existing manager makes its five channels and plays
-    // what waited. While the back end is being prepared (PrepareBackEnd) the
-    // hold ends when that is over.
+    // what waited.
     static void ReleaseBackEnd();
     // Ends the hold without making anything (shutdown).
     static void DropHold();
@@ -57,8 +56,6 @@ private slots:
 
 private:
     CSoundManager();
-    static void ReleaseNow();
-    static void ReleaseWhenPrepared();
     void MakeChannels();
     void Hand(const char* channel, const QString& file, bool queued);
 

@@ -77,7 +77,6 @@ private slots:
     void heldBackEndPlaysWhatWaitedAtItsRelease();
     void sampleEndsTheHold();
     void droppedHoldMakesNothing();
-    void releaseWhilePreparingWaitsForIt();
     void backEndIsPreparedAside();
     void wavPlaysToItsEnd();
     void queuedWavsPlayInOrder();
@@ -476,29 +475,6 @@ void TestSoundManager::droppedHoldMakesNothing()
     CSoundManager::HoldBackEnd();
     CSoundManager::ReleaseBackEnd();
     QCOMPARE(CSoundPlayer::GetInstance(QStringLiteral("WARNING"))->GetQueue().size(), 0);
-}
-
-// The first paint ends the hold while the worker may still load the back
-// end: the channels wait for it instead of loading it on the GUI thread,
-// and what waited plays once they are made.
-void TestSoundManager::releaseWhilePreparingWaitsForIt()
-{
-    CSoundManager::HoldBackEnd();
-    CSoundManager::GetInstance()->PlayWarning(m_strShort1, false);
-    CSoundManager::PrepareBackEnd();
-    CSoundManager::ReleaseBackEnd();
-    if (!CSoundManager::IsBackEndPrepared()) {
-        QVERIFY(CSoundManager::IsBackEndHeld());
-        QVERIFY(!CSoundPlayer::IsExisting(QStringLiteral("WARNING")));
-        // Sounds asked for meanwhile still wait with the others.
-        CSoundManager::GetInstance()->PlayWarning(m_strShort2, true);
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(!CSoundManager::IsBackEndHeld(), 60000);
-    QVERIFY(CSoundManager::IsBackEndPrepared());
-    QCOMPARE(Channels().size(), 5);
-    CSoundPlayer* pWarning = CSoundPlayer::GetInstance(QStringLiteral("WARNING"));
-    QCOMPARE(pWarning->GetQueue().value(0), m_strShort1);
-    QCOMPARE(pWarning->GetMediaPlayer()->state(), QMediaPlayer::PlayingState);
 }
 
 // The start prepares the back end on a worker; channels made meanwhile or

@@ -9,9 +9,6 @@ namespace {
 class CMediaSoundBackEnd final : public CSoundBackEnd
 {
 public:
-    // The plug-ins the service provider loads are its own for the process.
-    void Prepare() override { QMediaPlayer::hasSupport(QStringLiteral("audio/x-wav")); }
-
     QObject* MakePlayer(QObject* parent) override { return new QMediaPlayer(parent); }
 
     void SetMedia(QObject* player, const QString& file) override
