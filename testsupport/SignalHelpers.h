@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 // Records every CEvent a plug-in object (or anything with an event signal)
 // emits, in order, with helpers to read their tags.
 class CEventRecorder : public QObject
@@ -35,6 +37,11 @@ template <typename Predicate> bool WaitUntil(Predicate predicate, int timeoutMs)
 
 // Turns the event loop `n` times (posted events and zero timers run).
 void SpinEventLoop(int n = 3);
+
+// Runs an event loop of its own, as the client does, until `done` holds or
+// `timeoutMs` pass; work paced over the loop's turns waits only inside a
+// running loop, not in WaitUntil's processEvents().
+bool RunLoopUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

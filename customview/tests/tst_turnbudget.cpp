@@ -1,3 +1,4 @@
+#include "SignalHelpers.h"
 #include "TurnBudget.h"
 
 #include <QElapsedTimer>
@@ -27,23 +28,6 @@ private slots:
 };
 
 namespace {
-// Runs a loop of its own until the condition holds: the pacing waits only
-// inside a running loop, as in the client, not in the test's own waits.
-bool RunLoopUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QElapsedTimer clock;
-    clock.start();
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || clock.elapsed() > timeoutMs)
-            loop.quit();
-    });
-    poll.start(2);
-    loop.exec();
-    return done();
-}
-
 void Busy(int ms)
 {
     QElapsedTimer clock;

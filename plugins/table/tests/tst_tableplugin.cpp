@@ -87,23 +87,6 @@ QString ShownBoxText()
     return QString();
 }
 
-// Runs a loop of its own, as the client does, until the condition holds:
-// work of many tables is spread over turns only inside a running loop.
-bool RunLoopUntil(const std::function<bool()>& done, int timeoutMs = 10000)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QElapsedTimer clock;
-    clock.start();
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || clock.elapsed() > timeoutMs)
-            loop.quit();
-    });
-    poll.start(2);
-    loop.exec();
-    return done();
-}
-
 void CloseBoxes()
 {
     for (QWidget* pWidget : QApplication::topLevelWidgets())
@@ -252,7 +235,7 @@ void TestTablePlugin::newHandsOfTablesInStepTakeATurnEach()
         for (const CEvent& e : qAsConst(hands))
             m_pPlugin->ReceiveEvent(e);
     });
-    QVERIFY(RunLoopUntil([&] { return built.size() >= hands.size(); }));
+    QVERIFY(RunLoopUntil([&] { return built.size() >= hands.size(); }, 10000));
     QStringList names;
     for (const auto& entry : qAsConst(built))
         names << entry.first;
