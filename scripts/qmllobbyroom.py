@@ -525,6 +525,12 @@ def check(build, folder):
 SHOT_SETTINGS = {"topadvertisementswaptime": "3600"}
 
 
+def wait_for_counts(session):
+    """The page's jackpot, player and table counts come with the room's first
+    keep-alive."""
+    session.wait(lambda: "keep-alive:" in session.room.log(), "the room's counts (a keep-alive)")
+
+
 def screenshots(build, folder, out):
     # The one-line rows under the column header, whose sort column shows.
     session = Session(build, folder, ["--list-change-ms", "600000"], list_style=1, settings=SHOT_SETTINGS)
@@ -532,6 +538,7 @@ def screenshots(build, folder, out):
         tables = listed_tables(session)
         check_rows(session, tables)
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
+        wait_for_counts(session)
         page_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-tables.png"))
         page_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-loggedout.png"),
                   filled=lambda: user_area(session) and not user_area(session)[0], what="the login form")
@@ -563,6 +570,7 @@ def screenshots(build, folder, out):
         rows = check_rows(session, tables)
         info_area(session, rows, tables)
         lobby = session.wait(lambda: window(re.compile(r".*Lobby.*")), "the lobby window")
+        wait_for_counts(session)
         page_shot(session, lobby[0], lobby[1], os.path.join(out, "qmllobby-infoarea.png"))
     finally:
         session.stop()
