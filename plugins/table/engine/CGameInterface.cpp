@@ -108,6 +108,15 @@ void CGameInterface::slot_GamePacketQueueTimer()
         m_PacketQueueTimer.start();
 }
 
+bool CGameInterface::ProcessQueuedPackets()
+{
+    m_PacketQueueTimer.stop();
+    const QPointer<CGameInterface> self(this);
+    while (self && !m_lstPacketQueue.isEmpty())
+        ProcessGamePacket(m_lstPacketQueue.takeFirst());
+    return self;
+}
+
 bool CGameInterface::ProcessGamePacket(const QByteArray& packet)
 {
     using Handler = bool (CGameInterface::*)(const QByteArray&);

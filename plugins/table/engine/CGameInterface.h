@@ -49,6 +49,9 @@ public:
     // Works off one packet; true when a handler ran.
     bool ProcessGamePacket(const QByteArray& packet);
     int GetQueuedPacketCount() const { return m_lstPacketQueue.size(); }
+    // Works off every queued packet now, in order: they came before what the
+    // caller is about to handle. False when a handler deleted this engine.
+    bool ProcessQueuedPackets();
 
     // Clears what a hand leaves behind and redraws the table.
     void ResetGame();

@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QScreen>
 #include <QSet>
+#include <QPointer>
 #include <QSharedPointer>
 
 namespace {
@@ -570,6 +571,15 @@ bool CTableMainWindowController::ProcessTableInformation(const QByteArray& packe
         return false;
     }
     m_iRefusedTableInformations = 0;
+    // The engine goes with the new hand's install; the packets it still
+    // queues came before this one and end the last hand, its history among
+    // them. Dropped with it, a table paced behind others lost that hand.
+    if (m_pGameEngine) {
+        const QPointer<CTableMainWindowController> self(this);
+        m_pGameEngine->ProcessQueuedPackets();
+        if (!self)
+            return true;
+    }
     // A table information names its own table; one for table 0 is this one.
     if (table.ulTableID == 0)
         table.ulTableID = m_ulTableID;

@@ -2,11 +2,13 @@
 // cut or impossible count leaves the previous table exactly as it was.
 #include "CGameInterface.h"
 #include "CGameModel.h"
+#include "CHandHistoryModel.h"
 #include "CPlayerModel.h"
 #include "CTableDialogController.h"
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
 #include "CUserInfo.h"
+#include "GameDefines.h"
 #include "SignalHelpers.h"
 #include "TableInformationPacket.h"
 #include "TableInformation.h"
@@ -44,6 +46,7 @@ private slots:
     void goldenSixSeats();
     void previousGameIdAndRotation();
     void gameWithoutEngine();
+    void lastHandEndsBeforeTheNext();
     void gameStateNobodyNames_data();
     void gameStateNobodyNames();
     void refusedPacketsLeaveTheTable_data();
@@ -134,6 +137,36 @@ void TestTableInformation::gameWithoutEngine()
     QCOMPARE(window.p->GetGameModel()->GetGameType(), GlobalDefines::GT_NOBADBEAT);
     QVERIFY(window.p->HasTableInformation());
     QVERIFY(!window.p->GetGameEngine());
+}
+
+// A table paced behind others still queues the end of its last hand when
+// the next hand's table information comes: that hand ends, and its history
+// is handed over, before the new hand replaces the engine.
+void TestTableInformation::lastHandEndsBeforeTheNext()
+{
+    SWindow window;
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("ann"));
+    STableInformationSpec spec;
+    QVERIFY(window.p->ProcessPacket(BuildTableInformation(spec)));
+
+    using namespace GameDefines;
+    Bytes start = CTableFixture::TablePacket(TableId, "GBGN");
+    start.U32(4711).Raw(QByteArray(19, '\0')).Latin1("Aldebaran", 20).Raw("HOLD");
+    start.U8('N').U8('N').U8('R').U32(50).U32(100).U32(25).U32(50).U8(3).U8(0).U8(0).U8(6).Raw(QByteArray(4, '\0'));
+    for (int seat = 0; seat < 10; ++seat)
+        start.U16(seat == 0 || seat == 3 ? quint16(PS_OCCUPIED | PS_IN_GAME | PS_IN_HAND) : quint16(0));
+    for (int seat = 0; seat < 10; ++seat)
+        start.U32(seat == 0 ? 1000 : seat == 3 ? 2000 : 0);
+    Bytes winner = CTableFixture::TablePacket(TableId, "PWIN");
+    winner.U32(4711).U32(99).U8(1).Tag("WINR").U8(1).U8(3).U8(0).U32(300).Raw(QByteArray(6, char(255)));
+    QVERIFY(window.p->ProcessPacket(start));
+    QVERIFY(window.p->ProcessPacket(winner));
+    QCOMPARE(window.p->GetGameEngine()->GetQueuedPacketCount(), 2);
+
+    QVERIFY(window.p->ProcessPacket(BuildTableInformation(spec)));
+    QCOMPARE(window.p->GetGameEngine()->GetQueuedPacketCount(), 0);
+    QVERIFY(CHandHistoryModel::GetInstance(TableId)->FindGameIDHistoryNumber(4711) >= 0);
+    CHandHistoryModel::DestroyInstance(TableId);
 }
 
 // A game state none of ours names is the server's: held as it came, no table
