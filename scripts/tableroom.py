@@ -696,6 +696,16 @@ def play_until(session, hands, wanted, what):
         raise SystemExit("tableroom: %s: the hands %s\n%s" % (what, hands, session.room.log()[-3000:]))
 
 
+def history_files_missing(session, path, table, games):
+    """What a wait for a table's hands in its file found, for the failure."""
+    text = file_bytes(path)
+    counts = ", ".join("%s: %d" % (g, text.count(heading(g))) for g in games)
+    said = [line for line in session.client.log().splitlines()
+            if "handhistory" in line or ("table %d" % table) in line]
+    return "every hand of table %d once in its file %s (times each is there: %s)\n%s" % (
+        table, path, counts, "\n".join(said[-60:]))
+
+
 def history_files_check(build, folder):
     """Two tables: one table's day file cannot be written (a folder in its
     place) while the other's can; the client is killed with a hand torn at
@@ -732,7 +742,7 @@ def history_files_check(build, folder):
         for table in FILE_TABLES:
             path = day_files(session).get(table["id"], "")
             session.wait(lambda: all(file_bytes(path).count(heading(g)) == 1 for g in played(table["id"])),
-                         "every hand of table %d once in its file" % table["id"])
+                         lambda: history_files_missing(session, path, table["id"], played(table["id"])))
             text = file_bytes(path)
             order = [text.index(heading(g)) for g in played(table["id"])]
             if order != sorted(order):
