@@ -50,11 +50,6 @@ void CGameListModelFactory::UpdateTimer() {}
 
 void CGameListModelFactory::ListCleared() {}
 
-bool CGameListModelFactory::MainInfoQueued() const
-{
-    return false;
-}
-
 quint32 CGameListModelFactory::PayloadTag(const QByteArray& payload)
 {
     CWireReader reader(payload);
@@ -95,19 +90,15 @@ void CGameListModelFactory::slot_UpdateTimer()
 
 void CGameListModelFactory::TakeReply(const std::function<void()>& storeRecords)
 {
-    // The next batch leaves before this one is stored and shown: the room
-    // answers it while the list works, instead of after.
-    const bool asked = MainInfoQueued();
-    if (asked)
-        UpdateTimer();
     CLobbyListDB* pStore = CLobbyListDB::GetInstance();
     pStore->StartTransaction();
     storeRecords();
     pStore->EndTransaction(true);
+    // The next batch once this one is committed, with whatever it left
+    // queued; the room answers it while the rows are shown.
+    UpdateTimer();
     // Rows known now may be the first the list shows.
     CGameListsController::GetInstance()->CheckSelection(this);
-    if (!asked)
-        UpdateTimer();
 }
 
 void CGameListModelFactory::RowRemoved()

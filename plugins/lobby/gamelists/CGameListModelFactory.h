@@ -55,12 +55,9 @@ protected:
     bool ProcessFraming(const QByteArray& payload, std::initializer_list<quint32> recordTags);
     // Whatever besides the rows a new transfer empties.
     virtual void ListCleared();
-    // Whether ids wait for their main information.
-    virtual bool MainInfoQueued() const;
-    // A main-information reply: the next batch of the queue goes, as a tick
-    // would send it; then storeRecords runs inside one transaction of the
-    // lobby list store, which then commits. With nothing queued before, what
-    // the records left queued goes after the commit.
+    // A main-information reply: storeRecords runs inside one transaction of
+    // the lobby list store, which then commits; then the next batch of the
+    // queue goes, as a tick would send it.
     void TakeReply(const std::function<void()>& storeRecords);
     // One log line for a reply that holds fewer whole records than it counts.
     static void LogShortReply(const char* what, const QByteArray& payload, int wholeRecords);

@@ -44,7 +44,6 @@ protected:
     void ListCleared() override;
 
 private:
-    bool MainInfoQueued() const override { return !m_qMainInfo.IsEmpty(); }
     bool ProcessMainInfoReply(const QByteArray& payload);
 
     CMainInfoQueue m_qMainInfo;

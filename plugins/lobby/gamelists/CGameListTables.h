@@ -41,7 +41,6 @@ public:
     const QQueue<quint32>& Queue() const { return m_qMainInfo.Ids(); }
 
 private:
-    bool MainInfoQueued() const override { return !m_qMainInfo.IsEmpty(); }
     // Debug lines: each row a reply filled, with its name and blinds as the
     // list shows them, and (count) how many rows are complete: at the end
     // of a transfer, and after a reply once nothing more was asked for.

@@ -38,7 +38,6 @@ public:
     const QQueue<quint32>& Queue() const { return m_qMainInfo.Ids(); }
 
 private:
-    bool MainInfoQueued() const override { return !m_qMainInfo.IsEmpty(); }
     bool ProcessMainInfoReply(const QByteArray& payload);
 
     CMainInfoQueue m_qMainInfo;

@@ -358,8 +358,8 @@ void TestGameLists::mainInfoBatchesFollowReplies()
     for (quint32 id = 1; id <= 120; ++id)
         QVERIFY(Feed(Change(Table(id))));
     QVERIFY(Feed("LENDTDE6"));
-    // The next batch leaves before a reply is stored: the room answers it
-    // while the list stores and shows this one.
+    // The next batch leaves once a reply is stored and committed: what the
+    // reply left queued goes with it.
     QList<int> cachedWhenSent;
     connect(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent, this,
             [&cachedWhenSent] { cachedWhenSent << CachedRows(); });
@@ -376,7 +376,7 @@ void TestGameLists::mainInfoBatchesFollowReplies()
     for (const QList<quint32>& ids : MainInfoRequests(sent))
         sizes << ids.size();
     QCOMPARE(sizes, (QList<int>{50, 50, 20}));
-    QCOMPARE(cachedWhenSent, (QList<int>{0, 50}));
+    QCOMPARE(cachedWhenSent, (QList<int>{50, 100}));
     QCOMPARE(CachedRows(), 120);
 }
 
