@@ -50,11 +50,27 @@ void CScenePixmapItem::SetPixmapPath(const QString& path, double factor)
     PixmapChanged();
 }
 
+namespace {
+// Pictures made anew for the same value (a seat's chips at every step of a
+// chip flight) hold the same pixels under another cache key.
+bool SamePicture(const QPixmap& a, const QPixmap& b)
+{
+    if (a.cacheKey() == b.cacheKey())
+        return true;
+    if (a.isNull() || b.isNull() || a.size() != b.size() || a.devicePixelRatio() != b.devicePixelRatio())
+        return a.isNull() && b.isNull();
+    return a.toImage() == b.toImage();
+}
+} // namespace
+
 void CScenePixmapItem::SetPixmap(const QPixmap& pixmap, QRect rect)
 {
-    m_iSource = PS_Pixmap;
     if (rect.left() > rect.right() || rect.top() > rect.bottom())
         rect = pixmap.rect();
+    // The same picture again changes nothing: no new measure, no repaint.
+    if (m_iSource == PS_Pixmap && rect == m_GivenRect && SamePicture(pixmap, m_GivenPixmap))
+        return;
+    m_iSource = PS_Pixmap;
     m_GivenPixmap = pixmap;
     m_GivenRect = rect;
     m_strImagePath.clear();

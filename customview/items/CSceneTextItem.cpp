@@ -3,6 +3,7 @@
 #include "CCustomScene.h"
 #include "CCustomViewData.h"
 #include "CTextData.h"
+#include "CTranslation.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -58,12 +59,30 @@ void CSceneTextItem::RestoreTextRect()
 
 void CSceneTextItem::TranslationChanged()
 {
+    // The same words told again (every seat's bet and money at each step of
+    // a chip flight) keep their layout and cached picture: laid out and drawn
+    // again they cost a text shaping and a repaint for nothing.
+    const QString text = GetTranslatedText();
+    const quint32 generation = CTranslation::Generation();
+    if (m_bTextApplied && text == m_strAppliedText && TextData() == m_pAppliedData &&
+        generation == m_uAppliedGeneration)
+        return;
+    m_bTextApplied = true;
+    m_strAppliedText = text;
+    m_pAppliedData = TextData();
+    m_uAppliedGeneration = generation;
     prepareGeometryChange();
     GeometryChanging();
     ResetTextRect();
     if (TextData())
         m_bRecalculate = true;
     update();
+}
+
+void CSceneTextItem::LanguageChanged()
+{
+    m_bTextApplied = false;
+    ReTranslate();
 }
 
 void CSceneTextItem::PositionChanged()

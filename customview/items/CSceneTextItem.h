@@ -24,6 +24,9 @@ public:
     void AliasChanged() override;
 
     void TranslationChanged() override;
+    // The language changed: the text is laid out again even where its words
+    // stayed the same.
+    void LanguageChanged();
     virtual void FontChanged();
     virtual void ColorChanged();
 
@@ -67,4 +70,9 @@ private:
     bool m_bWordWrapAllowed = false;
     QStringList m_lstShorterTexts;
     int m_iTextFlags = 0;
+    // The words, layout data and language the last text change laid out.
+    bool m_bTextApplied = false;
+    QString m_strAppliedText;
+    const CTextData* m_pAppliedData = nullptr;
+    quint32 m_uAppliedGeneration = 0;
 };

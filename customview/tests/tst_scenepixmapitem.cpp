@@ -55,6 +55,8 @@ private slots:
     void givenPixmap_data();
     void givenPixmap();
     void pathLoadsOnce();
+    void samePictureAgain_data();
+    void samePictureAgain();
     void resetShowsTheLayoutPicture();
     void growingElementMovesItsItem();
     void missingPictureOrData();
@@ -126,6 +128,48 @@ void TestScenePixmapItem::givenPixmap()
     // An empty pixmap without rectangle shows nothing.
     item.SetPixmap(QPixmap());
     QCOMPARE(pView->grab().toImage().pixelColor(12, 12), QColor(Qt::black));
+}
+
+void TestScenePixmapItem::samePictureAgain_data()
+{
+    QTest::addColumn<QPixmap>("first");
+    QTest::addColumn<QPixmap>("second");
+    QTest::addColumn<QRect>("secondRect");
+    QTest::addColumn<bool>("same");
+    const QPixmap red = Solid(Qt::red, QSize(60, 80));
+    QTest::newRow("the same pixmap") << red << red << QRect() << true;
+    QTest::newRow("the same pixels made anew") << red << Solid(Qt::red, QSize(60, 80)) << QRect() << true;
+    QTest::newRow("nothing again") << QPixmap() << QPixmap() << QRect() << true;
+    QTest::newRow("other pixels") << red << Solid(Qt::green, QSize(60, 80)) << QRect() << false;
+    QTest::newRow("other size") << red << Solid(Qt::red, QSize(60, 40)) << QRect() << false;
+    QTest::newRow("a part of it") << red << red << QRect(0, 0, 30, 40) << false;
+    QTest::newRow("nothing after a picture") << red << QPixmap() << QRect() << false;
+    QTest::newRow("a picture after nothing") << QPixmap() << red << QRect() << false;
+}
+
+void TestScenePixmapItem::samePictureAgain()
+{
+    QFETCH(QPixmap, first);
+    QFETCH(QPixmap, second);
+    QFETCH(QRect, secondRect);
+    QFETCH(bool, same);
+    auto pView = View();
+    QVERIFY(pView);
+    CCountingPixmap item;
+    item.Init(pView.get(), "zero");
+    item.SetPixmap(first);
+    pView->grab();
+    QCoreApplication::processEvents();
+    const int changes = item.m_iChanges;
+    QSignalSpy changed(pView->GetScene(), &QGraphicsScene::changed);
+    item.SetPixmap(second, secondRect);
+    QCOMPARE(item.m_iChanges == changes, same);
+    QCoreApplication::processEvents();
+    QCOMPARE(changed.isEmpty(), same);
+    // What shows is the second picture either way.
+    const QImage shot = pView->grab().toImage();
+    const QColor expected = second.isNull() ? QColor(Qt::black) : second.toImage().pixelColor(0, 0);
+    QCOMPARE(shot.pixelColor(12, 12), expected);
 }
 
 void TestScenePixmapItem::pathLoadsOnce()

@@ -6,6 +6,7 @@
 #include "SceneFixture.h"
 
 #include <QFontMetrics>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 
@@ -47,6 +48,8 @@ private slots:
     void outlineFitsInsideTheBox();
     void autoSizedRightAligned();
     void customColour();
+    void sameWordsKeepTheirLayout_data();
+    void sameWordsKeepTheirLayout();
     void followsLanguageAndSettings();
     void hugeFontStaysQuick();
 
@@ -258,6 +261,41 @@ void TestSceneTextItem::customColour()
     shot = pView->grab().toImage();
     QVERIFY(CountColour(shot, Qt::red) > 0);
     QCOMPARE(CountColour(shot, Qt::green), 0);
+}
+
+void TestSceneTextItem::sameWordsKeepTheirLayout_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("same words") << "$1,250" << "$1,250" << true;
+    QTest::newRow("other words") << "$1,250" << "$1,300" << false;
+    QTest::newRow("words added") << "Ann" << "Ann Lee" << false;
+}
+
+void TestSceneTextItem::sameWordsKeepTheirLayout()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, same);
+    auto pView = View();
+    QVERIFY(pView);
+    CSceneTextItem item;
+    item.Init(pView.get(), "colour");
+    item.SetText(first);
+    const QImage before = pView->grab().toImage();
+    QVERIFY(!item.IsRecalculationNeeded());
+    QCoreApplication::processEvents();
+    QSignalSpy changed(pView->GetScene(), &QGraphicsScene::changed);
+    item.SetText(second);
+    // Told the same words, the item neither lays them out again nor asks
+    // for a repaint; other words are laid out and drawn.
+    QCOMPARE(item.IsRecalculationNeeded(), !same);
+    QCoreApplication::processEvents();
+    QCOMPARE(changed.isEmpty(), same);
+    const QImage after = pView->grab().toImage();
+    QCOMPARE(item.GetDisplayText(), second);
+    QCOMPARE(after == before, same);
 }
 
 void TestSceneTextItem::followsLanguageAndSettings()

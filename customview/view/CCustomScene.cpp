@@ -174,7 +174,7 @@ void CCustomScene::slot_TranslationChanged()
         if (!m_lstElements.contains(pElement))
             continue;
         if (auto* pText = dynamic_cast<CSceneTextItem*>(pElement))
-            pText->ReTranslate();
+            pText->LanguageChanged();
     }
 }
 
