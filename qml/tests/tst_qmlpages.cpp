@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 const QByteArray kImports = "import QtQuick 2.3\nimport CppModels 1.0\nimport \"qrc:///res/qml2/components\"\n"
                             "import \"component:/componentstyles\"\n";
@@ -94,6 +96,7 @@ private slots:
     void tableKeys_data();
     void tableKeys();
     void tableSelectFirstAndRestore();
+    void tableMakesOnlyTheRowsItShows();
 
 private:
     QQuickItem* ShowTable(CModelAbstractTable* table);
@@ -470,6 +473,32 @@ void TestQmlPages::tableSelectFirstAndRestore()
     QVERIFY(ColumnWidths(view).first() != defaults.first());
     QTest::mouseClick(m_Fixture.Display(), Qt::RightButton, Qt::NoModifier, QPoint(20, 10));
     QTRY_COMPARE_WITH_TIMEOUT(ColumnWidths(view).mid(0, 3), defaults.mid(0, 3), 10000);
+}
+
+void TestQmlPages::tableMakesOnlyTheRowsItShows()
+{
+    std::unique_ptr<CModelAbstractTable> table(NewTable(QStringLiteral("qmlshownrows"), 400));
+    QQuickItem* view = ShowTable(table.get());
+    QVERIFY(view);
+    auto* list = view->property("__listView").value<QQuickItem*>();
+    QVERIFY(list);
+    // The list's row containers are the delegates that carry a row item.
+    const auto madeRows = [list] {
+        QList<QQuickItem*> rows;
+        for (QQuickItem* item : list->property("contentItem").value<QQuickItem*>()->childItems()) {
+            if (item->property("rowItem").isValid())
+                rows << item;
+        }
+        return rows;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!madeRows().isEmpty() && madeRows().first()->height() > 0, 10000);
+    const int shown = int(std::ceil(list->height() / madeRows().first()->height())) + 1;
+    // Rows made ahead of the view come a few a frame; give them the frames.
+    for (int frame = 0; frame < 20; ++frame) {
+        QTest::qWait(20);
+        QVERIFY2(madeRows().size() <= shown,
+                 qPrintable(QStringLiteral("%1 rows made for %2 shown").arg(madeRows().size()).arg(shown)));
+    }
 }
 
 QTEST_MAIN(TestQmlPages)

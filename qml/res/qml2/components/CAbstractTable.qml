@@ -307,6 +307,10 @@ CFrame {
         }
 
         Component.onCompleted: {
+            // No rows made ahead of the scroll position: the view made them a
+            // few per frame after every change, and each of those frames held
+            // the lobby's thread while a list's main information streamed in.
+            __listView.cacheBuffer = 0
             setMyDataModel()
             Table.setCompleted()
             createHeaderList()
