@@ -92,9 +92,9 @@ protected:
             emit AsList()->signal_NewItem(pItem);
     }
 
-    // One main-information reply of the kind's records (read): the next
-    // batch is asked for, then each whole record goes to the cache (store)
-    // and to the list. A reply the reader refuses is dropped.
+    // One main-information reply of the kind's records (read): each whole
+    // record to the cache (store) and to the list; then the next batch is
+    // asked for. A reply the reader refuses is dropped.
     template <class Info, class Read, class Store>
     bool TakeMainInfoPacket(const QByteArray& packet, const char* kind, Read read, Store store,
                             MainInfoRequest request)

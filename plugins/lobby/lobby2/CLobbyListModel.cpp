@@ -130,15 +130,15 @@ void CLobbyListModel::QueueMainInfo(quint32 key)
 
 void CLobbyListModel::TakeMainInfoReply(const std::function<void()>& merge, MainInfoRequest request)
 {
-    // The reply is read: the next batch goes out now, so the room answers it
-    // while this one is stored and shown. Still one batch in flight.
-    const bool more = AskMainInfo(request);
     CLobbyListDB* pStore = CLobbyListDB::GetInstance();
     if (pStore)
         pStore->StartTransaction();
     merge();
     if (pStore)
         pStore->EndTransaction(true);
+    // Committed: the next batch, with what the reply left queued. One batch
+    // in flight; each reply releases the next.
+    const bool more = AskMainInfo(request);
     const QPointer<CLobbyListModel> guard(this);
     emit signal_MainInfoReplyTaken();
     if (!guard)

@@ -66,8 +66,8 @@ protected:
     // for the first batch of main information.
     bool ProcessListFraming(const QByteArray& packet, std::initializer_list<quint32> recordTags,
                             const std::function<void()>& clear, MainInfoRequest request);
-    // One main-information reply, read: the next batch is asked for, then
-    // its records go to the cache and the items in one transaction.
+    // One main-information reply: its records go to the cache and the items
+    // in one transaction; once it is committed the next batch is asked for.
     void TakeMainInfoReply(const std::function<void()>& merge, MainInfoRequest request);
     // Sends the next batch of queued keys with the kind's request; false
     // when none was queued.

@@ -318,15 +318,15 @@ void TestLobby2Lists::mainInfoInBatches()
     QList<QList<quint32>> requests = MainInfoRequests(sent, "RTD5");
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.at(0).size(), 50);
-    // The next batch is out once the reply is read, before its rows are
-    // made: the room answers it meanwhile.
+    // The reply's rows are made and committed before the next batch leaves:
+    // each reply releases the next.
     int requestsAtFirstRow = -1;
     const QMetaObject::Connection shown = QObject::connect(
         &tables, &CListRinggameModel::signal_NewItem,
         [&sent, &requestsAtFirstRow] { requestsAtFirstRow = MainInfoRequests(sent, "RTD5").size(); });
     QVERIFY(tables.ProcessListCachingPacket(TableListPackets::Reply({{requests.at(0).first(), 1, "One", 100, 6}})));
     QObject::disconnect(shown);
-    QCOMPARE(requestsAtFirstRow, 2);
+    QCOMPARE(requestsAtFirstRow, 1);
     requests = MainInfoRequests(sent, "RTD5");
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests.at(1).size(), 50);
