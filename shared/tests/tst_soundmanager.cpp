@@ -501,8 +501,8 @@ void TestSoundManager::droppedHoldMakesNothing()
 // The first paint ends the hold while the worker may still load the back
 // end: the channels wait for it instead of loading it on the GUI thread,
 // and what waited plays, in order, once they are made. The event loop runs
-// before they are: the fake sink plays a short sound at once, so what is
-// checked is what was played, not that it still plays.
+// meanwhile and the fake sink does not keep to the clock: a short sound may
+// be over by the check, so what is checked is what was played.
 void TestSoundManager::releaseWhilePreparingWaitsForIt()
 {
     CSoundManager::HoldBackEnd();

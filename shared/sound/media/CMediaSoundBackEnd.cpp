@@ -2,8 +2,13 @@
 // liborvellesound.so.
 #include "CSoundBackEnd.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QMediaPlayer>
+#include <QPluginLoader>
 #include <QUrl>
 
 #include <dlfcn.h>
@@ -86,14 +91,31 @@ void SkipSinksThatDoNotOpen()
     listFree(pFactories);
 }
 
+// Loads the libraries of the media players' service plug-ins, which the
+// first player would load on the GUI thread; the player's own loader finds
+// them loaded. Not QMediaPlayer::hasSupport(): its format table loads every
+// GStreamer plug-in (some 30 MB), and the loader it fills is not guarded
+// against a player made meanwhile.
+void LoadPlayerPlugins()
+{
+    const QString player = QStringLiteral("org.qt-project.qt.mediaplayer");
+    for (const QString& folder : QCoreApplication::libraryPaths()) {
+        const QDir services(folder + QStringLiteral("/mediaservice"));
+        for (const QString& name : services.entryList(QDir::Files)) {
+            QPluginLoader loader(services.filePath(name));
+            const QJsonObject data = loader.metaData().value(QStringLiteral("MetaData")).toObject();
+            if (data.value(QStringLiteral("Services")).toArray().contains(player))
+                loader.load();
+        }
+    }
+}
+
 class CMediaSoundBackEnd final : public CSoundBackEnd
 {
 public:
-    // The plug-ins the service provider loads are its own for the process;
-    // the sinks probed are the registry's.
     void Prepare() override
     {
-        QMediaPlayer::hasSupport(QStringLiteral("audio/x-wav"));
+        LoadPlayerPlugins();
         SkipSinksThatDoNotOpen();
     }
 
