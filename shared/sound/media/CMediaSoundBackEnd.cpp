@@ -41,6 +41,9 @@ void SkipSinksThatDoNotOpen()
     if (!pLibrary)
         return;
     auto symbol = [pLibrary](const char* name) { return dlsym(pLibrary, name); };
+    // Guarded against a second caller; the registry must be read first.
+    using Init = int (*)(int*, char***, void**);
+    const auto init = reinterpret_cast<Init>(symbol("gst_init_check"));
     using ListGet = SList* (*)(quint64, int);
     using ListSort = SList* (*)(SList*, int (*)(const void*, const void*));
     using Compare = int (*)(const void*, const void*);
@@ -62,6 +65,8 @@ void SkipSinksThatDoNotOpen()
     const auto freeName = reinterpret_cast<Free>(symbol("g_free"));
     const auto listFree = reinterpret_cast<ListFree>(symbol("gst_plugin_feature_list_free"));
     dlclose(pLibrary);
+    if (!init || !init(nullptr, nullptr, nullptr))
+        return;
     if (!listGet || !listSort || !compare || !create || !setState || !unref || !setRank || !getName || !freeName ||
         !listFree)
         return;
@@ -94,8 +99,7 @@ void SkipSinksThatDoNotOpen()
 // Loads the libraries of the media players' service plug-ins, which the
 // first player would load on the GUI thread; the player's own loader finds
 // them loaded. Not QMediaPlayer::hasSupport(): its format table loads every
-// GStreamer plug-in (some 30 MB), and the loader it fills is not guarded
-// against a player made meanwhile.
+// GStreamer plug-in (some 17 MB more than a player loads).
 void LoadPlayerPlugins()
 {
     const QString player = QStringLiteral("org.qt-project.qt.mediaplayer");
