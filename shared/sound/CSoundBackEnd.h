@@ -19,6 +19,9 @@ class CSoundBackEnd
 public:
     virtual ~CSoundBackEnd() = default;
 
+    // Loads, from any thread, what the first player would load: the media
+    // service plug-ins and their formats. Once is enough.
+    virtual void Prepare() {}
     virtual QObject* MakePlayer(QObject* parent) = 0;
     virtual void SetMedia(QObject* player, const QString& file) = 0;
     virtual bool HasMedia(const QObject* player) const = 0;

@@ -3,7 +3,10 @@
 #include "CSettings.h"
 #include "CSoundPlayer.h"
 #include "Singleton.h"
+#include "SoundBackEnd.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QThreadPool>
 
 #include <atomic>
@@ -37,6 +40,8 @@ void Play(const QString& channel, const QString& file, bool queued)
 }
 
 bool g_bBackEndHeld = false;
+// A release came while the back end was being prepared.
+bool g_bReleaseWaits = false;
 
 enum EPreparation { NotPrepared, Preparing, Prepared };
 std::atomic<int> g_iPreparation{NotPrepared};
@@ -67,13 +72,21 @@ void CSoundManager::PrepareBackEnd()
         return;
     // The library the media plug-in loads; its initialisation is guarded
     // against a second caller, which waits for the first and returns.
-    QThreadPool::globalInstance()->start([] {
+    // A release asked for meanwhile is made when this ends, in the GUI
+    // thread: the back end's library and its plug-ins, loaded there by the
+    // first channel, blocked the window in the middle of a list's transfer.
+    QPointer<QCoreApplication> pApplication = QCoreApplication::instance();
+    QThreadPool::globalInstance()->start([pApplication] {
         if (void* pLibrary = dlopen("libgstreamer-1.0.so.0", RTLD_NOW | RTLD_GLOBAL)) {
             using Init = int (*)(int*, char***, void**);
             if (auto init = reinterpret_cast<Init>(dlsym(pLibrary, "gst_init_check")))
                 init(nullptr, nullptr, nullptr);
         }
+        // A channel made meanwhile (a sample) waits for this in the back end.
+        SoundBackEnd::Prepare();
         g_iPreparation = Prepared;
+        if (pApplication)
+            QMetaObject::invokeMethod(pApplication, [] { ReleaseWhenPrepared(); }, Qt::QueuedConnection);
     });
 }
 
@@ -91,6 +104,22 @@ void CSoundManager::ReleaseBackEnd()
 {
     if (!g_bBackEndHeld)
         return;
+    if (g_iPreparation == Preparing) {
+        g_bReleaseWaits = true;
+        return;
+    }
+    ReleaseNow();
+}
+
+void CSoundManager::ReleaseWhenPrepared()
+{
+    if (std::exchange(g_bReleaseWaits, false) && g_bBackEndHeld)
+        ReleaseNow();
+}
+
+void CSoundManager::ReleaseNow()
+{
+    g_bReleaseWaits = false;
     g_bBackEndHeld = false;
     if (!IsExisting())
         return;
@@ -110,6 +139,7 @@ void CSoundManager::ReleaseBackEnd()
 void CSoundManager::DropHold()
 {
     g_bBackEndHeld = false;
+    g_bReleaseWaits = false;
     if (IsExisting())
         GetInstance()->m_hashWaiting.clear();
 }
@@ -164,7 +194,8 @@ void CSoundManager::PlayWinning(QString file, bool queued)
 void CSoundManager::PlaySample(unsigned char volume, const QString& file)
 {
     // The player is listening for it now.
-    ReleaseBackEnd();
+    if (g_bBackEndHeld)
+        ReleaseNow();
     CSoundPlayer* pPlayer = CSoundPlayer::GetInstance(QString::fromLatin1(ChannelSample));
     pPlayer->SetVolume(qMin<unsigned char>(volume, 100));
     pPlayer->PlaySoundInstant(file);

@@ -38,15 +38,18 @@ public:
     // player trying the volume) ends the hold at once.
     static void HoldBackEnd();
     // Ends the hold; an existing manager makes its five channels and plays
-    // what waited.
+    // what waited. While the back end is being prepared (PrepareBackEnd) the
+    // hold ends when that is over.
     static void ReleaseBackEnd();
     // Ends the hold without making anything (shutdown).
     static void DropHold();
     static bool IsBackEndHeld();
-    // Starts the back end's slowest step on a worker thread: GStreamer reads
+    // Starts the back end's slowest steps on a worker thread: GStreamer reads
     // its plug-in registry, and builds it first in a fresh installation
-    // (seconds, with a helper process). Made later on the GUI thread, the
-    // channels find that done instead of blocking the window for it. Once.
+    // (seconds, with a helper process); the media plug-ins load; the audio
+    // sinks that do not open are found once rather than at every sound.
+    // Made later on the GUI thread, the channels find that done instead of
+    // blocking the window for it. Once.
     static void PrepareBackEnd();
     // That step is over, whatever came of it.
     static bool IsBackEndPrepared();
@@ -56,6 +59,8 @@ private slots:
 
 private:
     CSoundManager();
+    static void ReleaseNow();
+    static void ReleaseWhenPrepared();
     void MakeChannels();
     void Hand(const char* channel, const QString& file, bool queued);
 

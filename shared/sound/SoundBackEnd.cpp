@@ -62,20 +62,37 @@ CSoundBackEnd* LoadSoundBackEnd()
     // The library stays loaded for the life of the process.
     return pBackEnd;
 }
+
+// With g_SoundBackEndMutex held.
+void LoadOnce()
+{
+    if (g_pSoundBackEnd)
+        return;
+    g_pSoundBackEnd = LoadSoundBackEnd();
+    g_bSoundBackEndMedia = g_pSoundBackEnd != nullptr;
+    if (!g_pSoundBackEnd) {
+        static CSilentSoundBackEnd silent;
+        g_pSoundBackEnd = &silent;
+    }
+}
 } // namespace
 
 CSoundBackEnd* SoundBackEnd::Get()
 {
     QMutexLocker lock(&g_SoundBackEndMutex);
-    if (!g_pSoundBackEnd) {
-        g_pSoundBackEnd = LoadSoundBackEnd();
-        g_bSoundBackEndMedia = g_pSoundBackEnd != nullptr;
-        if (!g_pSoundBackEnd) {
-            static CSilentSoundBackEnd silent;
-            g_pSoundBackEnd = &silent;
-        }
-    }
+    LoadOnce();
     return g_pSoundBackEnd;
+}
+
+void SoundBackEnd::Prepare()
+{
+    // The lock is held throughout: the media library's plug-in loader is not
+    // safe against a player being made in the GUI thread at the same time.
+    QMutexLocker lock(&g_SoundBackEndMutex);
+    if (g_pSoundBackEnd)
+        return;
+    LoadOnce();
+    g_pSoundBackEnd->Prepare();
 }
 
 bool SoundBackEnd::IsMedia()

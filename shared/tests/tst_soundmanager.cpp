@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtMath>
@@ -43,6 +44,24 @@ bool WriteWav(const QString& path, int milliseconds)
     for (quint32 i = 0; i < samples; ++i)
         out << qint16(8000 * qSin(2 * M_PI * 440 * i / rate));
     return out.status() == QDataStream::Ok;
+}
+
+// Lines of the sound server's client that could not reach it.
+int g_iRefused = 0;
+QtMessageHandler g_PreviousHandler = nullptr;
+
+void CountRefused(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("Failed to connect")))
+        ++g_iRefused;
+    if (g_PreviousHandler)
+        g_PreviousHandler(type, context, message);
+}
+
+bool PlayedToItsEnd(QMediaPlayer* player)
+{
+    return QTest::qWaitFor([player] { return player->state() == QMediaPlayer::StoppedState; }, 10000) &&
+           player->mediaStatus() == QMediaPlayer::EndOfMedia && player->error() == QMediaPlayer::NoError;
 }
 
 QString StatusText(const QList<QMediaPlayer::MediaStatus>& statuses)
@@ -77,7 +96,9 @@ private slots:
     void heldBackEndPlaysWhatWaitedAtItsRelease();
     void sampleEndsTheHold();
     void droppedHoldMakesNothing();
+    void releaseWhilePreparingWaitsForIt();
     void backEndIsPreparedAside();
+    void sinksThatDoNotOpenAreSkipped();
     void wavPlaysToItsEnd();
     void queuedWavsPlayInOrder();
     void keptPlayerPlaysAgain();
@@ -477,6 +498,39 @@ void TestSoundManager::droppedHoldMakesNothing()
     QCOMPARE(CSoundPlayer::GetInstance(QStringLiteral("WARNING"))->GetQueue().size(), 0);
 }
 
+// The first paint ends the hold while the worker may still load the back
+// end: the channels wait for it instead of loading it on the GUI thread,
+// and what waited plays, in order, once they are made. The event loop runs
+// meanwhile and the fake sink does not keep to the clock: a short sound may
+// be over by the check, so what is checked is what was played.
+void TestSoundManager::releaseWhilePreparingWaitsForIt()
+{
+    CSoundManager::HoldBackEnd();
+    CSoundManager::GetInstance()->PlayWarning(m_strShort1, false);
+    CSoundManager::PrepareBackEnd();
+    CSoundManager::ReleaseBackEnd();
+    QStringList waited{m_strShort1};
+    if (!CSoundManager::IsBackEndPrepared()) {
+        QVERIFY(CSoundManager::IsBackEndHeld());
+        QVERIFY(!CSoundPlayer::IsExisting(QStringLiteral("WARNING")));
+        // Sounds asked for meanwhile still wait with the others.
+        CSoundManager::GetInstance()->PlayWarning(m_strShort2, true);
+        waited << m_strShort2;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!CSoundManager::IsBackEndHeld(), 60000);
+    QVERIFY(CSoundManager::IsBackEndPrepared());
+    QCOMPARE(Channels().size(), 5);
+    CSoundPlayer* pWarning = CSoundPlayer::GetInstance(QStringLiteral("WARNING"));
+    QCOMPARE(pWarning->GetQueue(), waited);
+    // Each in turn to its end: the last one is the channel's sound at the end.
+    const auto file = [pWarning] { return pWarning->GetMediaPlayer()->media().request().url().toLocalFile(); };
+    QTRY_VERIFY_WITH_TIMEOUT(
+        pWarning->GetMediaPlayer()->state() == QMediaPlayer::StoppedState && file() == waited.constLast(), 10000);
+    for (QMediaPlayer* pPlayer : pWarning->findChildren<QMediaPlayer*>())
+        QCOMPARE(pPlayer->error(), QMediaPlayer::NoError);
+    QCOMPARE(pWarning->GetQueue(), waited);
+}
+
 // The start prepares the back end on a worker; channels made meanwhile or
 // after (the hold's release) still play.
 void TestSoundManager::backEndIsPreparedAside()
@@ -490,6 +544,56 @@ void TestSoundManager::backEndIsPreparedAside()
     CSoundPlayer* pWarning = CSoundPlayer::GetInstance(QStringLiteral("WARNING"));
     QCOMPARE(pWarning->GetQueue(), QStringList{m_strShort1});
     QCOMPARE(pWarning->GetMediaPlayer()->state(), QMediaPlayer::PlayingState);
+}
+
+// Without a sound server the automatic sink tried it, and every other
+// sink, for each sound loaded. Once the back end is prepared, sounds go
+// straight to a sink that opens (here, none does: the silent fallback).
+void TestSoundManager::sinksThatDoNotOpenAreSkipped()
+{
+    if (!qEnvironmentVariableIsSet("KV_SINK_PROBE_CHILD")) {
+        // A process of its own: the probe is once per process, and the
+        // player's automatic sink is wanted here, not the tests' fake one.
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_GSTREAMER_PLAYBIN_AUDIOSINK"));
+        env.insert(QStringLiteral("KV_SINK_PROBE_CHILD"), QStringLiteral("1"));
+        // No sound server answers, wherever this runs; JACK's probe can hang
+        // on a lock left by a killed server, so it is not tried.
+        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/kv-sound-server"));
+        env.insert(QStringLiteral("GST_PLUGIN_FEATURE_RANK"), QStringLiteral("jackaudiosink:NONE"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("sinksThatDoNotOpenAreSkipped")});
+        QVERIFY(child.waitForFinished(300000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        return;
+    }
+    // In front of the channels' filter, which says a repeated line once.
+    SoundWarnings::Install();
+    g_PreviousHandler = qInstallMessageHandler(CountRefused);
+    {
+        QMediaPlayer unprepared;
+        unprepared.setMedia(QUrl::fromLocalFile(m_strShort1));
+        unprepared.play();
+        QVERIFY(PlayedToItsEnd(&unprepared));
+    }
+    if (g_iRefused == 0) {
+        qInstallMessageHandler(g_PreviousHandler);
+        QSKIP("no sound server client here to try");
+    }
+
+    CSoundManager::PrepareBackEnd();
+    QTRY_VERIFY_WITH_TIMEOUT(CSoundManager::IsBackEndPrepared(), 60000);
+    const int refused = g_iRefused;
+    CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("EFFECT"));
+    for (const QString& file : {m_strShort1, m_strShort2}) {
+        pChannel->PlaySoundInstant(file);
+        QVERIFY2(PlayedToItsEnd(pChannel->GetMediaPlayer()), qPrintable(file));
+    }
+    qInstallMessageHandler(g_PreviousHandler);
+    QCOMPARE(g_iRefused, refused);
 }
 
 void TestSoundManager::wavPlaysToItsEnd()

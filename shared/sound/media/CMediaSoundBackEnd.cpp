@@ -2,13 +2,127 @@
 // liborvellesound.so.
 #include "CSoundBackEnd.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLoggingCategory>
 #include <QMediaPlayer>
+#include <QPluginLoader>
 #include <QUrl>
 
+#include <dlfcn.h>
+
 namespace {
+Q_LOGGING_CATEGORY(lcSoundOutput, "kestrova.sound")
+
+// The few GStreamer calls of the sink probe, taken from the library the media
+// plug-in has loaded (this library is built without GStreamer's headers).
+struct SList
+{
+    void* data;
+    SList* next;
+    SList* prev;
+};
+
+// The player's automatic audio sink tries every audio sink of the registry,
+// best ranked first, each time a sound is loaded: without a sound server
+// that is a failed connection (and the sound cards, and JACK) per sound,
+// 50 to 100 ms of the GUI thread. The sinks that do not open now are given
+// no rank, once for the process, so the automatic sink starts at the first
+// that does (or at its silent fallback at once). A sound server started
+// later is used from the next start.
+void SkipSinksThatDoNotOpen()
+{
+    // A sink named by the environment is the player's; nothing is probed.
+    if (!qEnvironmentVariableIsEmpty("QT_GSTREAMER_PLAYBIN_AUDIOSINK"))
+        return;
+    void* pLibrary = dlopen("libgstreamer-1.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (!pLibrary)
+        return;
+    auto symbol = [pLibrary](const char* name) { return dlsym(pLibrary, name); };
+    // Guarded against a second caller; the registry must be read first.
+    using Init = int (*)(int*, char***, void**);
+    const auto init = reinterpret_cast<Init>(symbol("gst_init_check"));
+    using ListGet = SList* (*)(quint64, int);
+    using ListSort = SList* (*)(SList*, int (*)(const void*, const void*));
+    using Compare = int (*)(const void*, const void*);
+    using Create = void* (*)(void*, const char*);
+    using SetState = int (*)(void*, int);
+    using Unref = void (*)(void*);
+    using SetRank = void (*)(void*, unsigned);
+    using GetName = char* (*)(void*);
+    using Free = void (*)(void*);
+    using ListFree = void (*)(SList*);
+    const auto listGet = reinterpret_cast<ListGet>(symbol("gst_element_factory_list_get_elements"));
+    const auto listSort = reinterpret_cast<ListSort>(symbol("g_list_sort"));
+    const auto compare = reinterpret_cast<Compare>(symbol("gst_plugin_feature_rank_compare_func"));
+    const auto create = reinterpret_cast<Create>(symbol("gst_element_factory_create"));
+    const auto setState = reinterpret_cast<SetState>(symbol("gst_element_set_state"));
+    const auto unref = reinterpret_cast<Unref>(symbol("gst_object_unref"));
+    const auto setRank = reinterpret_cast<SetRank>(symbol("gst_plugin_feature_set_rank"));
+    const auto getName = reinterpret_cast<GetName>(symbol("gst_object_get_name"));
+    const auto freeName = reinterpret_cast<Free>(symbol("g_free"));
+    const auto listFree = reinterpret_cast<ListFree>(symbol("gst_plugin_feature_list_free"));
+    dlclose(pLibrary);
+    if (!init || !init(nullptr, nullptr, nullptr))
+        return;
+    if (!listGet || !listSort || !compare || !create || !setState || !unref || !setRank || !getName || !freeName ||
+        !listFree)
+        return;
+    // GST_ELEMENT_FACTORY_TYPE_SINK | GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO, GST_RANK_MARGINAL:
+    // the automatic sink's own choice, in its order.
+    const quint64 audioSinks = (quint64(1) << 2) | (quint64(1) << 50);
+    const int marginal = 64;
+    enum { StateNull = 1, StateReady = 2, ChangeFailure = 0 };
+    SList* pFactories = listSort(listGet(audioSinks, marginal), compare);
+    for (SList* pItem = pFactories; pItem; pItem = pItem->next) {
+        void* pSink = create(pItem->data, nullptr);
+        const bool opens = pSink && setState(pSink, StateReady) != ChangeFailure;
+        if (pSink) {
+            setState(pSink, StateNull);
+            unref(pSink);
+        }
+        char* pName = getName(pItem->data);
+        const QString name = QString::fromUtf8(pName);
+        freeName(pName);
+        if (opens) {
+            qCInfo(lcSoundOutput).noquote() << "sound output:" << name;
+            break;
+        }
+        qCInfo(lcSoundOutput).noquote() << "sound output:" << name << "does not open; skipped until the next start";
+        setRank(pItem->data, 0);
+    }
+    listFree(pFactories);
+}
+
+// Loads the libraries of the media players' service plug-ins, which the
+// first player would load on the GUI thread; the player's own loader finds
+// them loaded. Not QMediaPlayer::hasSupport(): its format table loads every
+// GStreamer plug-in (some 17 MB more than a player loads).
+void LoadPlayerPlugins()
+{
+    const QString player = QStringLiteral("org.qt-project.qt.mediaplayer");
+    for (const QString& folder : QCoreApplication::libraryPaths()) {
+        const QDir services(folder + QStringLiteral("/mediaservice"));
+        for (const QString& name : services.entryList(QDir::Files)) {
+            QPluginLoader loader(services.filePath(name));
+            const QJsonObject data = loader.metaData().value(QStringLiteral("MetaData")).toObject();
+            if (data.value(QStringLiteral("Services")).toArray().contains(player))
+                loader.load();
+        }
+    }
+}
+
 class CMediaSoundBackEnd final : public CSoundBackEnd
 {
 public:
+    void Prepare() override
+    {
+        LoadPlayerPlugins();
+        SkipSinksThatDoNotOpen();
+    }
+
     QObject* MakePlayer(QObject* parent) override { return new QMediaPlayer(parent); }
 
     void SetMedia(QObject* player, const QString& file) override
