@@ -605,6 +605,8 @@ namespace {
 // in it took a third of a replay. Off unless the command line says.
 void DefaultToPlainScheduler(int* argc, char*** argv)
 {
+    if (*argc < 1)
+        return;
     for (int i = 1; i < *argc; ++i) {
         if (std::strncmp((*argv)[i], "-entropic=", 10) == 0)
             return;
@@ -612,7 +614,7 @@ void DefaultToPlainScheduler(int* argc, char*** argv)
     static std::vector<char*> s_args;
     s_args.assign(*argv, *argv + *argc);
     static char s_flag[] = "-entropic=0";
-    // Flags go before the corpus folders; libFuzzer reads them anywhere.
+    // Right after the program's name: libFuzzer reads flags wherever they stand.
     s_args.insert(s_args.begin() + 1, s_flag);
     s_args.push_back(nullptr);
     *argc = int(s_args.size()) - 1;
