@@ -294,7 +294,7 @@ void CUiController::UpdateText(const QString& identifier, const QString& text)
     if (identifier.startsWith(QLatin1String("GB_")) || identifier.startsWith(QLatin1String("TAB_")))
         SetProperty(identifier, "title", text);
     else
-        SetSimpleText(identifier, m_mapTranslations.value(identifier).GetTranslatedText());
+        SetSimpleText(identifier, text);
 }
 
 void CUiController::TranslationChanged()

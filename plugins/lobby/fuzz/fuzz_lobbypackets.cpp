@@ -123,6 +123,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 using FuzzSupport::Fail;
 using FuzzSupport::Pick;
@@ -588,9 +589,42 @@ void CheckTableModel(SFuzzer& f, int record)
 
 } // namespace
 
+// Every input makes and drops windows' worth of small objects (a tournament
+// model, list models, dialogs' controllers): with the default quarantine
+// (256 MB of freed memory held back) each allocation took fresh pages, and
+// with memory handed back to the system they faulted in again. 64 MB still
+// holds what an input frees. ASAN_OPTIONS given at the start still win.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=64:allocator_release_to_os_interval_ms=-1";
+}
+
+namespace {
+// The inputs reach some 40,000 coverage features, none run often enough to
+// leave the entropic scheduler's list of rare ones: looking each feature up
+// in it took a third of a replay. Off unless the command line says.
+void DefaultToPlainScheduler(int* argc, char*** argv)
+{
+    if (*argc < 1)
+        return;
+    for (int i = 1; i < *argc; ++i) {
+        if (std::strncmp((*argv)[i], "-entropic=", 10) == 0)
+            return;
+    }
+    static std::vector<char*> s_args;
+    s_args.assign(*argv, *argv + *argc);
+    static char s_flag[] = "-entropic=0";
+    // Right after the program's name: libFuzzer reads flags wherever they stand.
+    s_args.insert(s_args.begin() + 1, s_flag);
+    s_args.push_back(nullptr);
+    *argc = int(s_args.size()) - 1;
+    *argv = s_args.data();
+}
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    Q_UNUSED(argc)
+    DefaultToPlainScheduler(argc, argv);
     // The installation, the plug-in and its window are made once.
     FuzzSupport::Initialize("fuzz_lobbypackets", *argv, [] {
         CEvent::RegisterMetaType();

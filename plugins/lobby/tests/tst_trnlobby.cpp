@@ -29,7 +29,10 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -103,6 +106,8 @@ private slots:
     void entrants_data();
     void entrants();
     void antesAndBlinds();
+    void textsSentWholeAndOnce_data();
+    void textsSentWholeAndOnce();
     void title_data();
     void title();
     void playerClicks_data();
@@ -1028,6 +1033,59 @@ void TestTrnLobby::antesAndBlinds()
     QVERIFY(pAnte);
     QCOMPARE(pAnte->text(), QStringLiteral("1500"));
     QVERIFY(!pAnte->isHidden());
+}
+
+void TestTrnLobby::textsSentWholeAndOnce_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<quint32>("startTime");
+    QTest::newRow("announced, starts later") << 1 << Now + 3600;
+    QTest::newRow("registering, late registration") << 2 << Now + 600;
+    QTest::newRow("running, breaks ahead") << 4 << Now - 600;
+    QTest::newRow("finished") << 6 << Now - 7200;
+}
+
+// A label's text goes to the window whole, never with a placeholder still
+// in it, and a refresh that changes nothing sends each label's text once.
+void TestTrnLobby::textsSentWholeAndOnce()
+{
+    QFETCH(int, status);
+    QFETCH(quint32, startTime);
+    CTrnLobbyController* pLobby = Open();
+    QList<QPair<QString, QString>> sent;
+    connect(pLobby, &CUiController::signal_SetProperty, this,
+            [&sent](const QString& identifier, const char* name, const QVariant& value) {
+                if (qstrcmp(name, "text") == 0)
+                    sent << qMakePair(identifier, value.toString());
+            });
+    SDetailed d;
+    d.status = quint8(status);
+    d.startTime = startTime;
+    d.endTime = status == 6 ? Now - 60 : 0;
+    d.ante = 25;
+    d.nextAnte = 50;
+    Feed(Tdia(d));
+    QVERIFY(!sent.isEmpty());
+    const QRegularExpression placeholder(QStringLiteral("#[A-Za-z]+#"));
+    auto checkWhole = [&sent, &placeholder] {
+        for (const auto& text : qAsConst(sent))
+            QVERIFY2(!placeholder.match(text.second).hasMatch(), qPrintable(text.first + QLatin1String(": ") + text.second));
+    };
+    checkWhole();
+    QMap<QString, QString> shown;
+    for (const auto& text : qAsConst(sent))
+        shown[text.first] = text.second;
+    sent.clear();
+    QVERIFY(QMetaObject::invokeMethod(pLobby, "slot_RefreshTournamentInfo"));
+    checkWhole();
+    QSet<QString> once;
+    for (const auto& text : qAsConst(sent)) {
+        QVERIFY2(!once.contains(text.first), qPrintable(text.first + QLatin1String(" sent twice")));
+        once.insert(text.first);
+        // Nothing changed: what was shown stays.
+        if (shown.contains(text.first))
+            QCOMPARE(text.second, shown.value(text.first));
+    }
 }
 
 void TestTrnLobby::title_data()

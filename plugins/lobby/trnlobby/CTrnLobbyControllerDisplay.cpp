@@ -227,30 +227,36 @@ void CTrnLobbyController::UpdateValues()
     const quint32 now = pTime->GetTimeUTC();
     const QString starting = QStringLiteral("LB_StartingTime");
 
-    SetToolTip(starting, QString());
-    SetTranslationText(starting, QString());
-    SetTranslationText(QStringLiteral("LB_TrnStartsHeader"), QString());
-    SetTranslationText(QStringLiteral("LB_TrnStartsValue"), QString());
+    // Each label's whole text is made first and sent once: sent part by
+    // part, every refresh handed the window a half-filled text for each
+    // placeholder, and each label laid out its text anew even when nothing
+    // had changed.
     if (m_ulStartTime != 0) {
-        SetTranslationText(starting, QStringLiteral("#tstrt# #stt#"));
-        if (now < m_ulStartTime) {
-            SetTranslationKey(QStringLiteral("LB_TrnStartsHeader"), QStringLiteral("TRN_HEADER_STARTS"), TrnCore);
-            SetTranslationPlaceholder(starting, QStringLiteral("#tstrt#"), QStringLiteral("TRN_HEADER_STARTS"), TrnCore);
-            SetToolTip(starting, pTime->GetTimeDiffString(m_ulStartTime).GetTranslatedText());
-        } else {
-            SetTranslationKey(QStringLiteral("LB_TrnStartsHeader"), QStringLiteral("TRN_HEADER_STARTED"), TrnArea);
-            SetTranslationPlaceholder(starting, QStringLiteral("#tstrt#"), QStringLiteral("TRN_HEADER_STARTED"), TrnArea);
-        }
-        CTranslationItem date = pTime->GetDateTimeString(m_ulStartTime);
-        SetTranslationPlaceholder(starting, QStringLiteral("#stt#"), date);
+        const bool ahead = now < m_ulStartTime;
+        const QString head = ahead ? QStringLiteral("TRN_HEADER_STARTS") : QStringLiteral("TRN_HEADER_STARTED");
+        const QString& headArea = ahead ? TrnCore : TrnArea;
+        SetTranslationKey(QStringLiteral("LB_TrnStartsHeader"), head, headArea);
+        const CTranslationItem date = pTime->GetDateTimeString(m_ulStartTime);
+        CTranslationItem line;
+        line.SetText(QStringLiteral("#tstrt# #stt#"));
+        line.SetPlaceholder(QStringLiteral("#tstrt#"), head, headArea);
+        line.SetPlaceholder(QStringLiteral("#stt#"), date);
+        SetTranslationItem(starting, line);
+        SetToolTip(starting, ahead ? pTime->GetTimeDiffString(m_ulStartTime).GetTranslatedText() : QString());
         SetTranslationItem(QStringLiteral("LB_TrnStartsValue"), date);
+    } else {
+        SetToolTip(starting, QString());
+        SetTranslationText(starting, QString());
+        SetTranslationText(QStringLiteral("LB_TrnStartsHeader"), QString());
+        SetTranslationText(QStringLiteral("LB_TrnStartsValue"), QString());
     }
 
     if (m_ulLevelDuration != 0) {
-        SetTranslationText(QStringLiteral("LB_BlindClockValue"), QStringLiteral("#brkt# #brkr#"));
-        SetTranslationPlaceholder(QStringLiteral("LB_BlindClockValue"), QStringLiteral("#brkt#"), m_ulLevelDuration);
-        SetTranslationPlaceholder(QStringLiteral("LB_BlindClockValue"), QStringLiteral("#brkr#"),
-                                  QStringLiteral("MINUTES"), TrnCore);
+        CTranslationItem clock;
+        clock.SetText(QStringLiteral("#brkt# #brkr#"));
+        clock.SetPlaceholder(QStringLiteral("#brkt#"), m_ulLevelDuration);
+        clock.SetPlaceholder(QStringLiteral("#brkr#"), QStringLiteral("MINUTES"), TrnCore);
+        SetTranslationItem(QStringLiteral("LB_BlindClockValue"), clock);
     } else {
         SetTranslationText(QStringLiteral("LB_BlindClockValue"), QStringLiteral("-"));
     }
@@ -259,12 +265,12 @@ void CTrnLobbyController::UpdateValues()
     const bool breaksAhead = s == 1 || s == 2 || s == 3 || s == 11;
     if (breaksAhead && m_ucMinBetweenBreak != 0 && m_ucMinBetweenBreak != 255) {
         SetTranslationKey(QStringLiteral("LB_NextBreakHeader"), QStringLiteral("TRN_HEADER_BREAKS_EVERY"), TrnArea);
-        SetTranslationText(QStringLiteral("LB_NextBreakValue"), QStringLiteral("#brke# #brkt# #brkr#"));
-        SetTranslationPlaceholder(QStringLiteral("LB_NextBreakValue"), QStringLiteral("#brke#"), QStringLiteral("EVERY"),
-                                  TrnArea);
-        SetTranslationPlaceholder(QStringLiteral("LB_NextBreakValue"), QStringLiteral("#brkt#"), m_ucMinBetweenBreak);
-        SetTranslationPlaceholder(QStringLiteral("LB_NextBreakValue"), QStringLiteral("#brkr#"),
-                                  QStringLiteral("MINUTES"), TrnCore);
+        CTranslationItem every;
+        every.SetText(QStringLiteral("#brke# #brkt# #brkr#"));
+        every.SetPlaceholder(QStringLiteral("#brke#"), QStringLiteral("EVERY"), TrnArea);
+        every.SetPlaceholder(QStringLiteral("#brkt#"), m_ucMinBetweenBreak);
+        every.SetPlaceholder(QStringLiteral("#brkr#"), QStringLiteral("MINUTES"), TrnCore);
+        SetTranslationItem(QStringLiteral("LB_NextBreakValue"), every);
     } else if ((s == 4 || s == 13 || s == 14) && m_ulNextBreakTime > now) {
         SetTranslationKey(QStringLiteral("LB_NextBreakHeader"), QStringLiteral("NEXT_BREAK"), TrnArea);
         SetTranslationItem(QStringLiteral("LB_NextBreakValue"), pTime->GetTimeDiffString(m_ulNextBreakTime));
@@ -273,16 +279,16 @@ void CTrnLobbyController::UpdateValues()
     }
 
     const QString reg = QStringLiteral("LB_RegistrationTime");
-    SetTranslationText(reg, QString());
-    SetToolTip(reg, QString());
+    bool regShown = false;
     auto regLine = [&](const char* text, const char* headPh, const char* key, const QString& area, const char* timePh,
                        const CTranslationItem& value, const CTranslationItem* tip) {
-        SetTranslationText(reg, QLatin1String(text));
-        SetTranslationPlaceholder(reg, QLatin1String(headPh), QLatin1String(key), area);
-        CTranslationItem item = value;
-        SetTranslationPlaceholder(reg, QLatin1String(timePh), item);
-        if (tip)
-            SetToolTip(reg, tip->GetTranslatedText());
+        CTranslationItem line;
+        line.SetText(QLatin1String(text));
+        line.SetPlaceholder(QLatin1String(headPh), QLatin1String(key), area);
+        line.SetPlaceholder(QLatin1String(timePh), value);
+        SetTranslationItem(reg, line);
+        SetToolTip(reg, tip ? tip->GetTranslatedText() : QString());
+        regShown = true;
     };
     if (s == 1 && m_ulRegStartTime != 0) {
         const CTranslationItem tip = pTime->GetTimeDiffString(m_ulRegStartTime);
@@ -299,15 +305,21 @@ void CTrnLobbyController::UpdateValues()
         regLine("#tfsh# #tfsht#", "#tfsh#", "TRN_HEADER_FINISHED", TrnArea, "#tfsht#",
                 pTime->GetDateTimeString(m_ulEndTime), nullptr);
     }
+    if (!regShown) {
+        SetTranslationText(reg, QString());
+        SetToolTip(reg, QString());
+    }
     if (s == 6 || s == 12)
         SetTranslationText(QStringLiteral("LB_WinnerValue"), m_strWinner.isEmpty() ? QStringLiteral("-") : m_strWinner);
 
     auto blinds = [this](const char* widget, quint32 small, quint32 big) {
         const QString name = QLatin1String(widget);
         if (small != 0 || big != 0) {
-            SetTranslationText(name, QStringLiteral("#sb#/#bb#"));
-            SetTranslationPlaceholder(name, QStringLiteral("#sb#"), TrnChips(small));
-            SetTranslationPlaceholder(name, QStringLiteral("#bb#"), TrnChips(big));
+            CTranslationItem pair;
+            pair.SetText(QStringLiteral("#sb#/#bb#"));
+            pair.SetPlaceholder(QStringLiteral("#sb#"), TrnChips(small));
+            pair.SetPlaceholder(QStringLiteral("#bb#"), TrnChips(big));
+            SetTranslationItem(name, pair);
         } else {
             SetTranslationText(name, QStringLiteral("-"));
         }
@@ -332,11 +344,12 @@ void CTrnLobbyController::UpdateValues()
                                       .arg(m_usTotalPlayers)
                                       .arg(word.GetTranslatedText())
                                       .arg(limit));
-        const QString value = QStringLiteral("LB_EntrantsValue");
-        SetTranslationText(value, need ? QStringLiteral("#regp# (#need# #needp#)") : QStringLiteral("#regp# (#max# #maxp#)"));
-        SetTranslationPlaceholder(value, QStringLiteral("#regp#"), m_usTotalPlayers);
-        SetTranslationPlaceholder(value, need ? QStringLiteral("#need#") : QStringLiteral("#max#"), word);
-        SetTranslationPlaceholder(value, need ? QStringLiteral("#needp#") : QStringLiteral("#maxp#"), limit);
+        CTranslationItem value;
+        value.SetText(need ? QStringLiteral("#regp# (#need# #needp#)") : QStringLiteral("#regp# (#max# #maxp#)"));
+        value.SetPlaceholder(QStringLiteral("#regp#"), m_usTotalPlayers);
+        value.SetPlaceholder(need ? QStringLiteral("#need#") : QStringLiteral("#max#"), word);
+        value.SetPlaceholder(need ? QStringLiteral("#needp#") : QStringLiteral("#maxp#"), limit);
+        SetTranslationItem(QStringLiteral("LB_EntrantsValue"), value);
     } else {
         SetTranslationPlaceholder(QStringLiteral("LB_Entrants"), QStringLiteral("#v#"), m_usTotalPlayers);
         SetTranslationText(QStringLiteral("LB_EntrantsValue"), QString::number(m_usTotalPlayers));
@@ -359,35 +372,43 @@ void CTrnLobbyController::UpdateValues()
 
     // The rest, in the order of the window.
     SetTranslationText(QStringLiteral("LB_TournamentName"), m_strTournamentName);
-    SetTranslationText(QStringLiteral("LB_TournamentLobbyHeader"), QStringLiteral("#tn# (##tid#)"));
-    SetTranslationPlaceholder(QStringLiteral("LB_TournamentLobbyHeader"), QStringLiteral("#tn#"), m_strTournamentName);
-    SetTranslationPlaceholder(QStringLiteral("LB_TournamentLobbyHeader"), QStringLiteral("#tid#"), m_ulID);
+    CTranslationItem header;
+    header.SetText(QStringLiteral("#tn# (##tid#)"));
+    header.SetPlaceholder(QStringLiteral("#tn#"), m_strTournamentName);
+    header.SetPlaceholder(QStringLiteral("#tid#"), m_ulID);
+    SetTranslationItem(QStringLiteral("LB_TournamentLobbyHeader"), header);
     SetTranslationText(QStringLiteral("LB_TrnNameValue"), m_strTournamentName);
     SetTranslationText(QStringLiteral("LB_TrnInfoName"), m_strTournamentName);
-    SetTranslationText(QStringLiteral("LB_GameType"), QStringLiteral("#L# #G#"));
-    SetTranslationPlaceholder(QStringLiteral("LB_GameType"), QStringLiteral("#L#"),
-                              Globals::GetLimitKey(QChar::fromLatin1(m_eLimitType), true), TrnCore);
-    SetTranslationPlaceholder(QStringLiteral("LB_GameType"), QStringLiteral("#G#"),
-                              Globals::GetGameNameKey(m_strGameType), TrnCore);
+    CTranslationItem game;
+    game.SetText(QStringLiteral("#L# #G#"));
+    game.SetPlaceholder(QStringLiteral("#L#"), Globals::GetLimitKey(QChar::fromLatin1(m_eLimitType), true), TrnCore);
+    game.SetPlaceholder(QStringLiteral("#G#"), Globals::GetGameNameKey(m_strGameType), TrnCore);
+    SetTranslationItem(QStringLiteral("LB_GameType"), game);
+    CTranslationItem status;
+    status.SetText(QStringLiteral("#sts# #lr#"));
+    status.SetPlaceholder(QStringLiteral("#sts#"), Globals::GetTournamentStatusLongKey(m_ucStatus), TrnCore);
     // In the late-registration status itself the status already says it.
     if (m_bLateRegistrationAllowed && m_ucStatus != GlobalDefines::TRNSTATUS_LATE_REG) {
         CTranslationItem late;
         late.SetText(QStringLiteral("- #late#"));
         late.SetPlaceholder(QStringLiteral("#late#"), Globals::GetTournamentStatusLongKey(22), TrnCore);
-        SetTranslationPlaceholder(QStringLiteral("LB_TournamentStatus"), QStringLiteral("#lr#"), late);
+        status.SetPlaceholder(QStringLiteral("#lr#"), late);
     } else {
-        SetTranslationPlaceholder(QStringLiteral("LB_TournamentStatus"), QStringLiteral("#lr#"), QString());
+        status.SetPlaceholder(QStringLiteral("#lr#"), QString());
     }
-    SetTranslationPlaceholder(QStringLiteral("LB_TournamentStatus"), QStringLiteral("#sts#"),
-                              Globals::GetTournamentStatusLongKey(m_ucStatus), TrnCore);
+    SetTranslationItem(QStringLiteral("LB_TournamentStatus"), status);
     SetTranslationText(QStringLiteral("LB_TrnInfoPrizePoolValue"),
                        Globals::MoneyToString(m_mtMoneyType, m_mvPrizePool, true));
     SetTranslationText(QStringLiteral("LB_CurrentPlayersValue"), QString::number(m_usRemainingPlayers));
     SetTranslationText(QStringLiteral("LB_CurrentLevelValue"), QString::number(m_ucLevel));
     SetTranslationText(QStringLiteral("LB_MaxPlayers"), QString::number(m_usMaxPlayersValue));
     SetTranslationText(QStringLiteral("LB_RegisteredPlayers"), QString::number(m_usTotalPlayers));
-    SetTranslationPlaceholder(QStringLiteral("LB_WinnerRegPlayers"), QStringLiteral("#max#"), m_usMaxPlayersValue);
-    SetTranslationPlaceholder(QStringLiteral("LB_WinnerRegPlayers"), QStringLiteral("#players#"), m_usTotalPlayers);
+    CTranslationItem entered;
+    entered.SetText(QStringLiteral("#players# (#maxt# #max#)"));
+    entered.SetPlaceholder(QStringLiteral("#maxt#"), QStringLiteral("MAXIMUM_SHORT"), TrnArea);
+    entered.SetPlaceholder(QStringLiteral("#max#"), m_usMaxPlayersValue);
+    entered.SetPlaceholder(QStringLiteral("#players#"), m_usTotalPlayers);
+    SetTranslationItem(QStringLiteral("LB_WinnerRegPlayers"), entered);
     SetTranslationText(QStringLiteral("LB_LargestStackValue"), TrnChips(m_mvLargestStack));
     SetTranslationText(QStringLiteral("LB_AverageStackValue"), TrnChips(m_mvAvgStack));
     SetTranslationText(QStringLiteral("LB_SmallestStackValue"), TrnChips(m_mvSmallestStack));
@@ -420,11 +441,13 @@ void CTrnLobbyController::UpdateValues()
             SetTranslationText(name, QStringLiteral("-"));
             return;
         }
-        SetTranslationText(name, QStringLiteral("#costh#: #cost#, #chipsh#: #chips#"));
-        SetTranslationPlaceholder(name, QStringLiteral("#costh#"), QStringLiteral("COST"), TrnCore);
-        SetTranslationPlaceholder(name, QStringLiteral("#chipsh#"), QStringLiteral("CHIPS"), TrnCore);
-        SetTranslationPlaceholder(name, QStringLiteral("#cost#"), Globals::MoneyToString(m_mtMoneyType, price, true));
-        SetTranslationPlaceholder(name, QStringLiteral("#chips#"), TrnChips(chips));
+        CTranslationItem line;
+        line.SetText(QStringLiteral("#costh#: #cost#, #chipsh#: #chips#"));
+        line.SetPlaceholder(QStringLiteral("#costh#"), QStringLiteral("COST"), TrnCore);
+        line.SetPlaceholder(QStringLiteral("#chipsh#"), QStringLiteral("CHIPS"), TrnCore);
+        line.SetPlaceholder(QStringLiteral("#cost#"), Globals::MoneyToString(m_mtMoneyType, price, true));
+        line.SetPlaceholder(QStringLiteral("#chips#"), TrnChips(chips));
+        SetTranslationItem(name, line);
     };
     cost("LB_AddonCostValue", m_mvAddonCost, m_mvAddonChips);
     cost("LB_RebuyCostValue", m_mvRebuyCost, m_mvRebuyChips);
@@ -460,9 +483,11 @@ void CTrnLobbyController::UpdateSummary()
         rebuy.SetText(QString());
         title.SetPlaceholder(QStringLiteral("+#RA#"), rebuy);
     }
-    SetTranslationText(QStringLiteral("LB_BuyIn"), QStringLiteral("#buyin# #rebuy#"));
-    SetTranslationPlaceholder(QStringLiteral("LB_BuyIn"), QStringLiteral("#buyin#"), buyIn);
-    SetTranslationPlaceholder(QStringLiteral("LB_BuyIn"), QStringLiteral("#rebuy#"), rebuy);
+    CTranslationItem line;
+    line.SetText(QStringLiteral("#buyin# #rebuy#"));
+    line.SetPlaceholder(QStringLiteral("#buyin#"), buyIn);
+    line.SetPlaceholder(QStringLiteral("#rebuy#"), rebuy);
+    SetTranslationItem(QStringLiteral("LB_BuyIn"), line);
     title.SetPlaceholder(QStringLiteral("#tournament#"), QStringLiteral("TOURNAMENT"), TrnCore);
     title.SetPlaceholder(QStringLiteral("#status#"), Globals::GetTournamentStatusLongKey(m_ucStatus), TrnCore);
     SetWindowTitleItem(title);
