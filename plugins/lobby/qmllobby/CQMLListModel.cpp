@@ -98,6 +98,16 @@ void CQMLListModel::FlushChanges()
         return;
     // Taken first: a receiver may change rows again.
     const QSet<quint32> ids = std::exchange(m_setPendingIds, {});
+    const QPointer<CQMLListModel> alive(this);
+    if (ids.size() > RowByRowLimit) {
+        // Nothing moves here; the proxies filter and sort every row again.
+        emit layoutAboutToBeChanged();
+        if (alive)
+            emit layoutChanged();
+        if (alive)
+            emit signal_ChangesFlushed();
+        return;
+    }
     QVector<QPair<int, quint32>> rows;
     rows.reserve(ids.size());
     for (const quint32 id : ids) {
@@ -109,7 +119,6 @@ void CQMLListModel::FlushChanges()
     // Row by row: these rows were hidden, so the proxy places each among
     // rows whose order holds. Each row is looked up again: a receiver may
     // have removed rows before it.
-    const QPointer<CQMLListModel> alive(this);
     for (const auto& entry : qAsConst(rows)) {
         const int row = m_rowPlaces.RowOf(entry.second);
         if (row >= 0)

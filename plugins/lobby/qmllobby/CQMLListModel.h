@@ -38,8 +38,13 @@ public:
     // the filter hid until this change: a shown row whose sort key changed
     // must be placed at once, while the others' order holds.
     void ShowLater(const CQMLListItem* pItem);
-    // Announces the changes still held back now.
+    // Announces the changes still held back now: up to RowByRowLimit rows
+    // one by one, a bigger batch (a list's first fill) as one layout change
+    // of the whole list, which a view takes in one pass: one insertion per
+    // row cost the page a tenth of a second per thousand rows, and held the
+    // main-information round trips up meanwhile.
     void FlushChanges();
+    static constexpr int RowByRowLimit = 64;
     // Whether the row's change is still held back.
     bool IsChangePending(quint32 id) const { return m_setPendingIds.contains(id); }
 

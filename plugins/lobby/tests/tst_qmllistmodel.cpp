@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -749,6 +750,75 @@ private slots:
         QCOMPARE(changed.count(), 3);
         QVERIFY(!model.IsChangePending(4));
         QCOMPARE(ShownIds(proxy), (QList<quint32>{4, 1, 5, 2, 7, 3}));
+    }
+
+    // A batch of held-back rows up to the limit is announced row by row; a
+    // bigger one (a list's first fill) as one layout change, which the view
+    // takes in one pass. Either way the rows end in the proxy's order, and
+    // a listener may delete the model inside the announcement.
+    void bigBatchShownInOnePass_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("deleteModel");
+        QTest::newRow("at the limit") << CQMLListModel::RowByRowLimit << false;
+        QTest::newRow("one over") << CQMLListModel::RowByRowLimit + 1 << false;
+        QTest::newRow("a first fill") << 2000 << false;
+        QTest::newRow("model deleted, row by row") << CQMLListModel::RowByRowLimit << true;
+        QTest::newRow("model deleted, in one pass") << 2000 << true;
+    }
+    void bigBatchShownInOnePass()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, deleteModel);
+        QPointer<CQMLListModel> model = new CQMLListModel(new CTestRow);
+        const auto cleanup = qScopeGuard([&model] { delete model; });
+        model->SetChangeDelay(20);
+        CQMLSortFilterModel proxy(model);
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(proxy.setSorting(1, 1));
+        // Shown rows first, then hidden ones whose values fall between.
+        Fill(*model, {{1, 250, false}, {2, 500, false}, {3, 750, false}});
+        QHash<quint32, int> values{{1, 250}, {2, 500}, {3, 750}};
+        for (int i = 0; i < count; ++i) {
+            const quint32 id = 10 + quint32(i);
+            const int value = int((id * 7919) % 1000);
+            auto* pRow = new CTestRow(id, value, false);
+            pRow->SetAcceptedQuietly(false);
+            QVERIFY(model->appendRow(pRow));
+            values.insert(id, value);
+        }
+        QCOMPARE(proxy.rowCount(), 3);
+        for (int i = 0; i < count; ++i) {
+            auto* pRow = static_cast<CTestRow*>(model->find(10 + quint32(i)));
+            pRow->SetAcceptedQuietly(true);
+            model->ShowLater(pRow);
+        }
+        QSignalSpy inserted(&proxy, &QAbstractItemModel::rowsInserted);
+        QSignalSpy relaid(&proxy, &QAbstractItemModel::layoutChanged);
+        QSignalSpy flushed(model.data(), &CQMLListModel::signal_ChangesFlushed);
+        if (deleteModel) {
+            const auto gone = [&model] { delete model; };
+            connect(model, &QAbstractItemModel::dataChanged, this, gone);
+            connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, gone);
+        }
+        model->FlushChanges();
+        if (deleteModel) {
+            QVERIFY(model.isNull());
+            QCOMPARE(flushed.count(), 0);
+            QCOMPARE(proxy.rowCount(), 0);
+            return;
+        }
+        const bool onePass = count > CQMLListModel::RowByRowLimit;
+        QCOMPARE(inserted.count(), onePass ? 0 : count);
+        QCOMPARE(relaid.count(), onePass ? 1 : 0);
+        QCOMPARE(flushed.count(), 1);
+        QVERIFY(!model->IsChangePending(10));
+        // Highest value first; equal values keep the source's order.
+        QList<quint32> expected = values.keys();
+        std::sort(expected.begin(), expected.end());
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&values](quint32 a, quint32 b) { return values.value(a) > values.value(b); });
+        QCOMPARE(ShownIds(proxy), expected);
     }
 
     // A listener of the batch that removes rows, or the whole model, while
