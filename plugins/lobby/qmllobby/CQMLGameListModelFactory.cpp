@@ -74,15 +74,14 @@ bool CQMLGameListModelFactory::ProcessFraming(const QByteArray& payload, std::in
 
 void CQMLGameListModelFactory::TakeReply(const std::function<void()>& storeRecords)
 {
-    // The next batch goes before this one is stored: the server reads it
-    // while we store, instead of each round trip waiting for our work.
-    UpdateTimer();
     CLobbyListDB* pStore = CLobbyListDB::GetInstance();
     if (pStore)
         pStore->StartTransaction();
     storeRecords();
     if (pStore)
         pStore->EndTransaction(true);
+    // Committed: the next batch, with what the reply left queued.
+    UpdateTimer();
 }
 
 void CQMLGameListModelFactory::TakeMainData(CQMLGameItem* pRow, const std::function<void()>& update)

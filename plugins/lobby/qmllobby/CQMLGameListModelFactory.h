@@ -49,8 +49,8 @@ protected:
     // rows go, loading) or ends (loaded, missing main information asked for).
     // False for any other payload.
     bool ProcessFraming(const QByteArray& payload, std::initializer_list<quint32> recordTags);
-    // A main-information reply: the next batch of the queue goes, then
-    // storeRecords runs in one transaction of the lobby list store.
+    // A main-information reply: storeRecords runs in one transaction of the
+    // lobby list store; once it is committed the next batch of the queue goes.
     void TakeReply(const std::function<void()>& storeRecords);
 
     // Applies a row's main information (update changes the row, which

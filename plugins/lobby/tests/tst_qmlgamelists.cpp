@@ -248,6 +248,29 @@ private slots:
         QVERIFY(TableList()->Queue().isEmpty());
     }
 
+    // A reply is stored and committed before it releases the next batch,
+    // which carries what the reply left queued.
+    void replyReleasesTheNextBatchOnceStored()
+    {
+        SelectTables();
+        QSignalSpy sent(Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+        QList<SChange> changes;
+        for (quint32 id = 1; id <= 120; ++id)
+            changes << Table(1000 + id);
+        Load(changes, {});
+        const QList<QList<quint32>> first = GameListTestHelpers::MainInfoRequests(sent, "RTD5");
+        QCOMPARE(first.size(), 1);
+        QList<int> cachedWhenSent;
+        connect(Lobby(), &CPluginInterfaceFunctions::signal_SendEvent, this,
+                [&cachedWhenSent] { cachedWhenSent << GameListTestHelpers::CachedRows("tbl_tablemaininfo"); });
+        QList<SInfo> records;
+        for (quint32 id : first.at(0))
+            records << SInfo{id, 1, "Table", 100, 6};
+        QVERIFY(Feed(Reply(records)));
+        QCOMPARE(cachedWhenSent, QList<int>{50});
+        QCOMPARE(GameListTestHelpers::MainInfoRequests(sent, "RTD5").size(), 2);
+    }
+
     // Queued once however often a change names it, before any request.
     void repeatedIdsQueuedOnce()
     {
