@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <type_traits>
+
 using namespace GameDefines;
 
 namespace {
@@ -89,6 +91,8 @@ template <typename T> void CTableDialogViewController::Drop(QPointer<T>& element
 {
     if (T* pElement = element.data()) {
         element.clear();
+        if constexpr (std::is_base_of_v<CTableElement, T>)
+            pElement->Leave();
         pElement->deleteLater();
     }
 }
