@@ -46,7 +46,7 @@ void CSceneAnimation::ForgetElement(CSceneElement* element)
 
 bool CSceneAnimation::IsLive(CSceneElement* element) const
 {
-    return element && m_pScene && m_pScene->GetRegisteredItems().contains(element);
+    return element && m_pScene && m_pScene->IsRegistered(element);
 }
 
 void CSceneAnimation::slot_Start()

@@ -39,6 +39,7 @@ CCustomScene::~CCustomScene()
     // forget it. Container items are the scene's own.
     const QList<CSceneElement*> elements = m_lstElements;
     m_lstElements.clear();
+    m_setElements.clear();
     for (CSceneElement* pElement : elements)
         pElement->DetachFromScene();
     m_setPendingContainers.clear();
@@ -52,8 +53,10 @@ bool CCustomScene::RegisterItem(CSceneElement* element)
 {
     if (!element)
         return false;
-    if (!m_lstElements.contains(element))
+    if (!m_setElements.contains(element)) {
+        m_setElements.insert(element);
         m_lstElements.append(element);
+    }
     return true;
 }
 
@@ -61,7 +64,8 @@ bool CCustomScene::UnRegisterItem(CSceneElement* element)
 {
     if (!element)
         return false;
-    m_lstElements.removeAll(element);
+    if (m_setElements.remove(element))
+        m_lstElements.removeOne(element);
     // A copy: an animation told may leave the list.
     const QList<CSceneAnimation*> animations = m_lstAnimations;
     for (CSceneAnimation* animation : animations)
@@ -129,7 +133,7 @@ template <typename Step> void CCustomScene::ForEachElement(Step step)
     const QList<CSceneElement*> elements = m_lstElements;
     for (CSceneElement* pElement : elements) {
         // An element may end another one during the pass.
-        if (m_lstElements.contains(pElement))
+        if (m_setElements.contains(pElement))
             step(pElement);
     }
     UpdateAnimations();
@@ -171,7 +175,7 @@ void CCustomScene::slot_TranslationChanged()
 {
     const QList<CSceneElement*> elements = m_lstElements;
     for (CSceneElement* pElement : elements) {
-        if (!m_lstElements.contains(pElement))
+        if (!m_setElements.contains(pElement))
             continue;
         if (auto* pText = dynamic_cast<CSceneTextItem*>(pElement))
             pText->LanguageChanged();

@@ -35,6 +35,7 @@ public:
     bool RegisterAnimation(CSceneAnimation* animation);
     bool UnRegisterAnimation(CSceneAnimation* animation);
     const QList<CSceneElement*>& GetRegisteredItems() const { return m_lstElements; }
+    bool IsRegistered(CSceneElement* element) const { return m_setElements.contains(element); }
     const QList<CSceneAnimation*>& GetRegisteredAnimations() const { return m_lstAnimations; }
 
     CSceneContainerItem* GetSceneContainerItem(const QString& alias);
@@ -57,6 +58,9 @@ private:
     template <typename Step> void ForEachElement(Step step);
 
     QList<CSceneElement*> m_lstElements;
+    // The same elements: a pass over a table's thousand items asked the list
+    // before each step whether the element was still there.
+    QSet<CSceneElement*> m_setElements;
     QList<CSceneAnimation*> m_lstAnimations;
     QHash<QString, CSceneContainerItem*> m_hshContainers;
     // The containers asked to measure again since the last refresh; a table

@@ -591,7 +591,20 @@ extern "C" const char* __asan_default_options()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    Q_UNUSED(argc)
+    // Both modes reach over 20,000 coverage features, none run often enough
+    // to leave the entropic schedule's count of rare ones: in a replay of the
+    // scene corpus that count cost nearly as much as the inputs. Off, as
+    // scripts/fuzz runs it, unless the command line says otherwise (the
+    // later flag wins). libFuzzer reads its flags after this call.
+    static char s_entropic[] = "-entropic=0";
+    static std::vector<char*> s_args;
+    if (*argc >= 1) {
+        s_args.assign(*argv, *argv + *argc);
+        s_args.insert(s_args.begin() + 1, s_entropic);
+        s_args.push_back(nullptr);
+        *argc = int(s_args.size()) - 1;
+        *argv = s_args.data();
+    }
     // The installation, the theme and the window are made once.
     FuzzSupport::Initialize("fuzz_tablechain", *argv, [] { Fuzzer(); });
     return 0;

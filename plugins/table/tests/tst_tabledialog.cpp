@@ -140,6 +140,7 @@ private slots:
     void sceneWaitsForItsWindow();
     void studThenHoldem();
     void tenSeatsToSix();
+    void droppedBoxFollowsNoLayout();
     void modelGuards();
     void takeSeat_data();
     void takeSeat();
@@ -301,6 +302,33 @@ void TestTableDialog::tenSeatsToSix()
     scene.dialog->SetGameModel(scene.model.get());
     scene.dialog->SetGameModel(nullptr);
     scene.model.swap(next);
+}
+
+// A dropped box waits for the next turn to go; a layout change meanwhile (the
+// next hand's seat count) must not place it again: on the smaller table its
+// seat number would land on a live seat's place.
+void TestTableDialog::droppedBoxFollowsNoLayout()
+{
+    SScene scene(1001, 10);
+    scene.dialog->SetGameModel(scene.model.get());
+    QPointer<CPlayerBox> dropped = scene.View()->GetPlayerBox(9);
+    QVERIFY(dropped);
+    const QString place = dropped->m_Name.GetAlias();
+    auto six = std::make_unique<CGameModel>(1001);
+    six->SetSeatCount(6);
+    six->SetGameType(GlobalDefines::GT_HOLDEM);
+    scene.dialog->SetGameModel(six.get());
+    QVERIFY(dropped && !scene.View()->GetPlayerBox(9));
+    auto eight = std::make_unique<CGameModel>(1001);
+    eight->SetSeatCount(8);
+    eight->SetGameType(GlobalDefines::GT_HOLDEM);
+    scene.dialog->SetGameModel(eight.get());
+    QVERIFY(dropped);
+    QCOMPARE(dropped->m_Name.GetAlias(), place);
+    QVERIFY(scene.View()->GetPlayerBox(1)->m_Name.GetAlias() != place);
+    SpinEventLoop();
+    QVERIFY(!dropped);
+    scene.dialog->SetGameModel(nullptr);
 }
 
 void TestTableDialog::modelGuards()

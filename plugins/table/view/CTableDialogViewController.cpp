@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <type_traits>
+
 using namespace GameDefines;
 
 namespace {
@@ -89,6 +91,8 @@ template <typename T> void CTableDialogViewController::Drop(QPointer<T>& element
 {
     if (T* pElement = element.data()) {
         element.clear();
+        if constexpr (std::is_base_of_v<CTableElement, T>)
+            pElement->Leave();
         pElement->deleteLater();
     }
 }
@@ -263,8 +267,11 @@ QList<CTableElement*> CTableDialogViewController::RefreshedElements() const
                                    m_pTournInfo, m_pMoveChips, m_pBeam, m_pJackpot, m_pDealerChip,
                                    m_pCurrentPlayerLight, m_pIcons, m_pTableCards, m_pRake, m_pActionButtons,
                                    m_pChat};
-    for (const QPointer<CPlayerBox>& box : m_apPlayerBoxes)
-        elements << box;
+    // A box's update updates its menu too.
+    for (const QPointer<CPlayerBox>& box : m_apPlayerBoxes) {
+        if (box)
+            elements << box << box->GetPlayerMenu();
+    }
     for (const QPointer<CPotStack>& pot : m_apPotStacks)
         elements << pot;
     elements.removeAll(nullptr);

@@ -18,6 +18,17 @@ CTableElement::CTableElement(QObject* parent, CTableCustomView* view) : QObject(
 
 CTableElement::~CTableElement() = default;
 
+void CTableElement::Leave()
+{
+    QList<CTableElement*> elements = findChildren<CTableElement*>();
+    elements << this;
+    for (CTableElement* pElement : elements) {
+        if (m_pView)
+            disconnect(m_pView, nullptr, pElement, nullptr);
+        disconnect(CTranslation::GetInstance(), nullptr, pElement, nullptr);
+    }
+}
+
 CGameModel* CTableElement::GetGameModel() const
 {
     return m_pView ? m_pView->GetGameModel() : nullptr;

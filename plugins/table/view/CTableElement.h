@@ -32,6 +32,11 @@ public:
     // the layout: the layout's notice then updates nothing.
     void SetLayoutChangeHandled(bool handled) { m_bLayoutChangeHandled = handled; }
 
+    // The element and the elements it holds stop following the view and the
+    // translation: dropped, it waits for its deletion on the next turn, and
+    // a layout change meanwhile redrew it for nothing.
+    void Leave();
+
 private slots:
     void slot_CustomViewDataChanged();
     void slot_CssChanged(CCssStyle* style);
