@@ -235,7 +235,11 @@ void CTrnLobbyController::UpdateValues()
         const bool ahead = now < m_ulStartTime;
         const QString head = ahead ? QStringLiteral("TRN_HEADER_STARTS") : QStringLiteral("TRN_HEADER_STARTED");
         const QString& headArea = ahead ? TrnCore : TrnArea;
-        SetTranslationKey(QStringLiteral("LB_TrnStartsHeader"), head, headArea);
+        // Each key spelt out, so that the key check finds both.
+        if (ahead)
+            SetTranslationKey(QStringLiteral("LB_TrnStartsHeader"), QStringLiteral("TRN_HEADER_STARTS"), TrnCore);
+        else
+            SetTranslationKey(QStringLiteral("LB_TrnStartsHeader"), QStringLiteral("TRN_HEADER_STARTED"), TrnArea);
         const CTranslationItem date = pTime->GetDateTimeString(m_ulStartTime);
         CTranslationItem line;
         line.SetText(QStringLiteral("#tstrt# #stt#"));
