@@ -91,6 +91,16 @@ private:
         if (!infos.isEmpty())
             QVERIFY(Feed(Reply(infos)));
     }
+    // The table list selected and loaded with `count` tables the cache does
+    // not know, from id 1001 on.
+    void LoadUncached(quint32 count)
+    {
+        SelectTables();
+        QList<SChange> changes;
+        for (quint32 id = 1; id <= count; ++id)
+            changes << Table(1000 + id);
+        Load(changes, {});
+    }
 
 private slots:
     void initTestCase()
@@ -225,12 +235,8 @@ private slots:
     // then with each tick.
     void mainInfoRequestedInBatches()
     {
-        SelectTables();
         QSignalSpy sent(Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
-        QList<SChange> changes;
-        for (quint32 id = 1; id <= 120; ++id)
-            changes << Table(1000 + id);
-        Load(changes, {});
+        LoadUncached(120);
         QCOMPARE(GameListTestHelpers::MainInfoRequests(sent, "RTD5").size(), 1);
         TableList()->UpdateTimer();
         TableList()->UpdateTimer();
@@ -252,12 +258,8 @@ private slots:
     // which carries what the reply left queued.
     void replyReleasesTheNextBatchOnceStored()
     {
-        SelectTables();
         QSignalSpy sent(Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
-        QList<SChange> changes;
-        for (quint32 id = 1; id <= 120; ++id)
-            changes << Table(1000 + id);
-        Load(changes, {});
+        LoadUncached(120);
         const QList<QList<quint32>> first = GameListTestHelpers::MainInfoRequests(sent, "RTD5");
         QCOMPARE(first.size(), 1);
         QList<int> cachedWhenSent;
