@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <ctime>
@@ -61,19 +63,67 @@ void Attach()
 
 // A window's repaint comes as one posted request; one taken here is posted
 // again, and the loop delivers requests posted while it delivers others
-// only in its next turn.
+// only in its next turn. A window painted less than a frame ago waits for
+// the frame's end: each repaint of a table costs a pass over its scene and
+// a round trip to the X server, and a burst of game packets repainted it
+// once per packet, faster than any screen shows.
 class CRepaintPacer final : public QObject
 {
 public:
     using QObject::QObject;
 
+    void Watch(QWidget* window)
+    {
+        // Installed again it is still there once.
+        window->installEventFilter(this);
+        if (m_hshWindows.contains(window))
+            return;
+        m_hshWindows.insert(window, SWindow());
+        connect(window, &QObject::destroyed, this, [this, window] { m_hshWindows.remove(window); });
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::UpdateRequest || TurnBudget::Take())
+        if (event->type() != QEvent::UpdateRequest)
             return false;
-        QCoreApplication::postEvent(watched, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
-        return true;
+        auto it = m_hshWindows.find(watched);
+        const double now = Now();
+        if (it != m_hshWindows.end()) {
+            const double since = now - it->dPaintedAt;
+            // A clock that went back counts as a frame gone.
+            if (since >= 0.0 && since < TurnBudget::FrameMs) {
+                if (!it->bDue) {
+                    it->bDue = true;
+                    const int wait = qMax(1, int(TurnBudget::FrameMs - since + 0.999));
+                    const QPointer<CRepaintPacer> self(this);
+                    QTimer::singleShot(wait, watched, [self, watched] {
+                        if (self) {
+                            auto due = self->m_hshWindows.find(watched);
+                            if (due != self->m_hshWindows.end())
+                                due->bDue = false;
+                        }
+                        QCoreApplication::postEvent(watched, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+                    });
+                }
+                return true;
+            }
+        }
+        if (!TurnBudget::Take()) {
+            QCoreApplication::postEvent(watched, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+            return true;
+        }
+        if (it != m_hshWindows.end())
+            it->dPaintedAt = now;
+        return false;
     }
+
+private:
+    struct SWindow
+    {
+        double dPaintedAt = -1e9;
+        bool bDue = false;
+    };
+    QHash<const QObject*, SWindow> m_hshWindows;
 };
 
 QPointer<CRepaintPacer> g_pPacer;
@@ -123,6 +173,5 @@ void TurnBudget::PaceRepaints(QWidget* window)
         return;
     if (!g_pPacer)
         g_pPacer = new CRepaintPacer(pApp);
-    // Installed again it is still there once.
-    window->installEventFilter(g_pPacer);
+    g_pPacer->Watch(window);
 }

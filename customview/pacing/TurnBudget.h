@@ -19,6 +19,9 @@ class QWidget;
 namespace TurnBudget {
 // The time a turn may spend on such work.
 constexpr double BudgetMs = 8.0;
+// A paced window repaints at most once in this time (the scene animations'
+// step, about 30 a second); what changed meanwhile is painted at its end.
+constexpr int FrameMs = 33;
 // True when the caller may do its piece now; false when it waits for the
 // next turn. Without the glib loop (another dispatcher) always true.
 SARNET_EXPORT bool Take();
@@ -27,7 +30,9 @@ SARNET_EXPORT bool Take();
 SARNET_EXPORT bool TakeWhole();
 // The number of turns seen since the first Take() (tests follow turns by it).
 SARNET_EXPORT quint64 Turn();
-// The window's repaints wait for a later turn when this one is spent; what
-// they would paint is painted then, with whatever changed meanwhile.
+// The window's repaints wait for a later turn when this one is spent, and
+// for the end of the frame when the window was painted less than FrameMs
+// ago; what they would paint is painted then, with whatever changed
+// meanwhile. Exposure (a window shown or uncovered) is painted at once.
 SARNET_EXPORT void PaceRepaints(QWidget* window);
 } // namespace TurnBudget

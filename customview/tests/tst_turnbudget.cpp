@@ -23,6 +23,8 @@ private slots:
     void repaintsBeyondTheBudgetWaitForTheNextTurn();
     void slowRepaintStillComesEveryTurn();
     void unpacedWindowsPaintTogether();
+    void aWindowRepaintsAtMostOncePerFrame();
+    void windowGoneWhileItsRepaintWaits();
     void wholePiecesTakeATurnEach();
     void outsideALoopNothingWaits();
 };
@@ -40,7 +42,8 @@ void Busy(int ms)
 class CSlowWindow : public QWidget
 {
 public:
-    CSlowWindow(int paintMs, QList<quint64>* turns) : m_iPaintMs(paintMs), m_pTurns(turns)
+    CSlowWindow(int paintMs, QList<quint64>* turns, QList<qint64>* times = nullptr)
+        : m_iPaintMs(paintMs), m_pTurns(turns), m_pTimes(times)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         resize(60, 40);
@@ -51,22 +54,35 @@ protected:
     {
         Busy(m_iPaintMs);
         m_pTurns->append(TurnBudget::Turn());
+        if (m_pTimes)
+            m_pTimes->append(Clock().elapsed());
+    }
+
+public:
+    static QElapsedTimer& Clock()
+    {
+        static QElapsedTimer clock;
+        if (!clock.isValid())
+            clock.start();
+        return clock;
     }
 
 private:
     int m_iPaintMs;
     QList<quint64>* m_pTurns;
+    QList<qint64>* m_pTimes;
 };
 
 struct SWindows
 {
     QList<quint64> turns;
+    QList<qint64> times;
     std::vector<std::unique_ptr<CSlowWindow>> windows;
 
     SWindows(int count, int paintMs, bool paced)
     {
         for (int i = 0; i < count; ++i) {
-            windows.emplace_back(new CSlowWindow(paintMs, &turns));
+            windows.emplace_back(new CSlowWindow(paintMs, &turns, &times));
             if (paced)
                 TurnBudget::PaceRepaints(windows.back().get());
             windows.back()->show();
@@ -76,6 +92,7 @@ struct SWindows
         // The first paints of the shown windows are not what is measured.
         QTest::qWait(50);
         turns.clear();
+        times.clear();
     }
 
     void UpdateAll()
@@ -143,6 +160,55 @@ void TestTurnBudget::unpacedWindowsPaintTogether()
     shown.UpdateAll();
     QVERIFY(RunLoopUntil([&] { return shown.turns.size() >= 6; }));
     QCOMPARE(shown.MostInOneTurn(), 6);
+}
+
+void TestTurnBudget::aWindowRepaintsAtMostOncePerFrame()
+{
+    // A window changed every few milliseconds (a burst of game packets) is
+    // painted once a frame, and what changed last is painted in the end.
+    SWindows shown(1, 0, true);
+    CSlowWindow* pWindow = shown.windows.front().get();
+    QElapsedTimer burst;
+    burst.start();
+    qint64 lastChange = 0;
+    int changes = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (burst.elapsed() >= 300) {
+            ticker.stop();
+            return;
+        }
+        pWindow->update();
+        lastChange = CSlowWindow::Clock().elapsed();
+        ++changes;
+    });
+    ticker.start(2);
+    QVERIFY(RunLoopUntil([&] { return !ticker.isActive(); }));
+    QVERIFY(RunLoopUntil([&] { return !shown.times.isEmpty() && shown.times.last() >= lastChange; }));
+    RunLoopUntil([] { return false; }, 3 * TurnBudget::FrameMs);
+    QVERIFY2(changes > 3 * shown.times.size(), qPrintable(QString::number(changes)));
+    // Not starved either: it kept painting while it changed.
+    QVERIFY2(shown.times.size() >= 3, qPrintable(QString::number(shown.times.size())));
+    // A paint's own latency stretches or shrinks a gap by a little.
+    for (int i = 1; i < shown.times.size(); ++i)
+        QVERIFY2(shown.times.at(i) - shown.times.at(i - 1) >= TurnBudget::FrameMs - 5,
+                 qPrintable(QString::number(shown.times.at(i) - shown.times.at(i - 1))));
+}
+
+void TestTurnBudget::windowGoneWhileItsRepaintWaits()
+{
+    // The second change waits for the frame's end; the window ends first.
+    auto shown = std::make_unique<SWindows>(2, 0, true);
+    for (const auto& pWindow : shown->windows)
+        pWindow->update();
+    QVERIFY(RunLoopUntil([&] { return shown->times.size() >= 2; }));
+    for (const auto& pWindow : shown->windows)
+        pWindow->update();
+    shown->windows.front().reset();
+    RunLoopUntil([] { return false; }, 3 * TurnBudget::FrameMs);
+    // The other window's waiting change is still painted.
+    QCOMPARE(shown->times.size(), 3);
 }
 
 void TestTurnBudget::wholePiecesTakeATurnEach()
