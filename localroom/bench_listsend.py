@@ -63,10 +63,11 @@ def cpu_seconds(pid):
 class Client:
     """The client's side of a connection: the hello, frames both ways."""
 
-    def __init__(self, game_port, web_port):
+    def __init__(self, game_port, web_port, room):
         answer = b""
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
+        # A room of 50,000 tables takes seconds to start on a busy machine.
+        deadline = time.monotonic() + 120
+        while time.monotonic() < deadline and room.poll() is None:
             try:
                 answer = urllib.request.urlopen("http://127.0.0.1:%d/key" % web_port, b"type=1", timeout=5).read()
                 break
@@ -140,7 +141,7 @@ def measure(room_dir, tables):
         try:
             if len(cores) > 1:
                 os.sched_setaffinity(0, cores[1:])
-            client = Client(game_port, web_port)
+            client = Client(game_port, web_port, room)
             time.sleep(0.2)
             start_cpu, start = cpu_seconds(room.pid), time.monotonic()
             client.send(b"LLSL" + struct.pack("<BHBHB", 1, *SELECTION, 0))
