@@ -19,7 +19,6 @@ Usage: lobbylists.py [--lobby-tables N] [--lobby-tournaments N]
 
 import argparse
 import array
-import bisect
 import itertools
 import operator
 import os
