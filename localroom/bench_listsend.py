@@ -6,12 +6,15 @@ ids, the next once the reply is in). The figure is the room process's
 utime + stime from the selection to the last reply.
 
   localroom/bench_listsend.py [--room DIR] [--tables 10000 50000] [--runs 3]
-                              [--baseline DIR]
+                              [--baseline DIR] [--pace MS]
 
 --room (default: this folder) and --baseline name localroom folders; with a
 baseline both are measured in the same rounds, one after the other. Time
 benchmarks with flock /tmp/kv-bench.lock taskset -c 0,1 (the room runs on
-the first of the cores given, this client on the second).
+the first of the cores given, this client on the second). --pace waits that
+long after each reply before the next request, as the client's own round
+trip does (1.2-1.5 ms); the room changes ten rows every 100 ms meanwhile, as
+under bench-lobby.
 """
 
 import argparse
@@ -125,7 +128,7 @@ class Client:
             self.inbox += chunk
 
 
-def measure(room_dir, tables):
+def measure(room_dir, tables, pace=0.0):
     """(room CPU seconds, wall seconds, rows, room CPU seconds until the
     transfer was read) of one list served."""
     with tempfile.TemporaryDirectory(prefix="kvbenchroom-") as folder:
@@ -160,6 +163,10 @@ def measure(room_dir, tables):
                     reply = client.payloads()[0]
                     if reply[:4] == b"TD5R":
                         break
+                # A spin, not a sleep: a sleep of 1.5 ms took 25 on a busy machine.
+                until = time.monotonic() + pace
+                while time.monotonic() < until:
+                    pass
                 if reply[4] != len(batch):
                     raise SystemExit("bench_listsend: %d of %d rows answered" % (reply[4], len(batch)))
                 asked += len(batch)
@@ -179,6 +186,7 @@ def main():
     parser.add_argument("--baseline")
     parser.add_argument("--tables", type=int, nargs="+", default=[10000, 50000])
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--pace", type=float, default=0.0, help="ms between a reply and the next request")
     args = parser.parse_args()
     rooms = [("this", os.path.abspath(args.room))]
     if args.baseline:
@@ -188,7 +196,7 @@ def main():
     for _ in range(args.runs):
         for tables in args.tables:
             for name, folder in rooms:
-                figures.setdefault((name, tables), []).append(measure(folder, tables))
+                figures.setdefault((name, tables), []).append(measure(folder, tables, args.pace / 1000.0))
     print("load after:  %s" % open("/proc/loadavg").read().strip())
     for tables in args.tables:
         for name, _ in rooms:
