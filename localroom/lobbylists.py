@@ -171,6 +171,9 @@ def main_info_reply(tables, record=main_info_record):
     return b"TD5R" + struct.pack("<B", len(tables)) + b"".join(record(t) for t in tables)
 
 
+SHOWN_LISTS_KEPT = 16
+
+
 class TableRecords:
     """Every table's complete change record in a packet of its own (after
     one prefix, the same for each), encoded end to end in the tables'
@@ -223,6 +226,9 @@ class TableRecords:
     def entry(self, kind, selection):
         entry = self.shown.get((kind, selection))
         if entry is None:
+            # A client picks the selection: the oldest lists make room.
+            while len(self.shown) >= SHOWN_LISTS_KEPT:
+                del self.shown[next(iter(self.shown))]
             entry = self.shown[kind, selection] = ShownList(self.tables, self.by_bits, kind, selection)
         return entry
 

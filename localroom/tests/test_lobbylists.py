@@ -257,6 +257,15 @@ class KeptTableRecords(unittest.TestCase):
         lists.table_records().changed([tables[5]])
         self.check_same(lists)
 
+    def test_selections_a_client_makes_up_keep_few_lists(self):
+        lists = lobbylists.Lists(tables=lobbylists.all_tables(50))
+        rng = random.Random(2)
+        for _ in range(300):
+            lists.table_packets(lobbylists.LIST_TABLES, (rng.randrange(1 << 16), rng.randrange(1 << 8),
+                                                         rng.randrange(1 << 16)), localroom.LIST_PACKET_PREFIX)
+        self.assertLessEqual(len(lists.table_records().shown), lobbylists.SHOWN_LISTS_KEPT)
+        self.check_same(lists)
+
     def test_changes_pick_and_say_what_a_scan_of_the_tables_did(self):
         tables = lobbylists.all_tables(300)
         scanned = copy.deepcopy(tables)
