@@ -110,6 +110,7 @@ itself on background threads while the test runs the client's event loop):
            -> "dropped" ("none" when there was no connection).
 """
 
+import array
 import hashlib
 import json
 import os
@@ -204,6 +205,45 @@ SYSTEM_RC4 = None if os.environ.get("KV_ROOM_PLAIN_RC4") else system_rc4()
 def RC4(key):
     """A stream's cipher: the system's when there is one."""
     return FastRC4(key, SYSTEM_RC4) if SYSTEM_RC4 else SlowRC4(key)
+
+
+# The frame counter's bytes for every counter value, twice over so that a
+# run of frames may wrap: the low byte, then the high one.
+_COUNTER_LOW = bytes(range(256)) * 512
+_COUNTER_HIGH = bytes(n >> 8 for n in range(65536)) * 2
+
+
+def uniform_frames(packets, size, sums, counter, rc4, checksum_delta=0):
+    """The frames of packets of one size (at most a frame's piece), end to
+    end in `packets`, with each packet's byte sum in `sums`: the bytes
+    frames() makes of them, built a byte column at a time so that a list of
+    50,000 rows costs no Python work per row."""
+    count = len(packets) // size
+    if count == 0:
+        return b""
+    if len(packets) != count * size or len(sums) != count or size > FRAME_LIMIT - R4_HEADER:
+        raise ValueError("packets of one size up to a frame's piece, one sum each")
+    if count > 65536:
+        raise ValueError("at most 65536 frames at once")
+    width = R4_HEADER + size
+    out = bytearray(count * width)
+    header = b"R4" + struct.pack("<H", size)
+    for at in range(4):
+        out[at::width] = header[at:at + 1] * count
+    first = counter & 0xFFFF
+    out[4::width] = _COUNTER_LOW[first:first + count]
+    out[5::width] = _COUNTER_HIGH[first:first + count]
+    checksums = array.array("I", sums if not checksum_delta else
+                            ((s + checksum_delta) & 0xFFFFFFFF for s in sums))
+    if sys.byteorder != "little":
+        checksums.byteswap()
+    checksums = checksums.tobytes()
+    for at in range(4):
+        out[8 + at::width] = checksums[at::4]
+    sealed = rc4.crypt(packets)
+    for at in range(size):
+        out[R4_HEADER + at::width] = sealed[at::size]
+    return bytes(out)
 
 
 class CommandError(Exception):
@@ -385,6 +425,24 @@ class AutoConn:
                     return
                 try:
                     self.conn.sendall(self.frames(packets[start:start + per_write]))
+                except OSError:
+                    return
+
+    def send_uniform(self, packets, size, sums, per_write=256):
+        """Packets of one size, end to end, with their byte sums: as
+        send_many sends them, framed a write at a time (other packets may
+        still go between two writes)."""
+        step = per_write * size
+        for start in range(0, len(packets), step):
+            with self.lock:
+                if self.closed:
+                    return
+                try:
+                    first = start // size
+                    frames = uniform_frames(packets[start:start + step], size, sums[first:first + per_write],
+                                            self.counter, self.send_rc4)
+                    self.counter += len(frames) // (R4_HEADER + size)
+                    self.conn.sendall(frames)
                 except OSError:
                     return
 

@@ -18,11 +18,14 @@ Usage: lobbylists.py [--lobby-tables N] [--lobby-tournaments N]
 """
 
 import argparse
+import array
+import itertools
 import operator
 import os
 import random
 import struct
 import sys
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -105,16 +108,26 @@ def game_kind_argument(text):
     return tuple(parts)
 
 
-def in_list(table, kind, selection=EVERY):
-    """Whether a table belongs to a list kind and to the selection's games,
-    money types and limits."""
-    beam = (table["id"] >> 28) == 3
+def list_bits(table):
+    """What puts a table on a list: whether it is a beam, and the bits of
+    its game, money type and limit."""
+    return ((table["id"] >> 28) == 3, GAME_BITS.get(table["game"], 0), MONEY_BITS.get(table["money"], 0),
+            LIMIT_BITS.get(table["limit"], 0))
+
+
+def bits_in_list(bits, kind, selection=EVERY):
+    beam, game, money_bit, limit = bits
     if beam != (kind == LIST_BEAMS):
         return False
     games, money, limits = selection
-    return ((not games or games & GAME_BITS.get(table["game"], 0)) and
-            (not money or money & MONEY_BITS.get(table["money"], 0)) and
-            (not limits or limits & LIMIT_BITS.get(table["limit"], 0))) != 0
+    return ((not games or games & game) and (not money or money & money_bit) and
+            (not limits or limits & limit)) != 0
+
+
+def in_list(table, kind, selection=EVERY):
+    """Whether a table belongs to a list kind and to the selection's games,
+    money types and limits."""
+    return bits_in_list(list_bits(table), kind, selection)
 
 
 def change_record(table, flags=COMPLETE, state=1):
@@ -156,6 +169,108 @@ def main_info_reply(tables, record=main_info_record):
     """One "TD5R" of up to 255 tables."""
     tables = tables[:REPLY_MAX]
     return b"TD5R" + struct.pack("<B", len(tables)) + b"".join(record(t) for t in tables)
+
+
+SHOWN_LISTS_KEPT = 16
+
+
+class TableRecords:
+    """Every table's complete change record in a packet of its own (after
+    one prefix, the same for each), encoded end to end in the tables'
+    order: a list of 50,000 rows goes out as a few slices of it, without
+    Python work per row. Rows are read when it is made (and again when the
+    count of tables changes); after that a row edited in place is encoded
+    again only when changed() hears of it, as Lists.changes() tells it."""
+
+    def __init__(self, tables, prefix=b""):
+        self.tables = tables
+        self.prefix = prefix
+        self.lock = threading.Lock()
+        self.rebuild()
+
+    def rebuild(self):
+        tables = self.tables
+        records = [change_record(t) for t in tables]
+        # Complete records all have one size.
+        self.size = len(self.prefix) + (len(records[0]) if records else 0)
+        self.packed = bytearray(self.prefix + self.prefix.join(records) if records else b"")
+        self.sums = array.array("I", map(operator.add, map(sum, records), itertools.repeat(sum(self.prefix))))
+        self.bits = list(map(list_bits, tables))
+        self.position = dict(zip(map(id, tables), itertools.count()))
+        # The tables' positions by what puts them on a list.
+        self.by_bits = {}
+        for at, bits in enumerate(self.bits):
+            self.by_bits.setdefault(bits, []).append(at)
+        self.shown = {}
+
+    def current(self):
+        if len(self.bits) != len(self.tables):
+            self.rebuild()
+
+    def changed(self, rows):
+        """Encodes these rows again; a row that moved to another list, or
+        is none of the tables, makes everything anew."""
+        with self.lock:
+            self.current()
+            for row in rows:
+                at = self.position.get(id(row))
+                if at is None or self.tables[at] is not row or list_bits(row) != self.bits[at]:
+                    self.rebuild()
+                    return
+                packet = self.prefix + change_record(row)
+                if len(packet) != self.size:
+                    raise ValueError("a change record of another size")
+                self.packed[at * self.size:(at + 1) * self.size] = packet
+                self.sums[at] = sum(packet)
+
+    def entry(self, kind, selection):
+        entry = self.shown.get((kind, selection))
+        if entry is None:
+            # A client picks the selection: the oldest lists make room.
+            while len(self.shown) >= SHOWN_LISTS_KEPT:
+                del self.shown[next(iter(self.shown))]
+            entry = self.shown[kind, selection] = ShownList(self.tables, self.by_bits, kind, selection)
+        return entry
+
+    def packets(self, kind, selection=EVERY):
+        """The list's rows as the tables are now: (their count, their
+        packets end to end, the size of one, and their byte sums)."""
+        with self.lock:
+            self.current()
+            entry = self.entry(kind, selection)
+            packed, sums = memoryview(self.packed), memoryview(self.sums)
+            blob = b"".join(packed[start * self.size:end * self.size] for start, end in entry.runs)
+            chosen = array.array("I")
+            chosen.frombytes(b"".join(sums[start:end].cast("B") for start, end in entry.runs))
+            return len(entry.at), blob, self.size, chosen
+
+    def shown_rows(self, kind, selection=EVERY):
+        """The tables on a list."""
+        with self.lock:
+            self.current()
+            return self.entry(kind, selection).rows
+
+
+class ShownList:
+    """The tables on one list: their positions among the tables, in order,
+    and the runs of neighbours they make."""
+
+    def __init__(self, tables, by_bits, kind, selection):
+        self.tables = tables
+        self.at = at = sorted(itertools.chain.from_iterable(
+            positions for bits, positions in by_bits.items() if bits_in_list(bits, kind, selection)))
+        # Where a run of neighbours ends: a position not one after the last.
+        breaks = list(itertools.compress(itertools.count(1), map(operator.ne, at[1:],
+                                                                 map(operator.add, at, itertools.repeat(1)))))
+        self.runs = [(at[start], at[end - 1] + 1) for start, end in zip([0] + breaks, breaks + [len(at)])] if at else []
+        self._rows = None
+
+    @property
+    def rows(self):
+        # Made for the first changes, not for the list's transfer.
+        if self._rows is None:
+            self._rows = list(map(self.tables.__getitem__, self.at))
+        return self._rows
 
 
 # What a table's main-information record is made of.
@@ -223,17 +338,25 @@ def second_generation_lobby(lobby_types):
     return lobby_type_words(lobby_types)[0] == "qml2"
 
 
-def some_changes(tables, kind, rng, count=3, selection=EVERY):
-    """A few changes of players and waiting players on the shown list."""
-    shown = [t for t in tables if in_list(t, kind, selection)]
-    records = []
+def some_changes(tables, kind, rng, count=3, selection=EVERY, shown=None):
+    """A few changes of players and waiting players on the shown list (the
+    tables of `tables` on it, or `shown` when the caller knows them)."""
+    if shown is None:
+        shown = [t for t in tables if in_list(t, kind, selection)]
+    return [record for _, record in changed_rows(shown, rng, count)]
+
+
+def changed_rows(shown, rng, count):
+    """(row, change record) of a few rows of `shown` whose players and
+    waiting players change."""
+    changed = []
     for table in rng.sample(shown, min(count, len(shown))):
         # A table the room deals on keeps the players it shows there.
         if not table.get("served"):
             table["players"] = max(0, min(table["seats"], table["players"] + rng.choice([-1, 1])))
         table["waiting"] = max(0, table["waiting"] + rng.choice([-1, 0, 1]))
-        records.append(change_record(table, PLAYERS | WAITING))
-    return records
+        changed.append((table, change_record(table, PLAYERS | WAITING)))
+    return changed
 
 
 def read_columns(path):
@@ -384,9 +507,25 @@ class Lists:
         self.sng_infos, self.sngs = sngs if sngs is not None else read_sngs()
         self._by_id = {}
         self._main_info = {}
+        self._table_records = None
         # Ready before the first request: a new list is asked for all at once.
         for table in self.tables:
             self.main_info_record(table)
+
+    def table_records(self, prefix=None):
+        """The tables' packets (after `prefix`; by default the one they have),
+        made on the first use: the room makes them before it serves, once its
+        rows are as it lists them."""
+        records = self._table_records
+        if records is None or records.tables is not self.tables or prefix not in (None, records.prefix):
+            records = self._table_records = TableRecords(self.tables, prefix or b"")
+        return records
+
+    def table_packets(self, kind, selection=EVERY, prefix=b""):
+        """A table or beam list's rows as transfer() lists them, each change
+        record after `prefix`, for sending at once: (their count, their
+        packets end to end, the size of one, and their byte sums)."""
+        return self.table_records(prefix).packets(kind, selection)
 
     def by_id(self, rows):
         """A list's rows by id, made once: every main-information request
@@ -466,7 +605,11 @@ class Lists:
     def changes(self, kind, rng, count=3, selection=EVERY):
         """A few changes on a shown list."""
         if kind in (LIST_TABLES, LIST_BEAMS):
-            return some_changes(self.tables, kind, rng, count, selection)
+            # Every 100 ms on a list of 50,000 rows: the list's rows are kept.
+            records = self.table_records()
+            changed = changed_rows(records.shown_rows(kind, selection), rng, count)
+            records.changed(row for row, _ in changed)
+            return [record for _, record in changed]
         if kind == LIST_TOURNAMENTS:
             return self.tournament_changes(rng, count)
         return self.sng_changes(rng, count)

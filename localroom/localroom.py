@@ -207,6 +207,12 @@ TEXTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "clienttexts.tx
 # texts file; the first record's tag is the packet's own.
 TEXT_RECORDS = [(b"TTXT", "ticker"), (b"PPUP", "popup"), (b"BGWN", "bigwinners"), (b"TDAY", "today")]
 
+# What comes before each row of a table list's transfer: the packet's head
+# and the length of its one sub-packet, the same for every row.
+LIST_PACKET_PREFIX = fakeroom.build_packet("LOBB", 1, 0, [lobbylists.change_record(
+    {"id": 0, "timestamp": 0, "bits": 0, "players": 0, "waiting": 0, "big_blind": 0})])[:13]
+
+
 def log(text):
     sys.stderr.write("local room: %s\n" % text)
     sys.stderr.flush()
@@ -946,17 +952,29 @@ class LocalConnection(fakeroom.AutoConn):
         if kind is not None:
             log("the client chose the list of kind %d" % kind)
             selection = lobbylists.read_selection_flags(sub, self.auto.second_generation_lobby)
-            payloads = lists.transfer(kind, selection=selection)
-            if payloads is None:
-                log("no list of kind %d here" % kind)
-                return
+            if kind in (lobbylists.LIST_TABLES, lobbylists.LIST_BEAMS):
+                # The rows kept encoded, framed a write at a time: 50,000
+                # rows cost no Python work each.
+                rows, packets, size, sums = lists.table_packets(kind, selection, LIST_PACKET_PREFIX)
+                payloads = None
+            else:
+                payloads = lists.transfer(kind, selection=selection)
+                if payloads is None:
+                    log("no list of kind %d here" % kind)
+                    return
+                rows = len(payloads) - 2
             self.list_kind = kind
             self.list_selection = selection
             # In many writes: the client reads them as they come, where one
             # write of the whole list landed on its event loop at once.
-            self.send_many([fakeroom.build_packet("LOBB", 1, 0, [payload]) for payload in payloads])
+            if payloads is None:
+                self.send(fakeroom.build_packet("LOBB", 1, 0, [b"LDELTDE6"]))
+                self.send_uniform(packets, size, sums)
+                self.send(fakeroom.build_packet("LOBB", 1, 0, [b"LENDTDE6"]))
+            else:
+                self.send_many([fakeroom.build_packet("LOBB", 1, 0, [payload]) for payload in payloads])
             log("sent the list of kind %d, games %#x, money %#x, limits %#x: %d rows" % (
-                (kind,) + tuple(selection) + (len(payloads) - 2,)))
+                (kind,) + tuple(selection) + (rows,)))
             if self.list_changes is None:
                 self.list_changes = threading.Thread(target=self.change_list, daemon=True)
                 self.list_changes.start()
@@ -1423,6 +1441,10 @@ def main():
         if row["id"] in served:
             row["players"] = len([p for p in served[row["id"]]["players"] if p])
             row["served"] = True
+    # Encoded and indexed once the rows are as the room lists them, not
+    # while the first list goes out.
+    lobby_lists.table_records(LIST_PACKET_PREFIX)
+    lobby_lists.by_id(lobby_lists.tables)
     if args.seat_table not in (None, "all") and not set(args.seat_table) <= {t["id"] for t in tables}:
         parser.error("--seat-table takes a table of the room: %s" % ", ".join(str(t["id"]) for t in tables))
     try:

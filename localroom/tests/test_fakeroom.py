@@ -69,6 +69,33 @@ class Frames(unittest.TestCase):
                 # The streams go on alike after the batch.
                 self.assertEqual(many.frame(b"next"), one.frame(b"next"))
 
+    def test_packets_of_one_size_frame_as_one_after_the_other(self):
+        rng = random.Random(7)
+        piece = fakeroom.FRAME_LIMIT - fakeroom.R4_HEADER
+        # (packet size, packets, first counter): the counter wraps within
+        # the second and the third.
+        for size, count, counter in ((1, 1, 0), (44, 600, 65300), (piece, 3, 65535), (13, 0, 9)):
+            packets = [bytes(rng.randrange(256) for _ in range(size)) for _ in range(count)]
+            for delta in (0, 1):
+                with self.subTest(size=size, count=count, checksum_delta=delta):
+                    one, many = self.connection(KEY), self.connection(KEY)
+                    one.counter = counter
+                    expected = b"".join(one.frame(packet, delta) for packet in packets)
+                    got = fakeroom.uniform_frames(b"".join(packets), size, [sum(p) for p in packets], counter,
+                                                  many.send_rc4, delta)
+                    self.assertEqual(got, expected)
+                    many.counter = counter + count
+                    self.assertEqual(many.frame(b"next"), one.frame(b"next"))
+
+    def test_packets_that_do_not_fit_are_refused(self):
+        conn = self.connection(KEY)
+        piece = fakeroom.FRAME_LIMIT - fakeroom.R4_HEADER
+        for packets, size, sums in ((bytes(45), 44, [0]), (bytes(88), 44, [0]), (bytes(piece + 1), piece + 1, [0]),
+                                    (bytes(44 * 65537), 44, [0] * 65537)):
+            with self.subTest(size=size, length=len(packets)):
+                with self.assertRaises(ValueError):
+                    fakeroom.uniform_frames(packets, size, sums, 0, conn.send_rc4)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,13 +1,18 @@
 """The local room's list selections: the bits the first lobbies send, and
 those of the second-generation lobby, read onto the room's tables."""
+import copy
 import os
 import random
+import socket
 import struct
 import sys
+import threading
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import fakeroom  # noqa: E402
 import lobbylists  # noqa: E402
+import localroom  # noqa: E402
 
 
 def selection(kind, games, money, limits, extra=15):
@@ -209,6 +214,101 @@ class TableMainInformation(unittest.TestCase):
         added = dict(tables[0], id=0x0ABCDEF, name="Added later")
         tables.append(added)
         self.assertEqual(lists.answer(self.request([added["id"]])), lobbylists.main_info_reply([added]))
+
+
+def list_packets(lists, kind, selection):
+    """A list's rows as packets made one by one, as the room once sent them."""
+    return [fakeroom.build_packet("LOBB", 1, 0, [payload]) for payload in lists.transfer(kind, selection=selection)]
+
+
+class KeptTableRecords(unittest.TestCase):
+    """A table list goes out from records kept encoded; it must say what
+    a list made row by row says, through changes and new tables."""
+
+    SELECTIONS = ((lobbylists.LIST_TABLES, lobbylists.EVERY), (lobbylists.LIST_TABLES, (1, 1, 1)),
+                  (lobbylists.LIST_BEAMS, lobbylists.EVERY), (lobbylists.LIST_TABLES, (0x20, 4, 2)),
+                  (lobbylists.LIST_BEAMS, (0x100, 0, 0)))
+
+    def check_same(self, lists):
+        for kind, chosen in self.SELECTIONS:
+            with self.subTest(kind=kind, selection=chosen):
+                rows = list_packets(lists, kind, chosen)[1:-1]
+                count, packets, size, sums = lists.table_packets(kind, chosen, localroom.LIST_PACKET_PREFIX)
+                self.assertEqual(count, len(rows))
+                self.assertEqual(packets, b"".join(rows))
+                self.assertEqual(list(sums), [sum(row) for row in rows])
+                if rows:
+                    self.assertEqual({len(row) for row in rows}, {size})
+
+    def test_records_follow_changes_and_new_tables(self):
+        tables = lobbylists.all_tables(400)
+        lists = lobbylists.Lists(tables=tables)
+        self.check_same(lists)
+        rng = random.Random(4)
+        for _ in range(30):
+            for kind, chosen in self.SELECTIONS:
+                lists.changes(kind, rng, 7, chosen)
+        self.check_same(lists)
+        # A table added later, and one that moved to another game: both
+        # heard of at the next look.
+        tables.append(dict(tables[3], id=0x0ABCDEF, name="Added later"))
+        self.check_same(lists)
+        tables[5]["game"] = "BADU" if tables[5]["game"] != "BADU" else "HOLD"
+        lists.table_records().changed([tables[5]])
+        self.check_same(lists)
+
+    def test_selections_a_client_makes_up_keep_few_lists(self):
+        lists = lobbylists.Lists(tables=lobbylists.all_tables(50))
+        rng = random.Random(2)
+        for _ in range(300):
+            lists.table_packets(lobbylists.LIST_TABLES, (rng.randrange(1 << 16), rng.randrange(1 << 8),
+                                                         rng.randrange(1 << 16)), localroom.LIST_PACKET_PREFIX)
+        self.assertLessEqual(len(lists.table_records().shown), lobbylists.SHOWN_LISTS_KEPT)
+        self.check_same(lists)
+
+    def test_changes_pick_and_say_what_a_scan_of_the_tables_did(self):
+        tables = lobbylists.all_tables(300)
+        scanned = copy.deepcopy(tables)
+        lists = lobbylists.Lists(tables=tables)
+        for kind, chosen in self.SELECTIONS:
+            with self.subTest(kind=kind, selection=chosen):
+                kept, scan = random.Random(9), random.Random(9)
+                for _ in range(20):
+                    self.assertEqual(lists.changes(kind, kept, 5, chosen),
+                                     lobbylists.some_changes(scanned, kind, scan, 5, chosen))
+                self.assertEqual(tables, scanned)
+
+    def test_the_connection_sends_the_bytes_of_packets_framed_one_by_one(self):
+        lists = lobbylists.Lists(lobbylists.all_tables(700, ("HOLD", "N", "R")))
+        key = bytes(range(40))
+
+        class Room:
+            lobby_lists = lists
+            second_generation_lobby = False
+
+        # The frame counter wraps within the list.
+        expected = fakeroom.AutoConn.__new__(fakeroom.AutoConn)
+        expected.counter, expected.send_rc4 = 65000, fakeroom.RC4(key)
+        conn = localroom.LocalConnection.__new__(localroom.LocalConnection)
+        conn.auto, conn.lock, conn.closed, conn.counter = Room, threading.Lock(), False, 65000
+        conn.send_rc4, conn.list_changes = fakeroom.RC4(key), "running"
+        ours, theirs = socket.socketpair()
+        conn.conn = ours
+        received = []
+        reader = threading.Thread(target=lambda: received.extend(iter(lambda: theirs.recv(1 << 16), b"")))
+        reader.start()
+        try:
+            wanted = b""
+            for kind, chosen in self.SELECTIONS + ((lobbylists.LIST_SNGS, lobbylists.EVERY),):
+                conn.answer_lobby(selection(kind, *chosen, extra=0))
+                wanted += expected.frames(list_packets(lists, kind, chosen))
+                lists.changes(kind, random.Random(kind), 3, chosen)
+        finally:
+            ours.shutdown(socket.SHUT_WR)
+            reader.join(10)
+            ours.close()
+            theirs.close()
+        self.assertEqual(b"".join(received), wanted)
 
 
 if __name__ == "__main__":
