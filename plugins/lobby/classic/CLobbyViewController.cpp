@@ -124,6 +124,11 @@ CLobbyViewController::CLobbyViewController(QObject* parent) : CUiViewController(
     }
 
     SetWidget(nullptr);
+    // The frame first: Qt styles a styled widget again, with all its
+    // children, whenever its parent changes, so the form is filled and
+    // styled inside it.
+    if (CDynamicWidget* pEmpty = GetDynamicWidget())
+        m_pPromoWindow = new CLobbyPromoWindow(pEmpty, CPromoWindow::Fit::Later);
     Init();
 
     CDynamicWidget* pWindow = GetDynamicWidget();
@@ -140,8 +145,8 @@ CLobbyViewController::CLobbyViewController(QObject* parent) : CUiViewController(
         m_pMenuBar->show();
     }
 
-    if (pWindow) {
-        m_pPromoWindow = new CLobbyPromoWindow(pWindow);
+    if (pWindow && m_pPromoWindow) {
+        m_pPromoWindow->FitContent();
         CScreenPositionHelper* pPlace = pWindow->GetScreenPositionHelper();
         m_pPromoWindow->GetScreenPosition()->SetScreenPosition(pPlace->GetAlignment(), pPlace->GetReference());
         UseCustomWindow(new CLobbyTitleBar(), QStringLiteral("uilobby"), m_pPromoWindow, false);

@@ -3,7 +3,7 @@
 #include "CLobbyDataController.h"
 #include "CPokerLobbyInterface.h"
 
-CLobbyPromoWindow::CLobbyPromoWindow(QWidget* content) : CPromoWindow(content)
+CLobbyPromoWindow::CLobbyPromoWindow(QWidget* content, Fit fit) : CPromoWindow(content, fit)
 {
     CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
     CLobbyDataController* pData = pLobby ? pLobby->GetDataController() : nullptr;

@@ -7,5 +7,5 @@
 class CLobbyPromoWindow : public CPromoWindow
 {
 public:
-    explicit CLobbyPromoWindow(QWidget* content);
+    explicit CLobbyPromoWindow(QWidget* content, Fit fit = Fit::Now);
 };

@@ -8,9 +8,8 @@
 #include <QCloseEvent>
 #include <QEvent>
 
-CPromoWindow::CPromoWindow(QWidget* content) : QWidget(nullptr), m_pContent(content)
+CPromoWindow::CPromoWindow(QWidget* content, Fit fit) : QWidget(nullptr), m_pContent(content)
 {
-    m_InitialSize = content ? content->size() : QSize();
     m_pScreenPosition = new CScreenPositionHelper(this, Qt::AlignCenter, nullptr);
     m_pScreenPosition->setParent(this);
     if (!content)
@@ -27,9 +26,20 @@ CPromoWindow::CPromoWindow(QWidget* content) : QWidget(nullptr), m_pContent(cont
     setWindowTitle(content->windowTitle());
 
     content->installEventFilter(this);
-    content->resize(m_InitialSize);
+    content->resize(content->size());
     content->setParent(this, Qt::Widget);
     content->move(0, 0);
+    if (fit == Fit::Now)
+        FitContent();
+}
+
+void CPromoWindow::FitContent()
+{
+    if (m_bFitted || !m_pContent)
+        return;
+    m_bFitted = true;
+    m_InitialSize = m_pContent->size();
+    setWindowTitle(m_pContent->windowTitle());
     resize(m_InitialSize);
     SetAllWebViewUrls();
     UpdateSize();
@@ -142,7 +152,7 @@ void CPromoWindow::UpdateSize()
 {
     // Without the content there is nothing to keep in step: the window goes
     // on the next turn of the event loop.
-    if (m_bUpdating || !m_pContent)
+    if (m_bUpdating || !m_pContent || !m_bFitted)
         return;
     m_bUpdating = true;
     QWidget* pContent = m_pContent;

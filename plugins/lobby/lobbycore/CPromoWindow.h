@@ -16,11 +16,16 @@ class CPromoWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit CPromoWindow(QWidget* content);
+    // Later: the content is still to be filled (its form, its style); it
+    // comes in now, so that it is styled once, inside the window, and
+    // FitContent() sizes the two once it is filled.
+    enum class Fit { Now, Later };
+    explicit CPromoWindow(QWidget* content, Fit fit = Fit::Now);
     ~CPromoWindow() override;
 
     QSize minimumSizeHint() const override;
 
+    void FitContent();
     void UpdateSize();
     void UpdateWebViews();
     void SetWebViewUrl(QPointer<CWebView>& view, const QUrl& url);
@@ -62,6 +67,7 @@ private:
     QUrl m_urlRight;
     QUrl m_urlCorner;
     bool m_bUpdating = false;
+    bool m_bFitted = false;
     bool m_bFirstShowPending = true;
     bool m_bWindowResizing = false;
     bool m_bContentResizing = false;

@@ -76,6 +76,27 @@ QString Request(const CEvent& e)
     return tag;
 }
 
+// Counts the style changes that reach widgets of one name.
+class StyleChangeCounter : public QObject
+{
+public:
+    explicit StyleChangeCounter(const QString& name) : m_strName(name) { qApp->installEventFilter(this); }
+    ~StyleChangeCounter() override { qApp->removeEventFilter(this); }
+    int Count() const { return m_iCount; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* e) override
+    {
+        if (e->type() == QEvent::StyleChange && object->objectName() == m_strName)
+            ++m_iCount;
+        return false;
+    }
+
+private:
+    QString m_strName;
+    int m_iCount = 0;
+};
+
 QStringList Requests(const QSignalSpy& spy)
 {
     QStringList out;
@@ -130,6 +151,7 @@ private slots:
     void waitingListReplies();
     void gameSelectionLinks();
     void promoWindowIsTheWindow();
+    void formStyledOnceInItsFrame();
     void propertyCommands();
 
 private:
@@ -824,6 +846,18 @@ void TestLobbyWindow::promoWindowIsTheWindow()
     pModel->SetBottom(QUrl(QStringLiteral("http://127.0.0.1:29180/promo")));
     QVERIFY(pPromo->GetBottomView());
     QCOMPARE(pPromo->GetPromoHeight(), 90);
+}
+
+// The window's form gets its style rules once, as it arrives in the
+// promotion frame; a form styled first and then moved into the frame is
+// styled again with all its children.
+void TestLobbyWindow::formStyledOnceInItsFrame()
+{
+    StyleChangeCounter nickname(QStringLiteral("LB_Nickname"));
+    StartWindow();
+    QVERIFY(Widget("LB_Nickname"));
+    QCOMPARE(Widget("LB_Nickname")->window(), static_cast<QWidget*>(m_pView->GetPromoWindow()));
+    QCOMPARE(nickname.Count(), 1);
 }
 
 void TestLobbyWindow::propertyCommands()
