@@ -17,9 +17,8 @@
 #include <QThread>
 #include <QTimer>
 
-#include <memory>
-
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 constexpr int Burst = 10000;
@@ -155,7 +154,8 @@ static void BM_ListRoundTrip(benchmark::State& state)
     socket.done = [&finished] { QMetaObject::invokeMethod(qApp, [&finished] { finished = true; }); };
     if (bridged) {
         socket.reply = [bridge](const QByteArray& p) { bridge->Send(CPacketBridge::DispatcherEnd, p); };
-        bridge->Attach(CPacketBridge::SocketEnd, &socket, [&socket](const QByteArray& p) { socket.slot_SendPacket(p); });
+        bridge->Attach(CPacketBridge::SocketEnd, &socket,
+                       [&socket](const QByteArray& p) { socket.slot_SendPacket(p); });
     } else {
         socket.reply = [&socket](const QByteArray& p) { emit socket.signal_HasPacket(p); };
         QObject::connect(&socket, &CFakeSocket::signal_HasPacket, &relay, &CRelay::signal_HasPacket);
@@ -185,8 +185,8 @@ static void BM_ListRoundTrip(benchmark::State& state)
         while (!finished)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    state.counters["us_per_round_trip"] = benchmark::Counter(
-        double(Trips) * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_round_trip"] = benchmark::Counter(double(Trips) * double(state.iterations()) / 1e6,
+                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     busy.stop();
     if (bridged)
         QMetaObject::invokeMethod(

@@ -113,7 +113,8 @@ void CManInTheMiddle::slot_SelectedLanguageChanged()
     const int language = pSettings->GetSelectedLanguage();
     const CTranslation* pTranslation = CTranslation::GetInstance();
     AskForRestart(pTranslation->GetTranslatedString(QStringLiteral("NEWLANGUAGE"), MenuTextArea, language) +
-                  QLatin1Char('\n') + pTranslation->GetTranslatedString(QStringLiteral("RESTART"), MenuTextArea, language));
+                  QLatin1Char('\n') +
+                  pTranslation->GetTranslatedString(QStringLiteral("RESTART"), MenuTextArea, language));
 }
 
 void CManInTheMiddle::slot_PokerLobbyTypeChanged()

@@ -6,13 +6,12 @@
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
+#include <QMutex>
 #include <QPointer>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
-
-#include <QMutex>
-#include <QSemaphore>
 
 #include <memory>
 
