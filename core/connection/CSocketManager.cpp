@@ -210,6 +210,7 @@ void CSocketManager::LaunchThread()
     connect(pThread, &CSocketThread::signal_ConnectingError, this, &CSocketManager::slot_ConnectingError);
     connect(pThread, &CSocketThread::signal_ReconnectingError, this, &CSocketManager::slot_ReconnectingError);
     connect(this, &CSocketManager::signal_SendPacket, pThread, &CSocketThread::signal_SendPacket);
+    pThread->SetPacketBridge(m_pBridge);
     pThread->start();
 }
 

@@ -11,6 +11,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
+class CPacketBridge;
 class CSocketThread;
 
 // The client's one connection to the game server. It fetches the key first,
@@ -78,6 +81,11 @@ public:
     // No attempt runs, none waits for its pause and no key is being fetched.
     bool IsIdle() const;
 
+    // Every attempt's socket takes and hands over its packets through the
+    // bridge from then on (signal_HasPacket stays silent); signal_SendPacket
+    // still reaches the socket.
+    void SetPacketBridge(const std::shared_ptr<CPacketBridge>& bridge) { m_pBridge = bridge; }
+
     // Tests shorten the socket's time limits and the pauses.
     void SetTimings(const CSocket::STimings& timings) { m_Timings = timings; }
     void SetBackoff(const SBackoff& backoff) { m_Backoff = backoff; }
@@ -143,4 +151,5 @@ private:
     bool m_bThreadConnected = false; // the latest thread reached a connection
     QElapsedTimer m_Connected;       // since the current attempt connected
     int m_iReconnectDelayMs = 0;     // the last pause before a reconnection
+    std::shared_ptr<CPacketBridge> m_pBridge;
 };

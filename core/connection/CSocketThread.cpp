@@ -2,6 +2,7 @@
 
 #include "CCasinoInfo.h"
 #include "CCasinoTime.h"
+#include "CPacketBridge.h"
 
 CSocketThread::CSocketThread(const QString& address, quint16 port, const QByteArray& key, quint32 clientId,
                              const QByteArray& session, const CSocket::STimings& timings)
@@ -39,9 +40,21 @@ void CSocketThread::run()
     connect(&socket, &CSocket::signal_ConnectingError, this, &CSocketThread::signal_ConnectingError);
     connect(&socket, &CSocket::signal_ReconnectingError, this, &CSocketThread::signal_ReconnectingError);
     connect(&socket, &CSocket::signal_ConnectionSessionChanged, this, &CSocketThread::signal_ConnectionSessionChanged);
-    connect(&socket, &CSocket::signal_HasPacket, this, &CSocketThread::signal_HasPacket);
+    if (m_pBridge) {
+        // Straight to the event thread: a packet's stop in the GUI thread
+        // costs every round trip a wait behind whatever the GUI does.
+        std::shared_ptr<CPacketBridge> bridge = m_pBridge;
+        connect(
+            &socket, &CSocket::signal_HasPacket, &socket,
+            [bridge](const QByteArray& packet) { bridge->Send(CPacketBridge::DispatcherEnd, packet); },
+            Qt::DirectConnection);
+        bridge->Attach(CPacketBridge::SocketEnd, &socket,
+                       [pSocket = &socket](const QByteArray& packet) { pSocket->slot_SendPacket(packet); });
+    } else {
+        connect(&socket, &CSocket::signal_HasPacket, this, &CSocketThread::signal_HasPacket);
+    }
     // Stamped here, where it arrives: the GUI thread takes the keep-alive up
-    // behind every packet before it, and its server time counts from now.
+    // behind whatever it is busy with, and its server time counts from now.
     connect(
         &socket, &CSocket::signal_KeepAliveInfo, &socket,
         [this](quint32 players, quint16 tables, quint16 tournaments, quint32 serverTime, char moneyType,
@@ -58,6 +71,8 @@ void CSocketThread::run()
 
     socket.Connect();
     exec();
+    if (m_pBridge)
+        m_pBridge->Detach(CPacketBridge::SocketEnd, &socket);
 }
 
 void CSocketThread::slot_KeepAliveInfo(quint32 players, quint16 tables, quint16 tournaments, quint32 serverTime,

@@ -6,10 +6,16 @@
 #include <QString>
 #include <QThread>
 
+#include <memory>
+
+class CPacketBridge;
+
 // The thread of one connection attempt. run() builds the CSocket on the
 // thread's own stack; the thread object itself lives in the GUI thread and
 // relays the socket's signals there, in the order the socket emitted them.
 // Outgoing packets enter through signal_SendPacket, queued into the thread.
+// With a packet bridge, packets go both ways through the bridge instead and
+// signal_HasPacket stays silent; signal_SendPacket still works.
 class CSocketThread : public QThread
 {
     Q_OBJECT
@@ -18,6 +24,9 @@ public:
     CSocketThread(const QString& address, quint16 port, const QByteArray& key, quint32 clientId,
                   const QByteArray& session, const CSocket::STimings& timings = CSocket::STimings());
     ~CSocketThread() override;
+
+    // Before start().
+    void SetPacketBridge(const std::shared_ptr<CPacketBridge>& bridge) { m_pBridge = bridge; }
 
 signals:
     void signal_ConnectedToServer();
@@ -46,4 +55,5 @@ private:
     QByteArray m_baSession;
     CSocket::SHelloValues m_Hello;
     CSocket::STimings m_Timings;
+    std::shared_ptr<CPacketBridge> m_pBridge;
 };

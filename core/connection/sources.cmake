@@ -7,6 +7,8 @@ list(APPEND CORELIB_SOURCES
   connection/CSocketAddresses.cpp
   connection/CSocket.h
   connection/CSocket.cpp
+  connection/CPacketBridge.h
+  connection/CPacketBridge.cpp
   connection/CSocketThread.h
   connection/CSocketThread.cpp
   connection/CSocketKey.h

@@ -1,6 +1,7 @@
 #include "CEventThread.h"
 
 #include "CEventDispatcher.h"
+#include "CPacketBridge.h"
 #include "CPluginInterface.h"
 
 CEventThread::CEventThread(QObject* parent) : QThread(parent)
@@ -14,7 +15,9 @@ CEventThread::CEventThread(QObject* parent) : QThread(parent)
     // This object stays in the GUI thread, the dispatcher is in the event
     // thread: every relay in is queued into the event thread, every relay out
     // into the GUI thread.
-    connect(m_pDispatcher, &CEventDispatcher::signal_SendPacket, this, &CEventThread::signal_SendPacket);
+    connect(
+        m_pDispatcher, &CEventDispatcher::signal_SendPacket, m_pDispatcher,
+        [this](QByteArray packet) { SendPacketOut(packet); }, Qt::DirectConnection);
     connect(m_pDispatcher, &CEventDispatcher::signal_ManInTheMiddleEvent, this,
             &CEventThread::signal_ManInTheMiddleEvent);
     connect(this, &CEventThread::signal_HasPacket, m_pDispatcher, &CEventDispatcher::slot_SocketHasData);
@@ -32,6 +35,7 @@ CEventThread::~CEventThread()
         wait();
     }
     // Never started: the dispatcher was not deleted by the thread body.
+    DetachDispatcher();
     delete m_pDispatcher;
 }
 
@@ -44,8 +48,40 @@ void CEventThread::run()
 {
     exec();
     // What is still queued to the dispatcher is dropped with it.
+    DetachDispatcher();
     delete m_pDispatcher;
     m_pDispatcher = nullptr;
+}
+
+void CEventThread::SetPacketBridge(const std::shared_ptr<CPacketBridge>& bridge)
+{
+    if (isRunning() || !m_pDispatcher) {
+        qWarning("the event thread takes its packet bridge before it starts");
+        return;
+    }
+    DetachDispatcher();
+    m_pBridge = bridge;
+    if (!m_pBridge)
+        return;
+    CEventDispatcher* pDispatcher = m_pDispatcher;
+    m_pBridge->Attach(CPacketBridge::DispatcherEnd, pDispatcher,
+                      [pDispatcher](const QByteArray& packet) { pDispatcher->slot_SocketHasData(packet); });
+}
+
+void CEventThread::DetachDispatcher()
+{
+    if (m_pBridge)
+        m_pBridge->Detach(CPacketBridge::DispatcherEnd, m_pDispatcher);
+}
+
+void CEventThread::SendPacketOut(const QByteArray& packet)
+{
+    if (m_pBridge)
+        m_pBridge->Send(CPacketBridge::SocketEnd, packet);
+    // Still relayed through the GUI thread for those that listen there (with
+    // no bridge, the connection manager); off the socket's way.
+    QMetaObject::invokeMethod(
+        this, [this, packet] { emit signal_SendPacket(packet); }, Qt::QueuedConnection);
 }
 
 void CEventThread::RegisterPlugin(CPluginInterface* pluginIF)

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QThread>
 
+#include <memory>
+
 class CEventDispatcher;
+class CPacketBridge;
 class CPluginInterface;
 
 // The event thread. Its dispatcher lives in the thread and does all routing;
@@ -28,6 +31,12 @@ public:
     // Starts routing, at the highest priority: every packet and event waits
     // for this one thread.
     void Start();
+
+    // The short way to and from the socket: the dispatcher takes server
+    // packets from the bridge and hands the packets it sends to it, straight
+    // to the socket's thread. signal_SendPacket is still emitted after it.
+    // Set before Start().
+    void SetPacketBridge(const std::shared_ptr<CPacketBridge>& bridge);
 
     void RegisterPlugin(CPluginInterface* pluginIF);
     void UnRegisterPlugin(CPluginInterface* pluginIF);
@@ -54,5 +63,10 @@ protected:
     void run() override;
 
 private:
+    // In the event thread: one packet the dispatcher sends.
+    void SendPacketOut(const QByteArray& packet);
+    void DetachDispatcher();
+
     CEventDispatcher* m_pDispatcher = nullptr; // lives in this thread; deleted when it ends
+    std::shared_ptr<CPacketBridge> m_pBridge;
 };

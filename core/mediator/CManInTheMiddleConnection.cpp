@@ -3,6 +3,7 @@
 // hands its requests to end or restart the program to the mediator.
 #include "CEventThread.h"
 #include "CManInTheMiddle.h"
+#include "CPacketBridge.h"
 #include "CSocketManager.h"
 #include "NetworkDialogHost.h"
 #include "CTranslation.h"
@@ -31,8 +32,11 @@ void CManInTheMiddle::ConnectSocketManager()
             &CManInTheMiddle::slot_SocketConnectionStateChanged, Qt::QueuedConnection);
     connect(pManager, &CSocketManager::signal_ConnectedToServer, this, &CManInTheMiddle::slot_ConnectedToServer,
             Qt::QueuedConnection);
-    connect(pManager, &CSocketManager::signal_HasPacket, m_pEventThread.data(), &CEventThread::signal_HasPacket);
-    connect(m_pEventThread.data(), &CEventThread::signal_SendPacket, pManager, &CSocketManager::signal_SendPacket);
+    // Packets go between the socket's thread and the event thread directly,
+    // not through the GUI thread.
+    const std::shared_ptr<CPacketBridge> bridge = CPacketBridge::Create();
+    m_pEventThread->SetPacketBridge(bridge);
+    pManager->SetPacketBridge(bridge);
     connect(pManager, &CSocketManager::signal_ShutDownApp, this, &CManInTheMiddle::slot_ShutDownApp);
     connect(pManager, &CSocketManager::signal_RestartSoftware, this, [this] { RestartSoftware(); });
     NetworkDialogHost::Attach(pManager);

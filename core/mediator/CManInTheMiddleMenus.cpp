@@ -27,7 +27,7 @@
 Q_DECLARE_LOGGING_CATEGORY(lcCore)
 
 namespace {
-const QString Area = QStringLiteral("CORE");
+const QString MenuTextArea = QStringLiteral("CORE");
 
 CTranslationItem FixedText(const QString& text)
 {
@@ -39,7 +39,7 @@ CTranslationItem FixedText(const QString& text)
 CTranslationItem TranslatedText(const QString& key)
 {
     CTranslationItem item;
-    item.SetTranslationKey(key, Area);
+    item.SetTranslationKey(key, MenuTextArea);
     return item;
 }
 
@@ -112,15 +112,16 @@ void CManInTheMiddle::slot_SelectedLanguageChanged()
     // The question is asked in the language just chosen.
     const int language = pSettings->GetSelectedLanguage();
     const CTranslation* pTranslation = CTranslation::GetInstance();
-    AskForRestart(pTranslation->GetTranslatedString(QStringLiteral("NEWLANGUAGE"), Area, language) +
-                  QLatin1Char('\n') + pTranslation->GetTranslatedString(QStringLiteral("RESTART"), Area, language));
+    AskForRestart(pTranslation->GetTranslatedString(QStringLiteral("NEWLANGUAGE"), MenuTextArea, language) +
+                  QLatin1Char('\n') +
+                  pTranslation->GetTranslatedString(QStringLiteral("RESTART"), MenuTextArea, language));
 }
 
 void CManInTheMiddle::slot_PokerLobbyTypeChanged()
 {
     const CTranslation* pTranslation = CTranslation::GetInstance();
-    AskForRestart(pTranslation->GetTranslatedString(QStringLiteral("NEWPOKERLOBBYTYPE"), Area, -1) +
-                  QLatin1Char('\n') + pTranslation->GetTranslatedString(QStringLiteral("RESTART"), Area, -1));
+    AskForRestart(pTranslation->GetTranslatedString(QStringLiteral("NEWPOKERLOBBYTYPE"), MenuTextArea, -1) +
+                  QLatin1Char('\n') + pTranslation->GetTranslatedString(QStringLiteral("RESTART"), MenuTextArea, -1));
 }
 
 void CManInTheMiddle::AddOptionDialogPages()

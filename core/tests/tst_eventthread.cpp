@@ -1,14 +1,19 @@
 // The event thread with its dispatcher: relays into and out of the event
 // thread, on the threads the design gives, and nothing lost before it runs.
 #include "CEventThread.h"
+#include "CPacketBridge.h"
 #include "CProbePlugin.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
+#include <QMutex>
 #include <QPointer>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+
+#include <memory>
 
 namespace {
 // Something with the registration signal that is not a plug-in.
@@ -26,6 +31,50 @@ void Wire(CProbePlugin& plugin, CEventThread* pThread)
                      &CEventThread::slot_RegisterForEvent);
     QObject::connect(&plugin, &CPluginInterfaceFunctions::signal_SendEvent, pThread, &CEventThread::signal_AddEvent);
 }
+
+// A plug-in that answers every event with a packet for the server carrying
+// the event's target id, as a list does with its next request.
+class CEchoPlugin : public CProbePlugin
+{
+    Q_OBJECT
+public:
+    using CProbePlugin::CProbePlugin;
+    void ReceiveEvent(CEvent e) override
+    {
+        CProbePlugin::ReceiveEvent(e);
+        SendInternEvent(
+            CEvent("SERV", "SEND", 0, 0, TestPacket("ECHO", 0, e.targetID).Sub(Bytes().Tag("BACK")).Build()), false);
+    }
+};
+
+// The socket's end of a bridge in a thread of its own: records what arrives
+// there, and on which thread, for a test thread that does not run its loop.
+struct SSocketEnd
+{
+    QThread thread;
+    QObject context;
+    QMutex mutex;
+    QList<QByteArray> packets;
+    QList<QThread*> on;
+    QSemaphore arrived;
+
+    explicit SSocketEnd(CPacketBridge& bridge)
+    {
+        context.moveToThread(&thread);
+        thread.start();
+        bridge.Attach(CPacketBridge::SocketEnd, &context, [this](const QByteArray& packet) {
+            QMutexLocker locker(&mutex);
+            packets << packet;
+            on << QThread::currentThread();
+            arrived.release();
+        });
+    }
+    ~SSocketEnd()
+    {
+        thread.quit();
+        thread.wait();
+    }
+};
 
 // Stops a thread that deletes itself once it has ended.
 void Stop(QPointer<CEventThread>& thread)
@@ -47,6 +96,8 @@ private slots:
     void nothingRelayedBeforeTheStartIsLost();
     void onlyPluginsMayRegister();
     void deletesItselfWhenItEnds();
+    void bridgedRoundTripsSkipTheGuiThread();
+    void bridgeEnds();
 };
 
 void TestEventThread::routesBetweenThreads()
@@ -183,6 +234,128 @@ void TestEventThread::deletesItselfWhenItEnds()
     emit deleted->signal_AddEvent(CEvent("SERV", "SEND", 0, 0, QByteArray("another")));
     QTRY_VERIFY_WITH_TIMEOUT(deleted.isNull(), 5000);
     SpinEventLoop();
+}
+
+void TestEventThread::bridgedRoundTripsSkipTheGuiThread()
+{
+    // Server packets come in through the bridge, a plug-in answers each, and
+    // the answers leave through the bridge: with the plug-in in a thread of
+    // its own, the whole way runs while this (GUI) thread does not turn its
+    // loop once.
+    const std::shared_ptr<CPacketBridge> bridge = CPacketBridge::Create();
+    QPointer<CEventThread> thread = new CEventThread;
+    thread->SetPacketBridge(bridge);
+    SSocketEnd socket(*bridge);
+    QVERIFY(bridge->IsAttached(CPacketBridge::DispatcherEnd));
+
+    QThread pluginThread;
+    CEchoPlugin plugin(QStringLiteral("A"), 1);
+    plugin.moveToThread(&pluginThread);
+    pluginThread.start();
+    // As the plug-in manager wires it when plug-in and thread object share
+    // the GUI thread.
+    connect(&plugin, &CPluginInterfaceFunctions::signal_SendEvent, thread.data(), &CEventThread::signal_AddEvent,
+            Qt::DirectConnection);
+    thread->RegisterPlugin(&plugin);
+    emit thread->signal_RegisterForEvent(&plugin, QStringLiteral("TEST"), QString());
+    QList<QByteArray> relayed;
+    connect(thread.data(), &CEventThread::signal_SendPacket, this, [&](QByteArray packet) { relayed << packet; });
+    thread->Start();
+
+    constexpr int Packets = 200;
+    // Sent from a thread of the socket's kind, some while the event thread
+    // is still busy with the ones before.
+    QMetaObject::invokeMethod(&socket.context, [&bridge] {
+        for (quint32 i = 0; i < Packets; ++i)
+            bridge->Send(CPacketBridge::DispatcherEnd, TestPacket("TEST", 0, i).Sub(Bytes().Tag("DATA")).Build());
+    });
+    QVERIFY(socket.arrived.tryAcquire(Packets, 10000));
+    {
+        QMutexLocker locker(&socket.mutex);
+        for (int i = 0; i < Packets; ++i) {
+            QCOMPARE(socket.packets.at(i), TestPacket("ECHO", 0, quint32(i)).Sub(Bytes().Tag("BACK")).Build());
+            QCOMPARE(socket.on.at(i), &socket.thread);
+        }
+    }
+    // Whoever listens in the GUI thread still sees each packet once.
+    QTRY_COMPARE_WITH_TIMEOUT(relayed.size(), Packets, 5000);
+    QCOMPARE(relayed, socket.packets);
+    SpinEventLoop();
+    QCOMPARE(socket.arrived.available(), 0); // nothing twice
+
+    // The thread's end takes the dispatcher off the bridge.
+    Stop(thread);
+    QVERIFY(!bridge->IsAttached(CPacketBridge::DispatcherEnd));
+    QVERIFY(!bridge->Send(CPacketBridge::DispatcherEnd, TestPacket("TEST", 0, 0).Sub(Bytes().Tag("DATA")).Build()));
+    pluginThread.quit();
+    pluginThread.wait();
+
+    // A thread deleted before it ever ran leaves it too.
+    CEventThread* pNeverRun = new CEventThread;
+    pNeverRun->SetPacketBridge(bridge);
+    QVERIFY(bridge->IsAttached(CPacketBridge::DispatcherEnd));
+    delete pNeverRun;
+    QVERIFY(!bridge->IsAttached(CPacketBridge::DispatcherEnd));
+}
+
+void TestEventThread::bridgeEnds()
+{
+    const std::shared_ptr<CPacketBridge> bridge = CPacketBridge::Create();
+    const QByteArray packet = TestPacket("TEST", 0, 1).Sub(Bytes().Tag("DATA")).Build();
+    QList<QByteArray> first;
+    QList<QByteArray> second;
+    QObject a;
+    QObject b;
+
+    // No end: nowhere to go.
+    QVERIFY(!bridge->Send(CPacketBridge::SocketEnd, packet));
+
+    // Packets waiting for an object that is replaced or detached never reach
+    // it, nor the one after it; a stranger's detach changes nothing.
+    bridge->Attach(CPacketBridge::SocketEnd, &a, [&](const QByteArray& p) { first << p; });
+    QVERIFY(bridge->Send(CPacketBridge::SocketEnd, "one"));
+    bridge->Attach(CPacketBridge::SocketEnd, &b, [&](const QByteArray& p) { second << p; });
+    QVERIFY(bridge->Send(CPacketBridge::SocketEnd, "two"));
+    bridge->Detach(CPacketBridge::SocketEnd, &a);
+    QVERIFY(bridge->IsAttached(CPacketBridge::SocketEnd));
+    SpinEventLoop();
+    QCOMPARE(first, QList<QByteArray>());
+    QCOMPARE(second, QList<QByteArray>{"two"});
+    QVERIFY(bridge->Send(CPacketBridge::SocketEnd, "three"));
+    bridge->Detach(CPacketBridge::SocketEnd, &b);
+    QVERIFY(!bridge->Send(CPacketBridge::SocketEnd, "four"));
+    SpinEventLoop();
+    QCOMPARE(second, QList<QByteArray>{"two"});
+    QVERIFY(!bridge->IsAttached(CPacketBridge::DispatcherEnd));
+
+    // An object detached and destroyed in its own thread while packets wait
+    // for it: nothing runs, nothing holds the bridge any more.
+    {
+        QThread worker;
+        auto* pContext = new QObject;
+        pContext->moveToThread(&worker);
+        worker.start();
+        QObject owner; // runs the detach and the delete in the worker thread
+        owner.moveToThread(&worker);
+        QSemaphore hold;
+        QSemaphore gone;
+        QMetaObject::invokeMethod(&owner, [&hold] { hold.acquire(); }); // the thread is busy
+        QMetaObject::invokeMethod(&owner, [&bridge, &gone, pContext] {
+            bridge->Detach(CPacketBridge::DispatcherEnd, pContext);
+            delete pContext;
+            gone.release();
+        });
+        int delivered = 0;
+        bridge->Attach(CPacketBridge::DispatcherEnd, pContext, [&delivered](const QByteArray&) { ++delivered; });
+        for (int i = 0; i < 100; ++i)
+            QVERIFY(bridge->Send(CPacketBridge::DispatcherEnd, packet));
+        hold.release();
+        QVERIFY(gone.tryAcquire(1, 5000));
+        worker.quit();
+        worker.wait();
+        QCOMPARE(delivered, 0);
+        QCOMPARE(bridge.use_count(), 1L);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEventThread)

@@ -5,6 +5,7 @@
 #include "CEventAfterLogin.h"
 #include "CFakeRoom.h"
 #include "CFakeWeb.h"
+#include "CPacketBridge.h"
 #include "CPacketLayerWrapper.h"
 #include "CSecretStore.h"
 #include "CSettings.h"
@@ -141,6 +142,7 @@ private slots:
     void endingWhileTheHelloWaits();
     void corruptFrameEndsTheConnection();
     void soakDropsAtRandomPoints();
+    void bridgeCarriesTheConnectionsPackets();
 
 private:
     // A manager over the room's ports (or the ports given).
@@ -690,6 +692,43 @@ void TestSocketManager::corruptFrameEndsTheConnection()
     const QJsonArray hellos = Hellos();
     QCOMPARE(hellos.size(), 2);
     QCOMPARE(hellos.at(1)["tag"].toString(), QStringLiteral("GCLR"));
+}
+
+void TestSocketManager::bridgeCarriesTheConnectionsPackets()
+{
+    // With a packet bridge the socket's packets go through it both ways, not
+    // through the manager's signals; the manager's own send still arrives,
+    // behind what the bridge carried before it.
+    m_Room.Call(Cmd("plan", {{"steps", QJsonArray{Step("serve")}}}));
+    CSocketManager* pManager = Make();
+    const std::shared_ptr<CPacketBridge> bridge = CPacketBridge::Create();
+    QObject dispatcher;
+    QList<QByteArray> incoming;
+    bridge->Attach(CPacketBridge::DispatcherEnd, &dispatcher, [&incoming](const QByteArray& p) { incoming << p; });
+    pManager->SetPacketBridge(bridge);
+    QSignalSpy connected(pManager, &CSocketManager::signal_ConnectedToServer);
+    QSignalSpy relayed(pManager, &CSocketManager::signal_HasPacket);
+    pManager->Start();
+    QVERIFY(connected.wait(WaitMs));
+    QVERIFY(bridge->IsAttached(CPacketBridge::SocketEnd));
+    QVERIFY(WaitUntil([&] { return !incoming.isEmpty(); }, WaitMs)); // a keep-alive
+    QVERIFY(incoming.first().startsWith("CONN"));
+
+    for (quint32 i = 1; i <= 3; ++i)
+        QVERIFY(bridge->Send(CPacketBridge::SocketEnd, CPacketLayerWrapper("TEST", 0, i).ToByteArray()));
+    emit pManager->signal_SendPacket(CPacketLayerWrapper("DONE", 0, 0).ToByteArray());
+    QVERIFY(WaitUntil([&] { return Packets(QStringLiteral("DONE")).size() == 1; }, WaitMs));
+    QStringList order;
+    for (const QJsonValue& p : Events(QStringLiteral("packet")))
+        if (p["group"] != QLatin1String("CONN"))
+            order << p["group"].toString();
+    QCOMPARE(order, (QStringList{"TEST", "TEST", "TEST", "DONE"}));
+    QCOMPARE(relayed.count(), 0);
+
+    // The attempt's end takes its socket off the bridge.
+    pManager->Stop();
+    QVERIFY(!bridge->IsAttached(CPacketBridge::SocketEnd));
+    QVERIFY(!bridge->Send(CPacketBridge::SocketEnd, CPacketLayerWrapper("LATE", 0, 0).ToByteArray()));
 }
 
 void TestSocketManager::soakDropsAtRandomPoints()
