@@ -67,6 +67,7 @@
 // other.
 #include "CBeamDialogController.h"
 #include "CBeamWidgetModel.h"
+#include "CEventAfterLogin.h"
 #include "CGameListModelFactory.h"
 #include "CGameListsController.h"
 #include "CInfoAreaModel.h"
@@ -331,6 +332,13 @@ struct SFuzzer
         trnShown.clear();
         FuzzBoxes::DeleteAll();
         TrnDialogs().clear();
+        // A request that waits for the login goes out at the client's next
+        // loop turn, which never comes here: each stayed a child of the
+        // plug-in with its call queued, and every scan of the posted events
+        // grew longer with each input.
+        for (CEventAfterLogin* pWaiting :
+             plugin->findChildren<CEventAfterLogin*>(QString(), Qt::FindDirectChildrenOnly))
+            QCoreApplication::sendPostedEvents(pWaiting, QEvent::MetaCall);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The panel's links come from the fresh handler too.
         QObject::connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_ProcessWebSession,
