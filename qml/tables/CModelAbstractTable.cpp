@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 void RegisterRowType()
@@ -134,16 +135,24 @@ void CModelAbstractTable::AppendRow(CModelAbstractTableRow* row)
 
 void CModelAbstractTable::AppendRows(const QList<CModelAbstractTableRow*>& rows)
 {
+    // Repeats within the batch are looked for in a sorted copy of the
+    // addresses: a set of them cost a load of thousands of rows an
+    // allocation per row.
+    std::vector<const CModelAbstractTableRow*> sorted(rows.cbegin(), rows.cend());
+    std::sort(sorted.begin(), sorted.end());
+    const bool repeats = std::adjacent_find(sorted.cbegin(), sorted.cend()) != sorted.cend();
     QList<CModelAbstractTableRow*> fresh;
+    fresh.reserve(rows.size());
     QSet<const CModelAbstractTableRow*> seen;
     for (CModelAbstractTableRow* row : rows) {
         if (!row)
             continue;
-        if (IndexOf(row) >= 0 || seen.contains(row)) {
+        if (IndexOf(row) >= 0 || (repeats && seen.contains(row))) {
             qWarning() << "table" << m_strName << "refused a row it already lists";
             continue;
         }
-        seen.insert(row);
+        if (repeats)
+            seen.insert(row);
         fresh.append(row);
     }
     if (fresh.isEmpty())
@@ -151,7 +160,8 @@ void CModelAbstractTable::AppendRows(const QList<CModelAbstractTableRow*>& rows)
     const int shownBefore = m_pSortedTable ? m_pSortedTable->rowCount() : 0;
     const int n = m_lRows.size();
     beginInsertRows(QModelIndex(), n, n + fresh.size() - 1);
-    m_lRows.reserve(n + fresh.size());
+    // No reserve of the exact size: a load appends batch after batch, and
+    // each exact reserve copied the whole list again.
     for (CModelAbstractTableRow* row : qAsConst(fresh))
         Link(row);
     endInsertRows();

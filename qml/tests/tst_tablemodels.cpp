@@ -589,6 +589,17 @@ void TestTableModels::rowListedOnce()
     QTest::ignoreMessage(QtWarningMsg, "table \"twice\" refused a row it already lists");
     table->AppendRow(row);
     QCOMPARE(table->rowCount(), 1);
+    // In one batch: a repeat within it and a row already listed.
+    auto* second = new CGameRow(2, QStringLiteral("b"), 2);
+    auto* third = new CGameRow(3, QStringLiteral("c"), 3);
+    QTest::ignoreMessage(QtWarningMsg, "table \"twice\" refused a row it already lists");
+    QTest::ignoreMessage(QtWarningMsg, "table \"twice\" refused a row it already lists");
+    QSignalSpy inserted(table, &QAbstractItemModel::rowsInserted);
+    table->AppendRows({second, nullptr, row, second, third});
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(table->RowAt(1), static_cast<CModelAbstractTableRow*>(second));
+    QCOMPARE(table->RowAt(2), static_cast<CModelAbstractTableRow*>(third));
     table->ClearList();
     QCOMPARE(table->rowCount(), 0);
 }

@@ -26,6 +26,10 @@ public:
     // frame, and a frame drawn in software took longer than the room takes
     // to answer the next batch.
     static constexpr int StreamedRowsIntervalMs = 250;
+    // Rows that join in one turn at most while more are to come; the rest
+    // follow in the next turns. A batch of the interval above held the loop
+    // up a few milliseconds per thousand rows.
+    static constexpr int StreamedRowsPerTurn = 2000;
 
     using CModelAbstractTable::CModelAbstractTable;
 
@@ -35,8 +39,9 @@ public:
             return;
         UpdateIcons();
         UpdateHeader();
+        m_pList = model;
         m_timerStreamed.setSingleShot(true);
-        connect(&m_timerStreamed, &QTimer::timeout, this, &CListItemTable::ShowStreamed);
+        connect(&m_timerStreamed, &QTimer::timeout, this, [this] { ShowStreamed(StreamedRowsPerTurn); });
         connect(model, &List::signal_ClearAll, this, &CListItemTable::slot_ClearStreamedAndAll);
         connect(model, &List::signal_NewItem, this, &CListItemTable::slot_NewItem);
         connect(model, &List::signal_RemoveItem, this, &CListItemTable::slot_RemoveItem);
@@ -89,19 +94,28 @@ public:
     void slot_MainInfoStreamingChanged(bool streaming)
     {
         m_bStreaming = streaming;
+        // All of them: the load's end sorts the rows it shows.
         if (!streaming)
-            ShowStreamed();
+            ShowStreamed(m_lStreamed.size());
         ListTableSupport::MainInfoStreamingChanged(this, streaming);
     }
 
     // The first reply's rows show at once; later ones wait for the interval.
+    // Once the last batch is asked for, what waits joins at once: the load's
+    // end then shows only that batch's rows in the turn that sorts them all.
     void slot_MainInfoReplyTaken()
     {
-        if (m_lStreamed.isEmpty() || m_timerStreamed.isActive())
+        if (m_lStreamed.isEmpty())
+            return;
+        if (m_pList && m_pList->GetMainInfoRequest().isEmpty()) {
+            ShowStreamed(StreamedRowsPerTurn);
+            return;
+        }
+        if (m_timerStreamed.isActive())
             return;
         const qint64 since = m_sinceShown.isValid() ? m_sinceShown.elapsed() : m_iStreamedIntervalMs;
         if (since >= m_iStreamedIntervalMs)
-            ShowStreamed();
+            ShowStreamed(StreamedRowsPerTurn);
         else
             m_timerStreamed.start(int(m_iStreamedIntervalMs - since));
     }
@@ -123,23 +137,33 @@ protected:
     virtual CModelAbstractTableRow* NewRow(Item* item) = 0;
 
 private:
-    void ShowStreamed()
+    // The first `most` waiting rows join; the rest in the next turn.
+    void ShowStreamed(int most)
     {
         m_timerStreamed.stop();
         if (m_lStreamed.isEmpty())
             return;
         m_sinceShown.start();
+        const QList<QPointer<Item>> items =
+            most >= m_lStreamed.size() ? std::exchange(m_lStreamed, {}) : m_lStreamed.mid(0, most);
+        if (!m_lStreamed.isEmpty())
+            m_lStreamed.erase(m_lStreamed.begin(), m_lStreamed.begin() + items.size());
         QList<CModelAbstractTableRow*> rows;
-        rows.reserve(m_lStreamed.size());
-        for (const QPointer<Item>& item : std::exchange(m_lStreamed, {})) {
+        rows.reserve(items.size());
+        for (const QPointer<Item>& item : items) {
             // A renewed item may have lost its main information meanwhile;
             // it comes again when that is in.
             if (item && item->GetMainInfoValid())
                 rows.append(NewRow(item));
         }
+        // A view may take the table down on its rows' arrival.
+        const QPointer<CModelAbstractTable> guard(this);
         AppendRows(rows);
+        if (guard && !m_lStreamed.isEmpty())
+            m_timerStreamed.start(0);
     }
 
+    QPointer<List> m_pList;
     QList<QPointer<Item>> m_lStreamed;
     QTimer m_timerStreamed;
     QElapsedTimer m_sinceShown;

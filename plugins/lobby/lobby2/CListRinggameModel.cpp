@@ -41,7 +41,7 @@ void CListRinggameItem::MemberChanged(Member member)
 {
     // The icons follow the id, the configuration bits and the rating; a
     // room lists thousands of items, so no connection each.
-    if (member == MemberID || member == MemberConfigBits || member == MemberRating)
+    if (!m_bHoldIcons && (member == MemberID || member == MemberConfigBits || member == MemberRating))
         slot_UpdateIcons();
     // By index: a row that leaves meanwhile takes itself out.
     for (int i = 0; i < m_vRows.size(); ++i)
@@ -72,7 +72,15 @@ void CListRinggameItem::UpdateMainData(const _LL_TABLE_MAIN_INFO& info)
     SetStakeLow(info.ulStakesLow);
     SetStakeHigh(info.ulStakesHigh);
     SetMaxPlayers(info.ucMaxPlayers);
-    slot_UpdateIcons();
+    if (!m_bHoldIcons)
+        slot_UpdateIcons();
+}
+
+void CListRinggameItem::HoldIcons(bool hold)
+{
+    m_bHoldIcons = hold;
+    if (!hold)
+        slot_UpdateIcons();
 }
 
 void CListRinggameItem::slot_UpdateIcons()
@@ -210,6 +218,7 @@ bool CListRinggameModel::Add(const _TABLE_LIST_ITEM_TDE6& record)
     if (record.ucListState != 1)
         return false;
     auto* pItem = new CListRinggameItem;
+    pItem->HoldIcons(true);
     pItem->SetID(record.ulID);
     pItem->SetTimestamp(record.ulTimestamp);
     pItem->SetConfigBits(record.ullConfigBits);
@@ -220,6 +229,7 @@ bool CListRinggameModel::Add(const _TABLE_LIST_ITEM_TDE6& record)
     pItem->SetHandsPerHour(record.ucHandsPerHour);
     pItem->SetStatus(record.ucListState);
     pItem->LoadMainInfo();
+    pItem->HoldIcons(false);
     Insert(record.ulID, pItem, record.ulID);
     return true;
 }

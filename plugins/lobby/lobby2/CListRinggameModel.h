@@ -34,6 +34,9 @@ public:
     // a room lists thousands of items.
     void AddRow(CListRinggameRow* row);
     void RemoveRow(CListRinggameRow* row);
+    // Held while a new item is filled: the icons follow several members and
+    // are worked out once, when released.
+    void HoldIcons(bool hold);
 
 public slots:
     void slot_UpdateIcons();
@@ -43,6 +46,7 @@ protected:
 
 private:
     QVarLengthArray<CListRinggameRow*, 1> m_vRows;
+    bool m_bHoldIcons = false;
 };
 
 class CListRinggameModel;

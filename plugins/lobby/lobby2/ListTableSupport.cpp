@@ -111,6 +111,17 @@ int LimitRank(GlobalDefines::LimitType limit)
     return 0;
 }
 
+namespace {
+// ASCII lower-cases here; the rest of Latin-1 asks Qt (a sort of a whole
+// list calls this for most letters of most names).
+ushort LowerLatin1(ushort c)
+{
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z' ? ushort(c + ('a' - 'A')) : c;
+    return QChar(c).toLower().unicode();
+}
+} // namespace
+
 bool TextLess(const QString& left, const QString& right)
 {
     // A sort of a whole list compares each name many times: Latin-1 texts
@@ -122,8 +133,10 @@ bool TextLess(const QString& left, const QString& right)
         const QChar r = right.at(i);
         if (l.unicode() > 0xff || r.unicode() > 0xff)
             return left.toLower() < right.toLower();
-        const ushort lowerLeft = l.toLower().unicode();
-        const ushort lowerRight = r.toLower().unicode();
+        if (l == r)
+            continue;
+        const ushort lowerLeft = LowerLatin1(l.unicode());
+        const ushort lowerRight = LowerLatin1(r.unicode());
         if (lowerLeft != lowerRight)
             return lowerLeft < lowerRight;
     }

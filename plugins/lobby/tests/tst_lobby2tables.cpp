@@ -16,6 +16,7 @@
 #include "CFilterTrnModel.h"
 #include "CLobbyListDB.h"
 #include "CLobbyMenuModel.h"
+#include "CLobbyPacketController.h"
 #include "CModelAbstractSortFilterTable.h"
 #include "CModelAbstractTableHeader.h"
 #include "CPluginInterfaceFunctions.h"
@@ -108,6 +109,7 @@ private slots:
     void listEndFiltersAndSortsOnce();
     void loadInBatchesEndsSorted();
     void streamedRowsJoinInBatches();
+    void streamedRowsJoinAFewThousandATurn();
     void firstRowSelectsItself();
     void firstShownRowGoesToThePanel();
     void listEndKeepsThePlayersChoice();
@@ -393,6 +395,8 @@ void TestLobby2Tables::textOrder_data()
     QTest::newRow("dotted capital I") << QStringLiteral("\u0130x") << "ia";
     QTest::newRow("greek after a common start") << QStringLiteral("ab\u03a3") << QStringLiteral("ab\u03c3");
     QTest::newRow("cyrillic") << QStringLiteral("\u0416") << QStringLiteral("\u0436a");
+    QTest::newRow("signs beside the capitals") << "[x" << "Ax";
+    QTest::newRow("digits and capitals") << "Table 10" << "table 9";
 }
 
 // The order of the lower-cased texts by character code, whatever the text.
@@ -628,7 +632,8 @@ void TestLobby2Tables::loadInBatchesEndsSorted()
 
 // Each insertion costs the window a frame: while a load's main information
 // streams in, the rows of replies that follow each other closely join the
-// table together, the first reply's at once, the last reply's with the rest.
+// table together, the first reply's at once; once the last batch is asked
+// for, what waits joins at once, and the last reply's rows with the sort.
 void TestLobby2Tables::streamedRowsJoinInBatches()
 {
     using Table = CListRinggameTable;
@@ -638,7 +643,7 @@ void TestLobby2Tables::streamedRowsJoinInBatches()
     QAbstractItemModelTester tester(sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
     QList<TableListPackets::SInfo> infos;
-    for (quint32 id = 201; id <= 400; ++id) {
+    for (quint32 id = 201; id <= 450; ++id) {
         QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(Listed(id, quint8(id % 10)))));
         infos.append({id, 1, "t" + QByteArray::number(id), 100, 10});
     }
@@ -664,15 +669,25 @@ void TestLobby2Tables::streamedRowsJoinInBatches()
     QTRY_COMPARE(table->rowCount(), 149);
     QCOMPARE(inserted.count(), 2);
     QVERIFY(!table->Find(260));
-    // The last reply ends the stream: its rows join at once, then the sort.
-    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(150))));
+    // Nothing is left to ask for after this reply: its rows join at once,
+    // though the interval has not run out.
+    table->SetStreamedRowsInterval(3600 * 1000);
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(150, 50))));
+    QVERIFY(list->GetMainInfoRequest().isEmpty());
+    QVERIFY(list->IsMainInfoStreaming());
     QCOMPARE(table->rowCount(), 199);
-    QCOMPARE(sorted->rowCount(), 199);
+    QCOMPARE(table->StreamedWaiting(), 0);
     QCOMPARE(inserted.count(), 3);
+    // The last reply ends the stream: its rows join at once, then the sort.
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(200))));
+    QVERIFY(!list->IsMainInfoStreaming());
+    QCOMPARE(table->rowCount(), 249);
+    QCOMPARE(sorted->rowCount(), 249);
+    QCOMPARE(inserted.count(), 4);
     QCOMPARE(clicks.count(), 1);
     // Once the load is in, a row joins as it comes.
-    ListTable(list, Listed(401, 1));
-    QCOMPARE(table->rowCount(), 200);
+    ListTable(list, Listed(451, 1));
+    QCOMPARE(table->rowCount(), 250);
     // A new load drops the rows still waiting (new versions: the cache
     // completes none).
     table->SetStreamedRowsInterval(3600 * 1000);
@@ -691,6 +706,63 @@ void TestLobby2Tables::streamedRowsJoinInBatches()
     QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
     QCOMPARE(table->StreamedWaiting(), 0);
     QCOMPARE(table->rowCount(), 0);
+    table->SetStreamedRowsInterval(Table::StreamedRowsIntervalMs);
+}
+
+// A long wait's rows join a few thousand a turn, the rest in the turns
+// after; the load's end shows every row still waiting before it sorts.
+void TestLobby2Tables::streamedRowsJoinAFewThousandATurn()
+{
+    using Table = CListRinggameTable;
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    auto* table = static_cast<Table*>(Centre()->GetTableRinggames());
+    CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    sorted->SetSortOrder(0);
+    sorted->SetSortColumn(CListRinggameRow::GetEnumToZero(CListRinggameRow::RoleName));
+    const int most = Table::StreamedRowsPerTurn;
+    const int count = most + most / 2;
+    QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
+    QList<TableListPackets::SInfo> infos;
+    for (quint32 id = 1; id <= quint32(count); ++id) {
+        QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(Listed(id, 1))));
+        // Names in the reverse of the arrival order.
+        infos.append({id, 1, "t" + QByteArray::number(100000 - id), 100, 10});
+    }
+    QVERIFY(list->ProcessListCachingPacket("LENDTDE6"));
+    QSignalSpy inserted(table, &QAbstractItemModel::rowsInserted);
+    const auto largestInsertion = [&inserted] {
+        int largest = 0;
+        for (const QList<QVariant>& args : qAsConst(inserted))
+            largest = qMax(largest, args.at(2).toInt() - args.at(1).toInt() + 1);
+        return largest;
+    };
+    table->SetStreamedRowsInterval(3600 * 1000);
+    // All but the last two batches wait; the first joined at once.
+    const int batch = int(CLobbyPacketController::MaxMainInfoIds);
+    for (int at = 0; at < count - 2 * batch; at += batch)
+        QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(at, batch))));
+    QCOMPARE(table->rowCount(), batch);
+    QCOMPARE(table->StreamedWaiting(), count - 3 * batch);
+    // The interval runs out: a few thousand now, the rest in the next turn.
+    table->SetStreamedRowsInterval(0);
+    QTRY_COMPARE(table->rowCount(), count - 2 * batch);
+    QCOMPARE(largestInsertion(), most);
+    QCOMPARE(inserted.count(), 3);
+    // Nothing is left to ask for: the next-to-last reply's rows join, and
+    // the last one, before the turn is over, ends the load with every row
+    // placed.
+    table->SetStreamedRowsInterval(3600 * 1000);
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(count - 2 * batch, batch))));
+    QCOMPARE(table->rowCount(), count - batch);
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(count - batch))));
+    QVERIFY(!list->IsMainInfoStreaming());
+    QCOMPARE(table->rowCount(), count);
+    QCOMPARE(sorted->rowCount(), count);
+    QCOMPARE(table->StreamedWaiting(), 0);
+    QVERIFY(largestInsertion() <= most);
+    const QList<quint32> shown = Shown(table);
+    QCOMPARE(shown.first(), quint32(count));
+    QCOMPARE(shown.last(), 1u);
     table->SetStreamedRowsInterval(Table::StreamedRowsIntervalMs);
 }
 
