@@ -101,6 +101,10 @@ void CListAbstractItem::Leave()
 
 void CListAbstractItem::Changed()
 {
+    // A caller bundling several changes into one blocks the item's signals;
+    // its models hear of them then.
+    if (signalsBlocked())
+        return;
     SAliveGuard guard;
     guard.pNext = m_pAliveGuards;
     m_pAliveGuards = &guard;

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QRandomGenerator>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -654,6 +655,13 @@ void TestListModel::cellSettersAnnounceTheRow()
     QCOMPARE(changed.count(), 1);
 
     item->DataChanged();
+    QCOMPARE(changed.count(), 2);
+    {
+        // A caller bundling changes blocks the row: the model hears none.
+        const QSignalBlocker blocker(item);
+        QVERIFY(item->SetColumnVariant(1, 43));
+        item->DataChanged();
+    }
     QCOMPARE(changed.count(), 2);
     model.RefreshModel();
     QCOMPARE(changed.count(), 3);
