@@ -1,6 +1,7 @@
 #include "CListAbstractItem.h"
 
 #include "CListItemInterface.h"
+#include "CListModel.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -50,6 +51,8 @@ CListAbstractItem::CListAbstractItem(QObject* parent, unsigned int id, QString s
 CListAbstractItem::~CListAbstractItem()
 {
     Leave();
+    for (SAliveGuard* guard = m_pAliveGuards; guard; guard = guard->pNext)
+        guard->bGone = true;
     qDeleteAll(m_vColumns);
     m_vColumns.clear();
     m_iColumnCount = 0;
@@ -81,7 +84,40 @@ void CListAbstractItem::Leave()
     if (m_bRetiring)
         return;
     m_bRetiring = true;
+    SAliveGuard guard;
+    guard.pNext = m_pAliveGuards;
+    m_pAliveGuards = &guard;
+    // Each model takes the row and lets go of the item.
+    const QVarLengthArray<CListModel*, 1> models = m_vModels;
+    for (CListModel* model : models) {
+        if (m_vModels.contains(model))
+            model->RowItemLeaving(this);
+        if (guard.bGone)
+            return;
+    }
+    m_pAliveGuards = guard.pNext;
     emit signal_Leaving(this, QPrivateSignal());
+}
+
+void CListAbstractItem::Changed()
+{
+    // A caller bundling several changes into one blocks the item's signals;
+    // its models hear of them then.
+    if (signalsBlocked())
+        return;
+    SAliveGuard guard;
+    guard.pNext = m_pAliveGuards;
+    m_pAliveGuards = &guard;
+    // A receiver may delete the item, or take it from a model, meanwhile.
+    const QVarLengthArray<CListModel*, 1> models = m_vModels;
+    for (CListModel* model : models) {
+        if (m_vModels.contains(model))
+            model->ItemDataChanged(this, m_uID);
+        if (guard.bGone)
+            return;
+    }
+    m_pAliveGuards = guard.pNext;
+    emit signal_DataChanged(m_uID);
 }
 
 void CListAbstractItem::Retire()
@@ -178,7 +214,7 @@ bool CListAbstractItem::SetColumnVariant(int n, QVariant value)
     if (!cell)
         return false;
     cell->SetData(value);
-    emit signal_DataChanged(m_uID);
+    Changed();
     return true;
 }
 
@@ -188,7 +224,7 @@ bool CListAbstractItem::SetColumnItem(int n, CTranslationItem text)
     if (!cell)
         return false;
     cell->SetData(text);
-    emit signal_DataChanged(m_uID);
+    Changed();
     return true;
 }
 
@@ -206,7 +242,7 @@ bool CListAbstractItem::SetColumnPlaceHolder(int n, const QString& placeholder, 
     if (!text)
         return false;
     text->SetPlaceholder(placeholder, value);
-    emit signal_DataChanged(m_uID);
+    Changed();
     return true;
 }
 
@@ -216,7 +252,7 @@ bool CListAbstractItem::SetColumnPlaceHolder(int n, const QString& placeholder, 
     if (!text)
         return false;
     text->SetPlaceholder(placeholder, nested);
-    emit signal_DataChanged(m_uID);
+    Changed();
     return true;
 }
 
@@ -258,7 +294,7 @@ void CListAbstractItem::UpdateCss(const QString& styleIdentifier, CCssStyle* sty
 
 void CListAbstractItem::DataChanged()
 {
-    emit signal_DataChanged(m_uID);
+    Changed();
 }
 
 bool CListAbstractItem::LessThan(CListAbstractItem* other, int column, Qt::SortOrder order) const

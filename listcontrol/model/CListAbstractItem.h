@@ -5,10 +5,12 @@
 
 #include <QObject>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVector>
 
 class CCssStyle;
 class CListItemInterface;
+class CListModel;
 
 // One row of a list: its id, style identifier and cells. It owns its cells
 // and its owner.
@@ -79,6 +81,15 @@ signals:
 
 private:
     friend class CListItemInterface;
+    friend class CListModel;
+    // Marks the item gone for the calls on the stack that notify its models.
+    struct SAliveGuard
+    {
+        SAliveGuard* pNext = nullptr;
+        bool bGone = false;
+    };
+    // The signal, then each model that lists the row.
+    void Changed();
     // Called by an owner destroyed ahead of its item.
     void ForgetOwner(CListItemInterface* owner);
     CTranslationItem* TranslationItemOf(int n) const;
@@ -93,6 +104,11 @@ private:
     bool m_bRetiring = false;
     mutable bool m_bCellsDeferred = false;
     QString m_strCssIdentifier;
+    // The models listing this row, told of its changes and its leaving
+    // directly: two connections per row were a third of taking a long
+    // list's rows, most of it in allocations.
+    QVarLengthArray<CListModel*, 1> m_vModels;
+    SAliveGuard* m_pAliveGuards = nullptr;
 };
 
 Q_DECLARE_METATYPE(CListAbstractItem*)

@@ -26,13 +26,12 @@ CListModel::CListModel(QObject* parent, const QString& name) : QAbstractTableMod
 
 CListModel::~CListModel()
 {
-    const QList<SItem> rows = m_lItems;
+    const QVector<SItem> rows = m_lItems;
     m_lItems.clear();
-    m_sItems.clear();
     m_vSortKeys.clear();
     for (const SItem& row : rows) {
-        if (CListAbstractItem* item = ItemFromVariant(row.item)) {
-            disconnect(item, nullptr, this, nullptr);
+        if (CListAbstractItem* item = row.pItem) {
+            Detach(item);
             item->Retire();
         }
     }
@@ -60,18 +59,13 @@ bool CListModel::AddData(unsigned int id, QVariant item)
 {
     CListAbstractItem* rowItem = ItemFromVariant(item);
     // An item on its way out may not come back, not even in the same turn.
-    if (!rowItem || rowItem->IsRetiring() || m_sItems.contains(rowItem))
+    if (!rowItem || rowItem->IsRetiring() || Holds(rowItem))
         return false;
-    // The item is known from the connection, not by asking who sent: a
-    // cleared list's items stay connected until they go, and the model
-    // passes over them without a walk of every connection into it.
-    connect(rowItem, &CListAbstractItem::signal_DataChanged, this,
-            [this, rowItem](quint32 id) { ItemDataChanged(rowItem, id); });
-    connect(rowItem, &CListAbstractItem::signal_Leaving, this, &CListModel::RowItemLeaving);
     const int row = m_lItems.size();
     beginInsertRows(QModelIndex(), row, row);
     m_lItems.append(SItem{id, QVariant::fromValue(rowItem), rowItem});
-    m_sItems.insert(rowItem);
+    // The item tells this model of its changes and its leaving.
+    rowItem->m_vModels.append(this);
     for (std::vector<SSortKey>& keys : m_vSortKeys) {
         if (!keys.empty())
             keys.emplace_back();
@@ -145,7 +139,7 @@ int CListModel::RemoveDataBatch(const QList<quint32>& ids)
     int behind = total - count;
     for (int i = 0; i < total; ++i)
         to[size_t(i)] = leaving[size_t(i)] ? behind++ : staying++;
-    QList<SItem> items;
+    QVector<SItem> items;
     items.reserve(total);
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < total; ++i) {
@@ -191,14 +185,15 @@ QList<CListAbstractItem*> CListModel::TakeRows(int row, int count)
         if (!keys.empty())
             keys.erase(keys.begin() + row, keys.begin() + row + count);
     }
-    for (int i = 0; i < count; ++i) {
-        const SItem taken = m_lItems.takeAt(row);
-        if (CListAbstractItem* item = ItemFromVariant(taken.item)) {
-            disconnect(item, nullptr, this, nullptr);
-            m_sItems.remove(item);
+    items.reserve(count);
+    for (int i = row; i < row + count; ++i) {
+        if (CListAbstractItem* item = m_lItems.at(i).pItem) {
+            Detach(item);
             items << item;
         }
     }
+    // One move of the rows behind, not one per row taken.
+    m_lItems.erase(m_lItems.begin() + row, m_lItems.begin() + row + count);
     endRemoveRows();
     return items;
 }
@@ -213,9 +208,21 @@ bool CListModel::removeRows(int row, int count, const QModelIndex& parent)
     return true;
 }
 
+bool CListModel::Holds(const CListAbstractItem* item) const
+{
+    return item && item->m_vModels.contains(const_cast<CListModel*>(this));
+}
+
+void CListModel::Detach(CListAbstractItem* item)
+{
+    const int at = item->m_vModels.indexOf(this);
+    if (at >= 0)
+        item->m_vModels.remove(at);
+}
+
 void CListModel::RowItemLeaving(CListAbstractItem* item)
 {
-    if (!m_sItems.contains(item))
+    if (!Holds(item))
         return;
     // Usually the item sits in the row of its id.
     const int row = RowOf(item->GetID());
@@ -234,27 +241,25 @@ void CListModel::RowItemLeaving(CListAbstractItem* item)
 void CListModel::ClearList()
 {
     beginResetModel();
-    QList<SItem> rows;
+    QVector<SItem> rows;
     rows.swap(m_lItems);
-    QSet<CListAbstractItem*> held;
-    held.swap(m_sItems);
     QHash<quint32, int> index;
     index.swap(m_hRowOfID);
     m_iIndexStaleFrom = NoStaleRow;
     for (std::vector<SSortKey>& keys : m_vSortKeys)
         keys.clear();
     endResetModel();
-    // The items stay connected: none is in the list any more, and the slots
-    // pass over them until they are deleted.
     QList<CListAbstractItem*> items;
     items.reserve(rows.size());
-    for (const SItem& row : qAsConst(rows))
+    for (const SItem& row : qAsConst(rows)) {
+        Detach(row.pItem);
         items << row.pItem;
+    }
     CListAbstractItem::RetireAll(items);
     // Freeing a long list's entries was half of the clearing turn: they go
     // on the next.
     if (QCoreApplication::instance() && rows.size() > 1)
-        QTimer::singleShot(0, QCoreApplication::instance(), [rows, held, index] {});
+        QTimer::singleShot(0, QCoreApplication::instance(), [rows, index] {});
 }
 
 bool CListModel::IsListedItem(CListAbstractItem* item)
@@ -410,7 +415,7 @@ QVariant CListModel::headerData(int section, Qt::Orientation orientation, int ro
 
 void CListModel::ItemDataChanged(CListAbstractItem* item, quint32 identifier)
 {
-    if (!m_sItems.contains(item))
+    if (!Holds(item))
         return;
     const int row = RowOf(identifier);
     if (row < 0 || m_iColumnCount <= 0)

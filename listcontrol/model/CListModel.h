@@ -124,6 +124,10 @@ private:
     // Takes rows out of the list (with the removal notification) and hands
     // back their items, no longer connected to this model.
     QList<CListAbstractItem*> TakeRows(int row, int count);
+    friend class CListAbstractItem;
+    // Whether the item is in a row here, and letting go of it.
+    bool Holds(const CListAbstractItem* item) const;
+    void Detach(CListAbstractItem* item);
     void RowItemLeaving(CListAbstractItem* item);
     // A row item announced a change; one no longer in the list is passed over.
     void ItemDataChanged(CListAbstractItem* item, quint32 identifier);
@@ -133,7 +137,8 @@ private:
     bool m_bLoading = false;
     int m_iColumnCount = 0;
     QVector<bool> m_vColumnVisibility;
-    QList<SItem> m_lItems;
+    // A vector: a list allocated each row's entry on its own.
+    QVector<SItem> m_lItems;
     // id -> its first row. Appends and removals from the end keep it; a
     // removal further up shifts the rows after it, so the entries from there
     // on are taken again on the next look-up, once for a whole wave. Rebuilt
@@ -151,7 +156,6 @@ private:
     // Not owned; a style retired by its builder reads as none.
     QPointer<CCssStyle> m_pStyle;
     // A row item may sit in one row only, else removing one row would leave
-    // the other pointing at a deleted item. Every item here is connected to
-    // RowItemLeaving, so a retired or destroyed item leaves before it goes.
-    QSet<CListAbstractItem*> m_sItems;
+    // the other pointing at a deleted item. Every item here knows this model
+    // (Holds), so a retired or destroyed item leaves before it goes.
 };

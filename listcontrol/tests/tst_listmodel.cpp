@@ -12,13 +12,16 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QRandomGenerator>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -139,6 +142,8 @@ private slots:
     void rowLeavesBeforeItsItemGoes_data();
     void rowLeavesBeforeItsItemGoes();
     void ownerlessRowsSortByText();
+    void modelGoesInsideARowsChange_data();
+    void modelGoesInsideARowsChange();
 
 private:
     CTranslationFixture m_Fixture;
@@ -651,6 +656,13 @@ void TestListModel::cellSettersAnnounceTheRow()
 
     item->DataChanged();
     QCOMPARE(changed.count(), 2);
+    {
+        // A caller bundling changes blocks the row: the model hears none.
+        const QSignalBlocker blocker(item);
+        QVERIFY(item->SetColumnVariant(1, 43));
+        item->DataChanged();
+    }
+    QCOMPARE(changed.count(), 2);
     model.RefreshModel();
     QCOMPARE(changed.count(), 3);
     QCOMPARE(changed.last().at(1).value<QModelIndex>(), model.index(1, 2));
@@ -979,6 +991,58 @@ void TestListModel::rowLeavesBeforeItsItemGoes()
     QCOMPARE(proxy.rowCount(), 1);
     QCOMPARE(proxy.data(proxy.index(0, 0)).toString(), QStringLiteral("kept"));
     QCOMPARE(g_NullOwnersSorted, 0);
+}
+
+void TestListModel::modelGoesInsideARowsChange_data()
+{
+    QTest::addColumn<bool>("deleteFirst");
+    QTest::addColumn<bool>("retire");
+    QTest::newRow("the other model, on a change") << false << false;
+    QTest::newRow("the model told, on a change") << true << false;
+    QTest::newRow("the other model, on leaving") << false << true;
+}
+
+// A row shown by two models: a listener of the first deletes one of them
+// while the row announces a change or leaves. Nothing reads the deleted
+// model, and the model left drops the row.
+void TestListModel::modelGoesInsideARowsChange()
+{
+    QFETCH(bool, deleteFirst);
+    QFETCH(bool, retire);
+    auto* first = new CListModel(nullptr, QStringLiteral("first"));
+    QPointer<CListModel> second = new CListModel(nullptr, QStringLiteral("second"));
+    const auto cleanup = qScopeGuard([&] {
+        delete second.data();
+        FlushDeletes();
+    });
+    QPointer<CListModel> firstAlive(first);
+    for (CListModel* m : {first, second.data()})
+        m->CreateList(Headers(2));
+    CListAbstractItem* item = MakeRow(7, {QStringLiteral("seven"), 7});
+    QPointer<CListAbstractItem> guard(item);
+    QVERIFY(first->AddData(7, QVariant::fromValue(item)));
+    QVERIFY(second->AddData(7, QVariant::fromValue(item)));
+    QSignalSpy secondChanged(second.data(), &QAbstractItemModel::dataChanged);
+    CListModel* doomed = deleteFirst ? first : second.data();
+    CListModel* left = deleteFirst ? second.data() : first;
+    const auto gone = [&doomed] { delete std::exchange(doomed, nullptr); };
+    connect(first, &QAbstractItemModel::dataChanged, this, gone);
+    connect(first, &QAbstractItemModel::rowsAboutToBeRemoved, this, gone);
+    if (retire)
+        item->Retire();
+    else
+        item->DataChanged();
+    QVERIFY(!doomed);
+    QCOMPARE(firstAlive.isNull(), deleteFirst);
+    QCOMPARE(second.isNull(), !deleteFirst);
+    // A model deleted retires its rows: the one left drops the row too, and
+    // hears of no change of a row it no longer shows.
+    QCOMPARE(left->rowCount(), 0);
+    QCOMPARE(secondChanged.count(), 0);
+    FlushDeletes();
+    QVERIFY(!guard);
+    if (!deleteFirst)
+        delete first;
 }
 
 void TestListModel::ownerlessRowsSortByText()

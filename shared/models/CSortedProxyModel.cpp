@@ -173,6 +173,48 @@ void CSortedProxyModel::Rebuild(bool refilter, const std::vector<char>* accepted
     m_Index.Reset(sourceRows, shown);
 }
 
+bool CSortedProxyModel::SourceLayoutKeptRows(std::vector<int>*) const
+{
+    return false;
+}
+
+void CSortedProxyModel::PlaceChangedRows(const std::vector<int>& changedRows)
+{
+    const int sourceRows = m_Index.SourceCount();
+    std::vector<char> changed(size_t(sourceRows), 0);
+    for (int sourceRow : changedRows) {
+        if (sourceRow >= 0 && sourceRow < sourceRows)
+            changed[size_t(sourceRow)] = 1;
+    }
+    // The others keep their places: still in order among themselves.
+    std::vector<int> kept;
+    kept.reserve(size_t(m_Index.size()));
+    for (int sourceRow : m_Index.ToVector()) {
+        if (!changed[size_t(sourceRow)])
+            kept.push_back(sourceRow);
+    }
+    std::vector<int> placed;
+    for (int sourceRow = 0; sourceRow < sourceRows; ++sourceRow) {
+        if (changed[size_t(sourceRow)] && Accepts(sourceRow))
+            placed.push_back(sourceRow);
+    }
+    const auto before = [this](int a, int b) { return Before(a, b); };
+    std::sort(placed.begin(), placed.end(), before);
+    // Each changed row found by a search among the rest: a few comparisons
+    // per changed row, not a sort of the whole list.
+    std::vector<int> merged;
+    merged.reserve(kept.size() + placed.size());
+    auto from = kept.cbegin();
+    for (int sourceRow : placed) {
+        const auto at = std::lower_bound(from, kept.cend(), sourceRow, before);
+        merged.insert(merged.end(), from, at);
+        merged.push_back(sourceRow);
+        from = at;
+    }
+    merged.insert(merged.end(), from, kept.cend());
+    m_Index.Reset(sourceRows, merged);
+}
+
 void CSortedProxyModel::Relayout(bool refilter, QAbstractItemModel::LayoutChangeHint hint)
 {
     Relayout(refilter, hint, nullptr);
@@ -437,7 +479,13 @@ void CSortedProxyModel::SourceLayoutAboutToBeChanged()
 
 void CSortedProxyModel::SourceLayoutChanged()
 {
-    Rebuild(true);
+    std::vector<int> changedRows;
+    // Unplaced rows (a list loading) are in no order to merge into.
+    if (m_bPlacing && sourceModel() && m_Index.SourceCount() == sourceModel()->rowCount() &&
+        SourceLayoutKeptRows(&changedRows))
+        PlaceChangedRows(changedRows);
+    else
+        Rebuild(true);
     QModelIndexList to;
     for (const QPersistentModelIndex& source : qAsConst(m_lLayoutSources))
         to << mapFromSource(source);

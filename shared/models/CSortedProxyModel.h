@@ -77,6 +77,11 @@ protected:
     // sorts carries the vertical sort hint and the view keeps its rows. More
     // than a few such rows: invalidate(), cheaper than a signal each.
     void RefilterThenSort();
+    // Asked when the source's layout change ends: true, with the source rows
+    // whose data changed, when that change moved no row and touched only
+    // those. The proxy then places just them among the others, which keep
+    // their order, instead of filtering and sorting every row again.
+    virtual bool SourceLayoutKeptRows(std::vector<int>* changedRows) const;
 
 private:
     bool Accepts(int sourceRow) const;
@@ -93,6 +98,8 @@ private:
     // new index, without signals. `accepted`: the filter's answers for every
     // source row, already asked.
     void Rebuild(bool refilter, const std::vector<char>* accepted = nullptr);
+    // The changed rows filtered again and merged into the shown order.
+    void PlaceChangedRows(const std::vector<int>& changedRows);
     void Relayout(bool refilter, QAbstractItemModel::LayoutChangeHint hint, const std::vector<char>* accepted);
 
     void SourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles);

@@ -99,15 +99,6 @@ void CQMLListModel::FlushChanges()
     // Taken first: a receiver may change rows again.
     const QSet<quint32> ids = std::exchange(m_setPendingIds, {});
     const QPointer<CQMLListModel> alive(this);
-    if (ids.size() > RowByRowLimit) {
-        // Nothing moves here; the proxies filter and sort every row again.
-        emit layoutAboutToBeChanged();
-        if (alive)
-            emit layoutChanged();
-        if (alive)
-            emit signal_ChangesFlushed();
-        return;
-    }
     QVector<QPair<int, quint32>> rows;
     rows.reserve(ids.size());
     for (const quint32 id : ids) {
@@ -116,6 +107,25 @@ void CQMLListModel::FlushChanges()
             rows.append({row, id});
     }
     std::sort(rows.begin(), rows.end());
+    if (ids.size() > RowByRowLimit) {
+        // Nothing moves here. The proxies are told which rows changed, so
+        // they place those alone: sorting every row again for each batch
+        // made a long list's transfer quadratic.
+        m_vLayoutRows.clear();
+        m_vLayoutRows.reserve(size_t(rows.size()));
+        for (const auto& entry : qAsConst(rows))
+            m_vLayoutRows.push_back(entry.first);
+        m_bLayoutRows = true;
+        emit layoutAboutToBeChanged();
+        if (alive)
+            emit layoutChanged();
+        if (!alive)
+            return;
+        m_bLayoutRows = false;
+        m_vLayoutRows.clear();
+        emit signal_ChangesFlushed();
+        return;
+    }
     // Row by row: these rows were hidden, so the proxy places each among
     // rows whose order holds. Each row is looked up again: a receiver may
     // have removed rows before it.
@@ -152,6 +162,7 @@ bool CQMLListModel::appendRow(CQMLListItem* pItem)
         return false;
     }
     const int row = m_listItems.size();
+    m_bLayoutRows = false;
     beginInsertRows(QModelIndex(), row, row);
     pItem->m_pListModel = this;
     m_listItems.append(pItem);
@@ -165,6 +176,7 @@ bool CQMLListModel::removeRow(quint32 id)
     const int row = m_rowPlaces.RowOf(id);
     if (row < 0)
         return false;
+    m_bLayoutRows = false;
     beginRemoveRows(QModelIndex(), row, row);
     CQMLListItem* pItem = m_listItems.takeAt(row);
     m_rowPlaces.Remove(id, m_listItems.size(), [this](int i) { return m_listItems.at(i)->id(); });
@@ -191,6 +203,7 @@ void CQMLListModel::clearList()
 {
     if (m_listItems.isEmpty())
         return;
+    m_bLayoutRows = false;
     beginRemoveRows(QModelIndex(), 0, m_listItems.size() - 1);
     const QList<CQMLListItem*> items = m_listItems;
     for (CQMLListItem* pItem : items)

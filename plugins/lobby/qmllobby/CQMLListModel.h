@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <vector>
+
 // The rows of one QML game list, in insertion order, shown to QML through
 // the roles of its row kind. A prototype row of that kind, never shown,
 // supplies the role names and the comparators. The model owns its rows and
@@ -45,6 +47,10 @@ public:
     // main-information round trips up meanwhile.
     void FlushChanges();
     static constexpr int RowByRowLimit = 64;
+    // Inside the layout change of a big batch: its rows (source row
+    // numbers), the only ones it changed; nothing moved. Null elsewhere, and
+    // once a row came or went meanwhile.
+    const std::vector<int>* RowsOfLayoutChange() const { return m_bLayoutRows ? &m_vLayoutRows : nullptr; }
     // Whether the row's change is still held back.
     bool IsChangePending(quint32 id) const { return m_setPendingIds.contains(id); }
 
@@ -103,4 +109,6 @@ private:
     int m_iChangeDelayMs = 0;
     QSet<quint32> m_setPendingIds;
     QTimer m_timerChanges;
+    std::vector<int> m_vLayoutRows;
+    bool m_bLayoutRows = false;
 };

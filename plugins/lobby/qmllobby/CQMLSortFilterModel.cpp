@@ -112,6 +112,15 @@ bool CQMLSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sou
     return pItem ? pItem->acceptRow() : true;
 }
 
+bool CQMLSortFilterModel::SourceLayoutKeptRows(std::vector<int>* changedRows) const
+{
+    const std::vector<int>* rows = m_pListModel ? m_pListModel->RowsOfLayoutChange() : nullptr;
+    if (!rows || !changedRows)
+        return false;
+    *changedRows = *rows;
+    return true;
+}
+
 bool CQMLSortFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
     ++m_ullComparisons;

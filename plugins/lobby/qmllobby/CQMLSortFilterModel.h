@@ -53,6 +53,7 @@ signals:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    bool SourceLayoutKeptRows(std::vector<int>* changedRows) const override;
 
 private:
     bool IsValidColumn(int column) const;

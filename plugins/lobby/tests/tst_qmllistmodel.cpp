@@ -66,6 +66,8 @@ public:
         m_iValue = value;
         NotifyChanged();
     }
+    // A change held back for the next batch (ShowLater announces it).
+    void SetValueQuietly(int value) { m_iValue = value; }
     // As a new filter hides a row: no change signal of the row's own.
     void SetAcceptedQuietly(bool accepted) { m_bAccepted = accepted; }
     void SetAccepted(bool accepted)
@@ -819,6 +821,76 @@ private slots:
         std::stable_sort(expected.begin(), expected.end(),
                          [&values](quint32 a, quint32 b) { return values.value(a) > values.value(b); });
         QCOMPARE(ShownIds(proxy), expected);
+    }
+
+    // A big batch is placed among the rows already shown, which keep their
+    // order: only the batch's rows are filtered again, and they are found
+    // their places by search, not by sorting the whole list. Rows of the
+    // batch may also move or leave the filter. The order is that of a fresh
+    // sort of the whole list.
+    void bigBatchPlacesOnlyItsRows_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<bool>("primary");
+        QTest::addColumn<bool>("moveAndHide");
+        QTest::newRow("revealed, ascending") << 0 << true << false;
+        QTest::newRow("revealed, descending") << 1 << true << false;
+        QTest::newRow("revealed, no primary key") << 0 << false << false;
+        QTest::newRow("revealed, moved and hidden, ascending") << 0 << true << true;
+        QTest::newRow("revealed, moved and hidden, descending") << 1 << false << true;
+    }
+    void bigBatchPlacesOnlyItsRows()
+    {
+        QFETCH(int, order);
+        QFETCH(bool, primary);
+        QFETCH(bool, moveAndHide);
+        CTestRow::s_bPrimary = primary;
+        constexpr quint32 Shown = 5000;
+        constexpr quint32 Revealed = 400;
+        CQMLListModel model(new CTestRow);
+        model.SetChangeDelay(20);
+        CQMLSortFilterModel proxy(&model);
+        QVERIFY(proxy.setSorting(1, order));
+        // Few distinct values: equal rows must keep the source's order.
+        for (quint32 id = 1; id <= Shown + Revealed; ++id) {
+            auto* pRow = new CTestRow(id, int((id * 7919) % 97), id % 5 == 0);
+            pRow->SetAcceptedQuietly(id <= Shown);
+            QVERIFY(model.appendRow(pRow));
+        }
+        QCOMPARE(proxy.rowCount(), int(Shown));
+        int batch = 0;
+        for (quint32 id = Shown + 1; id <= Shown + Revealed; ++id, ++batch) {
+            auto* pRow = static_cast<CTestRow*>(model.find(id));
+            pRow->SetAcceptedQuietly(true);
+            model.ShowLater(pRow);
+        }
+        if (moveAndHide) {
+            for (quint32 id = 7; id <= Shown; id += 97, ++batch) {
+                auto* pRow = static_cast<CTestRow*>(model.find(id));
+                if (id % 2)
+                    pRow->SetValueQuietly(int(id % 89) + 3);
+                else
+                    pRow->SetAcceptedQuietly(false);
+                model.ShowLater(pRow);
+            }
+        }
+        QVERIFY(batch > CQMLListModel::RowByRowLimit);
+        // Only now: the tester walks the whole list at every row inserted.
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const quint64 filtered = proxy.FilterCalls();
+        const quint64 compared = proxy.Comparisons();
+        const quint64 sorts = proxy.FullSorts();
+        QSignalSpy relaid(&proxy, &QAbstractItemModel::layoutChanged);
+        model.FlushChanges();
+        QCOMPARE(relaid.count(), 1);
+        QCOMPARE(proxy.FilterCalls() - filtered, quint64(batch));
+        QCOMPARE(proxy.FullSorts(), sorts);
+        // A sort of the whole list takes over 60,000 comparisons here.
+        QVERIFY2(proxy.Comparisons() - compared < 30000, QByteArray::number(proxy.Comparisons() - compared).constData());
+        CQMLSortFilterModel fresh(&model);
+        QVERIFY(fresh.setSorting(1, order));
+        QCOMPARE(proxy.rowCount(), fresh.rowCount());
+        QCOMPARE(ShownIds(proxy), ShownIds(fresh));
     }
 
     // A listener of the batch that removes rows, or the whole model, while
