@@ -79,23 +79,31 @@ void CListAbstractItem::ForgetOwner(CListItemInterface* owner)
     }
 }
 
+template <typename Tell>
+bool CListAbstractItem::TellModels(Tell tell)
+{
+    SAliveGuard guard;
+    guard.pNext = m_pAliveGuards;
+    m_pAliveGuards = &guard;
+    const QVarLengthArray<CListModel*, 1> models = m_vModels;
+    for (CListModel* model : models) {
+        if (m_vModels.contains(model))
+            tell(model);
+        if (guard.bGone)
+            return false;
+    }
+    m_pAliveGuards = guard.pNext;
+    return true;
+}
+
 void CListAbstractItem::Leave()
 {
     if (m_bRetiring)
         return;
     m_bRetiring = true;
-    SAliveGuard guard;
-    guard.pNext = m_pAliveGuards;
-    m_pAliveGuards = &guard;
     // Each model takes the row and lets go of the item.
-    const QVarLengthArray<CListModel*, 1> models = m_vModels;
-    for (CListModel* model : models) {
-        if (m_vModels.contains(model))
-            model->RowItemLeaving(this);
-        if (guard.bGone)
-            return;
-    }
-    m_pAliveGuards = guard.pNext;
+    if (!TellModels([this](CListModel* model) { model->RowItemLeaving(this); }))
+        return;
     emit signal_Leaving(this, QPrivateSignal());
 }
 
@@ -105,18 +113,8 @@ void CListAbstractItem::Changed()
     // its models hear of them then.
     if (signalsBlocked())
         return;
-    SAliveGuard guard;
-    guard.pNext = m_pAliveGuards;
-    m_pAliveGuards = &guard;
-    // A receiver may delete the item, or take it from a model, meanwhile.
-    const QVarLengthArray<CListModel*, 1> models = m_vModels;
-    for (CListModel* model : models) {
-        if (m_vModels.contains(model))
-            model->ItemDataChanged(this, m_uID);
-        if (guard.bGone)
-            return;
-    }
-    m_pAliveGuards = guard.pNext;
+    if (!TellModels([this](CListModel* model) { model->ItemDataChanged(this, m_uID); }))
+        return;
     emit signal_DataChanged(m_uID);
 }
 

@@ -95,6 +95,11 @@ private:
     CTranslationItem* TranslationItemOf(int n) const;
     void Leave();
     void MakeCells() const;
+    // Calls `tell` with each model that still lists the item; false when
+    // the item was deleted meanwhile (a receiver may delete it, or take it
+    // from a model).
+    template <typename Tell>
+    bool TellModels(Tell tell);
 
     QVector<CListItemColumnInterface*> m_vColumns;
     int m_iColumnCount = 0;
