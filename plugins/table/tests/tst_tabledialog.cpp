@@ -1,5 +1,6 @@
 #include "CCheckBox.h"
 #include "CActionButtons.h"
+#include "CButton.h"
 #include "CChat.h"
 #include "CChatController.h"
 #include "CChatDataModel.h"
@@ -140,6 +141,7 @@ private slots:
     void sceneWaitsForItsWindow();
     void studThenHoldem();
     void tenSeatsToSix();
+    void newSeatCountPlacesAsAFreshScene();
     void droppedBoxFollowsNoLayout();
     void modelGuards();
     void takeSeat_data();
@@ -302,6 +304,61 @@ void TestTableDialog::tenSeatsToSix()
     scene.dialog->SetGameModel(scene.model.get());
     scene.dialog->SetGameModel(nullptr);
     scene.model.swap(next);
+}
+
+// Another seat count and another own seat (a turned table) move the kept
+// boxes to new places in a new layout: they end as a scene built for that
+// table from the start has them.
+void TestTableDialog::newSeatCountPlacesAsAFreshScene()
+{
+    const auto seated = [](quint32 tableId, quint8 seats, quint8 mine) {
+        auto model = std::make_unique<CGameModel>(tableId);
+        model->SetSeatCount(seats);
+        model->SetGameType(GlobalDefines::GT_HOLDEM);
+        model->SetMaxPlayerCards(2);
+        model->PresetMyPlayer(mine, 0);
+        model->PresetMyPlayer(mine, model->PreferredRotation());
+        return model;
+    };
+    SScene moved(1001, 10);
+    moved.model = seated(1001, 10, 7);
+    moved.dialog->SetGameModel(moved.model.get());
+    SpinEventLoop();
+    auto six = seated(1001, 6, 2);
+    QVERIFY(six->GetTableRotation() != moved.model->GetTableRotation());
+    moved.dialog->SetGameModel(six.get());
+    SpinEventLoop();
+
+    SScene fresh(1002, 6);
+    fresh.model = seated(1002, 6, 2);
+    fresh.dialog->SetGameModel(fresh.model.get());
+    SpinEventLoop();
+    for (quint8 seat = 0; seat < 6; ++seat) {
+        CPlayerBox* pMoved = moved.View()->GetPlayerBox(seat);
+        CPlayerBox* pFresh = fresh.View()->GetPlayerBox(seat);
+        QVERIFY(pMoved && pFresh);
+        QCOMPARE(pMoved->GetDisplayPosition(), pFresh->GetDisplayPosition());
+        QVERIFY(pMoved->m_Seat.GetBaseData() && pMoved->m_Name.GetBaseData());
+        const QList<QPair<CSceneElement*, CSceneElement*>> items{
+            {&pMoved->m_Seat, &pFresh->m_Seat}, {&pMoved->m_Name, &pFresh->m_Name},
+            {&pMoved->m_OpenBackground, &pFresh->m_OpenBackground}, {&pMoved->m_CardBack[0], &pFresh->m_CardBack[0]},
+            {&pMoved->m_BetValue, &pFresh->m_BetValue}, {&pMoved->m_AvatarCartoon, &pFresh->m_AvatarCartoon}};
+        for (const auto& item : items) {
+            const QString what = QStringLiteral("seat %1 %2").arg(seat).arg(item.second->GetAlias());
+            QVERIFY2(item.first->GetAlias() == item.second->GetAlias(), qPrintable(what));
+            // The views share one parse of each layout: the very same entry.
+            QVERIFY2(item.first->GetBaseData() == item.second->GetBaseData(), qPrintable(what));
+            QVERIFY2(item.first->GetOrginalPositionRect() == item.second->GetOrginalPositionRect(), qPrintable(what));
+        }
+        for (auto button : {&CPlayerBox::SeatButton, &CPlayerBox::OpenButton, &CPlayerBox::CartoonAvatarButton}) {
+            CScenePixmapObject& moved = (pMoved->*button)()->Picture();
+            CScenePixmapObject& fresh = (pFresh->*button)()->Picture();
+            QCOMPARE(moved.GetAlias(), fresh.GetAlias());
+            QCOMPARE(moved.GetBaseData(), fresh.GetBaseData());
+        }
+    }
+    moved.dialog->SetGameModel(nullptr);
+    moved.model.swap(six);
 }
 
 // A dropped box waits for the next turn to go; a layout change meanwhile (the
