@@ -740,10 +740,12 @@ def history_files_check(build, folder):
         os.rmdir(blocked)
         play_until(session, hands, lambda h: h[-1][0] == blocked_table["id"], "a hand at the unblocked table")
         for table in FILE_TABLES:
-            path = day_files(session).get(table["id"], "")
-            session.wait(lambda: all(file_bytes(path).count(heading(g)) == 1 for g in played(table["id"])),
-                         lambda: history_files_missing(session, path, table["id"], played(table["id"])))
-            text = file_bytes(path)
+            # Looked for on every try: the unblocked table's file may come
+            # only with its held hands.
+            path_of = lambda: day_files(session).get(table["id"], "")  # noqa: E731
+            session.wait(lambda: all(file_bytes(path_of()).count(heading(g)) == 1 for g in played(table["id"])),
+                         lambda: history_files_missing(session, path_of(), table["id"], played(table["id"])))
+            text = file_bytes(path_of())
             order = [text.index(heading(g)) for g in played(table["id"])]
             if order != sorted(order):
                 raise SystemExit("tableroom: table %d's hands out of order in its file" % table["id"])
