@@ -64,9 +64,12 @@ void LogShown(const QString& list, int shown, int rows, bool transferEnded, int 
                                            .arg(transferEnded ? QStringLiteral("transfer ended, ") : QString())
                                            .arg(shown)
                                            .arg(rows);
-    const SProbe& probe = Probe();
+    SProbe& probe = Probe();
     if (!probe.timer || !probe.timer->isActive())
         return;
+    // The wait still running counts too: a transfer taken in one pass of the
+    // loop lets no tick come at all.
+    probe.longestMs = qMax(probe.longestMs, probe.sinceTick.elapsed());
     qCDebug(lcLobbyLists).noquote()
         << QStringLiteral("%1 list: longest event-loop gap %2 ms").arg(list).arg(probe.longestMs);
     // A whole list shown ends the watch: its ticks would be counted in the

@@ -22,12 +22,15 @@
 #include "LobbyFixture.h"
 #include "LobbyListIcons.h"
 #include "LobbyTestSetup.h"
+#include "ListTransferProbe.h"
 #include "TableListPackets.h"
 #include "TableMainInfo.h"
 
 #include <QAbstractItemModelTester>
+#include <QLoggingCategory>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -78,6 +81,7 @@ class TestGameLists : public QObject
 
 private slots:
     void initTestCase();
+    void gapCountsTheWaitStillRunning();
     void init();
     void cleanup();
     void cleanupTestCase();
@@ -155,6 +159,35 @@ private:
         QVERIFY(TableMainInfo::UpdateTableMainInfo(info));
     }
 };
+
+namespace {
+QStringList g_probeLines;
+void KeepProbeLines(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (text.contains(QLatin1String("longest event-loop gap")))
+        g_probeLines << text;
+}
+} // namespace
+
+// A transfer the loop takes in one pass lets the probe's timer tick never:
+// the wait still running when the list is whole is the longest.
+void TestGameLists::gapCountsTheWaitStillRunning()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("kestrova.lobby.lists.debug=true"));
+    g_probeLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepProbeLines);
+    ListTransferProbe::TransferBegun();
+    QTest::qSleep(60); // held without a turn of the loop
+    int logged[2] = {-1, -1};
+    ListTransferProbe::LogShown(QStringLiteral("probe"), 3, 3, true, logged);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    QCOMPARE(g_probeLines.size(), 1);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("longest event-loop gap (\\d+) ms")).match(g_probeLines.first());
+    QVERIFY(m.hasMatch());
+    QVERIFY2(m.captured(1).toInt() >= 55, qPrintable(g_probeLines.first()));
+}
 
 void TestGameLists::initTestCase()
 {
