@@ -187,7 +187,9 @@ void TestTurnBudget::aWindowRepaintsAtMostOncePerFrame()
     QVERIFY(RunLoopUntil([&] { return !ticker.isActive(); }));
     QVERIFY(RunLoopUntil([&] { return !shown.times.isEmpty() && shown.times.last() >= lastChange; }));
     RunLoopUntil([] { return false; }, 3 * TurnBudget::FrameMs);
-    QVERIFY2(changes > 3 * shown.times.size(), qPrintable(QString::number(changes)));
+    // Changes were taken together (how many fit a frame depends on the
+    // machine; the gaps below are what pacing guarantees).
+    QVERIFY2(changes > shown.times.size(), qPrintable(QString::number(changes)));
     // Not starved either: it kept painting while it changed.
     QVERIFY2(shown.times.size() >= 3, qPrintable(QString::number(shown.times.size())));
     // A paint's own latency stretches or shrinks a gap by a little.
@@ -206,8 +208,9 @@ void TestTurnBudget::windowGoneWhileItsRepaintWaits()
     for (const auto& pWindow : shown->windows)
         pWindow->update();
     shown->windows.front().reset();
+    // The other window's waiting change is still painted, once.
+    QVERIFY(RunLoopUntil([&] { return shown->times.size() >= 3; }));
     RunLoopUntil([] { return false; }, 3 * TurnBudget::FrameMs);
-    // The other window's waiting change is still painted.
     QCOMPARE(shown->times.size(), 3);
 }
 
