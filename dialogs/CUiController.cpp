@@ -74,7 +74,9 @@ bool CUiController::IncludeIntoWidget(QWidget* host)
     CDynamicWidget* pWidget = m_pView ? m_pView->GetDynamicWidget() : nullptr;
     if (!pWidget)
         return false;
-    if (host && pWidget->parentWidget() == host)
+    // A view made inside its host (to be styled once) still needs its place
+    // in the host's layout.
+    if (host && pWidget->parentWidget() == host && host->layout() && host->layout()->indexOf(pWidget) >= 0)
         return true;
     if (!host) {
         // A plain setParent would drop the window type with the parent.

@@ -46,13 +46,33 @@ const QByteArray Widgets = "<item><widget class='QPushButton' name='PB_Ok'/></it
 const QByteArray BigOnly = "<item><widget class='QLabel' name='LB_BigOnly'/></item>";
 
 // A view of the test form: binds every widget it knows and relays them.
+// Counts the events of one type a widget receives.
+class CEventCounter : public QObject
+{
+public:
+    CEventCounter(QObject* watched, QEvent::Type type) : m_Type(type) { watched->installEventFilter(this); }
+    int iCount = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_Type)
+            ++iCount;
+        return false;
+    }
+
+private:
+    QEvent::Type m_Type;
+};
+
 class CTestView : public CUiViewController
 {
     Q_OBJECT
 
 public:
-    CTestView(QObject* parent, CThemeContainer* container, QWidget* parentWidget = nullptr)
-        : CUiViewController(parent, parentWidget, Qt::Dialog | Qt::WindowCloseButtonHint)
+    CTestView(QObject* parent, CThemeContainer* container, QWidget* parentWidget = nullptr,
+              Qt::WindowFlags flags = Qt::Dialog | Qt::WindowCloseButtonHint)
+        : CUiViewController(parent, parentWidget, flags)
     {
         CreateWidget(container, QStringLiteral("dialog"), QStringLiteral(":/none.ui"));
         SetWidget(nullptr);
@@ -144,9 +164,11 @@ class CTestController : public CUiController
     Q_OBJECT
 
 public:
-    CTestController(CThemeContainer* container, bool bHandleClose = false) : m_bHandleClose(bHandleClose)
+    // With a host, the view is made inside it as a plain child.
+    CTestController(CThemeContainer* container, bool bHandleClose = false, QWidget* host = nullptr)
+        : m_bHandleClose(bHandleClose)
     {
-        pView = new CTestView(this, container);
+        pView = host ? new CTestView(this, container, host, Qt::Widget) : new CTestView(this, container);
         pView->Init();
         SetView(pView);
         UpdateElements();
@@ -249,6 +271,7 @@ private slots:
     void viewDestroyedFirst();
     void goneWhileFillingANewForm();
     void includeIntoWidget();
+    void includeViewMadeInsideItsHost();
     void visibilityQueryBuildsNoForm();
     void parentAndPlacement();
     void withoutView();
@@ -696,6 +719,31 @@ void TestUiController::includeIntoWidget()
     QVERIFY(!pWidget->isWindow());
     QVERIFY(!controller.IncludeIntoWidget(nullptr));
     QCOMPARE(pWidget->windowType(), Qt::Dialog);
+}
+
+void TestUiController::includeViewMadeInsideItsHost()
+{
+    QVERIFY(Start());
+    QWidget host;
+    CTestController controller(m_pKind.get(), false, &host);
+    CDynamicWidget* pWidget = controller.pView->GetDynamicWidget();
+    QCOMPARE(pWidget->parentWidget(), &host);
+    QVERIFY(!pWidget->isWindow());
+    // Including it gives it its place in the host's layout, once, without a
+    // change of parent (which would style the whole panel again).
+    CEventCounter moves(pWidget, QEvent::ParentChange);
+    QVERIFY(controller.IncludeIntoWidget(&host));
+    QVERIFY(host.layout());
+    QCOMPARE(host.layout()->count(), 1);
+    QCOMPARE(host.layout()->indexOf(pWidget), 0);
+    QVERIFY(controller.IncludeIntoWidget(&host));
+    QCOMPARE(host.layout()->count(), 1);
+    QCOMPARE(moves.iCount, 0);
+    // Out of its host it is a window of its own.
+    QVERIFY(!controller.IncludeIntoWidget(nullptr));
+    QVERIFY(!pWidget->parentWidget());
+    QVERIFY(pWidget->isWindow());
+    QCOMPARE(host.layout()->count(), 0);
 }
 
 void TestUiController::visibilityQueryBuildsNoForm()

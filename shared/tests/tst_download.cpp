@@ -2,6 +2,7 @@
 #include "CFakeWeb.h"
 #include "CNetworkAccessManager.h"
 #include "SignalHelpers.h"
+#include "Singleton.h"
 #include "WebRequest.h"
 
 #include <QJsonArray>
@@ -91,6 +92,7 @@ private slots:
     void certificatesAreChecked();
     void formatBytes_data();
     void formatBytes();
+    void transferDuringShutdownFails();
 
 private:
     CFakeWeb m_Web;
@@ -544,4 +546,25 @@ void TestDownload::formatBytes()
 }
 
 QTEST_GUILESS_MAIN(TestDownload)
+void TestDownload::transferDuringShutdownFails()
+{
+    // The shutdown releases the access manager before the plug-ins stop; a
+    // transfer they start meanwhile fails instead of using a null manager.
+    QVERIFY(m_Web.Route(QStringLiteral("/late"), Answer({{"body", "late"}})));
+    CNetworkAccessManager::GetInstance();
+    Singletons::BeginShutdown();
+    CNetworkAccessManager::DestroyInstance();
+    SRun run(m_Web.Url(QStringLiteral("/late")));
+    run.pDownload->Start();
+    const bool finished = run.Wait(2000);
+    Singletons::EndShutdown();
+    QVERIFY(finished);
+    QCOMPARE(run.pFinished->count(), 1);
+    QCOMPARE(run.Status(), false);
+    QCOMPARE(run.Data(), QByteArray());
+    QCOMPARE(m_Web.Requests().size(), 0);
+    // The next start makes it again.
+    QVERIFY(CNetworkAccessManager::GetInstance());
+}
+
 #include "tst_download.moc"

@@ -106,6 +106,13 @@ void CDownload::Download()
     WebRequest::SetUserAgent(&request);
 
     CNetworkAccessManager* pManager = CNetworkAccessManager::GetInstance();
+    if (!pManager) {
+        // Released by the running shutdown: the transfer fails, as one
+        // that cannot reach its host would.
+        qCWarning(lcDownload) << "no network access for" << m_Url.host() << "during the shutdown";
+        Fail();
+        return;
+    }
     if (m_bHead)
         m_pReply = pManager->head(request);
     else if (post)

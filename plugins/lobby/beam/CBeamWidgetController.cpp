@@ -11,9 +11,9 @@ namespace {
 const QString BeamPanelCore = QStringLiteral("CORE");
 } // namespace
 
-CBeamWidgetController::CBeamWidgetController(QObject* parent) : CUiController(parent)
+CBeamWidgetController::CBeamWidgetController(QObject* parent, QWidget* host) : CUiController(parent)
 {
-    m_pView = new CBeamWidgetViewController(this);
+    m_pView = new CBeamWidgetViewController(this, host);
     if (CBeamWidgetModel* pModel = Model()) {
         for (auto signal : {&CBeamWidgetDataModel::signal_BlindsChanged, &CBeamWidgetDataModel::signal_NameChanged,
                             &CBeamWidgetDataModel::signal_LimitChanged, &CBeamWidgetDataModel::signal_GameChanged,

@@ -14,7 +14,8 @@ class CBeamWidgetController : public CUiController
     Q_OBJECT
 
 public:
-    explicit CBeamWidgetController(QObject* parent = nullptr);
+    // `host`: the frame the panel goes into (made inside it, styled once).
+    explicit CBeamWidgetController(QObject* parent = nullptr, QWidget* host = nullptr);
     ~CBeamWidgetController() override;
 
     void Init();

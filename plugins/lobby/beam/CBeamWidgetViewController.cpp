@@ -33,7 +33,8 @@ int BeamPanelIndex(const QString& name)
 }
 } // namespace
 
-CBeamWidgetViewController::CBeamWidgetViewController(QObject* parent) : CUiViewController(parent, nullptr)
+CBeamWidgetViewController::CBeamWidgetViewController(QObject* parent, QWidget* host)
+    : CUiViewController(parent, host)
 {
     LobbyForms::Init();
     CreateWidget(Themes::General(), QStringLiteral("beamwidget"),

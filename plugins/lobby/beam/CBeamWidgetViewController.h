@@ -15,7 +15,7 @@ class CBeamWidgetViewController : public CUiViewController
     Q_OBJECT
 
 public:
-    explicit CBeamWidgetViewController(QObject* parent);
+    explicit CBeamWidgetViewController(QObject* parent, QWidget* host = nullptr);
     ~CBeamWidgetViewController() override;
 
     QWidget* Widget(const QString& name) const;

@@ -15,9 +15,10 @@ QString GameFilterButtonName(int n)
 }
 } // namespace
 
-CGameSelectionController::CGameSelectionController(QObject* parent, bool showFilterOpenClose) : CUiController(parent)
+CGameSelectionController::CGameSelectionController(QObject* parent, bool showFilterOpenClose, QWidget* host)
+    : CUiController(parent)
 {
-    m_pView = new CGameSelectionViewController(this, showFilterOpenClose);
+    m_pView = new CGameSelectionViewController(this, showFilterOpenClose, host);
     Init();
     m_pButtons = new CGameButtons(this);
     UpdateElements();

@@ -19,7 +19,9 @@ class CGameSelectionController : public CUiController
     Q_OBJECT
 
 public:
-    CGameSelectionController(QObject* parent, bool showFilterOpenClose);
+    // `host`: the frame the panel goes into, so that it is styled there once
+    // rather than first as a window of its own and again when included.
+    CGameSelectionController(QObject* parent, bool showFilterOpenClose, QWidget* host = nullptr);
     ~CGameSelectionController() override;
 
     void Init();

@@ -57,8 +57,8 @@ void AddToLayout(QWidget* host, QWidget* widget)
 }
 } // namespace
 
-CGameSelectionViewController::CGameSelectionViewController(QObject* parent, bool showFilterOpenClose)
-    : CUiViewController(parent, nullptr), m_bShowFilterOpenClose(showFilterOpenClose)
+CGameSelectionViewController::CGameSelectionViewController(QObject* parent, bool showFilterOpenClose, QWidget* host)
+    : CUiViewController(parent, host), m_bShowFilterOpenClose(showFilterOpenClose)
 {
     InitGameSelectionForm();
     CreateWidget(Themes::General(), QStringLiteral("gameselection"),
@@ -195,7 +195,8 @@ void CGameSelectionViewController::SetWidget(QWidget* form)
     m_pFilterFrame = GetFrame(form, QStringLiteral("F_Filter"));
     if (m_pFilterFrame) {
         if (!m_pFilterDialog) {
-            m_pFilterDialog = new CFilterDialogController(this, m_bShowFilterOpenClose);
+            // Made inside its frame: styled once there, not moved in after.
+            m_pFilterDialog = new CFilterDialogController(this, m_bShowFilterOpenClose, m_pFilterFrame);
             CFilterDialogController* pFilter = m_pFilterDialog.data();
             connect(this, &CGameSelectionViewController::signal_SetFilterType, pFilter,
                     &CFilterDialogController::slot_SetListType);

@@ -29,7 +29,7 @@ public:
     static constexpr int GameTypeButtons = 15;
     static constexpr int FilterButtons = 6;
 
-    CGameSelectionViewController(QObject* parent, bool showFilterOpenClose);
+    CGameSelectionViewController(QObject* parent, bool showFilterOpenClose, QWidget* host = nullptr);
     ~CGameSelectionViewController() override;
 
     bool Init();

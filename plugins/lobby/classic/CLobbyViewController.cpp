@@ -215,7 +215,7 @@ void CLobbyViewController::MakeSelectionPanel(QFrame* host)
             return;
         }
     }
-    auto* pSelection = new CGameSelectionController(this, true);
+    auto* pSelection = new CGameSelectionController(this, true, host);
     m_pGameSelection = pSelection;
     connect(this, &CLobbyViewController::signal_SetCurrentGameButtonCombination, pSelection,
             &CGameSelectionController::slot_SetCurrentGameButtonCombination);
@@ -336,7 +336,7 @@ void CLobbyViewController::SetWidget(QWidget* form)
         if (m_pBeamWidget && !LobbyPanelAlive(m_pBeamWidget))
             delete m_pBeamWidget.data();
         if (!m_pBeamWidget)
-            m_pBeamWidget = new CBeamWidgetController(this);
+            m_pBeamWidget = new CBeamWidgetController(this, m_pBeamFrame);
         m_pBeamWidget->IncludeIntoWidget(m_pBeamFrame);
         m_pBeamWidget->ShowWindow(true);
         m_pBeamFrame->hide();

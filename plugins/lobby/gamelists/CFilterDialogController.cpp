@@ -174,10 +174,10 @@ QString LevelLabel(const QStringList& labels, int index)
 }
 } // namespace
 
-CFilterDialogController::CFilterDialogController(QObject* parent, bool showOpenClose)
+CFilterDialogController::CFilterDialogController(QObject* parent, bool showOpenClose, QWidget* host)
     : CUiController(parent), m_bShowOpenClose(showOpenClose)
 {
-    m_pView = new CFilterDialogViewController(this);
+    m_pView = new CFilterDialogViewController(this, host);
     Init();
     UpdateElements();
 }

@@ -18,7 +18,8 @@ class CFilterDialogController : public CUiController
     Q_OBJECT
 
 public:
-    CFilterDialogController(QObject* parent, bool showOpenClose);
+    // `host`: the frame the panel goes into (made inside it, styled once).
+    CFilterDialogController(QObject* parent, bool showOpenClose, QWidget* host = nullptr);
     ~CFilterDialogController() override;
 
     void Init();

@@ -63,7 +63,8 @@ int FilterPresetNumber(const QString& identifier)
 }
 } // namespace
 
-CFilterDialogViewController::CFilterDialogViewController(QObject* parent) : CUiViewController(parent, nullptr)
+CFilterDialogViewController::CFilterDialogViewController(QObject* parent, QWidget* host)
+    : CUiViewController(parent, host)
 {
     InitFilterDialogForm();
     CreateWidget(Themes::General(), QStringLiteral("filter"), Pathes::ToCommonRes(QStringLiteral("res/ui/filter.ui")));

@@ -17,7 +17,7 @@ class CFilterDialogViewController : public CUiViewController
 public:
     static constexpr int PresetButtons = 5;
 
-    explicit CFilterDialogViewController(QObject* parent);
+    explicit CFilterDialogViewController(QObject* parent, QWidget* host = nullptr);
     ~CFilterDialogViewController() override;
 
     bool Init();
