@@ -433,14 +433,19 @@ void CModelAbstractTable::slot_HandleItemChange()
     RowChanged(static_cast<CModelAbstractTableRow*>(sender()));
 }
 
-void CModelAbstractTable::RowChanged(const CModelAbstractTableRow* row)
+void CModelAbstractTable::RowChanged(const CModelAbstractTableRow* row, const QVector<int>& roles)
 {
     const int index = IndexOf(row);
     if (index < 0)
         return;
     // The whole row, so the sorted view sees the sort column among the
-    // changed ones and moves just this row to its place.
-    emit dataChanged(this->index(index, 0), this->index(index, qMax(0, columnCount() - 1)), {});
+    // changed ones and moves just this row to its place. Named roles keep
+    // a view from reading every cell of the row again; the map of all
+    // cells changes with any of them.
+    QVector<int> changed = roles;
+    if (!changed.isEmpty() && !changed.contains(TableModel::ulAllMapRole))
+        changed.append(TableModel::ulAllMapRole);
+    emit dataChanged(this->index(index, 0), this->index(index, qMax(0, columnCount() - 1)), changed);
 }
 
 QDataStream& operator<<(QDataStream& stream, const CModelAbstractTable&)

@@ -130,8 +130,8 @@ private:
     void Unlink(CModelAbstractTableRow* row);
     // The row's place in m_lRows, -1 when it is not listed.
     int IndexOf(const CModelAbstractTableRow* row) const;
-    // The row's change as a change of its whole row.
-    void RowChanged(const CModelAbstractTableRow* row);
+    // The row's change as a change of its whole row; no roles: every cell.
+    void RowChanged(const CModelAbstractTableRow* row, const QVector<int>& roles = {});
     void Listed(CModelAbstractTableRow* row);
     void Unlisted(CModelAbstractTableRow* row);
     QList<qreal> Fit(double totalwidth, const QList<qreal>& widths, int changedcol);

@@ -85,7 +85,13 @@ void CModelAbstractTableRow::DataChanged()
     Changed();
 }
 
-void CModelAbstractTableRow::Changed()
+void CModelAbstractTableRow::DataChanged(const QVector<int>& roles)
+{
+    if (!roles.isEmpty())
+        Changed(roles);
+}
+
+void CModelAbstractTableRow::Changed(const QVector<int>& roles)
 {
     if (!m_vTables.isEmpty()) {
         // A view told of the change may end the row.
@@ -95,7 +101,7 @@ void CModelAbstractTableRow::Changed()
             if (!self)
                 return;
             if (m_vTables.contains(table))
-                table->RowChanged(this);
+                table->RowChanged(this, roles);
         }
         if (!self)
             return;

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QVarLengthArray>
 #include <QVariant>
+#include <QVector>
 
 #include <functional>
 
@@ -51,6 +52,8 @@ public:
     virtual QVariant GetRoleValue(int role) const;
     void SetRoleValue(int role, QVariant value);
     void DataChanged();
+    // Only these roles' cells changed: a view updates just those.
+    void DataChanged(const QVector<int>& roles);
 
 signals:
     void signal_DataChanged();
@@ -60,7 +63,7 @@ private:
     // The listing tables hear of a change or the row's end straight from
     // here: two connections a row cost a load of thousands of rows a good
     // part of its time.
-    void Changed();
+    void Changed(const QVector<int>& roles = {});
 
     QMap<int, QVariant> m_mValues;
     QVarLengthArray<CModelAbstractTable*, 1> m_vTables;

@@ -13,7 +13,13 @@
 #include "TableMainInfo.h"
 #include "Tags.h"
 
+#include <QPointer>
+
 #include <algorithm>
+#include <utility>
+
+// The members held back are bits of one word.
+static_assert(CListRinggameItem::MemberIcons < 32, "a member past the held bits");
 
 CListRinggameItem::CListRinggameItem() : CLobbyListRinggameItemDataModel(nullptr) {}
 
@@ -43,9 +49,30 @@ void CListRinggameItem::MemberChanged(Member member)
     // room lists thousands of items, so no connection each.
     if (!m_bHoldIcons && (member == MemberID || member == MemberConfigBits || member == MemberRating))
         slot_UpdateIcons();
+    if (m_iRowsHeld > 0)
+        m_ulHeldMembers |= 1u << member;
+    else
+        TellRows(1u << member);
+}
+
+void CListRinggameItem::HoldRows(bool hold)
+{
+    if (hold) {
+        ++m_iRowsHeld;
+        return;
+    }
+    if (m_iRowsHeld == 0 || --m_iRowsHeld > 0)
+        return;
+    TellRows(std::exchange(m_ulHeldMembers, 0));
+}
+
+void CListRinggameItem::TellRows(quint32 members)
+{
+    if (!members)
+        return;
     // By index: a row that leaves meanwhile takes itself out.
     for (int i = 0; i < m_vRows.size(); ++i)
-        m_vRows.at(i)->ItemChanged(member);
+        m_vRows.at(i)->ItemChanged(members);
 }
 
 void CListRinggameItem::LoadMainInfo()
@@ -62,6 +89,15 @@ void CListRinggameItem::LoadMainInfo()
 }
 
 void CListRinggameItem::UpdateMainData(const _LL_TABLE_MAIN_INFO& info)
+{
+    const QPointer<CListRinggameItem> guard(this);
+    HoldRows(true);
+    SetMainFields(info);
+    if (guard)
+        HoldRows(false);
+}
+
+void CListRinggameItem::SetMainFields(const _LL_TABLE_MAIN_INFO& info)
 {
     SetTimestamp(info.ulTimestamp);
     SetName(ListReplyReader::WithoutBreaks(info.strName));
@@ -187,6 +223,7 @@ bool CListRinggameModel::Update(const _TABLE_LIST_ITEM_TDE6& record)
     // Guarded: a listener of one setter may end the table's life in the list.
     QPointer<CListRinggameItem> pItem = Find(record.ulID);
     if (pItem) {
+        pItem->HoldRows(true);
         if (pItem && (flags & FlagTimestamp)) {
             const bool renewed = record.ulTimestamp != pItem->GetTimestamp();
             pItem->SetTimestamp(record.ulTimestamp);
@@ -205,6 +242,8 @@ bool CListRinggameModel::Update(const _TABLE_LIST_ITEM_TDE6& record)
             pItem->SetPlayersPerFlop(record.ucPlayersPerFlop);
         if (pItem && (flags & FlagHandsPerHour))
             pItem->SetHandsPerHour(record.ucHandsPerHour);
+        if (pItem)
+            pItem->HoldRows(false);
         if (pItem && !pItem->GetMainInfoValid())
             QueueMainInfo(record.ulID);
         return true;

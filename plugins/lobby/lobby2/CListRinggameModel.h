@@ -37,6 +37,9 @@ public:
     // Held while a new item is filled: the icons follow several members and
     // are worked out once, when released.
     void HoldIcons(bool hold);
+    // Held while one record changes several members: the rows hear of all
+    // of them at once, as one change of the cells they show.
+    void HoldRows(bool hold);
 
 public slots:
     void slot_UpdateIcons();
@@ -45,7 +48,13 @@ protected:
     void MemberChanged(Member member) override;
 
 private:
+    void SetMainFields(const _LL_TABLE_MAIN_INFO& info);
+    void TellRows(quint32 members);
+
     QVarLengthArray<CListRinggameRow*, 1> m_vRows;
+    // Members changed while the rows are held, one bit each.
+    quint32 m_ulHeldMembers = 0;
+    int m_iRowsHeld = 0;
     bool m_bHoldIcons = false;
 };
 

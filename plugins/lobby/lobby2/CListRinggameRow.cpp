@@ -176,25 +176,33 @@ QVariant CListRinggameRow::Cell(int role) const
     return {};
 }
 
-void CListRinggameRow::ItemChanged(int member)
+void CListRinggameRow::ItemChanged(quint32 members)
 {
     // What the cells show; the id, version, bits, status, rating, high
     // stake and completeness are not shown.
     using I = CListRinggameItem;
-    switch (member) {
-    case I::MemberIcons:
-    case I::MemberMoneyType:
-    case I::MemberName:
-    case I::MemberGameType:
-    case I::MemberSmallBlind:
-    case I::MemberStakeLow:
-    case I::MemberLimitType:
-    case I::MemberCurrentPlayers:
-    case I::MemberMaxPlayers:
-    case I::MemberWaitingPlayers:
-    case I::MemberAvgPot:
-    case I::MemberPlayersPerFlop:
-    case I::MemberHandsPerHour: DataChanged(); break;
-    default: break;
+    static const struct
+    {
+        int member;
+        int role;
+    } shown[] = {{I::MemberIcons, RoleIcons},
+                 {I::MemberMoneyType, RoleBlinds},
+                 {I::MemberMoneyType, RoleAvgPot},
+                 {I::MemberName, RoleName},
+                 {I::MemberGameType, RoleGameType},
+                 {I::MemberSmallBlind, RoleBlinds},
+                 {I::MemberStakeLow, RoleBlinds},
+                 {I::MemberLimitType, RoleLimit},
+                 {I::MemberCurrentPlayers, RolePlayers},
+                 {I::MemberMaxPlayers, RolePlayers},
+                 {I::MemberWaitingPlayers, RoleWaiting},
+                 {I::MemberAvgPot, RoleAvgPot},
+                 {I::MemberPlayersPerFlop, RolePlayersPerFlop},
+                 {I::MemberHandsPerHour, RoleHandsPerHour}};
+    QVector<int> roles;
+    for (const auto& cell : shown) {
+        if ((members & (1u << cell.member)) && !roles.contains(cell.role))
+            roles.append(cell.role);
     }
+    DataChanged(roles);
 }

@@ -33,8 +33,9 @@ public:
     ~CListRinggameRow() override;
 
     quint32 id() const override;
-    // From the item: a member changed; the item is going.
-    void ItemChanged(int member);
+    // From the item: these members changed (a bit per member); the item
+    // is going.
+    void ItemChanged(quint32 members);
     void ItemGone() { m_pItem = nullptr; }
     QHash<int, TableModel::SortFunction> sortFunctions() const override;
     QHash<int, TableModel::PrimarySortFunction> primarySortFunctions() const override;

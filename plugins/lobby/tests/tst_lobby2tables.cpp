@@ -40,9 +40,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace LobbyTestSetup;
+
+Q_DECLARE_METATYPE(TableListPackets::SChange)
 
 namespace {
 
@@ -106,6 +109,8 @@ private slots:
     void playersStayAboveEmptyTables_data();
     void playersStayAboveEmptyTables();
     void changedRowMovesToItsPlace();
+    void changeRecordSignalsItsCellsOnce_data();
+    void changeRecordSignalsItsCellsOnce();
     void listEndFiltersAndSortsOnce();
     void loadInBatchesEndsSorted();
     void streamedRowsJoinInBatches();
@@ -557,6 +562,67 @@ void TestLobby2Tables::changedRowMovesToItsPlace()
     QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(change)));
     QCOMPARE(Shown(table), (QList<quint32>{1, 3, 4, 5, 2}));
     QCOMPARE(Cell(table, 2, CListRinggameRow::RolePlayers), QStringLiteral("9/6"));
+}
+
+void TestLobby2Tables::changeRecordSignalsItsCellsOnce_data()
+{
+    using R = CListRinggameRow;
+    using namespace TableListRecords;
+    QTest::addColumn<TableListPackets::SChange>("change");
+    QTest::addColumn<QList<int>>("roles");
+    auto change = [](quint16 flags) {
+        TableListPackets::SChange c = Listed(7, 3, 2);
+        c.flags = flags;
+        return c;
+    };
+    TableListPackets::SChange c = change(FlagCurrentPlayers);
+    c.current = 4;
+    QTest::newRow("players") << c << QList<int>{R::RolePlayers};
+    c = change(FlagCurrentPlayers | FlagWaitingPlayers | FlagAveragePot | FlagHandsPerHour);
+    c.current = 5;
+    c.waiting = 1;
+    c.averagePot = 999;
+    c.handsHour = 90;
+    QTest::newRow("four fields") << c << QList<int>{R::RolePlayers, R::RoleWaiting, R::RoleAvgPot, R::RoleHandsPerHour};
+    c = change(FlagConfigBits);
+    c.bits = 0x200;
+    QTest::newRow("bits behind an icon") << c << QList<int>{R::RoleIcons};
+    c = change(FlagCurrentPlayers | FlagWaitingPlayers | FlagPlayersPerFlop);
+    QTest::newRow("values as they were") << c << QList<int>{};
+}
+
+// What the view hears of one change record: one signal for the row, naming
+// the cells that changed (and the map of all cells), so a view reads only
+// those again; nothing when no shown value changed.
+void TestLobby2Tables::changeRecordSignalsItsCellsOnce()
+{
+    QFETCH(TableListPackets::SChange, change);
+    QFETCH(QList<int>, roles);
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    CModelAbstractTable* table = Centre()->GetTableRinggames();
+    ListTable(list, Listed(6, 1), "a");
+    ListTable(list, Listed(7, 3, 2), "b");
+    ListTable(list, Listed(8, 5), "c");
+    CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    const int row = sorted->RowOfID(7);
+    QVERIFY(row >= 0);
+    QSignalSpy changed(sorted, &QAbstractItemModel::dataChanged);
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(change)));
+    QCOMPARE(changed.count(), roles.isEmpty() ? 0 : 1);
+    if (roles.isEmpty())
+        return;
+    const QModelIndex first = changed.at(0).at(0).toModelIndex();
+    const QModelIndex last = changed.at(0).at(1).toModelIndex();
+    QCOMPARE(first.row(), row);
+    QCOMPARE(last.row(), row);
+    // Every column: the sorted view places the row again by any of them.
+    QCOMPARE(first.column(), 0);
+    QCOMPARE(last.column(), sorted->columnCount() - 1);
+    QVector<int> heard = changed.at(0).at(2).value<QVector<int>>();
+    std::sort(heard.begin(), heard.end());
+    QVector<int> expected = roles.toVector() << TableModel::ulAllMapRole;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(heard, expected);
 }
 
 // A transfer whose rows the cache completes: its end filters every row

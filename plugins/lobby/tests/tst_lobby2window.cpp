@@ -71,6 +71,19 @@ bool Shown(QQuickItem* item)
     return item && item->isVisible();
 }
 
+// The texts of the shown text items below the item, each as often as shown.
+QStringList ShownTexts(QQuickItem* item)
+{
+    QStringList texts;
+    if (!item || !item->isVisible())
+        return texts;
+    if (item->inherits("QQuickText"))
+        texts << item->property("text").toString();
+    for (QQuickItem* child : item->childItems())
+        texts << ShownTexts(child);
+    return texts;
+}
+
 // Counts the debug lines that hold a text, the test's own handler still
 // seeing every message.
 class CLineCounter
@@ -169,6 +182,7 @@ private slots:
     void reportFindsItems();
     void stylesLoadOncePerLoad();
     void listEndKeepsTheChosenRow();
+    void changedCellsShowTheirNewText();
 
 private:
     CQMLLobby2* Lobby2() const;
@@ -892,6 +906,39 @@ void TestLobby2Window::listEndKeepsTheChosenRow()
     QTRY_COMPARE(pView->property("rowCount").toInt(), 4);
     QTRY_COMPARE(pView->property("currentRow").toInt(), 2);
     QCOMPARE(pPreview->GetID(), 4303u);
+    QVERIFY(CLobbyListDB::GetInstance()->Delete(QStringLiteral("tbl_tablemaininfo"), {}));
+}
+
+// A change record names the cells it changed: the shown row takes the new
+// texts of those cells and keeps the others; its neighbour stays as it was.
+void TestLobby2Window::changedCellsShowTheirNewText()
+{
+    QVERIFY(OpenRingGames());
+    CLobbyCenterModel* pCentre = m_Fixture.Lobby()->GetDataController()->GetCenterModel();
+    QTRY_VERIFY(Shown(PageItem(Display(), "listTableView")));
+    QQuickItem* pView = PageItem(Display(), "tableView");
+    QVERIFY(pView);
+    auto* pList = static_cast<CListRinggameModel*>(pCentre->GetListRinggames());
+    QVERIFY(pList->ProcessListCachingPacket("LDELTDE6"));
+    for (quint32 id : {4401, 4402})
+        QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Change(TableListPackets::Table(id, 2))));
+    QVERIFY(pList->ProcessListCachingPacket("LENDTDE6"));
+    QVERIFY(pList->ProcessListCachingPacket(
+        TableListPackets::Reply({{4401, 1, "Alder", 100, 6}, {4402, 1, "Birch", 100, 6}})));
+    QTRY_COMPARE(pView->property("rowCount").toInt(), 2);
+    QTRY_COMPARE(ShownTexts(pView).count(QStringLiteral("2/6")), 2);
+    QVERIFY(ShownTexts(pView).contains(QStringLiteral("Alder")));
+
+    TableListPackets::SChange change = TableListPackets::Table(4401, 5);
+    change.flags = TableListRecords::FlagCurrentPlayers | TableListRecords::FlagWaitingPlayers;
+    change.waiting = 7;
+    QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Change(change)));
+    QTRY_VERIFY(ShownTexts(pView).contains(QStringLiteral("5/6")));
+    const QStringList texts = ShownTexts(pView);
+    QVERIFY2(texts.contains(QStringLiteral("7")), qPrintable(texts.join(QLatin1Char('|'))));
+    QCOMPARE(texts.count(QStringLiteral("2/6")), 1);
+    QVERIFY(texts.contains(QStringLiteral("Alder")));
+    QVERIFY(texts.contains(QStringLiteral("Birch")));
     QVERIFY(CLobbyListDB::GetInstance()->Delete(QStringLiteral("tbl_tablemaininfo"), {}));
 }
 
