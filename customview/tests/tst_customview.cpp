@@ -84,6 +84,8 @@ private slots:
     void childOutOfItsGroupIsDrawnAndHit_data();
     void childOutOfItsGroupIsDrawnAndHit();
     void backgroundAndStyleOfTheTheme();
+    void translucentBackgroundShowsWhatIsBeneath_data();
+    void translucentBackgroundShowsWhatIsBeneath();
     void liveReloadOfLayoutAndStyle();
     void themeReloadChoosesAgain();
     void variableElements();
@@ -642,6 +644,35 @@ void TestCustomView::backgroundAndStyleOfTheTheme()
     const QImage shot = pView->grab().toImage();
     QCOMPARE(shot.pixelColor(10, 10), QColor("#123456"));
     QCOMPARE(shot.pixelColor(190, 90), QColor("#123456"));
+}
+
+void TestCustomView::translucentBackgroundShowsWhatIsBeneath_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QColor>("shown");
+
+    // An opaque background covers the port by itself, so nothing is filled
+    // under it first; through a translucent one the port's own white shows.
+    QTest::newRow("opaque") << QString("opaqueview") << QColor("#123456");
+    QTest::newRow("translucent") << QString("clearview") << QColor(255, 127, 127);
+}
+
+void TestCustomView::translucentBackgroundShowsWhatIsBeneath()
+{
+    QFETCH(QString, view);
+    QFETCH(QColor, shown);
+
+    QVERIFY(Start(Component("opaqueview", "opaque.xml") + Component("clearview", "clear.xml"),
+                  {{"opaque.xml", Layout("w='800' h='600' background-color='#123456'", "")},
+                   {"clear.xml", Layout("w='800' h='600' background-color='#80ff0000'", "")}}));
+    auto pView = m_Fixture.View(QSize(200, 100), view);
+    QVERIFY(pView);
+    for (const QImage& shot : {pView->grab().toImage(), pView->viewport()->grab().toImage()}) {
+        const QColor pixel = shot.pixelColor(100, 50);
+        QVERIFY2(pixel.alpha() == 255 && qAbs(pixel.red() - shown.red()) <= 2 &&
+                     qAbs(pixel.green() - shown.green()) <= 2 && qAbs(pixel.blue() - shown.blue()) <= 2,
+                 qPrintable(pixel.name(QColor::HexArgb)));
+    }
 }
 
 void TestCustomView::liveReloadOfLayoutAndStyle()

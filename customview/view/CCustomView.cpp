@@ -194,8 +194,13 @@ void CCustomView::Update(QSize size)
         return;
     m_pCurrentData = pData;
     CustomViewDataChanged();
-    if (pData)
-        setBackgroundBrush(QBrush(pData->GetBackgroundColor()));
+    if (pData) {
+        const QColor background = pData->GetBackgroundColor();
+        setBackgroundBrush(QBrush(background));
+        // An opaque background covers every repaint of the port, so what
+        // lies under it (the window's own background) is not filled first.
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent, background.isValid() && background.alpha() == 255);
+    }
     m_pScene->UpdateAllElemets();
     emit signal_CustomViewDataChanged(pData);
     emit signal_Resized();
