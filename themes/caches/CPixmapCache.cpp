@@ -127,9 +127,23 @@ bool CPixmapCache::GetPixmapBySize(QPixmap& out, const QString& path, const QSiz
         qint64(size.width()) * size.height() > MaxScaledPixels)
         return false;
 
+    // Found by path and size without making the key: every placing of a
+    // scene item asks for its picture again, and the key, built from the
+    // whole path each time, was a twentieth of a table information's install.
+    const quint64 sizeKey = (quint64(quint32(size.width())) << 32) | quint32(size.height());
+    const auto byPath = m_hResizedByPath.constFind(path);
+    if (byPath != m_hResizedByPath.constEnd()) {
+        const auto it = byPath->constFind(sizeKey);
+        if (it != byPath->constEnd()) {
+            out = it.value();
+            return true;
+        }
+    }
     const QString key = ResizeKey(path, size);
-    if (GetCachedResized(out, key))
+    if (GetCachedResized(out, key)) {
+        m_hResizedByPath[path].insert(sizeKey, out);
         return true;
+    }
 
     if (!bSvg) {
         QPixmap original;
@@ -147,7 +161,8 @@ bool CPixmapCache::GetPixmapBySize(QPixmap& out, const QString& path, const QSiz
         painter.end();
         out = rendered;
     }
-    SetCachedResized(key, out);
+    m_hResized.insert(key, out);
+    m_hResizedByPath[path].insert(sizeKey, out);
     return true;
 }
 
@@ -244,6 +259,8 @@ void CPixmapCache::SetCachedOrginal(const QString& key, const QPixmap& pixmap)
 void CPixmapCache::SetCachedResized(const QString& key, const QPixmap& pixmap)
 {
     m_hResized.insert(key, pixmap);
+    // The key may name a path and size already found: looked up anew.
+    m_hResizedByPath.clear();
 }
 
 void CPixmapCache::SetCachedMasked(const QString& key, const QPixmap& pixmap)

@@ -64,6 +64,8 @@ private:
     QHash<QString, bool> m_hRegularFile;
     QHash<QString, QPixmap> m_hOriginal;
     QHash<QString, QPixmap> m_hResized;
+    // The pictures of m_hResized by path, then by width and height.
+    QHash<QString, QHash<quint64, QPixmap>> m_hResizedByPath;
     QHash<QString, QPixmap> m_hMasked;
     CSvgRendererCache m_SvgRenderers;
 };

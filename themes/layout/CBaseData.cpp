@@ -199,22 +199,92 @@ bool CBaseData::HasEmptyAliasParam() const
     return false;
 }
 
+namespace {
+bool HasBracket(const QString& text)
+{
+    return text.contains(QLatin1Char('[')) || text.contains(QLatin1Char(']'));
+}
+
+// Every "[" closes before the next opens, and no key or value holds a
+// bracket: then no placeholder can arise from another's replacement, and
+// one pass from the left gives what replacing key after key gives.
+bool OnePassGivesTheSame(const QString& alias, const QHash<QString, QString>& params)
+{
+    bool open = false;
+    for (const QChar c : alias) {
+        if (c == QLatin1Char('[')) {
+            if (open)
+                return false;
+            open = true;
+        } else if (c == QLatin1Char(']')) {
+            open = false;
+        }
+    }
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        if (HasBracket(it.key()) || HasBracket(it.value()))
+            return false;
+    }
+    return true;
+}
+
+// The placeholders filled in one pass: every element's alias is resolved
+// anew whenever one of its parameters changes (each seat change of a table
+// for all its boxes' items), and a search and a new string per parameter
+// were a twelfth of a table information's install.
+QString ReplacedInOnePass(const QString& alias, const QHash<QString, QString>& params)
+{
+    QString out;
+    out.reserve(alias.size() + 16);
+    int at = 0;
+    while (at < alias.size()) {
+        const int open = alias.indexOf(QLatin1Char('['), at);
+        const int close = open < 0 ? -1 : alias.indexOf(QLatin1Char(']'), open + 1);
+        if (close < 0) {
+            out += QStringView(alias).mid(at);
+            break;
+        }
+        out += QStringView(alias).mid(at, open - at);
+        // A handful of parameters: compared in place, no key made.
+        const QStringView key = QStringView(alias).mid(open + 1, close - open - 1);
+        auto it = params.cbegin();
+        while (it != params.cend() && QStringView(it.key()) != key)
+            ++it;
+        if (it == params.cend()) {
+            out += QStringView(alias).mid(open, close - open + 1);
+        } else if (!it.value().isEmpty()) {
+            out += QLatin1Char('.');
+            out += it.value();
+        }
+        at = close + 1;
+    }
+    return out;
+}
+} // namespace
+
 QString CBaseData::GetAliasReplaced(QString strAlias, const QHash<QString, QString>& hshParams)
 {
     if (hshParams.isEmpty())
         return strAlias;
-    for (auto it = hshParams.cbegin(); it != hshParams.cend(); ++it) {
-        const QString strPlaceholder = QLatin1Char('[') + it.key() + QLatin1Char(']');
-        if (it.value().isEmpty())
-            strAlias.remove(strPlaceholder);
-        else
-            strAlias.replace(strPlaceholder, QLatin1Char('.') + it.value());
+    if (!strAlias.contains(QLatin1Char('['))) {
+        // Nothing to fill in.
+    } else if (OnePassGivesTheSame(strAlias, hshParams)) {
+        strAlias = ReplacedInOnePass(strAlias, hshParams);
+    } else {
+        for (auto it = hshParams.cbegin(); it != hshParams.cend(); ++it) {
+            const QString strPlaceholder = QLatin1Char('[') + it.key() + QLatin1Char(']');
+            if (it.value().isEmpty())
+                strAlias.remove(strPlaceholder);
+            else
+                strAlias.replace(strPlaceholder, QLatin1Char('.') + it.value());
+        }
     }
     int iLeading = 0;
     while (iLeading < strAlias.size() && strAlias.at(iLeading) == QLatin1Char('.'))
         ++iLeading;
-    strAlias.remove(0, iLeading);
-    strAlias.replace(QLatin1String(".."), QLatin1String("."));
+    if (iLeading > 0)
+        strAlias.remove(0, iLeading);
+    if (strAlias.contains(QLatin1String("..")))
+        strAlias.replace(QLatin1String(".."), QLatin1String("."));
     return strAlias;
 }
 

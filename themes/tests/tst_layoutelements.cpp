@@ -187,6 +187,32 @@ void TestLayoutElements::aliasReplaced_data()
     QTest::newRow("three dots one pass") << "a...b"
                                          << "p=1"
                                          << "a..b";
+    QTest::newRow("several in a row") << "[plyindex][metype].card[cardindex]"
+                                      << "plyindex=player2;metype=me;cardindex=3"
+                                      << "player2.me.card.3";
+    QTest::newRow("one twice") << "a[x].b[x]"
+                               << "x=1"
+                               << "a.1.b.1";
+    QTest::newRow("known filled, unknown kept") << "[p][q].x"
+                                                << "p=1"
+                                                << "1[q].x";
+    QTest::newRow("unclosed") << "a[x].b[x"
+                              << "x=1"
+                              << "a.1.b[x";
+    QTest::newRow("close before open") << "a]b[x]"
+                                       << "x=1"
+                                       << "a]b.1";
+    // A removal joins what it stood between: the brackets around it form
+    // a placeholder of their own, which stays.
+    QTest::newRow("nested") << "a[[x]]"
+                            << "x="
+                            << "a[]";
+    QTest::newRow("nested filled") << "a[[x]y]"
+                                   << "x=1"
+                                   << "a[.1y]";
+    QTest::newRow("value with brackets") << "a[x]"
+                                         << "x=[y]"
+                                         << "a.[y]";
 }
 
 void TestLayoutElements::aliasReplaced()

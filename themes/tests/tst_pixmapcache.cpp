@@ -52,6 +52,7 @@ private slots:
     void missingFileCachesNothing();
     void fileAskedForOncePerCache();
     void fileThatIsNoPicture();
+    void scaledPicturesKeptPerSize();
 
     void maskCutsPicture();
     void maskMissingIsRetried();
@@ -267,6 +268,29 @@ void TestPixmapCache::fileAskedForOncePerCache()
 
     CPixmapCache next;
     QVERIFY(!next.GetPixmapBySize(out, path, QSize(20, 20)));
+}
+
+// Every size of a path is its own picture, made once; one set from outside
+// under the same key is what the next request gets.
+void TestPixmapCache::scaledPicturesKeptPerSize()
+{
+    const QString path = Path("b.png");
+    CPixmapCache cache;
+    QPixmap tall;
+    QPixmap wide;
+    QVERIFY(cache.GetPixmapBySize(tall, path, QSize(10, 20)));
+    QVERIFY(cache.GetPixmapBySize(wide, path, QSize(20, 10)));
+    QCOMPARE(tall.size(), QSize(10, 20));
+    QCOMPARE(wide.size(), QSize(20, 10));
+    QPixmap again;
+    QVERIFY(cache.GetPixmapBySize(again, path, QSize(10, 20)));
+    QCOMPARE(again.cacheKey(), tall.cacheKey());
+
+    cache.SetCachedResized(path + QStringLiteral("10-20"), QPixmap(3, 3));
+    QVERIFY(cache.GetPixmapBySize(again, path, QSize(10, 20)));
+    QCOMPARE(again.size(), QSize(3, 3));
+    QVERIFY(cache.GetPixmapBySize(again, path, QSize(20, 10)));
+    QCOMPARE(again.cacheKey(), wide.cacheKey());
 }
 
 void TestPixmapCache::fileThatIsNoPicture()
