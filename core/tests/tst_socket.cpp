@@ -648,9 +648,10 @@ void TestSocket::serverStreamInRandomReads()
             stream += peer.CC(packet);
             expected << packet;
             break;
-        default:
+        default: {
             stream += peer.R4(packet);
             expected << packet;
+        }
         }
     }
 

@@ -21,7 +21,7 @@ import fakeroom  # noqa: E402
 
 ROOM = os.path.join(HERE, "..", "localroom.py")
 TABLES = 24  # every demo table the login may list
-ROUNDS = 12  # a signal taken by a thread just starting left one round in five running
+ROUNDS = 12  # the room left running by a signal a starting thread took: about one round in six
 ENDS_WITHIN = 5.0
 
 
@@ -84,11 +84,16 @@ class EndsAtSigterm(unittest.TestCase):
                                  "--tables", str(TABLES), "--open-at-login", "--lobby-tables", "3000",
                                  "--list-change-ms", "100", "--list-changes", "50"], stderr=log)
         deadline = time.monotonic() + 60
-        while "game server on" not in open(log.name).read():
-            self.assertIsNone(room.poll(), open(log.name).read())
+        while "game server on" not in self.said(log):
+            self.assertIsNone(room.poll(), self.said(log))
             self.assertLess(time.monotonic(), deadline, "the room did not start")
             time.sleep(0.05)
         return room, game_port, web_port, log
+
+    @staticmethod
+    def said(log):
+        log.seek(0)
+        return log.read()
 
     def test_ends_while_clients_are_mid_transfer_and_tables_open(self):
         for round_ in range(ROUNDS):
@@ -98,6 +103,8 @@ class EndsAtSigterm(unittest.TestCase):
                 # other opens every table.
                 stuck, opener = Client(game_port, web_port), Client(game_port, web_port, receive_buffer=None)
                 clients = [stuck, opener]
+                for client in clients:
+                    self.addCleanup(client.sock.close)
                 login = b"ULLG" + b"demo".ljust(32, b"\0") + \
                     hashlib.md5(b"demo").hexdigest().upper().encode("ascii").ljust(33, b"\0") + b"\0\0"
                 for client in clients:
@@ -114,12 +121,10 @@ class EndsAtSigterm(unittest.TestCase):
                 try:
                     code = room.wait(ENDS_WITHIN)
                 except subprocess.TimeoutExpired:
-                    log.seek(0)
                     self.fail("round %d: the room still ran %.0f s after its SIGTERM\n%s" % (
-                        round_, ENDS_WITHIN, log.read()[-2000:]))
+                        round_, ENDS_WITHIN, self.said(log)[-2000:]))
                 self.assertEqual(code, 0)
-                for client in clients:
-                    client.sock.close()
+                self.assertNotIn("sent the list", self.said(log), "the list went out before the signal")
             finally:
                 if room.poll() is None:
                     room.kill()
