@@ -1412,6 +1412,13 @@ def main():
     game_port, web_port, key_paths = read_config(args.config)
     account = Account(name, password)
 
+    # SIGTERM and SIGINT are blocked before the first thread starts, so every
+    # thread inherits the block and the main thread takes them with sigwait
+    # at the end. A Python handler runs only in the main thread; a signal the
+    # kernel gave a daemon thread (one just starting, say) left the main
+    # thread asleep in its wait and the room running on.
+    stops = {signal.SIGTERM, signal.SIGINT}
+    signal.pthread_sigmask(signal.SIG_BLOCK, stops)
     try:
         web = http.server.ThreadingHTTPServer(("127.0.0.1", web_port), key_service(account, key_paths, read_history_path(args.config)))
     except OSError as e:
@@ -1463,12 +1470,11 @@ def main():
         threading.Thread(target=drop_lines, args=(room,), daemon=True).start()
     log("game server on 127.0.0.1:%d, key service on 127.0.0.1:%d, account %s, %s" % (
         game_port, web_port, name, "play money" if play_money else "real money"))
-    stop = threading.Event()
-    signal.signal(signal.SIGTERM, lambda *_: stop.set())
-    signal.signal(signal.SIGINT, lambda *_: stop.set())
-    stop.wait()
-    web.shutdown()
-    return 0
+    signal.sigwait(stops)
+    # Ended at once: the daemon threads may be blocked in a send to a client
+    # or hold the error channel's lock, which the interpreter's own ending
+    # would wait for; every line said is already flushed.
+    os._exit(0)
 
 
 if __name__ == "__main__":

@@ -435,6 +435,13 @@ void CSocket::ScanReceiveBuffer()
     QVector<int> stillPending;
     int p = 0;          // the next kept offset to look at again
     int i = m_iScanned; // the next offset never judged
+    // While the frame where the server's next one belongs still waits for
+    // its bytes, offsets inside its clear header are only kept: header
+    // fields can spell a frame of their own (sequence 0x3452 reads as an
+    // empty "R4" frame, whose checksum of no bytes always holds), and
+    // opening it would cut the real frame short. They are judged once that
+    // frame has opened or been refused.
+    int chainHeaderEnd = -1;
     while (m_eFinishCode == SE_None) {
         const bool again = p < m_vecPendingFrames.size(); // kept offsets lie below m_iScanned
         int at = 0;
@@ -445,6 +452,14 @@ void CSocket::ScanReceiveBuffer()
         else
             break;
 
+        if (at > m_iChainAt && at < chainHeaderEnd) {
+            stillPending.append(at);
+            if (again)
+                ++p;
+            else
+                ++i;
+            continue;
+        }
         int length = 0;
         QByteArray packet;
         const EFrameCheck check = CheckFrame(at, length, packet);
@@ -458,13 +473,16 @@ void CSocket::ScanReceiveBuffer()
             m_llDroppedBytes = 0;
             m_iChainAt = 0;
             m_iRefusedInChain = 0;
+            chainHeaderEnd = -1;
             if (!packet.isEmpty())
                 HandleBuffer(packet);
             continue;
         }
-        if (check == FrameIncomplete)
+        if (check == FrameIncomplete) {
             stillPending.append(at);
-        else if (at == m_iChainAt)
+            if (at == m_iChainAt)
+                chainHeaderEnd = at + CSSLFunctions::R4HeaderSize;
+        } else if (at == m_iChainAt)
             FollowChain(check, at + length);
         if (again)
             ++p;

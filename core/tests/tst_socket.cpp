@@ -6,6 +6,7 @@
 #include "TestPacket.h"
 
 #include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -161,6 +162,8 @@ private slots:
     void garbageEndsTheAttempt();
     void largestFrameAndPacketPass_data();
     void largestFrameAndPacketPass();
+    void serverStreamInRandomReads_data();
+    void serverStreamInRandomReads();
     void echoAndAcknowledgementComeFromPacketFrames_data();
     void echoAndAcknowledgementComeFromPacketFrames();
     void keepAlivePacketPrefixesAreDropped();
@@ -342,6 +345,30 @@ void TestSocket::framesSplitIntoPackets_data()
         const QByteArray frame = peer.R4(a);
         QTest::newRow("frame behind a header still waiting")
             << ByteList{waiting + frame.left(10), frame.mid(10), peer.R4(b)} << QList<int>{0, 1, 2} << ByteList{a, b}
+            << int(CSocket::SE_None);
+    }
+    {
+        // A frame's own clear header can read as an empty frame, whose
+        // checksum of no bytes always holds: sequence 0x3452 spells "R4"
+        // with the zero acknowledgement as its length, 0x4343 spells "CC"
+        // with the zero echo as its length. While the frame still waits for
+        // its payload, that false frame must not open and cut it short.
+        Peer r4(0x3452);
+        const QByteArray first = r4.R4(b);
+        QTest::newRow("header reads as an empty R4 frame")
+            << ByteList{first.left(22), first.mid(22), r4.R4(a)} << QList<int>{0, 1, 2} << ByteList{b, a}
+            << int(CSocket::SE_None);
+        Peer cc(0x4343);
+        const QByteArray second = cc.R4(b);
+        QTest::newRow("header reads as an empty CC frame")
+            << ByteList{second.left(16), second.mid(16), cc.R4(a)} << QList<int>{0, 1, 2} << ByteList{b, a}
+            << int(CSocket::SE_None);
+        // Garbage that reads as a header, with the real frame starting inside
+        // it: that frame is judged once the false one is whole and refused.
+        Peer peer;
+        const QByteArray frame = peer.R4(a);
+        QTest::newRow("frame inside a header that waits")
+            << ByteList{Bytes().Raw("R4").U16(40).Data() + frame, peer.R4(b)} << QList<int>{0, 2} << ByteList{a, b}
             << int(CSocket::SE_None);
     }
     {
@@ -560,6 +587,83 @@ void TestSocket::largestFrameAndPacketPass()
         receiver.socket.GotData(read);
     QCOMPARE(receiver.errors.count(), 0);
     QCOMPARE(receiver.Packets(), ByteList{packet});
+}
+
+void TestSocket::serverStreamInRandomReads_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("firstSequence");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("longestRead");
+    // Sequence numbers past 0x3452 and 0x4343, whose headers read as frames
+    // of their own, and past the wrap; reads cut frames anywhere, in small
+    // pieces and in the socket's own chunks.
+    QTest::newRow("small reads") << 1u << 13000 << 5000 << 64;
+    QTest::newRow("medium reads") << 2u << 13300 << 4200 << 700;
+    QTest::newRow("socket-sized reads") << 3u << 12000 << 8000 << CSocket::ReadChunk;
+    QTest::newRow("over the wrap") << 4u << 65000 << 1500 << 200;
+}
+
+// The server's stream as a lobby list makes it, with keep-alives, frames of
+// several packets, packets continued in the next frame and CC frames among
+// the rows: whatever the reads, every packet comes out once, in order.
+void TestSocket::serverStreamInRandomReads()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, firstSequence);
+    QFETCH(int, frames);
+    QFETCH(int, longestRead);
+
+    QRandomGenerator random(seed);
+    Peer peer{quint16(firstSequence)};
+    QByteArray stream;
+    ByteList expected;
+    auto row = [&random](int n) {
+        return Packet("LOBB", Bytes().Tag("ROWS").U32(quint32(n)).Raw(Pattern(random.bounded(8, 240), n)));
+    };
+    for (int n = 0; n < frames; ++n) {
+        const QByteArray packet = row(n);
+        switch (random.bounded(10)) {
+        case 0: {
+            const QByteArray keepAlive = Packet("CONN", KeepAlive("KALV", quint32(n), 7, 100, 10, 'R', 5000, 3));
+            stream += peer.R4(keepAlive);
+            expected << keepAlive;
+            break;
+        }
+        case 1: {
+            const QByteArray next = row(n + frames);
+            stream += peer.R4(packet + next);
+            expected << packet << next;
+            break;
+        }
+        case 2: {
+            const QByteArray next = row(n + frames);
+            const int cut = random.bounded(1, next.size());
+            stream += peer.R4(packet + next.left(cut));
+            stream += peer.R4(next.mid(cut));
+            expected << packet << next;
+            break;
+        }
+        case 3:
+            stream += peer.CC(packet);
+            expected << packet;
+            break;
+        default: {
+            stream += peer.R4(packet);
+            expected << packet;
+        }
+        }
+    }
+
+    Receiver receiver;
+    for (int at = 0; at < stream.size() && receiver.errors.isEmpty();) {
+        const int size = random.bounded(1, longestRead + 1);
+        receiver.socket.GotData(stream.mid(at, size));
+        at += size;
+    }
+    QCOMPARE(receiver.errors.count(), 0);
+    QCOMPARE(receiver.packets.count(), expected.size());
+    QVERIFY(receiver.Packets() == expected);
 }
 
 void TestSocket::echoAndAcknowledgementComeFromPacketFrames_data()

@@ -1,0 +1,135 @@
+"""The room ends at its SIGTERM while its threads are busy: clients stuck in
+the middle of a list transfer, tables opening (each a dealer thread of its
+own) at the moment the signal comes."""
+import hashlib
+import os
+import shutil
+import signal
+import socket
+import sqlite3
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.request
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, ".."))
+import fakeroom  # noqa: E402
+
+ROOM = os.path.join(HERE, "..", "localroom.py")
+TABLES = 24  # every demo table the login may list
+ROUNDS = 12  # the room left running by a signal a starting thread took: about one round in six
+ENDS_WITHIN = 5.0
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class Client:
+    """A client that says hello with keys of its own, then only writes; with
+    a small receive buffer the room's sends to it soon block."""
+
+    def __init__(self, game_port, web_port, receive_buffer=4096):
+        answer = urllib.request.urlopen("http://127.0.0.1:%d/encryptionkey/add" % web_port, b"type=1",
+                                        timeout=10).read()
+        client_id, key = answer.split(b"-", 1)
+        to_server, to_client = os.urandom(256), os.urandom(256)
+        plain = b"1234567890" + to_server + to_client
+        hello = bytearray(fakeroom.HELLO_SIZES[b"GCLC"])
+        hello[:4] = b"GCLC"
+        struct.pack_into("<BBII", hello, 4, 0, 0, int(client_id), fakeroom.CLIENT_VERSION)
+        hello[46:568] = fakeroom.RC4(key).crypt(plain)
+        hello[568:584] = hashlib.md5(plain).digest()
+        self.sock = socket.socket()
+        if receive_buffer:
+            self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, receive_buffer)
+        self.sock.connect(("127.0.0.1", game_port))
+        self.sock.sendall(bytes(hello))
+        self.cipher = fakeroom.RC4(to_server)
+        self.sequence = 0
+
+    def send(self, group, module, target, payload):
+        packet = fakeroom.build_packet(group, module, target, [payload])
+        self.sock.sendall(b"R4" + struct.pack("<HHHIHI", len(packet), self.sequence, 0, sum(packet), 0, 0) +
+                          self.cipher.crypt(packet))
+        self.sequence += 1
+
+
+class EndsAtSigterm(unittest.TestCase):
+    def setUp(self):
+        staged = os.environ.get("KV_STAGED_CONFIG")
+        if not staged or not os.path.isfile(staged):
+            self.skipTest("KV_STAGED_CONFIG names no staged config.sqlite")
+        self.folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.folder, True)
+        self.config = os.path.join(self.folder, "config.sqlite")
+        shutil.copy(staged, self.config)
+
+    def start(self):
+        game_port, web_port = free_port(), free_port()
+        with sqlite3.connect(self.config) as db:
+            for key, value in (("clientip_1", "127.0.0.1:%d" % game_port),
+                               ("link_encryptionkey_add", "http://127.0.0.1:%d/encryptionkey/add" % web_port),
+                               ("link_encryptionkey_update", "http://127.0.0.1:%d/encryptionkey/update" % web_port)):
+                db.execute("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = ?", (value, key))
+        log = open(os.path.join(self.folder, "room.log"), "w+")
+        self.addCleanup(log.close)
+        room = subprocess.Popen([sys.executable, ROOM, "--config", self.config, "--keepalive-ms", "300",
+                                 "--tables", str(TABLES), "--open-at-login", "--lobby-tables", "3000",
+                                 "--list-change-ms", "100", "--list-changes", "50"], stderr=log)
+        deadline = time.monotonic() + 60
+        while "game server on" not in self.said(log):
+            self.assertIsNone(room.poll(), self.said(log))
+            self.assertLess(time.monotonic(), deadline, "the room did not start")
+            time.sleep(0.05)
+        return room, game_port, web_port, log
+
+    @staticmethod
+    def said(log):
+        log.seek(0)
+        return log.read()
+
+    def test_ends_while_clients_are_mid_transfer_and_tables_open(self):
+        for round_ in range(ROUNDS):
+            room, game_port, web_port, log = self.start()
+            try:
+                # One client asks for the whole list and reads nothing, the
+                # other opens every table.
+                stuck, opener = Client(game_port, web_port), Client(game_port, web_port, receive_buffer=None)
+                clients = [stuck, opener]
+                for client in clients:
+                    self.addCleanup(client.sock.close)
+                login = b"ULLG" + b"demo".ljust(32, b"\0") + \
+                    hashlib.md5(b"demo").hexdigest().upper().encode("ascii").ljust(33, b"\0") + b"\0\0"
+                for client in clients:
+                    client.send("LGIN", 0, 0, login)
+                # Every table kind, money and limit: more rows than the
+                # client's buffers hold.
+                stuck.send("LOBB", 1, 0, b"LLSL" + bytes([1]) + struct.pack("<HBH", 0xFFFF, 0xFF, 0xFFFF) + b"\0\0")
+                time.sleep(0.3)
+                for table in range(1001, 1001 + TABLES):
+                    opener.send("PKRT", 2, table, b"RQTC" + struct.pack("<I", table) + b"\x01\xff")
+                    opener.send("PKRT", 2, table, b"TMSG" + struct.pack("<I", table) + b"RQTI")
+                time.sleep(0.02)
+                room.send_signal(signal.SIGTERM)
+                try:
+                    code = room.wait(ENDS_WITHIN)
+                except subprocess.TimeoutExpired:
+                    self.fail("round %d: the room still ran %.0f s after its SIGTERM\n%s" % (
+                        round_, ENDS_WITHIN, self.said(log)[-2000:]))
+                self.assertEqual(code, 0)
+                self.assertNotIn("sent the list", self.said(log), "the list went out before the signal")
+            finally:
+                if room.poll() is None:
+                    room.kill()
+                    room.wait()
+
+
+if __name__ == "__main__":
+    unittest.main()
