@@ -60,6 +60,9 @@ CPokerLobbyInterface::CPokerLobbyInterface()
 {
     s_pInstance = this;
     ChooseLobbyType();
+    // The widget lists take a burst of list packets a bounded amount a turn
+    // (see CPacedDelivery).
+    m_Delivery.SetPacing(m_eLobbyType == LT_Classic || m_eLobbyType == LT_Quick);
     Controllers();
 }
 
@@ -260,7 +263,7 @@ CBeamDialogController* CPokerLobbyInterface::GetBeamDialog() const
 
 void CPokerLobbyInterface::ReceiveEvent(CEvent e)
 {
-    RouteEvent(e);
+    m_Delivery.Deliver(e);
 }
 
 CPokerLobbyInterface::ERouteStation CPokerLobbyInterface::RouteEvent(const CEvent& e)
@@ -330,6 +333,8 @@ void CPokerLobbyInterface::LoginFailed(QString reason)
 
 void CPokerLobbyInterface::Shutdown()
 {
+    // The core delivers nothing more; what waited here goes with it.
+    m_Delivery.Clear();
     delete m_pBeamDialog.data();
     LobbyComposition::DestroyTournamentLobbies();
     CloseLobby();

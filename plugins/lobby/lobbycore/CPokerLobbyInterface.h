@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CPacedDelivery.h"
 #include "CPluginInterface.h"
 
 #include <QList>
@@ -108,8 +109,10 @@ public:
     void OpenBuddyList(QWidget* parent);
 
     // Routes an event through the plug-in's stations in their fixed order
-    // and says where it ended; ReceiveEvent() does only this.
+    // and says where it ended; ReceiveEvent() hands events to it, in the
+    // widget lobbies a bounded amount of work per turn of the event loop.
     ERouteStation RouteEvent(const CEvent& e);
+    CPacedDelivery& Delivery() { return m_Delivery; }
 
     // A getter after Shutdown() builds a fresh block first. While the block
     // is being built, the packet and dialog controllers are null: nothing
@@ -160,4 +163,5 @@ private:
     QList<ELobbyType> m_listAllowedTypes;
     // The beam buy-in dialog while one is alive.
     QPointer<QObject> m_pBeamDialog;
+    CPacedDelivery m_Delivery{[this](const CEvent& e) { RouteEvent(e); }};
 };

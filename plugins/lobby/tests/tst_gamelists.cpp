@@ -127,6 +127,8 @@ private slots:
     void proxyFiltersAndSorts();
     void changedRowsLandWhereASortPutsThem_data();
     void changedRowsLandWhereASortPutsThem();
+    void burstOfListPacketsJoinsOverTurns();
+    void directCallsTakeWhatWaitsFirst();
 
 private:
     CGameListFixture m_Lists;
@@ -1157,6 +1159,109 @@ void TestGameLists::changedRowsLandWhereASortPutsThem()
             QVERIFY(Feed(changeOf(id, fields[random.bounded(6)] | fields[random.bounded(6)])));
         QCOMPARE(GameListTestHelpers::Order(proxy), expected());
     }
+}
+
+namespace {
+CEvent ListEvent(const QByteArray& payload)
+{
+    CEvent e("LOBB", payload.left(4).constData(), 0, 0, payload);
+    e.origin = EEventOrigin::Server;
+    return e;
+}
+
+// Posts each event to the plug-in as the core's delivery does: queued, all
+// taken in one pass of the loop once it runs.
+void PostDeliveries(CPokerLobbyInterface* pLobby, const QList<QByteArray>& payloads)
+{
+    for (const QByteArray& payload : payloads) {
+        const CEvent e = ListEvent(payload);
+        QMetaObject::invokeMethod(
+            pLobby, [pLobby, e] { pLobby->ReceiveEvent(e); }, Qt::QueuedConnection);
+    }
+}
+
+// Runs an event loop, calling onPass once per pass over its posted events
+// (with the pass's number, from 0) until it returns false or `passes` ran.
+void RunPasses(int passes, const std::function<bool(int)>& onPass)
+{
+    QEventLoop loop;
+    QObject probe;
+    int pass = 0;
+    std::function<void()> next;
+    next = [&] {
+        if (pass >= passes || !onPass(pass++)) {
+            loop.quit();
+            return;
+        }
+        QMetaObject::invokeMethod(&probe, next, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(&probe, next, Qt::QueuedConnection);
+    loop.exec();
+}
+} // namespace
+
+void TestGameLists::burstOfListPacketsJoinsOverTurns()
+{
+    // A list whose rows the cache completes, queued in one burst while the
+    // loop was busy: it joins a bounded amount a turn, in the order sent.
+    SelectTables();
+    constexpr quint32 Rows = 300;
+    QList<QByteArray> list{"LDELTDE6"};
+    for (quint32 id = 1; id <= Rows; ++id) {
+        Cache(id, 1, QStringLiteral("T%1").arg(id, 4, 10, QLatin1Char('0')));
+        list << Change(Table(id));
+    }
+    list << "LENDTDE6";
+    CPokerLobbyInterface* pLobby = m_Lists.Lobby();
+    QVERIFY(pLobby->Delivery().IsPacing());
+    pLobby->Delivery().SetTurnBudgetMs(0); // one event a turn
+    PostDeliveries(pLobby, list);
+    SChange players;
+    players.id = Rows;
+    players.flags = TableListRecords::FlagCurrentPlayers;
+    players.current = 9;
+    QList<int> rowsPerPass;
+    RunPasses(int(Rows) * 3, [&](int pass) {
+        rowsPerPass << Model()->rowCount();
+        // Comes while the list still waits: it goes behind it, so it finds
+        // its row.
+        if (pass == 1)
+            PostDeliveries(pLobby, {Change(players)});
+        return pLobby->Delivery().Waiting() > 0 || pass < 2;
+    });
+    QVERIFY2(rowsPerPass.first() < int(Rows), "the whole burst in one turn");
+    for (int i = 1; i < rowsPerPass.size(); ++i)
+        QVERIFY2(rowsPerPass.at(i) - rowsPerPass.at(i - 1) <= 1, qPrintable(QString::number(i)));
+    QCOMPARE(pLobby->Delivery().Waiting(), 0);
+    QCOMPARE(Model()->rowCount(), int(Rows));
+    QVERIFY(!Model()->IsLoadingList());
+    for (int row = 0; row < Model()->rowCount(); ++row)
+        QCOMPARE(Model()->ItemAt(row)->GetID(), quint32(row + 1));
+    QCOMPARE(Cell(Model(), Rows, CTableItem::ColPlayers), QStringLiteral("9/6"));
+    QVERIFY(Tables()->Queue().isEmpty());
+}
+
+void TestGameLists::directCallsTakeWhatWaitsFirst()
+{
+    SelectTables();
+    CPokerLobbyInterface* pLobby = m_Lists.Lobby();
+    pLobby->Delivery().SetTurnBudgetMs(0);
+    PostDeliveries(pLobby, {"LDELTDE6", Change(Table(1)), Change(Table(2)), Change(Table(3))});
+    RunPasses(2, [](int) { return true; });
+    QVERIFY(pLobby->Delivery().Waiting() > 0);
+    // A caller outside the loop gets its event taken before it returns,
+    // after the ones that came before it.
+    SChange leaves;
+    leaves.id = 3;
+    leaves.flags = TableListRecords::FlagListState;
+    leaves.state = 0;
+    pLobby->ReceiveEvent(ListEvent(Change(leaves)));
+    QCOMPARE(pLobby->Delivery().Waiting(), 0);
+    Tables()->FlushRemovals();
+    QCOMPARE(Model()->rowCount(), 2);
+    for (int n = 0; n < 20; ++n)
+        pLobby->ReceiveEvent(ListEvent(Change(Table(100 + n))));
+    QCOMPARE(Model()->rowCount(), 22);
 }
 
 QTEST_MAIN(TestGameLists)
