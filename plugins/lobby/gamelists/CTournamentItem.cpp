@@ -20,8 +20,8 @@ namespace {
 using ListRowTexts::FixedText;
 using ListRowTexts::KeyText;
 
-const int AlignLeft = Qt::AlignLeft | Qt::AlignVCenter;
-const int AlignRight = Qt::AlignRight | Qt::AlignVCenter;
+const int TrnAlignLeft = Qt::AlignLeft | Qt::AlignVCenter;
+const int TrnAlignRight = Qt::AlignRight | Qt::AlignVCenter;
 
 struct SIconSlot
 {
@@ -33,7 +33,7 @@ struct SIconSlot
 
 // The icon slots of the icons cell, in position order; the last is never
 // switched on by the row.
-const SIconSlot IconSlots[] = {
+const SIconSlot TrnIconSlots[] = {
     {"#Added#", "Added", "ICON_ADDED", TournamentListRecords::BitAdded},
     {"#Guaranteed#", "Guaranteed", "ICON_GUARANTEED", TournamentListRecords::BitGuaranteed},
     {"#RebuyAddon#", "RebuyAddon", "ICON_REBUYADDON", TournamentListRecords::BitRebuyAddon},
@@ -66,15 +66,15 @@ CTournamentItem::CTournamentItem(quint32 id, quint32 timestamp, quint32 startTim
 
     using namespace TournamentItemSorting;
     CListAbstractItem* item = m_pModelItem;
-    item->AddColumn(new CListTranslationItemColumn(DateText(startTime), &SortByDate, this, AlignLeft));
-    item->AddColumn(new CListVariantItemColumn(isCached ? cached.strName : m_strName, &SortByName, this, AlignLeft));
-    item->AddColumn(new CListVariantItemColumn(QString(), &SortByIcons, this, AlignLeft));
-    item->AddColumn(new CListTranslationItemColumn(FixedText(QStringLiteral("#L# #G#")), &SortByGame, this, AlignLeft));
-    item->AddColumn(new CListTranslationItemColumn(BuyInText(true), &SortByBuyIn, this, AlignLeft));
-    item->AddColumn(new CListVariantItemColumn(currentPlayers, &SortByPlayers, this, AlignRight));
-    item->AddColumn(new CListTranslationItemColumn(StatusText(status), &SortByStatus, this, AlignLeft));
+    item->AddColumn(new CListTranslationItemColumn(DateText(startTime), &SortByDate, this, TrnAlignLeft));
+    item->AddColumn(new CListVariantItemColumn(isCached ? cached.strName : m_strName, &SortByName, this, TrnAlignLeft));
+    item->AddColumn(new CListVariantItemColumn(QString(), &SortByIcons, this, TrnAlignLeft));
+    item->AddColumn(new CListTranslationItemColumn(FixedText(QStringLiteral("#L# #G#")), &SortByGame, this, TrnAlignLeft));
+    item->AddColumn(new CListTranslationItemColumn(BuyInText(true), &SortByBuyIn, this, TrnAlignLeft));
+    item->AddColumn(new CListVariantItemColumn(currentPlayers, &SortByPlayers, this, TrnAlignRight));
+    item->AddColumn(new CListTranslationItemColumn(StatusText(status), &SortByStatus, this, TrnAlignLeft));
     int position = 0;
-    for (const SIconSlot& slot : IconSlots)
+    for (const SIconSlot& slot : TrnIconSlots)
         item->InsertColumnIcon(ColIcons, position++, QLatin1String(slot.name), QString(), CTranslationItem());
     if (isCached)
         FillGameText(ColGame);
@@ -142,7 +142,7 @@ void CTournamentItem::UpdateIcons()
 {
     if (!m_pModelItem)
         return;
-    for (const SIconSlot& slot : IconSlots) {
+    for (const SIconSlot& slot : TrnIconSlots) {
         if (!slot.key)
             continue;
         const bool on = (m_ullConfigurationBits & slot.bit) != 0;
