@@ -229,15 +229,14 @@ void CLobbyCenterModel::LoadFilter(EKind kind)
                 &CModelAbstractSortFilterTable::slot_FilteringChanged);
     // A value of any size or form may come through the settings: the filter
     // checks it and keeps its defaults for what it cannot read.
-    // A value it refuses leaves it as made.
-    m_abDefaults[kind] = stored.isEmpty() || !pFilter->ReadStoredValue(stored);
+    if (!stored.isEmpty())
+        pFilter->ReadStoredValue(stored);
     if (wasActive)
         SetFilterActive(pFilter);
 }
 
 void CLobbyCenterModel::FilterChanged(EKind kind)
 {
-    m_abDefaults[kind] = false;
     QByteArray value;
     CLobbyFilterModel* pFilter = Filter(kind);
     if (pFilter && pFilter->GetCB_QuickStoreFilterSettings()->IsChecked())
@@ -258,17 +257,8 @@ void CLobbyCenterModel::FilterSettingChanged(EKind kind)
 {
     if (CSettings::GetInstance()->m_pSender == this)
         return;
-    // The defaults again for a filter that holds them (it refused the value
-    // before): it stays, a rebuild was most of taking the setting.
-    if (!StoredFilter(kind).isEmpty() || !HoldsDefaults(kind))
-        LoadFilter(kind);
+    LoadFilter(kind);
     UpdateListSelection();
-}
-
-bool CLobbyCenterModel::HoldsDefaults(EKind kind)
-{
-    const CLobbyFilterModel* pFilter = Filter(kind);
-    return pFilter && m_abDefaults[kind] && !pFilter->IsChangePending();
 }
 
 void CLobbyCenterModel::LoadFilterRinggames()

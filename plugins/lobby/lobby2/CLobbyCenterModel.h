@@ -69,12 +69,7 @@ private:
     void FilterChanged(EKind kind);
     void FilterReset(EKind kind);
     void FilterSettingChanged(EKind kind);
-    bool HoldsDefaults(EKind kind);
     void CreateListsAndTables();
-
-    // Each kind's filter was made with its defaults and has announced no
-    // change since.
-    bool m_abDefaults[KindSNGs + 1] = {};
 
     CTableWidgetModel m_TableWidgetModel;
     CTrnWidgetModel m_TrnWidgetModel;

@@ -106,9 +106,6 @@ public:
     // not this filter's form is dropped with a log line and the filter
     // keeps its state; what is read is brought back into range.
     bool ReadStoredValue(const QByteArray& base64);
-    // A change made and not announced yet (signal_FilterChanged comes on
-    // the next turn).
-    bool IsChangePending() const { return m_timerFilterChanged.isActive(); }
 
     // A bound of the slider as a step index, whatever the value item holds
     // (NaN, negative, huge): within 0 to last.

@@ -1,8 +1,7 @@
 // The second-generation lobby's filters as the centre keeps them in the
 // player's settings: a stored filter read back byte for byte, nothing kept
-// without the store box, a reset that starts from the defaults, a filter
-// holding its defaults kept when they come back, and stored values of any
-// form (the settings synchronisation writes them too).
+// without the store box, a reset that starts from the defaults, and stored
+// values of any form (the settings synchronisation writes them too).
 #include "CFilterRinggameModel.h"
 #include "CLobbyCenterModel.h"
 #include "CLobbyDataController.h"
@@ -66,7 +65,6 @@ private slots:
     void hiddenEmptyTablesComeBack();
     void uncheckedStoresEmpty();
     void resetStartsFromDefaults();
-    void heldDefaultsKeepTheFilter();
     void damagedValues_data();
     void damagedValues();
 
@@ -176,45 +174,6 @@ void TestLobby2FilterStore::resetStartsFromDefaults()
     // The old one goes on the next turn, not inside its own click.
     Settle();
     QVERIFY(pOld.isNull());
-}
-
-// The defaults come back to a filter that holds them (it refused the value
-// before): it stays. One changed since, whether it has announced the change
-// or not, is made anew with the defaults, as after any other value.
-void TestLobby2FilterStore::heldDefaultsKeepTheFilter()
-{
-    CSettings* pSettings = CSettings::GetInstance();
-    const QByteArray defaults = Ringgames()->GetStoredValue();
-
-    pSettings->SetFilter2Ringgame("#### not a filter %%%%", nullptr, false);
-    Settle();
-    QPointer<CFilterRinggameModel> pRefused = Ringgames();
-    QCOMPARE(pRefused->GetStoredValue(), defaults);
-    pSettings->SetFilter2Ringgame(QByteArray(), nullptr, false);
-    Settle();
-    QCOMPARE(Ringgames(), pRefused.data());
-
-    for (const bool announced : {true, false}) {
-        pSettings->SetFilter2Ringgame("#### not a filter %%%%", nullptr, false);
-        QPointer<CFilterRinggameModel> pChanged = Ringgames();
-        // Kept: the announced change goes into the settings.
-        pChanged->GetCB_QuickStoreFilterSettings()->propSetChecked(true);
-        if (announced)
-            Settle();
-        pSettings->SetFilter2Ringgame(QByteArray(), nullptr, false);
-        Settle();
-        QVERIFY2(pChanged.isNull(), announced ? "announced" : "pending");
-        QCOMPARE(Ringgames()->GetStoredValue(), defaults);
-    }
-
-    pSettings->SetFilter2Ringgame(GoldenRinggame(), nullptr, false);
-    Settle();
-    QPointer<CFilterRinggameModel> pGolden = Ringgames();
-    QCOMPARE(pGolden->GetStoredValue(), GoldenRinggame());
-    pSettings->SetFilter2Ringgame(QByteArray(), nullptr, false);
-    Settle();
-    QVERIFY(pGolden.isNull());
-    QCOMPARE(Ringgames()->GetStoredValue(), defaults);
 }
 
 void TestLobby2FilterStore::damagedValues_data()
