@@ -28,6 +28,8 @@ public:
     explicit CModelBase(QObject* parent = nullptr);
     ~CModelBase() override;
 
+    // The sections it writes are the same for every object of a class (a
+    // stored form is checked against them).
     virtual void ToJson(QJsonObject& json) const;
     // True when json held the class's own key.
     virtual bool FromJson(QJsonObject& json);

@@ -8,6 +8,9 @@
 #include <QDebug>
 #include <QJsonDocument>
 
+#include <typeindex>
+#include <unordered_map>
+
 QT_WARNING_PUSH
 QT_WARNING_DISABLE_DEPRECATED
 
@@ -35,6 +38,23 @@ QDataStream& operator>>(QDataStream& stream, CModelBase& model)
     return stream;
 }
 
+namespace {
+// The sections of a class's form. Building a control's whole form to learn
+// them was a third of reading a stored filter: they are built once a class.
+const QStringList& FormSections(const CModelBase& model)
+{
+    thread_local std::unordered_map<std::type_index, QStringList> s_sections;
+    const std::type_index type(typeid(model));
+    auto it = s_sections.find(type);
+    if (it == s_sections.end()) {
+        QJsonObject shape;
+        model.ToJson(shape);
+        it = s_sections.emplace(type, shape.keys()).first;
+    }
+    return it->second;
+}
+} // namespace
+
 bool ReadModelJson(QDataStream& stream, const CModelBase& model, QJsonObject& json)
 {
     QByteArray bytes;
@@ -46,10 +66,8 @@ bool ReadModelJson(QDataStream& stream, const CModelBase& model, QJsonObject& js
         return false;
     // Another control's state has other sections: the model's own form
     // names the ones it must hold, and only those.
-    QJsonObject shape;
-    model.ToJson(shape);
     const QJsonObject read = document.object();
-    if (read.keys() != shape.keys())
+    if (read.keys() != FormSections(model))
         return false;
     for (auto it = read.begin(); it != read.end(); ++it) {
         if (!it.value().isObject())

@@ -339,6 +339,10 @@ struct SFuzzer
         for (CEventAfterLogin* pWaiting :
              plugin->findChildren<CEventAfterLogin*>(QString(), Qt::FindDirectChildrenOnly))
             QCoreApplication::sendPostedEvents(pWaiting, QEvent::MetaCall);
+        // So are the calls queued to the application: a cleared list frees
+        // its rows there. Left waiting, they held each input's rows and made
+        // every later scan of the posted events longer.
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The panel's links come from the fresh handler too.
         QObject::connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_ProcessWebSession,

@@ -45,6 +45,7 @@ public slots:
 private:
     struct SModelData
     {
+        explicit SModelData(quint32 id) : trnModel(id) {}
         CTrnLobbyModel trnModel;
         QList<QObject*> listUsers;
     };
