@@ -60,9 +60,9 @@ CPokerLobbyInterface::CPokerLobbyInterface()
 {
     s_pInstance = this;
     ChooseLobbyType();
-    // The widget lists take a burst of list packets a bounded amount a turn
-    // (see CPacedDelivery).
-    m_Delivery.SetPacing(m_eLobbyType == LT_Classic || m_eLobbyType == LT_Quick);
+    // Every lobby takes a burst of list packets a bounded amount a turn (see
+    // CPacedDelivery), so the window keeps turning during a long transfer.
+    m_Delivery.SetPacing(true);
     Controllers();
 }
 

@@ -215,6 +215,7 @@ private slots:
     void everyPrefix_data();
     void everyPrefix();
     void plainListTakesNothing();
+    void burstOfListPacketsWaitsForLaterTurns();
 
 private:
     CLobbyFixture m_Fixture;
@@ -951,6 +952,39 @@ void TestLobby2Lists::plainListTakesNothing()
     for (const QByteArray& payload : {QByteArray("LDELTDE6"), TableListPackets::Change(Full(1)), QByteArray()})
         QVERIFY(!none.ProcessListCachingPacket(payload));
     QCOMPARE(none.GetCurrentListType(), 0);
+}
+
+void TestLobby2Lists::burstOfListPacketsWaitsForLaterTurns()
+{
+    // A burst of list packets queued while the loop was busy: this lobby
+    // takes it over several turns too, and nothing is left behind.
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    pLobby->Delivery().SetTurnBudgetMs(0); // one event a turn
+    QList<QByteArray> burst{"LDELTDE6"};
+    for (quint32 id = 1; id <= 30; ++id)
+        burst << TableListPackets::Change(Full(id));
+    burst << "LENDTDE6";
+    for (const QByteArray& payload : burst) {
+        CEvent e("LOBB", payload.left(4).constData(), 0, 0, payload);
+        e.origin = EEventOrigin::Server;
+        QMetaObject::invokeMethod(
+            pLobby, [pLobby, e] { pLobby->ReceiveEvent(e); }, Qt::QueuedConnection);
+    }
+    QEventLoop loop;
+    int maxWaiting = 0;
+    int passes = 0;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        maxWaiting = qMax(maxWaiting, pLobby->Delivery().Waiting());
+        if (++passes > 1 && pLobby->Delivery().Waiting() == 0)
+            loop.quit();
+    });
+    turn.start(0);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    pLobby->Delivery().SetTurnBudgetMs(CPacedDelivery::DefaultTurnBudgetMs);
+    QVERIFY2(maxWaiting > 0, "the whole burst in one turn");
+    QCOMPARE(pLobby->Delivery().Waiting(), 0);
 }
 
 QTEST_MAIN(TestLobby2Lists)
