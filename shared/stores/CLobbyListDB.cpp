@@ -3,6 +3,11 @@
 #include "Pathes.h"
 #include "Singleton.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <chrono>
+
 const QString CLobbyListDB::strTableNameTable = QStringLiteral("tbl_tablemaininfo");
 const QString CLobbyListDB::strTableNameSNG = QStringLiteral("tbl_sngmaininfo");
 const QString CLobbyListDB::strTableNameTourn = QStringLiteral("tbl_tournmaininfo");
@@ -16,7 +21,64 @@ KV_DEFINE_SINGLETON_WITH_DELETER(CLobbyListDB, [](CLobbyListDB* p) { InstanceDel
 
 CLobbyListDB::CLobbyListDB() : CLocalDB(Pathes::LobbyListDB(), false, false) {}
 
-CLobbyListDB::~CLobbyListDB() = default;
+CLobbyListDB::~CLobbyListDB()
+{
+    StopCheckpoints();
+}
+
+void CLobbyListDB::StopCheckpoints()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_bStop = true;
+    }
+    m_Wake.notify_all();
+    if (m_Checkpointer.joinable())
+        m_Checkpointer.join();
+}
+
+void CLobbyListDB::Committed()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_bStop)
+            return;
+        m_bCommitted = true;
+    }
+    if (!m_Checkpointer.joinable())
+        m_Checkpointer = std::thread([this] { RunCheckpoints(); });
+    else
+        m_Wake.notify_all();
+}
+
+void CLobbyListDB::RunCheckpoints()
+{
+    const QString name = GetPath() + QStringLiteral("#checkpoints");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(GetPath());
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        for (;;) {
+            m_Wake.wait(lock, [this] { return m_bStop || m_bCommitted; });
+            if (m_bStop)
+                break;
+            // Later commits of the same list join this copy.
+            m_Wake.wait_for(lock, std::chrono::milliseconds(CheckpointDelayMs), [this] { return m_bStop; });
+            if (m_bStop)
+                break;
+            m_bCommitted = false;
+            lock.unlock();
+            if (db.isOpen() || db.open()) {
+                // Copies what no reader still needs, waiting for nobody.
+                QSqlQuery query(db);
+                query.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            }
+            lock.lock();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
 
 void CLobbyListDB::ConfigureConnection()
 {
@@ -26,6 +88,7 @@ void CLobbyListDB::ConfigureConnection()
     // lacks at most its last replies.
     Exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     Exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    Exec(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(CommitterCheckpointPages));
 }
 
 unsigned int CLobbyListDB::GetMaxVersion()

@@ -218,8 +218,10 @@ bool CLocalDB::EndTransaction(bool bCommit)
     m_bTransaction = false;
     QSqlDatabase db = QSqlDatabase::database(m_strPath, true);
     if (bCommit) {
-        if (db.commit())
+        if (db.commit()) {
+            Committed();
             return true;
+        }
         db.rollback();
         return false;
     }

@@ -79,6 +79,8 @@ public:
 protected:
     // Runs on every new connection to the store, after its own settings.
     virtual void ConfigureConnection() {}
+    // Runs after each transaction this store committed.
+    virtual void Committed() {}
 
 private:
     // The kept statement, run with lValues; null when it could not be

@@ -8,6 +8,7 @@
 #include "CTranslationDB.h"
 #include "Pathes.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -132,6 +133,7 @@ private slots:
     void missingShippedDatabase_data();
     void missingShippedDatabase();
     void newInstanceAfterDestroyWorksAtOnce();
+    void lobbyListCommitLeavesTheLogCopyToItsThread();
 };
 
 void TestLocalStores::cleanup()
@@ -479,6 +481,39 @@ void TestLocalStores::newInstanceAfterDestroyWorksAtOnce()
         row, CSettingsDB::strTableName, {QStringLiteral("URS_cValue")},
         {{QStringLiteral("URS_cKey"), QStringLiteral("it's; DROP TABLE tbl_settings")}}));
     QCOMPARE(row.value(QStringLiteral("URS_cValue")).toString(), QStringLiteral("'); --"));
+}
+
+void TestLocalStores::lobbyListCommitLeavesTheLogCopyToItsThread()
+{
+    CTestInstallation install;
+    QVERIFY(install.IsValid());
+    CLobbyListDB* pStore = CLobbyListDB::GetInstance();
+    QVERIFY(pStore->Init());
+    // The copies after the tables were made are done.
+    QTest::qWait(CLobbyListDB::CheckpointDelayMs * 3);
+    const QString path = pStore->GetPath();
+    const qint64 before = QFileInfo(path).size();
+
+    // A reply far past SQLite's own log limit (1000 pages, about 4 MB).
+    const int rows = 30000;
+    const QString name(200, QLatin1Char('n'));
+    QVERIFY(pStore->StartTransaction());
+    for (int i = 1; i <= rows; ++i) {
+        QVERIFY(pStore->Exec(QStringLiteral("INSERT INTO ") + CLobbyListDB::strTableNameTable +
+                                 QStringLiteral(" (TMI_iID, TMI_cName) VALUES (?, ?)"),
+                             {i, name}));
+    }
+    QVERIFY(pStore->EndTransaction(true));
+    // The commit wrote the log only; the file itself grows in the background.
+    QVERIFY2(QFileInfo(path).size() < before + 1024 * 1024, qPrintable(QString::number(QFileInfo(path).size())));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > before + 6 * 1024 * 1024, 20000);
+
+    CLobbyListDB::DestroyInstance();
+    QList<CLocalDB::Row> counted;
+    QVERIFY(CLobbyListDB::GetInstance()->Select(
+        QStringLiteral("SELECT COUNT(*) AS n FROM ") + CLobbyListDB::strTableNameTable, {}, counted));
+    QCOMPARE(counted.size(), 1);
+    QCOMPARE(counted.first().value(QStringLiteral("n")).toInt(), rows);
 }
 
 QTEST_GUILESS_MAIN(TestLocalStores)
