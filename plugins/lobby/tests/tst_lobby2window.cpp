@@ -189,6 +189,8 @@ private:
     CLobbyDisplay* Display() const;
     bool WaitForPage();
     bool OpenRingGames();
+    QQuickItem* StreamRingGames(const QVector<quint32>& ids);
+    CListRinggameModel* RingGameList() const;
     CTableWidgetModel* ChooseTableA();
 
     CLobbyFixture m_Fixture;
@@ -243,6 +245,27 @@ bool TestLobby2Window::OpenRingGames()
     QCoreApplication::processEvents();
     pLobby->CreateLobby();
     return WaitForPage();
+}
+
+CListRinggameModel* TestLobby2Window::RingGameList() const
+{
+    return static_cast<CListRinggameModel*>(
+        m_Fixture.Lobby()->GetDataController()->GetCenterModel()->GetListRinggames());
+}
+
+// The ring-game page shown with a list of these tables (two players each)
+// streamed in; its table view, or null.
+QQuickItem* TestLobby2Window::StreamRingGames(const QVector<quint32>& ids)
+{
+    if (!OpenRingGames() ||
+        !QTest::qWaitFor([this] { return Shown(PageItem(Display(), "listTableView")); }, PageWaitMs))
+        return nullptr;
+    CListRinggameModel* pList = RingGameList();
+    bool ok = pList->ProcessListCachingPacket("LDELTDE6");
+    for (quint32 id : ids)
+        ok = ok && pList->ProcessListCachingPacket(TableListPackets::Change(TableListPackets::Table(id, 2)));
+    ok = ok && pList->ProcessListCachingPacket("LENDTDE6");
+    return ok ? PageItem(Display(), "tableView") : nullptr;
 }
 
 // Table A in the cache and chosen: its preview waits for the seats.
@@ -875,16 +898,10 @@ void TestLobby2Window::stylesLoadOncePerLoad()
 // anew, and its panel keeps that table.
 void TestLobby2Window::listEndKeepsTheChosenRow()
 {
-    QVERIFY(OpenRingGames());
-    CLobbyCenterModel* pCentre = m_Fixture.Lobby()->GetDataController()->GetCenterModel();
-    QTRY_VERIFY(Shown(PageItem(Display(), "listTableView")));
-    QQuickItem* pView = PageItem(Display(), "tableView");
+    QQuickItem* pView = StreamRingGames({4301, 4302, 4303, 4304});
     QVERIFY(pView);
-    auto* pList = static_cast<CListRinggameModel*>(pCentre->GetListRinggames());
-    QVERIFY(pList->ProcessListCachingPacket("LDELTDE6"));
-    for (quint32 id = 4301; id <= 4304; ++id)
-        QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Change(TableListPackets::Table(id, 2))));
-    QVERIFY(pList->ProcessListCachingPacket("LENDTDE6"));
+    CLobbyCenterModel* pCentre = m_Fixture.Lobby()->GetDataController()->GetCenterModel();
+    CListRinggameModel* pList = RingGameList();
     QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Reply({{4301, 1, "Alder", 100, 6},
                                                                      {4302, 1, "Birch", 100, 6},
                                                                      {4303, 1, "Cedar", 100, 6},
@@ -913,16 +930,10 @@ void TestLobby2Window::listEndKeepsTheChosenRow()
 // texts of those cells and keeps the others; its neighbour stays as it was.
 void TestLobby2Window::changedCellsShowTheirNewText()
 {
-    QVERIFY(OpenRingGames());
-    CLobbyCenterModel* pCentre = m_Fixture.Lobby()->GetDataController()->GetCenterModel();
-    QTRY_VERIFY(Shown(PageItem(Display(), "listTableView")));
-    QQuickItem* pView = PageItem(Display(), "tableView");
+    QQuickItem* pView = StreamRingGames({4401, 4402});
     QVERIFY(pView);
-    auto* pList = static_cast<CListRinggameModel*>(pCentre->GetListRinggames());
-    QVERIFY(pList->ProcessListCachingPacket("LDELTDE6"));
-    for (quint32 id : {4401, 4402})
-        QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Change(TableListPackets::Table(id, 2))));
-    QVERIFY(pList->ProcessListCachingPacket("LENDTDE6"));
+    CLobbyCenterModel* pCentre = m_Fixture.Lobby()->GetDataController()->GetCenterModel();
+    CListRinggameModel* pList = RingGameList();
     QVERIFY(pList->ProcessListCachingPacket(
         TableListPackets::Reply({{4401, 1, "Alder", 100, 6}, {4402, 1, "Birch", 100, 6}})));
     QTRY_COMPARE(pView->property("rowCount").toInt(), 2);
