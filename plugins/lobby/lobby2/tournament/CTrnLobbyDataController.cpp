@@ -29,11 +29,11 @@ CTrnLobbyModel* CTrnLobbyDataController::GetModel(quint32 id, QObject* user)
 {
     SModelData* pEntry = m_hashModels.value(id);
     if (!pEntry) {
-        pEntry = new SModelData(id);
-        // Registered before it asks for its data: the answer must find it.
+        pEntry = new SModelData;
+        // Registered before the id is set: the new model asks for its data
+        // while it takes the id, and the answer must find it.
         m_hashModels.insert(id, pEntry);
-        if (id != 0)
-            pEntry->trnModel.slot_Reload();
+        pEntry->trnModel.SetID(id);
     }
     if (user && !pEntry->listUsers.contains(user))
         pEntry->listUsers.append(user);

@@ -45,7 +45,6 @@ public slots:
 private:
     struct SModelData
     {
-        explicit SModelData(quint32 id) : trnModel(id) {}
         CTrnLobbyModel trnModel;
         QList<QObject*> listUsers;
     };

@@ -115,17 +115,13 @@ void CTrnLobbyModel::Follow(void (CTrnLobbyDataModel::*signal)(Args...), void (C
     });
 }
 
-CTrnLobbyModel::CTrnLobbyModel(QObject* parent) : CTrnLobbyModel(0, parent) {}
-
-CTrnLobbyModel::CTrnLobbyModel(quint32 id, QObject* parent) : CTrnLobbyDataModel(parent)
+CTrnLobbyModel::CTrnLobbyModel(QObject* parent) : CTrnLobbyDataModel(parent)
 {
     // A bound keeps the product within the timer's range.
     const int seconds = qBound(0, CConfig::GetInstance()->GetTrnLobbyWidgetReload(), 24 * 3600);
     m_TReload.setInterval(seconds * 1000);
     connect(&m_TReload, &QTimer::timeout, this, &CTrnLobbyModel::slot_Reload);
-    // One made for a tournament reloads once its data came, as after any
-    // change of id.
-    if (m_TReload.interval() != 0 && id == 0)
+    if (m_TReload.interval() != 0)
         m_TReload.start();
 
     CUserInfo* pUser = CUserInfo::GetInstance();
@@ -166,10 +162,6 @@ CTrnLobbyModel::CTrnLobbyModel(quint32 id, QObject* parent) : CTrnLobbyDataModel
 
     // The placeholders a reset gives, so a model without an id reads well too.
     ApplyResetTexts();
-    // Taken quietly: the change of id would reset and update it all again.
-    const bool blocked = blockSignals(true);
-    SetID(id);
-    blockSignals(blocked);
     UpdateAll();
 }
 

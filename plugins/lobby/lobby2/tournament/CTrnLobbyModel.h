@@ -21,10 +21,6 @@ class CTrnLobbyModel : public CTrnLobbyDataModel
 
 public:
     explicit CTrnLobbyModel(QObject* parent = nullptr);
-    // A model made for a tournament: it holds the id before its first
-    // update, so it is built once. Asking for its data is the maker's (which
-    // registers it first, for the answer to find it): slot_Reload().
-    explicit CTrnLobbyModel(quint32 id, QObject* parent = nullptr);
     ~CTrnLobbyModel() override;
 
     // The base reset, then this model's placeholders and tabs.
