@@ -8,6 +8,7 @@
 #include "CTranslationDB.h"
 #include "Pathes.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -503,9 +504,18 @@ void TestLocalStores::lobbyListCommitLeavesTheLogCopyToItsThread()
                                  QStringLiteral(" (TMI_iID, TMI_cName) VALUES (?, ?)"),
                              {i, name}));
     }
+    QElapsedTimer sinceCommit;
+    sinceCommit.start();
     QVERIFY(pStore->EndTransaction(true));
     // The commit wrote the log only; the file itself grows in the background.
-    QVERIFY2(QFileInfo(path).size() < before + 1024 * 1024, qPrintable(QString::number(QFileInfo(path).size())));
+    const qint64 afterCommit = QFileInfo(path).size();
+    if (sinceCommit.elapsed() < CLobbyListDB::CheckpointDelayMs) {
+        QVERIFY2(afterCommit < before + 1024 * 1024, qPrintable(QString::number(afterCommit)));
+    } else {
+        // A machine that stalled past the worker's delay may have let it copy already.
+        qWarning("commit took %lld ms: the file's size right after it proves nothing",
+                 static_cast<long long>(sinceCommit.elapsed()));
+    }
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > before + 6 * 1024 * 1024, 20000);
 
     CLobbyListDB::DestroyInstance();
