@@ -43,6 +43,8 @@ private slots:
     void placeholdersFollowTheLanguage();
     void objectFollowsTheService();
     void objectTextFromQml();
+    void valueSetAgain_data();
+    void valueSetAgain();
 
 private:
     CTranslationFixture m_Fixture;
@@ -409,6 +411,92 @@ void TestTranslationItem::placeholdersFollowTheLanguage()
     fresh.SetPlaceholder(QStringLiteral("#g#"), QStringLiteral("-"));
     QCOMPARE(fresh.GetTranslatedText(), QStringLiteral("- Schlicht"));
     QCOMPARE(plain.GetTranslatedText(), QStringLiteral("Plain"));
+}
+
+void TestTranslationItem::valueSetAgain_data()
+{
+    // How the item changed between two sets of a value that reads the same,
+    // and whether the second set is a nested item of that text.
+    QTest::addColumn<int>("between");
+    QTest::addColumn<bool>("nested");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("rich");
+    const QString english = QStringLiteral("Hello <u>5</u>, you have 5.");
+    const QString german = QStringLiteral("Hallo <u>5</u>, du hast 5.");
+    const QString escaped = QStringLiteral("Hello &lt;u&gt;5&lt;/u&gt;, you have 5.");
+    const QString seven = QStringLiteral("Hello <u>5</u>, you have 7.");
+    QTest::newRow("nothing") << 0 << false << english << english;
+    QTest::newRow("nothing, nested") << 0 << true << english << english;
+    QTest::newRow("the language") << 1 << false << german << german;
+    QTest::newRow("the language, nested") << 1 << true << german << german;
+    QTest::newRow("the value through its reference") << 2 << false << seven << seven;
+    QTest::newRow("set as an outside value") << 3 << false << english << escaped;
+    QTest::newRow("set as an outside value, nested") << 3 << true << english << escaped;
+    QTest::newRow("a nested item of that text") << 4 << false << english << english;
+    QTest::newRow("a nested item of that text, nested") << 4 << true << english << english;
+}
+
+// Setting a value as it reads already keeps the text, but never one that a
+// change of language, of the value behind its reference or of its kind made
+// stale; listeners hear of every set, and a copy takes the text as it is.
+void TestTranslationItem::valueSetAgain()
+{
+    QFETCH(int, between);
+    QFETCH(bool, nested);
+    QFETCH(QString, text);
+    QFETCH(QString, rich);
+    m_Fixture.Finish();
+    QVERIFY(m_Fixture.Prepare(
+        {{2, QStringLiteral("en"), QStringLiteral("English")}, {6, QStringLiteral("de"), QStringLiteral("Deutsch")}},
+        {{2, "core", "greeting", QStringLiteral("Hello #name#, you have #money#.")},
+         {6, "core", "greeting", QStringLiteral("Hallo #name#, du hast #money#.")}}));
+    QVERIFY(m_Fixture.Start(2));
+
+    CCountingItem item;
+    item.SetTranslationKey(QStringLiteral("GREETING"), QStringLiteral("CORE"));
+    const QString name = QStringLiteral("<u>5</u>");
+    CTranslationItem five;
+    five.SetText(QStringLiteral("5"));
+    item.SetPlaceholder(QStringLiteral("#name#"), name);
+    if (nested)
+        item.SetPlaceholder(QStringLiteral("#money#"), five);
+    else
+        item.SetPlaceholder(QStringLiteral("#money#"), 5);
+    QCOMPARE(item.GetTranslatedText(), QStringLiteral("Hello <u>5</u>, you have 5."));
+    switch (between) {
+    case 1: CSettings::GetInstance()->SetSelectedLanguage(6, nullptr, true); break;
+    case 2: item.GetPlaceholder(QStringLiteral("#money#")) = 7; break;
+    case 4:
+        if (nested)
+            item.SetPlaceholder(QStringLiteral("#money#"), QStringLiteral("5"));
+        else
+            item.SetPlaceholder(QStringLiteral("#money#"), five);
+        break;
+    default: break;
+    }
+    const int changes = item.m_iChanges;
+    if (between == 3)
+        item.SetOutsidePlaceholder(QStringLiteral("#name#"), name);
+    else
+        item.SetPlaceholder(QStringLiteral("#name#"), name);
+    if (between == 2)
+        item.SetPlaceholder(QStringLiteral("#money#"), 7);
+    else if (nested)
+        item.SetPlaceholder(QStringLiteral("#money#"), five);
+    else
+        item.SetPlaceholder(QStringLiteral("#money#"), QStringLiteral("5"));
+    QCOMPARE(item.m_iChanges, changes + 2);
+    QCOMPARE(item.GetTranslatedText(), text);
+    QCOMPARE(item.GetRichText(), rich);
+
+    // A copy takes the text as it stands, and follows a value changed behind
+    // its reference.
+    CTranslationItem copy;
+    copy = item;
+    QCOMPARE(copy.GetTranslatedText(), text);
+    item.GetPlaceholder(QStringLiteral("#name#")) = QStringLiteral("Bo");
+    copy = item;
+    QVERIFY(copy.GetTranslatedText().contains(QLatin1String(" Bo,")));
 }
 
 void TestTranslationItem::objectFollowsTheService()

@@ -23,7 +23,12 @@ CTranslationItem& CTranslationItem::operator=(const CTranslationItem& other)
         m_strTranslatedText = other.m_strTranslatedText;
         m_uTranslatedAt = other.m_uTranslatedAt;
     }
-    ReplacePlaceholders();
+    // The copied text was built from what came with it, unless a value
+    // changed behind its reference since.
+    if (m_uTranslatedAt != 0)
+        TranslationChanged();
+    else
+        ReplacePlaceholders();
     return *this;
 }
 
@@ -51,11 +56,34 @@ bool CTranslationItem::SetText(const QString& text)
     return true;
 }
 
+namespace {
+// Windows set every value again on each refresh, most of them as they were.
+// The text is built from the values' texts alone: one that reads as before,
+// set the same way, leaves it as it is.
+bool SameValue(const QHash<QString, QVariant>& values, const QHash<QString, CTranslationItem>& items,
+               const QSet<QString>& outsideNames, quint32 translatedAt, const QString& name, const QVariant& value,
+               bool outside)
+{
+    if (translatedAt == 0 || translatedAt != CTranslation::Generation())
+        return false;
+    const auto it = values.constFind(name);
+    return it != values.constEnd() && !items.contains(name) && outsideNames.contains(name) == outside &&
+           it->toString() == value.toString();
+}
+} // namespace
+
 bool CTranslationItem::SetPlaceholder(const QString& name, const QVariant& value)
 {
     if (name.isEmpty())
         return false;
+    const bool same = SameValue(m_hPlaceholderValues, m_hPlaceholderItems, m_OutsideNames, m_uTranslatedAt, name,
+                                value, false);
     m_hPlaceholderValues.insert(name, value);
+    if (same) {
+        // The listeners still hear of it, as of any set.
+        TranslationChanged();
+        return true;
+    }
     m_hPlaceholderItems.remove(name);
     m_OutsideNames.remove(name);
     Refresh();
@@ -66,7 +94,13 @@ bool CTranslationItem::SetOutsidePlaceholder(const QString& name, const QVariant
 {
     if (name.isEmpty())
         return false;
+    const bool same = SameValue(m_hPlaceholderValues, m_hPlaceholderItems, m_OutsideNames, m_uTranslatedAt, name,
+                                value, true);
     m_hPlaceholderValues.insert(name, value);
+    if (same) {
+        TranslationChanged();
+        return true;
+    }
     m_hPlaceholderItems.remove(name);
     m_OutsideNames.insert(name);
     Refresh();
@@ -95,7 +129,17 @@ bool CTranslationItem::SetPlaceholder(const QString& name, const CTranslationIte
     // Copied before the hash changes: the item may be this one (or hold it),
     // and assigning it into its own hash would nest it in itself for ever.
     const CTranslationItem copy(item);
+    // A nested text as it was leaves this one as it is too.
+    const quint32 generation = CTranslation::Generation();
+    const auto old = m_hPlaceholderItems.constFind(name);
+    const bool same = m_uTranslatedAt != 0 && m_uTranslatedAt == generation && copy.m_uTranslatedAt == generation &&
+                      old != m_hPlaceholderItems.constEnd() && !m_hPlaceholderValues.contains(name) &&
+                      !m_OutsideNames.contains(name) && old->GetTranslatedText() == copy.GetTranslatedText();
     CTranslationItem& nested = m_hPlaceholderItems.insert(name, copy).value();
+    if (same) {
+        TranslationChanged();
+        return true;
+    }
     m_hPlaceholderValues.remove(name);
     m_OutsideNames.remove(name);
     if (nested.m_uTranslatedAt != CTranslation::Generation())
@@ -115,6 +159,9 @@ bool CTranslationItem::SetPlaceholder(const QString& name, const QString& key, c
 
 QVariant& CTranslationItem::GetPlaceholder(const QString& name)
 {
+    // The value may change through the reference: the next set builds the
+    // text again whatever it holds.
+    m_uTranslatedAt = 0;
     return m_hPlaceholderValues[name];
 }
 

@@ -307,8 +307,11 @@ struct SFuzzer
         QObject::connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_RequestWebSession, plugin.get(),
                          &CPokerLobbyInterface::slot_RequestLinkSession, Qt::UniqueConnection);
         WatchWebSessions();
+        // A change of table resets the panel itself.
+        const bool panelReset = panel->GetCurrentTable() != 0;
         panel->SetCurrentSelectedTable(0);
-        panel->Reset();
+        if (!panelReset)
+            panel->Reset();
         CInfoAreaModel::GetInstance()->qmlsetSelectedTableId(0);
         // Every filter this input stored back to its defaults.
         for (int kind = 0; kind < 4; ++kind) {

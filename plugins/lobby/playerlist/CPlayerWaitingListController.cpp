@@ -122,10 +122,10 @@ void CPlayerWaitingListController::SetCurrentSelectedTable(unsigned int tableId)
         // Until its own list comes the panel shows nothing of another table.
         m_baLastList.clear();
         m_uiCurrentTable = tableId;
-        Reset();
+        // Emptied before the reset, whose refresh then shows them once.
         m_PlayerList.ProcessPlayingPlayers(0, '-', {});
         m_WaitingList.ProcessWaitingPlayers({});
-        UpdateElements();
+        Reset();
     }
     CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
     CLobbyDataController* pData = pLobby ? pLobby->GetDataController() : nullptr;
