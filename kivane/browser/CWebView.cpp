@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -38,6 +39,7 @@ public:
         // step would otherwise send the whole lobby through the software
         // rasteriser), and a hidden page's window is simply unmapped.
         host = new QWidget(nullptr);
+        host->resize(owner->size());
         auto* hostLayout = new QVBoxLayout(host);
         hostLayout->setContentsMargins(0, 0, 0, 0);
         QPointer<CWebView> guard(owner);
@@ -98,6 +100,17 @@ void CWebView::showEvent(QShowEvent* event)
         d->MakePage(this);
     else if (!HeldViews().contains(this))
         HeldViews().append(this);
+}
+
+void CWebView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The container sizes the page's window but not the page's own widget:
+    // a page made while the view had no size yet (a frame shown for the
+    // first time) would keep none, its window never mapped, never seen and
+    // still drawing.
+    if (d->host)
+        d->host->resize(event->size());
 }
 
 CWebView::~CWebView()

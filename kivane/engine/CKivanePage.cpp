@@ -29,6 +29,16 @@ CKivanePage::CKivanePage(QObject* parent)
     : QWebEnginePage(parent)
 {
     ApplyClientSettings();
+    // A page nobody sees runs no scripts or timers: the lobby's hidden
+    // pages (an announcement while the jackpot has its place) would
+    // otherwise keep the engine's threads busy. A load wakes a frozen page;
+    // once it ends, a page still hidden freezes again.
+    connect(this, &QWebEnginePage::visibleChanged, this,
+            [this](bool visible) { setLifecycleState(visible ? LifecycleState::Active : LifecycleState::Frozen); });
+    connect(this, &QWebEnginePage::loadFinished, this, [this] {
+        if (!isVisible())
+            setLifecycleState(LifecycleState::Frozen);
+    });
 }
 
 bool CKivanePage::certificateError(const QWebEngineCertificateError& error)

@@ -24,6 +24,11 @@ void CWebView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+void CWebView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+}
+
 namespace
 {
 // The stand-in makes no page either way; only the state is kept.

@@ -2,10 +2,12 @@
 #include "KivaneTestHelpers.h"
 #include "WebBrowser.h"
 
+#include <QFrame>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWebEngineCertificateError>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -237,6 +239,52 @@ private slots:
         CWebView later;
         later.show();
         QVERIFY(PageOf(later));
+    }
+
+    void pageFollowsItsViewInAForm()
+    {
+        // As in the lobby: a view in a frame hidden until its turn comes,
+        // made without parent and laid out into the frame.
+        QWidget form;
+        auto* formLayout = new QVBoxLayout(&form);
+        auto* frame = new QFrame(&form);
+        formLayout->addWidget(frame);
+        frame->hide();
+        auto* view = new CWebView();
+        (new QVBoxLayout(frame))->addWidget(view);
+        view->setHtml(QStringLiteral("<p>announcement</p>"), QUrl());
+        form.resize(300, 120);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(!PageOf(*view));
+
+        for (const QSize& size : {QSize(300, 120), QSize(260, 90)}) {
+            form.resize(size);
+            frame->show();
+            QWebEngineView* engine = PageOf(*view);
+            QVERIFY(engine);
+            QWindow* own = engine->window()->windowHandle();
+            // The page has the view's place on screen and is seen.
+            QTRY_VERIFY(!view->size().isEmpty());
+            QTRY_COMPARE(engine->size(), view->size());
+            QTRY_VERIFY(own->isVisible());
+            QVERIFY(engine->page()->isVisible());
+            QCOMPARE(engine->page()->lifecycleState(), QWebEnginePage::LifecycleState::Active);
+
+            // Hidden, it draws and runs nothing.
+            frame->hide();
+            QTRY_VERIFY(!engine->page()->isVisible());
+            QCOMPARE(engine->page()->lifecycleState(), QWebEnginePage::LifecycleState::Frozen);
+            QVERIFY(!own->isVisible());
+
+            // A load asked meanwhile still ends (a view shows or hides on
+            // its outcome), and the page freezes again after it.
+            QSignalSpy finished(view, &CWebView::loadFinished);
+            view->setHtml(QStringLiteral("<p>next</p>"), QUrl());
+            QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+            QCOMPARE(finished.at(0).at(0).toBool(), true);
+            QTRY_COMPARE(engine->page()->lifecycleState(), QWebEnginePage::LifecycleState::Frozen);
+        }
     }
 
     void droppedHoldMakesNoPage()
