@@ -53,13 +53,14 @@ void CPacedMoneySpinner::Copy()
     const QPointer<CPacedMoneySpinner> self(this);
     const QPointer<const CMoneySpinnerDataModel> alive(source);
     using M = CMoneySpinnerDataModel;
-    const struct {
+    const struct
+    {
         const QString& (M::*get)() const;
         void (M::*set)(const QString&);
     } fields[] = {{&M::GetC2, &M::SetC2}, {&M::GetC1, &M::SetC1}, {&M::GetDS, &M::SetDS},
                   {&M::GetD1, &M::SetD1}, {&M::GetD2, &M::SetD2}, {&M::GetD3, &M::SetD3},
-                 {&M::GetTS, &M::SetTS}, {&M::GetD4, &M::SetD4}, {&M::GetD5, &M::SetD5},
-                 {&M::GetD6, &M::SetD6}, {&M::GetD7, &M::SetD7}, {&M::GetCurrency, &M::SetCurrency}};
+                  {&M::GetTS, &M::SetTS}, {&M::GetD4, &M::SetD4}, {&M::GetD5, &M::SetD5},
+                  {&M::GetD6, &M::SetD6}, {&M::GetD7, &M::SetD7}, {&M::GetCurrency, &M::SetCurrency}};
     // The flag first: a page lays its boxes out for it before the digits.
     SetShowComma(source->GetShowComma());
     for (const auto& field : fields) {

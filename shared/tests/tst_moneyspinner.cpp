@@ -30,8 +30,8 @@ QString Digits(const CMoneySpinnerDataModel& m)
 // Every slot and the flag, for comparing two models whole.
 QString Slots(const CMoneySpinnerDataModel& m)
 {
-    return QStringList{m.GetCurrency(), m.GetD7(), m.GetTS(), m.GetD6(), m.GetD5(), m.GetD4(), m.GetD3(),
-                       m.GetD2(),       m.GetD1(), m.GetDS(), m.GetC1(), m.GetC2()}
+    return QStringList{m.GetCurrency(), m.GetD7(), m.GetTS(), m.GetD6(), m.GetD5(), m.GetD4(),
+                       m.GetD3(),       m.GetD2(), m.GetD1(), m.GetDS(), m.GetC1(), m.GetC2()}
                .join(QLatin1Char('|')) +
            (m.GetShowComma() ? QStringLiteral("|comma") : QString());
 }
