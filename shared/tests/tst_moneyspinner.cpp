@@ -1,9 +1,12 @@
 #include "CMoneySpinner.h"
+#include "CPacedMoneySpinner.h"
 #include "TranslationFixture.h"
 
 #include <QAbstractAnimation>
 #include <QBuffer>
 #include <QDataStream>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,6 +25,15 @@ const char* const SlotSignals[] = {
 QString Digits(const CMoneySpinnerDataModel& m)
 {
     return m.GetC2() + m.GetC1() + m.GetD1() + m.GetD2() + m.GetD3() + m.GetD4() + m.GetD5() + m.GetD6() + m.GetD7();
+}
+
+// Every slot and the flag, for comparing two models whole.
+QString Slots(const CMoneySpinnerDataModel& m)
+{
+    return QStringList{m.GetCurrency(), m.GetD7(), m.GetTS(), m.GetD6(), m.GetD5(), m.GetD4(),
+                       m.GetD3(),       m.GetD2(), m.GetD1(), m.GetDS(), m.GetC1(), m.GetC2()}
+               .join(QLatin1Char('|')) +
+           (m.GetShowComma() ? QStringLiteral("|comma") : QString());
 }
 
 class CStreamedModel : public CMoneySpinnerDataModel
@@ -56,6 +68,13 @@ private slots:
     void resetKeepsTheAmount();
     void dataStreamRoundTrip();
     void debugDump();
+    void pacedCopiesEverySlot_data();
+    void pacedCopiesEverySlot();
+    void pacedCountUp();
+    void pacedBurstShowsItsLast();
+    void pacedSourceGoneOrReplaced();
+    void pacedDeletedInItsOwnSignal_data();
+    void pacedDeletedInItsOwnSignal();
 
 private:
     CTranslationFixture m_Fixture;
@@ -323,6 +342,155 @@ void TestMoneySpinner::debugDump()
     QString none;
     QDebug(&none) << static_cast<CMoneySpinnerDataModel*>(nullptr);
     QVERIFY(!none.isEmpty());
+}
+
+void TestMoneySpinner::pacedCopiesEverySlot_data()
+{
+    QTest::addColumn<unsigned int>("value");
+    QTest::addColumn<int>("moneyType");
+
+    QTest::newRow("cents, dollar") << 1234567u << int(G::MONEYTYPE_DOLLAR);
+    QTest::newRow("whole, euro") << 123456789u << int(G::MONEYTYPE_EURO);
+    QTest::newRow("points, no currency") << 0u << int(G::MONEYTYPE_POINTS);
+}
+
+// Following a spinner copies every slot at once; a change shows whole.
+void TestMoneySpinner::pacedCopiesEverySlot()
+{
+    QFETCH(unsigned int, value);
+    QFETCH(int, moneyType);
+    CMoneySpinner source(value, G::MoneyType(moneyType));
+    CPacedMoneySpinner paced;
+    QCOMPARE(Slots(paced), Slots(CMoneySpinnerDataModel()));
+    paced.SetSource(&source);
+    QCOMPARE(Slots(paced), Slots(source));
+    QCOMPARE(paced.property("strD1").toString(), source.GetD1());
+
+    // A new amount shows whole: never half of its digits.
+    CPacedMoneySpinner quiet;
+    quiet.SetSource(&source);
+    QSignalSpy copied(&quiet, &CMoneySpinnerDataModel::signal_C2Changed);
+    source.SetValue(value + 1);
+    QTRY_VERIFY(!copied.isEmpty());
+    QCOMPARE(Slots(quiet), Slots(source));
+}
+
+// A count-up reaches the page a few times, not once per animation frame,
+// and ends on the spinner's amount.
+void TestMoneySpinner::pacedCountUp()
+{
+    CMoneySpinner source(0, G::MONEYTYPE_DOLLAR);
+    CPacedMoneySpinner paced;
+    paced.SetSource(&source);
+    int copies = 0;
+    connect(&paced, &CMoneySpinnerDataModel::signal_C2Changed, this, [&] { ++copies; });
+    QElapsedTimer clock;
+    clock.start();
+    source.slot_SetValue(1234567);
+    QTRY_COMPARE_WITH_TIMEOUT(source.GetAnimation().state(), QAbstractAnimation::Stopped, 10000);
+    QTRY_COMPARE(Slots(paced), Slots(source));
+    QCOMPARE(Digits(paced), QStringLiteral("765432100"));
+    // One at the start, then at most one per interval of the run.
+    QVERIFY2(copies <= 2 + clock.elapsed() / paced.GetInterval(), qPrintable(QString::number(copies)));
+}
+
+// Changes inside the interval wait for its end and show only the last one.
+void TestMoneySpinner::pacedBurstShowsItsLast()
+{
+    CMoneySpinnerDataModel source;
+    CPacedMoneySpinner paced;
+    paced.SetInterval(200);
+    paced.SetSource(&source);
+    QSignalSpy d1(&paced, &CMoneySpinnerDataModel::signal_D1Changed);
+    source.SetD1(QStringLiteral("1"));
+    QTRY_COMPARE(paced.GetD1(), QStringLiteral("1"));
+    for (const char* digit : {"2", "3", "4"})
+        source.SetD1(QString::fromLatin1(digit));
+    source.SetShowComma(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(paced.GetD1(), QStringLiteral("1"));
+    QCOMPARE(paced.GetShowComma(), false);
+    QTRY_COMPARE(paced.GetD1(), QStringLiteral("4"));
+    QCOMPARE(paced.GetShowComma(), true);
+    QCOMPARE(d1.size(), 2);
+    // Quiet again: the next change shows on the next turn.
+    QTest::qWait(2 * paced.GetInterval());
+    source.SetD1(QStringLiteral("5"));
+    QCoreApplication::processEvents();
+    QCOMPARE(paced.GetD1(), QStringLiteral("5"));
+}
+
+// A source that goes keeps the last texts; a new source replaces the old
+// one, whose changes no longer count.
+void TestMoneySpinner::pacedSourceGoneOrReplaced()
+{
+    CPacedMoneySpinner paced;
+    auto* gone = new CMoneySpinnerDataModel;
+    paced.SetSource(gone);
+    gone->SetD3(QStringLiteral("1"));
+    QTRY_COMPARE(paced.GetD3(), QStringLiteral("1"));
+    gone->SetD3(QStringLiteral("2"));
+    delete gone;
+    QVERIFY(!paced.GetSource());
+    QTest::qWait(2 * paced.GetInterval());
+    QCOMPARE(paced.GetD3(), QStringLiteral("1"));
+
+    CMoneySpinnerDataModel first;
+    CMoneySpinnerDataModel second;
+    second.SetCurrency(QStringLiteral("$"));
+    paced.SetSource(&first);
+    paced.SetSource(&second);
+    QCOMPARE(paced.GetCurrency(), QStringLiteral("$"));
+    QCOMPARE(paced.GetD3(), QString());
+    first.SetD5(QStringLiteral("9"));
+    QTest::qWait(2 * paced.GetInterval());
+    QCOMPARE(paced.GetD5(), QString());
+    paced.SetSource(nullptr);
+    second.SetD5(QStringLiteral("8"));
+    QTest::qWait(2 * paced.GetInterval());
+    QCOMPARE(paced.GetD5(), QString());
+    QCOMPARE(paced.GetCurrency(), QStringLiteral("$"));
+}
+
+void TestMoneySpinner::pacedDeletedInItsOwnSignal_data()
+{
+    QTest::addColumn<bool>("deleteSource");
+    QTest::addColumn<bool>("later");
+    QTest::newRow("itself, first copy") << false << false;
+    QTest::newRow("itself, paced copy") << false << true;
+    QTest::newRow("its source, paced copy") << true << true;
+}
+
+// A page that drops the copy, or the spinner, while the copy signals.
+void TestMoneySpinner::pacedDeletedInItsOwnSignal()
+{
+    QFETCH(bool, deleteSource);
+    QFETCH(bool, later);
+    QPointer<CMoneySpinnerDataModel> source(new CMoneySpinnerDataModel);
+    QPointer<CPacedMoneySpinner> paced(new CPacedMoneySpinner);
+    paced->SetSource(source);
+    if (later) {
+        source->SetD1(QStringLiteral("5"));
+        QTRY_COMPARE(paced->GetD1(), QStringLiteral("5"));
+    }
+    connect(paced, &CMoneySpinnerDataModel::signal_C1Changed, this, [&] {
+        if (deleteSource)
+            delete source.data();
+        else
+            delete paced.data();
+    });
+    source->SetC1(QStringLiteral("1"));
+    QCOMPARE(paced->GetC1(), QString());
+    QTRY_VERIFY(deleteSource ? source.isNull() : paced.isNull());
+    QCOMPARE(paced.isNull(), !deleteSource);
+    QCOMPARE(source.isNull(), deleteSource);
+    if (paced) {
+        QCOMPARE(paced->GetC1(), QStringLiteral("1"));
+        QCOMPARE(paced->GetD1(), QStringLiteral("5"));
+        QVERIFY(!paced->GetSource());
+    }
+    delete paced.data();
+    delete source.data();
 }
 
 QTEST_GUILESS_MAIN(TestMoneySpinner)

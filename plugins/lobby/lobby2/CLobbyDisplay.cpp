@@ -4,6 +4,7 @@
 #include "CLobbyDlgController.h"
 #include "CLobbyPromoWindow.h"
 #include "CLobbyTitleBar.h"
+#include "CPacedMoneySpinner.h"
 #include "CPokerLobbyInterface.h"
 #include "CScreenPositionHelper.h"
 #include "LobbyLog.h"
@@ -25,6 +26,8 @@ const char* const CLobbyDisplay::PageSource = "qrc:///res/qml2/Lobby/dialogs/lob
 CLobbyDisplay::CLobbyDisplay() : CQMLDisplay(QLatin1String(PageSource), Themes::General(), CustomQml::eQml2)
 {
     InitLobby2Pages();
+    m_pJackpotSpinner = new CPacedMoneySpinner(this);
+    m_pJackpotSpinner->SetSource(CCasinoInfo::GetInstance()->GetJackpotMoneySpinner());
     QWidget* pHost = CQMLDisplay::GetWidget();
     pHost->resize(PageWidth, PageHeight);
     m_pPromoWindow = new CLobbyPromoWindow(pHost);
@@ -49,6 +52,11 @@ CLobbyDataController* CLobbyDisplay::GetDataController() const
 {
     CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
     return pLobby ? pLobby->GetDataController() : nullptr;
+}
+
+QObject* CLobbyDisplay::GetJackpotSpinner() const
+{
+    return m_pJackpotSpinner;
 }
 
 bool CLobbyDisplay::IsReportingItems() const

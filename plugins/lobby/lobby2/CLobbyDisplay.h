@@ -9,6 +9,7 @@
 
 class CLobbyDataController;
 class CLobbyPromoWindow;
+class CPacedMoneySpinner;
 
 // The second-generation lobby's page inside the lobby's promotion window.
 // The page reaches every model through "Display.LobbyDataController"; the
@@ -19,6 +20,10 @@ class CLobbyDisplay : public CQMLDisplay
     Q_PROPERTY(CLobbyDataController* LobbyDataController READ GetDataController CONSTANT)
     // The page reports its items only for a script that asked for it.
     Q_PROPERTY(bool bReportItems READ IsReportingItems CONSTANT)
+    // The jackpot's digits at a pace the window can draw: a frame of this
+    // window is drawn whole, and the count-up changed them every animation
+    // frame.
+    Q_PROPERTY(QObject* jackpotSpinner READ GetJackpotSpinner CONSTANT)
 
 public:
     static const char* const PageSource;
@@ -32,6 +37,7 @@ public:
     CLobbyPromoWindow* GetPromoWindow() const { return m_pPromoWindow; }
 
     bool IsReportingItems() const;
+    QObject* GetJackpotSpinner() const;
     // One line of the page's report, in the lobby's debug log.
     Q_INVOKABLE void reportItem(const QString& line);
     // The page's items of these names: name -> the first item of that name
@@ -51,4 +57,6 @@ protected:
 
 private:
     QPointer<CLobbyPromoWindow> m_pPromoWindow;
+    // A child: the page's items go before the display's children.
+    CPacedMoneySpinner* m_pJackpotSpinner = nullptr;
 };

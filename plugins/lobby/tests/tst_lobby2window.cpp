@@ -18,6 +18,7 @@
 #include "CPokerTableConfig.h"
 #include "CTableWidgetModel.h"
 #include "CMoneySpinner.h"
+#include "CPacedMoneySpinner.h"
 #include "CQMLLobby2.h"
 #include "CTrnLobbyModel.h"
 #include "CTrnWidgetModel.h"
@@ -33,6 +34,7 @@
 #include "TrnLobbyFixtures.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <functional>
 #include <QPointer>
 #include <QQuickItem>
@@ -63,6 +65,13 @@ QQuickItem* FindItem(QQuickItem* item, const QString& name)
 QQuickItem* PageItem(CLobbyDisplay* display, const char* name)
 {
     return FindItem(display ? display->rootObject() : nullptr, QLatin1String(name));
+}
+
+// The text of a jackpot box, empty while the page lacks it.
+QString BoxText(CLobbyDisplay* display, const char* box)
+{
+    QQuickItem* label = FindItem(PageItem(display, box), QStringLiteral("label"));
+    return label ? label->property("text").toString() : QString();
 }
 
 // Visible as the page shows it: the item and every item above it.
@@ -175,6 +184,7 @@ private slots:
     void listTitlesReadWhole();
     void jackpotBoxes_data();
     void jackpotBoxes();
+    void jackpotCountUpPaced();
     void filterPopups_data();
     void filterPopups();
     void previewTabs();
@@ -622,9 +632,40 @@ void TestLobby2Window::jackpotBoxes()
         QTRY_VERIFY2(Shown(PageItem(pDisplay, qPrintable(QStringLiteral("box_") + name))), qPrintable(name));
     for (const QString& name : hidden)
         QTRY_VERIFY2(!Shown(PageItem(pDisplay, qPrintable(QStringLiteral("box_") + name))), qPrintable(name));
-    QQuickItem* pDigit = FindItem(PageItem(pDisplay, "box_d1"), QStringLiteral("label"));
-    QVERIFY(pDigit);
-    QTRY_COMPARE(pDigit->property("text").toString(), QStringLiteral("7"));
+    // Looked up again each time: a theme that comes after the first load
+    // builds the page again.
+    QTRY_COMPARE(BoxText(pDisplay, "box_d1"), QStringLiteral("7"));
+}
+
+// The count-up reaches the page's digits a few times, not once per
+// animation frame: each change costs the window a whole frame.
+void TestLobby2Window::jackpotCountUpPaced()
+{
+    CMoneySpinner* pSpinner = CCasinoInfo::GetInstance()->GetJackpotMoneySpinner();
+    CSettings::GetInstance()->SetAnimationsOff(false, nullptr, false);
+    m_Fixture.Lobby()->CreateLobby();
+    QVERIFY(WaitForPage());
+    CLobbyDisplay* pDisplay = Display();
+    // A page built again during a run loses its count: run again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        pSpinner->SetValue(0);
+        QTRY_COMPARE(BoxText(pDisplay, "box_c2"), QStringLiteral("0"));
+        QPointer<QQuickItem> pCents = FindItem(PageItem(pDisplay, "box_c2"), QStringLiteral("label"));
+        QVERIFY(pCents);
+        QSignalSpy shown(pCents.data(), SIGNAL(textChanged(QString)));
+        QElapsedTimer clock;
+        clock.start();
+        pSpinner->slot_SetValue(1234567);
+        QTRY_COMPARE_WITH_TIMEOUT(pSpinner->GetAnimation().state(), QAbstractAnimation::Stopped, 10000);
+        QTRY_COMPARE(BoxText(pDisplay, "box_c2"), QStringLiteral("7"));
+        QCOMPARE(BoxText(pDisplay, "box_d5"), QStringLiteral("1"));
+        if (!pCents)
+            continue;
+        QVERIFY2(shown.size() <= 2 + clock.elapsed() / CPacedMoneySpinner::DefaultIntervalMs,
+                 qPrintable(QString::number(shown.size())));
+        return;
+    }
+    QFAIL("the page was built again during every count-up");
 }
 
 void TestLobby2Window::filterPopups_data()

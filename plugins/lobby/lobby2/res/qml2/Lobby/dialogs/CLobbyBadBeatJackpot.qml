@@ -12,24 +12,37 @@ CFrame {
     background: CLobbyTheme.lobby ? CLobbyTheme.lobby.sF_BadBeatJackpotBG : null
 
     readonly property var styles: CLobbyTheme.lobby
-    readonly property var spinner: Display.CasinoInfo ? Display.CasinoInfo.jackpotSpinner : null
+    // The casino's spinner, paced by the display.
+    readonly property var spinner: Display.jackpotSpinner
     readonly property bool showComma: spinner ? spinner.bShowComma : false
     readonly property string link: Display.CasinoInfo ? Display.CasinoInfo.jackpotLink : ""
+    readonly property bool hasCurrency: spinner ? spinner.strCurrency !== "" : false
+    // A constant list: a list that followed the flags made the Repeater
+    // build every box again at each change of them.
     readonly property var boxes: [
-        { name: "currency", digit: true, value: "strCurrency", shown: spinner && spinner.strCurrency !== "" },
-        { name: "d7", digit: true, value: "strD7", shown: !showComma },
-        { name: "ts2", digit: false, value: "strTS", shown: !showComma },
-        { name: "d6", digit: true, value: "strD6", shown: !showComma },
-        { name: "d5", digit: true, value: "strD5", shown: true },
-        { name: "d4", digit: true, value: "strD4", shown: true },
-        { name: "ts1", digit: false, value: "strTS", shown: true },
-        { name: "d3", digit: true, value: "strD3", shown: true },
-        { name: "d2", digit: true, value: "strD2", shown: true },
-        { name: "d1", digit: true, value: "strD1", shown: true },
-        { name: "ds", digit: false, value: "strDS", shown: showComma },
-        { name: "c1", digit: true, value: "strC1", shown: showComma },
-        { name: "c2", digit: true, value: "strC2", shown: showComma }
+        { name: "currency", digit: true, value: "strCurrency", when: "currency" },
+        { name: "d7", digit: true, value: "strD7", when: "whole" },
+        { name: "ts2", digit: false, value: "strTS", when: "whole" },
+        { name: "d6", digit: true, value: "strD6", when: "whole" },
+        { name: "d5", digit: true, value: "strD5", when: "always" },
+        { name: "d4", digit: true, value: "strD4", when: "always" },
+        { name: "ts1", digit: false, value: "strTS", when: "always" },
+        { name: "d3", digit: true, value: "strD3", when: "always" },
+        { name: "d2", digit: true, value: "strD2", when: "always" },
+        { name: "d1", digit: true, value: "strD1", when: "always" },
+        { name: "ds", digit: false, value: "strDS", when: "comma" },
+        { name: "c1", digit: true, value: "strC1", when: "comma" },
+        { name: "c2", digit: true, value: "strC2", when: "comma" }
     ]
+
+    function shown(when) {
+        switch (when) {
+        case "currency": return hasCurrency
+        case "whole": return !showComma
+        case "comma": return showComma
+        }
+        return true
+    }
 
     Column {
         anchors.centerIn: parent
@@ -48,7 +61,7 @@ CFrame {
                 model: jackpot.boxes
                 delegate: CFrame {
                     objectName: "box_" + modelData.name
-                    visible: modelData.shown
+                    visible: jackpot.shown(modelData.when)
                     background: jackpot.styles ? (modelData.digit ? jackpot.styles.sF_BadBeatJackpotDigit : jackpot.styles.sF_BadBeatJackpotSeparator) : null
                     width: background && background.width ? background.width : 20
                     height: background && background.height ? background.height : 30
