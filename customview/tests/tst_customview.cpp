@@ -17,7 +17,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using namespace SceneFiles;
 
@@ -81,6 +84,7 @@ private slots:
     void containerMeasuresAfterChangesOnly();
     void containerMeasuresAfterAChildLeaves();
     void itemFollowsItsEntryBetweenContainers();
+    void registryAfterElementsLeave();
     void repaintElsewhereSkipsAGroup();
     void childOutOfItsGroupIsDrawnAndHit_data();
     void childOutOfItsGroupIsDrawnAndHit();
@@ -567,6 +571,59 @@ void TestCustomView::itemFollowsItsEntryBetweenContainers()
         QCOMPARE(item.GetParentSceneContainerItem(), pContainer);
         QCOMPARE(item.scenePos(), step.scenePos);
     }
+}
+
+// Elements leave the scene's list lazily: what is read or walked is the
+// elements still there, in the order they came, each once, also when one
+// comes back or a new one follows many that left.
+void TestCustomView::registryAfterElementsLeave()
+{
+    QVERIFY(Start(Component("sceneview", "layout.xml"),
+                  {{"layout.xml", Layout("w='800' h='600'", "<pix alias='p' x='1' y='2' w='10' h='10'/>")}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    CCustomScene* pScene = pView->GetScene();
+    struct CCounted : CScenePixmapItem
+    {
+        void AliasChanged() override
+        {
+            ++rebinds;
+            CScenePixmapItem::AliasChanged();
+        }
+        int rebinds = 0;
+    };
+    const QList<CSceneElement*> before = pScene->GetRegisteredItems();
+    std::vector<std::unique_ptr<CCounted>> items;
+    for (int i = 0; i < 6; ++i) {
+        items.push_back(std::make_unique<CCounted>());
+        items.back()->Init(pView.get(), "p");
+    }
+    const auto live = [&] {
+        QList<CSceneElement*> list = before;
+        for (const auto& item : items)
+            if (item)
+                list << item.get();
+        return list;
+    };
+    QCOMPARE(pScene->GetRegisteredItems(), live());
+    items[1].reset();
+    items[3].reset();
+    QCOMPARE(pScene->GetRegisteredItems(), live());
+    // One that leaves and comes back is last, once.
+    items[4]->SetView(nullptr);
+    items[4]->SetView(pView.get());
+    std::rotate(items.begin() + 4, items.begin() + 5, items.end());
+    items[0].reset();
+    items.push_back(std::make_unique<CCounted>());
+    items.back()->Init(pView.get(), "p");
+    QCOMPARE(pScene->GetRegisteredItems(), live());
+    for (const auto& item : items)
+        if (item)
+            item->rebinds = 0;
+    pScene->UpdateAllElemets();
+    for (const auto& item : items)
+        if (item)
+            QCOMPARE(item->rebinds, 1);
 }
 
 // A group spanning the table holds a seat's group and a picture far from
