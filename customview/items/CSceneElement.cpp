@@ -323,12 +323,20 @@ void CSceneElement::PositionChanged() {}
 
 void CSceneElement::ParentSceneContainerItemChanged()
 {
+    // A plain child of its container, not a group member: joining and
+    // leaving a group measured all the group holds for every item (a
+    // container keeps a measure of its own), and a table's new seat count
+    // moves hundreds of items between the seats' containers. The place is
+    // set right after, in the container's coordinates.
     QGraphicsItem* pItem = GetGraphicsItem();
     CSceneContainerItem* pContainer = GetParentSceneContainerItem();
-    if (pContainer)
-        pItem->setGroup(pContainer);
-    else if (pItem->group())
-        pItem->setGroup(nullptr);
+    QGraphicsItem* pParent = pItem->parentItem();
+    if (pContainer) {
+        if (pParent != pContainer)
+            pItem->setParentItem(pContainer);
+    } else if (pParent && dynamic_cast<CSceneContainerItem*>(pParent)) {
+        pItem->setParentItem(nullptr);
+    }
 }
 
 QString CSceneElement::EffectText(const QString& custom, QString (CBaseData::*layout)() const) const
@@ -480,8 +488,8 @@ void CSceneElement::DetachFromScene()
     m_pContainerItem = nullptr;
     m_pToldContainer = nullptr;
     QGraphicsItem* pItem = GetGraphicsItem();
-    if (pContainer && pItem->group() == pContainer)
-        pItem->setGroup(nullptr);
+    if (pContainer && pItem->parentItem() == pContainer)
+        pItem->setParentItem(nullptr);
     if (pScene && pItem->scene() == pScene)
         pScene->removeItem(pItem);
 }

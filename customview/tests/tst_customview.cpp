@@ -17,7 +17,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using namespace SceneFiles;
 
@@ -80,6 +83,8 @@ private slots:
     void containerRefreshRepaintsOnlyWhatMoved();
     void containerMeasuresAfterChangesOnly();
     void containerMeasuresAfterAChildLeaves();
+    void itemFollowsItsEntryBetweenContainers();
+    void registryAfterElementsLeave();
     void repaintElsewhereSkipsAGroup();
     void childOutOfItsGroupIsDrawnAndHit_data();
     void childOutOfItsGroupIsDrawnAndHit();
@@ -524,6 +529,101 @@ void TestCustomView::containerMeasuresAfterAChildLeaves()
     QTRY_COMPARE(pBox->boundingRect(), QRectF(0, 0, 60, 10));
     b.reset();
     QTRY_COMPARE(pBox->boundingRect(), QRectF(0, 0, 10, 10));
+}
+
+// An item whose entry moves (another seat's place, another layout) lands in
+// the new entry's container, at the new entry's place on the scene: from a
+// seat into another, out of an inner container to the top, and back.
+void TestCustomView::itemFollowsItsEntryBetweenContainers()
+{
+    QVERIFY(Start(Component("sceneview", "layout.xml"),
+                  {{"layout.xml", Layout("w='800' h='600'", "<container alias='outer' x='100' y='100'>"
+                                                            "<container alias='outer.seat' x='10' y='20'>"
+                                                            "<pix alias='outer.seat.p' x='1' y='2' w='10' h='10'/>"
+                                                            "</container></container>"
+                                                            "<container alias='other' x='300' y='200'>"
+                                                            "<pix alias='other.p' x='3' y='4' w='10' h='10'/>"
+                                                            "</container>"
+                                                            "<pix alias='free' x='5' y='6' w='10' h='10'/>")}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    CCustomScene* pScene = pView->GetScene();
+    QPixmap small(10, 10);
+    small.fill(Qt::red);
+    CScenePixmapItem item;
+    item.Init(pView.get(), "outer.seat.p");
+    item.SetPixmap(small);
+    const struct
+    {
+        const char* alias;
+        const char* container;
+        QPointF scenePos;
+    } steps[] = {{"other.p", "other", {303, 204}},
+                 {"free", nullptr, {5, 6}},
+                 {"outer.seat.p", "outer.seat", {111, 122}},
+                 {"free", nullptr, {5, 6}},
+                 {"other.p", "other", {303, 204}}};
+    QCOMPARE(item.scenePos(), QPointF(111, 122));
+    for (const auto& step : steps) {
+        item.SetAlias(step.alias);
+        QGraphicsItem* pContainer = step.container ? pScene->GetSceneContainerItem(step.container) : nullptr;
+        QVERIFY2(item.parentItem() == pContainer, step.alias);
+        QCOMPARE(item.GetParentSceneContainerItem(), pContainer);
+        QCOMPARE(item.scenePos(), step.scenePos);
+    }
+}
+
+// Elements leave the scene's list lazily: what is read or walked is the
+// elements still there, in the order they came, each once, also when one
+// comes back or a new one follows many that left.
+void TestCustomView::registryAfterElementsLeave()
+{
+    QVERIFY(Start(Component("sceneview", "layout.xml"),
+                  {{"layout.xml", Layout("w='800' h='600'", "<pix alias='p' x='1' y='2' w='10' h='10'/>")}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    CCustomScene* pScene = pView->GetScene();
+    struct CCounted : CScenePixmapItem
+    {
+        void AliasChanged() override
+        {
+            ++rebinds;
+            CScenePixmapItem::AliasChanged();
+        }
+        int rebinds = 0;
+    };
+    const QList<CSceneElement*> before = pScene->GetRegisteredItems();
+    std::vector<std::unique_ptr<CCounted>> items;
+    for (int i = 0; i < 6; ++i) {
+        items.push_back(std::make_unique<CCounted>());
+        items.back()->Init(pView.get(), "p");
+    }
+    const auto live = [&] {
+        QList<CSceneElement*> list = before;
+        for (const auto& item : items)
+            if (item)
+                list << item.get();
+        return list;
+    };
+    QCOMPARE(pScene->GetRegisteredItems(), live());
+    items[1].reset();
+    items[3].reset();
+    QCOMPARE(pScene->GetRegisteredItems(), live());
+    // One that leaves and comes back is last, once.
+    items[4]->SetView(nullptr);
+    items[4]->SetView(pView.get());
+    std::rotate(items.begin() + 4, items.begin() + 5, items.end());
+    items[0].reset();
+    items.push_back(std::make_unique<CCounted>());
+    items.back()->Init(pView.get(), "p");
+    QCOMPARE(pScene->GetRegisteredItems(), live());
+    for (const auto& item : items)
+        if (item)
+            item->rebinds = 0;
+    pScene->UpdateAllElemets();
+    for (const auto& item : items)
+        if (item)
+            QCOMPARE(item->rebinds, 1);
 }
 
 // A group spanning the table holds a seat's group and a picture far from

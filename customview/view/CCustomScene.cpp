@@ -7,6 +7,7 @@
 #include "CSettings.h"
 #include "CTranslation.h"
 
+#include <algorithm>
 #include <utility>
 
 CCustomScene::CCustomScene(CCustomView* view) : m_RefreshTimer(this), m_pView(view)
@@ -37,6 +38,7 @@ CCustomScene::~CCustomScene()
     m_RefreshTimer.stop();
     // Elements belong to their creators: they leave the scene alive and
     // forget it. Container items are the scene's own.
+    DropLeftElements();
     const QList<CSceneElement*> elements = m_lstElements;
     m_lstElements.clear();
     m_setElements.clear();
@@ -54,6 +56,8 @@ bool CCustomScene::RegisterItem(CSceneElement* element)
     if (!element)
         return false;
     if (!m_setElements.contains(element)) {
+        // A new element may have the address of one that left.
+        DropLeftElements();
         m_setElements.insert(element);
         m_lstElements.append(element);
     }
@@ -65,7 +69,7 @@ bool CCustomScene::UnRegisterItem(CSceneElement* element)
     if (!element)
         return false;
     if (m_setElements.remove(element))
-        m_lstElements.removeOne(element);
+        ++m_iLeftElements;
     // A copy: an animation told may leave the list.
     const QList<CSceneAnimation*> animations = m_lstAnimations;
     for (CSceneAnimation* animation : animations)
@@ -128,8 +132,19 @@ void CCustomScene::UpdateAnimations()
     }
 }
 
+void CCustomScene::DropLeftElements() const
+{
+    if (m_iLeftElements == 0)
+        return;
+    m_iLeftElements = 0;
+    m_lstElements.erase(std::remove_if(m_lstElements.begin(), m_lstElements.end(),
+                                       [this](CSceneElement* pElement) { return !m_setElements.contains(pElement); }),
+                        m_lstElements.end());
+}
+
 template <typename Step> void CCustomScene::ForEachElement(Step step)
 {
+    DropLeftElements();
     const QList<CSceneElement*> elements = m_lstElements;
     for (CSceneElement* pElement : elements) {
         // An element may end another one during the pass.
@@ -173,6 +188,7 @@ void CCustomScene::slot_UpdateSceneContainerItemsBoundingRects()
 
 void CCustomScene::slot_TranslationChanged()
 {
+    DropLeftElements();
     const QList<CSceneElement*> elements = m_lstElements;
     for (CSceneElement* pElement : elements) {
         if (!m_setElements.contains(pElement))

@@ -34,7 +34,11 @@ public:
     bool UnRegisterItem(CSceneElement* element);
     bool RegisterAnimation(CSceneAnimation* animation);
     bool UnRegisterAnimation(CSceneAnimation* animation);
-    const QList<CSceneElement*>& GetRegisteredItems() const { return m_lstElements; }
+    const QList<CSceneElement*>& GetRegisteredItems() const
+    {
+        DropLeftElements();
+        return m_lstElements;
+    }
     bool IsRegistered(CSceneElement* element) const { return m_setElements.contains(element); }
     const QList<CSceneAnimation*>& GetRegisteredAnimations() const { return m_lstAnimations; }
 
@@ -56,8 +60,14 @@ private:
     void UpdateAnimations();
     // Runs `step` on every element still registered, then updates the animations.
     template <typename Step> void ForEachElement(Step step);
+    // Takes the elements that left out of the list.
+    void DropLeftElements() const;
 
-    QList<CSceneElement*> m_lstElements;
+    // In the order they came; those that left stay in it until it is next
+    // read or added to (a dropped seat takes some fifty items out, and each
+    // removal walked the list of the table's ~900).
+    mutable QList<CSceneElement*> m_lstElements;
+    mutable int m_iLeftElements = 0;
     // The same elements: a pass over a table's thousand items asked the list
     // before each step whether the element was still there.
     QSet<CSceneElement*> m_setElements;
