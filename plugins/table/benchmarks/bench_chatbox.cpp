@@ -36,6 +36,27 @@ void LinkStarts(benchmark::State& state)
 }
 BENCHMARK(LinkStarts)->Unit(benchmark::kMillisecond);
 
+// A hand's dealer lines, one after another, into a shown box of a table's size:
+// the work every table does for each line the dealer says.
+void DealerLines(benchmark::State& state)
+{
+    const QStringList lines{QStringLiteral("Dealer: Hand #4711 starts"), QStringLiteral("ann posts the small blind $0.25"),
+                            QStringLiteral("bob posts the big blind $0.50"), QStringLiteral("carl calls $0.50"),
+                            QStringLiteral("ann raises to $2.00"), QStringLiteral("Dealing the flop: Qs Jd 2c")};
+    QTextCharFormat format;
+    format.setForeground(Qt::white);
+    for (auto _ : state) {
+        CChatBox box;
+        box.resize(320, 160);
+        // Shown, as at a table: a hidden box leaves its text unlaid.
+        box.show();
+        for (int i = 0; i < 60; ++i)
+            box.AddChatMessage(QString(), lines.at(i % lines.size()), format, false);
+        benchmark::DoNotOptimize(box.document());
+    }
+}
+BENCHMARK(DealerLines)->Unit(benchmark::kMillisecond);
+
 // Five kept games of ten of the longest lines each, drawn again as after a
 // language change.
 void LanguageChangeRedraw(benchmark::State& state)

@@ -136,9 +136,12 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& wholeText, c
     const bool atEnd = m_bFollowsEnd && oldValue == bar->maximum();
 
     QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
     // One edit: the box lays its text out once per line, not once per piece.
+    // Opened before the move: a cursor moved outside an edit works out its
+    // column on the last line, which shaped that line's text again for every
+    // line added.
     cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::End);
     if (!document()->isEmpty())
         cursor.insertBlock();
     if (!sender.isEmpty()) {
