@@ -14,8 +14,6 @@
 #include "GlobalsMoney.h"
 #include "TableView.h"
 
-#include <QTimer>
-
 namespace {
 const QString LobbyArea = QStringLiteral("CORE");
 const QString SortKey = QStringLiteral("UI");
@@ -228,14 +226,8 @@ void CLobbyController::slot_LoginStateChanged()
     StoredSelection(gameIndex, filterIndex);
     emit signal_SetCurrentGameButtonCombination(gameIndex, filterIndex);
     emit signal_SetCurrentSortingCombination(TableView::GetSortingColumn(SortKey), TableView::GetSortingOrder(SortKey));
-    if (CLobbyViewController* pView = LobbyView(m_pView)) {
+    if (CLobbyViewController* pView = LobbyView(m_pView))
         pView->slot_RefreshWaitingList();
-        // The list selects its first row soon after a login, which needs the
-        // player panel. Made now, in a turn of its own, its widgets (~40 ms)
-        // do not add to the turn of list packets that selects the row.
-        if (CUserInfo::GetInstance()->IsLoggedIn())
-            QTimer::singleShot(0, pView, [pView] { pView->GetPlayerWaitingList(); });
-    }
 }
 
 void CLobbyController::slot_GameSelectionChanged(int gameIndex, int filterIndex)

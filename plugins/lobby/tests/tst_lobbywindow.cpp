@@ -252,9 +252,6 @@ void TestLobbyWindow::waitingListPanelMadeWhenNeeded_data()
     QTest::newRow("a table selected") << QStringLiteral("select") << true;
     QTest::newRow("a list while hidden") << QStringLiteral("packet") << false;
     QTest::newRow("asked for") << QStringLiteral("ask") << false;
-    // The first row is selected soon after: made on the next turn, not in
-    // the turn of the packets that select it.
-    QTest::newRow("a login") << QStringLiteral("login") << false;
 }
 
 // The panel is hidden until a table is selected and drops every list before
@@ -273,11 +270,7 @@ void TestLobbyWindow::waitingListPanelMadeWhenNeeded()
         m_pView->slot_ShowInfoArea(1, TableA);
     else if (need == QLatin1String("packet"))
         m_pView->slot_ForwardEvent(Event("PWLS", list));
-    else if (need == QLatin1String("login")) {
-        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("Zed"));
-        QVERIFY(m_pView->findChildren<CPlayerWaitingListController*>().isEmpty());
-        QTRY_COMPARE(m_pView->findChildren<CPlayerWaitingListController*>().size(), 1);
-    } else
+    else
         m_pView->GetPlayerWaitingList();
     const QList<CPlayerWaitingListController*> made = m_pView->findChildren<CPlayerWaitingListController*>();
     QCOMPARE(made.size(), 1);
