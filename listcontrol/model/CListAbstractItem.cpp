@@ -4,44 +4,54 @@
 #include "CListModel.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QTimer>
-
-namespace {
 
 // Deletes retired items a share at a time. It starts when a deferred
 // deletion of its own comes due, so no item goes inside the turn (or a
 // nested event loop of the turn) that retired it; from then on one share
 // per turn. Like a deferred deletion, it does not outlive the event loop:
 // what is left when the application goes stays undeleted.
-class CItemReaper : public QObject
+class CListItemReaper : public QObject
 {
 public:
     static constexpr int Share = 1000;
 
-    explicit CItemReaper(QList<QPointer<CListAbstractItem>> items)
-        : m_lItems(std::move(items))
+    explicit CListItemReaper(QVector<CListAbstractItem*> items) : m_vItems(std::move(items))
     {
+        for (int i = 0; i < m_vItems.size(); ++i) {
+            m_vItems.at(i)->m_pReaper = this;
+            m_vItems.at(i)->m_iReaperSlot = i;
+        }
         auto* gate = new QObject;
-        connect(gate, &QObject::destroyed, this, &CItemReaper::Reap);
+        connect(gate, &QObject::destroyed, this, &CListItemReaper::Reap);
         gate->deleteLater();
+    }
+
+    // An item deleted elsewhere before its share came.
+    void Forget(int slot)
+    {
+        if (slot >= 0 && slot < m_vItems.size())
+            m_vItems[slot] = nullptr;
     }
 
 private:
     void Reap()
     {
-        for (int n = 0; n < Share && !m_lItems.isEmpty(); ++n)
-            delete m_lItems.takeLast().data();
-        if (m_lItems.isEmpty())
+        for (int n = 0; n < Share && !m_vItems.isEmpty(); ++n) {
+            CListAbstractItem* item = m_vItems.takeLast();
+            if (!item)
+                continue;
+            item->m_pReaper = nullptr;
+            delete item;
+        }
+        if (m_vItems.isEmpty())
             deleteLater();
         else
-            QTimer::singleShot(0, this, &CItemReaper::Reap);
+            QTimer::singleShot(0, this, &CListItemReaper::Reap);
     }
 
-    QList<QPointer<CListAbstractItem>> m_lItems;
+    QVector<CListAbstractItem*> m_vItems;
 };
-
-} // namespace
 
 CListAbstractItem::CListAbstractItem(QObject* parent, unsigned int id, QString styleIdentifier,
                                      CListItemInterface* owner)
@@ -50,6 +60,8 @@ CListAbstractItem::CListAbstractItem(QObject* parent, unsigned int id, QString s
 
 CListAbstractItem::~CListAbstractItem()
 {
+    if (m_pReaper)
+        m_pReaper->Forget(m_iReaperSlot);
     Leave();
     for (SAliveGuard* guard = m_pAliveGuards; guard; guard = guard->pNext)
         guard->bGone = true;
@@ -126,22 +138,29 @@ void CListAbstractItem::Retire()
 
 void CListAbstractItem::RetireAll(const QList<CListAbstractItem*>& items)
 {
-    QList<QPointer<CListAbstractItem>> leaving;
+    QVector<CListAbstractItem*> leaving;
     leaving.reserve(items.size());
     for (CListAbstractItem* item : items) {
         if (!item || item->m_bRetiring)
             continue;
+        // A receiver of its leaving may delete it: then it is gone already.
+        SAliveGuard guard;
+        guard.pNext = item->m_pAliveGuards;
+        item->m_pAliveGuards = &guard;
         item->Leave();
+        if (guard.bGone)
+            continue;
+        item->m_pAliveGuards = guard.pNext;
         leaving << item;
     }
     if (leaving.isEmpty())
         return;
     if (!QCoreApplication::instance()) {
-        for (const QPointer<CListAbstractItem>& item : qAsConst(leaving))
+        for (CListAbstractItem* item : qAsConst(leaving))
             item->deleteLater();
         return;
     }
-    new CItemReaper(std::move(leaving));
+    new CListItemReaper(std::move(leaving));
 }
 
 bool CListAbstractItem::AddColumn(CListItemColumnInterface* cell)

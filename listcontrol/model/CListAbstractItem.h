@@ -10,6 +10,7 @@
 
 class CCssStyle;
 class CListItemInterface;
+class CListItemReaper;
 class CListModel;
 
 // One row of a list: its id, style identifier and cells. It owns its cells
@@ -81,6 +82,7 @@ signals:
 
 private:
     friend class CListItemInterface;
+    friend class CListItemReaper;
     friend class CListModel;
     // Marks the item gone for the calls on the stack that notify its models.
     struct SAliveGuard
@@ -114,6 +116,11 @@ private:
     // list's rows, most of it in allocations.
     QVarLengthArray<CListModel*, 1> m_vModels;
     SAliveGuard* m_pAliveGuards = nullptr;
+    // The reaper holding this retired item, and the item's place there: an
+    // item deleted meanwhile empties its place. A guarded pointer per item
+    // cost two allocations each when a long list was cleared.
+    CListItemReaper* m_pReaper = nullptr;
+    int m_iReaperSlot = -1;
 };
 
 Q_DECLARE_METATYPE(CListAbstractItem*)

@@ -63,12 +63,12 @@ bool CListModel::AddData(unsigned int id, QVariant item)
         return false;
     const int row = m_lItems.size();
     beginInsertRows(QModelIndex(), row, row);
-    m_lItems.append(SItem{id, QVariant::fromValue(rowItem), rowItem});
+    m_lItems.append(SItem{id, rowItem});
     // The item tells this model of its changes and its leaving.
     rowItem->m_vModels.append(this);
-    for (std::vector<SSortKey>& keys : m_vSortKeys) {
-        if (!keys.empty())
-            keys.emplace_back();
+    for (QVector<SSortKey>& keys : m_vSortKeys) {
+        if (!keys.isEmpty())
+            keys.append(SSortKey());
     }
     StoreSortKeys(row);
     if (!m_hRowOfID.contains(id))
@@ -149,12 +149,12 @@ int CListModel::RemoveDataBatch(const QList<quint32>& ids)
     }
     m_lItems.swap(items);
     MarkIndexStaleFrom(rows.front());
-    for (std::vector<SSortKey>& keys : m_vSortKeys) {
-        if (keys.empty())
+    for (QVector<SSortKey>& keys : m_vSortKeys) {
+        if (keys.isEmpty())
             continue;
-        std::vector<SSortKey> moved(keys.size());
-        for (size_t i = 0; i < keys.size() && i < to.size(); ++i)
-            moved[size_t(to[i])] = keys[i];
+        QVector<SSortKey> moved(keys.size());
+        for (int i = 0; i < keys.size() && size_t(i) < to.size(); ++i)
+            moved[to[size_t(i)]] = keys.at(i);
         keys.swap(moved);
     }
     const QModelIndexList from = persistentIndexList();
@@ -181,9 +181,9 @@ QList<CListAbstractItem*> CListModel::TakeRows(int row, int count)
     // From the end, no row moves; a later row of a taken id is looked for
     // again from here.
     MarkIndexStaleFrom(row + count < m_lItems.size() ? row : NoStaleRow);
-    for (std::vector<SSortKey>& keys : m_vSortKeys) {
-        if (!keys.empty())
-            keys.erase(keys.begin() + row, keys.begin() + row + count);
+    for (QVector<SSortKey>& keys : m_vSortKeys) {
+        if (!keys.isEmpty())
+            keys.remove(row, count);
     }
     items.reserve(count);
     for (int i = row; i < row + count; ++i) {
@@ -226,12 +226,12 @@ void CListModel::RowItemLeaving(CListAbstractItem* item)
         return;
     // Usually the item sits in the row of its id.
     const int row = RowOf(item->GetID());
-    if (row >= 0 && ItemFromVariant(m_lItems.at(row).item) == item) {
+    if (row >= 0 && m_lItems.at(row).pItem == item) {
         TakeRows(row, 1);
         return;
     }
     for (int i = 0; i < m_lItems.size(); ++i) {
-        if (ItemFromVariant(m_lItems.at(i).item) == item) {
+        if (m_lItems.at(i).pItem == item) {
             TakeRows(i, 1);
             return;
         }
@@ -246,7 +246,7 @@ void CListModel::ClearList()
     QHash<quint32, int> index;
     index.swap(m_hRowOfID);
     m_iIndexStaleFrom = NoStaleRow;
-    for (std::vector<SSortKey>& keys : m_vSortKeys)
+    for (QVector<SSortKey>& keys : m_vSortKeys)
         keys.clear();
     endResetModel();
     QList<CListAbstractItem*> items;
@@ -282,7 +282,7 @@ quint32 CListModel::FirstListedID() const
 QVariant CListModel::Find(unsigned int id) const
 {
     const int row = RowOf(id);
-    return row >= 0 ? m_lItems.at(row).item : QVariant();
+    return row >= 0 ? QVariant::fromValue(m_lItems.at(row).pItem) : QVariant();
 }
 
 QModelIndex CListModel::GetIndex(unsigned int id) const
@@ -294,7 +294,7 @@ QModelIndex CListModel::GetIndex(unsigned int id) const
 QModelIndex CListModel::GetIndex(int column, const QVariant& value) const
 {
     for (int i = 0; i < m_lItems.size(); ++i) {
-        CListAbstractItem* item = ItemFromVariant(m_lItems.at(i).item);
+        CListAbstractItem* item = m_lItems.at(i).pItem;
         if (!item)
             continue;
         const QVariant data = item->GetColumnData(column);
@@ -397,7 +397,7 @@ QVariant CListModel::data(const QModelIndex& index, int role) const
     }
     case Qt::UserRole:
         if (index.isValid() && index.row() >= 0 && index.row() < m_lItems.size())
-            return m_lItems.at(index.row()).item;
+            return QVariant::fromValue(m_lItems.at(index.row()).pItem);
         return QVariant();
     default: return QVariant();
     }
@@ -436,13 +436,13 @@ void CListModel::StoreSortKeys(int row)
             key.uValue = keyOf(item->GetParent());
             key.bKeyed = true;
         }
-        std::vector<SSortKey>& keys = m_vSortKeys[column];
-        if (keys.empty()) {
+        QVector<SSortKey>& keys = m_vSortKeys[column];
+        if (keys.isEmpty()) {
             if (!key.bKeyed)
                 continue;
-            keys.resize(size_t(m_lItems.size()));
+            keys.resize(m_lItems.size());
         }
-        keys[size_t(row)] = key;
+        keys[row] = key;
     }
 }
 
@@ -454,7 +454,7 @@ void CListModel::slot_TranslationChanged()
         header.ReTranslate();
     emit headerDataChanged(Qt::Horizontal, 0, m_iColumnCount - 1);
     for (const SItem& row : qAsConst(m_lItems)) {
-        CListAbstractItem* item = ItemFromVariant(row.item);
+        CListAbstractItem* item = row.pItem;
         if (!item)
             continue;
         item->ReTranslate();
@@ -466,7 +466,7 @@ void CListModel::slot_TranslationChanged()
 void CListModel::slot_TimeZoneChanged()
 {
     for (const SItem& row : qAsConst(m_lItems)) {
-        CListAbstractItem* item = ItemFromVariant(row.item);
+        CListAbstractItem* item = row.pItem;
         if (item && item->GetParent())
             item->GetParent()->TimeZoneChanged();
     }

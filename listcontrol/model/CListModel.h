@@ -19,6 +19,24 @@ class CCssStyle;
 class CListAbstractItem;
 class CListItemColumnInterface;
 
+// A row of a list model: a plain record, so growing the list moves its
+// entries as bytes, and a row costs no variant of its own (one is made when a
+// caller asks for the row's item).
+struct CListModelRow
+{
+    quint32 uID;
+    CListAbstractItem* pItem;
+};
+Q_DECLARE_TYPEINFO(CListModelRow, Q_PRIMITIVE_TYPE);
+
+// A row's sort key in one column; all zero: none.
+struct CListModelSortKey
+{
+    quint64 uValue = 0;
+    bool bKeyed = false;
+};
+Q_DECLARE_TYPEINFO(CListModelSortKey, Q_PRIMITIVE_TYPE);
+
 // The table model of every widget list. Rows are row items handed in by
 // their owners; the model owns them and retires them with deleteLater, so a
 // row may be removed from inside one of its own signals. An item retired or
@@ -29,13 +47,8 @@ class ROWANE_EXPORT CListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    struct SItem
-    {
-        quint32 uID;
-        QVariant item;
-        // The same item, for look-ups that run per comparison of a sort.
-        CListAbstractItem* pItem;
-    };
+    using SItem = CListModelRow;
+    using SSortKey = CListModelSortKey;
 
     CListModel(QObject* parent, const QString& name);
     ~CListModel() override;
@@ -77,11 +90,11 @@ public:
     {
         if (column < 0 || size_t(column) >= m_vSortKeys.size())
             return false;
-        const std::vector<SSortKey>& keys = m_vSortKeys[size_t(column)];
-        if (left < 0 || right < 0 || size_t(left) >= keys.size() || size_t(right) >= keys.size())
+        const QVector<SSortKey>& keys = m_vSortKeys[size_t(column)];
+        if (left < 0 || right < 0 || left >= keys.size() || right >= keys.size())
             return false;
-        const SSortKey& l = keys[size_t(left)];
-        const SSortKey& r = keys[size_t(right)];
+        const SSortKey& l = keys.at(left);
+        const SSortKey& r = keys.at(right);
         if (!l.bKeyed || !r.bKeyed)
             return false;
         *less = l.uValue < r.uValue;
@@ -110,12 +123,6 @@ public slots:
     void slot_CssChanged(CCssStyle* newstyle);
 
 private:
-    struct SSortKey
-    {
-        quint64 uValue = 0;
-        bool bKeyed = false;
-    };
-
     static bool IsListedItem(CListAbstractItem* item);
     // The first row of id, through the index of ids.
     int RowOf(quint32 id) const;
@@ -150,8 +157,11 @@ private:
     // Per column, per row: the row's sort key there, taken when the row comes
     // and whenever it announces a change. A sort of 10,000 rows compares
     // these side by side instead of reaching each row's owner through its
-    // item and cell. Empty for a column where no row has a key.
-    std::vector<std::vector<SSortKey>> m_vSortKeys;
+    // item and cell. Empty for a column where no row has a key. Plain
+    // records: a growing column is reallocated in place where it can be,
+    // not copied key by key (eight columns growing at the same row held a
+    // 50,000-row transfer for tens of milliseconds).
+    std::vector<QVector<SSortKey>> m_vSortKeys;
     QList<CHeaderSection> m_lHeaders;
     // Not owned; a style retired by its builder reads as none.
     QPointer<CCssStyle> m_pStyle;

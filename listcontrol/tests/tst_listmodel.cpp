@@ -544,6 +544,8 @@ void TestListModel::longListGoesInShares()
         QVERIFY(model.AddData(quint32(i), QVariant::fromValue(items.last().data())));
     }
     auto alive = [&items] { return int(std::count_if(items.begin(), items.end(), [](auto& p) { return !p.isNull(); })); };
+    // One deleted by a receiver of its own leaving is not kept for the reaper.
+    QObject::connect(items.at(3).data(), &CListAbstractItem::signal_Leaving, [](CListAbstractItem* item) { delete item; });
     // Not inside the turn that cleared the list, nor a nested loop of it.
     int aliveInTurn = -1;
     QEventLoop outer;
@@ -557,7 +559,8 @@ void TestListModel::longListGoesInShares()
     });
     outer.exec();
     QCOMPARE(model.rowCount(), 0);
-    QCOMPARE(aliveInTurn, Rows);
+    QCOMPARE(aliveInTurn, Rows - 1);
+    QVERIFY(!items.at(3));
     QVERIFY(items.first()->IsRetiring());
     // One gone elsewhere meanwhile is not deleted again.
     delete items.at(7).data();

@@ -137,7 +137,11 @@ void CPokerTablePreviewWidget::SetTable(const QList<QString>& nicknames, const Q
 void CPokerTablePreviewWidget::UpdatePositions()
 {
     CPokerTableConfig* pConfig = CPokerTableConfig::GetInstance();
-    setStyleSheet(pConfig->GetPreviewStyleSheet());
+    // The same sheet again would only polish every seat anew: a third of
+    // each selection's and waiting list's update.
+    const QString sheet = pConfig->GetPreviewStyleSheet();
+    if (sheet != styleSheet())
+        setStyleSheet(sheet);
     for (int i = 0; i < m_ucSeatCount; ++i) {
         if (QPushButton* pButton = m_pSeatButtons[i]) {
             pButton->setFixedSize(pConfig->GetSeatSize());
