@@ -131,6 +131,7 @@ const CModelAbstractSortFilterTable::SFunctions& CModelAbstractSortFilterTable::
         m_Functions.uGeneration = m_pTable->SortFunctionsGeneration();
         m_Functions.primary = m_pTable->PrimarySortFunctions().value(column);
         m_Functions.secondary = m_pTable->SortFunctions().value(column);
+        m_Functions.key = m_pTable->SortKeyFunctions().value(column);
     }
     return m_Functions;
 }
@@ -154,4 +155,43 @@ bool CModelAbstractSortFilterTable::lessThan(const QModelIndex& left, const QMod
             return sortOrder() == Qt::AscendingOrder ? result > 0 : result < 0;
     }
     return functions.secondary ? functions.secondary(leftRow, rightRow) : false;
+}
+
+std::function<bool(int, int)> CModelAbstractSortFilterTable::RowOrder(int column, Qt::SortOrder order) const
+{
+    if (!m_pTable)
+        return {};
+    // The rows looked up once, and with a key function their keys read once:
+    // a sort of 50,000 rows compares some 800,000 pairs.
+    const int count = m_pTable->rowCount();
+    std::vector<CModelAbstractTableRow*> rows(size_t(count), nullptr);
+    for (int row = 0; row < count; ++row)
+        rows[size_t(row)] = m_pTable->RowAt(row);
+    const SFunctions functions = FunctionsOf(column);
+    std::vector<QString> keys;
+    if (functions.key) {
+        keys.reserve(size_t(count));
+        for (CModelAbstractTableRow* row : rows)
+            keys.push_back(row ? functions.key(row) : QString());
+    }
+    const bool ascending = order == Qt::AscendingOrder;
+    quint64* comparisons = &m_ullComparisons;
+    return [rows = std::move(rows), keys = std::move(keys), functions, ascending, comparisons](int a, int b) {
+        ++*comparisons;
+        // As lessThan, asked with the pair swapped for a descending order.
+        if (!ascending)
+            std::swap(a, b);
+        if (a < 0 || b < 0 || size_t(a) >= rows.size() || size_t(b) >= rows.size())
+            return false;
+        CModelAbstractTableRow* left = rows[size_t(a)];
+        CModelAbstractTableRow* right = rows[size_t(b)];
+        if (functions.primary) {
+            const qint32 result = functions.primary(left, right);
+            if (result != 0)
+                return ascending ? result > 0 : result < 0;
+        }
+        if (!keys.empty())
+            return keys[size_t(a)] < keys[size_t(b)];
+        return functions.secondary ? functions.secondary(left, right) : false;
+    };
 }

@@ -65,6 +65,7 @@ public slots:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    std::function<bool(int a, int b)> RowOrder(int column, Qt::SortOrder order) const override;
 
 private:
     QPointer<CModelAbstractTable> m_pTable;
@@ -79,6 +80,7 @@ private:
         quint32 uGeneration = 0;
         TableModel::PrimarySortFunction primary;
         TableModel::SortFunction secondary;
+        TableModel::SortKeyFunction key;
     };
     const SFunctions& FunctionsOf(int column) const;
 

@@ -59,6 +59,7 @@ void CModelAbstractTable::Init()
         return;
     m_hSortFunctions = m_pPrototype->sortFunctions();
     m_hPrimarySortFunctions = m_pPrototype->primarySortFunctions();
+    m_hSortKeyFunctions = m_pPrototype->sortKeyFunctions();
     const QHash<int, QByteArray>& names = m_hRoleNames;
     QList<int> roles = names.keys();
     std::sort(roles.begin(), roles.end());
@@ -312,6 +313,7 @@ CModelAbstractSortFilterTable* CModelAbstractTable::GetSortedTable() const
 void CModelAbstractTable::SetSortFunctions(const QHash<int, TableModel::SortFunction>& functions)
 {
     m_hSortFunctions = functions;
+    m_hSortKeyFunctions.clear();
     ++m_uSortFunctionsGeneration;
 }
 

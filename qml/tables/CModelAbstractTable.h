@@ -85,6 +85,9 @@ public:
     // The tables themselves, for comparisons that run per pair of rows.
     const QHash<int, TableModel::SortFunction>& SortFunctions() const { return m_hSortFunctions; }
     const QHash<int, TableModel::PrimarySortFunction>& PrimarySortFunctions() const { return m_hPrimarySortFunctions; }
+    // The row type's keys; new sort functions drop them, as they may no
+    // longer agree.
+    const QHash<int, TableModel::SortKeyFunction>& SortKeyFunctions() const { return m_hSortKeyFunctions; }
     // Counts the changes of the two tables above, so a copy knows it is old.
     quint32 SortFunctionsGeneration() const { return m_uSortFunctionsGeneration; }
 
@@ -153,6 +156,7 @@ private:
     bool m_bHoldChoice = false;
     QHash<int, TableModel::SortFunction> m_hSortFunctions;
     QHash<int, TableModel::PrimarySortFunction> m_hPrimarySortFunctions;
+    QHash<int, TableModel::SortKeyFunction> m_hSortKeyFunctions;
     quint32 m_uSortFunctionsGeneration = 0;
     QPointer<CModelAbstractSortFilterTable> m_pSortedTable;
     QString m_strName;

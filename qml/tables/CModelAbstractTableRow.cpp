@@ -56,6 +56,11 @@ QHash<int, TableModel::PrimarySortFunction> CModelAbstractTableRow::primarySortF
     return {};
 }
 
+QHash<int, TableModel::SortKeyFunction> CModelAbstractTableRow::sortKeyFunctions() const
+{
+    return {};
+}
+
 bool CModelAbstractTableRow::acceptRow()
 {
     return true;

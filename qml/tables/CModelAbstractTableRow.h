@@ -28,6 +28,10 @@ extern DERVEL_EXPORT const QByteArray strAllMapRole;
 typedef std::function<bool(CModelAbstractTableRow* left, CModelAbstractTableRow* right)> SortFunction;
 // Positive: left goes first; negative: right goes first; 0: undecided.
 typedef std::function<qint32(CModelAbstractTableRow* left, CModelAbstractTableRow* right)> PrimarySortFunction;
+// A row's key for a column whose order is its keys' order as plain text
+// (the column's sort function says the same): a sort of every row reads it
+// once per row instead of comparing through the rows for every pair.
+typedef std::function<QString(CModelAbstractTableRow* row)> SortKeyFunction;
 } // namespace TableModel
 
 // One row of a sortable QML table: cell values by role number, and what its
@@ -45,6 +49,7 @@ public:
     virtual QHash<int, QByteArray> roleNames() const;
     virtual QHash<int, TableModel::SortFunction> sortFunctions() const;
     virtual QHash<int, TableModel::PrimarySortFunction> primarySortFunctions() const;
+    virtual QHash<int, TableModel::SortKeyFunction> sortKeyFunctions() const;
     virtual bool acceptRow();
     virtual QHash<int, QByteArray> GetRoleNames() const;
 

@@ -68,6 +68,11 @@ void CSortedProxyModel::SetSortKey(int column, Qt::SortOrder order)
     m_eSortOrder = order;
 }
 
+std::function<bool(int, int)> CSortedProxyModel::RowOrder(int, Qt::SortOrder) const
+{
+    return {};
+}
+
 bool CSortedProxyModel::Accepts(int sourceRow) const
 {
     return filterAcceptsRow(sourceRow, QModelIndex());
@@ -162,13 +167,18 @@ void CSortedProxyModel::Rebuild(bool refilter, const std::vector<char>* accepted
     }
     if (IsSorting()) {
         const int column = m_iSortColumn;
-        QAbstractItemModel* source = sourceModel();
-        const bool ascending = m_eSortOrder == Qt::AscendingOrder;
-        std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) {
-            const QModelIndex left = source->index(a, column);
-            const QModelIndex right = source->index(b, column);
-            return ascending ? lessThan(left, right) : lessThan(right, left);
-        });
+        if (const std::function<bool(int, int)> order = RowOrder(column, m_eSortOrder)) {
+            // By reference: the sort copies its comparison at every step.
+            std::stable_sort(shown.begin(), shown.end(), [&order](int a, int b) { return order(a, b); });
+        } else {
+            QAbstractItemModel* source = sourceModel();
+            const bool ascending = m_eSortOrder == Qt::AscendingOrder;
+            std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) {
+                const QModelIndex left = source->index(a, column);
+                const QModelIndex right = source->index(b, column);
+                return ascending ? lessThan(left, right) : lessThan(right, left);
+            });
+        }
     }
     m_Index.Reset(sourceRows, shown);
 }

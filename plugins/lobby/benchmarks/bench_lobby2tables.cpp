@@ -4,13 +4,16 @@
 // its row alone), a thousand changes in one turn, a table that closes and
 // opens again before the next change, the filter changed over all rows, a
 // list begin that drops 500 rows the cache completed, a wave of 1,000
-// closing tables, and a whole transfer of 10,000 rows the cache completes.
+// closing tables, a whole transfer of 10,000 rows the cache completes, and
+// the load end's sort of every row by name (keys read once per row, beside
+// the pair comparisons alone).
 #include "CListRinggameModel.h"
 #include "CListRinggameRow.h"
 #include "CListRinggameTable.h"
 #include "CLobbyListDB.h"
 #include "CModelAbstractSortFilterTable.h"
 #include "TableListBench.h"
+#include "CWireWriter.h"
 
 #include <QApplication>
 
@@ -174,6 +177,40 @@ void BM_Lobby2TransferOfCachedRows(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
+// The load end's sort of every row by table name, the lobby's first order;
+// range(1) 0 drops the name keys, so every pair compares through its rows.
+void BM_Lobby2SortByName(benchmark::State& state)
+{
+    if (!Prepare())
+        return state.SkipWithError("no installation");
+    CListRinggameModel list;
+    CListRinggameTable table{nullptr, true, true, true};
+    table.Init(&list);
+    const quint32 rows = quint32(state.range(0));
+    TableListBench::ListAgain(list, FirstID, rows);
+    // Names out of the ids' order, mixed case, as a room's list comes.
+    for (quint32 batch = FirstID; batch < FirstID + rows; batch += 50) {
+        CWireWriter w;
+        const quint32 n = std::min<quint32>(50, FirstID + rows - batch);
+        w.WriteTag("TD5R").WriteU8(quint8(n));
+        for (quint32 id = batch; id < batch + n; ++id) {
+            const quint32 mixed = (id * 7919u) % rows;
+            w.WriteU32(id).WriteU32(1).WriteUtf8Fixed(
+                QStringLiteral("%1able %2").arg(mixed % 3 ? QLatin1Char('T') : QLatin1Char('t')).arg(mixed), 60);
+            w.WriteBytes("HOLD", 4).WriteU8('N').WriteU8('R').WriteU32(50).WriteU32(100).WriteU32(200).WriteU8(6);
+        }
+        list.ProcessListCachingPacket(w.Data());
+    }
+    if (state.range(1) == 0)
+        table.SetSortFunctions(table.SortFunctions());
+    CModelAbstractSortFilterTable* sorted = table.GetSortedTable();
+    sorted->SetSortOrder(0);
+    sorted->SetSortColumn(CListRinggameRow::GetEnumToZero(CListRinggameRow::RoleName));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sorted->Sort());
+    state.counters["keys"] = double(table.SortKeyFunctions().size());
+}
+
 } // namespace
 
 // Medians over repetitions: the figures asked for are medians.
@@ -195,6 +232,15 @@ BENCHMARK(BM_Lobby2TransferOfCachedRows)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_Lobby2SortByName)
+    ->Args({10000, 1})
+    ->Args({10000, 0})
+    ->Args({50000, 1})
+    ->Args({50000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)

@@ -107,6 +107,20 @@ QHash<int, TableModel::SortFunction> CListRinggameRow::sortFunctions() const
     };
 }
 
+QHash<int, TableModel::SortKeyFunction> CListRinggameRow::sortKeyFunctions() const
+{
+    // The texts the sort functions above compare with TextLess.
+    using namespace ListTableSupport;
+    return {{GetEnumToZero(RoleName),
+             [](CModelAbstractTableRow* row) {
+                 const CListRinggameItem* item = RinggameItem(row);
+                 return item ? TextKey(item->GetName()) : QString();
+             }},
+            {GetEnumToZero(RoleGameType), [](CModelAbstractTableRow* row) {
+                 return TextKey(row->GetRoleValue(RoleGameType).toString());
+             }}};
+}
+
 QHash<int, TableModel::PrimarySortFunction> CListRinggameRow::primarySortFunctions() const
 {
     // Under the players column, tables with players stay above empty ones in

@@ -39,6 +39,7 @@ public:
     void ItemGone() { m_pItem = nullptr; }
     QHash<int, TableModel::SortFunction> sortFunctions() const override;
     QHash<int, TableModel::PrimarySortFunction> primarySortFunctions() const override;
+    QHash<int, TableModel::SortKeyFunction> sortKeyFunctions() const override;
     bool acceptRow() override;
     QHash<int, QByteArray> GetRoleNames() const override;
 

@@ -144,6 +144,11 @@ bool TextLess(const QString& left, const QString& right)
     return left.size() < right.size();
 }
 
+QString TextKey(const QString& text)
+{
+    return text.toLower();
+}
+
 void SetHeaders(CModelAbstractTable* table, const QList<SColumn>& columns)
 {
     const QList<CModelAbstractTableHeader*>& headers = table->GetHeaders();

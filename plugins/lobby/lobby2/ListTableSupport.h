@@ -38,6 +38,9 @@ bool IconsLess(const QList<int>& left, const QList<int>& right);
 int LimitRank(GlobalDefines::LimitType limit);
 // Text order by character code on lower-cased texts.
 bool TextLess(const QString& left, const QString& right);
+// A text's key in TextLess's order, compared as plain text: for a sort that
+// reads each row's key once.
+QString TextKey(const QString& text);
 
 // Titles and default widths of the visible columns, by column index.
 void SetHeaders(CModelAbstractTable* table, const QList<SColumn>& columns);

@@ -105,6 +105,8 @@ private slots:
     void textOrder_data();
     void textOrder();
     void ringgameComparisons();
+    void wholeSortKeepsThePairOrder_data();
+    void wholeSortKeepsThePairOrder();
     void sitAndGoAndTournamentComparisons();
     void playersStayAboveEmptyTables_data();
     void playersStayAboveEmptyTables();
@@ -411,6 +413,11 @@ void TestLobby2Tables::textOrder()
     QFETCH(QString, right);
     QCOMPARE(ListTableSupport::TextLess(left, right), left.toLower() < right.toLower());
     QCOMPARE(ListTableSupport::TextLess(right, left), right.toLower() < left.toLower());
+    // The key a whole sort compares once per row keeps that order.
+    QCOMPARE(ListTableSupport::TextKey(left) < ListTableSupport::TextKey(right),
+             ListTableSupport::TextLess(left, right));
+    QCOMPARE(ListTableSupport::TextKey(right) < ListTableSupport::TextKey(left),
+             ListTableSupport::TextLess(right, left));
 }
 
 void TestLobby2Tables::ringgameComparisons()
@@ -461,6 +468,74 @@ void TestLobby2Tables::ringgameComparisons()
     // The hidden columns have none.
     QVERIFY(!ra.sortFunctions().contains(0));
     QVERIFY(!ra.sortFunctions().contains(R::GetEnumToZero(R::RoleWaitingList)));
+}
+
+void TestLobby2Tables::wholeSortKeepsThePairOrder_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<int>("order");
+    using R = CListRinggameRow;
+    for (int order : {0, 1}) {
+        const char* direction = order ? " descending" : "";
+        QTest::addRow("name%s", direction) << int(R::RoleName) << order;
+        QTest::addRow("game%s", direction) << int(R::RoleGameType) << order;
+        // A primary group (players above empty tables), then the pair order.
+        QTest::addRow("players%s", direction) << int(R::RolePlayers) << order;
+        QTest::addRow("blinds%s", direction) << int(R::RoleBlinds) << order;
+    }
+}
+
+// A sort of every row reads each row's keys once; its order is the one the
+// column's pair comparisons give, equal rows in the table's order, both ways.
+void TestLobby2Tables::wholeSortKeepsThePairOrder()
+{
+    QFETCH(int, role);
+    QFETCH(int, order);
+    using R = CListRinggameRow;
+    const QStringList names = {QStringLiteral("b"),       QStringLiteral("B"),        QStringLiteral("a"),
+                               QStringLiteral("\u00c4x"), QStringLiteral("\u00e4"),   QStringLiteral("a\u00df"),
+                               QStringLiteral("ab\u03a3"), QStringLiteral("ab\u03c3"), QStringLiteral("\u0130x"),
+                               QStringLiteral("ia"),      QString(),                  QStringLiteral("Table 10"),
+                               QStringLiteral("table 9"), QStringLiteral("[x"),       QStringLiteral("Ax")};
+    std::vector<std::unique_ptr<CListRinggameItem>> items;
+    CListRinggameTable table(nullptr, true, true, false);
+    QList<CModelAbstractTableRow*> rows;
+    for (int i = 0; i < 45; ++i) {
+        auto item = std::make_unique<CListRinggameItem>();
+        item->SetID(quint32(1000 + i));
+        item->SetName(names.at((i * 7) % names.size()));
+        item->SetGameType(GlobalDefines::GameType(GlobalDefines::GT_HOLDEM + i % 3));
+        item->SetCurrentPlayers(quint8(i % 4 == 0 ? 0 : i % 5));
+        item->SetMaxPlayers(6);
+        item->SetStakeLow(quint32(i % 3) * 100);
+        item->SetSmallBlind(quint32(i % 2) * 50);
+        rows << new R(&table, item.get());
+        items.push_back(std::move(item));
+    }
+    table.AppendRows(rows);
+    const int column = R::GetEnumToZero(R::Roles(role));
+    QCOMPARE(table.SortKeyFunctions().contains(column), role == R::RoleName || role == R::RoleGameType);
+    // The expected order from the pair comparisons alone.
+    const TableModel::SortFunction less = table.SortFunctions().value(column);
+    const TableModel::PrimarySortFunction primary = table.PrimarySortFunctions().value(column);
+    const auto before = [&](CModelAbstractTableRow* a, CModelAbstractTableRow* b) {
+        if (order)
+            std::swap(a, b);
+        if (const qint32 group = primary ? primary(a, b) : 0)
+            return order ? group < 0 : group > 0;
+        return less(a, b);
+    };
+    QList<CModelAbstractTableRow*> expected = rows;
+    std::stable_sort(expected.begin(), expected.end(), before);
+    QList<quint32> expectedIds;
+    for (CModelAbstractTableRow* row : qAsConst(expected))
+        expectedIds << row->id();
+    CModelAbstractSortFilterTable* sorted = table.GetSortedTable();
+    QAbstractItemModelTester tester(sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    sorted->SetSortOrder(order);
+    sorted->SetSortColumn(column);
+    QVERIFY(sorted->Sort());
+    QCOMPARE(Shown(&table), expectedIds);
 }
 
 void TestLobby2Tables::sitAndGoAndTournamentComparisons()
