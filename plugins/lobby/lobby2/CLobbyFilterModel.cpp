@@ -115,17 +115,29 @@ void CLobbyFilterModel::InitConfig(const QString& section)
         on = true;
     m_abSwitches[Show5Card] = false;
 
-    const QByteArray text = CConfig::GetInstance()->GetLobbyGameTypeConfig().toUtf8();
+    const QString config = CConfig::GetInstance()->GetLobbyGameTypeConfig();
+    const QByteArray text = config.toUtf8();
     if (text.size() > MaxConfigBytes) {
         qCWarning(lcLobby) << "lobbygametypeconfig of" << text.size() << "bytes not read; the limit is"
                            << MaxConfigBytes;
         return;
     }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || !document.object().contains(section))
+    // Every filter of each kind reads the same text, and every stored filter
+    // the settings bring builds one anew: it is parsed again only once it
+    // changed.
+    static QString s_parsedText;
+    static QJsonObject s_parsedRoot;
+    static bool s_parsed = false;
+    if (!s_parsed || config != s_parsedText) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+        s_parsedRoot = error.error == QJsonParseError::NoError ? document.object() : QJsonObject();
+        s_parsedText = config;
+        s_parsed = true;
+    }
+    if (!s_parsedRoot.contains(section))
         return;
-    const QJsonObject object = document.object().value(section).toObject();
+    const QJsonObject object = s_parsedRoot.value(section).toObject();
     for (int i = 0; i < SwitchCount; ++i) {
         if (kSwitchKeys[i])
             m_abSwitches[i] = JsonToBool(object, QLatin1String(kSwitchKeys[i]));
