@@ -207,6 +207,8 @@ struct SFuzzer
     // main information allowed then: the panel keeps showing a table's list
     // after another table is picked, until that one's list comes.
     quint32 panelTable = 0;
+    // Whether this input handed the panel a table or an event.
+    bool panelTouched = false;
     int panelSeatLimit = CachedSeats;
     std::unique_ptr<CLobbyPokerTablePreviewModel> preview;
     // Each kind's default filter in its stored form, before Base64:
@@ -307,11 +309,14 @@ struct SFuzzer
         QObject::connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_RequestWebSession, plugin.get(),
                          &CPokerLobbyInterface::slot_RequestLinkSession, Qt::UniqueConnection);
         WatchWebSessions();
-        // A change of table resets the panel itself.
+        // A change of table resets the panel itself; an input that never
+        // reached the panel left it as the last reset did (a reset was a
+        // fiftieth of an input).
         const bool panelReset = panel->GetCurrentTable() != 0;
         panel->SetCurrentSelectedTable(0);
-        if (!panelReset)
+        if (!panelReset && panelTouched)
             panel->Reset();
+        panelTouched = false;
         CInfoAreaModel::GetInstance()->qmlsetSelectedTableId(0);
         // Every filter this input stored back to its defaults.
         for (int kind = 0; kind < 4; ++kind) {
@@ -671,6 +676,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 2: {
             const quint8 index = r.ReadU8();
             const quint32 id = index < 4 ? TableIds[index] : r.ReadU32();
+            fuzzer.panelTouched = true;
             fuzzer.panel->SetCurrentSelectedTable(id);
             CInfoAreaModel::GetInstance()->qmlsetSelectedTableId(int(id));
             CheckTableModel(fuzzer, record);
@@ -788,6 +794,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // The lobby window hands the panel what the routing passed on.
         if (station == CPokerLobbyInterface::RS_Window || e.Tag2() == KvTag("PWLS") || e.Tag2() == KvTag("JWLR") ||
             e.Tag2() == KvTag("LWLR")) {
+            fuzzer.panelTouched = true;
             fuzzer.panel->ProcessEvent(e);
             // As the QML lobby's window hands them on.
             CInfoAreaModel::GetInstance()->ProcessPlayerWaitingList(e.data);
