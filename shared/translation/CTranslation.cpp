@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 // Serialises every look-up, including the loading of a language's texts.
 QMutex gMutex;
@@ -29,12 +31,13 @@ QString TextKey(const QString& area, const QString& key)
     return area + QLatin1Char('\n') + key;
 }
 
-// TextKey() of area and key lowercased, and the length of the lowercased
-// area in it. Keys come in capitals many times a refresh: an ASCII pair
-// (every shipped key) is lowercased while it is copied, in one string.
-QString LookupKey(const QString& area, const QString& key, int& areaSize)
+// TextKey() of area and key lowercased into result, and the length of the
+// lowercased area in it. Keys come in capitals many times a refresh: an ASCII
+// pair (every shipped key) is lowercased while it is copied, into a string
+// the caller keeps, so a look-up makes no string of its own.
+void LookupKey(const QString& area, const QString& key, int& areaSize, QString& result)
 {
-    QString result(area.size() + 1 + key.size(), Qt::Uninitialized);
+    result.resize(area.size() + 1 + key.size());
     QChar* pOut = result.data();
     for (const QString* pPart : {&area, &key}) {
         for (const QChar c : *pPart) {
@@ -42,7 +45,8 @@ QString LookupKey(const QString& area, const QString& key, int& areaSize)
             if (u >= 0x80) {
                 const QString lowerArea = area.toLower();
                 areaSize = lowerArea.size();
-                return TextKey(lowerArea, key.toLower());
+                result = TextKey(lowerArea, key.toLower());
+                return;
             }
             *pOut++ = QChar(ushort(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u));
         }
@@ -50,7 +54,21 @@ QString LookupKey(const QString& area, const QString& key, int& areaSize)
             *pOut++ = QLatin1Char('\n');
     }
     areaSize = area.size();
-    return result;
+}
+
+// The keys of the look-ups, reused while their capacity lasts; guarded by
+// gMutex like every look-up. Never destroyed: a text may still be looked up
+// while other statics go at exit.
+QString& LookupBuffer()
+{
+    static QString* s_pBuffer = new QString;
+    return *s_pBuffer;
+}
+
+QString& CoreLookupBuffer()
+{
+    static QString* s_pBuffer = new QString;
+    return *s_pBuffer;
 }
 } // namespace
 
@@ -168,12 +186,18 @@ QString CTranslation::GetTranslatedString(const QString& key, const QString& are
 
     if (const Texts* pTexts = TextsOf(languageId)) {
         int areaSize = 0;
-        const QString lookup = LookupKey(area, key, areaSize);
+        QString& lookup = LookupBuffer();
+        LookupKey(area, key, areaSize, lookup);
         auto it = pTexts->constFind(lookup);
         if (it != pTexts->constEnd())
             return it.value();
         if (lookup.leftRef(areaSize) != kCore) {
-            it = pTexts->constFind(kCore + lookup.midRef(areaSize));
+            QString& core = CoreLookupBuffer();
+            core.resize(kCore.size() + lookup.size() - areaSize);
+            QChar* pOut = core.data();
+            pOut = std::copy(kCore.cbegin(), kCore.cend(), pOut);
+            std::copy(lookup.cbegin() + areaSize, lookup.cend(), pOut);
+            it = pTexts->constFind(core);
             if (it != pTexts->constEnd())
                 return it.value();
         }
