@@ -154,7 +154,7 @@ void CScenePixmapItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
     if (!PixmapData())
         return;
     // Only the hint is changed and put back: the view keeps no painter
-    // state for the items, and a full restore costs more than the drawing.
+    // state for the items, and a full restore re-applies all of it.
     const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
     if (smooth)
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -352,8 +352,8 @@ void TestScenePixmapItem::paintLeavesThePainterAsItWas_data()
 }
 
 // The view keeps no painter state for its items (a full restore around each
-// one cost more than the drawing): an item that left a change behind would
-// draw the items after it with it.
+// one re-applied all of it): an item that left a change behind would draw
+// the items after it with it.
 void TestScenePixmapItem::paintLeavesThePainterAsItWas()
 {
     QFETCH(QString, alias);
