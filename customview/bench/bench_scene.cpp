@@ -3,7 +3,9 @@
 //   text, font or scale. Worst case: a long wrapped text in a small box with
 //   a large pixel font, shrunk pixel by pixel down to the floor of 9 pixels;
 // - one frame of a directional effect on a table-sized item: the copy of
-//   the step's part of the captured picture, scaled into its place.
+//   the step's part of the captured picture, scaled into its place;
+// - a repaint of a shown view over many small pictures (a table's chips and
+//   cards), with the painter's state kept around each item by the view or not.
 
 #include "CCustomView.h"
 #include "CCustomEffect.h"
@@ -26,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -85,6 +88,7 @@ bool Prepare()
                     "px' elidemode='none'/>";
     }
     elements += "<pix alias='table' x='0' y='0' w='1000' h='700' src='table.svg'/>";
+    elements += "<pix alias='chip' x='0' y='0' w='20' h='20' src='table.svg'/>";
     return Write(dir + "/preview.png", "x") &&
            Write(dir + "/table.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='700'>"
                                      "<rect width='1000' height='700' fill='#1f7a3a'/>"
@@ -150,6 +154,31 @@ void BM_ScrollFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);
+
+// 400 chip-sized pictures over the shown view, 20 by 20 in a grid; each
+// iteration repaints a 200 x 200 part of it (24 of them), as a chip
+// flight's frame does. Argument 1: the view keeps the painter's state around
+// each item (Qt's default), 0: it leaves that to the items.
+void BM_RepaintPictures(benchmark::State& state)
+{
+    CCustomView* pView = View();
+    std::vector<std::unique_ptr<CScenePixmapItem>> chips;
+    for (int i = 0; i < 400; ++i) {
+        chips.emplace_back(new CScenePixmapItem);
+        chips.back()->Init(pView, QStringLiteral("chip"));
+        chips.back()->setPos((i % 20) * 50, (i / 20) * 35);
+    }
+    pView->setOptimizationFlag(QGraphicsView::DontSavePainterState, state.range(0) == 0);
+    pView->show();
+    QCoreApplication::processEvents();
+    const QRect part(400, 250, 200, 200);
+    for (auto _ : state)
+        pView->viewport()->repaint(part);
+    pView->hide();
+    pView->setOptimizationFlag(QGraphicsView::DontSavePainterState, true);
+    state.counters["items"] = double(pView->GetScene()->items(pView->mapToScene(part)).size());
+}
+BENCHMARK(BM_RepaintPictures)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

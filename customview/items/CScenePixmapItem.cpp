@@ -153,10 +153,14 @@ void CScenePixmapItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
 {
     if (!PixmapData())
         return;
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Only the hint is changed and put back: the view keeps no painter
+    // state for the items, and a full restore re-applies all of it.
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    if (smooth)
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QPixmap& picture = m_iSource == PS_Pixmap ? m_GivenPixmap : m_ShownPixmap;
     if (!picture.isNull())
         painter->drawPixmap(GetBoundingRect(), picture);
-    painter->restore();
+    if (smooth)
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
 }

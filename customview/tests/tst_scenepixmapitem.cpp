@@ -7,6 +7,8 @@
 
 #include <QGraphicsSceneMouseEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -33,6 +35,31 @@ QPixmap Solid(QColor colour, QSize size)
     pixmap.fill(colour);
     return pixmap;
 }
+
+// What of a painter an item may change while it draws.
+struct SPainterState
+{
+    explicit SPainterState(const QPainter& painter)
+        : pen(painter.pen()), brush(painter.brush()), font(painter.font()), hints(painter.renderHints()),
+          transform(painter.worldTransform()), opacity(painter.opacity()), mode(painter.compositionMode()),
+          clipping(painter.hasClipping()), clip(painter.clipRegion())
+    {
+    }
+    bool operator==(const SPainterState& o) const
+    {
+        return pen == o.pen && brush == o.brush && font == o.font && hints == o.hints && transform == o.transform &&
+               opacity == o.opacity && mode == o.mode && clipping == o.clipping && clip == o.clip;
+    }
+    QPen pen;
+    QBrush brush;
+    QFont font;
+    QPainter::RenderHints hints;
+    QTransform transform;
+    double opacity;
+    QPainter::CompositionMode mode;
+    bool clipping;
+    QRegion clip;
+};
 
 // A mouse event on the view's viewport, as the window system delivers it.
 void SendMouse(CCustomView* view, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::LeftButton)
@@ -64,6 +91,8 @@ private slots:
     void pressAndRelease();
     void hidingUnderThePointer();
     void opacityProperty();
+    void paintLeavesThePainterAsItWas_data();
+    void paintLeavesThePainterAsItWas();
 
 private:
     std::unique_ptr<CCustomView> View() { return m_Fixture.View(QSize(800, 600)); }
@@ -308,6 +337,57 @@ void TestScenePixmapItem::opacityProperty()
     QCOMPARE(picture.opacity(), 0.5);
     picture.setOpacity(0.25);
     QCOMPARE(picture.property("opacity").toDouble(), 0.25);
+}
+
+void TestScenePixmapItem::paintLeavesThePainterAsItWas_data()
+{
+    QTest::addColumn<QString>("alias");
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<bool>("smooth");
+    QTest::newRow("layout picture, smooth painter") << "layoutpic" << false << true;
+    QTest::newRow("layout picture, plain painter") << "layoutpic" << false << false;
+    QTest::newRow("given picture, smooth painter") << "small" << true << true;
+    QTest::newRow("given picture, plain painter") << "small" << true << false;
+    QTest::newRow("missing picture") << "gone" << false << true;
+}
+
+// The view keeps no painter state for its items (a full restore around each
+// one re-applied all of it): an item that left a change behind would draw
+// the items after it with it.
+void TestScenePixmapItem::paintLeavesThePainterAsItWas()
+{
+    QFETCH(QString, alias);
+    QFETCH(bool, given);
+    QFETCH(bool, smooth);
+    auto pView = View();
+    QVERIFY(pView);
+    QVERIFY(pView->optimizationFlags() & QGraphicsView::DontSavePainterState);
+    CScenePixmapItem item;
+    item.Init(pView.get(), alias);
+    if (given)
+        item.SetPixmap(Solid(Qt::blue, QSize(30, 40)));
+
+    QImage canvas(200, 200, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    painter.setPen(QPen(Qt::green, 3));
+    painter.setBrush(Qt::yellow);
+    painter.setFont(QFont(QStringLiteral("Arial"), 17));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    painter.setRenderHint(QPainter::Antialiasing, !smooth);
+    painter.translate(20, 30);
+    painter.scale(1.5, 1.5);
+    painter.setOpacity(0.75);
+    painter.setClipRect(QRect(0, 0, 100, 100));
+    const SPainterState before(painter);
+    QStyleOptionGraphicsItem option;
+    option.exposedRect = item.boundingRect();
+    item.paint(&painter, &option, nullptr);
+    QVERIFY(SPainterState(painter) == before);
+    painter.end();
+    // The picture was drawn (where there is one), unsmoothed and scaled.
+    if (alias != QLatin1String("gone"))
+        QVERIFY(canvas.pixelColor(40, 50) != QColor(Qt::black));
 }
 
 QTEST_MAIN(TestScenePixmapItem)

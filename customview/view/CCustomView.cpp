@@ -44,6 +44,10 @@ CCustomView::CCustomView(CThemeContainer* container, const QString& name) : m_pC
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     // DontClipPainter: kept by value, Qt 5 hides the name.
     setOptimizationFlag(QGraphicsView::OptimizationFlag(0x1), true);
+    // The scene's items put back what they change of the painter; a full
+    // save and restore around each item re-applied the whole painter state
+    // (clip, transform) for every item a repaint reached.
+    setOptimizationFlag(QGraphicsView::DontSavePainterState, true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setResizeAnchor(QGraphicsView::AnchorViewCenter);
