@@ -462,6 +462,22 @@ def click_until(session, wid, name, done, what):
     return session.wait(done, what)
 
 
+def click_placed(session, wid, name, done, what):
+    """Clicks the item and waits for done(); clicks again only when the page
+    reports the item at another place than the one clicked (laid out anew
+    meanwhile, the click met what was there before). A click that did land
+    is never repeated: a second request would be a second payment."""
+    for _ in range(5):
+        place = session.item(name)[1]
+        left, top, _, _ = geometry(wid)
+        click_point(left + place[0] + place[2] // 2, top + place[1] + place[3] // 2)
+        session.wait(lambda: done() or (session.items().get(name) or (None, place))[1] != place, what)
+        if done():
+            return
+        print("%s moved from %s to %s before the click took: again" % (name, place, session.items()[name][1]))
+    return session.wait(done, what)
+
+
 def choose_tab(session, wid, tab, page):
     click_until(session, wid, tab, lambda: session.checked(tab) and (session.items().get(page) or [False])[0],
                 "%s checked and %s shown" % (tab, page))

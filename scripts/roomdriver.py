@@ -9,11 +9,13 @@ sanitizer reports and dropped packets on every wait."""
 
 import atexit
 import contextlib
+import ctypes
 import inspect
 import os
 import random
 import re
 import shutil
+import signal
 import socket
 import sqlite3
 import subprocess
@@ -47,6 +49,42 @@ def name():
 
 def free_port():
     return free_ports(1)[0]
+
+
+def free_guard_port(pick=None):
+    """A port for the client's single-instance guard that nobody listens on.
+    The client listens on the configured value modulo 32768, below the
+    kernel's ephemeral range, so a port the kernel hands out is no guard: the
+    port probed here is the one the client will take. `pick` draws the
+    candidates (a random.Random)."""
+    pick = pick or random.SystemRandom()
+    for _ in range(200):
+        port = pick.randrange(1024, 32768)
+        with socket.socket() as probe:
+            try:
+                probe.bind(("127.0.0.1", port))
+                probe.listen(1)
+            except OSError:
+                continue
+        return port
+    raise SystemExit("%s: no free port for the client's guard" % name())
+
+
+def die_with_parent():
+    """preexec_fn of the check's processes: a check killed outright (a
+    runner's time-out) takes its client, room and screen with it, never
+    leaving a client that holds its guard port and loads the machine. The
+    kernel ties the child to the starting thread: start it from the main one."""
+    _prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+    # The parent may have died before the call: the child is adopted then.
+    if os.getppid() != _driver_pid:
+        os._exit(1)
+
+
+PR_SET_PDEATHSIG = 1
+# Looked up before any fork: the child only calls it.
+_prctl = ctypes.CDLL(None, use_errno=True).prctl
+_driver_pid = os.getpid()
 
 
 def free_ports(count):
@@ -90,11 +128,11 @@ def make_installation(build, folder, animations_off=False, settings=None):
     shutil.copytree(os.path.join(build, "stage/Contents"), contents, symlinks=True, copy_function=link_or_copy)
     os.chmod(os.path.join(contents, "Client/Plugins"), 0o755)
     fresh_tmp(contents)
-    game, web, guard = free_ports(3)
+    game, web = free_ports(2)
     values = dict(settings or {})
     # A guard port of this copy's own: runs side by side must not refuse
     # each other, while a second start of this copy still is refused.
-    values["semaphoreport"] = str(guard)
+    values["semaphoreport"] = str(free_guard_port())
     if animations_off:
         values["optionanimationsoff"] = "true"
     with sqlite3.connect(os.path.join(contents, "Resources/config.sqlite")) as db:
@@ -157,7 +195,7 @@ class Room:
             [sys.executable, os.path.join(ROOT, "localroom/localroom.py"), "--config",
              os.path.join(client, "../Resources/config.sqlite")] + room_money(options) + options,
             stdin=subprocess.PIPE,
-            stderr=self.log_file)
+            stderr=self.log_file, preexec_fn=die_with_parent)
         try:
             wait_for(lambda: "game server on" in self.log() or self.process.poll() is not None,
                      "the local room to start")
@@ -190,7 +228,8 @@ class Client:
         self.quiet_pages = quiet_pages
         self.log_path = os.path.join(client, "../Tmp/client.log")
         with open(self.log_path, "w") as log:
-            self.process = subprocess.Popen(["./main"], cwd=client, env=env, stdout=subprocess.DEVNULL, stderr=log)
+            self.process = subprocess.Popen(["./main"], cwd=client, env=env, stdout=subprocess.DEVNULL, stderr=log,
+                                            preexec_fn=die_with_parent)
 
     def log(self):
         """What the client wrote, up to its last whole line while it runs: a
@@ -577,7 +616,7 @@ def own_display():
             continue
         log = tempfile.NamedTemporaryFile(prefix="kvxvfb-", suffix=".log", delete=False)
         server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                                   "-noreset"], stdout=subprocess.DEVNULL, stderr=log)
+                                   "-noreset"], stdout=subprocess.DEVNULL, stderr=log, preexec_fn=die_with_parent)
         log.close()
         server.log_path = log.name
         deadline = time.monotonic() + 60

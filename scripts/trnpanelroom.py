@@ -50,7 +50,7 @@ sys.path.insert(0, os.path.join(ROOT, "localroom"))
 import lobby2room  # noqa: E402
 import lobbylists  # noqa: E402
 import tournament  # noqa: E402
-from lobby2room import MENU_TRNS, click_item, click_until, find_lobby, log_in_from_top_bar  # noqa: E402
+from lobby2room import MENU_TRNS, click_item, click_placed, click_until, find_lobby, log_in_from_top_bar  # noqa: E402
 import lobbyroom  # noqa: E402
 from lobbyroom import press, table_title  # noqa: E402
 from roomdriver import (START_TIMEOUT, Client, Room, click_point, client_env, close_box, geometry,  # noqa: E402
@@ -134,9 +134,10 @@ def register_round_trip(session, wid, trn):
         raise SystemExit("trnpanelroom: the panel counts %d players, the room %d" % (before, trn["players"]))
     print("the panel counts the room's %d players" % before)
     register = session.item("trnRegister", text=lambda t: t.startswith("Register"))[2]
-    click_item(session, wid, "trnRegister")
     irft = "[IRFT %s]" % (b"IRFT" + trn_id.to_bytes(4, "little")).hex()
-    session.wait(lambda: irft in session.room.log(), lambda: "%s\n%s" % (irft, session.room.log()[-3000:]))
+    # The panel may still lay its boxes out for the chosen tournament.
+    click_placed(session, wid, "trnRegister", lambda: irft in session.room.log(),
+                 lambda: "%s\n%s" % (irft, session.room.log()[-3000:]))
     button = session.wait(lambda: session.button_rect("PB_Cash"), lambda: "the registration dialog's PB_Cash\n%s" % (
         session.client.log()[-3000:]))
     press(button)
@@ -148,9 +149,9 @@ def register_round_trip(session, wid, trn):
     session.wait(lambda: count(session) == before + 1, lambda: "the count %d, not %s" % (before + 1, count(session)))
     print("register: %r; %s, %s; the box %r; %d players, Unregister offered" % (register, irft, crft, box, before + 1))
 
-    click_item(session, wid, "trnUnRegister")
     urft = "[URFT %s]" % (b"URFT" + trn_id.to_bytes(4, "little")).hex()
-    session.wait(lambda: urft in session.room.log(), lambda: "%s\n%s" % (urft, session.room.log()[-3000:]))
+    click_placed(session, wid, "trnUnRegister", lambda: urft in session.room.log(),
+                 lambda: "%s\n%s" % (urft, session.room.log()[-3000:]))
     close_box(session, re.compile("Unregistered$"))
     session.item("trnRegister", text=lambda t: t.startswith("Register"))
     session.item("trnUnRegister", shown=False)
