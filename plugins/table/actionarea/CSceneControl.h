@@ -62,6 +62,7 @@ protected:
     // Enabled: reports the click and plays the click sound. False when a
     // listener deleted the control: the caller must not touch it again.
     bool EmitClick();
+    QList<CSceneElement*> SceneItems() override { return {&m_Picture, &m_Text}; }
 
     bool m_bChecked = false;
     bool m_bHovered = false;

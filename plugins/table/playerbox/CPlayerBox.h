@@ -180,6 +180,7 @@ public slots:
 private:
     // The items in the order their alias parameters are given.
     QList<CSceneElement*> Items();
+    QList<CSceneElement*> SceneItems() override { return Items(); }
     void UpdateDisplayPosition();
     // "player1" to "player10": the seat's place in the layouts.
     QString PlaceName() const;

@@ -4,6 +4,7 @@
 #include "CChat.h"
 #include "CChatController.h"
 #include "CChatDataModel.h"
+#include "CCustomScene.h"
 #include "CGameModel.h"
 #include "CPokerTableConfig.h"
 #include "CTableCustomView.h"
@@ -143,6 +144,7 @@ private slots:
     void tenSeatsToSix();
     void newSeatCountPlacesAsAFreshScene();
     void droppedBoxFollowsNoLayout();
+    void droppedBoxLeavesTheScenesPasses();
     void modelGuards();
     void takeSeat_data();
     void takeSeat();
@@ -383,6 +385,41 @@ void TestTableDialog::droppedBoxFollowsNoLayout()
     QVERIFY(dropped);
     QCOMPARE(dropped->m_Name.GetAlias(), place);
     QVERIFY(scene.View()->GetPlayerBox(1)->m_Name.GetAlias() != place);
+    SpinEventLoop();
+    QVERIFY(!dropped);
+    scene.dialog->SetGameModel(nullptr);
+}
+
+// The boxes of seats a smaller table lacks go before its layout comes: it
+// rebinds none of their items (some fifty a seat), and no later pass of the
+// scene reaches them while they wait to go.
+void TestTableDialog::droppedBoxLeavesTheScenesPasses()
+{
+    SScene scene(1001, 10);
+    scene.dialog->SetGameModel(scene.model.get());
+    CCustomScene* pScene = scene.View()->GetView()->GetScene();
+    QPointer<CPlayerBox> dropped = scene.View()->GetPlayerBox(9);
+    CPlayerBox* pKept = scene.View()->GetPlayerBox(5);
+    QVERIFY(dropped && pKept);
+    const QList<CSceneElement*> items{&dropped->m_Name, &dropped->m_Seat, &dropped->m_CardBack[0],
+                                      &dropped->SeatButton()->Picture(), &dropped->OpenButton()->Text()};
+    QList<CBaseData*> entries;
+    for (CSceneElement* item : items) {
+        QVERIFY(pScene->IsRegistered(item));
+        entries << item->GetBaseData();
+    }
+    QVERIFY(entries.first());
+    auto six = std::make_unique<CGameModel>(1001);
+    six->SetSeatCount(6);
+    six->SetGameType(GlobalDefines::GT_HOLDEM);
+    scene.dialog->SetGameModel(six.get());
+    QVERIFY(dropped);
+    for (int i = 0; i < items.size(); ++i) {
+        const QString what = items.at(i)->GetAlias();
+        QVERIFY2(!pScene->IsRegistered(items.at(i)) && !items.at(i)->GetGraphicsItem()->scene(), qPrintable(what));
+        QVERIFY2(items.at(i)->GetBaseData() == entries.at(i), qPrintable(what));
+    }
+    QVERIFY(pScene->IsRegistered(&pKept->m_Name) && pScene->IsRegistered(&pKept->SeatButton()->Picture()));
     SpinEventLoop();
     QVERIFY(!dropped);
     scene.dialog->SetGameModel(nullptr);

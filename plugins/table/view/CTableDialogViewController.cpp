@@ -105,10 +105,15 @@ void CTableDialogViewController::RefreshTable()
     CGameModel* model = m_pGameModel;
     const CPokerTableConfig::SSubTheme* subTheme = CPokerTableConfig::GetInstance()->GetSubTheme(-1);
     m_lstVariableElements = VariableElements(model, subTheme ? subTheme->strElementId : QString());
-    ApplyVariableElements();
     // A scene nobody can see yet (its window has not placed it) is built when
     // it is placed: until then there is nothing to draw, sound or ask.
-    if (!m_pParentWidget && !view->isVisible())
+    const bool placed = m_pParentWidget || view->isVisible();
+    // The boxes of seats the table no longer has go before the new layout
+    // comes: it would rebind their fifty items each for nothing.
+    for (quint8 seat = model ? model->GetSeatCount() : 0; placed && seat < MaxSeats; ++seat)
+        Drop(m_apPlayerBoxes[seat]);
+    ApplyVariableElements();
+    if (!placed)
         return;
 
     using V = CTableDialogViewController;

@@ -1,6 +1,8 @@
 #include "CTableElement.h"
 
+#include "CCustomScene.h"
 #include "CCustomViewData.h"
+#include "CSceneElement.h"
 #include "CTableCustomView.h"
 #include "CTranslation.h"
 
@@ -26,6 +28,14 @@ void CTableElement::Leave()
         if (m_pView)
             disconnect(m_pView, nullptr, pElement, nullptr);
         disconnect(CTranslation::GetInstance(), nullptr, pElement, nullptr);
+        // Nor does the next layout rebind the items that go with it: they
+        // leave the scene now (a scene that goes first would delete them).
+        for (CSceneElement* pItem : pElement->SceneItems()) {
+            if (CCustomScene* pScene = pItem->GetScene()) {
+                pScene->UnRegisterItem(pItem);
+                pItem->DetachFromScene();
+            }
+        }
     }
 }
 

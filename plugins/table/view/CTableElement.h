@@ -5,6 +5,7 @@
 
 class CCssStyle;
 class CGameModel;
+class CSceneElement;
 class CTableCustomView;
 
 // The base of every element of the table scene: binds it to its table view
@@ -36,6 +37,11 @@ public:
     // translation: dropped, it waits for its deletion on the next turn, and
     // a layout change meanwhile redrew it for nothing.
     void Leave();
+
+protected:
+    // The scene items the element holds itself (not those of its child
+    // elements): a dropped element takes them out of the scene's passes.
+    virtual QList<CSceneElement*> SceneItems() { return {}; }
 
 private slots:
     void slot_CustomViewDataChanged();
