@@ -33,7 +33,7 @@ void StartupHold::Begin()
 {
     CWebView::HoldEngine();
     CSoundManager::HoldBackEnd();
-    CSoundManager::PrepareBackEnd();
+    CSoundManager::PrepareBackEnd(CSoundManager::LoadWhenReleased);
 }
 
 void StartupHold::End()

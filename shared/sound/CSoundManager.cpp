@@ -6,8 +6,11 @@
 #include "SoundBackEnd.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMutex>
 #include <QPointer>
 #include <QThreadPool>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <utility>
@@ -43,8 +46,40 @@ bool g_bBackEndHeld = false;
 // A release came while the back end was being prepared.
 bool g_bReleaseWaits = false;
 
-enum EPreparation { NotPrepared, Preparing, Prepared };
+enum EPreparationState { NotPrepared, Preparing, Prepared };
 std::atomic<int> g_iPreparation{NotPrepared};
+
+// The gate in front of the worker's second step.
+enum EGate { GateOpen, GateClosed, GateSkip };
+QMutex g_GateMutex;
+QWaitCondition g_GateOpened;
+EGate g_eGate = GateOpen;
+// Nothing may keep the worker (and the exit, which waits for the pool) for
+// ever: past this the back end loads anyway.
+constexpr int GateLongestWaitMs = 30000;
+
+void SetGate(EGate gate)
+{
+    QMutexLocker lock(&g_GateMutex);
+    if (g_eGate != GateClosed)
+        return;
+    g_eGate = gate;
+    g_GateOpened.wakeAll();
+}
+
+// Worker thread: whether the second step may run.
+bool WaitForGate()
+{
+    QMutexLocker lock(&g_GateMutex);
+    QDeadlineTimer deadline(GateLongestWaitMs);
+    while (g_eGate == GateClosed) {
+        if (!g_GateOpened.wait(&g_GateMutex, deadline)) {
+            g_eGate = GateOpen;
+            break;
+        }
+    }
+    return g_eGate == GateOpen;
+}
 
 const char* const gChannels[] = {CSoundManager::ChannelSample, CSoundManager::ChannelWarning,
                                  CSoundManager::ChannelSpeech, CSoundManager::ChannelEffect,
@@ -65,11 +100,15 @@ void CSoundManager::MakeChannels()
     CSoundPlayer::SetVolumeForAllChannels(VolumeSetting());
 }
 
-void CSoundManager::PrepareBackEnd()
+void CSoundManager::PrepareBackEnd(EPreparation when)
 {
     int expected = NotPrepared;
     if (!g_iPreparation.compare_exchange_strong(expected, Preparing))
         return;
+    if (when == LoadWhenReleased && g_bBackEndHeld) {
+        QMutexLocker lock(&g_GateMutex);
+        g_eGate = GateClosed;
+    }
     // The library the media plug-in loads; its initialisation is guarded
     // against a second caller, which waits for the first and returns.
     // A release asked for meanwhile is made when this ends, in the GUI
@@ -83,7 +122,8 @@ void CSoundManager::PrepareBackEnd()
                 init(nullptr, nullptr, nullptr);
         }
         // A channel made meanwhile (a sample) waits for this in the back end.
-        SoundBackEnd::Prepare();
+        if (WaitForGate())
+            SoundBackEnd::Prepare();
         g_iPreparation = Prepared;
         if (pApplication)
             QMetaObject::invokeMethod(pApplication, [] { ReleaseWhenPrepared(); }, Qt::QueuedConnection);
@@ -106,6 +146,7 @@ void CSoundManager::ReleaseBackEnd()
         return;
     if (g_iPreparation == Preparing) {
         g_bReleaseWaits = true;
+        SetGate(GateOpen);
         return;
     }
     ReleaseNow();
@@ -119,6 +160,9 @@ void CSoundManager::ReleaseWhenPrepared()
 
 void CSoundManager::ReleaseNow()
 {
+    // A sample's channel loads the back end here; the worker's step then
+    // finds it loaded.
+    SetGate(GateOpen);
     g_bReleaseWaits = false;
     g_bBackEndHeld = false;
     if (!IsExisting())
@@ -138,6 +182,8 @@ void CSoundManager::ReleaseNow()
 
 void CSoundManager::DropHold()
 {
+    // Nothing is to be made: the worker need not load the back end.
+    SetGate(GateSkip);
     g_bBackEndHeld = false;
     g_bReleaseWaits = false;
     if (IsExisting())

@@ -49,8 +49,13 @@ public:
     // (seconds, with a helper process); the media plug-ins load; the audio
     // sinks that do not open are found once rather than at every sound.
     // Made later on the GUI thread, the channels find that done instead of
-    // blocking the window for it. Once.
-    static void PrepareBackEnd();
+    // blocking the window for it. Once. With LoadWhenReleased only the first
+    // step (GStreamer's registry) starts now; the back end's library and its
+    // plug-ins wait for the hold to end (a release, a sample or a drop, which
+    // skips them): loaded meanwhile, they hold the dynamic loader's lock
+    // while the GUI thread loads what the login window needs.
+    enum EPreparation { LoadNow, LoadWhenReleased };
+    static void PrepareBackEnd(EPreparation when = LoadNow);
     // That step is over, whatever came of it.
     static bool IsBackEndPrepared();
 

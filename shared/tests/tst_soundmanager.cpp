@@ -7,6 +7,7 @@
 #include "CTestStores.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
+#include "SoundBackEnd.h"
 #include "SoundWarnings.h"
 
 #include <QDataStream>
@@ -19,6 +20,8 @@
 #include <QtMath>
 
 #include <memory>
+
+#include <dlfcn.h>
 
 namespace {
 const char* const ExistingResource = ":/qt-project.org/styles/commonstyle/images/standardbutton-apply-16.png";
@@ -56,6 +59,19 @@ void CountRefused(QtMsgType type, const QMessageLogContext& context, const QStri
         ++g_iRefused;
     if (g_PreviousHandler)
         g_PreviousHandler(type, context, message);
+}
+
+// Whether the worker's first step (GStreamer's registry) is over.
+bool GStreamerReady()
+{
+    void* pLibrary = dlopen("libgstreamer-1.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (!pLibrary)
+        return false;
+    using Initialized = int (*)();
+    const auto initialized = reinterpret_cast<Initialized>(dlsym(pLibrary, "gst_is_initialized"));
+    const bool ready = initialized && initialized();
+    dlclose(pLibrary);
+    return ready;
 }
 
 bool PlayedToItsEnd(QMediaPlayer* player)
@@ -97,6 +113,8 @@ private slots:
     void sampleEndsTheHold();
     void droppedHoldMakesNothing();
     void releaseWhilePreparingWaitsForIt();
+    void backEndLoadWaitsForTheHold_data();
+    void backEndLoadWaitsForTheHold();
     void backEndIsPreparedAside();
     void sinksThatDoNotOpenAreSkipped();
     void wavPlaysToItsEnd();
@@ -528,6 +546,75 @@ void TestSoundManager::releaseWhilePreparingWaitsForIt()
         pWarning->GetMediaPlayer()->state() == QMediaPlayer::StoppedState && file() == waited.constLast(), 10000);
     for (QMediaPlayer* pPlayer : pWarning->findChildren<QMediaPlayer*>())
         QCOMPARE(pPlayer->error(), QMediaPlayer::NoError);
+    QCOMPARE(pWarning->GetQueue(), waited);
+}
+
+void TestSoundManager::backEndLoadWaitsForTheHold_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("release") << QStringLiteral("release");
+    QTest::newRow("sample") << QStringLiteral("sample");
+    QTest::newRow("drop") << QStringLiteral("drop");
+}
+
+// At the start the worker reads GStreamer's registry at once but loads the
+// back end only when the hold ends: sounds asked for before are neither
+// lost nor played twice, and a dropped hold (shutdown) loads nothing.
+void TestSoundManager::backEndLoadWaitsForTheHold()
+{
+    QFETCH(QString, end);
+    if (!qEnvironmentVariableIsSet("KV_LOAD_GATE_CHILD")) {
+        // The preparation is once per process.
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KV_LOAD_GATE_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("backEndLoadWaitsForTheHold:") + end});
+        QVERIFY(child.waitForFinished(300000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        return;
+    }
+    CSoundManager::HoldBackEnd();
+    CSoundManager* pManager = CSoundManager::GetInstance();
+    pManager->PlayWarning(m_strShort1, false);
+    CSoundManager::PrepareBackEnd(CSoundManager::LoadWhenReleased);
+    pManager->PlayWarning(m_strShort2, true);
+    if (!QTest::qWaitFor(GStreamerReady, 60000))
+        QSKIP("no GStreamer here");
+    // A worker that does not wait loads the back end within a fraction of this.
+    QVERIFY(!QTest::qWaitFor([] { return SoundBackEnd::IsMedia(); }, 1500));
+    QVERIFY(!CSoundManager::IsBackEndPrepared());
+    QVERIFY(CSoundManager::IsBackEndHeld());
+
+    const QStringList waited{m_strShort1, m_strShort2};
+    if (end == QLatin1String("drop")) {
+        CSoundManager::DropHold();
+        QTRY_VERIFY_WITH_TIMEOUT(CSoundManager::IsBackEndPrepared(), 10000);
+        SpinEventLoop();
+        QVERIFY(!SoundBackEnd::IsMedia());
+        for (const char* name : {"SAMPLE", "WARNING", "SPEECH", "EFFECT", "WINNING"})
+            QVERIFY2(!CSoundPlayer::IsExisting(QString::fromLatin1(name)), name);
+        return;
+    }
+    if (end == QLatin1String("sample")) {
+        pManager->PlaySample(50, m_strLong1);
+        QVERIFY(!CSoundManager::IsBackEndHeld());
+        QCOMPARE(CSoundPlayer::GetInstance(QStringLiteral("SAMPLE"))->GetQueue(), QStringList{m_strLong1});
+    } else {
+        CSoundManager::ReleaseBackEnd();
+        QTRY_VERIFY_WITH_TIMEOUT(!CSoundManager::IsBackEndHeld(), 60000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(CSoundManager::IsBackEndPrepared(), 60000);
+    QVERIFY(SoundBackEnd::IsMedia());
+    for (const char* name : {"SAMPLE", "WARNING", "SPEECH", "EFFECT", "WINNING"})
+        QVERIFY2(CSoundPlayer::IsExisting(QString::fromLatin1(name)), name);
+    CSoundPlayer* pWarning = CSoundPlayer::GetInstance(QStringLiteral("WARNING"));
+    QCOMPARE(pWarning->GetQueue(), waited);
+    // The worker's step, over after the release, started nothing again.
+    SpinEventLoop();
     QCOMPARE(pWarning->GetQueue(), waited);
 }
 
