@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // A change that touches more rows than this is placed by one sort of the
@@ -196,17 +197,23 @@ void CSortedProxyModel::PlaceChangedRows(const std::vector<int>& changedRows)
         if (sourceRow >= 0 && sourceRow < sourceRows)
             changed[size_t(sourceRow)] = 1;
     }
+    std::vector<int> placed;
+    for (int sourceRow = 0; sourceRow < sourceRows; ++sourceRow) {
+        if (changed[size_t(sourceRow)] && Accepts(sourceRow))
+            placed.push_back(sourceRow);
+    }
+    MergeRows(changed, std::move(placed));
+}
+
+void CSortedProxyModel::MergeRows(const std::vector<char>& changed, std::vector<int> placed)
+{
+    const int sourceRows = m_Index.SourceCount();
     // The others keep their places: still in order among themselves.
     std::vector<int> kept;
     kept.reserve(size_t(m_Index.size()));
     for (int sourceRow : m_Index.ToVector()) {
         if (!changed[size_t(sourceRow)])
             kept.push_back(sourceRow);
-    }
-    std::vector<int> placed;
-    for (int sourceRow = 0; sourceRow < sourceRows; ++sourceRow) {
-        if (changed[size_t(sourceRow)] && Accepts(sourceRow))
-            placed.push_back(sourceRow);
     }
     const auto before = [this](int a, int b) { return Before(a, b); };
     std::sort(placed.begin(), placed.end(), before);
@@ -478,7 +485,108 @@ void CSortedProxyModel::SourceRowsInserted(const QModelIndex& parent, int first,
     }
 }
 
+void CSortedProxyModel::ShowChangedRows(const std::vector<int>& changedRows)
+{
+    const int sourceRows = m_Index.SourceCount();
+    std::vector<char> changed(size_t(sourceRows), 0);
+    std::vector<int> hide;
+    std::vector<int> show;
+    std::vector<int> placed;
+    for (int sourceRow : changedRows) {
+        if (sourceRow < 0 || sourceRow >= sourceRows || changed[size_t(sourceRow)])
+            continue;
+        changed[size_t(sourceRow)] = 1;
+        const bool accepted = Accepts(sourceRow);
+        const bool shown = m_Index.IsShown(sourceRow);
+        if (shown && !accepted)
+            hide.push_back(m_Index.PositionOf(sourceRow));
+        else if (!shown && accepted)
+            show.push_back(sourceRow);
+        if (accepted)
+            placed.push_back(sourceRow);
+    }
+    std::sort(hide.begin(), hide.end());
+    int runs = 0;
+    for (size_t i = 0; i < hide.size(); ++i)
+        runs += i == 0 || hide[i - 1] != hide[i] - 1 ? 1 : 0;
+    if (runs > SortedProxyRowByRowLimit) {
+        // One layout change without the hint, the answers already asked.
+        BeginSourceLayout();
+        MergeRows(changed, std::move(placed));
+        EndSourceLayout();
+        return;
+    }
+    // Runs of neighbouring rows, the last first, each one removal.
+    size_t end = hide.size();
+    while (end > 0) {
+        size_t start = end - 1;
+        while (start > 0 && hide[start - 1] == hide[start] - 1)
+            --start;
+        beginRemoveRows(QModelIndex(), hide[start], hide[end - 1]);
+        for (size_t i = end; i > start; --i)
+            m_Index.RemoveAt(hide[i - 1]);
+        endRemoveRows();
+        end = start;
+    }
+    if (m_Index.SourceCount() != int(changed.size())) {
+        // A listener changed the source's rows meanwhile.
+        invalidate();
+        return;
+    }
+    if (placed.empty())
+        return;
+    const bool wasEmpty = m_Index.empty();
+    if (wasEmpty) {
+        // Nothing to sort among: the rows go in in their order at once.
+        const auto before = [this](int a, int b) { return Before(a, b); };
+        std::sort(show.begin(), show.end(), before);
+    }
+    if (!show.empty()) {
+        const int first = m_Index.size();
+        beginInsertRows(QModelIndex(), first, first + int(show.size()) - 1);
+        for (size_t i = 0; i < show.size(); ++i)
+            m_Index.Insert(first + int(i), show[i]);
+        endInsertRows();
+    }
+    if (wasEmpty)
+        return;
+    if (m_Index.SourceCount() != int(changed.size())) {
+        // A listener changed the source's rows meanwhile.
+        invalidate();
+        return;
+    }
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList from = persistentIndexList();
+    QVector<int> fromSources;
+    fromSources.reserve(from.size());
+    for (const QModelIndex& index : from)
+        fromSources << (index.isValid() ? m_Index.At(index.row()) : -1);
+    // Rows that left meanwhile or were never shown take no place.
+    placed.erase(std::remove_if(placed.begin(), placed.end(), [this](int r) { return !m_Index.IsShown(r); }),
+                 placed.end());
+    MergeRows(changed, std::move(placed));
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (int i = 0; i < from.size(); ++i) {
+        const int row = m_Index.PositionOf(fromSources.at(i));
+        to << (row >= 0 ? createIndex(row, from.at(i).column()) : QModelIndex());
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 void CSortedProxyModel::SourceLayoutAboutToBeChanged()
+{
+    std::vector<int> changedRows;
+    // Our rows stand for the same source rows until the change ends: what
+    // it does is told then.
+    m_bKeptLayout = m_bPlacing && sourceModel() && m_Index.SourceCount() == sourceModel()->rowCount() &&
+                    SourceLayoutKeptRows(&changedRows);
+    if (!m_bKeptLayout)
+        BeginSourceLayout();
+}
+
+void CSortedProxyModel::BeginSourceLayout()
 {
     emit layoutAboutToBeChanged();
     m_lLayoutFrom = persistentIndexList();
@@ -491,11 +599,24 @@ void CSortedProxyModel::SourceLayoutChanged()
 {
     std::vector<int> changedRows;
     // Unplaced rows (a list loading) are in no order to merge into.
-    if (m_bPlacing && sourceModel() && m_Index.SourceCount() == sourceModel()->rowCount() &&
-        SourceLayoutKeptRows(&changedRows))
+    const bool kept = m_bPlacing && sourceModel() && m_Index.SourceCount() == sourceModel()->rowCount() &&
+                      SourceLayoutKeptRows(&changedRows);
+    if (std::exchange(m_bKeptLayout, false)) {
+        if (kept) {
+            ShowChangedRows(changedRows);
+            return;
+        }
+        BeginSourceLayout();
+    }
+    if (kept)
         PlaceChangedRows(changedRows);
     else
         Rebuild(true);
+    EndSourceLayout();
+}
+
+void CSortedProxyModel::EndSourceLayout()
+{
     QModelIndexList to;
     for (const QPersistentModelIndex& source : qAsConst(m_lLayoutSources))
         to << mapFromSource(source);
@@ -519,6 +640,7 @@ void CSortedProxyModel::SourceReset()
 
 void CSortedProxyModel::SourceGone()
 {
+    m_bKeptLayout = false;
     beginResetModel();
     m_Index.Clear();
     m_lLayoutFrom.clear();

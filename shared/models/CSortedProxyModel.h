@@ -83,10 +83,13 @@ protected:
     // sorts carries the vertical sort hint and the view keeps its rows. More
     // than a few such rows: invalidate(), cheaper than a signal each.
     void RefilterThenSort();
-    // Asked when the source's layout change ends: true, with the source rows
-    // whose data changed, when that change moved no row and touched only
-    // those. The proxy then places just them among the others, which keep
-    // their order, instead of filtering and sorting every row again.
+    // Asked when the source's layout change begins and ends: true, with the
+    // source rows whose data changed, when that change moves no row and
+    // touches only those. The proxy then places just them among the others,
+    // which keep their order, instead of filtering and sorting every row
+    // again, and tells its views as rows removed, rows inserted at the end
+    // and a layout change with the vertical sort hint: a view that rebuilds
+    // its rows on a layout change without a hint (QML's) keeps them.
     virtual bool SourceLayoutKeptRows(std::vector<int>* changedRows) const;
 
 private:
@@ -106,6 +109,16 @@ private:
     void Rebuild(bool refilter, const std::vector<char>* accepted = nullptr);
     // The changed rows filtered again and merged into the shown order.
     void PlaceChangedRows(const std::vector<int>& changedRows);
+    // The shown rows that are not marked `changed` keep their order; the
+    // `placed` rows (in any order) are merged in among them.
+    void MergeRows(const std::vector<char>& changed, std::vector<int> placed);
+    // A kept-rows change of the source, told as rows removed and inserted
+    // and a sort with the hint; as one layout change without it when the
+    // rows to remove are too scattered for a signal per run.
+    void ShowChangedRows(const std::vector<int>& changedRows);
+    // Our own layout change around a source's: its start and its end.
+    void BeginSourceLayout();
+    void EndSourceLayout();
     void Relayout(bool refilter, QAbstractItemModel::LayoutChangeHint hint, const std::vector<char>* accepted);
 
     void SourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles);
@@ -129,4 +142,6 @@ private:
     Qt::SortOrder m_eSortOrder = Qt::AscendingOrder;
     bool m_bPlacing = true;
     bool m_bInvalidatePending = false;
+    // A source layout change that moves no row is under way, not yet told.
+    bool m_bKeptLayout = false;
 };

@@ -18,6 +18,7 @@
 #include "Themes.h"
 
 #include <QQmlEngine>
+#include <QTimer>
 
 // The pages sit in the lobby's static library: named here so a program that
 // links it keeps them.
@@ -39,6 +40,18 @@ CQMLSortFilterModel* MakeListView(CQMLLobbyDisplay* display, LobbyGameList::List
     // of tables sends hundreds of packets a second, and each drawing of the
     // window costs more than the changes themselves.
     pModel->SetChangeDelay(CQMLLobbyDisplay::ListChangeDelayMs);
+    // A list's rows get their main information after its end. The script
+    // engine's garbage (the rows the page dropped, the old list's texts) is
+    // collected then, in a turn of its own: else the collection tended to
+    // fall into the turn that makes the first screen of the new rows,
+    // which it held up twice as long.
+    QObject::connect(pModel, &CQMLListModel::signal_LoadingListChanged, display, [display](bool loading) {
+        if (!loading)
+            QTimer::singleShot(0, display, [display] {
+                if (QQmlEngine* pEngine = display->engine())
+                    pEngine->collectGarbage();
+            });
+    });
     auto* pView = new CQMLSortFilterModel(pModel, display);
     if (CFilterModel* pFilter = CFilterModel::GetInstance())
         QObject::connect(pFilter, &CFilterModel::signal_FilterChanged, pView,

@@ -755,23 +755,32 @@ private slots:
     }
 
     // A batch of held-back rows up to the limit is announced row by row; a
-    // bigger one (a list's first fill) as one layout change, which the view
-    // takes in one pass. Either way the rows end in the proxy's order, and
-    // a listener may delete the model inside the announcement.
+    // bigger one (a list's first fill) as one layout change of the model,
+    // which the proxy tells its view as one insertion at the end and one
+    // sort with the vertical hint (into an empty list: the insertion alone,
+    // in order), so that the page keeps the rows it made. Either way the
+    // rows end in the proxy's order, and a listener may delete the model
+    // inside the announcement.
     void bigBatchShownInOnePass_data()
     {
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("deleteModel");
-        QTest::newRow("at the limit") << CQMLListModel::RowByRowLimit << false;
-        QTest::newRow("one over") << CQMLListModel::RowByRowLimit + 1 << false;
-        QTest::newRow("a first fill") << 2000 << false;
-        QTest::newRow("model deleted, row by row") << CQMLListModel::RowByRowLimit << true;
-        QTest::newRow("model deleted, in one pass") << 2000 << true;
+        QTest::addColumn<bool>("startEmpty");
+        QTest::addColumn<bool>("removeInside");
+        QTest::newRow("at the limit") << CQMLListModel::RowByRowLimit << false << false << false;
+        QTest::newRow("one over") << CQMLListModel::RowByRowLimit + 1 << false << false << false;
+        QTest::newRow("a first fill") << 2000 << false << false << false;
+        QTest::newRow("a first fill, empty list") << 2000 << false << true << false;
+        QTest::newRow("a row removed inside the insertion") << 2000 << false << false << true;
+        QTest::newRow("model deleted, row by row") << CQMLListModel::RowByRowLimit << true << false << false;
+        QTest::newRow("model deleted, in one pass") << 2000 << true << false << false;
     }
     void bigBatchShownInOnePass()
     {
         QFETCH(int, count);
         QFETCH(bool, deleteModel);
+        QFETCH(bool, startEmpty);
+        QFETCH(bool, removeInside);
         QPointer<CQMLListModel> model = new CQMLListModel(new CTestRow);
         const auto cleanup = qScopeGuard([&model] { delete model; });
         model->SetChangeDelay(20);
@@ -779,8 +788,11 @@ private slots:
         QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(proxy.setSorting(1, 1));
         // Shown rows first, then hidden ones whose values fall between.
-        Fill(*model, {{1, 250, false}, {2, 500, false}, {3, 750, false}});
-        QHash<quint32, int> values{{1, 250}, {2, 500}, {3, 750}};
+        QHash<quint32, int> values;
+        if (!startEmpty) {
+            Fill(*model, {{1, 250, false}, {2, 500, false}, {3, 750, false}});
+            values = {{1, 250}, {2, 500}, {3, 750}};
+        }
         for (int i = 0; i < count; ++i) {
             const quint32 id = 10 + quint32(i);
             const int value = int((id * 7919) % 1000);
@@ -789,19 +801,35 @@ private slots:
             QVERIFY(model->appendRow(pRow));
             values.insert(id, value);
         }
-        QCOMPARE(proxy.rowCount(), 3);
+        QCOMPARE(proxy.rowCount(), startEmpty ? 0 : 3);
         for (int i = 0; i < count; ++i) {
             auto* pRow = static_cast<CTestRow*>(model->find(10 + quint32(i)));
             pRow->SetAcceptedQuietly(true);
             model->ShowLater(pRow);
         }
         QSignalSpy inserted(&proxy, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(&proxy, &QAbstractItemModel::modelReset);
         QSignalSpy relaid(&proxy, &QAbstractItemModel::layoutChanged);
+        QList<QAbstractItemModel::LayoutChangeHint> hints;
+        connect(&proxy, &QAbstractItemModel::layoutAboutToBeChanged, this,
+                [&hints](const QList<QPersistentModelIndex>&, QAbstractItemModel::LayoutChangeHint h) { hints << h; });
+        connect(&proxy, &QAbstractItemModel::layoutChanged, this,
+                [&hints](const QList<QPersistentModelIndex>&, QAbstractItemModel::LayoutChangeHint h) { hints << h; });
         QSignalSpy flushed(model.data(), &CQMLListModel::signal_ChangesFlushed);
         if (deleteModel) {
             const auto gone = [&model] { delete model; };
             connect(model, &QAbstractItemModel::dataChanged, this, gone);
             connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, gone);
+        }
+        if (removeInside) {
+            // A row of the batch and a row shown before leave while the view
+            // hears of the batch.
+            connect(&proxy, &QAbstractItemModel::rowsInserted, this, [&model, &values] {
+                if (model->removeRow(2))
+                    values.remove(2);
+                if (model->removeRow(11))
+                    values.remove(11);
+            });
         }
         model->FlushChanges();
         if (deleteModel) {
@@ -811,8 +839,13 @@ private slots:
             return;
         }
         const bool onePass = count > CQMLListModel::RowByRowLimit;
-        QCOMPARE(inserted.count(), onePass ? 0 : count);
-        QCOMPARE(relaid.count(), onePass ? 1 : 0);
+        QCOMPARE(inserted.count(), onePass ? 1 : count);
+        QCOMPARE(reset.count(), 0);
+        if (!removeInside) {
+            QCOMPARE(relaid.count(), onePass && !startEmpty ? 1 : 0);
+            for (const QAbstractItemModel::LayoutChangeHint hint : qAsConst(hints))
+                QCOMPARE(hint, QAbstractItemModel::VerticalSortHint);
+        }
         QCOMPARE(flushed.count(), 1);
         QVERIFY(!model->IsChangePending(10));
         // Highest value first; equal values keep the source's order.
@@ -828,50 +861,66 @@ private slots:
     // their places by search, not by sorting the whole list. Rows of the
     // batch may also move or leave the filter. The order is that of a fresh
     // sort of the whole list.
+    //
+    // The view hears of hidden rows as removals, of revealed ones as one
+    // insertion, then of one sort with the vertical hint; rows hidden in
+    // too many places for a removal each make it one layout change without
+    // the hint. The source order (column -1) holds the same way.
     void bigBatchPlacesOnlyItsRows_data()
     {
+        QTest::addColumn<int>("column");
         QTest::addColumn<int>("order");
         QTest::addColumn<bool>("primary");
-        QTest::addColumn<bool>("moveAndHide");
-        QTest::newRow("revealed, ascending") << 0 << true << false;
-        QTest::newRow("revealed, descending") << 1 << true << false;
-        QTest::newRow("revealed, no primary key") << 0 << false << false;
-        QTest::newRow("revealed, moved and hidden, ascending") << 0 << true << true;
-        QTest::newRow("revealed, moved and hidden, descending") << 1 << false << true;
+        QTest::addColumn<int>("moveAndHide"); // every n-th shown row changes; 0: none
+        QTest::newRow("revealed, ascending") << 1 << 0 << true << 0;
+        QTest::newRow("revealed, descending") << 1 << 1 << true << 0;
+        QTest::newRow("revealed, no primary key") << 1 << 0 << false << 0;
+        QTest::newRow("revealed, moved and hidden, ascending") << 1 << 0 << true << 97;
+        QTest::newRow("revealed, moved and hidden, descending") << 1 << 1 << false << 97;
+        QTest::newRow("revealed, hidden in many places") << 1 << 0 << true << 31;
+        QTest::newRow("revealed, source order, moved and hidden") << -1 << 0 << true << 97;
     }
     void bigBatchPlacesOnlyItsRows()
     {
+        QFETCH(int, column);
         QFETCH(int, order);
         QFETCH(bool, primary);
-        QFETCH(bool, moveAndHide);
+        QFETCH(int, moveAndHide);
         CTestRow::s_bPrimary = primary;
         constexpr quint32 Shown = 5000;
         constexpr quint32 Revealed = 400;
         CQMLListModel model(new CTestRow);
         model.SetChangeDelay(20);
         CQMLSortFilterModel proxy(&model);
-        QVERIFY(proxy.setSorting(1, order));
-        // Few distinct values: equal rows must keep the source's order.
+        QVERIFY(proxy.setSorting(column, order));
+        // Few distinct values: equal rows must keep the source's order. The
+        // revealed rows sit between the shown ones in the source too.
         for (quint32 id = 1; id <= Shown + Revealed; ++id) {
             auto* pRow = new CTestRow(id, int((id * 7919) % 97), id % 5 == 0);
-            pRow->SetAcceptedQuietly(id <= Shown);
+            pRow->SetAcceptedQuietly(id % 13 != 0 || id > Revealed * 13);
             QVERIFY(model.appendRow(pRow));
         }
         QCOMPARE(proxy.rowCount(), int(Shown));
         int batch = 0;
-        for (quint32 id = Shown + 1; id <= Shown + Revealed; ++id, ++batch) {
+        QList<quint32> hidden;
+        for (quint32 id = 13; id <= Revealed * 13; id += 13, ++batch) {
             auto* pRow = static_cast<CTestRow*>(model.find(id));
             pRow->SetAcceptedQuietly(true);
             model.ShowLater(pRow);
         }
-        if (moveAndHide) {
-            for (quint32 id = 7; id <= Shown; id += 97, ++batch) {
+        if (moveAndHide > 0) {
+            for (quint32 id = 7; id <= Shown; id += quint32(moveAndHide)) {
+                if (id % 13 == 0)
+                    continue;
                 auto* pRow = static_cast<CTestRow*>(model.find(id));
-                if (id % 2)
+                if (id % 2) {
                     pRow->SetValueQuietly(int(id % 89) + 3);
-                else
+                } else {
                     pRow->SetAcceptedQuietly(false);
+                    hidden << id;
+                }
                 model.ShowLater(pRow);
+                ++batch;
             }
         }
         QVERIFY(batch > CQMLListModel::RowByRowLimit);
@@ -880,15 +929,37 @@ private slots:
         const quint64 filtered = proxy.FilterCalls();
         const quint64 compared = proxy.Comparisons();
         const quint64 sorts = proxy.FullSorts();
+        // The hidden rows' runs of neighbouring places in the shown order.
+        QList<int> places;
+        const QList<quint32> before = ShownIds(proxy);
+        for (const quint32 id : qAsConst(hidden))
+            places << before.indexOf(id);
+        std::sort(places.begin(), places.end());
+        int runs = 0;
+        for (int i = 0; i < places.size(); ++i)
+            runs += i == 0 || places.at(i - 1) != places.at(i) - 1 ? 1 : 0;
         QSignalSpy relaid(&proxy, &QAbstractItemModel::layoutChanged);
+        QSignalSpy inserted(&proxy, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&proxy, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&proxy, &QAbstractItemModel::modelReset);
+        QList<QAbstractItemModel::LayoutChangeHint> hints;
+        connect(&proxy, &QAbstractItemModel::layoutChanged, this,
+                [&hints](const QList<QPersistentModelIndex>&, QAbstractItemModel::LayoutChangeHint h) { hints << h; });
         model.FlushChanges();
         QCOMPARE(relaid.count(), 1);
+        QCOMPARE(reset.count(), 0);
+        // A removal per run, up to the proxy's limit of 64.
+        const bool scattered = runs > 64;
+        QCOMPARE(hints.first(), scattered ? QAbstractItemModel::NoLayoutChangeHint
+                                          : QAbstractItemModel::VerticalSortHint);
+        QCOMPARE(inserted.count(), scattered ? 0 : 1);
+        QCOMPARE(removed.count(), scattered ? 0 : runs);
         QCOMPARE(proxy.FilterCalls() - filtered, quint64(batch));
         QCOMPARE(proxy.FullSorts(), sorts);
         // A sort of the whole list takes over 60,000 comparisons here.
         QVERIFY2(proxy.Comparisons() - compared < 30000, QByteArray::number(proxy.Comparisons() - compared).constData());
         CQMLSortFilterModel fresh(&model);
-        QVERIFY(fresh.setSorting(1, order));
+        QVERIFY(fresh.setSorting(column, order));
         QCOMPARE(proxy.rowCount(), fresh.rowCount());
         QCOMPARE(ShownIds(proxy), ShownIds(fresh));
     }

@@ -9,12 +9,13 @@ Item {
     property Item list: null
     readonly property bool current: ListView.isCurrentItem
     readonly property int tableId: model.id
-    readonly property string rowName: model.name
-    readonly property string rowBlinds: model.blinds
-    readonly property string rowPlayers: model.players
+    // Read by the rows' debug log only: aliases store no copy of their own.
+    property alias rowName: nameCell.text
+    property alias rowBlinds: blindsCell.text
+    property alias rowPlayers: playersCell.text
     readonly property string kind: list.beams ? "" : Row.buttonKind(false, Display.UserInfo.bLoginState, model.waitinglist)
     property int translations: 0
-    readonly property string folder: Display.graphicsDir + "/lobby/gamelists/tablelist/"
+    readonly property string folder: list.folder
     readonly property QtObject style: list.style
     readonly property string textcolor: current ? style.liststyle2_row_textcolor_selected
         : (index % 2 === 0 ? style.liststyle2_row_textcolor_normal : style.liststyle2_row_textcolor_alternate)
@@ -54,10 +55,10 @@ Item {
         // alone, where a list of cells made all seven again. Names of one
         // room often share their start ("Kestrova Demo", "Kestrova Demo 2"):
         // cut in the middle, they stay apart.
-        Cell { objectName: "rowName"; width: 75; elide: Text.ElideMiddle; text: model.name; color: row.textcolor; font.pixelSize: row.textsize }
+        Cell { id: nameCell; objectName: "rowName"; width: 75; elide: Text.ElideMiddle; text: model.name; color: row.textcolor; font.pixelSize: row.textsize }
         Cell { width: 73; text: row.tr(model.limit, "CORE"); color: row.textcolor; font.pixelSize: row.textsize }
-        Cell { width: 81; text: model.blinds; color: row.textcolor; font.pixelSize: row.textsize }
-        Cell { width: 75; text: model.players; color: row.textcolor; font.pixelSize: row.textsize }
+        Cell { id: blindsCell; width: 81; text: model.blinds; color: row.textcolor; font.pixelSize: row.textsize }
+        Cell { id: playersCell; width: 75; text: model.players; color: row.textcolor; font.pixelSize: row.textsize }
         Cell { width: 82; text: model.waiting; color: row.textcolor; font.pixelSize: row.textsize }
         Cell { width: 86; text: model.avgpot; color: row.textcolor; font.pixelSize: row.textsize }
         Cell { width: 72; text: model.handsperhour; color: row.textcolor; font.pixelSize: row.textsize }
