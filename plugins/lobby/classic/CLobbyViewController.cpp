@@ -400,33 +400,8 @@ CPlayerWaitingListController* CLobbyViewController::WaitingListPanel()
         CUiViewController* pView = m_pPlayerWaitingList->GetView();
         if (QWidget* pPanel = pView ? pView->GetDynamicWidget() : nullptr)
             pPanel->show();
-        // Made early (a packet for it): the selection waiting for the build
-        // goes in first, so the packet finds its table.
-        if (m_bPanelPending) {
-            m_bPanelPending = false;
-            m_pPlayerWaitingList->SetCurrentSelectedTable(m_uPendingPanelTable);
-        }
     }
     return m_pPlayerWaitingList;
-}
-
-void CLobbyViewController::ShowWaitingListOf(quint32 id)
-{
-    CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
-    if (m_pPlayerWaitingList || !m_pPlayersWaitingList || !pLobby) {
-        if (CPlayerWaitingListController* pPanel = WaitingListPanel())
-            pPanel->SetCurrentSelectedTable(id);
-        return;
-    }
-    m_uPendingPanelTable = id;
-    if (m_bPanelPending)
-        return;
-    m_bPanelPending = true;
-    pLobby->Delivery().RunInOwnTurn([self = QPointer<CLobbyViewController>(this)] {
-        // Without a frame now, a later selection asks again.
-        if (self && self->m_bPanelPending && !self->WaitingListPanel())
-            self->m_bPanelPending = false;
-    });
 }
 
 void CLobbyViewController::IncludeWaitingListPanel()
@@ -442,8 +417,10 @@ void CLobbyViewController::slot_ShowInfoArea(int type, quint32 id)
     ShowIf(m_pPlayersWaitingList, type == 1);
     ShowIf(m_pTournamentInfo, type == 2);
     ShowIf(m_pBeamFrame, type == 3);
-    if (type == 1)
-        ShowWaitingListOf(id);
+    if (type == 1) {
+        if (CPlayerWaitingListController* pPanel = WaitingListPanel())
+            pPanel->SetCurrentSelectedTable(id);
+    }
     if (type == 3 && m_pBeamWidget)
         m_pBeamWidget->SetID(id);
 }

@@ -108,9 +108,6 @@ private:
     // first call; null while the form has no frame for it.
     CPlayerWaitingListController* WaitingListPanel();
     void IncludeWaitingListPanel();
-    // The panel shows the table; its first build (some 40-60 ms) waits for
-    // a turn of the event loop of its own, not on top of a list's batch.
-    void ShowWaitingListOf(quint32 id);
 
     QTimer m_CashierSwapTimer;
     bool m_bShowRealMoney = false;
@@ -124,9 +121,6 @@ private:
     QPointer<CGameSelectionController> m_pGameSelection;
     QPointer<CUiController> m_pQuickSelection;
     QPointer<CPlayerWaitingListController> m_pPlayerWaitingList;
-    // The table the panel shows once its pending first build is done.
-    quint32 m_uPendingPanelTable = 0;
-    bool m_bPanelPending = false;
     QPointer<CBeamWidgetController> m_pBeamWidget;
     QPointer<CTickerLabel> m_pTickerLabel;
     QPointer<QFrame> m_pCasinoPlayers;

@@ -31,8 +31,6 @@
 #include "SelectedTableFixture.h"
 #include "SignalHelpers.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -124,8 +122,6 @@ private slots:
     void panelsInTheirFrames();
     void waitingListPanelMadeWhenNeeded_data();
     void waitingListPanelMadeWhenNeeded();
-    void waitingListPanelBuiltInTurnOfItsOwn_data();
-    void waitingListPanelBuiltInTurnOfItsOwn();
     void jackpotDigits_data();
     void jackpotDigits();
     void cashierSwap_data();
@@ -291,47 +287,6 @@ void TestLobbyWindow::waitingListPanelMadeWhenNeeded()
     QCOMPARE(pPanel->GetWaitingModel()->rowCount(), 2);
     QCOMPARE(m_pView->GetPlayerWaitingList(), pPanel);
     QVERIFY(Shown("F_PlayersWaitingList"));
-}
-
-void TestLobbyWindow::waitingListPanelBuiltInTurnOfItsOwn_data()
-{
-    QTest::addColumn<bool>("packetFirst");
-    QTest::newRow("selections before the build") << false;
-    QTest::newRow("the table's list before the build") << true;
-}
-
-// A selection inside the loop (a list's first row) leaves the panel's first
-// build to a later turn; the panel then shows the last table selected, and
-// a list for it that came first builds the panel at once and is kept.
-void TestLobbyWindow::waitingListPanelBuiltInTurnOfItsOwn()
-{
-    QFETCH(bool, packetFirst);
-    using namespace SelectedTable;
-    StartWindow();
-    const QByteArray list = Pwls(TableB, {{1, "alice", 100}}, {"w1", "w2"});
-    bool madeInSelectionTurn = true;
-    QEventLoop loop;
-    QObject target;
-    QMetaObject::invokeMethod(
-        &target,
-        [&] {
-            m_pView->slot_ShowInfoArea(1, TableA);
-            m_pView->slot_ShowInfoArea(1, TableB);
-            madeInSelectionTurn = !m_pView->findChildren<CPlayerWaitingListController*>().isEmpty();
-            if (packetFirst)
-                m_pView->slot_ForwardEvent(Event("PWLS", list));
-        },
-        Qt::QueuedConnection);
-    QTimer::singleShot(200, &loop, &QEventLoop::quit);
-    loop.exec();
-    QVERIFY(!madeInSelectionTurn);
-    const QList<CPlayerWaitingListController*> made = m_pView->findChildren<CPlayerWaitingListController*>();
-    QCOMPARE(made.size(), 1);
-    QCOMPARE(made.constFirst()->GetCurrentTable(), TableB);
-    QVERIFY(Shown("F_PlayersWaitingList"));
-    if (!packetFirst)
-        m_pView->slot_ForwardEvent(Event("PWLS", list));
-    QCOMPARE(made.constFirst()->GetWaitingModel()->rowCount(), 2);
 }
 
 void TestLobbyWindow::jackpotDigits_data()
