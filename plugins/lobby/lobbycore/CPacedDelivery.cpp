@@ -29,45 +29,25 @@ void CPacedDelivery::Deliver(const CEvent& e)
         return;
     }
     if (!m_qWaiting.isEmpty() || !TurnHasRoom()) {
-        m_qWaiting.enqueue({e, {}});
+        m_qWaiting.enqueue(e);
         PostDrain();
         return;
     }
     m_Sink(e);
 }
 
-void CPacedDelivery::RunInOwnTurn(std::function<void()> task)
-{
-    if (!task)
-        return;
-    if (!Paces()) {
-        DrainAll();
-        task();
-        return;
-    }
-    // Even with nothing waiting: this turn is already someone's.
-    m_qWaiting.enqueue({CEvent(), std::move(task)});
-    PostDrain();
-}
-
 bool CPacedDelivery::TurnHasRoom()
 {
     if (!m_bTurnOpen) {
         m_bTurnOpen = true;
-        m_bTurnFull = false;
         m_Turn.start();
         // Posted now, it runs in the loop's next pass over its queue: the
         // turn ends there.
         QMetaObject::invokeMethod(
-            &m_Receiver,
-            [this] {
-                m_bTurnOpen = false;
-                m_bTurnFull = false;
-            },
-            Qt::QueuedConnection);
+            &m_Receiver, [this] { m_bTurnOpen = false; }, Qt::QueuedConnection);
         return true;
     }
-    return !m_bTurnFull && m_Turn.elapsed() < m_iBudgetMs;
+    return m_Turn.elapsed() < m_iBudgetMs;
 }
 
 void CPacedDelivery::PostDrain()
@@ -83,33 +63,21 @@ void CPacedDelivery::Drain()
 {
     m_bDrainPosted = false;
     while (!m_qWaiting.isEmpty()) {
-        const bool task = bool(m_qWaiting.head().task);
-        // A task starts a turn: one that events began already is not its.
-        if (Paces() && ((task && m_bTurnOpen) || !TurnHasRoom())) {
+        if (Paces() && !TurnHasRoom()) {
             PostDrain();
             return;
         }
-        const SWaiting waiting = m_qWaiting.dequeue();
-        if (task && Paces())
-            m_bTurnFull = true;
+        const CEvent e = m_qWaiting.dequeue();
         // Posted before the event runs: a loop the event opens (a modal
         // dialog) goes on with the rest.
         if (!m_qWaiting.isEmpty())
             PostDrain();
-        Run(waiting);
+        m_Sink(e);
     }
 }
 
 void CPacedDelivery::DrainAll()
 {
     while (!m_qWaiting.isEmpty())
-        Run(m_qWaiting.dequeue());
-}
-
-void CPacedDelivery::Run(const SWaiting& waiting)
-{
-    if (waiting.task)
-        waiting.task();
-    else
-        m_Sink(waiting.event);
+        m_Sink(m_qWaiting.dequeue());
 }

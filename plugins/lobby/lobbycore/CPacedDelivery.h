@@ -33,13 +33,9 @@ public:
     bool IsPacing() const { return m_bPacing; }
 
     void Deliver(const CEvent& e);
-    // Work too long to share a turn with events (building a panel): it runs
-    // first in a turn of its own behind what waits, and the events after it
-    // wait for the next turn. Without pacing it runs at once.
-    void RunInOwnTurn(std::function<void()> task);
-    // Events and work waiting for a later turn.
+    // Events waiting for a later turn.
     int Waiting() const { return m_qWaiting.size(); }
-    // Drops what waits (the plug-in stops taking events), tasks too.
+    // Drops what waits (the plug-in stops taking events).
     void Clear() { m_qWaiting.clear(); }
 
 private:
@@ -51,22 +47,13 @@ private:
     void Drain();
     void DrainAll();
 
-    struct SWaiting
-    {
-        CEvent event;
-        std::function<void()> task; // set: run this instead of the event
-    };
-    void Run(const SWaiting& waiting);
-
     // Receives the posted turns' ends and drains.
     QObject m_Receiver;
     Sink m_Sink;
-    QQueue<SWaiting> m_qWaiting;
+    QQueue<CEvent> m_qWaiting;
     QElapsedTimer m_Turn;
     int m_iBudgetMs = DefaultTurnBudgetMs;
     bool m_bPacing = false;
     bool m_bTurnOpen = false;
-    // A task took this turn: nothing more goes before the next.
-    bool m_bTurnFull = false;
     bool m_bDrainPosted = false;
 };

@@ -129,8 +129,6 @@ private slots:
     void changedRowsLandWhereASortPutsThem();
     void burstOfListPacketsJoinsOverTurns();
     void directCallsTakeWhatWaitsFirst();
-    void workInItsOwnTurn_data();
-    void workInItsOwnTurn();
 
 private:
     CGameListFixture m_Lists;
@@ -1264,66 +1262,6 @@ void TestGameLists::directCallsTakeWhatWaitsFirst()
     for (int n = 0; n < 20; ++n)
         pLobby->ReceiveEvent(ListEvent(Change(Table(100 + n))));
     QCOMPARE(Model()->rowCount(), 22);
-}
-
-void TestGameLists::workInItsOwnTurn_data()
-{
-    QTest::addColumn<bool>("inLoop");
-    QTest::addColumn<bool>("cleared");
-    QTest::newRow("from an event in the loop") << true << false;
-    QTest::newRow("dropped with what waits") << true << true;
-    QTest::newRow("outside a loop: at once, after what waits") << false << false;
-}
-
-void TestGameLists::workInItsOwnTurn()
-{
-    // Work asked for inside a delivered event (a panel's first build) gets a
-    // turn of the loop to itself: the event's turn is left, and the events
-    // behind it wait for the turn after, however much budget is left.
-    QFETCH(bool, inLoop);
-    QFETCH(bool, cleared);
-    int pass = -1;
-    QList<QPair<QString, int>> ran;
-    CPacedDelivery* pDelivery = nullptr;
-    CPacedDelivery delivery([&](const CEvent& e) {
-        const QString name = e.Tag2Text();
-        ran << qMakePair(name, pass);
-        if (name == QLatin1String("AAAA"))
-            pDelivery->RunInOwnTurn([&] { ran << qMakePair(QStringLiteral("task"), pass); });
-    });
-    pDelivery = &delivery;
-    delivery.SetPacing(true);
-    delivery.SetTurnBudgetMs(60000);
-    const QList<QByteArray> names{"AAAA", "BBBB", "CCCC"};
-    if (!inLoop) {
-        for (const QByteArray& name : names)
-            delivery.Deliver(ListEvent(name));
-        QCOMPARE(ran, (QList<QPair<QString, int>>{{"AAAA", -1}, {"task", -1}, {"BBBB", -1}, {"CCCC", -1}}));
-        return;
-    }
-    QObject target;
-    for (const QByteArray& name : names) {
-        const CEvent e = ListEvent(name);
-        QMetaObject::invokeMethod(
-            &target, [&delivery, e] { delivery.Deliver(e); }, Qt::QueuedConnection);
-    }
-    RunPasses(20, [&](int n) {
-        pass = n;
-        if (cleared && n == 0)
-            delivery.Clear();
-        return true;
-    });
-    QCOMPARE(delivery.Waiting(), 0);
-    if (cleared) {
-        QCOMPARE(ran.size(), 1);
-        return;
-    }
-    QCOMPARE(ran.size(), 4);
-    const QStringList order{ran[0].first, ran[1].first, ran[2].first, ran[3].first};
-    QCOMPARE(order, (QStringList{"AAAA", "task", "BBBB", "CCCC"}));
-    QVERIFY2(ran[1].second > ran[0].second, "the task shared the event's turn");
-    QVERIFY2(ran[2].second > ran[1].second, "an event shared the task's turn");
-    QCOMPARE(ran[3].second, ran[2].second); // the budget holds both
 }
 
 QTEST_MAIN(TestGameLists)
