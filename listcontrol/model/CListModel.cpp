@@ -13,6 +13,23 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
+
+namespace {
+// A cleared list's index goes a slice a turn: the nodes of 50,000 ids freed
+// at once held up a turn of a new list's transfer.
+constexpr int IndexSlice = 4096;
+
+void FreeIndexInSlices(const std::shared_ptr<QHash<quint32, int>>& index)
+{
+    int freed = 0;
+    for (auto it = index->begin(); it != index->end() && freed < IndexSlice; ++freed)
+        it = index->erase(it);
+    // Without an application the rest goes with the last holder at once.
+    if (!index->isEmpty() && QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [index] { FreeIndexInSlices(index); });
+}
+} // namespace
 
 CListModel::CListModel(QObject* parent, const QString& name) : QAbstractTableModel(parent)
 {
@@ -257,9 +274,12 @@ void CListModel::ClearList()
     }
     CListAbstractItem::RetireAll(items);
     // Freeing a long list's entries was half of the clearing turn: they go
-    // on the next.
-    if (QCoreApplication::instance() && rows.size() > 1)
-        QTimer::singleShot(0, QCoreApplication::instance(), [rows, index] {});
+    // on the next, the index over several.
+    if (QCoreApplication::instance() && rows.size() > 1) {
+        auto pIndex = std::make_shared<QHash<quint32, int>>();
+        pIndex->swap(index);
+        QTimer::singleShot(0, QCoreApplication::instance(), [rows, pIndex] { FreeIndexInSlices(pIndex); });
+    }
 }
 
 bool CListModel::IsListedItem(CListAbstractItem* item)
