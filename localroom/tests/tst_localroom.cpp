@@ -104,10 +104,18 @@ QByteArray WithoutMoney(QByteArray info)
     return info;
 }
 
-quint16 FreePort()
+// Two ports free now: the first probe listens while the second is taken, so
+// the kernel cannot hand out the same port twice.
+bool FreePorts(quint16& first, quint16& second)
 {
-    QTcpServer probe;
-    return probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0) ? probe.serverPort() : 0;
+    QTcpServer probe1;
+    QTcpServer probe2;
+    if (!probe1.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0) ||
+        !probe2.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0))
+        return false;
+    first = probe1.serverPort();
+    second = probe2.serverPort();
+    return true;
 }
 
 QString Hash(const QString& password)
@@ -222,13 +230,18 @@ struct SRoom
 
     bool Start(const QString& name, const QStringList& options)
     {
-        gamePort = FreePort();
-        webPort = FreePort();
         const QString config = Pathes::Tmp() + QLatin1Char('/') + name + QStringLiteral(".sqlite");
+        if (!FreePorts(gamePort, webPort)) {
+            qWarning() << "no free ports for the room";
+            return false;
+        }
+        if (!QFile::copy(Pathes::ConfigDB(), config)) {
+            qWarning() << "the room's configuration not copied to" << config;
+            return false;
+        }
         const QString web = QStringLiteral("http://127.0.0.1:%1").arg(webPort);
         const QString update = QStringLiteral("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = '%1'");
-        if (!gamePort || !webPort || gamePort == webPort || !QFile::copy(Pathes::ConfigDB(), config) ||
-            !TestStores::Exec(config,
+        if (!TestStores::Exec(config,
                               {update.arg(QLatin1String("clientip_1")),
                                update.arg(QLatin1String("link_encryptionkey_add")),
                                update.arg(QLatin1String("link_encryptionkey_update")),
@@ -249,7 +262,10 @@ struct SRoom
                              options);
         process.start();
         // It says so on its error channel once both ports listen.
-        return process.waitForStarted(WaitMs) && Says("game server on");
+        if (process.waitForStarted(WaitMs) && Says("game server on"))
+            return true;
+        qWarning() << "the room did not start:" << process.errorString() << log;
+        return false;
     }
     bool Says(const QByteArray& text)
     {
