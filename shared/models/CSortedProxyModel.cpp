@@ -291,27 +291,37 @@ void CSortedProxyModel::RefilterThenSort()
         return;
     }
     std::sort(hide.begin(), hide.end());
+    RemoveShownRuns(hide);
+    // At the end as they come: the sort below places them.
+    AppendShown(show);
+    Relayout(false, QAbstractItemModel::VerticalSortHint);
+}
+
+void CSortedProxyModel::RemoveShownRuns(const std::vector<int>& positions)
+{
     // Runs of neighbouring rows, the last first, each one removal.
-    size_t end = hide.size();
+    size_t end = positions.size();
     while (end > 0) {
         size_t start = end - 1;
-        while (start > 0 && hide[start - 1] == hide[start] - 1)
+        while (start > 0 && positions[start - 1] == positions[start] - 1)
             --start;
-        beginRemoveRows(QModelIndex(), hide[start], hide[end - 1]);
+        beginRemoveRows(QModelIndex(), positions[start], positions[end - 1]);
         for (size_t i = end; i > start; --i)
-            m_Index.RemoveAt(hide[i - 1]);
+            m_Index.RemoveAt(positions[i - 1]);
         endRemoveRows();
         end = start;
     }
-    if (!show.empty()) {
-        // At the end as they come: the sort below places them.
-        const int first = m_Index.size();
-        beginInsertRows(QModelIndex(), first, first + int(show.size()) - 1);
-        for (size_t i = 0; i < show.size(); ++i)
-            m_Index.Insert(first + int(i), show[i]);
-        endInsertRows();
-    }
-    Relayout(false, QAbstractItemModel::VerticalSortHint);
+}
+
+void CSortedProxyModel::AppendShown(const std::vector<int>& sourceRows)
+{
+    if (sourceRows.empty())
+        return;
+    const int first = m_Index.size();
+    beginInsertRows(QModelIndex(), first, first + int(sourceRows.size()) - 1);
+    for (size_t i = 0; i < sourceRows.size(); ++i)
+        m_Index.Insert(first + int(i), sourceRows[i]);
+    endInsertRows();
 }
 
 void CSortedProxyModel::InvalidateLater()
@@ -516,18 +526,7 @@ void CSortedProxyModel::ShowChangedRows(const std::vector<int>& changedRows)
         EndSourceLayout();
         return;
     }
-    // Runs of neighbouring rows, the last first, each one removal.
-    size_t end = hide.size();
-    while (end > 0) {
-        size_t start = end - 1;
-        while (start > 0 && hide[start - 1] == hide[start] - 1)
-            --start;
-        beginRemoveRows(QModelIndex(), hide[start], hide[end - 1]);
-        for (size_t i = end; i > start; --i)
-            m_Index.RemoveAt(hide[i - 1]);
-        endRemoveRows();
-        end = start;
-    }
+    RemoveShownRuns(hide);
     if (m_Index.SourceCount() != int(changed.size())) {
         // A listener changed the source's rows meanwhile.
         invalidate();
@@ -541,13 +540,7 @@ void CSortedProxyModel::ShowChangedRows(const std::vector<int>& changedRows)
         const auto before = [this](int a, int b) { return Before(a, b); };
         std::sort(show.begin(), show.end(), before);
     }
-    if (!show.empty()) {
-        const int first = m_Index.size();
-        beginInsertRows(QModelIndex(), first, first + int(show.size()) - 1);
-        for (size_t i = 0; i < show.size(); ++i)
-            m_Index.Insert(first + int(i), show[i]);
-        endInsertRows();
-    }
+    AppendShown(show);
     if (wasEmpty)
         return;
     if (m_Index.SourceCount() != int(changed.size())) {

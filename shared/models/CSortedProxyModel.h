@@ -112,6 +112,10 @@ private:
     // The shown rows that are not marked `changed` keep their order; the
     // `placed` rows (in any order) are merged in among them.
     void MergeRows(const std::vector<char>& changed, std::vector<int> placed);
+    // Removes the shown rows at these sorted positions, a run at a time.
+    void RemoveShownRuns(const std::vector<int>& positions);
+    // Shows these source rows at the end, in one insertion.
+    void AppendShown(const std::vector<int>& sourceRows);
     // A kept-rows change of the source, told as rows removed and inserted
     // and a sort with the hint; as one layout change without it when the
     // rows to remove are too scattered for a signal per run.
