@@ -27,7 +27,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from buddyroom import DIALOG_TITLE, WINDOW_TITLE, account_menu, click_in, demo_layout, nick_field  # noqa: E402
 from roomdriver import (LOGIN_TITLE, Client, Room, click_at, client_env, geometry, make_installation,  # noqa: E402
-                        check_main, shoot, stop, type_login, wait_for, window, xdotool)
+                        check_main, settle, shoot, stop, type_login, wait_for, window, xdotool)
 from tableroom import TABLE, table_title  # noqa: E402
 
 LOGGING = "kestrova.buddylist.shown.debug=true"
@@ -83,7 +83,12 @@ def entry_check(build, folder, out):
         run.wait(lambda: run.room.log().count(asked) >= 2,
                  lambda: "two requests %s\n%s" % (asked, run.room.log()[-2000:]))
         before = run.room.log().count(asked)
-        time.sleep(0.8)
+        # Clicked where the demo lays the entry out: once the window lists
+        # Carol and its picture holds still (the entry laid out and painted).
+        # The click asks the room, so it is made once.
+        run.wait(lambda: re.search(r"^.*buddy list shows: %s\b" % BUDDY, run.client.log(), re.M),
+                 lambda: "the list with %s\n%s" % (BUDDY, run.client.log()[-2000:]))
+        settle(buddies, check=run.client.check, still_for=0.6)
         click_in(buddies, rects, "PB_Expand")
         run.wait(lambda: run.room.log().count(asked) > before,
                  lambda: "the expand button's request\n" + run.room.log()[-2000:])
@@ -91,7 +96,8 @@ def entry_check(build, folder, out):
                            % (BUDDY, re.escape(TABLE["name"]), TABLE["seats"]))
         found = run.wait(lambda: shown.findall(run.client.log()),
                          lambda: "the table in Carol's list\n" + run.client.log()[-3000:])
-        time.sleep(0.8)
+        # The open entry laid out with its list before its tab is clicked.
+        settle(buddies, check=run.client.check, still_for=0.6)
         click_in(buddies, open_rects, "TW_Tabs_tab1")
 
         # A double click on the row opens the table.

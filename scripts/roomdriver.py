@@ -373,6 +373,20 @@ def geometry(wid):
     return placed
 
 
+def steady_geometry(wid, what, timeout=TIMEOUT):
+    """geometry() once two looks a moment apart agree: a window just shown
+    may still be sized and placed anew."""
+    last = [None]
+
+    def steady():
+        time.sleep(0.4)
+        now = geometry(wid)
+        agreed = now == last[0]
+        last[0] = now
+        return now if agreed else None
+    return wait_for(steady, lambda: "%s to keep its place (last %s)" % (what, last[0]), timeout)
+
+
 def xdotool(*args):
     subprocess.run(["xdotool"] + list(args), check=True, capture_output=True)
 

@@ -95,7 +95,7 @@ import handdealer  # noqa: E402
 import localroom  # noqa: E402
 from roomdriver import (LOGIN_TITLE, START_TIMEOUT, TIMEOUT, Client, Room, click_at, click_point,  # noqa: E402
                         client_env, geometry, make_installation, move_pointer, on_a_screen, private_folder, shoot, stop,
-                        type_login, wait_for, window, windows, xdotool)
+                        steady_geometry, type_login, wait_for, window, windows, xdotool)
 
 CONNECTING_TITLE = "Refreshing the table information."
 TABLE = fakeroom.DEMO_TABLE
@@ -579,7 +579,8 @@ def web_replay(session, wid, game):
     """Clicks "Web replay" (the bottom right corner of the window's form):
     the client hands the room's game-history page on, and the room's page
     tells the hand of that game."""
-    x, y, width, height = geometry(wid)
+    # Clicked once: a second click would hand the page on twice.
+    x, y, width, height = steady_geometry(wid, "the hand-history window")
     opened = "web replay of game %s opens http://127.0.0.1:" % game
     click_point(x + width - 53, y + height - 19)
     session.wait(lambda: opened in session.client.log(), "the web replay of %s\n%s" % (game, session.client.log()[-2000:]))

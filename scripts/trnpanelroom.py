@@ -50,7 +50,7 @@ sys.path.insert(0, os.path.join(ROOT, "localroom"))
 import lobby2room  # noqa: E402
 import lobbylists  # noqa: E402
 import tournament  # noqa: E402
-from lobby2room import MENU_TRNS, click_item, click_placed, click_until, find_lobby, log_in_from_top_bar  # noqa: E402
+from lobby2room import MENU_TRNS, click_placed, find_lobby, log_in_from_top_bar  # noqa: E402
 import lobbyroom  # noqa: E402
 from lobbyroom import press, table_title  # noqa: E402
 from roomdriver import (START_TIMEOUT, Client, Room, click_point, client_env, close_box, geometry,  # noqa: E402
@@ -170,14 +170,16 @@ def prizes_page(session, wid, trn_id):
     window."""
     asked = session.room.log().count("for requester 14")
     fetched = session.room.log().count(PRIZES_PAGE)
-    click_item(session, wid, "trnTabPrizes")
-    session.wait(lambda: session.room.log().count("for requester 14") > asked,
+    # The tab row may still be laid out anew for the chosen tournament; the
+    # tab's web session request goes out once.
+    click_placed(session, wid, "trnTabPrizes", lambda: session.room.log().count("for requester 14") > asked,
                  lambda: "the prizes link's web session (RWI2)\n" + session.room.log()[-2000:])
     link = session.item("trnWebPrizes", text=lambda t: "/tournament/prizes?id=%d" % trn_id in t)[2]
     session.wait(lambda: session.room.log().count(PRIZES_PAGE) > fetched,
                  lambda: "the room's prizes page to be fetched\n%s\n%s" % (
                      session.room.log()[-2000:], session.client.log()[-2000:]), START_TIMEOUT)
-    click_item(session, wid, "trnTabInfo")
+    click_placed(session, wid, "trnTabInfo", lambda: not (session.items().get("trnWebPrizes") or [True])[0],
+                 "the information tab to hide the prizes' web view")
     session.item("trnWebPrizes", shown=False)
     print("prizes: the web view fetched the room's %s" % link.split("?")[0])
 
@@ -187,7 +189,9 @@ def open_tournaments(session):
     session.item("menu_trns")
     log_in_from_top_bar(session, wid)
     session.item("nickname", text=lambda t: t == "demo")
-    click_item(session, wid, "menu_trns")
+    # The top bar is laid out anew for the logged-in account.
+    click_placed(session, wid, "menu_trns", lambda: (session.items().get("trnRightDlg") or [False])[0],
+                 "the tournaments page")
     session.item("trnRightDlg")
     session.item("listTableView")
     return wid
@@ -198,8 +202,9 @@ def go_to_seat(session, wid, trn):
     asks the room for it ("RTST") and the room's table opens."""
     session.item("trnGoToSeat")
     asked = session.room.log().count("answered RTST for %d: OKAY" % trn["id"])
-    # The panel may lay its boxes out anew after the button first shows.
-    click_until(session, wid, "trnGoToSeat",
+    # The panel may lay its boxes out anew after the button first shows; a
+    # click that landed is not repeated, however slow the answer.
+    click_placed(session, wid, "trnGoToSeat",
                 lambda: session.room.log().count("answered RTST for %d: OKAY" % trn["id"]) > asked,
                 lambda: "the room's seat in %d (RTST)\n%s" % (trn["id"], session.room.log()[-2000:]))
     title = table_title(tournament.TOURNAMENT_TABLE)
