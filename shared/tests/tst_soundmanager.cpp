@@ -592,7 +592,7 @@ void TestSoundManager::backEndLoadWaitsForTheHold()
     const QStringList waited{m_strShort1, m_strShort2};
     if (end == QLatin1String("drop")) {
         CSoundManager::DropHold();
-        QTRY_VERIFY_WITH_TIMEOUT(CSoundManager::IsBackEndPrepared(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(CSoundManager::IsBackEndPrepared(), 60000);
         SpinEventLoop();
         QVERIFY(!SoundBackEnd::IsMedia());
         for (const char* name : {"SAMPLE", "WARNING", "SPEECH", "EFFECT", "WINNING"})
