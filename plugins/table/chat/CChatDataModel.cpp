@@ -147,7 +147,11 @@ int CChatDataModel::NewChatMessage(GameDefines::ChatType type, const QString& se
     m_lstGameHistory.last().items.append(item);
     int dropped = 0;
     for (int lines = GetLineCount(); lines > KeptLines; --lines) {
-        // The current game's section stays, even when it alone is too long.
+        // A game that got no lines has none to give: it goes, and the line
+        // comes from the next. The current game's section stays, even when
+        // it alone is too long.
+        while (m_lstGameHistory.size() > 1 && m_lstGameHistory.first().items.isEmpty())
+            m_lstGameHistory.removeFirst();
         m_lstGameHistory.first().items.removeFirst();
         ++dropped;
         if (m_lstGameHistory.first().items.isEmpty() && m_lstGameHistory.size() > 1)

@@ -108,6 +108,8 @@ private slots:
     void linesBetweenTheTwoFormsAreKept();
     void tableKeepsABoundedChat_data();
     void tableKeepsABoundedChat();
+    void linesTrimmedPastGamesWithoutLines_data();
+    void linesTrimmedPastGamesWithoutLines();
 
 private:
     std::unique_ptr<CTableTestEnvironment> m_pEnv;
@@ -613,6 +615,45 @@ void TestChat::tableKeepsABoundedChat()
     QCOMPARE(data->GetLineCount(), 0);
     if (CChatController* window = scene.GetChatWindow())
         delete window;
+}
+
+void TestChat::linesTrimmedPastGamesWithoutLines_data()
+{
+    // Lines of each game before the current one, oldest first.
+    QTest::addColumn<QList<int>>("linesPerGame");
+    QTest::newRow("a game without lines first") << QList<int>{0, 10};
+    QTest::newRow("a game without lines between") << QList<int>{3, 0, 10};
+    QTest::newRow("games without lines in a row") << QList<int>{0, 0, 2, 0};
+}
+
+void TestChat::linesTrimmedPastGamesWithoutLines()
+{
+    QFETCH(QList<int>, linesPerGame);
+    CChatDataModel model(1);
+    int line = 0;
+    const auto say = [&] { return model.NewChatMessage(CT_ADMIN_NORMAL, QString(), Fixed(QString::number(line++))); };
+    for (int game = 0; game < linesPerGame.size(); ++game) {
+        model.StartGame(quint32(game + 1));
+        for (int n = 0; n < linesPerGame[game]; ++n)
+            say();
+    }
+    model.StartGame(quint32(linesPerGame.size() + 1));
+    const int before = line;
+    int dropped = 0;
+    for (int n = 0; n < CChatDataModel::KeptLines + 5; ++n)
+        dropped += say();
+    QCOMPARE(model.GetLineCount(), CChatDataModel::KeptLines);
+    QCOMPARE(dropped, before + 5);
+    // The oldest line kept is the one KeptLines before the last.
+    const CChatDataModel::SHistoryItem* oldest = nullptr;
+    for (const CChatDataModel::SGameHistory& game : model.GetGameHistory()) {
+        if (!game.items.isEmpty()) {
+            oldest = &game.items.first();
+            break;
+        }
+    }
+    QVERIFY(oldest);
+    QCOMPARE(oldest->text.GetTranslatedText(), QString::number(line - CChatDataModel::KeptLines));
 }
 
 QTEST_MAIN(TestChat)
