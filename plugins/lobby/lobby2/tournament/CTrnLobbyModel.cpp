@@ -115,7 +115,14 @@ void CTrnLobbyModel::Follow(void (CTrnLobbyDataModel::*signal)(Args...), void (C
     });
 }
 
-CTrnLobbyModel::CTrnLobbyModel(QObject* parent) : CTrnLobbyDataModel(parent)
+CTrnLobbyModel::CTrnLobbyModel(QObject* parent) : CTrnLobbyModel(IdFollows, parent)
+{
+    // The placeholders a reset gives, so a model without an id reads well too.
+    ApplyResetTexts();
+    UpdateAll();
+}
+
+CTrnLobbyModel::CTrnLobbyModel(EIdFollows, QObject* parent) : CTrnLobbyDataModel(parent)
 {
     // A bound keeps the product within the timer's range.
     const int seconds = qBound(0, CConfig::GetInstance()->GetTrnLobbyWidgetReload(), 24 * 3600);
@@ -159,10 +166,6 @@ CTrnLobbyModel::CTrnLobbyModel(QObject* parent) : CTrnLobbyDataModel(parent)
     KV_TRN_FOLLOWED_VALUES(KV_TRN_FOLLOW)
 #undef KV_TRN_FOLLOW
 #undef KV_TRN_FOLLOWED_VALUES
-
-    // The placeholders a reset gives, so a model without an id reads well too.
-    ApplyResetTexts();
-    UpdateAll();
 }
 
 CTrnLobbyModel::~CTrnLobbyModel()
