@@ -38,6 +38,7 @@ private slots:
     void emptyNameRefused();
     void emptyKeyKeepsRawText();
     void valuesAreNotSearchedAgain();
+    void rawTextSetLast();
     void outsideValuesEscapedInRichText();
     void placeholdersFollowTheLanguage_data();
     void placeholdersFollowTheLanguage();
@@ -324,6 +325,33 @@ void TestTranslationItem::valuesAreNotSearchedAgain()
     item.SetPlaceholder(QStringLiteral("#b#"), QVariant(QStringLiteral("x")));
     item.SetPlaceholder(QStringLiteral("#bb#"), QVariant(QStringLiteral("y")));
     QCOMPARE(item.GetTranslatedText(), QStringLiteral("#b# / x / y"));
+}
+
+void TestTranslationItem::rawTextSetLast()
+{
+    // Windows set a text's placeholders first and its raw text last, so the
+    // text is built once: values, nested items, outside values and keys give
+    // what they give when the text comes first.
+    CTranslationItem amount;
+    amount.SetTranslationKey(QStringLiteral("AMOUNT"), QStringLiteral("CORE"));
+    amount.SetPlaceholder(QStringLiteral("#n#"), QVariant(40));
+    auto fill = [&amount](CTranslationItem& item) {
+        item.SetOutsidePlaceholder(QStringLiteral("#who#"), QVariant(QStringLiteral("<i>Ann</i>")));
+        item.SetPlaceholder(QStringLiteral("#what#"), amount);
+        item.SetPlaceholder(QStringLiteral("#head#"), QStringLiteral("PLAIN"), QStringLiteral("CORE"));
+        item.SetPlaceholder(QStringLiteral("#gone#"), CTranslationItem());
+    };
+    const QString raw = QStringLiteral("#head#: #who# has #what# #gone# .\n#who#");
+    CTranslationItem first;
+    first.SetText(raw);
+    fill(first);
+    CTranslationItem last;
+    fill(last);
+    QCOMPARE(last.GetTranslatedText(), QString());
+    last.SetText(raw);
+    QCOMPARE(first.GetTranslatedText(), QStringLiteral("Plain: <i>Ann</i> has 40 chips.\n<i>Ann</i>"));
+    QCOMPARE(last.GetTranslatedText(), first.GetTranslatedText());
+    QCOMPARE(last.GetRichText(), first.GetRichText());
 }
 
 void TestTranslationItem::outsideValuesEscapedInRichText()

@@ -217,6 +217,10 @@ void CTranslationItem::TranslationChanged() {}
 // stays what it is.
 QString CTranslationItem::Build(bool bRich) const
 {
+    // Nothing to fill yet: a text made placeholders first and its raw text
+    // last builds once.
+    if (m_strText.isEmpty())
+        return m_strText;
     struct SName
     {
         const QString* pName;

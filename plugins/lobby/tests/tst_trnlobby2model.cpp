@@ -90,6 +90,20 @@ QStringList Shown(const CTrnLobbyModel& model)
     }
     return texts;
 }
+
+// Every value of a model besides its parts, then every part's texts and
+// visibility, and its frames.
+QStringList State(const CTrnLobbyModel& model)
+{
+    QStringList state;
+    const QMetaObject& meta = CTrnLobbyDataModel::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QVariant value = meta.property(i).read(&model);
+        if (!value.value<QObject*>())
+            state << QStringLiteral("%1=%2").arg(QLatin1String(meta.property(i).name()), value.toString());
+    }
+    return state + Shown(model) + QStringList{FramesSet(model)};
+}
 } // namespace
 
 class TestTrnLobby2Model : public QObject
@@ -106,6 +120,8 @@ private slots:
     void unregisterLeavesOthers_data();
     void unregisterLeavesOthers();
     void modelKnownWhileItTakesItsID();
+    void registeredModelAsOneGivenItsID_data();
+    void registeredModelAsOneGivenItsID();
     void linkAnswers_data();
     void linkAnswers();
     void requests_data();
@@ -318,6 +334,50 @@ void TestTrnLobby2Model::modelKnownWhileItTakesItsID()
             [this, &known](CEvent) { known << Registry()->IsModel(7); });
     Registry()->GetModel(7, this);
     QCOMPARE(known, QList<bool>{true});
+}
+
+void TestTrnLobby2Model::registeredModelAsOneGivenItsID_data()
+{
+    QTest::addColumn<quint32>("id");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<bool>("links");
+    QTest::newRow("logged out") << 7u << false << false;
+    // The register button names the buy-in only for a player logged in.
+    QTest::newRow("logged in") << 7u << true << false;
+    QTest::newRow("prize and level links") << 7u << true << true;
+    QTest::newRow("id 0") << 0u << true << false;
+}
+
+void TestTrnLobby2Model::registeredModelAsOneGivenItsID()
+{
+    // The registry makes its model for the id it takes at once, without the
+    // texts of an empty tournament first: it must show what a model made
+    // alone and then given the id shows, and ask for its tournament once.
+    QFETCH(quint32, id);
+    QFETCH(bool, loggedIn);
+    QFETCH(bool, links);
+    if (loggedIn)
+        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("Ann"));
+    const QString prizes = CConfig::GetInstance()->GetLinkTrnPrizes();
+    const QString levels = CConfig::GetInstance()->GetLinkTrnLevels();
+    if (links) {
+        QVERIFY(TestStores::SetConfig(QStringLiteral("link_trnprizes"), QStringLiteral("https://prizes.test/")));
+        QVERIFY(TestStores::SetConfig(QStringLiteral("link_trnlevels"), QStringLiteral("https://levels.test/")));
+    }
+    CTrnLobbyModel alone;
+    alone.SetID(id);
+    const int askedAlone = Sent("RTDI").size();
+    const CTrnLobbyModel* registered = Registry()->GetModel(id, this);
+    const int askedRegistered = Sent("RTDI").size() - askedAlone;
+    if (links) {
+        QVERIFY(TestStores::SetConfig(QStringLiteral("link_trnprizes"), prizes));
+        QVERIFY(TestStores::SetConfig(QStringLiteral("link_trnlevels"), levels));
+    }
+    QCOMPARE(registered->GetID(), id);
+    QCOMPARE(State(*registered), State(alone));
+    QCOMPARE(askedRegistered, askedAlone);
+    Tick(5);
+    QCOMPARE(State(*registered), State(alone));
 }
 
 void TestTrnLobby2Model::linkAnswers_data()

@@ -463,8 +463,8 @@ void CTrnLobbyController::UpdateValues()
 
 void CTrnLobbyController::UpdateSummary()
 {
+    // The raw texts last: each placeholder set before them builds nothing.
     CTranslationItem title;
-    title.SetText(QStringLiteral("#tn# (##tid#) | #L# #G# | #b# +#RA# | #tournament# #status#"));
     title.SetPlaceholder(QStringLiteral("#tn#"), m_strTournamentName);
     title.SetPlaceholder(QStringLiteral("#tid#"), m_ulID);
     title.SetPlaceholder(QStringLiteral("#L#"), Globals::GetLimitKey(QChar::fromLatin1(m_eLimitType), true), TrnCore);
@@ -473,10 +473,10 @@ void CTrnLobbyController::UpdateSummary()
     if (m_mvBuyIn == 0 && m_mvFee == 0) {
         buyIn.SetTranslationKey(QStringLiteral("FREEROLL"), TrnArea);
     } else {
-        buyIn.SetText(m_mvFee != 0 ? QStringLiteral("#buyin#: #B#+#F#") : QStringLiteral("#buyin#: #B#"));
         buyIn.SetPlaceholder(QStringLiteral("#buyin#"), QStringLiteral("BUYIN"), TrnCore);
         buyIn.SetPlaceholder(QStringLiteral("#B#"), Globals::MoneyToString(m_mtMoneyType, m_mvBuyIn, true));
         buyIn.SetPlaceholder(QStringLiteral("#F#"), Globals::MoneyToString(m_mtMoneyType, m_mvFee, true));
+        buyIn.SetText(m_mvFee != 0 ? QStringLiteral("#buyin#: #B#+#F#") : QStringLiteral("#buyin#: #B#"));
     }
     title.SetPlaceholder(QStringLiteral("#b#"), buyIn);
     CTranslationItem rebuy;
@@ -494,6 +494,7 @@ void CTrnLobbyController::UpdateSummary()
     SetTranslationItem(QStringLiteral("LB_BuyIn"), line);
     title.SetPlaceholder(QStringLiteral("#tournament#"), QStringLiteral("TOURNAMENT"), TrnCore);
     title.SetPlaceholder(QStringLiteral("#status#"), Globals::GetTournamentStatusLongKey(m_ucStatus), TrnCore);
+    title.SetText(QStringLiteral("#tn# (##tid#) | #L# #G# | #b# +#RA# | #tournament# #status#"));
     SetWindowTitleItem(title);
 }
 

@@ -34,6 +34,11 @@ CTrnLobbyModel* CTrnLobbyDataController::GetModel(quint32 id, QObject* user)
         // while it takes the id, and the answer must find it.
         m_hashModels.insert(id, pEntry);
         pEntry->trnModel.SetID(id);
+        // Id 0 is no change of id: the texts of a model without one.
+        if (id == 0) {
+            pEntry->trnModel.Reset();
+            pEntry->trnModel.UpdateAll();
+        }
     }
     if (user && !pEntry->listUsers.contains(user))
         pEntry->listUsers.append(user);

@@ -45,6 +45,8 @@ public slots:
 private:
     struct SModelData
     {
+        // Its texts come with the id it takes at once (see GetModel).
+        SModelData() : trnModel(CTrnLobbyModel::IdFollows) {}
         CTrnLobbyModel trnModel;
         QList<QObject*> listUsers;
     };

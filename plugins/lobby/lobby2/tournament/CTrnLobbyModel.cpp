@@ -115,7 +115,14 @@ void CTrnLobbyModel::Follow(void (CTrnLobbyDataModel::*signal)(Args...), void (C
     });
 }
 
-CTrnLobbyModel::CTrnLobbyModel(QObject* parent) : CTrnLobbyDataModel(parent)
+CTrnLobbyModel::CTrnLobbyModel(QObject* parent) : CTrnLobbyModel(IdFollows, parent)
+{
+    // The placeholders a reset gives, so a model without an id reads well too.
+    ApplyResetTexts();
+    UpdateAll();
+}
+
+CTrnLobbyModel::CTrnLobbyModel(EIdFollows, QObject* parent) : CTrnLobbyDataModel(parent)
 {
     // A bound keeps the product within the timer's range.
     const int seconds = qBound(0, CConfig::GetInstance()->GetTrnLobbyWidgetReload(), 24 * 3600);
@@ -159,10 +166,6 @@ CTrnLobbyModel::CTrnLobbyModel(QObject* parent) : CTrnLobbyDataModel(parent)
     KV_TRN_FOLLOWED_VALUES(KV_TRN_FOLLOW)
 #undef KV_TRN_FOLLOW
 #undef KV_TRN_FOLLOWED_VALUES
-
-    // The placeholders a reset gives, so a model without an id reads well too.
-    ApplyResetTexts();
-    UpdateAll();
 }
 
 CTrnLobbyModel::~CTrnLobbyModel()
@@ -299,8 +302,8 @@ void CTrnLobbyModel::FollowUserTournaments()
 void CTrnLobbyModel::UpdateTitle()
 {
     const QString name = m_LB_Name.GetTranslatedText();
+    // The raw texts last: each placeholder set before them builds nothing.
     CTranslationItem title;
-    title.SetText(QStringLiteral("#tn# (##tid#) | #L# #G# | #b# +#RA# | #tournament# #status#"));
     title.SetPlaceholder(QStringLiteral("#tn#"), name);
     title.SetPlaceholder(QStringLiteral("#tid#"), m_ulID);
     title.SetPlaceholder(QStringLiteral("#L#"), Globals::GetLimitKey(m_eLimitType, true), QStringLiteral("CORE"));
@@ -309,10 +312,10 @@ void CTrnLobbyModel::UpdateTitle()
     if (m_mvBuyIn == 0 && m_mvFee == 0) {
         buyIn.SetTranslationKey(QStringLiteral("FREEROLL"), QStringLiteral("TRNLOBBY"));
     } else {
-        buyIn.SetText(m_mvFee != 0 ? QStringLiteral("#buyin#: #B#+#F#") : QStringLiteral("#buyin#: #B#"));
         buyIn.SetPlaceholder(QStringLiteral("#buyin#"), QStringLiteral("BUYIN"), QStringLiteral("CORE"));
         buyIn.SetPlaceholder(QStringLiteral("#B#"), Globals::MoneyToString(m_mtMoneyType, m_mvBuyIn, true));
         buyIn.SetPlaceholder(QStringLiteral("#F#"), Globals::MoneyToString(m_mtMoneyType, m_mvFee, true));
+        buyIn.SetText(m_mvFee != 0 ? QStringLiteral("#buyin#: #B#+#F#") : QStringLiteral("#buyin#: #B#"));
     }
     title.SetPlaceholder(QStringLiteral("#b#"), buyIn);
     if (m_bRebuyAvailable)
@@ -322,6 +325,7 @@ void CTrnLobbyModel::UpdateTitle()
     title.SetPlaceholder(QStringLiteral("#tournament#"), QStringLiteral("TOURNAMENT"), QStringLiteral("CORE"));
     title.SetPlaceholder(QStringLiteral("#status#"), Globals::GetTournamentStatusLongKey(m_ucStatus),
                          QStringLiteral("CORE"));
+    title.SetText(QStringLiteral("#tn# (##tid#) | #L# #G# | #b# +#RA# | #tournament# #status#"));
     // The window title is plain text: the raw name.
     SetWindowTitle(title.GetTranslatedText());
 

@@ -21,6 +21,11 @@ class CTrnLobbyModel : public CTrnLobbyDataModel
 
 public:
     explicit CTrnLobbyModel(QObject* parent = nullptr);
+    // A model that takes a tournament id (not 0) right after it is made: the
+    // id's reset and update make every text, so the empty tournament's are
+    // not made first.
+    enum EIdFollows { IdFollows };
+    CTrnLobbyModel(EIdFollows, QObject* parent = nullptr);
     ~CTrnLobbyModel() override;
 
     // The base reset, then this model's placeholders and tabs.
