@@ -1,6 +1,9 @@
 // The themed QML table's first rows: a lobby list's first reply reaching an
 // empty table, until the window has drawn them. The view makes every row it
-// shows at once, so this is the longest wait of a list's transfer.
+// shows at once, so this is the longest wait of a list's transfer. And a
+// load's end: the last batch of a streamed list of N rows, the sort of them
+// all by name and the selection, until the window has drawn them.
+#include "CModelAbstractSortFilterTable.h"
 #include "CModelAbstractTable.h"
 #include "CModelAbstractTableHeader.h"
 #include "CModelAbstractTableRow.h"
@@ -33,6 +36,17 @@ public:
             SetRoleValue(role, (id * role) % 10);
     }
     quint32 id() const override { return quint32(m_iId); }
+    // By name, a key read once per row as the lobby's name column does.
+    QHash<int, TableModel::SortFunction> sortFunctions() const override
+    {
+        return {{1, [](CModelAbstractTableRow* l, CModelAbstractTableRow* r) {
+                     return l->GetRoleValue(kFirstRole + 1).toString() < r->GetRoleValue(kFirstRole + 1).toString();
+                 }}};
+    }
+    QHash<int, TableModel::SortKeyFunction> sortKeyFunctions() const override
+    {
+        return {{1, [](CModelAbstractTableRow* row) { return row->GetRoleValue(kFirstRole + 1).toString(); }}};
+    }
     QHash<int, QByteArray> GetRoleNames() const override
     {
         return {{kFirstRole, "id"},          {kFirstRole + 1, "name"},    {kFirstRole + 2, "icons"},
@@ -77,6 +91,55 @@ void BM_FirstRowsDrawn(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FirstRowsDrawn)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+
+void BM_LoadEndDrawn(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    constexpr int LastBatch = 2000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CModelAbstractTable table(new CBenchRow(0), QStringLiteral("benchloadend"), true, true, false);
+        const QList<int> widths = {-1, 18, 5, 14, 6, 12, 8, 9, 9, 10, 9, -1};
+        for (int i = 0; i < widths.size(); ++i)
+            table.GetHeaders().at(i)->SetDefaultWidth(widths.at(i));
+        QQuickItem* root = g_pFixture->Show("import QtQuick 2.3\nimport \"qrc:///res/qml2/components\"\n"
+                                            "CWindow { CAbstractTable { anchors.fill: parent; mydatamodel: games } }\n",
+                                            {{QStringLiteral("games"), &table}}, 1000, 560);
+        if (!root) {
+            state.SkipWithError("the page did not load");
+            return;
+        }
+        QQuickWindow* window = root->window();
+        CModelAbstractSortFilterTable* sorted = table.GetSortedTable();
+        sorted->SetSortOrder(0);
+        sorted->SetSortColumn(1);
+        // Streamed as the lobby streams a load: unplaced, the choice held;
+        // ids scattered so that the names are out of order.
+        table.HoldChoice(true);
+        sorted->SetPlacing(false);
+        const auto batch = [](int first, int count, int rows) {
+            QList<CModelAbstractTableRow*> made;
+            for (int i = first; i < first + count; ++i)
+                made << new CBenchRow(int((qint64(i) * 7919) % rows) + 1);
+            return made;
+        };
+        for (int first = 0; first < rows - LastBatch; first += LastBatch)
+            table.AppendRows(batch(first, qMin(LastBatch, rows - LastBatch - first), rows));
+        window->grabWindow();
+        const QList<CModelAbstractTableRow*> last = batch(rows - LastBatch, LastBatch, rows);
+        state.ResumeTiming();
+        table.AppendRows(last);
+        sorted->SetPlacing(true);
+        table.HoldChoice(false);
+        if (sorted->Sort())
+            table.SelectChosenOrFirst();
+        window->grabWindow();
+        state.PauseTiming();
+        g_pFixture->Close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadEndDrawn)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 } // namespace
 
 int main(int argc, char** argv)

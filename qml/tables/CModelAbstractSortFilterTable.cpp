@@ -80,10 +80,11 @@ bool CModelAbstractSortFilterTable::Sort()
         TableView::SetSortingOrder(m_strName, m_iSortOrder == 1);
     ++m_ullFullSorts;
     SetSortKey(m_iSortColumn, m_iSortOrder == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
-    // A layout change of unknown kind: the view builds the rows it shows
-    // anew (it keeps their items for reuse) and takes the selection that
-    // follows; moved rows kept the old selection's look.
-    invalidate();
+    // Rows the filter keeps are only moved, in a layout change with the
+    // sort hint: a QML view keeps the rows it made rather than building
+    // them all anew (the view's selection follows its row count, see
+    // CAbstractTable.qml).
+    RefilterThenSort();
     return true;
 }
 

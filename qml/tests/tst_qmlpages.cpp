@@ -97,6 +97,8 @@ private slots:
     void tableKeys();
     void tableSelectFirstAndRestore();
     void tableMakesOnlyTheRowsItShows();
+    void tableLoadEndSelects_data();
+    void tableLoadEndSelects();
 
 private:
     QQuickItem* ShowTable(CModelAbstractTable* table);
@@ -499,6 +501,117 @@ void TestQmlPages::tableMakesOnlyTheRowsItShows()
         QVERIFY2(madeRows().size() <= shown,
                  qPrintable(QStringLiteral("%1 rows made for %2 shown").arg(madeRows().size()).arg(shown)));
     }
+}
+
+// A list loads as the lobby loads it: the previous rows go, the new ones
+// stream in unplaced and the end sorts them all, in the turn that shows the
+// last batch, and selects the chosen row (or the first). The view keeps the
+// rows it made over that sort, and every made row looks selected exactly
+// when it is the selected one.
+void TestQmlPages::tableLoadEndSelects_data()
+{
+    QTest::addColumn<int>("previousFirstId");
+    QTest::addColumn<int>("previousRow");
+    QTest::addColumn<int>("streamed");
+    QTest::addColumn<int>("lastBatch");
+    QTest::addColumn<int>("firstId");
+    // The view needs no scroll to show the selected row: the rows it made
+    // while the list streamed in are the ones it shows after.
+    QTest::addColumn<bool>("rowsKept");
+    QTest::newRow("first list, all in the end's turn") << 0 << -1 << 0 << 40 << 1 << true;
+    QTest::newRow("first list, streamed") << 0 << -1 << 300 << 60 << 1 << true;
+    QTest::newRow("chosen row listed again") << 301 << 7 << 300 << 60 << 1 << true;
+    QTest::newRow("chosen row listed again, far down") << 1 << 7 << 300 << 60 << 1 << false;
+    QTest::newRow("chosen row no longer listed") << 1 << 7 << 300 << 60 << 1000 << true;
+}
+
+void TestQmlPages::tableLoadEndSelects()
+{
+    QFETCH(int, previousFirstId);
+    QFETCH(int, previousRow);
+    QFETCH(int, streamed);
+    QFETCH(int, lastBatch);
+    QFETCH(int, firstId);
+    QFETCH(bool, rowsKept);
+    std::unique_ptr<CModelAbstractTable> table(NewTable(QStringLiteral("qmlloadend"), 0));
+    CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    QQuickItem* view = ShowTable(table.get());
+    QVERIFY(view);
+    // By stack, descending: the highest id first.
+    sorted->SetSortOrder(1);
+    sorted->SetSortColumn(2);
+    auto* list = view->property("__listView").value<QQuickItem*>();
+    QVERIFY(list);
+    // The previous list: 60 rows from the first id, when there is one.
+    for (int id = previousFirstId; previousFirstId > 0 && id < previousFirstId + 60; ++id)
+        table->AppendRow(new CListRow(id));
+    if (previousRow >= 0)
+        QVERIFY(QMetaObject::invokeMethod(view, "moveToRow", Q_ARG(QVariant, previousRow)));
+    const quint32 chosen = table->GetChosenID();
+    SpinEventLoop();
+
+    // The new list, its rows out of order: odd ids first, then even ones.
+    QList<int> ids;
+    for (int i = 0; i < streamed + lastBatch; ++i)
+        ids << firstId + (i * 2 % (streamed + lastBatch)) + (i * 2 >= streamed + lastBatch ? 1 : 0);
+    table->HoldChoice(true);
+    sorted->SetPlacing(false);
+    table->ClearList();
+    const auto append = [&table](const QList<int>& batch) {
+        QList<CModelAbstractTableRow*> rows;
+        for (int id : batch)
+            rows << new CListRow(id);
+        table->AppendRows(rows);
+    };
+    for (int i = 0; i < streamed; i += 100) {
+        append(ids.mid(i, qMin(100, streamed - i)));
+        SpinEventLoop();
+    }
+    const auto madeRows = [list] {
+        QList<QQuickItem*> rows;
+        for (QQuickItem* item : list->property("contentItem").value<QQuickItem*>()->childItems()) {
+            if (item->property("rowItem").isValid())
+                rows << item;
+        }
+        return rows;
+    };
+    // The rows wholly inside the view: rows made past its edge may go.
+    QList<QPointer<QQuickItem>> madeBefore;
+    for (QQuickItem* container : madeRows()) {
+        if (container->isVisible() && container->y() >= 0 && container->y() + container->height() <= list->height())
+            madeBefore << container;
+    }
+    // The end: the last batch, the sort and the choice in one turn.
+    append(ids.mid(streamed));
+    sorted->SetPlacing(true);
+    table->HoldChoice(false);
+    QVERIFY(sorted->Sort());
+    table->SelectChosenOrFirst();
+    SpinEventLoop();
+
+    const int chosenRow = sorted->RowOfID(chosen);
+    const int expected = chosenRow > 0 ? chosenRow : 0;
+    QCOMPARE(view->property("currentRow").toInt(), expected);
+    QCOMPARE(sorted->FindElementID(0), quint32(firstId + streamed + lastBatch - 1));
+    if (chosenRow >= 0)
+        QCOMPARE(sorted->FindElementID(uint(expected)), chosen);
+    QTRY_VERIFY_WITH_TIMEOUT(!madeRows().isEmpty(), 10000);
+    int selectedMade = 0;
+    for (QQuickItem* container : madeRows()) {
+        auto* row = container->property("rowItem").value<QQuickItem*>();
+        QVERIFY(row);
+        const int index = row->property("rowIndex").toInt();
+        if (index < 0 || !container->isVisible())
+            continue;
+        const bool selected = row->property("itemSelected").toBool();
+        QVERIFY2(selected == (index == expected),
+                 qPrintable(QStringLiteral("row %1 looks %2").arg(index).arg(selected ? "selected" : "unselected")));
+        selectedMade += selected ? 1 : 0;
+    }
+    QCOMPARE(selectedMade, 1);
+    // The rows streamed before the end stay the view's rows.
+    for (const QPointer<QQuickItem>& container : qAsConst(madeBefore))
+        QVERIFY(!rowsKept || container);
 }
 
 QTEST_MAIN(TestQmlPages)

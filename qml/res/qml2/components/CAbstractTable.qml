@@ -72,6 +72,9 @@ CFrame {
         function restoreDefault() { Table.restoreDefault() }
 
         function moveToRow(row) {
+            // Rows that came in this turn count only once the list has laid
+            // them out; until then the selection refuses their places.
+            __listView.forceLayout()
             if (rowCount === 0)
                 return
             row = Math.max(0, Math.min(rowCount - 1, row))
