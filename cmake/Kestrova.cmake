@@ -137,6 +137,18 @@ function(_kv_unity target)
   endif()
 endfunction()
 
+# A shared library's calls of its own functions bind inside it at link time:
+# without, every one goes through a symbol lookup at load or first call (a
+# few thousand in the libraries loaded before the login window). Inline and
+# template functions (weak) stay shared across the process, so that the
+# address of such a function is the same in every library.
+# (lld has it; the check links with the linker the targets use.)
+if(KV_HAVE_LLD)
+  set(CMAKE_REQUIRED_FLAGS -fuse-ld=lld)
+endif()
+check_linker_flag(CXX "LINKER:-Bsymbolic-non-weak-functions" KV_HAVE_BSYMBOLIC_NONWEAK)
+unset(CMAKE_REQUIRED_FLAGS)
+
 # kv_add_shared_library(name SOURCES ... [LIBS ...])
 function(kv_add_shared_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -145,6 +157,9 @@ function(kv_add_shared_library name)
   _kv_unity(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   _kv_refuse_undefined(${name})
+  if(KV_HAVE_BSYMBOLIC_NONWEAK)
+    target_link_options(${name} PRIVATE "LINKER:-Bsymbolic-non-weak-functions")
+  endif()
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY "${KV_CLIENT_DIR}"
     RUNTIME_OUTPUT_DIRECTORY "${KV_CLIENT_DIR}"
