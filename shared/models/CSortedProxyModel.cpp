@@ -215,7 +215,18 @@ void CSortedProxyModel::MergeRows(const std::vector<char>& changed, std::vector<
         if (!changed[size_t(sourceRow)])
             kept.push_back(sourceRow);
     }
-    const auto before = [this](int a, int b) { return Before(a, b); };
+    // The subclass's row order when it has one: Before() makes two indexes
+    // and asks lessThan twice for every pair of equal rows, and a big batch
+    // (thousands of rows into 50,000) made the merge a long turn.
+    const std::function<bool(int, int)> order = IsSorting() ? RowOrder(m_iSortColumn, m_eSortOrder) : nullptr;
+    const auto before = [this, &order](int a, int b) {
+        if (!order)
+            return Before(a, b);
+        if (order(a, b))
+            return true;
+        // Equal rows keep the source's order, as in Before().
+        return !order(b, a) && a < b;
+    };
     std::sort(placed.begin(), placed.end(), before);
     // Each changed row found by a search among the rest: a few comparisons
     // per changed row, not a sort of the whole list.

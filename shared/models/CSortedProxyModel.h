@@ -64,10 +64,11 @@ protected:
     // Called with source indexes of the sort column, the pair swapped for a
     // descending order.
     virtual bool lessThan(const QModelIndex& left, const QModelIndex& right) const = 0;
-    // A sort of every row asks once for an order of source rows (true: a
-    // goes before b, in the sort's direction) that reads each row's keys
-    // once for the whole sort rather than once per comparison. Empty (the
-    // default): lessThan for every pair. It must agree with lessThan.
+    // A sort of every row, and a merge of a batch of changed rows, ask once
+    // for an order of source rows (true: a goes before b, in the sort's
+    // direction) that reads each row's keys once for the whole sort rather
+    // than once per comparison. Empty (the default): lessThan for every
+    // pair. It must agree with lessThan.
     virtual std::function<bool(int a, int b)> RowOrder(int column, Qt::SortOrder order) const;
 
     // The sort key without sorting: the next invalidate() or placing uses it.

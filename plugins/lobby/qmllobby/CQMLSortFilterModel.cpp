@@ -121,6 +121,43 @@ bool CQMLSortFilterModel::SourceLayoutKeptRows(std::vector<int>* changedRows) co
     return true;
 }
 
+std::function<bool(int, int)> CQMLSortFilterModel::RowOrder(int column, Qt::SortOrder order) const
+{
+    if (!m_pListModel)
+        return {};
+    // As lessThan, with the comparators looked up once rather than through
+    // indexes and hashes for every pair: a batch of 6,000 rows merged into
+    // 50,000 compares some 200,000 pairs.
+    std::vector<CQMLListItem::PrimarySortFunction> primary;
+    const auto& primaryTable = m_pListModel->primarySortFunctionTable();
+    for (int key = 0; key < primaryTable.size(); ++key) {
+        const auto it = primaryTable.constFind(key);
+        if (it != primaryTable.constEnd() && it.value())
+            primary.push_back(it.value());
+    }
+    const CQMLListItem::SortFunction secondary = m_pListModel->sortFunctionTable().value(column);
+    const bool firstIsUpper = m_iSortOrder == 0;
+    const bool ascending = order == Qt::AscendingOrder;
+    const CQMLListModel* model = m_pListModel.data();
+    quint64* comparisons = &m_ullComparisons;
+    return [model, primary = std::move(primary), secondary, firstIsUpper, ascending, comparisons](int a, int b) {
+        ++*comparisons;
+        // lessThan is asked with the pair swapped for a descending order.
+        if (!ascending)
+            std::swap(a, b);
+        const CQMLListItem* left = model->itemAt(a);
+        const CQMLListItem* right = model->itemAt(b);
+        if (!left || !right)
+            return false;
+        for (const CQMLListItem::PrimarySortFunction& function : primary) {
+            const int r = function(left, right);
+            if (r != 0)
+                return firstIsUpper ? r > 0 : r < 0;
+        }
+        return secondary ? secondary(left, right) : false;
+    };
+}
+
 bool CQMLSortFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
     ++m_ullComparisons;

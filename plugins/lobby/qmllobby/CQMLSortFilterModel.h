@@ -54,6 +54,7 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
     bool SourceLayoutKeptRows(std::vector<int>* changedRows) const override;
+    std::function<bool(int a, int b)> RowOrder(int column, Qt::SortOrder order) const override;
 
 private:
     bool IsValidColumn(int column) const;

@@ -962,6 +962,24 @@ private slots:
         QVERIFY(fresh.setSorting(column, order));
         QCOMPARE(proxy.rowCount(), fresh.rowCount());
         QCOMPARE(ShownIds(proxy), ShownIds(fresh));
+        // Both sorts go by the proxy's own order: the rows' values say the
+        // same, busy rows first, equal rows in id (source) order; without a
+        // sort column the source order alone.
+        const QList<quint32> shown = ShownIds(proxy);
+        for (int i = 1; i < shown.size(); ++i) {
+            const QModelIndex upper = proxy.index(i - 1, 0);
+            const QModelIndex lower = proxy.index(i, 0);
+            const bool busyUpper = upper.data(CTestRow::RoleBusy).toBool();
+            const bool busyLower = lower.data(CTestRow::RoleBusy).toBool();
+            const int valueUpper = upper.data(CTestRow::RoleValue).toInt();
+            const int valueLower = lower.data(CTestRow::RoleValue).toInt();
+            bool inOrder = shown.at(i - 1) < shown.at(i);
+            if (column >= 0 && primary && busyUpper != busyLower)
+                inOrder = busyUpper;
+            else if (column == 1 && valueUpper != valueLower)
+                inOrder = order == 0 ? valueUpper < valueLower : valueUpper > valueLower;
+            QVERIFY2(inOrder, qPrintable(QStringLiteral("rows %1 and %2 at %3").arg(shown.at(i - 1)).arg(shown.at(i)).arg(i)));
+        }
     }
 
     // A listener of the batch that removes rows, or the whole model, while
