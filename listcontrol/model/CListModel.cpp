@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -28,6 +29,22 @@ void FreeIndexInSlices(const std::shared_ptr<QHash<quint32, int>>& index)
     // Without an application the rest goes with the last holder at once.
     if (!index->isEmpty() && QCoreApplication::instance())
         QTimer::singleShot(0, QCoreApplication::instance(), [index] { FreeIndexInSlices(index); });
+}
+// The rows and each column's keys grow in step: doubled at the same added
+// row they moved some 10 MB at once (50,000 rows), a turn of 50 ms in a
+// list's transfer. Each grows ahead at a point of its own between half and
+// all of its capacity, so one at a time moves.
+constexpr int GrowAheadFrom = 1024;
+
+template <typename T>
+void GrowAhead(QVector<T>& values, int place, int places)
+{
+    const int capacity = values.capacity();
+    if (capacity < GrowAheadFrom || capacity > std::numeric_limits<int>::max() / 4)
+        return;
+    const qint64 half = capacity / 2;
+    if (values.size() >= half + half * (place + 1) / (places + 1))
+        values.reserve(capacity * 2);
 }
 } // namespace
 
@@ -80,16 +97,27 @@ bool CListModel::AddData(unsigned int id, QVariant item)
         return false;
     const int row = m_lItems.size();
     beginInsertRows(QModelIndex(), row, row);
+    const int places = int(m_vSortKeys.size()) + 1;
+    GrowAhead(m_lItems, 0, places);
     m_lItems.append(SItem{id, rowItem});
     // The item tells this model of its changes and its leaving.
     rowItem->m_vModels.append(this);
-    for (QVector<SSortKey>& keys : m_vSortKeys) {
-        if (!keys.isEmpty())
+    for (size_t column = 0; column < m_vSortKeys.size(); ++column) {
+        QVector<SSortKey>& keys = m_vSortKeys[column];
+        if (!keys.isEmpty()) {
+            GrowAhead(keys, int(column) + 1, places);
             keys.append(SSortKey());
+        }
     }
     StoreSortKeys(row);
-    if (!m_hRowOfID.contains(id))
+    if (!m_hRowOfID.contains(id)) {
+        // Rehashed ahead too: the lists' queues of ids rehash at full.
+        const int buckets = m_hRowOfID.capacity();
+        if (buckets >= GrowAheadFrom && buckets <= std::numeric_limits<int>::max() / 4
+            && m_hRowOfID.size() >= buckets / 4 * 3)
+            m_hRowOfID.reserve(buckets * 2);
         m_hRowOfID.insert(id, row);
+    }
     endInsertRows();
     return true;
 }
