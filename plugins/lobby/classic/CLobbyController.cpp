@@ -24,9 +24,24 @@ CLobbyViewController* LobbyView(const QPointer<CUiViewController>& view)
 }
 } // namespace
 
-CLobbyController::CLobbyController(QObject* parent) : CLobbyMainController(parent) {}
+namespace {
+// A list's rows go in turns of this much work. The window's list, its
+// repaint and the next turn's rows came to two turns of some 25 ms each
+// between two looks at the clock: 50 ms without a turn for a click.
+constexpr int ClassicTurnBudgetMs = 12;
+} // namespace
 
-CLobbyController::~CLobbyController() = default;
+CLobbyController::CLobbyController(QObject* parent) : CLobbyMainController(parent)
+{
+    if (CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance())
+        pLobby->Delivery().SetTurnBudgetMs(ClassicTurnBudgetMs);
+}
+
+CLobbyController::~CLobbyController()
+{
+    if (CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance())
+        pLobby->Delivery().SetTurnBudgetMs(CPacedDelivery::DefaultTurnBudgetMs);
+}
 
 void CLobbyController::CreateView()
 {
