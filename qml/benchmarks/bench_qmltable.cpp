@@ -61,23 +61,29 @@ private:
 
 CQmlComponentFixture* g_pFixture = nullptr;
 
+// The themed table over a model, with the lobby's column widths.
+QQuickWindow* ShowTable(CModelAbstractTable& table)
+{
+    const QList<int> widths = {-1, 18, 5, 14, 6, 12, 8, 9, 9, 10, 9, -1};
+    for (int i = 0; i < widths.size(); ++i)
+        table.GetHeaders().at(i)->SetDefaultWidth(widths.at(i));
+    QQuickItem* root = g_pFixture->Show("import QtQuick 2.3\nimport \"qrc:///res/qml2/components\"\n"
+                                        "CWindow { CAbstractTable { anchors.fill: parent; mydatamodel: games } }\n",
+                                        {{QStringLiteral("games"), &table}}, 1000, 560);
+    return root ? root->window() : nullptr;
+}
+
 void BM_FirstRowsDrawn(benchmark::State& state)
 {
     const int rows = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         CModelAbstractTable table(new CBenchRow(0), QStringLiteral("benchfirstrows"), true, true, false);
-        const QList<int> widths = {-1, 18, 5, 14, 6, 12, 8, 9, 9, 10, 9, -1};
-        for (int i = 0; i < widths.size(); ++i)
-            table.GetHeaders().at(i)->SetDefaultWidth(widths.at(i));
-        QQuickItem* root = g_pFixture->Show("import QtQuick 2.3\nimport \"qrc:///res/qml2/components\"\n"
-                                            "CWindow { CAbstractTable { anchors.fill: parent; mydatamodel: games } }\n",
-                                            {{QStringLiteral("games"), &table}}, 1000, 560);
-        if (!root) {
+        QQuickWindow* window = ShowTable(table);
+        if (!window) {
             state.SkipWithError("the page did not load");
             return;
         }
-        QQuickWindow* window = root->window();
         window->grabWindow();
         QList<CModelAbstractTableRow*> batch;
         for (int i = 1; i <= rows; ++i)
@@ -99,17 +105,11 @@ void BM_LoadEndDrawn(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CModelAbstractTable table(new CBenchRow(0), QStringLiteral("benchloadend"), true, true, false);
-        const QList<int> widths = {-1, 18, 5, 14, 6, 12, 8, 9, 9, 10, 9, -1};
-        for (int i = 0; i < widths.size(); ++i)
-            table.GetHeaders().at(i)->SetDefaultWidth(widths.at(i));
-        QQuickItem* root = g_pFixture->Show("import QtQuick 2.3\nimport \"qrc:///res/qml2/components\"\n"
-                                            "CWindow { CAbstractTable { anchors.fill: parent; mydatamodel: games } }\n",
-                                            {{QStringLiteral("games"), &table}}, 1000, 560);
-        if (!root) {
+        QQuickWindow* window = ShowTable(table);
+        if (!window) {
             state.SkipWithError("the page did not load");
             return;
         }
-        QQuickWindow* window = root->window();
         CModelAbstractSortFilterTable* sorted = table.GetSortedTable();
         sorted->SetSortOrder(0);
         sorted->SetSortColumn(1);

@@ -477,6 +477,19 @@ void TestQmlPages::tableSelectFirstAndRestore()
     QTRY_COMPARE_WITH_TIMEOUT(ColumnWidths(view).mid(0, 3), defaults.mid(0, 3), 10000);
 }
 
+namespace {
+// The table list's row containers: the delegates that carry a row item.
+QList<QQuickItem*> MadeRows(QQuickItem* list)
+{
+    QList<QQuickItem*> rows;
+    for (QQuickItem* item : list->property("contentItem").value<QQuickItem*>()->childItems()) {
+        if (item->property("rowItem").isValid())
+            rows << item;
+    }
+    return rows;
+}
+} // namespace
+
 void TestQmlPages::tableMakesOnlyTheRowsItShows()
 {
     std::unique_ptr<CModelAbstractTable> table(NewTable(QStringLiteral("qmlshownrows"), 400));
@@ -484,15 +497,7 @@ void TestQmlPages::tableMakesOnlyTheRowsItShows()
     QVERIFY(view);
     auto* list = view->property("__listView").value<QQuickItem*>();
     QVERIFY(list);
-    // The list's row containers are the delegates that carry a row item.
-    const auto madeRows = [list] {
-        QList<QQuickItem*> rows;
-        for (QQuickItem* item : list->property("contentItem").value<QQuickItem*>()->childItems()) {
-            if (item->property("rowItem").isValid())
-                rows << item;
-        }
-        return rows;
-    };
+    const auto madeRows = [list] { return MadeRows(list); };
     QTRY_VERIFY_WITH_TIMEOUT(!madeRows().isEmpty() && madeRows().first()->height() > 0, 10000);
     const int shown = int(std::ceil(list->height() / madeRows().first()->height())) + 1;
     // Rows made ahead of the view come a few a frame; give them the frames.
@@ -567,14 +572,7 @@ void TestQmlPages::tableLoadEndSelects()
         append(ids.mid(i, qMin(100, streamed - i)));
         SpinEventLoop();
     }
-    const auto madeRows = [list] {
-        QList<QQuickItem*> rows;
-        for (QQuickItem* item : list->property("contentItem").value<QQuickItem*>()->childItems()) {
-            if (item->property("rowItem").isValid())
-                rows << item;
-        }
-        return rows;
-    };
+    const auto madeRows = [list] { return MadeRows(list); };
     // The rows wholly inside the view: rows made past its edge may go.
     QList<QPointer<QQuickItem>> madeBefore;
     for (QQuickItem* container : madeRows()) {
