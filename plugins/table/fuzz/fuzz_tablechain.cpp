@@ -698,6 +698,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (kind == 9) {
             CheckReservedSeat(bytes, (next.kind & 0x10) ? "PKRT" : "GLOB", record);
+            // The plugin routes the offer's bytes by the table id they carry:
+            // what reached the window's queue is this record's, worked off
+            // here as after every other record, not in the next one's check.
+            fuzzer.WorkOffQueue();
             continue;
         }
         // Every session opens with a table information the window takes.
