@@ -251,13 +251,19 @@ void CSortedProxyModel::Relayout(bool refilter, QAbstractItemModel::LayoutChange
 void CSortedProxyModel::Relayout(bool refilter, QAbstractItemModel::LayoutChangeHint hint,
                                  const std::vector<char>* accepted)
 {
+    ReorderKeepingIndexes(hint, [&] { Rebuild(refilter, accepted); });
+}
+
+void CSortedProxyModel::ReorderKeepingIndexes(QAbstractItemModel::LayoutChangeHint hint,
+                                              const std::function<void()>& reorder)
+{
     emit layoutAboutToBeChanged({}, hint);
     const QModelIndexList from = persistentIndexList();
     QVector<int> sourceRows;
     sourceRows.reserve(from.size());
     for (const QModelIndex& index : from)
         sourceRows << (index.isValid() ? m_Index.At(index.row()) : -1);
-    Rebuild(refilter, accepted);
+    reorder();
     QModelIndexList to;
     to.reserve(from.size());
     for (int i = 0; i < from.size(); ++i) {
@@ -559,24 +565,12 @@ void CSortedProxyModel::ShowChangedRows(const std::vector<int>& changedRows)
         invalidate();
         return;
     }
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList from = persistentIndexList();
-    QVector<int> fromSources;
-    fromSources.reserve(from.size());
-    for (const QModelIndex& index : from)
-        fromSources << (index.isValid() ? m_Index.At(index.row()) : -1);
-    // Rows that left meanwhile or were never shown take no place.
-    placed.erase(std::remove_if(placed.begin(), placed.end(), [this](int r) { return !m_Index.IsShown(r); }),
-                 placed.end());
-    MergeRows(changed, std::move(placed));
-    QModelIndexList to;
-    to.reserve(from.size());
-    for (int i = 0; i < from.size(); ++i) {
-        const int row = m_Index.PositionOf(fromSources.at(i));
-        to << (row >= 0 ? createIndex(row, from.at(i).column()) : QModelIndex());
-    }
-    changePersistentIndexList(from, to);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    ReorderKeepingIndexes(QAbstractItemModel::VerticalSortHint, [&] {
+        // Rows that left meanwhile or were never shown take no place.
+        placed.erase(std::remove_if(placed.begin(), placed.end(), [this](int r) { return !m_Index.IsShown(r); }),
+                     placed.end());
+        MergeRows(changed, std::move(placed));
+    });
 }
 
 void CSortedProxyModel::SourceLayoutAboutToBeChanged()

@@ -125,6 +125,9 @@ private:
     void BeginSourceLayout();
     void EndSourceLayout();
     void Relayout(bool refilter, QAbstractItemModel::LayoutChangeHint hint, const std::vector<char>* accepted);
+    // One layout change around `reorder`, which changes the shown order: the
+    // persistent indexes follow their source rows.
+    void ReorderKeepingIndexes(QAbstractItemModel::LayoutChangeHint hint, const std::function<void()>& reorder);
 
     void SourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles);
     void SourceHeaderDataChanged(Qt::Orientation orientation, int first, int last);
