@@ -25,9 +25,11 @@
 #include "CSceneElement.h"
 #include "HandScriptFile.h"
 #include "TableBenchmark.h"
+#include "TurnBudget.h"
 
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -164,14 +166,36 @@ void BM_SmallRepaint(benchmark::State& state)
     int shown = 0;
     for (CSceneElement* pElement : pView->GetScene()->GetRegisteredItems())
         shown += pElement->GetGraphicsItem()->isVisible() ? 1 : 0;
-    for (auto _ : state)
+    // The window's repaint pacer drops a request that comes within a frame
+    // of the last paint: each iteration waits out the frame untimed, and
+    // the paints are counted so that a dropped one shows.
+    struct SPaintCounter : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } painted;
+    pView->viewport()->installEventFilter(&painted);
+    qint64 iterations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QThread::msleep(TurnBudget::FrameMs + 2);
+        state.ResumeTiming();
         pView->viewport()->repaint(rect);
+        ++iterations;
+    }
+    pView->viewport()->removeEventFilter(&painted);
+    if (painted.count < iterations)
+        state.SkipWithError("a repaint was not painted");
     state.counters["pixels"] = double(rect.width()) * rect.height();
     state.counters["items"] = double(pView->GetScene()->items().size());
     state.counters["shown"] = double(shown);
     HandScript::TearDownHandWorld();
 }
-BENCHMARK(BM_SmallRepaint)->ArgName("centre")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmallRepaint)->ArgName("centre")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
 } // namespace
 
