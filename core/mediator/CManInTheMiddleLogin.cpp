@@ -21,6 +21,7 @@
 #include "StartupHold.h"
 #include "StartupPhases.h"
 #include "WebBrowser.h"
+#include "WindowPaintHold.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -67,10 +68,15 @@ void CManInTheMiddle::RequestLogin(const QString& username, const QString& passw
 
 void CManInTheMiddle::OpenLoginDialog()
 {
-    if (CUserInfo::GetInstance()->IsLoggedIn())
+    // Without a login window to wait for, the windows held from painting
+    // for it paint now.
+    if (CUserInfo::GetInstance()->IsLoggedIn()) {
+        WindowPaintHold::End();
         return;
+    }
     // A configured login page logs in on the web, with a fresh session.
     if (!CConfig::GetInstance()->GetLinkLogin().isEmpty()) {
+        WindowPaintHold::End();
         RequestWebSession(quint32(WebLinks::Login));
         return;
     }
@@ -84,10 +90,13 @@ void CManInTheMiddle::OpenLoginDialog()
     m_pLoginDialog->SetScreenPosition(Qt::AlignCenter, pActive);
     StartupPhases::Mark("login asked");
     m_pLoginDialog->ShowWindow(true);
-    if (CLoginDialogViewController* pView = m_pLoginDialog->GetLoginView()) {
-        if (QWidget* pWindow = pView->GetDynamicWidget())
-            StartupHold::EndAfterFirstPaint(pWindow->window());
-    }
+    QWidget* pWindow = nullptr;
+    if (CLoginDialogViewController* pView = m_pLoginDialog->GetLoginView())
+        pWindow = pView->GetDynamicWidget();
+    if (pWindow)
+        StartupHold::EndAfterFirstPaint(pWindow->window());
+    else
+        WindowPaintHold::End();
 }
 
 void CManInTheMiddle::ShowChangePasswordDialog(const QString& question)

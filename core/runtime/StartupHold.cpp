@@ -2,6 +2,7 @@
 
 #include "CSoundManager.h"
 #include "CWebView.h"
+#include "WindowPaintHold.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -34,12 +35,14 @@ void StartupHold::Begin()
     CWebView::HoldEngine();
     CSoundManager::HoldBackEnd();
     CSoundManager::PrepareBackEnd(CSoundManager::LoadWhenReleased);
+    WindowPaintHold::Begin();
 }
 
 void StartupHold::End()
 {
     CWebView::ReleaseEngine();
     CSoundManager::ReleaseBackEnd();
+    WindowPaintHold::End();
 }
 
 void StartupHold::EndAfterFirstPaint(QWidget* window)
@@ -52,9 +55,10 @@ void StartupHold::Drop()
 {
     CWebView::DropHold();
     CSoundManager::DropHold();
+    WindowPaintHold::End();
 }
 
 bool StartupHold::IsHolding()
 {
-    return CWebView::IsEngineHeld() || CSoundManager::IsBackEndHeld();
+    return CWebView::IsEngineHeld() || CSoundManager::IsBackEndHeld() || WindowPaintHold::IsHolding();
 }

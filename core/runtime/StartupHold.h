@@ -6,7 +6,8 @@ class QWidget;
 // rest of the client. They are held until the player sees what he waits for:
 // the login window painted, a login without it, a failure box, or at the
 // latest LatestReleaseMs after the plug-ins started. Web views made and
-// sounds asked for meanwhile are not lost: they load and play at the end.
+// sounds asked for meanwhile are not lost: they load and play at the end;
+// windows held from painting meanwhile (WindowPaintHold) paint then.
 namespace StartupHold {
 constexpr int LatestReleaseMs = 10000;
 

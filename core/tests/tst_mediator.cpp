@@ -17,6 +17,7 @@
 #include "SignalHelpers.h"
 #include "StartupHold.h"
 #include "TestPacket.h"
+#include "WindowPaintHold.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -106,6 +107,8 @@ private slots:
     void closedLoginWindowDropsItsAnswer();
     void backEndsWaitForWhatThePlayerWaitsFor_data();
     void backEndsWaitForWhatThePlayerWaitsFor();
+    void aWindowHeldForTheLoginWindowPaintsAfterIt_data();
+    void aWindowHeldForTheLoginWindowPaintsAfterIt();
     void cashierInformation_data();
     void cashierInformation();
     void balanceReports();
@@ -534,6 +537,44 @@ void TestMediator::backEndsWaitForWhatThePlayerWaitsFor()
     QVERIFY(list.size() >= 1);
     QCOMPARE(list.constFirst(), sound);
 
+    CSoundManager::DestroyInstance();
+    CSoundPlayer::DestroyInstances();
+}
+
+void TestMediator::aWindowHeldForTheLoginWindowPaintsAfterIt_data()
+{
+    QTest::addColumn<bool>("loggedIn");
+    QTest::newRow("the login window shows") << false;
+    QTest::newRow("logged in already") << true;
+}
+
+// The lobby shown just before the login window is asked for paints once that
+// window has painted, or at once when no login window comes.
+void TestMediator::aWindowHeldForTheLoginWindowPaintsAfterIt()
+{
+    QFETCH(bool, loggedIn);
+    if (loggedIn) {
+        Feed(ServerEvent("LGIN", Success("LGS2", {}, "nick")));
+        QVERIFY(CUserInfo::GetInstance()->IsLoggedIn());
+    }
+    StartupHold::Begin();
+    QWidget lobby;
+    lobby.resize(200, 100);
+    WindowPaintHold::Hold(&lobby);
+    lobby.show();
+    QVERIFY(!lobby.updatesEnabled());
+
+    m_pFixture->Mediator()->OpenLoginDialog();
+    if (loggedIn) {
+        QVERIFY(LoginWindows().isEmpty());
+        QVERIFY(lobby.updatesEnabled());
+        StartupHold::End();
+    } else {
+        QCOMPARE(LoginWindows().size(), 1);
+        QVERIFY(!lobby.updatesEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(lobby.updatesEnabled(), 10000);
+        QVERIFY(!StartupHold::IsHolding());
+    }
     CSoundManager::DestroyInstance();
     CSoundPlayer::DestroyInstances();
 }

@@ -24,4 +24,6 @@ list(APPEND ORVELLE_SOURCES
   foundation/FileFunctions.cpp
   foundation/DBValue.h
   foundation/DBValue.cpp
+  foundation/WindowPaintHold.h
+  foundation/WindowPaintHold.cpp
 )

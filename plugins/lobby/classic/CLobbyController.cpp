@@ -13,6 +13,9 @@
 #include "CUserInfo.h"
 #include "GlobalsMoney.h"
 #include "TableView.h"
+#include "WindowPaintHold.h"
+
+#include <QWidget>
 
 namespace {
 const QString LobbyArea = QStringLiteral("CORE");
@@ -273,9 +276,16 @@ void CLobbyController::slot_FilterChanged()
 
 void CLobbyController::ConnectionEstablished(quint16 count)
 {
-    CLobbyMainController::ConnectionEstablished(count);
     CPokerLobbyInterface* pLobby = CPokerLobbyInterface::GetInstance();
-    if (count == 1 && !CUserInfo::GetInstance()->IsLoggedIn() && pLobby)
+    const bool askLogin = count == 1 && !CUserInfo::GetInstance()->IsLoggedIn() && pLobby;
+    // The login window asked for next is what the player waits for; the
+    // lobby shown first paints once that window has.
+    if (askLogin) {
+        if (QWidget* pWidget = GetWidget())
+            WindowPaintHold::Hold(pWidget->window());
+    }
+    CLobbyMainController::ConnectionEstablished(count);
+    if (askLogin)
         pLobby->OpenLoginDialog();
     emit signal_SetCurrentGameButtonCombination(m_iGameIndex, m_iFilterIndex);
 }

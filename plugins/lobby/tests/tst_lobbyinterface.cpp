@@ -13,6 +13,7 @@
 #include "LobbyTestSetup.h"
 #include "MenuDefines.h"
 #include "SignalHelpers.h"
+#include "WindowPaintHold.h"
 
 #include <QMenuBar>
 #include <QQmlComponent>
@@ -244,6 +245,9 @@ void TestLobbyInterface::connectionEstablished()
     CPokerLobbyInterface& lobby = StartLobby();
     QSignalSpy sent(&lobby, &CPluginInterfaceFunctions::signal_SendEvent);
     QSignalSpy connected(&lobby, &CPokerLobbyInterface::signal_ConnectEstablished);
+    // The start's hold: a window shown just before the login window waits
+    // for it to paint.
+    WindowPaintHold::Begin();
     lobby.ConnectionEstablished(quint16(count));
     SpinEventLoop();
     QCOMPARE(Tags(Events(sent)).count(QStringLiteral("P2ME/LGND")), loginAsked ? 1 : 0);
@@ -251,6 +255,9 @@ void TestLobbyInterface::connectionEstablished()
     // Every connection makes the window; only the first shows it.
     QVERIFY(LobbyWindow(lobby));
     QCOMPARE(LobbyWindow(lobby)->isVisible(), shown);
+    QCOMPARE(LobbyWindow(lobby)->window()->updatesEnabled(), !loginAsked);
+    WindowPaintHold::End();
+    QVERIFY(LobbyWindow(lobby)->window()->updatesEnabled());
 }
 
 void TestLobbyInterface::laterConnectionLeavesWindowAlone()

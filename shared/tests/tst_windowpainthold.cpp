@@ -1,0 +1,110 @@
+#include "WindowPaintHold.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+// A window held while the hold lasts shows but does not paint until the hold
+// ends; windows the hold must not take paint as ever.
+namespace {
+class CPaintCounter : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+} // namespace
+
+class TestWindowPaintHold : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { WindowPaintHold::End(); }
+    void heldWindowPaintsOnlyAfterTheEnd();
+    void windowsTheHoldLeaves_data();
+    void windowsTheHoldLeaves();
+    void windowGoneBeforeTheEnd();
+};
+
+void TestWindowPaintHold::heldWindowPaintsOnlyAfterTheEnd()
+{
+    WindowPaintHold::Begin();
+    CPaintCounter window;
+    window.resize(120, 80);
+    WindowPaintHold::Hold(&window);
+    // Updates asked for while held change nothing either.
+    window.show();
+    window.update();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(100);
+    QCOMPARE(window.paints, 0);
+    QVERIFY(WindowPaintHold::IsHolding());
+
+    WindowPaintHold::End();
+    QVERIFY(!WindowPaintHold::IsHolding());
+    QVERIFY(window.updatesEnabled());
+    QTRY_VERIFY(window.paints > 0);
+}
+
+void TestWindowPaintHold::windowsTheHoldLeaves_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("no hold on") << "no hold";
+    QTest::newRow("shown already") << "shown";
+    QTest::newRow("not a window") << "child";
+}
+
+void TestWindowPaintHold::windowsTheHoldLeaves()
+{
+    QFETCH(QString, kind);
+    CPaintCounter window;
+    window.resize(120, 80);
+    auto* pChild = new CPaintCounter;
+    pChild->setParent(&window);
+    pChild->resize(40, 40);
+    CPaintCounter* pAsked = kind == QLatin1String("child") ? pChild : &window;
+    if (kind == QLatin1String("shown")) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.paints > 0);
+    }
+    if (kind != QLatin1String("no hold"))
+        WindowPaintHold::Begin();
+    WindowPaintHold::Hold(pAsked);
+    QVERIFY(window.updatesEnabled());
+    QVERIFY(pChild->updatesEnabled());
+
+    const int before = pAsked->paints;
+    window.show();
+    pAsked->update();
+    QTRY_VERIFY(pAsked->paints > before);
+}
+
+void TestWindowPaintHold::windowGoneBeforeTheEnd()
+{
+    WindowPaintHold::Begin();
+    // Its owner switched its updates off: the end leaves them so.
+    CPaintCounter owned;
+    owned.setUpdatesEnabled(false);
+    WindowPaintHold::Hold(&owned);
+    auto pGone = std::make_unique<CPaintCounter>();
+    WindowPaintHold::Hold(pGone.get());
+    WindowPaintHold::Hold(pGone.get());
+    QVERIFY(!pGone->updatesEnabled());
+    pGone->show();
+    pGone.reset();
+    WindowPaintHold::End();
+    QVERIFY(!owned.updatesEnabled());
+    // A hold that ended holds nothing more.
+    CPaintCounter late;
+    WindowPaintHold::Hold(&late);
+    QVERIFY(late.updatesEnabled());
+}
+
+QTEST_MAIN(TestWindowPaintHold)
+#include "tst_windowpainthold.moc"
