@@ -219,6 +219,8 @@ struct SFuzzer
     QSet<quint32> trnShown;
     // The kinds whose stored filter this input wrote.
     bool filterStored[4] = {};
+    // Whether the cached table's row was stored again since the last reset.
+    bool cachedRowStored = false;
 
     SFuzzer()
     {
@@ -239,6 +241,12 @@ struct SFuzzer
         cached.ucMaxPlayers = CachedSeats;
         if (!TableMainInfo::UpdateTableMainInfo(cached))
             Fail("the table's main information is not stored", -1);
+        // Every store of a row goes through the one update, which tells.
+        QObject::connect(CTableMainInfoNotifier::GetInstance(), &CTableMainInfoNotifier::signal_Stored,
+                         [this](quint32 id) {
+                             if (id == CachedTable)
+                                 cachedRowStored = true;
+                         });
         CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("Fuzzer a&b"));
         // The lobby type is read when the plug-in is made.
         if (!TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("classic")))
@@ -327,11 +335,14 @@ struct SFuzzer
         panelTable = 0;
         panelSeatLimit = CachedSeats;
         TableModel()->Reset();
-        // Storing is a database write: only when an input changed it.
+        // Storing is a database write, and reading back a database read:
+        // only when an input stored the row.
         _LL_TABLE_MAIN_INFO stored;
-        if ((!TableMainInfo::GetTableMainInfo(CachedTable, stored) || !SameMainInfo(stored, cached)) &&
+        if (cachedRowStored &&
+            (!TableMainInfo::GetTableMainInfo(CachedTable, stored) || !SameMainInfo(stored, cached)) &&
             !TableMainInfo::UpdateTableMainInfo(cached))
             Fail("the table's main information is not stored", -1);
+        cachedRowStored = false;
         seatLimit = CachedSeats;
         asked.clear();
         finished.clear();
