@@ -23,12 +23,16 @@
 #include "CMoveChips.h"
 #include "CPlayerBox.h"
 #include "CSeatMarkers.h"
+#include "CScenePixmapItem.h"
+#include "CSceneTextItem.h"
 #include "CBeam.h"
 #include "CTableMainWindowController.h"
 #include "PlayerBoxView.h"
 #include "PlayerDisplayHelper.h"
 #include "TableInformationPacket.h"
 
+#include <QGraphicsItem>
+#include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -99,6 +103,44 @@ public:
     int rotations = 0;
 };
 
+// What a person sees of a scene: every shown item that draws something,
+// with its entry, place, size, depth, opacity, picture and text, sorted (the
+// order items were made in is no matter). Containers draw nothing: their
+// places are in their items'.
+QStringList ShownItems(CTableDialogViewController* v)
+{
+    QStringList lines;
+    for (CSceneElement* pElement : v->GetView()->GetScene()->GetRegisteredItems()) {
+        const QGraphicsItem* pItem = pElement->GetGraphicsItem();
+        const auto* pText = dynamic_cast<const CSceneTextItem*>(pElement);
+        const auto* pPixmap = dynamic_cast<const CScenePixmapItem*>(pElement);
+        if (!pItem->isVisible() || pElement->GetElementType() == QLatin1String("ContainerItem") ||
+            (pText && pText->GetDisplayText().isEmpty()) || (pPixmap && pPixmap->GetShownPixmap().isNull()))
+            continue;
+        const QRectF r = pItem->sceneBoundingRect();
+        QString line = QStringLiteral("%1 %2 (%3,%4 %5x%6) z%7 o%8")
+                           .arg(pElement->GetAlias(), pElement->GetElementType())
+                           .arg(r.x())
+                           .arg(r.y())
+                           .arg(r.width())
+                           .arg(r.height())
+                           .arg(pItem->zValue())
+                           .arg(pItem->effectiveOpacity());
+        if (pText)
+            line += QStringLiteral(" text=") + pText->GetDisplayText();
+        if (pPixmap) {
+            const QImage image = pPixmap->GetShownPixmap().toImage();
+            line += QStringLiteral(" pixmap=%1x%2:%3")
+                        .arg(image.width())
+                        .arg(image.height())
+                        .arg(qHashBits(image.constBits(), size_t(image.sizeInBytes())));
+        }
+        lines << line;
+    }
+    lines.sort();
+    return lines;
+}
+
 // One table's scene as the table window holds it.
 struct SScene
 {
@@ -159,6 +201,8 @@ private slots:
     void rotationMovesEveryElement_data();
     void rotationMovesEveryElement();
     void handStartDrawsTheSceneOnce();
+    void installAfterOthersShowsWhatAFreshOneShows_data();
+    void installAfterOthersShowsWhatAFreshOneShows();
     void closeMidFlightThenLanguageChange();
 
 private:
@@ -751,6 +795,68 @@ void TestTableDialog::handStartDrawsTheSceneOnce()
     QCOMPARE(v->GetPlayerBox(2)->m_Name.GetAlias(), place + QStringLiteral(".me.playername"));
     QVERIFY(PlayerBoxView::Line(*v->GetPlayerBox(2)).startsWith(QStringLiteral("name=bob ")));
     CSettings::GetInstance()->SetPreferredSeatIndex6(-1, nullptr, false);
+}
+
+void TestTableDialog::installAfterOthersShowsWhatAFreshOneShows_data()
+{
+    // Each table information: seat count, game code, cards per player.
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("hold'em, omaha, hold'em") << QStringList{"10 HOLD 2", "10 OMNM 4"} << "10 HOLD 2";
+    QTest::newRow("ten seats to six") << QStringList{"10 HOLD 2"} << "6 HOLD 2";
+    QTest::newRow("six seats to ten, omaha") << QStringList{"6 HOLD 2"} << "10 OMNM 4";
+    QTest::newRow("nine, two, nine") << QStringList{"9 HOLD 2", "2 OMNM 4"} << "9 HOLD 2";
+}
+
+// A window that took other tables' table informations before shows for the
+// last one exactly what a window that took only that table's shows: the
+// entries an install carries over from the last layout, the boxes it keeps
+// and the ones it makes or drops leave nothing of the tables before.
+void TestTableDialog::installAfterOthersShowsWhatAFreshOneShows()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, last);
+    const auto packet = [](quint32 tableId, const QString& what) {
+        const QStringList parts = what.split(QLatin1Char(' '));
+        STableInformationSpec spec;
+        spec.tableId = tableId;
+        spec.seatCount = quint8(parts.at(0).toInt());
+        spec.gameCode = parts.at(1).toLatin1();
+        spec.playerCardCount = quint8(parts.at(2).toInt());
+        spec.nicknames.clear();
+        for (int seat = 0; seat < spec.seatCount; ++seat)
+            spec.nicknames << (seat % 3 == 1 ? QString() : QStringLiteral("p%1").arg(seat));
+        spec.currentPlayer = 0;
+        return BuildTableInformation(spec);
+    };
+    CTableFixture used(1001);
+    CTableFixture fresh(1002);
+    for (CTableFixture* t : {&used, &fresh}) {
+        t->Window()->ShowWindow(true);
+        SpinEventLoop();
+    }
+    for (const QString& what : before) {
+        QVERIFY(used.Window()->ProcessPacket(packet(1001, what)));
+        SpinEventLoop();
+    }
+    // Both have a hand behind them: a window's first table information
+    // differs from the later ones in more than the scene.
+    QVERIFY(fresh.Window()->ProcessPacket(packet(1002, last)));
+    SpinEventLoop();
+    QVERIFY(used.Window()->ProcessPacket(packet(1001, last)));
+    QVERIFY(fresh.Window()->ProcessPacket(packet(1002, last)));
+    SpinEventLoop();
+    CTableDialogViewController* pUsed = used.Dialog()->GetViewController();
+    CTableDialogViewController* pFresh = fresh.Dialog()->GetViewController();
+    QVERIFY(pUsed && pFresh);
+    QCOMPARE(pUsed->GetView()->size(), pFresh->GetView()->size());
+    // Both laid out at their size (a loaded machine delays the layout).
+    QTRY_VERIFY(!pUsed->GetView()->IsResizeTimerActive() && !pFresh->GetView()->IsResizeTimerActive());
+    SpinEventLoop();
+    // Pictures and texts that come on a later turn come to both.
+    const QStringList shown = ShownItems(pFresh);
+    QVERIFY(shown.size() > 20);
+    QTRY_COMPARE_WITH_TIMEOUT(ShownItems(pUsed), ShownItems(pFresh), 10000);
 }
 
 void TestTableDialog::closeMidFlightThenLanguageChange()
