@@ -2,7 +2,8 @@
 // empty table, until the window has drawn them. The view makes every row it
 // shows at once, so this is the longest wait of a list's transfer. And a
 // load's end: the last batch of a streamed list of N rows, the sort of them
-// all by name and the selection, until the window has drawn them.
+// all by name and the selection, until the window has drawn them; and a
+// streamed batch's turn before it.
 #include "CModelAbstractSortFilterTable.h"
 #include "CModelAbstractTable.h"
 #include "CModelAbstractTableHeader.h"
@@ -140,6 +141,45 @@ void BM_LoadEndDrawn(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadEndDrawn)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+
+// A streamed batch of 2,000 rows into a load of N rows so far, until drawn:
+// the turn that merges the batch into the order kept for the load's end.
+void BM_StreamedBatchDrawn(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    constexpr int Batch = 2000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CModelAbstractTable table(new CBenchRow(0), QStringLiteral("benchbatch"), true, true, false);
+        QQuickWindow* window = ShowTable(table);
+        if (!window) {
+            state.SkipWithError("the page did not load");
+            return;
+        }
+        CModelAbstractSortFilterTable* sorted = table.GetSortedTable();
+        sorted->SetSortOrder(0);
+        sorted->SetSortColumn(1);
+        table.HoldChoice(true);
+        sorted->SetPlacing(false);
+        const auto batch = [rows](int first, int count) {
+            QList<CModelAbstractTableRow*> made;
+            for (int i = first; i < first + count; ++i)
+                made << new CBenchRow(int((qint64(i) * 7919) % (rows + Batch)) + 1);
+            return made;
+        };
+        for (int first = 0; first < rows; first += Batch)
+            table.AppendRows(batch(first, qMin(Batch, rows - first)));
+        window->grabWindow();
+        const QList<CModelAbstractTableRow*> next = batch(rows, Batch);
+        state.ResumeTiming();
+        table.AppendRows(next);
+        window->grabWindow();
+        state.PauseTiming();
+        g_pFixture->Close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StreamedBatchDrawn)->Arg(10000)->Arg(48000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 } // namespace
 
 int main(int argc, char** argv)

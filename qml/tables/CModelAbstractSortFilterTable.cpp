@@ -3,6 +3,10 @@
 #include "CModelAbstractTable.h"
 #include "TableView.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 CModelAbstractSortFilterTable::CModelAbstractSortFilterTable(QObject* parent) : CSortedProxyModel(parent) {}
 
 CModelAbstractSortFilterTable::CModelAbstractSortFilterTable(CModelAbstractTable* table, const QString& name,
@@ -11,6 +15,9 @@ CModelAbstractSortFilterTable::CModelAbstractSortFilterTable(CModelAbstractTable
 {
     // Until the first SortBy the rows keep the table's order.
     setSourceModel(table);
+    // A streamed load's batches are merged into an order kept aside, so
+    // that the load's end has only its last batch to sort.
+    SetKeepingOrder(true);
     m_iSortColumn = TableView::GetSortingColumn(name);
     m_iSortOrder = TableView::GetSortingOrder(name) ? 1 : 0;
 }
@@ -162,37 +169,56 @@ std::function<bool(int, int)> CModelAbstractSortFilterTable::RowOrder(int column
 {
     if (!m_pTable)
         return {};
-    // The rows looked up once, and with a key function their keys read once:
-    // a sort of 50,000 rows compares some 800,000 pairs.
+    // The rows looked up once, and with a key function each row's key read
+    // once, when a comparison first needs it: a sort of 50,000 rows compares
+    // some 800,000 pairs, and a batch merged into a kept order reads the
+    // keys of a few rows per new row only.
+    struct SState
+    {
+        std::vector<CModelAbstractTableRow*> rows;
+        std::vector<QString> keys;
+        std::vector<char> keyRead;
+        SFunctions functions;
+        const QString& Key(size_t row)
+        {
+            if (!keyRead[row]) {
+                keyRead[row] = 1;
+                if (rows[row])
+                    keys[row] = functions.key(rows[row]);
+            }
+            return keys[row];
+        }
+    };
     const int count = m_pTable->rowCount();
-    std::vector<CModelAbstractTableRow*> rows(size_t(count), nullptr);
+    auto state = std::make_shared<SState>();
+    state->rows.resize(size_t(count), nullptr);
     for (int row = 0; row < count; ++row)
-        rows[size_t(row)] = m_pTable->RowAt(row);
-    const SFunctions functions = FunctionsOf(column);
-    std::vector<QString> keys;
-    if (functions.key) {
-        keys.reserve(size_t(count));
-        for (CModelAbstractTableRow* row : rows)
-            keys.push_back(row ? functions.key(row) : QString());
+        state->rows[size_t(row)] = m_pTable->RowAt(row);
+    state->functions = FunctionsOf(column);
+    if (state->functions.key) {
+        state->keys.resize(size_t(count));
+        state->keyRead.resize(size_t(count), 0);
     }
     const bool ascending = order == Qt::AscendingOrder;
     quint64* comparisons = &m_ullComparisons;
-    return [rows = std::move(rows), keys = std::move(keys), functions, ascending, comparisons](int a, int b) {
+    return [state, ascending, comparisons](int a, int b) {
         ++*comparisons;
         // As lessThan, asked with the pair swapped for a descending order.
         if (!ascending)
             std::swap(a, b);
+        const std::vector<CModelAbstractTableRow*>& rows = state->rows;
         if (a < 0 || b < 0 || size_t(a) >= rows.size() || size_t(b) >= rows.size())
             return false;
         CModelAbstractTableRow* left = rows[size_t(a)];
         CModelAbstractTableRow* right = rows[size_t(b)];
+        const SFunctions& functions = state->functions;
         if (functions.primary) {
             const qint32 result = functions.primary(left, right);
             if (result != 0)
                 return ascending ? result > 0 : result < 0;
         }
-        if (!keys.empty())
-            return keys[size_t(a)] < keys[size_t(b)];
+        if (functions.key)
+            return state->Key(size_t(a)) < state->Key(size_t(b));
         return functions.secondary ? functions.secondary(left, right) : false;
     };
 }

@@ -3,12 +3,39 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
 // A change that touches more rows than this is placed by one sort of the
 // whole list instead of row by row.
 constexpr int SortedProxyRowByRowLimit = 64;
+
+// New rows join the kept order once they are this share of it (and at
+// least the row-by-row limit): a list that grows a row at a time is not
+// merged again for every row.
+constexpr int KeptOrderMergeShare = 32;
+
+// The sorted `placed` rows merged among the sorted `kept` rows.
+std::vector<int> Merged(const std::vector<int>& kept, const std::vector<int>& placed,
+                        const std::function<bool(int, int)>& before)
+{
+    // Each placed row found by a search among the rest: a few comparisons
+    // per placed row, not a sort of the whole list.
+    std::vector<int> merged;
+    merged.reserve(kept.size() + placed.size());
+    auto from = kept.cbegin();
+    for (int sourceRow : placed) {
+        const auto at =
+            std::lower_bound(from, kept.cend(), sourceRow, [&before](int a, int b) { return before(a, b); });
+        merged.insert(merged.end(), from, at);
+        merged.push_back(sourceRow);
+        from = at;
+    }
+    merged.insert(merged.end(), from, kept.cend());
+    return merged;
+}
 } // namespace
 
 CSortedProxyModel::CSortedProxyModel(QObject* parent) : QAbstractProxyModel(parent) {}
@@ -26,6 +53,7 @@ void CSortedProxyModel::setSourceModel(QAbstractItemModel* model)
         disconnect(connection);
     m_vConnections.clear();
     QAbstractProxyModel::setSourceModel(model);
+    DropKept();
     if (model) {
         auto& c = m_vConnections;
         c << connect(model, &QAbstractItemModel::dataChanged, this, &CSortedProxyModel::SourceDataChanged);
@@ -67,6 +95,109 @@ void CSortedProxyModel::SetSortKey(int column, Qt::SortOrder order)
 {
     m_iSortColumn = column;
     m_eSortOrder = order;
+    if (m_bOrderKept && (column != m_iKeptColumn || order != m_eKeptOrder))
+        DropKept();
+}
+
+void CSortedProxyModel::SetPlacingRows(bool placing)
+{
+    // The rows shown before are merged in with the first batch.
+    if (!placing && m_bPlacing && m_bKeepOrder && IsSorting()) {
+        DropKept();
+        m_bOrderKept = true;
+        m_iKeptColumn = m_iSortColumn;
+        m_eKeptOrder = m_eSortOrder;
+    }
+    m_bPlacing = placing;
+}
+
+void CSortedProxyModel::SetKeepingOrder(bool keep)
+{
+    m_bKeepOrder = keep;
+    if (!keep)
+        DropKept();
+}
+
+void CSortedProxyModel::DropKept()
+{
+    m_bOrderKept = false;
+    std::vector<int>().swap(m_vKept);
+}
+
+std::function<bool(int, int)> CSortedProxyModel::RowsBefore() const
+{
+    // The subclass's row order when it has one: Before() makes two indexes
+    // and asks lessThan twice for every pair of equal rows.
+    std::function<bool(int, int)> order = IsSorting() ? RowOrder(m_iSortColumn, m_eSortOrder) : nullptr;
+    if (!order)
+        return [this](int a, int b) { return Before(a, b); };
+    // Shared: the sorts and searches copy their comparison at every step,
+    // and the order holds a key per row.
+    const auto shared = std::make_shared<const std::function<bool(int, int)>>(std::move(order));
+    return [shared](int a, int b) {
+        if ((*shared)(a, b))
+            return true;
+        // Equal rows keep the source's order, as in Before().
+        return !(*shared)(b, a) && a < b;
+    };
+}
+
+std::vector<int> CSortedProxyModel::OrderedByKept(const std::vector<int>& rows) const
+{
+    const int sourceRows = m_Index.SourceCount();
+    // 1: asked for; 2: already taken.
+    std::vector<char> wanted(size_t(sourceRows), 0);
+    for (int sourceRow : rows) {
+        if (sourceRow >= 0 && sourceRow < sourceRows)
+            wanted[size_t(sourceRow)] = 1;
+    }
+    std::vector<int> kept;
+    kept.reserve(rows.size());
+    for (int sourceRow : m_vKept) {
+        if (sourceRow >= 0 && sourceRow < sourceRows && wanted[size_t(sourceRow)] == 1) {
+            wanted[size_t(sourceRow)] = 2;
+            kept.push_back(sourceRow);
+        }
+    }
+    std::vector<int> placed;
+    for (int sourceRow : rows) {
+        if (sourceRow >= 0 && sourceRow < sourceRows && wanted[size_t(sourceRow)] == 1) {
+            wanted[size_t(sourceRow)] = 2;
+            placed.push_back(sourceRow);
+        }
+    }
+    if (placed.empty())
+        return kept;
+    const std::function<bool(int, int)> before = RowsBefore();
+    std::sort(placed.begin(), placed.end(), [&before](int a, int b) { return before(a, b); });
+    return Merged(kept, placed, before);
+}
+
+void CSortedProxyModel::KeptSourcesInserted(int first, int count)
+{
+    for (int& sourceRow : m_vKept) {
+        if (sourceRow >= first)
+            sourceRow += count;
+    }
+}
+
+void CSortedProxyModel::KeptSourcesRemoved(int first, int last)
+{
+    const int count = last - first + 1;
+    m_vKept.erase(std::remove_if(m_vKept.begin(), m_vKept.end(),
+                                 [first, last](int sourceRow) { return sourceRow >= first && sourceRow <= last; }),
+                  m_vKept.end());
+    for (int& sourceRow : m_vKept) {
+        if (sourceRow > last)
+            sourceRow -= count;
+    }
+}
+
+void CSortedProxyModel::KeptRowsChanged(int first, int last)
+{
+    m_vKept.erase(std::remove_if(m_vKept.begin(), m_vKept.end(),
+                                 [first, last](int sourceRow) { return sourceRow >= first && sourceRow <= last; }),
+                  m_vKept.end());
 }
 
 std::function<bool(int, int)> CSortedProxyModel::RowOrder(int, Qt::SortOrder) const
@@ -155,6 +286,9 @@ void CSortedProxyModel::Rebuild(bool refilter, const std::vector<char>* accepted
     std::vector<int> shown;
     if (accepted && int(accepted->size()) != sourceRows)
         accepted = nullptr;
+    // The kept order holds for the rows the index numbers now.
+    const bool useKept = m_bOrderKept && IsSorting() && m_iKeptColumn == m_iSortColumn &&
+                         m_eKeptOrder == m_eSortOrder && m_Index.SourceCount() == sourceRows;
     if (refilter || accepted || m_Index.SourceCount() != sourceRows) {
         shown.reserve(size_t(sourceRows));
         for (int row = 0; row < sourceRows; ++row) {
@@ -162,11 +296,14 @@ void CSortedProxyModel::Rebuild(bool refilter, const std::vector<char>* accepted
                 shown.push_back(row);
         }
     } else {
-        // Sorted from the source's order, so that equal rows keep it.
         shown = m_Index.ToVector();
-        std::sort(shown.begin(), shown.end());
+        // Sorted from the source's order, so that equal rows keep it.
+        if (!useKept)
+            std::sort(shown.begin(), shown.end());
     }
-    if (IsSorting()) {
+    if (useKept) {
+        shown = OrderedByKept(shown);
+    } else if (IsSorting()) {
         const int column = m_iSortColumn;
         if (const std::function<bool(int, int)> order = RowOrder(column, m_eSortOrder)) {
             // By reference: the sort copies its comparison at every step.
@@ -182,6 +319,16 @@ void CSortedProxyModel::Rebuild(bool refilter, const std::vector<char>* accepted
         }
     }
     m_Index.Reset(sourceRows, shown);
+    // While rows are not placed, the order just made is kept for the rows
+    // that follow; once they are placed, nothing keeps it up to date.
+    if (!m_bPlacing && m_bKeepOrder && IsSorting()) {
+        m_vKept = std::move(shown);
+        m_bOrderKept = true;
+        m_iKeptColumn = m_iSortColumn;
+        m_eKeptOrder = m_eSortOrder;
+    } else {
+        DropKept();
+    }
 }
 
 bool CSortedProxyModel::SourceLayoutKeptRows(std::vector<int>*) const
@@ -215,32 +362,13 @@ void CSortedProxyModel::MergeRows(const std::vector<char>& changed, std::vector<
         if (!changed[size_t(sourceRow)])
             kept.push_back(sourceRow);
     }
-    // The subclass's row order when it has one: Before() makes two indexes
-    // and asks lessThan twice for every pair of equal rows, and a big batch
-    // (thousands of rows into 50,000) made the merge a long turn.
-    const std::function<bool(int, int)> order = IsSorting() ? RowOrder(m_iSortColumn, m_eSortOrder) : nullptr;
-    const auto before = [this, &order](int a, int b) {
-        if (!order)
-            return Before(a, b);
-        if (order(a, b))
-            return true;
-        // Equal rows keep the source's order, as in Before().
-        return !order(b, a) && a < b;
-    };
-    std::sort(placed.begin(), placed.end(), before);
-    // Each changed row found by a search among the rest: a few comparisons
-    // per changed row, not a sort of the whole list.
-    std::vector<int> merged;
-    merged.reserve(kept.size() + placed.size());
-    auto from = kept.cbegin();
-    for (int sourceRow : placed) {
-        const auto at = std::lower_bound(from, kept.cend(), sourceRow, before);
-        merged.insert(merged.end(), from, at);
-        merged.push_back(sourceRow);
-        from = at;
-    }
-    merged.insert(merged.end(), from, kept.cend());
-    m_Index.Reset(sourceRows, merged);
+    // A big batch (thousands of rows into 50,000) made the merge a long
+    // turn with lessThan for every pair: the subclass's row order, if any.
+    const std::function<bool(int, int)> before = RowsBefore();
+    std::sort(placed.begin(), placed.end(), [&before](int a, int b) { return before(a, b); });
+    m_Index.Reset(sourceRows, Merged(kept, placed, before));
+    // Only reached while rows are placed: a kept order would be stale.
+    DropKept();
 }
 
 void CSortedProxyModel::Relayout(bool refilter, QAbstractItemModel::LayoutChangeHint hint)
@@ -426,6 +554,12 @@ void CSortedProxyModel::SourceDataChanged(const QModelIndex& topLeft, const QMod
         return;
     const int left = topLeft.column();
     const int right = bottomRight.column();
+    if (m_bOrderKept) {
+        if (m_bPlacing)
+            DropKept();
+        else
+            KeptRowsChanged(first, last);
+    }
     // Rows are placed one at a time by a search among the others, which
     // holds only while those others are in order: several changed rows at
     // once are sorted together.
@@ -499,17 +633,49 @@ void CSortedProxyModel::SourceRowsRemoved(const QModelIndex& parent, int first, 
         return;
     // Rows shown meanwhile (none, unless the source told us nothing) are
     // hidden without a signal; the ones before were announced.
-    m_Index.RemoveSources(first, last);
+    if (!m_Index.RemoveSources(first, last)) {
+        DropKept();
+        return;
+    }
+    if (m_bOrderKept && m_bPlacing)
+        DropKept();
+    else if (m_bOrderKept)
+        KeptSourcesRemoved(first, last);
 }
 
 void CSortedProxyModel::SourceRowsInserted(const QModelIndex& parent, int first, int last)
 {
-    if (parent.isValid() || !m_Index.InsertSources(first, last - first + 1))
+    if (parent.isValid())
         return;
-    for (int sourceRow = first; sourceRow <= last && sourceRow < m_Index.SourceCount(); ++sourceRow) {
-        if (!m_Index.IsShown(sourceRow) && Accepts(sourceRow))
-            ShowRow(sourceRow);
+    if (!m_Index.InsertSources(first, last - first + 1)) {
+        DropKept();
+        return;
     }
+    if (m_bOrderKept && m_bPlacing)
+        DropKept();
+    else if (m_bOrderKept)
+        KeptSourcesInserted(first, last - first + 1);
+    if (!m_bPlacing) {
+        // Unplaced rows go in at the end as they come: one insertion, not
+        // one per row.
+        std::vector<int> shown;
+        for (int sourceRow = first; sourceRow <= last && sourceRow < m_Index.SourceCount(); ++sourceRow) {
+            if (!m_Index.IsShown(sourceRow) && Accepts(sourceRow))
+                shown.push_back(sourceRow);
+        }
+        AppendShown(shown);
+    } else {
+        for (int sourceRow = first; sourceRow <= last && sourceRow < m_Index.SourceCount(); ++sourceRow) {
+            if (!m_Index.IsShown(sourceRow) && Accepts(sourceRow))
+                ShowRow(sourceRow);
+        }
+    }
+    // A listener may have placed the rows or changed the key meanwhile.
+    if (!m_bOrderKept || m_bPlacing || !IsSorting())
+        return;
+    const int loose = m_Index.size() - int(m_vKept.size());
+    if (loose >= std::max(SortedProxyRowByRowLimit, int(m_vKept.size()) / KeptOrderMergeShare))
+        m_vKept = OrderedByKept(m_Index.ToVector());
 }
 
 void CSortedProxyModel::ShowChangedRows(const std::vector<int>& changedRows)
@@ -575,6 +741,8 @@ void CSortedProxyModel::ShowChangedRows(const std::vector<int>& changedRows)
 
 void CSortedProxyModel::SourceLayoutAboutToBeChanged()
 {
+    // The source rows may be numbered anew.
+    DropKept();
     std::vector<int> changedRows;
     // Our rows stand for the same source rows until the change ends: what
     // it does is told then.
@@ -627,6 +795,7 @@ void CSortedProxyModel::EndSourceLayout()
 
 void CSortedProxyModel::SourceAboutToBeReset()
 {
+    DropKept();
     beginResetModel();
 }
 
@@ -639,6 +808,7 @@ void CSortedProxyModel::SourceReset()
 void CSortedProxyModel::SourceGone()
 {
     m_bKeptLayout = false;
+    DropKept();
     beginResetModel();
     m_Index.Clear();
     m_lLayoutFrom.clear();

@@ -75,7 +75,12 @@ protected:
     void SetSortKey(int column, Qt::SortOrder order);
     // Off: new and changed rows are appended as they come and not placed.
     // Turning it on places nothing by itself; invalidate() does.
-    void SetPlacingRows(bool placing) { m_bPlacing = placing; }
+    void SetPlacingRows(bool placing);
+    // On: while rows are not placed, the order of the rows shown so far is
+    // kept aside, new rows merged into it a batch at a time, so that the
+    // pass that places them all has little left to sort. The rows shown
+    // are the same either way.
+    void SetKeepingOrder(bool keep);
     // Filters (when asked) and sorts every row in one layout change.
     void Relayout(bool refilter, QAbstractItemModel::LayoutChangeHint hint);
     // As invalidate(), for a view that rebuilds its rows on a layout change
@@ -113,6 +118,17 @@ private:
     // The shown rows that are not marked `changed` keep their order; the
     // `placed` rows (in any order) are merged in among them.
     void MergeRows(const std::vector<char>& changed, std::vector<int> placed);
+    // Whether a goes before b, equal rows in the source's order.
+    std::function<bool(int a, int b)> RowsBefore() const;
+    // These source rows (each once) in the shown order: the kept order's
+    // rows among them stay as they are, the others are sorted and merged in.
+    std::vector<int> OrderedByKept(const std::vector<int>& rows) const;
+    // Source rows come or go: the kept order follows their numbers.
+    void KeptSourcesInserted(int first, int count);
+    void KeptSourcesRemoved(int first, int last);
+    // Changed rows leave the kept order until they are merged again.
+    void KeptRowsChanged(int first, int last);
+    void DropKept();
     // Removes the shown rows at these sorted positions, a run at a time.
     void RemoveShownRuns(const std::vector<int>& positions);
     // Shows these source rows at the end, in one insertion.
@@ -152,4 +168,11 @@ private:
     bool m_bInvalidatePending = false;
     // A source layout change that moves no row is under way, not yet told.
     bool m_bKeptLayout = false;
+    // The rows' order kept aside while rows are not placed: shown source
+    // rows in the order of the sort key it was made with.
+    bool m_bKeepOrder = false;
+    bool m_bOrderKept = false;
+    int m_iKeptColumn = -1;
+    Qt::SortOrder m_eKeptOrder = Qt::AscendingOrder;
+    std::vector<int> m_vKept;
 };

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -71,6 +72,73 @@ QList<int> Expected(const QStandardItemModel& source, int column, Qt::SortOrder 
         ids << source.index(row, 0).data().toInt();
     return ids;
 }
+
+// Rows of (id, rank, pass) that come and go in batches, one signal each, as
+// a lobby's table streams a load.
+class BatchTable : public QAbstractTableModel
+{
+public:
+    struct SRow
+    {
+        int id;
+        int rank;
+        bool pass;
+    };
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_vRows.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const SRow& row = m_vRows.at(size_t(index.row()));
+        if (index.column() == 0)
+            return role == PassRole ? QVariant(row.pass) : role == Qt::DisplayRole ? QVariant(row.id) : QVariant();
+        return role == Qt::DisplayRole ? QVariant(row.rank) : QVariant();
+    }
+    void Insert(int at, const std::vector<SRow>& rows)
+    {
+        beginInsertRows(QModelIndex(), at, at + int(rows.size()) - 1);
+        m_vRows.insert(m_vRows.begin() + at, rows.cbegin(), rows.cend());
+        endInsertRows();
+    }
+    void Remove(int first, int last)
+    {
+        beginRemoveRows(QModelIndex(), first, last);
+        m_vRows.erase(m_vRows.begin() + first, m_vRows.begin() + last + 1);
+        endRemoveRows();
+    }
+    void Change(int row, int rank, bool pass)
+    {
+        m_vRows[size_t(row)].rank = rank;
+        m_vRows[size_t(row)].pass = pass;
+        emit dataChanged(index(row, 0), index(row, 1));
+    }
+    // The passing rows' ids, sorted stably from the source's order by rank.
+    QList<int> Expected(Qt::SortOrder order) const
+    {
+        std::vector<SRow> rows;
+        std::copy_if(m_vRows.cbegin(), m_vRows.cend(), std::back_inserter(rows), [](const SRow& r) { return r.pass; });
+        std::stable_sort(rows.begin(), rows.end(), [order](const SRow& a, const SRow& b) {
+            return order == Qt::AscendingOrder ? a.rank < b.rank : b.rank < a.rank;
+        });
+        QList<int> ids;
+        for (const SRow& row : rows)
+            ids << row.id;
+        return ids;
+    }
+
+    std::vector<SRow> m_vRows;
+};
+
+// Streams with the order kept aside.
+class KeepingProxy : public RankProxy
+{
+public:
+    KeepingProxy() { SetKeepingOrder(true); }
+    using RankProxy::RefilterThenSort;
+    using RankProxy::SetPlacingRows;
+};
 
 // Checks the index against a plain vector after each of a few thousand
 // random shows, hides, moves and renumberings.
@@ -191,6 +259,9 @@ private slots:
     void equalRowsKeepTheSourceOrder();
     void rowsAppendedWhileNotPlacing();
     void removedInsideItsOwnMove();
+    void keptOrderMatchesAFullSort_data();
+    void keptOrderMatchesAFullSort();
+    void keptOrderLeavesTheLastBatchToSort();
 };
 
 void TestSortedProxyModel::indexMatchesAVector_data()
@@ -398,6 +469,115 @@ void TestSortedProxyModel::removedInsideItsOwnMove()
     source.item(5, 1)->setData(1000, Qt::DisplayRole);
     QCOMPARE(proxy.rowCount(), 50);
     QCOMPARE(Shown(proxy), Expected(source, 1, Qt::AscendingOrder));
+}
+
+void TestSortedProxyModel::keptOrderMatchesAFullSort_data()
+{
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<int>("batch");
+    QTest::addColumn<quint32>("seed");
+    // Row by row (merged now and then) and in batches; few ranks, so that
+    // many rows compare equal and keep the source's order.
+    QTest::newRow("ascending, single rows") << Qt::AscendingOrder << 1 << 23u;
+    QTest::newRow("ascending, batches") << Qt::AscendingOrder << 40 << 29u;
+    QTest::newRow("descending, batches") << Qt::DescendingOrder << 25 << 31u;
+}
+
+// While a list streams in unplaced, rows also leave, change, pass or fail
+// the filter, come in the middle, and the sort order flips: the pass that
+// places them shows the same rows in the same order as a full sort.
+void TestSortedProxyModel::keptOrderMatchesAFullSort()
+{
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(int, batch);
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    BatchTable source;
+    KeepingProxy proxy;
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.setSourceModel(&source);
+    proxy.sort(1, order);
+    int nextId = 1;
+    const auto made = [&](int count) {
+        std::vector<BatchTable::SRow> rows;
+        for (int i = 0; i < count; ++i)
+            rows.push_back({nextId++, int(random.bounded(12)), random.bounded(5) != 0});
+        return rows;
+    };
+    for (int load = 0; load < 3; ++load) {
+        proxy.SetPlacingRows(false);
+        for (int step = 0; step < 60; ++step) {
+            if (step == 30) {
+                order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+                proxy.sort(1, order);
+            }
+            const int count = source.rowCount();
+            const int pick = count > 0 ? int(random.bounded(count)) : 0;
+            switch (random.bounded(8)) {
+            case 0:
+                source.Insert(int(random.bounded(count + 1)), made(1 + int(random.bounded(3))));
+                break;
+            case 1:
+                if (count > 0)
+                    source.Remove(pick, std::min(count - 1, pick + int(random.bounded(4))));
+                break;
+            case 2:
+                if (count > 0)
+                    source.Change(pick, int(random.bounded(12)), random.bounded(5) != 0);
+                break;
+            default:
+                source.Insert(count, made(batch));
+                break;
+            }
+        }
+        proxy.SetPlacingRows(true);
+        // As a lobby's load ends: the filter asked again, the few rows whose
+        // answer changed shown or hidden, then sorted; or all in one pass.
+        if (load == 1)
+            proxy.invalidate();
+        else
+            proxy.RefilterThenSort();
+        QCOMPARE(Shown(proxy), source.Expected(order));
+        for (int row = 0; row < proxy.rowCount(); ++row) {
+            const QModelIndex index = proxy.index(row, 1);
+            QCOMPARE(proxy.mapFromSource(proxy.mapToSource(index)), index);
+        }
+        // Placed rows stay placed until the next load.
+        if (source.rowCount() > 0) {
+            source.Change(0, int(random.bounded(12)), true);
+            QCOMPARE(Shown(proxy), source.Expected(order));
+        }
+    }
+}
+
+// A load of many batches: its end merges the last batch in, a few
+// comparisons per row of it, not a sort of the whole list.
+void TestSortedProxyModel::keptOrderLeavesTheLastBatchToSort()
+{
+    constexpr int Rows = 6000;
+    constexpr int Batch = 1000;
+    constexpr int LastBatch = 20;
+    BatchTable source;
+    KeepingProxy proxy;
+    proxy.setSourceModel(&source);
+    proxy.sort(1, Qt::AscendingOrder);
+    proxy.SetPlacingRows(false);
+    QRandomGenerator random(37);
+    int nextId = 1;
+    for (int first = 0; first < Rows; first += Batch) {
+        std::vector<BatchTable::SRow> rows;
+        for (int i = 0; i < (first + Batch < Rows ? Batch : LastBatch); ++i)
+            rows.push_back({nextId++, int(random.bounded(100000)), true});
+        source.Insert(source.rowCount(), rows);
+    }
+    const quint64 before = proxy.m_uComparisons;
+    proxy.SetPlacingRows(true);
+    proxy.RefilterThenSort();
+    // Sorting 20 rows and a binary search among 5,000 for each, with
+    // lessThan asked at most twice per step; a full sort asks thousands.
+    QVERIFY2(proxy.m_uComparisons - before <= 2 * (LastBatch * LastBatch / 2 + LastBatch * 13),
+             qPrintable(QString::number(proxy.m_uComparisons - before)));
+    QCOMPARE(Shown(proxy), source.Expected(Qt::AscendingOrder));
 }
 
 QTEST_MAIN(TestSortedProxyModel)
