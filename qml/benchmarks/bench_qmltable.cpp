@@ -99,6 +99,31 @@ void BM_FirstRowsDrawn(benchmark::State& state)
 }
 BENCHMARK(BM_FirstRowsDrawn)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
+// A table streamed as the lobby streams a load: sorted by name, unplaced,
+// the choice held.
+QQuickWindow* StartStreamedLoad(CModelAbstractTable& table)
+{
+    QQuickWindow* window = ShowTable(table);
+    if (!window)
+        return nullptr;
+    CModelAbstractSortFilterTable* sorted = table.GetSortedTable();
+    sorted->SetSortOrder(0);
+    sorted->SetSortColumn(1);
+    table.HoldChoice(true);
+    sorted->SetPlacing(false);
+    return window;
+}
+
+// Rows first .. first + count - 1, their ids scattered over `spread` so that
+// the names come out of order.
+QList<CModelAbstractTableRow*> StreamedBatch(int first, int count, int spread)
+{
+    QList<CModelAbstractTableRow*> made;
+    for (int i = first; i < first + count; ++i)
+        made << new CBenchRow(int((qint64(i) * 7919) % spread) + 1);
+    return made;
+}
+
 void BM_LoadEndDrawn(benchmark::State& state)
 {
     const int rows = int(state.range(0));
@@ -106,28 +131,16 @@ void BM_LoadEndDrawn(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CModelAbstractTable table(new CBenchRow(0), QStringLiteral("benchloadend"), true, true, false);
-        QQuickWindow* window = ShowTable(table);
+        QQuickWindow* window = StartStreamedLoad(table);
         if (!window) {
             state.SkipWithError("the page did not load");
             return;
         }
         CModelAbstractSortFilterTable* sorted = table.GetSortedTable();
-        sorted->SetSortOrder(0);
-        sorted->SetSortColumn(1);
-        // Streamed as the lobby streams a load: unplaced, the choice held;
-        // ids scattered so that the names are out of order.
-        table.HoldChoice(true);
-        sorted->SetPlacing(false);
-        const auto batch = [](int first, int count, int rows) {
-            QList<CModelAbstractTableRow*> made;
-            for (int i = first; i < first + count; ++i)
-                made << new CBenchRow(int((qint64(i) * 7919) % rows) + 1);
-            return made;
-        };
         for (int first = 0; first < rows - LastBatch; first += LastBatch)
-            table.AppendRows(batch(first, qMin(LastBatch, rows - LastBatch - first), rows));
+            table.AppendRows(StreamedBatch(first, qMin(LastBatch, rows - LastBatch - first), rows));
         window->grabWindow();
-        const QList<CModelAbstractTableRow*> last = batch(rows - LastBatch, LastBatch, rows);
+        const QList<CModelAbstractTableRow*> last = StreamedBatch(rows - LastBatch, LastBatch, rows);
         state.ResumeTiming();
         table.AppendRows(last);
         sorted->SetPlacing(true);
@@ -151,26 +164,15 @@ void BM_StreamedBatchDrawn(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CModelAbstractTable table(new CBenchRow(0), QStringLiteral("benchbatch"), true, true, false);
-        QQuickWindow* window = ShowTable(table);
+        QQuickWindow* window = StartStreamedLoad(table);
         if (!window) {
             state.SkipWithError("the page did not load");
             return;
         }
-        CModelAbstractSortFilterTable* sorted = table.GetSortedTable();
-        sorted->SetSortOrder(0);
-        sorted->SetSortColumn(1);
-        table.HoldChoice(true);
-        sorted->SetPlacing(false);
-        const auto batch = [rows](int first, int count) {
-            QList<CModelAbstractTableRow*> made;
-            for (int i = first; i < first + count; ++i)
-                made << new CBenchRow(int((qint64(i) * 7919) % (rows + Batch)) + 1);
-            return made;
-        };
         for (int first = 0; first < rows; first += Batch)
-            table.AppendRows(batch(first, qMin(Batch, rows - first)));
+            table.AppendRows(StreamedBatch(first, qMin(Batch, rows - first), rows + Batch));
         window->grabWindow();
-        const QList<CModelAbstractTableRow*> next = batch(rows, Batch);
+        const QList<CModelAbstractTableRow*> next = StreamedBatch(rows, Batch, rows + Batch);
         state.ResumeTiming();
         table.AppendRows(next);
         window->grabWindow();
