@@ -16,6 +16,14 @@ public:
     void TranslationChanged() override { ++m_iChanges; }
     int m_iChanges = 0;
 };
+
+// Reads the finished text at every rebuild, as a label bound to it would.
+class CReadingItem : public CTranslationItem
+{
+public:
+    void TranslationChanged() override { m_lTexts << GetTranslatedText(); }
+    QStringList m_lTexts;
+};
 } // namespace
 
 class TestTranslationItem : public QObject
@@ -46,6 +54,7 @@ private slots:
     void objectTextFromQml();
     void valueSetAgain_data();
     void valueSetAgain();
+    void builtWhenRead();
 
 private:
     CTranslationFixture m_Fixture;
@@ -525,6 +534,65 @@ void TestTranslationItem::valueSetAgain()
     item.GetPlaceholder(QStringLiteral("#name#")) = QStringLiteral("Bo");
     copy = item;
     QVERIFY(copy.GetTranslatedText().contains(QLatin1String(" Bo,")));
+}
+
+// A text set part by part is finished when read: whoever reads it between
+// the parts, at a rebuild or later, or through a copy, a nesting item or the
+// rich form, reads what the parts set so far make.
+void TestTranslationItem::builtWhenRead()
+{
+    auto fill = [](CTranslationItem& item, CTranslationItem& copy) {
+        item.SetText(QStringLiteral("#head#: #a# and #b#"));
+        item.SetPlaceholder(QStringLiteral("#a#"), QVariant(1));
+        copy = item;
+        item.SetPlaceholder(QStringLiteral("#b#"), QStringLiteral("PLAIN"), QStringLiteral("CORE"));
+        item.SetPlaceholder(QStringLiteral("#head#"), QVariant(QStringLiteral("H")));
+    };
+    CReadingItem reading;
+    CTranslationItem readingCopy;
+    fill(reading, readingCopy);
+    QCOMPARE(reading.m_lTexts,
+             QStringList({QStringLiteral("#head#: #a# and #b#"), QStringLiteral("#head#: 1 and #b#"),
+                          QStringLiteral("#head#: 1 and Plain"), QStringLiteral("H: 1 and Plain")}));
+
+    // Read only at the end: the same text, and a copy taken halfway keeps
+    // its own, whatever the item did afterwards.
+    CTranslationItem unread;
+    CTranslationItem copy;
+    fill(unread, copy);
+    const CTranslationItem later(unread);
+    QCOMPARE(unread.GetTranslatedText(), QStringLiteral("H: 1 and Plain"));
+    QCOMPARE(later.GetTranslatedText(), unread.GetTranslatedText());
+    QCOMPARE(copy.GetTranslatedText(), QStringLiteral("#head#: 1 and #b#"));
+    QCOMPARE(readingCopy.GetTranslatedText(), copy.GetTranslatedText());
+
+    // Nested before it was ever read: the outer text reads it finished.
+    CTranslationItem inner;
+    inner.SetTranslationKey(QStringLiteral("AMOUNT"), QStringLiteral("CORE"));
+    inner.SetPlaceholder(QStringLiteral("#n#"), QVariant(7));
+    CTranslationItem outer;
+    outer.SetText(QStringLiteral("[#x#]"));
+    outer.SetPlaceholder(QStringLiteral("#x#"), inner);
+    QCOMPARE(outer.GetTranslatedText(), QStringLiteral("[7 chips]"));
+    QCOMPARE(outer.GetRichText(), QStringLiteral("[7 chips]"));
+
+    // A value changed behind its reference shows at the next read, and a
+    // text read in between stays as it was read.
+    CTranslationItem figures;
+    figures.SetText(QStringLiteral("#n# / #m#"));
+    figures.GetPlaceholder(QStringLiteral("#n#")) = 3;
+    QCOMPARE(figures.GetTranslatedText(), QStringLiteral("3 / #m#"));
+    const QString before = figures.GetTranslatedText();
+    figures.GetPlaceholder(QStringLiteral("#m#")) = 4;
+    QCOMPARE(before, QStringLiteral("3 / #m#"));
+    QCOMPARE(figures.GetTranslatedText(), QStringLiteral("3 / 4"));
+
+    // Cleared with a build pending: empty, and the next text is built anew.
+    figures.SetPlaceholder(QStringLiteral("#n#"), QVariant(5));
+    figures.Clear();
+    QVERIFY(figures.GetTranslatedText().isEmpty());
+    figures.SetText(QStringLiteral("x"));
+    QCOMPARE(figures.GetTranslatedText(), QStringLiteral("x"));
 }
 
 void TestTranslationItem::objectFollowsTheService()

@@ -21,6 +21,7 @@ CTranslationItem& CTranslationItem::operator=(const CTranslationItem& other)
         m_strTranslationArea = other.m_strTranslationArea;
         m_strText = other.m_strText;
         m_strTranslatedText = other.m_strTranslatedText;
+        m_bBuildDue = other.m_bBuildDue;
         m_uTranslatedAt = other.m_uTranslatedAt;
     }
     // The copied text was built from what came with it, unless a value
@@ -160,8 +161,9 @@ bool CTranslationItem::SetPlaceholder(const QString& name, const QString& key, c
 QVariant& CTranslationItem::GetPlaceholder(const QString& name)
 {
     // The value may change through the reference: the next set builds the
-    // text again whatever it holds.
+    // text again whatever it holds, and so does the next read.
     m_uTranslatedAt = 0;
+    m_bBuildDue = true;
     return m_hPlaceholderValues[name];
 }
 
@@ -194,6 +196,7 @@ void CTranslationItem::Clear()
     m_OutsideNames.clear();
     m_strText.clear();
     m_strTranslatedText.clear();
+    m_bBuildDue = false;
     m_strTranslationArea.clear();
     m_strTranslationKey.clear();
     m_uTranslatedAt = 0;
@@ -201,8 +204,17 @@ void CTranslationItem::Clear()
 
 void CTranslationItem::ReplacePlaceholders()
 {
-    m_strTranslatedText = Build(false);
+    m_bBuildDue = true;
     TranslationChanged();
+}
+
+const QString& CTranslationItem::GetTranslatedText() const
+{
+    if (m_bBuildDue) {
+        m_strTranslatedText = Build(false);
+        m_bBuildDue = false;
+    }
+    return m_strTranslatedText;
 }
 
 QString CTranslationItem::GetRichText() const

@@ -40,7 +40,7 @@ public:
     const QHash<QString, QVariant>& GetPlaceholders() const { return m_hPlaceholderValues; }
 
     // The finished text as plain text.
-    const QString& GetTranslatedText() const { return m_strTranslatedText; }
+    const QString& GetTranslatedText() const;
     // The finished text for a rich-text display: outside values HTML-escaped
     // (nested items too) and line breaks as "<br/>".
     QString GetRichText() const;
@@ -64,7 +64,10 @@ private:
     QString m_strTranslationKey;
     QString m_strTranslationArea;
     QString m_strText;
-    QString m_strTranslatedText;
+    // Built when first read after a change: a text is often set part by
+    // part (its raw text, then each placeholder), and only the whole is shown.
+    mutable QString m_strTranslatedText;
+    mutable bool m_bBuildDue = false;
     QHash<QString, QVariant> m_hPlaceholderValues;
     QHash<QString, CTranslationItem> m_hPlaceholderItems;
     QSet<QString> m_OutsideNames;

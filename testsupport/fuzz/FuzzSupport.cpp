@@ -77,6 +77,46 @@ public:
 };
 } // namespace
 
+namespace {
+// Counts the deletions delivered, then swallows whatever is left.
+class CPostedEventSweeper : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_bDropping)
+            return true;
+        if (event->type() == QEvent::DeferredDelete)
+            ++m_iDeletions;
+        return QObject::eventFilter(watched, event);
+    }
+
+    bool m_bDropping = false;
+    int m_iDeletions = 0;
+};
+} // namespace
+
+void FinishPostedEvents()
+{
+    if (!QCoreApplication::instance())
+        return;
+    CPostedEventSweeper sweeper;
+    QCoreApplication::instance()->installEventFilter(&sweeper);
+    // A deletion may post more deletions; a chain that never ends stops at
+    // the bound and its rest is dropped with the other events.
+    for (int round = 0; round < 16; ++round) {
+        const int delivered = sweeper.m_iDeletions;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (sweeper.m_iDeletions == delivered)
+            break;
+    }
+    // Delivering everything is what empties Qt's queue; each event reaches
+    // the sweeper first and goes no further.
+    sweeper.m_bDropping = true;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::instance()->removeEventFilter(&sweeper);
+}
+
 void SkipPaints()
 {
     static CPaintDropper* s_pDropper = nullptr;

@@ -53,4 +53,12 @@ void CloseMessageBoxes();
 // already hold, and it was a sixth of an input's time.
 void SkipPaints();
 
+// For a target that never runs an event loop, at the end of an input: the
+// deletions posted so far are delivered (and those they post in turn), every
+// other posted event is dropped. Qt takes delivered entries out of its queue
+// only when all of them are delivered; a queue left with undelivered events
+// kept every entry an input ever posted, and every post, delivery and
+// deletion scanned all of it.
+void FinishPostedEvents();
+
 } // namespace FuzzSupport

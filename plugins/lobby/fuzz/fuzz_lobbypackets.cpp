@@ -362,7 +362,10 @@ struct SFuzzer
         // its rows there. Left waiting, they held each input's rows and made
         // every later scan of the posted events longer.
         QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The rest (the windows' layout, polish and update requests, calls
+        // queued to objects that stay) would wait for a loop that never
+        // turns here.
+        FuzzSupport::FinishPostedEvents();
         // The panel's links come from the fresh handler too.
         QObject::connect(CWebSessionHandler::GetInstance(), &CWebSessionHandler::signal_ProcessWebSession,
                          plugin->GetTrnDataController(), &CTrnLobbyDataController::slot_ProcessWebSession,
