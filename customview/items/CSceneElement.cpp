@@ -81,8 +81,23 @@ void CSceneElement::SetView(CCustomView* view)
         return;
     m_pScene->RegisterItem(this);
     QGraphicsItem* pItem = GetGraphicsItem();
-    if (pItem->scene() != m_pScene)
-        m_pScene->addItem(pItem);
+    if (pItem->scene() == m_pScene)
+        return;
+    if (JoinsSceneWithEntry() && !GetBaseData()) {
+        // It leaves the last view's scene all the same.
+        if (QGraphicsScene* pOld = pItem->scene())
+            pOld->removeItem(pItem);
+        return;
+    }
+    m_pScene->addItem(pItem);
+}
+
+void CSceneElement::JoinScene()
+{
+    CCustomScene* pScene = GetScene();
+    QGraphicsItem* pItem = GetGraphicsItem();
+    if (pScene && pItem->scene() != pScene)
+        pScene->addItem(pItem);
 }
 
 CCustomView* CSceneElement::GetView() const
@@ -172,6 +187,10 @@ void CSceneElement::SetBaseData(CBaseData* data)
         ParentSceneContainerItemChanged();
     }
     PlaceThenUpdate();
+    // Placed and drawn first: the scene tells a shown item it takes in that
+    // it is shown, and finds its normal effect in place.
+    if (data)
+        JoinScene();
 }
 
 void CSceneElement::PlaceThenUpdate()

@@ -111,6 +111,13 @@ public:
     void ExtentChanged();
 
 protected:
+    // True for an item that draws nothing without its layout entry (a text,
+    // a picture): it joins the scene with its first entry. A table's
+    // theme names some two hundred such items that its layout leaves out
+    // (the cards of other games, seats beyond the layout's), and Qt went
+    // through every top-level item, shown or not, on each pass over the
+    // scene's changes and on each repaint.
+    virtual bool JoinsSceneWithEntry() const { return false; }
     // True while the item is placed anew and UpdateItem() follows at once:
     // an item whose PositionChanged() only redraws what UpdateItem() redraws
     // leaves it to that.
@@ -119,6 +126,8 @@ protected:
 private:
     // Places the item, then its effect and its contents.
     void PlaceThenUpdate();
+    // Puts the item into the element's scene, where it is not yet.
+    void JoinScene();
     bool AttachEffect(const QString& text, int phase);
     // The custom effect text when set, else the layout's.
     QString EffectText(const QString& custom, QString (CBaseData::*layout)() const) const;

@@ -16,6 +16,7 @@ public:
     QGraphicsItem* GetGraphicsItem() override { return this; }
 
 protected:
+    bool JoinsSceneWithEntry() const override { return true; }
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 };
 

@@ -124,6 +124,7 @@ private slots:
     void widgetWithoutArea();
     void teardown_data();
     void teardown();
+    void itemsJoinTheSceneWithTheirEntry();
 
 private:
     // A view of 800 x 600 on the 1600 x 1200 design: factors 0.5.
@@ -537,4 +538,58 @@ void TestSceneElements::teardown()
 }
 
 QTEST_MAIN(TestSceneElements)
+// A text or picture whose entry the layout leaves out stays out of the scene
+// (Qt goes through every top-level item on each pass and repaint), keeps
+// what it was told, and joins the scene, in its container, with its entry.
+// Groups and widgets are in the scene from the start.
+void TestSceneElements::itemsJoinTheSceneWithTheirEntry()
+{
+    auto pView = HalfView();
+    QVERIFY(pView);
+    CCustomScene* pScene = pView->GetScene();
+    CSceneTextItem text;
+    text.Init(pView.get(), "[p].x.y");
+    QVERIFY(!text.GetBaseData());
+    QCOMPARE(text.GetScene(), pScene);
+    QCOMPARE(text.scene(), nullptr);
+    QVERIFY(pScene->IsRegistered(&text));
+    text.hide();
+    text.SetAliasParam("p", "a");
+    QVERIFY(text.GetBaseData());
+    QCOMPARE(text.scene(), pScene);
+    QCOMPARE(text.parentItem(), nullptr);
+    QCOMPARE(text.pos(), QPointF(1, 2));
+    QVERIFY(!text.isVisible());
+    text.show();
+    QVERIFY(text.isVisible());
+
+    CScenePixmapItem picture;
+    picture.Init(pView.get(), "[c].p");
+    QCOMPARE(picture.scene(), nullptr);
+    picture.SetAliasParam("c", "tbox");
+    QCOMPARE(picture.scene(), pScene);
+    QCOMPARE(picture.parentItem(), pScene->GetSceneContainerItem("tbox"));
+    QVERIFY(picture.isVisible());
+
+    CSceneContainerItem* pBare = pScene->GetSceneContainerItem("nowhere");
+    QCOMPARE(pBare->scene(), pScene);
+    CSceneWidgetItem widget;
+    widget.Init(pView.get(), "nowidget");
+    QCOMPARE(widget.scene(), pScene);
+
+    // An item that lost its entry leaves its scene with its view all the same.
+    auto pOther = HalfView();
+    QVERIFY(pOther);
+    CSceneTextItem moving;
+    moving.Init(pView.get(), "t");
+    QCOMPARE(moving.scene(), pScene);
+    moving.SetAlias("none");
+    QVERIFY(!moving.GetBaseData());
+    moving.SetView(pOther.get());
+    QCOMPARE(moving.scene(), nullptr);
+    QVERIFY(!pScene->IsRegistered(&moving));
+    moving.SetAlias("t");
+    QCOMPARE(moving.scene(), pOther->GetScene());
+}
+
 #include "tst_sceneelements.moc"
