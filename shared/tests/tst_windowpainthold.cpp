@@ -1,5 +1,6 @@
 #include "WindowPaintHold.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -41,7 +42,10 @@ void TestWindowPaintHold::heldWindowPaintsOnlyAfterTheEnd()
     window.show();
     window.update();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(100);
+    // Whatever repaint the show and the update posted is delivered now, not
+    // waited for a while: a slow machine would pass a wait unseen.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(window.paints, 0);
     QVERIFY(WindowPaintHold::IsHolding());
 
