@@ -55,7 +55,7 @@ void StartupHold::Drop()
 {
     CWebView::DropHold();
     CSoundManager::DropHold();
-    WindowPaintHold::End();
+    WindowPaintHold::Drop();
 }
 
 bool StartupHold::IsHolding()

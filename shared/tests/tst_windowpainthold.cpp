@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -30,6 +31,9 @@ private slots:
     void windowsTheHoldLeaves_data();
     void windowsTheHoldLeaves();
     void windowGoneBeforeTheEnd();
+    void workAfterTheHold();
+    void workRunNowKeepsTheHold();
+    void droppedHoldRunsNoWork();
 };
 
 void TestWindowPaintHold::heldWindowPaintsOnlyAfterTheEnd()
@@ -108,6 +112,77 @@ void TestWindowPaintHold::windowGoneBeforeTheEnd()
     CPaintCounter late;
     WindowPaintHold::Hold(&late);
     QVERIFY(late.updatesEnabled());
+}
+
+void TestWindowPaintHold::workAfterTheHold()
+{
+    QObject context;
+    QStringList done;
+    // No hold on: at once.
+    WindowPaintHold::AfterHold(&context, [&] { done << QStringLiteral("at once"); });
+    QCOMPARE(done, QStringList{QStringLiteral("at once")});
+    done.clear();
+
+    WindowPaintHold::Begin();
+    CPaintCounter window;
+    window.resize(120, 80);
+    WindowPaintHold::Hold(&window);
+    bool heldDuringWork = false;
+    WindowPaintHold::AfterHold(&context, [&] {
+        // Before the held window paints, so that its first paint shows it.
+        heldDuringWork = !window.updatesEnabled();
+        done << QStringLiteral("first");
+        // Asked for from a work at the end: no hold any more, at once.
+        WindowPaintHold::AfterHold(&context, [&] { done << QStringLiteral("from the work"); });
+    });
+    auto pGone = std::make_unique<QObject>();
+    WindowPaintHold::AfterHold(pGone.get(), [&] { done << QStringLiteral("gone"); });
+    WindowPaintHold::AfterHold(&context, [&] { done << QStringLiteral("second"); });
+    pGone.reset();
+    WindowPaintHold::AfterHold(nullptr, [&] { done << QStringLiteral("no context"); });
+    QVERIFY(done.isEmpty());
+
+    WindowPaintHold::End();
+    QCOMPARE(done, (QStringList{QStringLiteral("first"), QStringLiteral("from the work"), QStringLiteral("second")}));
+    QVERIFY(heldDuringWork);
+    QVERIFY(window.updatesEnabled());
+    // Run once: a later end has nothing left.
+    done.clear();
+    WindowPaintHold::End();
+    QVERIFY(done.isEmpty());
+}
+
+void TestWindowPaintHold::workRunNowKeepsTheHold()
+{
+    QObject context;
+    int runs = 0;
+    WindowPaintHold::Begin();
+    CPaintCounter window;
+    WindowPaintHold::Hold(&window);
+    WindowPaintHold::AfterHold(&context, [&] { ++runs; });
+    WindowPaintHold::RunWaitingWork();
+    QCOMPARE(runs, 1);
+    QVERIFY(WindowPaintHold::IsHolding());
+    QVERIFY(!window.updatesEnabled());
+    WindowPaintHold::End();
+    QCOMPARE(runs, 1);
+    QVERIFY(window.updatesEnabled());
+}
+
+void TestWindowPaintHold::droppedHoldRunsNoWork()
+{
+    QObject context;
+    int runs = 0;
+    WindowPaintHold::Begin();
+    CPaintCounter window;
+    WindowPaintHold::Hold(&window);
+    WindowPaintHold::AfterHold(&context, [&] { ++runs; });
+    // Shutdown: what waited is not made any more; the windows paint.
+    WindowPaintHold::Drop();
+    QVERIFY(!WindowPaintHold::IsHolding());
+    QVERIFY(window.updatesEnabled());
+    WindowPaintHold::End();
+    QCOMPARE(runs, 0);
 }
 
 QTEST_MAIN(TestWindowPaintHold)

@@ -14,11 +14,14 @@
 #include "LobbyLog.h"
 #include "Pathes.h"
 #include "Themes.h"
+#include "WindowPaintHold.h"
 
 #include <QLayout>
 #include <QPushButton>
 #include <QSignalMapper>
 #include <QUrl>
+
+#include <utility>
 
 static void InitGameSelectionForm()
 {
@@ -61,6 +64,24 @@ CGameSelectionViewController::CGameSelectionViewController(QObject* parent, bool
     : CUiViewController(parent, host), m_bShowFilterOpenClose(showFilterOpenClose)
 {
     InitGameSelectionForm();
+    using C = CFilterDialogController;
+    connect(this, &CGameSelectionViewController::signal_SetFilterType, this, [this](LobbyGameList::ListType type) {
+        KeepFilterCall(EFilterCall::ListType, [type](C* pFilter) { pFilter->slot_SetListType(type); });
+    });
+    connect(this, &CGameSelectionViewController::signal_ShowFilterWindow, this, [this](bool visible) {
+        KeepFilterCall(EFilterCall::Show, [visible](C* pFilter) { pFilter->slot_ShowWindow(visible); });
+    });
+    connect(this, &CGameSelectionViewController::signal_SetEnabledMoneyTypes, this,
+            [this](const QList<GlobalDefines::MoneyType>& types) {
+                KeepFilterCall(EFilterCall::MoneyTypes,
+                               [types](C* pFilter) { pFilter->slot_SetEnabledMoneyTypes(types); });
+            });
+    connect(this, &CGameSelectionViewController::signal_SetMaxPlayers, this, [this](int count) {
+        KeepFilterCall(EFilterCall::MaxPlayers, [count](C* pFilter) { pFilter->slot_SetMaxPlayers(count); });
+    });
+    connect(this, &CGameSelectionViewController::signal_SetStakes, this, [this](quint32 low, quint32 high) {
+        KeepFilterCall(EFilterCall::Stakes, [low, high](C* pFilter) { pFilter->slot_SetStakes(low, high); });
+    });
     CreateWidget(Themes::General(), QStringLiteral("gameselection"),
                  Pathes::ToCommonRes(QStringLiteral("res/ui/gameselection.ui")));
     SetWidget(nullptr);
@@ -194,28 +215,62 @@ void CGameSelectionViewController::SetWidget(QWidget* form)
 
     m_pFilterFrame = GetFrame(form, QStringLiteral("F_Filter"));
     if (m_pFilterFrame) {
-        if (!m_pFilterDialog) {
-            // Made inside its frame: styled once there, not moved in after.
-            m_pFilterDialog = new CFilterDialogController(this, m_bShowFilterOpenClose, m_pFilterFrame);
-            CFilterDialogController* pFilter = m_pFilterDialog.data();
-            connect(this, &CGameSelectionViewController::signal_SetFilterType, pFilter,
-                    &CFilterDialogController::slot_SetListType);
-            connect(pFilter, &QObject::destroyed, this, &CGameSelectionViewController::slot_FilterDestroyed);
-            connect(this, &CGameSelectionViewController::signal_ShowFilterWindow, pFilter,
-                    &CFilterDialogController::slot_ShowWindow);
-            connect(this, &CGameSelectionViewController::signal_SetEnabledMoneyTypes, pFilter,
-                    &CFilterDialogController::slot_SetEnabledMoneyTypes);
-            connect(this, &CGameSelectionViewController::signal_SetMaxPlayers, pFilter,
-                    &CFilterDialogController::slot_SetMaxPlayers);
-            connect(this, &CGameSelectionViewController::signal_SetStakes, pFilter,
-                    &CFilterDialogController::slot_SetStakes);
+        // The panel is the costliest part of the lobby, which paints only
+        // after the login window: made then, the login window shows sooner.
+        if (!m_pFilterDialog && !m_bFilterWaiting) {
+            m_bFilterWaiting = true;
+            WindowPaintHold::AfterHold(this, [this] { MakeFilter(); });
+        } else if (m_pFilterDialog) {
+            MakeFilter();
         }
-        m_pFilterDialog->IncludeIntoWidget(m_pFilterFrame);
-        m_pFilterDialog->ShowWindow(true);
     } else if (m_pFilterDialog) {
         m_pFilterDialog->deleteLater();
         m_pFilterDialog.clear();
     }
+}
+
+void CGameSelectionViewController::MakeFilter()
+{
+    m_bFilterWaiting = false;
+    const auto calls = std::exchange(m_lstFilterCalls, {});
+    if (!m_pFilterFrame)
+        return;
+    if (!m_pFilterDialog) {
+        // Made inside its frame: styled once there, not moved in after.
+        m_pFilterDialog = new CFilterDialogController(this, m_bShowFilterOpenClose, m_pFilterFrame);
+        CFilterDialogController* pFilter = m_pFilterDialog.data();
+        connect(this, &CGameSelectionViewController::signal_SetFilterType, pFilter,
+                &CFilterDialogController::slot_SetListType);
+        connect(pFilter, &QObject::destroyed, this, &CGameSelectionViewController::slot_FilterDestroyed);
+        connect(this, &CGameSelectionViewController::signal_ShowFilterWindow, pFilter,
+                &CFilterDialogController::slot_ShowWindow);
+        connect(this, &CGameSelectionViewController::signal_SetEnabledMoneyTypes, pFilter,
+                &CFilterDialogController::slot_SetEnabledMoneyTypes);
+        connect(this, &CGameSelectionViewController::signal_SetMaxPlayers, pFilter,
+                &CFilterDialogController::slot_SetMaxPlayers);
+        connect(this, &CGameSelectionViewController::signal_SetStakes, pFilter,
+                &CFilterDialogController::slot_SetStakes);
+    }
+    m_pFilterDialog->IncludeIntoWidget(m_pFilterFrame);
+    m_pFilterDialog->ShowWindow(true);
+    for (const auto& call : calls) {
+        if (!m_pFilterDialog)
+            return;
+        call.second(m_pFilterDialog.data());
+    }
+}
+
+void CGameSelectionViewController::KeepFilterCall(EFilterCall kind, std::function<void(CFilterDialogController*)> call)
+{
+    if (!m_bFilterWaiting)
+        return;
+    for (int i = 0; i < m_lstFilterCalls.size(); ++i) {
+        if (m_lstFilterCalls.at(i).first == kind) {
+            m_lstFilterCalls.removeAt(i);
+            break;
+        }
+    }
+    m_lstFilterCalls.append({kind, std::move(call)});
 }
 
 void CGameSelectionViewController::slot_OrWidgetChanged(bool value)

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 class CFilterDialogController;
 class COrWidget;
 class CSortListModel;
@@ -65,6 +67,11 @@ protected:
     void SetWidget(QWidget* form) override;
 
 private:
+    // The filter calls of one kind (its slot) while the panel waits.
+    enum class EFilterCall { ListType, Show, MoneyTypes, MaxPlayers, Stakes };
+    void MakeFilter();
+    void KeepFilterCall(EFilterCall kind, std::function<void(CFilterDialogController*)> call);
+
     QPushButton* m_apGameTypeButtons[GameTypeButtons] = {};
     QPointer<QSignalMapper> m_pGameTypeMapper;
     QPushButton* m_apFilterButtons[FilterButtons] = {};
@@ -82,6 +89,10 @@ private:
     bool m_bResizeModeSaved = false;
     QPointer<QWidget> m_pFilterFrame;
     QPointer<CFilterDialogController> m_pFilterDialog;
+    // The panel is made once the lobby's paint hold ends; the last call of
+    // each kind made meanwhile reaches it then, in their order.
+    bool m_bFilterWaiting = false;
+    QList<QPair<EFilterCall, std::function<void(CFilterDialogController*)>>> m_lstFilterCalls;
     const bool m_bShowFilterOpenClose;
     QPointer<QWidget> m_pMoneySwitchFrame;
     QPointer<COrWidget> m_pMoneySwitch;

@@ -280,10 +280,16 @@ void CLobbyController::ConnectionEstablished(quint16 count)
     const bool askLogin = count == 1 && !CUserInfo::GetInstance()->IsLoggedIn() && pLobby;
     // The login window asked for next is what the player waits for; the
     // lobby shown first paints once that window has.
+    bool held = false;
     if (askLogin) {
-        if (QWidget* pWidget = GetWidget())
+        if (QWidget* pWidget = GetWidget()) {
             WindowPaintHold::Hold(pWidget->window());
+            held = !pWidget->window()->updatesEnabled();
+        }
     }
+    // A lobby that paints at once gets at once the parts made after the hold.
+    if (!held)
+        WindowPaintHold::RunWaitingWork();
     CLobbyMainController::ConnectionEstablished(count);
     if (askLogin)
         pLobby->OpenLoginDialog();

@@ -14,6 +14,7 @@
 #include "CWireWriter.h"
 #include "GameListTestHelpers.h"
 #include "Pathes.h"
+#include "WindowPaintHold.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -51,6 +52,8 @@ private slots:
     void rowClicks();
     void filterChangeRefiltersTheList();
     void filterPanelFollowsTheList();
+    void filterPanelMadeWhenThePaintHoldEnds();
+    void filterPanelNotMadeForAGoneSelection();
 
 private:
     CGameSelectionController* Selection() const { return m_pSelection; }
@@ -99,6 +102,7 @@ void TestGameSelection::init()
 
 void TestGameSelection::cleanup()
 {
+    WindowPaintHold::End();
     delete m_pSelection;
     m_pSelection = nullptr;
     QVERIFY(m_Lists.Stop(CLobbyListDB::strTableNameTable));
@@ -427,6 +431,45 @@ void TestGameSelection::filterPanelFollowsTheList()
     SpinEventLoop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(guard.isNull());
+}
+
+void TestGameSelection::filterPanelMadeWhenThePaintHoldEnds()
+{
+    // The lobby made while the start waits for the login window.
+    WindowPaintHold::Begin();
+    Make(ThreeTypes);
+    QVERIFY(Frame("F_Filter"));
+    QVERIFY(!View()->FilterDialog());
+    // What the panel is told meanwhile reaches it once made: the last of
+    // each kind, in order.
+    Button(QStringLiteral("PB_GameType3"))->click();
+    Selection()->slot_SetCurrentGameButtonCombination(2, 0);
+    SpinEventLoop();
+    QVERIFY(!View()->FilterDialog());
+
+    WindowPaintHold::End();
+    CFilterDialogController* pFilter = View()->FilterDialog();
+    QVERIFY(pFilter);
+    QVERIFY(Frame("F_Filter")->isAncestorOf(pFilter->GetView()->GetDynamicWidget()));
+    QVERIFY(!pFilter->GetView()->GetDynamicWidget()->isHidden());
+    QCOMPARE(pFilter->GetListType(), quint32(LobbyGameList::LISTTYPE_TOURNAMENTS));
+    // Made once: the panel follows the list from here on as ever.
+    Selection()->slot_SetCurrentGameButtonCombination(0, 0);
+    QCOMPARE(View()->FilterDialog(), pFilter);
+    QCOMPARE(pFilter->GetListType(), quint32(LobbyGameList::LISTTYPE_RINGGAMES));
+}
+
+void TestGameSelection::filterPanelNotMadeForAGoneSelection()
+{
+    WindowPaintHold::Begin();
+    Make(ThreeTypes);
+    QVERIFY(!View()->FilterDialog());
+    delete m_pSelection;
+    m_pSelection = nullptr;
+    SpinEventLoop();
+    // Nothing left to make it for: the end of the hold passes it by.
+    WindowPaintHold::End();
+    QVERIFY(!WindowPaintHold::IsHolding());
 }
 
 QTEST_MAIN(TestGameSelection)

@@ -2,6 +2,7 @@
 // the events it sends to the other plug-ins, the first and later
 // connections, the quit question and the menu bar.
 #include "CConfig.h"
+#include "CDynamicWidget.h"
 #include "CEventAfterLogin.h"
 #include "CLobbyIF.h"
 #include "CMenu.h"
@@ -256,8 +257,15 @@ void TestLobbyInterface::connectionEstablished()
     QVERIFY(LobbyWindow(lobby));
     QCOMPARE(LobbyWindow(lobby)->isVisible(), shown);
     QCOMPARE(LobbyWindow(lobby)->window()->updatesEnabled(), !loginAsked);
+    // The filter panel of a held lobby is made when the hold ends, before
+    // the lobby paints; a lobby that paints at once has it at once.
+    QWidget* pFilterFrame = LobbyWindow(lobby)->window()->findChild<QWidget*>(QStringLiteral("F_Filter"));
+    QVERIFY(pFilterFrame);
+    const auto filterMade = [pFilterFrame] { return pFilterFrame->findChild<CDynamicWidget*>() != nullptr; };
+    QCOMPARE(filterMade(), !loginAsked);
     WindowPaintHold::End();
     QVERIFY(LobbyWindow(lobby)->window()->updatesEnabled());
+    QVERIFY(filterMade());
 }
 
 void TestLobbyInterface::laterConnectionLeavesWindowAlone()
