@@ -710,8 +710,37 @@ QObject* ByName(QWidget* root, const QString& name)
 CFormTree::CFormTree() = default;
 CFormTree::~CFormTree() = default;
 
+namespace {
+// The class of the form's top widget (the first widget under the document
+// element), read without building the document; empty when there is none
+// or the text breaks off before it.
+QString TopWidgetClass(const QByteArray& bytes)
+{
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (depth == 2 && reader.name() == QLatin1String("widget"))
+                return reader.attributes().value(QLatin1String("class")).toString();
+            break;
+        case QXmlStreamReader::EndElement: --depth; break;
+        default: break;
+        }
+    }
+    return QString();
+}
+} // namespace
+
 std::shared_ptr<const CFormTree> CFormTree::Read(const QByteArray& bytes)
 {
+    // A form whose top widget the tree does not build (a main window) is
+    // the loader's: refused before its document is built, which costs as
+    // much as the loader's own reading of a large form.
+    const QString topClass = TopWidgetClass(bytes);
+    if (!topClass.isEmpty() && !PlainClasses().contains(topClass))
+        return nullptr;
     QXmlStreamReader reader(bytes);
     QDomDocument doc;
     if (!doc.setContent(&reader, false))

@@ -368,6 +368,12 @@ void TestFormTree::otherFormsAreLeftToTheLoader_data()
                                            "<extends>QWidget</extends></customwidget></customwidgets>")
                                    << false;
     QTest::newRow("not a form") << QByteArray("<html/>") << false;
+    QTest::newRow("main window") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">"
+                                               "<class>MW_Form</class><widget class=\"QMainWindow\" name=\"MW_Form\">"
+                                               "<widget class=\"QWidget\" name=\"W_Central\"><widget class=\"QLabel\""
+                                               " name=\"LB\"/></widget></widget></ui>\n")
+                                 << false;
+    QTest::newRow("main window inside") << Form("<widget class=\"QMainWindow\" name=\"MW\"/>") << false;
     QTest::newRow("string on a dynamic property")
         << Form("<property name=\"kind\" stdset=\"0\"><string>x</string></property>") << true;
     QTest::newRow("unknown enumeration key")
