@@ -219,9 +219,10 @@ void CGameSelectionViewController::SetWidget(QWidget* form)
         // after the login window: made then, the login window shows sooner.
         if (!m_pFilterDialog && !m_bFilterWaiting) {
             m_bFilterWaiting = true;
-            WindowPaintHold::AfterHold(this, [this] { MakeFilter(); });
+            const bool holding = WindowPaintHold::IsHolding();
+            WindowPaintHold::AfterHold(this, [this, holding] { MakeFilter(holding); });
         } else if (m_pFilterDialog) {
-            MakeFilter();
+            MakeFilter(false);
         }
     } else if (m_pFilterDialog) {
         m_pFilterDialog->deleteLater();
@@ -229,7 +230,7 @@ void CGameSelectionViewController::SetWidget(QWidget* form)
     }
 }
 
-void CGameSelectionViewController::MakeFilter()
+void CGameSelectionViewController::MakeFilter(bool afterHold)
 {
     m_bFilterWaiting = false;
     const auto calls = std::exchange(m_lstFilterCalls, {});
@@ -252,7 +253,14 @@ void CGameSelectionViewController::MakeFilter()
                 &CFilterDialogController::slot_SetStakes);
     }
     m_pFilterDialog->IncludeIntoWidget(m_pFilterFrame);
-    m_pFilterDialog->ShowWindow(true);
+    CUiViewController* pView = afterHold ? m_pFilterDialog->GetView() : nullptr;
+    if (QWidget* pPanel = pView ? pView->GetDynamicWidget() : nullptr) {
+        // Shown in its frame without ShowWindow(), which would activate the
+        // lobby window over the login window open now.
+        pPanel->show();
+    } else {
+        m_pFilterDialog->ShowWindow(true);
+    }
     for (const auto& call : calls) {
         if (!m_pFilterDialog)
             return;

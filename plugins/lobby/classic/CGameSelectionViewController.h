@@ -69,7 +69,7 @@ protected:
 private:
     // The filter calls of one kind (its slot) while the panel waits.
     enum class EFilterCall { ListType, Show, MoneyTypes, MaxPlayers, Stakes };
-    void MakeFilter();
+    void MakeFilter(bool afterHold);
     void KeepFilterCall(EFilterCall kind, std::function<void(CFilterDialogController*)> call);
 
     QPushButton* m_apGameTypeButtons[GameTypeButtons] = {};

@@ -16,6 +16,7 @@
 #include "Pathes.h"
 #include "WindowPaintHold.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -54,6 +55,7 @@ private slots:
     void filterPanelFollowsTheList();
     void filterPanelMadeWhenThePaintHoldEnds();
     void filterPanelNotMadeForAGoneSelection();
+    void filterPanelLeavesTheActiveWindow();
 
 private:
     CGameSelectionController* Selection() const { return m_pSelection; }
@@ -470,6 +472,25 @@ void TestGameSelection::filterPanelNotMadeForAGoneSelection()
     // Nothing left to make it for: the end of the hold passes it by.
     WindowPaintHold::End();
     QVERIFY(!WindowPaintHold::IsHolding());
+}
+
+void TestGameSelection::filterPanelLeavesTheActiveWindow()
+{
+    WindowPaintHold::Begin();
+    Make(ThreeTypes);
+    QWidget* pLobby = Form()->window();
+    pLobby->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pLobby));
+    // The login window, shown over the lobby when the hold ends.
+    QWidget login;
+    login.show();
+    login.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    WindowPaintHold::End();
+    QVERIFY(View()->FilterDialog());
+    QVERIFY(View()->FilterDialog()->GetView()->GetDynamicWidget()->isVisible());
+    SpinEventLoop();
+    QCOMPARE(QApplication::activeWindow(), &login);
 }
 
 QTEST_MAIN(TestGameSelection)
