@@ -85,6 +85,11 @@ CFrame {
             __listView.forceLayout()
             if (rowCount === 0)
                 return
+            // A chosen row shows with its screen at once.
+            if (madeRowsLimit >= 0) {
+                madeRowsLimit = -1
+                __listView.forceLayout()
+            }
             row = Math.max(0, Math.min(rowCount - 1, row))
             selection.clear()
             currentRow = row
