@@ -97,6 +97,8 @@ private slots:
     void tableKeys();
     void tableSelectFirstAndRestore();
     void tableMakesOnlyTheRowsItShows();
+    void tableMakesFirstRowsInSteps_data();
+    void tableMakesFirstRowsInSteps();
     void tableLoadEndSelects_data();
     void tableLoadEndSelects();
 
@@ -506,6 +508,89 @@ void TestQmlPages::tableMakesOnlyTheRowsItShows()
         QVERIFY2(madeRows().size() <= shown,
                  qPrintable(QStringLiteral("%1 rows made for %2 shown").arg(madeRows().size()).arg(shown)));
     }
+}
+
+// An empty table's first rows: the first turn makes only the first few of
+// the screen, the rest follow in later turns, in order, until the screen is
+// full; a row chosen in that first turn is made with its screen at once.
+void TestQmlPages::tableMakesFirstRowsInSteps_data()
+{
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("none chosen") << -1;
+    QTest::newRow("the first chosen") << 0;
+    QTest::newRow("a row far down chosen") << 150;
+}
+
+void TestQmlPages::tableMakesFirstRowsInSteps()
+{
+    QFETCH(int, chosen);
+    std::unique_ptr<CModelAbstractTable> table(NewTable(QStringLiteral("qmlfirstrows"), 0));
+    QQuickItem* view = ShowTable(table.get());
+    QVERIFY(view);
+    auto* list = view->property("__listView").value<QQuickItem*>();
+    QVERIFY(list);
+    const int step = view->property("firstRowsStep").toInt();
+    QVERIFY(step > 0);
+    // A list in one turn: its rows reach the view in one insertion.
+    QList<CModelAbstractTableRow*> rows;
+    for (int id = 1; id <= 400; ++id)
+        rows << new CListRow(id);
+    table->AppendRows(rows);
+    if (chosen >= 0)
+        QVERIFY(QMetaObject::invokeMethod(view, "moveToRow", Q_ARG(QVariant, chosen)));
+    QVERIFY(QMetaObject::invokeMethod(list, "forceLayout"));
+
+    // The made rows that show, by place: consecutive rows from the top one.
+    const auto shownRows = [list] {
+        QMap<qreal, int> byPlace;
+        for (QQuickItem* container : MadeRows(list)) {
+            auto* row = container->property("rowItem").value<QQuickItem*>();
+            const int index = row ? row->property("rowIndex").toInt() : -1;
+            if (index >= 0 && container->isVisible() && container->y() + container->height() > list->property("contentY").toReal()
+                && container->y() < list->property("contentY").toReal() + list->height())
+                byPlace.insert(container->y(), index);
+        }
+        return byPlace.values();
+    };
+    const auto inOrder = [](const QList<int>& indexes) {
+        for (int i = 1; i < indexes.size(); ++i) {
+            if (indexes.at(i) != indexes.at(i - 1) + 1)
+                return false;
+        }
+        return !indexes.isEmpty();
+    };
+    const auto joined = [](const QList<int>& indexes) {
+        QStringList out;
+        for (int index : indexes)
+            out << QString::number(index);
+        return out.join(QLatin1Char(','));
+    };
+    const QList<int> first = shownRows();
+    QVERIFY2(inOrder(first), qPrintable(QStringLiteral("first rows %1").arg(joined(first))));
+    const qreal rowHeight = MadeRows(list).first()->height();
+    QVERIFY(rowHeight > 0);
+    // Rows wholly or partly in the view, below the header.
+    const qreal header = list->property("headerItem").value<QQuickItem*>()->height();
+    const int screen = int(std::ceil((list->height() - header) / rowHeight));
+    QVERIFY(screen > step);
+    if (chosen < 0) {
+        QVERIFY2(first.size() <= step + 1, qPrintable(QStringLiteral("%1 rows made at once").arg(first.size())));
+        QCOMPARE(first.first(), 0);
+    } else {
+        QCOMPARE(view->property("currentRow").toInt(), chosen);
+        QVERIFY(first.contains(chosen));
+        QVERIFY(first.size() >= screen - 1);
+    }
+    // Every row of the screen comes, in order, and the chosen one stays.
+    QTRY_VERIFY_WITH_TIMEOUT(shownRows().size() >= screen, 10000);
+    const QList<int> all = shownRows();
+    QVERIFY2(inOrder(all), qPrintable(QStringLiteral("rows %1").arg(joined(all))));
+    QVERIFY(all.size() <= screen + 1);
+    if (chosen >= 0) {
+        QVERIFY(all.contains(chosen));
+        QCOMPARE(view->property("currentRow").toInt(), chosen);
+    }
+    QCOMPARE(list->property("displayMarginEnd").toInt(), 0);
 }
 
 // A list loads as the lobby loads it: the previous rows go, the new ones

@@ -1,6 +1,7 @@
 import QtQuick 2.7
 import QtQuick.Controls 1.3
 import QtQuick.Controls.Styles 1.2
+import QtQuick.Window 2.2
 import CppModels 1.0
 import "component:/componentstyles"
 import "CAbstractTable.js" as Table
@@ -35,6 +36,13 @@ CFrame {
         property bool headerelidemodeenable: true
         property var scrollstyle: mystyle ? mystyle.scrollarea : null
         property int pagejump: 15
+        // A list's first screen of rows is made a few rows a drawn frame (the
+        // rest as the frames before them are drawn): made at once it held the
+        // lobby's thread for one long turn, and the frame that drew them all
+        // held the turn after it. -1: the view makes every row it shows.
+        property int firstRowsStep: 6
+        property int madeRowsLimit: firstRowsStep
+        readonly property real madeRowHeight: mystyle && mystyle.row1 && mystyle.row1.height > 0 ? mystyle.row1.height : 24
 
         anchors.fill: parent
         anchors.leftMargin: scrollstyle ? scrollstyle.frame.margin.left : 0
@@ -77,6 +85,11 @@ CFrame {
             __listView.forceLayout()
             if (rowCount === 0)
                 return
+            // A chosen row shows with its screen at once.
+            if (madeRowsLimit >= 0) {
+                madeRowsLimit = -1
+                __listView.forceLayout()
+            }
             row = Math.max(0, Math.min(rowCount - 1, row))
             selection.clear()
             currentRow = row
@@ -84,6 +97,13 @@ CFrame {
             if (mydatamodel)
                 mydatamodel.rowClicked(row, false)
             positionViewAtRow(row, ListView.Contain)
+        }
+        function makeMoreRows() {
+            if (madeRowsLimit < 0)
+                return
+            madeRowsLimit += firstRowsStep
+            if (madeRowsLimit * madeRowHeight >= __listView.height)
+                madeRowsLimit = -1
         }
         function moveUp() { moveToRow(currentRow - 1) }
         function moveDown() { moveToRow(currentRow + 1) }
@@ -103,6 +123,7 @@ CFrame {
             mydatamodel.pSortedTable.sortColumn = sortIndicatorColumn
             mydatamodel.pSortedTable.sortOrder = sortIndicatorOrder
         }
+        onRowCountChanged: if (rowCount === 0) madeRowsLimit = firstRowsStep
         onWidthChanged: Table.recalculateColumns(-1)
         onMydatamodelChanged: {
             Table.reset()
@@ -115,6 +136,18 @@ CFrame {
             createHeaderList()
         }
 
+        // The next rows once the window has drawn the ones before; the timer
+        // for a window that draws no frames (hidden, or in a widget).
+        Connections {
+            target: view.madeRowsLimit >= 0 && view.rowCount > 0 ? view.Window.window : null
+            function onFrameSwapped() { view.makeMoreRows() }
+        }
+        Timer {
+            interval: 50
+            repeat: true
+            running: view.madeRowsLimit >= 0 && view.rowCount > 0
+            onTriggered: view.makeMoreRows()
+        }
         Connections {
             target: view.viewport
             function onWidthChanged() { Table.recalculateColumns(-1) }
@@ -314,6 +347,14 @@ CFrame {
             // few per frame after every change, and each of those frames held
             // the lobby's thread while a list's main information streamed in.
             __listView.cacheBuffer = 0
+            // Past the limit's rows the list's own fill stops: its end margin
+            // takes back the rest of its height.
+            __listView.displayMarginEnd = Qt.binding(function() {
+                if (madeRowsLimit < 0)
+                    return 0
+                var header = __listView.headerItem ? __listView.headerItem.height : 0
+                return Math.min(0, Math.ceil(madeRowsLimit * madeRowHeight + header - __listView.height))
+            })
             setMyDataModel()
             Table.setCompleted()
             createHeaderList()
