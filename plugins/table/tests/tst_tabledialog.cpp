@@ -806,6 +806,11 @@ void TestTableDialog::installAfterOthersShowsWhatAFreshOneShows_data()
     QTest::newRow("ten seats to six") << QStringList{"10 HOLD 2"} << "6 HOLD 2";
     QTest::newRow("six seats to ten, omaha") << QStringList{"6 HOLD 2"} << "10 OMNM 4";
     QTest::newRow("nine, two, nine") << QStringList{"9 HOLD 2", "2 OMNM 4"} << "9 HOLD 2";
+    // Changes between layouts met before take what they learnt the first time.
+    QTest::newRow("ten, six, ten, six") << QStringList{"10 HOLD 2", "6 HOLD 2", "10 HOLD 2"} << "6 HOLD 2";
+    QTest::newRow("six, ten, six, ten, omaha")
+        << QStringList{"6 HOLD 2", "10 HOLD 2", "6 OMNM 4", "10 HOLD 2", "6 HOLD 2"} << "10 OMNM 4";
+    QTest::newRow("two, nine, two, nine") << QStringList{"2 HOLD 2", "9 OMNM 4", "2 HOLD 2"} << "9 OMNM 4";
 }
 
 // A window that took other tables' table informations before shows for the
