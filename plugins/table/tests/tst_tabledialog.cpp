@@ -16,6 +16,7 @@
 #include "CTestStores.h"
 #include "Pathes.h"
 #include "CTranslation.h"
+#include "CPlayerMenu.h"
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
 
@@ -439,14 +440,21 @@ void TestTableDialog::droppedBoxFollowsNoLayout()
 // scene reaches them while they wait to go.
 void TestTableDialog::droppedBoxLeavesTheScenesPasses()
 {
+    // A seated player's box has his menu, whose items go with the box.
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
     SScene scene(1001, 10);
+    scene.model->SetPlayer(9, QStringLiteral("bob"));
+    scene.model->SetPlayerState(9, quint16(PS_SEAT | PS_OCCUPIED));
     scene.dialog->SetGameModel(scene.model.get());
     CCustomScene* pScene = scene.View()->GetView()->GetScene();
     QPointer<CPlayerBox> dropped = scene.View()->GetPlayerBox(9);
     CPlayerBox* pKept = scene.View()->GetPlayerBox(5);
     QVERIFY(dropped && pKept);
+    auto* pMenu = qobject_cast<CPlayerMenu*>(dropped->GetPlayerMenu());
+    QVERIFY(pMenu);
     const QList<CSceneElement*> items{&dropped->m_Name, &dropped->m_Seat, &dropped->m_CardBack[0],
-                                      &dropped->SeatButton()->Picture(), &dropped->OpenButton()->Text()};
+                                      &dropped->SeatButton()->Picture(), &dropped->OpenButton()->Text(),
+                                      &pMenu->Background(), &pMenu->Tag(1), &pMenu->NotesText()};
     QList<CBaseData*> entries;
     for (CSceneElement* item : items) {
         QVERIFY(pScene->IsRegistered(item));
