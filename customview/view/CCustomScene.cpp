@@ -175,21 +175,22 @@ void CCustomScene::RebindElements(CCustomViewData* from, CCustomViewData* to)
     const QPair<const CCustomViewData*, const CCustomViewData*> key(from, to);
     auto it = m_hshAlike.find(key);
     // A document at the address of one that went is another document.
-    if (it != m_hshAlike.end() && !it->IsValid()) {
+    if (it != m_hshAlike.end() && !it.value()->IsValid()) {
         m_hshAlike.erase(it);
         it = m_hshAlike.end();
     }
     if (it == m_hshAlike.end()) {
         if (m_hshAlike.size() >= MaxAlikeChanges) {
             for (auto kept = m_hshAlike.begin(); kept != m_hshAlike.end();)
-                kept = kept->IsValid() ? std::next(kept) : m_hshAlike.erase(kept);
+                kept = kept.value()->IsValid() ? std::next(kept) : m_hshAlike.erase(kept);
             if (m_hshAlike.size() >= MaxAlikeChanges)
                 m_hshAlike.clear();
         }
-        it = m_hshAlike.insert(key, CSceneAlikeEntries(from, to));
+        it = m_hshAlike.insert(key, std::make_shared<CSceneAlikeEntries>(from, to));
     }
-    CSceneAlikeEntries& alike = it.value();
-    ForEachElement([from, &alike](CSceneElement* pElement) { pElement->RebindFrom(from, alike); });
+    // Held for the pass: an item's update may change documents again.
+    const std::shared_ptr<CSceneAlikeEntries> alike = it.value();
+    ForEachElement([from, &alike](CSceneElement* pElement) { pElement->RebindFrom(from, *alike); });
 }
 
 void CCustomScene::UpdateElementsPositions()

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <memory>
+
 class CCustomView;
 class CCustomViewData;
 class CSceneAnimation;
@@ -86,7 +88,7 @@ private:
     QPointer<CCustomView> m_pView;
     // By the pair of documents a change went between: a table has a few
     // dozen layouts at most (one per seat count and sub-theme).
-    QHash<QPair<const CCustomViewData*, const CCustomViewData*>, CSceneAlikeEntries> m_hshAlike;
+    QHash<QPair<const CCustomViewData*, const CCustomViewData*>, std::shared_ptr<CSceneAlikeEntries>> m_hshAlike;
     double m_dScaleX = 1.0;
     double m_dScaleY = 1.0;
     bool m_bShowTextRect = false;
