@@ -7,6 +7,7 @@
 #include "CCustomView.h"
 #include "CCustomViewData.h"
 #include "CPixmapData.h"
+#include "CSceneAlikeEntries.h"
 #include "CSceneContainerItem.h"
 #include "CTextData.h"
 #include "CWidgetData.h"
@@ -175,6 +176,8 @@ void CSceneElement::SetBaseData(CBaseData* data)
     if (m_bRebinding && pOld && data && pContainer == m_pContainerItem && pScene &&
         pScene->GetScaleFactorX() == m_dPlacedScaleX && pScene->GetScaleFactorY() == m_dPlacedScaleY &&
         SameEntry(*pOld, *data)) {
+        if (m_pLearnAlike && m_pDocument == m_pLearnAlike->GetFrom() && GetCurrentDocument() == m_pLearnAlike->GetTo())
+            m_pLearnAlike->Learn(pOld, data, pContainer, m_strAlias);
         m_pData = data;
         m_pDocument = GetCurrentDocument();
         return;
@@ -214,6 +217,30 @@ void CSceneElement::Rebind()
     // A new entry was placed and drawn as it was taken.
     if (m_uEntriesTaken == taken)
         Update();
+}
+
+void CSceneElement::RebindFrom(const CCustomViewData* from, CSceneAlikeEntries& alike)
+{
+    CBaseData* pOld = GetBaseData();
+    CCustomScene* pScene = GetScene();
+    CCustomViewData* pDocument = GetCurrentDocument();
+    // What Rebind() would do for an entry known alike: take it, as it is.
+    if (pOld && pScene && m_pDocument == from && alike.GetFrom() == from && alike.GetTo() == pDocument &&
+        pScene->GetScaleFactorX() == m_dPlacedScaleX && pScene->GetScaleFactorY() == m_dPlacedScaleY) {
+        const CSceneAlikeEntries::SAlike* pAlike = alike.Find(pOld);
+        if (pAlike && pAlike->pContainer == m_pContainerItem && pAlike->strAlias == m_strAlias) {
+            ++m_uEntriesTaken;
+            m_pData = pAlike->pEntry;
+            m_pDocument = pDocument;
+            return;
+        }
+    }
+    // No entry in the new document nor before: Rebind() would look up
+    // nothing and draw the item as it stands.
+    if (!m_pData && pDocument && !pDocument->GetAliasMap().contains(m_strAlias))
+        return;
+    const QScopedValueRollback<CSceneAlikeEntries*> learn(m_pLearnAlike, &alike);
+    Rebind();
 }
 
 void CSceneElement::Update()

@@ -10,6 +10,7 @@
 
 class CBaseData;
 class CCustomScene;
+class CSceneAlikeEntries;
 class CCustomView;
 class CCustomViewData;
 class CSceneContainerItem;
@@ -74,6 +75,11 @@ public:
     // Looks the alias up in the current document and updates the item:
     // placed and drawn once, whether its entry changed or not.
     void Rebind();
+    // The same when the view's document changed from `from`: an entry that
+    // an earlier change between the two documents found alike (the same
+    // alias, container and contents) is taken as it is, with no look-up and
+    // no comparison; any other goes through Rebind(), which teaches `alike`.
+    void RebindFrom(const CCustomViewData* from, CSceneAlikeEntries& alike);
     void UpdateScaledPositionRect();
     void UpdatePosition();
     QRect GetScaledPositionRect() const { return m_ScaledRect; }
@@ -154,6 +160,8 @@ private:
     quint32 m_uEntriesTaken = 0;
     bool m_bItemUpdateFollows = false;
     bool m_bRebinding = false;
+    // Set while RebindFrom() rebinds: what it finds alike goes there.
+    CSceneAlikeEntries* m_pLearnAlike = nullptr;
     // The scene's scale when the item was last placed.
     double m_dPlacedScaleX = 0.0;
     double m_dPlacedScaleY = 0.0;

@@ -51,6 +51,24 @@ public:
     mutable int iAsked = 0;
 };
 
+// A picture that counts its look-ups and its drawings.
+class CRebindCountingItem : public CScenePixmapItem
+{
+public:
+    void AliasChanged() override
+    {
+        ++iLookups;
+        CScenePixmapItem::AliasChanged();
+    }
+    void UpdateItem() override
+    {
+        ++iDrawn;
+        CScenePixmapItem::UpdateItem();
+    }
+    int iLookups = 0;
+    int iDrawn = 0;
+};
+
 // The scene's container refresh once no refresh is due; null when it stays due.
 QTimer* SettledRefresh(CCustomScene* scene)
 {
@@ -95,6 +113,7 @@ private slots:
     void themeReloadChoosesAgain();
     void variableElements();
     void viewsShareTheirDocuments();
+    void documentChangeRebindsWhatDiffers();
 
 private:
     // The rows of one table share their installation.
@@ -871,6 +890,107 @@ void TestCustomView::variableElements()
     // The current set's manager is never the one retired.
     QVERIFY(pView->GetManager());
     QVERIFY(pView->findChildren<CCustomViewManager*>().contains(pView->GetManager()));
+}
+
+namespace {
+// Two documents of one layout file, one per set of ids: a seat's container
+// and a picture that move, a picture in one of them only, pictures both
+// place alike, one neither has.
+QByteArray SeatLayout(const QByteArray& nineSeatPicture)
+{
+    return "<?xml version='1.0'?>\n<viewdata version='1.0' w='800' h='600'>"
+           "<elements><pix alias='same' x='1' y='2' w='10' h='10'/></elements>"
+           "<elements id='six'><container alias='seat' x='100' y='100' w='200' h='100'>"
+           "<pix alias='seat.p' x='5' y='6' w='10' h='10'/></container>"
+           "<pix alias='moved' x='20' y='20' w='10' h='10'/>"
+           "<pix alias='only6' x='30' y='30' w='10' h='10'/></elements>"
+           "<elements id='nine'><container alias='seat' x='300' y='200' w='200' h='100'>"
+           "<pix alias='seat.p' " + nineSeatPicture + " w='10' h='10'/></container>"
+           "<pix alias='moved' x='40' y='40' w='10' h='10'/></elements>"
+           "</viewdata>";
+}
+} // namespace
+
+// A change of the view's document (a table's seat count) leaves every item
+// exactly where a fresh item of the new document is placed; a change between
+// two documents met before looks up and draws again only the items whose
+// entries differ, and a reload of the files learns anew.
+void TestCustomView::documentChangeRebindsWhatDiffers()
+{
+    QVERIFY(Start(Component("sceneview", "layout.xml"), {{"layout.xml", SeatLayout("x='5' y='6'")}}));
+    auto pView = m_Fixture.View(QSize(800, 600));
+    QVERIFY(pView);
+    pView->SetCustomViewDataVariableElements({"six"});
+    const QStringList aliases{"seat.p", "same", "moved", "only6", "none"};
+    std::vector<std::unique_ptr<CRebindCountingItem>> items;
+    for (const QString& alias : aliases) {
+        items.push_back(std::make_unique<CRebindCountingItem>());
+        items.back()->Init(pView.get(), alias);
+    }
+    const auto item = [&](const QString& alias) { return items.at(size_t(aliases.indexOf(alias))).get(); };
+    QVERIFY(item("seat.p")->GetBaseData() && item("only6")->GetBaseData() && !item("none")->GetBaseData());
+    const auto placedAsFresh = [&](const QString& step) {
+        pView->GetScene()->slot_UpdateSceneContainerItemsBoundingRects();
+        for (const QString& alias : aliases) {
+            CScenePixmapItem fresh;
+            fresh.Init(pView.get(), alias);
+            pView->GetScene()->slot_UpdateSceneContainerItemsBoundingRects();
+            CScenePixmapItem* pUsed = item(alias);
+            const QString what = step + QLatin1Char(' ') + alias;
+            QVERIFY2(pUsed->GetBaseData() == fresh.GetBaseData(), qPrintable(what));
+            QVERIFY2(pUsed->GetOrginalPositionRect() == fresh.GetOrginalPositionRect(), qPrintable(what));
+            // An item without entry keeps the place it last had; it draws nothing.
+            if (fresh.GetBaseData())
+                QVERIFY2(pUsed->GetScaledPositionRect() == fresh.GetScaledPositionRect(), qPrintable(what));
+            QVERIFY2(pUsed->parentItem() == fresh.parentItem(), qPrintable(what));
+            QVERIFY2(pUsed->scenePos() == fresh.scenePos(), qPrintable(what));
+            QVERIFY2(pUsed->zValue() == fresh.zValue(), qPrintable(what));
+        }
+    };
+    placedAsFresh("six");
+    if (QTest::currentTestFailed())
+        return;
+    // The first change between two documents looks every entry up; from the
+    // second on, only those of entries that differ.
+    const struct
+    {
+        const char* set;
+        bool met;
+    } steps[] = {{"nine", false}, {"six", false}, {"nine", true}, {"six", true}, {"nine", true}};
+    for (const auto& step : steps) {
+        for (const auto& pItem : items)
+            pItem->iLookups = pItem->iDrawn = 0;
+        pView->SetCustomViewDataVariableElements({QString::fromLatin1(step.set)});
+        placedAsFresh(QString::fromLatin1(step.set));
+        if (QTest::currentTestFailed())
+            return;
+        const QString what = QString::fromLatin1(step.set) + (step.met ? " again" : " first");
+        for (const QString& alike : {"seat.p", "same"}) {
+            QVERIFY2(item(alike)->iLookups == (step.met ? 0 : 1), qPrintable(what + " " + alike));
+            QVERIFY2(item(alike)->iDrawn == 0, qPrintable(what + " " + alike));
+        }
+        for (const QString& differs : {"moved", "only6"}) {
+            QVERIFY2(item(differs)->iLookups == 1, qPrintable(what + " " + differs));
+            QVERIFY2(item(differs)->iDrawn > 0, qPrintable(what + " " + differs));
+        }
+        QVERIFY2(item("none")->iDrawn == 0, qPrintable(what));
+    }
+
+    // A reload parses both documents anew (the old ones go): the picture in
+    // the seat now differs between them, and what was learnt of the old
+    // documents is not taken for the new ones.
+    QVERIFY(m_Fixture.WriteFile("layout.xml", SeatLayout("x='50' y='60'")));
+    emit CThemeReloader::GetInstance()->signal_ReloadCustomView();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    placedAsFresh("reloaded");
+    for (const char* set : {"six", "nine", "six", "nine"}) {
+        pView->SetCustomViewDataVariableElements({QString::fromLatin1(set)});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        placedAsFresh(QStringLiteral("reloaded ") + QString::fromLatin1(set));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(item("seat.p")->GetOrginalPositionRect().topLeft(), QPoint(50, 60));
 }
 
 // Twenty tables of one theme hold one parse of each layout, not twenty.

@@ -8,7 +8,14 @@
 #include "CTranslation.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
+
+namespace {
+// The document changes a scene keeps what it learnt of; past it the
+// documents that went are forgotten first, then all.
+constexpr int MaxAlikeChanges = 128;
+} // namespace
 
 CCustomScene::CCustomScene(CCustomView* view) : m_RefreshTimer(this), m_pView(view)
 {
@@ -157,6 +164,33 @@ template <typename Step> void CCustomScene::ForEachElement(Step step)
 void CCustomScene::UpdateAllElemets()
 {
     ForEachElement([](CSceneElement* pElement) { pElement->Rebind(); });
+}
+
+void CCustomScene::RebindElements(CCustomViewData* from, CCustomViewData* to)
+{
+    if (!from || !to || from == to) {
+        UpdateAllElemets();
+        return;
+    }
+    const QPair<const CCustomViewData*, const CCustomViewData*> key(from, to);
+    auto it = m_hshAlike.find(key);
+    // A document at the address of one that went is another document.
+    if (it != m_hshAlike.end() && !it.value()->IsValid()) {
+        m_hshAlike.erase(it);
+        it = m_hshAlike.end();
+    }
+    if (it == m_hshAlike.end()) {
+        if (m_hshAlike.size() >= MaxAlikeChanges) {
+            for (auto kept = m_hshAlike.begin(); kept != m_hshAlike.end();)
+                kept = kept.value()->IsValid() ? std::next(kept) : m_hshAlike.erase(kept);
+            if (m_hshAlike.size() >= MaxAlikeChanges)
+                m_hshAlike.clear();
+        }
+        it = m_hshAlike.insert(key, std::make_shared<CSceneAlikeEntries>(from, to));
+    }
+    // Held for the pass: an item's update may change documents again.
+    const std::shared_ptr<CSceneAlikeEntries> alike = it.value();
+    ForEachElement([from, &alike](CSceneElement* pElement) { pElement->RebindFrom(from, *alike); });
 }
 
 void CCustomScene::UpdateElementsPositions()

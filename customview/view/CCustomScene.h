@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CSceneAlikeEntries.h"
 #include "sarnet_global.h"
 
 #include <QGraphicsScene>
@@ -9,7 +10,10 @@
 #include <QSet>
 #include <QTimer>
 
+#include <memory>
+
 class CCustomView;
+class CCustomViewData;
 class CSceneAnimation;
 class CSceneContainerItem;
 class CSceneElement;
@@ -46,6 +50,10 @@ public:
 
     void SetSceneRect(QRect rect, double scaleX, double scaleY);
     void UpdateAllElemets();
+    // The view's document changed from `from` to `to`: every element takes
+    // its entry of `to`, and only those whose entry differs are placed and
+    // drawn anew (as UpdateAllElemets() does, without `from`).
+    void RebindElements(CCustomViewData* from, CCustomViewData* to);
     void UpdateElementsPositions();
     void UpdateElementsScaleFactors();
     // Measures the container again on the next turn (null: only starts the
@@ -78,6 +86,9 @@ private:
     QSet<CSceneContainerItem*> m_setPendingContainers;
     QTimer m_RefreshTimer;
     QPointer<CCustomView> m_pView;
+    // By the pair of documents a change went between: a table has a few
+    // dozen layouts at most (one per seat count and sub-theme).
+    QHash<QPair<const CCustomViewData*, const CCustomViewData*>, std::shared_ptr<CSceneAlikeEntries>> m_hshAlike;
     double m_dScaleX = 1.0;
     double m_dScaleY = 1.0;
     bool m_bShowTextRect = false;

@@ -166,7 +166,9 @@ void CCustomView::SetCustomViewDataVariableElements(const QStringList& elements)
     // never ask about): the document shown stays, and every element with it.
     if (m_pCurrentData && m_pManager->GetCustomViewData(size()) == m_pCurrentData)
         return;
-    slot_CustomViewDataChanged();
+    // Another document of the same files: the items keep what it shares
+    // with the one shown.
+    ChangeDocument(m_pCurrentData);
 }
 
 CCustomScene* CCustomView::GetScene() const
@@ -191,6 +193,11 @@ QString CCustomView::GetSetting(const QString& key) const
 
 void CCustomView::Update(QSize size)
 {
+    UpdateFrom(size, m_pCurrentData);
+}
+
+void CCustomView::UpdateFrom(QSize size, CCustomViewData* pFrom)
+{
     if (!m_pScene)
         return;
     CCustomViewData* pData = m_pManager ? m_pManager->GetCustomViewData(size) : nullptr;
@@ -205,7 +212,7 @@ void CCustomView::Update(QSize size)
         // lies under it (the window's own background) is not filled first.
         viewport()->setAttribute(Qt::WA_OpaquePaintEvent, background.isValid() && background.alpha() == 255);
     }
-    m_pScene->UpdateAllElemets();
+    m_pScene->RebindElements(pFrom, pData);
     emit signal_CustomViewDataChanged(pData);
     emit signal_Resized();
 }
@@ -300,9 +307,14 @@ void CCustomView::CustomViewDataChanged() {}
 
 void CCustomView::slot_CustomViewDataChanged()
 {
+    ChangeDocument(nullptr);
+}
+
+void CCustomView::ChangeDocument(CCustomViewData* pFrom)
+{
     StartViewGotResizedTimer();
     m_pCurrentData = nullptr;
-    Update(size());
+    UpdateFrom(size(), pFrom);
     FitInView();
 }
 

@@ -74,6 +74,11 @@ protected:
 
 private:
     void CreateFpsDisplay();
+    // Takes the manager's document for `size`; the items rebind from
+    // `pFrom`, the document shown before (null: from nothing known).
+    void UpdateFrom(QSize size, CCustomViewData* pFrom);
+    // The manager's document changed: the layout comes anew for it.
+    void ChangeDocument(CCustomViewData* pFrom);
 
     QPointer<CCustomScene> m_pScene;
     QPointer<CCustomViewManager> m_pManager;

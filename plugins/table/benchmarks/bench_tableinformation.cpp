@@ -4,7 +4,9 @@
 // scene once, on the first table information; later ones hand the scene the
 // new model: the room sends one before every hand, the same players in the
 // same seats, the game changing from hand to hand (hold'em, then Omaha), which
-// the last benchmark times with the scene placed and the user seated.
+// the last benchmark but one times with the scene placed and the user seated.
+// The last one changes the seat count with every table information (ten,
+// six, nine, six), each a layout of its own, as a table the room resizes.
 
 #include "CDynamicWidget.h"
 #include "CGameInterface.h"
@@ -165,3 +167,64 @@ int main(int argc, char** argv)
 {
     return RunEngineBenchmarks<CTableTestEnvironment>(argc, argv);
 }
+
+// Seat counts one after the other, each its own layout: the scene rebinds
+// its items from one layout to the next, the boxes of the seats a smaller
+// table lacks go and a larger one's come. Updates off: the refresh alone.
+void BM_SeatCountChangeInShownWindow(benchmark::State& state)
+{
+    CSettings* pSettings = CSettings::GetInstance();
+    pSettings->SetAnimationsOff(true, nullptr, false);
+    pSettings->SetSoundsEnabled(false, nullptr, false);
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("bob"));
+    QList<QByteArray> packets;
+    for (quint8 seats : {10, 6, 9, 6}) {
+        STableInformationSpec spec;
+        spec.seatCount = seats;
+        spec.nicknames.clear();
+        for (int seat = 0; seat < seats; ++seat)
+            spec.nicknames << (seat % 3 == 1 ? QString() : QStringLiteral("p%1").arg(seat));
+        spec.gameCode = "HOLD";
+        spec.playerCardCount = 2;
+        spec.gameId += quint32(packets.size());
+        packets << BuildTableInformation(spec);
+    }
+
+    CTableMainWindowController* pWindow = CTableMainWindowController::GetInstance(1001);
+    pWindow->ShowWindow(true);
+    CDynamicWidget* pWidget = pWindow->GetWindowView()->GetDynamicWidget();
+    pWidget->resize(1280, 840);
+    // Every layout read and met once before the timing.
+    for (const QByteArray& packet : packets + packets) {
+        if (!Install(pWindow, packet)) {
+            state.SkipWithError("the window refused a table information");
+            return;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    CTableDialogViewController* pView = pWindow->GetTableDialogController()->GetViewController();
+    if (!pView || !pView->GetView() || !pView->GetView()->isVisible()) {
+        state.SkipWithError("the scene is not placed");
+        return;
+    }
+    const QDeadlineTimer settled(5000);
+    while (pView->GetView()->IsResizeTimerActive() && !settled.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    pWidget->setUpdatesEnabled(false);
+
+    int next = 0;
+    for (auto _ : state) {
+        if (!Install(pWindow, packets.at(next))) {
+            state.SkipWithError("the window refused a table information");
+            break;
+        }
+        // The boxes a smaller table drops go on the next turn of the client's
+        // event loop, which this loop does not run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        next = (next + 1) % packets.size();
+    }
+    pWidget->setUpdatesEnabled(true);
+    CTableMainWindowController::DestroyInstance(1001);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_SeatCountChangeInShownWindow)->Iterations(200)->Unit(benchmark::kMillisecond);

@@ -73,6 +73,10 @@ public slots:
     void slot_TimerAutoShow();
     void slot_TimerAutoHide();
 
+protected:
+    // A box that goes takes its menu's items out of the scene with its own.
+    QList<CSceneElement*> SceneItems() override { return Objects(); }
+
 private:
     void UpdateScreenPosition();
     void UpdateBuddy();

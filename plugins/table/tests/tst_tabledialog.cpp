@@ -16,6 +16,7 @@
 #include "CTestStores.h"
 #include "Pathes.h"
 #include "CTranslation.h"
+#include "CPlayerMenu.h"
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
 
@@ -439,14 +440,21 @@ void TestTableDialog::droppedBoxFollowsNoLayout()
 // scene reaches them while they wait to go.
 void TestTableDialog::droppedBoxLeavesTheScenesPasses()
 {
+    // A seated player's box has his menu, whose items go with the box.
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
     SScene scene(1001, 10);
+    scene.model->SetPlayer(9, QStringLiteral("bob"));
+    scene.model->SetPlayerState(9, quint16(PS_SEAT | PS_OCCUPIED));
     scene.dialog->SetGameModel(scene.model.get());
     CCustomScene* pScene = scene.View()->GetView()->GetScene();
     QPointer<CPlayerBox> dropped = scene.View()->GetPlayerBox(9);
     CPlayerBox* pKept = scene.View()->GetPlayerBox(5);
     QVERIFY(dropped && pKept);
+    auto* pMenu = qobject_cast<CPlayerMenu*>(dropped->GetPlayerMenu());
+    QVERIFY(pMenu);
     const QList<CSceneElement*> items{&dropped->m_Name, &dropped->m_Seat, &dropped->m_CardBack[0],
-                                      &dropped->SeatButton()->Picture(), &dropped->OpenButton()->Text()};
+                                      &dropped->SeatButton()->Picture(), &dropped->OpenButton()->Text(),
+                                      &pMenu->Background(), &pMenu->Tag(1), &pMenu->NotesText()};
     QList<CBaseData*> entries;
     for (CSceneElement* item : items) {
         QVERIFY(pScene->IsRegistered(item));
@@ -806,6 +814,11 @@ void TestTableDialog::installAfterOthersShowsWhatAFreshOneShows_data()
     QTest::newRow("ten seats to six") << QStringList{"10 HOLD 2"} << "6 HOLD 2";
     QTest::newRow("six seats to ten, omaha") << QStringList{"6 HOLD 2"} << "10 OMNM 4";
     QTest::newRow("nine, two, nine") << QStringList{"9 HOLD 2", "2 OMNM 4"} << "9 HOLD 2";
+    // Changes between layouts met before take what they learnt the first time.
+    QTest::newRow("ten, six, ten, six") << QStringList{"10 HOLD 2", "6 HOLD 2", "10 HOLD 2"} << "6 HOLD 2";
+    QTest::newRow("six, ten, six, ten, omaha")
+        << QStringList{"6 HOLD 2", "10 HOLD 2", "6 OMNM 4", "10 HOLD 2", "6 HOLD 2"} << "10 OMNM 4";
+    QTest::newRow("two, nine, two, nine") << QStringList{"2 HOLD 2", "9 OMNM 4", "2 HOLD 2"} << "9 OMNM 4";
 }
 
 // A window that took other tables' table informations before shows for the
