@@ -16,10 +16,12 @@ struct SListedTexts
     QPointer<CTranslation> pConnectedTo;
 };
 
+// Never destroyed: a text held by another static may still go after the
+// statics of this library at exit.
 SListedTexts& ListedTexts()
 {
-    static SListedTexts s_listed;
-    return s_listed;
+    static SListedTexts* const s_pListed = new SListedTexts;
+    return *s_pListed;
 }
 } // namespace
 
