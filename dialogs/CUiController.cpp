@@ -218,8 +218,12 @@ void CUiController::SetTranslationItem(const QString& identifier, CTranslationIt
 
 void CUiController::SetTranslationItem(const QString& identifier, const CTranslationItem& item)
 {
-    m_mapTranslations[identifier] = item;
-    UpdateText(identifier, m_mapTranslations[identifier].GetTranslatedText());
+    // Built in the given item first: one item often goes to several labels,
+    // and each copy would otherwise build the same text again.
+    item.GetTranslatedText();
+    CTranslationItem& stored = m_mapTranslations[identifier];
+    stored = item;
+    UpdateText(identifier, stored.GetTranslatedText());
 }
 
 void CUiController::SetTranslationPlaceholder(const QString& identifier, const QString& placeholder,

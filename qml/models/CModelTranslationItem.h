@@ -30,4 +30,13 @@ signals:
 
 private slots:
     void slot_TranslationChanged();
+
+private:
+    static void RetranslateListed();
+
+    // The texts made on the translation service's thread, in the order
+    // made: one connection to the service retranslates them all.
+    CModelTranslationItem* m_pPrevListed = nullptr;
+    CModelTranslationItem* m_pNextListed = nullptr;
+    bool m_bListed = false;
 };

@@ -55,12 +55,10 @@ const QStringList& FormSections(const CModelBase& model)
 }
 } // namespace
 
-bool ReadModelJson(QDataStream& stream, const CModelBase& model, QJsonObject& json)
+namespace {
+// A sound state for the class, or none, as the bytes alone decide.
+bool ParseModelJson(const QByteArray& bytes, const CModelBase& model, QJsonObject& json)
 {
-    QByteArray bytes;
-    stream >> bytes;
-    if (stream.status() != QDataStream::Ok)
-        return false;
     const QJsonDocument document = QJsonDocument::fromBinaryData(bytes, QJsonDocument::Validate);
     if (!document.isObject())
         return false;
@@ -74,6 +72,41 @@ bool ReadModelJson(QDataStream& stream, const CModelBase& model, QJsonObject& js
             return false;
     }
     json = read;
+    return true;
+}
+
+struct SParsedForm
+{
+    QJsonObject json;
+    bool sound = false;
+};
+} // namespace
+
+bool ReadModelJson(QDataStream& stream, const CModelBase& model, QJsonObject& json)
+{
+    QByteArray bytes;
+    stream >> bytes;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    // A stored filter holds dozens of controls, most of a few classes in the
+    // same state, and the settings bring the same forms again: checking and
+    // converting binary JSON was most of a filter's load. The answer depends
+    // on the class and the bytes alone, so it is kept for both (a bounded
+    // number of forms a class).
+    constexpr int MaxKeptForms = 256;
+    thread_local std::unordered_map<std::type_index, QHash<QByteArray, SParsedForm>> s_parsed;
+    QHash<QByteArray, SParsedForm>& parsed = s_parsed[std::type_index(typeid(model))];
+    auto it = parsed.constFind(bytes);
+    if (it == parsed.constEnd()) {
+        if (parsed.size() >= MaxKeptForms)
+            parsed.clear();
+        SParsedForm form;
+        form.sound = ParseModelJson(bytes, model, form.json);
+        it = parsed.insert(bytes, form);
+    }
+    if (!it->sound)
+        return false;
+    json = it->json;
     return true;
 }
 

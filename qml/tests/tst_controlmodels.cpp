@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 typedef std::function<CModelBase*()> Factory;
 typedef std::function<void(CModelBase*, const QVariant&)> Setter;
@@ -76,6 +77,7 @@ private slots:
     void imageSource();
     void textFromQml();
     void textFromLogicAlwaysNotifies();
+    void languageChangeReachesLiveTexts();
     void streams_data();
     void streams();
     void fromJsonWithoutBase();
@@ -83,6 +85,7 @@ private slots:
     void goldenStreams();
     void brokenStreamKeepsModel_data();
     void brokenStreamKeepsModel();
+    void storedFormReadAgain();
     void freshModels();
     void setModel();
     void setModelFromStrings();
@@ -317,6 +320,37 @@ void TestControlModels::textFromLogicAlwaysNotifies()
     QCOMPARE(model.property("text").toString(), QStringLiteral("Third"));
 }
 
+// A language change reaches each text alive then, once, in the order made:
+// one dropped by another's listener meanwhile is passed over, one made
+// meanwhile waits for the next change.
+void TestControlModels::languageChangeReachesLiveTexts()
+{
+    std::vector<std::unique_ptr<CModelLabel>> labels;
+    QStringList heard;
+    for (int i = 0; i < 4; ++i) {
+        labels.emplace_back(new CModelLabel);
+        labels.back()->SetTranslationKey(QStringLiteral("BBBBB"), QStringLiteral("AAAAA"));
+        connect(labels.back().get(), &CModelTranslationItem::signal_propTextChanged, this,
+                [&heard, i] { heard << QString::number(i); });
+    }
+    std::unique_ptr<CModelLabel> late;
+    connect(labels.front().get(), &CModelTranslationItem::signal_propTextChanged, this, [&] {
+        labels[2].reset();
+        if (late)
+            return;
+        late.reset(new CModelLabel);
+        connect(late.get(), &CModelTranslationItem::signal_propTextChanged, this,
+                [&heard] { heard << QStringLiteral("late"); });
+    });
+    emit CTranslation::GetInstance()->signal_TranslationChanged();
+    QCOMPARE(heard, QStringList({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")}));
+    heard.clear();
+    emit CTranslation::GetInstance()->signal_TranslationChanged();
+    QCOMPARE(heard,
+             QStringList({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("late")}));
+    QCOMPARE(labels[1]->property("text").toString(), QStringLiteral("Second"));
+}
+
 // The stream carries no type: whatever the reader knows of it is applied,
 // and only the state the JSON form names.
 void TestControlModels::streams_data()
@@ -464,6 +498,32 @@ void TestControlModels::brokenStreamKeepsModel()
     QVERIFY(box.IsChecked());
     QVERIFY(box.IsVisible());
     QVERIFY(box.IsCheckable());
+}
+
+// A stored form reads alike each time it comes: a sound one is applied, one
+// of another class or cut short is refused and leaves the result as it was.
+void TestControlModels::storedFormReadAgain()
+{
+    CModelCheckBox checked;
+    checked.SetChecked(true);
+    const QByteArray form = Streamed(checked);
+    const QJsonObject untouched{{QStringLiteral("x"), 1}};
+    for (int round = 0; round < 3; ++round) {
+        CModelCheckBox box;
+        QJsonObject json;
+        QDataStream in(form);
+        QVERIFY(ReadModelJson(in, box, json));
+        QVERIFY(box.FromJson(json));
+        QVERIFY(box.IsChecked());
+        CModelProgressBar bar;
+        QJsonObject other = untouched;
+        QDataStream wrongClass(form);
+        QVERIFY(!ReadModelJson(wrongClass, bar, other));
+        QCOMPARE(other, untouched);
+        QDataStream cut(form.left(form.size() / 2));
+        QVERIFY(!ReadModelJson(cut, box, other));
+        QCOMPARE(other, untouched);
+    }
 }
 
 void TestControlModels::freshModels()

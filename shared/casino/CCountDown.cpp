@@ -22,14 +22,19 @@ void CCountDown::SetType(GlobalDefines::CountdownStringType type)
 
 void CCountDown::Connect()
 {
-    connect(CCasinoTime::GetInstance(), SIGNAL(signal_TimeChanged()), this, SLOT(slot_RefreshCountDown()),
-            Qt::UniqueConnection);
+    // Every window's countdowns start and stop at each refresh: a look
+    // through the clock's connections (or their names) for each cost more
+    // than the tick itself.
+    if (!m_Ticking)
+        m_Ticking = connect(CCasinoTime::GetInstance(), &CCasinoTime::signal_TimeChanged, this,
+                            &CCountDown::slot_RefreshCountDown);
 }
 
 void CCountDown::Disconnect()
 {
-    if (CCasinoTime::IsExisting())
-        disconnect(CCasinoTime::GetInstance(), SIGNAL(signal_TimeChanged()), this, SLOT(slot_RefreshCountDown()));
+    if (m_Ticking)
+        disconnect(m_Ticking);
+    m_Ticking = QMetaObject::Connection();
 }
 
 void CCountDown::Start(unsigned int seconds)

@@ -50,6 +50,8 @@ private:
     void Disconnect();
 
     CTranslationItem m_Text;
+    // To the clock's tick while running; invalid once the clock is gone.
+    QMetaObject::Connection m_Ticking;
     quint32 m_ulTarget = 0;
     bool m_bCountUp = false;
     GlobalDefines::CountdownStringType m_eType = GlobalDefines::CST_Normal;

@@ -14,32 +14,42 @@ bool CountsCents(GlobalDefines::MoneyType type)
     return type != GlobalDefines::MONEYTYPE_PLAY && type != GlobalDefines::MONEYTYPE_TOURN;
 }
 
-// The number of an amount: cents after the separator when there are any,
-// groups of three digits when a thousands separator is given.
-QString Number(GlobalDefines::MoneyType type, unsigned int amount, const QString& decimalSeparator,
-               const QString* pThousandsSeparator)
+// The number of an amount after prefix: cents after the separator when there
+// are any, groups of three digits when a thousands separator is given. Each
+// window shows a few dozen amounts per refresh: one string is made, not one
+// per group.
+QString Number(const QString& prefix, GlobalDefines::MoneyType type, unsigned int amount,
+               const QString& decimalSeparator, const QString* pThousandsSeparator)
 {
-    QString strCents;
     unsigned int v = amount;
+    unsigned int cents = 0;
     if (CountsCents(type)) {
-        const unsigned int c = v % 100;
-        if (c != 0)
-            strCents = decimalSeparator + QString::number(c).rightJustified(2, QLatin1Char('0'));
+        cents = v % 100;
         v /= 100;
     }
-    QString strIntegral;
-    if (v == 0) {
-        strIntegral = QStringLiteral("0");
-    } else if (pThousandsSeparator) {
-        while (v >= 1000) {
-            strIntegral.prepend(*pThousandsSeparator + QString::number(v % 1000).rightJustified(3, QLatin1Char('0')));
-            v /= 1000;
-        }
-        strIntegral.prepend(QString::number(v));
-    } else {
-        strIntegral = QString::number(v);
+    // Right to left; ten digits hold any 32-bit amount.
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    const int groups = pThousandsSeparator ? (count - 1) / 3 : 0;
+    QString result;
+    result.reserve(prefix.size() + count + (groups != 0 ? groups * pThousandsSeparator->size() : 0) +
+                   (cents != 0 ? decimalSeparator.size() + 2 : 0));
+    result += prefix;
+    for (int i = count - 1; i >= 0; --i) {
+        result += QLatin1Char(digits[i]);
+        if (groups != 0 && i > 0 && i % 3 == 0)
+            result += *pThousandsSeparator;
     }
-    return strIntegral + strCents;
+    if (cents != 0) {
+        result += decimalSeparator;
+        result += QLatin1Char(char('0' + cents / 10));
+        result += QLatin1Char(char('0' + cents % 10));
+    }
+    return result;
 }
 } // namespace
 
@@ -86,7 +96,7 @@ QString MoneyToString(GlobalDefines::MoneyType type, unsigned int amount, bool g
     if (grouped)
         strThousands =
             pTranslation->GetTranslatedString(QStringLiteral("MONEY_THOUSANDSSEPERATOR"), QStringLiteral("CORE"), -1);
-    return strSymbol + Number(type, amount, strDecimal, grouped ? &strThousands : nullptr);
+    return Number(strSymbol, type, amount, strDecimal, grouped ? &strThousands : nullptr);
 }
 
 QString MoneyToString(char c, unsigned int amount, bool grouped)
@@ -119,10 +129,8 @@ QString MoneyToHistoryString(GlobalDefines::MoneyType type, unsigned int amount)
         break;
     default: break;
     }
-    QString strResult;
-    if (!strPrefix.isEmpty())
-        strResult = strPrefix + QLatin1Char(' ');
-    strResult += Number(type, amount, strDecimal, nullptr);
+    QString strResult = Number(strPrefix.isEmpty() ? QString() : strPrefix + QLatin1Char(' '), type, amount,
+                               strDecimal, nullptr);
     if (!strSuffix.isEmpty())
         strResult += QLatin1Char(' ') + strSuffix;
     return strResult;

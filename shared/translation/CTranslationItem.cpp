@@ -2,8 +2,9 @@
 
 #include "CTranslation.h"
 
-#include <algorithm>
-#include <vector>
+#include <QVarLengthArray>
+
+#include <utility>
 
 CTranslationItem::CTranslationItem() = default;
 
@@ -25,8 +26,8 @@ CTranslationItem& CTranslationItem::operator=(const CTranslationItem& other)
         m_uTranslatedAt = other.m_uTranslatedAt;
     }
     // The copied text was built from what came with it, unless a value
-    // changed behind its reference since.
-    if (m_uTranslatedAt != 0)
+    // changed behind its reference since (a fixed text has none).
+    if (m_uTranslatedAt != 0 || (m_hPlaceholderValues.isEmpty() && m_hPlaceholderItems.isEmpty()))
         TranslationChanged();
     else
         ReplacePlaceholders();
@@ -238,18 +239,17 @@ QString CTranslationItem::Build(bool bRich) const
         const QString* pName;
         QString strValue;
     };
-    // Every placeholder change builds the text again, and dealer lines set
-    // several per hand: no allocation per name, and the text between
-    // placeholders copied in runs.
-    std::vector<SName> lNames;
-    lNames.reserve(size_t(m_hPlaceholderValues.size() + m_hPlaceholderItems.size()));
+    // Every placeholder change builds the text again, and a window's refresh
+    // builds dozens: the names stay on the stack (texts have a handful), and
+    // the text between placeholders is copied in runs.
+    QVarLengthArray<SName, 8> lNames;
     for (auto it = m_hPlaceholderValues.constBegin(); it != m_hPlaceholderValues.constEnd(); ++it) {
         if (it.key().isEmpty())
             continue;
         QString strValue = it.value().toString();
         if (bRich && m_OutsideNames.contains(it.key()))
             strValue = strValue.toHtmlEscaped();
-        lNames.push_back({&it.key(), strValue});
+        lNames.append({&it.key(), strValue});
     }
     for (auto it = m_hPlaceholderItems.constBegin(); it != m_hPlaceholderItems.constEnd(); ++it) {
         if (it.key().isEmpty() || m_hPlaceholderValues.contains(it.key()))
@@ -261,33 +261,30 @@ QString CTranslationItem::Build(bool bRich) const
             strValue = it.value().GetTranslatedText().toHtmlEscaped();
         else
             strValue = it.value().GetRichText();
-        lNames.push_back({&it.key(), strValue});
+        lNames.append({&it.key(), strValue});
     }
-    // Longer names first, so a name that starts another one cannot cut it.
-    std::stable_sort(lNames.begin(), lNames.end(),
-                     [](const SName& a, const SName& b) { return a.pName->size() > b.pName->size(); });
+    // Longer names first, so a name that starts another one cannot cut it;
+    // names of one length keep their order. An insertion sort: a few names,
+    // and no buffer to allocate.
+    for (int i = 1; i < lNames.size(); ++i) {
+        for (int j = i; j > 0 && lNames[j - 1].pName->size() < lNames[j].pName->size(); --j)
+            std::swap(lNames[j - 1], lNames[j]);
+    }
 
     QString strResult;
-    if (lNames.empty()) {
+    if (lNames.isEmpty()) {
         strResult = m_strText;
     } else {
-        QString strFirsts;
-        for (const SName& name : lNames) {
-            if (!strFirsts.contains(name.pName->at(0)))
-                strFirsts += name.pName->at(0);
-        }
         strResult.reserve(m_strText.size());
         const int iSize = m_strText.size();
         int iPos = 0;
         int iRun = 0;
         while (iPos < iSize) {
-            if (!strFirsts.contains(m_strText.at(iPos))) {
-                ++iPos;
-                continue;
-            }
+            const QChar c = m_strText.at(iPos);
             const SName* pFound = nullptr;
             for (const SName& name : lNames) {
-                if (QStringRef(&m_strText, iPos, qMin(name.pName->size(), iSize - iPos)) == *name.pName) {
+                if (name.pName->at(0) == c &&
+                    QStringRef(&m_strText, iPos, qMin(name.pName->size(), iSize - iPos)) == *name.pName) {
                     pFound = &name;
                     break;
                 }

@@ -298,7 +298,8 @@ struct SFuzzer
     // stored, the cached table's main information, the tournament panel's
     // models, boxes. The windows stay, as they do in the client (making
     // them costs more than most inputs): the tournament lobby with its
-    // dialogs shows its last tournament until an input opens another, and
+    // dialogs shows its last tournament, in its one tab, until an input
+    // opens another, and
     // the beam dialog keeps its last offer until the next comes.
     void Tidy()
     {
@@ -349,6 +350,15 @@ struct SFuzzer
         for (quint32 id : qAsConst(trnShown))
             plugin->GetTrnDataController()->UnRegisterModel(id, &trnUser);
         trnShown.clear();
+        // The player closes the tabs of the other tournaments opened: left
+        // open, each input's tabs stayed for all later ones (some 200 after a
+        // minute), and the tab bar laid them all out at every caption sent.
+        if (CTrnLobbyController* pTrn = CTrnLobbyController::GetLargeInstance()) {
+            for (int i = pTrn->GetTrnTabs().size() - 1; i >= 0 && pTrn->CurTrnTabIndex() >= 0; --i) {
+                if (i != pTrn->CurTrnTabIndex())
+                    pTrn->slot_TabCloseRequested(i);
+            }
+        }
         FuzzBoxes::DeleteAll();
         TrnDialogs().clear();
         // A request that waits for the login goes out at the client's next

@@ -108,6 +108,8 @@ private slots:
     void antesAndBlinds();
     void textsSentWholeAndOnce_data();
     void textsSentWholeAndOnce();
+    void winnerChangesItsLabelAlone_data();
+    void winnerChangesItsLabelAlone();
     void title_data();
     void title();
     void playerClicks_data();
@@ -1086,6 +1088,44 @@ void TestTrnLobby::textsSentWholeAndOnce()
         if (shown.contains(text.first))
             QCOMPARE(text.second, shown.value(text.first));
     }
+}
+
+void TestTrnLobby::winnerChangesItsLabelAlone_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("change");
+    QTest::addColumn<QString>("label"); // what the winner's label then says; null for nothing sent
+    QTest::newRow("finished, a player ranked first") << 6 << Tply(5, 0x7, QStringLiteral("amy"), 1, 900) << "amy";
+    QTest::newRow("finished, the top players") << 12 << Topp({{5, 900}}) << "amy";
+    QTest::newRow("running, a player ranked first") << 4 << Tply(5, 0x7, QStringLiteral("amy"), 1, 900) << QString();
+    QTest::newRow("running, the top players") << 4 << Topp({{5, 900}}) << QString();
+}
+
+// A new winner goes to the winner's label alone, and only once the
+// tournament is over: the rest of the window stays as it was.
+void TestTrnLobby::winnerChangesItsLabelAlone()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, change);
+    QFETCH(QString, label);
+    CTrnLobbyController* pLobby = Open();
+    SDetailed d;
+    d.status = quint8(status);
+    d.startTime = Now - 7200;
+    d.endTime = status == 4 ? 0 : Now - 60;
+    Feed(Tdia(d));
+    Feed(Tply(5, 0x3, QStringLiteral("amy"), 0, 900));
+    QList<QPair<QString, QVariant>> sent;
+    connect(pLobby, &CUiController::signal_SetProperty, this,
+            [&sent](const QString& identifier, const char* name, const QVariant& value) {
+                sent << qMakePair(identifier + QLatin1Char('.') + QLatin1String(name), value);
+            });
+    Feed(change);
+    QCOMPARE(pLobby->Member(QStringLiteral("Winner")).toString(), QStringLiteral("amy"));
+    QList<QPair<QString, QVariant>> expected;
+    if (!label.isNull())
+        expected << qMakePair(QStringLiteral("LB_WinnerValue.text"), QVariant(label));
+    QCOMPARE(sent, expected);
 }
 
 void TestTrnLobby::title_data()

@@ -688,7 +688,9 @@ void CTrnLobbyController::slot_PlayerFinished()
 void CTrnLobbyController::slot_WinnerChanged()
 {
     m_strWinner = m_TrnPlayerList.GetWinner();
-    UpdateAll();
+    // Only the winner's label shows the name: the list's records come by the
+    // dozen, and each new leader refreshed the whole window.
+    UpdateWinner();
 }
 
 void CTrnLobbyController::slot_PlayerLoginStateChange()

@@ -97,6 +97,8 @@ public:
 
     // Display, each writing through the named-widget setters.
     void UpdateValues();
+    // The winner's label, shown once the tournament is over.
+    void UpdateWinner();
     void UpdateSummary();
     void UpdateButtons();
     void UpdateRegisterButton();

@@ -313,8 +313,7 @@ void CTrnLobbyController::UpdateValues()
         SetTranslationText(reg, QString());
         SetToolTip(reg, QString());
     }
-    if (s == 6 || s == 12)
-        SetTranslationText(QStringLiteral("LB_WinnerValue"), m_strWinner.isEmpty() ? QStringLiteral("-") : m_strWinner);
+    UpdateWinner();
 
     auto blinds = [this](const char* widget, quint32 small, quint32 big) {
         const QString name = QLatin1String(widget);
@@ -459,6 +458,12 @@ void CTrnLobbyController::UpdateValues()
     numberOrDash("LB_LateRegLimitValue", m_ucLateRegLimit);
     SetTranslationText(QStringLiteral("LB_StartingStackValue"),
                        m_mvStartingStack != 0 ? TrnChips(m_mvStartingStack) : QStringLiteral("-"));
+}
+
+void CTrnLobbyController::UpdateWinner()
+{
+    if (m_ucStatus == 6 || m_ucStatus == 12)
+        SetTranslationText(QStringLiteral("LB_WinnerValue"), m_strWinner.isEmpty() ? QStringLiteral("-") : m_strWinner);
 }
 
 void CTrnLobbyController::UpdateSummary()
