@@ -985,10 +985,11 @@ void TestLocalRoom::answersTheTournamentLobby()
     QVERIFY(players > 255);
     // The lists of the tournament, framed; a table of it and its seats.
     send(major, Bytes().Tag("TLSL").U32(major).Data());
-    QVERIFY(WaitUntil([&] { return answers("LEND").size() == 1; }, WaitMs));
+    // The tables follow the list's end in the same answer: wait for them too,
+    // they may come in a later read.
+    QVERIFY(WaitUntil([&] { return answers("LEND").size() == 1 && !answers("TRTB").isEmpty(); }, WaitMs));
     QCOMPARE(answers("LDEL").size(), 1);
     QCOMPARE(answers("TPLY").size(), players);
-    QVERIFY(!answers("TRTB").isEmpty());
     send(major, Bytes().Tag("RTOP").U32(major).Data());
     send(major, Bytes().Tag("RTTP").U32(major).U32(500201).Data());
     send(major, Bytes().Tag("RTPT").U32(major).U32(5002001).Data());
