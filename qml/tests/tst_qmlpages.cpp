@@ -605,14 +605,20 @@ void TestQmlPages::tableLoadEndSelects_data()
     QTest::addColumn<int>("streamed");
     QTest::addColumn<int>("lastBatch");
     QTest::addColumn<int>("firstId");
+    // The window draws a frame after every streamed batch, as between the
+    // lobby's reads; else the whole load comes before the view's next frame.
+    QTest::addColumn<bool>("framesWhileStreaming");
     // The view needs no scroll to show the selected row: the rows it made
     // while the list streamed in are the ones it shows after.
     QTest::addColumn<bool>("rowsKept");
-    QTest::newRow("first list, all in the end's turn") << 0 << -1 << 0 << 40 << 1 << true;
-    QTest::newRow("first list, streamed") << 0 << -1 << 300 << 60 << 1 << true;
-    QTest::newRow("chosen row listed again") << 301 << 7 << 300 << 60 << 1 << true;
-    QTest::newRow("chosen row listed again, far down") << 1 << 7 << 300 << 60 << 1 << false;
-    QTest::newRow("chosen row no longer listed") << 1 << 7 << 300 << 60 << 1000 << true;
+    QTest::newRow("first list, all in the end's turn") << 0 << -1 << 0 << 40 << 1 << true << true;
+    QTest::newRow("first list, streamed") << 0 << -1 << 300 << 60 << 1 << true << true;
+    QTest::newRow("chosen row listed again") << 301 << 7 << 300 << 60 << 1 << true << true;
+    QTest::newRow("chosen row listed again, far down") << 1 << 7 << 300 << 60 << 1 << true << false;
+    QTest::newRow("chosen row no longer listed") << 1 << 7 << 300 << 60 << 1000 << true << true;
+    // The view goes from the previous list's rows to the new list's at once.
+    QTest::newRow("chosen row listed again, no frame meanwhile") << 301 << 7 << 300 << 60 << 1 << false << false;
+    QTest::newRow("chosen row no longer listed, no frame meanwhile") << 1 << 7 << 300 << 60 << 1000 << false << false;
 }
 
 void TestQmlPages::tableLoadEndSelects()
@@ -622,6 +628,7 @@ void TestQmlPages::tableLoadEndSelects()
     QFETCH(int, streamed);
     QFETCH(int, lastBatch);
     QFETCH(int, firstId);
+    QFETCH(bool, framesWhileStreaming);
     QFETCH(bool, rowsKept);
     std::unique_ptr<CModelAbstractTable> table(NewTable(QStringLiteral("qmlloadend"), 0));
     CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
@@ -654,16 +661,27 @@ void TestQmlPages::tableLoadEndSelects()
         table->AppendRows(rows);
     };
     for (int i = 0; i < streamed; i += 100) {
+        QSignalSpy frames(m_Fixture.Display(), &QQuickWindow::frameSwapped);
         append(ids.mid(i, qMin(100, streamed - i)));
-        SpinEventLoop();
+        // The view takes a model's changes when it next draws, some
+        // milliseconds after they come: turning the loop a few times is
+        // over before that in an optimised build.
+        if (framesWhileStreaming)
+            QVERIFY(frames.wait(10000));
     }
     const auto madeRows = [list] { return MadeRows(list); };
-    // The rows wholly inside the view: rows made past its edge may go.
+    // The new list's rows wholly inside the view: rows made past its edge
+    // may go, and the previous list's (no row any more) go with their rows.
     QList<QPointer<QQuickItem>> madeBefore;
     for (QQuickItem* container : madeRows()) {
-        if (container->isVisible() && container->y() >= 0 && container->y() + container->height() <= list->height())
+        auto* row = container->property("rowItem").value<QQuickItem*>();
+        if (row && row->property("rowIndex").toInt() >= 0 && container->isVisible() && container->y() >= 0
+            && container->y() + container->height() <= list->height())
             madeBefore << container;
     }
+    // Else the check below would hold of no row.
+    if (streamed > 0 && framesWhileStreaming)
+        QVERIFY(!madeBefore.isEmpty());
     // The end: the last batch, the sort and the choice in one turn.
     append(ids.mid(streamed));
     sorted->SetPlacing(true);
