@@ -608,7 +608,8 @@ void TestQmlPages::tableLoadEndSelects_data()
     // The window draws a frame after every streamed batch, as between the
     // lobby's reads; else the whole load comes before the view's next frame.
     QTest::addColumn<bool>("framesWhileStreaming");
-    // The row of the new list the player clicks once its first batch shows.
+    // The row of the new list the player clicks while it streams, before its
+    // last batch.
     QTest::addColumn<int>("clickedRow");
     // The view needs no scroll to show the selected row: the rows it made
     // while the list streamed in are the ones it shows after.
@@ -693,8 +694,8 @@ void TestQmlPages::tableLoadEndSelects()
     QList<QPointer<QQuickItem>> madeBefore;
     for (QQuickItem* container : madeRows()) {
         auto* row = container->property("rowItem").value<QQuickItem*>();
-        if (row && row->property("rowIndex").toInt() >= 0 && container->isVisible() && container->y() >= 0
-            && container->y() + container->height() <= list->height())
+        if (row && row->property("rowIndex").toInt() >= 0 && container->isVisible() && container->y() >= 0 &&
+            container->y() + container->height() <= list->height())
             madeBefore << container;
     }
     // Else the check below would hold of no row.
