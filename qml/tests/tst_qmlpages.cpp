@@ -605,14 +605,26 @@ void TestQmlPages::tableLoadEndSelects_data()
     QTest::addColumn<int>("streamed");
     QTest::addColumn<int>("lastBatch");
     QTest::addColumn<int>("firstId");
+    // The window draws a frame after every streamed batch, as between the
+    // lobby's reads; else the whole load comes before the view's next frame.
+    QTest::addColumn<bool>("framesWhileStreaming");
+    // The row of the new list the player clicks while it streams, before its
+    // last batch.
+    QTest::addColumn<int>("clickedRow");
     // The view needs no scroll to show the selected row: the rows it made
     // while the list streamed in are the ones it shows after.
     QTest::addColumn<bool>("rowsKept");
-    QTest::newRow("first list, all in the end's turn") << 0 << -1 << 0 << 40 << 1 << true;
-    QTest::newRow("first list, streamed") << 0 << -1 << 300 << 60 << 1 << true;
-    QTest::newRow("chosen row listed again") << 301 << 7 << 300 << 60 << 1 << true;
-    QTest::newRow("chosen row listed again, far down") << 1 << 7 << 300 << 60 << 1 << false;
-    QTest::newRow("chosen row no longer listed") << 1 << 7 << 300 << 60 << 1000 << true;
+    QTest::newRow("first list, all in the end's turn") << 0 << -1 << 0 << 40 << 1 << true << -1 << true;
+    QTest::newRow("first list, streamed") << 0 << -1 << 300 << 60 << 1 << true << -1 << true;
+    QTest::newRow("chosen row listed again") << 301 << 7 << 300 << 60 << 1 << true << -1 << true;
+    QTest::newRow("chosen row listed again, far down") << 1 << 7 << 300 << 60 << 1 << true << -1 << false;
+    QTest::newRow("chosen row no longer listed") << 1 << 7 << 300 << 60 << 1000 << true << -1 << true;
+    // The view goes from the previous list's rows to the new list's at once.
+    QTest::newRow("chosen row listed again, no frame meanwhile") << 301 << 7 << 300 << 60 << 1 << false << -1 << false;
+    QTest::newRow("chosen row no longer listed, no frame meanwhile")
+        << 1 << 7 << 300 << 60 << 1000 << false << -1 << false;
+    // Row 3 of the unsorted stream is id 7, far down once sorted.
+    QTest::newRow("row clicked while the list streams") << 301 << 7 << 300 << 60 << 1 << true << 3 << false;
 }
 
 void TestQmlPages::tableLoadEndSelects()
@@ -622,6 +634,8 @@ void TestQmlPages::tableLoadEndSelects()
     QFETCH(int, streamed);
     QFETCH(int, lastBatch);
     QFETCH(int, firstId);
+    QFETCH(bool, framesWhileStreaming);
+    QFETCH(int, clickedRow);
     QFETCH(bool, rowsKept);
     std::unique_ptr<CModelAbstractTable> table(NewTable(QStringLiteral("qmlloadend"), 0));
     CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
@@ -637,7 +651,7 @@ void TestQmlPages::tableLoadEndSelects()
         table->AppendRow(new CListRow(id));
     if (previousRow >= 0)
         QVERIFY(QMetaObject::invokeMethod(view, "moveToRow", Q_ARG(QVariant, previousRow)));
-    const quint32 chosen = table->GetChosenID();
+    quint32 chosen = table->GetChosenID();
     SpinEventLoop();
 
     // The new list, its rows out of order: odd ids first, then even ones.
@@ -654,16 +668,39 @@ void TestQmlPages::tableLoadEndSelects()
         table->AppendRows(rows);
     };
     for (int i = 0; i < streamed; i += 100) {
+        QSignalSpy frames(m_Fixture.Display(), &QQuickWindow::frameSwapped);
         append(ids.mid(i, qMin(100, streamed - i)));
-        SpinEventLoop();
+        // The view takes a model's changes when it next draws, some
+        // milliseconds after they come: turning the loop a few times is
+        // over before that in an optimised build.
+        if (framesWhileStreaming)
+            QVERIFY(frames.wait(10000));
     }
     const auto madeRows = [list] { return MadeRows(list); };
-    // The rows wholly inside the view: rows made past its edge may go.
+    if (clickedRow >= 0) {
+        QQuickItem* clicked = nullptr;
+        for (QQuickItem* container : madeRows()) {
+            auto* row = container->property("rowItem").value<QQuickItem*>();
+            if (row && row->property("rowIndex").toInt() == clickedRow && container->isVisible())
+                clicked = container;
+        }
+        QVERIFY(clicked);
+        QTest::mouseClick(m_Fixture.Display(), Qt::LeftButton, Qt::NoModifier, Centre(clicked));
+        QCOMPARE(table->GetChosenID(), sorted->FindElementID(uint(clickedRow)));
+        chosen = table->GetChosenID();
+    }
+    // The new list's rows wholly inside the view: rows made past its edge
+    // may go, and the previous list's (no row any more) go with their rows.
     QList<QPointer<QQuickItem>> madeBefore;
     for (QQuickItem* container : madeRows()) {
-        if (container->isVisible() && container->y() >= 0 && container->y() + container->height() <= list->height())
+        auto* row = container->property("rowItem").value<QQuickItem*>();
+        if (row && row->property("rowIndex").toInt() >= 0 && container->isVisible() && container->y() >= 0 &&
+            container->y() + container->height() <= list->height())
             madeBefore << container;
     }
+    // Else the check below would hold of no row.
+    if (streamed > 0 && framesWhileStreaming)
+        QVERIFY(!madeBefore.isEmpty());
     // The end: the last batch, the sort and the choice in one turn.
     append(ids.mid(streamed));
     sorted->SetPlacing(true);
