@@ -34,8 +34,11 @@ bool EndRasterWindows()
 
 // The first window able to hold GL children loads the platform's GL stack
 // (some 40 ms with the software rasteriser). A window that is made and never
-// shown does it now, while the player reads the login window, rather than at
-// his first menu or dialog.
+// shown does it while the player reads the login window, rather than at his
+// first menu or dialog; a little after the hold's end, so that the windows
+// held until then paint first.
+constexpr int LoadGlAfterMs = 250;
+
 void LoadWindowGl()
 {
     QWidget probe;
@@ -83,7 +86,7 @@ void StartupHold::End()
     CSoundManager::ReleaseBackEnd();
     WindowPaintHold::End();
     if (loadGl)
-        QTimer::singleShot(0, QCoreApplication::instance(), &LoadWindowGl);
+        QTimer::singleShot(LoadGlAfterMs, QCoreApplication::instance(), &LoadWindowGl);
 }
 
 void StartupHold::EndAfterFirstPaint(QWidget* window)
