@@ -70,7 +70,8 @@ PHASES = ("main", "application", "stores", "singletons", "plug-ins loaded", "plu
 PHASE_LINE = re.compile(r"kestrova\.startup\.phases: (.+) ([0-9.]+)$")
 # Libraries the client loads when first used, none of them needed before the
 # login: (what the report calls it, a library of it that shows in the maps).
-LATE_LIBRARIES = (("web engine", "libQt5WebEngineCore"), ("media library", "libQt5Multimedia"))
+LATE_LIBRARIES = (("web engine", "libQt5WebEngineCore"), ("media library", "libQt5Multimedia"),
+                  ("GL driver", "_dri.so"))
 
 
 def cpu_ms(pid):

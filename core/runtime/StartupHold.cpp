@@ -9,7 +9,42 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
+// Whether the hold made the widgets' windows raster-only, and so must end it.
+bool s_bRasterWindows = false;
+
+void BeginRasterWindows()
+{
+    // Someone else's choice stays theirs.
+    if (QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets))
+        return;
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
+    s_bRasterWindows = true;
+}
+
+bool EndRasterWindows()
+{
+    if (!std::exchange(s_bRasterWindows, false))
+        return false;
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
+    return true;
+}
+
+// The first window able to hold GL children loads the platform's GL stack
+// (some 40 ms with the software rasteriser). A window that is made and never
+// shown does it while the player reads the login window, rather than at his
+// first menu or dialog; a little after the hold's end, so that the windows
+// held until then paint first.
+constexpr int LoadGlAfterMs = 250;
+
+void LoadWindowGl()
+{
+    QWidget probe;
+    probe.winId();
+}
+
 // Watches one window for its first paint, then goes.
 class CFirstPaintWatch : public QObject
 {
@@ -32,6 +67,11 @@ protected:
 
 void StartupHold::Begin()
 {
+    // The windows of the start (the network dialog, the lobby, the login
+    // window) hold no GL child: the only ones, web pages, wait for the hold
+    // or for the engine's load, which ends this. Raster-only, the first of
+    // them does not wait for the GL stack.
+    BeginRasterWindows();
     CWebView::HoldEngine();
     CSoundManager::HoldBackEnd();
     CSoundManager::PrepareBackEnd(CSoundManager::LoadWhenReleased);
@@ -40,9 +80,13 @@ void StartupHold::Begin()
 
 void StartupHold::End()
 {
+    // Before the held pages are made.
+    const bool loadGl = EndRasterWindows();
     CWebView::ReleaseEngine();
     CSoundManager::ReleaseBackEnd();
     WindowPaintHold::End();
+    if (loadGl)
+        QTimer::singleShot(LoadGlAfterMs, QCoreApplication::instance(), &LoadWindowGl);
 }
 
 void StartupHold::EndAfterFirstPaint(QWidget* window)
@@ -53,6 +97,7 @@ void StartupHold::EndAfterFirstPaint(QWidget* window)
 
 void StartupHold::Drop()
 {
+    EndRasterWindows();
     CWebView::DropHold();
     CSoundManager::DropHold();
     WindowPaintHold::Drop();

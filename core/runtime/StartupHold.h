@@ -8,6 +8,8 @@ class QWidget;
 // latest LatestReleaseMs after the plug-ins started. Web views made and
 // sounds asked for meanwhile are not lost: they load and play at the end;
 // windows held from painting meanwhile (WindowPaintHold) paint then.
+// Widgets' windows made meanwhile are raster-only (Qt::AA_ForceRasterWidgets):
+// they cannot hold GL children, which no window of the start has.
 namespace StartupHold {
 constexpr int LatestReleaseMs = 10000;
 

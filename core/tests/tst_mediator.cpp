@@ -109,6 +109,8 @@ private slots:
     void backEndsWaitForWhatThePlayerWaitsFor();
     void aWindowHeldForTheLoginWindowPaintsAfterIt_data();
     void aWindowHeldForTheLoginWindowPaintsAfterIt();
+    void windowsOfTheStartAreRasterOnly_data();
+    void windowsOfTheStartAreRasterOnly();
     void cashierInformation_data();
     void cashierInformation();
     void balanceReports();
@@ -558,6 +560,8 @@ void TestMediator::aWindowHeldForTheLoginWindowPaintsAfterIt()
         QVERIFY(CUserInfo::GetInstance()->IsLoggedIn());
     }
     StartupHold::Begin();
+    // The start's windows are made raster-only: no GL stack for them.
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets));
     QWidget lobby;
     lobby.resize(200, 100);
     WindowPaintHold::Hold(&lobby);
@@ -572,9 +576,44 @@ void TestMediator::aWindowHeldForTheLoginWindowPaintsAfterIt()
     } else {
         QCOMPARE(LoginWindows().size(), 1);
         QVERIFY(!lobby.updatesEnabled());
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets));
         QTRY_VERIFY_WITH_TIMEOUT(lobby.updatesEnabled(), 10000);
         QVERIFY(!StartupHold::IsHolding());
     }
+    // Windows made after the start may hold GL children again.
+    QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets));
+    CSoundManager::DestroyInstance();
+    CSoundPlayer::DestroyInstances();
+}
+
+void TestMediator::windowsOfTheStartAreRasterOnly_data()
+{
+    QTest::addColumn<bool>("chosenBefore");
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("the hold ends") << false << false;
+    QTest::newRow("the hold is dropped") << false << true;
+    QTest::newRow("raster-only chosen before the start") << true << false;
+}
+
+// Widgets' windows made during the start hold are raster-only; the hold's end
+// or drop gives back what was there before it.
+void TestMediator::windowsOfTheStartAreRasterOnly()
+{
+    QFETCH(bool, chosenBefore);
+    QFETCH(bool, dropped);
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, chosenBefore);
+    StartupHold::Begin();
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets));
+    if (dropped)
+        StartupHold::Drop();
+    else
+        StartupHold::End();
+    QCOMPARE(QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets), chosenBefore);
+    // A second end changes nothing.
+    StartupHold::End();
+    QCOMPARE(QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets), chosenBefore);
+    SpinEventLoop();
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
     CSoundManager::DestroyInstance();
     CSoundPlayer::DestroyInstances();
 }

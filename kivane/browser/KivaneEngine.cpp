@@ -43,6 +43,10 @@ CKivaneEngine* Load()
         qCWarning(lcKivane) << "no web pages: the browser library's folder is unknown";
         return nullptr;
     }
+    // The start makes raster-only windows (its windows hold no page); the
+    // windows made from here on must be able to hold pages, which compose
+    // through GL.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
     // The context that web pages share with the windows, made before the
     // engine's library loads (its start-up code looks for it), as the
     // application makes it at its start when asked to; only the windows'

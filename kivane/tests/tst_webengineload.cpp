@@ -71,8 +71,10 @@ private slots:
     void engineLoadsWithTheFirstPage()
     {
         // Nothing that makes no page loads it: a held view, closing
-        // windows, a page the windows refuse.
+        // windows, a page the windows refuse. Raster-only windows (the
+        // start's) stay so until the engine loads.
         QVERIFY(!EngineInProcess());
+        QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
         CWebView::HoldEngine();
         CWebView view;
         view.setUrl(QUrl(PageA));
@@ -91,6 +93,7 @@ private slots:
         QVERIFY(!CWebView::IsEngineStarted());
         QVERIFY(!EngineInProcess());
         QVERIFY(!PageOf(view));
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets));
 
         // A view shown while held waits for the end of the hold.
         CWebView::HoldEngine();
@@ -99,9 +102,11 @@ private slots:
         QVERIFY(!EngineInProcess());
 
         // The first page loads the engine, with the context that pages
-        // share with the windows made first.
+        // share with the windows made first; the windows made from then on
+        // can hold pages.
         QVERIFY(!QOpenGLContext::globalShareContext());
         CWebView::ReleaseEngine();
+        QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets));
         QVERIFY(CWebView::IsEngineStarted());
         QVERIFY(EngineInProcess());
         QVERIFY(QOpenGLContext::globalShareContext());
