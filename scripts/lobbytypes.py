@@ -85,14 +85,25 @@ def classic_sngs(session):
     print("sit-and-gos: the view shows %s" % ", ".join(sngs[i] for i in rows))
 
 
+# The client's line for each keep-alive it takes.
+COUNTS_LOGGING = ";kv.connection.debug=true"
+
+
+def counts_shown(session):
+    """The header's counts come with the room's first keep-alive and show at
+    the clock's next second: a picture waits for both."""
+    session.wait(lambda: "keep-alive counts:" in session.client.log(), "the room's counts (a keep-alive)")
+    time.sleep(1.5)
+
+
 def classic(build, folder, out):
-    session = lobbyroom.Session(build, folder, STILL_LISTS, settings=run_command_settings(build, "classic"))
+    session = lobbyroom.Session(build, folder, STILL_LISTS, settings=run_command_settings(build, "classic"),
+                                logging=lobbyroom.LOGGING + COUNTS_LOGGING)
     try:
         tables = lobbyroom.check_list(session)
         lobbyroom.click_first_row(session, tables)
         if out:
-            # The header's counts come with the room's first keep-alive.
-            session.wait(lambda: "keep-alive:" in session.room.log(), "the room's counts (a keep-alive)")
+            counts_shown(session)
             lobbyroom.lobby_shot(session, lobby(session), picture(out, "classic"))
         lobbyroom.show_tournaments(session)
         classic_sngs(session)
@@ -104,11 +115,13 @@ def classic(build, folder, out):
 def quick(build, folder, out):
     # Play money: the room's account may not play for real at the stakes.
     session = lobbyroom.Session(build, folder, ["--play-money"] + STILL_LISTS,
-                                settings=run_command_settings(build, "quick"), logging=lobbyroom.QUICK_LOGGING)
+                                settings=run_command_settings(build, "quick"),
+                                logging=lobbyroom.QUICK_LOGGING + COUNTS_LOGGING)
     try:
         stake = lobbyroom.quick_chain(session, "No Limit", 6)
         print("quick: hold'em, no limit, 6 seats: the room's stakes listed, %s chosen" % stake)
         if out:
+            counts_shown(session)
             lobbyroom.lobby_shot(session, lobby(session), picture(out, "quick"))
         session.client.check()
     finally:

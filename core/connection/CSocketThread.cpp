@@ -3,6 +3,7 @@
 #include "CCasinoInfo.h"
 #include "CCasinoTime.h"
 #include "CPacketBridge.h"
+#include "ConnectionLog.h"
 
 CSocketThread::CSocketThread(const QString& address, quint16 port, const QByteArray& key, quint32 clientId,
                              const QByteArray& session, const CSocket::STimings& timings)
@@ -84,6 +85,8 @@ void CSocketThread::slot_KeepAliveInfo(quint32 players, quint16 tables, quint16 
     pInfo->SetPokerTournamentCount(tournaments);
     CCasinoTime::GetInstance()->SetTimeUTCServer(serverTime, arrivedMs);
     pInfo->SetBadBeatJackpot(jackpotMoneyType, jackpot);
+    qCDebug(lcConnection) << "keep-alive counts:" << players << "players," << tables << "tables," << tournaments
+                          << "tournaments";
 }
 
 void CSocketThread::slot_TimezoneServer(qint16 timezone)
