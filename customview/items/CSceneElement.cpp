@@ -117,12 +117,13 @@ void CSceneElement::SetAliasParam(const QString& name, const QString& value)
     if (it != m_hshAliasParams.constEnd() && it.value() == value)
         return;
     m_hshAliasParams.insert(name, value);
+    m_bPlainAliasParams = m_bPlainAliasParams && !CBaseData::HasBracket(name) && !CBaseData::HasBracket(value);
     ReplaceAliasParams();
 }
 
 namespace {
 // Takes the given parameters into the item's; true when one changed.
-bool TakeParams(QHash<QString, QString>& own, const QHash<QString, QString>& params)
+bool TakeParams(QHash<QString, QString>& own, bool& plain, const QHash<QString, QString>& params)
 {
     bool bChanged = false;
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
@@ -130,6 +131,7 @@ bool TakeParams(QHash<QString, QString>& own, const QHash<QString, QString>& par
         if (found != own.constEnd() && found.value() == it.value())
             continue;
         own.insert(it.key(), it.value());
+        plain = plain && !CBaseData::HasBracket(it.key()) && !CBaseData::HasBracket(it.value());
         bChanged = true;
     }
     return bChanged;
@@ -138,15 +140,15 @@ bool TakeParams(QHash<QString, QString>& own, const QHash<QString, QString>& par
 
 void CSceneElement::SetAliasParams(const QHash<QString, QString>& params)
 {
-    if (TakeParams(m_hshAliasParams, params))
+    if (TakeParams(m_hshAliasParams, m_bPlainAliasParams, params))
         ReplaceAliasParams();
 }
 
 void CSceneElement::SetAliasParamsForNextDocument(const QHash<QString, QString>& params)
 {
-    if (!TakeParams(m_hshAliasParams, params))
+    if (!TakeParams(m_hshAliasParams, m_bPlainAliasParams, params))
         return;
-    const QString strResolved = CBaseData::GetAliasReplaced(m_strAliasTemplate, m_hshAliasParams);
+    const QString strResolved = CBaseData::GetAliasReplaced(m_strAliasTemplate, m_hshAliasParams, m_bPlainAliasParams);
     if (strResolved == m_strAlias)
         return;
     m_strAlias = strResolved;
@@ -168,7 +170,7 @@ QString CSceneElement::GetAliasParam(const QString& name) const
 
 void CSceneElement::ReplaceAliasParams()
 {
-    const QString strResolved = CBaseData::GetAliasReplaced(m_strAliasTemplate, m_hshAliasParams);
+    const QString strResolved = CBaseData::GetAliasReplaced(m_strAliasTemplate, m_hshAliasParams, m_bPlainAliasParams);
     if (strResolved == m_strAlias)
         return;
     m_strAlias = strResolved;

@@ -146,6 +146,9 @@ private:
     QString m_strAliasTemplate;
     QString m_strAlias;
     QHash<QString, QString> m_hshAliasParams;
+    // No parameter's name or value holds a bracket (as every item's do):
+    // resolving the alias need not look at them all again.
+    bool m_bPlainAliasParams = true;
     CBaseData* m_pData = nullptr;
     QPointer<CCustomViewData> m_pDocument;
     QPointer<CCustomView> m_pView;

@@ -1,5 +1,7 @@
 #include "CBaseData.h"
 
+#include <utility>
+
 #include "CContainerData.h"
 
 #include <QDomElement>
@@ -199,16 +201,16 @@ bool CBaseData::HasEmptyAliasParam() const
     return false;
 }
 
-namespace {
-bool HasBracket(const QString& text)
+bool CBaseData::HasBracket(const QString& text)
 {
     return text.contains(QLatin1Char('[')) || text.contains(QLatin1Char(']'));
 }
 
+namespace {
 bool ParamsHaveBrackets(const QHash<QString, QString>& params)
 {
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        if (HasBracket(it.key()) || HasBracket(it.value()))
+        if (CBaseData::HasBracket(it.key()) || CBaseData::HasBracket(it.value()))
             return true;
     }
     return false;
@@ -256,13 +258,19 @@ bool ReplacedInOnePass(const QString& alias, int open, const QHash<QString, QStr
 
 QString CBaseData::GetAliasReplaced(QString strAlias, const QHash<QString, QString>& hshParams)
 {
+    return GetAliasReplaced(std::move(strAlias), hshParams, false);
+}
+
+QString CBaseData::GetAliasReplaced(QString strAlias, const QHash<QString, QString>& hshParams, bool bPlainParams)
+{
     if (hshParams.isEmpty())
         return strAlias;
     const int iOpen = strAlias.indexOf(QLatin1Char('['));
     QString strOnePass;
     if (iOpen < 0) {
         // Nothing to fill in.
-    } else if (!ParamsHaveBrackets(hshParams) && ReplacedInOnePass(strAlias, iOpen, hshParams, strOnePass)) {
+    } else if ((bPlainParams || !ParamsHaveBrackets(hshParams)) &&
+               ReplacedInOnePass(strAlias, iOpen, hshParams, strOnePass)) {
         strAlias = strOnePass;
     } else {
         for (auto it = hshParams.cbegin(); it != hshParams.cend(); ++it) {
