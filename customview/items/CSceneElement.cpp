@@ -117,21 +117,50 @@ void CSceneElement::SetAliasParam(const QString& name, const QString& value)
     if (it != m_hshAliasParams.constEnd() && it.value() == value)
         return;
     m_hshAliasParams.insert(name, value);
+    m_bPlainAliasParams = m_bPlainAliasParams && !CBaseData::HasBracket(name) && !CBaseData::HasBracket(value);
     ReplaceAliasParams();
 }
 
-void CSceneElement::SetAliasParams(const QHash<QString, QString>& params)
+namespace {
+// Takes the given parameters into the item's; true when one changed.
+bool TakeParams(QHash<QString, QString>& own, bool& plain, const QHash<QString, QString>& params)
 {
     bool bChanged = false;
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        auto own = m_hshAliasParams.constFind(it.key());
-        if (own != m_hshAliasParams.constEnd() && own.value() == it.value())
+        auto found = own.constFind(it.key());
+        if (found != own.constEnd() && found.value() == it.value())
             continue;
-        m_hshAliasParams.insert(it.key(), it.value());
+        own.insert(it.key(), it.value());
+        plain = plain && !CBaseData::HasBracket(it.key()) && !CBaseData::HasBracket(it.value());
         bChanged = true;
     }
-    if (bChanged)
+    return bChanged;
+}
+} // namespace
+
+void CSceneElement::SetAliasParams(const QHash<QString, QString>& params)
+{
+    if (TakeParams(m_hshAliasParams, m_bPlainAliasParams, params))
         ReplaceAliasParams();
+}
+
+void CSceneElement::SetAliasParamsForNextDocument(const QHash<QString, QString>& params)
+{
+    if (!TakeParams(m_hshAliasParams, m_bPlainAliasParams, params))
+        return;
+    const QString strResolved = CBaseData::GetAliasReplaced(m_strAliasTemplate, m_hshAliasParams, m_bPlainAliasParams);
+    if (strResolved == m_strAlias)
+        return;
+    m_strAlias = strResolved;
+    m_bAliasDue = true;
+}
+
+void CSceneElement::BindDueAlias()
+{
+    if (!m_bAliasDue)
+        return;
+    m_bAliasDue = false;
+    AliasChanged();
 }
 
 QString CSceneElement::GetAliasParam(const QString& name) const
@@ -141,10 +170,11 @@ QString CSceneElement::GetAliasParam(const QString& name) const
 
 void CSceneElement::ReplaceAliasParams()
 {
-    const QString strResolved = CBaseData::GetAliasReplaced(m_strAliasTemplate, m_hshAliasParams);
+    const QString strResolved = CBaseData::GetAliasReplaced(m_strAliasTemplate, m_hshAliasParams, m_bPlainAliasParams);
     if (strResolved == m_strAlias)
         return;
     m_strAlias = strResolved;
+    m_bAliasDue = false;
     AliasChanged();
 }
 
@@ -209,6 +239,7 @@ void CSceneElement::PlaceThenUpdate()
 
 void CSceneElement::Rebind()
 {
+    m_bAliasDue = false;
     const quint32 taken = m_uEntriesTaken;
     {
         const QScopedValueRollback<bool> rebinding(m_bRebinding, true);
@@ -221,6 +252,8 @@ void CSceneElement::Rebind()
 
 void CSceneElement::RebindFrom(const CCustomViewData* from, CSceneAlikeEntries& alike)
 {
+    // Every way out below leaves the item bound to its alias.
+    m_bAliasDue = false;
     CBaseData* pOld = GetBaseData();
     CCustomScene* pScene = GetScene();
     CCustomViewData* pDocument = GetCurrentDocument();

@@ -61,6 +61,11 @@ public:
     void SetAlias(const QString& alias);
     void SetAliasParam(const QString& name, const QString& value);
     void SetAliasParams(const QHash<QString, QString>& params);
+    // The same just before the view changes documents: the alias changes
+    // now, and the rebind the new document brings looks it up, once. Had no
+    // change come, BindDueAlias() looks it up.
+    void SetAliasParamsForNextDocument(const QHash<QString, QString>& params);
+    void BindDueAlias();
     QString GetAliasParam(const QString& name) const;
     QString GetAlias() const { return m_strAlias; }
     QString GetAliasTemplate() const { return m_strAliasTemplate; }
@@ -141,6 +146,9 @@ private:
     QString m_strAliasTemplate;
     QString m_strAlias;
     QHash<QString, QString> m_hshAliasParams;
+    // No parameter's name or value holds a bracket (as every item's do):
+    // resolving the alias need not look at them all again.
+    bool m_bPlainAliasParams = true;
     CBaseData* m_pData = nullptr;
     QPointer<CCustomViewData> m_pDocument;
     QPointer<CCustomView> m_pView;
@@ -160,6 +168,8 @@ private:
     quint32 m_uEntriesTaken = 0;
     bool m_bItemUpdateFollows = false;
     bool m_bRebinding = false;
+    // The alias changed for the next document and was not looked up yet.
+    bool m_bAliasDue = false;
     // Set while RebindFrom() rebinds: what it finds alike goes there.
     CSceneAlikeEntries* m_pLearnAlike = nullptr;
     // The scene's scale when the item was last placed.

@@ -181,6 +181,9 @@ void TestSceneElements::aliasTemplates_data()
     QTest::newRow("own seat") << "[plyindex][metype].playername" << QStringList{"plyindex=player3", "metype=me"}
                               << "player3.me.playername";
     QTest::newRow("unset parameter stays") << "a[b]" << QStringList{} << "a[b]";
+    // Placeholders are filled key after key, as they ever were, once a name
+    // or a value holds a bracket.
+    QTest::newRow("bracket in a name") << "a[x]]" << QStringList{"x]=1"} << "a.1";
 }
 
 void TestSceneElements::aliasTemplates()

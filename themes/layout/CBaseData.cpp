@@ -1,5 +1,7 @@
 #include "CBaseData.h"
 
+#include <utility>
+
 #include "CContainerData.h"
 
 #include <QDomElement>
@@ -199,50 +201,41 @@ bool CBaseData::HasEmptyAliasParam() const
     return false;
 }
 
-namespace {
-bool HasBracket(const QString& text)
+bool CBaseData::HasBracket(const QString& text)
 {
     return text.contains(QLatin1Char('[')) || text.contains(QLatin1Char(']'));
 }
 
-// Every "[" closes before the next opens, and no key or value holds a
-// bracket: then no placeholder can arise from another's replacement, and
-// one pass from the left gives what replacing key after key gives.
-bool OnePassGivesTheSame(const QString& alias, const QHash<QString, QString>& params)
+namespace {
+bool ParamsHaveBrackets(const QHash<QString, QString>& params)
 {
-    bool open = false;
-    for (const QChar c : alias) {
-        if (c == QLatin1Char('[')) {
-            if (open)
-                return false;
-            open = true;
-        } else if (c == QLatin1Char(']')) {
-            open = false;
-        }
-    }
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        if (HasBracket(it.key()) || HasBracket(it.value()))
-            return false;
+        if (CBaseData::HasBracket(it.key()) || CBaseData::HasBracket(it.value()))
+            return true;
     }
-    return true;
+    return false;
 }
 
-// The placeholders filled in one pass: every element's alias is resolved
-// anew whenever one of its parameters changes (each seat change of a table
-// for all its boxes' items), and a search and a new string per parameter
-// were a twelfth of a table information's install.
-QString ReplacedInOnePass(const QString& alias, const QHash<QString, QString>& params)
+// The placeholders filled in one pass from the left, from the first "["
+// at `open`: every element's alias is resolved anew whenever one of its
+// parameters changes (each seat change of a table for all its boxes'
+// items), and a search and a new string per parameter were a twelfth of a
+// table information's install. When every "[" closes before the next opens
+// and no key or value holds a bracket (the caller's part), no placeholder
+// can arise from another's replacement, and the pass gives what replacing
+// key after key gives; false, with `out` undefined, when a "[" opens again
+// first.
+bool ReplacedInOnePass(const QString& alias, int open, const QHash<QString, QString>& params, QString& out)
 {
-    QString out;
     out.reserve(alias.size() + 16);
     int at = 0;
-    while (at < alias.size()) {
-        const int open = alias.indexOf(QLatin1Char('['), at);
-        const int close = open < 0 ? -1 : alias.indexOf(QLatin1Char(']'), open + 1);
-        if (close < 0) {
-            out += QStringView(alias).mid(at);
+    while (open >= 0) {
+        const int close = alias.indexOf(QLatin1Char(']'), open + 1);
+        const int next = alias.indexOf(QLatin1Char('['), open + 1);
+        if (next >= 0 && (close < 0 || next < close))
+            return false;
+        if (close < 0)
             break;
-        }
         out += QStringView(alias).mid(at, open - at);
         // A handful of parameters: compared in place, no key made.
         const QStringView key = QStringView(alias).mid(open + 1, close - open - 1);
@@ -256,19 +249,29 @@ QString ReplacedInOnePass(const QString& alias, const QHash<QString, QString>& p
             out += it.value();
         }
         at = close + 1;
+        open = next;
     }
-    return out;
+    out += QStringView(alias).mid(at);
+    return true;
 }
 } // namespace
 
 QString CBaseData::GetAliasReplaced(QString strAlias, const QHash<QString, QString>& hshParams)
 {
+    return GetAliasReplaced(std::move(strAlias), hshParams, false);
+}
+
+QString CBaseData::GetAliasReplaced(QString strAlias, const QHash<QString, QString>& hshParams, bool bPlainParams)
+{
     if (hshParams.isEmpty())
         return strAlias;
-    if (!strAlias.contains(QLatin1Char('['))) {
+    const int iOpen = strAlias.indexOf(QLatin1Char('['));
+    QString strOnePass;
+    if (iOpen < 0) {
         // Nothing to fill in.
-    } else if (OnePassGivesTheSame(strAlias, hshParams)) {
-        strAlias = ReplacedInOnePass(strAlias, hshParams);
+    } else if ((bPlainParams || !ParamsHaveBrackets(hshParams)) &&
+               ReplacedInOnePass(strAlias, iOpen, hshParams, strOnePass)) {
+        strAlias = strOnePass;
     } else {
         for (auto it = hshParams.cbegin(); it != hshParams.cend(); ++it) {
             const QString strPlaceholder = QLatin1Char('[') + it.key() + QLatin1Char(']');
@@ -283,8 +286,10 @@ QString CBaseData::GetAliasReplaced(QString strAlias, const QHash<QString, QStri
         ++iLeading;
     if (iLeading > 0)
         strAlias.remove(0, iLeading);
-    if (strAlias.contains(QLatin1String("..")))
-        strAlias.replace(QLatin1String(".."), QLatin1String("."));
+    // Searched as UTF-16: a Latin-1 needle is widened at every search.
+    static const QString s_strTwoDots = QStringLiteral("..");
+    if (QStringView(strAlias).contains(QStringView(s_strTwoDots)))
+        strAlias.replace(s_strTwoDots, QStringLiteral("."));
     return strAlias;
 }
 

@@ -37,6 +37,11 @@ public:
     QString GetAlias() const;
     QString GetAliasReplaced() const;
     static QString GetAliasReplaced(QString strAlias, const QHash<QString, QString>& hshParams);
+    // The same for parameters the caller knows to hold no bracket in any
+    // name or value (false: it does not know).
+    static QString GetAliasReplaced(QString strAlias, const QHash<QString, QString>& hshParams, bool bPlainParams);
+    // True when the text holds "[" or "]".
+    static bool HasBracket(const QString& text);
     QHash<QString, QString> GetAliasParams() const { return m_hshAliasParams; }
     // The alias names a parameter still empty: a template's part, whose
     // copies fill it in.

@@ -50,6 +50,7 @@ private slots:
     void aliasParams();
     void aliasReplaced_data();
     void aliasReplaced();
+    void aliasReplacedAsKeyAfterKey();
     void setAliasParamsFillsOnlyEmpty();
     void createCopyOfFillsUnset();
     void equality();
@@ -223,6 +224,56 @@ void TestLayoutElements::aliasReplaced()
     QHash<QString, QString> hsh;
     CBaseData::ParseAliasParams(params, hsh);
     QCOMPARE(CBaseData::GetAliasReplaced(alias, hsh), resolved);
+}
+
+// The plain rule the quick pass must keep: each parameter's placeholder
+// replaced in turn, then the leading dots and the first of each pair of dots
+// dropped. Every alias of up to six characters from brackets, dots and
+// names, against parameters with and without dots, empty ones and brackets.
+void TestLayoutElements::aliasReplacedAsKeyAfterKey()
+{
+    const auto keyAfterKey = [](QString alias, const QHash<QString, QString>& params) {
+        for (auto it = params.cbegin(); it != params.cend(); ++it) {
+            const QString placeholder = QLatin1Char('[') + it.key() + QLatin1Char(']');
+            if (it.value().isEmpty())
+                alias.remove(placeholder);
+            else
+                alias.replace(placeholder, QLatin1Char('.') + it.value());
+        }
+        while (alias.startsWith(QLatin1Char('.')))
+            alias.remove(0, 1);
+        return alias.replace(QStringLiteral(".."), QStringLiteral("."));
+    };
+    const QList<QHash<QString, QString>> paramSets{
+        {{"x", "1"}},
+        {{"x", ""}, {"y", "b"}},
+        {{"x", ".."}, {"y", ""}, {"xy", "2"}},
+        {{"x", "a."}, {"y", ".a"}},
+        {{"x", "[y]"}, {"y", "1"}},
+        {{"x]", "1"}, {"y", "]"}},
+    };
+    const QString letters = QStringLiteral("[]x.ya");
+    QStringList aliases{QString()};
+    for (int length = 1; length <= 6; ++length) {
+        QStringList longer;
+        for (const QString& alias : qAsConst(aliases)) {
+            if (alias.size() != length - 1)
+                continue;
+            for (const QChar letter : letters)
+                longer << alias + letter;
+        }
+        aliases << longer;
+    }
+    int differ = 0;
+    for (const QHash<QString, QString>& params : paramSets) {
+        for (const QString& alias : qAsConst(aliases)) {
+            const QString expected = keyAfterKey(alias, params);
+            const QString resolved = CBaseData::GetAliasReplaced(alias, params);
+            if (resolved != expected && ++differ <= 5)
+                qWarning() << alias << params << "gave" << resolved << "not" << expected;
+        }
+    }
+    QCOMPARE(differ, 0);
 }
 
 void TestLayoutElements::setAliasParamsFillsOnlyEmpty()

@@ -171,8 +171,11 @@ int main(int argc, char** argv)
 // Seat counts one after the other, each its own layout: the scene rebinds
 // its items from one layout to the next, the boxes of the seats a smaller
 // table lacks go and a larger one's come. Updates off: the refresh alone.
+// Argument 1 seats the user (seat 2 at every size): each size turns the
+// table to put that seat at the chosen place, so the boxes that stay move.
 void BM_SeatCountChangeInShownWindow(benchmark::State& state)
 {
+    const bool seated = state.range(0) != 0;
     CSettings* pSettings = CSettings::GetInstance();
     pSettings->SetAnimationsOff(true, nullptr, false);
     pSettings->SetSoundsEnabled(false, nullptr, false);
@@ -184,6 +187,8 @@ void BM_SeatCountChangeInShownWindow(benchmark::State& state)
         spec.nicknames.clear();
         for (int seat = 0; seat < seats; ++seat)
             spec.nicknames << (seat % 3 == 1 ? QString() : QStringLiteral("p%1").arg(seat));
+        if (seated)
+            spec.nicknames[2] = QStringLiteral("bob");
         spec.gameCode = "HOLD";
         spec.playerCardCount = 2;
         spec.gameId += quint32(packets.size());
@@ -227,4 +232,4 @@ void BM_SeatCountChangeInShownWindow(benchmark::State& state)
     CTableMainWindowController::DestroyInstance(1001);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-BENCHMARK(BM_SeatCountChangeInShownWindow)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeatCountChangeInShownWindow)->ArgName("seated")->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);

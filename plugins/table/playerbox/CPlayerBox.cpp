@@ -185,15 +185,39 @@ QList<CSceneElement*> CPlayerBox::Items()
     return items;
 }
 
-void CPlayerBox::UpdateDisplayPosition()
+quint8 CPlayerBox::DisplayPosition() const
 {
     CGameModel* model = GetGameModel();
-    m_ucDisplayPos = model ? PlayerDisplayHelper::GetRotatedPlayerPos(model->GetSeatCount(), m_ucSeat,
-                                                                       model->GetTableRotation())
-                           : m_ucSeat;
+    return model ? PlayerDisplayHelper::GetRotatedPlayerPos(model->GetSeatCount(), m_ucSeat,
+                                                            model->GetTableRotation())
+                 : m_ucSeat;
+}
+
+void CPlayerBox::UpdateDisplayPosition()
+{
+    m_ucDisplayPos = DisplayPosition();
     // The items take their place before they are bound, so a new box
     // reads its own layout entries at once.
     BindPlace();
+}
+
+void CPlayerBox::PlaceForNextLayout()
+{
+    // A new seat count or own seat turns the table: bound at the old place
+    // in the new layout first and at the new one after, every item of the
+    // box was looked up, placed and drawn twice.
+    m_ucDisplayPos = DisplayPosition();
+    const QString place = PlaceName();
+    const bool mine = IsMySeat();
+    if (!m_bPlaceBound || (place == m_strBoundPlace && mine == m_bBoundMine))
+        return;
+    m_strBoundPlace = place;
+    m_bBoundMine = mine;
+    m_bPlaceDue = true;
+    const QHash<QString, QString> params{{QStringLiteral("plyindex"), place},
+                                         {QStringLiteral("metype"), mine ? QStringLiteral("me") : QString()}};
+    for (CSceneElement* item : Items())
+        item->SetAliasParamsForNextDocument(params);
 }
 
 QString CPlayerBox::PlaceName() const
@@ -203,7 +227,12 @@ QString CPlayerBox::PlaceName() const
 
 void CPlayerBox::BindPlace()
 {
-    // Only this gives the items these two parameters.
+    // Only this and PlaceForNextLayout() give the items these two parameters.
+    if (m_bPlaceDue) {
+        m_bPlaceDue = false;
+        for (CSceneElement* item : Items())
+            item->BindDueAlias();
+    }
     const QString place = PlaceName();
     const bool mine = IsMySeat();
     if (m_bPlaceBound && place == m_strBoundPlace && mine == m_bBoundMine)

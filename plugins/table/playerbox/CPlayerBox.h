@@ -38,6 +38,10 @@ public:
     ~CPlayerBox() override;
 
     void UpdateItem() override;
+    // Just before the view takes the layout of another seat or card count:
+    // the items take the box's new place, which that layout's rebind then
+    // looks up (the next update looks up what no rebind did).
+    void PlaceForNextLayout();
     void Resized() override;
     void TableRotationChanged() override;
 
@@ -186,6 +190,8 @@ private:
     QString PlaceName() const;
     // Gives every item the place and whether it is the own seat.
     void BindPlace();
+    // The place for the model's seat count and turn.
+    quint8 DisplayPosition() const;
     // The widget whose window must be active for speech and sounds.
     QWidget* SoundWidget() const;
     bool IsMySeat() const;
@@ -225,4 +231,6 @@ private:
     QString m_strBoundPlace;
     bool m_bBoundMine = false;
     bool m_bPlaceBound = false;
+    // PlaceForNextLayout() gave the items aliases not looked up yet.
+    bool m_bPlaceDue = false;
 };

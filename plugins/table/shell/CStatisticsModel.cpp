@@ -1,6 +1,7 @@
 #include "CStatisticsModel.h"
 
 #include "CCasinoTime.h"
+#include "CTranslation.h"
 #include "GlobalsMoney.h"
 
 #include <QDateTime>
@@ -104,6 +105,7 @@ void CStatisticsModel::AddTempStats()
 
 void CStatisticsModel::BuildText()
 {
+    m_uShownGeneration = 0;
     const SStats& t = m_Totals;
     m_Text.Clear();
     if (t.hands == 0) {
@@ -153,6 +155,14 @@ void CStatisticsModel::UpdateStats()
 
 QString CStatisticsModel::GetStatisticsText()
 {
-    m_Text.ReTranslate();
-    return m_Text.GetTranslatedText();
+    // Read at every table information, by the engine and by the chat, and
+    // built anew each time (some twenty figures): only new figures or
+    // another language's texts change it.
+    const quint32 generation = CTranslation::Generation();
+    if (m_uShownGeneration == 0 || m_uShownGeneration != generation) {
+        m_Text.ReTranslate();
+        m_strShownText = m_Text.GetTranslatedText();
+        m_uShownGeneration = generation;
+    }
+    return m_strShownText;
 }

@@ -82,4 +82,8 @@ private:
     SStats m_Hand;
     bool m_bStartTimeSet = false;
     CTranslationItem m_Text;
+    // The text as last read, and the translations' generation it was read
+    // at; 0 once the figures changed since.
+    QString m_strShownText;
+    quint32 m_uShownGeneration = 0;
 };

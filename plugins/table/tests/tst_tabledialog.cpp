@@ -35,6 +35,7 @@
 #include <QGraphicsItem>
 #include <QImage>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -819,6 +820,21 @@ void TestTableDialog::installAfterOthersShowsWhatAFreshOneShows_data()
     QTest::newRow("six, ten, six, ten, omaha")
         << QStringList{"6 HOLD 2", "10 HOLD 2", "6 OMNM 4", "10 HOLD 2", "6 HOLD 2"} << "10 OMNM 4";
     QTest::newRow("two, nine, two, nine") << QStringList{"2 HOLD 2", "9 OMNM 4", "2 HOLD 2"} << "9 OMNM 4";
+    // A fourth number seats the user there: each size turns the table to put
+    // that seat at the chosen place, so the kept boxes move with the layout
+    // (the seat of the table information before keeps the turn it had: the
+    // last one's seat differs from it).
+    QTest::newRow("seated, ten to six") << QStringList{"10 HOLD 2 7"} << "6 HOLD 2 2";
+    QTest::newRow("seated, six, ten, six elsewhere")
+        << QStringList{"6 HOLD 2 2", "10 OMNM 4 7"} << "6 HOLD 2 4";
+    QTest::newRow("seated, up and not") << QStringList{"9 HOLD 2 3", "6 HOLD 2"} << "9 HOLD 2 5";
+    // The change between two layouts met before, first with nobody seated
+    // (every box kept its place), now with the kept boxes moving.
+    QTest::newRow("ten to six, seated the second time")
+        << QStringList{"10 HOLD 2", "6 HOLD 2", "10 HOLD 2 7"} << "6 HOLD 2 2";
+    QTest::newRow("another own seat, same layout") << QStringList{"10 HOLD 2 7"} << "10 HOLD 2 3";
+    QTest::newRow("seated, back and forth")
+        << QStringList{"10 HOLD 2 7", "6 HOLD 2 2", "10 HOLD 2 7", "6 HOLD 2 5", "2 OMNM 4 1"} << "10 HOLD 2 3";
 }
 
 // A window that took other tables' table informations before shows for the
@@ -839,9 +855,32 @@ void TestTableDialog::installAfterOthersShowsWhatAFreshOneShows()
         spec.nicknames.clear();
         for (int seat = 0; seat < spec.seatCount; ++seat)
             spec.nicknames << (seat % 3 == 1 ? QString() : QStringLiteral("p%1").arg(seat));
+        if (parts.size() > 3)
+            spec.nicknames[parts.at(3).toInt()] = QStringLiteral("bob");
         spec.currentPlayer = 0;
         return BuildTableInformation(spec);
     };
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("bob"));
+    // Chosen places of our own, the configured ones again afterwards.
+    CSettings* pSettings = CSettings::GetInstance();
+    struct SChosen
+    {
+        int (CSettingsBase::*get)() const;
+        void (CSettingsBase::*set)(int, const QObject*, bool);
+        int place;
+        int configured;
+    } chosen[] = {{&CSettingsBase::GetPreferredSeatIndex10, &CSettingsBase::SetPreferredSeatIndex10, 5, 0},
+                  {&CSettingsBase::GetPreferredSeatIndex9, &CSettingsBase::SetPreferredSeatIndex9, 4, 0},
+                  {&CSettingsBase::GetPreferredSeatIndex6, &CSettingsBase::SetPreferredSeatIndex6, 3, 0},
+                  {&CSettingsBase::GetPreferredSeatIndex2, &CSettingsBase::SetPreferredSeatIndex2, 1, 0}};
+    for (SChosen& c : chosen) {
+        c.configured = (pSettings->*c.get)();
+        (pSettings->*c.set)(c.place, nullptr, false);
+    }
+    const auto restore = qScopeGuard([&] {
+        for (const SChosen& c : chosen)
+            (pSettings->*c.set)(c.configured, nullptr, false);
+    });
     CTableFixture used(1001);
     CTableFixture fresh(1002);
     for (CTableFixture* t : {&used, &fresh}) {

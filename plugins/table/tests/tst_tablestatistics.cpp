@@ -55,6 +55,7 @@ private slots:
     void textNamesTheStartAndTheMoney();
     void countersNeverGoBelowNothing();
     void percentOfNothingIsNothing();
+    void textFollowsTheFigures();
     void managerKeepsOneModelPerTable();
 
 private:
@@ -204,6 +205,25 @@ void TestTableStatistics::percentOfNothingIsNothing()
     QCOMPARE(CStatisticsModel::GetPercent(1, 3), 33u);
     QCOMPARE(CStatisticsModel::GetPercent(2, 3), 66u);
     QCOMPARE(CStatisticsModel::GetPercent(7, 7), 100u);
+}
+
+// The text is read at every table information: between changes it is the
+// one built last, and each hand's new figures build it again.
+void TestTableStatistics::textFollowsTheFigures()
+{
+    CStatisticsModel model;
+    model.SetMoneyType(GlobalDefines::MONEYTYPE_PLAY);
+    const QString none = model.GetStatisticsText();
+    QCOMPARE(model.GetStatisticsText(), none);
+    Hand([](CStatisticsModel& m) { m.AddBet(100); })(model);
+    const QString oneHand = model.GetStatisticsText();
+    QVERIFY(oneHand != none);
+    QVERIFY(oneHand.contains(QLatin1String("100")));
+    Hand([](CStatisticsModel& m) { m.AddWin(700, true); })(model);
+    const QString twoHands = model.GetStatisticsText();
+    QVERIFY(twoHands != oneHand);
+    QVERIFY(twoHands.contains(QLatin1String("700")));
+    QCOMPARE(model.GetStatisticsText(), twoHands);
 }
 
 void TestTableStatistics::managerKeepsOneModelPerTable()

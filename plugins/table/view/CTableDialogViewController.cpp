@@ -112,6 +112,10 @@ void CTableDialogViewController::RefreshTable()
     // comes: it would rebind their fifty items each for nothing.
     for (quint8 seat = model ? model->GetSeatCount() : 0; placed && seat < MaxSeats; ++seat)
         Drop(m_apPlayerBoxes[seat]);
+    // The boxes that stay take their new places with the new layout, not
+    // after it.
+    if (placed && m_lstVariableElements != m_lstAppliedVariableElements)
+        ForEachBox([](auto* box) { box->PlaceForNextLayout(); });
     ApplyVariableElements();
     if (!placed)
         return;
