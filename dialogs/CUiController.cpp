@@ -23,6 +23,7 @@ void CUiController::SetView(CUiViewController* view)
 {
     if (view == m_pView)
         return;
+    m_hSent.clear();
     if (m_pView)
         disconnect(m_pView, nullptr, this, nullptr);
     m_pView = view;
@@ -142,39 +143,69 @@ void CUiController::SetSize(const QSize& size)
     emit signal_Resize(size);
 }
 
+void CUiController::SetSendChangesOnly(bool on)
+{
+    m_bSendChangesOnly = on;
+    m_hSent.clear();
+}
+
+bool CUiController::AlreadySent(const QString& identifier, const char* name, const QVariant& value)
+{
+    QVariant SSent::*pMember = nullptr;
+    if (qstrcmp(name, "text") == 0 || qstrcmp(name, "title") == 0)
+        pMember = &SSent::text;
+    else if (qstrcmp(name, "visible") == 0)
+        pMember = &SSent::visible;
+    else if (qstrcmp(name, "toolTip") == 0)
+        pMember = &SSent::toolTip;
+    if (!pMember) {
+        // Any other property (markup, a page taken away) may change what the
+        // widget shows: it takes its next values whatever they are.
+        m_hSent.remove(identifier);
+        return false;
+    }
+    QVariant& sent = m_hSent[identifier].*pMember;
+    if (sent.isValid() && sent == value)
+        return true;
+    sent = value;
+    return false;
+}
+
 void CUiController::SetProperty(const QString& identifier, const char* name, const QVariant& value)
 {
+    if (m_bSendChangesOnly && AlreadySent(identifier, name, value))
+        return;
     emit signal_SetProperty(identifier, name, value);
 }
 
 void CUiController::SetSimpleText(const QString& identifier, const QString& text)
 {
-    emit signal_SetProperty(identifier, "text", text);
+    SetProperty(identifier, "text", text);
 }
 
 void CUiController::SetHtml(const QString& identifier, const QString& html)
 {
-    emit signal_SetProperty(identifier, "html", html);
+    SetProperty(identifier, "html", html);
 }
 
 void CUiController::SetVisible(const QString& identifier, bool visible)
 {
-    emit signal_SetProperty(identifier, "visible", visible);
+    SetProperty(identifier, "visible", visible);
 }
 
 void CUiController::SetToolTip(const QString& identifier, const QString& text)
 {
-    emit signal_SetProperty(identifier, "toolTip", text);
+    SetProperty(identifier, "toolTip", text);
 }
 
 void CUiController::SetChecked(const QString& identifier, bool checked)
 {
-    emit signal_SetProperty(identifier, "checked", checked);
+    SetProperty(identifier, "checked", checked);
 }
 
 void CUiController::SetEnabled(const QString& identifier, bool enabled)
 {
-    emit signal_SetProperty(identifier, "enabled", enabled);
+    SetProperty(identifier, "enabled", enabled);
 }
 
 void CUiController::SetComboBoxEntries(const QString& identifier, const QList<QString>& values, int selected)
@@ -346,6 +377,7 @@ void CUiController::slot_UiChanged()
     // Filling a new form may deliver queued events, and one of them may
     // close this window.
     const QPointer<CUiController> self(this);
+    m_hSent.clear();
     UpdateElements();
     if (self)
         TranslationChanged();

@@ -5,6 +5,7 @@
 #include "ListModelPointer.h"
 #include "morvik_global.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -70,6 +71,12 @@ public:
 
     const CTranslationItem& GetWindowTitle() const { return m_WindowTitle; }
 
+protected:
+    // For a window that refreshes all it shows at every reply: a text, title,
+    // tooltip or visibility goes to the view only when it differs from what
+    // this controller last sent for that widget. A new form takes all again.
+    void SetSendChangesOnly(bool on);
+
 protected slots:
     virtual void UpdateElements() = 0;
     virtual void ChangeTranslation();
@@ -112,6 +119,18 @@ private slots:
 
 private:
     void SendTitle();
+    // True when the value is what was last sent for the widget's property.
+    bool AlreadySent(const QString& identifier, const char* name, const QVariant& value);
+
+    // What was last sent per widget, while only changes are sent.
+    struct SSent
+    {
+        QVariant text;
+        QVariant toolTip;
+        QVariant visible;
+    };
+    QHash<QString, SSent> m_hSent;
+    bool m_bSendChangesOnly = false;
 
     QPointer<CUiViewController> m_pView;
     QMap<QString, CTranslationItem> m_mapTranslations;

@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -184,11 +185,19 @@ public:
     // update delivers closes the window.
     bool bGoOnUpdate = false;
 
+    // Called at each update, as a window's refresh.
+    std::function<void()> onUpdate;
+    void SendChangesOnly() { SetSendChangesOnly(true); }
+
     void UpdateElements() override
     {
         ++iUpdates;
-        if (bGoOnUpdate)
+        if (bGoOnUpdate) {
             delete this;
+            return;
+        }
+        if (onUpdate)
+            onUpdate();
     }
     void ChangeTranslation() override
     {
@@ -266,6 +275,7 @@ private slots:
     void ampersandsShowAsTheyStand();
     void languageChangeResendsAll();
     void translationSurvivesFormSwap();
+    void sendsChangesOnly();
     void closeDestroysAll();
     void closeAnsweredByDerived();
     void viewDestroyedFirst();
@@ -642,6 +652,56 @@ void TestUiController::translationSurvivesFormSwap()
     QCOMPARE(pBigOnly->text(), QStringLiteral("World"));
     QCOMPARE(controller.pView->pOk->text(), QStringLiteral("Title"));
     QCOMPARE(controller.iChanges, changes + 1);
+}
+
+// A controller that sends only changes sends a value again once something
+// else may have changed what the widget shows: another property, a new form.
+void TestUiController::sendsChangesOnly()
+{
+    QVERIFY(Start());
+    CTestController controller(m_pKind.get());
+    controller.SendChangesOnly();
+    controller.ShowWindow(true);
+    QStringList sent;
+    connect(&controller, &CUiController::signal_SetProperty, this,
+            [&sent](const QString& identifier, const char* name, const QVariant& value) {
+                sent << identifier + QLatin1Char('.') + QLatin1String(name) + QLatin1Char('=') + value.toString();
+            });
+    const QString ok = QStringLiteral("PB_Ok");
+    bool okShown = false;
+    controller.onUpdate = [&] {
+        controller.SetVisible(ok, okShown);
+        controller.SetSimpleText(ok, QStringLiteral("Go"));
+    };
+    controller.SetSimpleText(ok, QStringLiteral("Go"));
+    controller.SetSimpleText(ok, QStringLiteral("Go"));
+    controller.SetVisible(ok, false);
+    controller.SetVisible(ok, false);
+    controller.SetToolTip(ok, QStringLiteral("tip"));
+    controller.SetToolTip(ok, QStringLiteral("tip"));
+    controller.SetSimpleText(ok, QStringLiteral("Stop"));
+    QCOMPARE(sent, QStringList({"PB_Ok.text=Go", "PB_Ok.visible=false", "PB_Ok.toolTip=tip", "PB_Ok.text=Stop"}));
+    QCOMPARE(controller.pView->pOk->text(), QStringLiteral("Stop"));
+    QVERIFY(controller.pView->pOk->isHidden());
+    // Markup may put other words on the button: the next text goes out.
+    sent.clear();
+    controller.SetHtml(ok, QStringLiteral("<b>x</b>"));
+    controller.SetSimpleText(ok, QStringLiteral("Stop"));
+    QCOMPARE(sent, QStringList({"PB_Ok.html=<b>x</b>", "PB_Ok.text=Stop"}));
+    // A new form takes every value again, and what only it holds too.
+    controller.SetTranslationKey(QStringLiteral("LB_BigOnly"), QStringLiteral("world"), QStringLiteral("dialogs"));
+    controller.SetSize(QSize(1100, 1000));
+    QLabel* pBigOnly = controller.pView->pForm->findChild<QLabel*>(QStringLiteral("LB_BigOnly"));
+    QVERIFY(pBigOnly);
+    QCOMPARE(pBigOnly->text(), QStringLiteral("World"));
+    QCOMPARE(controller.pView->pOk->text(), QStringLiteral("Go"));
+    QVERIFY(controller.pView->pOk->isHidden());
+    sent.clear();
+    controller.onUpdate();
+    QCOMPARE(sent, QStringList());
+    okShown = true;
+    controller.onUpdate();
+    QCOMPARE(sent, QStringList({"PB_Ok.visible=true"}));
 }
 
 void TestUiController::closeDestroysAll()

@@ -1,6 +1,7 @@
 #include "CCountDown.h"
 
 #include "CCasinoTime.h"
+#include "CTranslation.h"
 #include "GlobalsTexts.h"
 
 #include <QPointer>
@@ -113,6 +114,15 @@ void CCountDown::UpdateText()
         else if (!m_bCountUp && now < m_ulTarget)
             seconds = m_ulTarget - now;
     }
+    // Windows restart their countdowns at every refresh, most of them stopped
+    // or at the second they showed: the same seconds in the same form under
+    // the same texts make the same text.
+    const quint32 generation = CTranslation::Generation();
+    if (m_uShownGeneration == generation && m_ulShownSeconds == seconds && m_eShownType == m_eType)
+        return;
+    m_uShownGeneration = generation;
+    m_ulShownSeconds = seconds;
+    m_eShownType = m_eType;
     const CTranslationItem text = Globals::GetCountDownString(seconds, m_eType);
     if (text.GetTranslatedText() != m_Text.GetTranslatedText()) {
         m_Text = text;

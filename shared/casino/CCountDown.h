@@ -55,4 +55,9 @@ private:
     quint32 m_ulTarget = 0;
     bool m_bCountUp = false;
     GlobalDefines::CountdownStringType m_eType = GlobalDefines::CST_Normal;
+    // What m_Text was made from: the seconds, the form and the translation
+    // service's generation (0 before the first text).
+    quint32 m_ulShownSeconds = 0;
+    GlobalDefines::CountdownStringType m_eShownType = GlobalDefines::CST_Normal;
+    quint32 m_uShownGeneration = 0;
 };

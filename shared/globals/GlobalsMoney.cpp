@@ -51,22 +51,59 @@ QString Number(const QString& prefix, GlobalDefines::MoneyType type, unsigned in
     }
     return result;
 }
+
+// The current language's symbols and separators. A window's refresh formats
+// dozens of amounts, and each took three look-ups of the same texts; they
+// are looked up again once the translation service's generation moved (a
+// language chosen, a new service). One copy a thread: look-ups may come
+// from any thread.
+struct SMoneyTexts
+{
+    quint32 generation = 0;
+    QString dollar;
+    QString euro;
+    QString play;
+    QString decimal;
+    QString thousands;
+};
+
+const SMoneyTexts& MoneyTexts()
+{
+    thread_local SMoneyTexts texts;
+    CTranslation* pTranslation = CTranslation::GetInstance();
+    // Read before the look-ups: a change while looking up leaves them to do
+    // again at the next call.
+    const quint32 generation = CTranslation::Generation();
+    if (texts.generation == generation || !pTranslation)
+        return texts;
+    texts.dollar = pTranslation->GetTranslatedString(QStringLiteral("CURRENCY"), QStringLiteral("CORE"), -1);
+    texts.euro = pTranslation->GetTranslatedString(QStringLiteral("CURRENCY_EURO"), QStringLiteral("CORE"), -1);
+    texts.play = pTranslation->GetTranslatedString(QStringLiteral("CURRENCY_PLAYMONEY"), QStringLiteral("CORE"), -1);
+    texts.decimal =
+        pTranslation->GetTranslatedString(QStringLiteral("MONEY_DECIMALSEPERATOR"), QStringLiteral("CORE"), -1);
+    texts.thousands =
+        pTranslation->GetTranslatedString(QStringLiteral("MONEY_THOUSANDSSEPERATOR"), QStringLiteral("CORE"), -1);
+    texts.generation = generation;
+    return texts;
+}
+
+const QString& Symbol(const SMoneyTexts& texts, GlobalDefines::MoneyType type)
+{
+    static const QString none;
+    switch (type) {
+    case GlobalDefines::MONEYTYPE_DOLLAR: return texts.dollar;
+    case GlobalDefines::MONEYTYPE_EURO: return texts.euro;
+    case GlobalDefines::MONEYTYPE_PLAY: return texts.play;
+    default: return none;
+    }
+}
 } // namespace
 
 namespace Globals {
 
 QString MoneyTypeToString(GlobalDefines::MoneyType type)
 {
-    CTranslation* pTranslation = CTranslation::GetInstance();
-    switch (type) {
-    case GlobalDefines::MONEYTYPE_DOLLAR:
-        return pTranslation->GetTranslatedString(QStringLiteral("CURRENCY"), QStringLiteral("CORE"), -1);
-    case GlobalDefines::MONEYTYPE_EURO:
-        return pTranslation->GetTranslatedString(QStringLiteral("CURRENCY_EURO"), QStringLiteral("CORE"), -1);
-    case GlobalDefines::MONEYTYPE_PLAY:
-        return pTranslation->GetTranslatedString(QStringLiteral("CURRENCY_PLAYMONEY"), QStringLiteral("CORE"), -1);
-    default: return QString();
-    }
+    return Symbol(MoneyTexts(), type);
 }
 
 QString MoneyTypeToString(char c)
@@ -88,15 +125,8 @@ GlobalDefines::MoneyType GetMoneyType(char c)
 
 QString MoneyToString(GlobalDefines::MoneyType type, unsigned int amount, bool grouped)
 {
-    CTranslation* pTranslation = CTranslation::GetInstance();
-    const QString strSymbol = MoneyTypeToString(type);
-    const QString strDecimal =
-        pTranslation->GetTranslatedString(QStringLiteral("MONEY_DECIMALSEPERATOR"), QStringLiteral("CORE"), -1);
-    QString strThousands;
-    if (grouped)
-        strThousands =
-            pTranslation->GetTranslatedString(QStringLiteral("MONEY_THOUSANDSSEPERATOR"), QStringLiteral("CORE"), -1);
-    return Number(strSymbol, type, amount, strDecimal, grouped ? &strThousands : nullptr);
+    const SMoneyTexts& texts = MoneyTexts();
+    return Number(Symbol(texts, type), type, amount, texts.decimal, grouped ? &texts.thousands : nullptr);
 }
 
 QString MoneyToString(char c, unsigned int amount, bool grouped)

@@ -1,5 +1,6 @@
 #include "CCasinoTime.h"
 #include "CCountDown.h"
+#include "CTranslation.h"
 #include "TranslationFixture.h"
 
 #include <QPointer>
@@ -26,6 +27,7 @@ private slots:
     void forms_data();
     void forms();
     void sameFormTwiceAnnouncesNothing();
+    void restartFollowsTheLanguage();
     void endTime_data();
     void endTime();
     void hugeCountdownsDoNotWrap_data();
@@ -47,8 +49,9 @@ private:
 void TestCountDown::initTestCase()
 {
     CCasinoTime::SetSystemClock({[] { return g_llSystemNow; }, [] { return 0; }});
-    QVERIFY(m_Fixture.Prepare({{2, QStringLiteral("en"), QStringLiteral("English")}},
-                              {{2, "core", "days", QStringLiteral("days")}}));
+    QVERIFY(m_Fixture.Prepare({{2, QStringLiteral("en"), QStringLiteral("English")},
+                               {3, QStringLiteral("de"), QStringLiteral("Deutsch")}},
+                              {{2, "core", "days", QStringLiteral("days")}, {3, "core", "days", QStringLiteral("Tage")}}));
     QVERIFY(m_Fixture.Start(2));
 }
 
@@ -157,6 +160,24 @@ void TestCountDown::sameFormTwiceAnnouncesNothing()
     countdown.SetType(G::CST_Seconds);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("3"));
+}
+
+// A countdown started again at the second it shows keeps its text, unless
+// the language changed since: then the days read in the new one.
+void TestCountDown::restartFollowsTheLanguage()
+{
+    CCountDown countdown;
+    countdown.Start(200000);
+    QSignalSpy changed(&countdown, SIGNAL(signal_CountDownChanged(QString)));
+    countdown.Start(200000);
+    QCOMPARE(changed.count(), 0);
+    CSettings::GetInstance()->SetSelectedLanguage(3, nullptr, true);
+    QCOMPARE(CTranslation::GetInstance()->GetCurrentLanguageID(), 3);
+    countdown.Start(200000);
+    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, true);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("2 Tage"));
+    QCOMPARE(countdown.GetText().GetTranslatedText(), QStringLiteral("2 Tage"));
 }
 
 void TestCountDown::endTime_data()

@@ -165,6 +165,11 @@ void TestGlobalsMoney::followsTheLanguage()
     CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, false);
     CTranslation::GetInstance();
     QCOMPARE(Globals::MoneyToString(G::MONEYTYPE_UNKNOWN, 123456789u, true), QStringLiteral("1,234,567.89"));
+    // A language chosen in the options, the service staying: at once too.
+    CSettings::GetInstance()->SetSelectedLanguage(3, nullptr, true);
+    QCOMPARE(Globals::MoneyToString(G::MONEYTYPE_UNKNOWN, 123456789u, true), QStringLiteral("1.234.567,89"));
+    CSettings::GetInstance()->SetSelectedLanguage(2, nullptr, true);
+    QCOMPARE(Globals::MoneyToString(G::MONEYTYPE_UNKNOWN, 123456789u, true), QStringLiteral("1,234,567.89"));
 }
 
 void TestGlobalsMoney::reading_data()

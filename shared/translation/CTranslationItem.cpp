@@ -21,6 +21,8 @@ CTranslationItem& CTranslationItem::operator=(const CTranslationItem& other)
         m_strTranslationKey = other.m_strTranslationKey;
         m_strTranslationArea = other.m_strTranslationArea;
         m_strText = other.m_strText;
+        m_bLookUpDue = other.m_bLookUpDue;
+        m_iLookUpLanguage = other.m_iLookUpLanguage;
         m_strTranslatedText = other.m_strTranslatedText;
         m_bBuildDue = other.m_bBuildDue;
         m_uTranslatedAt = other.m_uTranslatedAt;
@@ -43,6 +45,10 @@ bool CTranslationItem::SetTranslationKey(const QString& key, const QString& area
 {
     if (key == m_strTranslationKey && area == m_strTranslationArea)
         return false;
+    // The old key's text, due and not read yet, stays the raw text of an
+    // item whose key is taken away.
+    if (m_bLookUpDue)
+        LookUp();
     m_strTranslationKey = key;
     m_strTranslationArea = area;
     ReTranslate();
@@ -52,6 +58,7 @@ bool CTranslationItem::SetTranslationKey(const QString& key, const QString& area
 bool CTranslationItem::SetText(const QString& text)
 {
     m_strText = text;
+    m_bLookUpDue = false;
     m_strTranslationKey.clear();
     m_strTranslationArea.clear();
     ReplacePlaceholders();
@@ -182,8 +189,11 @@ void CTranslationItem::ReTranslate()
     m_uTranslatedAt = CTranslation::Generation();
     for (auto it = m_hPlaceholderItems.begin(); it != m_hPlaceholderItems.end(); ++it)
         it.value().ReTranslate();
-    if (!m_strTranslationKey.isEmpty())
-        m_strText = CTranslation::GetInstance()->GetTranslatedString(m_strTranslationKey, m_strTranslationArea, -1);
+    if (!m_strTranslationKey.isEmpty()) {
+        const CTranslation* pTranslation = CTranslation::GetInstance();
+        m_iLookUpLanguage = pTranslation ? pTranslation->GetCurrentLanguageID() : -1;
+        m_bLookUpDue = true;
+    }
     // The raw text keeps its line breaks: turning them into "<br/>" here
     // would show the markup literally in every copy shown as plain text.
     // GetRichText() gives the markup form.
@@ -196,6 +206,7 @@ void CTranslationItem::Clear()
     m_hPlaceholderItems.clear();
     m_OutsideNames.clear();
     m_strText.clear();
+    m_bLookUpDue = false;
     m_strTranslatedText.clear();
     m_bBuildDue = false;
     m_strTranslationArea.clear();
@@ -209,8 +220,25 @@ void CTranslationItem::ReplacePlaceholders()
     TranslationChanged();
 }
 
+void CTranslationItem::LookUp() const
+{
+    m_bLookUpDue = false;
+    // A text read while the service is gone at exit keeps what it had.
+    if (CTranslation* pTranslation = CTranslation::GetInstance())
+        m_strText = pTranslation->GetTranslatedString(m_strTranslationKey, m_strTranslationArea, m_iLookUpLanguage);
+}
+
+const QString& CTranslationItem::GetText() const
+{
+    if (m_bLookUpDue)
+        LookUp();
+    return m_strText;
+}
+
 const QString& CTranslationItem::GetTranslatedText() const
 {
+    if (m_bLookUpDue)
+        LookUp();
     if (m_bBuildDue) {
         m_strTranslatedText = Build(false);
         m_bBuildDue = false;
@@ -220,6 +248,8 @@ const QString& CTranslationItem::GetTranslatedText() const
 
 QString CTranslationItem::GetRichText() const
 {
+    if (m_bLookUpDue)
+        LookUp();
     return Build(true);
 }
 

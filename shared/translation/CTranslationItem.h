@@ -44,7 +44,9 @@ public:
     // The finished text for a rich-text display: outside values HTML-escaped
     // (nested items too) and line breaks as "<br/>".
     QString GetRichText() const;
-    const QString& GetText() const { return m_strText; }
+    // The raw text: a key's text from the language database, looked up here
+    // when it is first read.
+    const QString& GetText() const;
     const QString& GetTranslationKey() const { return m_strTranslationKey; }
     const QString& GetTranslationArea() const { return m_strTranslationArea; }
 
@@ -57,13 +59,22 @@ public:
 
 private:
     QString Build(bool bRich) const;
+    void LookUp() const;
     // After a placeholder changed: the look-ups again only when the
     // translation service may answer otherwise than when they were made.
     void Refresh();
 
     QString m_strTranslationKey;
     QString m_strTranslationArea;
-    QString m_strText;
+    mutable QString m_strText;
+    // The key's text is looked up when the text is first read: windows' and
+    // models' texts are made by the hundred, most of them before anything
+    // shows them and many never shown (a list's headers without its view, a
+    // panel's labels before the panel is on the screen).
+    mutable bool m_bLookUpDue = false;
+    // The language of the look-up due: the text is the one the key had when
+    // it was set, as if looked up then.
+    int m_iLookUpLanguage = -1;
     // Built when first read after a change: a text is often set part by
     // part (its raw text, then each placeholder), and only the whole is shown.
     mutable QString m_strTranslatedText;

@@ -475,10 +475,15 @@ int MaxQmlRowName(const CQMLListItem* pItem)
     return 20;
 }
 
+// A row's roles are its class's: making their table for each row checked
+// was a hundredth of the target's time.
 QString NameOfQmlRow(const CQMLListItem* pItem)
 {
-    const QHash<int, QByteArray> roles = pItem->roleNames();
-    return pItem->data(roles.key("name")).toString();
+    static QHash<const QMetaObject*, int> s_nameRoles;
+    auto it = s_nameRoles.constFind(pItem->metaObject());
+    if (it == s_nameRoles.constEnd())
+        it = s_nameRoles.insert(pItem->metaObject(), pItem->roleNames().key("name"));
+    return pItem->data(it.value()).toString();
 }
 
 void CheckQmlGameLists(int record)

@@ -110,6 +110,8 @@ private slots:
     void textsSentWholeAndOnce();
     void winnerChangesItsLabelAlone_data();
     void winnerChangesItsLabelAlone();
+    void changeShowsAsAFullRefresh_data();
+    void changeShowsAsAFullRefresh();
     void title_data();
     void title();
     void playerClicks_data();
@@ -126,6 +128,9 @@ private:
     QVariantList Snapshot(CTrnLobbyController* lobby) const;
     QString Text(const char* name) const;
     bool Shown(const char* name) const;
+    // Every named widget's text, tooltip and visibility, the tabs' captions
+    // and the window's title.
+    QMap<QString, QString> Shows() const;
     QList<SSentPacket> Sent(const QByteArray& tag) { return SentPackets(Events(*m_pSent), tag); }
 
     CLobbyFixture m_Fixture;
@@ -1126,6 +1131,83 @@ void TestTrnLobby::winnerChangesItsLabelAlone()
     if (!label.isNull())
         expected << qMakePair(QStringLiteral("LB_WinnerValue.text"), QVariant(label));
     QCOMPARE(sent, expected);
+}
+
+QMap<QString, QString> TestTrnLobby::Shows() const
+{
+    QMap<QString, QString> shows;
+    QWidget* pForm = Large()->GetTrnView()->GetDynamicWidget()->GetCurrentWidget();
+    if (!pForm)
+        return shows;
+    for (QWidget* pWidget : pForm->findChildren<QWidget*>()) {
+        const QString name = pWidget->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        if (auto* pLabel = qobject_cast<QLabel*>(pWidget))
+            shows[name + QLatin1String(".text")] = pLabel->text();
+        if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
+            shows[name + QLatin1String(".text")] = pButton->text();
+        if (auto* pTabs = qobject_cast<QTabWidget*>(pWidget)) {
+            for (int i = 0; i < pTabs->count(); ++i)
+                shows[name + QLatin1String(".tab") + QString::number(i)] = pTabs->tabText(i);
+        }
+        if (auto* pBar = qobject_cast<QTabBar*>(pWidget)) {
+            for (int i = 0; i < pBar->count(); ++i)
+                shows[name + QLatin1String(".tab") + QString::number(i)] = pBar->tabText(i);
+        }
+        shows[name + QLatin1String(".toolTip")] = pWidget->toolTip();
+        shows[name + QLatin1String(".hidden")] = pWidget->isHidden() ? QStringLiteral("yes") : QStringLiteral("no");
+    }
+    shows[QStringLiteral("title")] = Large()->GetWindowTitle().GetTranslatedText();
+    return shows;
+}
+
+void TestTrnLobby::changeShowsAsAFullRefresh_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    const SDetailed d;
+    auto changed = [&d](auto change) {
+        SDetailed other = d;
+        change(other);
+        return Tdia(other);
+    };
+    QTest::newRow("the same reply again") << Tdia(d) << Tdia(d);
+    QTest::newRow("the prize pool grows") << Tdia(d) << changed([](SDetailed& x) { x.prizePool += 500; });
+    QTest::newRow("a player registers") << Tdia(d) << changed([](SDetailed& x) { ++x.totalPlayers; });
+    QTest::newRow("the antes end") << Tdia(d) << changed([](SDetailed& x) { x.ante = x.nextAnte = 0; });
+    QTest::newRow("the rebuys end") << Tdia(d) << changed([](SDetailed& x) { x.rebuyAvailable = false; });
+    QTest::newRow("the player unregisters") << Tdia(d) << changed([](SDetailed& x) { x.registered = false; });
+    QTest::newRow("the name changes") << Tdia(d) << changed([](SDetailed& x) { x.name = "Sunday Million II"; });
+    QTest::newRow("registration to running") << Tdia(d) << changed([](SDetailed& x) { x.status = 4; });
+    QTest::newRow("running to finished") << changed([](SDetailed& x) { x.status = 4; })
+                                         << changed([](SDetailed& x) { x.status = 6; });
+    QTest::newRow("finished to registration") << changed([](SDetailed& x) { x.status = 6; }) << Tdia(d);
+    QTest::newRow("cancelled to registration") << changed([](SDetailed& x) { x.status = 7; }) << Tdia(d);
+    QTest::newRow("a prize pool change") << Tdia(d) << Tri2PrizePool(170000, 14, 36);
+    QTest::newRow("a status and next level change") << Tdia(d) << Tri2StatusAndNextLevel(4, Now + 300);
+}
+
+// After a reply that changes a few values, the window shows exactly what it
+// shows once everything is sent to it again (as to a new form): whatever a
+// reply does not send again still stands as that reply would have sent it.
+void TestTrnLobby::changeShowsAsAFullRefresh()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    CTrnLobbyController* pLobby = Open();
+    Feed(first);
+    Feed(second);
+    const QMap<QString, QString> after = Shows();
+    QVERIFY(after.size() > 100);
+    CTrnLobbyViewController* pView = pLobby->GetTrnView();
+    emit pView->signal_UiChanged(pView->GetDynamicWidget()->GetCurrentWidget());
+    const QMap<QString, QString> refreshed = Shows();
+    QCOMPARE(after.keys(), refreshed.keys());
+    for (auto it = refreshed.cbegin(); it != refreshed.cend(); ++it)
+        QVERIFY2(after.value(it.key()) == it.value(),
+                 qPrintable(it.key() + QLatin1String(": ") + after.value(it.key()) + QLatin1String(" against ") +
+                            it.value()));
 }
 
 void TestTrnLobby::title_data()

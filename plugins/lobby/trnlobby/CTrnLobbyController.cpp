@@ -57,6 +57,9 @@ bool TrnLobbyWebPage(const QString& url)
 CTrnLobbyController::CTrnLobbyController(QObject* parent, unsigned int id, bool small)
     : CUiController(parent), m_bSmall(small)
 {
+    // Every reply refreshes the whole window, and a reply changes a few of
+    // its values: the rest need not reach the widgets again.
+    SetSendChangesOnly(true);
     Reset();
     SetTrnID(id);
     m_pView = new CTrnLobbyViewController(this, small);
@@ -365,7 +368,6 @@ void CTrnLobbyController::SetStatus(unsigned char status)
         m_ulNextCountDownTime = 0;
         break;
     }
-    UpdateCountDowns();
 }
 
 bool CTrnLobbyController::ProcessOwnEvents(const CEvent& event)

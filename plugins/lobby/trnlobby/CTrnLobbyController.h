@@ -61,6 +61,9 @@ public:
     bool ProcessOwnEvents(const CEvent& event);
     void SetTrnTab(unsigned int id, const QString& name);
     int CurTrnTabIndex() const;
+    // The status and the time its clock counts to. Every caller refreshes
+    // the whole window next: refreshed here too, each reply's clock texts
+    // were made twice, once from a half-applied record.
     void SetStatus(unsigned char status);
     void UpdateAll();
     void UpdateTableViewModels();
