@@ -214,10 +214,14 @@ void CPlayerBox::PlaceForNextLayout()
     m_strBoundPlace = place;
     m_bBoundMine = mine;
     m_bPlaceDue = true;
-    const QHash<QString, QString> params{{QStringLiteral("plyindex"), place},
-                                         {QStringLiteral("metype"), mine ? QStringLiteral("me") : QString()}};
+    const QHash<QString, QString> params = PlaceParams(place, mine);
     for (CSceneElement* item : Items())
         item->SetAliasParamsForNextDocument(params);
+}
+
+QHash<QString, QString> CPlayerBox::PlaceParams(const QString& place, bool mine)
+{
+    return {{QStringLiteral("plyindex"), place}, {QStringLiteral("metype"), mine ? QStringLiteral("me") : QString()}};
 }
 
 QString CPlayerBox::PlaceName() const
@@ -240,8 +244,7 @@ void CPlayerBox::BindPlace()
     m_bPlaceBound = true;
     m_strBoundPlace = place;
     m_bBoundMine = mine;
-    const QHash<QString, QString> params{{QStringLiteral("plyindex"), place},
-                                         {QStringLiteral("metype"), mine ? QStringLiteral("me") : QString()}};
+    const QHash<QString, QString> params = PlaceParams(place, mine);
     for (CSceneElement* item : Items())
         item->SetAliasParams(params);
 }

@@ -188,6 +188,8 @@ private:
     void UpdateDisplayPosition();
     // "player1" to "player10": the seat's place in the layouts.
     QString PlaceName() const;
+    // The two alias parameters that place a box's items at its seat.
+    static QHash<QString, QString> PlaceParams(const QString& place, bool mine);
     // Gives every item the place and whether it is the own seat.
     void BindPlace();
     // The place for the model's seat count and turn.
