@@ -52,9 +52,13 @@ PLACE = re.compile(r'^kestrova\.places: (\w+) at (-?\d+),(-?\d+) size (\d+)x(\d+
 # reports ("lobby2 item NAME shown|hidden x,y,w,h 'text'", a button's
 # "checked" or "unchecked" after it).
 LOBBY2_SIZE = (1120, 733)
-LOBBY2_ITEM = re.compile(r"lobby2 item (\w+) (shown|hidden) (-?\d+),(-?\d+),(\d+),(\d+) '(.*)'(?: (?:un)?checked)?$",
-                         re.M)
+# An item squeezed by its box reports a negative size.
+LOBBY2_ITEM = re.compile(r"lobby2 item (\w+) (shown|hidden) (-?\d+),(-?\d+),(-?\d+),(-?\d+) '(.*)'"
+                         r"(?: (?:un)?checked)?$", re.M)
 TEST_TOURNAMENT = 12346
+# The stacks the tournament page makes up for its test tournaments:
+# smallest, average and largest, as the panel writes them.
+TEST_STACKS = ("13", "2,000", "22,123")
 
 
 def place(log, widget):
@@ -70,6 +74,9 @@ def place(log, widget):
 def port_free(port):
     import socket
     probe = socket.socket()
+    # As the room binds: the closed connections of the run before leave the
+    # port in TIME_WAIT for a minute, which keeps no listener out.
+    probe.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     try:
         probe.bind(("127.0.0.1", port))
         return True
@@ -185,6 +192,12 @@ class Check:
             return None
         return tuple(int(found[-1].group(n)) for n in range(3, 7))
 
+    def lobby2_text(self, name):
+        """The text of an item the lobby's page shows, from its newest line;
+        None while it is hidden or not reported."""
+        found = [m for m in LOBBY2_ITEM.finditer(self.client_log()) if m.group(1) == name]
+        return found[-1].group(7) if found and found[-1].group(2) == "shown" else None
+
     def press_lobby2(self, name):
         rect = self.wait(lambda: self.lobby2() and self.lobby2_item(name), "the lobby's item " + name)
         wid = self.lobby2()
@@ -240,17 +253,31 @@ def trn_panel(build, failures):
         try:
             check.wait(lambda: "designer window shows the page TrnLobby" in check.client_log(), "the designer pages")
             check.press_lobby2("menu_trns")
-            check.wait(lambda: check.lobby2_item("trnLoading"), "the tournament panel, loading", 60)
+            # The panel loads and then shows the list's chosen tournament; the
+            # room may answer between two of the page's reports, so its
+            # loading view need not be seen.
+            check.wait(lambda: check.lobby2_item("trnRightDlg") and
+                       (check.lobby2_item("trnLoading") or check.lobby2_item("trnMain")), "the tournament panel", 60)
             xdotool("windowsize", check.designer()[0], "900", "760")
             check.open_tab("TrnLobby")
             # Its mark: the middle of a stretched radio button hits nothing.
             check.press("RB_TrnStatusRunning", at=(8, 8))
+            since = len(check.client_log())
             check.press("PB_TournamentLobby")
             shows = "tournament panel shows %d" % TEST_TOURNAMENT
-            check.wait(lambda: shows in check.client_log(), shows, 60)
-            stacks = check.wait(lambda: check.lobby2_item("trnStacksBox"), "the panel's stacks", 60)
+            check.wait(lambda: shows in check.client_log()[since:], shows, 60)
+            # The panel showed the list's tournament before, stacks included:
+            # only the page's made-up stacks say its details reached the panel.
+            def stacks():
+                return tuple(check.lobby2_text(name) for name in
+                             ("trnSmallestStack", "trnAverageStack", "trnLargestStack"))
+            check.wait(lambda: stacks() == TEST_STACKS, lambda: "the panel's stacks of %d %s (shown: %s)" % (
+                TEST_TOURNAMENT, TEST_STACKS, stacks()), 60)
             step(failures, "the tournament page's Running fills the qml2 panel for %d" % TEST_TOURNAMENT,
-                 bool(stacks) and check.lobby2_item("trnMain") is not None)
+                 check.lobby2_item("trnMain") is not None and check.lobby2_item("trnStacksBox") is not None)
+        except SystemExit:
+            print("\n".join(line for line in check.client_log().splitlines() if "lobby2" in line)[-3000:])
+            raise
         finally:
             if failures:
                 print(check.client_log()[-4000:])

@@ -4,6 +4,7 @@
 // is missing or loading, which boxes and buttons show for the tournament's
 // state, how the countdown cells share their row, and what a click sends.
 #include "CCasinoTime.h"
+#include "CModelLabel.h"
 #include "CQMLDisplay.h"
 #include "CTranslationItem.h"
 #include "CTrnLobbyController.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -136,6 +138,7 @@ private slots:
     void boxesFollowTheTournament_data();
     void boxesFollowTheTournament();
     void onlyRegisterBoxAndTable();
+    void stacksShowTheDetails();
     void countDownCellsShareTheRow_data();
     void countDownCellsShareTheRow();
     void clicksReachTheModel_data();
@@ -356,6 +359,47 @@ void TestLobby2TrnPanel::boxesFollowTheTournament()
     // The header says when it starts or started.
     QCOMPARE(TextOf(Item("trnStartsValue")), Model()->GetLB_TrnStartsValue()->GetTranslatedText());
     QVERIFY(!TextOf(Item("trnStartsValue")).isEmpty());
+}
+
+// A running tournament's stacks box shows the smallest, average and largest
+// stack of its details, each under its own header: the cells a script reads
+// to tell which tournament the panel shows.
+void TestLobby2TrnPanel::stacksShowTheDetails()
+{
+    QVERIFY(Show(Running()));
+    QQuickItem* box = Item("trnStacksBox");
+    QTRY_VERIFY(Shown(box));
+    const struct
+    {
+        const char* name;
+        CModelLabel* label;
+        const char* digits;
+    } Cells[] = {{"trnSmallestStack", Model()->GetLB_SmallestStackValue(), "800"},
+                 {"trnAverageStack", Model()->GetLB_AverageStackValue(), "3000"},
+                 {"trnLargestStack", Model()->GetLB_LargestStackValue(), "9000"}};
+    QList<QQuickItem*> items;
+    for (const auto& cell : Cells) {
+        QQuickItem* item = FindItem(box, QLatin1String(cell.name));
+        QVERIFY2(Shown(item), cell.name);
+        const QString text = TextOf(item);
+        QCOMPARE(text, cell.label->GetTranslatedText());
+        QString digits = text;
+        digits.remove(QRegularExpression(QStringLiteral("\\D")));
+        QCOMPARE(digits, QLatin1String(cell.digits));
+        items << item;
+    }
+    // Smallest, average, largest from left to right, once the row is laid out.
+    const auto leftToRight = [&] {
+        qreal left = -1;
+        for (QQuickItem* item : items) {
+            const qreal x = item->mapToItem(box, QPointF()).x();
+            if (x <= left)
+                return false;
+            left = x;
+        }
+        return true;
+    };
+    QTRY_VERIFY(leftToRight());
 }
 
 // With every box flag off only the register box stays (while one of its

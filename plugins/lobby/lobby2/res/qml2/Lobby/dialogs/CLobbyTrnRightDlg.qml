@@ -272,9 +272,9 @@ CFrame {
                             anchors.bottom: parent.bottom
                             width: parent.width
                             Repeater {
-                                model: [["LB_SmallestStackHeader", "LB_SmallestStackValue"],
-                                        ["LB_AverageStackHeader", "LB_AverageStackValue"],
-                                        ["LB_LargestStackHeader", "LB_LargestStackValue"]]
+                                model: [["LB_SmallestStackHeader", "LB_SmallestStackValue", "trnSmallestStack"],
+                                        ["LB_AverageStackHeader", "LB_AverageStackValue", "trnAverageStack"],
+                                        ["LB_LargestStackHeader", "LB_LargestStackValue", "trnLargestStack"]]
                                 Item {
                                     width: parent.width / 3
                                     height: parent.height
@@ -285,6 +285,7 @@ CFrame {
                                         mydatamodel: panel.label(modelData[0])
                                     }
                                     CText {
+                                        objectName: modelData[2]
                                         y: parent.height / 2
                                         width: parent.width
                                         height: parent.height / 2

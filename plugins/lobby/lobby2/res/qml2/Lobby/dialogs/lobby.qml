@@ -32,7 +32,8 @@ CWindow {
                                       "filterLimitType", "filterSeatCount", "filterOther", "filterGameTypePopup",
                                       "filterLimitTypePopup", "filterSeatCountPopup", "filterOthersPopup",
                                       "trnRightDlg", "trnMain", "trnLoading", "trnStartsValue", "trnInfoName",
-                                      "trnCount_playersRegistered", "trnStacksBox", "trnRegister", "trnUnRegister",
+                                      "trnCount_playersRegistered", "trnStacksBox", "trnSmallestStack",
+                                      "trnAverageStack", "trnLargestStack", "trnRegister", "trnUnRegister",
                                       "trnLogin", "trnGoToSeat", "trnTabInfo", "trnTabPrizes", "trnWebPrizes"]
 
         // The active table's rows in their shown order, as
