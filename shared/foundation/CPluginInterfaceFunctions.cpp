@@ -7,13 +7,16 @@
 #include "LogCategories.h"
 #include "Tags.h"
 
+#include <QPointer>
+#include <QThread>
 #include <QWidget>
 
 #include <limits>
 
 CPluginInterfaceFunctions::CPluginInterfaceFunctions() : QObject(nullptr)
 {
-    connect(this, SIGNAL(signal_ReceiveEvent(CEvent)), this, SLOT(slot_ReceiveEvent(CEvent)));
+    // Direct: the slot itself queues what another thread emits.
+    connect(this, SIGNAL(signal_ReceiveEvent(CEvent)), this, SLOT(slot_ReceiveEvent(CEvent)), Qt::DirectConnection);
 }
 
 void CPluginInterfaceFunctions::RegisterEvents()
@@ -207,6 +210,58 @@ void CPluginInterfaceFunctions::emit_ReceiveEvent(CEvent e)
 }
 
 void CPluginInterfaceFunctions::slot_ReceiveEvent(CEvent e)
+{
+    if (QThread::currentThread() == thread()) {
+        Handle(e);
+        return;
+    }
+    QMutexLocker lock(&m_mutexQueued);
+    m_qQueued.enqueue(e);
+    if (m_bTakePosted)
+        return;
+    m_bTakePosted = true;
+    QMetaObject::invokeMethod(
+        this, [this] { TakeQueued(); }, Qt::QueuedConnection);
+}
+
+void CPluginInterfaceFunctions::TakeQueued()
+{
+    // A handler may end the plug-in's life.
+    const QPointer<CPluginInterfaceFunctions> self(this);
+    for (;;) {
+        const bool hold = HoldsEvents();
+        CEvent e;
+        {
+            QMutexLocker lock(&m_mutexQueued);
+            if (m_qQueued.isEmpty()) {
+                m_bTakePosted = false;
+                return;
+            }
+            if (hold) {
+                // Posted now, it runs in the loop's next pass over its
+                // queue, after what the plug-in posted to go on with.
+                QMetaObject::invokeMethod(
+                    this, [this] { TakeQueued(); }, Qt::QueuedConnection);
+                return;
+            }
+            e = m_qQueued.dequeue();
+        }
+        Handle(e);
+        if (!self)
+            return;
+    }
+}
+
+void CPluginInterfaceFunctions::DropQueuedEvents()
+{
+    QMutexLocker lock(&m_mutexQueued);
+    m_qQueued.clear();
+    // A take still posted finds nothing; one removed with the posted
+    // events is posted again by the next event.
+    m_bTakePosted = false;
+}
+
+void CPluginInterfaceFunctions::Handle(const CEvent& e)
 {
     if (e.Tag1() == KvTag("M2PE")) {
         // Connection and login news come from the core alone.
