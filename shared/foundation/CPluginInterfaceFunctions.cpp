@@ -226,35 +226,49 @@ void CPluginInterfaceFunctions::slot_ReceiveEvent(CEvent e)
 
 void CPluginInterfaceFunctions::TakeQueued()
 {
-    // A handler may end the plug-in's life.
-    const QPointer<CPluginInterfaceFunctions> self(this);
-    for (;;) {
-        const bool hold = HoldsEvents();
-        CEvent e;
-        {
-            QMutexLocker lock(&m_mutexQueued);
-            if (m_qQueued.isEmpty()) {
-                m_bTakePosted = false;
-                return;
-            }
-            if (hold) {
-                // Posted now, it runs in the loop's next pass over its
-                // queue, after what the plug-in posted to go on with.
-                QMetaObject::invokeMethod(
-                    this, [this] { TakeQueued(); }, Qt::QueuedConnection);
-                return;
-            }
-            e = m_qQueued.dequeue();
+    // What came before this pass, in one take: a lock per event made the
+    // two threads fight over it all through a burst.
+    QQueue<CEvent> taken;
+    {
+        QMutexLocker lock(&m_mutexQueued);
+        taken.swap(m_qQueued);
+        if (taken.isEmpty()) {
+            m_bTakePosted = false;
+            return;
         }
-        Handle(e);
+    }
+    // A handler may end the plug-in's life, or its delivery.
+    const QPointer<CPluginInterfaceFunctions> self(this);
+    const unsigned drops = m_uDrops.load();
+    while (!taken.isEmpty()) {
+        if (HoldsEvents())
+            break;
+        Handle(taken.dequeue());
         if (!self)
             return;
+        if (m_uDrops.load() != drops)
+            return;
     }
+    QMutexLocker lock(&m_mutexQueued);
+    // The rest go first next time, before what came meanwhile.
+    if (!taken.isEmpty()) {
+        taken.append(m_qQueued);
+        m_qQueued.swap(taken);
+    }
+    if (m_qQueued.isEmpty()) {
+        m_bTakePosted = false;
+        return;
+    }
+    // Posted now, it runs in the loop's next pass over its queue, after what
+    // the plug-in posted to go on with.
+    QMetaObject::invokeMethod(
+        this, [this] { TakeQueued(); }, Qt::QueuedConnection);
 }
 
 void CPluginInterfaceFunctions::DropQueuedEvents()
 {
     QMutexLocker lock(&m_mutexQueued);
+    ++m_uDrops;
     m_qQueued.clear();
     // A take still posted finds nothing; one removed with the posted
     // events is posted again by the next event.

@@ -8,6 +8,8 @@
 #include <QQueue>
 #include <QString>
 
+#include <atomic>
+
 class QWidget;
 
 // State of the core's server connection; travels as an unsigned 32-bit number.
@@ -152,6 +154,8 @@ private:
     QMutex m_mutexQueued;
     QQueue<CEvent> m_qQueued;
     bool m_bTakePosted = false;
+    // Counts DropQueuedEvents: events taken before a drop are dropped too.
+    std::atomic<unsigned> m_uDrops{0};
     void SendPacketEvent(const char* request, const char* packet, int length, bool needLogin);
     void SendBuiltPacket(const char* request, const char* group, unsigned char moduleID, unsigned int targetID,
                          const char* payload, int length, bool needLogin);
