@@ -226,36 +226,28 @@ void CPluginInterfaceFunctions::slot_ReceiveEvent(CEvent e)
 
 void CPluginInterfaceFunctions::TakeQueued()
 {
-    // What came before this pass, in one take: a lock per event made the
-    // two threads fight over it all through a burst.
-    QQueue<CEvent> taken;
     {
+        // What came before this pass, in one take: a lock per event made
+        // the two threads contend for it all through a burst. Events taken
+        // and held back go first; what came meanwhile waits behind them.
         QMutexLocker lock(&m_mutexQueued);
-        taken.swap(m_qQueued);
-        if (taken.isEmpty()) {
+        if (m_qTaken.isEmpty())
+            m_qTaken.swap(m_qQueued);
+        if (m_qTaken.isEmpty()) {
             m_bTakePosted = false;
             return;
         }
     }
     // A handler may end the plug-in's life, or its delivery.
     const QPointer<CPluginInterfaceFunctions> self(this);
-    const unsigned drops = m_uDrops.load();
-    while (!taken.isEmpty()) {
-        if (HoldsEvents())
-            break;
-        Handle(taken.dequeue());
-        if (!self)
-            return;
-        if (m_uDrops.load() != drops)
+    const unsigned drops = m_uDrops;
+    while (!m_qTaken.isEmpty() && !HoldsEvents()) {
+        Handle(m_qTaken.dequeue());
+        if (!self || m_uDrops != drops)
             return;
     }
     QMutexLocker lock(&m_mutexQueued);
-    // The rest go first next time, before what came meanwhile.
-    if (!taken.isEmpty()) {
-        taken.append(m_qQueued);
-        m_qQueued.swap(taken);
-    }
-    if (m_qQueued.isEmpty()) {
+    if (m_qTaken.isEmpty() && m_qQueued.isEmpty()) {
         m_bTakePosted = false;
         return;
     }
@@ -267,8 +259,9 @@ void CPluginInterfaceFunctions::TakeQueued()
 
 void CPluginInterfaceFunctions::DropQueuedEvents()
 {
-    QMutexLocker lock(&m_mutexQueued);
     ++m_uDrops;
+    m_qTaken.clear();
+    QMutexLocker lock(&m_mutexQueued);
     m_qQueued.clear();
     // A take still posted finds nothing; one removed with the posted
     // events is posted again by the next event.

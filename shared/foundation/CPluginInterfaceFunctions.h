@@ -8,8 +8,6 @@
 #include <QQueue>
 #include <QString>
 
-#include <atomic>
-
 class QWidget;
 
 // State of the core's server connection; travels as an unsigned 32-bit number.
@@ -118,7 +116,7 @@ public:
     // plug-in's: a burst of events is one call there, not a call each.
     void emit_ReceiveEvent(CEvent e);
     // Drops the events queued for the plug-in's thread and not yet handled
-    // (the core stops delivering to it).
+    // (the core stops delivering to it). Called in the object's thread.
     void DropQueuedEvents();
 
 protected:
@@ -154,8 +152,11 @@ private:
     QMutex m_mutexQueued;
     QQueue<CEvent> m_qQueued;
     bool m_bTakePosted = false;
-    // Counts DropQueuedEvents: events taken before a drop are dropped too.
-    std::atomic<unsigned> m_uDrops{0};
+    // The object's thread's alone: events taken from the queue and not yet
+    // handled (held back, or left by a handler that stopped the delivery).
+    QQueue<CEvent> m_qTaken;
+    // Counts DropQueuedEvents, so that a take in progress stops.
+    unsigned m_uDrops = 0;
     void SendPacketEvent(const char* request, const char* packet, int length, bool needLogin);
     void SendBuiltPacket(const char* request, const char* group, unsigned char moduleID, unsigned int targetID,
                          const char* payload, int length, bool needLogin);
