@@ -70,6 +70,19 @@ protected:
     bool HoldsEvents() const override { return hold; }
 };
 
+// Stops its own delivery from its second event on, as a plug-in shut down
+// by what it handles.
+class CStoppingPlugin : public CProbePlugin
+{
+public:
+    void ReceiveEvent(CEvent e) override
+    {
+        CProbePlugin::ReceiveEvent(e);
+        if (received.size() == 2)
+            DropQueuedEvents();
+    }
+};
+
 // Emits the events from a thread of its own, as the core's event thread
 // does, and returns once they are all emitted.
 void EmitFromAnotherThread(CPluginInterfaceFunctions& plugin, quint32 first, quint32 count)
@@ -459,6 +472,12 @@ void TestPluginInterface::droppedQueueLeavesDeliveryWorking()
     EmitFromAnotherThread(plugin, 4, 1);
     QVERIFY(WaitUntil([&] { return plugin.received.size() == 1; }, 5000));
     QCOMPARE(plugin.received.first().targetID, 4u);
+
+    // Stopped by a handler: the events taken with the one it handles go too.
+    CStoppingPlugin stopping;
+    EmitFromAnotherThread(stopping, 1, 5);
+    SpinEventLoop();
+    QCOMPARE(TargetIDs(stopping.received), Range(1, 2));
 }
 
 void TestPluginInterface::cashierRequestWaitsForLogin()
