@@ -238,6 +238,12 @@ void CPluginInterfaceFunctions::TakeQueued()
             return;
         }
     }
+    // The next take is posted before any event runs: a loop that an event
+    // opens (a modal dialog) goes on with the rest, and what is held back
+    // goes on in the loop's next pass over its queue, after what the
+    // plug-in posted to go on with.
+    QMetaObject::invokeMethod(
+        this, [this] { TakeQueued(); }, Qt::QueuedConnection);
     // A handler may end the plug-in's life, or its delivery.
     const QPointer<CPluginInterfaceFunctions> self(this);
     const unsigned drops = m_uDrops;
@@ -246,15 +252,6 @@ void CPluginInterfaceFunctions::TakeQueued()
         if (!self || m_uDrops != drops)
             return;
     }
-    QMutexLocker lock(&m_mutexQueued);
-    if (m_qTaken.isEmpty() && m_qQueued.isEmpty()) {
-        m_bTakePosted = false;
-        return;
-    }
-    // Posted now, it runs in the loop's next pass over its queue, after what
-    // the plug-in posted to go on with.
-    QMetaObject::invokeMethod(
-        this, [this] { TakeQueued(); }, Qt::QueuedConnection);
 }
 
 void CPluginInterfaceFunctions::DropQueuedEvents()

@@ -3,10 +3,12 @@
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
+#include <QEventLoop>
 #include <QPluginLoader>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -80,6 +82,32 @@ public:
         CProbePlugin::ReceiveEvent(e);
         if (received.size() == 2)
             DropQueuedEvents();
+    }
+};
+
+// Its first event opens a loop of its own (as a modal dialog does) until the
+// third has come, or a second has passed.
+class CLoopingPlugin : public CProbePlugin
+{
+public:
+    bool timedOut = false;
+    void ReceiveEvent(CEvent e) override
+    {
+        CProbePlugin::ReceiveEvent(e);
+        if (received.size() != 1)
+            return;
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
+            if (received.size() >= 3)
+                loop.quit();
+        });
+        poll.start(5);
+        QTimer::singleShot(1000, &loop, [this, &loop] {
+            timedOut = true;
+            loop.quit();
+        });
+        loop.exec();
     }
 };
 
@@ -472,6 +500,13 @@ void TestPluginInterface::droppedQueueLeavesDeliveryWorking()
     EmitFromAnotherThread(plugin, 4, 1);
     QVERIFY(WaitUntil([&] { return plugin.received.size() == 1; }, 5000));
     QCOMPARE(plugin.received.first().targetID, 4u);
+
+    // A loop that a handler opens gets the events that follow.
+    CLoopingPlugin looping;
+    EmitFromAnotherThread(looping, 1, 3);
+    QVERIFY(WaitUntil([&] { return looping.received.size() == 3; }, 5000));
+    QVERIFY(!looping.timedOut);
+    QCOMPARE(TargetIDs(looping.received), Range(1, 3));
 
     // Stopped by a handler: the events taken with the one it handles go too.
     CStoppingPlugin stopping;
