@@ -86,6 +86,7 @@ void CPluginManager::StopDelivery(CPluginInterface* pPlugin)
     // arrives, and what is queued already is dropped.
     QObject::disconnect(pPlugin, SIGNAL(signal_ReceiveEvent(CEvent)), pPlugin, SLOT(slot_ReceiveEvent(CEvent)));
     QCoreApplication::removePostedEvents(pPlugin, QEvent::MetaCall);
+    pPlugin->DropQueuedEvents();
 }
 
 CPluginInterface* CPluginManager::PluginOf(QPluginLoader* pLoader)
@@ -192,7 +193,7 @@ void CPluginManager::ConnectPlugins()
         // A library stays loaded: a plug-in shut down before (a core
         // started again in the same process) gets its delivery back.
         QObject::connect(pPlugin, SIGNAL(signal_ReceiveEvent(CEvent)), pPlugin, SLOT(slot_ReceiveEvent(CEvent)),
-                         Qt::UniqueConnection);
+                         Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
         connect(pPlugin, &CPluginInterfaceFunctions::signal_RegisterForEvent, m_pEventThread.data(),
                 &CEventThread::slot_RegisterForEvent);
         connect(pPlugin, &CPluginInterfaceFunctions::signal_SendEvent, m_pEventThread.data(),

@@ -7,13 +7,16 @@
 #include "LogCategories.h"
 #include "Tags.h"
 
+#include <QPointer>
+#include <QThread>
 #include <QWidget>
 
 #include <limits>
 
 CPluginInterfaceFunctions::CPluginInterfaceFunctions() : QObject(nullptr)
 {
-    connect(this, SIGNAL(signal_ReceiveEvent(CEvent)), this, SLOT(slot_ReceiveEvent(CEvent)));
+    // Direct: the slot itself queues what another thread emits.
+    connect(this, SIGNAL(signal_ReceiveEvent(CEvent)), this, SLOT(slot_ReceiveEvent(CEvent)), Qt::DirectConnection);
 }
 
 void CPluginInterfaceFunctions::RegisterEvents()
@@ -207,6 +210,62 @@ void CPluginInterfaceFunctions::emit_ReceiveEvent(CEvent e)
 }
 
 void CPluginInterfaceFunctions::slot_ReceiveEvent(CEvent e)
+{
+    if (QThread::currentThread() == thread()) {
+        Handle(e);
+        return;
+    }
+    QMutexLocker lock(&m_mutexQueued);
+    m_qQueued.enqueue(e);
+    if (m_bTakePosted)
+        return;
+    m_bTakePosted = true;
+    QMetaObject::invokeMethod(
+        this, [this] { TakeQueued(); }, Qt::QueuedConnection);
+}
+
+void CPluginInterfaceFunctions::TakeQueued()
+{
+    {
+        // What came before this pass, in one take: a lock per event made
+        // the two threads contend for it all through a burst. Events taken
+        // and held back go first; what came meanwhile waits behind them.
+        QMutexLocker lock(&m_mutexQueued);
+        if (m_qTaken.isEmpty())
+            m_qTaken.swap(m_qQueued);
+        if (m_qTaken.isEmpty()) {
+            m_bTakePosted = false;
+            return;
+        }
+    }
+    // The next take is posted before any event runs: a loop that an event
+    // opens (a modal dialog) goes on with the rest, and what is held back
+    // goes on in the loop's next pass over its queue, after what the
+    // plug-in posted to go on with.
+    QMetaObject::invokeMethod(
+        this, [this] { TakeQueued(); }, Qt::QueuedConnection);
+    // A handler may end the plug-in's life, or its delivery.
+    const QPointer<CPluginInterfaceFunctions> self(this);
+    const unsigned drops = m_uDrops;
+    while (!m_qTaken.isEmpty() && !HoldsEvents()) {
+        Handle(m_qTaken.dequeue());
+        if (!self || m_uDrops != drops)
+            return;
+    }
+}
+
+void CPluginInterfaceFunctions::DropQueuedEvents()
+{
+    ++m_uDrops;
+    m_qTaken.clear();
+    QMutexLocker lock(&m_mutexQueued);
+    m_qQueued.clear();
+    // A take still posted finds nothing; one removed with the posted
+    // events is posted again by the next event.
+    m_bTakePosted = false;
+}
+
+void CPluginInterfaceFunctions::Handle(const CEvent& e)
 {
     if (e.Tag1() == KvTag("M2PE")) {
         // Connection and login news come from the core alone.

@@ -3,7 +3,9 @@
 #include "CEvent.h"
 #include "orvelle_global.h"
 
+#include <QMutex>
 #include <QObject>
+#include <QQueue>
 #include <QString>
 
 class QWidget;
@@ -110,8 +112,20 @@ public:
     QString InitFailure() const { return m_strInitFailure; }
 
     // Called by the core from its event thread; the delivery is queued to the
-    // plug-in object's own thread.
+    // plug-in object's own thread, in order, through one queue of the
+    // plug-in's: a burst of events is one call there, not a call each.
     void emit_ReceiveEvent(CEvent e);
+    // Drops the events queued for the plug-in's thread and not yet handled
+    // (the core stops delivering to it). Called in the object's thread.
+    void DropQueuedEvents();
+
+protected:
+    // True while the plug-in holds events back in a queue of its own: the
+    // ones queued for its thread wait there for a later turn of the event
+    // loop too. A burst of tens of thousands (a long list) was taken in one
+    // turn, a few microseconds each, however little of it the plug-in
+    // handled in that turn.
+    virtual bool HoldsEvents() const { return false; }
 
 public slots:
     virtual void ReceiveEvent(CEvent e) = 0;
@@ -126,9 +140,23 @@ signals:
     void signal_ReceiveEvent(CEvent e);
 
 private slots:
+    // Runs in the emitting thread; another thread's events are queued.
     void slot_ReceiveEvent(CEvent e);
 
 private:
+    void Handle(const CEvent& e);
+    // In the object's thread: the queued events in order, until the
+    // plug-in holds events back.
+    void TakeQueued();
+
+    QMutex m_mutexQueued;
+    QQueue<CEvent> m_qQueued;
+    bool m_bTakePosted = false;
+    // The object's thread's alone: events taken from the queue and not yet
+    // handled (held back, or left by a handler that stopped the delivery).
+    QQueue<CEvent> m_qTaken;
+    // Counts DropQueuedEvents, so that a take in progress stops.
+    unsigned m_uDrops = 0;
     void SendPacketEvent(const char* request, const char* packet, int length, bool needLogin);
     void SendBuiltPacket(const char* request, const char* group, unsigned char moduleID, unsigned int targetID,
                          const char* payload, int length, bool needLogin);

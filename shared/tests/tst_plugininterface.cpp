@@ -3,11 +3,15 @@
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
+#include <QEventLoop>
 #include <QPluginLoader>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 namespace {
 // A plug-in object that records the virtual notices it receives.
@@ -48,6 +52,93 @@ public:
     void CreateDesignerPages() override {}
 };
 
+// Takes one event a turn: from each event it takes, it holds the rest back
+// until the event loop has turned.
+class CHoldingPlugin : public CProbePlugin
+{
+public:
+    bool hold = false;
+    bool takenWhileHeld = false;
+    void ReceiveEvent(CEvent e) override
+    {
+        takenWhileHeld = takenWhileHeld || hold;
+        CProbePlugin::ReceiveEvent(e);
+        hold = true;
+        QMetaObject::invokeMethod(
+            this, [this] { hold = false; }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool HoldsEvents() const override { return hold; }
+};
+
+// Stops its own delivery from its second event on, as a plug-in shut down
+// by what it handles.
+class CStoppingPlugin : public CProbePlugin
+{
+public:
+    void ReceiveEvent(CEvent e) override
+    {
+        CProbePlugin::ReceiveEvent(e);
+        if (received.size() == 2)
+            DropQueuedEvents();
+    }
+};
+
+// Its first event opens a loop of its own (as a modal dialog does) until the
+// third has come, or a second has passed.
+class CLoopingPlugin : public CProbePlugin
+{
+public:
+    bool timedOut = false;
+    void ReceiveEvent(CEvent e) override
+    {
+        CProbePlugin::ReceiveEvent(e);
+        if (received.size() != 1)
+            return;
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
+            if (received.size() >= 3)
+                loop.quit();
+        });
+        poll.start(5);
+        QTimer::singleShot(1000, &loop, [this, &loop] {
+            timedOut = true;
+            loop.quit();
+        });
+        loop.exec();
+    }
+};
+
+// Emits the events from a thread of its own, as the core's event thread
+// does, and returns once they are all emitted.
+void EmitFromAnotherThread(CPluginInterfaceFunctions& plugin, quint32 first, quint32 count)
+{
+    std::unique_ptr<QThread> worker(QThread::create([&plugin, first, count] {
+        for (quint32 id = first; id < first + count; ++id)
+            plugin.emit_ReceiveEvent(CEvent("LOBB", "TDE6", 0, id));
+    }));
+    worker->start();
+    worker->wait();
+}
+
+QList<quint32> TargetIDs(const QList<CEvent>& events)
+{
+    QList<quint32> ids;
+    for (const CEvent& e : events)
+        ids << e.targetID;
+    return ids;
+}
+
+QList<quint32> Range(quint32 first, quint32 count)
+{
+    QList<quint32> ids;
+    for (quint32 id = first; id < first + count; ++id)
+        ids << id;
+    return ids;
+}
+
 CEvent M2PE(const char* request, const QByteArray& payload)
 {
     return CEvent("M2PE", request, 0, 0, payload);
@@ -76,6 +167,9 @@ private slots:
     void dispatchesCoreNotices_data();
     void dispatchesCoreNotices();
     void deliveryIsQueuedToTheObjectsThread();
+    void burstArrivesWholeAndInOrder();
+    void heldEventsWaitForLaterTurns();
+    void droppedQueueLeavesDeliveryWorking();
     void cashierRequestWaitsForLogin();
 };
 
@@ -365,6 +459,60 @@ void TestPluginInterface::deliveryIsQueuedToTheObjectsThread()
     pContext->deleteLater();
     worker.quit();
     worker.wait();
+}
+
+void TestPluginInterface::burstArrivesWholeAndInOrder()
+{
+    CProbePlugin plugin;
+    EmitFromAnotherThread(plugin, 1, 5000);
+    QVERIFY(plugin.received.isEmpty());
+    QVERIFY(WaitUntil([&] { return plugin.received.size() == 5000; }, 5000));
+    QCOMPARE(TargetIDs(plugin.received), Range(1, 5000));
+    QCOMPARE(plugin.notifiedOn, QThread::currentThread());
+    // The queue starts over once empty.
+    EmitFromAnotherThread(plugin, 5001, 2);
+    QVERIFY(WaitUntil([&] { return plugin.received.size() == 5002; }, 5000));
+    QCOMPARE(TargetIDs(plugin.received).mid(5000), Range(5001, 2));
+}
+
+// Events the plug-in holds back wait in the core's queue, not taken in the
+// same turn, and come in their order once it takes events again.
+void TestPluginInterface::heldEventsWaitForLaterTurns()
+{
+    CHoldingPlugin plugin;
+    EmitFromAnotherThread(plugin, 1, 20);
+    QCoreApplication::processEvents();
+    QCOMPARE(plugin.received.size(), 1);
+    QVERIFY(WaitUntil([&] { return plugin.received.size() == 20; }, 5000));
+    QCOMPARE(TargetIDs(plugin.received), Range(1, 20));
+    QVERIFY(!plugin.takenWhileHeld);
+}
+
+void TestPluginInterface::droppedQueueLeavesDeliveryWorking()
+{
+    CProbePlugin plugin;
+    EmitFromAnotherThread(plugin, 1, 3);
+    // As the core stops a plug-in's delivery.
+    QCoreApplication::removePostedEvents(&plugin, QEvent::MetaCall);
+    plugin.DropQueuedEvents();
+    SpinEventLoop();
+    QVERIFY(plugin.received.isEmpty());
+    EmitFromAnotherThread(plugin, 4, 1);
+    QVERIFY(WaitUntil([&] { return plugin.received.size() == 1; }, 5000));
+    QCOMPARE(plugin.received.first().targetID, 4u);
+
+    // A loop that a handler opens gets the events that follow.
+    CLoopingPlugin looping;
+    EmitFromAnotherThread(looping, 1, 3);
+    QVERIFY(WaitUntil([&] { return looping.received.size() == 3; }, 5000));
+    QVERIFY(!looping.timedOut);
+    QCOMPARE(TargetIDs(looping.received), Range(1, 3));
+
+    // Stopped by a handler: the events taken with the one it handles go too.
+    CStoppingPlugin stopping;
+    EmitFromAnotherThread(stopping, 1, 5);
+    SpinEventLoop();
+    QCOMPARE(TargetIDs(stopping.received), Range(1, 2));
 }
 
 void TestPluginInterface::cashierRequestWaitsForLogin()

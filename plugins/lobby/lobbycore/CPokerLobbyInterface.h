@@ -129,6 +129,10 @@ public:
 signals:
     void signal_ConnectEstablished();
 
+protected:
+    // Events wait in the core's queue while the paced delivery holds some.
+    bool HoldsEvents() const override { return m_Delivery.Waiting() > 0; }
+
 public slots:
     void ReceiveEvent(CEvent e) override;
     void RegisterForEvents() override;
