@@ -407,7 +407,7 @@ def screenshots(build, folder, out):
             session.stop()
 
 
-CHAT_LOGGING = "kestrova.table.chat.debug=true;kestrova.table.notes.debug=true"
+CHAT_LOGGING = "kestrova.table.chat.debug=true;kestrova.table.notes.debug=true;kestrova.table.engine.debug=true"
 NOTE = "calls light, folds to raises"
 
 
@@ -485,6 +485,12 @@ def chat_check(build, folder):
         xdotool("windowmove", wid, "20", "20")
         xdotool("windowsize", "--sync", wid, "1180", "774")
         time.sleep(1.5)
+        # The client comes back watching; the room seats the player at the
+        # next hand, whose table information lays the players out anew and
+        # closes a players menu opened before it.
+        seated = "table %d own seat %d" % (TABLE["id"], localroom.PLAYER_SEAT)
+        session.wait(lambda: seated in session.client.log(), "the player seated again after the restart")
+        time.sleep(1.0)
         # The window was open when the client ended: the table docks anew.
         open_notes_of_first_player(session, wid)
         shown = 'notes on "%s" shown: %d characters' % (nick, len(NOTE))

@@ -600,6 +600,12 @@ bool CTableMainWindowController::ProcessTableInformation(const QByteArray& packe
     // Said here now that the engine finds the seat already set.
     if (mySeat != previousSeat)
         qCDebug(lcTableEngine).nospace() << "table " << m_ulTableID << " own seat " << int(mySeat);
+    // Turned with the model rather than by RotateMyPlayerTo: said as that says it.
+    const int seatCount = pModel->GetSeatCount();
+    if (mySeat != previousSeat && mySeat != CGameModel::NoSeat && seatCount > 0 &&
+        pModel->GetTableRotation() != previousRotation)
+        qCDebug(lcTableEngine) << "table" << m_ulTableID << "turned: own seat" << int(mySeat) << "drawn at place"
+                               << (int(mySeat) + pModel->GetTableRotation()) % seatCount;
     // The title written while installing shows the connection as up.
     m_bConnected = true;
     InstallGame(pModel);

@@ -4,15 +4,18 @@
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
 #include "CPlayerModel.h"
+#include "CSettings.h"
 #include "CTableDialogController.h"
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
 #include "CUserInfo.h"
 #include "GameDefines.h"
+#include "PlayerDisplayHelper.h"
 #include "SignalHelpers.h"
 #include "TableInformationPacket.h"
 #include "TableInformation.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -45,6 +48,7 @@ private slots:
 
     void goldenSixSeats();
     void previousGameIdAndRotation();
+    void preferredPlaceTakenIsSaid();
     void gameWithoutEngine();
     void lastHandEndsBeforeTheNext();
     void gameStateNobodyNames_data();
@@ -125,6 +129,39 @@ void TestTableInformation::previousGameIdAndRotation()
     QVERIFY(window.p->ProcessPacket(BuildTableInformation(spec)));
     QCOMPARE(carried, window.p->GetGameModel()->GetTableRotation());
     QVERIFY(carried != 4);
+}
+
+// A new own seat turns to the chosen place with the model; the turn is said
+// as a turn by the player is, the line the end-to-end checks wait for.
+void TestTableInformation::preferredPlaceTakenIsSaid()
+{
+    // The settings are the logged-in user's.
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("bob"));
+    CSettings* settings = CSettings::GetInstance();
+    const int stored = settings->GetPreferredSeatIndex6();
+    settings->SetPreferredSeatIndex6(4, nullptr, false);
+    QLoggingCategory::setFilterRules(QStringLiteral("kestrova.table.engine.debug=true"));
+    static QStringList said;
+    said.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        said << text;
+    });
+    SWindow window;
+    const bool processed = window.p->ProcessPacket(BuildTableInformation(STableInformationSpec()));
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    const CGameModel* m = window.p->GetGameModel();
+    const quint8 seat = m ? m->GetMyPlayer() : CGameModel::NoSeat;
+    const int rotation = m ? m->GetTableRotation() : 0;
+    // Put back only now: the change turns the open table again.
+    settings->SetPreferredSeatIndex6(stored, nullptr, false);
+    QVERIFY(processed);
+    QCOMPARE(seat, quint8(2));
+    QVERIFY(rotation != 0);
+    // The place named is where the turn draws the own seat.
+    const QString turned =
+        QStringLiteral("table %1 turned: own seat 2 drawn at place %2").arg(TableId).arg((2 + rotation) % 6);
+    QVERIFY2(said.contains(turned), qPrintable(said.join(QLatin1Char('\n'))));
 }
 
 void TestTableInformation::gameWithoutEngine()
