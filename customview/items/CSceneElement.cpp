@@ -573,6 +573,26 @@ void CSceneElement::DetachFromScene()
         pScene->removeItem(pItem);
 }
 
+void CSceneElement::RejoinScene()
+{
+    if (!m_pView || m_pScene)
+        return;
+    CCustomScene* pScene = m_pView->GetScene();
+    if (!pScene)
+        return;
+    // What it held went with the scene it left: its entry is taken afresh
+    // (the same one, too, takes its container and place again).
+    m_pData = nullptr;
+    m_pDocument = nullptr;
+    m_LayoutRect = QRect();
+    m_pScene = pScene;
+    pScene->RegisterItem(this);
+    if (!JoinsSceneWithEntry())
+        JoinScene();
+    // Placed and drawn once, with an entry or without one.
+    Rebind();
+}
+
 void CSceneElement::ContainerItemGone(CSceneContainerItem* container)
 {
     if (m_pContainerItem == container)

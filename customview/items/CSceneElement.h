@@ -110,6 +110,10 @@ public:
     // Called by the scene while it is destroyed: the element forgets the
     // scene and its container item and leaves the scene without being deleted.
     void DetachFromScene();
+    // The way back for an item that left its view's scene that way (a seat's
+    // box kept for the seat's return): it joins the scene again and binds to
+    // the current document as an item that stayed would.
+    void RejoinScene();
     // Called by a container item that is destroyed while holding this element.
     void ContainerItemGone(CSceneContainerItem* container);
     // Called with every change of the item's size or place other than its

@@ -131,10 +131,6 @@ CPlayerBox::CPlayerBox(QObject* parent, CTableCustomView* view, unsigned char se
     m_SidePot.SetPlaceholder(QStringLiteral(" #pnr#"), QString());
     m_SidePot.SetPlaceholder(QStringLiteral("#pnr#"), QString());
 
-    connect(CCards::GetInstance(), &CCards::signal_ThemeChanged, this, &CPlayerBox::slot_CardThemeChanged);
-    connect(CCartoonAvatars::GetInstance(), &CCartoonAvatars::signal_ThemeChanged, this,
-            &CPlayerBox::slot_CartoonAvatarsThemeChanged);
-    connect(CChips::GetInstance(), &CChips::signal_ThemeChanged, this, &CPlayerBox::slot_ChipThemeChanged);
     connect(&m_ActionTimer, &QTimer::timeout, this, &CPlayerBox::slot_PlayerActionTimeout);
     connect(&m_ChatTimer, &QTimer::timeout, this, &CPlayerBox::slot_PlayerChatTimeout);
 
@@ -156,13 +152,51 @@ CPlayerBox::CPlayerBox(QObject* parent, CTableCustomView* view, unsigned char se
     UpdatePlayerBet();
     SetActionVisible(false);
     SetChatVisible(false);
-    connect(CUserInfo::GetInstance(), &CUserInfoDataModel::signal_LoginStateChanged, this,
-            &CPlayerBox::slot_LoginStateChange);
-    connect(CSettings::GetInstance(), &CSettingsBase::signal_AvatarDisplayModeChanged, this,
-            &CPlayerBox::slot_AvatarDisplayModeChanged);
-    connect(CPokerTableConfig::GetInstance(), &CPokerTableConfig::signal_TableConfigChanged, this,
-            &CPlayerBox::slot_TableConfigChanged);
+    FollowOutside();
     slot_TableConfigChanged();
+}
+
+void CPlayerBox::FollowOutside()
+{
+    const auto unique = Qt::UniqueConnection;
+    connect(CCards::GetInstance(), &CCards::signal_ThemeChanged, this, &CPlayerBox::slot_CardThemeChanged, unique);
+    connect(CCartoonAvatars::GetInstance(), &CCartoonAvatars::signal_ThemeChanged, this,
+            &CPlayerBox::slot_CartoonAvatarsThemeChanged, unique);
+    connect(CChips::GetInstance(), &CChips::signal_ThemeChanged, this, &CPlayerBox::slot_ChipThemeChanged, unique);
+    connect(CUserInfo::GetInstance(), &CUserInfoDataModel::signal_LoginStateChanged, this,
+            &CPlayerBox::slot_LoginStateChange, unique);
+    connect(CSettings::GetInstance(), &CSettingsBase::signal_AvatarDisplayModeChanged, this,
+            &CPlayerBox::slot_AvatarDisplayModeChanged, unique);
+    connect(CPokerTableConfig::GetInstance(), &CPokerTableConfig::signal_TableConfigChanged, this,
+            &CPlayerBox::slot_TableConfigChanged, unique);
+}
+
+void CPlayerBox::Park()
+{
+    // A parked box's place may be another seat's in the next layout: nothing
+    // it holds may reach the scene's containers of that place meanwhile.
+    m_ActionTimer.stop();
+    m_ChatTimer.stop();
+    m_AnimationTimeLine.stop();
+    delete m_pPlayerMenu;
+    m_pMenuModel.clear();
+    if (m_pPlayerModel)
+        disconnect(m_pPlayerModel, nullptr, this, nullptr);
+    m_pPlayerModel.clear();
+    for (QObject* pOutside : std::initializer_list<QObject*>{
+             CCards::GetInstance(), CCartoonAvatars::GetInstance(), CChips::GetInstance(), CUserInfo::GetInstance(),
+             CSettings::GetInstance(), CPokerTableConfig::GetInstance(), CPlayerTaggingModel::GetInstance()})
+        disconnect(pOutside, nullptr, this, nullptr);
+    SetAside();
+}
+
+void CPlayerBox::Unpark()
+{
+    FollowOutside();
+    // Its items take the place of this seat count and turn before they look
+    // their entries up again: once each.
+    PlaceForNextLayout();
+    Rejoin();
 }
 
 CPlayerBox::~CPlayerBox()

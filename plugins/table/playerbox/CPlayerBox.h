@@ -42,6 +42,12 @@ public:
     // the items take the box's new place, which that layout's rebind then
     // looks up (the next update looks up what no rebind did).
     void PlaceForNextLayout();
+    // A seat the table no longer has keeps its box for the seat's return,
+    // out of the scene and deaf to everything. Unpark() brings it back for
+    // the view's current layout; the next UpdateItem() draws it as it draws
+    // a box that stayed.
+    void Park();
+    void Unpark();
     void Resized() override;
     void TableRotationChanged() override;
 
@@ -200,6 +206,8 @@ private:
     bool IsReplay() const;
     void ShowContainers(const QString& suffix, bool visible);
     void ConnectModel(CPlayerModel* model);
+    // The theme, settings and login notices a box follows.
+    void FollowOutside();
     // A debug line whenever what the box says of the seat's money changes.
     void LogShownMoney(const QString& shown);
 

@@ -205,6 +205,7 @@ private slots:
     void handStartDrawsTheSceneOnce();
     void installAfterOthersShowsWhatAFreshOneShows_data();
     void installAfterOthersShowsWhatAFreshOneShows();
+    void aSeatsBoxComesBackWithTheSeat();
     void closeMidFlightThenLanguageChange();
 
 private:
@@ -331,24 +332,25 @@ void TestTableDialog::tenSeatsToSix()
 {
     SScene scene(1001, 10);
     scene.dialog->SetGameModel(scene.model.get());
-    QList<QPointer<QObject>> kept;
-    QList<QPointer<QObject>> gone;
+    QList<QPointer<CPlayerBox>> kept;
+    QList<QPointer<CPlayerBox>> aside;
     for (quint8 seat = 0; seat < 10; ++seat)
-        (seat < 6 ? kept : gone) << QPointer<QObject>(reinterpret_cast<QObject*>(scene.View()->GetPlayerBox(seat)));
+        (seat < 6 ? kept : aside) << QPointer<CPlayerBox>(scene.View()->GetPlayerBox(seat));
     auto next = std::make_unique<CGameModel>(1001);
     next->SetSeatCount(6);
     next->SetGameType(GlobalDefines::GT_HOLDEM);
     scene.dialog->SetGameModel(next.get());
-    // The dropped boxes leave the scene's places at once ...
+    // The boxes of the lost seats leave the scene's places at once ...
     for (quint8 seat = 6; seat < 10; ++seat)
         QVERIFY(!scene.View()->GetPlayerBox(seat));
-    // ... so a notice for their seats reaches nobody while they go.
+    // ... so a notice for their seats reaches nobody while they wait aside
+    // for their seats' return.
     scene.dialog->emit_PlayerMoneyChanged(7);
     SpinEventLoop();
     for (int i = 0; i < 6; ++i)
-        QVERIFY(kept.at(i) && reinterpret_cast<QObject*>(scene.View()->GetPlayerBox(quint8(i))) == kept.at(i));
-    for (const QPointer<QObject>& box : gone)
-        QVERIFY(!box);
+        QVERIFY(kept.at(i) && scene.View()->GetPlayerBox(quint8(i)) == kept.at(i));
+    for (const QPointer<CPlayerBox>& box : aside)
+        QVERIFY(box && !box->m_Name.GetScene());
     scene.dialog->SetGameModel(scene.model.get());
     scene.dialog->SetGameModel(nullptr);
     scene.model.swap(next);
@@ -432,7 +434,10 @@ void TestTableDialog::droppedBoxFollowsNoLayout()
     QCOMPARE(dropped->m_Name.GetAlias(), place);
     QVERIFY(scene.View()->GetPlayerBox(1)->m_Name.GetAlias() != place);
     SpinEventLoop();
-    QVERIFY(!dropped);
+    // Kept aside for the seat's return, still bound to nothing new.
+    QVERIFY(dropped && !scene.View()->GetPlayerBox(9));
+    QCOMPARE(dropped->m_Name.GetAlias(), place);
+    QVERIFY(!dropped->m_Name.GetScene());
     scene.dialog->SetGameModel(nullptr);
 }
 
@@ -451,11 +456,13 @@ void TestTableDialog::droppedBoxLeavesTheScenesPasses()
     QPointer<CPlayerBox> dropped = scene.View()->GetPlayerBox(9);
     CPlayerBox* pKept = scene.View()->GetPlayerBox(5);
     QVERIFY(dropped && pKept);
-    auto* pMenu = qobject_cast<CPlayerMenu*>(dropped->GetPlayerMenu());
+    QPointer<CPlayerMenu> pMenu = qobject_cast<CPlayerMenu*>(dropped->GetPlayerMenu());
     QVERIFY(pMenu);
     const QList<CSceneElement*> items{&dropped->m_Name, &dropped->m_Seat, &dropped->m_CardBack[0],
-                                      &dropped->SeatButton()->Picture(), &dropped->OpenButton()->Text(),
-                                      &pMenu->Background(), &pMenu->Tag(1), &pMenu->NotesText()};
+                                      &dropped->SeatButton()->Picture(), &dropped->OpenButton()->Text()};
+    const QList<CSceneElement*> menuItems{&pMenu->Background(), &pMenu->Tag(1), &pMenu->NotesText()};
+    for (CSceneElement* item : menuItems)
+        QVERIFY(pScene->IsRegistered(item));
     QList<CBaseData*> entries;
     for (CSceneElement* item : items) {
         QVERIFY(pScene->IsRegistered(item));
@@ -466,7 +473,9 @@ void TestTableDialog::droppedBoxLeavesTheScenesPasses()
     six->SetSeatCount(6);
     six->SetGameType(GlobalDefines::GT_HOLDEM);
     scene.dialog->SetGameModel(six.get());
-    QVERIFY(dropped);
+    // The menu goes with the player who left; a box kept aside makes its
+    // menu anew for whoever takes the seat.
+    QVERIFY(dropped && !pMenu);
     for (int i = 0; i < items.size(); ++i) {
         const QString what = items.at(i)->GetAlias();
         QVERIFY2(!pScene->IsRegistered(items.at(i)) && !items.at(i)->GetGraphicsItem()->scene(), qPrintable(what));
@@ -474,7 +483,7 @@ void TestTableDialog::droppedBoxLeavesTheScenesPasses()
     }
     QVERIFY(pScene->IsRegistered(&pKept->m_Name) && pScene->IsRegistered(&pKept->SeatButton()->Picture()));
     SpinEventLoop();
-    QVERIFY(!dropped);
+    QVERIFY(dropped && !pScene->IsRegistered(&dropped->m_Name));
     scene.dialog->SetGameModel(nullptr);
 }
 
@@ -835,6 +844,14 @@ void TestTableDialog::installAfterOthersShowsWhatAFreshOneShows_data()
     QTest::newRow("another own seat, same layout") << QStringList{"10 HOLD 2 7"} << "10 HOLD 2 3";
     QTest::newRow("seated, back and forth")
         << QStringList{"10 HOLD 2 7", "6 HOLD 2 2", "10 HOLD 2 7", "6 HOLD 2 5", "2 OMNM 4 1"} << "10 HOLD 2 3";
+    // A fifth number moves the empty seats (a fourth "-" seats nobody): the
+    // boxes a smaller table set aside come back for other players, empty
+    // seats and the user's own.
+    QTest::newRow("set aside, back for others") << QStringList{"9 HOLD 2", "2 HOLD 2"} << "9 HOLD 2 - 1";
+    QTest::newRow("set aside seated, back as the own seat")
+        << QStringList{"9 HOLD 2 3", "2 OMNM 4 1"} << "9 OMNM 4 7 2";
+    QTest::newRow("ten, two, six, ten seated elsewhere")
+        << QStringList{"10 HOLD 2 8", "2 HOLD 2", "6 OMNM 4 - 1", "10 HOLD 2 4 2"} << "6 HOLD 2 5 1";
 }
 
 // A window that took other tables' table informations before shows for the
@@ -852,10 +869,11 @@ void TestTableDialog::installAfterOthersShowsWhatAFreshOneShows()
         spec.seatCount = quint8(parts.at(0).toInt());
         spec.gameCode = parts.at(1).toLatin1();
         spec.playerCardCount = quint8(parts.at(2).toInt());
+        const int shift = parts.size() > 4 ? parts.at(4).toInt() : 0;
         spec.nicknames.clear();
         for (int seat = 0; seat < spec.seatCount; ++seat)
-            spec.nicknames << (seat % 3 == 1 ? QString() : QStringLiteral("p%1").arg(seat));
-        if (parts.size() > 3)
+            spec.nicknames << ((seat + shift) % 3 == 1 ? QString() : QStringLiteral("p%1").arg(seat + 10 * shift));
+        if (parts.size() > 3 && parts.at(3) != QLatin1String("-"))
             spec.nicknames[parts.at(3).toInt()] = QStringLiteral("bob");
         spec.currentPlayer = 0;
         return BuildTableInformation(spec);
@@ -909,6 +927,41 @@ void TestTableDialog::installAfterOthersShowsWhatAFreshOneShows()
     const QStringList shown = ShownItems(pFresh);
     QVERIFY(shown.size() > 20);
     QTRY_COMPARE_WITH_TIMEOUT(ShownItems(pUsed), ShownItems(pFresh), 10000);
+}
+
+// A table that loses seats keeps their boxes aside, out of the scene, and
+// a seat that comes back takes its box again, drawn for the new player.
+void TestTableDialog::aSeatsBoxComesBackWithTheSeat()
+{
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("bob"));
+    CTableFixture t;
+    t.Window()->ShowWindow(true);
+    STableInformationSpec spec;
+    spec.seatCount = 9;
+    spec.nicknames = QStringList{"p0", "p1", "bob", "", "p4", "p5", "p6", "p7", "p8"};
+    QVERIFY(t.Window()->ProcessPacket(BuildTableInformation(spec)));
+    CTableDialogViewController* v = t.Dialog()->GetViewController();
+    QVERIFY(v && v->GetPlayerBox(7));
+    QPointer<CPlayerBox> box = v->GetPlayerBox(7);
+    QVERIFY(PlayerBoxView::Line(*box).startsWith(QStringLiteral("name=p7 ")));
+
+    spec.seatCount = 2;
+    spec.nicknames = QStringList{"p0", "p1"};
+    QVERIFY(t.Window()->ProcessPacket(BuildTableInformation(spec)));
+    SpinEventLoop();
+    QVERIFY(!v->GetPlayerBox(7));
+    QVERIFY(box);
+    CCustomScene* pScene = v->GetView()->GetScene();
+    QVERIFY(!pScene->IsRegistered(&box->m_Name) && !box->m_Name.GetGraphicsItem()->scene());
+
+    spec.seatCount = 9;
+    spec.nicknames = QStringList{"p0", "", "", "p3", "", "", "", "zed", "bob"};
+    QVERIFY(t.Window()->ProcessPacket(BuildTableInformation(spec)));
+    QCOMPARE(v->GetPlayerBox(7), box.data());
+    QCOMPARE(v->findChildren<CPlayerBox*>().size(), 9);
+    QVERIFY(pScene->IsRegistered(&box->m_Name) && box->m_Name.GetGraphicsItem()->scene() == pScene);
+    QVERIFY(PlayerBoxView::Line(*box).startsWith(QStringLiteral("name=zed ")));
+    QVERIFY(v->GetPlayerBox(8)->m_Name.GetAlias().endsWith(QStringLiteral(".me.playername")));
 }
 
 void TestTableDialog::closeMidFlightThenLanguageChange()

@@ -97,6 +97,17 @@ template <typename T> void CTableDialogViewController::Drop(QPointer<T>& element
     }
 }
 
+void CTableDialogViewController::ParkBox(quint8 seat)
+{
+    CPlayerBox* box = m_apPlayerBoxes[seat].data();
+    if (!box)
+        return;
+    m_apPlayerBoxes[seat].clear();
+    Drop(m_apParkedBoxes[seat]);
+    box->Park();
+    m_apParkedBoxes[seat] = box;
+}
+
 void CTableDialogViewController::RefreshTable()
 {
     CTableCustomView* view = m_pView.data();
@@ -108,10 +119,10 @@ void CTableDialogViewController::RefreshTable()
     // A scene nobody can see yet (its window has not placed it) is built when
     // it is placed: until then there is nothing to draw, sound or ask.
     const bool placed = m_pParentWidget || view->isVisible();
-    // The boxes of seats the table no longer has go before the new layout
+    // The boxes of seats the table no longer has leave before the new layout
     // comes: it would rebind their fifty items each for nothing.
     for (quint8 seat = model ? model->GetSeatCount() : 0; placed && seat < MaxSeats; ++seat)
-        Drop(m_apPlayerBoxes[seat]);
+        ParkBox(seat);
     // The boxes that stay take their new places with the new layout, not
     // after it.
     if (placed && m_lstVariableElements != m_lstAppliedVariableElements)
@@ -140,13 +151,17 @@ void CTableDialogViewController::RefreshTable()
     }
     for (quint8 seat = 0; seat < MaxSeats; ++seat) {
         if (model && seat < model->GetSeatCount()) {
-            if (!m_apPlayerBoxes[seat]) {
+            if (!m_apPlayerBoxes[seat] && m_apParkedBoxes[seat]) {
+                m_apPlayerBoxes[seat] = m_apParkedBoxes[seat];
+                m_apParkedBoxes[seat].clear();
+                m_apPlayerBoxes[seat]->Unpark();
+            } else if (!m_apPlayerBoxes[seat]) {
                 m_apPlayerBoxes[seat] = new CPlayerBox(this, view, seat);
                 connect(m_apPlayerBoxes[seat], &CPlayerBox::signal_PlayerBoxClicked, this, &V::signal_PlayerAreaClicked);
                 connect(m_apPlayerBoxes[seat], &CPlayerBox::signal_PlayerCardClicked, this, &V::signal_PlayerCardClicked);
             }
         } else {
-            Drop(m_apPlayerBoxes[seat]);
+            ParkBox(seat);
         }
     }
     const GlobalDefines::GameType type = model ? model->GetGameType() : GlobalDefines::GameType(0);

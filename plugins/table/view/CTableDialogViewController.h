@@ -161,6 +161,7 @@ public slots:
 private:
     template <typename F> void ForEachBox(F&& call) const;
     template <typename T> void Drop(QPointer<T>& element);
+    void ParkBox(quint8 seat);
     void ApplyVariableElements();
     // The elements RefreshTable() updates after it applied the layout.
     QList<CTableElement*> RefreshedElements() const;
@@ -180,6 +181,10 @@ private:
     // The own seat the options and buttons were last made for.
     quint8 m_ucShownMyPlayer = 255;
     QPointer<CPlayerBox> m_apPlayerBoxes[MaxSeats];
+    // The boxes of seats the table lost, for the seat's return: a table
+    // changes its seat count back and forth, and a box is some eighty scene
+    // items to make.
+    QPointer<CPlayerBox> m_apParkedBoxes[MaxSeats];
     QPointer<CBackground> m_pBackground;
     QPointer<CBeam> m_pBeam;
     QPointer<CPotStack> m_apPotStacks[MaxPots];

@@ -30,12 +30,40 @@ void CTableElement::Leave()
         disconnect(CTranslation::GetInstance(), nullptr, pElement, nullptr);
         // Nor does the next layout rebind the items that go with it: they
         // leave the scene now (a scene that goes first would delete them).
-        for (CSceneElement* pItem : pElement->SceneItems()) {
-            if (CCustomScene* pScene = pItem->GetScene()) {
-                pScene->UnRegisterItem(pItem);
-                pItem->DetachFromScene();
-            }
+        pElement->LeaveScene();
+    }
+}
+
+void CTableElement::LeaveScene()
+{
+    for (CSceneElement* pItem : SceneItems()) {
+        if (CCustomScene* pScene = pItem->GetScene()) {
+            pScene->UnRegisterItem(pItem);
+            pItem->DetachFromScene();
         }
+    }
+}
+
+// The view's connections stay: taking them apart and making them again
+// looked through every element's connection to the view twice.
+void CTableElement::SetAside()
+{
+    QList<CTableElement*> elements = findChildren<CTableElement*>();
+    elements << this;
+    for (CTableElement* pElement : elements) {
+        pElement->m_bAside = true;
+        pElement->LeaveScene();
+    }
+}
+
+void CTableElement::Rejoin()
+{
+    QList<CTableElement*> elements = findChildren<CTableElement*>();
+    elements << this;
+    for (CTableElement* pElement : elements) {
+        pElement->m_bAside = false;
+        for (CSceneElement* pItem : pElement->SceneItems())
+            pItem->RejoinScene();
     }
 }
 
@@ -46,27 +74,35 @@ CGameModel* CTableElement::GetGameModel() const
 
 void CTableElement::slot_CustomViewDataChanged()
 {
-    if (m_bLayoutChangeHandled)
+    if (m_bLayoutChangeHandled || m_bAside)
         return;
     UpdateItem();
 }
 
 void CTableElement::slot_CssChanged(CCssStyle*)
 {
+    if (m_bAside)
+        return;
     CssChanged();
 }
 
 void CTableElement::slot_Resized()
 {
+    if (m_bAside)
+        return;
     Resized();
 }
 
 void CTableElement::slot_TranslationChanged()
 {
+    if (m_bAside)
+        return;
     TranslationChanged();
 }
 
 void CTableElement::slot_TableRotationChanged()
 {
+    if (m_bAside)
+        return;
     TableRotationChanged();
 }

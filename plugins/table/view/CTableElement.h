@@ -37,6 +37,11 @@ public:
     // translation: dropped, it waits for its deletion on the next turn, and
     // a layout change meanwhile redrew it for nothing.
     void Leave();
+    // For an element kept for reuse: its items leave the scene as with
+    // Leave(), and it ignores the view's and the translation's notices until
+    // Rejoin() puts its items back, bound to the view's current layout.
+    void SetAside();
+    void Rejoin();
 
 protected:
     // The scene items the element holds itself (not those of its child
@@ -51,6 +56,10 @@ private slots:
     void slot_TableRotationChanged();
 
 private:
+    // Takes the items of this element alone out of the scene.
+    void LeaveScene();
+
     QPointer<CTableCustomView> m_pView;
     bool m_bLayoutChangeHandled = false;
+    bool m_bAside = false;
 };
