@@ -513,17 +513,23 @@ void TestQmlPages::tableMakesOnlyTheRowsItShows()
 // An empty table's first rows: the first turn makes only the first few of
 // the screen, the rest follow in later turns, in order, until the screen is
 // full; a row chosen in that first turn is made with its screen at once.
+// The same for a full table emptied and filled again in one turn, before
+// the view has laid out its empty list.
 void TestQmlPages::tableMakesFirstRowsInSteps_data()
 {
     QTest::addColumn<int>("chosen");
-    QTest::newRow("none chosen") << -1;
-    QTest::newRow("the first chosen") << 0;
-    QTest::newRow("a row far down chosen") << 150;
+    QTest::addColumn<bool>("refilled");
+    QTest::newRow("none chosen") << -1 << false;
+    QTest::newRow("the first chosen") << 0 << false;
+    QTest::newRow("a row far down chosen") << 150 << false;
+    QTest::newRow("refilled, none chosen") << -1 << true;
+    QTest::newRow("refilled, a row far down chosen") << 150 << true;
 }
 
 void TestQmlPages::tableMakesFirstRowsInSteps()
 {
     QFETCH(int, chosen);
+    QFETCH(bool, refilled);
     std::unique_ptr<CModelAbstractTable> table(NewTable(QStringLiteral("qmlfirstrows"), 0));
     QQuickItem* view = ShowTable(table.get());
     QVERIFY(view);
@@ -531,6 +537,14 @@ void TestQmlPages::tableMakesFirstRowsInSteps()
     QVERIFY(list);
     const int step = view->property("firstRowsStep").toInt();
     QVERIFY(step > 0);
+    if (refilled) {
+        QList<CModelAbstractTableRow*> before;
+        for (int id = 1001; id <= 1400; ++id)
+            before << new CListRow(id);
+        table->AppendRows(before);
+        QTRY_VERIFY_WITH_TIMEOUT(view->property("madeRowsLimit").toInt() < 0, 10000);
+        table->ClearList();
+    }
     // A list in one turn: its rows reach the view in one insertion.
     QList<CModelAbstractTableRow*> rows;
     for (int id = 1; id <= 400; ++id)

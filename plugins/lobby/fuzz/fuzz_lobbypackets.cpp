@@ -521,11 +521,11 @@ void CheckTrnPanel(SFuzzer& f, int record)
 
 // The second-generation lobby's lists and their tables: a row only for a
 // listed, complete item, found by its id; names without breaks and within
-// their field. While main information streams in, completed rows may wait
-// for the table's next batch; the stream's end shows them all.
+// their field. While main information streams in, and after its end until
+// the table has taken the rest in its next turns, completed rows may wait.
 template <typename List> void CheckLobby2List(List* pList, CModelAbstractTable* pTable, int nameLimit, int record)
 {
-    const bool streaming = pList->IsMainInfoStreaming();
+    const bool streaming = pList->IsMainInfoStreaming() || pList->IsTableJoining();
     int complete = 0;
     for (auto* pItem : pList->Items()) {
         if (pItem->GetName().size() > nameLimit)

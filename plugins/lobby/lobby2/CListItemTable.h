@@ -33,6 +33,12 @@ public:
 
     using CModelAbstractTable::CModelAbstractTable;
 
+    ~CListItemTable() override
+    {
+        if (m_bEnding && m_pList)
+            m_pList->SetTableJoining(false);
+    }
+
     void Init(List* model)
     {
         if (!model)
@@ -41,7 +47,12 @@ public:
         UpdateHeader();
         m_pList = model;
         m_timerStreamed.setSingleShot(true);
-        connect(&m_timerStreamed, &QTimer::timeout, this, [this] { ShowStreamed(StreamedRowsPerTurn); });
+        connect(&m_timerStreamed, &QTimer::timeout, this, [this] {
+            if (m_bEnding && m_lStreamed.isEmpty())
+                EndLoad();
+            else
+                ShowStreamed(StreamedRowsPerTurn);
+        });
         connect(model, &List::signal_ClearAll, this, &CListItemTable::slot_ClearStreamedAndAll);
         connect(model, &List::signal_NewItem, this, &CListItemTable::slot_NewItem);
         connect(model, &List::signal_RemoveItem, this, &CListItemTable::slot_RemoveItem);
@@ -68,7 +79,8 @@ public:
     {
         if (!item)
             return;
-        if (m_bStreaming)
+        // Behind the rows still waiting, in the order they came.
+        if (m_bStreaming || m_bEnding)
             m_lStreamed.append(item);
         else
             AppendRow(NewRow(item));
@@ -87,22 +99,40 @@ public:
         m_lStreamed.clear();
         m_timerStreamed.stop();
         slot_ClearAll();
+        // A load that was still joining its rows ends on the empty table.
+        if (m_bEnding)
+            EndLoad();
     }
 
     void slot_LoadingListChanged(bool loading) { ListTableSupport::LoadingListChanged(this, loading); }
 
+    // The end of a stream: every row still waiting joins now, and the next
+    // turn places them all and selects. Rows and sort in the last reply's
+    // turn held the loop up some 30 ms at 50,000 rows. Rows joined in
+    // several turns instead drew more frames, each of which the turns after
+    // them waited for.
     void slot_MainInfoStreamingChanged(bool streaming)
     {
         m_bStreaming = streaming;
-        // All of them: the load's end sorts the rows it shows.
-        if (!streaming)
-            ShowStreamed(m_lStreamed.size());
-        ListTableSupport::MainInfoStreamingChanged(this, streaming);
+        if (streaming) {
+            // Another stream before the last one's rows are in: its end
+            // places them with its own.
+            if (std::exchange(m_bEnding, false) && m_pList)
+                m_pList->SetTableJoining(false);
+            ListTableSupport::MainInfoStreamingChanged(this, true);
+            return;
+        }
+        if (m_bEnding)
+            return;
+        m_bEnding = true;
+        if (m_pList)
+            m_pList->SetTableJoining(true);
+        ShowStreamed(m_lStreamed.size());
     }
 
     // The first reply's rows show at once; later ones wait for the interval.
     // Once the last batch is asked for, what waits joins at once: the load's
-    // end then shows only that batch's rows in the turn that sorts them all.
+    // end then has only that batch's rows to join before its sort.
     void slot_MainInfoReplyTaken()
     {
         if (m_lStreamed.isEmpty())
@@ -124,7 +154,8 @@ public:
     void SetStreamedRowsInterval(int ms)
     {
         m_iStreamedIntervalMs = qMax(0, ms);
-        if (m_timerStreamed.isActive()) {
+        // A load's end takes its turns whatever the interval.
+        if (m_timerStreamed.isActive() && !m_bEnding) {
             const qint64 since = m_sinceShown.isValid() ? m_sinceShown.elapsed() : m_iStreamedIntervalMs;
             m_timerStreamed.start(int(qMax<qint64>(0, m_iStreamedIntervalMs - since)));
         }
@@ -132,17 +163,24 @@ public:
 
     // Items completed and not yet shown (their rows are made when shown).
     int StreamedWaiting() const { return m_lStreamed.size(); }
+    // From a stream's end until its rows are all in and placed.
+    bool IsEndingLoad() const { return m_bEnding; }
 
 protected:
     virtual CModelAbstractTableRow* NewRow(Item* item) = 0;
 
 private:
-    // The first `most` waiting rows join; the rest in the next turn.
+    // The first `most` waiting rows join; the rest in the next turn, and
+    // at a load's end the placing in the turn after them (rows that come
+    // meanwhile join first).
     void ShowStreamed(int most)
     {
         m_timerStreamed.stop();
-        if (m_lStreamed.isEmpty())
+        if (m_lStreamed.isEmpty()) {
+            if (m_bEnding)
+                m_timerStreamed.start(0);
             return;
+        }
         m_sinceShown.start();
         const QList<QPointer<Item>> items =
             most >= m_lStreamed.size() ? std::exchange(m_lStreamed, {}) : m_lStreamed.mid(0, most);
@@ -159,8 +197,19 @@ private:
         // A view may take the table down on its rows' arrival.
         const QPointer<CModelAbstractTable> guard(this);
         AppendRows(rows);
-        if (guard && !m_lStreamed.isEmpty())
+        if (guard && (!m_lStreamed.isEmpty() || m_bEnding))
             m_timerStreamed.start(0);
+    }
+
+    // Every row of the load is in: they are placed, and the choice found.
+    void EndLoad()
+    {
+        m_timerStreamed.stop();
+        m_bEnding = false;
+        const QPointer<CModelAbstractTable> guard(this);
+        ListTableSupport::MainInfoStreamingChanged(this, false);
+        if (guard && m_pList)
+            m_pList->SetTableJoining(false);
     }
 
     QPointer<List> m_pList;
@@ -169,4 +218,5 @@ private:
     QElapsedTimer m_sinceShown;
     int m_iStreamedIntervalMs = StreamedRowsIntervalMs;
     bool m_bStreaming = false;
+    bool m_bEnding = false;
 };

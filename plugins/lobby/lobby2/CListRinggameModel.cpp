@@ -182,7 +182,9 @@ bool CListRinggameModel::ProcessListCachingPacket(QByteArray packet)
 
 void CListRinggameModel::LogShownRows(bool transferEnded)
 {
-    if (!lcLobbyLists().isDebugEnabled())
+    // Rows still joining their table are not shown yet: the table says when
+    // they are (TablesJoined).
+    if (!lcLobbyLists().isDebugEnabled() || (!transferEnded && IsTableJoining()))
         return;
     int shown = 0;
     for (const QPointer<CListRinggameItem>& pItem : qAsConst(m_hashItems))
@@ -301,6 +303,11 @@ void CListRinggameModel::RequestTableMainInfo()
 void CListRinggameModel::AskQueuedMainInfo()
 {
     RequestTableMainInfo();
+}
+
+void CListRinggameModel::TablesJoined()
+{
+    LogShownRows(false);
 }
 
 bool CFilterRinggameModel::CheckItem(const CListRinggameItem* item) const

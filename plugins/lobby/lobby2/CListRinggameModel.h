@@ -88,6 +88,7 @@ signals:
 
 protected:
     void AskQueuedMainInfo() override;
+    void TablesJoined() override;
 
 private:
     bool ProcessChangeRecord(const QByteArray& packet);

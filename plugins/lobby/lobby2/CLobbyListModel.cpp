@@ -116,6 +116,18 @@ void CLobbyListModel::SetMainInfoStreaming(bool streaming)
     emit signal_MainInfoStreamingChanged(streaming);
 }
 
+void CLobbyListModel::SetTableJoining(bool joining)
+{
+    if (joining) {
+        ++m_iTablesJoining;
+        return;
+    }
+    if (m_iTablesJoining == 0)
+        return;
+    if (--m_iTablesJoining == 0)
+        TablesJoined();
+}
+
 void CLobbyListModel::QueueMainInfo(quint32 key)
 {
     if (m_bQueueIndexStale)

@@ -41,6 +41,10 @@ public:
     // From a list end that asked for main information until a reply leaves
     // nothing more to ask for: the rows of a load come in batch after batch.
     bool IsMainInfoStreaming() const { return m_bMainInfoStreaming; }
+    // A table of this list still joins and places the rows of a load whose
+    // stream ended: until each says it is done, they do not count as shown.
+    void SetTableJoining(bool joining);
+    bool IsTableJoining() const { return m_iTablesJoining > 0; }
 
 signals:
     void signal_MainInfoStreamingChanged(bool streaming);
@@ -57,6 +61,8 @@ protected:
     void QueueMainInfo(quint32 key);
     // Sends the queued keys (the kind's request); the plain list has none.
     virtual void AskQueuedMainInfo() {}
+    // The last table that joined a load's rows has placed them.
+    virtual void TablesJoined() {}
 
     static bool IsSecondGenerationLobby();
     // The payload's tag, 0 when it has none.
@@ -87,4 +93,5 @@ private:
     QSet<quint32> m_setMainInfoQueued;
     bool m_bQueueIndexStale = false;
     bool m_bMainInfoStreaming = false;
+    int m_iTablesJoining = 0;
 };

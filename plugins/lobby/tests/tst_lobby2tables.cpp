@@ -117,6 +117,8 @@ private slots:
     void loadInBatchesEndsSorted();
     void streamedRowsJoinInBatches();
     void streamedRowsJoinAFewThousandATurn();
+    void loadEndPlacesItsRowsInATurnOfItsOwn();
+    void listClearedWhileItsLoadEnds();
     void firstRowSelectsItself();
     void firstShownRowGoesToThePanel();
     void listEndKeepsThePlayersChoice();
@@ -755,6 +757,8 @@ void TestLobby2Tables::loadInBatchesEndsSorted()
     QCOMPARE(sorted->rowCount(), 50);
     QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(50))));
     QCOMPARE(sorted->rowCount(), 60);
+    // Placed in a turn after the last reply's.
+    QTRY_VERIFY(!static_cast<CListRinggameTable*>(table)->IsEndingLoad());
     const auto inOrder = [&] {
         const QList<quint32> shown = Shown(table);
         for (int i = 1; i < shown.size(); ++i) {
@@ -819,11 +823,14 @@ void TestLobby2Tables::streamedRowsJoinInBatches()
     QCOMPARE(table->rowCount(), 199);
     QCOMPARE(table->StreamedWaiting(), 0);
     QCOMPARE(inserted.count(), 3);
-    // The last reply ends the stream: its rows join at once, then the sort.
+    // The last reply ends the stream: its rows join at once, the sort
+    // follows in a later turn.
     QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(200))));
     QVERIFY(!list->IsMainInfoStreaming());
     QCOMPARE(table->rowCount(), 249);
     QCOMPARE(sorted->rowCount(), 249);
+    QCOMPARE(inserted.count(), 4);
+    QTRY_VERIFY(!table->IsEndingLoad());
     QCOMPARE(inserted.count(), 4);
     QCOMPARE(clicks.count(), 1);
     // Once the load is in, a row joins as it comes.
@@ -890,8 +897,7 @@ void TestLobby2Tables::streamedRowsJoinAFewThousandATurn()
     QCOMPARE(largestInsertion(), most);
     QCOMPARE(inserted.count(), 3);
     // Nothing is left to ask for: the next-to-last reply's rows join, and
-    // the last one, before the turn is over, ends the load with every row
-    // placed.
+    // the last one's; the turn after places every row.
     table->SetStreamedRowsInterval(3600 * 1000);
     QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(count - 2 * batch, batch))));
     QCOMPARE(table->rowCount(), count - batch);
@@ -900,11 +906,143 @@ void TestLobby2Tables::streamedRowsJoinAFewThousandATurn()
     QCOMPARE(table->rowCount(), count);
     QCOMPARE(sorted->rowCount(), count);
     QCOMPARE(table->StreamedWaiting(), 0);
+    QTRY_VERIFY(!table->IsEndingLoad());
     QVERIFY(largestInsertion() <= most);
     const QList<quint32> shown = Shown(table);
     QCOMPARE(shown.first(), quint32(count));
     QCOMPARE(shown.last(), 1u);
     table->SetStreamedRowsInterval(Table::StreamedRowsIntervalMs);
+}
+
+// Thousands of rows still waiting when the last reply comes: they join in
+// its turn, and only the next turn sorts, selects the choice and lets the
+// list count them as shown; a row completed meanwhile joins before that.
+void TestLobby2Tables::loadEndPlacesItsRowsInATurnOfItsOwn()
+{
+    using Table = CListRinggameTable;
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    auto* table = static_cast<Table*>(Centre()->GetTableRinggames());
+    CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    QAbstractItemModelTester tester(sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    sorted->SetSortOrder(0);
+    sorted->SetSortColumn(CListRinggameRow::GetEnumToZero(CListRinggameRow::RoleName));
+    const int most = Table::StreamedRowsPerTurn;
+    const int batch = int(CLobbyPacketController::MaxMainInfoIds);
+    // More than the next-to-last reply takes along waits for the last.
+    const int count = 2 * most + most / 2;
+    QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
+    QList<TableListPackets::SInfo> infos;
+    for (quint32 id = 1; id <= quint32(count); ++id) {
+        QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(Listed(id, 1))));
+        infos.append({id, 1, "t" + QByteArray::number(100000 - id), 100, 10});
+    }
+    QVERIFY(list->ProcessListCachingPacket("LENDTDE6"));
+    table->SetStreamedRowsInterval(3600 * 1000);
+    for (int at = 0; at < count - batch; at += batch)
+        QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(at, batch))));
+    QVERIFY(table->StreamedWaiting() > 0);
+    const quint32 chosen = table->GetChosenID();
+    QVERIFY(chosen != 0);
+
+    // What happens in which turn: the number of rows each insertion brings,
+    // 0 for a sort.
+    int turn = 0;
+    QList<QPair<int, int>> events;
+    connect(table, &QAbstractItemModel::rowsInserted, this,
+            [&](const QModelIndex&, int first, int last) { events.append({turn, last - first + 1}); });
+    connect(sorted, &QAbstractItemModel::layoutChanged, this, [&] { events.append({turn, 0}); });
+    QSignalSpy selectRow(table, &CModelAbstractTable::signal_SelectRow);
+    QSignalSpy selectFirst(table, &CModelAbstractTable::signal_SelectFirst);
+    const int before = table->rowCount();
+    QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(count - batch))));
+    QVERIFY(!list->IsMainInfoStreaming());
+    QVERIFY(table->IsEndingLoad());
+    QVERIFY(list->IsTableJoining());
+    QCOMPARE(table->StreamedWaiting(), 0);
+    QCOMPARE(table->rowCount(), count);
+    QCOMPARE(selectRow.count() + selectFirst.count(), 0);
+    QVERIFY(!events.isEmpty());
+    int joined = 0;
+    for (const QPair<int, int>& event : qAsConst(events)) {
+        QVERIFY2(event.second > 0, "no sort in the last reply's turn");
+        joined += event.second;
+    }
+    QCOMPARE(joined, count - before);
+    // Completed before the placing: it joins and is placed with the rest.
+    ListTable(list, Listed(quint32(count + 1), 1), "t0");
+    QCOMPARE(table->rowCount(), count + 1);
+
+    QDeadlineTimer deadline(10000);
+    while (table->IsEndingLoad() && !deadline.hasExpired()) {
+        ++turn;
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(!table->IsEndingLoad());
+    QVERIFY(!list->IsTableJoining());
+    QVERIFY(sorted->IsPlacingRows());
+    QCOMPARE(sorted->rowCount(), count + 1);
+    // One sort, the last thing, in a turn after the rows joined.
+    QCOMPARE(events.last().second, 0);
+    QVERIFY(events.last().first > 0);
+    for (int i = 0; i + 1 < events.size(); ++i)
+        QVERIFY2(events.at(i).second > 0, "one sort only");
+    // Every row, in order: the names run against the arrival order.
+    const QList<quint32> shown = Shown(table);
+    QCOMPARE(shown.size(), count + 1);
+    QCOMPARE(shown.first(), quint32(count + 1));
+    for (int i = 1; i < shown.size(); ++i)
+        QCOMPARE(shown.at(i), quint32(count + 1 - i));
+    // The choice made as the first rows came is selected at its place.
+    QCOMPARE(selectRow.count() + selectFirst.count(), 1);
+    const int place = sorted->RowOfID(chosen);
+    QVERIFY(place >= 0);
+    if (place > 0)
+        QCOMPARE(selectRow.at(0).at(0).toInt(), place);
+    else
+        QCOMPARE(selectFirst.count(), 1);
+    // Once placed, a row joins and moves as it comes.
+    ListTable(list, Listed(quint32(count + 2), 1), "a0");
+    QCOMPARE(Shown(table).first(), quint32(count + 2));
+    table->SetStreamedRowsInterval(Table::StreamedRowsIntervalMs);
+}
+
+// A list begun again while the last load's rows still join: nothing of them
+// is left waiting, and the new list's rows are placed as they come.
+void TestLobby2Tables::listClearedWhileItsLoadEnds()
+{
+    using Table = CListRinggameTable;
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    auto* table = static_cast<Table*>(Centre()->GetTableRinggames());
+    CModelAbstractSortFilterTable* sorted = table->GetSortedTable();
+    QAbstractItemModelTester tester(sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    sorted->SetSortOrder(0);
+    sorted->SetSortColumn(CListRinggameRow::GetEnumToZero(CListRinggameRow::RoleName));
+    QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
+    QList<TableListPackets::SInfo> infos;
+    for (quint32 id = 1; id <= 120; ++id) {
+        QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(Listed(id, 1))));
+        infos.append({id, 1, "t" + QByteArray::number(1000 - id), 100, 10});
+    }
+    QVERIFY(list->ProcessListCachingPacket("LENDTDE6"));
+    for (int at = 0; at < infos.size(); at += 50)
+        QVERIFY(list->ProcessListCachingPacket(TableListPackets::Reply(infos.mid(at, 50))));
+    QVERIFY(table->IsEndingLoad());
+    QVERIFY(list->IsTableJoining());
+
+    QVERIFY(list->ProcessListCachingPacket("LDELTDE6"));
+    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(table->StreamedWaiting(), 0);
+    QVERIFY(!table->IsEndingLoad());
+    QVERIFY(!list->IsTableJoining());
+    QVERIFY(sorted->IsPlacingRows());
+    // The new list, its main information in the cache: placed at once.
+    for (quint32 id : {7, 3, 5})
+        QVERIFY(list->ProcessListCachingPacket(TableListPackets::Change(Listed(id, 1))));
+    QVERIFY(list->ProcessListCachingPacket("LENDTDE6"));
+    QCOMPARE(Shown(table), (QList<quint32>{7, 5, 3}));
+    SpinEventLoop();
+    QCOMPARE(Shown(table), (QList<quint32>{7, 5, 3}));
+    QVERIFY(!table->IsEndingLoad());
 }
 
 void TestLobby2Tables::firstRowSelectsItself()

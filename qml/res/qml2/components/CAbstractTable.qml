@@ -98,6 +98,10 @@ CFrame {
                 mydatamodel.rowClicked(row, false)
             positionViewAtRow(row, ListView.Contain)
         }
+        function restartFirstRowsIfEmpty() {
+            if (model && model.rowCount() === 0)
+                madeRowsLimit = firstRowsStep
+        }
         function makeMoreRows() {
             if (madeRowsLimit < 0)
                 return
@@ -151,6 +155,14 @@ CFrame {
         Connections {
             target: view.viewport
             function onWidthChanged() { Table.recalculateColumns(-1) }
+        }
+        // A list emptied and filled again before the view lays out never
+        // shows it a count of 0: the model says when it is empty.
+        Connections {
+            target: view.model
+            ignoreUnknownSignals: true
+            function onRowsRemoved() { view.restartFirstRowsIfEmpty() }
+            function onModelReset() { view.restartFirstRowsIfEmpty() }
         }
         Connections {
             target: view.mydatamodel
