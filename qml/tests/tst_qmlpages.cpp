@@ -96,6 +96,8 @@ private slots:
     void tableKeys_data();
     void tableKeys();
     void tableSelectFirstAndRestore();
+    void tableActivatesARowOnce_data();
+    void tableActivatesARowOnce();
     void tableMakesOnlyTheRowsItShows();
     void tableMakesFirstRowsInSteps_data();
     void tableMakesFirstRowsInSteps();
@@ -477,6 +479,55 @@ void TestQmlPages::tableSelectFirstAndRestore()
     QVERIFY(ColumnWidths(view).first() != defaults.first());
     QTest::mouseClick(m_Fixture.Display(), Qt::RightButton, Qt::NoModifier, QPoint(20, 10));
     QTRY_COMPARE_WITH_TIMEOUT(ColumnWidths(view).mid(0, 3), defaults.mid(0, 3), 10000);
+}
+
+void TestQmlPages::tableActivatesARowOnce_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("double click") << false;
+    QTest::newRow("Return") << true;
+}
+
+// A row is opened once however the player opens it: a double click also
+// activates the row, and each opening is a request to the room.
+void TestQmlPages::tableActivatesARowOnce()
+{
+    QFETCH(bool, byKey);
+    std::unique_ptr<CModelAbstractTable> table(NewTable(QStringLiteral("qmlactivate"), 6));
+    QQuickItem* view = ShowTable(table.get());
+    QVERIFY(view);
+    auto* list = view->property("__listView").value<QQuickItem*>();
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(list->property("count").toInt() == 6, 10000);
+    QSignalSpy clicked(table.get(), &CModelAbstractTable::signal_RowClicked);
+    if (byKey) {
+        QVERIFY(QMetaObject::invokeMethod(view, "moveToRow", Q_ARG(QVariant, 2)));
+        auto* area = view->property("__mouseArea").value<QQuickItem*>();
+        QVERIFY(area);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &press);
+    } else {
+        // The middle of the third row, found by the view itself.
+        const qreal x = view->width() / 2;
+        int y = 0;
+        QVariant row;
+        for (; y < int(view->height()); ++y) {
+            QVERIFY(QMetaObject::invokeMethod(view, "rowAt", Q_RETURN_ARG(QVariant, row), Q_ARG(QVariant, x),
+                                              Q_ARG(QVariant, y)));
+            if (row.toInt() == 2)
+                break;
+        }
+        QVERIFY(row.toInt() == 2);
+        const QPointF at = view->mapToScene(QPointF(x, y + 6));
+        QTest::mouseDClick(m_Fixture.Display(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    }
+    SpinEventLoop();
+    QList<int> opened;
+    for (const QList<QVariant>& click : qAsConst(clicked)) {
+        if (click.at(1).toBool())
+            opened << click.at(0).toInt();
+    }
+    QCOMPARE(opened, QList<int>{3}); // ids are rows + 1
 }
 
 namespace {

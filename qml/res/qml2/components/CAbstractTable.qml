@@ -116,8 +116,9 @@ CFrame {
         function moveHome() { moveToRow(0) }
         function moveEnd() { moveToRow(rowCount - 1) }
 
+        // A double click activates the row as well as Return does: handling
+        // doubleClicked too would open the row (ask the room) twice.
         onActivated: if (mydatamodel) mydatamodel.rowClicked(row, true)
-        onDoubleClicked: if (mydatamodel) mydatamodel.rowClicked(row, true)
         onClicked: if (mydatamodel) mydatamodel.rowClicked(row, false)
         onSortIndicatorColumnChanged: if (mydatamodel && mydatamodel.pSortedTable) {
             mydatamodel.pSortedTable.sortColumn = sortIndicatorColumn
