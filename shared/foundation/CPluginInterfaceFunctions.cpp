@@ -233,7 +233,8 @@ void CPluginInterfaceFunctions::TakeQueued()
         QMutexLocker lock(&m_mutexQueued);
         if (m_qTaken.isEmpty())
             m_qTaken.swap(m_qQueued);
-        if (m_qTaken.isEmpty()) {
+        // A paused plug-in is asked again by the next event or its resume.
+        if (m_qTaken.isEmpty() || PausesEvents()) {
             m_bTakePosted = false;
             return;
         }
@@ -247,11 +248,21 @@ void CPluginInterfaceFunctions::TakeQueued()
     // A handler may end the plug-in's life, or its delivery.
     const QPointer<CPluginInterfaceFunctions> self(this);
     const unsigned drops = m_uDrops;
-    while (!m_qTaken.isEmpty() && !HoldsEvents()) {
+    while (!m_qTaken.isEmpty() && !HoldsEvents() && !PausesEvents()) {
         Handle(m_qTaken.dequeue());
         if (!self || m_uDrops != drops)
             return;
     }
+}
+
+void CPluginInterfaceFunctions::ResumeEvents()
+{
+    QMutexLocker lock(&m_mutexQueued);
+    if (m_bTakePosted)
+        return;
+    m_bTakePosted = true;
+    QMetaObject::invokeMethod(
+        this, [this] { TakeQueued(); }, Qt::QueuedConnection);
 }
 
 void CPluginInterfaceFunctions::DropQueuedEvents()

@@ -126,6 +126,13 @@ protected:
     // turn, a few microseconds each, however little of it the plug-in
     // handled in that turn.
     virtual bool HoldsEvents() const { return false; }
+    // True while the plug-in takes no events at all, for a while that ends
+    // by its own ResumeEvents(): unlike a hold, nothing is taken again on
+    // every pass of the loop meanwhile, which would keep the thread busy
+    // while it waits on another.
+    virtual bool PausesEvents() const { return false; }
+    // Takes what came during a pause, from the loop's next pass on.
+    void ResumeEvents();
 
 public slots:
     virtual void ReceiveEvent(CEvent e) = 0;

@@ -3,6 +3,7 @@
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPluginLoader>
 #include <QSignalSpy>
@@ -70,6 +71,35 @@ public:
 
 protected:
     bool HoldsEvents() const override { return hold; }
+};
+
+// Pauses its delivery after its second event until resumed; counts how
+// often it is asked whether it pauses.
+class CPausingPlugin : public CProbePlugin
+{
+public:
+    bool paused = false;
+    bool takenWhilePaused = false;
+    mutable int asked = 0;
+    void ReceiveEvent(CEvent e) override
+    {
+        takenWhilePaused = takenWhilePaused || paused;
+        CProbePlugin::ReceiveEvent(e);
+        if (received.size() == 2)
+            paused = true;
+    }
+    void Resume()
+    {
+        paused = false;
+        ResumeEvents();
+    }
+
+protected:
+    bool PausesEvents() const override
+    {
+        ++asked;
+        return paused;
+    }
 };
 
 // Stops its own delivery from its second event on, as a plug-in shut down
@@ -169,6 +199,7 @@ private slots:
     void deliveryIsQueuedToTheObjectsThread();
     void burstArrivesWholeAndInOrder();
     void heldEventsWaitForLaterTurns();
+    void pausedEventsWaitWithoutBusyTurns();
     void droppedQueueLeavesDeliveryWorking();
     void cashierRequestWaitsForLogin();
 };
@@ -486,6 +517,34 @@ void TestPluginInterface::heldEventsWaitForLaterTurns()
     QVERIFY(WaitUntil([&] { return plugin.received.size() == 20; }, 5000));
     QCOMPARE(TargetIDs(plugin.received), Range(1, 20));
     QVERIFY(!plugin.takenWhileHeld);
+}
+
+void TestPluginInterface::pausedEventsWaitWithoutBusyTurns()
+{
+    CPausingPlugin plugin;
+    EmitFromAnotherThread(plugin, 1, 10);
+    SpinEventLoop();
+    QCOMPARE(TargetIDs(plugin.received), Range(1, 2));
+    // A burst during the pause joins the wait, behind the events taken.
+    EmitFromAnotherThread(plugin, 11, 10);
+    const int askedBefore = plugin.asked;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QCOMPARE(plugin.received.size(), 2);
+    // Asked once per burst or resume, not on every pass of the loop while
+    // it waits: a take posted again each pass kept the thread busy.
+    QVERIFY2(plugin.asked - askedBefore < 10, qPrintable(QString::number(plugin.asked - askedBefore)));
+
+    plugin.Resume();
+    QVERIFY(WaitUntil([&] { return plugin.received.size() == 20; }, 5000));
+    QCOMPARE(TargetIDs(plugin.received), Range(1, 20));
+    QVERIFY(!plugin.takenWhilePaused);
+    // Delivery goes on as before after the pause.
+    EmitFromAnotherThread(plugin, 21, 3);
+    QVERIFY(WaitUntil([&] { return plugin.received.size() == 23; }, 5000));
+    QCOMPARE(TargetIDs(plugin.received), Range(1, 23));
 }
 
 void TestPluginInterface::droppedQueueLeavesDeliveryWorking()

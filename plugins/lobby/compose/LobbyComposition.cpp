@@ -50,6 +50,10 @@
 #include <QQmlEngine>
 
 namespace {
+// Longer than the second-generation page takes to load and draw its first
+// frame on a loaded machine with software drawing (0.4-0.7 s measured).
+constexpr int FirstPageFrameCapMs = 1500;
+
 template <class Singleton> void DestroyIfExisting()
 {
     if (Singleton::IsExisting())
@@ -90,6 +94,15 @@ void CreateWindow(CPokerLobbyInterface::ELobbyType type, CPokerLobbyInterface* p
         auto* pLobby2 = new CQMLLobby2;
         window = pLobby2;
         object = pLobby2;
+        // The page's first frame is the heaviest the window draws (its whole
+        // scene synced while this thread waits, the renderer's programs made
+        // on the same cores): the list that the new connection asks for at
+        // once waits for it instead of sharing those turns.
+        if (CLobbyDisplay* pDisplay = pLobby2->GetDisplay()) {
+            plugin->PauseEvents(FirstPageFrameCapMs);
+            QObject::connect(pDisplay, &CLobbyDisplay::signal_PageDrawn, plugin, &CPokerLobbyInterface::EndPause);
+            QObject::connect(pDisplay, &QObject::destroyed, plugin, &CPokerLobbyInterface::EndPause);
+        }
         pLobby2->Show(nullptr);
         return;
     }

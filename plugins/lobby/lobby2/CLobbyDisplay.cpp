@@ -35,6 +35,31 @@ CLobbyDisplay::CLobbyDisplay() : CQMLDisplay(QLatin1String(PageSource), Themes::
     m_pPromoWindow->GetScreenPosition()->SetScreenPosition(pPlace->GetAlignment(), pPlace->GetReference());
     UseCustomWindow(new CLobbyTitleBar(), QStringLiteral("qmllobby2"), m_pPromoWindow);
     // The base publishes the display as "Display".
+
+    connect(this, &QQuickView::statusChanged, this, [this](QQuickView::Status status) {
+        if (status == QQuickView::Ready && rootObject())
+            ++m_iPagesLoaded;
+    });
+    // Both on the render thread in a threaded render loop; the sync runs
+    // while this thread waits for it, so the count it reads holds still.
+    connect(
+        this, &QQuickWindow::afterSynchronizing, this, [this] { m_iPageSynced = m_iPagesLoaded.load(); },
+        Qt::DirectConnection);
+    connect(
+        this, &QQuickWindow::frameSwapped, this,
+        [this] {
+            const int synced = m_iPageSynced;
+            QMetaObject::invokeMethod(
+                this,
+                [this, synced] {
+                    if (synced == 0 || synced != m_iPagesLoaded || synced == m_iPageDrawn)
+                        return;
+                    m_iPageDrawn = synced;
+                    emit signal_PageDrawn();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
 }
 
 CLobbyDisplay::~CLobbyDisplay()

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <atomic>
+
 class CLobbyDataController;
 class CLobbyPromoWindow;
 class CPacedMoneySpinner;
@@ -51,6 +53,11 @@ public:
     void ConnectionEstablished(quint16 count);
     void LoginFailed(QString reason);
 
+signals:
+    // Once for each page loaded: the first frame that holds it is on the
+    // screen.
+    void signal_PageDrawn();
+
 protected:
     void InitContext() override;
     bool Event_Close(QEvent* event, bool& filter) override;
@@ -59,4 +66,10 @@ private:
     QPointer<CLobbyPromoWindow> m_pPromoWindow;
     // A child: the page's items go before the display's children.
     CPacedMoneySpinner* m_pJackpotSpinner = nullptr;
+    // Pages loaded so far, counted in this thread; the render thread notes
+    // which of them its last sync took, so a frame swapped after a load but
+    // synced before it does not count as the page's.
+    std::atomic<int> m_iPagesLoaded{0};
+    std::atomic<int> m_iPageSynced{0};
+    int m_iPageDrawn = 0;
 };

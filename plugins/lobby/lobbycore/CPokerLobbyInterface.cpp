@@ -17,6 +17,7 @@
 #include "WebSessionPackets.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -331,9 +332,29 @@ void CPokerLobbyInterface::LoginFailed(QString reason)
         pLobby->LoginFailed(reason);
 }
 
+void CPokerLobbyInterface::PauseEvents(int capMs)
+{
+    // Never 0, which means no pause.
+    const unsigned pause = ++m_uPauses ? m_uPauses : ++m_uPauses;
+    m_uPause = pause;
+    QTimer::singleShot(qMax(0, capMs), this, [this, pause] {
+        if (m_uPause == pause)
+            EndPause();
+    });
+}
+
+void CPokerLobbyInterface::EndPause()
+{
+    if (!m_uPause)
+        return;
+    m_uPause = 0;
+    CPluginInterfaceFunctions::ResumeEvents();
+}
+
 void CPokerLobbyInterface::Shutdown()
 {
     // The core delivers nothing more; what waited here goes with it.
+    m_uPause = 0;
     m_Delivery.Clear();
     delete m_pBeamDialog.data();
     LobbyComposition::DestroyTournamentLobbies();

@@ -113,6 +113,10 @@ public:
     // widget lobbies a bounded amount of work per turn of the event loop.
     ERouteStation RouteEvent(const CEvent& e);
     CPacedDelivery& Delivery() { return m_Delivery; }
+    // Events from the core wait until EndPause() or until capMs have
+    // passed, whichever comes first (a cap, for a window that never draws).
+    void PauseEvents(int capMs);
+    void EndPause();
 
     // A getter after Shutdown() builds a fresh block first. While the block
     // is being built, the packet and dialog controllers are null: nothing
@@ -132,6 +136,7 @@ signals:
 protected:
     // Events wait in the core's queue while the paced delivery holds some.
     bool HoldsEvents() const override { return m_Delivery.Waiting() > 0; }
+    bool PausesEvents() const override { return m_uPause != 0; }
 
 public slots:
     void ReceiveEvent(CEvent e) override;
@@ -168,4 +173,8 @@ private:
     // The beam buy-in dialog while one is alive.
     QPointer<QObject> m_pBeamDialog;
     CPacedDelivery m_Delivery{[this](const CEvent& e) { RouteEvent(e); }};
+    // The pause in force, 0 for none; a cap that fires after its pause has
+    // ended finds another number.
+    unsigned m_uPause = 0;
+    unsigned m_uPauses = 0;
 };

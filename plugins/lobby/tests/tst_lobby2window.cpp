@@ -23,6 +23,7 @@
 #include "CTrnLobbyModel.h"
 #include "CTrnWidgetModel.h"
 #include "CUserInfo.h"
+#include "CWireWriter.h"
 #include "CustomQml.h"
 #include "GlobalsMoney.h"
 #include "LobbyEnums.h"
@@ -41,11 +42,29 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
 
 using namespace LobbyTestSetup;
 
 namespace {
 const int PageWaitMs = 20000;
+
+// The core's notice of a new connection, as its event thread sends it.
+CEvent ConnectionNotice(quint16 count)
+{
+    return CEvent("M2PE", "SCOE", 0, 0, CWireWriter().WriteU16(count).Data());
+}
+
+// Hands the event over from a thread of its own, as the core's event
+// thread does, and returns once it is handed over.
+void EmitFromAnotherThread(CPokerLobbyInterface* plugin, const CEvent& e)
+{
+    std::unique_ptr<QThread> worker(QThread::create([plugin, e] { plugin->emit_ReceiveEvent(e); }));
+    worker->start();
+    worker->wait();
+}
 
 // The item of that name among the visual children: the rows a Repeater
 // makes are no QObject children of the page.
@@ -172,6 +191,8 @@ private slots:
     void cleanupTestCase();
 
     void madeForTheLobbyType();
+    void eventsWaitForThePagesFirstFrame();
+    void pauseEndsByItsCap();
     void takesNoEvents_data();
     void takesNoEvents();
     void closeAsksFirst();
@@ -513,6 +534,68 @@ void TestLobby2Window::madeForTheLobbyType()
     SpinEventLoop();
     QVERIFY(window.isNull());
     QVERIFY(display.isNull());
+}
+
+void TestLobby2Window::eventsWaitForThePagesFirstFrame()
+{
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    QSignalSpy connected(pLobby, &CPokerLobbyInterface::signal_ConnectEstablished);
+    pLobby->CreateLobby();
+    // A cap far off: only the page's frame may end this pause.
+    pLobby->PauseEvents(10 * PageWaitMs);
+    CLobbyDisplay* pDisplay = Display();
+    QVERIFY(pDisplay);
+    int connectedWhenDrawn = -1;
+    bool pageWhenDrawn = false;
+    QSignalSpy drawn(pDisplay, &CLobbyDisplay::signal_PageDrawn);
+    connect(pDisplay, &CLobbyDisplay::signal_PageDrawn, this, [&] {
+        connectedWhenDrawn = connected.count();
+        pageWhenDrawn = PageItem(pDisplay, "topBar") != nullptr;
+    });
+    EmitFromAnotherThread(pLobby, ConnectionNotice(2));
+    QVERIFY(drawn.wait(PageWaitMs));
+    QCOMPARE(drawn.count(), 1);
+    QVERIFY(pageWhenDrawn);
+    QCOMPARE(connectedWhenDrawn, 0);
+    QTRY_COMPARE(connected.count(), 1);
+
+    // More frames of the same page say nothing more; a page loaded again
+    // (a theme change) is drawn again.
+    QVERIFY(QuickFrames::NextFrame(pDisplay, PageWaitMs));
+    SpinEventLoop();
+    QCOMPARE(drawn.count(), 1);
+    pDisplay->Reload();
+    QVERIFY(drawn.wait(PageWaitMs));
+    QCOMPARE(drawn.count(), 2);
+
+    // A window gone before its first frame ends the pause with it.
+    pLobby->CloseLobby();
+    SpinEventLoop();
+    pLobby->CreateLobby();
+    pLobby->PauseEvents(10 * PageWaitMs);
+    pLobby->CloseLobby();
+    EmitFromAnotherThread(pLobby, ConnectionNotice(3));
+    QTRY_COMPARE(connected.count(), 2);
+}
+
+void TestLobby2Window::pauseEndsByItsCap()
+{
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    QSignalSpy connected(pLobby, &CPokerLobbyInterface::signal_ConnectEstablished);
+    // The window made and drawn first: the connection makes none.
+    pLobby->CreateLobby();
+    QVERIFY(Display());
+    QSignalSpy drawn(Display(), &CLobbyDisplay::signal_PageDrawn);
+    QVERIFY(drawn.wait(PageWaitMs));
+    QElapsedTimer paused;
+    paused.start();
+    pLobby->PauseEvents(150);
+    EmitFromAnotherThread(pLobby, ConnectionNotice(2));
+    QVERIFY(connected.wait(5000));
+    QVERIFY2(paused.elapsed() >= 150, qPrintable(QString::number(paused.elapsed())));
+    // Nothing waits once it has ended.
+    EmitFromAnotherThread(pLobby, ConnectionNotice(3));
+    QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 2, 5000);
 }
 
 void TestLobby2Window::takesNoEvents_data()
