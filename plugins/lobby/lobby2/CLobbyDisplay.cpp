@@ -48,7 +48,11 @@ CLobbyDisplay::CLobbyDisplay() : CQMLDisplay(QLatin1String(PageSource), Themes::
     connect(
         this, &QQuickWindow::frameSwapped, this,
         [this] {
+            // One post for each page synced, not one per frame: the lobby
+            // animates all the time it is open.
             const int synced = m_iPageSynced;
+            if (synced == 0 || m_iPagePosted.exchange(synced) == synced)
+                return;
             QMetaObject::invokeMethod(
                 this,
                 [this, synced] {

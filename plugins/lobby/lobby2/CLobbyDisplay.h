@@ -71,5 +71,7 @@ private:
     // synced before it does not count as the page's.
     std::atomic<int> m_iPagesLoaded{0};
     std::atomic<int> m_iPageSynced{0};
+    // The last synced page a swapped frame reported (the swapping thread's).
+    std::atomic<int> m_iPagePosted{0};
     int m_iPageDrawn = 0;
 };
