@@ -229,14 +229,25 @@ void CChat::UpdateTournamentInfoText()
 {
     const CGameModel* model = CChatControllerMain::GetGameModel();
     if (m_pTrnInfo)
-        m_pTrnInfo->setHtml(model ? model->GetTournamentInfo() : QString());
+        SetBrowserHtml(m_pTrnInfo, m_TrnInfoShown, model ? model->GetTournamentInfo() : QString());
     UpdateTournamentInfoLayout();
 }
 
 void CChat::UpdateStatsText()
 {
     if (m_pStats)
-        m_pStats->setHtml(GetStatsText());
+        SetBrowserHtml(m_pStats, m_StatsShown, GetStatsText());
+}
+
+// Every table information and own seat asks again: the same text is laid
+// out (and the reader's place in it lost) only when it changed.
+void CChat::SetBrowserHtml(QTextBrowser* browser, SShownHtml& shown, const QString& html)
+{
+    if (shown.set && shown.html == html)
+        return;
+    shown.set = true;
+    shown.html = html;
+    browser->setHtml(html);
 }
 
 // A view that shows only the show-chat button keeps its tabs hidden,

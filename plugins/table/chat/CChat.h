@@ -96,7 +96,15 @@ private slots:
     void slot_ChatBlockStateChanged();
 
 private:
+    // The text a browser was last given.
+    struct SShownHtml
+    {
+        bool set = false;
+        QString html;
+    };
+
     CChatBox* GetShownChatBox() const override { return m_pChatBox; }
+    static void SetBrowserHtml(QTextBrowser* browser, SShownHtml& shown, const QString& html);
     CButton* MakeButton(const QString& type, bool checkable);
     QTextBrowser* MakeBrowser(const QString& name);
     bool IsDockingDisabled() const;
@@ -121,9 +129,11 @@ private:
     QTimer m_MenuAutoHide;
     QPointer<CButton> m_pStatsTab;
     QPointer<QTextBrowser> m_pStats;
+    SShownHtml m_StatsShown;
     CSceneWidgetItem m_StatsItem;
     QPointer<CButton> m_pTrnInfoTab;
     QPointer<QTextBrowser> m_pTrnInfo;
+    SShownHtml m_TrnInfoShown;
     CSceneWidgetItem m_TrnInfoItem;
     QPointer<CButton> m_pUndock;
 };

@@ -22,6 +22,7 @@
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
 #include "CTranslation.h"
+#include "CTranslationItem.h"
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
 #include "TestShard.h"
@@ -37,6 +38,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -230,6 +232,7 @@ private slots:
     void notesRequestWithoutDockedChatOpensTheWindow();
     void browsersOpenOnlyWebLinks_data();
     void browsersOpenOnlyWebLinks();
+    void dockedBrowsersTakeOnlyNewTexts();
 
     void windowToggles_data();
     void windowToggles();
@@ -566,6 +569,49 @@ void TestChatAreas::browsersOpenOnlyWebLinks()
     QCOMPARE(events.count(), opened ? 2 : 0);
     if (opened)
         QCOMPARE(qvariant_cast<CEvent>(events.at(0).at(0)).data, QUrl(link).toString(QUrl::FullyEncoded).toUtf8());
+}
+
+// The statistics and the tournament text are asked for again at every table
+// information and own seat: a browser lays a text out (and its reader loses
+// his place) only when the text changed, and a changed text shows.
+void TestChatAreas::dockedBrowsersTakeOnlyNewTexts()
+{
+    STable t;
+    const auto info = [](const QString& text) {
+        CTranslationItem item;
+        item.SetText(text);
+        return item;
+    };
+    t.table.Model()->SetTournamentID(4242);
+    t.table.Model()->SetTournamentInfo(info(QStringLiteral("Level <b>3</b>")));
+    t.SeatMe(2, {QStringLiteral("ann")});
+    t.Scene().SetGameModel(t.table.Model());
+    CChat* chat = t.Chat();
+    QVERIFY(chat);
+    QTextBrowser* pInfo = chat->GetTournamentBrowser();
+    QTextBrowser* pStats = chat->GetStatsBrowser();
+    QCOMPARE(pInfo->toPlainText(), QStringLiteral("Level 3"));
+    const QString stats = pStats->toPlainText();
+    QVERIFY(!stats.isEmpty());
+
+    // The same texts again, with another own seat: nothing laid out anew.
+    QSignalSpy infoLaidOut(pInfo->document(), &QTextDocument::contentsChanged);
+    QSignalSpy statsLaidOut(pStats->document(), &QTextDocument::contentsChanged);
+    t.SeatMe(3, {QStringLiteral("ann")});
+    t.Scene().SetGameModel(t.table.Model());
+    QCOMPARE(infoLaidOut.count(), 0);
+    QCOMPARE(statsLaidOut.count(), 0);
+    QCOMPARE(pStats->toPlainText(), stats);
+
+    // New texts show, an empty one too.
+    t.table.Model()->SetTournamentInfo(info(QStringLiteral("Level <b>4</b>")));
+    t.Scene().SetGameModel(t.table.Model());
+    chat->SetStatsText(QStringLiteral("Hands: 13"));
+    QCOMPARE(pInfo->toPlainText(), QStringLiteral("Level 4"));
+    QCOMPARE(pStats->toPlainText(), QStringLiteral("Hands: 13"));
+    t.table.Model()->SetTournamentInfo(CTranslationItem());
+    t.Scene().SetGameModel(t.table.Model());
+    QCOMPARE(pInfo->toPlainText(), QString());
 }
 
 void TestChatAreas::windowToggles_data()
