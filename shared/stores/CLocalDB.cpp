@@ -457,8 +457,7 @@ bool CLocalDB::ExecOnHandle(const QString& strStatement, const QVariantList& lVa
             return true;
         }
         if (!pStatement) {
-            // Only a comment or white space: nothing to run, as the driver
-            // reports it.
+            // Only a comment or white space: nothing that could run.
             rbOk = false;
             return true;
         }
@@ -469,7 +468,7 @@ bool CLocalDB::ExecOnHandle(const QString& strStatement, const QVariantList& lVa
     // The values as the driver binds them (BindValue): a byte array as its
     // bytes (a null one as NULL), anything else as its text, given to SQLite
     // in its own encoding (UTF-8) so it stores the text without a copy. The
-    // bytes live until the statement is reset.
+    // bytes live until the bindings are cleared below.
     std::vector<QByteArray> vBytes;
     vBytes.reserve(size_t(lValues.size()));
     int iResult = SQLITE_OK;
