@@ -3,7 +3,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <vector>
 
 namespace {
 const QString strDBInfoTable = QStringLiteral("tbl_dbinfo");
@@ -75,7 +80,10 @@ CLocalDB::CLocalDB(const QString& strPath, bool bShipped, bool bUnversioned)
     : m_bShipped(bShipped), m_bUnversioned(bUnversioned), m_strPath(strPath)
 {}
 
-CLocalDB::~CLocalDB() = default;
+CLocalDB::~CLocalDB()
+{
+    FinalizeHandleStatements();
+}
 
 unsigned int CLocalDB::GetMaxVersion()
 {
@@ -216,6 +224,7 @@ bool CLocalDB::EndTransaction(bool bCommit)
     if (!m_bTransaction)
         return false;
     m_bTransaction = false;
+    FinalizeHandleStatements();
     QSqlDatabase db = QSqlDatabase::database(m_strPath, true);
     if (bCommit) {
         if (db.commit()) {
@@ -382,6 +391,9 @@ QSqlQuery* CLocalDB::RunPrepared(const QString& strStatement, const QVariantList
 
 bool CLocalDB::Exec(const QString& strStatement, const QVariantList& lValues)
 {
+    bool bOk = false;
+    if (ExecOnHandle(strStatement, lValues, bOk))
+        return bOk;
     QSqlQuery* pQuery = RunPrepared(strStatement, lValues);
     if (!pQuery)
         return false;
@@ -407,6 +419,93 @@ bool CLocalDB::Select(const QString& strStatement, const QVariantList& lValues, 
     }
     pQuery->finish();
     return true;
+}
+
+bool CLocalDB::ExecOnHandle(const QString& strStatement, const QVariantList& lValues, bool& rbOk)
+{
+    if (!m_bTransaction)
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(m_strPath, false);
+    if (!db.isOpen() || !db.driver())
+        return false;
+    const QVariant vHandle = db.driver()->handle();
+    if (!vHandle.isValid() || qstrcmp(vHandle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* pHandle = *static_cast<sqlite3* const*>(vHandle.constData());
+    if (!pHandle)
+        return false;
+    if (pHandle != m_pHandle) {
+        FinalizeHandleStatements();
+        m_pHandle = pHandle;
+    }
+    sqlite3_stmt* pStatement = m_hOnHandle.value(strStatement, nullptr);
+    if (!pStatement) {
+        if (m_hOnHandle.size() >= iMaxPreparedStatements)
+            FinalizeHandleStatements();
+        m_pHandle = pHandle;
+        // As the driver reads it: UTF-16, the text's own length.
+        const void* pTail = nullptr;
+        const int iPrepared = sqlite3_prepare16_v2(pHandle, strStatement.utf16(),
+                                                   strStatement.size() * int(sizeof(QChar)), &pStatement, &pTail);
+        // More than one statement in the text: the driver refuses it too.
+        const int iRest = pTail ? int(strStatement.utf16() + strStatement.size() - static_cast<const ushort*>(pTail))
+                                : 0;
+        if (iPrepared != SQLITE_OK ||
+            (iRest > 0 && !QString::fromUtf16(static_cast<const ushort*>(pTail), iRest).trimmed().isEmpty())) {
+            sqlite3_finalize(pStatement);
+            rbOk = false;
+            return true;
+        }
+        if (!pStatement) {
+            // Only a comment or white space: nothing that could run.
+            rbOk = false;
+            return true;
+        }
+        m_hOnHandle.insert(strStatement, pStatement);
+    }
+    if (sqlite3_bind_parameter_count(pStatement) != lValues.size())
+        return false;
+    // The values as the driver binds them (BindValue): a byte array as its
+    // bytes (a null one as NULL), anything else as its text, given to SQLite
+    // in its own encoding (UTF-8) so it stores the text without a copy. The
+    // bytes live until the bindings are cleared below.
+    std::vector<QByteArray> vBytes;
+    vBytes.reserve(size_t(lValues.size()));
+    int iResult = SQLITE_OK;
+    for (int i = 0; i < lValues.size() && iResult == SQLITE_OK; ++i) {
+        const QVariant& vValue = lValues.at(i);
+        if (vValue.userType() == QMetaType::QByteArray) {
+            vBytes.push_back(vValue.toByteArray());
+            const QByteArray& baBytes = vBytes.back();
+            iResult = baBytes.isNull() ? sqlite3_bind_null(pStatement, i + 1)
+                                       : sqlite3_bind_blob(pStatement, i + 1, baBytes.constData(), baBytes.size(),
+                                                           SQLITE_STATIC);
+        } else {
+            // Never null: a null text goes in as the empty one.
+            vBytes.push_back(BindValue(vValue).toString().toUtf8());
+            const QByteArray& baText = vBytes.back();
+            iResult = sqlite3_bind_text(pStatement, i + 1, baText.isNull() ? "" : baText.constData(), baText.size(),
+                                        SQLITE_STATIC);
+        }
+    }
+    if (iResult == SQLITE_OK) {
+        const int iStep = sqlite3_step(pStatement);
+        rbOk = iStep == SQLITE_DONE || iStep == SQLITE_ROW;
+    } else {
+        rbOk = false;
+    }
+    sqlite3_reset(pStatement);
+    // The bound bytes go with vBytes: nothing may point at them.
+    sqlite3_clear_bindings(pStatement);
+    return true;
+}
+
+void CLocalDB::FinalizeHandleStatements()
+{
+    for (sqlite3_stmt* pStatement : qAsConst(m_hOnHandle))
+        sqlite3_finalize(pStatement);
+    m_hOnHandle.clear();
+    m_pHandle = nullptr;
 }
 
 QSqlQuery CLocalDB::GetQuery()

@@ -10,6 +10,9 @@
 #include <QVariant>
 #include <QVariantList>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 // One local SQLite file, opened under a connection named by its path. Stores
 // that own their schema keep a version in tbl_dbinfo and are brought up to
 // GetMaxVersion() by Init(). Table and column names handed to the statement
@@ -88,6 +91,16 @@ private:
     // no statement holds a read lock between calls.
     QSqlQuery* RunPrepared(const QString& strStatement, const QVariantList& lValues);
     bool InsertWith(const QString& strVerb, const QString& strTable, const QHash<QString, QVariant>& hValues);
+    // Inside a transaction of this store, Exec runs its statement on the
+    // connection's own SQLite handle: a main-information reply stores fifty
+    // rows one statement each, and the driver's binding and bookkeeping cost
+    // twice what SQLite itself does. False when it did not take the
+    // statement (no transaction, another driver, a count of values that
+    // differs from the statement's); rbOk then is untouched.
+    bool ExecOnHandle(const QString& strStatement, const QVariantList& lValues, bool& rbOk);
+    // Drops the handle's statements: they live only as long as the
+    // transaction they ran in, so no closing of the connection finds one.
+    void FinalizeHandleStatements();
 
     bool m_bTransaction = false;
     bool m_bShipped = false;
@@ -96,4 +109,7 @@ private:
     // Prepared statements by their text; a handful per store, emptied when
     // the connection opens afresh.
     QHash<QString, QSharedPointer<QSqlQuery>> m_hPrepared;
+    // The transaction's statements on the handle below, by their text.
+    QHash<QString, sqlite3_stmt*> m_hOnHandle;
+    sqlite3* m_pHandle = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "CLocalDB.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +98,10 @@ private slots:
     void initHandlesOddVersionRows();
     void createTableReplacesOnlyOtherDefinitions();
     void keptStatements();
+    void transactionStoresValuesAlike_data();
+    void transactionStoresValuesAlike();
+    void statementsInATransaction();
+    void noStatementOutlivesItsTransaction();
 
 private:
     QString NewPath();
@@ -589,6 +594,142 @@ void TestLocalDB::keptStatements()
     QList<CLocalDB::Row> rows;
     QVERIFY(!db.Select(QStringLiteral("SELECT nothing FROM nowhere"), {}, rows));
     QVERIFY(rows.isEmpty());
+}
+
+void TestLocalDB::transactionStoresValuesAlike_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("text") << QVariant(QStringLiteral("it's"));
+    QTest::newRow("non-latin") << QVariant(QStringLiteral("Grüße ♠ 牌 \U0001F0A1"));
+    QTest::newRow("embedded zero") << QVariant(QString(QStringLiteral("a\0b")));
+    QTest::newRow("line feeds") << QVariant(QStringLiteral("a\nb\r\n"));
+    QTest::newRow("empty text") << QVariant(QLatin1String(""));
+    QTest::newRow("null") << QVariant();
+    QTest::newRow("null text") << QVariant(QString());
+    QTest::newRow("number") << QVariant(42);
+    QTest::newRow("past the signed 64 bits") << QVariant(quint64(0xffffffffffffffffULL));
+    QTest::newRow("real") << QVariant(2.5);
+    QTest::newRow("bool") << QVariant(true);
+    QTest::newRow("bytes") << QVariant(QByteArray("\x00\xff\x80'\x01", 5));
+    QTest::newRow("empty bytes") << QVariant(QByteArray(""));
+    QTest::newRow("null bytes") << QVariant(QByteArray());
+}
+
+// A transaction's statements run on the driver's handle: what they store is
+// what the driver stores outside one, to the byte and the type, in a text
+// column and in an INTEGER one.
+void TestLocalDB::transactionStoresValuesAlike()
+{
+    QFETCH(QVariant, value);
+    CTestStore db(NewPath());
+    QVERIFY(db.Init());
+    const QString strInsert = QStringLiteral("INSERT INTO tbl_items (ID, NAME, COUNT) VALUES (?, ?, ?)");
+    QVERIFY(db.Exec(strInsert, {1, value, value}));
+    QVERIFY(db.StartTransaction());
+    QVERIFY(db.Exec(strInsert, {2, value, value}));
+    QVERIFY(db.EndTransaction(true));
+
+    QSqlQuery query = db.GetQuery(
+        QStringLiteral("SELECT typeof(NAME), quote(NAME), typeof(COUNT), quote(COUNT) FROM tbl_items ORDER BY ID"), {});
+    QVERIFY(query.exec());
+    QVERIFY(query.next());
+    const QStringList outside{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                              query.value(3).toString()};
+    QVERIFY(query.next());
+    const QStringList inside{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                             query.value(3).toString()};
+    QCOMPARE(inside, outside);
+    QVERIFY(!query.next());
+}
+
+void TestLocalDB::statementsInATransaction()
+{
+    CTestStore db(NewPath());
+    QVERIFY(db.Init());
+    auto nameOf = [&db](int iID) {
+        CLocalDB::Row row;
+        if (!db.SelectOne(row, strItems, {QStringLiteral("NAME")}, {{QStringLiteral("ID"), iID}}))
+            return QStringLiteral("<none>");
+        return row.value(QStringLiteral("NAME")).toString();
+    };
+    const QString strUpsert = QStringLiteral("INSERT OR REPLACE INTO tbl_items (ID, NAME) VALUES (?, ?)");
+
+    QVERIFY(db.StartTransaction());
+    // One statement again and again, each run with its own values; the
+    // transaction's own reads see them.
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(db.Exec(strUpsert, {i, QString::number(i * 10)}));
+    QVERIFY(db.Exec(strUpsert, {2, QStringLiteral("twenty")}));
+    QCOMPARE(nameOf(2), QStringLiteral("twenty"));
+    // Failures are reported and leave the transaction going: a broken text,
+    // a key taken, a text of two statements (the second never runs), a
+    // count of values the statement does not take.
+    QVERIFY(!db.Exec(QStringLiteral("SELEC nonsense")));
+    QVERIFY(!db.Exec(QStringLiteral("INSERT INTO tbl_items (ID, NAME) VALUES (?, ?)"), {1, QStringLiteral("x")}));
+    QVERIFY(!db.Exec(QStringLiteral("UPDATE tbl_items SET NAME = 'y' WHERE ID = ?; DELETE FROM tbl_items"), {1}));
+    QVERIFY(!db.Exec(QStringLiteral("INSERT INTO tbl_items (ID, NAME) VALUES (?, ?)"), {7}));
+    QVERIFY(!db.Exec(QStringLiteral("INSERT INTO tbl_items (ID) VALUES (?)"), {8, 9}));
+    QCOMPARE(CountRows(db, strItems), 3);
+    QCOMPARE(nameOf(1), QStringLiteral("10"));
+    // A statement that yields a row runs like any other.
+    QVERIFY(db.Exec(QStringLiteral("SELECT NAME FROM tbl_items WHERE ID = ?"), {1}));
+    QVERIFY(db.EndTransaction(true));
+    QCOMPARE(nameOf(3), QStringLiteral("30"));
+
+    // A rolled back transaction leaves nothing of its statements.
+    QVERIFY(db.StartTransaction());
+    QVERIFY(db.Exec(strUpsert, {1, QStringLiteral("gone")}));
+    QVERIFY(db.Exec(strUpsert, {4, QStringLiteral("gone")}));
+    QVERIFY(db.EndTransaction(false));
+    QCOMPARE(nameOf(1), QStringLiteral("10"));
+    QCOMPARE(nameOf(4), QStringLiteral("<none>"));
+
+    // More distinct statements in one transaction than a store keeps: each
+    // still runs.
+    QVERIFY(db.StartTransaction());
+    for (int i = 0; i < 200; ++i) {
+        QVERIFY(db.Exec(QStringLiteral("INSERT OR REPLACE INTO tbl_items (ID, NAME, COUNT) VALUES (?, ?, %1)").arg(i),
+                        {100 + i, QStringLiteral("n")}));
+    }
+    QVERIFY(db.EndTransaction(true));
+    QCOMPARE(CountRows(db, strItems), 203);
+}
+
+// The driver closes a connection only when no statement is left on it (it
+// reports an error otherwise and keeps the file open): none stays past the
+// transaction's end, a rolled back one's or the store's own end.
+void TestLocalDB::noStatementOutlivesItsTransaction()
+{
+    const QString strPath = NewPath();
+    const QString strUpsert = QStringLiteral("INSERT OR REPLACE INTO tbl_items (ID, NAME) VALUES (?, ?)");
+    const auto closes = [&strPath] {
+        QSqlDatabase db = QSqlDatabase::database(strPath, false);
+        db.close();
+        return !db.isOpen() && db.lastError().type() == QSqlError::NoError;
+    };
+    {
+        CTestStore db(strPath);
+        QVERIFY(db.Init());
+        for (bool bCommit : {true, false}) {
+            QVERIFY(db.StartTransaction());
+            QVERIFY(db.Exec(strUpsert, {1, QStringLiteral("one")}));
+            QVERIFY(db.EndTransaction(bCommit));
+            QVERIFY(closes());
+            // Reopened by the next call.
+            QVERIFY(db.Exec(strUpsert, {2, QStringLiteral("two")}));
+        }
+        QVERIFY(db.StartTransaction());
+        QVERIFY(db.Exec(strUpsert, {3, QStringLiteral("three")}));
+        // The store goes with its transaction open.
+    }
+    QVERIFY(closes());
+    // The next store on the file finds what was committed, and only that.
+    CTestStore db(strPath);
+    QVERIFY(db.Init());
+    QVERIFY(db.StartTransaction());
+    QVERIFY(db.Exec(strUpsert, {4, QStringLiteral("four")}));
+    QVERIFY(db.EndTransaction(true));
+    QCOMPARE(CountRows(db, strItems), 3);
 }
 
 QTEST_GUILESS_MAIN(TestLocalDB)

@@ -27,9 +27,13 @@ public:
     // to answer the next batch.
     static constexpr int StreamedRowsIntervalMs = 250;
     // Rows that join in one turn at most while more are to come; the rest
-    // follow in the next turns. A batch of the interval above held the loop
-    // up a few milliseconds per thousand rows.
-    static constexpr int StreamedRowsPerTurn = 2000;
+    // follow in the next turns. A turn's rows cost a few milliseconds per
+    // thousand, and each turn of them draws a frame, whose sync the next
+    // turn waits for while the software renderer takes both cores: at 2,000
+    // a turn an interval's rows (7,000-8,000 from the local room) drew four
+    // frames back to back and held the next reply some 100 ms; the whole
+    // interval in one turn took 35-45 ms of CPU.
+    static constexpr int StreamedRowsPerTurn = 5000;
 
     using CModelAbstractTable::CModelAbstractTable;
 

@@ -2,6 +2,7 @@
 // installation: what goes in comes back, stored rows are read as outside
 // input, and values never become SQL.
 #include "CLobbyListDB.h"
+#include "ListReplyReader.h"
 #include "LobbyTestSetup.h"
 #include "SNGMainInfo.h"
 #include "TableMainInfo.h"
@@ -65,6 +66,8 @@ private slots:
 
     void tableRoundTrip_data();
     void tableRoundTrip();
+    void namesLoseTheirBreaks_data();
+    void namesLoseTheirBreaks();
     void updateReplacesRow();
     void configBitsKeepAllBits_data();
     void configBitsKeepAllBits();
@@ -105,17 +108,26 @@ void TestMainInfo::tableRoundTrip_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("gameTypeBack");
     QTest::addColumn<QString>("nameBack");
-    QTest::newRow("four-character game type")
-        << QByteArray("OMHL") << 'P' << "Aurora" << QByteArray("OMHL") << "Aurora";
-    QTest::newRow("two-character game type") << QByteArray("7C") << 'F' << "Bell" << QByteArray("7C\0\0", 4)
-                                             << "Bell";
-    QTest::newRow("empty limit") << QByteArray("HOLD") << char(0) << "Cove" << QByteArray("HOLD") << "Cove";
-    QTest::newRow("SQL in the name, stored as typed")
-        << QByteArray("HOLD") << 'N' << "x'); DROP TABLE tbl_tablemaininfo; --" << QByteArray("HOLD")
-        << "x'); DROP TABLE tbl_tablemaininfo; --";
+    QTest::addColumn<bool>("inTransaction");
+    // Each case alone and inside a transaction, as a reply stores its rows.
+    const auto row = [](const char* what, const QByteArray& gameType, char limit, const QString& name,
+                        const QByteArray& gameTypeBack, const QString& nameBack) {
+        for (bool inTransaction : {false, true}) {
+            QTest::newRow(qPrintable(QString::fromLatin1(what) +
+                                     (inTransaction ? QStringLiteral(", in a transaction") : QString())))
+                << gameType << limit << name << gameTypeBack << nameBack << inTransaction;
+        }
+    };
+    row("four-character game type", QByteArray("OMHL"), 'P', "Aurora", QByteArray("OMHL"), "Aurora");
+    row("two-character game type", QByteArray("7C"), 'F', "Bell", QByteArray("7C\0\0", 4), "Bell");
+    row("empty limit", QByteArray("HOLD"), char(0), "Cove", QByteArray("HOLD"), "Cove");
+    row("SQL in the name, stored as typed", QByteArray("HOLD"), 'N', "x'); DROP TABLE tbl_tablemaininfo; --",
+        QByteArray("HOLD"), "x'); DROP TABLE tbl_tablemaininfo; --");
+    row("Latin-1 name", QByteArray("HOLD"), 'N', QString::fromLatin1("Caf\xe9 \xc6gir"), QByteArray("HOLD"),
+        QString::fromLatin1("Caf\xe9 \xc6gir"));
     const QString longName(75, QLatin1Char('n'));
-    QTest::newRow("table name of 75 reads its field's 60") << QByteArray("HOLD") << 'N' << longName
-                                                           << QByteArray("HOLD") << longName.left(60);
+    row("table name of 75 reads its field's 60", QByteArray("HOLD"), 'N', longName, QByteArray("HOLD"),
+        longName.left(60));
 }
 
 void TestMainInfo::tableRoundTrip()
@@ -125,12 +137,18 @@ void TestMainInfo::tableRoundTrip()
     QFETCH(QString, name);
     QFETCH(QByteArray, gameTypeBack);
     QFETCH(QString, nameBack);
+    QFETCH(bool, inTransaction);
     _LL_TABLE_MAIN_INFO info = Table(0x12345678, name);
     std::memset(info.szGameType, 0, 4);
     std::memcpy(info.szGameType, gameType.constData(), size_t(gameType.size()));
     info.cLimit = limit;
     info.ulStakesHigh = 0xFFFFFFFFu;
+    CLobbyListDB* pStore = CLobbyListDB::GetInstance();
+    if (inTransaction)
+        QVERIFY(pStore->StartTransaction());
     QVERIFY(TableMainInfo::UpdateTableMainInfo(info));
+    if (inTransaction)
+        QVERIFY(pStore->EndTransaction(true));
 
     _LL_TABLE_MAIN_INFO back;
     QVERIFY(TableMainInfo::GetTableMainInfo(0x12345678, back));
@@ -146,6 +164,28 @@ void TestMainInfo::tableRoundTrip()
     QCOMPARE(back.ucMaxPlayers, quint8(6));
     QCOMPARE(TableMainInfo::GetTimestamp(0x12345678), 77u);
     QCOMPARE(Rows(CLobbyListDB::strTableNameTable), 1);
+}
+
+void TestMainInfo::namesLoseTheirBreaks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("none") << "Aurora 6-max" << "Aurora 6-max";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("first") << "\tAurora" << "Aurora";
+    QTest::newRow("last") << "Aurora\n" << "Aurora";
+    QTest::newRow("line break pair") << "Au\r\nrora" << "Aurora";
+    QTest::newRow("only breaks") << "\r\n\t\t" << "";
+    QTest::newRow("other control characters stay") << "A\vu\fr\x01" << "A\vu\fr\x01";
+    QTest::newRow("beside non-Latin text") << QString::fromUtf8("\xe7\x89\x8c\t\xf0\x9f\x82\xa1\n")
+                                           << QString::fromUtf8("\xe7\x89\x8c\xf0\x9f\x82\xa1");
+}
+
+void TestMainInfo::namesLoseTheirBreaks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QCOMPARE(ListReplyReader::WithoutBreaks(name), shown);
 }
 
 void TestMainInfo::updateReplacesRow()
