@@ -224,6 +224,12 @@ void ForgetListSelection(CPokerLobbyInterface::ELobbyType type)
 
 void RefreshListSelection(CPokerLobbyInterface::ELobbyType type, CLobbyDataController* data)
 {
+    if (type == CPokerLobbyInterface::LT_QML) {
+        // No lists controller yet: no list chosen, nothing to name.
+        if (CQMLGameListsController::IsExisting())
+            CQMLGameListsController::GetInstance()->RefreshListSelection();
+        return;
+    }
     if (type != CPokerLobbyInterface::LT_QML2)
         return;
     if (CLobbyListModel* pList = data->GetCenterModel()->GetListActive())

@@ -314,7 +314,7 @@ void CPokerLobbyInterface::ConnectionEstablished(quint16 connectionCount)
     // lobbies keep their selection: whichever of them re-applies it first
     // (a new window, the window's reconnection, the quick section) names
     // it, once; otherwise the lists controller does on the next turn. The
-    // second-generation lobby's list model names its own.
+    // QML lobbies' lists name their own.
     LobbyComposition::ForgetListSelection(m_eLobbyType);
     if (CWebSessionHandler::IsExisting())
         CWebSessionHandler::GetInstance()->ForgetPending();

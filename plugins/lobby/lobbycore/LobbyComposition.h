@@ -74,7 +74,7 @@ void ProcessTournamentEvent(CPokerLobbyInterface* plugin, const CEvent& e);
 void DestroyTournamentLobbies();
 
 // Around a new connection: the widget lobbies forget the list selection the
-// server knew, the second-generation lobby names its own again.
+// server knew, the QML lobbies name their own again.
 void ForgetListSelection(CPokerLobbyInterface::ELobbyType type);
 void RefreshListSelection(CPokerLobbyInterface::ELobbyType type, CLobbyDataController* data);
 

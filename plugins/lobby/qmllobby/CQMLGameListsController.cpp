@@ -86,6 +86,9 @@ void CQMLGameListsController::slot_RequestListSelection()
 
 void CQMLGameListsController::RefreshListSelection()
 {
+    // A pending change of kind names the selection when it fires.
+    if (m_timerKindChange.isActive())
+        return;
     CLobbyPacketController::RequestListSelectionChanged(m_sCurrentListSelection);
 }
 

@@ -27,6 +27,8 @@ public:
     void Init();
     void SetCurrentListSelection(const ListSelectionStruct* pSelection);
     bool ProcessListCachingPacket(QByteArray packet);
+    // Names the current selection again: a new connection streams no list
+    // until it is named.
     void RefreshListSelection();
     CTranslationItem GetInfoString(quint32 id);
     // The model of a list kind (1 to 4); null for others.

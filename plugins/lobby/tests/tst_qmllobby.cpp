@@ -153,6 +153,7 @@ private slots:
     void loginFailed_data();
     void loginFailed();
     void pageShowsTheRoutedList();
+    void newConnectionNamesTheListAgain();
     void doubleClickOpensTheTable();
     void clickTakesTheKeyboardFromTheLogin_data();
     void clickTakesTheKeyboardFromTheLogin();
@@ -459,6 +460,39 @@ void TestQmlLobby::pageShowsTheRoutedList()
     more.current = 9;
     pLobby->RouteEvent(ServerPacket(Change(more)));
     QTRY_COMPARE_WITH_TIMEOUT(ShownNames(pDisplay), QStringList({"Alpha", "<img src=x>", "Gamma"}), PageWaitMs);
+}
+
+// A new connection (the room restarted, the network came back) streams no
+// list until it is named: each one names the chosen list again, once.
+void TestQmlLobby::newConnectionNamesTheListAgain()
+{
+    QVERIFY(StartConnected(0));
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    QSignalSpy sent(pLobby, &CPluginInterfaceFunctions::signal_SendEvent);
+    const auto named = [&sent] { return SentPackets(Events(sent), "LLSL"); };
+    // Quick seating has no list to name.
+    pLobby->ConnectionEstablished(2);
+    QCOMPARE(named().size(), 0);
+
+    CGameSelectionModel* pSelection = CGameSelectionModel::GetInstance();
+    pSelection->qmlsetMoneytype(true);
+    pSelection->qmlsetSelectedGametype(1);
+    QTRY_COMPARE_WITH_TIMEOUT(named().size(), 1, 5000);
+    const QByteArray chosen = named().last().payload;
+    pLobby->ConnectionEstablished(3);
+    QCOMPARE(named().size(), 2);
+    QCOMPARE(named().last().payload.toHex(), chosen.toHex());
+
+    // Another kind chosen just before the connection: its pending request
+    // names it, not a second one.
+    pSelection->qmlsetSelectedGametype(2);
+    const quint8 kind = CQMLGameListsController::GetInstance()->CurrentSelection().listType;
+    QVERIFY(kind != quint8(chosen.at(4)));
+    pLobby->ConnectionEstablished(4);
+    QTRY_COMPARE_WITH_TIMEOUT(named().size(), 3, 5000);
+    QTest::qWait(2 * CQMLGameListsController::KindChangeDelayMs);
+    QCOMPARE(named().size(), 3);
+    QCOMPARE(quint8(named().last().payload.at(4)), kind);
 }
 
 void TestQmlLobby::doubleClickOpensTheTable()
