@@ -115,6 +115,8 @@ bool CGameListSNGs::UpdateSNG(_SNG_LIST_ITEM_SAG5* pRecord)
     {
         // One change announced for the record, not one per field.
         const QSignalBlocker blocker(item);
+        if (NamesHeldVersion(*pRecord, row->GetMainInfoID()))
+            row->UpdateMainDataTimestamp(pRecord->ulTimestamp);
         if (flags & SngCurrentPlayers)
             row->UpdateCurrentPlayers(pRecord->ucCurrentPlayers);
         if (flags & SngLevel)

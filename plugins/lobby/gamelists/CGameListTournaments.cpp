@@ -117,6 +117,8 @@ bool CGameListTournaments::UpdateTournament(_TOURNAMENT_LIST_ITEM_TRN5* pRecord)
     {
         // One change announced for the record, not one per field.
         const QSignalBlocker blocker(item);
+        if (NamesHeldVersion(*pRecord))
+            row->UpdateMainDataTimestamp(pRecord->ulTimestamp);
         if (flags & TrnStartTime)
             row->UpdateStartTime(pRecord->ulStartTime);
         if (flags & TrnRegistrationStart)

@@ -96,6 +96,11 @@ void CSNGItem::UpdateMainData(const _LL_SNG_MAIN_INFO* info)
     MainInfoTaken();
 }
 
+void CSNGItem::UpdateMainDataTimestamp(quint32 timestamp)
+{
+    RenewMainInfo(timestamp, SNGMainInfo::GetTimestamp(m_ulMainInfoID));
+}
+
 void CSNGItem::UpdateCurrentPlayers(uchar players)
 {
     m_ucCurrentPlayers = players;

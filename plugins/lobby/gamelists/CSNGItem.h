@@ -20,6 +20,8 @@ public:
     ~CSNGItem() override;
 
     void UpdateMainData(const _LL_SNG_MAIN_INFO* info);
+    // A new version of the main information the row was made for.
+    void UpdateMainDataTimestamp(quint32 timestamp);
     void UpdateCurrentPlayers(uchar players);
     void UpdateLevel(uchar level);
     void UpdateIcons();

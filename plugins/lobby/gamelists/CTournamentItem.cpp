@@ -107,9 +107,7 @@ void CTournamentItem::UpdateMainData(const _LL_TOURN_MAIN_INFO* info)
 
 void CTournamentItem::UpdateMainDataTimestamp(quint32 timestamp)
 {
-    m_ulTimestamp = timestamp;
-    if (timestamp != TournamentMainInfo::GetTimestamp(m_ulID))
-        m_bMainInfoValid = false;
+    RenewMainInfo(timestamp, TournamentMainInfo::GetTimestamp(m_ulID));
 }
 
 void CTournamentItem::UpdateStartTime(quint32 time)

@@ -72,6 +72,16 @@ void CTournamentKindItem::MainInfoTaken()
     m_pModelItem->DataChanged();
 }
 
+void CTournamentKindItem::RenewMainInfo(quint32 timestamp, quint32 cachedTimestamp)
+{
+    m_ulTimestamp = timestamp;
+    if (timestamp == cachedTimestamp)
+        return;
+    m_bMainInfoValid = false;
+    if (m_pModelItem)
+        m_pModelItem->SetVisible(false);
+}
+
 namespace TournamentKindSorting {
 
 using Row = CTournamentKindItem;

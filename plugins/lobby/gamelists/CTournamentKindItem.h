@@ -68,6 +68,10 @@ protected:
     void FillGameText(int column);
     // Shows the row once its main information is known, and announces it.
     void MainInfoTaken();
+    // The version of the main information the list names now; unless the
+    // cache holds it (cachedTimestamp), the row hides until it comes: its
+    // name, buy-in or fee may have changed. The caller announces the row.
+    void RenewMainInfo(quint32 timestamp, quint32 cachedTimestamp);
 
     quint32 m_ulID;
     quint32 m_ulTimestamp;

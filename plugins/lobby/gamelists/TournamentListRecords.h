@@ -52,6 +52,20 @@ enum ESNGFlag : quint16 {
 };
 constexpr quint16 SngComplete = 0x03A0;
 
+// Whether a change record for a listed row names a version (its timestamp)
+// of the main information the row holds; every lobby's lists then ask for
+// that version when it is not the one they have. A tournament's record
+// names one with its timestamp. A sit-and-go keeps the main information it
+// was listed with: its record names a version only of that id.
+inline bool NamesHeldVersion(const _TOURNAMENT_LIST_ITEM_TRN5& record)
+{
+    return (record.usFlags & TrnTimestamp) != 0;
+}
+inline bool NamesHeldVersion(const _SNG_LIST_ITEM_SAG5& record, quint32 listedMainInfoID)
+{
+    return (record.usFlags & SngMainInfo) && record.ulMainInfoID == listedMainInfoID;
+}
+
 // Bytes of one main-information record, and of its name field.
 constexpr int TournamentRecordSizeV5 = 99;
 constexpr int TournamentRecordSizeV6 = 105;

@@ -39,7 +39,7 @@ bool CListSngModel::Update(const _SNG_LIST_ITEM_SAG5& record)
     if (pItem) {
         // A new version of the main information this sit-and-go was listed
         // with; it keeps that main information, whatever the record names.
-        if (pItem && (flags & SngMainInfo) && m_hashSngMainInfo.value(record.ulID) == record.ulMainInfoID &&
+        if (pItem && NamesHeldVersion(record, m_hashSngMainInfo.value(record.ulID)) &&
             record.ulTimestamp != pItem->GetTimestamp()) {
             pItem->SetTimestamp(record.ulTimestamp);
             MainInfoRenewed(pItem);

@@ -38,7 +38,7 @@ bool CListTrnModel::Update(const _TOURNAMENT_LIST_ITEM_TRN5& record)
     }
     QPointer<CListTrnItem> pItem = Find(record.ulID);
     if (pItem) {
-        if (pItem && (flags & TrnTimestamp) && record.ulTimestamp != pItem->GetTimestamp()) {
+        if (pItem && NamesHeldVersion(record) && record.ulTimestamp != pItem->GetTimestamp()) {
             pItem->SetTimestamp(record.ulTimestamp);
             MainInfoRenewed(pItem);
         }

@@ -96,7 +96,7 @@ bool CQMLGameListTournaments::UpdateTournament(_TOURNAMENT_LIST_ITEM_TRN5* pReco
         const QSignalBlocker blocker(pRow);
         // A new version of the main information hides the row until it is
         // read: its buy-in may have changed.
-        if (flags & TrnTimestamp)
+        if (NamesHeldVersion(*pRecord))
             pRow->UpdateMainDataTimestamp(pRecord->ulTimestamp);
         if (flags & TrnStartTime)
             pRow->UpdateStartTime(pRecord->ulStartTime);

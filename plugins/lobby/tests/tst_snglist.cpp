@@ -110,6 +110,7 @@ private slots:
     void transferClearsTheMap();
     void removedRowOnlyCaches();
     void ownMainInfoIdQueued();
+    void renewedMainInformationHidesTheRow();
     void replyNames_data();
     void replyNames();
     void shortReplyStillCommits();
@@ -340,6 +341,58 @@ void TestSNGList::ownMainInfoIdQueued()
     QVERIFY(Feed(Reply({Info(900, "Nine")})));
     // Known now: changes queue nothing more.
     QVERIFY(Feed(Change(players)));
+    QVERIFY(List()->Queue().isEmpty());
+}
+
+// A listed sit-and-go whose record names a new version of the main
+// information it was made for hides until that version is read, with every
+// row that shares it; a record naming another id renews nothing.
+void TestSNGList::renewedMainInformationHidesTheRow()
+{
+    SelectSNGs();
+    CSortListModel proxy(Model(), nullptr);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QVERIFY(Feed(Change(Sng(51, 950))));
+    QVERIFY(Feed(Change(Sng(52, 950))));
+    QVERIFY(Feed(Reply({Info(950, "Old")})));
+    QCOMPARE(proxy.rowCount(), 2);
+    QCOMPARE(Cell(Model(), 51, CSNGItem::ColBuyIn), QStringLiteral("$5+$0.50"));
+
+    SSng other = Only(51, SngMainInfo);
+    other.mainInfo = 951;
+    other.timestamp = 2;
+    QVERIFY(Feed(Change(other)));
+    QCOMPARE(proxy.rowCount(), 2);
+    QVERIFY(RowOf(51)->IsMainInfoValid());
+    QVERIFY(List()->Queue().isEmpty());
+
+    SSng renewed = Only(51, SngMainInfo | SngCurrentPlayers);
+    renewed.mainInfo = 950;
+    renewed.timestamp = 2;
+    renewed.players = 3;
+    QVERIFY(Feed(Change(renewed)));
+    QCOMPARE(proxy.rowCount(), 1);
+    QVERIFY(!RowOf(51)->IsMainInfoValid());
+    QCOMPARE(Cell(Model(), 51, CSNGItem::ColPlayers), QStringLiteral("3/6"));
+    QCOMPARE(QList<quint32>(List()->Queue()), QList<quint32>{950});
+    const int asked = MainInfoRequests(sent, "RSG5").size();
+    List()->UpdateTimer();
+    QCOMPARE(MainInfoRequests(sent, "RSG5").size(), asked + 1);
+    QCOMPARE(MainInfoRequests(sent, "RSG5").last(), QList<quint32>{950});
+
+    SInfo info = Info(950, "New");
+    info.timestamp = 2;
+    info.buyIn = 1000;
+    info.fee = 100;
+    QVERIFY(Feed(Reply({info})));
+    QCOMPARE(proxy.rowCount(), 2);
+    for (quint32 id : {51u, 52u}) {
+        QCOMPARE(Cell(Model(), id, CSNGItem::ColName), QStringLiteral("New"));
+        QCOMPARE(Cell(Model(), id, CSNGItem::ColBuyIn), QStringLiteral("$10+$1"));
+        QCOMPARE(RowOf(id)->GetBuyIn(), 1000u);
+    }
+    QVERIFY(Feed(Change(renewed)));
+    QCOMPARE(proxy.rowCount(), 2);
     QVERIFY(List()->Queue().isEmpty());
 }
 

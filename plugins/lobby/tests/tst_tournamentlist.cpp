@@ -90,6 +90,7 @@ private slots:
     void framing();
     void firstRowIsSelected();
     void mainInfoBatchesFollowReplies();
+    void renewedMainInformationHidesTheRow();
     void replyNames_data();
     void replyNames();
     void configurationBitsKeepAllBits();
@@ -319,6 +320,48 @@ void TestTournamentList::mainInfoBatchesFollowReplies()
     // Valid rows queue nothing more: the next tick sends nothing.
     List()->UpdateTimer();
     QCOMPARE(MainInfoRequests(sent, "RTR5").size(), 3);
+}
+
+// A listed tournament whose record names a new version of its main
+// information hides until that version is read: its buy-in may have
+// changed, and the panels and the buy-in filter read the row's.
+void TestTournamentList::renewedMainInformationHidesTheRow()
+{
+    SelectTournaments();
+    CSortListModel proxy(Model(), nullptr);
+    QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
+    QVERIFY(Feed(Change(Trn(7))));
+    QVERIFY(Feed(Reply({Info(7, "Old")})));
+    QCOMPARE(proxy.rowCount(), 1);
+    QCOMPARE(Cell(Model(), 7, CTournamentItem::ColBuyIn), QStringLiteral("$10+$1"));
+    const int asked = MainInfoRequests(sent, "RTR5").size();
+
+    STrn renewed = Trn(7, 0, 4);
+    renewed.flags = TrnTimestamp | TrnCurrentPlayers;
+    renewed.timestamp = 2;
+    QVERIFY(Feed(Change(renewed)));
+    QCOMPARE(proxy.rowCount(), 0);
+    QVERIFY(!RowOf(7)->IsMainInfoValid());
+    QCOMPARE(RowOf(7)->GetTimestamp(), 2u);
+    QCOMPARE(Cell(Model(), 7, CTournamentItem::ColPlayers), QStringLiteral("4"));
+    QCOMPARE(QList<quint32>(List()->Queue()), QList<quint32>{7});
+    List()->UpdateTimer();
+    QCOMPARE(MainInfoRequests(sent, "RTR5").size(), asked + 1);
+    QCOMPARE(MainInfoRequests(sent, "RTR5").last(), QList<quint32>{7});
+
+    SInfo info = Info(7, "New", 2);
+    info.buyIn = 2000;
+    info.fee = 200;
+    QVERIFY(Feed(Reply({info})));
+    QCOMPARE(proxy.rowCount(), 1);
+    QCOMPARE(Cell(Model(), 7, CTournamentItem::ColName), QStringLiteral("New"));
+    QCOMPARE(Cell(Model(), 7, CTournamentItem::ColBuyIn), QStringLiteral("$20+$2"));
+    QCOMPARE(RowOf(7)->GetBuyIn(), 2000u);
+    // Its own version named again: it stays, and nothing is asked.
+    QVERIFY(Feed(Change(renewed)));
+    QCOMPARE(proxy.rowCount(), 1);
+    QVERIFY(RowOf(7)->IsMainInfoValid());
+    QVERIFY(List()->Queue().isEmpty());
 }
 
 void TestTournamentList::replyNames_data()
