@@ -48,12 +48,10 @@ bool CListSngModel::Update(const _SNG_LIST_ITEM_SAG5& record)
             pItem->SetCurrentPlayers(record.ucCurrentPlayers);
         if (pItem && (flags & SngLevel))
             pItem->SetLevel(record.ucLevel);
-        if (pItem && !pItem->GetMainInfoValid()) {
-            if (flags & SngMainInfo)
-                QueueMainInfo(record.ulMainInfoID);
-            else if (m_hashSngMainInfo.contains(record.ulID))
-                QueueMainInfo(m_hashSngMainInfo.value(record.ulID));
-        }
+        // Its own main information, whatever id the record names: the
+        // reply of another would reach no item.
+        if (pItem && !pItem->GetMainInfoValid() && m_hashSngMainInfo.contains(record.ulID))
+            QueueMainInfo(m_hashSngMainInfo.value(record.ulID));
         return true;
     }
     return flags == SngComplete && Add(record);

@@ -693,6 +693,17 @@ void TestLobby2Lists::sitAndGoUpdates()
     QCOMPARE(int(pItem->GetStatus()), 1);
     // Still incomplete: the main-information id of its full record is asked for.
     QCOMPARE(sitAndGos.GetMainInfoRequest(), QQueue<quint32>() << 800);
+    // A record naming another main-information id: the item keeps its own,
+    // which is the one asked for, and that reply completes it.
+    sitAndGos.SetMainInfoRequest({});
+    TrnListPackets::SSng other = TrnListPackets::Sng(8, 900);
+    other.flags = SngMainInfo;
+    other.timestamp = 3;
+    QVERIFY(sitAndGos.ProcessListCachingPacket(TrnListPackets::SngChange(other)));
+    QCOMPARE(sitAndGos.GetMainInfoRequest(), QQueue<quint32>() << 800);
+    QVERIFY(sitAndGos.ProcessListCachingPacket(TrnListPackets::SngReply({TrnListPackets::Info(800, "Eight")})));
+    QVERIFY(sitAndGos.Find(8)->GetMainInfoValid());
+    QCOMPARE(sitAndGos.Find(8)->GetName(), QStringLiteral("Eight"));
     part.status = 0;
     QVERIFY(sitAndGos.ProcessListCachingPacket(TrnListPackets::SngChange(part)));
     QVERIFY(!sitAndGos.Find(8));
