@@ -55,7 +55,11 @@ void CQMLSortFilterModel::qmlSetSortColumn(int column)
         qCWarning(lcLobby) << "ignoring the list sort column" << column;
         return;
     }
+    const bool changed = column != m_iSortColumn;
     m_iSortColumn = column;
+    // The header marks its column and arrow by the property.
+    if (changed)
+        emit sortColumnChanged();
     Resort(m_iSortColumn, m_iSortOrder);
 }
 
@@ -65,7 +69,10 @@ void CQMLSortFilterModel::qmlSetSortOrder(int order)
         qCWarning(lcLobby) << "ignoring the list sort order" << order;
         return;
     }
+    const bool changed = order != m_iSortOrder;
     m_iSortOrder = order;
+    if (changed)
+        emit sortOrderChanged();
     Resort(m_iSortColumn, m_iSortOrder);
 }
 

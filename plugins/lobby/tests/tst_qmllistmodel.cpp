@@ -363,9 +363,10 @@ private slots:
         QVERIFY(proxy.setProperty("sortOrder", order));
         QCOMPARE(proxy.sortColumn(), expectedColumn);
         QCOMPARE(proxy.sortOrder(), expectedOrder);
-        // Written from QML, the values sort but signal nothing.
-        QCOMPARE(columnChanged.count(), 0);
-        QCOMPARE(orderChanged.count(), 0);
+        // Written from QML (the header's click), a value taken that differs
+        // from column 1 ascending is announced, for the header's arrow.
+        QCOMPARE(columnChanged.count(), expectedColumn != 1 ? 1 : 0);
+        QCOMPARE(orderChanged.count(), expectedOrder != 0 ? 1 : 0);
         QMetaObject::invokeMethod(&proxy, "sortBy", Q_ARG(int, column), Q_ARG(int, order));
         QCOMPARE(proxy.sortColumn(), expectedColumn);
         QCOMPARE(proxy.rowCount(), 2);
