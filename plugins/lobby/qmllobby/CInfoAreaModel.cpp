@@ -19,7 +19,15 @@ QStringList Entry(int number, const QString& name = QString(), const QString& ch
 }
 } // namespace
 
-CInfoAreaModel::CInfoAreaModel() = default;
+CInfoAreaModel::CInfoAreaModel()
+{
+    // A list that came before the table's main information is laid out
+    // again with its seat count and money type once they are here.
+    connect(CTableMainInfoNotifier::GetInstance(), &CTableMainInfoNotifier::signal_Stored, this, [this](quint32 id) {
+        if (m_iSelectedTableId != 0 && id == quint32(m_iSelectedTableId) && !m_baLastList.isEmpty())
+            ProcessPlayerWaitingList(QByteArray(m_baLastList));
+    });
+}
 
 CInfoAreaModel::~CInfoAreaModel() = default;
 
@@ -51,6 +59,7 @@ void CInfoAreaModel::qmlsetSelectedTableId(int id)
     // the new table's list comes. The same table again keeps its list, as no
     // new list is asked for.
     if (id == 0 || beam || changed) {
+        m_baLastList.clear();
         m_listPlayers.clear();
         emit playerlistChanged();
     }
@@ -83,6 +92,7 @@ void CInfoAreaModel::ProcessPlayerWaitingList(const QByteArray& data)
     }
     if (m_iSelectedTableId == 0 || tableID != quint32(m_iSelectedTableId))
         return;
+    m_baLastList = data;
     _LL_TABLE_MAIN_INFO info;
     quint8 maxPlayers = 0;
     char moneyType = GlobalDefines::MONEYTYPE_UNKNOWN;

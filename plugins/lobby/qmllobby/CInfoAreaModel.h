@@ -66,6 +66,9 @@ private:
     void SetIsBeam(bool beam);
 
     QVariantList m_listPlayers;
+    // The selected table's last player list, laid out again when its main
+    // information is stored.
+    QByteArray m_baLastList;
     int m_iSelectedTableId = 0;
     int m_iSelectedTrnId = 0;
     bool m_bIsBeam = false;

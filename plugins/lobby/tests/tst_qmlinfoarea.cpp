@@ -69,6 +69,7 @@ private slots:
     void seatList();
     void otherTagsAndTables();
     void anotherTableEmptiesTheSeats();
+    void mainInformationAfterTheSeats();
     void everyPrefix();
     void tournamentSelection();
     void pageLaysOutSeats_data();
@@ -242,6 +243,32 @@ void TestQmlInfoArea::anotherTableEmptiesTheSeats()
     // The same table again asks nothing new, so it keeps what it shows.
     pModel->qmlsetSelectedTableId(int(FourSeats));
     QCOMPARE(pModel->GetPlayerList().size(), 4);
+}
+
+// The player list came first: the table's main information, stored later,
+// places the players at their seats and shows their chips in its money.
+void TestQmlInfoArea::mainInformationAfterTheSeats()
+{
+    constexpr quint32 Late = 0x0700;
+    constexpr quint32 Other = 0x0800;
+    CInfoAreaModel* pModel = Model();
+    pModel->qmlsetSelectedTableId(int(Late));
+    pModel->ProcessPlayerWaitingList(Pwls(Late, {{1, "ann", 150}}, {}));
+    QCOMPARE(Seats(pModel->GetPlayerList()), QStringList{"2 ann 1.50"});
+    QSignalSpy players(pModel, &CInfoAreaModel::playerlistChanged);
+    Cache(Other, 6, QStringLiteral("Other"));
+    QCOMPARE(players.count(), 0);
+    Cache(Late, 4, QStringLiteral("Late"));
+    QCOMPARE(players.count(), 1);
+    QCOMPARE(Seats(pModel->GetPlayerList()), (QStringList{"1 - ", "2 ann $1.50", "3 - ", "4 - "}));
+
+    // Another table chosen: the former one's list is not brought back.
+    pModel->qmlsetSelectedTableId(int(Other));
+    players.clear();
+    Cache(Late, 4, QStringLiteral("Late"));
+    Cache(Other, 6, QStringLiteral("Other"));
+    QCOMPARE(players.count(), 0);
+    QVERIFY(pModel->GetPlayerList().isEmpty());
 }
 
 void TestQmlInfoArea::everyPrefix()
