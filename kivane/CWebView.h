@@ -11,7 +11,7 @@ class CWebViewPrivate;
 // A web page inside a form. Setting the property "url" loads that address;
 // pages whose certificate does not verify are not loaded. The page is made
 // when the view is first shown: until then the view keeps what it was asked
-// to show.
+// to show. Without the web engine, a shown view's loads end as failed.
 class KIVANE_EXPORT CWebView : public QWidget
 {
     Q_OBJECT

@@ -27,12 +27,16 @@ class CWebViewPrivate
 {
 public:
     // Without the engine (its library missing) the view stays empty and
-    // keeps what it was asked to show.
+    // keeps what it was asked to show; its owner hears that the load failed,
+    // as for a page that does not load.
     void MakePage(CWebView* owner)
     {
         engine = KivaneEngine::Get();
-        if (!engine)
+        if (!engine) {
+            noEngine = true;
+            ReportFailure(owner);
             return;
+        }
         // The page draws through GL. In a native window of its own, held in
         // the form by a window container, only that window composes through
         // GL; the form's window keeps its plain raster flushes (a ticker's
@@ -61,6 +65,13 @@ public:
         html.clear();
     }
 
+    // On the next turn: the owner may be inside its show or its setUrl.
+    static void ReportFailure(CWebView* owner)
+    {
+        QMetaObject::invokeMethod(
+            owner, [owner] { emit owner->loadFinished(false); }, Qt::QueuedConnection);
+    }
+
     ~CWebViewPrivate()
     {
         // Before the container, which would otherwise delete the host's
@@ -78,6 +89,8 @@ public:
     QUrl url;
     QString html;
     bool hasHtml = false;
+    // The view was shown but the engine could not be loaded.
+    bool noEngine = false;
 };
 
 CWebView::CWebView(QWidget* parent)
@@ -171,6 +184,8 @@ void CWebView::setUrl(const QUrl& url)
     d->url = url;
     d->html.clear();
     d->hasHtml = false;
+    if (d->noEngine)
+        CWebViewPrivate::ReportFailure(this);
 }
 
 void CWebView::setHtml(const QString& html, const QUrl& baseUrl)
@@ -182,4 +197,6 @@ void CWebView::setHtml(const QString& html, const QUrl& baseUrl)
     d->url = baseUrl;
     d->html = html;
     d->hasHtml = true;
+    if (d->noEngine)
+        CWebViewPrivate::ReportFailure(this);
 }

@@ -162,6 +162,20 @@ private slots:
             QVERIFY(!EngineInProcess());
             for (QWidget* window : QApplication::topLevelWidgets())
                 QVERIFY(!window->isVisible());
+            // Shown, it has no page to load: its owner hears of a failed
+            // load (and hides it, as for a page that does not load), again
+            // for each later page, never of a success.
+            QSignalSpy finished(&view, &CWebView::loadFinished);
+            view.show();
+            QTRY_COMPARE(finished.count(), 1);
+            view.setUrl(QUrl(QStringLiteral("http://127.0.0.1:1/b")));
+            QTRY_COMPARE(finished.count(), 2);
+            view.setHtml(QStringLiteral("<p>y</p>"));
+            QTRY_COMPARE(finished.count(), 3);
+            for (const QList<QVariant>& load : finished)
+                QCOMPARE(load.at(0).toBool(), false);
+            QVERIFY(!PageOf(view));
+            QVERIFY(!EngineInProcess());
             return;
         }
         QTemporaryDir folder;
