@@ -133,8 +133,12 @@ class Dealer:
     round and the move id as the room does."""
 
     def __init__(self, hand, table_id, viewer=0, game_id=GAME_ID, seats=6, stacks=None, table_name=None,
-                 sitting=None, stakes=None):
+                 sitting=None, stakes=None, kind=b"NNR"):
         self.hand = hand
+        # The table's limit, table type and money letters, which every game
+        # start repeats as its table information says them: the client
+        # takes its money type from each.
+        self.kind = bytes(kind)[:3]
         # The table's (small blind, big blind): every amount of the script,
         # written for its own blinds, goes in that proportion, so the hand is
         # played at the stakes the table is listed with.
@@ -212,7 +216,7 @@ class Dealer:
     def step_start(self, words, groups):
         hand = self.hand
         out = self.head(b"GBGN") + struct.pack("<I", self.game_id) + bytes(19)
-        out += self.table_name.encode("latin-1")[:20].ljust(20, b"\0") + hand.code[:4].ljust(4, b"\0") + b"NNR"
+        out += self.table_name.encode("latin-1")[:20].ljust(20, b"\0") + hand.code[:4].ljust(4, b"\0") + self.kind
         small, big = self.stakes
         out += struct.pack("<IIII", big, big * 2, small, big) + bytes([4, 0, 0, self.seats]) + bytes(4)
         out += b"".join(struct.pack("<H", IN_HAND if s in hand.players else SITTING if s in self.sitting else FREE_SEAT)
@@ -298,8 +302,10 @@ class HandLoop:
     gives the viewer of each hand)."""
 
     def __init__(self, table_id, table_info, start, step_ms=900, pause_ms=3000, viewer=None, hands=None, seats=6,
-                 stacks=None, table_name=None, sitting=None, game_ids=None, stakes=None):
+                 stacks=None, table_name=None, sitting=None, game_ids=None, stakes=None, kind=b"NNR"):
         self.table_id = table_id
+        # The table's limit, table type and money letters (Dealer).
+        self.kind = kind
         # The table's (small blind, big blind), which every hand takes.
         self.stakes = stakes
         # game_ids() gives each new hand's game id (a room's own counter, so
@@ -352,7 +358,7 @@ class HandLoop:
                 viewer = self.viewer(hand) if callable(self.viewer) else self.viewer
                 sitting = self.sitting() if callable(self.sitting) else None
                 dealer = Dealer(hand, self.table_id, viewer, self.game_id, self.seats, self.stacks, self.table_name,
-                                sitting, self.stakes)
+                                sitting, self.stakes, self.kind)
                 packets = dealer.packets()
                 if self.stacks is not None:
                     self.hand_stacks = dict(self.stacks)

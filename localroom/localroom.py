@@ -409,6 +409,15 @@ def chat_line(table_id, text, nick, kind):
             + nick.encode("latin-1")[:12].ljust(12, b"\0") + struct.pack("<H", kind))
 
 
+def game_start_kind(table):
+    """The limit, table type and money letters of the table's game starts:
+    its own limit and money, as its table information says them. The table
+    type stays "N": the tournament table's level information names no
+    interval a client counts levels by, and a tournament game start would
+    make the client wait for one."""
+    return (table["limit"] + "N" + table["money"]).encode("latin-1")
+
+
 class TableDealer:
     """Deals the scripted hands on one table of one client, on a thread of its
     own: the hand loop says what is due, the thread sleeps until then. In the
@@ -453,7 +462,8 @@ class TableDealer:
                                         seats=table["seats"], stacks=stacks, table_name=table["name"],
                                         sitting=lambda: conn.seating.sitting(self.table_id),
                                         game_ids=room.next_game_id,
-                                        stakes=(table["small_blind"], table["big_blind"]))
+                                        stakes=(table["small_blind"], table["big_blind"]),
+                                        kind=game_start_kind(table))
         self.codes = {hand.code: hand.name for hand in self.loop.hands}
         self.stopping = threading.Event()
         self.thread = threading.Thread(target=self.run, daemon=True)

@@ -336,6 +336,8 @@ private slots:
     void dealsEachHandOnItsGoAhead();
     void gameStartsCarryTheTablesSeatCount_data();
     void gameStartsCarryTheTablesSeatCount();
+    void gameStartsCarryTheTablesMoney_data();
+    void gameStartsCarryTheTablesMoney();
     void asksThePlayerForTheScriptsMoves_data();
     void asksThePlayerForTheScriptsMoves();
     void echoesTheAccountsChat_data();
@@ -1294,6 +1296,48 @@ void TestLocalRoom::gameStartsCarryTheTablesSeatCount()
     QCOMPARE(int(quint8(info.at(InfoSeatsAt))), seats);
     for (const QByteArray& start : attempt->TableMessages("GBGN"))
         QCOMPARE(int(quint8(start.at(StartSeatsAt))), seats);
+    QVERIFY(room.Stop());
+}
+
+void TestLocalRoom::gameStartsCarryTheTablesMoney_data()
+{
+    QTest::addColumn<QString>("money");
+    QTest::addColumn<quint32>("table");
+    QTest::addColumn<QByteArray>("limitAndMoney");
+    QTest::newRow("play-money room, demo table") << QStringLiteral("--play-money") << 1001u << QByteArray("NP");
+    QTest::newRow("real-money room, demo table") << QStringLiteral("--real-money") << 1001u << QByteArray("NR");
+    QTest::newRow("real-money room, a listed table of play chips")
+        << QStringLiteral("--real-money") << 1109u << QByteArray("PP");
+    QTest::newRow("real-money room, a listed table of euros")
+        << QStringLiteral("--real-money") << 1110u << QByteArray("FE");
+}
+
+// Every game start names the limit and money of its table, as the table's
+// information does: the client formats the hand's amounts by it.
+void TestLocalRoom::gameStartsCarryTheTablesMoney()
+{
+    QFETCH(QString, money);
+    QFETCH(quint32, table);
+    QFETCH(QByteArray, limitAndMoney);
+    SRoom room;
+    // A configuration of its own per row.
+    const QString name = QStringLiteral("money%1%2").arg(QString(money).remove(QLatin1Char('-'))).arg(table);
+    QVERIFY(room.Start(name, {money, QStringLiteral("--step-ms"), QStringLiteral("5"), QStringLiteral("--pause-ms"),
+                              QStringLiteral("50")}));
+    const std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
+    attempt->OpenTable(table);
+    auto ofTable = [&](const char* tag) {
+        QList<QByteArray> found;
+        for (const QByteArray& message : attempt->TableMessages(tag))
+            if (qFromLittleEndian<quint32>(message.constData() + 4) == table)
+                found << message;
+        return found;
+    };
+    QVERIFY(WaitUntil([&] { return ofTable("GBGN").size() > 1; }, WaitMs));
+    const QByteArray info = ofTable("TBIN").value(0);
+    QCOMPARE(info.at(HeadSize + 20) + info.mid(HeadSize + 22, 1), limitAndMoney);
+    for (const QByteArray& start : ofTable("GBGN"))
+        QCOMPARE(start.at(StartGameAt + 4) + start.mid(StartGameAt + 6, 1), limitAndMoney);
     QVERIFY(room.Stop());
 }
 
