@@ -1,10 +1,14 @@
 """The scripted hands at the stakes of the tables the room deals them on,
 and the room's own figures: hand numbers, money type, lists and seats."""
 import os
+import signal
+import socket
 import sqlite3
 import struct
+import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -103,6 +107,45 @@ class InstallationMoney(unittest.TestCase):
         for value, play in ((None, True), ("1", True), ("0", False), ("2", False), ("x", False)):
             with self.subTest(value=value):
                 self.assertEqual(localroom.read_play_money(self.config(value)), play)
+
+    def test_run_hands_the_money_choice_to_the_room(self):
+        # scripts/run gives the room its options, the money choices included,
+        # whatever money the installation is of.
+        build = tempfile.mkdtemp(prefix="kvrun")
+        self.addCleanup(lambda: __import__("shutil").rmtree(build))
+        resources = os.path.join(build, "run", "Contents", "Resources")
+        os.makedirs(resources)
+        ports = []
+        for _ in range(2):
+            with socket.socket() as probe:
+                probe.bind(("127.0.0.1", 0))
+                ports.append(probe.getsockname()[1])
+        web = "http://127.0.0.1:%d" % ports[1]
+        with sqlite3.connect(os.path.join(resources, "config.sqlite")) as db:
+            db.execute("CREATE TABLE tbl_config (COV_cKey TEXT PRIMARY KEY, COV_cValue TEXT)")
+            db.executemany("INSERT INTO tbl_config VALUES (?, ?)", [
+                ("moneytype", "1"), ("clientip_1", "127.0.0.1:%d" % ports[0]),
+                ("link_encryptionkey_add", web + "/encryptionkey/add"),
+                ("link_encryptionkey_update", web + "/encryptionkey/update")])
+        run = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "run")
+        for option, money in (("--real-money", "real money"), ("--play-money", "play money")):
+            with self.subTest(option=option):
+                process = subprocess.Popen([run, "--room-only", option], env=dict(os.environ, KV_RUN_BUILD_DIR=build),
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True)
+                try:
+                    said = b""
+                    deadline = time.monotonic() + 30
+                    while b"game server on" not in said and time.monotonic() < deadline:
+                        line = process.stderr.readline()
+                        if not line:
+                            break
+                        said += line
+                    self.assertIn(b"game server on", said)
+                    self.assertIn(money.encode(), said)
+                finally:
+                    os.killpg(process.pid, signal.SIGTERM)
+                    process.wait(30)
+                    process.stderr.close()
 
     def test_shipped_configuration(self):
         staged = os.environ.get("KV_STAGED_CONFIG")
