@@ -224,6 +224,12 @@ void CBuyInDialogController::OpenBuyInDialog(const QByteArray& record)
          offer.minimum, offer.maximum);
     m_ulTargetTableMin = offer.targetTableMin;
     m_ulTargetTableMax = offer.targetTableMax;
+    // The offer's maximum is what the account can bring (its balance when
+    // that is less); the label names the table's maximum where the offer
+    // says it, or a short balance reads as the table's limit.
+    if (m_ulTargetTableMax != 0)
+        SetTranslationText(QStringLiteral("LB_MaxBuyInAmount"),
+                           Globals::MoneyToString(m_eTableMoney, m_ulTargetTableMax, true));
     if (m_ulMaximum < m_ulMinimum)
         SetError("NOTENOUGHMONEY");
     CGameModel* pModel = Model();

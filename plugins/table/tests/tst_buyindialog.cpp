@@ -125,6 +125,8 @@ private slots:
     void exchange();
     void playMoneyTableCountsPlayChips_data();
     void playMoneyTableCountsPlayChips();
+    void limitsShown_data();
+    void limitsShown();
     void errorFrames_data();
     void errorFrames();
     void refillWithoutErrorShowsTheBuyInGroup();
@@ -377,6 +379,57 @@ void TestBuyInDialog::playMoneyTableCountsPlayChips()
     QCOMPARE(m_pDialog->GetBalance(), 500000u);
     for (const char* name : {"LB_EquatesCurrency", "LB_EquatesCurrencyAmount", "LB_Equates", "LE_EquatesAmount"})
         QVERIFY(!Visible(name));
+}
+
+void TestBuyInDialog::limitsShown_data()
+{
+    QTest::addColumn<bool>("rebuy");
+    QTest::addColumn<SOffer>("offer");
+    QTest::addColumn<quint32>("minimum");
+    QTest::addColumn<quint32>("maximum");
+    SOffer shortOfMoney;
+    shortOfMoney.balance = 1000;
+    shortOfMoney.minimum = 2000;
+    shortOfMoney.maximum = 1000; // what the balance allows
+    shortOfMoney.targetMin = 2000;
+    shortOfMoney.targetMax = 10000;
+    QTest::newRow("buy-in, short of money: the table's maximum, not the balance")
+        << false << shortOfMoney << 2000u << 10000u;
+    SOffer withinReach = shortOfMoney;
+    withinReach.balance = 6000;
+    withinReach.maximum = 6000;
+    QTest::newRow("buy-in, less than the table's maximum at hand") << false << withinReach << 2000u << 10000u;
+    SOffer rich = withinReach;
+    rich.balance = 50000;
+    rich.maximum = 10000;
+    QTest::newRow("buy-in, the whole maximum at hand") << false << rich << 2000u << 10000u;
+    SOffer unnamed = withinReach;
+    unnamed.targetMax = 0;
+    QTest::newRow("buy-in, an offer without the table's maximum") << false << unnamed << 2000u << 6000u;
+    SOffer rebuy;
+    rebuy.minimum = 2000;
+    rebuy.maximum = 10000;
+    rebuy.chips = 3000;
+    QTest::newRow("rebuy") << true << rebuy << 2000u << 10000u;
+}
+
+// The minimum and maximum the dialog lists are the table's, with grouping.
+void TestBuyInDialog::limitsShown()
+{
+    QFETCH(bool, rebuy);
+    QFETCH(SOffer, offer);
+    QFETCH(quint32, minimum);
+    QFETCH(quint32, maximum);
+    QVERIFY(Open(rebuy ? RebuyOffer(offer) : SeatOffer(offer)));
+    const auto play = [](quint32 amount) { return Globals::MoneyToString(GlobalDefines::MONEYTYPE_PLAY, amount, true); };
+    QCOMPARE(Widget<QLabel>("LB_MinBuyInAmount")->text(), play(minimum));
+    QCOMPARE(Widget<QLabel>("LB_MaxBuyInAmount")->text(), play(maximum));
+    // Max still enters no more than the offer allows.
+    if (m_pDialog->IsErrorShown())
+        return;
+    QTest::mouseClick(Widget<QPushButton>("PB_Max"), Qt::LeftButton);
+    QCOMPARE(Widget<QLineEdit>("LE_BuyInAmount")->text(),
+             Globals::MoneyToString(GlobalDefines::MONEYTYPE_PLAY, qMin(offer.maximum, offer.balance), false));
 }
 
 void TestBuyInDialog::errorFrames_data()
