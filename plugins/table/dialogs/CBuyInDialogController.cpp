@@ -552,7 +552,9 @@ bool CBuyInDialogController::ProcessMorePlayMoneySucess(const QByteArray& data)
     if (!BuyInRecords::Read(data, answer) || answer.tag != KvTag("MPMG"))
         return false;
     CTranslationItem text = Item("MOREPLAYMONEYOK", "CORE");
-    text.SetPlaceholder(QStringLiteral("#money#"), QString::number(answer.value));
+    // Play chips, grouped as the balance above it in the dialog.
+    text.SetPlaceholder(QStringLiteral("#money#"),
+                        Globals::MoneyToString(GlobalDefines::MONEYTYPE_PLAY, answer.value, true));
     CTranslationItem chips = Item("PLAYCHIPS", "CORE");
     text.SetPlaceholder(QStringLiteral("#cl#"), chips);
     QPointer<CBuyInDialogController> self(this);

@@ -788,10 +788,15 @@ void TestBuyInDialog::morePlayMoneyGranted()
     QCOMPARE(m_pBoxes->size(), 1);
     const CTranslationItem text = m_pBoxes->at(0).at(1).value<CTranslationItem>();
     QCOMPARE(KeyOf(text), QStringLiteral("MOREPLAYMONEYOK@CORE"));
-    QVERIFY(text.GetTranslatedText().contains(QLatin1String("5000")));
     QVERIFY(!text.GetTranslatedText().contains(NotTranslated));
     CTranslationItem chips;
     chips.SetTranslationKey(QStringLiteral("PLAYCHIPS"), QStringLiteral("CORE"));
+    // The grant in play chips, grouped as every other amount of the dialog.
+    CTranslationItem expected;
+    expected.SetTranslationKey(QStringLiteral("MOREPLAYMONEYOK"), QStringLiteral("CORE"));
+    expected.SetPlaceholder(QStringLiteral("#money#"), QStringLiteral("5,000"));
+    expected.SetPlaceholder(QStringLiteral("#cl#"), chips);
+    QCOMPARE(text.GetTranslatedText(), expected.GetTranslatedText());
     QVERIFY(text.GetTranslatedText().contains(chips.GetTranslatedText()));
     QCOMPARE(SentTags(), QStringList{again});
     if (!rebuy) {
