@@ -22,8 +22,10 @@
 #include "PlayerDisplayHelper.h"
 #include "TableArrangement.h"
 #include "TableInformation.h"
+#include "TurnRaise.h"
 #include "Tags.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
@@ -173,16 +175,32 @@ CTableMainWindowController::~CTableMainWindowController()
     }
 }
 
-void CTableMainWindowController::PopupForTurn()
+QWidget* CTableMainWindowController::GetTopLevelWindow() const
 {
-    PopupWindow();
-    // The table would cover the history the player is reading, and clicks
-    // meant for it would land on the felt: the history comes up after it.
-    if (!CHandHistoryWindowController::IsExisting(m_ulTableID))
-        return;
-    CHandHistoryWindowController* pHistory = CHandHistoryWindowController::GetInstance(m_ulTableID);
-    if (pHistory->IsWindowOpen())
-        pHistory->PopupWindow();
+    CDynamicWidget* pWidget = m_pWindowView ? m_pWindowView->GetDynamicWidget() : nullptr;
+    return pWidget ? pWidget->window() : nullptr;
+}
+
+QList<QWidget*> CTableMainWindowController::GetTurnWindows() const
+{
+    QWidget* pTable = GetTopLevelWindow();
+    if (!pTable)
+        return {};
+    QList<QWidget*> windows{pTable};
+    // The history the player is reading stays above the table, and so do
+    // the chat window and the table's own questions: clicks meant for them
+    // would land on the felt.
+    if (CHandHistoryWindowController::IsExisting(m_ulTableID)) {
+        CHandHistoryWindowController* pHistory = CHandHistoryWindowController::GetInstance(m_ulTableID);
+        CDynamicWidget* pWidget = pHistory->GetView() ? pHistory->GetView()->GetDynamicWidget() : nullptr;
+        if (pHistory->IsWindowOpen() && pWidget)
+            windows << pWidget->window();
+    }
+    for (QWidget* pOwn : TurnRaise::OwnWindows(pTable, QApplication::topLevelWidgets())) {
+        if (!windows.contains(pOwn))
+            windows << pOwn;
+    }
+    return windows;
 }
 
 CTableMainWindowViewController* CTableMainWindowController::GetWindowView() const
@@ -461,8 +479,11 @@ void CTableMainWindowController::WindowCloseEvent()
         return;
     CTranslationItem title;
     title.SetTranslationKey(QStringLiteral("AREYOUSURE_TITLE"), QStringLiteral("CORE"));
+    // With several tables open the question says which one it is about.
     CTranslationItem text;
     text.SetTranslationKey(QStringLiteral("AREYOUSURE_LEAVETABLE"), QStringLiteral("PKRT"));
+    text.SetPlaceholder(QStringLiteral("#name#"), m_pGameModel->GetTableName());
+    text.SetPlaceholder(QStringLiteral("#tid#"), m_ulTableID);
     QWidget* pParent = GetWindowView() ? GetWindowView()->GetDynamicWidget() : nullptr;
     m_pLeaveQuestion = CMessageBox::YesNo(this, title, text, Qt::AlignCenter, pParent ? pParent->window() : nullptr,
                                           Qt::WindowModal);
