@@ -1,6 +1,9 @@
 #include "CTableMainWindowController.h"
 
+#include "CButtons.h"
+#include "CChat.h"
 #include "CChatDataModel.h"
+#include "CCheckBoxes.h"
 #include "CDynamicWidget.h"
 #include "CEvent.h"
 #include "CGameFactory.h"
@@ -11,6 +14,7 @@
 #include "CPokerTableInterface.h"
 #include "CSettings.h"
 #include "CTableDialogController.h"
+#include "CTableDialogViewController.h"
 #include "CTableMainWindowViewController.h"
 #include "CTablePopupManager.h"
 #include "CUserInfo.h"
@@ -201,6 +205,24 @@ QList<QWidget*> CTableMainWindowController::GetTurnWindows() const
             windows << pOwn;
     }
     return windows;
+}
+
+bool CTableMainWindowController::HasOpenSceneMenu() const
+{
+    CTableDialogController* pDialog = GetTableDialogController();
+    CTableDialogViewController* pScene = pDialog ? pDialog->GetViewController() : nullptr;
+    if (!pScene)
+        return false;
+    for (const CButtons* pButtons : pScene->findChildren<CButtons*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (pButtons->IsMoreMenuOpen())
+            return true;
+    }
+    for (const CCheckBoxes* pBoxes : pScene->findChildren<CCheckBoxes*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (pBoxes->IsMenuOpen() || pBoxes->IsSubMenuOpen())
+            return true;
+    }
+    const CChat* pChat = pScene->GetDockedChat();
+    return pChat && pChat->IsNotesPlayerMenuVisible();
 }
 
 CTableMainWindowViewController* CTableMainWindowController::GetWindowView() const

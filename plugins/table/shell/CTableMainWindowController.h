@@ -72,6 +72,9 @@ public:
     // (chat window, dialogs), the modal ones last, so that the table never
     // covers what belongs to it.
     QList<QWidget*> GetTurnWindows() const;
+    // Whether one of the scene's own menus (more, check boxes, the chat's
+    // players) is open: they close when the pointer leaves them.
+    bool HasOpenSceneMenu() const;
     CTableMainWindowViewController* GetWindowView() const;
     // The table scene's hub; null until the first game model.
     CTableDialogController* GetTableDialogController() const;

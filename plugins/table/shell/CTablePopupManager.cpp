@@ -126,12 +126,21 @@ void CTablePopupManager::RaiseCurrentTable()
     const QList<QWidget*> windows = pTable->GetTurnWindows();
     if (windows.isEmpty())
         return;
-    if (QWidget* pBlocker =
-            TurnRaise::Blocker(windows.first(), QApplication::activePopupWidget(), QApplication::topLevelWidgets())) {
+    QList<QWidget*> withOpenMenu;
+    for (quint32 id : CTableMainWindowController::TableIDs()) {
+        CTableMainWindowController* pOther = CTableMainWindowController::GetInstance(id);
+        if (pOther != pTable && pOther->HasOpenSceneMenu())
+            withOpenMenu << pOther->GetTopLevelWindow();
+    }
+    if (QWidget* pBlocker = TurnRaise::Blocker(windows.first(), QApplication::activePopupWidget(),
+                                               QApplication::topLevelWidgets(), withOpenMenu)) {
         m_pBlocker = pBlocker;
         m_pWaitingTable = pTable;
         pBlocker->installEventFilter(this);
-        connect(pBlocker, &QObject::destroyed, &m_RetryTimer, qOverload<>(&QTimer::start));
+        connect(pBlocker, &QObject::destroyed, &m_RetryTimer, [this]() { m_RetryTimer.start(0); });
+        // A menu drawn in a table's scene tells no one when it closes.
+        if (withOpenMenu.contains(pBlocker))
+            m_RetryTimer.start(SceneMenuPollMs);
         return;
     }
     for (QWidget* pWindow : windows) {
@@ -156,7 +165,7 @@ void CTablePopupManager::StopWaiting()
 bool CTablePopupManager::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pBlocker && event->type() == QEvent::Hide)
-        m_RetryTimer.start();
+        m_RetryTimer.start(0);
     return QObject::eventFilter(watched, event);
 }
 

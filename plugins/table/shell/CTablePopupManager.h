@@ -45,6 +45,9 @@ public:
     // than 5 s (an overdue table still gets its 5 s).
     static constexpr int TimeoutMarginMs = 5000;
     static int TimeoutInterval(quint32 dueTime, quint32 now);
+    // How often a table that waits for another table's scene menu looks
+    // again: such a menu closes by itself a second after the pointer left it.
+    static constexpr int SceneMenuPollMs = 250;
 
     ~CTablePopupManager() override;
 

@@ -39,7 +39,8 @@ bool IsOwnedBy(const QWidget* widget, const QWidget* owner)
     return false;
 }
 
-QWidget* Blocker(const QWidget* table, QWidget* openPopup, const QList<QWidget*>& windows)
+QWidget* Blocker(const QWidget* table, QWidget* openPopup, const QList<QWidget*>& windows,
+                 const QList<QWidget*>& withOpenMenu)
 {
     // Raising over an open menu would hide it under the table or close it.
     if (openPopup)
@@ -50,6 +51,11 @@ QWidget* Blocker(const QWidget* table, QWidget* openPopup, const QList<QWidget*>
         if (table && (pWindow == table->window() || IsOwnedBy(pWindow, table)))
             continue;
         return pWindow;
+    }
+    // Covered, such a menu would lose the pointer and close under the click.
+    for (QWidget* pWindow : withOpenMenu) {
+        if (pWindow && IsShown(pWindow) && (!table || pWindow != table->window()))
+            return pWindow;
     }
     return nullptr;
 }

@@ -18,8 +18,11 @@ bool IsOwnedBy(const QWidget* widget, const QWidget* owner);
 // The window `table` has to wait for before it may come forward, or null
 // when it may come now: the open popup (a menu, a list that dropped down),
 // else the first shown, not minimised, modal window among `windows` that is
-// neither the table nor one of its own.
-QWidget* Blocker(const QWidget* table, QWidget* openPopup, const QList<QWidget*>& windows);
+// neither the table nor one of its own, else the first shown window among
+// `withOpenMenu` (windows that show a menu drawn inside them) other than
+// the table.
+QWidget* Blocker(const QWidget* table, QWidget* openPopup, const QList<QWidget*>& windows,
+                 const QList<QWidget*>& withOpenMenu = {});
 
 // The table's own top-level windows among `windows` that are shown and not
 // minimised, in the order they go up: the modeless ones, then the modal ones.

@@ -1,5 +1,6 @@
 // The queue of tables waiting for my decision: the earliest due table comes
 // to the front, the next one follows when its turn ends or times out.
+#include "CButtons.h"
 #include "CChatController.h"
 #include "CDynamicWidget.h"
 #include "CGameModel.h"
@@ -378,6 +379,9 @@ void TestTablePopups::blocker_data()
     QTest::newRow("its own modal dialog") << "own modal" << "";
     QTest::newRow("a modal dialog over its own modeless window") << "own nested modal" << "";
     QTest::newRow("its own and another table's modal dialogs") << "own modal,other modal" << "other modal";
+    QTest::newRow("another table's menu drawn in its scene") << "other scene menu" << "other table";
+    QTest::newRow("its own menu drawn in its scene") << "own scene menu" << "";
+    QTest::newRow("a scene menu behind a modal dialog") << "other scene menu,lonely modal" << "lonely modal";
 }
 
 void TestTablePopups::blocker()
@@ -403,8 +407,12 @@ void TestTablePopups::blocker()
         return pWindow;
     };
     QWidget* pPopup = nullptr;
+    QList<QWidget*> withOpenMenu;
+    windows.insert(QStringLiteral("other table"), &tableB);
     const QStringList names = open.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& name : names) {
+        if (name.endsWith(QLatin1String("scene menu")))
+            withOpenMenu << (name.startsWith(QLatin1String("own")) ? &tableA : &tableB);
         if (name == QLatin1String("menu") || name == QLatin1String("own menu")) {
             owned << new QMenu(name == QLatin1String("menu") ? &tableB : &tableA);
             pPopup = owned.back();
@@ -430,7 +438,7 @@ void TestTablePopups::blocker()
     QList<QWidget*> all{&tableB, &tableA};
     for (const QPointer<QWidget>& pWindow : owned)
         all << pWindow.data();
-    QCOMPARE(TurnRaise::Blocker(&tableA, pPopup, all), windows.value(waitsFor));
+    QCOMPARE(TurnRaise::Blocker(&tableA, pPopup, all, withOpenMenu), windows.value(waitsFor));
 }
 
 void TestTablePopups::waitsForWhatItMustNotCover_data()
@@ -443,6 +451,7 @@ void TestTablePopups::waitsForWhatItMustNotCover_data()
     QTest::newRow("another table's modal dialog, closed") << "dialog" << "close";
     QTest::newRow("another table's modal dialog, deleted") << "dialog" << "delete";
     QTest::newRow("a modal dialog of no table, hidden") << "lonely" << "close";
+    QTest::newRow("another table's more menu, closed by itself") << "more menu" << "auto-hide";
 }
 
 void TestTablePopups::waitsForWhatItMustNotCover()
@@ -453,9 +462,21 @@ void TestTablePopups::waitsForWhatItMustNotCover()
     QWidget* pOther = other.Window()->GetTopLevelWindow();
     QPointer<QWidget> pBlocker;
     QPointer<CMessageBox> pQuestion;
+    QPointer<CButtons> pButtons;
     QMenu menu;
     menu.addAction(QStringLiteral("Table options"));
-    if (open == QLatin1String("menu")) {
+    if (open == QLatin1String("more menu")) {
+        // Table 12's "more" menu, drawn in its scene.
+        other.Dialog()->SetParentWidget(pOther);
+        other.Window()->ShowWindow(true);
+        CTableDialogViewController* pScene = other.Dialog()->GetViewController();
+        QVERIFY(pScene);
+        pButtons = pScene->findChild<CButtons*>();
+        QVERIFY(pButtons);
+        pButtons->SetMoreMenuVisible(true);
+        QVERIFY(other.Window()->HasOpenSceneMenu());
+        pBlocker = pOther;
+    } else if (open == QLatin1String("menu")) {
         menu.popup(QPoint(10, 10));
         QTRY_COMPARE(QApplication::activePopupWidget(), &menu);
         pBlocker = &menu;
@@ -484,7 +505,9 @@ void TestTablePopups::waitsForWhatItMustNotCover()
     SpinEventLoop();
     QVERIFY(m_lstRaised.isEmpty()); // still waiting
 
-    if (ending == QLatin1String("answer"))
+    if (ending == QLatin1String("auto-hide"))
+        pButtons->slot_TimerAutoHide();
+    else if (ending == QLatin1String("answer"))
         pQuestion->GetController()->slot_PushButtonClicked(QStringLiteral("PB_MBNo"));
     else if (ending == QLatin1String("delete"))
         delete pBlocker.data();
@@ -494,7 +517,7 @@ void TestTablePopups::waitsForWhatItMustNotCover()
     QVERIFY(!Popups()->GetBlocker());
     SpinEventLoop();
     QCOMPARE(m_lstRaised, QList<quint32>{11}); // once
-    if (open != QLatin1String("menu"))
+    if (open != QLatin1String("menu") && open != QLatin1String("more menu"))
         delete pBlocker.data();
 }
 
