@@ -3,6 +3,7 @@
 #include "CCasinoTime.h"
 #include "CSettings.h"
 #include "CTableMainWindowController.h"
+#include "EngineLog.h"
 #include "TurnRaise.h"
 
 #include <QApplication>
@@ -118,6 +119,7 @@ void CTablePopupManager::slot_PopupNextTable()
 
 void CTablePopupManager::RaiseCurrentTable()
 {
+    const QPointer<QWidget> pWaitedFor = m_pBlocker;
     StopWaiting();
     // A table whose window is gone stays current until it ends or times out.
     if (CSettings::GetInstance()->GetDisableTablePopup() || !CTableMainWindowController::IsExisting(m_Current.tableId))
@@ -141,8 +143,12 @@ void CTablePopupManager::RaiseCurrentTable()
         // A menu drawn in a table's scene tells no one when it closes.
         if (withOpenMenu.contains(pBlocker))
             m_RetryTimer.start(SceneMenuPollMs);
+        if (pBlocker != pWaitedFor)
+            qCDebug(lcTableEngine) << "table" << m_Current.tableId << "waits to come forward for"
+                                   << pBlocker->metaObject()->className() << pBlocker->windowTitle();
         return;
     }
+    qCDebug(lcTableEngine) << "table" << m_Current.tableId << "comes forward for the turn";
     for (QWidget* pWindow : windows) {
         if (m_Raiser)
             m_Raiser(pWindow);
