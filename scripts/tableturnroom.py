@@ -19,8 +19,10 @@ the player for a move at 1002, the first table has something open:
   (DIR/turn-typing.png), and the rest of the line, typed after the turn
   came, still goes to 1001's chat: the room gets the whole line from 1001.
 
-Last, 1002's own chat window open and both under 1001: at the turn 1002
-comes up with its chat window over it (DIR/turn-chat-window.png).
+Then 1002's own chat window open and both under 1001: at the turn 1002
+comes up with its chat window over it (DIR/turn-chat-window.png). Last,
+Leave Table at 1002: the question stands over 1002 and names it
+(DIR/turn-leave-question.png); closing it keeps the seat.
 
 The stacking order is the virtual screen's (it has no window manager). The
 check fails when the client ends, writes a sanitizer report or drops a
@@ -37,8 +39,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import buyinroom  # noqa: E402
-from roomdriver import (PLACES_LOGGING, click_at, move_pointer, on_a_screen, press_widget, private_folder,  # noqa: E402
-                        window, windows, xdotool)
+from lobby2room import ask_to_close  # noqa: E402
+from roomdriver import (PLACES_LOGGING, click_at, geometry, move_pointer, on_a_screen, press_widget,  # noqa: E402
+                        private_folder, window, windows, xdotool)
 from tableroom import TABLE, Session, action_button_rect, button_for, chat_rect, layout_rect  # noqa: E402
 
 FIRST = TABLE["id"]
@@ -233,6 +236,26 @@ class Turns:
         print("chat window: the second table came up for its turn with its chat window over it (%s from the top)"
               % places)
 
+    def leave_question(self, out):
+        """Leave Table at 1002, where the player sits: the question stands
+        over 1002, names it, and No keeps the seat."""
+        xdotool("windowraise", self.second)
+        time.sleep(0.5)
+        question = re.compile(r"^Are you sure\?$")
+        click_at(layout_rect(self.session.build, self.session.client_dir, self.second, "topbar.xml",
+                             lambda node: node.get("alias") == "container.button.leavetable"))
+        box = self.session.wait(lambda: window(question), "the leave question")[0]
+        time.sleep(0.5)
+        x, y, width, height = geometry(box)
+        left, top, table_width, table_height = geometry(self.second)
+        if not (left <= x and x + width <= left + table_width and top <= y and y + height <= top + table_height):
+            raise SystemExit("tableturnroom: the leave question at %s is not over its table at %s"
+                             % ((x, y, width, height), (left, top, table_width, table_height)))
+        shoot_screen(os.path.join(out, "turn-leave-question.png"))
+        ask_to_close(box)
+        self.session.wait(lambda: window(question) is None, "the leave question to close")
+        print("leave question: \"Are you sure?\" over its own table (1002), naming it")
+
     def stop(self):
         self.session.client.check()
         self.session.stop()
@@ -252,6 +275,7 @@ def main():
             turns.more_menu(shots)
             turns.typing(shots)
             turns.own_chat_window(shots)
+            turns.leave_question(shots)
             turns.stop()
         except BaseException:
             with open(os.path.join(shots, "room.log"), "w") as f:

@@ -9,6 +9,9 @@
 
 #include <functional>
 
+class CTableMainWindowController;
+class QWidget;
+
 // Brings the tables where it is my turn to the front, one at a time: the
 // table whose decision is due first becomes the current table; when its
 // turn ends (or it times out) the next one follows on the next turn of the
@@ -17,9 +20,6 @@
 // A table comes forward without taking the keyboard, and never over an open
 // menu or another window's modal dialog or question: it waits until that
 // closes, and comes then if its turn is still on (TurnRaise.h).
-class CTableMainWindowController;
-class QWidget;
-
 class CTablePopupManager : public QObject
 {
     Q_OBJECT
