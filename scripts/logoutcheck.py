@@ -33,7 +33,7 @@ import fakeroom  # noqa: E402
 import roomdriver  # noqa: E402
 
 ACCOUNT = ("demo", "demo")
-QUIT_TITLE = "Quit"
+QUIT_TITLE = "Are you sure?"
 QUIT_LIMIT_S = float(os.environ.get("KV_QUIT_LIMIT_MS", "1000")) / 1000.0
 
 

@@ -42,7 +42,7 @@ LONG_LINE = "".join("%04d long line, " % n for n in range(226))[:3608]
 # The client's share of one core while the table plays on after the line.
 MOST_CPU = 0.6
 # The question's title ("AREYOUSURE_TITLE" of the core's texts).
-QUESTION = re.compile(r"^Quit$")
+QUESTION = re.compile(r"^Are you sure\?$")
 
 
 def chat_packet(text):

@@ -479,7 +479,7 @@ void TestMenuEntries::logoutEndsTheProgram()
         return false;
     };
     QTRY_VERIFY_WITH_TIMEOUT(findBox(), 5000);
-    QCOMPARE(pBox->windowTitle(), QStringLiteral("Quit"));
+    QCOMPARE(pBox->windowTitle(), QStringLiteral("Are you sure?"));
     QLabel* pText = pBox->findChild<QLabel*>(QStringLiteral("LB_MBText"));
     QVERIFY(pText);
     QCOMPARE(pText->text(), QStringLiteral("Are you sure you want to quit?"));

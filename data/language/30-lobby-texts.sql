@@ -11,7 +11,7 @@ FROM tbl_availablelanguages AS l,
     ('tournaments', 'Tournaments'),
     ('login_login', 'Log In'),
     ('logout', 'Log Out'),
-    ('areyousure_title', 'Quit'),
+    ('areyousure_title', 'Are you sure?'),
     ('areyousure_quit', 'Are you sure you want to quit?')
   ) AS t
 WHERE l.AVL_cShort = 'en';

@@ -28,7 +28,7 @@ FROM tbl_availablelanguages AS l,
     ('noac', 'You have no access to this table.'),
     ('lost_sitandgo_seat', 'You lost your seat at the sit and go.'),
     ('remainedin_sitandgo_seat', 'You remain seated at the sit and go.'),
-    ('areyousure_leavetable', 'Do you really want to leave this table?'),
+    ('areyousure_leavetable', 'Do you really want to leave the table #name# (#tid#)?'),
     ('tableinfo_unreadable', 'The table cannot be shown.'),
     ('tableinfo_unreadable_close', 'The table cannot be shown: its information could not be read. Close the window?')
   ) AS t

@@ -1,6 +1,9 @@
 #include "CTableMainWindowController.h"
 
+#include "CButtons.h"
+#include "CChat.h"
 #include "CChatDataModel.h"
+#include "CCheckBoxes.h"
 #include "CDynamicWidget.h"
 #include "CEvent.h"
 #include "CGameFactory.h"
@@ -11,6 +14,7 @@
 #include "CPokerTableInterface.h"
 #include "CSettings.h"
 #include "CTableDialogController.h"
+#include "CTableDialogViewController.h"
 #include "CTableMainWindowViewController.h"
 #include "CTablePopupManager.h"
 #include "CUserInfo.h"
@@ -22,8 +26,10 @@
 #include "PlayerDisplayHelper.h"
 #include "TableArrangement.h"
 #include "TableInformation.h"
+#include "TurnRaise.h"
 #include "Tags.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
@@ -173,16 +179,50 @@ CTableMainWindowController::~CTableMainWindowController()
     }
 }
 
-void CTableMainWindowController::PopupForTurn()
+QWidget* CTableMainWindowController::GetTopLevelWindow() const
 {
-    PopupWindow();
-    // The table would cover the history the player is reading, and clicks
-    // meant for it would land on the felt: the history comes up after it.
-    if (!CHandHistoryWindowController::IsExisting(m_ulTableID))
-        return;
-    CHandHistoryWindowController* pHistory = CHandHistoryWindowController::GetInstance(m_ulTableID);
-    if (pHistory->IsWindowOpen())
-        pHistory->PopupWindow();
+    CDynamicWidget* pWidget = m_pWindowView ? m_pWindowView->GetDynamicWidget() : nullptr;
+    return pWidget ? pWidget->window() : nullptr;
+}
+
+QList<QWidget*> CTableMainWindowController::GetTurnWindows() const
+{
+    QWidget* pTable = GetTopLevelWindow();
+    if (!pTable)
+        return {};
+    QList<QWidget*> windows{pTable};
+    // The history the player is reading stays above the table, and so do
+    // the chat window and the table's own questions: clicks meant for them
+    // would land on the felt.
+    if (CHandHistoryWindowController::IsExisting(m_ulTableID)) {
+        CHandHistoryWindowController* pHistory = CHandHistoryWindowController::GetInstance(m_ulTableID);
+        CDynamicWidget* pWidget = pHistory->GetView() ? pHistory->GetView()->GetDynamicWidget() : nullptr;
+        if (pHistory->IsWindowOpen() && pWidget)
+            windows << pWidget->window();
+    }
+    for (QWidget* pOwn : TurnRaise::OwnWindows(pTable, QApplication::topLevelWidgets())) {
+        if (!windows.contains(pOwn))
+            windows << pOwn;
+    }
+    return windows;
+}
+
+bool CTableMainWindowController::HasOpenSceneMenu() const
+{
+    CTableDialogController* pDialog = GetTableDialogController();
+    CTableDialogViewController* pScene = pDialog ? pDialog->GetViewController() : nullptr;
+    if (!pScene)
+        return false;
+    for (const CButtons* pButtons : pScene->findChildren<CButtons*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (pButtons->IsMoreMenuOpen())
+            return true;
+    }
+    for (const CCheckBoxes* pBoxes : pScene->findChildren<CCheckBoxes*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (pBoxes->IsMenuOpen() || pBoxes->IsSubMenuOpen())
+            return true;
+    }
+    const CChat* pChat = pScene->GetDockedChat();
+    return pChat && pChat->IsNotesPlayerMenuVisible();
 }
 
 CTableMainWindowViewController* CTableMainWindowController::GetWindowView() const
@@ -461,8 +501,11 @@ void CTableMainWindowController::WindowCloseEvent()
         return;
     CTranslationItem title;
     title.SetTranslationKey(QStringLiteral("AREYOUSURE_TITLE"), QStringLiteral("CORE"));
+    // With several tables open the question says which one it is about.
     CTranslationItem text;
     text.SetTranslationKey(QStringLiteral("AREYOUSURE_LEAVETABLE"), QStringLiteral("PKRT"));
+    text.SetPlaceholder(QStringLiteral("#name#"), m_pGameModel->GetTableName());
+    text.SetPlaceholder(QStringLiteral("#tid#"), m_ulTableID);
     QWidget* pParent = GetWindowView() ? GetWindowView()->GetDynamicWidget() : nullptr;
     m_pLeaveQuestion = CMessageBox::YesNo(this, title, text, Qt::AlignCenter, pParent ? pParent->window() : nullptr,
                                           Qt::WindowModal);

@@ -65,9 +65,16 @@ public:
     int GetNewWindowStep() const { return m_iNewWindowStep; }
 
     quint32 GetTableID() const { return m_ulTableID; }
-    // Brings the window to the front for the player's turn; the player's
-    // open hand-history window of this table stays in front of it.
-    void PopupForTurn();
+    // The table's top-level window; null without a view.
+    QWidget* GetTopLevelWindow() const;
+    // The windows that come forward at the player's turn here, lowest first:
+    // the table, its open hand-history window, then its own open windows
+    // (chat window, dialogs), the modal ones last, so that the table never
+    // covers what belongs to it.
+    QList<QWidget*> GetTurnWindows() const;
+    // Whether one of the scene's own menus (more, check boxes, the chat's
+    // players) is open: they close when the pointer leaves them.
+    bool HasOpenSceneMenu() const;
     CTableMainWindowViewController* GetWindowView() const;
     // The table scene's hub; null until the first game model.
     CTableDialogController* GetTableDialogController() const;

@@ -3,6 +3,12 @@
 #include "CCasinoTime.h"
 #include "CSettings.h"
 #include "CTableMainWindowController.h"
+#include "EngineLog.h"
+#include "TurnRaise.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
 
 #include <algorithm>
 #include <limits>
@@ -16,9 +22,15 @@ CTablePopupManager::CTablePopupManager()
     m_TimeoutTimer.setSingleShot(true);
     connect(&m_PopNextTimer, &QTimer::timeout, this, &CTablePopupManager::slot_PopupNextTable);
     connect(&m_TimeoutTimer, &QTimer::timeout, this, &CTablePopupManager::slot_Timeout);
+    m_RetryTimer.setSingleShot(true);
+    m_RetryTimer.setInterval(0);
+    connect(&m_RetryTimer, &QTimer::timeout, this, &CTablePopupManager::slot_RaiseWaitingTable);
 }
 
-CTablePopupManager::~CTablePopupManager() = default;
+CTablePopupManager::~CTablePopupManager()
+{
+    StopWaiting();
+}
 
 int CTablePopupManager::TimeoutInterval(quint32 dueTime, quint32 now)
 {
@@ -30,6 +42,11 @@ int CTablePopupManager::TimeoutInterval(quint32 dueTime, quint32 now)
 void CTablePopupManager::SetClock(Clock clock)
 {
     m_Clock = std::move(clock);
+}
+
+void CTablePopupManager::SetRaiser(Raiser raiser)
+{
+    m_Raiser = std::move(raiser);
 }
 
 quint32 CTablePopupManager::Now() const
@@ -66,6 +83,7 @@ void CTablePopupManager::RemoveTable(quint32 tableId)
     }
     if (m_Current.tableId != 0 && m_Current.tableId == tableId) {
         m_Current = PopupItem();
+        StopWaiting();
         m_TimeoutTimer.stop();
         m_PopNextTimer.start();
     }
@@ -75,6 +93,7 @@ void CTablePopupManager::Clear()
 {
     m_lstQueue.clear();
     m_Current = PopupItem();
+    StopWaiting();
     m_PopNextTimer.stop();
     m_TimeoutTimer.stop();
 }
@@ -95,9 +114,78 @@ void CTablePopupManager::slot_PopupNextTable()
     }
     m_Current = m_lstQueue.takeFirst();
     m_TimeoutTimer.start(TimeoutInterval(m_Current.dueTime, Now()));
+    RaiseCurrentTable();
+}
+
+void CTablePopupManager::RaiseCurrentTable()
+{
+    const QPointer<QWidget> pWaitedFor = m_pBlocker;
+    StopWaiting();
     // A table whose window is gone stays current until it ends or times out.
-    if (!CSettings::GetInstance()->GetDisableTablePopup() && CTableMainWindowController::IsExisting(m_Current.tableId))
-        CTableMainWindowController::GetInstance(m_Current.tableId)->PopupForTurn();
+    if (CSettings::GetInstance()->GetDisableTablePopup() || !CTableMainWindowController::IsExisting(m_Current.tableId))
+        return;
+    CTableMainWindowController* pTable = CTableMainWindowController::GetInstance(m_Current.tableId);
+    const QList<QWidget*> windows = pTable->GetTurnWindows();
+    if (windows.isEmpty())
+        return;
+    QList<QWidget*> withOpenMenu;
+    for (quint32 id : CTableMainWindowController::TableIDs()) {
+        CTableMainWindowController* pOther = CTableMainWindowController::GetInstance(id);
+        if (pOther != pTable && pOther->HasOpenSceneMenu())
+            withOpenMenu << pOther->GetTopLevelWindow();
+    }
+    if (QWidget* pBlocker = TurnRaise::Blocker(windows.first(), QApplication::activePopupWidget(),
+                                               QApplication::topLevelWidgets(), withOpenMenu)) {
+        m_pBlocker = pBlocker;
+        m_pWaitingTable = pTable;
+        pBlocker->installEventFilter(this);
+        connect(pBlocker, &QObject::destroyed, &m_RetryTimer, [this]() { m_RetryTimer.start(0); });
+        // A menu drawn in a table's scene tells no one when it closes.
+        if (withOpenMenu.contains(pBlocker))
+            m_RetryTimer.start(SceneMenuPollMs);
+        if (pBlocker != pWaitedFor)
+            qCDebug(lcTableEngine) << "table" << m_Current.tableId << "waits to come forward for"
+                                   << pBlocker->metaObject()->className() << pBlocker->windowTitle();
+        return;
+    }
+    qCDebug(lcTableEngine) << "table" << m_Current.tableId << "comes forward for the turn";
+    for (QWidget* pWindow : windows) {
+        if (m_Raiser)
+            m_Raiser(pWindow);
+        else
+            TurnRaise::RaiseWithoutActivating(pWindow);
+    }
+}
+
+void CTablePopupManager::StopWaiting()
+{
+    m_RetryTimer.stop();
+    if (m_pBlocker) {
+        m_pBlocker->removeEventFilter(this);
+        disconnect(m_pBlocker, nullptr, &m_RetryTimer, nullptr);
+    }
+    m_pBlocker = nullptr;
+    m_pWaitingTable = nullptr;
+}
+
+bool CTablePopupManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pBlocker && event->type() == QEvent::Hide)
+        m_RetryTimer.start(0);
+    return QObject::eventFilter(watched, event);
+}
+
+void CTablePopupManager::slot_RaiseWaitingTable()
+{
+    const QPointer<CTableMainWindowController> pWaiting = m_pWaitingTable;
+    StopWaiting();
+    // The turn may have ended, or the table closed, while it waited.
+    if (!pWaiting || m_Current.tableId == 0 || pWaiting->GetTableID() != m_Current.tableId)
+        return;
+    if (!CTableMainWindowController::IsExisting(m_Current.tableId) ||
+        CTableMainWindowController::GetInstance(m_Current.tableId) != pWaiting)
+        return;
+    RaiseCurrentTable();
 }
 
 void CTablePopupManager::slot_Timeout()

@@ -4,14 +4,22 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
+
+class CTableMainWindowController;
+class QWidget;
 
 // Brings the tables where it is my turn to the front, one at a time: the
 // table whose decision is due first becomes the current table; when its
 // turn ends (or it times out) the next one follows on the next turn of the
 // event loop. Due times are casino time in UTC seconds.
+//
+// A table comes forward without taking the keyboard, and never over an open
+// menu or another window's modal dialog or question: it waits until that
+// closes, and comes then if its turn is still on (TurnRaise.h).
 class CTablePopupManager : public QObject
 {
     Q_OBJECT
@@ -29,11 +37,17 @@ public:
     };
     // The current casino time in UTC seconds.
     using Clock = std::function<quint32()>;
+    // Puts one window on top; TurnRaise::RaiseWithoutActivating unless a
+    // test puts its own.
+    using Raiser = std::function<void(QWidget*)>;
 
     // How long a table stays current: until 5 s after it is due, never less
     // than 5 s (an overdue table still gets its 5 s).
     static constexpr int TimeoutMarginMs = 5000;
     static int TimeoutInterval(quint32 dueTime, quint32 now);
+    // How often a table that waits for another table's scene menu looks
+    // again: such a menu closes by itself a second after the pointer left it.
+    static constexpr int SceneMenuPollMs = 250;
 
     ~CTablePopupManager() override;
 
@@ -56,19 +70,42 @@ public:
 
     // The casino clock unless a test puts its own; an empty clock restores it.
     void SetClock(Clock clock);
+    // An empty raiser restores the real one.
+    void SetRaiser(Raiser raiser);
+    // The window the current table waits for before it comes forward; null
+    // when it waits for nothing.
+    QWidget* GetBlocker() const { return m_pBlocker.data(); }
 
 public slots:
     void slot_PopupNextTable();
     void slot_Timeout();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void slot_RaiseWaitingTable();
+
 private:
     CTablePopupManager();
 
     quint32 Now() const;
+    // Brings the current table's windows forward, or waits for what blocks them.
+    void RaiseCurrentTable();
+    // Forgets a raise that waits.
+    void StopWaiting();
 
     QList<PopupItem> m_lstQueue;
     PopupItem m_Current;
     QTimer m_PopNextTimer;
     QTimer m_TimeoutTimer;
     Clock m_Clock;
+    Raiser m_Raiser;
+    // A raise that waits: for which window, and for which table; either may
+    // be deleted meanwhile.
+    QPointer<QWidget> m_pBlocker;
+    QPointer<CTableMainWindowController> m_pWaitingTable;
+    // Tries the waiting raise again on the turn of the event loop after the
+    // blocker went, when whatever closed it has settled.
+    QTimer m_RetryTimer;
 };

@@ -1,13 +1,27 @@
 // The queue of tables waiting for my decision: the earliest due table comes
 // to the front, the next one follows when its turn ends or times out.
+#include "CButtons.h"
+#include "CChatController.h"
 #include "CDynamicWidget.h"
+#include "CGameModel.h"
 #include "CHandHistoryWindowController.h"
 #include "CHandHistoryWindowViewController.h"
+#include "CMessageBox.h"
+#include "CMessageBoxController.h"
 #include "CSettings.h"
+#include "CTableDialogController.h"
+#include "CTableDialogViewController.h"
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
 #include "CTablePopupManager.h"
+#include "SignalHelpers.h"
+#include "TurnRaise.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,6 +32,13 @@ namespace {
 using Item = CTablePopupManager::PopupItem;
 
 constexpr quint32 Start = 1000000;
+
+// The top-level window a controller shows.
+QWidget* WindowOf(CUiController* controller)
+{
+    CDynamicWidget* pWidget = controller && controller->GetView() ? controller->GetView()->GetDynamicWidget() : nullptr;
+    return pWidget ? pWidget->window() : nullptr;
+}
 
 } // namespace
 
@@ -41,6 +62,15 @@ private slots:
     void timeoutEndsTheCurrentTable();
     void historyStaysInFrontOfItsTable_data();
     void historyStaysInFrontOfItsTable();
+    void ownWindowsStayInFrontOfTheirTable_data();
+    void ownWindowsStayInFrontOfTheirTable();
+    void blocker_data();
+    void blocker();
+    void waitsForWhatItMustNotCover_data();
+    void waitsForWhatItMustNotCover();
+    void waitingRaiseIsDropped_data();
+    void waitingRaiseIsDropped();
+    void turnTakesNoKeyboard();
     void timeoutInterval_data();
     void timeoutInterval();
 
@@ -51,8 +81,13 @@ private:
 
     CTableTestEnvironment m_Env;
     quint32 m_ulNow = Start;
-    // The tables whose window came to the front, in order.
+    // Names a window for m_lstRaised: a table by its id, the rest as named here.
+    quint32 NameOf(QWidget* window) const;
+
+    // The windows that came to the front, in order: a table as its id, a
+    // history as 100 + its table, others as named in m_hNames (0 unnamed).
     QList<quint32> m_lstRaised;
+    QHash<QWidget*, quint32> m_hNames;
     // Windows for the tables 11 to 14.
     std::vector<std::unique_ptr<CTableFixture>> m_lstTables;
 };
@@ -62,11 +97,22 @@ void TestTablePopups::init()
     m_ulNow = Start;
     Popups()->SetClock([this]() { return m_ulNow; });
     m_lstRaised.clear();
-    for (quint32 id = 11; id <= 14; ++id) {
+    m_hNames.clear();
+    Popups()->SetRaiser([this](QWidget* window) { m_lstRaised << NameOf(window); });
+    for (quint32 id = 11; id <= 14; ++id)
         m_lstTables.emplace_back(new CTableFixture(id));
-        connect(m_lstTables.back()->Window(), &CUiController::signal_PopupWindow, this,
-                [this, id]() { m_lstRaised << id; });
+}
+
+quint32 TestTablePopups::NameOf(QWidget* window) const
+{
+    for (const auto& table : m_lstTables) {
+        if (table->Window() && table->Window()->GetTopLevelWindow() == window)
+            return table->TableID();
+        if (CHandHistoryWindowController::IsExisting(table->TableID()) &&
+            WindowOf(CHandHistoryWindowController::GetInstance(table->TableID())) == window)
+            return 100 + table->TableID();
     }
+    return m_hNames.value(window);
 }
 
 void TestTablePopups::cleanup()
@@ -245,7 +291,8 @@ void TestTablePopups::historyStaysInFrontOfItsTable()
     QFETCH(QString, state);
     QFETCH(QList<quint32>, raised);
     CHandHistoryWindowController* history = CHandHistoryWindowController::GetInstance(historyOf);
-    connect(history, &CUiController::signal_PopupWindow, this, [this, historyOf]() { m_lstRaised << 100 + historyOf; });
+    // Raised, never popped up with the keyboard.
+    QSignalSpy popped(history, &CUiController::signal_PopupWindow);
     if (state != QLatin1String("hidden")) {
         history->ShowGameID(0);
         QVERIFY(history->IsWindowVisible());
@@ -258,6 +305,290 @@ void TestTablePopups::historyStaysInFrontOfItsTable()
     Popups()->UpdateTable(11, Start + 10);
     QCOMPARE(NextCurrent(), 11u);
     QCOMPARE(m_lstRaised, raised);
+    QCOMPARE(popped.count(), 0);
+}
+
+void TestTablePopups::ownWindowsStayInFrontOfTheirTable_data()
+{
+    // The table's chat window, its own question, a dialog of another table
+    // (not modal), and what goes up, in order: 11 the table, 211 its chat
+    // window, 311 its question, 312 the other table's dialog.
+    QTest::addColumn<bool>("chat");
+    QTest::addColumn<bool>("question");
+    QTest::addColumn<bool>("otherDialog");
+    QTest::addColumn<QList<quint32>>("raised");
+    QTest::newRow("the table alone") << false << false << false << QList<quint32>{11};
+    QTest::newRow("its chat window") << true << false << false << QList<quint32>{11, 211};
+    QTest::newRow("its question, over its chat window") << true << true << false << QList<quint32>{11, 211, 311};
+    QTest::newRow("another table's modeless dialog stays behind") << false << false << true << QList<quint32>{11};
+}
+
+void TestTablePopups::ownWindowsStayInFrontOfTheirTable()
+{
+    QFETCH(bool, chat);
+    QFETCH(bool, question);
+    QFETCH(bool, otherDialog);
+    QFETCH(QList<quint32>, raised);
+    CTableFixture& table = *m_lstTables.front();
+    QWidget* pTable = table.Window()->GetTopLevelWindow();
+    QVERIFY(pTable);
+    if (chat) {
+        // The scene opens the chat window as a window of the table's own.
+        table.Dialog()->SetParentWidget(pTable);
+        CTableDialogViewController* pScene = table.Dialog()->GetViewController();
+        QVERIFY(pScene);
+        pScene->slot_ShowUiChat();
+        SpinEventLoop();
+        QVERIFY(pScene->GetChatWindow());
+        QWidget* pChat = WindowOf(pScene->GetChatWindow());
+        QVERIFY(pChat && pChat != pTable && pChat->isVisible());
+        m_hNames.insert(pChat, 211);
+    }
+    QPointer<CMessageBox> pQuestion;
+    if (question) {
+        pQuestion = CMessageBox::YesNo(this, QStringLiteral("?"), QStringLiteral("?"), Qt::AlignCenter, pTable,
+                                       Qt::WindowModal);
+        m_hNames.insert(WindowOf(pQuestion->GetController()), 311);
+    }
+    std::unique_ptr<QDialog> pOther;
+    if (otherDialog) {
+        pOther.reset(new QDialog(m_lstTables.at(1)->Window()->GetTopLevelWindow()));
+        pOther->show();
+        m_hNames.insert(pOther.get(), 312);
+    }
+    Popups()->UpdateTable(11, Start + 10);
+    QCOMPARE(NextCurrent(), 11u);
+    QCOMPARE(m_lstRaised, raised);
+    QVERIFY(!Popups()->GetBlocker());
+    delete pQuestion.data();
+}
+
+void TestTablePopups::blocker_data()
+{
+    // What is open beside table A's window, and what A waits for.
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("waitsFor");
+    QTest::newRow("nothing") << "" << "";
+    QTest::newRow("a menu") << "menu" << "menu";
+    QTest::newRow("a menu of its own") << "own menu" << "own menu";
+    QTest::newRow("another table's modal dialog") << "other modal" << "other modal";
+    QTest::newRow("another table's modeless dialog") << "other modeless" << "";
+    QTest::newRow("another table's modal dialog, minimised") << "other modal minimised" << "";
+    QTest::newRow("another table's modal dialog, hidden") << "other modal hidden" << "";
+    QTest::newRow("a modal window of no table") << "lonely modal" << "lonely modal";
+    QTest::newRow("its own modal dialog") << "own modal" << "";
+    QTest::newRow("a modal dialog over its own modeless window") << "own nested modal" << "";
+    QTest::newRow("its own and another table's modal dialogs") << "own modal,other modal" << "other modal";
+    QTest::newRow("another table's menu drawn in its scene") << "other scene menu" << "other table";
+    QTest::newRow("its own menu drawn in its scene") << "own scene menu" << "";
+    QTest::newRow("a scene menu behind a modal dialog") << "other scene menu,lonely modal" << "lonely modal";
+}
+
+void TestTablePopups::blocker()
+{
+    QFETCH(QString, open);
+    QFETCH(QString, waitsFor);
+    QWidget tableA;
+    QWidget tableB;
+    tableA.show();
+    tableB.show();
+    QHash<QString, QWidget*> windows;
+    // Children go with their parents; the rest goes at the end.
+    QList<QPointer<QWidget>> owned;
+    const auto cleanup = qScopeGuard([&owned]() {
+        for (const QPointer<QWidget>& pWindow : owned)
+            delete pWindow.data();
+    });
+    const auto make = [&](const QString& name, QWidget* parent, Qt::WindowModality modality) {
+        owned << new QDialog(parent);
+        QWidget* pWindow = owned.back();
+        pWindow->setWindowModality(modality);
+        windows.insert(name, pWindow);
+        return pWindow;
+    };
+    QWidget* pPopup = nullptr;
+    QList<QWidget*> withOpenMenu;
+    windows.insert(QStringLiteral("other table"), &tableB);
+    const QStringList names = open.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& name : names) {
+        if (name.endsWith(QLatin1String("scene menu")))
+            withOpenMenu << (name.startsWith(QLatin1String("own")) ? &tableA : &tableB);
+        if (name == QLatin1String("menu") || name == QLatin1String("own menu")) {
+            owned << new QMenu(name == QLatin1String("menu") ? &tableB : &tableA);
+            pPopup = owned.back();
+            windows.insert(name, pPopup);
+        } else if (name == QLatin1String("other modeless")) {
+            make(name, &tableB, Qt::NonModal)->show();
+        } else if (name.startsWith(QLatin1String("other modal"))) {
+            QWidget* pWindow = make(QStringLiteral("other modal"), &tableB, Qt::WindowModal);
+            if (!name.endsWith(QLatin1String("hidden")))
+                pWindow->show();
+            if (name.endsWith(QLatin1String("minimised")))
+                pWindow->showMinimized();
+        } else if (name == QLatin1String("lonely modal")) {
+            make(name, nullptr, Qt::ApplicationModal)->show();
+        } else if (name == QLatin1String("own modal")) {
+            make(name, &tableA, Qt::WindowModal)->show();
+        } else if (name == QLatin1String("own nested modal")) {
+            QWidget* pChat = make(QStringLiteral("chat"), &tableA, Qt::NonModal);
+            pChat->show();
+            make(name, pChat, Qt::WindowModal)->show();
+        }
+    }
+    QList<QWidget*> all{&tableB, &tableA};
+    for (const QPointer<QWidget>& pWindow : owned)
+        all << pWindow.data();
+    QCOMPARE(TurnRaise::Blocker(&tableA, pPopup, all, withOpenMenu), windows.value(waitsFor));
+}
+
+void TestTablePopups::waitsForWhatItMustNotCover_data()
+{
+    // What is open when table 11's turn comes, and how it goes away.
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("a menu, closed") << "menu" << "close";
+    QTest::newRow("another table's leave question, answered") << "question" << "answer";
+    QTest::newRow("another table's modal dialog, closed") << "dialog" << "close";
+    QTest::newRow("another table's modal dialog, deleted") << "dialog" << "delete";
+    QTest::newRow("a modal dialog of no table, hidden") << "lonely" << "close";
+    QTest::newRow("another table's more menu, closed by itself") << "more menu" << "auto-hide";
+}
+
+void TestTablePopups::waitsForWhatItMustNotCover()
+{
+    QFETCH(QString, open);
+    QFETCH(QString, ending);
+    CTableFixture& other = *m_lstTables.at(1);
+    QWidget* pOther = other.Window()->GetTopLevelWindow();
+    QPointer<QWidget> pBlocker;
+    QPointer<CMessageBox> pQuestion;
+    QPointer<CButtons> pButtons;
+    QMenu menu;
+    menu.addAction(QStringLiteral("Table options"));
+    if (open == QLatin1String("more menu")) {
+        // Table 12's "more" menu, drawn in its scene.
+        other.Dialog()->SetParentWidget(pOther);
+        other.Window()->ShowWindow(true);
+        CTableDialogViewController* pScene = other.Dialog()->GetViewController();
+        QVERIFY(pScene);
+        pButtons = pScene->findChild<CButtons*>();
+        QVERIFY(pButtons);
+        pButtons->SetMoreMenuVisible(true);
+        QVERIFY(other.Window()->HasOpenSceneMenu());
+        pBlocker = pOther;
+    } else if (open == QLatin1String("menu")) {
+        menu.popup(QPoint(10, 10));
+        QTRY_COMPARE(QApplication::activePopupWidget(), &menu);
+        pBlocker = &menu;
+    } else if (open == QLatin1String("question")) {
+        // Table 12's own leave question, as the player closes it seated.
+        other.Model()->SetMyPlayer(2);
+        other.Window()->Connected();
+        other.Window()->SetTableInformationReceived(true);
+        other.Window()->WindowCloseEvent();
+        pQuestion = other.Window()->findChild<CMessageBox*>();
+        QVERIFY(pQuestion && pQuestion->GetController());
+        pBlocker = WindowOf(pQuestion->GetController());
+    } else {
+        pBlocker = new QDialog(open == QLatin1String("dialog") ? pOther : nullptr);
+        pBlocker->setWindowModality(open == QLatin1String("dialog") ? Qt::WindowModal : Qt::ApplicationModal);
+        pBlocker->show();
+    }
+    QVERIFY(pBlocker && pBlocker->isVisible());
+
+    Popups()->UpdateTable(11, Start + 10);
+    QCOMPARE(NextCurrent(), 11u);
+    QVERIFY(m_lstRaised.isEmpty());
+    QCOMPARE(Popups()->GetBlocker(), pBlocker.data());
+    if (open == QLatin1String("menu"))
+        QCOMPARE(QApplication::activePopupWidget(), &menu);
+    SpinEventLoop();
+    QVERIFY(m_lstRaised.isEmpty()); // still waiting
+
+    if (ending == QLatin1String("auto-hide"))
+        pButtons->slot_TimerAutoHide();
+    else if (ending == QLatin1String("answer"))
+        pQuestion->GetController()->slot_PushButtonClicked(QStringLiteral("PB_MBNo"));
+    else if (ending == QLatin1String("delete"))
+        delete pBlocker.data();
+    else
+        pBlocker->hide();
+    QTRY_COMPARE(m_lstRaised, QList<quint32>{11});
+    QVERIFY(!Popups()->GetBlocker());
+    SpinEventLoop();
+    QCOMPARE(m_lstRaised, QList<quint32>{11}); // once
+    if (open != QLatin1String("menu") && open != QLatin1String("more menu"))
+        delete pBlocker.data();
+}
+
+void TestTablePopups::waitingRaiseIsDropped_data()
+{
+    // What happens to table 11 while it waits behind table 12's modal dialog.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("its turn ends") << "turn ends";
+    QTest::newRow("the queue is emptied") << "clear";
+    QTest::newRow("its window closes") << "closed";
+    QTest::newRow("its window closes and the table opens again") << "reopened";
+}
+
+void TestTablePopups::waitingRaiseIsDropped()
+{
+    QFETCH(QString, meanwhile);
+    std::unique_ptr<QDialog> pDialog(new QDialog(m_lstTables.at(1)->Window()->GetTopLevelWindow()));
+    pDialog->setWindowModality(Qt::WindowModal);
+    pDialog->show();
+    Popups()->UpdateTable(11, Start + 10);
+    QCOMPARE(NextCurrent(), 11u);
+    QCOMPARE(Popups()->GetBlocker(), pDialog.get());
+    std::unique_ptr<CTableFixture> pReopened;
+    if (meanwhile == QLatin1String("turn ends")) {
+        Popups()->UpdateTable(11, 0);
+    } else if (meanwhile == QLatin1String("clear")) {
+        Popups()->Clear();
+    } else if (meanwhile == QLatin1String("closed")) {
+        m_lstTables.front().reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        // The old window is on its way out when the new one comes.
+        QPointer<CTableMainWindowController> pOld = m_lstTables.front()->Window();
+        CTableMainWindowController::DestroyInstance(11);
+        QVERIFY(pOld);
+        pReopened.reset(new CTableFixture(11));
+        QVERIFY(pReopened->Window() != pOld.data());
+    }
+    pDialog->hide();
+    SpinEventLoop();
+    QVERIFY(m_lstRaised.isEmpty());
+    QVERIFY(!Popups()->GetBlocker());
+}
+
+// The turn puts the table and its history up while the player types in
+// another window: the keyboard stays where it was, the history is not active.
+void TestTablePopups::turnTakesNoKeyboard()
+{
+    Popups()->SetRaiser({}); // the real raise
+    for (const auto& table : m_lstTables)
+        table->Window()->ShowWindow(true);
+    CHandHistoryWindowController* pHistory = CHandHistoryWindowController::GetInstance(11);
+    pHistory->ShowGameID(0);
+    QWidget* pHistoryWindow = WindowOf(pHistory);
+    QVERIFY(pHistoryWindow && pHistoryWindow->isVisible());
+    QWidget typing;
+    QLineEdit* pLine = new QLineEdit(&typing);
+    typing.show();
+    typing.activateWindow();
+    pLine->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&typing));
+    QTest::keyClicks(pLine, QStringLiteral("raise to 4"));
+
+    Popups()->UpdateTable(11, Start + 10);
+    QCOMPARE(NextCurrent(), 11u);
+    SpinEventLoop();
+    QCOMPARE(QApplication::activeWindow(), &typing);
+    QCOMPARE(QApplication::focusWidget(), pLine);
+    QVERIFY(!pHistoryWindow->isActiveWindow());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00"));
+    QCOMPARE(pLine->text(), QStringLiteral("raise to 400"));
 }
 
 QTEST_MAIN(TestTablePopups)

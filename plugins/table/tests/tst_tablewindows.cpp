@@ -24,6 +24,7 @@
 #include "CMessageBox.h"
 #include "CMessageBoxController.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -68,6 +69,7 @@ private slots:
     void chainTakesNothingBeforeTableInformation();
     void closing_data();
     void closing();
+    void leaveQuestionNamesItsTableOverItsWindow();
     void takeSeatNeedsLogin();
     void statisticsMoveDeletesTheReplacedModel();
     void closedTableReleasesItsChat();
@@ -196,6 +198,35 @@ void TestTableWindows::closing()
     QVERIFY(question && question->GetController());
     question->GetController()->slot_PushButtonClicked(QStringLiteral("PB_MBYes"));
     QCOMPARE(Sent(sent), QStringList{QStringLiteral("PKRT 1001 ") + Hex(QByteArray("RQTD\xe9\x03\0\0PCTB", 12))});
+}
+
+// With two tables open, the question of one stands over its own window and
+// says which table it is about; its title is a question, not "Quit".
+void TestTableWindows::leaveQuestionNamesItsTableOverItsWindow()
+{
+    CTableFixture table;
+    CTableFixture other(1002);
+    table.Model()->SetTableName(QStringLiteral("Antares"));
+    table.Model()->SetMyPlayer(2);
+    CTableMainWindowController* pWindow = table.Window();
+    pWindow->Connected();
+    pWindow->SetTableInformationReceived(true);
+    pWindow->ShowWindow(true);
+    other.Window()->ShowWindow(true); // the other table shown last, on top
+    pWindow->WindowCloseEvent();
+    CMessageBox* pQuestion = pWindow->findChild<CMessageBox*>();
+    QVERIFY(pQuestion && pQuestion->GetController() && pQuestion->GetController()->GetView());
+    QWidget* pBox = pQuestion->GetController()->GetView()->GetDynamicWidget()->window();
+    QVERIFY(pBox->isVisible());
+    QCOMPARE(pBox->parentWidget(), pWindow->GetTopLevelWindow());
+    QVERIFY(pBox->parentWidget() != other.Window()->GetTopLevelWindow());
+    QCOMPARE(pBox->windowModality(), Qt::WindowModal);
+    QCOMPARE(pBox->windowTitle(), QStringLiteral("Are you sure?"));
+    QLabel* pText = pBox->findChild<QLabel*>(QStringLiteral("LB_MBText"));
+    QVERIFY(pText);
+    QCOMPARE(pText->text(), QStringLiteral("Do you really want to leave the table Antares (1001)?"));
+    pQuestion->GetController()->slot_PushButtonClicked(QStringLiteral("PB_MBNo"));
+    SpinEventLoop();
 }
 
 void TestTableWindows::takeSeatNeedsLogin()

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+
+class QWidget;
+
+// How a table window comes forward by itself at the player's turn: it never
+// takes the keyboard, and it never goes over an open menu or over a modal
+// dialog or question that is not its own; it waits until that closes. The
+// decision takes the application's state as arguments, so that it can be
+// checked without a window system.
+namespace TurnRaise {
+
+// Whether `widget` is a window that belongs to `owner`: its parent, or its
+// parent's window's parent and so on, lies in owner's window.
+bool IsOwnedBy(const QWidget* widget, const QWidget* owner);
+
+// The window `table` has to wait for before it may come forward, or null
+// when it may come now: the open popup (a menu, a list that dropped down),
+// else the first shown, not minimised, modal window among `windows` that is
+// neither the table nor one of its own, else the first shown window among
+// `withOpenMenu` (windows that show a menu drawn inside them) other than
+// the table.
+QWidget* Blocker(const QWidget* table, QWidget* openPopup, const QList<QWidget*>& windows,
+                 const QList<QWidget*>& withOpenMenu = {});
+
+// The table's own top-level windows among `windows` that are shown and not
+// minimised, in the order they go up: the modeless ones, then the modal ones.
+QList<QWidget*> OwnWindows(const QWidget* table, const QList<QWidget*>& windows);
+
+// Puts the window on top of the others without activating it; a minimised
+// window comes back to its former state first, again without activation.
+void RaiseWithoutActivating(QWidget* window);
+
+} // namespace TurnRaise
