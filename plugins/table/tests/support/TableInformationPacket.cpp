@@ -20,7 +20,7 @@ QByteArray BuildTableInformation(const STableInformationSpec& s)
         b.Tag("PLYR").Latin1(s.nicknames.at(seat).toLatin1().left(12), 12);
         b.Latin1("info " + QByteArray::number(seat), 40);
         b.U8(1).U16(quint16(30 + seat)).U8(0);
-        b.U32(quint32(1000 * (seat + 1))).U16(s.nicknames.at(seat).isEmpty() ? 0 : 0x0003).U16(7).U16(0);
+        b.U32(quint32(1000 * (seat + 1))).U16(s.states.value(seat, s.nicknames.at(seat).isEmpty() ? 0 : 0x0003)).U16(7).U16(0);
         b.U32(quint32(10 * seat)).U8(s.playerCardCount);
         for (int c = 0; c < s.playerCardCount; ++c)
             b.U8(quint8(seat * 2 + c));

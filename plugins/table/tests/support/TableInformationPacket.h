@@ -27,6 +27,9 @@ struct STableInformationSpec
     quint32 configBits = 0x80000;
     // One record per entry; an empty nickname is an empty seat.
     QStringList nicknames = {"alice", "", "bob", "carol", "", "dave"};
+    // The seats' player states where given; else seated for a nickname and
+    // 0 for an empty seat.
+    QList<quint16> states;
     quint8 playerCardCount = 2;
     quint8 tableCardCount = 3;
     quint8 potCount = 2;
