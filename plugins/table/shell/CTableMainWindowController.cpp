@@ -237,6 +237,12 @@ CGameInterface* CTableMainWindowController::InstallGame(CGameModel* model)
     SetWindowTitle();
     if (m_pGameEngine)
         m_pGameEngine->TableInfoReceived();
+    else if (CTableDialogController* pDialog = model ? GetTableDialogController() : nullptr) {
+        // Nothing offers a move at a game we have no engine for: the last
+        // game's buttons go, as a new window has none.
+        pDialog->emit_SetActionButtons(GameDefines::ActionButtonsStruct());
+        pDialog->emit_FoldAnyBetChanged(false, false);
+    }
     delete pPrevious;
     return m_pGameEngine.data();
 }

@@ -854,6 +854,9 @@ void TestTableDialog::installAfterOthersShowsWhatAFreshOneShows_data()
         << QStringList{"9 HOLD 2 3", "2 OMNM 4 1"} << "9 OMNM 4 7 2";
     QTest::newRow("ten, two, six, ten seated elsewhere")
         << QStringList{"10 HOLD 2 8", "2 HOLD 2", "6 OMNM 4 - 1", "10 HOLD 2 4 2"} << "6 HOLD 2 5 1";
+    // A game we have no engine for offers nothing, not the waiting list of
+    // the full table before.
+    QTest::newRow("full table, then a game without engine") << QStringList{"2 HOLD 2 - 2"} << "6 HNBB 2";
 }
 
 // A window that took other tables' table informations before shows for the
