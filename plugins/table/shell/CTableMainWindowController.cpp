@@ -596,28 +596,29 @@ bool CTableMainWindowController::ProcessTableInformation(const QByteArray& packe
     pModel->SetPreviousGameID(pPrevious ? pPrevious->GetPreviousGameID() : 0);
     const quint8 previousSeat = pPrevious ? pPrevious->GetMyPlayer() : CGameModel::NoSeat;
     const quint8 previousRotation = pPrevious ? pPrevious->GetTableRotation() : 0;
+    const int seatCount = pModel->GetSeatCount();
     // The own seat and the turn come with the model, so that the scene is
-    // drawn once, as it stays: the same seat keeps the turn it had (the
-    // player may have turned the table), a new one takes the chosen place.
+    // drawn once, as it stays: the same seat at a table of the same size
+    // keeps the turn it had (the player may have turned the table); a new
+    // seat, or a table of another size, takes the place chosen for that size.
     // Found later by the engine, they moved every seat's items twice.
     const quint8 mySeat = pModel->FindSeatOf(CUserInfo::GetInstance()->GetNickname());
+    const bool keepTurn = mySeat == previousSeat && pPrevious && pPrevious->GetSeatCount() == seatCount;
     pModel->PresetMyPlayer(mySeat, 0);
-    pModel->PresetMyPlayer(mySeat, mySeat == previousSeat ? previousRotation : pModel->PreferredRotation());
+    pModel->PresetMyPlayer(mySeat, keepTurn ? previousRotation : pModel->PreferredRotation());
     // Said here now that the engine finds the seat already set.
     if (mySeat != previousSeat)
         qCDebug(lcTableEngine).nospace() << "table " << m_ulTableID << " own seat " << int(mySeat);
     // Turned with the model rather than by RotateMyPlayerTo: said as that says it.
-    const int seatCount = pModel->GetSeatCount();
-    if (mySeat != previousSeat && mySeat != CGameModel::NoSeat && seatCount > 0 &&
-        pModel->GetTableRotation() != previousRotation)
+    if (!keepTurn && mySeat != CGameModel::NoSeat && seatCount > 0 && pModel->GetTableRotation() != previousRotation)
         qCDebug(lcTableEngine) << "table" << m_ulTableID << "turned: own seat" << int(mySeat) << "drawn at place"
                                << (int(mySeat) + pModel->GetTableRotation()) % seatCount;
     // The title written while installing shows the connection as up.
     m_bConnected = true;
     InstallGame(pModel);
     // A rotation the install itself made (the own seat moved) is undone
-    // when the seat is the one before.
-    if (previousSeat == pModel->GetMyPlayer() && previousRotation != pModel->GetTableRotation()) {
+    // when the seat and the table's size are the ones before.
+    if (keepTurn && previousSeat == pModel->GetMyPlayer() && previousRotation != pModel->GetTableRotation()) {
         pModel->SetTableRotation(previousRotation);
         emit signal_TableRotationChanged();
     }

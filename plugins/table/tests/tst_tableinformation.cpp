@@ -48,6 +48,8 @@ private slots:
 
     void goldenSixSeats();
     void previousGameIdAndRotation();
+    void sameSeatAtAnotherSizeTakesItsPlace_data();
+    void sameSeatAtAnotherSizeTakesItsPlace();
     void preferredPlaceTakenIsSaid();
     void gameWithoutEngine();
     void lastHandEndsBeforeTheNext();
@@ -129,6 +131,56 @@ void TestTableInformation::previousGameIdAndRotation()
     QVERIFY(window.p->ProcessPacket(BuildTableInformation(spec)));
     QCOMPARE(carried, window.p->GetGameModel()->GetTableRotation());
     QVERIFY(carried != 4);
+}
+
+void TestTableInformation::sameSeatAtAnotherSizeTakesItsPlace_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("six to six: the turn stays") << 6 << 6;
+    QTest::newRow("six to nine") << 6 << 9;
+    QTest::newRow("nine to six") << 9 << 6;
+    QTest::newRow("ten to three") << 10 << 3;
+}
+
+// The player's turn of the table holds for one table size: the same own
+// seat at a table of another size is drawn at the place chosen for that
+// size, as a new window draws it.
+void TestTableInformation::sameSeatAtAnotherSizeTakesItsPlace()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("bob"));
+    const auto packet = [](int seats) {
+        STableInformationSpec spec;
+        spec.seatCount = quint8(seats);
+        spec.nicknames.clear();
+        for (int seat = 0; seat < seats; ++seat) {
+            const QString nick = seat == 2 ? QStringLiteral("bob") : QStringLiteral("p%1").arg(seat);
+            spec.nicknames << (seat == 1 ? QString() : nick);
+        }
+        spec.currentPlayer = 0;
+        return BuildTableInformation(spec);
+    };
+    quint8 fresh = 0;
+    {
+        SWindow window;
+        QVERIFY(window.p->ProcessPacket(packet(after)));
+        QCOMPARE(window.p->GetGameModel()->GetMyPlayer(), quint8(2));
+        fresh = window.p->GetGameModel()->GetTableRotation();
+    }
+    SWindow window;
+    QVERIFY(window.p->ProcessPacket(packet(before)));
+    // The player turns the table away from the place a new window chooses.
+    for (quint8 place = 0; place < before && window.p->GetGameModel()->GetTableRotation() % after == fresh; ++place)
+        window.p->RotateMyPlayerTo(place);
+    const quint8 turned = window.p->GetGameModel()->GetTableRotation();
+    QVERIFY(turned % after != fresh);
+
+    QVERIFY(window.p->ProcessPacket(packet(after)));
+    QCOMPARE(window.p->GetGameModel()->GetMyPlayer(), quint8(2));
+    const quint8 rotation = window.p->GetGameModel()->GetTableRotation();
+    QCOMPARE(rotation, before == after ? turned : fresh);
 }
 
 // A new own seat turns to the chosen place with the model; the turn is said
