@@ -74,7 +74,26 @@ bool CTableMainWindowController::IsExisting(quint32 tableId)
 
 void CTableMainWindowController::DestroyInstance(quint32 tableId)
 {
+    if (const ControllerPointer pController = WindowInstances().value(tableId)) {
+        // Dropped again while its queue is worked off (by a listener): it
+        // stays registered until then, or the engine's next look-up of its
+        // table made a new window.
+        if (pController->m_bClosing)
+            return;
+        pController->FinishQueuedPackets();
+    }
     WindowInstances().remove(tableId);
+}
+
+void CTableMainWindowController::FinishQueuedPackets()
+{
+    m_bClosing = true;
+    if (CTableDialogController* pDialog = GetTableDialogController())
+        pDialog->DetachScene();
+    if (m_pGameEngine)
+        m_pGameEngine->ProcessQueuedPackets();
+    // A turn the queue ended with raises no window that goes.
+    ForgetPopup(m_ulTableID);
 }
 
 void CTableMainWindowController::DestroyInstances()
@@ -329,6 +348,12 @@ void CTableMainWindowController::RequestRebuy()
 
 void CTableMainWindowController::SendToServer(const char* group, const QByteArray& payload, bool needLogin)
 {
+    // What the last queued packets answer (a move, a waiting-list question)
+    // is for a table the player left.
+    if (m_bClosing) {
+        qCDebug(lcTableEngine) << "table" << m_ulTableID << "closing:" << group << "packet not sent";
+        return;
+    }
     emit signal_SendToServer(QByteArray(group), TableModuleID, m_ulTableID, payload, needLogin);
     if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance())
         pPlugin->SendToServer(group, TableModuleID, m_ulTableID, payload.constData(), payload.size(), needLogin);
