@@ -40,22 +40,6 @@ struct SWindow
     }
 };
 
-// Hand 4711 at the table: its start and its pot's winner, seat 3.
-QList<QByteArray> LastHand()
-{
-    using namespace GameDefines;
-    Bytes start = CTableFixture::TablePacket(TableId, "GBGN");
-    start.U32(4711).Raw(QByteArray(19, '\0')).Latin1("Aldebaran", 20).Raw("HOLD");
-    start.U8('N').U8('N').U8('R').U32(50).U32(100).U32(25).U32(50).U8(3).U8(0).U8(0).U8(6).Raw(QByteArray(4, '\0'));
-    for (int seat = 0; seat < 10; ++seat)
-        start.U16(seat == 0 || seat == 3 ? quint16(PS_OCCUPIED | PS_IN_GAME | PS_IN_HAND) : quint16(0));
-    for (int seat = 0; seat < 10; ++seat)
-        start.U32(seat == 0 ? 1000 : seat == 3 ? 2000 : 0);
-    Bytes winner = CTableFixture::TablePacket(TableId, "PWIN");
-    winner.U32(4711).U32(99).U8(1).Tag("WINR").U8(1).U8(3).U8(0).U32(300).Raw(QByteArray(6, char(255)));
-    return {start, winner};
-}
-
 } // namespace
 
 class TestTableInformation : public QObject
@@ -260,7 +244,7 @@ void TestTableInformation::lastHandEndsBeforeTheNext()
     STableInformationSpec spec;
     QVERIFY(window.p->ProcessPacket(BuildTableInformation(spec)));
 
-    for (const QByteArray& packet : LastHand())
+    for (const QByteArray& packet : BuildShortHand(TableId, false))
         QVERIFY(window.p->ProcessPacket(packet));
     QCOMPARE(window.p->GetGameEngine()->GetQueuedPacketCount(), 2);
 
@@ -295,7 +279,7 @@ void TestTableInformation::lastHandEndsBeforeTheWindowGoes()
     const QString shown = PlayerBoxView::Line(*box);
     QSignalSpy sent(window.data(), &CTableMainWindowController::signal_SendToServer);
     // Last, a waiting-list answer: worked off, it asks the room again.
-    QList<QByteArray> queued = LastHand();
+    QList<QByteArray> queued = BuildShortHand(TableId, false);
     queued << QByteArray(Bytes().Tag("JWLR").U32(TableId));
     for (const QByteArray& packet : queued)
         QVERIFY(window->ProcessPacket(packet));

@@ -37,3 +37,8 @@ struct STableInformationSpec
 };
 
 QByteArray BuildTableInformation(const STableInformationSpec& spec);
+
+// A short hold'em hand 4711 after it: its start with seats 0 and 3 in the
+// hand, two cards dealt to seat 0 when `ownCards` (the player's own hand
+// there), and the pot's winner, seat 3.
+QList<QByteArray> BuildShortHand(quint32 tableId, bool ownCards);
