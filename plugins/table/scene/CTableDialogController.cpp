@@ -97,6 +97,12 @@ void CTableDialogController::Init()
     GetViewController()->Init();
 }
 
+void CTableDialogController::DetachScene()
+{
+    if (m_pViewController)
+        disconnect(this, nullptr, m_pViewController.data(), nullptr);
+}
+
 void CTableDialogController::SetGameModel(CGameModel* model)
 {
     m_pGameModel = model;

@@ -34,6 +34,9 @@ public:
     bool HasViewController() const { return !m_pViewController.isNull(); }
     // A full refresh of the scene.
     void Init();
+    // The window goes: the engine's last notices no longer reach the scene,
+    // which goes with it. Those who listen to this hub besides still hear them.
+    void DetachScene();
 
     // The table window sets the model it owns, and null before it destroys it.
     void SetGameModel(CGameModel* model);

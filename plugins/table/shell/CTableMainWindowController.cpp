@@ -80,7 +80,26 @@ bool CTableMainWindowController::IsExisting(quint32 tableId)
 
 void CTableMainWindowController::DestroyInstance(quint32 tableId)
 {
+    if (const ControllerPointer pController = WindowInstances().value(tableId)) {
+        // Dropped again while its queue is worked off (by a listener): it
+        // stays registered until then, or the engine's next look-up of its
+        // table made a new window.
+        if (pController->m_bClosing)
+            return;
+        pController->FinishQueuedPackets();
+    }
     WindowInstances().remove(tableId);
+}
+
+void CTableMainWindowController::FinishQueuedPackets()
+{
+    m_bClosing = true;
+    if (CTableDialogController* pDialog = GetTableDialogController())
+        pDialog->DetachScene();
+    if (m_pGameEngine)
+        m_pGameEngine->ProcessQueuedPackets();
+    // A turn the queue ended with raises no window that goes.
+    ForgetPopup(m_ulTableID);
 }
 
 void CTableMainWindowController::DestroyInstances()
@@ -277,6 +296,12 @@ CGameInterface* CTableMainWindowController::InstallGame(CGameModel* model)
     SetWindowTitle();
     if (m_pGameEngine)
         m_pGameEngine->TableInfoReceived();
+    else if (CTableDialogController* pDialog = model ? GetTableDialogController() : nullptr) {
+        // Nothing offers a move at a game we have no engine for: the last
+        // game's buttons go, as a new window has none.
+        pDialog->emit_SetActionButtons(GameDefines::ActionButtonsStruct());
+        pDialog->emit_FoldAnyBetChanged(false, false);
+    }
     delete pPrevious;
     return m_pGameEngine.data();
 }
@@ -363,6 +388,12 @@ void CTableMainWindowController::RequestRebuy()
 
 void CTableMainWindowController::SendToServer(const char* group, const QByteArray& payload, bool needLogin)
 {
+    // What the last queued packets answer (a move, a waiting-list question)
+    // is for a table the player left.
+    if (m_bClosing) {
+        qCDebug(lcTableEngine) << "table" << m_ulTableID << "closing:" << group << "packet not sent";
+        return;
+    }
     emit signal_SendToServer(QByteArray(group), TableModuleID, m_ulTableID, payload, needLogin);
     if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance())
         pPlugin->SendToServer(group, TableModuleID, m_ulTableID, payload.constData(), payload.size(), needLogin);
@@ -633,28 +664,29 @@ bool CTableMainWindowController::ProcessTableInformation(const QByteArray& packe
     pModel->SetPreviousGameID(pPrevious ? pPrevious->GetPreviousGameID() : 0);
     const quint8 previousSeat = pPrevious ? pPrevious->GetMyPlayer() : CGameModel::NoSeat;
     const quint8 previousRotation = pPrevious ? pPrevious->GetTableRotation() : 0;
+    const int seatCount = pModel->GetSeatCount();
     // The own seat and the turn come with the model, so that the scene is
-    // drawn once, as it stays: the same seat keeps the turn it had (the
-    // player may have turned the table), a new one takes the chosen place.
+    // drawn once, as it stays: the same seat at a table of the same size
+    // keeps the turn it had (the player may have turned the table); a new
+    // seat, or a table of another size, takes the place chosen for that size.
     // Found later by the engine, they moved every seat's items twice.
     const quint8 mySeat = pModel->FindSeatOf(CUserInfo::GetInstance()->GetNickname());
+    const bool keepTurn = mySeat == previousSeat && pPrevious && pPrevious->GetSeatCount() == seatCount;
     pModel->PresetMyPlayer(mySeat, 0);
-    pModel->PresetMyPlayer(mySeat, mySeat == previousSeat ? previousRotation : pModel->PreferredRotation());
+    pModel->PresetMyPlayer(mySeat, keepTurn ? previousRotation : pModel->PreferredRotation());
     // Said here now that the engine finds the seat already set.
     if (mySeat != previousSeat)
         qCDebug(lcTableEngine).nospace() << "table " << m_ulTableID << " own seat " << int(mySeat);
     // Turned with the model rather than by RotateMyPlayerTo: said as that says it.
-    const int seatCount = pModel->GetSeatCount();
-    if (mySeat != previousSeat && mySeat != CGameModel::NoSeat && seatCount > 0 &&
-        pModel->GetTableRotation() != previousRotation)
+    if (!keepTurn && mySeat != CGameModel::NoSeat && seatCount > 0 && pModel->GetTableRotation() != previousRotation)
         qCDebug(lcTableEngine) << "table" << m_ulTableID << "turned: own seat" << int(mySeat) << "drawn at place"
                                << (int(mySeat) + pModel->GetTableRotation()) % seatCount;
     // The title written while installing shows the connection as up.
     m_bConnected = true;
     InstallGame(pModel);
     // A rotation the install itself made (the own seat moved) is undone
-    // when the seat is the one before.
-    if (previousSeat == pModel->GetMyPlayer() && previousRotation != pModel->GetTableRotation()) {
+    // when the seat and the table's size are the ones before.
+    if (keepTurn && previousSeat == pModel->GetMyPlayer() && previousRotation != pModel->GetTableRotation()) {
         pModel->SetTableRotation(previousRotation);
         emit signal_TableRotationChanged();
     }

@@ -36,6 +36,8 @@ public:
     // Drops the table's controller from the registry at once; the object
     // itself is deleted on a later turn of the event loop, so a controller
     // may remove itself from inside its own slots. Nothing for an unknown id.
+    // The packets its engine still queues are worked off first (see
+    // FinishQueuedPackets()).
     static void DestroyInstance(quint32 tableId);
     static void DestroyInstances();
     static QList<quint32> TableIDs();
@@ -227,6 +229,11 @@ private:
     void Init();
     // Closing before any table information: nothing to ask the player.
     void CloseUnsetTable();
+    // The window goes: the end of a hand may still wait in the engine's
+    // queue (a table paced behind others), with the hand's history. Worked
+    // off for the model and the history alone; nothing more is drawn or
+    // sent for this table.
+    void FinishQueuedPackets();
     void TableInformationRefused();
     void SendLobbyOpen(const char* group, quint32 targetId);
 
@@ -249,6 +256,8 @@ private:
     QPointer<CGameInterface> m_pGameEngine;
     bool m_bTableInformation = false;
     bool m_bConnected = false;
+    // Set when the window is dropped from the registry (see DestroyInstance()).
+    bool m_bClosing = false;
     // The one buy-in dialog of the table, made on the first offer.
     QPointer<CBuyInDialogController> m_pBuyInDialog;
     // The one tournament rebuy and add-on dialog, made on the first "TRAV".

@@ -206,6 +206,8 @@ private slots:
     void installAfterOthersShowsWhatAFreshOneShows_data();
     void installAfterOthersShowsWhatAFreshOneShows();
     void aSeatsBoxComesBackWithTheSeat();
+    void setAsideBoxComesBackAsAFreshOne_data();
+    void setAsideBoxComesBackAsAFreshOne();
     void closeMidFlightThenLanguageChange();
 
 private:
@@ -852,6 +854,9 @@ void TestTableDialog::installAfterOthersShowsWhatAFreshOneShows_data()
         << QStringList{"9 HOLD 2 3", "2 OMNM 4 1"} << "9 OMNM 4 7 2";
     QTest::newRow("ten, two, six, ten seated elsewhere")
         << QStringList{"10 HOLD 2 8", "2 HOLD 2", "6 OMNM 4 - 1", "10 HOLD 2 4 2"} << "6 HOLD 2 5 1";
+    // A game we have no engine for offers nothing, not the waiting list of
+    // the full table before.
+    QTest::newRow("full table, then a game without engine") << QStringList{"2 HOLD 2 - 2"} << "6 HNBB 2";
 }
 
 // A window that took other tables' table informations before shows for the
@@ -962,6 +967,109 @@ void TestTableDialog::aSeatsBoxComesBackWithTheSeat()
     QVERIFY(pScene->IsRegistered(&box->m_Name) && box->m_Name.GetGraphicsItem()->scene() == pScene);
     QVERIFY(PlayerBoxView::Line(*box).startsWith(QStringLiteral("name=zed ")));
     QVERIFY(v->GetPlayerBox(8)->m_Name.GetAlias().endsWith(QStringLiteral(".me.playername")));
+}
+
+void TestTableDialog::setAsideBoxComesBackAsAFreshOne_data()
+{
+    // What changes while the boxes of seats 2 to 8 wait aside.
+    QTest::addColumn<QString>("change");
+    QTest::newRow("the language") << "language";
+    QTest::newRow("the avatar display mode") << "avatars";
+    QTest::newRow("the language and back") << "language and back";
+}
+
+// A box set aside hears of no change of language or settings: back with its
+// seat it shows what a box made now shows, its texts set once by key (seat
+// open, reserved, sitting out, all-in, the bad-beat words) included.
+void TestTableDialog::setAsideBoxComesBackAsAFreshOne()
+{
+    QFETCH(QString, change);
+    // A second language whose every text differs from the English one; the
+    // service reads the languages when it is made.
+    QVERIFY(TestStores::Exec(
+        Pathes::LanguageDB(),
+        {QStringLiteral("INSERT OR REPLACE INTO tbl_availablelanguages VALUES (4, 'yy', 'Marked')"),
+         QStringLiteral("INSERT OR REPLACE INTO tbl_translations SELECT 4, TRL_cArea, TRL_cKey, '~' || "
+                        "TRL_cTranslation FROM tbl_translations WHERE TRL_AVL_iID = 2")}));
+    CTranslation::DestroyInstance();
+    CTranslation::GetInstance();
+    CSettings* pSettings = CSettings::GetInstance();
+    const int mode = pSettings->GetAvatarDisplayMode();
+    pSettings->SetAvatarDisplayMode(CUserInfo::ADM_CartoonAvatars, nullptr, false);
+    const auto restore = qScopeGuard([&] {
+        pSettings->SetSelectedLanguage(2, nullptr, false);
+        pSettings->SetAvatarDisplayMode(mode, nullptr, false);
+    });
+    // Seats 1, 4 and 7 open, 3 reserved, 5 sitting out, 6 all-in.
+    const auto packet = [](quint32 tableId, quint8 seats) {
+        using namespace GameDefines;
+        const quint16 seated = PS_SEAT | PS_OCCUPIED;
+        const QList<quint16> states{seated, PS_SEAT, seated, PS_SEAT | PS_OCCUPIED | PS_RESERVED, PS_SEAT,
+                                    seated | PS_SITTING_OUT, seated | PS_BUSTED, PS_SEAT, seated};
+        STableInformationSpec spec;
+        spec.tableId = tableId;
+        spec.seatCount = seats;
+        spec.nicknames.clear();
+        for (int seat = 0; seat < seats; ++seat)
+            spec.nicknames << (states.at(seat) == PS_SEAT ? QString() : QStringLiteral("p%1").arg(seat));
+        spec.states = states.mid(0, seats);
+        spec.currentPlayer = 0;
+        return BuildTableInformation(spec);
+    };
+    // What a box holds for later besides what it shows: the texts it set by
+    // key when it was made, and the avatars it shows.
+    const auto held = [](CPlayerBox* box) {
+        QStringList texts{QString::number(box->GetUsedAvatarDisplayMode())};
+        for (const CSceneTextItem* item : {&box->m_SittingOut, &box->m_OpenText, &box->m_ReservedText, &box->m_AllIn,
+                                           &box->m_MainPot, &box->m_SidePot, &box->m_BadBeatText})
+            texts << item->GetTranslatedText();
+        texts << box->OpenButton()->Text().GetTranslatedText();
+        return texts;
+    };
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("bob"));
+    CTableFixture used(1001);
+    CTableFixture fresh(1002);
+    for (CTableFixture* t : {&used, &fresh}) {
+        t->Window()->ShowWindow(true);
+        SpinEventLoop();
+    }
+    QVERIFY(used.Window()->ProcessPacket(packet(1001, 9)));
+    SpinEventLoop();
+    QVERIFY(used.Window()->ProcessPacket(packet(1001, 2)));
+    SpinEventLoop();
+    QCOMPARE(used.Dialog()->GetViewController()->findChildren<CPlayerBox*>().size(), 9);
+    if (change.startsWith(QLatin1String("language"))) {
+        pSettings->SetSelectedLanguage(4, nullptr, false);
+        QCOMPARE(CTranslation::GetInstance()->GetCurrentLanguageID(), 4);
+    } else {
+        pSettings->SetAvatarDisplayMode(CUserInfo::ADM_NoAvatars, nullptr, false);
+    }
+    if (change.endsWith(QLatin1String("and back")))
+        pSettings->SetSelectedLanguage(2, nullptr, false);
+    SpinEventLoop();
+    QVERIFY(fresh.Window()->ProcessPacket(packet(1002, 9)));
+    SpinEventLoop();
+    QVERIFY(used.Window()->ProcessPacket(packet(1001, 9)));
+    QVERIFY(fresh.Window()->ProcessPacket(packet(1002, 9)));
+    SpinEventLoop();
+    CTableDialogViewController* pUsed = used.Dialog()->GetViewController();
+    CTableDialogViewController* pFresh = fresh.Dialog()->GetViewController();
+    QVERIFY(pUsed && pFresh);
+    for (quint8 seat = 0; seat < 9; ++seat) {
+        QVERIFY(pUsed->GetPlayerBox(seat) && pFresh->GetPlayerBox(seat));
+        QCOMPARE(held(pUsed->GetPlayerBox(seat)), held(pFresh->GetPlayerBox(seat)));
+    }
+    QTRY_VERIFY(!pUsed->GetView()->IsResizeTimerActive() && !pFresh->GetView()->IsResizeTimerActive());
+    SpinEventLoop();
+    const QStringList shown = ShownItems(pFresh);
+    QVERIFY(shown.size() > 20);
+    // The seats' words in the language in force.
+    for (const char* item : {".open.text ", ".reserved.text ", ".sittingout ", ".allin "}) {
+        const QStringList lines = shown.filter(QLatin1String(item));
+        QVERIFY2(!lines.isEmpty(), item);
+        QCOMPARE(lines.first().contains(QLatin1String("text=~")), change == QLatin1String("language"));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ShownItems(pUsed), shown, 10000);
 }
 
 void TestTableDialog::closeMidFlightThenLanguageChange()

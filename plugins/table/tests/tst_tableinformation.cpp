@@ -3,18 +3,22 @@
 #include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
+#include "CPlayerBox.h"
 #include "CPlayerModel.h"
 #include "CSettings.h"
 #include "CTableDialogController.h"
+#include "CTableDialogViewController.h"
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
 #include "CUserInfo.h"
 #include "GameDefines.h"
+#include "PlayerBoxView.h"
 #include "PlayerDisplayHelper.h"
 #include "SignalHelpers.h"
 #include "TableInformationPacket.h"
 #include "TableInformation.h"
 
+#include <QApplication>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
@@ -48,9 +52,13 @@ private slots:
 
     void goldenSixSeats();
     void previousGameIdAndRotation();
+    void sameSeatAtAnotherSizeTakesItsPlace_data();
+    void sameSeatAtAnotherSizeTakesItsPlace();
     void preferredPlaceTakenIsSaid();
     void gameWithoutEngine();
     void lastHandEndsBeforeTheNext();
+    void lastHandEndsBeforeTheWindowGoes_data();
+    void lastHandEndsBeforeTheWindowGoes();
     void gameStateNobodyNames_data();
     void gameStateNobodyNames();
     void refusedPacketsLeaveTheTable_data();
@@ -131,6 +139,56 @@ void TestTableInformation::previousGameIdAndRotation()
     QVERIFY(carried != 4);
 }
 
+void TestTableInformation::sameSeatAtAnotherSizeTakesItsPlace_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("six to six: the turn stays") << 6 << 6;
+    QTest::newRow("six to nine") << 6 << 9;
+    QTest::newRow("nine to six") << 9 << 6;
+    QTest::newRow("ten to three") << 10 << 3;
+}
+
+// The player's turn of the table holds for one table size: the same own
+// seat at a table of another size is drawn at the place chosen for that
+// size, as a new window draws it.
+void TestTableInformation::sameSeatAtAnotherSizeTakesItsPlace()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("bob"));
+    const auto packet = [](int seats) {
+        STableInformationSpec spec;
+        spec.seatCount = quint8(seats);
+        spec.nicknames.clear();
+        for (int seat = 0; seat < seats; ++seat) {
+            const QString nick = seat == 2 ? QStringLiteral("bob") : QStringLiteral("p%1").arg(seat);
+            spec.nicknames << (seat == 1 ? QString() : nick);
+        }
+        spec.currentPlayer = 0;
+        return BuildTableInformation(spec);
+    };
+    quint8 fresh = 0;
+    {
+        SWindow window;
+        QVERIFY(window.p->ProcessPacket(packet(after)));
+        QCOMPARE(window.p->GetGameModel()->GetMyPlayer(), quint8(2));
+        fresh = window.p->GetGameModel()->GetTableRotation();
+    }
+    SWindow window;
+    QVERIFY(window.p->ProcessPacket(packet(before)));
+    // The player turns the table away from the place a new window chooses.
+    for (quint8 place = 0; place < before && window.p->GetGameModel()->GetTableRotation() % after == fresh; ++place)
+        window.p->RotateMyPlayerTo(place);
+    const quint8 turned = window.p->GetGameModel()->GetTableRotation();
+    QVERIFY(turned % after != fresh);
+
+    QVERIFY(window.p->ProcessPacket(packet(after)));
+    QCOMPARE(window.p->GetGameModel()->GetMyPlayer(), quint8(2));
+    const quint8 rotation = window.p->GetGameModel()->GetTableRotation();
+    QCOMPARE(rotation, before == after ? turned : fresh);
+}
+
 // A new own seat turns to the chosen place with the model; the turn is said
 // as a turn by the player is, the line the end-to-end checks wait for.
 void TestTableInformation::preferredPlaceTakenIsSaid()
@@ -186,23 +244,70 @@ void TestTableInformation::lastHandEndsBeforeTheNext()
     STableInformationSpec spec;
     QVERIFY(window.p->ProcessPacket(BuildTableInformation(spec)));
 
-    using namespace GameDefines;
-    Bytes start = CTableFixture::TablePacket(TableId, "GBGN");
-    start.U32(4711).Raw(QByteArray(19, '\0')).Latin1("Aldebaran", 20).Raw("HOLD");
-    start.U8('N').U8('N').U8('R').U32(50).U32(100).U32(25).U32(50).U8(3).U8(0).U8(0).U8(6).Raw(QByteArray(4, '\0'));
-    for (int seat = 0; seat < 10; ++seat)
-        start.U16(seat == 0 || seat == 3 ? quint16(PS_OCCUPIED | PS_IN_GAME | PS_IN_HAND) : quint16(0));
-    for (int seat = 0; seat < 10; ++seat)
-        start.U32(seat == 0 ? 1000 : seat == 3 ? 2000 : 0);
-    Bytes winner = CTableFixture::TablePacket(TableId, "PWIN");
-    winner.U32(4711).U32(99).U8(1).Tag("WINR").U8(1).U8(3).U8(0).U32(300).Raw(QByteArray(6, char(255)));
-    QVERIFY(window.p->ProcessPacket(start));
-    QVERIFY(window.p->ProcessPacket(winner));
+    for (const QByteArray& packet : BuildShortHand(TableId, false))
+        QVERIFY(window.p->ProcessPacket(packet));
     QCOMPARE(window.p->GetGameEngine()->GetQueuedPacketCount(), 2);
 
     QVERIFY(window.p->ProcessPacket(BuildTableInformation(spec)));
     QCOMPARE(window.p->GetGameEngine()->GetQueuedPacketCount(), 0);
     QVERIFY(CHandHistoryModel::GetInstance(TableId)->FindGameIDHistoryNumber(4711) >= 0);
+    CHandHistoryModel::DestroyInstance(TableId);
+}
+
+void TestTableInformation::lastHandEndsBeforeTheWindowGoes_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the room lets the player go") << "TDOK";
+    QTest::newRow("closed with the connection down") << "close";
+    QTest::newRow("dropped again by a listener of the history") << "twice";
+}
+
+// The room's "TDOK" and closing the table drop the window, and with it the
+// packets its engine still queues: on a table paced behind others, the end
+// of its last hand and that hand's history. The hand ends first; what the
+// queue would still answer does not go out for a table the player left.
+void TestTableInformation::lastHandEndsBeforeTheWindowGoes()
+{
+    QFETCH(QString, how);
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("ann"));
+    QPointer<CTableMainWindowController> window = CTableMainWindowController::GetInstance(TableId);
+    window->ShowWindow(true);
+    QVERIFY(window->ProcessPacket(BuildTableInformation(STableInformationSpec())));
+    SpinEventLoop();
+    QPointer<CPlayerBox> box = window->GetTableDialogController()->GetViewController()->GetPlayerBox(3);
+    QVERIFY(box);
+    const QString shown = PlayerBoxView::Line(*box);
+    QSignalSpy sent(window.data(), &CTableMainWindowController::signal_SendToServer);
+    // Last, a waiting-list answer: worked off, it asks the room again.
+    QList<QByteArray> queued = BuildShortHand(TableId, false);
+    queued << QByteArray(Bytes().Tag("JWLR").U32(TableId));
+    for (const QByteArray& packet : queued)
+        QVERIFY(window->ProcessPacket(packet));
+    QCOMPARE(window->GetGameEngine()->GetQueuedPacketCount(), 3);
+    QPointer<CGameInterface> engine = window->GetGameEngine();
+    CHandHistoryModel* pHistory = CHandHistoryModel::GetInstance(TableId);
+    const auto destroy = [] { CTableMainWindowController::DestroyInstance(TableId); };
+    if (how == QLatin1String("twice"))
+        connect(pHistory, &CHandHistoryModel::signal_GamesChanged, window.data(), destroy);
+    // No other window of the table comes up on the way out.
+    const int windows = QApplication::topLevelWidgets().size();
+    if (how == QLatin1String("close")) {
+        window->Disconnected();
+        window->slot_CloseTable();
+    } else {
+        // What the plug-in does with the room's "TDOK".
+        destroy();
+    }
+    QVERIFY(!CTableMainWindowController::IsExisting(TableId));
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    // The hand was not drawn on the way out: the box still shows the seat
+    // of the table information.
+    QVERIFY(box);
+    QCOMPARE(PlayerBoxView::Line(*box), shown);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window && !engine);
+    QVERIFY(pHistory->FindGameIDHistoryNumber(4711) >= 0);
+    QCOMPARE(sent.count(), 0);
     CHandHistoryModel::DestroyInstance(TableId);
 }
 

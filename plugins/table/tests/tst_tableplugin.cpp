@@ -1,17 +1,21 @@
 // The table plug-in as the core loads it: the module through QPluginLoader,
 // seen only through the plug-in interface. Every event it posts is recorded
 // and its packets decoded byte for byte.
+#include "CCasinoInfo.h"
 #include "CDynamicWidget.h"
 #include "CEvent.h"
 #include "CPacketLayerWrapper.h"
 #include "CPluginInterface.h"
+#include "CSettings.h"
 #include "CTableFixture.h"
+#include "CUserInfo.h"
 #include "SignalHelpers.h"
 #include "TableInformationPacket.h"
 #include "TestPacket.h"
 #include "TurnBudget.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGraphicsView>
@@ -19,7 +23,9 @@
 #include <QLabel>
 #include <QPluginLoader>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -117,6 +123,7 @@ private slots:
     void lostConnectionMarksEveryTableAtOnce();
     void openedTableShowsAndShutdownDeletesIt();
     void newHandsOfTablesInStepTakeATurnEach();
+    void leftTableSavesItsLastHand();
 
 private:
     QStringList Run(const QList<CEvent>& events);
@@ -418,6 +425,54 @@ void TestTablePlugin::lostConnectionMarksEveryTableAtOnce()
     m_pPlugin->ConnectionStateChanged(EConnectionState::Connected);
     m_pPlugin->ConnectionEstablished(2);
     QCOMPARE(sent.count(), 2);
+}
+
+// The room lets the player go ("TDOK") while the end of the player's last
+// hand still waits in the table's queue, as on a table paced behind others:
+// the hand reaches the day's file before the window goes.
+void TestTablePlugin::leftTableSavesItsLastHand()
+{
+    // The personal folder in a home of this case's own.
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QByteArray realHome = qgetenv("HOME");
+    const bool saving = CSettings::GetInstance()->GetSaveHandHistory();
+    qputenv("HOME", home.path().toLocal8Bit());
+    CCasinoInfo::GetInstance()->InitPersonalDirPath();
+    const auto restore = qScopeGuard([&realHome, saving] {
+        qputenv("HOME", realHome);
+        CCasinoInfo::GetInstance()->InitPersonalDirPath();
+        CUserInfo::GetInstance()->SetLoggedIn(QString());
+        CSettings::GetInstance()->SetSaveHandHistory(saving, nullptr, false);
+    });
+    CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("ann"));
+    CSettings::GetInstance()->SetSaveHandHistory(true, nullptr, false);
+    const QString folder = CCasinoInfo::GetInstance()->GetPersonalDirPath() + QStringLiteral("/HandHistory");
+    QVERIFY(folder.startsWith(home.path()));
+    const auto saved = [&folder] {
+        QStringList hands;
+        QDirIterator files(folder, {QStringLiteral("*.txt")}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains("4711"))
+                hands << file.fileName();
+        }
+        return hands;
+    };
+    QCOMPARE(saved(), QStringList());
+
+    STableInformationSpec spec;
+    spec.tableId = 1001;
+    spec.nicknames[0] = QStringLiteral("ann");
+    QList<CEvent> events{OpenEvent(Bytes().U32(1001).U8(1)), ServerEvent("PKRT", Bytes().Tag("TCOK").U32(1001), 1001),
+                         ServerEvent("PKRT", BuildTableInformation(spec), 1001)};
+    // Ann's hand, and the room letting her go, in one turn.
+    for (const QByteArray& packet : BuildShortHand(1001, true))
+        events << ServerEvent("PKRT", packet, 1001);
+    events << ServerEvent("PKRT", Bytes().Tag("TDOK").U32(1001).Tag("PCTB"), 1001);
+    Run(events);
+    QVERIFY(TableWindows().isEmpty());
+    QCOMPARE(saved().size(), 1);
 }
 
 QTEST_MAIN(TestTablePlugin)

@@ -3,6 +3,7 @@
 #include "CCustomScene.h"
 #include "CCustomViewData.h"
 #include "CSceneElement.h"
+#include "CSceneTextItem.h"
 #include "CTableCustomView.h"
 #include "CTranslation.h"
 
@@ -52,6 +53,7 @@ void CTableElement::SetAside()
     elements << this;
     for (CTableElement* pElement : elements) {
         pElement->m_bAside = true;
+        pElement->m_uAsideGeneration = CTranslation::Generation();
         pElement->LeaveScene();
     }
 }
@@ -60,10 +62,24 @@ void CTableElement::Rejoin()
 {
     QList<CTableElement*> elements = findChildren<CTableElement*>();
     elements << this;
+    QList<QPointer<CTableElement>> retranslate;
     for (CTableElement* pElement : elements) {
         pElement->m_bAside = false;
-        for (CSceneElement* pItem : pElement->SceneItems())
+        // A language change meanwhile reached neither the element nor its
+        // items (the scene tells only the items it holds): they still say
+        // what they said in the language before.
+        const bool stale = pElement->m_uAsideGeneration != CTranslation::Generation();
+        for (CSceneElement* pItem : pElement->SceneItems()) {
             pItem->RejoinScene();
+            if (auto* pText = dynamic_cast<CSceneTextItem*>(pItem); pText && stale)
+                pText->LanguageChanged();
+        }
+        if (stale)
+            retranslate << pElement;
+    }
+    for (const QPointer<CTableElement>& pElement : retranslate) {
+        if (pElement)
+            pElement->TranslationChanged();
     }
 }
 

@@ -39,7 +39,8 @@ public:
     void Leave();
     // For an element kept for reuse: its items leave the scene as with
     // Leave(), and it ignores the view's and the translation's notices until
-    // Rejoin() puts its items back, bound to the view's current layout.
+    // Rejoin() puts its items back, bound to the view's current layout and
+    // in the language now in force.
     void SetAside();
     void Rejoin();
 
@@ -62,4 +63,6 @@ private:
     QPointer<CTableCustomView> m_pView;
     bool m_bLayoutChangeHandled = false;
     bool m_bAside = false;
+    // The translation's generation when the element was set aside.
+    quint32 m_uAsideGeneration = 0;
 };

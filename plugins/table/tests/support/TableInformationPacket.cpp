@@ -1,5 +1,7 @@
 #include "TableInformationPacket.h"
 
+#include "GameDefines.h"
+
 QByteArray BuildTableInformation(const STableInformationSpec& s)
 {
     Bytes b;
@@ -20,7 +22,7 @@ QByteArray BuildTableInformation(const STableInformationSpec& s)
         b.Tag("PLYR").Latin1(s.nicknames.at(seat).toLatin1().left(12), 12);
         b.Latin1("info " + QByteArray::number(seat), 40);
         b.U8(1).U16(quint16(30 + seat)).U8(0);
-        b.U32(quint32(1000 * (seat + 1))).U16(s.nicknames.at(seat).isEmpty() ? 0 : 0x0003).U16(7).U16(0);
+        b.U32(quint32(1000 * (seat + 1))).U16(s.states.value(seat, s.nicknames.at(seat).isEmpty() ? 0 : 0x0003)).U16(7).U16(0);
         b.U32(quint32(10 * seat)).U8(s.playerCardCount);
         for (int c = 0; c < s.playerCardCount; ++c)
             b.U8(quint8(seat * 2 + c));
@@ -44,4 +46,30 @@ QByteArray BuildTableInformation(const STableInformationSpec& s)
     for (int seat = 0; seat < 10; ++seat)
         b.U32(quint32(seat * 25));
     return b;
+}
+
+QList<QByteArray> BuildShortHand(quint32 tableId, bool ownCards)
+{
+    using namespace GameDefines;
+    const auto table = [tableId](const char* tag) { return Bytes().Tag("TMSG").U32(tableId).Tag(tag); };
+    Bytes start = table("GBGN");
+    start.U32(4711).Raw(QByteArray(19, '\0')).Latin1("Aldebaran", 20).Raw("HOLD");
+    start.U8('N').U8('N').U8('R').U32(50).U32(100).U32(25).U32(50).U8(3).U8(0).U8(0).U8(6).Raw(QByteArray(4, '\0'));
+    for (int seat = 0; seat < 10; ++seat)
+        start.U16(seat == 0 || seat == 3 ? quint16(PS_SEAT | PS_OCCUPIED | PS_IN_GAME | PS_IN_HAND) : quint16(0));
+    for (int seat = 0; seat < 10; ++seat)
+        start.U32(seat == 0 ? 1000 : seat == 3 ? 2000 : 0);
+    QList<QByteArray> hand{start};
+    if (ownCards) {
+        // Seat 0's two cards, seat 3's face down.
+        Bytes deal = table("DCDS");
+        deal.U32(0).U32(77).U16(DT_DOWN_CARDS).U8(0).U8(3).U8(0);
+        for (int seat = 0; seat < 10; ++seat)
+            for (int card = 0; card < 7; ++card)
+                deal.U8(card < 2 && seat == 0 ? quint8(12 + card) : card < 2 && seat == 3 ? 254 : 255);
+        hand << deal;
+    }
+    Bytes winner = table("PWIN");
+    winner.U32(4711).U32(99).U8(1).Tag("WINR").U8(1).U8(3).U8(0).U32(300).Raw(QByteArray(6, char(255)));
+    return hand << winner;
 }

@@ -27,6 +27,9 @@ struct STableInformationSpec
     quint32 configBits = 0x80000;
     // One record per entry; an empty nickname is an empty seat.
     QStringList nicknames = {"alice", "", "bob", "carol", "", "dave"};
+    // The seats' player states where given; else seated for a nickname and
+    // 0 for an empty seat.
+    QList<quint16> states;
     quint8 playerCardCount = 2;
     quint8 tableCardCount = 3;
     quint8 potCount = 2;
@@ -34,3 +37,8 @@ struct STableInformationSpec
 };
 
 QByteArray BuildTableInformation(const STableInformationSpec& spec);
+
+// A short hold'em hand 4711 after it: its start with seats 0 and 3 in the
+// hand, two cards dealt to seat 0 when `ownCards` (the player's own hand
+// there), and the pot's winner, seat 3.
+QList<QByteArray> BuildShortHand(quint32 tableId, bool ownCards);
