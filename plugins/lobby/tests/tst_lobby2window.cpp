@@ -233,6 +233,12 @@ void TestLobby2Window::initTestCase()
     CustomQml::RegisterTypes();
     QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("qml2")));
     QVERIFY(TestStores::SetConfig(QStringLiteral("link_signup"), QStringLiteral("http://127.0.0.1:29180/signup")));
+    // A room of real money and play money, whose lists open on the dollar
+    // and euro tables the tests stream.
+    QVERIFY(TestStores::SetConfig(QStringLiteral("moneytype"), QStringLiteral("0")));
+    if (CCasinoInfo::IsExisting())
+        CCasinoInfo::DestroyInstance();
+    QVERIFY(!CCasinoInfo::GetInstance()->IsPlaymoneyOnly());
 }
 
 void TestLobby2Window::init()
