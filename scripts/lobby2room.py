@@ -66,6 +66,7 @@ sys.path.insert(0, os.path.join(ROOT, "scripts"))
 sys.path.insert(0, os.path.join(ROOT, "localroom"))
 import fakeroom  # noqa: E402
 import lobbylists  # noqa: E402
+import localroom  # noqa: E402
 import waitinglists  # noqa: E402
 from roomdriver import (LOGIN_TITLE, START_TIMEOUT, Client, RoomSession, click_point, geometry,  # noqa: E402
                         on_a_screen, page_shot, private_folder, settled_shot, window, windows)
@@ -94,9 +95,13 @@ class Session(RoomSession):
     """One client with the second-generation lobby against one room."""
 
     def __init__(self, build, folder, room_options=(), settings=None):
-        """`settings`: more configuration values, over the session's own."""
+        """`settings`: more configuration values, over the session's own.
+        The installation is of real money, as the room plays for the money
+        of its rows (`scripts/run`'s play-money installation: `settings`
+        {"moneytype": "1"})."""
         super().__init__(build, folder, room_options, settings=dict({
-            "pokerlobbytype": "qml2", "link_login": "", "cashierreload": str(RELOAD_SECONDS)}, **(settings or {})),
+            "pokerlobbytype": "qml2", "link_login": "", "cashierreload": str(RELOAD_SECONDS), "moneytype": "0"},
+            **(settings or {})),
             logging=LOGGING, quiet_pages=True)
 
     def restart_client(self):
@@ -224,25 +229,34 @@ def ask_to_close(wid):
     x11.XCloseDisplay(display)
 
 
+def opening_money(session):
+    """The money types the lists open on: play money in an installation of
+    play money only, real money and euro in any other."""
+    config = os.path.join(session.client_dir, os.pardir, "Resources", "config.sqlite")
+    return "P" if localroom.read_play_money(config) else "RE"
+
+
 def expected_rows(session, menu):
     """The rows the room's list of the menu entry should show: id -> (name,
     players), from the selection the room answered last for that kind. The
-    filter starts on real money, so play-money games stay hidden."""
+    filter starts on the installation's money, so the other money's games
+    stay hidden."""
     kind = {MENU_RINGGAMES: lobbylists.LIST_TABLES, MENU_BEAMS: lobbylists.LIST_BEAMS,
             MENU_TRNS: lobbylists.LIST_TOURNAMENTS, MENU_SNGS: lobbylists.LIST_SNGS}[menu]
     sent = session.wait(lambda: [m for m in SENT_LIST.finditer(session.room.log()) if int(m.group(1)) == kind],
                         lambda: "the list of kind %d (LLSL)\n%s" % (kind, session.room.log()[-3000:]))
     selection = tuple(int(sent[-1].group(n), 0) for n in (2, 3, 4))
     lists = lobbylists.Lists()
+    money = opening_money(session)
     if kind in (lobbylists.LIST_TABLES, lobbylists.LIST_BEAMS):
         return {t["id"]: (t["name"][:20], "%d/%d" % (t["players"], t["seats"])) for t in lists.tables
-                if lobbylists.in_list(t, kind, selection) and t["money"] in "RE"}
+                if lobbylists.in_list(t, kind, selection) and t["money"] in money}
     if kind == lobbylists.LIST_TOURNAMENTS:
-        return {t["id"]: (t["name"], str(t["players"])) for t in lists.tournaments if t["money"] in "RE"}
+        return {t["id"]: (t["name"], str(t["players"])) for t in lists.tournaments if t["money"] in money}
     rows = {}
     for sng in lists.sngs:
         info = lists.sng_infos[sng["main_id"]]
-        if info["money"] in "RE":
+        if info["money"] in money:
             rows[sng["id"]] = (info["name"], "%d/%d" % (sng["players"], info["seats"]))
     return rows
 

@@ -148,7 +148,10 @@ def qml(build, folder, out):
 
 
 def qml2(build, folder, out):
-    session = lobby2room.Session(build, folder, STILL_LISTS, settings=run_command_settings(build, "qml2"))
+    # The installation's own money, as scripts/run lays it out: play money
+    # only.
+    session = lobby2room.Session(build, folder, STILL_LISTS,
+                                 settings=dict(run_command_settings(build, "qml2"), moneytype="1"))
     try:
         wid, title = lobby2room.lobby_window(session)
         lobby2room.shows_the_rooms_list(session, wid, lobby2room.MENU_RINGGAMES, None)

@@ -68,7 +68,10 @@ class Session(lobby2room.Session):
 
     def __init__(self, build, folder, seated=False):
         self.env = client_env(folder, LOGGING)
-        self.client_dir = make_installation(build, folder, settings={"pokerlobbytype": "qml2", "link_login": ""})
+        # An installation of real money, as the room plays for the money
+        # of its rows: its lists open on the tournaments for money.
+        self.client_dir = make_installation(build, folder, settings={"pokerlobbytype": "qml2", "link_login": "",
+                                                                     "moneytype": "0"})
         # The room's lists stand still: a change may start a registering
         # tournament's late registration, and its lobby would follow.
         options = ["--lobby-tournaments", str(MADE_UP), "--list-change-ms", "3600000"]

@@ -13,6 +13,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -135,6 +136,9 @@ void CBuddyViewController::PlaceListView(QPointer<CTableView>& view, QWidget* fo
         // Relative widths, so every column shows in the entry's narrow
         // window; the player may change them.
         view = new CTableView(name, widths, false, QString(), true, nullptr);
+        // The rows keep the order the server sent them in: an arrow in the
+        // header would claim an order they do not have.
+        view->horizontalHeader()->setSortIndicatorShown(false);
         // Reported as the view's own, so the framework hands it to the
         // entry's controller.
         connect(view, &CTableView::signal_TableViewDoubleClicked, this,

@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -74,6 +75,24 @@ QStringList Names(QAbstractItemModel* model)
     return out;
 }
 
+// Whether the header's arrow tells the order the rows stand in: no arrow
+// drawn, or the rows of its column in its order.
+bool ArrowMatchesRows(CTableView* view)
+{
+    const QHeaderView* pHeader = view->horizontalHeader();
+    const int column = pHeader->sortIndicatorSection();
+    if (!pHeader->isSortIndicatorShown() || column < 0 || column >= pHeader->count())
+        return true;
+    QStringList texts;
+    for (int r = 0; r < view->model()->rowCount(); ++r)
+        texts << view->model()->index(r, column).data().toString().toLower();
+    QStringList sorted = texts;
+    std::sort(sorted.begin(), sorted.end());
+    if (pHeader->sortIndicatorOrder() == Qt::DescendingOrder)
+        std::reverse(sorted.begin(), sorted.end());
+    return texts == sorted;
+}
+
 template <typename T>
 T* FormPart(CBuddyController* entry, const char* name)
 {
@@ -96,6 +115,7 @@ private slots:
     void tournamentCells_data();
     void tournamentCells();
     void rowsKeepRecordOrderAfterAHeaderClick();
+    void entryArrowsMatchTheirRows();
     void idsOfIndexes();
     void viewsAndNotesFollowTheForm();
     void openPartMadeOnFirstOpening();
@@ -262,6 +282,31 @@ void TestBuddyEntryLists::rowsKeepRecordOrderAfterAHeaderClick()
     QCOMPARE(list.Count(), 0);
     list.AddTable(new CTableItem(6, QStringLiteral("n"), QStringLiteral("HOLD"), 'N', 'R', 1, 2, 0, 1, 2));
     QCOMPARE(Names(view.model()), QStringList{"n"});
+}
+
+// A buddy's lists show the server's order: whatever arrow their headers
+// draw, on opening and after a click, must tell that order.
+void TestBuddyEntryLists::entryArrowsMatchTheirRows()
+{
+    QWidget host;
+    auto* pEntry = new CBuddyController(&host, QStringLiteral("cleo"));
+    QVERIFY(pEntry->ProcessPacket(TablesReply("cleo", {"Zephyr", "Aurora", "Millpond"})));
+    auto* pItem = new CBuddyItem(QStringLiteral("cleo"));
+    pItem->SetExpanded(true);
+    CBuddyList::GetInstance()->AddBuddy(pItem);
+    pEntry->UpdateExpandStatus();
+    CTableView* pTables = FormPart<CTableView>(pEntry, "TV_TableList");
+    CTableView* pTournaments = FormPart<CTableView>(pEntry, "TV_TournamentList");
+    QVERIFY(pTables && pTournaments);
+    QCOMPARE(Names(pTables->model()), (QStringList{"Zephyr", "Aurora", "Millpond"}));
+    for (CTableView* pView : {pTables, pTournaments}) {
+        QVERIFY2(ArrowMatchesRows(pView), qPrintable(pView->objectName()));
+        // Clicked, the header keeps the rows as they are.
+        pView->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+        SpinEventLoop();
+        QVERIFY2(ArrowMatchesRows(pView), qPrintable(pView->objectName()));
+    }
+    QCOMPARE(Names(pTables->model()), (QStringList{"Zephyr", "Aurora", "Millpond"}));
 }
 
 void TestBuddyEntryLists::idsOfIndexes()

@@ -75,14 +75,15 @@ void CListTrnTable::UpdateIcons()
 void CListTrnTable::UpdateHeader()
 {
     // Widths for the table beside the tournament panel at the lobby's first
-    // size: a start ("December 07 06:00"), a game ("FL 7 Card Choice") and a
-    // state ("Late registration") read whole.
+    // size: a start ("December 07 06:00"), a game ("FL 7 Card Choice"), a
+    // play-money buy-in with its fee ("10,000+1,000") and a state ("Late
+    // registration") read whole.
     ListTableSupport::SetHeaders(this, {{"", "", -1},
-                                        {"DATE", "CORE", 19},
-                                        {"TOURNAMENTNAME", "CORE", 22},
-                                        {"HEADER_ICONS", "LOBBY", 6},
+                                        {"DATE", "CORE", 18},
+                                        {"TOURNAMENTNAME", "CORE", 21},
+                                        {"HEADER_ICONS", "LOBBY", 5},
                                         {"GAME", "CORE", 17},
-                                        {"BUYIN", "CORE", 11},
+                                        {"BUYIN", "CORE", 15},
                                         {"PLAYERS", "CORE", 8},
-                                        {"STATUS", "CORE", 17}});
+                                        {"STATUS", "CORE", 16}});
 }

@@ -1,5 +1,6 @@
 #include "CLobbyCenterModel.h"
 
+#include "CCasinoInfo.h"
 #include "CListRinggameModel.h"
 #include "CListRinggameTable.h"
 #include "CListSngModel.h"
@@ -227,6 +228,12 @@ void CLobbyCenterModel::LoadFilter(EKind kind)
     if (CModelAbstractTable* pTable = Table(kind))
         connect(pFilter, &CLobbyFilterModel::signal_FilterChanged, pTable->GetSortedTable(),
                 &CModelAbstractSortFilterTable::slot_FilteringChanged);
+    // A play-money room opens its lists on the money it plays; a stored
+    // filter still brings back the side the player chose.
+    if (CCasinoInfo::GetInstance()->IsPlaymoneyOnly()) {
+        pFilter->GetSW_FilterMoney()->SetChecked(true);
+        pFilter->slot_FilterMoneyCheckedChanged();
+    }
     // A value of any size or form may come through the settings: the filter
     // checks it and keeps its defaults for what it cannot read.
     if (!stored.isEmpty())

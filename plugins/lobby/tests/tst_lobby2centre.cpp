@@ -1,6 +1,7 @@
 // The second-generation lobby's centre: the set each menu entry shows, the
 // list selection built from the active filter, and the filters kept in the
 // player's settings.
+#include "CCasinoInfo.h"
 #include "CFilterRinggameModel.h"
 #include "CLobbyCenterModel.h"
 #include "CLobbyDataController.h"
@@ -70,8 +71,17 @@ private slots:
     void damagedStoredFilter();
     void panelModelsAreTheLobbysOwn();
     void newConnectionNamesTheListAgain();
+    void filtersOpenOnTheRoomsMoney_data();
+    void filtersOpenOnTheRoomsMoney();
 
 private:
+    static void SetRoomMoney(bool playMoneyOnly)
+    {
+        QVERIFY(TestStores::SetConfig(QStringLiteral("moneytype"), QLatin1String(playMoneyOnly ? "1" : "0")));
+        if (CCasinoInfo::IsExisting())
+            CCasinoInfo::DestroyInstance();
+        QCOMPARE(CCasinoInfo::GetInstance()->IsPlaymoneyOnly(), playMoneyOnly);
+    }
     CLobbyCenterModel* Centre() { return m_Fixture.Lobby()->GetDataController()->GetCenterModel(); }
     CLobbyMenuModel* Menu() { return m_Fixture.Lobby()->GetDataController()->GetMenuModel(); }
     // Runs the filters' coalescing timers and the deferred deletions.
@@ -89,6 +99,9 @@ void TestLobby2Centre::initTestCase()
     QVERIFY(m_Fixture.Open());
     QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("qml2 qml")));
     CSettings::GetInstance()->SetPokerLobbyType(QStringLiteral("qml2"));
+    // A room of real money and play money, whose filters start on real
+    // money; the play-money room has a test of its own.
+    SetRoomMoney(false);
 }
 
 void TestLobby2Centre::init()
@@ -365,4 +378,44 @@ void TestLobby2Centre::newConnectionNamesTheListAgain()
 }
 
 QTEST_MAIN(TestLobby2Centre)
+void TestLobby2Centre::filtersOpenOnTheRoomsMoney_data()
+{
+    QTest::addColumn<bool>("playMoneyOnly");
+    QTest::newRow("play-money room") << true;
+    QTest::newRow("real-money room") << false;
+}
+
+// Every list opens on the money its room plays, again after a reset; a
+// filter the player stored keeps the side it was stored with.
+void TestLobby2Centre::filtersOpenOnTheRoomsMoney()
+{
+    QFETCH(bool, playMoneyOnly);
+    m_Fixture.Stop();
+    SetRoomMoney(playMoneyOnly);
+    m_Fixture.Start();
+    Settle();
+    for (int entry : {1, 2, 3, 4}) {
+        Menu()->SetActiveMenu(entry);
+        CLobbyFilterModel* pFilter = Centre()->GetFilterActive();
+        QVERIFY(pFilter);
+        QCOMPARE(pFilter->GetSW_FilterMoney()->IsChecked(), playMoneyOnly);
+        QCOMPARE(pFilter->CheckMoneyType(GlobalDefines::MONEYTYPE_PLAY), playMoneyOnly);
+        QCOMPARE(pFilter->CheckMoneyType(GlobalDefines::MONEYTYPE_DOLLAR), !playMoneyOnly);
+        QCOMPARE(pFilter->CheckMoneyType(GlobalDefines::MONEYTYPE_EURO), !playMoneyOnly);
+        QCOMPARE(int(Centre()->GetListSelection().moneyTypeFlags), playMoneyOnly ? 1 : 6);
+    }
+    Centre()->GetFilterActive()->GetPB_FilterReset()->clicked();
+    Settle();
+    QCOMPARE(Centre()->GetFilterActive()->GetSW_FilterMoney()->IsChecked(), playMoneyOnly);
+
+    // The other side, stored by the player, comes back as stored.
+    CSettings::GetInstance()->SetFilter2Tournament(StoredFilter(!playMoneyOnly, true), nullptr, true);
+    Settle();
+    QCOMPARE(Centre()->GetFilterTRNs()->GetSW_FilterMoney()->IsChecked(), !playMoneyOnly);
+
+    m_Fixture.Stop();
+    SetRoomMoney(false);
+    m_Fixture.Start();
+}
+
 #include "tst_lobby2centre.moc"

@@ -2,6 +2,7 @@
 // player's settings: a stored filter read back byte for byte, nothing kept
 // without the store box, a reset that starts from the defaults, and stored
 // values of any form (the settings synchronisation writes them too).
+#include "CCasinoInfo.h"
 #include "CFilterRinggameModel.h"
 #include "CLobbyCenterModel.h"
 #include "CLobbyDataController.h"
@@ -80,6 +81,12 @@ void TestLobby2FilterStore::initTestCase()
     QVERIFY(m_Fixture.Open());
     QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("qml2 qml")));
     CSettings::GetInstance()->SetPokerLobbyType(QStringLiteral("qml2"));
+    // A room of real money and play money, whose lists open on the dollar
+    // and euro tables the tests stream.
+    QVERIFY(TestStores::SetConfig(QStringLiteral("moneytype"), QStringLiteral("0")));
+    if (CCasinoInfo::IsExisting())
+        CCasinoInfo::DestroyInstance();
+    QVERIFY(!CCasinoInfo::GetInstance()->IsPlaymoneyOnly());
 }
 
 void TestLobby2FilterStore::init()

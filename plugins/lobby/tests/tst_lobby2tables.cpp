@@ -2,6 +2,7 @@
 // kinds and what re-renders them, the comparisons and primary groups, the
 // rows that follow the lists, clicks, the shared settings key, and the
 // filters the rows ask.
+#include "CCasinoInfo.h"
 #include "CCasinoTime.h"
 #include "CListRinggameModel.h"
 #include "CListRinggameRow.h"
@@ -147,6 +148,12 @@ void TestLobby2Tables::initTestCase()
 {
     QVERIFY(m_Fixture.Open());
     QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("qml2")));
+    // A room of real money and play money, whose lists open on the dollar
+    // and euro tables the tests stream.
+    QVERIFY(TestStores::SetConfig(QStringLiteral("moneytype"), QStringLiteral("0")));
+    if (CCasinoInfo::IsExisting())
+        CCasinoInfo::DestroyInstance();
+    QVERIFY(!CCasinoInfo::GetInstance()->IsPlaymoneyOnly());
 }
 
 void TestLobby2Tables::init()

@@ -8,6 +8,7 @@
 #include "CLobbyFilterModel.h"
 #include "CLobbyIF.h"
 #include "CLobbyListDB.h"
+#include "CLobbyListModel.h"
 #include "CLobbyMenuModel.h"
 #include "CLobbyPromoWindow.h"
 #include "CModelAbstractSortFilterTable.h"
@@ -33,6 +34,7 @@
 #include "SelectedTableFixture.h"
 #include "TableListPackets.h"
 #include "TrnLobbyFixtures.h"
+#include "TrnListPackets.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -44,6 +46,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <iterator>
 #include <memory>
 
 using namespace LobbyTestSetup;
@@ -199,10 +202,12 @@ private slots:
     void topBar();
     void listTableFollowsTheMenu();
     void rightPanelFollowsTheMenu();
+    void finishedEmptyListShowsNoBusyBar();
     void menuRoundLogsNoQmlWarning();
     void bottomWithoutPromotion();
     void listTitlesReadWhole_data();
     void listTitlesReadWhole();
+    void tournamentCellsReadWhole();
     void jackpotBoxes_data();
     void jackpotBoxes();
     void jackpotCountUpPaced();
@@ -233,6 +238,12 @@ void TestLobby2Window::initTestCase()
     CustomQml::RegisterTypes();
     QVERIFY(TestStores::SetConfig(QStringLiteral("pokerlobbytype"), QStringLiteral("qml2")));
     QVERIFY(TestStores::SetConfig(QStringLiteral("link_signup"), QStringLiteral("http://127.0.0.1:29180/signup")));
+    // A room of real money and play money, whose lists open on the dollar
+    // and euro tables the tests stream.
+    QVERIFY(TestStores::SetConfig(QStringLiteral("moneytype"), QStringLiteral("0")));
+    if (CCasinoInfo::IsExisting())
+        CCasinoInfo::DestroyInstance();
+    QVERIFY(!CCasinoInfo::GetInstance()->IsPlaymoneyOnly());
 }
 
 void TestLobby2Window::init()
@@ -394,6 +405,28 @@ void TestLobby2Window::rightPanelFollowsTheMenu()
     QTRY_VERIFY(!Shown(PageItem(Display(), "trnRightDlg")));
 }
 
+// A tournament list whose load ended with no row has no tournament to wait
+// for: its panel shows no busy bar, while a load that runs still does.
+void TestLobby2Window::finishedEmptyListShowsNoBusyBar()
+{
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    CLobbyDataController* pData = pLobby->GetDataController();
+    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_TRNs);
+    pLobby->CreateLobby();
+    QVERIFY(WaitForPage());
+    QTRY_VERIFY(Shown(PageItem(Display(), "trnRightDlg")));
+    CLobbyListModel* pList = pData->GetCenterModel()->GetListTRNs();
+    QVERIFY(pList->ProcessListCachingPacket("LDELTRN6"));
+    QTRY_VERIFY(Shown(PageItem(Display(), "trnLoadingBar")));
+    QVERIFY(pList->ProcessListCachingPacket("LENDTRN6"));
+    QTRY_VERIFY(!PageItem(Display(), "trnLoadingBar"));
+    QVERIFY(Shown(PageItem(Display(), "trnRightDlg")));
+    QVERIFY(!PageItem(Display(), "trnMain"));
+    // The next load of the list shows it busy again.
+    QVERIFY(pList->ProcessListCachingPacket("LDELTRN6"));
+    QTRY_VERIFY(Shown(PageItem(Display(), "trnLoadingBar")));
+}
+
 // Every list entry of the menu in turn, a tournament chosen on the way and
 // left again: the page says nothing in the log (a QML warning is a value a
 // binding lost, a loop or a picture the theme lacks).
@@ -503,6 +536,59 @@ void TestLobby2Window::listTitlesReadWhole()
     for (QQuickItem* title : titles)
         QVERIFY2(!title->property("truncated").toBool(),
                  qPrintable(QStringLiteral("%1 in %2 px").arg(title->property("text").toString()).arg(title->width())));
+}
+
+// At the window's first size, beside its right panel, the tournaments of a
+// play-money room read whole in every cell: long names, a buy-in of five
+// figures with its fee, a late registration.
+void TestLobby2Window::tournamentCellsReadWhole()
+{
+    using namespace TrnListPackets;
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    CLobbyDataController* pData = pLobby->GetDataController();
+    pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_TRNs);
+    pLobby->CreateLobby();
+    QVERIFY(WaitForPage());
+    QTRY_VERIFY(Shown(PageItem(Display(), "listTableView")));
+    QTRY_VERIFY(PageItem(Display(), "rightPanel") && PageItem(Display(), "rightPanel")->width() > 0);
+    const struct
+    {
+        quint32 id;
+        const char* name;
+        quint32 buyIn;
+        quint32 fee;
+        quint8 status;
+    } rows[] = {{9101, "Club Cup (password)", 2000, 200, GlobalDefines::TRNSTATUS_REGISTERING},
+                {9102, "Omaha Rebuy Turbo", 1000, 100, GlobalDefines::TRNSTATUS_RUNNING},
+                {9103, "Sunday Major", 10000, 1000, GlobalDefines::TRNSTATUS_LATE_REG},
+                {9104, "Mixed Games Added", 2000, 200, GlobalDefines::TRNSTATUS_ANNOUNCED}};
+    // The play-money side of the filter, as the player switches to it.
+    pData->GetCenterModel()->GetFilterTRNs()->GetSW_FilterMoney()->propSetChecked(true);
+    CLobbyListModel* pList = pData->GetCenterModel()->GetListTRNs();
+    QList<SInfo> infos;
+    QVERIFY(pList->ProcessListCachingPacket("LDELTRN6"));
+    for (const auto& row : rows) {
+        QVERIFY(pList->ProcessListCachingPacket(TrnChange(Trn(row.id, row.status))));
+        SInfo info = Info(row.id, row.name, row.buyIn, row.fee);
+        info.money = 'P';
+        infos << info;
+    }
+    QVERIFY(pList->ProcessListCachingPacket("LENDTRN6"));
+    QVERIFY(pList->ProcessListCachingPacket(TrnReply(infos)));
+    QTRY_COMPARE(PageItem(Display(), "tableView")->property("rowCount").toInt(), int(std::size(rows)));
+    QTRY_VERIFY(ShownTexts(PageItem(Display(), "tableView")).contains(QStringLiteral("Club Cup (password)")));
+    QVERIFY(QuickFrames::NextFrame(Display(), PageWaitMs));
+    QStringList cut;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (!item->isVisible())
+            return;
+        if (item->inherits("QQuickText") && item->property("truncated").toBool())
+            cut << QStringLiteral("%1 in %2 px").arg(item->property("text").toString()).arg(item->width());
+        for (QQuickItem* child : item->childItems())
+            collect(child);
+    };
+    collect(PageItem(Display(), "tableView"));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
 void TestLobby2Window::madeForTheLobbyType()

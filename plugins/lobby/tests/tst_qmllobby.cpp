@@ -33,6 +33,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
+
 using namespace LobbyTestSetup;
 using namespace TableListPackets;
 
@@ -161,6 +163,8 @@ private slots:
     void namesToldApart();
     void tournamentDatesFit_data();
     void tournamentDatesFit();
+    void tournamentRowsReadWhole_data();
+    void tournamentRowsReadWhole();
     void sessionLogsNoQmlWarning_data();
     void sessionLogsNoQmlWarning();
 
@@ -662,6 +666,73 @@ void TestQmlLobby::tournamentDatesFit()
     QVERIFY2(date->property("contentWidth").toReal() <= date->width() + 0.5,
              qPrintable(QStringLiteral("%1: %2 px in %3").arg(text).arg(date->property("contentWidth").toReal())
                             .arg(date->width())));
+}
+
+void TestQmlLobby::tournamentRowsReadWhole_data()
+{
+    AddListStyleRows();
+}
+
+// The room's tournaments in a play-money list read whole in their columns:
+// long names, a buy-in of five figures with its fee, a late registration.
+void TestQmlLobby::tournamentRowsReadWhole()
+{
+    QFETCH(int, listStyle);
+    CQMLLobbyController* pController = StartConnected(listStyle);
+    QVERIFY(pController);
+    CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
+    CGameSelectionModel* pSelection = CGameSelectionModel::GetInstance();
+    pSelection->qmlsetMoneytype(false);
+    int trnType = -1;
+    for (int type = 0; type < pSelection->getGametypes().size(); ++type) {
+        if (pSelection->getGametypes().at(type).toList().value(1).toString() == QLatin1String("QL_TOURNAMENTS_HEADER"))
+            trnType = type;
+    }
+    QVERIFY(trnType > 0);
+    pSelection->qmlsetSelectedGametype(trnType);
+    QTRY_COMPARE_WITH_TIMEOUT(pSelection->listtype(), 3, 5000);
+    CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();
+    QTRY_VERIFY_WITH_TIMEOUT(PageItem(pDisplay, "trnlistView"), PageWaitMs);
+    const struct
+    {
+        quint32 id;
+        const char* name;
+        quint32 buyIn;
+        quint32 fee;
+        quint8 status;
+    } rows[] = {{3101, "Club Cup (password)", 2000, 200, GlobalDefines::TRNSTATUS_REGISTERING},
+                {3102, "Omaha Rebuy Turbo", 1000, 100, GlobalDefines::TRNSTATUS_RUNNING},
+                {3103, "Sunday Major", 10000, 1000, GlobalDefines::TRNSTATUS_LATE_REG}};
+    QList<TrnListPackets::SInfo> infos;
+    pLobby->RouteEvent(ServerPacket("LDELTRN6"));
+    for (const auto& row : rows) {
+        pLobby->RouteEvent(ServerPacket(TrnListPackets::TrnChange(TrnListPackets::Trn(row.id, row.status))));
+        TrnListPackets::SInfo info = TrnListPackets::Info(row.id, row.name, row.buyIn, row.fee);
+        info.money = 'P';
+        infos << info;
+    }
+    pLobby->RouteEvent(ServerPacket("LENDTRN6"));
+    pLobby->RouteEvent(ServerPacket(TrnListPackets::TrnReply(infos)));
+
+    QStringList names;
+    std::function<void(QQuickItem*)> collectNames = [&](QQuickItem* item) {
+        if (item->objectName() == QLatin1String("rowName") && item->isVisible())
+            names << item->property("text").toString();
+        for (QQuickItem* child : item->childItems())
+            collectNames(child);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((names.clear(), collectNames(pDisplay->rootObject()), names.size() == 3), PageWaitMs);
+    QStringList cut;
+    std::function<void(QQuickItem*)> collectCut = [&](QQuickItem* item) {
+        if (!item->isVisible())
+            return;
+        if (item->inherits("QQuickText") && item->property("truncated").toBool())
+            cut << QStringLiteral("%1 in %2 px").arg(item->property("text").toString()).arg(item->width());
+        for (QQuickItem* child : item->childItems())
+            collectCut(child);
+    };
+    collectCut(PageItem(pDisplay, "trnlistView"));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
 void TestQmlLobby::sessionLogsNoQmlWarning_data()

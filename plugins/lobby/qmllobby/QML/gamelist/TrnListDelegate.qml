@@ -55,6 +55,10 @@ Item {
         width: 145
         height: 45
         verticalAlignment: Text.AlignVCenter
+        // The columns are the layout's: a long text takes a smaller size
+        // before it loses letters.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
         elide: Text.ElideRight
         textFormat: Text.PlainText
         text: row.rowName
@@ -105,6 +109,8 @@ Item {
         height: 45
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
         elide: Text.ElideRight
         textFormat: Text.PlainText
         text: row.m ? row.tr(row.m.limit, "CORE") + " " + row.tr(row.m.game, "CORE") : ""
@@ -145,6 +151,8 @@ Item {
         height: 45
         leftPadding: 4
         verticalAlignment: Text.AlignVCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
         elide: Text.ElideRight
         textFormat: Text.PlainText
         text: row.m ? row.m.buyin : ""
@@ -159,6 +167,8 @@ Item {
         visible: row.kind === ""
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
         elide: Text.ElideRight
         textFormat: Text.PlainText
         text: row.m ? row.tr(row.m.statustext, "CORE") : ""

@@ -20,6 +20,19 @@ CFrame {
     // The ring games show the selected table's panel, the tournaments and
     // sit-and-goes the chosen tournament's.
     property bool bPanelShown: activeMenu === LobbyEnums.MI_Ringgames || bTrnPanel
+    // Whether the shown list has ended a load since it was chosen: a load
+    // that left no row shown has no tournament to wait for.
+    readonly property var list: controller ? controller.CenterModel.pListActive : null
+    property bool bListLoaded: false
+    readonly property bool bListEmpty: bListLoaded && !!list && !list.bLoadingList && table.rowCount === 0
+    onListChanged: bListLoaded = false
+    Connections {
+        target: area.list
+        function onSignal_LoadingListChanged(loading) {
+            if (!loading)
+                area.bListLoaded = true
+        }
+    }
 
     CLobbyMainInnerTable {
         id: table
@@ -54,6 +67,13 @@ CFrame {
             anchors.fill: parent
             active: area.bTrnPanel
             source: "CLobbyTrnRightDlg.qml"
+        }
+        Binding {
+            target: trnPanel.item
+            property: "bListEmpty"
+            value: area.bListEmpty
+            when: trnPanel.status === Loader.Ready
+            restoreMode: Binding.RestoreNone
         }
         Binding {
             target: trnPanel.item

@@ -14,6 +14,8 @@ CFrame {
     readonly property var controller: Display.LobbyDataController
     readonly property int activeMenu: controller ? controller.MenuModel.iActiveMenu : LobbyEnums.MI_News
     readonly property var content: CLobbyTheme.content
+    // The rows the filter lets through.
+    readonly property int rowCount: tableView.view.rowCount
 
     CAbstractTable {
         id: tableView

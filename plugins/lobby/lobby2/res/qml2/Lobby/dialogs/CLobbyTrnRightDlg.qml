@@ -10,11 +10,13 @@ CFrame {
     id: panel
     objectName: "trnRightDlg"
 
-    // The shown tournament's model; null shows the loading view.
+    // The shown tournament's model; null shows the loading view, unless
+    // the list has ended its load with no row to choose from.
     property var pCurModel: null
+    property bool bListEmpty: false
     readonly property var content: CLobbyTheme.content
     readonly property var trn: CLobbyTheme.trnwidget
-    readonly property bool bLoading: !pCurModel || pCurModel.bFrameLoading
+    readonly property bool bLoading: pCurModel ? pCurModel.bFrameLoading : !bListEmpty
 
     background: content ? content.sF_NonresizeableBG2 : null
 
@@ -26,7 +28,7 @@ CFrame {
         id: view
         objectName: "trnView"
         anchors.fill: parent
-        sourceComponent: panel.bLoading ? loadingView : mainView
+        sourceComponent: panel.bLoading ? loadingView : panel.pCurModel ? mainView : null
     }
 
     Component {
