@@ -22,11 +22,14 @@ def load_check():
 
 
 FILES = {
-    "scripts/run": "#!/usr/bin/env bash\ncase \"$1\" in --sit-in|--lobby) ;; esac\n"
-                   "python3 \"$ROOT/localroom/localroom.py\" \"$@\"\n",
+    # The run picks the room's options it passes on.
+    "scripts/run": "#!/usr/bin/env bash\ncase \"$1\" in --sit-in|--lobby|--play) ROOM_ARGS+=(\"$1\") ;; esac\n"
+                   "python3 \"$ROOT/localroom/localroom.py\" \"${ROOM_ARGS[@]}\"\n",
     "scripts/check-thing": "#!/usr/bin/env bash\nexec python3 \"$(dirname \"$0\")/thingcheck.py\" \"$@\"\n",
     "scripts/thingcheck.py": "import argparse\nargparse.ArgumentParser().add_argument(\"--rounds\")\n",
-    "localroom/localroom.py": "parser.add_argument(\"--play\")\nos.environ.get(\"KV_ACCOUNT\")\n",
+    "localroom/localroom.py": "parser.add_argument(\"--play\")\nparser.add_argument(\"--real-money\")\n"
+                              "os.environ.get(\"KV_ACCOUNT\")\n",
+    "scripts/tests/test_thing.py": "",
     "core/runtime/CApplication.cpp": "arguments.contains(QStringLiteral(\"--designer\"));\n",
     "core/runtime/CApplication.h": "class CApplication;\n",
     "CMakeLists.txt": "kv_add_test(tst_real SHARDS 2 SOURCES tst_real.cpp)\nadd_executable(bench_real b.cpp)\n",
@@ -45,6 +48,11 @@ ROWS = [
     ("an option of the script the wrapper does not start", "`scripts/check-thing --laps 2`",
      "scripts/check-thing has no option --laps"),
     ("an option the room spells, passed by the run", "`scripts/run --play holdem`", None),
+    ("an option the room spells but the run does not pass", "`scripts/run --real-money`",
+     "scripts/run has no option --real-money"),
+    ("a folder where a script must be", "`scripts/tests -R packet`", "no script scripts/tests"),
+    ("a folder named as one", "the tests in `scripts/tests/`", None),
+    ("a script after a variable set for it", "`KV_ACCOUNT=a:b scripts/runs`", "no file scripts/runs"),
     ("a program switch through the run", "`KV_ACCOUNT=a:b scripts/run --designer`", None),
     ("a class by its path", "`core/runtime/CApplication`", None),
     ("a class that moved", "`core/startup/CApplication`", "no file core/startup/CApplication"),
