@@ -4,20 +4,27 @@
 // sounds (the table's and the core's mp3 files, the dealer's wav lines).
 // Not a test: scripts/stress-sound runs it many times and counts the runs
 // that crash. Prints one line of counts and exits 0 when it got to its end.
+// With --playlist each channel is one media player with a play list, as the
+// channels were made before they kept a player per file: queued sounds are
+// appended, an instant one stops the player and starts an emptied list. Its
+// media are the back end's (--file-urls: plain file URLs, as then).
 //
-//   stress_sound [--sounds N] [--gap MS] [--seed S] [--wav-only]
+//   stress_sound [--sounds N] [--gap MS] [--seed S] [--wav-only] [--playlist [--file-urls]]
 #include "CSecretStore.h"
 #include "CSettings.h"
+#include "CSoundBackEnd.h"
 #include "CSoundManager.h"
 #include "CSoundPlayer.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
+#include "SoundBackEnd.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMediaPlayer>
+#include <QMediaPlaylist>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSet>
@@ -25,6 +32,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 struct SCounts
@@ -71,6 +79,53 @@ void Watch(QSet<QMediaPlayer*>& watched, SCounts& counts)
         }
     }
 }
+// One channel as a player and its play list.
+class CListChannel
+{
+public:
+    CListChannel(SCounts& counts, bool fileUrls) : m_bFileUrls(fileUrls)
+    {
+        m_Player.setPlaylist(&m_List);
+        QObject::connect(&m_Player, &QMediaPlayer::mediaStatusChanged, &m_Player,
+                         [&counts](QMediaPlayer::MediaStatus status) {
+                             if (status == QMediaPlayer::EndOfMedia)
+                                 ++counts.ended;
+                         });
+        QObject::connect(&m_Player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), &m_Player,
+                         [&counts](QMediaPlayer::Error) { ++counts.errors; });
+    }
+
+    void Play(const QString& file, bool queued, int volume)
+    {
+        if (!queued || m_Player.state() != QMediaPlayer::PlayingState) {
+            m_Player.stop();
+            m_List.clear();
+        }
+        m_Player.setVolume(volume);
+        m_List.addMedia(Media(file, volume));
+        if (m_Player.state() != QMediaPlayer::PlayingState)
+            m_Player.play();
+    }
+
+    bool IsPlaying() const { return m_Player.state() == QMediaPlayer::PlayingState; }
+
+private:
+    QMediaContent Media(const QString& file, int volume)
+    {
+        if (m_bFileUrls)
+            return QMediaContent(QUrl::fromLocalFile(file));
+        // What the back end would give a player of its own.
+        CSoundBackEnd* pBackEnd = SoundBackEnd::Get();
+        pBackEnd->SetVolume(&m_Scratch, volume);
+        pBackEnd->SetMedia(&m_Scratch, file);
+        return m_Scratch.media();
+    }
+
+    bool m_bFileUrls;
+    QMediaPlayer m_Player;
+    QMediaPlaylist m_List;
+    QMediaPlayer m_Scratch;
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,7 +139,10 @@ int main(int argc, char** argv)
     const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("random seed"), QStringLiteral("s"),
                                         QStringLiteral("1"));
     const QCommandLineOption wavOption(QStringLiteral("wav-only"), QStringLiteral("play only the wav files"));
-    parser.addOptions({soundsOption, gapOption, seedOption, wavOption});
+    const QCommandLineOption listOption(QStringLiteral("playlist"), QStringLiteral("one player and play list a channel"));
+    const QCommandLineOption fileUrlOption(QStringLiteral("file-urls"),
+                                           QStringLiteral("with --playlist: media as plain file URLs"));
+    parser.addOptions({soundsOption, gapOption, seedOption, wavOption, listOption, fileUrlOption});
     parser.addHelpOption();
     parser.process(app);
     const int sounds = parser.value(soundsOption).toInt();
@@ -114,6 +172,11 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 
     SCounts counts;
+    std::vector<std::unique_ptr<CListChannel>> lists;
+    if (parser.isSet(listOption)) {
+        for (int i = 0; i < 5; ++i)
+            lists.emplace_back(new CListChannel(counts, parser.isSet(fileUrlOption)));
+    }
     QSet<QMediaPlayer*> watched;
     QTimer timer;
     timer.setSingleShot(true);
@@ -128,6 +191,17 @@ int main(int argc, char** argv)
         const QString& file = files.at(random.bounded(files.size()));
         const bool queued = random.bounded(2) == 1;
         const int kind = random.bounded(100);
+        if (!lists.empty()) {
+            // The same mix: effects and samples always instant.
+            const int channel = kind < 40 ? 0 : kind < 70 ? 1 : kind < 85 ? 2 : kind < 95 ? 3 : 4;
+            CListChannel& list = *lists.at(static_cast<size_t>(channel));
+            list.Play(file, queued && channel != 0 && channel != 4, channel == 4 ? random.bounded(101) : 70);
+            ++counts.calls;
+            if (list.IsPlaying())
+                ++counts.started;
+            timer.start(random.bounded(gap + 1));
+            return;
+        }
         const char* channel = nullptr;
         // About the mix of a hand: mostly effects and dealer lines.
         if (kind < 40) {
@@ -159,6 +233,7 @@ int main(int argc, char** argv)
     printf("sounds %d started %d ended %d errors %d ms %lld\n", counts.calls, counts.started, counts.ended,
            counts.errors, static_cast<long long>(clock.elapsed()));
     fflush(stdout);
+    lists.clear();
     CSoundManager::DestroyInstance();
     CSoundPlayer::DestroyInstances();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
