@@ -9,7 +9,10 @@
 // appended, an instant one stops the player and starts an emptied list. Its
 // media are the back end's (--file-urls: plain file URLs, as then).
 //
-//   stress_sound [--sounds N] [--gap MS] [--seed S] [--wav-only] [--playlist [--file-urls]]
+// --busy MS keeps the GUI thread busy for up to MS ms after each sound, as
+// painting a table does, so what the back end's threads queue for it waits.
+//
+//   stress_sound [--sounds N] [--gap MS] [--busy MS] [--seed S] [--wav-only] [--playlist [--file-urls]]
 #include "CSecretStore.h"
 #include "CSettings.h"
 #include "CSoundBackEnd.h"
@@ -142,11 +145,14 @@ int main(int argc, char** argv)
     const QCommandLineOption listOption(QStringLiteral("playlist"), QStringLiteral("one player and play list a channel"));
     const QCommandLineOption fileUrlOption(QStringLiteral("file-urls"),
                                            QStringLiteral("with --playlist: media as plain file URLs"));
-    parser.addOptions({soundsOption, gapOption, seedOption, wavOption, listOption, fileUrlOption});
+    const QCommandLineOption busyOption(QStringLiteral("busy"), QStringLiteral("longest busy time after a sound, ms"),
+                                        QStringLiteral("ms"), QStringLiteral("0"));
+    parser.addOptions({soundsOption, gapOption, seedOption, wavOption, listOption, fileUrlOption, busyOption});
     parser.addHelpOption();
     parser.process(app);
     const int sounds = parser.value(soundsOption).toInt();
     const int gap = qMax(1, parser.value(gapOption).toInt());
+    const int busy = qMax(0, parser.value(busyOption).toInt());
     QRandomGenerator random(parser.value(seedOption).toUInt());
 
     const QStringList files = ShippedSounds(parser.isSet(wavOption));
@@ -182,6 +188,15 @@ int main(int argc, char** argv)
     timer.setSingleShot(true);
     QElapsedTimer clock;
     clock.start();
+    const auto keepBusy = [&random, busy] {
+        if (busy == 0)
+            return;
+        QElapsedTimer spent;
+        spent.start();
+        const int ms = random.bounded(busy + 1);
+        while (spent.elapsed() < ms) {
+        }
+    };
     QObject::connect(&timer, &QTimer::timeout, &app, [&] {
         if (counts.calls >= sounds) {
             // Let the last lists run out before the channels go.
@@ -199,6 +214,7 @@ int main(int argc, char** argv)
             ++counts.calls;
             if (list.IsPlaying())
                 ++counts.started;
+            keepBusy();
             timer.start(random.bounded(gap + 1));
             return;
         }
@@ -225,6 +241,7 @@ int main(int argc, char** argv)
             QMediaPlayer::PlayingState)
             ++counts.started;
         Watch(watched, counts);
+        keepBusy();
         timer.start(random.bounded(gap + 1));
     });
     timer.start(0);
