@@ -139,12 +139,14 @@ QString SinkName()
 // The file goes in as a fully encoded URI, so no character of its path (a
 // quote, a '!', a non-ASCII letter) means anything to the pipeline's parser.
 // The player percent-decodes the description once before it parses it,
-// hence the path set decoded (its '%' travel as "%25").
+// hence the path set decoded (its '%' travel as "%25"). The sink gets a
+// thread of its own behind a queue, as in playbin: without it the position
+// the sink reports lags far behind a sound played faster than real time.
 QUrl PipelineUrl(const QString& file, int volume)
 {
     const QString uri = QString::fromLatin1(QUrl::fromLocalFile(file).toEncoded());
     const QString description =
-        QStringLiteral("uridecodebin uri=\"%1\" ! audioconvert ! audioresample ! volume volume=%2 ! %3")
+        QStringLiteral("uridecodebin uri=\"%1\" ! audioconvert ! audioresample ! volume volume=%2 ! queue ! %3")
             .arg(uri, QString::number(qBound(0, volume, 100) / 100.0, 'f', 2), SinkName());
     QUrl url;
     url.setScheme(PipelineScheme);
