@@ -463,6 +463,13 @@ function(kv_add_fuzz_replay test)
   set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS fuzz ENVIRONMENT "${environment}")
 endfunction()
 
+# The runtime folder of the Qt programs the build runs (the picture renderer
+# starts a QGuiApplication, which says at every run that the user's shell has
+# none): the build tree's own, private as Qt wants it.
+set(KV_BUILD_RUNTIME_DIR "${CMAKE_BINARY_DIR}/runtime")
+file(MAKE_DIRECTORY "${KV_BUILD_RUNTIME_DIR}")
+file(CHMOD "${KV_BUILD_RUNTIME_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
 # kv_render_svgs(outputs_var source png [source png ...]): renders each SVG
 # drawing to its PNG, one run of the renderer per output folder (a run starts a
 # sanitizer build of a Qt program, which costs far more than a drawing), and
@@ -494,7 +501,7 @@ function(kv_render_svgs outputs_var)
     add_custom_command(
       OUTPUT ${_kv_svg_pngs_${key}}
       COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
-              $<TARGET_FILE:kvsvgtopng> ${_kv_svg_args_${key}}
+              XDG_RUNTIME_DIR=${KV_BUILD_RUNTIME_DIR} $<TARGET_FILE:kvsvgtopng> ${_kv_svg_args_${key}}
       DEPENDS ${_kv_svg_sources_${key}} kvsvgtopng
       COMMENT "Rendering the pictures of ${shown}"
       VERBATIM)

@@ -25,6 +25,8 @@ public:
     virtual QObject* MakePlayer(QObject* parent) = 0;
     virtual void SetMedia(QObject* player, const QString& file) = 0;
     virtual bool HasMedia(const QObject* player) const = 0;
+    // The file whose sound the player holds; empty for none.
+    virtual QString MediaFile(const QObject* player) const = 0;
     virtual void SetVolume(QObject* player, int volume) = 0;
     virtual bool IsPlaying(const QObject* player) const = 0;
     virtual bool IsStopped(const QObject* player) const = 0;

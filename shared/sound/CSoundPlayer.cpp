@@ -88,6 +88,11 @@ bool CSoundPlayer::IsExisting(CSoundPlayer* player)
     return false;
 }
 
+QString CSoundPlayer::GetFile() const
+{
+    return m_pBackEnd->MediaFile(m_pMediaPlayer);
+}
+
 void CSoundPlayer::SetVolume(unsigned char volume)
 {
     m_iVolume = qMin<int>(volume, 100);

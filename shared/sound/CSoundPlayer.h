@@ -43,6 +43,8 @@ public:
     QString GetName() const { return m_strName; }
     // The player of the sound playing, or of the last one.
     QObject* GetPlayer() const { return m_pMediaPlayer; }
+    // The file of the sound playing, or of the last one.
+    QString GetFile() const;
     // The same as the media library's class, for callers that link that
     // library themselves; null where the back end is the silent one.
     template <typename Player = QMediaPlayer>

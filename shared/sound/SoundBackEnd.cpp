@@ -20,6 +20,7 @@ public:
     QObject* MakePlayer(QObject* parent) override { return new QObject(parent); }
     void SetMedia(QObject*, const QString&) override {}
     bool HasMedia(const QObject*) const override { return false; }
+    QString MediaFile(const QObject*) const override { return QString(); }
     void SetVolume(QObject*, int) override {}
     bool IsPlaying(const QObject*) const override { return false; }
     bool IsStopped(const QObject*) const override { return true; }

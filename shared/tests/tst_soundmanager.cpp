@@ -1,6 +1,7 @@
 #include "CConfig.h"
 #include "CSecretStore.h"
 #include "CSettings.h"
+#include "CSoundBackEnd.h"
 #include "CSoundManager.h"
 #include "CSoundPlayer.h"
 #include "CTestInstallation.h"
@@ -11,10 +12,14 @@
 #include "SoundWarnings.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QMediaPlayer>
+#include <QMediaService>
+#include <QMediaStreamsControl>
 #include <QPointer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtMath>
@@ -80,6 +85,21 @@ bool PlayedToItsEnd(QMediaPlayer* player)
            player->mediaStatus() == QMediaPlayer::EndOfMedia && player->error() == QMediaPlayer::NoError;
 }
 
+// The sounds the build ships: the dealer's wav lines, the table's and the
+// core's mp3 files.
+QStringList ShippedSounds()
+{
+    const QString resources = CTestInstallation::StageContents() + QStringLiteral("/Resources");
+    QStringList files;
+    const QDir dealer(resources + QStringLiteral("/themes/dealer/theme1/Qt/sounds"));
+    for (const QString& name : dealer.entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name))
+        files << dealer.filePath(name);
+    const QDir common(resources + QStringLiteral("/common/Qt/res/sounds"));
+    for (const QString& name : common.entryList({QStringLiteral("*.mp3")}, QDir::Files, QDir::Name))
+        files << common.filePath(name);
+    return files;
+}
+
 QString StatusText(const QList<QMediaPlayer::MediaStatus>& statuses)
 {
     QString text;
@@ -121,6 +141,13 @@ private slots:
     void queuedWavsPlayInOrder();
     void keptPlayerPlaysAgain();
     void backendWarningsSaidOnce();
+    void streamsOfASoundAreNotAskedFor_data();
+    void streamsOfASoundAreNotAskedFor();
+    void burstThroughEveryChannel();
+    void oddPathsPlay_data();
+    void oddPathsPlay();
+    void keptPlayerReplaysAtTheNewVolume();
+    void undecodableFileDoesNotHoldTheList();
 
 private:
     QString Channel(const QString& operation) const;
@@ -290,10 +317,10 @@ void TestSoundManager::queuedVersusInstant()
     QCOMPARE(pChannel->GetMediaPlayer()->state(), QMediaPlayer::PlayingState);
     if (appended) {
         QCOMPARE(queue, QStringList({m_strLong1, m_strLong2}));
-        QCOMPARE(pChannel->GetMediaPlayer()->media().request().url().toLocalFile(), m_strLong1);
+        QCOMPARE(pChannel->GetFile(), m_strLong1);
     } else {
         QCOMPARE(queue, QStringList({m_strLong2}));
-        QCOMPARE(pChannel->GetMediaPlayer()->media().request().url().toLocalFile(), m_strLong2);
+        QCOMPARE(pChannel->GetFile(), m_strLong2);
     }
 }
 
@@ -541,7 +568,7 @@ void TestSoundManager::releaseWhilePreparingWaitsForIt()
     CSoundPlayer* pWarning = CSoundPlayer::GetInstance(QStringLiteral("WARNING"));
     QCOMPARE(pWarning->GetQueue(), waited);
     // Each in turn to its end: the last one is the channel's sound at the end.
-    const auto file = [pWarning] { return pWarning->GetMediaPlayer()->media().request().url().toLocalFile(); };
+    const auto file = [pWarning] { return pWarning->GetFile(); };
     QTRY_VERIFY_WITH_TIMEOUT(
         pWarning->GetMediaPlayer()->state() == QMediaPlayer::StoppedState && file() == waited.constLast(), 10000);
     for (QMediaPlayer* pPlayer : pWarning->findChildren<QMediaPlayer*>())
@@ -717,11 +744,11 @@ void TestSoundManager::queuedWavsPlayInOrder()
     CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("WARNING"));
     QCOMPARE(pChannel->GetQueue(), QStringList({m_strShort1, m_strShort2}));
     QMediaPlayer* pFirst = pChannel->GetMediaPlayer();
-    QCOMPARE(pFirst->media().request().url().toLocalFile(), m_strShort1);
+    QCOMPARE(SoundBackEnd::Get()->MediaFile(pFirst), m_strShort1);
 
     // The second sound follows the first, then the list runs out.
     QTRY_VERIFY_WITH_TIMEOUT(pChannel->GetMediaPlayer() != pFirst, 10000);
-    QCOMPARE(pChannel->GetMediaPlayer()->media().request().url().toLocalFile(), m_strShort2);
+    QCOMPARE(pChannel->GetFile(), m_strShort2);
     QCOMPARE(pFirst->error(), QMediaPlayer::NoError);
     QTRY_COMPARE_WITH_TIMEOUT(pChannel->GetMediaPlayer()->state(), QMediaPlayer::StoppedState, 10000);
     // The list stays as it was played until a sound starts it afresh.
@@ -773,7 +800,7 @@ void TestSoundManager::keptPlayerPlaysAgain()
     for (const QString& file : qAsConst(files))
         pChannel->PlaySoundInstant(file);
     QVERIFY(pChannel->KeptPlayerCount() <= CSoundPlayer::KeptPlayers);
-    QCOMPARE(pChannel->GetMediaPlayer()->media().request().url().toLocalFile(), files.constLast());
+    QCOMPARE(pChannel->GetFile(), files.constLast());
     SpinEventLoop();
     QCOMPARE(pChannel->findChildren<QMediaPlayer*>().size(), pChannel->KeptPlayerCount());
 }
@@ -801,6 +828,151 @@ void TestSoundManager::backendWarningsSaidOnce()
     }
     SoundWarnings::Forget();
     QCOMPARE(SoundWarnings::Filtered(refused), named.arg(refused));
+}
+
+void TestSoundManager::streamsOfASoundAreNotAskedFor_data()
+{
+    QTest::addColumn<QString>("file");
+    const QString resources = CTestInstallation::StageContents() + QStringLiteral("/Resources");
+    QTest::newRow("dealer's wav") << resources + QStringLiteral("/themes/dealer/theme1/Qt/sounds/sound_bet.wav");
+    QTest::newRow("table's mp3") << resources + QStringLiteral("/common/Qt/res/sounds/chipstopot.mp3");
+}
+
+// The player's reading of each stream's tags from GStreamer's playbin, at
+// every change of streams, crashed now and then under sound after sound: the
+// channels' sounds give it no streams to read.
+void TestSoundManager::streamsOfASoundAreNotAskedFor()
+{
+    QFETCH(QString, file);
+    QVERIFY(QFile::exists(file));
+    CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("SPEECH"));
+    pChannel->PlaySoundInstant(file);
+    QMediaPlayer* pPlayer = pChannel->GetMediaPlayer();
+    QVERIFY(pPlayer->service());
+    auto* pStreams = pPlayer->service()->requestControl<QMediaStreamsControl*>();
+    QVERIFY(pStreams);
+    QSignalSpy streamsChanged(pStreams, &QMediaStreamsControl::streamsChanged);
+    QVERIFY(PlayedToItsEnd(pPlayer));
+    // Twice: a kept player's second start changes its streams again.
+    pChannel->PlaySoundInstant(file);
+    QCOMPARE(pChannel->GetMediaPlayer(), pPlayer);
+    QVERIFY(PlayedToItsEnd(pPlayer));
+    SpinEventLoop();
+    QCOMPARE(streamsChanged.count(), 0);
+    QCOMPARE(pStreams->streamCount(), 0);
+    pPlayer->service()->releaseControl(pStreams);
+}
+
+// A burst as a busy table plays it: every channel, sound after sound, cut
+// short or queued a few milliseconds apart, with the shipped sounds.
+void TestSoundManager::burstThroughEveryChannel()
+{
+    const QStringList files = ShippedSounds();
+    QVERIFY2(files.size() > 20, qPrintable(files.join(QLatin1Char(' '))));
+    CSoundManager* pManager = CSoundManager::GetInstance();
+    const QList<CSoundPlayer*> channels = Channels();
+    QList<QMediaPlayer::Error> errors;
+    QSet<QMediaPlayer*> watched;
+    QRandomGenerator random(7);
+    const int sounds = 40 * channels.size();
+    for (int i = 0; i < sounds; ++i) {
+        const QString file = files.at(random.bounded(files.size()));
+        const bool queued = i % 3 != 0;
+        CSoundPlayer* pChannel = channels.at(i % channels.size());
+        const QString name = pChannel->GetName();
+        if (name == QLatin1String("SAMPLE"))
+            pManager->PlaySample(static_cast<unsigned char>(random.bounded(101)), file);
+        else
+            Call(name.toLower(), file, queued);
+        QVERIFY2(pChannel->GetMediaPlayer()->state() == QMediaPlayer::PlayingState,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(i).arg(name, file)));
+        for (QMediaPlayer* pPlayer : pChannel->findChildren<QMediaPlayer*>()) {
+            if (watched.contains(pPlayer))
+                continue;
+            watched.insert(pPlayer);
+            connect(pPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
+                    [&errors](QMediaPlayer::Error error) { errors << error; });
+        }
+        QTest::qWait(random.bounded(6));
+    }
+    // Every list runs out to its last sound.
+    for (CSoundPlayer* pChannel : channels) {
+        QTRY_VERIFY2_WITH_TIMEOUT(pChannel->GetMediaPlayer()->state() == QMediaPlayer::StoppedState,
+                                  qPrintable(pChannel->GetName()), 20000);
+        QCOMPARE(pChannel->GetMediaPlayer()->mediaStatus(), QMediaPlayer::EndOfMedia);
+        QCOMPARE(pChannel->GetFile(), pChannel->GetQueue().constLast());
+    }
+    QCOMPARE(errors, QList<QMediaPlayer::Error>());
+}
+
+void TestSoundManager::oddPathsPlay_data()
+{
+    QTest::addColumn<QString>("name");
+    // A quote that would end a quoted value, then a link to another element.
+    QTest::newRow("quotes and backslashes") << "say \"hi\" \\ x\" ! fakesink name=\"y\\.wav";
+    QTest::newRow("percent escapes and URL delimiters") << "%41%2520%22 a#b?c=d&e;f ! .wav";
+    QTest::newRow("non-ASCII") << QStringLiteral("d\u00e9j\u00e0 \u20ac \u6c34.wav");
+    QTest::newRow("leading dash") << "-volume=2.wav";
+}
+
+// Sound files come from themes, under a folder of the player's choice: the
+// channel plays whatever their path holds, and names the file it played.
+void TestSoundManager::oddPathsPlay()
+{
+    QFETCH(QString, name);
+    const QString folder = m_pInstall->Tmp() + QStringLiteral("/odd \"folder\" %25 \u00fc");
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QLatin1Char('/') + name;
+    QVERIFY(WriteWav(file, 200));
+    CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("WARNING"));
+    pChannel->PlaySoundQueued(file);
+    QCOMPARE(pChannel->GetFile(), file);
+    QVERIFY(PlayedToItsEnd(pChannel->GetMediaPlayer()));
+    QCOMPARE(pChannel->GetFile(), file);
+}
+
+// A kept player replays at the volume set since its sound was loaded.
+void TestSoundManager::keptPlayerReplaysAtTheNewVolume()
+{
+    const auto volumeOf = [](QMediaPlayer* pPlayer) {
+        const QString pipeline = pPlayer->media().request().url().path();
+        const int at = pipeline.indexOf(QLatin1String(" ! volume volume="));
+        return at < 0 ? QString() : pipeline.mid(at + 17, 4);
+    };
+    CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("EFFECT"));
+    pChannel->PlaySoundInstant(m_strShort1);
+    QMediaPlayer* pPlayer = pChannel->GetMediaPlayer();
+    QCOMPARE(volumeOf(pPlayer), QStringLiteral("0.70"));
+    QVERIFY(PlayedToItsEnd(pPlayer));
+    CSoundPlayer::SetVolumeForAllChannels(25);
+    pChannel->PlaySoundInstant(m_strShort1);
+    QCOMPARE(pChannel->GetMediaPlayer(), pPlayer);
+    QCOMPARE(volumeOf(pPlayer), QStringLiteral("0.25"));
+    QCOMPARE(pChannel->GetFile(), m_strShort1);
+    QVERIFY(PlayedToItsEnd(pPlayer));
+    // The sample's volume above 100 is 100.
+    CSoundManager::GetInstance()->PlaySample(150, m_strShort2);
+    QCOMPARE(volumeOf(CSoundPlayer::GetInstance(QStringLiteral("SAMPLE"))->GetMediaPlayer()), QStringLiteral("1.00"));
+}
+
+// A theme's file that is no sound fails on its own; the list goes on.
+void TestSoundManager::undecodableFileDoesNotHoldTheList()
+{
+    const QString junk = m_pInstall->Tmp() + QStringLiteral("/junk.wav");
+    QFile file(junk);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray bytes(4096, '\0');
+    QRandomGenerator random(3);
+    for (char& byte : bytes)
+        byte = static_cast<char>(random.bounded(256));
+    file.write(bytes);
+    file.close();
+    CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("WINNING"));
+    pChannel->PlaySoundQueued(junk);
+    pChannel->PlaySoundQueued(m_strShort1);
+    QCOMPARE(pChannel->GetQueue(), QStringList({junk, m_strShort1}));
+    QTRY_COMPARE_WITH_TIMEOUT(pChannel->GetFile(), m_strShort1, 10000);
+    QVERIFY(PlayedToItsEnd(pChannel->GetMediaPlayer()));
 }
 
 QTEST_MAIN(TestSoundManager)

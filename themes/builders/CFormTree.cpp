@@ -354,7 +354,7 @@ struct SBuild
     bool failed = false;
     // Widgets made empty, with a note of what they hold.
     const QStringList* later = nullptr;
-    std::shared_ptr<const CFormTree> tree;
+    std::shared_ptr<const CFormTree> tree{};
 };
 
 // Left in a widget made empty: the tree and the widget's place in it.

@@ -39,7 +39,8 @@ void CBuddyListController::Init()
 {
     m_pView->Init();
     SetView(m_pView);
-    connect(this, &CBuddyListController::signal_ForwardEvent, m_pView, &CBuddyListViewController::slot_ForwardEvent);
+    connect(this, &CBuddyListController::signal_ForwardEvent, m_pView,
+            QOverload<QString, CEvent>::of(&CBuddyListViewController::slot_ForwardEvent));
     connect(this, &CBuddyListController::signal_RefreshBuddyList, m_pView,
             &CBuddyListViewController::slot_RefreshBuddyList);
     if (CPlayerModel* pOwn = OwnPlayerModel())

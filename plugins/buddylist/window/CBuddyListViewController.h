@@ -33,6 +33,8 @@ public:
     QStringList EntryOrder() const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The base's forward of an event stays beside the one with a nickname.
+    using CUiViewController::slot_ForwardEvent;
 
 signals:
     void signal_CustomAvatarClicked();

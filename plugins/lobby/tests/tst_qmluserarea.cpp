@@ -172,7 +172,8 @@ QQuickItem* TestQmlUserArea::ShowArea()
         qWarning() << "page failed:" << pDisplay->errors();
         return nullptr;
     }
-    QTest::qWaitForWindowExposed(pDisplay);
+    if (!QTest::qWaitForWindowExposed(pDisplay))
+        qWarning() << "the page's window is not exposed";
     // The first page of a display may load again once its theme is read.
     SpinEventLoop(10);
     return pDisplay->rootObject();

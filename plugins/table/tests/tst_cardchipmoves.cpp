@@ -190,7 +190,7 @@ void TestCardChipMoves::potStackPlaces()
 
     // A heap of many chips wants all five places.
     const quint32 amount = 98765;
-    auto heap = [amount](int count) {
+    auto heap = [](int count) {
         WriteOwnLayout(QStringLiteral("<setting key='potstackscount' value='%1'/>").arg(count).toUtf8());
         UseOwnTheme();
         STable table;

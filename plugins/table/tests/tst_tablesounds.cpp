@@ -227,8 +227,9 @@ void TestTableSounds::generatedMp3Plays()
     CTableSounds::GetInstance()->PlaySound(CTableSounds::TS_CHIPSTOPOT, nullptr);
     // The channel plays each file through a player of its own; what the
     // back end reports of the file arrives later, through the event loop.
-    QMediaPlayer* pPlayer = CSoundPlayer::GetInstance(QLatin1String(CSoundManager::ChannelEffect))->GetMediaPlayer();
-    QCOMPARE(QFileInfo(pPlayer->media().request().url().toLocalFile()).fileName(), QStringLiteral("chipstopot.mp3"));
+    CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QLatin1String(CSoundManager::ChannelEffect));
+    QMediaPlayer* pPlayer = pChannel->GetMediaPlayer();
+    QCOMPARE(QFileInfo(pChannel->GetFile()).fileName(), QStringLiteral("chipstopot.mp3"));
     // The sound is shorter than a poll on a busy machine: its end is passed
     // between two looks, so every state and duration it goes through is
     // recorded.
@@ -252,7 +253,8 @@ void TestTableSounds::generatedMp3Plays()
     QCOMPARE(errors.count(), 0);
     QCOMPARE(pPlayer->error(), QMediaPlayer::NoError);
     QVERIFY(seen(QMediaPlayer::BufferedMedia));
-    QVERIFY(measured());
+    // The parser may tell the length only as the sound ends.
+    QTRY_VERIFY_WITH_TIMEOUT(measured(), 10000);
     // Nothing of the file made the decoder complain (an encoder's tag
     // frame decodes to an empty buffer, which GStreamer warns about).
     const QByteArray complaints = errorChannel.Stop();

@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QMediaPlayer>
 #include <QPluginLoader>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <dlfcn.h>
@@ -114,6 +115,62 @@ void LoadPlayerPlugins()
     }
 }
 
+// A sound plays through a fixed pipeline of our own, not through the
+// player's playbin: at every change of streams the player asks playbin for
+// each stream's tags, and it crashed now and then doing so while a channel
+// started sound after sound. With a pipeline of ours it asks for none. The
+// pipeline decodes whatever playbin would, and carries the volume, which the
+// player does not reach inside it: a new volume applies from the player's
+// next start.
+const QString PipelineScheme = QStringLiteral("gst-pipeline");
+
+// The sink the player's playbin would take: the one the environment names
+// (the tests' fake sink), else the automatic one.
+QString SinkName()
+{
+    static const QString sink = [] {
+        const QString named = qEnvironmentVariable("QT_GSTREAMER_PLAYBIN_AUDIOSINK");
+        static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-]+$"));
+        return plainName.match(named).hasMatch() ? named : QStringLiteral("autoaudiosink");
+    }();
+    return sink;
+}
+
+// The file goes in as a fully encoded URI, so no character of its path (a
+// quote, a '!', a non-ASCII letter) means anything to the pipeline's parser.
+// The player percent-decodes the description once before it parses it,
+// hence the path set decoded (its '%' travel as "%25"). The sink gets a
+// thread of its own behind a queue, as in playbin: without it the position
+// the sink reports lags far behind a sound played faster than real time.
+QUrl PipelineUrl(const QString& file, int volume)
+{
+    const QString uri = QString::fromLatin1(QUrl::fromLocalFile(file).toEncoded());
+    const QString description =
+        QStringLiteral("uridecodebin uri=\"%1\" ! audioconvert ! audioresample ! volume volume=%2 ! queue ! %3")
+            .arg(uri, QString::number(qBound(0, volume, 100) / 100.0, 'f', 2), SinkName());
+    QUrl url;
+    url.setScheme(PipelineScheme);
+    url.setPath(description, QUrl::DecodedMode);
+    return url;
+}
+
+QString FileOf(const QUrl& url)
+{
+    if (url.scheme() != PipelineScheme)
+        return url.toLocalFile();
+    static const QRegularExpression uri(QStringLiteral("uridecodebin uri=\"([^\"]*)\""));
+    const QRegularExpressionMatch match = uri.match(url.path());
+    return match.hasMatch() ? QUrl(match.captured(1), QUrl::StrictMode).toLocalFile() : QString();
+}
+
+// The volume the pipeline of `url` plays at, 0 to 100; -1 for none.
+int VolumeOf(const QUrl& url)
+{
+    static const QRegularExpression volume(QStringLiteral(" ! volume volume=([0-9.]+) ! "));
+    const QRegularExpressionMatch match = volume.match(url.path());
+    return match.hasMatch() ? qRound(match.captured(1).toDouble() * 100) : -1;
+}
+
 class CMediaSoundBackEnd final : public CSoundBackEnd
 {
 public:
@@ -128,7 +185,13 @@ public:
     void SetMedia(QObject* player, const QString& file) override
     {
         if (QMediaPlayer* p = Of(player))
-            p->setMedia(QUrl::fromLocalFile(file));
+            p->setMedia(PipelineUrl(file, p->volume()));
+    }
+
+    QString MediaFile(const QObject* player) const override
+    {
+        const QMediaPlayer* p = Of(player);
+        return p ? FileOf(p->media().request().url()) : QString();
     }
 
     bool HasMedia(const QObject* player) const override
@@ -157,8 +220,14 @@ public:
 
     void Play(QObject* player) override
     {
-        if (QMediaPlayer* p = Of(player))
-            p->play();
+        QMediaPlayer* p = Of(player);
+        if (!p)
+            return;
+        // A kept player whose volume changed since its media was set.
+        const QUrl url = p->media().request().url();
+        if (url.scheme() == PipelineScheme && VolumeOf(url) != p->volume())
+            p->setMedia(PipelineUrl(FileOf(url), p->volume()));
+        p->play();
     }
 
     void Stop(QObject* player) override
