@@ -27,6 +27,12 @@ the fake room's automatic mode (fakeroom.py) and runs until it is stopped
 
 Usage: localroom.py --config Contents/Resources/config.sqlite
                     [--account NAME:PASSWORD]   (default demo:demo)
+                    [--accounts FILE]           (the accounts' money and
+                                                play chips kept there across
+                                                the room's restarts, chips
+                                                left on a table included;
+                                                by default only while the
+                                                room runs)
                     [--keepalive-ms N]          (default 5000)
                     [--table-delay-ms N]        (default 0: the table
                                                 information that long after
@@ -188,6 +194,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fakeroom  # noqa: E402
 import handdealer  # noqa: E402
 import lobbylists  # noqa: E402
+import accounts  # noqa: E402
 import beams  # noqa: E402
 import buddies  # noqa: E402
 import quickseating  # noqa: E402
@@ -290,6 +297,10 @@ def web_session_by_id(request):
     return b"WSID" + request[4:8] + os.urandom(16).hex().encode("ascii")
 
 
+def money_text(cents):
+    return "%d.%02d" % divmod(cents, 100)
+
+
 def cashier_information(account):
     """The "CIN2" answer to "RQC2": the account's currency, balances and
     points, as its tables take them: the same figures until it buys in or
@@ -355,14 +366,21 @@ def web_session(request):
 class Account:
     """The one account the room lets in, and the key every client gets."""
 
-    def __init__(self, name, password):
+    def __init__(self, name, password, store=None):
         self.name = name
         self.password_hash = hashlib.md5(password.encode("latin-1")).hexdigest().upper()
         self.key = os.urandom(64)
         # What the cashier says of the account: dollars, its money and play
         # chips (those its buy-ins take) and a few points.
         self.currency = b"R"
-        self.wallet = seating.Wallet()
+        # With a store, what the account had when the room last ended (or
+        # fresh figures), and every change kept there.
+        kept = store.amounts(name) if store is not None else None
+        self.wallet = seating.Wallet(*((kept[b"R"], kept[b"P"]) if kept else ()),
+                                     changed=(lambda totals: store.save(name, totals)) if store is not None else None)
+        if store is not None:
+            log("account %s: %s, %d play chips%s" % (name, money_text(self.wallet.get(b"R")), self.wallet.get(b"P"),
+                                                       " as kept" if kept else ", fresh"))
         self.real_points = 42
         self.play_points = 1500
         self.lock = threading.Lock()
@@ -726,6 +744,7 @@ class LocalConnection(fakeroom.AutoConn):
                 # Nothing more of the table after its "TDOK".
                 if request == b"RQTD":
                     self.stop_dealing(table_id)
+                    self.leave_table(table_id)
                 self.answer_tables(group, [sub], tables, self.auto.table_delay)
                 log("answered %s for table %d" % (request.decode("latin-1", "replace"), table_id))
                 if request == b"RQTI":
@@ -1072,10 +1091,22 @@ class LocalConnection(fakeroom.AutoConn):
 
     def close(self, by, partial=0):
         super().close(by, partial)
+        # The connection's seats end with it (the next one, a reconnect's
+        # too, sits nowhere): their chips go back to the balance, once.
+        for line in self.seating.leave_all():
+            log(line)
         with self.dealers_lock:
             dealers, self.dealers = list(self.dealers.values()), {}
         for dealer in dealers:
             dealer.stop()
+
+    def leave_table(self, table_id):
+        """The account left the table (Leave Table, its window closed): its
+        chips there go back to its balance."""
+        self.quick_seated.discard(table_id)
+        line = self.seating.leave(table_id)
+        if line is not None:
+            log("table %d: %s" % (table_id, line))
 
     def login(self, record):
         account = self.auto.room
@@ -1321,6 +1352,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--config", help="the installation's config.sqlite (needed to serve)")
     parser.add_argument("--account", default="demo:demo", help="NAME:PASSWORD of the one account (default %(default)s)")
+    parser.add_argument("--accounts", metavar="FILE",
+                        help="keep the accounts' money and play chips in FILE across the room's restarts "
+                             "(default: only while the room runs)")
     parser.add_argument("--keepalive-ms", type=int, default=5000, help="pause between keep-alives (default %(default)s)")
     parser.add_argument("--table-delay-ms", type=int, default=0, help="pause before the table information (default %(default)s)")
     parser.add_argument("--tables", type=int, default=1, help="how many demo tables, 1 to %d (default %%(default)s)" % MAX_TABLES)
@@ -1410,7 +1444,7 @@ def main():
         seated = (args.seated_in, tournament.TOURNAMENT_TABLE["id"])
     texts = read_texts(args.texts)
     game_port, web_port, key_paths = read_config(args.config)
-    account = Account(name, password)
+    account = Account(name, password, accounts.Store(args.accounts, log) if args.accounts else None)
 
     # SIGTERM and SIGINT are blocked before the first thread starts, so every
     # thread inherits the block and the main thread takes them with sigwait
