@@ -169,7 +169,9 @@ A click on an open seat ("RQTS") is offered with "TSOK" from the table's
 limits and the account's balance; the buy-in ("BYNR") is checked byte for
 byte, answered with "BYNS", and the account sits at that seat with its
 chips from the next hand on; a rebuy ("RQRB", "MKR2") adds to them, and
-more play chips ("CASH") come on a play-money room (seating.py).
+more play chips ("CASH") come on a play-money room (seating.py). Leaving the
+table ("RQTD") or the connection's end gives the chips back to the balance;
+the table's list row counts the account while it sits.
 The tournament table, its rebuy and add-on offers ("TRAV", answered "TRRQ"),
 the account's standing ("RMTI", answered "CTIR") and the reserved seat
 ("SRSV", answered "RQTC" or "RLWL") are tournament.py's.

@@ -5,7 +5,9 @@ the table's limits and the account's balance, checks the client's buy-in
 ("BYNR") byte for byte against what it offered, answers "BYNS" and seats the
 account there from the next hand on; a cancelled offer ("BYNC") is logged.
 A seated account may ask to add money ("RQRB", answered "RBAV") and add it
-("MKR2", answered "RBYS"). On a play-money room the account starts with less
+("MKR2", answered "RBYS"). Whichever way it leaves a seat (Leave Table or
+the window closed, "RQTD"; a logout or a connection that ends) its chips
+there go back to its balance, once. On a play-money room the account starts with less
 than a table's minimum and asks for more play chips ("CASH", answered
 "MPMG"). Amounts are in cents, play chips in whole chips, as on the wire.
 """
