@@ -27,6 +27,12 @@ the fake room's automatic mode (fakeroom.py) and runs until it is stopped
 
 Usage: localroom.py --config Contents/Resources/config.sqlite
                     [--account NAME:PASSWORD]   (default demo:demo)
+                    [--accounts FILE]           (the accounts' money and
+                                                play chips kept there across
+                                                the room's restarts, chips
+                                                left on a table included;
+                                                by default only while the
+                                                room runs)
                     [--keepalive-ms N]          (default 5000)
                     [--table-delay-ms N]        (default 0: the table
                                                 information that long after
@@ -163,7 +169,9 @@ A click on an open seat ("RQTS") is offered with "TSOK" from the table's
 limits and the account's balance; the buy-in ("BYNR") is checked byte for
 byte, answered with "BYNS", and the account sits at that seat with its
 chips from the next hand on; a rebuy ("RQRB", "MKR2") adds to them, and
-more play chips ("CASH") come on a play-money room (seating.py).
+more play chips ("CASH") come on a play-money room (seating.py). Leaving the
+table ("RQTD") or the connection's end gives the chips back to the balance;
+the table's list row counts the account while it sits.
 The tournament table, its rebuy and add-on offers ("TRAV", answered "TRRQ"),
 the account's standing ("RMTI", answered "CTIR") and the reserved seat
 ("SRSV", answered "RQTC" or "RLWL") are tournament.py's.
@@ -188,6 +196,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fakeroom  # noqa: E402
 import handdealer  # noqa: E402
 import lobbylists  # noqa: E402
+import accounts  # noqa: E402
 import beams  # noqa: E402
 import buddies  # noqa: E402
 import quickseating  # noqa: E402
@@ -290,6 +299,10 @@ def web_session_by_id(request):
     return b"WSID" + request[4:8] + os.urandom(16).hex().encode("ascii")
 
 
+def money_text(cents):
+    return "%d.%02d" % divmod(cents, 100)
+
+
 def cashier_information(account):
     """The "CIN2" answer to "RQC2": the account's currency, balances and
     points, as its tables take them: the same figures until it buys in or
@@ -355,14 +368,21 @@ def web_session(request):
 class Account:
     """The one account the room lets in, and the key every client gets."""
 
-    def __init__(self, name, password):
+    def __init__(self, name, password, store=None):
         self.name = name
         self.password_hash = hashlib.md5(password.encode("latin-1")).hexdigest().upper()
         self.key = os.urandom(64)
         # What the cashier says of the account: dollars, its money and play
         # chips (those its buy-ins take) and a few points.
         self.currency = b"R"
-        self.wallet = seating.Wallet()
+        # With a store, what the account had when the room last ended (or
+        # fresh figures), and every change kept there.
+        kept = store.amounts(name) if store is not None else None
+        self.wallet = seating.Wallet(*((kept[b"R"], kept[b"P"]) if kept else ()),
+                                     changed=(lambda totals: store.save(name, totals)) if store is not None else None)
+        if store is not None:
+            log("account %s: %s, %d play chips%s" % (name, money_text(self.wallet.get(b"R")), self.wallet.get(b"P"),
+                                                       " as kept" if kept else ", fresh"))
         self.real_points = 42
         self.play_points = 1500
         self.lock = threading.Lock()
@@ -448,6 +468,8 @@ class TableDealer:
         # The table keeps its own name, and its players their money from
         # hand to hand.
         stacks = {seat: player[1] for seat, player in enumerate(table["players"]) if player}
+        # Who sits out the scripted hands: the table's other players.
+        sitters = dict(stacks)
         # --play and --sit-in seat the account at one table; a tournament
         # table seats the tournament's player. Elsewhere it sits only where it
         # bought in.
@@ -460,7 +482,7 @@ class TableDealer:
                                         hands=hands or None,
                                         viewer=lambda hand: PLAYER_SEAT if self.plays(hand.name) else None,
                                         seats=table["seats"], stacks=stacks, table_name=table["name"],
-                                        sitting=lambda: conn.seating.sitting(self.table_id),
+                                        sitting=lambda: {**sitters, **conn.seating.sitting(self.table_id)},
                                         game_ids=room.next_game_id,
                                         stakes=(table["small_blind"], table["big_blind"]),
                                         kind=game_start_kind(table))
@@ -639,7 +661,7 @@ class LocalConnection(fakeroom.AutoConn):
     ending at the client's disconnect request."""
 
     def __init__(self, *args):
-        self.seating = seating.Seating(args[0].play_money, args[0].room.wallet)
+        self.seating = seating.Seating(args[0].play_money, args[0].room.wallet, moved=self.seat_moved)
         self.dealers = {}
         self.dealers_lock = threading.Lock()
         self.list_kind = None  # the lobby list the client shows
@@ -736,6 +758,7 @@ class LocalConnection(fakeroom.AutoConn):
                 # Nothing more of the table after its "TDOK".
                 if request == b"RQTD":
                     self.stop_dealing(table_id)
+                    self.leave_table(table_id)
                 self.answer_tables(group, [sub], tables, self.auto.table_delay)
                 log("answered %s for table %d" % (request.decode("latin-1", "replace"), table_id))
                 if request == b"RQTI":
@@ -855,8 +878,8 @@ class LocalConnection(fakeroom.AutoConn):
         """A table's players and waiting list, and the account's own
         waiting-list requests (waitinglists.py)."""
         if self.waiting_lists is None:
-            # The lobby's tables show the players of their list rows.
-            self.waiting_lists = waitinglists.WaitingLists([t for t in self.auto.tables if not t.get("lobby")],
+            # Every table shows the players it seats.
+            self.waiting_lists = waitinglists.WaitingLists(self.auto.tables + self.quick_tables,
                                                            self.auto.lobby_lists.tables,
                                                            self.auto.room.name, self.seating.sitting)
         if sub[:4] == b"RPWL":
@@ -1011,6 +1034,16 @@ class LocalConnection(fakeroom.AutoConn):
         for target, payload in answers:
             self.send(fakeroom.build_packet("TRNL", module, target, [payload]))
         log(text)
+        # A registration moved a row's count: the list shown learns so.
+        moved, self.trn_lobby.moved = self.trn_lobby.moved, []
+        for row in moved:
+            if row.get("sng") is not None and self.list_kind == lobbylists.LIST_SNGS:
+                record = lobbylists.sng_record(row["sng"], lobbylists.SAG_PLAYERS)
+            elif row.get("sng") is None and self.list_kind == lobbylists.LIST_TOURNAMENTS:
+                record = lobbylists.tournament_record(row, time.time(), lobbylists.TRN_PLAYERS)
+            else:
+                continue
+            self.send(fakeroom.build_packet("LOBB", 1, 0, [record]))
         if self.trn_lobby.asked and self.trn_changes is None:
             self.trn_changes = threading.Thread(target=self.change_trnlobby, daemon=True)
             self.trn_changes.start()
@@ -1082,10 +1115,31 @@ class LocalConnection(fakeroom.AutoConn):
 
     def close(self, by, partial=0):
         super().close(by, partial)
+        # The connection's seats end with it (the next one, a reconnect's
+        # too, sits nowhere): their chips go back to the balance, once.
+        for line in self.seating.leave_all():
+            log(line)
         with self.dealers_lock:
             dealers, self.dealers = list(self.dealers.values()), {}
         for dealer in dealers:
             dealer.stop()
+
+    def seat_moved(self, table_id, change):
+        """The account sat down at a table (1) or left it (-1): the table's
+        row counts it, and the list the client shows learns so."""
+        row = self.auto.lobby_lists.seated(table_id, change)
+        shown = self.list_kind is not None and row is not None
+        if shown and lobbylists.in_list(row, self.list_kind, self.list_selection):
+            self.send(fakeroom.build_packet("LOBB", 1, 0, [lobbylists.change_record(
+                row, lobbylists.PLAYERS | lobbylists.WAITING)]))
+
+    def leave_table(self, table_id):
+        """The account left the table (Leave Table, its window closed): its
+        chips there go back to its balance."""
+        self.quick_seated.discard(table_id)
+        line = self.seating.leave(table_id)
+        if line is not None:
+            log("table %d: %s" % (table_id, line))
 
     def login(self, record):
         account = self.auto.room
@@ -1270,24 +1324,41 @@ def room_tables(count, seats=None, play_money=False, with_tournament=False, rese
 
 def lobby_room_tables(listed, taken_ids):
     """The ring-game tables of the lobby list, which the room serves as it
-    serves its demo table: where the scripted hands' seats exist the
-    scripted players sit and play them; a smaller table stays empty. A table
-    the room has already is left out."""
-    least = max(max(hand.players) for hand in handdealer.all_hands()) + 1
-    scripted = {hand.code.decode("latin-1") for hand in handdealer.all_hands()}
+    serves its demo table, each seating as many players as its row says:
+    where the scripted hands' seats exist and its row has their players,
+    the scripted players sit and play them; made-up players sit on the other
+    seats and at the other tables, where nobody deals. A table the room has
+    already is left out."""
+    hands = handdealer.all_hands()
+    least = max(max(hand.players) for hand in hands) + 1
+    scripted = {hand.code.decode("latin-1") for hand in hands}
+    dealers = [p for p in fakeroom.DEMO_TABLE["players"] if p]
     tables = []
     for row in listed:
         if (row["id"] >> 28) == 3 or not 2 <= row["seats"] <= 10 or row["id"] in taken_ids:
             continue
         # A table deals the scripted hand of its game (a game with none, no hand).
-        dealt = row["seats"] >= least and row["game"] in scripted
+        dealt = row["seats"] >= least and row["game"] in scripted and row["players"] >= len(dealers)
         name = row["name"].encode("latin-1", "replace").decode("latin-1")
+        players = waitinglists.seat_made_up(row["id"], row["seats"], row["players"], row["big_blind"],
+                                            fakeroom.DEMO_TABLE["players"] if dealt else ())
         tables.append({"id": row["id"], "name": name, "limit": row["limit"], "type": "R", "money": row["money"],
                        "game": row["game"], "seats": row["seats"], "small_blind": row["small_blind"],
-                       "big_blind": row["big_blind"],
-                       "players": list(fakeroom.DEMO_TABLE["players"]) if dealt else [], "dealt": dealt,
-                       "lobby": True})
+                       "big_blind": row["big_blind"], "players": players, "dealt": dealt, "lobby": True})
     return tables
+
+
+def list_as_served(rows, tables):
+    """The list's rows of the tables the room serves say what the tables
+    seat: their players and seats. Their players move only as the account
+    sits down and leaves."""
+    served = {t["id"]: t for t in tables}
+    for row in rows:
+        table = served.get(row["id"])
+        if table is not None:
+            row["players"] = len([p for p in table["players"] if p])
+            row["seats"] = table["seats"]
+            row["served"] = True
 
 
 def seconds_list(text):
@@ -1331,6 +1402,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--config", help="the installation's config.sqlite (needed to serve)")
     parser.add_argument("--account", default="demo:demo", help="NAME:PASSWORD of the one account (default %(default)s)")
+    parser.add_argument("--accounts", metavar="FILE",
+                        help="keep the accounts' money and play chips in FILE across the room's restarts "
+                             "(default: only while the room runs)")
     parser.add_argument("--keepalive-ms", type=int, default=5000, help="pause between keep-alives (default %(default)s)")
     parser.add_argument("--table-delay-ms", type=int, default=0, help="pause before the table information (default %(default)s)")
     parser.add_argument("--tables", type=int, default=1, help="how many demo tables, 1 to %d (default %%(default)s)" % MAX_TABLES)
@@ -1420,7 +1494,7 @@ def main():
         seated = (args.seated_in, tournament.TOURNAMENT_TABLE["id"])
     texts = read_texts(args.texts)
     game_port, web_port, key_paths = read_config(args.config)
-    account = Account(name, password)
+    account = Account(name, password, accounts.Store(args.accounts, log) if args.accounts else None)
 
     # SIGTERM and SIGINT are blocked before the first thread starts, so every
     # thread inherits the block and the main thread takes them with sigwait
@@ -1451,13 +1525,7 @@ def main():
     tables, unlisted = room_tables(args.tables, args.seats, play_money, args.tournament,
                                    args.reserved_seat is not None, args.seated_in)
     tables += lobby_room_tables(lobby_lists.tables, {t["id"] for t in tables})
-    # A demo table's row counts the players the table seats, as its player
-    # panel does; the list's own tables show as many as their rows say.
-    served = {t["id"]: t for t in tables if not t.get("lobby")}
-    for row in lobby_lists.tables:
-        if row["id"] in served:
-            row["players"] = len([p for p in served[row["id"]]["players"] if p])
-            row["served"] = True
+    list_as_served(lobby_lists.tables, tables)
     # Encoded and indexed once the rows are as the room lists them, not
     # while the first list goes out.
     lobby_lists.table_records(LIST_PACKET_PREFIX)

@@ -5,7 +5,9 @@ the table's limits and the account's balance, checks the client's buy-in
 ("BYNR") byte for byte against what it offered, answers "BYNS" and seats the
 account there from the next hand on; a cancelled offer ("BYNC") is logged.
 A seated account may ask to add money ("RQRB", answered "RBAV") and add it
-("MKR2", answered "RBYS"). On a play-money room the account starts with less
+("MKR2", answered "RBYS"). Whichever way it leaves a seat (Leave Table or
+the window closed, "RQTD"; a logout or a connection that ends) its chips
+there go back to its balance, once. On a play-money room the account starts with less
 than a table's minimum and asks for more play chips ("CASH", answered
 "MPMG"). Amounts are in cents, play chips in whole chips, as on the wire.
 """
@@ -36,25 +38,62 @@ def limits(table):
 
 
 class Wallet:
-    """The account's real money (cents) and play chips."""
+    """The account's real money (cents) and play chips: what it has to buy
+    in with, and what it has on tables, which leaving gives back."""
 
-    def __init__(self, real=REAL_BALANCE, play=PLAY_BALANCE):
+    def __init__(self, real=REAL_BALANCE, play=PLAY_BALANCE, changed=None):
         self.lock = threading.Lock()
         self.amounts = {b"R": real, b"P": play}
+        self.on_tables = {b"R": 0, b"P": 0}
+        # changed(totals) after every change: what the account owns of each
+        # kind, its chips on tables too, which a room ended with them there
+        # still owes it.
+        self.changed = changed
+        self.tell_lock = threading.Lock()
 
     def get(self, money):
         with self.lock:
             return self.amounts[money]
 
+    def totals(self):
+        with self.lock:
+            return {m: min(self.amounts[m] + self.on_tables[m], 0xFFFFFFFF) for m in self.amounts}
+
+    def told(self):
+        # One at a time, the figures read inside: the last one told is the
+        # newest.
+        if self.changed is not None:
+            with self.tell_lock:
+                self.changed(self.totals())
+
     def set(self, money, value):
         with self.lock:
             self.amounts[money] = max(0, min(value, 0xFFFFFFFF))
+        self.told()
+
+    def to_table(self, money, amount):
+        """Takes `amount` (no more than the balance) onto a table."""
+        with self.lock:
+            amount = max(0, min(amount, self.amounts[money]))
+            self.amounts[money] -= amount
+            self.on_tables[money] += amount
+        self.told()
+        return amount
+
+    def from_table(self, money, amount):
+        """Gives chips that leave a table back to the balance."""
+        with self.lock:
+            amount = max(0, min(amount, self.on_tables[money]))
+            self.on_tables[money] -= amount
+            self.amounts[money] = min(self.amounts[money] + amount, 0xFFFFFFFF)
+        self.told()
+        return amount
 
 
 class Seating:
     """What the account has and where it sits, for one connection."""
 
-    def __init__(self, play_money=False, wallet=None):
+    def __init__(self, play_money=False, wallet=None, moved=None):
         self.lock = threading.Lock()
         # The room's money: what its beams and tournaments take.
         self.money = b"P" if play_money else b"R"
@@ -63,7 +102,13 @@ class Seating:
         # when given, so that both tell the same figures.
         self.wallet = wallet if wallet is not None else Wallet()
         self.offers = {}  # table id -> the seat offered
-        self.seats = {}   # table id -> [seat, chips]
+        self.seats = {}   # table id -> [seat, chips, money]
+        # Once the connection ends its seats are given up and no new one is
+        # taken: a buy-in read after the end would take chips for nothing.
+        self.ended = False
+        # moved(table_id, 1) when the account sits down there, -1 when it
+        # leaves: what the table's list row counts.
+        self.moved = moved or (lambda table_id, change: None)
 
     @property
     def balance(self):
@@ -88,9 +133,33 @@ class Seating:
         or what it has; its balance pays for it."""
         money = self.money_of(table)
         with self.lock:
-            chips = min(most, self.wallet.get(money))
-            self.wallet.set(money, self.wallet.get(money) - chips)
-            self.seats[table["id"]] = [seat, chips]
+            if self.ended or table["id"] in self.seats:
+                return
+            chips = self.wallet.to_table(money, most)
+            self.seats[table["id"]] = [seat, chips, money]
+        self.moved(table["id"], 1)
+
+    def leave(self, table_id):
+        """The account leaves that table: its chips go back to its balance.
+        A log line, or None when it sat there not."""
+        with self.lock:
+            self.offers.pop(table_id, None)
+            place = self.seats.pop(table_id, None)
+            if place is None:
+                return None
+            seat, chips, money = place
+            self.wallet.from_table(money, chips)
+            line = "left seat %d with %d; %s balance %d" % (seat, chips, "play" if money == b"P" else "real",
+                                                            self.wallet.get(money))
+        self.moved(table_id, -1)
+        return line
+
+    def leave_all(self):
+        """The connection ended: every seat is left, once; log lines."""
+        with self.lock:
+            self.ended = True
+            tables = list(self.seats)
+        return ["table %d: %s" % (t, line) for t in tables for line in [self.leave(t)] if line]
 
     def seat_request(self, table, sub, taken):
         """The answer to "RQTS" and a log line; `taken` says whether a seat is
@@ -101,6 +170,8 @@ class Seating:
         seat = sub[12]
         with self.lock:
             own = self.seats.get(table_id)
+            if self.ended:
+                return [], "an RQTS after the connection ended"
             if seat >= table["seats"] or taken(seat) or own is not None:
                 reason = b"PINS" if own is not None else b"STKN"
                 return [wrap(table_id, b"TSRF") + reason], "refused seat %d (%s)" % (seat, reason.decode())
@@ -129,18 +200,21 @@ class Seating:
                             + sub[30:38])
             money = self.money_of(table)
             fits = low <= amount <= min(high, self.wallet.get(money))
-            if expected is None or sub != expected or not fits:
+            if expected is None or sub != expected or not fits or self.ended or table_id in self.seats:
                 # The password field is never written to the log.
                 shown = (sub[:PASSWORD_AT] + sub[PASSWORD_AT + PASSWORD_SIZE:]).hex()
-                why = "no offer" if seat is None else "not as offered" if sub != expected else "amount outside the offer"
+                why = "no offer" if seat is None else "not as offered" if sub != expected else \
+                    "amount outside the offer" if not fits else "seated already"
                 refusal = wrap(table_id, b"BYNF") + b"\0" + b"FAIL" + struct.pack("<H", 0)
                 return [refusal], "BYNR refused (%s): %s" % (why, shown)
-            self.wallet.set(money, self.wallet.get(money) - amount)
-            self.seats[table_id] = [seat, amount]
+            self.wallet.to_table(money, amount)
+            self.seats[table_id] = [seat, amount, money]
             lower, target = struct.unpack_from("<II", sub, 30)
             answer = wrap(table_id, b"BYNS") + struct.pack("<BII", seat, lower, target)
-            return [answer], "BYNR as expected: seat %d, %d, top-up %d to %d; %s balance %d" % (
+            text = "BYNR as expected: seat %d, %d, top-up %d to %d; %s balance %d" % (
                 seat, amount, lower, target, "play" if money == b"P" else "real", self.wallet.get(money))
+        self.moved(table_id, 1)
+        return [answer], text
 
     def cancel(self, table_id, sub):
         with self.lock:
@@ -156,7 +230,7 @@ class Seating:
             place = self.seats.get(table_id)
             if place is None:
                 return [wrap(table_id, b"RBNA") + struct.pack("<I", 0)], "no rebuy: not seated"
-            seat, chips = place
+            seat, chips, _ = place
             low, high = limits(table)
             money = self.money_of(table)
             balance = self.wallet.get(money)
@@ -183,7 +257,7 @@ class Seating:
                 return [wrap(table_id, b"RBYF") + b"NCSH"], "MKR2 of %d refused: balance %d" % (amount, balance)
             if place[1] + amount > high:
                 return [wrap(table_id, b"RBYF") + b"2MCH"], "MKR2 of %d refused: above %d" % (amount, high)
-            self.wallet.set(money, balance - amount)
+            self.wallet.to_table(money, amount)
             place[1] += amount
             return [wrap(table_id, b"RBYS") + struct.pack("<I", amount)], "MKR2 as expected: %d, chips %d (%s)" % (
                 amount, place[1], sub.hex())

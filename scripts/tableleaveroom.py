@@ -11,7 +11,8 @@ the box shows the chips, a chat line of 3,608 characters is typed into the
 docked chat: the room gets it byte for byte, the client goes on following
 the table (the next hand ends in its log) and spends no whole core on it.
 Between two hands the table's Leave Table button asks whether to leave;
-Yes sends "RQTD", and the room's "TDOK" closes the window.
+Yes sends "RQTD", the room's "TDOK" closes the window, and the room gives
+the chips back to the account's balance.
 
 Then seated in every hand (--sit-in): in the middle of a hand the window's
 own close button (WM_DELETE_WINDOW, as a window manager sends it) asks the
@@ -32,12 +33,13 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from buyinroom import BUY_IN, LOGGING, SEAT, Run  # noqa: E402
+from buyinroom import BUY_IN, BUY_IN_CENTS, LOGGING, SEAT, Run  # noqa: E402
 from lobby2room import ask_to_close  # noqa: E402
 from roomdriver import click_at, close_box, cpu_seconds, run_checks, window, xdotool  # noqa: E402
 from tableroom import TABLE, chat_rect, layout_rect, table_title  # noqa: E402
 
 TABLE_ID = TABLE["id"]
+REAL_BALANCE = 500000  # the account's money at the start, in cents
 LONG_LINE = "".join("%04d long line, " % n for n in range(226))[:3608]
 # The client's share of one core while the table plays on after the line.
 MOST_CPU = 0.6
@@ -154,11 +156,16 @@ def long_line_and_leave_between_hands(build, folder, long_line=True):
         repeat_until(run, lambda: click_at(button), lambda: window(QUESTION), "the leave question")
         answer_leave(run, True)
         leaves(run, before)
+        # The chips bought in go back to the balance.
+        given_back = "table %d: left seat %d with %d; real balance %d" % (TABLE_ID, SEAT, BUY_IN_CENTS, REAL_BALANCE)
+        run.wait(lambda: given_back in run.room_log(), lambda: "the room to give the stack back\n" +
+                 run.room_log()[-2000:])
         run.stop()
         if share is not None:
             print("long line: %d characters reached the room byte for byte, the next hand ended, the client used "
                   "%.0f%% of a core" % (len(LONG_LINE), share * 100))
-        print("left between hands with Leave Table and Yes (RQTD, the window closed)")
+        print("left between hands with Leave Table and Yes (RQTD, the window closed, the stack back in the "
+              "balance)")
     finally:
         run.session.stop()
 

@@ -71,13 +71,18 @@ class EndsAtSigterm(unittest.TestCase):
         self.config = os.path.join(self.folder, "config.sqlite")
         shutil.copy(staged, self.config)
 
-    def start(self):
+    @staticmethod
+    def point_at_free_ports(config):
         game_port, web_port = free_port(), free_port()
-        with sqlite3.connect(self.config) as db:
+        with sqlite3.connect(config) as db:
             for key, value in (("clientip_1", "127.0.0.1:%d" % game_port),
                                ("link_encryptionkey_add", "http://127.0.0.1:%d/encryptionkey/add" % web_port),
                                ("link_encryptionkey_update", "http://127.0.0.1:%d/encryptionkey/update" % web_port)):
                 db.execute("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = ?", (value, key))
+        return game_port, web_port
+
+    def start(self):
+        game_port, web_port = self.point_at_free_ports(self.config)
         log = open(os.path.join(self.folder, "room.log"), "w+")
         self.addCleanup(log.close)
         room = subprocess.Popen([sys.executable, ROOM, "--config", self.config, "--keepalive-ms", "300",
@@ -129,6 +134,87 @@ class EndsAtSigterm(unittest.TestCase):
                 if room.poll() is None:
                     room.kill()
                     room.wait()
+
+
+
+class RoomOnlyEndsWithItsClient(unittest.TestCase):
+    """scripts/run --room-only starts a room for the client that runs from
+    the installation (after its room was stopped, say): the room ends when
+    that client ends, which holds the installation's lock while it runs;
+    with no client there it runs until it is stopped."""
+
+    def setUp(self):
+        staged = os.environ.get("KV_STAGED_CONFIG")
+        if not staged or not os.path.isfile(staged):
+            self.skipTest("KV_STAGED_CONFIG names no staged config.sqlite")
+        self.folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.folder, True)
+        resources = os.path.join(self.folder, "run", "Contents", "Resources")
+        os.makedirs(resources)
+        config = os.path.join(resources, "config.sqlite")
+        shutil.copy(staged, config)
+        EndsAtSigterm.point_at_free_ports(config)
+        self.lock = os.path.join(self.folder, "run.lock")
+
+    def start(self):
+        log = open(os.path.join(self.folder, "out.log"), "w+")
+        self.addCleanup(log.close)
+        env = dict(os.environ, KV_RUN_BUILD_DIR=self.folder)
+        run = subprocess.Popen(["bash", os.path.join(HERE, "..", "..", "scripts", "run"), "--room-only"],
+                               stdout=log, stderr=subprocess.STDOUT, env=env, start_new_session=True)
+        self.addCleanup(self.end, run)
+        deadline = time.monotonic() + 60
+        while "game server on" not in EndsAtSigterm.said(log):
+            self.assertIsNone(run.poll(), EndsAtSigterm.said(log))
+            self.assertLess(time.monotonic(), deadline, "the room did not start")
+            time.sleep(0.05)
+        with open(os.path.join(self.folder, "run", "room.pid")) as f:
+            return run, int(f.read()), log
+
+    @staticmethod
+    def end(run):
+        if run.poll() is None:
+            os.killpg(run.pid, signal.SIGKILL)
+            run.wait()
+
+    @staticmethod
+    def alive(pid):
+        try:
+            os.kill(pid, 0)
+        except ProcessLookupError:
+            return False
+        # A process ended but not yet waited for is no room that runs.
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+
+    def test_ends_when_the_client_ends(self):
+        # The client's run holds the lock, as scripts/run's client does.
+        client = subprocess.Popen(["flock", "-o", self.lock, "sleep", "600"])
+        self.addCleanup(lambda: client.poll() is None and (client.kill(), client.wait()))
+        time.sleep(0.3)
+        run, room, log = self.start()
+        time.sleep(1.0)
+        self.assertTrue(self.alive(room), EndsAtSigterm.said(log))
+        client.kill()
+        client.wait()
+        try:
+            self.assertEqual(run.wait(ENDS_WITHIN), 0, EndsAtSigterm.said(log))
+        except subprocess.TimeoutExpired:
+            self.fail("the room outlived its client by %.0f s\n%s" % (ENDS_WITHIN, EndsAtSigterm.said(log)))
+        self.assertFalse(self.alive(room))
+        self.assertIn("the client ended", EndsAtSigterm.said(log))
+
+    def test_without_a_client_it_runs_until_stopped(self):
+        run, room, log = self.start()
+        time.sleep(2.0)
+        self.assertIsNone(run.poll(), EndsAtSigterm.said(log))
+        self.assertTrue(self.alive(room))
+        run.send_signal(signal.SIGTERM)
+        run.wait(ENDS_WITHIN)
+        deadline = time.monotonic() + ENDS_WITHIN
+        while self.alive(room) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertFalse(self.alive(room))
 
 
 if __name__ == "__main__":

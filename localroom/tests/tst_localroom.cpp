@@ -19,6 +19,8 @@
 #include "TestPacket.h"
 
 #include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -347,6 +349,10 @@ private slots:
     void offersARaiseWithTheSlider();
     void seatsTheAccountWhereItBuysIn();
     void grantsPlayChipsOnAPlayMoneyRoom();
+    void givesTheStackBackWhenTheSeatIsLeft_data();
+    void givesTheStackBackWhenTheSeatIsLeft();
+    void keepsTheAccountsAcrossRestarts_data();
+    void keepsTheAccountsAcrossRestarts();
     void offersRebuysAndAddOnsAtTheTournamentTable();
     void seatsTheAccountInARunningTournament();
     void keepsASeatFromTheWaitingList();
@@ -1698,6 +1704,196 @@ void TestLocalRoom::grantsPlayChipsOnAPlayMoneyRoom()
 }
 
 namespace {
+// The account's real money and play chips in the newest of `count` "CIN2"s.
+QPair<quint32, quint32> Cashier(SAttempt& attempt, int count)
+{
+    QPair<quint32, quint32> figures{0xFFFFFFFF, 0xFFFFFFFF};
+    if (WaitUntil([&] { return attempt.Answers("CASH", "CIN2").size() >= count; }, WaitMs)) {
+        const QByteArray payload = attempt.Answers("CASH", "CIN2").at(count - 1);
+        if (payload.size() == 38)
+            figures = {qFromLittleEndian<quint32>(payload.constData() + 17),
+                       qFromLittleEndian<quint32>(payload.constData() + 21)};
+    }
+    return figures;
+}
+
+// More play chips for the account, asked at a table as the table asks.
+bool MorePlayChips(SAttempt& attempt, quint32 table)
+{
+    const int before = attempt.Answers("CASH", "MPMG").size();
+    emit attempt.thread->signal_SendPacket(TestPacket("CASH", 2, table).Sub(QByteArray(12, '\0')).Build());
+    return WaitUntil([&] { return attempt.Answers("CASH", "MPMG").size() > before; }, WaitMs);
+}
+
+// Buys in at seat 1 of the table for `amount`, as offered.
+bool BuyInAtSeatOne(SAttempt& attempt, quint32 table, quint32 amount)
+{
+    const int before = attempt.TableMessages("BYNS").size();
+    attempt.SendTable(table, TableRecord(table, "RQTS", QByteArray(1, '\1')));
+    if (NthAnswer(attempt, "TSOK", attempt.TableMessages("TSOK").size() + 1).isEmpty())
+        return false;
+    attempt.SendTable(table, BuyIn(table, 1, amount, QByteArray(), 0, 0));
+    return WaitUntil([&] { return attempt.TableMessages("BYNS").size() > before; }, WaitMs);
+}
+} // namespace
+
+// Whichever way the account leaves its seat, its chips there go back to
+// the balance of the table's money, once: Leave Table or the window's close
+// ("RQTD"), the disconnect request of a logout, a connection that just
+// ends; a seat bought in or one quick seating gave. A leave and then a
+// disconnect give nothing twice; the next login's figures say so.
+void TestLocalRoom::givesTheStackBackWhenTheSeatIsLeft_data()
+{
+    QTest::addColumn<bool>("playMoney");
+    QTest::addColumn<bool>("quick");
+    QTest::addColumn<QString>("way");
+    for (const bool play : {false, true}) {
+        const char* money = play ? "play money" : "real money";
+        for (const bool quick : {false, true}) {
+            const char* seat = quick ? "quick seat" : "buy-in";
+            for (const char* way : {"leave", "disconnect", "dropped", "leave then disconnect"})
+                QTest::addRow("%s, %s, %s", money, seat, way) << play << quick << QString::fromLatin1(way);
+        }
+    }
+}
+
+void TestLocalRoom::givesTheStackBackWhenTheSeatIsLeft()
+{
+    QFETCH(bool, playMoney);
+    QFETCH(bool, quick);
+    QFETCH(QString, way);
+    // A room of its own for each row, on a fresh copy of the configuration.
+    QFile::remove(Pathes::Tmp() + QStringLiteral("/stackback.sqlite"));
+    SRoom room;
+    QVERIFY(room.Start(QStringLiteral("stackback"), playMoney ? QStringList{QStringLiteral("--play-money")}
+                                                              : QStringList()));
+    std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
+    const quint32 table = attempt->LoginAnswer().tables.value(0);
+    QVERIFY(table != 0);
+    attempt->OpenTable(table);
+    int cashiers = 1;
+    auto balance = [&] {
+        emit attempt->thread->signal_SendPacket(TestPacket("CASH", 0, 0).Sub(Bytes().Tag("RQC2").Data()).Build());
+        const QPair<quint32, quint32> figures = Cashier(*attempt, ++cashiers);
+        return playMoney ? figures.second : figures.first;
+    };
+    if (playMoney)
+        QVERIFY(MorePlayChips(*attempt, table));
+    const quint32 start = balance();
+    QCOMPARE(start, playMoney ? 11000u : 500000u);
+
+    // A seat bought in for 5,000, or the most a quick seat takes: 10,000.
+    const quint32 stack = quick ? 10000 : 5000;
+    if (quick) {
+        const QByteArray request = Bytes().Tag("TQSR").U16(1).U8(playMoney ? 1 : 2).U8(1).U8(6).U8(0).U32(100).Data();
+        emit attempt->thread->signal_SendPacket(TestPacket("LOBB", 1, 0).Sub(request).Build());
+        QVERIFY2(room.Says("quick seat at table"), room.log.constData());
+        QCOMPARE(NthAnswer(*attempt, "ACTT", 1), Bytes().Tag("ACTT").U32(table).Data());
+    } else {
+        QVERIFY(BuyInAtSeatOne(*attempt, table, stack));
+    }
+    QCOMPARE(balance(), start - stack);
+
+    if (way.startsWith(QLatin1String("leave"))) {
+        attempt->SendTable(table, Bytes().Tag("RQTD").U32(table).Tag("PCTB"));
+        QCOMPARE(NthAnswer(*attempt, "TDOK", 1).left(8), Bytes().Tag("TDOK").U32(table).Data());
+        QCOMPARE(balance(), start);
+        // Asked to let go again, the room has nothing more to give.
+        attempt->SendTable(table, Bytes().Tag("RQTD").U32(table).Tag("PCTB"));
+        QVERIFY(NthAnswer(*attempt, "TDOK", 2).size() > 0);
+        QCOMPARE(balance(), start);
+    }
+    if (way.endsWith(QLatin1String("disconnect")) || way == QLatin1String("leave")) {
+        emit attempt->thread->signal_SendPacket(LoginPackets::BuildDisconnectRequest());
+        QVERIFY(attempt->Ended());
+    }
+    attempt.reset();
+    QVERIFY2(room.Says("connection closed by the") && room.Says("left seat"), room.log.constData());
+
+    attempt = LogIn(room.gamePort, room.webPort);
+    const QPair<quint32, quint32> next = Cashier(*attempt, 1);
+    QCOMPARE(playMoney ? next.second : next.first, start);
+    QCOMPARE(playMoney ? next.first : next.second, playMoney ? 500000u : 1000u);
+    QVERIFY(room.Says("ada logged in"));
+    QCOMPARE(room.Lines("left seat").size(), 1);
+    QVERIFY(room.Stop());
+}
+
+// With --accounts FILE the accounts' figures outlive the room: chips
+// granted and chips still on a table when it ended are the next run's
+// balance. A file the room cannot read is said in its log and the account
+// starts afresh; the next change writes the file whole again.
+void TestLocalRoom::keepsTheAccountsAcrossRestarts_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<quint32>("real");
+    QTest::addColumn<quint32>("play");
+    QTest::addColumn<QByteArray>("said");
+    const QByteArray fresh = "the accounts start afresh";
+    const QByteArray entry = "that account starts afresh";
+    QTest::newRow("no file") << QByteArray() << 500000u << 1000u << QByteArray("no accounts file");
+    QTest::newRow("kept") << QByteArray(R"({"version": 1, "accounts": {"ada": {"R": 123456, "P": 7890}}})")
+                          << 123456u << 7890u << QByteArray("as kept");
+    QTest::newRow("another account's")
+        << QByteArray(R"({"version": 1, "accounts": {"bob": {"R": 1, "P": 2}}})") << 500000u << 1000u
+        << QByteArray(", fresh");
+    QTest::newRow("cut short") << QByteArray(R"({"version": 1, "accounts": {"ada": {"R": 12)") << 500000u << 1000u
+                               << fresh;
+    QTest::newRow("not text") << QByteArray("\xff\xfe\0\x01", 4) << 500000u << 1000u << fresh;
+    QTest::newRow("another shape") << QByteArray("[1, 2]") << 500000u << 1000u << fresh;
+    QTest::newRow("another version") << QByteArray(R"({"version": 2, "accounts": {"ada": {"R": 1, "P": 2}}})")
+                                     << 500000u << 1000u << fresh;
+    QTest::newRow("below zero") << QByteArray(R"({"version": 1, "accounts": {"ada": {"R": -5, "P": 2}}})")
+                                << 500000u << 1000u << entry;
+    QTest::newRow("over 32 bits")
+        << QByteArray(R"({"version": 1, "accounts": {"ada": {"R": 4294967296, "P": 2}}})") << 500000u << 1000u
+        << entry;
+    QTest::newRow("not a number") << QByteArray(R"({"version": 1, "accounts": {"ada": {"R": true, "P": "2"}}})")
+                                  << 500000u << 1000u << entry;
+    QTest::newRow("a fraction") << QByteArray(R"({"version": 1, "accounts": {"ada": {"R": 1.5, "P": 2}}})")
+                                << 500000u << 1000u << entry;
+    QTest::newRow("deeply nested") << QByteArray(100000, '[') << 500000u << 1000u << fresh;
+}
+
+void TestLocalRoom::keepsTheAccountsAcrossRestarts()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(quint32, real);
+    QFETCH(quint32, play);
+    QFETCH(QByteArray, said);
+    const QString path = Pathes::Tmp() + QStringLiteral("/accounts.json");
+    QFile::remove(path);
+    if (!stored.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(stored), qint64(stored.size()));
+    }
+    QFile::remove(Pathes::Tmp() + QStringLiteral("/accounts.sqlite"));
+    SRoom room;
+    QVERIFY(room.Start(QStringLiteral("accounts"), {QStringLiteral("--play-money"), QStringLiteral("--accounts"), path}));
+    QVERIFY2(room.Says(said), room.log.constData());
+    std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
+    QCOMPARE(Cashier(*attempt, 1), qMakePair(real, play));
+    const quint32 table = attempt->LoginAnswer().tables.value(0);
+    attempt->OpenTable(table);
+    QVERIFY(MorePlayChips(*attempt, table));
+    QVERIFY(BuyInAtSeatOne(*attempt, table, 5000));
+
+    // Ended while seated: the chips on the table come back with the rest.
+    QVERIFY(room.Restart());
+    QVERIFY2(room.Says("as kept"), room.log.constData());
+    attempt = LogIn(room.gamePort, room.webPort);
+    QCOMPARE(Cashier(*attempt, 1), qMakePair(real, play + 10000));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject kept = QJsonDocument::fromJson(file.readAll()).object();
+    QCOMPARE(kept.value(QStringLiteral("accounts")).toObject().value(QStringLiteral("ada")).toObject(),
+             QJsonObject({{QStringLiteral("R"), double(real)}, {QStringLiteral("P"), double(play + 10000)}}));
+    QVERIFY(room.Stop());
+    QFile::remove(path);
+}
+
+namespace {
 // The packets of a group received, their payloads.
 QList<QByteArray> GroupPayloads(const SAttempt& attempt, const char* group, const char* tag)
 {
@@ -1916,15 +2112,21 @@ void TestLocalRoom::servesTheLobbysTables_data()
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<int>("seats");
     QTest::addColumn<int>("players");
-    QTest::newRow("the demo table") << 1001u << QByteArray("TCOK") << QByteArray("Kestrova Demo") << 6 << 3;
-    QTest::newRow("a table of the lobby's list") << 1101u << QByteArray("TCOK") << QByteArray("Aurora") << 9 << 3;
-    QTest::newRow("a ten-seat table of the list") << 1102u << QByteArray("TCOK") << QByteArray("Bellwether") << 10
-                                                  << 3;
-    // The scripted hands need seat 4: a heads-up table stays empty.
+    QTest::addColumn<bool>("dealt");
+    // Each table seats the players its list row counts.
+    QTest::newRow("the demo table") << 1001u << QByteArray("TCOK") << QByteArray("Kestrova Demo") << 6 << 3 << true;
+    QTest::newRow("a table of the lobby's list") << 1101u << QByteArray("TCOK") << QByteArray("Aurora") << 9 << 7
+                                                 << true;
+    QTest::newRow("a full ten-seat table of the list") << 1102u << QByteArray("TCOK") << QByteArray("Bellwether")
+                                                       << 10 << 10 << true;
+    // The scripted hands need seat 4: at a heads-up table its players sit.
     QTest::newRow("a heads-up table of the list") << 1111u << QByteArray("TCOK") << QByteArray("Kelp Forest") << 2
-                                                  << 0;
-    QTest::newRow("a beam is no table") << 0x30000001u << QByteArray("TCRF") << QByteArray() << 0 << 0;
-    QTest::newRow("an id the room has not") << 4242u << QByteArray("TCRF") << QByteArray() << 0 << 0;
+                                                  << 2 << false;
+    // Nobody to deal to.
+    QTest::newRow("an empty table of the list") << 1106u << QByteArray("TCOK") << QByteArray("Foxglove") << 8 << 0
+                                                << false;
+    QTest::newRow("a beam is no table") << 0x30000001u << QByteArray("TCRF") << QByteArray() << 0 << 0 << false;
+    QTest::newRow("an id the room has not") << 4242u << QByteArray("TCRF") << QByteArray() << 0 << 0 << false;
 }
 
 // A double click in the lobby asks to connect to the row's table; the room
@@ -1936,6 +2138,7 @@ void TestLocalRoom::servesTheLobbysTables()
     QFETCH(QByteArray, name);
     QFETCH(int, seats);
     QFETCH(int, players);
+    QFETCH(bool, dealt);
     const std::unique_ptr<SAttempt> attempt = LogIn(m_usGamePort, m_usWebPort);
     QCOMPARE(attempt->LoginAnswer().kind, LoginPackets::SLoginAnswer::Success);
     attempt->OpenTable(table);
@@ -1951,12 +2154,14 @@ void TestLocalRoom::servesTheLobbysTables()
     QCOMPARE(info.mid(HeadSize, 20), name.leftJustified(20, '\0'));
     QCOMPARE(int(quint8(info.at(InfoSeatsAt))), seats);
     QCOMPARE(InfoMoney(info).size(), players);
-    // Hands are dealt where the scripted players sit, and only there.
-    if (players == 0) {
+    // Hands are dealt where the scripted players sit, and only there; the
+    // others sit there through the hand, at the seats the table showed.
+    if (!dealt) {
         QVERIFY(attempt->KeepAlivesPass(3));
         QVERIFY(attempt->TableMessages("GBGN").isEmpty());
     } else {
         QVERIFY(WaitUntil([&] { return !attempt->TableMessages("GBGN").isEmpty(); }, WaitMs));
+        QCOMPARE(StartMoney(attempt->TableMessages("GBGN").constFirst()).keys(), InfoMoney(info).keys());
     }
 }
 
