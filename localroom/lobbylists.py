@@ -354,32 +354,9 @@ def changed_rows(shown, rng, count):
         # A table the room deals on keeps the players it shows there.
         if not table.get("served"):
             table["players"] = max(0, min(table["seats"], table["players"] + rng.choice([-1, 1])))
-        elif table.get("seating") is not None and not table.get("account_seated"):
-            come_and_go(table, table["seating"], rng)
         table["waiting"] = max(0, table["waiting"] + rng.choice([-1, 0, 1]))
         changed.append((table, change_record(table, PLAYERS | WAITING)))
     return changed
-
-
-def come_and_go(row, table, rng, names=("Mira", "Tobias", "Quinn", "Odile", "Hector", "Yara", "Lennart",
-                                          "Sunniva", "Ravi", "Ingrid", "Piet", "Zofia", "Anouk", "Bastian")):
-    """At a served table nobody deals on (and the account does not sit at),
-    a made-up player sits down on a free seat or one leaves, so the row, the
-    panel and the table's own seats keep one count and the list still
-    moves."""
-    seats = table["seats"]
-    players = (list(table["players"]) + [None] * seats)[:seats]
-    free = [seat for seat in range(seats) if not players[seat]]
-    taken = [seat for seat in range(seats) if players[seat]]
-    if free and (not taken or rng.choice([-1, 1]) > 0):
-        present = {p[0] for p in players if p}
-        name = next((n for n in names if n not in present), None)
-        if name is not None:
-            players[rng.choice(free)] = (name, row["big_blind"] * 40)
-    elif taken:
-        players[rng.choice(taken)] = None
-    table["players"] = players
-    row["players"] = len([p for p in players if p])
 
 
 def read_columns(path):
@@ -644,7 +621,6 @@ class Lists:
         if row is None:
             return None
         row["players"] = max(0, min(row["seats"], row["players"] + change))
-        row["account_seated"] = max(0, row.get("account_seated", 0) + change)
         self.table_records().changed([row])
         return row
 

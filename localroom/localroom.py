@@ -1350,9 +1350,8 @@ def lobby_room_tables(listed, taken_ids):
 
 def list_as_served(rows, tables):
     """The list's rows of the tables the room serves say what the tables
-    seat: their players and seats. At a dealt table the players move only
-    as the account sits down and leaves; at the others made-up players come
-    and go on the table's own seats."""
+    seat: their players and seats. Their players move only as the account
+    sits down and leaves."""
     served = {t["id"]: t for t in tables}
     for row in rows:
         table = served.get(row["id"])
@@ -1360,8 +1359,6 @@ def list_as_served(rows, tables):
             row["players"] = len([p for p in table["players"] if p])
             row["seats"] = table["seats"]
             row["served"] = True
-            if table.get("lobby") and not table.get("dealt"):
-                row["seating"] = table
 
 
 def seconds_list(text):
