@@ -2,10 +2,9 @@
 "PWLS") and the account's own waiting-list requests ("RJWL", "RLWL" answered
 with "JWLR", "LWLR").
 
-The tables the room serves show the players they seat and the account where
-it sits; a row of the list the room serves no table for shows made-up
-players as many as the row says, seated as seat_made_up() seats them. A
-table of the list marked "refuse" refuses waiting-list requests.
+The demo tables show their seated players and the account where it sits;
+the other tables of the lobby list show made-up players as many as the list
+says. A table of the list marked "refuse" refuses waiting-list requests.
 """
 import struct
 import threading
@@ -17,18 +16,6 @@ NAMES = ["Mira", "Tobias", "Quinn", "Odile", "Hector", "Yara", "Lennart", "Sunni
 
 def name_field(name):
     return name.encode("latin-1", "replace")[:NAME_SIZE].ljust(NAME_SIZE, b"\0")
-
-
-def seat_made_up(table_id, seats, count, big_blind, players=()):
-    """The players of a table by seat (None for a free seat): `players` and
-    made-up ones on the free seats, spread over them from the first, until
-    `count` sit (at most every seat)."""
-    players = (list(players) + [None] * seats)[:seats]
-    free = [seat for seat in range(seats) if not players[seat]]
-    need = max(0, min(count, seats) - (seats - len(free)))
-    for n in range(need):
-        players[free[n * len(free) // need]] = (NAMES[(table_id + n) % len(NAMES)], big_blind * (40 + 7 * n))
-    return players
 
 
 def player_waiting_list(table_id, seated, waiting, my_pos):
@@ -43,8 +30,7 @@ def player_waiting_list(table_id, seated, waiting, my_pos):
 
 class WaitingLists:
     def __init__(self, demo_tables, list_tables, account_name, sitting):
-        """demo_tables: the tables the room serves, with their players;
-        sitting(table_id) gives {seat: chips} of the account there."""
+        """sitting(table_id) gives {seat: chips} of the account there."""
         self.demo = {t["id"]: t for t in demo_tables}
         self.listed = {t["id"]: t for t in list_tables}
         self.account = account_name
@@ -64,8 +50,10 @@ class WaitingLists:
         else:
             table = self.listed[table_id]
             seats = table["seats"]
-            seated = [(seat, p[0], p[1]) for seat, p in enumerate(
-                seat_made_up(table_id, seats, table["players"], table["big_blind"])) if p]
+            count = min(table["players"], seats)
+            # Spread over the table, seat 0 first.
+            seated = [(n * seats // count, NAMES[(table_id + n) % len(NAMES)], table["big_blind"] * (40 + 7 * n))
+                      for n in range(count)] if count else []
         taken = {s for s, _, _ in seated}
         for seat, chips in self.sitting(table_id).items():
             if seat not in taken and seat < seats:

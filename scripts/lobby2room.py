@@ -66,7 +66,6 @@ sys.path.insert(0, os.path.join(ROOT, "scripts"))
 sys.path.insert(0, os.path.join(ROOT, "localroom"))
 import fakeroom  # noqa: E402
 import lobbylists  # noqa: E402
-import localroom  # noqa: E402
 import waitinglists  # noqa: E402
 from roomdriver import (LOGIN_TITLE, START_TIMEOUT, Client, RoomSession, click_point, geometry,  # noqa: E402
                         on_a_screen, page_shot, private_folder, settled_shot, window, windows)
@@ -414,9 +413,11 @@ def room_seats(table_id):
     if table_id == DEMO_TABLE:
         players = fakeroom.DEMO_TABLE["players"]
         return {seat: p[0] for seat, p in enumerate(players) if p}, fakeroom.DEMO_TABLE["seats"]
-    # As the room seats the table's players: as many as its row says.
-    table = next(t for t in localroom.lobby_room_tables(lobbylists.Lists().tables, set()) if t["id"] == table_id)
-    return {seat: p[0] for seat, p in enumerate(table["players"]) if p}, table["seats"]
+    table = next(t for t in lobbylists.Lists().tables if t["id"] == table_id)
+    count = min(table["players"], table["seats"])
+    names = waitinglists.NAMES
+    return ({n * table["seats"] // count: names[(table_id + n) % len(names)] for n in range(count)},
+            table["seats"])
 
 
 def room_waiting(table_id):

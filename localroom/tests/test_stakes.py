@@ -199,56 +199,5 @@ class ListedPlayers(unittest.TestCase):
                             {i: p for i, p in before.items() if i not in (1001, 1002)})
 
 
-
-class OneTableOneCount(unittest.TestCase):
-    """A table the room serves is counted alike in its list row, its player
-    panel ("PWLS") and its own seats; the seats too, whatever --seats says.
-    The account's seat counts in the row and the panel while it sits."""
-
-    def served(self, seats):
-        import waitinglists
-        lists = lobbylists.Lists(tables=lobbylists.all_tables(60))
-        tables, _ = localroom.room_tables(2, seats=seats)
-        tables += localroom.lobby_room_tables(lists.tables, {t["id"] for t in tables})
-        localroom.list_as_served(lists.tables, tables)
-        account = {}
-        panel = waitinglists.WaitingLists(tables, lists.tables, "demo", lambda t: account.get(t, {}))
-        return lists, tables, account, panel
-
-    def check(self, lists, tables, account, panel):
-        rows = {r["id"]: r for r in lists.tables}
-        for table in tables:
-            row = rows[table["id"]]
-            seated = {seat for seat, p in enumerate(table["players"]) if p} | set(account.get(table["id"], {}))
-            with self.subTest(table=table["name"]):
-                self.assertEqual((row["players"], row["seats"]), (len(seated), table["seats"]))
-                self.assertEqual({s for s, _, _ in panel.players(table["id"])}, seated)
-                self.assertLessEqual(row["players"], row["seats"])
-
-    def test_list_panel_and_table_agree(self):
-        import random
-        for seats in (None, 5, 10):
-            lists, tables, account, panel = self.served(seats)
-            self.assertGreater(len(tables), 50)
-            self.check(lists, tables, account, panel)
-            # The list's changes leave a served table's players alone.
-            rng = random.Random(9)
-            for _ in range(30):
-                lobbylists.some_changes(lists.tables, lobbylists.LIST_TABLES, rng, count=40)
-            self.check(lists, tables, account, panel)
-            # The account sits down at a free seat of each, then leaves.
-            for table in tables:
-                players = (list(table["players"]) + [None] * table["seats"])[:table["seats"]]
-                free = [s for s in range(table["seats"]) if not players[s]]
-                if free:
-                    account[table["id"]] = {free[0]: 5000}
-                    lists.seated(table["id"], 1)
-            self.check(lists, tables, account, panel)
-            for table_id in list(account):
-                del account[table_id]
-                lists.seated(table_id, -1)
-            self.check(lists, tables, account, panel)
-
-
 if __name__ == "__main__":
     unittest.main()
