@@ -8,10 +8,48 @@
 #include "Themes.h"
 
 #include <QHeaderView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QTimer>
+
+namespace {
+// Qt's header marks an ascending sort with its down arrow. Our lists, the
+// QML ones among them, point up over the smallest value first, so the widget
+// lists' headers turn the arrow round.
+class CSortArrowStyle : public QProxyStyle
+{
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+        if (element == PE_IndicatorHeaderArrow && header && header->sortIndicator != QStyleOptionHeader::None) {
+            QStyleOptionHeader turned(*header);
+            turned.sortIndicator = header->sortIndicator == QStyleOptionHeader::SortUp ? QStyleOptionHeader::SortDown
+                                                                                       : QStyleOptionHeader::SortUp;
+            QProxyStyle::drawPrimitive(element, &turned, painter, widget);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+// One for every list, over the application's style; it goes with the
+// application.
+QStyle* SortArrowStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new CSortArrowStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+} // namespace
 
 CTableView::CTableView(const QString& name, const QString& defaultWidths, bool fixedWidths, const QString& listKey,
                        bool sortable, QWidget* parent)
@@ -40,6 +78,7 @@ CTableView::CTableView(const QString& name, const QString& defaultWidths, bool f
     header->setCascadingSectionResizes(true);
     header->setHighlightSections(false);
     header->setSortIndicatorShown(sortable);
+    header->setStyle(SortArrowStyle());
     header->setStretchLastSection(true);
     header->setTextElideMode(Qt::ElideRight);
     header->setMinimumSectionSize(20);
