@@ -56,6 +56,7 @@ CTableView::CTableView(const QString& name, const QString& defaultWidths, bool f
     : QTableView(parent)
 {
     setObjectName(name);
+    m_bFixedWidths = fixedWidths;
     QHeaderView* header = horizontalHeader();
     header->setObjectName(name);
     if (fixedWidths) {
@@ -250,6 +251,7 @@ void CTableView::Apply()
     QHeaderView* header = horizontalHeader();
     if (m_lCurrentWidths.isEmpty() || m_lCurrentWidths.size() != header->count())
         return;
+    FitCaptions();
     m_bApplying = true;
     for (int i = 0; i < m_lCurrentWidths.size(); ++i) {
         if (m_lCurrentWidths.at(i) >= 0)
@@ -257,6 +259,54 @@ void CTableView::Apply()
     }
     TableView::Store(m_strListKey, m_lCurrentWidths);
     m_bApplying = false;
+}
+
+void CTableView::FitCaptions()
+{
+    QHeaderView* header = horizontalHeader();
+    const int n = m_lCurrentWidths.size();
+    if (!m_bFixedWidths || n != header->count())
+        return;
+    QVector<int> widths(n, -1);
+    QVector<int> needs(n, 0);
+    int total = 0;
+    int needed = 0;
+    for (int i = 0; i < n; ++i) {
+        if (m_lCurrentWidths.at(i) < 0 || header->isSectionHidden(i))
+            continue;
+        widths[i] = TableView::WholeWidth(m_lCurrentWidths.at(i));
+        needs[i] = header->sectionSizeHint(i);
+        total += widths.at(i);
+        needed += needs.at(i);
+    }
+    // A row too narrow for every caption keeps the weights' shares.
+    if (needed > total)
+        return;
+    for (int i = 0; i < n; ++i) {
+        int missing = widths.at(i) >= 0 ? needs.at(i) - widths.at(i) : 0;
+        if (missing <= 0)
+            continue;
+        widths[i] = needs.at(i);
+        // The pixels come from the columns with the most to spare.
+        while (missing > 0) {
+            int roomiest = -1;
+            for (int j = 0; j < n; ++j) {
+                if (widths.at(j) >= 0 &&
+                    (roomiest < 0 || widths.at(j) - needs.at(j) > widths.at(roomiest) - needs.at(roomiest)))
+                    roomiest = j;
+            }
+            const int spare = roomiest >= 0 ? widths.at(roomiest) - needs.at(roomiest) : 0;
+            if (spare <= 0)
+                break;
+            const int taken = qMin(missing, qMax(1, spare / 2));
+            widths[roomiest] -= taken;
+            missing -= taken;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        if (widths.at(i) >= 0)
+            m_lCurrentWidths[i] = widths.at(i);
+    }
 }
 
 bool CTableView::eventFilter(QObject* watched, QEvent* event)
