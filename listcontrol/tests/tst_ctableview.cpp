@@ -215,16 +215,20 @@ void TestTableView::fixedWidthsShowTheHeaderTexts()
     int needed = 0;
     for (int i = 0; i < header->count(); ++i)
         needed += header->sectionSizeHint(i);
-    for (int slack : {40, 10}) {
+    // Room for every caption, then too little: beside the player information
+    // button the tables list is narrower than its captions together.
+    for (int slack : {40, 10, -needed / 8}) {
         view.resize(needed + slack + view.width() - view.viewport()->width(), 200);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTRY_COMPARE(Sum(SectionSizes(header)), header->width());
-        QVERIFY(header->width() >= needed);
-        // Every caption whole, whatever its share of the weights; the row
-        // still fills the view.
+        // Every caption whole, whatever its share of the weights, as long as
+        // the row holds them all; else the short ones; the row still fills
+        // the view.
+        const int share = header->width() / header->count();
         for (int i = 0; i < header->count(); ++i)
-            QVERIFY2(header->sectionSize(i) >= header->sectionSizeHint(i),
+            QVERIFY2(header->sectionSize(i) >= header->sectionSizeHint(i) ||
+                         (header->width() < needed && header->sectionSizeHint(i) > share),
                      qPrintable(QStringLiteral("\"%1\" has %2 px of %3 in %4")
                                     .arg(titles.at(i))
                                     .arg(header->sectionSize(i))

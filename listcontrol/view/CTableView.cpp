@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 // Qt's header marks an ascending sort with its down arrow. Our lists, the
 // QML ones among them, point up over the smallest value first, so the widget
@@ -279,9 +281,27 @@ void CTableView::FitCaptions()
         total += widths.at(i);
         needed += needs.at(i);
     }
-    // A row too narrow for every caption keeps the weights' shares.
-    if (needed > total)
-        return;
+    // A row too narrow for every caption shows the short ones whole: each
+    // caption gets at most an equal part of what the longer ones leave.
+    if (needed > total) {
+        QVector<int> sorted;
+        for (int i = 0; i < n; ++i) {
+            if (widths.at(i) >= 0)
+                sorted << needs.at(i);
+        }
+        std::sort(sorted.begin(), sorted.end());
+        int left = total;
+        int cap = 0;
+        for (int k = 0; k < sorted.size(); ++k) {
+            cap = left / int(sorted.size() - k);
+            if (sorted.at(k) > cap)
+                break;
+            left -= sorted.at(k);
+            cap = sorted.at(k);
+        }
+        for (int i = 0; i < n; ++i)
+            needs[i] = qMin(needs.at(i), cap);
+    }
     for (int i = 0; i < n; ++i) {
         int missing = widths.at(i) >= 0 ? needs.at(i) - widths.at(i) : 0;
         if (missing <= 0)
