@@ -32,11 +32,11 @@ public:
 // in the proxy, as the lobby shows its lists.
 struct SList
 {
-    SList(int columns, const QList<quint32>& ids)
+    SList(int columns, const QList<quint32>& ids, const QStringList& titles = {})
     {
         QList<CHeaderSection> headers;
         for (int c = 0; c < columns; ++c)
-            headers << CHeaderSection(QString::number(c), Qt::AlignLeft);
+            headers << CHeaderSection(c < titles.size() ? titles.at(c) : QString::number(c), Qt::AlignLeft);
         model.CreateList(headers);
         for (quint32 id : ids) {
             auto* owner = new Owner;
@@ -88,6 +88,8 @@ private slots:
     void defaultWidths_data();
     void defaultWidths();
     void fixedWidthsFitTheView();
+    void fixedWidthsShowTheHeaderTexts_data();
+    void fixedWidthsShowTheHeaderTexts();
     void fewerColumnsThanWidths();
     void storedWidthsComeBack();
     void rightClickRestoresDefaults();
@@ -186,6 +188,53 @@ void TestTableView::fixedWidthsFitTheView()
     QVERIFY(qAbs(sizes.at(0) - sizes.at(2)) <= 1);
     QVERIFY(sizes.at(1) < sizes.at(0));
     QVERIFY(qAbs(sizes.at(1) - width * 30 / 100) <= 1);
+}
+
+void TestTableView::fixedWidthsShowTheHeaderTexts_data()
+{
+    QTest::addColumn<QString>("weights");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<bool>("sortable");
+    // The tournament lobby's lists; the view a little wider than its
+    // captions together.
+    QTest::newRow("tables") << "15,15,35,35" << QStringList{"Table", "Players", "Largest Stack", "Smallest Stack"}
+                            << true;
+    QTest::newRow("players") << "35,30,35" << QStringList{"Player", "Stack", "Rank"} << true;
+    QTest::newRow("table players") << "20,40,40" << QStringList{"", "Player", "Stack"} << false;
+}
+
+void TestTableView::fixedWidthsShowTheHeaderTexts()
+{
+    QFETCH(QString, weights);
+    QFETCH(QStringList, titles);
+    QFETCH(bool, sortable);
+    SList list(titles.size(), {1, 2}, titles);
+    CTableView view(QStringLiteral("v"), weights, true, QString(), sortable);
+    view.setModel(&list.proxy);
+    QHeaderView* header = view.horizontalHeader();
+    int needed = 0;
+    for (int i = 0; i < header->count(); ++i)
+        needed += header->sectionSizeHint(i);
+    // Room for every caption, then too little: beside the player information
+    // button the tables list is narrower than its captions together.
+    for (int slack : {40, 10, -needed / 8}) {
+        view.resize(needed + slack + view.width() - view.viewport()->width(), 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_COMPARE(Sum(SectionSizes(header)), header->width());
+        // Every caption whole, whatever its share of the weights, as long as
+        // the row holds them all; else the short ones; the row still fills
+        // the view.
+        const int share = header->width() / header->count();
+        for (int i = 0; i < header->count(); ++i)
+            QVERIFY2(header->sectionSize(i) >= header->sectionSizeHint(i) ||
+                         (header->width() < needed && header->sectionSizeHint(i) > share),
+                     qPrintable(QStringLiteral("\"%1\" has %2 px of %3 in %4")
+                                    .arg(titles.at(i))
+                                    .arg(header->sectionSize(i))
+                                    .arg(header->sectionSizeHint(i))
+                                    .arg(header->width())));
+    }
 }
 
 void TestTableView::fewerColumnsThanWidths()

@@ -8,16 +8,57 @@
 #include "Themes.h"
 
 #include <QHeaderView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
+
+namespace {
+// Qt's header marks an ascending sort with its down arrow. Our lists, the
+// QML ones among them, point up over the smallest value first, so the widget
+// lists' headers turn the arrow round.
+class CSortArrowStyle : public QProxyStyle
+{
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+        if (element == PE_IndicatorHeaderArrow && header && header->sortIndicator != QStyleOptionHeader::None) {
+            QStyleOptionHeader turned(*header);
+            turned.sortIndicator = header->sortIndicator == QStyleOptionHeader::SortUp ? QStyleOptionHeader::SortDown
+                                                                                       : QStyleOptionHeader::SortUp;
+            QProxyStyle::drawPrimitive(element, &turned, painter, widget);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+// One for every list, over the application's style; it goes with the
+// application.
+QStyle* SortArrowStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new CSortArrowStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+} // namespace
 
 CTableView::CTableView(const QString& name, const QString& defaultWidths, bool fixedWidths, const QString& listKey,
                        bool sortable, QWidget* parent)
     : QTableView(parent)
 {
     setObjectName(name);
+    m_bFixedWidths = fixedWidths;
     QHeaderView* header = horizontalHeader();
     header->setObjectName(name);
     if (fixedWidths) {
@@ -40,6 +81,7 @@ CTableView::CTableView(const QString& name, const QString& defaultWidths, bool f
     header->setCascadingSectionResizes(true);
     header->setHighlightSections(false);
     header->setSortIndicatorShown(sortable);
+    header->setStyle(SortArrowStyle());
     header->setStretchLastSection(true);
     header->setTextElideMode(Qt::ElideRight);
     header->setMinimumSectionSize(20);
@@ -211,6 +253,7 @@ void CTableView::Apply()
     QHeaderView* header = horizontalHeader();
     if (m_lCurrentWidths.isEmpty() || m_lCurrentWidths.size() != header->count())
         return;
+    FitCaptions();
     m_bApplying = true;
     for (int i = 0; i < m_lCurrentWidths.size(); ++i) {
         if (m_lCurrentWidths.at(i) >= 0)
@@ -218,6 +261,72 @@ void CTableView::Apply()
     }
     TableView::Store(m_strListKey, m_lCurrentWidths);
     m_bApplying = false;
+}
+
+void CTableView::FitCaptions()
+{
+    QHeaderView* header = horizontalHeader();
+    const int n = m_lCurrentWidths.size();
+    if (!m_bFixedWidths || n != header->count())
+        return;
+    QVector<int> widths(n, -1);
+    QVector<int> needs(n, 0);
+    int total = 0;
+    int needed = 0;
+    for (int i = 0; i < n; ++i) {
+        if (m_lCurrentWidths.at(i) < 0 || header->isSectionHidden(i))
+            continue;
+        widths[i] = TableView::WholeWidth(m_lCurrentWidths.at(i));
+        needs[i] = header->sectionSizeHint(i);
+        total += widths.at(i);
+        needed += needs.at(i);
+    }
+    // A row too narrow for every caption shows the short ones whole: each
+    // caption gets at most an equal part of what the longer ones leave.
+    if (needed > total) {
+        QVector<int> sorted;
+        for (int i = 0; i < n; ++i) {
+            if (widths.at(i) >= 0)
+                sorted << needs.at(i);
+        }
+        std::sort(sorted.begin(), sorted.end());
+        int left = total;
+        int cap = 0;
+        for (int k = 0; k < sorted.size(); ++k) {
+            cap = left / int(sorted.size() - k);
+            if (sorted.at(k) > cap)
+                break;
+            left -= sorted.at(k);
+            cap = sorted.at(k);
+        }
+        for (int i = 0; i < n; ++i)
+            needs[i] = qMin(needs.at(i), cap);
+    }
+    for (int i = 0; i < n; ++i) {
+        int missing = widths.at(i) >= 0 ? needs.at(i) - widths.at(i) : 0;
+        if (missing <= 0)
+            continue;
+        widths[i] = needs.at(i);
+        // The pixels come from the columns with the most to spare.
+        while (missing > 0) {
+            int roomiest = -1;
+            for (int j = 0; j < n; ++j) {
+                if (widths.at(j) >= 0 &&
+                    (roomiest < 0 || widths.at(j) - needs.at(j) > widths.at(roomiest) - needs.at(roomiest)))
+                    roomiest = j;
+            }
+            const int spare = roomiest >= 0 ? widths.at(roomiest) - needs.at(roomiest) : 0;
+            if (spare <= 0)
+                break;
+            const int taken = qMin(missing, qMax(1, spare / 2));
+            widths[roomiest] -= taken;
+            missing -= taken;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        if (widths.at(i) >= 0)
+            m_lCurrentWidths[i] = widths.at(i);
+    }
 }
 
 bool CTableView::eventFilter(QObject* watched, QEvent* event)

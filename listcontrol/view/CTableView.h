@@ -47,6 +47,8 @@ private:
     // The header's line: where its sections are and how the view sorts.
     QString HeaderSections() const;
     void LogHeaderSoon();
+    // Columns the player cannot widen get at least their caption's room.
+    void FitCaptions();
 
     static const int DefaultRowHeight = 20;
     bool m_bShownRowsDue = false;
@@ -58,4 +60,5 @@ private:
     bool m_bHeaderPressed = false;
     int m_iAnchorColumn = -1;
     bool m_bApplying = false;
+    bool m_bFixedWidths = false;
 };

@@ -43,6 +43,8 @@ void CLobbyPokerTablePreviewModel::SetTableWidget(CTableWidgetModel* table)
     if (!table)
         return;
     connect(table, &CTableWidgetModel::signal_InfoChanged, this, &CLobbyPokerTablePreviewModel::slot_TableChanged);
+    // The tabs say what they show before the first table is chosen too.
+    SetTabTexts();
     if (CModelAbstractSortFilterTable* pSorted = m_pPreviewTable ? m_pPreviewTable->GetSortedTable() : nullptr)
         connect(table, &CTableWidgetModel::signal_InfoChanged, pSorted,
                 &CModelAbstractSortFilterTable::slot_FilteringChanged);
@@ -82,6 +84,14 @@ bool CLobbyPokerTablePreviewModel::IsOccupied(int seat) const
     return pPlayer && !pPlayer->GetName().isEmpty();
 }
 
+void CLobbyPokerTablePreviewModel::SetTabTexts()
+{
+    if (!m_pTableWidget)
+        return;
+    m_PTP_PokerPlayers.GetPlayersButton()->SetText(m_pTableWidget->GetPlayerCountText()->GetTranslatedText());
+    m_PTP_PokerPlayers.GetWaitingButton()->SetText(m_pTableWidget->GetWaitingCountText()->GetTranslatedText());
+}
+
 void CLobbyPokerTablePreviewModel::SetTable()
 {
     if (!m_pTableWidget)
@@ -89,8 +99,7 @@ void CLobbyPokerTablePreviewModel::SetTable()
     // A table reporting more seats than any table has shows the ten the
     // layout knows.
     m_ucShownSeats = uchar(qMin(int(m_pTableWidget->GetSeatCount()), int(MaxSeats)));
-    m_PTP_PokerPlayers.GetPlayersButton()->SetText(m_pTableWidget->GetPlayerCountText()->GetTranslatedText());
-    m_PTP_PokerPlayers.GetWaitingButton()->SetText(m_pTableWidget->GetWaitingCountText()->GetTranslatedText());
+    SetTabTexts();
 
     CPokerTableConfig* pConfig = CPokerTableConfig::GetInstance();
     const bool boxes = pConfig && pConfig->UsePlayerBoxes();

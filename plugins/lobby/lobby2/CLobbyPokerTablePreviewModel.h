@@ -43,6 +43,8 @@ private:
     void UpdateBackground();
     void UpdateSubTheme();
     void SetTable();
+    // The two tabs' captions: the table model's counts.
+    void SetTabTexts();
     void SetIconPaths();
     void UpdatePositions();
     bool IsOccupied(int seat) const;

@@ -78,6 +78,7 @@ private slots:
     void tableConfigChange();
     void waitingTabSameReply();
     void withoutTable();
+    void tabsCaptionedBeforeTheFirstTable();
 
     void waitingRows();
     void noteMarker();
@@ -276,6 +277,19 @@ void TestLobby2Preview::withoutTable()
     QCOMPARE(lonely.GetTableNameLabel(), static_cast<CModelLabel*>(nullptr));
     lonely.slot_SeatClicked(0);
     lonely.slot_TableChanged();
+}
+
+void TestLobby2Preview::tabsCaptionedBeforeTheFirstTable()
+{
+    // No table chosen yet (the player may not even be logged in): the two
+    // tabs still say what they show.
+    CModelPokerTablePreview* pPreview = m_pPreview->GetPTP_PokerPlayers();
+    const QString players = pPreview->GetPlayersButton()->GetTranslatedText();
+    const QString waiting = pPreview->GetWaitingButton()->GetTranslatedText();
+    QVERIFY2(!players.trimmed().isEmpty(), qPrintable(players));
+    QVERIFY2(!waiting.trimmed().isEmpty(), qPrintable(waiting));
+    QCOMPARE(players, Table()->GetPlayerCountText()->GetTranslatedText());
+    QCOMPARE(waiting, Table()->GetWaitingCountText()->GetTranslatedText());
 }
 
 void TestLobby2Preview::waitingRows()

@@ -153,6 +153,7 @@ private slots:
     void promoWindowIsTheWindow();
     void formStyledOnceInItsFrame();
     void propertyCommands();
+    void headerTextsFitTheDefaultWindow();
 
 private:
     void StartWindow();
@@ -219,6 +220,36 @@ QString TestLobbyWindow::Text(const char* name) const
 {
     QWidget* pWidget = Widget(name);
     return pWidget ? pWidget->property("text").toString() : QStringLiteral("<none>");
+}
+
+void TestLobbyWindow::headerTextsFitTheDefaultWindow()
+{
+    StartWindow();
+    QWidget* pWindow = m_pView->GetDynamicWidget()->window();
+    pWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow));
+    // The lobby form's own size; counts of four digits each.
+    QVERIFY(!Widget("LB_TournamentCountText")->isHidden());
+    for (const char* count : {"LB_TableCount", "LB_PlayerCount", "LB_TournamentCount"})
+        qobject_cast<QLabel*>(Widget(count))->setText(QStringLiteral("8888"));
+    pWindow->resize(1060, 700);
+    QTest::qWait(50);
+    QStringList cut;
+    for (const char* name : {"LB_CurrentTime", "LB_CurrentDate", "LB_CasinoGMT", "LB_TableCount", "LB_TableCountText",
+                             "LB_PlayerCount", "LB_PlayerCountText", "LB_TournamentCount",
+                             "LB_TournamentCountText"}) {
+        auto* pLabel = qobject_cast<QLabel*>(Widget(name));
+        QVERIFY2(pLabel, name);
+        if (pLabel->isHidden())
+            continue;
+        const int needed = pLabel->fontMetrics().horizontalAdvance(pLabel->text());
+        if (pLabel->contentsRect().width() < needed)
+            cut << QStringLiteral("%1 \"%2\" has %3 px of %4").arg(QLatin1String(name), pLabel->text())
+                       .arg(pLabel->contentsRect().width())
+                       .arg(needed);
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("at a window %1 px wide: ").arg(pWindow->width()) +
+                                       cut.join(QStringLiteral("; "))));
 }
 
 void TestLobbyWindow::panelsInTheirFrames()

@@ -4,7 +4,12 @@
 // installation, with a quick tree and quick buttons configured.
 #include "CCasinoInfo.h"
 #include "CCasinoTime.h"
+#include "CGameListModelFactory.h"
+#include "CGameListsController.h"
 #include "CGameSelectionController.h"
+#include "CGameSelectionViewController.h"
+#include "CListAbstractItem.h"
+#include "CListModel.h"
 #include "CLobbyController.h"
 #include "CLobbyViewController.h"
 #include "COrWidget.h"
@@ -13,14 +18,19 @@
 #include "CQuickSelectionController.h"
 #include "CQuickSelectionViewController.h"
 #include "CSettings.h"
+#include "CSortListModel.h"
+#include "CTableView.h"
+#include "CTournamentItem.h"
 #include "CUserInfo.h"
 #include "CWebSessionHandler.h"
 #include "CWireWriter.h"
 #include "LobbyFixture.h"
 #include "LobbyTestSetup.h"
 #include "SignalHelpers.h"
+#include "TrnListPackets.h"
 
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -59,6 +69,58 @@ CEvent ServerEvent(const QByteArray& data)
     return e;
 }
 
+// Which way the sort arrow drawn in a header section points: +1 up, -1
+// down, 0 when none is drawn. An arrow is wider at its base: the marked
+// pixels' middle lies below the middle of their box for an arrow pointing up.
+int DrawnArrow(QHeaderView* header, int section)
+{
+    const int x = header->sectionViewportPosition(section);
+    const int width = header->sectionSize(section);
+    const QImage image = header->viewport()->grab(QRect(x + width / 2, 0, width - width / 2, header->height()))
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        return 0;
+    // The section's own colour: the commonest in its right half.
+    QHash<QRgb, int> counts;
+    for (int yy = 0; yy < image.height(); ++yy)
+        for (int xx = 0; xx < image.width(); ++xx)
+            ++counts[image.pixel(xx, yy)];
+    QRgb ground = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    // The arrow's pixels: those at least half as far from it as the farthest.
+    int farthest = 0;
+    for (int yy = 1; yy < image.height() - 1; ++yy)
+        for (int xx = 0; xx < image.width() - 1; ++xx)
+            farthest = qMax(farthest, qAbs(qGray(image.pixel(xx, yy)) - qGray(ground)));
+    if (farthest < 16)
+        return 0;
+    double sumY = 0;
+    int marked = 0, top = image.height(), bottom = -1;
+    for (int yy = 1; yy < image.height() - 1; ++yy) {
+        for (int xx = 0; xx < image.width() - 1; ++xx) {
+            const QRgb c = image.pixel(xx, yy);
+            const int diff = qAbs(qGray(c) - qGray(ground));
+            if (2 * diff < farthest)
+                continue;
+            sumY += yy;
+            ++marked;
+            top = qMin(top, yy);
+            bottom = qMax(bottom, yy);
+        }
+    }
+    if (marked < 4 || bottom - top < 2)
+        return 0;
+    const double middle = (top + bottom) / 2.0;
+    return sumY / marked > middle ? 1 : -1;
+}
+
 QStringList Rows(QListWidget* list)
 {
     QStringList rows;
@@ -93,6 +155,8 @@ private slots:
     void languageChangeKeepsRows();
     void viewCommands();
     void lobbyTypeTwoUsesIt();
+    void tournamentArrowMatchesOrder_data();
+    void tournamentArrowMatchesOrder();
 
 private:
     CQuickSelectionController* Make();
@@ -563,6 +627,74 @@ void TestQuickSelection::lobbyTypeTwoUsesIt()
         }
     }
     CSettings::GetInstance()->SetPokerLobbyType(QString(), nullptr, false);
+}
+
+void TestQuickSelection::tournamentArrowMatchesOrder_data()
+{
+    QTest::addColumn<bool>("clickDate");
+    // The section as it opens, and after the player clicks its date header.
+    QTest::newRow("as opened") << false;
+    QTest::newRow("date header clicked") << true;
+}
+
+void TestQuickSelection::tournamentArrowMatchesOrder()
+{
+    QFETCH(bool, clickDate);
+    using namespace TrnListPackets;
+    CQuickSelectionController* pSelection = Make();
+    pSelection->slot_GameViewHeaderClicked(QV::GTV_Tournaments);
+    QCOMPARE(pSelection->GetCurrentGameTypeView(), QV::GTV_Tournaments);
+    // Starts on several days, sent out of order: by their texts ("day.month"
+    // or "month/day") the 1st of a month would go before the 20th of the one
+    // before it.
+    const quint32 day = 24 * 3600;
+    const quint32 base = 1700000000; // 14 November 2023
+    const QList<quint32> starts = {base + 17 * day, base + 2 * day + 3600, base, base + 6 * day, base + 2 * day,
+                                   base + 40 * day};
+    QList<SInfo> infos;
+    CGameListsController* pLists = CGameListsController::GetInstance();
+    QVERIFY(pLists);
+    for (int i = 0; i < starts.size(); ++i) {
+        QVERIFY(pLists->ProcessListCachingPacket(TrnChange(Trn(quint32(7001 + i), GlobalDefines::TRNSTATUS_REGISTERING,
+                                                                starts.at(i)))));
+        infos << Info(quint32(7001 + i), "Cup " + QByteArray::number(i));
+        infos.last().money = CCasinoInfo::GetInstance()->IsPlaymoneyOnly() ? 'P' : 'R';
+    }
+    QVERIFY(pLists->ProcessListCachingPacket(TrnReply(infos)));
+    SpinEventLoop();
+
+    CGameSelectionViewController* pSection =
+        pSelection->GetQuickSelectionView()->GetGameSelection(QV::GTV_Tournaments)->GetGameSelectionView();
+    CTableView* pTable = pSection->TableView();
+    CSortListModel* pProxy = pSection->Proxy();
+    QVERIFY(pTable && pProxy);
+    QTRY_COMPARE(pProxy->rowCount(), starts.size());
+    QHeaderView* pHeader = pTable->horizontalHeader();
+    if (clickDate) {
+        const Qt::SortOrder before = pHeader->sortIndicatorOrder();
+        QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, {},
+                          QPoint(pHeader->sectionViewportPosition(CTournamentItem::ColDate) + 5, pHeader->height() / 2));
+        QVERIFY(pHeader->sortIndicatorOrder() != before);
+    }
+    QCOMPARE(pHeader->sortIndicatorSection(), int(CTournamentItem::ColDate));
+    QVERIFY(pHeader->isSortIndicatorShown());
+    // The rows the view shows, in the direction its arrow names.
+    QList<quint32> shown;
+    for (int r = 0; r < pTable->model()->rowCount(); ++r) {
+        const QModelIndex index = pTable->model()->index(r, CTournamentItem::ColDate);
+        auto* pRow = static_cast<CTournamentItem*>(CListModel::ItemFromVariant(index.data(Qt::UserRole))->GetParent());
+        shown << pRow->GetStartTime();
+    }
+    QList<quint32> expected = starts;
+    std::sort(expected.begin(), expected.end());
+    if (pHeader->sortIndicatorOrder() == Qt::DescendingOrder)
+        std::reverse(expected.begin(), expected.end());
+    QCOMPARE(shown, expected);
+    // The arrow says so: up over the earliest date first, down over the
+    // latest first, as the other lobbies' lists draw it.
+    const int arrow = DrawnArrow(pHeader, CTournamentItem::ColDate);
+    QVERIFY2(arrow != 0, "no sort arrow drawn over the date");
+    QCOMPARE(arrow, shown.first() < shown.last() ? 1 : -1);
 }
 
 QTEST_MAIN(TestQuickSelection)

@@ -1400,6 +1400,14 @@ void TestTrnLobby::themeSwitchKeepsLists()
     CTableView* pTables = pView->TablesView();
     QVERIFY(pTables && pTables->selectionModel());
     QCOMPARE(pTables->selectionModel()->selectedRows(0).value(0).data().toString(), QStringLiteral("4"));
+    // The arrow over the tables says which way they are sorted.
+    QCOMPARE(pTables->model()->rowCount(), 2);
+    const int firstTable = pTables->model()->index(0, 0).data().toInt();
+    const int lastTable = pTables->model()->index(1, 0).data().toInt();
+    QVERIFY(firstTable != lastTable);
+    QCOMPARE(pTables->horizontalHeader()->sortIndicatorSection(), 0);
+    QCOMPARE(pTables->horizontalHeader()->sortIndicatorOrder(),
+             firstTable < lastTable ? Qt::AscendingOrder : Qt::DescendingOrder);
     QWidget* pForm = pPlayers->parentWidget();
     Themes::General()->slot_ChangeTheme();
     QTRY_VERIFY_WITH_TIMEOUT(pPlayers->parentWidget() != pForm || pView->PlayersView() != pPlayers, 10000);

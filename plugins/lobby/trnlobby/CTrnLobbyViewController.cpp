@@ -400,6 +400,8 @@ void CTrnLobbyViewController::slot_SetListViewModel(const QString& identifier, C
             m_pTablesSortModel->deleteLater();
         m_pTablesSortModel = new CSortListModel(model, this);
         m_pTablesSortModel->sort(0, Qt::AscendingOrder);
+        // The header's arrow says so, not the header's own first order.
+        m_pTablesView->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
         m_pTablesSortModel->setObjectName(model->objectName());
         m_pTablesView->setModel(m_pTablesSortModel);
         return;
