@@ -1,27 +1,40 @@
 #include "CChatDataModel.h"
+#include "CAutoTopUpModel.h"
+#include "CChatModel.h"
 #include "CDynamicWidget.h"
 #include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
 #include "CIcons.h"
+#include "CMenuManager.h"
 #include "CMessageBox.h"
+#include "CNetworkAccessManager.h"
+#include "COptionsDialogManager.h"
 #include "CHandHistoryWindowController.h"
 #include "CHandHistoryWindowViewController.h"
+#include "CPlayerLists.h"
 #include "CPlayerModel.h"
+#include "CPlayerTaggingModel.h"
 #include "CSettings.h"
+#include "CSoundManager.h"
+#include "CSoundPlayer.h"
 #include "CPokerTableInterface.h"
 #include "CStatisticsManager.h"
 #include "CTableDialogController.h"
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
 #include "CTestStores.h"
+#include "CTranslation.h"
+#include "CUserInfo.h"
 #include "HandHistoryRecords.h"
 #include "SignalHelpers.h"
+#include "Singleton.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -57,6 +70,51 @@ QString Text(Window* window, const char* name)
     auto* label = qobject_cast<QLabel*>(Held(window, name));
     return label ? label->text() : QStringLiteral("<none>");
 }
+
+// What the core's shutdown releases before it unloads the plug-ins, in its
+// order: a window that goes with the plug-in finds them gone for good.
+const QList<QPair<const char*, void (*)()>>& ReleasedBeforeThePlugins()
+{
+    static const QList<QPair<const char*, void (*)()>> s_lstReleases = {
+        {"CNetworkAccessManager", &CNetworkAccessManager::DestroyInstance},
+        {"CMenuManager", &CMenuManager::DestroyInstance},
+        {"COptionsDialogManager", &COptionsDialogManager::DestroyInstance},
+        {"CTranslation", &CTranslation::DestroyInstance},
+        {"CAutoTopUpModel", &CAutoTopUpModel::DestroyInstance},
+        {"CChatModel", &CChatModel::DestroyInstance},
+        {"CPlayerLists", &CPlayerLists::DestroyInstance},
+        {"CPlayerTaggingModel", &CPlayerTaggingModel::DestroyInstance},
+        {"CUserInfo", &CUserInfo::DestroyInstance},
+        {"CSoundManager", &CSoundManager::DestroyInstance},
+        {"CPlayerModel", &CPlayerModel::DestroyInstances},
+        {"CSoundPlayer", &CSoundPlayer::DestroyInstances},
+    };
+    return s_lstReleases;
+}
+
+// Counts the lines that say a released singleton was asked for again, or that
+// a connection was cut from a null sender.
+struct SShutdownWarnings
+{
+    SShutdownWarnings() { s_pActive = this; s_pPrevious = qInstallMessageHandler(&Handle); }
+    ~SShutdownWarnings()
+    {
+        qInstallMessageHandler(s_pPrevious);
+        s_pActive = nullptr;
+    }
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (s_pActive && (message.contains(QLatin1String("it stays released")) ||
+                          message.contains(QLatin1String("Unexpected nullptr parameter"))))
+            s_pActive->lines << message;
+        s_pPrevious(type, context, message);
+    }
+    QStringList lines;
+    static SShutdownWarnings* s_pActive;
+    static QtMessageHandler s_pPrevious;
+};
+SShutdownWarnings* SShutdownWarnings::s_pActive = nullptr;
+QtMessageHandler SShutdownWarnings::s_pPrevious = nullptr;
 
 QString Enabled(Window* window)
 {
@@ -102,6 +160,8 @@ private slots:
     void pagingButtonsShowPictures_data();
     void pagingButtonsShowPictures();
     void defaultSizeIconSizesTheWindow();
+    void goesAfterTheCoreReleasedItsServices_data();
+    void goesAfterTheCoreReleasedItsServices();
 
 private:
     std::unique_ptr<CTableTestEnvironment> m_pEnv;
@@ -594,6 +654,44 @@ void TestHandHistoryWindow::defaultSizeIconSizesTheWindow()
     icons.first()->slot_OriginalSizeClicked(Qt::LeftButton, QPoint(), false);
     QCOMPARE(widget->size(), standard);
     QVERIFY(!CTableMainWindowController::IsExisting(TableID));
+}
+
+void TestHandHistoryWindow::goesAfterTheCoreReleasedItsServices_data()
+{
+    QTest::addColumn<QStringList>("released");
+    QTest::newRow("the user") << QStringList{QStringLiteral("CUserInfo")};
+    QStringList all;
+    for (const auto& release : ReleasedBeforeThePlugins())
+        all << QLatin1String(release.first);
+    QTest::newRow("all the core releases before the plug-ins") << all;
+}
+
+// Log out or quit with a hand shown: the core has released the user and its
+// other services when the plug-in's shutdown takes the window down. The
+// window neither falls over them nor asks for them again.
+void TestHandHistoryWindow::goesAfterTheCoreReleasedItsServices()
+{
+    QFETCH(QStringList, released);
+    Keep(10);
+    Keep(20, {{"alice", 300}, {"bob", 0}, {"carol", 120}});
+    QPointer<Window> window = Window::GetInstance(TableID);
+    window->ShowGameID(0);
+    QVERIFY(window->GetReplayModel());
+    QVERIFY(QTest::qWaitForWindowExposed(window->GetWindowView()->GetDynamicWidget()->window()));
+
+    Singletons::BeginShutdown();
+    const auto endShutdown = qScopeGuard([] { Singletons::EndShutdown(); });
+    for (const auto& release : ReleasedBeforeThePlugins())
+        if (released.contains(QLatin1String(release.first)))
+            release.second();
+    QVERIFY(!CUserInfo::IsExisting());
+    SShutdownWarnings warnings;
+    // As the plug-in's shutdown does it.
+    Window::DestroyInstances();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
+    QVERIFY(!Window::IsExisting(TableID));
+    QCOMPARE(warnings.lines, QStringList());
 }
 
 QTEST_MAIN(TestHandHistoryWindow)
