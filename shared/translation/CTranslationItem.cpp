@@ -10,7 +10,7 @@
 namespace {
 // Items change while windows go at shutdown: a catalogue released then
 // stays released and is not asked for again; the text keeps what it had.
-CTranslation* Catalogue()
+CTranslation* TranslationCatalogue()
 {
     return CTranslation::IsExisting() || !Singletons::IsShuttingDown() ? CTranslation::GetInstance() : nullptr;
 }
@@ -200,7 +200,7 @@ void CTranslationItem::ReTranslate()
     for (auto it = m_hPlaceholderItems.begin(); it != m_hPlaceholderItems.end(); ++it)
         it.value().ReTranslate();
     if (!m_strTranslationKey.isEmpty()) {
-        const CTranslation* pTranslation = Catalogue();
+        const CTranslation* pTranslation = TranslationCatalogue();
         m_iLookUpLanguage = pTranslation ? pTranslation->GetCurrentLanguageID() : -1;
         m_bLookUpDue = true;
     }
@@ -233,7 +233,7 @@ void CTranslationItem::ReplacePlaceholders()
 void CTranslationItem::LookUp() const
 {
     m_bLookUpDue = false;
-    if (CTranslation* pTranslation = Catalogue())
+    if (CTranslation* pTranslation = TranslationCatalogue())
         m_strText = pTranslation->GetTranslatedString(m_strTranslationKey, m_strTranslationArea, m_iLookUpLanguage);
 }
 

@@ -1,34 +1,24 @@
 #include "CChatDataModel.h"
-#include "CAutoTopUpModel.h"
-#include "CChatModel.h"
 #include "CDynamicWidget.h"
 #include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
 #include "CIcons.h"
-#include "CMenuManager.h"
 #include "CMessageBox.h"
-#include "CNetworkAccessManager.h"
-#include "COptionsDialogManager.h"
 #include "CHandHistoryWindowController.h"
 #include "CHandHistoryWindowViewController.h"
-#include "CPlayerLists.h"
 #include "CPlayerModel.h"
-#include "CPlayerTaggingModel.h"
 #include "CSettings.h"
-#include "CSoundManager.h"
-#include "CSoundPlayer.h"
 #include "CPokerTableInterface.h"
 #include "CStatisticsManager.h"
 #include "CTableDialogController.h"
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
 #include "CTestStores.h"
-#include "CTranslation.h"
 #include "CUserInfo.h"
+#include "CoreShutdown.h"
 #include "HandHistoryRecords.h"
 #include "SignalHelpers.h"
-#include "Singleton.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -70,51 +60,6 @@ QString Text(Window* window, const char* name)
     auto* label = qobject_cast<QLabel*>(Held(window, name));
     return label ? label->text() : QStringLiteral("<none>");
 }
-
-// What the core's shutdown releases before it unloads the plug-ins, in its
-// order: a window that goes with the plug-in finds them gone for good.
-const QList<QPair<const char*, void (*)()>>& ReleasedBeforeThePlugins()
-{
-    static const QList<QPair<const char*, void (*)()>> s_lstReleases = {
-        {"CNetworkAccessManager", &CNetworkAccessManager::DestroyInstance},
-        {"CMenuManager", &CMenuManager::DestroyInstance},
-        {"COptionsDialogManager", &COptionsDialogManager::DestroyInstance},
-        {"CTranslation", &CTranslation::DestroyInstance},
-        {"CAutoTopUpModel", &CAutoTopUpModel::DestroyInstance},
-        {"CChatModel", &CChatModel::DestroyInstance},
-        {"CPlayerLists", &CPlayerLists::DestroyInstance},
-        {"CPlayerTaggingModel", &CPlayerTaggingModel::DestroyInstance},
-        {"CUserInfo", &CUserInfo::DestroyInstance},
-        {"CSoundManager", &CSoundManager::DestroyInstance},
-        {"CPlayerModel", &CPlayerModel::DestroyInstances},
-        {"CSoundPlayer", &CSoundPlayer::DestroyInstances},
-    };
-    return s_lstReleases;
-}
-
-// Counts the lines that say a released singleton was asked for again, or that
-// a connection was cut from a null sender.
-struct SShutdownWarnings
-{
-    SShutdownWarnings() { s_pActive = this; s_pPrevious = qInstallMessageHandler(&Handle); }
-    ~SShutdownWarnings()
-    {
-        qInstallMessageHandler(s_pPrevious);
-        s_pActive = nullptr;
-    }
-    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (s_pActive && (message.contains(QLatin1String("it stays released")) ||
-                          message.contains(QLatin1String("Unexpected nullptr parameter"))))
-            s_pActive->lines << message;
-        s_pPrevious(type, context, message);
-    }
-    QStringList lines;
-    static SShutdownWarnings* s_pActive;
-    static QtMessageHandler s_pPrevious;
-};
-SShutdownWarnings* SShutdownWarnings::s_pActive = nullptr;
-QtMessageHandler SShutdownWarnings::s_pPrevious = nullptr;
 
 QString Enabled(Window* window)
 {
@@ -660,10 +605,7 @@ void TestHandHistoryWindow::goesAfterTheCoreReleasedItsServices_data()
 {
     QTest::addColumn<QStringList>("released");
     QTest::newRow("the user") << QStringList{QStringLiteral("CUserInfo")};
-    QStringList all;
-    for (const auto& release : ReleasedBeforeThePlugins())
-        all << QLatin1String(release.first);
-    QTest::newRow("all the core releases before the plug-ins") << all;
+    QTest::newRow("all the core releases before the plug-ins") << CoreShutdown::ReleasedBeforeThePlugins();
 }
 
 // Log out or quit with a hand shown: the core has released the user and its
@@ -679,19 +621,16 @@ void TestHandHistoryWindow::goesAfterTheCoreReleasedItsServices()
     QVERIFY(window->GetReplayModel());
     QVERIFY(QTest::qWaitForWindowExposed(window->GetWindowView()->GetDynamicWidget()->window()));
 
-    Singletons::BeginShutdown();
-    const auto endShutdown = qScopeGuard([] { Singletons::EndShutdown(); });
-    for (const auto& release : ReleasedBeforeThePlugins())
-        if (released.contains(QLatin1String(release.first)))
-            release.second();
+    CoreShutdown::Begin(released);
+    const auto endShutdown = qScopeGuard([] { CoreShutdown::End(); });
     QVERIFY(!CUserInfo::IsExisting());
-    SShutdownWarnings warnings;
+    CoreShutdown::CReaskedWarnings warnings;
     // As the plug-in's shutdown does it.
     Window::DestroyInstances();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!window);
     QVERIFY(!Window::IsExisting(TableID));
-    QCOMPARE(warnings.lines, QStringList());
+    QCOMPARE(warnings.Lines(), QStringList());
 }
 
 QTEST_MAIN(TestHandHistoryWindow)
