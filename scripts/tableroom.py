@@ -58,6 +58,15 @@ watches the table the room's login answer lists play the scripted hands.
                                          the table (the stacking order of
                                          the virtual screen, which has no
                                          window manager)
+  tableroom.py BUILD_DIR history-quit [N]  logging out and quitting with the
+                                         hand-history window open: after a
+                                         hand, the window opened from the
+                                         "more" menu, then the account menu's
+                                         Log Out or the lobby's close button,
+                                         answered Yes; the client must end by
+                                         itself with exit code 0 and no
+                                         sanitizer report; each way N times
+                                         (default 2)
   tableroom.py BUILD_DIR screenshot DIR  the table window while it connects
                                          (DIR/table-connecting.png), once the
                                          table is in (DIR/table-window.png),
@@ -93,6 +102,7 @@ sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import fakeroom  # noqa: E402
 import handdealer  # noqa: E402
 import localroom  # noqa: E402
+import roomdriver  # noqa: E402
 from roomdriver import (LOGIN_TITLE, START_TIMEOUT, TIMEOUT, Client, Room, click_at, click_point,  # noqa: E402
                         client_env, geometry, make_installation, move_pointer, on_a_screen, private_folder, shoot, stop,
                         steady_geometry, type_login, wait_for, window, windows, xdotool)
@@ -851,6 +861,80 @@ def history_front_check(build, folder):
         session.stop()
 
 
+QUIT_QUESTION = "Are you sure?"
+
+
+def ask_to_close(wid):
+    """What a window manager's close button sends: WM_DELETE_WINDOW (the
+    virtual screen has no window manager)."""
+    import lobby2room  # noqa: E402
+    lobby2room.ask_to_close(wid)
+
+
+def bring_forward(wid):
+    """Raises the window and gives it the keyboard; without a window manager
+    xdotool's activation fails, so raise and focus are asked for apart."""
+    for command in ("windowraise", "windowfocus"):
+        subprocess.run(["xdotool", command, wid], capture_output=True)
+
+
+def end_with_history_open(build, folder, way):
+    """One run: a hand, its hand-history window open, then the client ended
+    the player's way ("logout" or "quit"); the client must end by itself,
+    cleanly."""
+    session = Session(build, folder, ["--sit-in", "--deal-on-stdin", "--step-ms", "60", "--pause-ms", "100",
+                                      "--wait-ms", "200"], logging=HISTORY_LOGGING)
+    try:
+        games = []
+        # The "more" menu's entry is enabled from the hand after the first kept one.
+        for _ in range(2):
+            play_history_hand(session, games)
+        open_history_window(session, games)
+        session.client.check()
+        lobby = session.wait(lambda: window(re.compile(r".*Lobby$")), "the lobby window")[0]
+        if way == "logout":
+            bring_forward(lobby)
+            before = roomdriver.shown_ids()
+            left, top, _, _ = geometry(lobby)
+            xdotool("mousemove", "--window", lobby, "20", "10", "click", "1")
+            session.wait(lambda: roomdriver.dropped_menu(before, left, top), "the account menu")
+            # Log Out is the account menu's last entry: up from the top wraps to it.
+            xdotool("key", "Up")
+            xdotool("key", "Return")
+        else:
+            ask_to_close(lobby)
+        question = session.wait(lambda: window(QUIT_QUESTION), "the question %r" % QUIT_QUESTION)[0]
+        process = session.client.process
+        for _ in range(5):
+            bring_forward(question)
+            time.sleep(0.3)
+            xdotool("key", "space")
+            try:
+                process.wait(15)
+                break
+            except subprocess.TimeoutExpired:
+                if not window(QUIT_QUESTION):
+                    raise SystemExit("tableroom: %s: the client did not end\n%s" % (way, session.client.log()[-3000:]))
+        if process.poll() is None:
+            raise SystemExit("tableroom: %s: the question stayed, the client runs on" % way)
+        fatal = [line for line in session.client.log().splitlines() if roomdriver.FATAL.search(line)]
+        if process.returncode != 0 or fatal:
+            raise SystemExit("tableroom: %s with the hand-history window open: the client ended with %s\n%s"
+                             % (way, process.returncode, "\n".join(fatal[:20]) or session.client.log()[-3000:]))
+        print("history-quit: %s with the hand-history window of game %s open: the client ended cleanly"
+              % (way, games[-1]))
+    finally:
+        session.stop()
+
+
+def history_quit_check(build, folder, rounds):
+    for round_ in range(rounds):
+        for way in ("logout", "quit"):
+            where = os.path.join(folder, "%s-%d" % (way, round_))
+            os.mkdir(where)
+            end_with_history_open(build, where, way)
+
+
 def run(build, mode, out):
     with private_folder("kvtable-") as folder:
         if mode == "check":
@@ -863,13 +947,15 @@ def run(build, mode, out):
             history_files_check(build, folder)
         elif mode == "history-front":
             history_front_check(build, folder)
+        elif mode == "history-quit":
+            history_quit_check(build, folder, int(out) if out.isdigit() else 2)
         else:
             screenshots(build, folder, out)
 
 
 def main():
     if len(sys.argv) < 3 or sys.argv[2] not in ("check", "chat", "history", "history-files", "history-front",
-                                                     "screenshot"):
+                                                     "history-quit", "screenshot"):
         sys.stderr.write(__doc__)
         return 2
     with on_a_screen():

@@ -25,6 +25,14 @@ ORVELLE_EXPORT bool IsShuttingDown();
 ORVELLE_EXPORT int ReleaseMark();
 // Whether a singleton released with `mark` stays released now.
 ORVELLE_EXPORT bool StaysReleased(int mark, const char* className);
+
+// The singleton when it exists, else null: for code that may run while the
+// shutdown releases singletons (destructors, what they call), which must
+// neither bring one back nor assume it is there.
+template <class T> T* IfExisting()
+{
+    return T::IsExisting() ? T::GetInstance() : nullptr;
+}
 } // namespace Singletons
 
 // Declares GetInstance(), IsExisting() and DestroyInstance() in a class.

@@ -1,10 +1,20 @@
 #include "CTranslationItem.h"
 
 #include "CTranslation.h"
+#include "Singleton.h"
 
 #include <QVarLengthArray>
 
 #include <utility>
+
+namespace {
+// Items change while windows go at shutdown: a catalogue released then
+// stays released and is not asked for again; the text keeps what it had.
+CTranslation* TranslationCatalogue()
+{
+    return CTranslation::IsExisting() || !Singletons::IsShuttingDown() ? CTranslation::GetInstance() : nullptr;
+}
+} // namespace
 
 CTranslationItem::CTranslationItem() = default;
 
@@ -190,7 +200,7 @@ void CTranslationItem::ReTranslate()
     for (auto it = m_hPlaceholderItems.begin(); it != m_hPlaceholderItems.end(); ++it)
         it.value().ReTranslate();
     if (!m_strTranslationKey.isEmpty()) {
-        const CTranslation* pTranslation = CTranslation::GetInstance();
+        const CTranslation* pTranslation = TranslationCatalogue();
         m_iLookUpLanguage = pTranslation ? pTranslation->GetCurrentLanguageID() : -1;
         m_bLookUpDue = true;
     }
@@ -223,8 +233,7 @@ void CTranslationItem::ReplacePlaceholders()
 void CTranslationItem::LookUp() const
 {
     m_bLookUpDue = false;
-    // A text read while the service is gone at exit keeps what it had.
-    if (CTranslation* pTranslation = CTranslation::GetInstance())
+    if (CTranslation* pTranslation = TranslationCatalogue())
         m_strText = pTranslation->GetTranslatedString(m_strTranslationKey, m_strTranslationArea, m_iLookUpLanguage);
 }
 

@@ -9,6 +9,7 @@
 #include "CTableMainWindowController.h"
 #include "CUserInfo.h"
 #include "CWireWriter.h"
+#include "Singleton.h"
 #include "TableElementHelpers.h"
 
 namespace {
@@ -98,7 +99,9 @@ void CButtons::UpdateItem()
 void CButtons::UpdateButtons()
 {
     CGameModel* model = GetGameModel();
-    const bool loggedIn = CUserInfo::GetInstance()->IsLoggedIn();
+    // Also runs while the windows go at shutdown, after the user was released.
+    const CUserInfo* user = Singletons::IfExisting<CUserInfo>();
+    const bool loggedIn = user && user->IsLoggedIn();
     bool tournament = false;
     bool replay = true;
     bool seated = false;

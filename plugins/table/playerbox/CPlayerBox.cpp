@@ -15,6 +15,7 @@
 #include "GlobalsMoney.h"
 #include "PlayerBoxRules.h"
 #include "PlayerDisplayHelper.h"
+#include "Singleton.h"
 #include "TableElementHelpers.h"
 
 #include <QScopedValueRollback>
@@ -183,10 +184,14 @@ void CPlayerBox::Park()
     if (m_pPlayerModel)
         disconnect(m_pPlayerModel, nullptr, this, nullptr);
     m_pPlayerModel.clear();
+    // Boxes are parked while the windows go at shutdown too, when some of
+    // these were released already.
     for (QObject* pOutside : std::initializer_list<QObject*>{
-             CCards::GetInstance(), CCartoonAvatars::GetInstance(), CChips::GetInstance(), CUserInfo::GetInstance(),
-             CSettings::GetInstance(), CPokerTableConfig::GetInstance(), CPlayerTaggingModel::GetInstance()})
-        disconnect(pOutside, nullptr, this, nullptr);
+             Singletons::IfExisting<CCards>(), Singletons::IfExisting<CCartoonAvatars>(),
+             Singletons::IfExisting<CChips>(), Singletons::IfExisting<CUserInfo>(), Singletons::IfExisting<CSettings>(),
+             Singletons::IfExisting<CPokerTableConfig>(), Singletons::IfExisting<CPlayerTaggingModel>()})
+        if (pOutside)
+            disconnect(pOutside, nullptr, this, nullptr);
     SetAside();
 }
 

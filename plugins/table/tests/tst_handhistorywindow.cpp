@@ -15,6 +15,8 @@
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
 #include "CTestStores.h"
+#include "CUserInfo.h"
+#include "CoreShutdown.h"
 #include "HandHistoryRecords.h"
 #include "SignalHelpers.h"
 
@@ -22,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -102,6 +105,8 @@ private slots:
     void pagingButtonsShowPictures_data();
     void pagingButtonsShowPictures();
     void defaultSizeIconSizesTheWindow();
+    void goesAfterTheCoreReleasedItsServices_data();
+    void goesAfterTheCoreReleasedItsServices();
 
 private:
     std::unique_ptr<CTableTestEnvironment> m_pEnv;
@@ -594,6 +599,38 @@ void TestHandHistoryWindow::defaultSizeIconSizesTheWindow()
     icons.first()->slot_OriginalSizeClicked(Qt::LeftButton, QPoint(), false);
     QCOMPARE(widget->size(), standard);
     QVERIFY(!CTableMainWindowController::IsExisting(TableID));
+}
+
+void TestHandHistoryWindow::goesAfterTheCoreReleasedItsServices_data()
+{
+    QTest::addColumn<QStringList>("released");
+    QTest::newRow("the user") << QStringList{QStringLiteral("CUserInfo")};
+    QTest::newRow("all the core releases before the plug-ins") << CoreShutdown::ReleasedBeforeThePlugins();
+}
+
+// Log out or quit with a hand shown: the core has released the user and its
+// other services when the plug-in's shutdown takes the window down. The
+// window neither falls over them nor asks for them again.
+void TestHandHistoryWindow::goesAfterTheCoreReleasedItsServices()
+{
+    QFETCH(QStringList, released);
+    Keep(10);
+    Keep(20, {{"alice", 300}, {"bob", 0}, {"carol", 120}});
+    QPointer<Window> window = Window::GetInstance(TableID);
+    window->ShowGameID(0);
+    QVERIFY(window->GetReplayModel());
+    QVERIFY(QTest::qWaitForWindowExposed(window->GetWindowView()->GetDynamicWidget()->window()));
+
+    CoreShutdown::Begin(released);
+    const auto endShutdown = qScopeGuard([] { CoreShutdown::End(); });
+    QVERIFY(!CUserInfo::IsExisting());
+    CoreShutdown::CReaskedWarnings warnings;
+    // As the plug-in's shutdown does it.
+    Window::DestroyInstances();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
+    QVERIFY(!Window::IsExisting(TableID));
+    QCOMPARE(warnings.Lines(), QStringList());
 }
 
 QTEST_MAIN(TestHandHistoryWindow)

@@ -10,13 +10,17 @@
 #include "CHandHistoryWindowController.h"
 #include "CMessageBox.h"
 #include "CMessageBoxController.h"
+#include "CPlayerBox.h"
 #include "CPokerTableInterface.h"
 #include "CStatisticsManager.h"
 #include "CStatisticsModel.h"
+#include "CTableDialogController.h"
+#include "CTableDialogViewController.h"
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
 #include "CTableMainWindowViewController.h"
 #include "CUserInfo.h"
+#include "CoreShutdown.h"
 #include "HandHistoryRecords.h"
 #include "SignalHelpers.h"
 #include "TableInformationPacket.h"
@@ -74,6 +78,8 @@ private slots:
     void statisticsMoveDeletesTheReplacedModel();
     void closedTableReleasesItsChat();
     void shutdownReleasesEveryChat();
+    void shutdownAfterTheCoreReleasedItsServices_data();
+    void shutdownAfterTheCoreReleasedItsServices();
     void unreadableTableInformationIsAskedForOnceThenGivenUp();
     void playerRecordsPastTheSeatCountAreDropped();
     void openedTableBringsBackItsRecentHands_data();
@@ -301,6 +307,46 @@ void TestTableWindows::shutdownReleasesEveryChat()
     QVERIFY(!pWindow);
     QVERIFY(!CChatDataModel::IsExisting(3201u) && !CChatDataModel::IsExisting(3202u));
     QVERIFY(!CHandHistoryWindowController::IsExisting(3202));
+}
+
+void TestTableWindows::shutdownAfterTheCoreReleasedItsServices_data()
+{
+    QTest::addColumn<QStringList>("released");
+    QTest::newRow("the user") << QStringList{QStringLiteral("CUserInfo")};
+    QTest::newRow("all the core releases before the plug-ins") << CoreShutdown::ReleasedBeforeThePlugins();
+}
+
+// Log out or quit at a table with players and its hand-history window open:
+// the plug-in's shutdown takes both down after the core released the user and
+// its other services, and neither falls over them nor asks for them again.
+void TestTableWindows::shutdownAfterTheCoreReleasedItsServices()
+{
+    QFETCH(QStringList, released);
+    CPokerTableInterface plugin;
+    CTableFixture table;
+    QPointer<CTableMainWindowController> pWindow = table.Window();
+    pWindow->ShowWindow(true);
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow->GetWindowView()->GetDynamicWidget()->window()));
+    // The table as the room sends it: its engine, scene and seated players.
+    STableInformationSpec spec;
+    spec.tableId = table.TableID();
+    QVERIFY(pWindow->ProcessPacket(BuildTableInformation(spec)));
+    QVERIFY(pWindow->GetGameEngine());
+    QVERIFY(pWindow->GetTableDialogController()->GetViewController()->GetPlayerBox(0));
+    CHandHistoryModel::GetInstance(table.TableID())
+        ->AppendHistory(HandHistoryRecords::MakeRecord(20, table.TableID()), QStringLiteral("Hand 20\n"), 0, false);
+    QPointer<CHandHistoryWindowController> pHistory = CHandHistoryWindowController::GetInstance(table.TableID());
+    pHistory->ShowGameID(0);
+    QCOMPARE(pHistory->GetSelectedGameID(), 20u);
+
+    CoreShutdown::Begin(released);
+    const auto endShutdown = qScopeGuard([] { CoreShutdown::End(); });
+    QVERIFY(!CUserInfo::IsExisting());
+    CoreShutdown::CReaskedWarnings warnings;
+    plugin.Shutdown();
+    QVERIFY(!pWindow);
+    QVERIFY(!pHistory);
+    QCOMPARE(warnings.Lines(), QStringList());
 }
 
 // A table information that cannot be read is asked for once more; a second

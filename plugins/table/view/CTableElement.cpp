@@ -6,6 +6,7 @@
 #include "CSceneTextItem.h"
 #include "CTableCustomView.h"
 #include "CTranslation.h"
+#include "Singleton.h"
 
 CTableElement::CTableElement(QObject* parent, CTableCustomView* view) : QObject(parent), m_pView(view)
 {
@@ -28,7 +29,9 @@ void CTableElement::Leave()
     for (CTableElement* pElement : elements) {
         if (m_pView)
             disconnect(m_pView, nullptr, pElement, nullptr);
-        disconnect(CTranslation::GetInstance(), nullptr, pElement, nullptr);
+        // Elements leave while the windows go at shutdown, after the texts.
+        if (CTranslation* pTranslation = Singletons::IfExisting<CTranslation>())
+            disconnect(pTranslation, nullptr, pElement, nullptr);
         // Nor does the next layout rebind the items that go with it: they
         // leave the scene now (a scene that goes first would delete them).
         pElement->LeaveScene();
