@@ -66,6 +66,7 @@ sys.path.insert(0, os.path.join(ROOT, "scripts"))
 sys.path.insert(0, os.path.join(ROOT, "localroom"))
 import fakeroom  # noqa: E402
 import lobbylists  # noqa: E402
+import localroom  # noqa: E402
 import waitinglists  # noqa: E402
 from roomdriver import (LOGIN_TITLE, START_TIMEOUT, Client, RoomSession, click_point, geometry,  # noqa: E402
                         on_a_screen, page_shot, private_folder, settled_shot, window, windows)
