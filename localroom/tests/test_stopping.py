@@ -189,14 +189,16 @@ class RoomOnlyEndsWithItsClient(unittest.TestCase):
 
     def test_ends_when_the_client_ends(self):
         # The client's run holds the lock, as scripts/run's client does.
-        client = subprocess.Popen(["flock", "-o", self.lock, "sleep", "600"])
-        self.addCleanup(lambda: client.poll() is None and (client.kill(), client.wait()))
+        # flock runs sleep as its child: end the whole group, and keep the
+        # child off our output, or the test's runner waits for its pipe.
+        client = subprocess.Popen(["flock", "-o", self.lock, "sleep", "600"], start_new_session=True,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(self.end, client)
         time.sleep(0.3)
         run, room, log = self.start()
         time.sleep(1.0)
         self.assertTrue(self.alive(room), EndsAtSigterm.said(log))
-        client.kill()
-        client.wait()
+        self.end(client)
         try:
             self.assertEqual(run.wait(ENDS_WITHIN), 0, EndsAtSigterm.said(log))
         except subprocess.TimeoutExpired:
