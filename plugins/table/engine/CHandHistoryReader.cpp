@@ -3,6 +3,7 @@
 #include "CGameModel.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
+#include "RecordFields.h"
 
 #include <cstring>
 
@@ -16,11 +17,17 @@ bool IsCard(quint8 card)
     return card < 52 || card == CGameModel::NoCard;
 }
 
-void ReadField(CWireReader& r, char* field, int width)
+// The stored fields in order; reserved bytes stay zero.
+void Layout(RecordFields::CFields& f, Game& g)
 {
-    const QByteArray bytes = r.ReadBytes(width);
-    if (bytes.size() == width)
-        std::memcpy(field, bytes.constData(), size_t(width));
+    using RecordFields::Gap;
+    f(g.tableId, g.tableName, g.tournamentId, g.limitType, g.tableType, g.moneyType, g.gameCode, g.tableRotation,
+      g.seatCount, g.dealerSeat, Gap{2}, g.stakesLow, g.stakesHigh, g.smallBlind, g.bigBlind, g.gameId,
+      g.tableConfigBits, g.nbbCutoff, g.maxBetCap, g.currentBetCap, g.rake, g.tableCards, Gap{3});
+    for (Seat& s : g.seats) {
+        f(s.nickname, s.money, s.wonMoney, s.playerState, s.cartoonAvatar, s.cards, s.exchangeCounts, Gap{2},
+          s.winningChances, s.badBeated, Gap{3});
+    }
 }
 
 bool Fail(QString* error, const QString& what)
@@ -40,46 +47,8 @@ bool CHandHistoryReader::Read(const QByteArray& bytes, Game& record, QString* er
 
     Game g = CHandHistoryModel::EmptyGame();
     CWireReader r(bytes);
-    g.tableId = r.ReadU32();
-    ReadField(r, g.tableName, TableNameWidth);
-    g.tournamentId = r.ReadU32();
-    g.limitType = r.ReadU8();
-    g.tableType = r.ReadU8();
-    g.moneyType = r.ReadU8();
-    ReadField(r, g.gameCode, int(sizeof g.gameCode));
-    g.tableRotation = r.ReadU8();
-    g.seatCount = r.ReadU8();
-    g.dealerSeat = r.ReadU8();
-    r.Skip(2);
-    g.stakesLow = r.ReadU32();
-    g.stakesHigh = r.ReadU32();
-    g.smallBlind = r.ReadU32();
-    g.bigBlind = r.ReadU32();
-    g.gameId = r.ReadU32();
-    g.tableConfigBits = r.ReadU32();
-    g.nbbCutoff = r.ReadU32();
-    g.maxBetCap = r.ReadU32();
-    g.currentBetCap = r.ReadU32();
-    g.rake = r.ReadU32();
-    for (quint8& card : g.tableCards)
-        card = r.ReadU8();
-    r.Skip(3);
-    for (Seat& s : g.seats) {
-        ReadField(r, s.nickname, NicknameWidth);
-        s.money = r.ReadU32();
-        s.wonMoney = r.ReadU32();
-        s.playerState = r.ReadU16();
-        s.cartoonAvatar = r.ReadU16();
-        for (quint8& card : s.cards)
-            card = r.ReadU8();
-        for (quint8& count : s.exchangeCounts)
-            count = r.ReadU8();
-        r.Skip(2);
-        for (quint32& chance : s.winningChances)
-            chance = r.ReadU32();
-        s.badBeated = r.ReadU8();
-        r.Skip(3);
-    }
+    RecordFields::CFields fields(r);
+    Layout(fields, g);
     if (!r.IsOk() || !r.AtEnd())
         return Fail(error, QStringLiteral("record cut short"));
 

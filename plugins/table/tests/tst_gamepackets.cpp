@@ -28,6 +28,8 @@ private slots:
     void seatsAndKinds();
     void prefixesRefusedAndRecordKept_data();
     void prefixesRefusedAndRecordKept();
+    void logLines_data();
+    void logLines();
 };
 
 namespace {
@@ -209,6 +211,23 @@ Reader Marked(bool (*read)(const QByteArray&, Record&), Field Record::*field, Fi
         *kept = record.*field == mark;
         return ok;
     };
+}
+
+// The warnings logged while a reader runs.
+QStringList g_warnings;
+
+void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        g_warnings.append(message);
+}
+
+QString Dropped(const char* tag, const QByteArray& packet, const char* why)
+{
+    return QStringLiteral("%1 packet of %2 bytes dropped: %3")
+        .arg(QLatin1String(tag))
+        .arg(packet.size())
+        .arg(QLatin1String(why));
 }
 
 } // namespace
@@ -500,6 +519,124 @@ void TestGamePackets::prefixesRefusedAndRecordKept()
         QVERIFY2(!reader(packet.left(size), &kept), QByteArray::number(size).constData());
         QVERIFY2(kept, QByteArray::number(size).constData());
     }
+}
+
+// Each refusal is one log line naming the packet and why; a pot count held at
+// the table's pots is logged and the packet still taken.
+void TestGamePackets::logLines_data()
+{
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<Reader>("reader");
+    QTest::addColumn<QStringList>("lines");
+    const char* const fields = "shorter than its fields";
+    struct SFixed
+    {
+        const char* tag;
+        QByteArray packet;
+        Reader reader;
+    };
+    const SFixed fixed[] = {
+        {"GBGN", GameStartPacket(), Marked(&ReadGameStart, &SGameStart::gameId)},
+        {"PLMV", PlayerMovePacket(), Marked(&ReadPlayerMove, &SPlayerMove::moveId)},
+        {"GSCD", GameStatePacket(), Marked(&ReadGameState, &SGameState::state, quint16(0xA5A5))},
+        {"BTMV", ButtonMovePacket(), Marked(&ReadButtonMove, &SButtonMove::gameId)},
+        {"CUTD", DeckCutPacket(), Marked(&ReadDeckCut, &SDeckCut::seconds, quint8(0xA5))},
+        {"SDWN", ShowdownPacket(), Marked(&ReadShowdownStart, &SShowdownStart::moveId)},
+        {"TLIN", TableLevelPacket(), Marked(&ReadTableLevel, &STableLevel::gamesLeft, quint16(0xA5A5))},
+        {"DCDS", DealCardsPacket(), Marked(&ReadDealCards, &SDealCards::moveId)},
+        {"BURN", BurnCardsPacket(), Marked(&ReadBurnCards, &SBurnCards::moveId)},
+        {"CR2P", ChipsReturnedPacket(), Marked(&ReadChipsReturned, &SChipsReturned::bet)},
+        {"RQMV", MoveRequestPacket(), Marked(&ReadMoveRequest, &SMoveRequest::timeBank, quint16(0xA5A5))},
+        {"PSTS", PlayerStatePacket(), Marked(&ReadPlayerState, &SPlayerState::state, quint16(0xA5A5))},
+        {"PLYD", PlayerDetailsPacket(), Marked(&ReadPlayerDetails, &SPlayerDetails::bounty)},
+        {"PMTC", MoveTimePacket(), Marked(&ReadMoveTime, &SMoveTime::seconds, quint16(0xA5A5))},
+    };
+    for (const SFixed& f : fixed) {
+        const QByteArray cut = f.packet.chopped(1);
+        QTest::addRow("%s one byte short", f.tag) << cut << f.reader << QStringList{Dropped(f.tag, cut, fields)};
+    }
+
+    const Reader chances = Marked(&ReadWinningChances, &SWinningChances::gameId);
+    const Reader chips = Marked(&ReadChipsIntoPots, &SChipsIntoPots::moveId);
+    const Reader dealt = Marked(&ReadDealGameCards, &SDealGameCards::moveId);
+    const Reader removed = [](const QByteArray& packet, bool* kept) {
+        QByteArray cards("kept");
+        const bool ok = ReadRemoveCards(packet, cards);
+        *kept = cards == "kept";
+        return ok;
+    };
+    const Reader place = [](const QByteArray& packet, bool* kept) {
+        quint8 read = 0xA5;
+        const bool ok = ReadWaitingListPlace(packet, read);
+        *kept = read == 0xA5;
+        return ok;
+    };
+    const QByteArray chancesCut = WinningChancesPacket().chopped(1);
+    const QByteArray chancesHead = WinningChancesPacket().left(WinningChancesHeadSize - 1);
+    const QByteArray chipsCut = ChipsIntoPotsPacket(2, 1);
+    const QByteArray chipsHead = ChipsIntoPotsPacket(2, 2).left(ChipsIntoPotsHeadSize - 1);
+    const QByteArray dealtCut = DealGameCardsPacket().chopped(1);
+    const QByteArray dealtHead = DealGameCardsPacket().left(DealGameCardsHeadSize - 1);
+    const QByteArray removedCut = RemoveCardsPacket().chopped(1);
+    const QByteArray removedHead = RemoveCardsPacket().left(RemoveCardsHeadSize - 1);
+    const QByteArray placeCut = WaitingListPlacePacket().chopped(1);
+    QTest::newRow("WCHA pot cut") << chancesCut << chances
+                                  << QStringList{Dropped("WCHA", chancesCut, "shorter than its pot records")};
+    QTest::newRow("WCHA head cut") << chancesHead << chances << QStringList{Dropped("WCHA", chancesHead, fields)};
+    QTest::newRow("CH2P pot missing") << chipsCut << chips
+                                      << QStringList{Dropped("CH2P", chipsCut, "shorter than its pot records")};
+    QTest::newRow("CH2P head cut") << chipsHead << chips << QStringList{Dropped("CH2P", chipsHead, fields)};
+    QTest::newRow("DGCD card cut") << dealtCut << dealt
+                                   << QStringList{Dropped("DGCD", dealtCut, "shorter than its cards")};
+    QTest::newRow("DGCD head cut") << dealtHead << dealt << QStringList{Dropped("DGCD", dealtHead, fields)};
+    QTest::newRow("RMVC card cut") << removedCut << removed
+                                   << QStringList{Dropped("RMVC", removedCut, "shorter than its cards")};
+    QTest::newRow("RMVC head cut") << removedHead << removed << QStringList{Dropped("RMVC", removedHead, fields)};
+    QTest::newRow("IPWR cut") << placeCut << place << QStringList{Dropped("IPWR", placeCut, fields)};
+
+    const QByteArray noSeats = GameStartPacket(0);
+    const QByteArray button = ButtonMovePacket(4711, 10);
+    const QByteArray returned = ChipsReturnedPacket(10);
+    const QByteArray request = MoveRequestPacket(10);
+    const QByteArray state = PlayerStatePacket(10);
+    const QByteArray details = PlayerDetailsPacket(10);
+    const QByteArray timeSeat = MoveTimePacket("UTTM", 10);
+    const QByteArray timeKind = MoveTimePacket("XTRA", 1);
+    QTest::newRow("GBGN without seats") << noSeats << Marked(&ReadGameStart, &SGameStart::gameId)
+                                        << QStringList{Dropped("GBGN", noSeats, "a table without seats")};
+    QTest::newRow("BTMV seat 10") << button << Marked(&ReadButtonMove, &SButtonMove::gameId)
+                                  << QStringList{Dropped("BTMV", button, "no such seat")};
+    QTest::newRow("CR2P seat 10") << returned << Marked(&ReadChipsReturned, &SChipsReturned::bet)
+                                  << QStringList{Dropped("CR2P", returned, "no player on that seat")};
+    QTest::newRow("RQMV seat 10") << request << Marked(&ReadMoveRequest, &SMoveRequest::moveId)
+                                  << QStringList{Dropped("RQMV", request, "no such seat")};
+    QTest::newRow("PSTS seat 10") << state << Marked(&ReadPlayerState, &SPlayerState::state, quint16(0xA5A5))
+                                  << QStringList{Dropped("PSTS", state, "no such seat")};
+    QTest::newRow("PLYD seat 10") << details << Marked(&ReadPlayerDetails, &SPlayerDetails::bounty)
+                                  << QStringList{Dropped("PLYD", details, "no such seat")};
+    QTest::newRow("PMTC seat 10") << timeSeat << Marked(&ReadMoveTime, &SMoveTime::seconds, quint16(0xA5A5))
+                                  << QStringList{Dropped("PMTC", timeSeat, "no such seat")};
+    QTest::newRow("PMTC unknown kind") << timeKind << Marked(&ReadMoveTime, &SMoveTime::seconds, quint16(0xA5A5))
+                                       << QStringList{Dropped("PMTC", timeKind, "unknown kind")};
+
+    const QString held = QStringLiteral("CH2P pot count 10 held at %1").arg(CGameModel::MaxPots);
+    QTest::newRow("CH2P pot count held") << ChipsIntoPotsPacket(10, CGameModel::MaxPots) << chips << QStringList{held};
+    QTest::newRow("taken without a line")
+        << GameStatePacket() << Marked(&ReadGameState, &SGameState::state, quint16(0xA5A5)) << QStringList();
+}
+
+void TestGamePackets::logLines()
+{
+    QFETCH(QByteArray, packet);
+    QFETCH(Reader, reader);
+    QFETCH(QStringList, lines);
+    g_warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(&KeepWarning);
+    bool kept = false;
+    const bool taken = reader(packet, &kept);
+    qInstallMessageHandler(before);
+    QCOMPARE(g_warnings, lines);
+    QCOMPARE(taken, lines.isEmpty() || !lines.first().contains(QLatin1String("dropped")));
 }
 
 QTEST_MAIN(TestGamePackets)
