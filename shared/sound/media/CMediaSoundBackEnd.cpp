@@ -131,7 +131,11 @@ QString SinkName()
     static const QString sink = [] {
         const QString named = qEnvironmentVariable("QT_GSTREAMER_PLAYBIN_AUDIOSINK");
         static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-]+$"));
-        return plainName.match(named).hasMatch() ? named : QStringLiteral("autoaudiosink");
+        if (!plainName.match(named).hasMatch())
+            return QStringLiteral("autoaudiosink");
+        // The fake sink plays as fast as it can unless told to keep time;
+        // a real sink keeps time, so the tests' sounds should too.
+        return named == QLatin1String("fakesink") ? QStringLiteral("fakesink sync=true") : named;
     }();
     return sink;
 }
