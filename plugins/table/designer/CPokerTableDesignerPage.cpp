@@ -137,7 +137,7 @@ QByteArray ParseHexText(const QByteArray& text)
 } // namespace
 
 // The grid's buttons of one seat, row by row.
-struct SSeatRow
+struct SGridSeatRow
 {
     QCheckBox* pPlayer;
     QCheckBox* pInGame;
@@ -146,7 +146,7 @@ struct SSeatRow
     QRadioButton* pCurrent;
 };
 
-static std::array<SSeatRow, CPokerTableDesignerPage::SeatRows> GridRows(Ui_W_PokerTableDesignerPage* ui)
+static std::array<SGridSeatRow, CPokerTableDesignerPage::SeatRows> GridRows(Ui_W_PokerTableDesignerPage* ui)
 {
 #define KV_SEAT_ROW(n) {ui->CB_Player##n, ui->CB_InGame##n, ui->CB_SittingOut##n, ui->RB_Dealer##n, ui->RB_CurrentPlayer##n}
     return {{KV_SEAT_ROW(1), KV_SEAT_ROW(2), KV_SEAT_ROW(3), KV_SEAT_ROW(4), KV_SEAT_ROW(5), KV_SEAT_ROW(6),
@@ -177,7 +177,7 @@ CPokerTableDesignerPage::CPokerTableDesignerPage(QWidget* parent)
              ui->CB_IsTournamentTable, ui->CB_NoRunningGame, ui->RB_ChipAmountNo, ui->RB_ChipAmountNormal,
              ui->RB_ChipAmountLarge})
         connect(pButton, &QAbstractButton::clicked, this, &Page::slot_SettingChanged);
-    for (const SSeatRow& row : GridRows(ui))
+    for (const SGridSeatRow& row : GridRows(ui))
         for (QAbstractButton* pButton : std::initializer_list<QAbstractButton*>{
                  row.pPlayer, row.pInGame, row.pSittingOut, row.pDealer, row.pCurrent})
             connect(pButton, &QAbstractButton::clicked, this, &Page::slot_SettingChanged);
@@ -232,7 +232,7 @@ CPokerTableDesignerPage::CPokerTableDesignerPage(QWidget* parent)
     connect(ui->SB_AutoPlayMax, QOverload<int>::of(&QSpinBox::valueChanged), this, &Page::slot_AutoPlayChanged);
     connect(ui->CB_StoreTablePos, &QCheckBox::clicked, this, &Page::slot_StoreTablePosChanged);
 
-    const std::array<SSeatRow, SeatRows> rows = GridRows(ui);
+    const std::array<SGridSeatRow, SeatRows> rows = GridRows(ui);
     for (int seat = 0; seat < SeatRows; ++seat)
         rows[seat].pPlayer->setText(g_strPlayerNicks[seat]);
     slot_SettingChanged();
@@ -278,7 +278,7 @@ void CPokerTableDesignerPage::GetPlayers(bool* enabled, bool* inGame, quint8* se
 {
     const int index = m_pUi->CO_Seats->currentIndex();
     const int count = index >= 0 && index < int(std::size(SeatCounts)) ? SeatCounts[index] : 0;
-    const std::array<SSeatRow, SeatRows> rows = GridRows(m_pUi);
+    const std::array<SGridSeatRow, SeatRows> rows = GridRows(m_pUi);
     quint8 first = NoSeat;
     quint8 players = 0;
     for (int seat = 0; seat < SeatRows; ++seat) {
@@ -307,7 +307,7 @@ static quint8 SelectedSeat(Ui_W_PokerTableDesignerPage* ui, bool dealer, const b
 {
     if (ui->CB_NoRunningGame->isChecked())
         return CPokerTableDesignerPage::NoSeat;
-    const std::array<SSeatRow, CPokerTableDesignerPage::SeatRows> rows = GridRows(ui);
+    const std::array<SGridSeatRow, CPokerTableDesignerPage::SeatRows> rows = GridRows(ui);
     for (int seat = 0; seat < CPokerTableDesignerPage::SeatRows; ++seat) {
         QRadioButton* pButton = dealer ? rows[seat].pDealer : rows[seat].pCurrent;
         if (pButton->isChecked() && inGame[seat])
@@ -424,7 +424,7 @@ void CPokerTableDesignerPage::slot_SettingChanged()
     GetPlayers(nullptr, nullptr, &seatCount, nullptr, nullptr, nullptr);
     const quint8 dealer = GetDealer();
     const quint8 current = GetCurrentPlayer();
-    const std::array<SSeatRow, SeatRows> rows = GridRows(m_pUi);
+    const std::array<SGridSeatRow, SeatRows> rows = GridRows(m_pUi);
     // Exclusive buttons keep their one checked button when told to clear;
     // without a seat nothing is selected anew.
     for (int seat = 0; seat < SeatRows; ++seat) {
@@ -432,7 +432,7 @@ void CPokerTableDesignerPage::slot_SettingChanged()
         rows[seat].pDealer->setChecked(seat == dealer);
     }
     for (int seat = 0; seat < SeatRows; ++seat) {
-        const SSeatRow& row = rows[seat];
+        const SGridSeatRow& row = rows[seat];
         const bool visible = seat < 2 || seatCount > seat;
         for (QWidget* pWidget : std::initializer_list<QWidget*>{row.pPlayer, row.pInGame, row.pSittingOut,
                                                                 row.pDealer, row.pCurrent})
