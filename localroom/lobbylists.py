@@ -368,11 +368,22 @@ def read_columns(path):
                 yield [part.strip() for part in line.split("|")]
 
 
+def most_players(players):
+    """The most players of a tournament without a number of its own: the
+    next hundred above those it has."""
+    return (players // 100 + 1) * 100
+
+
 def read_tournaments(path=TOURNAMENTS_FILE):
-    return [{"id": int(c[0], 0), "name": c[1], "game": c[2], "limit": c[3], "money": c[4], "buy_in": int(c[5]),
-             "fee": int(c[6]), "bits": int(c[7], 0), "start_min": int(c[8]), "registration_min": int(c[9]),
-             "players": int(c[10]), "status": int(c[11]), "timestamp": 1}
-            for c in read_columns(path)]
+    tournaments = []
+    for c in read_columns(path):
+        players = int(c[10])
+        most = int(c[12]) if len(c) > 12 else most_players(players)
+        tournaments.append({"id": int(c[0], 0), "name": c[1], "game": c[2], "limit": c[3], "money": c[4],
+                            "buy_in": int(c[5]), "fee": int(c[6]), "bits": int(c[7], 0), "start_min": int(c[8]),
+                            "registration_min": int(c[9]), "players": min(players, most), "status": int(c[11]),
+                            "max_players": most, "timestamp": 1})
+    return tournaments
 
 
 def made_up_tournaments(count, first_id=600000, seed=5):
@@ -387,6 +398,7 @@ def made_up_tournaments(count, first_id=600000, seed=5):
                             "bits": rng.choice([0, 0, 0x1000, 0x2000, 0x4000, 0x8000, 0x10000, 0x20000, 0x28000]),
                             "start_min": rng.randint(-600, 1440), "registration_min": rng.randint(-1440, 0),
                             "players": rng.randint(0, 500), "status": status, "timestamp": 1})
+        tournaments[-1]["max_players"] = most_players(tournaments[-1]["players"])
     return tournaments
 
 
@@ -430,7 +442,7 @@ def sng_tournament_rows(infos, sngs):
                      "money": info["money"], "buy_in": info["buy_in"], "fee": info["fee"], "bits": info["bits"],
                      "start_min": None if status == 2 else -20, "registration_min": -10,
                      "players": sng["players"], "status": status, "max_players": info["seats"],
-                     "table_seats": info["seats"], "timestamp": 1})
+                     "table_seats": info["seats"], "timestamp": 1, "sng": sng})
     return rows
 
 
@@ -615,10 +627,12 @@ class Lists:
         return self.sng_changes(rng, count)
 
     def tournament_changes(self, rng, count):
-        """Players register. A tournament keeps the status of its line: its
+        """Players register while a tournament has room. A tournament keeps
+        the status of its line: its
         start stays as far ahead as the line says, and the tournament lobby
         and the checks see the same state the whole run."""
-        open_ones = [t for t in self.tournaments if t["status"] in (REGISTERING, LATE_REGISTRATION)]
+        open_ones = [t for t in self.tournaments if t["status"] in (REGISTERING, LATE_REGISTRATION)
+                     and t["players"] < t["max_players"]]
         records = []
         for t in rng.sample(open_ones, min(count, len(open_ones))):
             t["players"] += 1

@@ -1032,6 +1032,16 @@ class LocalConnection(fakeroom.AutoConn):
         for target, payload in answers:
             self.send(fakeroom.build_packet("TRNL", module, target, [payload]))
         log(text)
+        # A registration moved a row's count: the list shown learns so.
+        moved, self.trn_lobby.moved = self.trn_lobby.moved, []
+        for row in moved:
+            if row.get("sng") is not None and self.list_kind == lobbylists.LIST_SNGS:
+                record = lobbylists.sng_record(row["sng"], lobbylists.SAG_PLAYERS)
+            elif row.get("sng") is None and self.list_kind == lobbylists.LIST_TOURNAMENTS:
+                record = lobbylists.tournament_record(row, time.time(), lobbylists.TRN_PLAYERS)
+            else:
+                continue
+            self.send(fakeroom.build_packet("LOBB", 1, 0, [record]))
         if self.trn_lobby.asked and self.trn_changes is None:
             self.trn_changes = threading.Thread(target=self.change_trnlobby, daemon=True)
             self.trn_changes.start()

@@ -46,15 +46,19 @@ def utc(minutes, now):
 
 
 class Tournament:
-    """One listed tournament with its made-up players and tables."""
+    """One listed tournament with its made-up players and tables, as many
+    as its list row counts (the account among them once registered): the
+    details and the list tell the same entrants and the same most players."""
 
     def __init__(self, row):
         self.row = row
         self.id = row["id"]
         self.registered = set()  # account names
-        self.players = []
-        self.tables = []
-        self.made_up_players(row["players"])
+        self.accounts = []  # (player id, name, chips) of the accounts registered
+        self.own_tables = []  # the tables where an account plays its running tournament
+        self.synced = None
+        self._players = []
+        self._tables = []
         self.level = 3 if row["status"] in RUNNING else 0
         self.ticks = 0
 
@@ -67,28 +71,58 @@ class Tournament:
     def max_players(self):
         return self.row.get("max_players", max(self.row["players"], 100))
 
-    def made_up_players(self, count):
-        """`count` made-up players beside the accounts registered here, and
-        the tables of a running tournament."""
-        count = min(count, 400)
-        accounts = [p for p in self.players if p[1] in self.registered]
-        self.players = [(self.id * 1000 + n + 1, "Player %d" % (n + 1), 3000 + (n * 137) % 4000)
-                        for n in range(count)] + accounts
+    @property
+    def players(self):
+        self.sync()
+        return self._players
+
+    @property
+    def tables(self):
+        self.sync()
+        return self._tables
+
+    def sync(self):
+        """Made up again when the row's count or status moved: the list's
+        registrations reach the details."""
+        key = (self.row["players"], self.row["status"], len(self.accounts), len(self.own_tables))
+        if key != self.synced:
+            self.synced = key
+            self.made_up_players()
+
+    def made_up_players(self):
+        """Made-up players beside the accounts registered here, as many as
+        the row counts in all, and the tables of a running tournament."""
+        count = max(0, min(self.row["players"], self.max_players) - len(self.accounts))
+        own = {p[0] for _, _, seated in self.own_tables for p in seated}
+        self._players = [(self.id * 1000 + n + 1, "Player %d" % (n + 1), 3000 + (n * 137) % 4000)
+                         for n in range(count)] + list(self.accounts)
         seats = self.table_seats
-        self.tables = []
-        if self.row["status"] in RUNNING and self.players:
-            for n in range(0, len(self.players), seats):
-                self.tables.append((self.id * 100 + n // seats + 1, n // seats + 1, self.players[n:n + seats]))
+        self._tables = []
+        if self.row["status"] in RUNNING:
+            placed = [p for p in self._players if p[0] not in own]
+            for n in range(0, len(placed), seats):
+                self._tables.append((self.id * 100 + n // seats + 1, n // seats + 1, placed[n:n + seats]))
+        self._tables += self.own_tables
 
     def follow(self, row):
         """The listed row changed (players sat down at a sit-and-go, a full
         one started): the details say what the list says."""
-        if row == self.row:
+        if row is self.row:
             return
         self.row = row
-        self.made_up_players(row["players"])
         if row["status"] in RUNNING and self.level == 0:
             self.level = 1
+
+    @property
+    def full(self):
+        return self.row["players"] >= self.max_players
+
+    def count(self, change):
+        """The list row counts an account more or less; a sit-and-go's own
+        record too."""
+        for row in (self.row, self.row.get("sng")):
+            if row is not None:
+                row["players"] = max(0, row["players"] + change)
 
     @property
     def takes_points(self):
@@ -115,10 +149,12 @@ class Tournament:
                 + voucher + note + struct.pack("<II", 0, 0) + struct.pack("<H", len(name)) + name)
 
     def register(self, account_name):
-        """Adds the account to the players; its new record."""
+        """Adds the account to the players, and to the row's count; its new
+        record."""
         self.registered.add(account_name)
         pid = self.id * 1000 + 900 + len(self.registered)
-        self.players.append((pid, account_name, STARTING_CHIPS))
+        self.accounts.append((pid, account_name, STARTING_CHIPS))
+        self.count(1)
         return b"TPLY" + struct.pack("<IB", pid, 0x7) + padded(account_name, 12) + struct.pack("<HI", 0,
                                                                                                STARTING_CHIPS)
 
@@ -127,13 +163,15 @@ class Tournament:
         `table_id`, the one its go-to-seat request ("RTST") is answered with."""
         self.registered.add(account_name)
         pid = self.id * 1000 + 900 + len(self.registered)
-        self.players.append((pid, account_name, STARTING_CHIPS))
-        self.tables.append((table_id, len(self.tables) + 1, [(pid, account_name, STARTING_CHIPS)]))
+        # One of the players the row counts already.
+        self.accounts.append((pid, account_name, STARTING_CHIPS))
+        self.own_tables.append((table_id, len(self.tables) + 1, [(pid, account_name, STARTING_CHIPS)]))
 
     def unregister(self, account_name):
         self.registered.discard(account_name)
-        gone = [p for p in self.players if p[1] == account_name]
-        self.players = [p for p in self.players if p[1] != account_name]
+        gone = [p for p in self.accounts if p[1] == account_name]
+        self.accounts = [p for p in self.accounts if p[1] != account_name]
+        self.count(-len(gone))
         return [b"TPLY" + struct.pack("<IBB", p[0], 0x8, 0) for p in gone]
 
     def counts(self):
@@ -260,6 +298,7 @@ class Lobby:
             self.tournaments[seated[0]].seat(account, seated[1])
         self.caching = 0  # the tournament whose lists stream, 0 for none
         self.asked = set()  # tournaments asked for ("RTDI") and not ended
+        self.moved = []  # rows whose count a registration changed, for the list
 
     def follow(self, rows):
         """The listed rows as they are now (the sit-and-gos' players move)."""
@@ -326,6 +365,8 @@ class Lobby:
                 return refuse(b"IRTF", b"AHST")
             if t.row["status"] not in REGISTERING:
                 return refuse(b"IRTF", b"FSTS")
+            if t.full:
+                return refuse(b"IRTF", b"FULL")
             return [(t.id, t.offer(me))], "offered the registration for %d" % t.id
         if tag == b"CRFT":
             kind = sub[8]
@@ -334,6 +375,8 @@ class Lobby:
                 return refuse(b"CRTF", b"AHST")
             if t.row["status"] not in REGISTERING:
                 return refuse(b"CRTF", b"FSTS")
+            if t.full:
+                return refuse(b"CRTF", b"FULL")
             if t.password and password != t.password:
                 extra = b"Ask the club's host for the password."
                 return [(t.id, b"CRTF" + struct.pack("<I", t.id) + b"FPAS" + struct.pack("<H", len(extra))
@@ -341,6 +384,7 @@ class Lobby:
             if kind == 1 and not t.takes_points:
                 return [(t.id, b"CRTF" + struct.pack("<I", t.id) + b"NPTS")], "refused CRFT for %d: NPTS" % t.id
             record = t.register(me)
+            self.moved.append(t.row)
             out = [(t.id, b"CRTO" + struct.pack("<I", t.id))]
             if self.caching == t.id:
                 out.append((t.id, record))
@@ -352,6 +396,7 @@ class Lobby:
             if t.row["status"] not in REGISTERING:
                 return refuse(b"URTF", b"CUNR")
             records = t.unregister(me)
+            self.moved.append(t.row)
             out = [(t.id, b"URTO" + struct.pack("<I", t.id))]
             if self.caching == t.id:
                 out += [(t.id, r) for r in records]

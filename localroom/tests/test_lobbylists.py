@@ -136,6 +136,92 @@ class SitAndGoDetails(unittest.TestCase):
         self.assertFalse([s for s in lists.sngs if s["level"] == 0])
 
 
+class TournamentDetails(unittest.TestCase):
+    """One tournament, one count: the list's row, the panel's details
+    ("TDIA", "TRI2") and the player list tell the same entrants, never more
+    than its most players, which stay what they are while players register;
+    the account's registration counts in all of them."""
+
+    @staticmethod
+    def shown(lobby, t_id):
+        details = SitAndGoDetails.details(lobby, t_id)
+        answers, _ = lobby.answer(0, b"TLSL" + struct.pack("<I", t_id))
+        listed = len([p for _, p in answers if p[:4] == b"TPLY"])
+        tri2 = lobby.tournaments[t_id].change()
+        return details["entrants"], struct.unpack_from("<H", tri2, 12)[0], listed, details["most players"]
+
+    @staticmethod
+    def listed(lists, t_id):
+        """The players of the row's complete record, as the list reads it."""
+        row = next(t for t in lists.tournaments if t["id"] == t_id)
+        return struct.unpack_from("<I", lobbylists.tournament_record(row, 1765000000), 22)[0], row
+
+    def check_agree(self, lists, lobby, most):
+        for t in lists.tournaments:
+            with self.subTest(tournament=t["name"]):
+                entrants, remaining, listed, shown_most = self.shown(lobby, t["id"])
+                players, _ = self.listed(lists, t["id"])
+                self.assertEqual((entrants, remaining, listed), (players, players, players))
+                self.assertLessEqual(players, shown_most)
+                self.assertEqual(shown_most, most[t["id"]])
+
+    def test_details_follow_the_lists_registrations(self):
+        import trnlobby
+        lists = lobbylists.Lists(tournaments=lobbylists.all_tournaments(40))
+        lobby = trnlobby.Lobby(lists.tournaments, "demo")
+        most = {t["id"]: self.shown(lobby, t["id"])[3] for t in lists.tournaments}
+        self.check_agree(lists, lobby, most)
+        # Players register until the open ones are full.
+        rng = random.Random(5)
+        for _ in range(200):
+            lists.tournament_changes(rng, 20)
+        open_ones = [t for t in lists.tournaments if t["status"] in trnlobby.REGISTERING]
+        self.assertTrue(open_ones)
+        self.assertTrue(all(t["players"] == t["max_players"] for t in open_ones))
+        self.check_agree(lists, lobby, most)
+
+    def test_the_accounts_registration_counts_everywhere(self):
+        import trnlobby
+        for full in (False, True):
+            lists = lobbylists.Lists()
+            t_id = 5006  # the club's tournament, registering
+            row = self.listed(lists, t_id)[1]
+            if full:
+                row["players"] = row["max_players"]
+            lobby = trnlobby.Lobby(lists.tournaments, "demo")
+            before = row["players"]
+            password = b"club".ljust(12, b"\0")
+            with self.subTest(full=full):
+                answers, said = lobby.answer(0, b"CRFT" + struct.pack("<IB", t_id, 0) + password)
+                if full:
+                    self.assertEqual(answers[0][1], b"CRTF" + struct.pack("<I", t_id) + b"FULL", said)
+                    answers, said = lobby.answer(0, b"IRFT" + struct.pack("<I", t_id))
+                    self.assertEqual(answers[0][1], b"IRTF" + struct.pack("<I", t_id) + b"FULL", said)
+                    self.assertEqual(row["players"], before)
+                    self.assertEqual(lobby.moved, [])
+                    continue
+                self.assertEqual(answers[0][1][:4], b"CRTO", said)
+                self.assertEqual(self.listed(lists, t_id)[0], before + 1)
+                self.assertEqual(self.shown(lobby, t_id)[:3], (before + 1,) * 3)
+                self.assertEqual(lobby.moved, [row])
+                answers, said = lobby.answer(0, b"URFT" + struct.pack("<I", t_id))
+                self.assertEqual(answers[0][1][:4], b"URTO", said)
+                self.assertEqual(self.listed(lists, t_id)[0], before)
+                self.assertEqual(self.shown(lobby, t_id)[:3], (before,) * 3)
+
+    def test_a_sit_and_go_counts_the_account_on_its_list(self):
+        import trnlobby
+        lists = lobbylists.Lists()
+        rows = lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs)
+        lobby = trnlobby.Lobby(lists.tournaments + rows, "demo")
+        sng = next(s for s in lists.sngs if s["id"] == 8003)  # waiting, 2 of 6
+        answers, said = lobby.answer(0, b"CRFT" + struct.pack("<IB", 8003, 0) + bytes(12))
+        self.assertEqual(answers[0][1][:4], b"CRTO", said)
+        self.assertEqual(sng["players"], 3)
+        lobby.follow(lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs))
+        self.assertEqual(SitAndGoDetails.details(lobby, 8003)["entrants"], SitAndGoDetails.listed(sng)["players"])
+
+
 class ShippedConfiguration(unittest.TestCase):
     """The lobby type as scripts/run writes it into a copy of the shipped
     configuration, and the lists the second-generation lobby then gets."""
