@@ -28,6 +28,8 @@ import sys
 import threading
 import time
 
+import waitinglists
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLES_FILE = os.path.join(HERE, "lobby_tables.txt")
 TOURNAMENTS_FILE = os.path.join(HERE, "lobby_tournaments.txt")
@@ -351,8 +353,11 @@ def changed_rows(shown, rng, count):
     waiting players change."""
     changed = []
     for table in rng.sample(shown, min(count, len(shown))):
-        # A table the room deals on keeps the players it shows there.
-        if not table.get("served"):
+        # A served table's row counts its seats: made-up players come and go
+        # there. A demo table keeps the players it shows.
+        if table.get("seating") is not None:
+            waitinglists.come_and_go(table, rng)
+        elif not table.get("served"):
             table["players"] = max(0, min(table["seats"], table["players"] + rng.choice([-1, 1])))
         table["waiting"] = max(0, table["waiting"] + rng.choice([-1, 0, 1]))
         changed.append((table, change_record(table, PLAYERS | WAITING)))
@@ -613,6 +618,18 @@ class Lists:
         players = (sum(t["players"] for t in self.tables) + sum(t["players"] for t in self.tournaments) +
                    sum(s["players"] for s in self.sngs))
         return players, len(self.tables), len(self.tournaments) + len(self.sngs)
+
+    def seated(self, table_id, change):
+        """The account sat down at a table (1) or left it (-1): its row,
+        which counts it, or None for a table the list has not."""
+        row = self.by_id(self.tables).get(table_id)
+        if row is None:
+            return None
+        with waitinglists.SEATS_LOCK:
+            row["players"] = max(0, min(row["seats"], row["players"] + change))
+            row["account_seated"] = max(0, row.get("account_seated", 0) + change)
+        self.table_records().changed([row])
+        return row
 
     def changes(self, kind, rng, count=3, selection=EVERY):
         """A few changes on a shown list."""

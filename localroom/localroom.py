@@ -468,6 +468,9 @@ class TableDealer:
         # The table keeps its own name, and its players their money from
         # hand to hand.
         stacks = {seat: player[1] for seat, player in enumerate(table["players"]) if player}
+        # Who sits out the scripted hands: the table's other players, kept
+        # while the table is open.
+        sitters = dict(stacks)
         # --play and --sit-in seat the account at one table; a tournament
         # table seats the tournament's player. Elsewhere it sits only where it
         # bought in.
@@ -480,7 +483,7 @@ class TableDealer:
                                         hands=hands or None,
                                         viewer=lambda hand: PLAYER_SEAT if self.plays(hand.name) else None,
                                         seats=table["seats"], stacks=stacks, table_name=table["name"],
-                                        sitting=lambda: conn.seating.sitting(self.table_id),
+                                        sitting=lambda: {**sitters, **conn.seating.sitting(self.table_id)},
                                         game_ids=room.next_game_id,
                                         stakes=(table["small_blind"], table["big_blind"]),
                                         kind=game_start_kind(table))
@@ -659,7 +662,7 @@ class LocalConnection(fakeroom.AutoConn):
     ending at the client's disconnect request."""
 
     def __init__(self, *args):
-        self.seating = seating.Seating(args[0].play_money, args[0].room.wallet)
+        self.seating = seating.Seating(args[0].play_money, args[0].room.wallet, moved=self.seat_moved)
         self.dealers = {}
         self.dealers_lock = threading.Lock()
         self.list_kind = None  # the lobby list the client shows
@@ -675,6 +678,8 @@ class LocalConnection(fakeroom.AutoConn):
         self.quick_tables = []  # the tables opened for the account's new-table requests
         self.quick_seated = set()  # the tables where quick seating seated the account
         self.keepalive_said = False
+        self.holding = {}  # the served tables this connection has open, by id
+        self.holding_lock = threading.Lock()
         super().__init__(*args)
 
     def keepalive(self):
@@ -757,6 +762,9 @@ class LocalConnection(fakeroom.AutoConn):
                 if request == b"RQTD":
                     self.stop_dealing(table_id)
                     self.leave_table(table_id)
+                    self.hold(table_id, False)
+                else:
+                    self.hold(table_id, True)
                 self.answer_tables(group, [sub], tables, self.auto.table_delay)
                 log("answered %s for table %d" % (request.decode("latin-1", "replace"), table_id))
                 if request == b"RQTI":
@@ -876,8 +884,8 @@ class LocalConnection(fakeroom.AutoConn):
         """A table's players and waiting list, and the account's own
         waiting-list requests (waitinglists.py)."""
         if self.waiting_lists is None:
-            # The lobby's tables show the players of their list rows.
-            self.waiting_lists = waitinglists.WaitingLists([t for t in self.auto.tables if not t.get("lobby")],
+            # Every table shows the players it seats.
+            self.waiting_lists = waitinglists.WaitingLists(self.auto.tables + self.quick_tables,
                                                            self.auto.lobby_lists.tables,
                                                            self.auto.room.name, self.seating.sitting)
         if sub[:4] == b"RPWL":
@@ -1121,6 +1129,34 @@ class LocalConnection(fakeroom.AutoConn):
             dealers, self.dealers = list(self.dealers.values()), {}
         for dealer in dealers:
             dealer.stop()
+        with self.holding_lock:
+            held, self.holding = self.holding, {}
+        for table in held.values():
+            waitinglists.hold_seats(table, -1)
+
+    def hold(self, table_id, opened):
+        """A served table opened (its first request) or closed ("RQTD"):
+        while open, its players stay as its table information shows them."""
+        table = next((t for t in self.auto.tables if t["id"] == table_id), None)
+        if table is None:
+            return
+        with self.holding_lock:
+            if opened == (table_id in self.holding) or (opened and self.closed):
+                return
+            if opened:
+                self.holding[table_id] = table
+            else:
+                del self.holding[table_id]
+        waitinglists.hold_seats(table, 1 if opened else -1)
+
+    def seat_moved(self, table_id, change):
+        """The account sat down at a table (1) or left it (-1): the table's
+        row counts it, and the list the client shows learns so."""
+        row = self.auto.lobby_lists.seated(table_id, change)
+        shown = self.list_kind is not None and row is not None
+        if shown and lobbylists.in_list(row, self.list_kind, self.list_selection):
+            self.send(fakeroom.build_packet("LOBB", 1, 0, [lobbylists.change_record(
+                row, lobbylists.PLAYERS | lobbylists.WAITING)]))
 
     def leave_table(self, table_id):
         """The account left the table (Leave Table, its window closed): its
@@ -1313,24 +1349,49 @@ def room_tables(count, seats=None, play_money=False, with_tournament=False, rese
 
 def lobby_room_tables(listed, taken_ids):
     """The ring-game tables of the lobby list, which the room serves as it
-    serves its demo table: where the scripted hands' seats exist the
-    scripted players sit and play them; a smaller table stays empty. A table
-    the room has already is left out."""
-    least = max(max(hand.players) for hand in handdealer.all_hands()) + 1
-    scripted = {hand.code.decode("latin-1") for hand in handdealer.all_hands()}
+    serves its demo table, each seating as many players as its row says:
+    where the scripted hands' seats exist and its row has their players, the
+    scripted players sit and play them; made-up players sit on the other
+    seats and at the other tables, where nobody deals. A table the room has
+    already is left out."""
+    hands = handdealer.all_hands()
+    least = max(max(hand.players) for hand in hands) + 1
+    scripted = {hand.code.decode("latin-1") for hand in hands}
+    dealers = [p for p in fakeroom.DEMO_TABLE["players"] if p]
     tables = []
     for row in listed:
         if (row["id"] >> 28) == 3 or not 2 <= row["seats"] <= 10 or row["id"] in taken_ids:
             continue
         # A table deals the scripted hand of its game (a game with none, no hand).
-        dealt = row["seats"] >= least and row["game"] in scripted
+        dealt = row["seats"] >= least and row["game"] in scripted and row["players"] >= len(dealers)
+        # The seats of the scripted players and hands: no made-up player takes them.
+        kept = set()
+        if dealt:
+            kept = {seat for seat, p in enumerate(fakeroom.DEMO_TABLE["players"]) if p}
+            kept.update(seat for hand in hands if hand.code.decode("latin-1") == row["game"] for seat in hand.players)
         name = row["name"].encode("latin-1", "replace").decode("latin-1")
+        players = waitinglists.seat_made_up(row["id"], row["seats"], row["players"], row["big_blind"],
+                                            fakeroom.DEMO_TABLE["players"] if dealt else ())
         tables.append({"id": row["id"], "name": name, "limit": row["limit"], "type": "R", "money": row["money"],
                        "game": row["game"], "seats": row["seats"], "small_blind": row["small_blind"],
-                       "big_blind": row["big_blind"],
-                       "players": list(fakeroom.DEMO_TABLE["players"]) if dealt else [], "dealt": dealt,
+                       "big_blind": row["big_blind"], "players": players, "dealt": dealt, "kept": kept,
                        "lobby": True})
     return tables
+
+
+def list_as_served(rows, tables):
+    """The list's rows of the tables the room serves say what the tables
+    seat: their players and seats. A demo table's players stay; at the
+    list's own tables made-up players come and go (waitinglists.py)."""
+    served = {t["id"]: t for t in tables}
+    for row in rows:
+        table = served.get(row["id"])
+        if table is not None:
+            row["players"] = len([p for p in table["players"] if p])
+            row["seats"] = table["seats"]
+            row["served"] = True
+            if table.get("lobby"):
+                row["seating"] = table
 
 
 def seconds_list(text):
@@ -1497,13 +1558,7 @@ def main():
     tables, unlisted = room_tables(args.tables, args.seats, play_money, args.tournament,
                                    args.reserved_seat is not None, args.seated_in)
     tables += lobby_room_tables(lobby_lists.tables, {t["id"] for t in tables})
-    # A demo table's row counts the players the table seats, as its player
-    # panel does; the list's own tables show as many as their rows say.
-    served = {t["id"]: t for t in tables if not t.get("lobby")}
-    for row in lobby_lists.tables:
-        if row["id"] in served:
-            row["players"] = len([p for p in served[row["id"]]["players"] if p])
-            row["served"] = True
+    list_as_served(lobby_lists.tables, tables)
     # Encoded and indexed once the rows are as the room lists them, not
     # while the first list goes out.
     lobby_lists.table_records(LIST_PACKET_PREFIX)

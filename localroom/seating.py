@@ -93,7 +93,7 @@ class Wallet:
 class Seating:
     """What the account has and where it sits, for one connection."""
 
-    def __init__(self, play_money=False, wallet=None):
+    def __init__(self, play_money=False, wallet=None, moved=None):
         self.lock = threading.Lock()
         # The room's money: what its beams and tournaments take.
         self.money = b"P" if play_money else b"R"
@@ -106,6 +106,9 @@ class Seating:
         # Once the connection ends its seats are given up and no new one is
         # taken: a buy-in read after the end would take chips for nothing.
         self.ended = False
+        # moved(table_id, 1) when the account sits down there, -1 when it
+        # leaves: what the table's list row counts.
+        self.moved = moved or (lambda table_id, change: None)
 
     @property
     def balance(self):
@@ -134,6 +137,7 @@ class Seating:
                 return
             chips = self.wallet.to_table(money, most)
             self.seats[table["id"]] = [seat, chips, money]
+        self.moved(table["id"], 1)
 
     def leave(self, table_id):
         """The account leaves that table: its chips go back to its balance.
@@ -145,8 +149,10 @@ class Seating:
                 return None
             seat, chips, money = place
             self.wallet.from_table(money, chips)
-            return "left seat %d with %d; %s balance %d" % (seat, chips, "play" if money == b"P" else "real",
-                                                             self.wallet.get(money))
+            line = "left seat %d with %d; %s balance %d" % (seat, chips, "play" if money == b"P" else "real",
+                                                            self.wallet.get(money))
+        self.moved(table_id, -1)
+        return line
 
     def leave_all(self):
         """The connection ended: every seat is left, once; log lines."""
@@ -205,8 +211,10 @@ class Seating:
             self.seats[table_id] = [seat, amount, money]
             lower, target = struct.unpack_from("<II", sub, 30)
             answer = wrap(table_id, b"BYNS") + struct.pack("<BII", seat, lower, target)
-            return [answer], "BYNR as expected: seat %d, %d, top-up %d to %d; %s balance %d" % (
+            text = "BYNR as expected: seat %d, %d, top-up %d to %d; %s balance %d" % (
                 seat, amount, lower, target, "play" if money == b"P" else "real", self.wallet.get(money))
+        self.moved(table_id, 1)
+        return [answer], text
 
     def cancel(self, table_id, sub):
         with self.lock:

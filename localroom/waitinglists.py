@@ -2,9 +2,15 @@
 "PWLS") and the account's own waiting-list requests ("RJWL", "RLWL" answered
 with "JWLR", "LWLR").
 
-The demo tables show their seated players and the account where it sits;
-the other tables of the lobby list show made-up players as many as the list
-says. A table of the list marked "refuse" refuses waiting-list requests.
+The tables the room serves show the players they seat and the account where
+it sits; a row of the list the room serves no table for shows made-up
+players as many as the row says, seated as seat_made_up() seats them. A
+table of the list marked "refuse" refuses waiting-list requests.
+
+At a table of the list the room serves, made-up players come and go on the
+seats the scripted players leave free (come_and_go()), its row counting
+them, except while a connection has the table open: what its table
+information and its hands showed stays so.
 """
 import struct
 import threading
@@ -16,6 +22,65 @@ NAMES = ["Mira", "Tobias", "Quinn", "Odile", "Hector", "Yara", "Lennart", "Sunni
 
 def name_field(name):
     return name.encode("latin-1", "replace")[:NAME_SIZE].ljust(NAME_SIZE, b"\0")
+
+
+# Guards the seats of the served tables: the list's changes of every
+# connection seat and unseat made-up players while others open tables.
+SEATS_LOCK = threading.Lock()
+
+
+def made_up_player(table_id, n, big_blind):
+    return NAMES[(table_id + n) % len(NAMES)], big_blind * (40 + 7 * n)
+
+
+def seat_made_up(table_id, seats, count, big_blind, players=()):
+    """The players of a table by seat (None for a free seat): `players` and
+    made-up ones on the free seats, spread over them from the first, until
+    `count` sit (at most every seat)."""
+    players = (list(players) + [None] * seats)[:seats]
+    free = [seat for seat in range(seats) if not players[seat]]
+    need = max(0, min(count, seats) - (seats - len(free)))
+    for n in range(need):
+        players[free[n * len(free) // need]] = made_up_player(table_id, n, big_blind)
+    return players
+
+
+def hold_seats(table, change):
+    """A connection opened a served table (1) or closed it (-1): while one
+    has it open its players stay."""
+    with SEATS_LOCK:
+        table["open"] = max(0, table.get("open", 0) + change)
+
+
+def come_and_go(row, rng):
+    """At the served table of a list row (row["seating"]), unless a
+    connection has it open or the account sits there: a made-up player sits
+    down on a free seat or one leaves, never a scripted player (the seats
+    in table["kept"]); the row counts the players seated. Whether they
+    moved."""
+    table = row["seating"]
+    with SEATS_LOCK:
+        if table.get("open") or row.get("account_seated"):
+            return False
+        seats = table["seats"]
+        players = (list(table["players"]) + [None] * seats)[:seats]
+        kept = table.get("kept", ())
+        free = [seat for seat in range(seats) if not players[seat] and seat not in kept]
+        leaving = [seat for seat in range(seats) if players[seat] and seat not in kept]
+        if free and (not leaving or rng.random() < 0.5):
+            present = {p[0] for p in players if p}
+            n = next((n for n in range(len(NAMES)) if made_up_player(table["id"], n, 0)[0] not in present), None)
+            if n is None:
+                return False
+            seat = rng.choice(free)
+            players[seat] = made_up_player(table["id"], n, table["big_blind"])
+        elif leaving:
+            players[rng.choice(leaving)] = None
+        else:
+            return False
+        table["players"] = players
+        row["players"] = len([p for p in players if p])
+        return True
 
 
 def player_waiting_list(table_id, seated, waiting, my_pos):
@@ -30,7 +95,8 @@ def player_waiting_list(table_id, seated, waiting, my_pos):
 
 class WaitingLists:
     def __init__(self, demo_tables, list_tables, account_name, sitting):
-        """sitting(table_id) gives {seat: chips} of the account there."""
+        """demo_tables: the tables the room serves, with their players;
+        sitting(table_id) gives {seat: chips} of the account there."""
         self.demo = {t["id"]: t for t in demo_tables}
         self.listed = {t["id"]: t for t in list_tables}
         self.account = account_name
@@ -50,10 +116,8 @@ class WaitingLists:
         else:
             table = self.listed[table_id]
             seats = table["seats"]
-            count = min(table["players"], seats)
-            # Spread over the table, seat 0 first.
-            seated = [(n * seats // count, NAMES[(table_id + n) % len(NAMES)], table["big_blind"] * (40 + 7 * n))
-                      for n in range(count)] if count else []
+            seated = [(seat, p[0], p[1]) for seat, p in enumerate(
+                seat_made_up(table_id, seats, table["players"], table["big_blind"])) if p]
         taken = {s for s, _, _ in seated}
         for seat, chips in self.sitting(table_id).items():
             if seat not in taken and seat < seats:

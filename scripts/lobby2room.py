@@ -414,11 +414,9 @@ def room_seats(table_id):
     if table_id == DEMO_TABLE:
         players = fakeroom.DEMO_TABLE["players"]
         return {seat: p[0] for seat, p in enumerate(players) if p}, fakeroom.DEMO_TABLE["seats"]
-    table = next(t for t in lobbylists.Lists().tables if t["id"] == table_id)
-    count = min(table["players"], table["seats"])
-    names = waitinglists.NAMES
-    return ({n * table["seats"] // count: names[(table_id + n) % len(names)] for n in range(count)},
-            table["seats"])
+    # As the room seats the table's players: as many as its row says.
+    table = next(t for t in localroom.lobby_room_tables(lobbylists.Lists().tables, set()) if t["id"] == table_id)
+    return {seat: p[0] for seat, p in enumerate(table["players"]) if p}, table["seats"]
 
 
 def room_waiting(table_id):

@@ -199,5 +199,85 @@ class ListedPlayers(unittest.TestCase):
                             {i: p for i, p in before.items() if i not in (1001, 1002)})
 
 
+class OneTableOneCount(unittest.TestCase):
+    """A table the room serves is counted alike in its list row, its player
+    panel ("PWLS") and its own seats, whatever --seats says, while the
+    list's changes move made-up players on and off its free seats; the
+    scripted players keep theirs. A table a connection has open keeps its
+    players, and the account's seat counts in the row and the panel."""
+
+    def served(self, seats):
+        import waitinglists
+        lists = lobbylists.Lists(tables=lobbylists.all_tables(60))
+        tables, _ = localroom.room_tables(2, seats=seats)
+        tables += localroom.lobby_room_tables(lists.tables, {t["id"] for t in tables})
+        localroom.list_as_served(lists.tables, tables)
+        account = {}
+        panel = waitinglists.WaitingLists(tables, lists.tables, "demo", lambda t: account.get(t, {}))
+        return lists, tables, account, panel
+
+    def check(self, lists, tables, account, panel):
+        rows = {r["id"]: r for r in lists.tables}
+        for table in tables:
+            row = rows[table["id"]]
+            seated = {seat for seat, p in enumerate(table["players"]) if p} | set(account.get(table["id"], {}))
+            with self.subTest(table=table["name"]):
+                self.assertEqual((row["players"], row["seats"]), (len(seated), table["seats"]))
+                self.assertEqual({s for s, _, _ in panel.players(table["id"])}, seated)
+                self.assertLessEqual(row["players"], row["seats"])
+
+    @staticmethod
+    def change(lists, rng, rounds=30):
+        for _ in range(rounds):
+            lists.changes(lobbylists.LIST_TABLES, rng, count=40)
+
+    def test_list_panel_and_table_agree_while_players_come_and_go(self):
+        import random
+        import waitinglists
+        for seats in (None, 5, 10):
+            lists, tables, account, panel = self.served(seats)
+            self.assertGreater(len(tables), 50)
+            self.check(lists, tables, account, panel)
+            scripted = {t["id"]: [(s, p) for s, p in enumerate(t["players"]) if p and s in t.get("kept", ())]
+                        for t in tables}
+            before = {t["id"]: list(t["players"]) for t in tables}
+            rng = random.Random(9)
+            self.change(lists, rng)
+            self.check(lists, tables, account, panel)
+            moved = {t["id"] for t in tables if t["players"] != before[t["id"]]}
+            with self.subTest(seats=seats):
+                # Dealt tables too: the lobby's rows the players watch.
+                self.assertTrue({t["id"] for t in tables if t.get("dealt") and t.get("lobby")} & moved)
+                self.assertFalse({t["id"] for t in tables if not t.get("lobby")} & moved)
+                self.assertEqual({t["id"]: [(s, p) for s, p in enumerate(t["players"]) if p and s in t.get("kept", ())]
+                                  for t in tables}, scripted)
+            # Open tables keep their seats; the account sits down at a free
+            # seat of others, and those keep theirs too.
+            opened = [t for t in tables if t.get("lobby")][::2]
+            for table in opened:
+                waitinglists.hold_seats(table, 1)
+            for table in tables[1::2]:
+                players = (list(table["players"]) + [None] * table["seats"])[:table["seats"]]
+                free = [s for s in range(table["seats"]) if not players[s] and s not in table.get("kept", ())]
+                if free:
+                    account[table["id"]] = {free[0]: 5000}
+                    lists.seated(table["id"], 1)
+            kept = {t["id"]: list(t["players"]) for t in opened + tables if t.get("open") or t["id"] in account}
+            self.assertTrue(kept)
+            self.change(lists, rng)
+            self.assertEqual({t["id"]: list(t["players"]) for t in tables if t["id"] in kept}, kept)
+            self.check(lists, tables, account, panel)
+            # Closed and left, they move again.
+            for table in opened:
+                waitinglists.hold_seats(table, -1)
+            for table_id in list(account):
+                del account[table_id]
+                lists.seated(table_id, -1)
+            self.check(lists, tables, account, panel)
+            self.change(lists, rng)
+            self.check(lists, tables, account, panel)
+            self.assertTrue({t["id"] for t in opened if t["players"] != kept[t["id"]]})
+
+
 if __name__ == "__main__":
     unittest.main()

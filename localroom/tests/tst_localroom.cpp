@@ -2111,28 +2111,41 @@ void TestLocalRoom::servesTheLobbysTables_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<int>("seats");
-    QTest::addColumn<int>("players");
-    QTest::newRow("the demo table") << 1001u << QByteArray("TCOK") << QByteArray("Kestrova Demo") << 6 << 3;
-    QTest::newRow("a table of the lobby's list") << 1101u << QByteArray("TCOK") << QByteArray("Aurora") << 9 << 3;
-    QTest::newRow("a ten-seat table of the list") << 1102u << QByteArray("TCOK") << QByteArray("Bellwether") << 10
-                                                  << 3;
-    // The scripted hands need seat 4: a heads-up table stays empty.
+    QTest::addColumn<bool>("dealt");
+    QTest::newRow("the demo table") << 1001u << QByteArray("TCOK") << QByteArray("Kestrova Demo") << 6 << true;
+    QTest::newRow("a table of the lobby's list") << 1101u << QByteArray("TCOK") << QByteArray("Aurora") << 9 << true;
+    QTest::newRow("a full ten-seat table of the list") << 1102u << QByteArray("TCOK") << QByteArray("Bellwether")
+                                                       << 10 << true;
+    // The scripted hands need seat 4: at a heads-up table nobody deals.
     QTest::newRow("a heads-up table of the list") << 1111u << QByteArray("TCOK") << QByteArray("Kelp Forest") << 2
-                                                  << 0;
-    QTest::newRow("a beam is no table") << 0x30000001u << QByteArray("TCRF") << QByteArray() << 0 << 0;
-    QTest::newRow("an id the room has not") << 4242u << QByteArray("TCRF") << QByteArray() << 0 << 0;
+                                                  << false;
+    // A game without a scripted hand.
+    QTest::newRow("a stud high-low table of the list") << 1106u << QByteArray("TCOK") << QByteArray("Foxglove") << 8
+                                                       << false;
+    QTest::newRow("a beam is no table") << 0x30000001u << QByteArray("TCRF") << QByteArray() << 0 << false;
+    QTest::newRow("an id the room has not") << 4242u << QByteArray("TCRF") << QByteArray() << 0 << false;
 }
 
 // A double click in the lobby asks to connect to the row's table; the room
-// serves every ring-game table of its list as it serves the demo table.
+// serves every ring-game table of its list as it serves the demo table. While
+// the table is open, its list row, its player panel ("PWLS"), its table
+// information and its hands' game starts seat the same players.
 void TestLocalRoom::servesTheLobbysTables()
 {
     QFETCH(quint32, table);
     QFETCH(QByteArray, answer);
     QFETCH(QByteArray, name);
     QFETCH(int, seats);
-    QFETCH(int, players);
-    const std::unique_ptr<SAttempt> attempt = LogIn(m_usGamePort, m_usWebPort);
+    QFETCH(bool, dealt);
+    // A room of its own: the list's changes, going on while the table is
+    // open, move no row the other cases count on.
+    SRoom room;
+    QVERIFY(room.Start(QStringLiteral("lobbystable%1").arg(table),
+                       {QStringLiteral("--tables"), QString::number(Tables), QStringLiteral("--step-ms"),
+                        QStringLiteral("5"), QStringLiteral("--pause-ms"), QStringLiteral("50"),
+                        QStringLiteral("--list-change-ms"), QStringLiteral("100"), QStringLiteral("--list-changes"),
+                        QStringLiteral("15")}));
+    const std::unique_ptr<SAttempt> attempt = LogIn(room.gamePort, room.webPort);
     QCOMPARE(attempt->LoginAnswer().kind, LoginPackets::SLoginAnswer::Success);
     attempt->OpenTable(table);
     const QByteArray connected = NthAnswer(*attempt, answer.constData(), 1);
@@ -2140,20 +2153,58 @@ void TestLocalRoom::servesTheLobbysTables()
     if (name.isEmpty()) {
         QVERIFY(attempt->KeepAlivesPass(2));
         QVERIFY(attempt->TableMessages("TBIN").isEmpty());
+        QVERIFY(room.Stop());
         return;
     }
     const QByteArray info = NthAnswer(*attempt, "TBIN", 1);
     QCOMPARE(info.left(HeadSize), TableRecord(table, "TBIN"));
     QCOMPARE(info.mid(HeadSize, 20), name.leftJustified(20, '\0'));
     QCOMPARE(int(quint8(info.at(InfoSeatsAt))), seats);
-    QCOMPARE(InfoMoney(info).size(), players);
-    // Hands are dealt where the scripted players sit, and only there.
-    if (players == 0) {
+    const QList<int> seated = InfoMoney(info).keys();
+
+    // The list's row, with the list's changes going on.
+    const QByteArray selection = Bytes().Tag("LLSL").U8(1).U16(0xFFFF).U8(0xFF).U16(0xFFFF).U8(0).Data();
+    emit attempt->thread->signal_SendPacket(TestPacket("LOBB", 0, 0).Sub(selection).Build());
+    QVERIFY(WaitUntil([&] { return !GroupPayloads(*attempt, "LOBB", "LENDTDE6").isEmpty(); }, WaitMs));
+    int listed = -1;
+    for (const QByteArray& record : GroupPayloads(*attempt, "LOBB", "TDE6"))
+        if (record.size() > 22 && qFromLittleEndian<quint32>(record.constData() + 4) == table)
+            listed = quint8(record.at(22));
+    QCOMPARE(listed, seated.size());
+    // The player panel's seats, asked for now.
+    auto panelSeats = [&attempt, table] {
+        const int asked = GroupPayloads(*attempt, "GLOB", "PWLS").size();
+        emit attempt->thread->signal_SendPacket(
+            TestPacket("GLOB", 1, table).Sub(Bytes().Tag("RPWL").U32(table).Data()).Build());
+        if (!WaitUntil([&] { return GroupPayloads(*attempt, "GLOB", "PWLS").size() > asked; }, WaitMs))
+            return QList<int>{-1};
+        const QByteArray panel = GroupPayloads(*attempt, "GLOB", "PWLS").constLast();
+        QList<int> shown;
+        for (int i = 0; i < quint8(panel.at(8)) && panel.size() >= 11 + 19 * (i + 1); ++i)
+            shown << quint8(panel.at(11 + 19 * i + 2));
+        return shown;
+    };
+    QCOMPARE(panelSeats(), seated);
+
+    // Many rounds of the list's changes later, the open table seats whom it
+    // seated: its panel, the table informations of its new hands.
+    QVERIFY(WaitUntil([&] { return GroupPayloads(*attempt, "LOBB", "TDE6").size() >= 15 + 100; }, WaitMs));
+    QCOMPARE(panelSeats(), seated);
+    // Hands are dealt where the scripted players sit, and only there; the
+    // others sit there through the hand, at the seats the table showed.
+    if (!dealt) {
         QVERIFY(attempt->KeepAlivesPass(3));
         QVERIFY(attempt->TableMessages("GBGN").isEmpty());
     } else {
-        QVERIFY(WaitUntil([&] { return !attempt->TableMessages("GBGN").isEmpty(); }, WaitMs));
+        QVERIFY(seated.size() >= 3);
+        const int dealtBefore = attempt->TableMessages("GBGN").size();
+        QVERIFY(WaitUntil([&] { return attempt->TableMessages("GBGN").size() >= dealtBefore + 2; }, WaitMs));
+        for (const QByteArray& start : attempt->TableMessages("GBGN"))
+            QCOMPARE(StartMoney(start).keys(), seated);
+        for (const QByteArray& later : attempt->TableMessages("TBIN"))
+            QCOMPARE(InfoMoney(later).keys(), seated);
     }
+    QVERIFY(room.Stop());
 }
 
 // Started on the shipped installation, which is of play money only, the room
