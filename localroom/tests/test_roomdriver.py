@@ -3,19 +3,17 @@ A check killed outright (a runner's time-out) takes its processes with it,
 and the guard port it gives a client's copy is one the client can take."""
 import os
 import random
-import shutil
 import signal
 import socket
 import subprocess
-import sqlite3
 import sys
-import tempfile
 import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 import roomdriver  # noqa: E402
+import stagedroom  # noqa: E402
 
 # A driver as a check script is one: it starts the local room through the
 # driver, says the room's process id and waits to be killed.
@@ -39,24 +37,11 @@ def alive(pid):
 
 class KilledCheck(unittest.TestCase):
     def setUp(self):
-        staged = os.environ.get("KV_STAGED_CONFIG")
-        if not staged or not os.path.isfile(staged):
-            self.skipTest("KV_STAGED_CONFIG names no staged config.sqlite")
-        self.folder = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, self.folder, True)
         # The layout Room expects: Client beside Resources and Tmp.
-        for part in ("Client", "Resources", "Tmp"):
+        self.folder, config = stagedroom.staged_config(self, "Resources")
+        for part in ("Client", "Tmp"):
             os.makedirs(os.path.join(self.folder, part))
-        shutil.copy(staged, os.path.join(self.folder, "Resources", "config.sqlite"))
-        with socket.socket() as a, socket.socket() as b:
-            a.bind(("127.0.0.1", 0))
-            b.bind(("127.0.0.1", 0))
-            ports = a.getsockname()[1], b.getsockname()[1]
-        with sqlite3.connect(os.path.join(self.folder, "Resources", "config.sqlite")) as db:
-            for key, value in (("clientip_1", "127.0.0.1:%d" % ports[0]),
-                               ("link_encryptionkey_add", "http://127.0.0.1:%d/encryptionkey/add" % ports[1]),
-                               ("link_encryptionkey_update", "http://127.0.0.1:%d/encryptionkey/update" % ports[1])):
-                db.execute("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = ?", (value, key))
+        stagedroom.point_at_free_ports(config)
 
     def test_the_room_ends_with_its_killed_check(self):
         scripts = os.path.join(HERE, "..", "..", "scripts")

@@ -3,14 +3,11 @@ the middle of a list transfer, tables opening (each a dealer thread of its
 own) at the moment the signal comes."""
 import hashlib
 import os
-import shutil
 import signal
 import socket
-import sqlite3
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 import urllib.request
@@ -18,17 +15,12 @@ import urllib.request
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 import fakeroom  # noqa: E402
+import stagedroom  # noqa: E402
 
 ROOM = os.path.join(HERE, "..", "localroom.py")
 TABLES = 24  # every demo table the login may list
 ROUNDS = 12  # the room left running by a signal a starting thread took: about one round in six
 ENDS_WITHIN = 5.0
-
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
 
 
 class Client:
@@ -63,26 +55,10 @@ class Client:
 
 class EndsAtSigterm(unittest.TestCase):
     def setUp(self):
-        staged = os.environ.get("KV_STAGED_CONFIG")
-        if not staged or not os.path.isfile(staged):
-            self.skipTest("KV_STAGED_CONFIG names no staged config.sqlite")
-        self.folder = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        self.config = os.path.join(self.folder, "config.sqlite")
-        shutil.copy(staged, self.config)
-
-    @staticmethod
-    def point_at_free_ports(config):
-        game_port, web_port = free_port(), free_port()
-        with sqlite3.connect(config) as db:
-            for key, value in (("clientip_1", "127.0.0.1:%d" % game_port),
-                               ("link_encryptionkey_add", "http://127.0.0.1:%d/encryptionkey/add" % web_port),
-                               ("link_encryptionkey_update", "http://127.0.0.1:%d/encryptionkey/update" % web_port)):
-                db.execute("UPDATE tbl_config SET COV_cValue = ? WHERE COV_cKey = ?", (value, key))
-        return game_port, web_port
+        self.folder, self.config = stagedroom.staged_config(self)
 
     def start(self):
-        game_port, web_port = self.point_at_free_ports(self.config)
+        game_port, web_port = stagedroom.point_at_free_ports(self.config)
         log = open(os.path.join(self.folder, "room.log"), "w+")
         self.addCleanup(log.close)
         room = subprocess.Popen([sys.executable, ROOM, "--config", self.config, "--keepalive-ms", "300",
@@ -144,16 +120,8 @@ class RoomOnlyEndsWithItsClient(unittest.TestCase):
     with no client there it runs until it is stopped."""
 
     def setUp(self):
-        staged = os.environ.get("KV_STAGED_CONFIG")
-        if not staged or not os.path.isfile(staged):
-            self.skipTest("KV_STAGED_CONFIG names no staged config.sqlite")
-        self.folder = tempfile.mkdtemp()
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        resources = os.path.join(self.folder, "run", "Contents", "Resources")
-        os.makedirs(resources)
-        config = os.path.join(resources, "config.sqlite")
-        shutil.copy(staged, config)
-        EndsAtSigterm.point_at_free_ports(config)
+        self.folder, config = stagedroom.staged_config(self, "run", "Contents", "Resources")
+        stagedroom.point_at_free_ports(config)
         self.lock = os.path.join(self.folder, "run.lock")
 
     def start(self):
