@@ -1071,9 +1071,18 @@ class LocalConnection(fakeroom.AutoConn):
             time.sleep(self.auto.list_change_s)
             if self.closed:
                 return
-            for payload in self.auto.lobby_lists.changes(self.list_kind, rng, self.auto.list_changes,
-                                                         selection=self.list_selection):
+            lists = self.auto.lobby_lists
+            payloads = lists.changes(self.list_kind, rng, self.auto.list_changes, selection=self.list_selection)
+            for payload in payloads:
                 self.send(fakeroom.build_packet("LOBB", 1, 0, [payload]))
+            # An open tournament panel counts the registrations its row shows.
+            trn_lobby = self.trn_lobby
+            if trn_lobby is not None and self.list_kind in (lobbylists.LIST_TOURNAMENTS, lobbylists.LIST_SNGS):
+                if self.list_kind == lobbylists.LIST_SNGS:
+                    trn_lobby.follow(lobbylists.sng_tournament_rows(lists.sng_infos, lists.sngs))
+                ids = [struct.unpack_from("<I", payload, 4)[0] for payload in payloads]
+                for target, payload in trn_lobby.counted(ids):
+                    self.send(fakeroom.build_packet("TRNL", 1, target, [payload]))
 
     def offer_reserved_seat_later(self):
         delay = self.auto.reserved_after

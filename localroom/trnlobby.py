@@ -411,6 +411,12 @@ class Lobby:
         return [(t.id, b"TTST" + struct.pack("<I", t.id) + word + struct.pack("<I", table_id or 0))], (
             "answered RTST for %d: %s" % (t.id, word.decode()))
 
+    def counted(self, ids):
+        """The entrants' "TRI2" of the tournaments among `ids` whose lobby is
+        open: their rows' counts moved, their details say so at once."""
+        return [(tid, self.tournaments[tid].counts()) for tid in sorted(set(ids) & self.asked)
+                if tid in self.tournaments]
+
     def changes(self):
         """The "TRI2" of every tournament whose lobby is open."""
         return [(tid, self.tournaments[tid].change()) for tid in sorted(self.asked) if tid in self.tournaments]

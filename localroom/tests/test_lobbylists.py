@@ -209,6 +209,23 @@ class TournamentDetails(unittest.TestCase):
                 self.assertEqual(self.listed(lists, t_id)[0], before)
                 self.assertEqual(self.shown(lobby, t_id)[:3], (before,) * 3)
 
+    def test_an_open_panel_learns_the_rows_registrations_with_the_list(self):
+        import trnlobby
+        lists = lobbylists.Lists()
+        lobby = trnlobby.Lobby(lists.tournaments, "demo")
+        opened = [t["id"] for t in lists.tournaments if t["status"] in trnlobby.REGISTERING]
+        for t_id in opened:
+            lobby.answer(0, b"RTDI" + struct.pack("<I", t_id), now=1765000000)
+        rng = random.Random(3)
+        for _ in range(5):
+            records = lists.tournament_changes(rng, 3)
+            told = dict(lobby.counted(struct.unpack_from("<I", r, 4)[0] for r in records))
+            self.assertEqual(set(told), {struct.unpack_from("<I", r, 4)[0] for r in records} & set(opened))
+            self.assertTrue(told)
+            for t_id, tri2 in told.items():
+                row = next(t for t in lists.tournaments if t["id"] == t_id)
+                self.assertEqual(struct.unpack_from("<HH", tri2, 12), (row["players"], row["players"]))
+
     def test_a_sit_and_go_counts_the_account_on_its_list(self):
         import trnlobby
         lists = lobbylists.Lists()
