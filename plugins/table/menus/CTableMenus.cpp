@@ -9,12 +9,12 @@
 #include "COptionsDialogManager.h"
 #include "CPlayerModel.h"
 #include "CPlayerTaggingModel.h"
+#include "CPluginInterfaceFunctions.h"
 #include "CPokerTableConfig.h"
-#include "CPokerTableInterface.h"
-#include "CTableMainWindowController.h"
 #include "CUserInfo.h"
 #include "MenuDefines.h"
 #include "MenuWidgetParameter.h"
+#include "TableComposition.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -50,13 +50,11 @@ bool Number(const CAction* action, const char* name, quint32& value)
     return ok;
 }
 
-// The window of the table the entry was opened for, only when it exists.
-CTableMainWindowController* Window(const CAction* action)
+// The table the entry was opened for, only when its window exists.
+bool TableWithWindow(const CAction* action, quint32& tableId)
 {
-    quint32 tableId = 0;
-    if (!Number(action, "tableid", tableId) || !CTableMainWindowController::IsExisting(tableId))
-        return nullptr;
-    return CTableMainWindowController::GetInstance(tableId);
+    tableId = 0;
+    return Number(action, "tableid", tableId) && TableComposition::IsTableExisting(tableId);
 }
 
 } // namespace
@@ -267,15 +265,17 @@ void CTableMenus::slot_MoveHere()
     quint32 rotation = 0;
     if (!pAction || !Number(pAction, "rotationindex", rotation))
         return;
-    if (CTableMainWindowController* pWindow = Window(pAction))
-        pWindow->RotateMyPlayerTo(quint8(rotation));
+    quint32 tableId = 0;
+    if (TableWithWindow(pAction, tableId))
+        TableComposition::RotateMyPlayerTo(tableId, quint8(rotation));
 }
 
 void CTableMenus::slot_DoRebuy()
 {
     const CAction* pAction = SenderAction();
-    if (CTableMainWindowController* pWindow = pAction ? Window(pAction) : nullptr)
-        pWindow->RequestRebuy();
+    quint32 tableId = 0;
+    if (pAction && TableWithWindow(pAction, tableId))
+        TableComposition::RequestRebuy(tableId);
 }
 
 void CTableMenus::slot_ShowHandHistory()
@@ -292,7 +292,7 @@ void CTableMenus::slot_ShowHandHistory()
 
 void CTableMenus::slot_ChangeCustomAvatar()
 {
-    CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance();
+    CPluginInterfaceFunctions* pPlugin = TableComposition::Plugin();
     const QString link = CConfig::GetInstance()->GetLinkUploadCustomAvatar();
     if (SenderAction() && pPlugin && !link.isEmpty())
         pPlugin->OpenWebPage(link, false);
@@ -301,8 +301,9 @@ void CTableMenus::slot_ChangeCustomAvatar()
 void CTableMenus::slot_ChangePlayerNotes()
 {
     const CAction* pAction = SenderAction();
-    if (CTableMainWindowController* pWindow = pAction ? Window(pAction) : nullptr)
-        pWindow->EditNotesForPlayer(pAction->GetParameter(QStringLiteral("playername")).toString());
+    quint32 tableId = 0;
+    if (pAction && TableWithWindow(pAction, tableId))
+        TableComposition::EditNotesForPlayer(tableId, pAction->GetParameter(QStringLiteral("playername")).toString());
 }
 
 void CTableMenus::DockMenuTriggered()
