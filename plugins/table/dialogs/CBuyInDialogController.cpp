@@ -26,7 +26,7 @@ Q_LOGGING_CATEGORY(lcBuyIn, "kestrova.table.buyin")
 namespace {
 using BuyInRecords::SPlayMoneyAnswer;
 
-constexpr int WrapperSize = 8;
+constexpr int BuyInWrapperSize = 8;
 constexpr int PasswordSize = 12;
 const QString AmountEdit = QStringLiteral("LE_BuyInAmount");
 const QString EquatesEdit = QStringLiteral("LE_EquatesAmount");
@@ -493,7 +493,7 @@ void CBuyInDialogController::RequestCancel()
 {
     if (m_eMode != M_BuyIn || !m_pTableWindow)
         return;
-    QByteArray packet = CWireWriter().WriteZeros(WrapperSize).WriteTag("BYNC").WriteU8(m_ucSeat).Data();
+    QByteArray packet = CWireWriter().WriteZeros(BuyInWrapperSize).WriteTag("BYNC").WriteU8(m_ucSeat).Data();
     TableComposition::TableWindowSendPacket(m_pTableWindow, packet.data(), quint16(packet.size()), false);
 }
 
@@ -501,7 +501,7 @@ void CBuyInDialogController::RequestRebuy(unsigned int amount)
 {
     if (!m_pTableWindow)
         return;
-    QByteArray packet = CWireWriter().WriteZeros(WrapperSize).WriteTag("MKR2").WriteU32(amount).Data();
+    QByteArray packet = CWireWriter().WriteZeros(BuyInWrapperSize).WriteTag("MKR2").WriteU32(amount).Data();
     TableComposition::TableWindowSendPacket(m_pTableWindow, packet.data(), quint16(packet.size()), false);
 }
 
@@ -523,7 +523,7 @@ void CBuyInDialogController::RequestBuyIn(unsigned int amount)
                                         pModel->GetBigBlind(), m_ulTargetTableMin, m_ulTargetTableMax);
     }
     QByteArray packet = CWireWriter()
-                            .WriteZeros(WrapperSize)
+                            .WriteZeros(BuyInWrapperSize)
                             .WriteTag("BYNR")
                             .WriteU8(m_ucSeat)
                             .WriteU32(amount)

@@ -37,7 +37,7 @@ bool FlagOf(const CMenu* menu, const char* name)
     return menu->GetParameter(QString::fromLatin1(name)).toBool();
 }
 
-bool LoggedIn()
+bool MenuUserLoggedIn()
 {
     return CUserInfo::GetInstance()->IsLoggedIn();
 }
@@ -148,7 +148,7 @@ CAction* CTableMenus::SenderAction() const
 void CTableMenus::slot_UpdateActionOpenAutoTopUpDlg(CAction* action)
 {
     if (action)
-        action->setVisible(LoggedIn());
+        action->setVisible(MenuUserLoggedIn());
 }
 
 void CTableMenus::slot_UpdateActionMoveHere(CAction* action)
@@ -180,7 +180,7 @@ void CTableMenus::slot_UpdateActionChangeCustomAvatar(CAction* action)
 void CTableMenus::slot_UpdateChangePlayerNotes(CAction* action)
 {
     if (action)
-        action->setVisible(!Flag(action, "ismyplayer") && LoggedIn() &&
+        action->setVisible(!Flag(action, "ismyplayer") && MenuUserLoggedIn() &&
                            !action->GetParameter(QStringLiteral("playername")).toString().isEmpty());
 }
 
@@ -247,7 +247,7 @@ void CTableMenus::slot_UpdateActionPlayerTagging(CAction* action)
 void CTableMenus::slot_UpdateMenuPlayerTagging(CMenu* menu)
 {
     if (menu)
-        menu->SetVisible(!FlagOf(menu, "ismyplayer") && LoggedIn() &&
+        menu->SetVisible(!FlagOf(menu, "ismyplayer") && MenuUserLoggedIn() &&
                          !menu->GetParameter(QStringLiteral("playername")).toString().isEmpty());
 }
 
