@@ -3,7 +3,8 @@
 #include "CCasinoInfo.h"
 #include "CGameModel.h"
 #include "CMoneySpinnerWidget.h"
-#include "CPokerTableInterface.h"
+#include "CPluginInterfaceFunctions.h"
+#include "TableComposition.h"
 #include "TableDecorations.h"
 
 #include <QPointer>
@@ -160,6 +161,6 @@ void CJackpot::slot_Clicked(Qt::MouseButton button, QPoint screenpos, bool down)
     const QString link = CCasinoInfo::GetInstance()->GetBadBeatJackpotLink();
     emit signal_OpenWebPage(link);
     // The plug-in object asks the core to open it; an empty link opens nothing.
-    if (CPokerTableInterface* plugin = CPokerTableInterface::GetInstance())
+    if (CPluginInterfaceFunctions* plugin = TableComposition::Plugin())
         plugin->OpenWebPage(link, false);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString s_strPlace = QStringLiteral("plyindex");
+const QString s_strMarkerPlace = QStringLiteral("plyindex");
 
 // The model's place name for a seat; empty without a model or seats.
 QString PlaceOf(CGameModel* model, quint8 seat)
@@ -23,7 +23,7 @@ QString PlaceOf(CGameModel* model, quint8 seat)
 CDealerChip::CDealerChip(QObject* parent, CTableCustomView* view) : CTableElement(parent, view)
 {
     m_Item.Init(view, QStringLiteral("[plyindex].dealerchip"));
-    m_Item.SetAliasParam(s_strPlace, QStringLiteral("dealer"));
+    m_Item.SetAliasParam(s_strMarkerPlace, QStringLiteral("dealer"));
     m_Animation.SetElementToAnimate(&m_Item);
     m_Animation.SetDuration(500);
 }
@@ -43,10 +43,10 @@ void CDealerChip::SetDealer(quint8 seat)
     QString place = PlaceOf(GetGameModel(), seat);
     if (place.isEmpty())
         place = QStringLiteral("dealer");
-    const QString old = m_Item.GetAliasParam(s_strPlace);
+    const QString old = m_Item.GetAliasParam(s_strMarkerPlace);
     if (old == place)
         return;
-    m_Item.SetAliasParam(s_strPlace, place);
+    m_Item.SetAliasParam(s_strMarkerPlace, place);
     CTableCustomView* view = GetView();
     if (!view || view->GetAnimationsOff())
         return;
@@ -71,7 +71,7 @@ void CDealerChip::TableRotationChanged()
 CCurrentPlayerLight::CCurrentPlayerLight(QObject* parent, CTableCustomView* view) : CTableElement(parent, view)
 {
     m_Item.Init(view, QStringLiteral("[plyindex].currentplayerlight"));
-    m_Item.SetAliasParam(s_strPlace, QStringLiteral("dealer"));
+    m_Item.SetAliasParam(s_strMarkerPlace, QStringLiteral("dealer"));
 }
 
 void CCurrentPlayerLight::ReloadCurrentPlayerLight()
@@ -88,7 +88,7 @@ void CCurrentPlayerLight::SetCurrentPlayer(quint8 seat)
         return;
     }
     m_Item.setVisible(true);
-    m_Item.SetAliasParam(s_strPlace, place);
+    m_Item.SetAliasParam(s_strMarkerPlace, place);
 }
 
 void CCurrentPlayerLight::UpdateItem()

@@ -5,14 +5,14 @@
 #include "CTableCustomView.h"
 
 namespace {
-const QString s_strEffect = QStringLiteral("cardeffect");
+const QString s_strTableCardEffect = QStringLiteral("cardeffect");
 } // namespace
 
 CTableCards::CTableCards(QObject* parent, CTableCustomView* view) : CTableElement(parent, view)
 {
     for (int i = 0; i < CardCount; ++i) {
         m_Cards[i].Init(view, QStringLiteral("table.card%1[cardeffect].front").arg(i + 1));
-        m_Cards[i].SetAliasParam(s_strEffect, QString());
+        m_Cards[i].SetAliasParam(s_strTableCardEffect, QString());
     }
     for (int i = 0; i < BurnCount; ++i)
         m_BurnCards[i].Init(view, QStringLiteral("table.burncard%1").arg(i + 1));
@@ -84,15 +84,15 @@ void CTableCards::UpdateWinningCard(quint8 index, quint8 card)
     if (!active) {
         if (hasCard)
             item.SetPixmapPath(cards->GetCardPath(card, CCards::CT_Normal), 1.0);
-        item.SetAliasParam(s_strEffect, QString());
+        item.SetAliasParam(s_strTableCardEffect, QString());
     } else if (model->IsTableCardWinning(index)) {
         if (hasCard)
             item.SetPixmapPath(cards->GetWinningCardPath(card, CCards::CT_Normal), 1.0);
-        item.SetAliasParam(s_strEffect, QStringLiteral("winning"));
+        item.SetAliasParam(s_strTableCardEffect, QStringLiteral("winning"));
     } else {
         if (hasCard)
             item.SetPixmapPath(cards->GetNotWinningCardPath(card, CCards::CT_Normal), 1.0);
-        item.SetAliasParam(s_strEffect, QStringLiteral("notwinning"));
+        item.SetAliasParam(s_strTableCardEffect, QStringLiteral("notwinning"));
     }
 }
 

@@ -1,13 +1,13 @@
 #include "CChatControllerMain.h"
 
 #include "CChatModel.h"
-#include "CPokerTableInterface.h"
 #include "CGameModel.h"
 #include "CPlayerModel.h"
+#include "CPluginInterfaceFunctions.h"
 #include "CStatisticsManager.h"
 #include "CStatisticsModel.h"
-#include "CTableMainWindowController.h"
 #include "CWireWriter.h"
+#include "TableComposition.h"
 
 #include "CUserInfo.h"
 
@@ -276,8 +276,8 @@ void CChatControllerMain::SendToTable(const QByteArray& payload)
     // Through the table's window, which addresses it to the table and the
     // table plug-in; a chat outliving its window sends nothing.
     const quint32 tableId = m_pGameModel->GetTableID();
-    if (CTableMainWindowController::IsExisting(tableId))
-        CTableMainWindowController::GetInstance(tableId)->SendToServer("PKRT", payload, true);
+    if (TableComposition::IsTableExisting(tableId))
+        TableComposition::SendToServer(tableId, "PKRT", payload, true);
 }
 
 void CChatControllerMain::UpdateLayout()
@@ -362,7 +362,7 @@ bool CChatControllerMain::OpenWebLink(const QUrl& url)
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return false;
-    CPokerTableInterface* plugin = CPokerTableInterface::GetInstance();
+    CPluginInterfaceFunctions* plugin = TableComposition::Plugin();
     if (!plugin)
         return false;
     plugin->OpenWebPage(url.toString(QUrl::FullyEncoded), false);

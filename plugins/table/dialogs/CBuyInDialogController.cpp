@@ -6,12 +6,12 @@
 #include "CConfig.h"
 #include "CDynamicWidget.h"
 #include "CGameModel.h"
-#include "CPokerTableInterface.h"
-#include "CTableMainWindowController.h"
+#include "CPluginInterfaceFunctions.h"
 #include "CWireWriter.h"
 #include "GameDefines.h"
 #include "GlobalsMoney.h"
 #include "MoneySum.h"
+#include "TableComposition.h"
 #include "Tags.h"
 
 #include <QLoggingCategory>
@@ -26,7 +26,7 @@ Q_LOGGING_CATEGORY(lcBuyIn, "kestrova.table.buyin")
 namespace {
 using BuyInRecords::SPlayMoneyAnswer;
 
-constexpr int WrapperSize = 8;
+constexpr int BuyInWrapperSize = 8;
 constexpr int PasswordSize = 12;
 const QString AmountEdit = QStringLiteral("LE_BuyInAmount");
 const QString EquatesEdit = QStringLiteral("LE_EquatesAmount");
@@ -59,7 +59,8 @@ quint32 DefaultFactor(GlobalDefines::GameType type)
 
 CBuyInDialogController::CBuyInDialogController(CGameModel* model, CTableMainWindowController* tableWindow,
                                                QWidget* parentWidget, Qt::WindowModality modality)
-    : CUiController(tableWindow), m_pTableWindow(tableWindow)
+    : CUiController(TableComposition::TableWindowObject(tableWindow)),
+      m_pTableWindow(TableComposition::TableWindowObject(tableWindow))
 {
     // The table's model is read from its window when needed (Model()).
     Q_UNUSED(model)
@@ -93,7 +94,7 @@ CGameModel* CBuyInDialogController::Model() const
     // The window replaces its model with every table information: the one
     // it holds now is the table's.
     if (m_pTableWindow)
-        return m_pTableWindow->GetGameModel();
+        return TableComposition::TableWindowGameModel(m_pTableWindow);
     return nullptr;
 }
 
@@ -361,7 +362,7 @@ void CBuyInDialogController::slot_PushButtonClicked(QString identifier)
         // By the table's money alone, whatever the button reads.
         if (m_eTableMoney == GlobalDefines::MONEYTYPE_PLAY)
             RequestMorePlayMoney();
-        else if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance())
+        else if (CPluginInterfaceFunctions* pPlugin = TableComposition::Plugin())
             pPlugin->OpenWebPage(WebLinks::Cashier, false);
     } else if (identifier == QLatin1String("PB_Min")) {
         ButtonMinClicked();
@@ -492,16 +493,16 @@ void CBuyInDialogController::RequestCancel()
 {
     if (m_eMode != M_BuyIn || !m_pTableWindow)
         return;
-    QByteArray packet = CWireWriter().WriteZeros(WrapperSize).WriteTag("BYNC").WriteU8(m_ucSeat).Data();
-    m_pTableWindow->SendPacket(packet.data(), quint16(packet.size()), false);
+    QByteArray packet = CWireWriter().WriteZeros(BuyInWrapperSize).WriteTag("BYNC").WriteU8(m_ucSeat).Data();
+    TableComposition::TableWindowSendPacket(m_pTableWindow, packet.data(), quint16(packet.size()), false);
 }
 
 void CBuyInDialogController::RequestRebuy(unsigned int amount)
 {
     if (!m_pTableWindow)
         return;
-    QByteArray packet = CWireWriter().WriteZeros(WrapperSize).WriteTag("MKR2").WriteU32(amount).Data();
-    m_pTableWindow->SendPacket(packet.data(), quint16(packet.size()), false);
+    QByteArray packet = CWireWriter().WriteZeros(BuyInWrapperSize).WriteTag("MKR2").WriteU32(amount).Data();
+    TableComposition::TableWindowSendPacket(m_pTableWindow, packet.data(), quint16(packet.size()), false);
 }
 
 void CBuyInDialogController::RequestBuyIn(unsigned int amount)
@@ -522,7 +523,7 @@ void CBuyInDialogController::RequestBuyIn(unsigned int amount)
                                         pModel->GetBigBlind(), m_ulTargetTableMin, m_ulTargetTableMax);
     }
     QByteArray packet = CWireWriter()
-                            .WriteZeros(WrapperSize)
+                            .WriteZeros(BuyInWrapperSize)
                             .WriteTag("BYNR")
                             .WriteU8(m_ucSeat)
                             .WriteU32(amount)
@@ -531,7 +532,7 @@ void CBuyInDialogController::RequestBuyIn(unsigned int amount)
                             .WriteU32(lower)
                             .WriteU32(target)
                             .Data();
-    m_pTableWindow->SendPacket(packet.data(), quint16(packet.size()), false);
+    TableComposition::TableWindowSendPacket(m_pTableWindow, packet.data(), quint16(packet.size()), false);
     // The typed password is not kept past its one use.
     password.fill('\0');
     packet.fill('\0');
@@ -539,9 +540,9 @@ void CBuyInDialogController::RequestBuyIn(unsigned int amount)
 
 void CBuyInDialogController::RequestMorePlayMoney()
 {
-    if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance()) {
+    if (CPluginInterfaceFunctions* pPlugin = TableComposition::Plugin()) {
         const QByteArray payload(12, '\0');
-        pPlugin->SendToServer("CASH", CTableMainWindowController::TableModuleID, m_ulTableID, payload.constData(),
+        pPlugin->SendToServer("CASH", TableComposition::TableModuleID(), m_ulTableID, payload.constData(),
                               payload.size(), true);
     }
 }
@@ -563,9 +564,9 @@ bool CBuyInDialogController::ProcessMorePlayMoneySucess(const QByteArray& data)
         return true;
     // The new offer refills this dialog.
     if (m_eMode == M_Rebuy)
-        m_pTableWindow->RequestRebuy();
+        TableComposition::TableWindowRequestRebuy(m_pTableWindow);
     else if (m_eMode == M_BuyIn)
-        m_pTableWindow->RequestTakeSeat(m_ucSeat);
+        TableComposition::TableWindowRequestTakeSeat(m_pTableWindow, m_ucSeat);
     return true;
 }
 

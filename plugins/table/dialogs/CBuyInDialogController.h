@@ -107,7 +107,8 @@ private:
     QWidget* DialogWidget() const;
 
     QPointer<CBuyInDialogViewController> m_pView;
-    QPointer<CTableMainWindowController> m_pTableWindow;
+    // The table window, by its object: it lives a floor above the dialog.
+    QPointer<QObject> m_pTableWindow;
     QPointer<CMessageBox> m_pRatingBox;
     bool m_bFilled = false;
     EMode m_eMode = M_None;

@@ -1,13 +1,14 @@
 #include "CReservedSeatDlgController.h"
 
 #include "BuyInRecords.h"
-#include "CPokerTableInterface.h"
+#include "CPluginInterfaceFunctions.h"
 #include "CReservedSeatDlgViewController.h"
 #include "CTranslationItem.h"
 #include "EngineLog.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
 #include "PlayerActions.h"
+#include "TableComposition.h"
 
 namespace {
 // Think hides the dialog only while this many seconds and more are left.
@@ -16,7 +17,6 @@ constexpr unsigned int ThinkLeastSeconds = 6;
 constexpr unsigned int ThinkReturnBelow = 5;
 // ... or once this many seconds went by since Think.
 constexpr unsigned int ThinkPause = 6;
-constexpr quint8 ReservedSeatConnectMode = CPokerTableInterface::TCT_Standard;
 
 CTranslationItem ReservedSeatKey(const char* key, const char* area)
 {
@@ -158,8 +158,7 @@ void CReservedSeatDlgController::ButtonTakeClicked()
 {
     if (!Close("taken"))
         return;
-    if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance())
-        pPlugin->RequestConnectToTable(m_ulTableID, ReservedSeatConnectMode, m_ucSeat);
+    TableComposition::ConnectToReservedSeat(m_ulTableID, m_ucSeat);
 }
 
 void CReservedSeatDlgController::ButtonLeaveClicked()
@@ -192,7 +191,7 @@ void CReservedSeatDlgController::ButtonThinkClicked()
 
 void CReservedSeatDlgController::SendLeaveWaitingList()
 {
-    CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance();
+    CPluginInterfaceFunctions* pPlugin = TableComposition::Plugin();
     if (!pPlugin)
         return;
     const QByteArray payload = PlayerActions::WaitingListPayload("RLWL", m_ulTableID);

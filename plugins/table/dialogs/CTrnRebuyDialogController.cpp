@@ -1,12 +1,12 @@
 #include "CTrnRebuyDialogController.h"
 
 #include "CGameModel.h"
-#include "CTableMainWindowController.h"
 #include "CTrnRebuyDialogViewController.h"
 #include "CWireWriter.h"
 #include "EngineLog.h"
 #include "GlobalsMoney.h"
 #include "MoneySum.h"
+#include "TableComposition.h"
 
 #include <QTimer>
 
@@ -23,7 +23,8 @@ QString ChipsText(quint32 chips)
 
 CTrnRebuyDialogController::CTrnRebuyDialogController(CGameModel* model, CTableMainWindowController* tableWindow,
                                                      QWidget* parentWidget, Qt::WindowModality modality)
-    : CUiController(tableWindow), m_pTableWindow(tableWindow)
+    : CUiController(TableComposition::TableWindowObject(tableWindow)),
+      m_pTableWindow(TableComposition::TableWindowObject(tableWindow))
 {
     // The table's model is read from its window when needed (Model()): the
     // window replaces it with every table information.
@@ -67,7 +68,7 @@ CTrnRebuyDialogViewController* CTrnRebuyDialogController::GetTrnRebuyView() cons
 
 CGameModel* CTrnRebuyDialogController::Model() const
 {
-    return m_pTableWindow ? m_pTableWindow->GetGameModel() : nullptr;
+    return m_pTableWindow ? TableComposition::TableWindowGameModel(m_pTableWindow) : nullptr;
 }
 
 bool CTrnRebuyDialogController::OpenTournamentRebuyAddonDialog(const QByteArray& packet)
@@ -294,7 +295,7 @@ void CTrnRebuyDialogController::Answer(const char* tag)
     deleteLater();
     if (m_pTableWindow) {
         QByteArray packet = CWireWriter().WriteZeros(TrnRebuyWrapperSize).WriteTag("TRRQ").WriteTag(tag).Data();
-        m_pTableWindow->SendPacket(packet.data(), quint16(packet.size()), false);
+        TableComposition::TableWindowSendPacket(m_pTableWindow, packet.data(), quint16(packet.size()), false);
     }
 }
 

@@ -80,7 +80,8 @@ private:
     void Refuse();
 
     QPointer<CTrnRebuyDialogViewController> m_pView;
-    QPointer<CTableMainWindowController> m_pTableWindow;
+    // The table window, by its object: it lives a floor above the dialog.
+    QPointer<QObject> m_pTableWindow;
     EDlgType m_eDlgType = DT_Rebuy;
     ESelectionType m_eSelection = ST_Single;
     GlobalDefines::MoneyType m_eAccountMoney = GlobalDefines::MONEYTYPE_UNKNOWN;

@@ -5,11 +5,11 @@
 #include "CHandHistoryModel.h"
 #include "CHandHistoryWindowController.h"
 #include "COptionsDialogManager.h"
-#include "CPokerTableInterface.h"
-#include "CTableMainWindowController.h"
+#include "CPluginInterfaceFunctions.h"
 #include "CUserInfo.h"
 #include "CWireWriter.h"
 #include "Singleton.h"
+#include "TableComposition.h"
 #include "TableElementHelpers.h"
 
 namespace {
@@ -180,12 +180,12 @@ void CButtons::slot_MoreHandhistory()
 void CButtons::slot_MoreRebuy()
 {
     if (GetGameModel())
-        CTableMainWindowController::GetInstance(TableID())->RequestRebuy();
+        TableComposition::RequestRebuy(TableID());
 }
 
 void CButtons::slot_MoreDeposit()
 {
-    if (CPokerTableInterface* plugin = CPokerTableInterface::GetInstance())
+    if (CPluginInterfaceFunctions* plugin = TableComposition::Plugin())
         plugin->OpenWebPage(WebLinks::Deposit, false);
 }
 
@@ -205,7 +205,7 @@ QByteArray CButtons::SitOnSimilarPayload(const CGameModel& model, quint8 playerR
 void CButtons::slot_MoreSitOnSimilar()
 {
     CGameModel* model = GetGameModel();
-    CPokerTableInterface* plugin = CPokerTableInterface::GetInstance();
+    CPluginInterfaceFunctions* plugin = TableComposition::Plugin();
     if (!model || !plugin)
         return;
     const QByteArray payload = SitOnSimilarPayload(*model, CUserInfo::GetInstance()->GetPlayerRating());

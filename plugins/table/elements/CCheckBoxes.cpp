@@ -4,7 +4,7 @@
 #include "CCheckBox.h"
 #include "CConfig.h"
 #include "CGameModel.h"
-#include "CTableMainWindowController.h"
+#include "TableComposition.h"
 #include "TableElementHelpers.h"
 
 #include <QScopedValueRollback>
@@ -191,12 +191,12 @@ void CCheckBoxes::slot_ButtonDealMeOutMenuClicked()
 
 void CCheckBoxes::slot_ButtonDealMeOutOnAllTablesClicked()
 {
-    CTableMainWindowController::DoDealMeOutOnAllTables();
+    TableComposition::DoDealMeOutOnAllTables();
 }
 
 void CCheckBoxes::slot_ButtonImBackOnAllTablesClicked()
 {
-    CTableMainWindowController::DoImBackOnAllTables();
+    TableComposition::DoImBackOnAllTables();
 }
 
 bool CCheckBoxes::IsPointerInMenu() const

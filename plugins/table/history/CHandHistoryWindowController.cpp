@@ -9,11 +9,12 @@
 #include "CHandHistoryWindowViewController.h"
 #include "CMessageBox.h"
 #include "CPlayerModel.h"
-#include "CPokerTableInterface.h"
+#include "CPluginInterfaceFunctions.h"
 #include "CTableDialogController.h"
 #include "CTranslationItem.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
+#include "TableComposition.h"
 
 #include <QHash>
 #include <QLoggingCategory>
@@ -299,7 +300,7 @@ void CHandHistoryWindowController::OpenWebReplay()
     qCInfo(lcHandHistory).noquote() << "web replay of game" << gameId << "opens"
                                     << page.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
                                            .toDisplayString();
-    if (CPokerTableInterface* plugin = CPokerTableInterface::GetInstance())
+    if (CPluginInterfaceFunctions* plugin = TableComposition::Plugin())
         plugin->OpenWebPage(link, false);
 }
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 namespace {
-const QString Area = QStringLiteral("PKRT");
+const QString DeckCutArea = QStringLiteral("PKRT");
 const QString EffectParam = QStringLiteral("cardeffect");
 const QString PosPlaceholder = QStringLiteral("#pos#");
 const QString SecPlaceholder = QStringLiteral("#sec#");
@@ -60,12 +60,12 @@ CDeckCut::CDeckCut(QObject* parent, CTableCustomView* view) : CTableElement(pare
         connect(&card, &CScenePixmapObject::signal_HoverEvent, this, &CDeckCut::slot_HoverEvent);
     }
     m_RemainingTime.Init(view, QStringLiteral("deckcut.remainingtime"));
-    m_RemainingTime.SetTranslationKey(QStringLiteral("SELECTDECKCUT"), Area);
+    m_RemainingTime.SetTranslationKey(QStringLiteral("SELECTDECKCUT"), DeckCutArea);
     m_CutPosition.Init(view, QStringLiteral("deckcut.cutat"));
 
     m_pNoCut = new CButton(this, view);
     m_pNoCut->SetButtonType(QStringLiteral("deckcut.nocut"));
-    m_pNoCut->SetTranslationKey(QStringLiteral("NODECKCUT"), Area);
+    m_pNoCut->SetTranslationKey(QStringLiteral("NODECKCUT"), DeckCutArea);
     connect(m_pNoCut.data(), &CButton::signal_Clicked, this, qOverload<>(&CDeckCut::slot_Clicked));
 
     slot_CardThemeChanged();
@@ -75,14 +75,14 @@ CDeckCut::CDeckCut(QObject* parent, CTableCustomView* view) : CTableElement(pare
     const QString cutter = pCutter ? pCutter->GetNickname() : QString();
     switch (m_iMode) {
     case DCM_Cutting:
-        m_CutPosition.SetTranslationKey(QStringLiteral("CHAT_DECKCUTPOS"), Area);
+        m_CutPosition.SetTranslationKey(QStringLiteral("CHAT_DECKCUTPOS"), DeckCutArea);
         m_CutPosition.SetPlaceholder(NamePlaceholder, cutter);
         break;
     case DCM_Waiting: {
         m_pNoCut->SetVisible(false);
         m_CutPosition.setVisible(false);
         CTranslationItem waiting;
-        waiting.SetTranslationKey(QStringLiteral("WAITING_DECK_CUT"), Area);
+        waiting.SetTranslationKey(QStringLiteral("WAITING_DECK_CUT"), DeckCutArea);
         m_RemainingTime.SetText(waiting.GetTranslatedText() + QStringLiteral(" (#sec#)"));
         break;
     }
@@ -91,11 +91,11 @@ CDeckCut::CDeckCut(QObject* parent, CTableCustomView* view) : CTableElement(pare
         m_RemainingTime.setVisible(false);
         m_ucSelected = position;
         if (position == CGameModel::DCP_TIMED_OUT)
-            m_CutPosition.SetTranslationKey(QStringLiteral("CHAT_NODECKCUT_TIMEOUT"), Area);
+            m_CutPosition.SetTranslationKey(QStringLiteral("CHAT_NODECKCUT_TIMEOUT"), DeckCutArea);
         else if (position == CGameModel::DCP_NO_CUT)
-            m_CutPosition.SetTranslationKey(QStringLiteral("CHAT_NODECKCUT"), Area);
+            m_CutPosition.SetTranslationKey(QStringLiteral("CHAT_NODECKCUT"), DeckCutArea);
         else
-            m_CutPosition.SetTranslationKey(QStringLiteral("CHAT_DECKCUTPOS"), Area);
+            m_CutPosition.SetTranslationKey(QStringLiteral("CHAT_DECKCUTPOS"), DeckCutArea);
         m_CutPosition.SetPlaceholder(NamePlaceholder, cutter);
         // Counted from the first showing: a later update does not extend it.
         if (!m_ResultTimer.isActive())

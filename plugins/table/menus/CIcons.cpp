@@ -6,7 +6,7 @@
 #include "COptionsDialogManager.h"
 #include "CSettings.h"
 #include "CTableCustomView.h"
-#include "CTableMainWindowController.h"
+#include "TableComposition.h"
 
 CIcons::CIcons(QObject* parent, CTableCustomView* view) : CTableElement(parent, view)
 {
@@ -80,7 +80,7 @@ void CIcons::slot_TablesCascadeClicked(Qt::MouseButton, QPoint, bool down)
 void CIcons::slot_TablesCascadeClicked()
 {
     if (const CGameModel* pModel = GetGameModel())
-        CTableMainWindowController::SetTablesCascade(pModel->GetTableID());
+        TableComposition::SetTablesCascade(pModel->GetTableID());
 }
 
 void CIcons::slot_TablesTileClicked(Qt::MouseButton, QPoint, bool down)
@@ -92,7 +92,7 @@ void CIcons::slot_TablesTileClicked(Qt::MouseButton, QPoint, bool down)
 void CIcons::slot_TablesTileClicked()
 {
     if (const CGameModel* pModel = GetGameModel())
-        CTableMainWindowController::SetTablesTile(pModel->GetTableID());
+        TableComposition::SetTablesTile(pModel->GetTableID());
 }
 
 void CIcons::slot_OriginalSizeClicked(Qt::MouseButton, QPoint, bool down)
@@ -111,7 +111,7 @@ void CIcons::slot_OriginalSizeClicked()
         CHandHistoryWindowController::SetOriginalSize(pModel->GetTableID());
         return;
     }
-    CTableMainWindowController::SetOriginalSize(pModel->GetTableID());
+    TableComposition::SetOriginalSize(pModel->GetTableID());
 }
 
 void CIcons::slot_SoundClicked(Qt::MouseButton, QPoint, bool down)

@@ -5,12 +5,12 @@
 #include "CGameModel.h"
 #include "CPlayerModel.h"
 #include "CPlayerTaggingModel.h"
-#include "CPokerTableInterface.h"
+#include "CPluginInterfaceFunctions.h"
 #include "CSceneContainerItem.h"
 #include "CTableCustomView.h"
-#include "CTableMainWindowController.h"
 #include "CWireWriter.h"
 #include "PlayerDisplayHelper.h"
+#include "TableComposition.h"
 
 #include <QPixmap>
 
@@ -222,14 +222,14 @@ void CPlayerMenu::slot_NotesClicked(Qt::MouseButton button, QPoint screenpos, bo
     if (down || button != Qt::LeftButton || !m_pPlayerModel || !pModel)
         return;
     // A menu of a table whose window is gone must not make a new window.
-    if (CTableMainWindowController::IsExisting(pModel->GetTableID()))
-        CTableMainWindowController::GetInstance(pModel->GetTableID())->EditNotesForPlayer(m_pPlayerModel->GetNickname());
+    if (TableComposition::IsTableExisting(pModel->GetTableID()))
+        TableComposition::EditNotesForPlayer(pModel->GetTableID(), m_pPlayerModel->GetNickname());
 }
 
 void CPlayerMenu::slot_BuddyClicked(Qt::MouseButton button, QPoint screenpos, bool down)
 {
     Q_UNUSED(screenpos);
-    CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance();
+    CPluginInterfaceFunctions* pPlugin = TableComposition::Plugin();
     if (down || button != Qt::LeftButton || !m_pPlayerModel || !pPlugin)
         return;
     const char* request = m_pPlayerModel->GetBuddy() ? "REMB" : "ADDB";

@@ -9,12 +9,12 @@
 #include "COptionsDialogManager.h"
 #include "CPlayerModel.h"
 #include "CPlayerTaggingModel.h"
+#include "CPluginInterfaceFunctions.h"
 #include "CPokerTableConfig.h"
-#include "CPokerTableInterface.h"
-#include "CTableMainWindowController.h"
 #include "CUserInfo.h"
 #include "MenuDefines.h"
 #include "MenuWidgetParameter.h"
+#include "TableComposition.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -37,7 +37,7 @@ bool FlagOf(const CMenu* menu, const char* name)
     return menu->GetParameter(QString::fromLatin1(name)).toBool();
 }
 
-bool LoggedIn()
+bool MenuUserLoggedIn()
 {
     return CUserInfo::GetInstance()->IsLoggedIn();
 }
@@ -50,13 +50,11 @@ bool Number(const CAction* action, const char* name, quint32& value)
     return ok;
 }
 
-// The window of the table the entry was opened for, only when it exists.
-CTableMainWindowController* Window(const CAction* action)
+// The table the entry was opened for, only when its window exists.
+bool TableWithWindow(const CAction* action, quint32& tableId)
 {
-    quint32 tableId = 0;
-    if (!Number(action, "tableid", tableId) || !CTableMainWindowController::IsExisting(tableId))
-        return nullptr;
-    return CTableMainWindowController::GetInstance(tableId);
+    tableId = 0;
+    return Number(action, "tableid", tableId) && TableComposition::IsTableExisting(tableId);
 }
 
 } // namespace
@@ -150,7 +148,7 @@ CAction* CTableMenus::SenderAction() const
 void CTableMenus::slot_UpdateActionOpenAutoTopUpDlg(CAction* action)
 {
     if (action)
-        action->setVisible(LoggedIn());
+        action->setVisible(MenuUserLoggedIn());
 }
 
 void CTableMenus::slot_UpdateActionMoveHere(CAction* action)
@@ -182,7 +180,7 @@ void CTableMenus::slot_UpdateActionChangeCustomAvatar(CAction* action)
 void CTableMenus::slot_UpdateChangePlayerNotes(CAction* action)
 {
     if (action)
-        action->setVisible(!Flag(action, "ismyplayer") && LoggedIn() &&
+        action->setVisible(!Flag(action, "ismyplayer") && MenuUserLoggedIn() &&
                            !action->GetParameter(QStringLiteral("playername")).toString().isEmpty());
 }
 
@@ -249,7 +247,7 @@ void CTableMenus::slot_UpdateActionPlayerTagging(CAction* action)
 void CTableMenus::slot_UpdateMenuPlayerTagging(CMenu* menu)
 {
     if (menu)
-        menu->SetVisible(!FlagOf(menu, "ismyplayer") && LoggedIn() &&
+        menu->SetVisible(!FlagOf(menu, "ismyplayer") && MenuUserLoggedIn() &&
                          !menu->GetParameter(QStringLiteral("playername")).toString().isEmpty());
 }
 
@@ -267,15 +265,17 @@ void CTableMenus::slot_MoveHere()
     quint32 rotation = 0;
     if (!pAction || !Number(pAction, "rotationindex", rotation))
         return;
-    if (CTableMainWindowController* pWindow = Window(pAction))
-        pWindow->RotateMyPlayerTo(quint8(rotation));
+    quint32 tableId = 0;
+    if (TableWithWindow(pAction, tableId))
+        TableComposition::RotateMyPlayerTo(tableId, quint8(rotation));
 }
 
 void CTableMenus::slot_DoRebuy()
 {
     const CAction* pAction = SenderAction();
-    if (CTableMainWindowController* pWindow = pAction ? Window(pAction) : nullptr)
-        pWindow->RequestRebuy();
+    quint32 tableId = 0;
+    if (pAction && TableWithWindow(pAction, tableId))
+        TableComposition::RequestRebuy(tableId);
 }
 
 void CTableMenus::slot_ShowHandHistory()
@@ -292,7 +292,7 @@ void CTableMenus::slot_ShowHandHistory()
 
 void CTableMenus::slot_ChangeCustomAvatar()
 {
-    CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance();
+    CPluginInterfaceFunctions* pPlugin = TableComposition::Plugin();
     const QString link = CConfig::GetInstance()->GetLinkUploadCustomAvatar();
     if (SenderAction() && pPlugin && !link.isEmpty())
         pPlugin->OpenWebPage(link, false);
@@ -301,8 +301,9 @@ void CTableMenus::slot_ChangeCustomAvatar()
 void CTableMenus::slot_ChangePlayerNotes()
 {
     const CAction* pAction = SenderAction();
-    if (CTableMainWindowController* pWindow = pAction ? Window(pAction) : nullptr)
-        pWindow->EditNotesForPlayer(pAction->GetParameter(QStringLiteral("playername")).toString());
+    quint32 tableId = 0;
+    if (pAction && TableWithWindow(pAction, tableId))
+        TableComposition::EditNotesForPlayer(tableId, pAction->GetParameter(QStringLiteral("playername")).toString());
 }
 
 void CTableMenus::DockMenuTriggered()

@@ -6,12 +6,13 @@
 #include "CCartoonAvatars.h"
 #include "CConfig.h"
 #include "CGameModel.h"
+#include "CPluginInterfaceFunctions.h"
 #include "CPokerTableConfig.h"
-#include "CPokerTableInterface.h"
 #include "CSettings.h"
 #include "CTableCustomView.h"
 #include "Pathes.h"
 #include "PlayerBoxRules.h"
+#include "TableComposition.h"
 
 #include <QFileInfo>
 
@@ -130,7 +131,7 @@ void CPlayerBox::UpdatePlayerCustomAvatar()
 void CPlayerBox::slot_CustomAvatarBgClicked()
 {
     const QString link = CConfig::GetInstance()->GetLinkUploadCustomAvatar();
-    if (CPokerTableInterface* plugin = CPokerTableInterface::GetInstance())
+    if (CPluginInterfaceFunctions* plugin = TableComposition::Plugin())
         plugin->OpenWebPage(link, false);
 }
 

@@ -3,7 +3,7 @@
 #include "CCustomViewData.h"
 #include "CGameModel.h"
 #include "CSettings.h"
-#include "CTableDialogViewController.h"
+#include "TableComposition.h"
 #include "Themes.h"
 
 #include <QStringList>
@@ -31,21 +31,27 @@ void CTableCustomView::InitResources()
 }
 
 CTableCustomView::CTableCustomView(CTableDialogViewController* controller)
-    : CCustomView(Themes::PokerTable(), TableViewName()), m_pViewController(controller)
+    : CCustomView(Themes::PokerTable(), TableViewName()), m_pViewController(controller),
+      m_pViewControllerObject(controller ? TableComposition::SceneObject(controller) : nullptr)
 {
     m_Settings.strTableLogo.clear();
     if (controller)
-        connect(controller, &CTableDialogViewController::signal_TableRotationChanged, this,
-                &CTableCustomView::signal_TableRotationChanged);
+        TableComposition::FollowTableRotation(controller, this);
     // The base class read the first document before this class existed.
     CustomViewDataChanged();
 }
 
 CTableCustomView::~CTableCustomView() = default;
 
+CTableDialogViewController* CTableCustomView::GetViewController() const
+{
+    return m_pViewControllerObject ? m_pViewController : nullptr;
+}
+
 CGameModel* CTableCustomView::GetGameModel() const
 {
-    return m_pViewController ? m_pViewController->GetGameModel() : nullptr;
+    CTableDialogViewController* pController = GetViewController();
+    return pController ? TableComposition::SceneGameModel(pController) : nullptr;
 }
 
 bool CTableCustomView::GetAnimationsOff() const

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "CCustomView.h"
-#include "CTableDialogViewController.h"
 
 #include <QPointer>
 #include <QString>
 
 class CGameModel;
+class CTableDialogViewController;
 
 // The widget showing one poker table: a themed custom view of the table
 // theme's "tableview" layouts. It reads the view settings of the current
@@ -62,7 +62,8 @@ public:
     static void InitResources();
 
     CGameModel* GetGameModel() const;
-    CTableDialogViewController* GetViewController() const { return m_pViewController; }
+    // Null once the controller is gone.
+    CTableDialogViewController* GetViewController() const;
     // Whether animations are skipped: replays always animate.
     bool GetAnimationsOff() const;
 
@@ -83,5 +84,8 @@ protected:
     void CustomViewDataChanged() override;
 
 private:
-    QPointer<CTableDialogViewController> m_pViewController;
+    // The controller composes the whole scene, a floor above the view: the
+    // view holds it by pointer, guarded by its object.
+    CTableDialogViewController* m_pViewController = nullptr;
+    QPointer<QObject> m_pViewControllerObject;
 };

@@ -38,7 +38,7 @@
 using namespace GameDefines;
 
 namespace {
-constexpr quint8 NoSeat = 255;
+constexpr quint8 SceneNoSeat = 255;
 // The deck cut starts anew when the model's cut position says so.
 constexpr quint8 DeckCutStart = 253;
 } // namespace
@@ -437,7 +437,7 @@ QStringList CTableDialogViewController::GetElementNames() const
 void CTableDialogViewController::slot_GameIDChanged(quint32 gameid)
 {
     if (m_pBeam)
-        m_pBeam->StartBeamBack(NoSeat);
+        m_pBeam->StartBeamBack(SceneNoSeat);
     if (m_pGameInfo)
         m_pGameInfo->UpdateGameInfo();
     if (m_pButtons)
@@ -580,7 +580,7 @@ void CTableDialogViewController::slot_UpdateDeckCut()
 void CTableDialogViewController::slot_GameFinished()
 {
     if (m_pBeam)
-        m_pBeam->StartBeamAway(NoSeat);
+        m_pBeam->StartBeamAway(SceneNoSeat);
 }
 
 void CTableDialogViewController::slot_ChipsToPlayer(ChipMoveStruct values)
@@ -624,7 +624,7 @@ quint8 CTableDialogViewController::PlayerCardShown(const CGameModel& model, quin
 {
     // The user's folded cards stay in view while the hand runs.
     const bool ownFolded = playerindex == model.GetMyPlayer() && !model.HasPlayerState(playerindex, PS_IN_HAND) &&
-                           !model.IsHandHistory() && model.GetDealerChipPlayer() != NoSeat;
+                           !model.IsHandHistory() && model.GetDealerChipPlayer() != SceneNoSeat;
     return ownFolded ? model.GetPlayerFoldedCard(cardnr) : model.GetPlayerCard(playerindex, cardnr);
 }
 
@@ -675,7 +675,7 @@ void CTableDialogViewController::slot_CurrentPlayerTimeChanged()
     if (!m_pGameModel)
         return;
     const quint8 current = m_pGameModel->GetCurrentPlayer();
-    if (current == NoSeat) {
+    if (current == SceneNoSeat) {
         ForEachBox([](auto* box) { box->UpdatePlayerTime(); });
         return;
     }
@@ -694,7 +694,7 @@ void CTableDialogViewController::slot_MyPlayerChanged()
 void CTableDialogViewController::ApplyMyPlayer()
 {
     m_ucShownMyPlayer = m_pGameModel->GetMyPlayer();
-    if (m_pGameModel->GetMyPlayer() == NoSeat) {
+    if (m_pGameModel->GetMyPlayer() == SceneNoSeat) {
         Drop(m_pCheckBoxes);
     } else {
         if (!m_pCheckBoxes) {
