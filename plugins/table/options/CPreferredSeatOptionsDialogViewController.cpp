@@ -15,13 +15,13 @@ constexpr V::SEntry PreferredSeatWidgets[] = {
     {"F_BackgroundSmall", V::Frame},
 };
 
-struct SSeatRow
+struct SSeatButtonRow
 {
     quint8 seats;
     short xy[10][2];
 };
 // Where each seat button sits in the table picture, clockwise from the top.
-constexpr SSeatRow SeatRows[] = {
+constexpr SSeatButtonRow SeatRows[] = {
     {2, {{178, 4}, {178, 188}}},
     {4, {{178, 4}, {341, 84}, {178, 188}, {15, 84}}},
     {5, {{274, 7}, {341, 120}, {178, 188}, {15, 120}, {82, 7}}},
@@ -51,7 +51,7 @@ bool CPreferredSeatOptionsDialogViewController::SeatPosition(quint8 seatCount, i
 {
     if (seat < 0 || seat >= seatCount)
         return false;
-    for (const SSeatRow& row : SeatRows) {
+    for (const SSeatButtonRow& row : SeatRows) {
         if (row.seats == seatCount) {
             if (position)
                 *position = QPoint(row.xy[seat][0], row.xy[seat][1]);
