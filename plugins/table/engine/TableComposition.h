@@ -4,8 +4,12 @@
 
 #include <QtGlobal>
 
+class CGameModel;
+class CTableDialogController;
+class CTableDialogViewController;
 class CTranslationItem;
 class QByteArray;
+class QObject;
 class QWidget;
 
 // What the floors below the table window ask of the floors above them. The
@@ -37,6 +41,16 @@ void PlayCongratulationsSound(QWidget* widget);
 
 // A hand the user played, for the hand-history store and text file.
 void SaveOwnHand(const CHandHistoryModel::SHandHistoryInfo& hand);
+
+// The table scene of a signal hub, made when the hub first needs it: a new
+// view controller, child of the hub, wired to it both ways. The hub then
+// hands it its model and draws it with the calls below.
+CTableDialogViewController* CreateSceneView(CTableDialogController* hub);
+QObject* SceneViewObject(CTableDialogViewController* view);
+void InitSceneView(CTableDialogViewController* view);
+void SetSceneViewGameModel(CTableDialogViewController* view, CGameModel* model);
+void SetSceneViewParentWidget(CTableDialogViewController* view, QWidget* widget);
+QWidget* SceneViewParentWidget(const CTableDialogViewController* view);
 
 // Asked by the parts that draw a table.
 
