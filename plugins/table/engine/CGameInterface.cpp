@@ -5,10 +5,10 @@
 #include "CStatisticsManager.h"
 #include "CStatisticsModel.h"
 #include "CTableDialogController.h"
-#include "CTablePopupManager.h"
 #include "CUserInfo.h"
 #include "EngineLog.h"
 #include "EnginePackets.h"
+#include "TableComposition.h"
 #include "TurnBudget.h"
 
 using namespace GameDefines;
@@ -184,7 +184,7 @@ void CGameInterface::ResetGame()
 {
     if (!m_pGameModel)
         return;
-    CTablePopupManager::GetInstance()->UpdateTable(m_pGameModel->GetTableID(), 0);
+    TableComposition::UpdateTablePopup(m_pGameModel->GetTableID(), 0);
     m_bSeveralPlayersAtShowdown = false;
     m_bFoldToAnyBet = false;
     m_bDrawSent = false;

@@ -8,11 +8,9 @@
 #include "CGameModel.h"
 #include "CSettings.h"
 #include "CTableDialogController.h"
-#include "CTableMainWindowController.h"
-#include "CTablePopupManager.h"
-#include "CTableSounds.h"
 #include "CUserInfo.h"
 #include "EngineLog.h"
+#include "TableComposition.h"
 
 using namespace GameDefines;
 using namespace PlayerActions;
@@ -36,8 +34,7 @@ void CGameInterface::SendTablePacket(QByteArray packet)
 {
     if (!m_pGameModel || packet.isEmpty())
         return;
-    CTableMainWindowController::GetInstance(m_pGameModel->GetTableID())
-        ->SendPacket(packet.data(), quint16(packet.size()), false);
+    TableComposition::SendPacket(m_pGameModel->GetTableID(), packet.data(), quint16(packet.size()), false);
 }
 
 void CGameInterface::SetActionButtons()
@@ -171,7 +168,7 @@ void CGameInterface::SendMovePacket(MoveType move, quint32 value, const QByteArr
     const quint32 table = m_pGameModel->GetTableID();
     // Whoever hears the packet may replace this engine on the spot.
     SendTablePacket(packet);
-    CTablePopupManager::GetInstance()->UpdateTable(table, 0);
+    TableComposition::UpdateTablePopup(table, 0);
 }
 
 void CGameInterface::slot_GameplayOptionClicked(ActionButtonType option, int on)
@@ -204,7 +201,7 @@ void CGameInterface::DoImBack()
     const PlayerStates state = m_pGameModel->GetPlayerState(me);
     const GlobalDefines::TableType type = m_pGameModel->GetTableType();
     if ((state & PS_BUSTED) && type != GlobalDefines::TT_TOURNAMENT && type != GlobalDefines::TT_SITANDGO) {
-        CTableMainWindowController::GetInstance(m_pGameModel->GetTableID())->RequestRebuy();
+        TableComposition::RequestRebuy(m_pGameModel->GetTableID());
         return;
     }
     RequestPlayerChangedState(quint16(state & ~PlayerStates(PS_SITTING_OUT | PS_DEAL_ME_OUT | PS_AWAY)));
@@ -242,7 +239,7 @@ void CGameInterface::RequestIsPlayerOnWaitingList()
     if (type == GlobalDefines::TT_SITANDGO || type == GlobalDefines::TT_TOURNAMENT)
         return;
     const quint32 table = m_pGameModel->GetTableID();
-    CTableMainWindowController::GetInstance(table)->SendToServer("PKRT", WaitingListPayload("IPOW", table), true);
+    TableComposition::SendToServer(table, "PKRT", WaitingListPayload("IPOW", table), true);
 }
 
 void CGameInterface::RequestJoinWaitingList()
@@ -250,7 +247,7 @@ void CGameInterface::RequestJoinWaitingList()
     if (!m_pGameModel)
         return;
     const quint32 table = m_pGameModel->GetTableID();
-    CTableMainWindowController::GetInstance(table)->SendToServer("GLOB", WaitingListPayload("RJWL", table), true);
+    TableComposition::SendToServer(table, "GLOB", WaitingListPayload("RJWL", table), true);
 }
 
 void CGameInterface::RequestLeaveWaitingList()
@@ -258,7 +255,7 @@ void CGameInterface::RequestLeaveWaitingList()
     if (!m_pGameModel)
         return;
     const quint32 table = m_pGameModel->GetTableID();
-    CTableMainWindowController::GetInstance(table)->SendToServer("GLOB", WaitingListPayload("RLWL", table), true);
+    TableComposition::SendToServer(table, "GLOB", WaitingListPayload("RLWL", table), true);
 }
 
 // Turn countdown.
@@ -278,7 +275,7 @@ void CGameInterface::slot_CurrentPlayerTimer()
     if (tick.speech)
         CDealer::GetInstance()->PlayActionSpeech(CDealer::ActionSpeech(tick.speech), nullptr);
     if (tick.sound)
-        CTableSounds::GetInstance()->PlaySound(CTableSounds::TableSounds(tick.sound), nullptr);
+        TableComposition::PlayTableSound(tick.sound, nullptr);
     // Last: the move may end this engine.
     if (tick.timeOutMove)
         PlayerMove(MT_NONE, tick.timeOutValue);

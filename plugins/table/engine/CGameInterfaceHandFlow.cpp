@@ -9,11 +9,11 @@
 #include "CStatisticsManager.h"
 #include "CStatisticsModel.h"
 #include "CTableDialogController.h"
-#include "CTableMainWindowController.h"
 #include "EngineLog.h"
 #include "MoneySum.h"
 #include "EnginePackets.h"
 #include "GamePackets.h"
+#include "TableComposition.h"
 
 #include <QVector>
 
@@ -48,9 +48,9 @@ bool CGameInterface::ProcessGameChangedState(const QByteArray& packet)
         chat(CMT_WAIT_ALLIN_REBUY);
         if (MySeat() != CGameModel::NoSeat && m->HasPlayerState(MySeat(), PS_BUSTED) &&
             m->GetTableType() != GlobalDefines::TT_TOURNAMENT && m->GetTableType() != GlobalDefines::TT_SITANDGO &&
-            CTableMainWindowController::IsExisting(m->GetTableID())) {
+            TableComposition::IsTableExisting(m->GetTableID())) {
             const QPointer<CGameInterface> self(this);
-            CTableMainWindowController::GetInstance(m->GetTableID())->RequestRebuy();
+            TableComposition::RequestRebuy(m->GetTableID());
             // The rebuy request may have left the table, and this engine with it.
             if (!self)
                 return true;

@@ -11,12 +11,12 @@
 #include "CStatisticsManager.h"
 #include "CStatisticsModel.h"
 #include "CTableDialogController.h"
-#include "CTableMainWindowController.h"
 #include "CUserInfo.h"
 #include "EngineLog.h"
 #include "EnginePackets.h"
 #include "GamePackets.h"
 #include "MoneySum.h"
+#include "TableComposition.h"
 
 #include <algorithm>
 
@@ -518,13 +518,10 @@ bool CGameInterface::ProcessPlayerLostSeat(const QByteArray& packet)
     if (!PlayerActions::ReadLostSeat(packet, lost, followUp))
         return Refuse("PLST", packet, "shorter than its fields");
 
-    // The box may close the table window, and this engine with it.
-    QPointer<CTableMainWindowController> window = CTableMainWindowController::GetInstance(m_pGameModel->GetTableID());
     CTranslationItem text;
-    if (PlayerActions::LostSeatText(lost, MySeat() != CGameModel::NoSeat, text))
-        window->ShowMessageBox(CTranslationItem(), text);
-    if (followUp == KvTag("CLOS") && window)
-        window->RequestDisconnectFromTable("TRCS");
+    const bool told = PlayerActions::LostSeatText(lost, MySeat() != CGameModel::NoSeat, text);
+    // The box may close the table window, and this engine with it.
+    TableComposition::TellLostSeat(m_pGameModel->GetTableID(), told ? &text : nullptr, followUp == KvTag("CLOS"));
     return true;
 }
 

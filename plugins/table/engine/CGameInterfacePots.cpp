@@ -9,12 +9,12 @@
 #include "CStatisticsManager.h"
 #include "CStatisticsModel.h"
 #include "CTableDialogController.h"
-#include "CTableSounds.h"
 #include "CTranslation.h"
 #include "EngineLog.h"
 #include "EnginePackets.h"
 #include "MoneySum.h"
 #include "PotPackets.h"
+#include "TableComposition.h"
 
 #include <QWidget>
 
@@ -177,7 +177,7 @@ bool CGameInterface::ProcessPotWinners(const QByteArray& packet)
         }
     } else {
         if (winningSounds)
-            CTableSounds::GetInstance()->PlaySound(CTableSounds::TS_CONGRATULATIONS, pWidget);
+            TableComposition::PlayCongratulationsSound(pWidget);
         CStatisticsManager::GetInstance()
             ->GetStatisticsModel(m->GetTableID())
             ->AddWin(m->GetPlayerWonMoney(MySeat()), m_bSeveralPlayersAtShowdown);

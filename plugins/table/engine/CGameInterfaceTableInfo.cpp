@@ -12,8 +12,8 @@
 #include "CStatisticsModel.h"
 #include "CTableDialogController.h"
 #include "CTableInfoTexts.h"
-#include "CTablePopupManager.h"
 #include "CUserInfo.h"
+#include "TableComposition.h"
 
 void CGameInterface::CreateHandHistoryHeader()
 {
@@ -65,7 +65,7 @@ void CGameInterface::UpdateTablePopup()
     quint32 due = 0;
     if (m.GetMyPlayer() != CGameModel::NoSeat && m.GetCurrentPlayer() == m.GetMyPlayer() && !m.IsHandHistory())
         due = CCasinoTime::GetInstance()->GetTimeUTC() + m.GetCurrentPlayerTime();
-    CTablePopupManager::GetInstance()->UpdateTable(m.GetTableID(), due);
+    TableComposition::UpdateTablePopup(m.GetTableID(), due);
 }
 
 void CGameInterface::StartTournamentClock(quint32 endTime)

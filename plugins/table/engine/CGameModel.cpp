@@ -3,12 +3,12 @@
 #include "CPlayerLists.h"
 #include "CPlayerModel.h"
 #include "CSettings.h"
-#include "CTableMainWindowController.h"
 #include "EngineLog.h"
 #include "MoneySum.h"
 #include "PlayerDisplayHelper.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
+#include "TableComposition.h"
 
 #include <algorithm>
 
@@ -126,8 +126,8 @@ void CGameModel::ApplyPreferredSeat()
         PlayerDisplayHelper::StoredPreferredSeat(CSettings::GetInstance(), m_ucSeatCount), m_ucSeatCount);
     if (preferred == PlayerDisplayHelper::NoPlace)
         return;
-    if (CTableMainWindowController::IsExisting(m_ulTableID))
-        CTableMainWindowController::GetInstance(m_ulTableID)->RotateMyPlayerTo(preferred);
+    if (TableComposition::IsTableExisting(m_ulTableID))
+        TableComposition::RotateMyPlayerTo(m_ulTableID, preferred);
 }
 
 quint8 CGameModel::PreferredRotation() const

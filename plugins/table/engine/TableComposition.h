@@ -1,15 +1,20 @@
 #pragma once
 
+#include "CHandHistoryModel.h"
+
 #include <QtGlobal>
 
 class CGameModel;
 class CPluginInterfaceFunctions;
 class CTableCustomView;
+class CTableDialogController;
 class CTableDialogViewController;
 class CTableMainWindowController;
+class CTranslationItem;
 class QByteArray;
 class QObject;
 class QString;
+class QWidget;
 
 // What the floors below the table window ask of the floors above them. The
 // engine and the parts that draw a table know no window, plug-in or dialog
@@ -19,12 +24,46 @@ namespace TableComposition {
 
 // Asked by the engine.
 
+// The table windows by table id. Every one but IsTableExisting looks the
+// window up as the registry does, making one for an id it does not know:
+// ask IsTableExisting first where the window may be gone. The parts that
+// draw a table ask these too.
+bool IsTableExisting(quint32 tableId);
+void SendPacket(quint32 tableId, char* buffer, unsigned short length, bool needLogin);
+void SendToServer(quint32 tableId, const char* group, const QByteArray& payload, bool needLogin);
+void RequestRebuy(quint32 tableId);
+void RotateMyPlayerTo(quint32 tableId, quint8 position);
+// A lost seat: the window shows `text` when there is one; with `leave` the
+// same window then leaves the table, unless the box took it away.
+void TellLostSeat(quint32 tableId, const CTranslationItem* text, bool leave);
+
+// The turn popups: the table's decision is due at dueTime, 0 for none.
+void UpdateTablePopup(quint32 tableId, quint32 dueTime);
+
+// A table sound by its number (0 and unknown numbers play nothing), and the
+// sound of a pot the user won.
+void PlayTableSound(int sound, QWidget* widget);
+void PlayCongratulationsSound(QWidget* widget);
+
+// A hand the user played, for the hand-history store and text file.
+void SaveOwnHand(const CHandHistoryModel::SHandHistoryInfo& hand);
+
+// The table scene of a signal hub, made when the hub first needs it: a new
+// view controller, child of the hub, wired to it both ways. The hub then
+// hands it its model and draws it with the calls below.
+CTableDialogViewController* CreateSceneView(CTableDialogController* hub);
+QObject* SceneViewObject(CTableDialogViewController* view);
+void InitSceneView(CTableDialogViewController* view);
+void SetSceneViewGameModel(CTableDialogViewController* view, CGameModel* model);
+void SetSceneViewParentWidget(CTableDialogViewController* view, QWidget* widget);
+QWidget* SceneViewParentWidget(const CTableDialogViewController* view);
+
 // Asked by the parts that draw a table.
 
 // The table view's scene composition (CTableDialogViewController, which
-// makes the view): its object, to guard the view's pointer to it; the game
-// model it shows; and its rotation notice, chained to the view's own.
-QObject* SceneObject(CTableDialogViewController* scene);
+// makes the view): the game model it shows (its object, to guard the view's
+// pointer to it, is SceneViewObject above) and its rotation notice, chained
+// to the view's own.
 CGameModel* SceneGameModel(const CTableDialogViewController* scene);
 void FollowTableRotation(CTableDialogViewController* scene, CTableCustomView* view);
 
@@ -38,14 +77,8 @@ quint8 TableModuleID();
 // connection to the table at that seat; nothing without the plug-in object.
 void ConnectToReservedSeat(quint32 tableId, quint8 seat);
 
-// The table windows by table id. Every one but IsTableExisting looks the
-// window up as the registry does, making one for an id it does not know:
-// ask IsTableExisting first where the window may be gone.
-bool IsTableExisting(quint32 tableId);
-void RequestRebuy(quint32 tableId);
-void RotateMyPlayerTo(quint32 tableId, quint8 position);
+// More of the table windows by table id (see IsTableExisting above).
 void EditNotesForPlayer(quint32 tableId, const QString& nickname);
-void SendToServer(quint32 tableId, const char* group, const QByteArray& payload, bool needLogin);
 // All table windows at once, and their arrangement on the screens.
 void DoDealMeOutOnAllTables();
 void DoImBackOnAllTables();

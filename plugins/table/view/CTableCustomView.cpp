@@ -32,7 +32,7 @@ void CTableCustomView::InitResources()
 
 CTableCustomView::CTableCustomView(CTableDialogViewController* controller)
     : CCustomView(Themes::PokerTable(), TableViewName()), m_pViewController(controller),
-      m_pViewControllerObject(controller ? TableComposition::SceneObject(controller) : nullptr)
+      m_pViewControllerObject(controller ? TableComposition::SceneViewObject(controller) : nullptr)
 {
     m_Settings.strTableLogo.clear();
     if (controller)

@@ -31,7 +31,7 @@ public:
     // The scene's view controller, and with it the table view, is made when
     // first needed: an engine without a window on screen needs none.
     CTableDialogViewController* GetViewController();
-    bool HasViewController() const { return !m_pViewController.isNull(); }
+    bool HasViewController() const { return !m_pViewObject.isNull(); }
     // A full refresh of the scene.
     void Init();
     // The window goes: the engine's last notices no longer reach the scene,
@@ -167,7 +167,10 @@ private:
             (this->*signal)(std::forward<Args>(args)...);
     }
 
-    QPointer<CTableDialogViewController> m_pViewController;
+    // The scene is known here by its class name only: the composition makes
+    // it, and the guard tells whether it is still there.
+    CTableDialogViewController* m_pViewController = nullptr;
+    QPointer<QObject> m_pViewObject;
     CGameModel* m_pGameModel = nullptr;
     quint32 m_ulTableID = 0;
     QPointer<QWidget> m_pWidget;

@@ -1,7 +1,7 @@
 #include "CTableDialogController.h"
 
 #include "CGameModel.h"
-#include "CTableDialogViewController.h"
+#include "TableComposition.h"
 
 #include <QWidget>
 
@@ -12,66 +12,13 @@ CTableDialogController::CTableDialogController(QObject* parent, quint32 tableId)
 
 CTableDialogViewController* CTableDialogController::GetViewController()
 {
-    if (m_pViewController)
-        return m_pViewController.data();
-    using V = CTableDialogViewController;
-    using D = CTableDialogController;
-    V* pView = new CTableDialogViewController(this);
+    if (m_pViewObject)
+        return m_pViewController;
+    CTableDialogViewController* pView = TableComposition::CreateSceneView(this);
     m_pViewController = pView;
-    // Every engine notice to the scene's slot of the same name.
-    connect(this, &D::signal_GameIDChanged, pView, &V::slot_GameIDChanged);
-    connect(this, &D::signal_TournamentInfoChanged, pView, &V::slot_TournamentInfoChanged);
-    connect(this, &D::signal_TournamentClockChanged, pView, &V::slot_TournamentClockChanged);
-    connect(this, &D::signal_PlayerToolTipChanged, pView, &V::slot_PlayerToolTipChanged);
-    connect(this, &D::signal_DealerChanged, pView, &V::slot_DealerChanged);
-    connect(this, &D::signal_PlayerAction, pView, &V::slot_PlayerAction);
-    connect(this, &D::signal_PlayerMoneyChanged, pView, &V::slot_PlayerMoneyChanged);
-    connect(this, &D::signal_PlayerStateChanged, pView, &V::slot_PlayerStateChanged);
-    connect(this, &D::signal_StartBeamAway, pView, &V::slot_StartBeamAway);
-    connect(this, &D::signal_UpdatePlayerBet, pView, &V::slot_UpdatePlayerBet);
-    connect(this, &D::signal_UpdatePot, pView, &V::slot_UpdatePot);
-    connect(this, &D::signal_MoveCardsToPlayer, pView, &V::slot_MoveCardsToPlayer);
-    connect(this, &D::signal_MoveCardsToDealer, pView, &V::slot_MoveCardsToDealer);
-    connect(this, &D::signal_MoveCardsToTable, pView, &V::slot_MoveCardsToTable);
-    connect(this, &D::signal_MoveCardsToBurn, pView, &V::slot_MoveCardsToBurn);
-    connect(this, &D::signal_UpdateDeckCut, pView, &V::slot_UpdateDeckCut);
-    connect(this, &D::signal_GameFinished, pView, &V::slot_GameFinished);
-    connect(this, &D::signal_ChipsToPlayer, pView, &V::slot_ChipsToPlayer);
-    connect(this, &D::signal_ChipsToPot, pView, &V::slot_ChipsToPot);
-    connect(this, &D::signal_Jackpot, pView, &V::slot_Jackpot);
-    connect(this, &D::signal_UpdatePlayerCards, pView, &V::slot_UpdatePlayerCards);
-    connect(this, &D::signal_UpdatePlayerCard, pView, &V::slot_UpdatePlayerCard);
-    connect(this, &D::signal_UpdatePlayerCardSelectionMode, pView, &V::slot_UpdatePlayerCardSelectionMode);
-    connect(this, &D::signal_UpdateTableCards, pView, &V::slot_UpdateTableCards);
-    connect(this, &D::signal_CurrentPlayerChanged, pView, &V::slot_CurrentPlayerChanged);
-    connect(this, &D::signal_SetActionButtons, pView, &V::slot_SetActionButtons);
-    connect(this, &D::signal_FoldAnyBetChanged, pView, &V::slot_FoldAnyBetChanged);
-    connect(this, &D::signal_SelectedCardCountChanged, pView, &V::slot_SelectedCardCountChanged);
-    connect(this, &D::signal_CurrentPlayerTimeChanged, pView, &V::slot_CurrentPlayerTimeChanged);
-    connect(this, &D::signal_MyPlayerChanged, pView, &V::slot_MyPlayerChanged);
-    connect(this, &D::signal_TableMessageChanged, pView, &V::slot_TableMessageChanged);
-    connect(this, &D::signal_DealerMessageChanged, pView, &V::slot_DealerMessageChanged);
-    connect(this, &D::signal_MyHandStrengthMessageChanged, pView, &V::slot_MyHandStrengthMessageChanged);
-    connect(this, &D::signal_ExchangeCardCountChanged, pView, &V::slot_ExchangeCardCountChanged);
-    connect(this, &D::signal_CardDisplayTypeChanged, pView, &V::slot_CardDisplayTypeChanged);
-    connect(this, &D::signal_WinningChancesChanged, pView, &V::slot_WinningChancesChanged);
-    connect(this, &D::signal_BadBeatOccurred, pView, &V::slot_BadBeatOccurred);
-    connect(this, &D::signal_AddChatMessage, pView, &V::slot_AddChatMessage);
-    connect(this, &D::signal_EditNotesForPlayer, pView, &V::slot_EditNotesForPlayer);
-    connect(this, &D::signal_AllInChatBlocked, pView, &V::slot_AllInChatBlocked);
-    connect(this, &D::signal_StatsTextChanged, pView, &V::slot_StatsTextChanged);
-    connect(this, &D::signal_TableRotationChanged, pView, &V::signal_TableRotationChanged);
-    connect(pView, &V::signal_PlayerAreaClicked, this, &D::slot_PlayerAreaClicked);
-    connect(pView, &V::signal_BeamAnimationFinished, this, &D::signal_BeamAnimationFinished);
-    connect(pView, &V::signal_PlayerCardClicked, this, &D::signal_PlayerCardClicked);
-    connect(pView, &V::signal_GameplayOptionClicked, this, &D::signal_GameplayOptionClicked);
-    connect(pView, &V::signal_LeaveTable, this, &D::signal_LeaveTable);
-    connect(pView, &V::signal_ToLobby, this, &D::signal_ToLobby);
-    connect(pView, &V::signal_ToTrnLobby, this, &D::signal_ToTrnLobby);
-    connect(pView, &V::signal_ActionButtonClicked, this, &D::signal_ActionButtonClicked);
-    connect(pView, &V::signal_FoldAnyBetClicked, this, &D::signal_FoldAnyBetClicked);
-    pView->SetGameModel(m_pGameModel);
-    pView->Init();
+    m_pViewObject = TableComposition::SceneViewObject(pView);
+    TableComposition::SetSceneViewGameModel(pView, m_pGameModel);
+    TableComposition::InitSceneView(pView);
     return pView;
 }
 
@@ -94,33 +41,33 @@ void CTableDialogController::RegisterMetaTypes()
 
 void CTableDialogController::Init()
 {
-    GetViewController()->Init();
+    TableComposition::InitSceneView(GetViewController());
 }
 
 void CTableDialogController::DetachScene()
 {
-    if (m_pViewController)
-        disconnect(this, nullptr, m_pViewController.data(), nullptr);
+    if (m_pViewObject)
+        disconnect(this, nullptr, m_pViewObject.data(), nullptr);
 }
 
 void CTableDialogController::SetGameModel(CGameModel* model)
 {
     m_pGameModel = model;
-    if (m_pViewController)
-        m_pViewController->SetGameModel(model);
+    if (m_pViewObject)
+        TableComposition::SetSceneViewGameModel(m_pViewController, model);
 }
 
 void CTableDialogController::SetParentWidget(QWidget* widget)
 {
-    if (widget || m_pViewController)
-        GetViewController()->SetParentWidget(widget);
+    if (widget || m_pViewObject)
+        TableComposition::SetSceneViewParentWidget(GetViewController(), widget);
 }
 
 QWidget* CTableDialogController::GetWidget() const
 {
     if (m_pWidget)
         return m_pWidget.data();
-    return m_pViewController ? m_pViewController->GetParentWidget() : nullptr;
+    return m_pViewObject ? TableComposition::SceneViewParentWidget(m_pViewController) : nullptr;
 }
 
 void CTableDialogController::slot_PlayerAreaClicked(quint8 seat)

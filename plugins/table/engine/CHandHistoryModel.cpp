@@ -3,8 +3,8 @@
 #include "CCasinoTime.h"
 #include "CHandHistoryDB.h"
 #include "CHandHistoryReader.h"
-#include "CHandHistorySaver.h"
 #include "CUserInfo.h"
+#include "TableComposition.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -90,8 +90,7 @@ void CHandHistoryModel::AppendHistory(const SHandHistoryGame& record, const QStr
     while (m_lstGames.size() > size_t(MaxGames))
         m_lstGames.pop_front();
     if (ownHand) {
-        if (CHandHistorySaver* saver = CHandHistorySaver::GetInstance())
-            saver->Save(m_lstGames.back());
+        TableComposition::SaveOwnHand(m_lstGames.back());
     }
     emit signal_GamesChanged();
 }
