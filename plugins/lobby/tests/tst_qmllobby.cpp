@@ -175,6 +175,10 @@ private:
     // The window of a connected lobby in that list style, its table list
     // showing the one table; null when it does not come.
     CQMLLobbyDisplay* ShowOneTable(int listStyle, quint32 id, const char* name);
+    // The window of a connected lobby in that list style, its tournament
+    // list showing for real or play money; `display` stays null and the test
+    // has failed when it does not come.
+    void ShowTournamentList(int listStyle, bool realMoney, CQMLLobbyDisplay*& display);
     static void AddListStyleRows();
 
     CLobbyFixture m_Fixture;
@@ -246,6 +250,26 @@ CQMLLobbyDisplay* TestQmlLobby::ShowOneTable(int listStyle, quint32 id, const ch
         },
         PageWaitMs);
     return shown ? pDisplay : nullptr;
+}
+
+void TestQmlLobby::ShowTournamentList(int listStyle, bool realMoney, CQMLLobbyDisplay*& display)
+{
+    display = nullptr;
+    CQMLLobbyController* pController = StartConnected(listStyle);
+    QVERIFY(pController);
+    CGameSelectionModel* pSelection = CGameSelectionModel::GetInstance();
+    pSelection->qmlsetMoneytype(realMoney);
+    int trnType = -1;
+    for (int type = 0; type < pSelection->getGametypes().size(); ++type) {
+        if (pSelection->getGametypes().at(type).toList().value(1).toString() == QLatin1String("QL_TOURNAMENTS_HEADER"))
+            trnType = type;
+    }
+    QVERIFY(trnType > 0);
+    pSelection->qmlsetSelectedGametype(trnType);
+    QTRY_COMPARE_WITH_TIMEOUT(pSelection->listtype(), 3, 5000);
+    CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();
+    QTRY_VERIFY_WITH_TIMEOUT(PageItem(pDisplay, "trnlistView"), PageWaitMs);
+    display = pDisplay;
 }
 
 void TestQmlLobby::AddListStyleRows()
@@ -633,21 +657,11 @@ void TestQmlLobby::tournamentDatesFit_data()
 void TestQmlLobby::tournamentDatesFit()
 {
     QFETCH(int, listStyle);
-    CQMLLobbyController* pController = StartConnected(listStyle);
-    QVERIFY(pController);
+    CQMLLobbyDisplay* pDisplay = nullptr;
+    ShowTournamentList(listStyle, true, pDisplay);
+    if (QTest::currentTestFailed())
+        return;
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
-    CGameSelectionModel* pSelection = CGameSelectionModel::GetInstance();
-    pSelection->qmlsetMoneytype(true);
-    int trnType = -1;
-    for (int type = 0; type < pSelection->getGametypes().size(); ++type) {
-        if (pSelection->getGametypes().at(type).toList().value(1).toString() == QLatin1String("QL_TOURNAMENTS_HEADER"))
-            trnType = type;
-    }
-    QVERIFY(trnType > 0);
-    pSelection->qmlsetSelectedGametype(trnType);
-    QTRY_COMPARE_WITH_TIMEOUT(pSelection->listtype(), 3, 5000);
-    CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();
-    QTRY_VERIFY_WITH_TIMEOUT(PageItem(pDisplay, "trnlistView"), PageWaitMs);
     // 15 December, noon UTC: the 15th in every time zone.
     const quint32 start = 1765800000;
     pLobby->RouteEvent(ServerPacket("LDELTRN6"));
@@ -678,21 +692,11 @@ void TestQmlLobby::tournamentRowsReadWhole_data()
 void TestQmlLobby::tournamentRowsReadWhole()
 {
     QFETCH(int, listStyle);
-    CQMLLobbyController* pController = StartConnected(listStyle);
-    QVERIFY(pController);
+    CQMLLobbyDisplay* pDisplay = nullptr;
+    ShowTournamentList(listStyle, false, pDisplay);
+    if (QTest::currentTestFailed())
+        return;
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
-    CGameSelectionModel* pSelection = CGameSelectionModel::GetInstance();
-    pSelection->qmlsetMoneytype(false);
-    int trnType = -1;
-    for (int type = 0; type < pSelection->getGametypes().size(); ++type) {
-        if (pSelection->getGametypes().at(type).toList().value(1).toString() == QLatin1String("QL_TOURNAMENTS_HEADER"))
-            trnType = type;
-    }
-    QVERIFY(trnType > 0);
-    pSelection->qmlsetSelectedGametype(trnType);
-    QTRY_COMPARE_WITH_TIMEOUT(pSelection->listtype(), 3, 5000);
-    CQMLLobbyDisplay* pDisplay = pController->GetLobbyView()->GetDisplay();
-    QTRY_VERIFY_WITH_TIMEOUT(PageItem(pDisplay, "trnlistView"), PageWaitMs);
     const struct
     {
         quint32 id;

@@ -48,7 +48,7 @@ void PlaceInto(QFrame* frame, QWidget* widget)
 } // namespace
 
 CChatViewController::CChatViewController(QObject* parent)
-    : CUiViewController(parent, nullptr, Qt::Dialog | Qt::WindowCloseButtonHint, Qt::NonModal)
+    : CHeldWidgetsViewController(parent, nullptr, Qt::Dialog | Qt::WindowCloseButtonHint, Qt::NonModal)
 {
     static const bool done = (InitChatForms(), true);
     Q_UNUSED(done)
@@ -101,12 +101,15 @@ void CChatViewController::SetCssStyle(CCssStyle* style)
 
 void CChatViewController::SetWidget(QWidget* form)
 {
-    m_pChatButton = GetPushButton(form, QStringLiteral("PB_Chat"));
-    m_pNotesButton = GetPushButton(form, QStringLiteral("PB_Notes"));
-    m_pTrnInfoButton = GetPushButton(form, QStringLiteral("PB_TrnInfo"));
-    m_pStatsButton = GetPushButton(form, QStringLiteral("PB_Stats"));
-    m_pSend = GetPushButton(form, QStringLiteral("PB_Send"));
-    m_pInput = GetLineEdit(form, QStringLiteral("LE_Input"));
+    QList<CHeld> held{
+        {m_pStats, "TB_Stats"},              {m_pTrnInfo, "TB_TrnInfo"},          {m_pInput, "LE_Input"},
+        {m_pSend, "PB_Send"},                {m_pChatButton, "PB_Chat"},          {m_pNotesButton, "PB_Notes"},
+        {m_pRefresh, "PB_TrnInfoRefresh"},   {m_pTrnInfoButton, "PB_TrnInfo"},    {m_pStatsButton, "PB_Stats"},
+        {m_pChatArea, "F_ChatArea"},         {m_pNotesArea, "F_NotesArea"},       {m_pTrnInfoArea, "F_TrnInfoArea"},
+        {m_pStatsArea, "F_StatsArea"},       {m_pPlayerNames, "CO_PlayerNames"}};
+    for (int label = 0; label < TournamentLabels; ++label)
+        held.append({m_apLabels[label], LabelNames[label]});
+    HoldWidgets(form, held);
     m_pChatWindow = GetFrame(form, QStringLiteral("F_ChatWindow"));
     // One chat box for the window's life: a new form takes it, lines and all.
     // A form without its frame leaves it in the old form, which takes it
@@ -118,7 +121,6 @@ void CChatViewController::SetWidget(QWidget* form)
         }
         PlaceInto(m_pChatWindow, m_pChatBox);
     }
-    m_pRefresh = GetPushButton(form, QStringLiteral("PB_TrnInfoRefresh"));
 
     if (m_pSend) {
         // The box scrolls before the controller hears of the click.
@@ -137,15 +139,10 @@ void CChatViewController::SetWidget(QWidget* form)
         connect(m_pInput, &QLineEdit::returnPressed, this, &CChatViewController::slot_LineEditEnterPressed);
         connect(m_pInput, &QLineEdit::textChanged, this, &CChatViewController::slot_LineEditChanged);
     }
-    m_pPlayerNames = GetComboBox(form, QStringLiteral("CO_PlayerNames"));
     if (m_pPlayerNames) {
         connect(m_pPlayerNames, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 &CChatViewController::slot_ComboBoxIndexChanged);
     }
-    m_pChatArea = GetFrame(form, QStringLiteral("F_ChatArea"));
-    m_pNotesArea = GetFrame(form, QStringLiteral("F_NotesArea"));
-    m_pTrnInfoArea = GetFrame(form, QStringLiteral("F_TrnInfoArea"));
-    m_pStatsArea = GetFrame(form, QStringLiteral("F_StatsArea"));
     m_pPlayerNotes = GetFrame(form, QStringLiteral("F_PlayerNotes"));
 
     if (m_pPlayerNotes) {
@@ -158,38 +155,8 @@ void CChatViewController::SetWidget(QWidget* form)
         m_pNotesEdit->deleteLater();
         m_pNotesEdit = nullptr;
     }
-
-    for (int label = 0; label < TournamentLabels; ++label)
-        m_apLabels[label] = GetLabel(form, QLatin1String(LabelNames[label]));
-    m_pStats = GetTextBrowser(form, QStringLiteral("TB_Stats"));
-    m_pTrnInfo = GetTextBrowser(form, QStringLiteral("TB_TrnInfo"));
     CChatControllerMain::OpenLinksOnWebPage(m_pStats);
     CChatControllerMain::OpenLinksOnWebPage(m_pTrnInfo);
-}
-
-QWidget* CChatViewController::GetHeldWidget(const QString& name) const
-{
-    const QList<QWidget*> held{m_pStats,        m_pTrnInfo,       m_pInput,     m_pSend,      m_pChatButton,
-                               m_pNotesButton,  m_pRefresh,       m_pTrnInfoButton, m_pStatsButton, m_pChatArea,
-                               m_pNotesArea,    m_pTrnInfoArea,   m_pStatsArea, m_pPlayerNames};
-    for (QWidget* widget : held) {
-        if (widget && widget->objectName() == name)
-            return widget;
-    }
-    for (const QPointer<QLabel>& label : m_apLabels) {
-        if (label && label->objectName() == name)
-            return label;
-    }
-    return nullptr;
-}
-
-void CChatViewController::slot_SetProperty(QString identifier, const char* name, QVariant value)
-{
-    if (QWidget* widget = GetHeldWidget(identifier)) {
-        SetProperty(widget, name, value);
-        return;
-    }
-    CUiViewController::slot_SetProperty(identifier, name, value);
 }
 
 void CChatViewController::slot_SetComboBoxEntries(QString identifier, QList<QString> values, int selectedItem)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CChatBox.h"
-#include "CUiViewController.h"
+#include "CHeldWidgetsViewController.h"
 #include "GameDefines.h"
 
 #include "CNotesEdit.h"
@@ -20,7 +20,7 @@
 // box "TB_Chat" and the notes editor placed into it, and the seven formats
 // chat lines are drawn in, read from the window's style sheet. What shows,
 // what is enabled and what is sent is the controller's business.
-class CChatViewController : public CUiViewController
+class CChatViewController : public CHeldWidgetsViewController
 {
     Q_OBJECT
 
@@ -40,12 +40,8 @@ public:
     QLineEdit* GetInput() const { return m_pInput; }
     QPushButton* GetSendButton() const { return m_pSend; }
     QComboBox* GetPlayerNames() const { return m_pPlayerNames; }
-    // A widget of the current form the view holds, by object name; null
-    // when the form lacks it.
-    QWidget* GetHeldWidget(const QString& name) const;
 
 public slots:
-    void slot_SetProperty(QString identifier, const char* name, QVariant value) override;
     void slot_SetComboBoxEntries(QString identifier, QList<QString> values, int selectedItem) override;
     void slot_AppendChatMessage(GameDefines::ChatType type, QString nick, QString text);
     void slot_ClearChatBox();

@@ -1,10 +1,11 @@
 #include "CPokerTableDesignerPage.h"
 
 #include "CCasinoTime.h"
+#include "CEvent.h"
 #include "CGameModel.h"
 #include "CHandHistoryWindowController.h"
+#include "CPluginInterfaceFunctions.h"
 #include "CPokerTableConfig.h"
-#include "CPokerTableInterface.h"
 #include "CPokerTablePreviewWidget.h"
 #include "CSettings.h"
 #include "CTableMainWindowController.h"
@@ -17,6 +18,7 @@
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
 #include "TableArrangement.h"
+#include "TableComposition.h"
 #include "Themes.h"
 #include "ui_W_PokerTableDesignerPage.h"
 
@@ -468,7 +470,7 @@ void CPokerTableDesignerPage::slot_StoreTablePosChanged()
 
 void CPokerTableDesignerPage::SendTableMessage(const QByteArray& data)
 {
-    CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance();
+    CPluginInterfaceFunctions* pPlugin = TableComposition::Plugin();
     if (!pPlugin) {
         qCWarning(lcTableEngine) << "designer page: no table plug-in for a made-up packet";
         return;
@@ -663,8 +665,7 @@ void CPokerTableDesignerPage::slot_OpenPreview()
 
 void CPokerTableDesignerPage::slot_OpenTable()
 {
-    if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance())
-        pPlugin->RequestConnectToTable(quint32(m_pUi->SB_OpenTable->value()), 1, CPokerTableInterface::NoSeat);
+    TableComposition::RequestConnectToTable(quint32(m_pUi->SB_OpenTable->value()));
 }
 
 void CPokerTableDesignerPage::slot_OpenHistoryTable()
@@ -709,7 +710,7 @@ void CPokerTableDesignerPage::slot_ShowPreview()
 
 void CPokerTableDesignerPage::slot_DoReconnect()
 {
-    if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance())
+    if (CPluginInterfaceFunctions* pPlugin = TableComposition::Plugin())
         pPlugin->ConnectionEstablished(99);
 }
 
@@ -1165,7 +1166,7 @@ QByteArray CPokerTableDesignerPage::BuildReservedSeat()
 
 void CPokerTableDesignerPage::slot_ShowReservedSeatDialog()
 {
-    if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance())
+    if (CPluginInterfaceFunctions* pPlugin = TableComposition::Plugin())
         pPlugin->SendInternEvent(CEvent("GLOB", "SRSV", 0, 0, BuildReservedSeat()), false);
 }
 
@@ -1183,8 +1184,7 @@ void CPokerTableDesignerPage::slot_ShowRebuyDialog()
 
 void CPokerTableDesignerPage::slot_ShowAutoTopUpDialog()
 {
-    if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance())
-        pPlugin->OpenAutoTopUpDlg();
+    TableComposition::OpenAutoTopUpDlg();
 }
 
 QByteArray CPokerTableDesignerPage::BuildChatLine(const QString& text, quint16 type) const

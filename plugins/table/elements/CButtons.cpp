@@ -10,6 +10,7 @@
 #include "CWireWriter.h"
 #include "Singleton.h"
 #include "TableComposition.h"
+#include "TableControls.h"
 #include "TableElementHelpers.h"
 
 namespace {
@@ -36,53 +37,52 @@ quint8 LimitTypeCode(GlobalDefines::LimitType type)
     }
 }
 
+// One entry of the "more" menu: its layout type, its text and its click.
+struct SMenuEntry
+{
+    const char* type;
+    const char* key;
+    const char* area;
+    void (CButtons::*clicked)();
+};
+
 } // namespace
 
-CButtons::CButtons(QObject* parent, CTableCustomView* view) : CTableElement(parent, view)
+CButtons::CButtons(QObject* parent, CTableCustomView* view)
+    : CTableElement(parent, view), m_MoreMenu(s_strMenu, MenuAutoHideMs)
 {
-    const QString core = QStringLiteral("CORE");
-    const QString pkrt = QStringLiteral("PKRT");
-    m_pLeaveTable = MakeButton(QStringLiteral("leavetable"), QStringLiteral("LEAVETABLE"), core,
-                               &CButtons::slot_ButtonLeaveTable, false);
-    m_pMore = MakeButton(QStringLiteral("more"), QStringLiteral("TABLE_MENU_MORE"), pkrt, &CButtons::slot_ButtonMore,
-                         true);
+    using TableControls::Make;
+    // "more" and the menu's entries report hovering: the pointer keeps the
+    // menu open. Leave table does not.
+    const auto hover = &CButtons::slot_HoverEvent;
+    m_pLeaveTable = Make<CButton>(this, QStringLiteral("leavetable"), QStringLiteral("LEAVETABLE"),
+                                  QStringLiteral("CORE"), &CButtons::slot_ButtonLeaveTable);
+    m_pMore = Make<CButton>(this, QStringLiteral("more"), QStringLiteral("TABLE_MENU_MORE"), QStringLiteral("PKRT"),
+                            &CButtons::slot_ButtonMore, hover);
     m_pMore->SetCheckable(true);
-    m_pOptions = MakeButton(QStringLiteral("moremenu.options"), QStringLiteral("MENU_OPTIONS"), core,
-                            &CButtons::slot_MoreOptions, true);
-    m_pToLobby = MakeButton(QStringLiteral("moremenu.tolobby"), QStringLiteral("GOTOLOBBY"), core,
-                            &CButtons::slot_MoreToLobby, true);
-    m_pToTrnLobby = MakeButton(QStringLiteral("moremenu.totrnlobby"), QStringLiteral("TOURN_LOBBY"), core,
-                               &CButtons::slot_MoreToTrnLobby, true);
-    m_pHandHistory = MakeButton(QStringLiteral("moremenu.handhistory"), QStringLiteral("HANDHISTORYBUTTON"), pkrt,
-                                &CButtons::slot_MoreHandhistory, true);
-    m_pRebuy = MakeButton(QStringLiteral("moremenu.rebuy"), QStringLiteral("REBUY"), core, &CButtons::slot_MoreRebuy,
-                          true);
-    m_pDeposit = MakeButton(QStringLiteral("moremenu.deposit"), QStringLiteral("DEPOSIT"), core,
-                            &CButtons::slot_MoreDeposit, true);
-    m_pSitOnSimilar = MakeButton(QStringLiteral("moremenu.sitonsimilar"), QStringLiteral("SITONSIMILAR"), core,
-                                 &CButtons::slot_MoreSitOnSimilar, true);
+    static const SMenuEntry Entries[ME_Count] = {
+        {"moremenu.options", "MENU_OPTIONS", "CORE", &CButtons::slot_MoreOptions},
+        {"moremenu.tolobby", "GOTOLOBBY", "CORE", &CButtons::slot_MoreToLobby},
+        {"moremenu.totrnlobby", "TOURN_LOBBY", "CORE", &CButtons::slot_MoreToTrnLobby},
+        {"moremenu.handhistory", "HANDHISTORYBUTTON", "PKRT", &CButtons::slot_MoreHandhistory},
+        {"moremenu.rebuy", "REBUY", "CORE", &CButtons::slot_MoreRebuy},
+        {"moremenu.deposit", "DEPOSIT", "CORE", &CButtons::slot_MoreDeposit},
+        {"moremenu.sitonsimilar", "SITONSIMILAR", "CORE", &CButtons::slot_MoreSitOnSimilar}};
+    QList<CSceneControl*> entries{m_pMore};
+    for (int entry = 0; entry < ME_Count; ++entry) {
+        const SMenuEntry& e = Entries[entry];
+        m_apMenu[entry] =
+            Make<CButton>(this, QLatin1String(e.type), QLatin1String(e.key), QLatin1String(e.area), e.clicked, hover);
+        entries << m_apMenu[entry];
+    }
     m_MenuBackground.Init(view, QStringLiteral("more.menu.bg"));
-    m_AutoHide.setSingleShot(true);
-    m_AutoHide.setInterval(MenuAutoHideMs);
-    connect(&m_AutoHide, &QTimer::timeout, this, &CButtons::slot_TimerAutoHide);
+    m_MoreMenu.SetToggle(m_pMore, &m_MenuBackground);
+    m_MoreMenu.AddEntries(entries);
+    connect(&m_MoreMenu.AutoHideTimer(), &QTimer::timeout, this, &CButtons::slot_TimerAutoHide);
     SetMoreMenuVisible(false);
 }
 
 CButtons::~CButtons() = default;
-
-CButton* CButtons::MakeButton(const QString& type, const QString& key, const QString& area,
-                              void (CButtons::*slot)(), bool inMenu)
-{
-    auto* button = new CButton(this, GetView());
-    button->SetButtonType(type);
-    button->SetTranslationKey(key, area);
-    connect(button, &CSceneControl::signal_Clicked, this, slot);
-    if (inMenu) {
-        connect(button, &CSceneControl::signal_HoverEvent, this, &CButtons::slot_HoverEvent);
-        m_lstMenu << button;
-    }
-    return button;
-}
 
 quint32 CButtons::TableID() const
 {
@@ -116,32 +116,30 @@ void CButtons::UpdateButtons()
     m_pLeaveTable->SetTranslationKey(model && replay ? QStringLiteral("CLOSE") : QStringLiteral("LEAVETABLE"),
                                      QStringLiteral("CORE"));
     m_pMore->SetVisible(!replay);
-    m_pOptions->SetVisible(!replay);
-    m_pToLobby->SetVisible(!replay && !tournament);
-    m_pToTrnLobby->SetVisible(!replay && tournament);
-    m_pHandHistory->SetVisible(!replay);
-    m_pHandHistory->SetEnabled(history);
-    m_pRebuy->SetVisible(!replay);
-    m_pRebuy->SetEnabled(seated);
-    m_pDeposit->SetVisible(!replay);
-    m_pDeposit->SetEnabled(loggedIn);
-    m_pSitOnSimilar->SetVisible(!replay && !tournament);
-    m_pSitOnSimilar->SetEnabled(loggedIn);
+    Options()->SetVisible(!replay);
+    ToLobby()->SetVisible(!replay && !tournament);
+    ToTrnLobby()->SetVisible(!replay && tournament);
+    HandHistory()->SetVisible(!replay);
+    HandHistory()->SetEnabled(history);
+    Rebuy()->SetVisible(!replay);
+    Rebuy()->SetEnabled(seated);
+    Deposit()->SetVisible(!replay);
+    Deposit()->SetEnabled(loggedIn);
+    SitOnSimilar()->SetVisible(!replay && !tournament);
+    SitOnSimilar()->SetEnabled(loggedIn);
 }
 
 bool CButtons::IsMoreMenuOpen() const
 {
-    return m_pMore->IsChecked();
+    return m_MoreMenu.IsOpen();
 }
 
 void CButtons::SetMoreMenuVisible(bool visible)
 {
-    m_AutoHide.stop();
     // Scripts that click the menu's entries wait for this line.
     if (visible)
         qCDebug(lcTableScene) << "table" << TableID() << "more menu open";
-    TableElementHelpers::SetContainerVisible(m_MenuBackground, s_strMenu, visible);
-    m_pMore->SetChecked(visible);
+    m_MoreMenu.SetVisible(visible);
 }
 
 void CButtons::slot_ButtonLeaveTable()
@@ -214,15 +212,7 @@ void CButtons::slot_MoreSitOnSimilar()
 
 void CButtons::slot_HoverEvent()
 {
-    if (!IsMoreMenuOpen())
-        return;
-    bool inMenu = false;
-    for (CButton* button : qAsConst(m_lstMenu))
-        inMenu = inMenu || button->IsHovered();
-    if (inMenu)
-        m_AutoHide.stop();
-    else
-        m_AutoHide.start();
+    m_MoreMenu.FollowPointer(m_MoreMenu.IsPointerIn());
 }
 
 void CButtons::slot_TimerAutoHide()

@@ -3,6 +3,7 @@
 #include "CScenePixmapItem.h"
 #include "CTableCustomView.h"
 #include "CTableElement.h"
+#include "TableDropMenu.h"
 
 #include <QByteArray>
 #include <QTimer>
@@ -34,14 +35,14 @@ public:
 
     CButton* LeaveTable() const { return m_pLeaveTable; }
     CButton* More() const { return m_pMore; }
-    CButton* Options() const { return m_pOptions; }
-    CButton* ToLobby() const { return m_pToLobby; }
-    CButton* ToTrnLobby() const { return m_pToTrnLobby; }
-    CButton* HandHistory() const { return m_pHandHistory; }
-    CButton* Rebuy() const { return m_pRebuy; }
-    CButton* Deposit() const { return m_pDeposit; }
-    CButton* SitOnSimilar() const { return m_pSitOnSimilar; }
-    const QTimer& AutoHideTimer() const { return m_AutoHide; }
+    CButton* Options() const { return m_apMenu[ME_Options]; }
+    CButton* ToLobby() const { return m_apMenu[ME_ToLobby]; }
+    CButton* ToTrnLobby() const { return m_apMenu[ME_ToTrnLobby]; }
+    CButton* HandHistory() const { return m_apMenu[ME_HandHistory]; }
+    CButton* Rebuy() const { return m_apMenu[ME_Rebuy]; }
+    CButton* Deposit() const { return m_apMenu[ME_Deposit]; }
+    CButton* SitOnSimilar() const { return m_apMenu[ME_SitOnSimilar]; }
+    const QTimer& AutoHideTimer() const { return m_MoreMenu.AutoHideTimer(); }
 
 signals:
     void signal_LeaveTable();
@@ -62,20 +63,23 @@ public slots:
     void slot_TimerAutoHide();
 
 private:
-    CButton* MakeButton(const QString& type, const QString& key, const QString& area, void (CButtons::*slot)(),
-                        bool inMenu);
+    // The entries of the "more" menu, in the layout's order.
+    enum EMenuEntry {
+        ME_Options,
+        ME_ToLobby,
+        ME_ToTrnLobby,
+        ME_HandHistory,
+        ME_Rebuy,
+        ME_Deposit,
+        ME_SitOnSimilar,
+        ME_Count
+    };
+
     quint32 TableID() const;
 
     CButton* m_pLeaveTable = nullptr;
     CButton* m_pMore = nullptr;
-    CButton* m_pOptions = nullptr;
-    CButton* m_pToLobby = nullptr;
-    CButton* m_pToTrnLobby = nullptr;
-    CButton* m_pHandHistory = nullptr;
-    CButton* m_pRebuy = nullptr;
-    CButton* m_pDeposit = nullptr;
-    CButton* m_pSitOnSimilar = nullptr;
-    QList<CButton*> m_lstMenu; // "more" and the menu's entries: the pointer keeps these open
+    CButton* m_apMenu[ME_Count] = {};
     CScenePixmapItem m_MenuBackground;
-    QTimer m_AutoHide;
+    TableDropMenu m_MoreMenu;
 };

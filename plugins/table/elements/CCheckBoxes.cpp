@@ -5,9 +5,8 @@
 #include "CConfig.h"
 #include "CGameModel.h"
 #include "TableComposition.h"
+#include "TableControls.h"
 #include "TableElementHelpers.h"
-
-#include <QScopedValueRollback>
 
 using namespace GameDefines;
 
@@ -16,28 +15,35 @@ const QString s_strCheckBoxMenu = QStringLiteral("container.checkboxes.menu");
 const QString s_strSubMenu = QStringLiteral("container.checkboxes.dealmeout.menu");
 } // namespace
 
-CCheckBoxes::CCheckBoxes(QObject* parent, CTableCustomView* view) : CTableElement(parent, view)
+CCheckBoxes::CCheckBoxes(QObject* parent, CTableCustomView* view)
+    : CTableElement(parent, view), m_Menu(s_strCheckBoxMenu, CConfig::GetInstance()->GetHideTableCheckboxesTimeout()),
+      m_SubMenu(s_strSubMenu, SubMenuHideMs)
 {
+    using TableControls::Make;
     const QString core = QStringLiteral("CORE");
     const QString pkrt = QStringLiteral("PKRT");
-    m_pAutoMuck = MakeBox(QStringLiteral("automuck"), QStringLiteral("AUTO_MUCK"), core,
-                          &CCheckBoxes::slot_AutoMuckClicked);
+    const auto hover = &CCheckBoxes::slot_HoverEvent;
+    m_pAutoMuck = Make<CCheckBox>(this, QStringLiteral("automuck"), QStringLiteral("AUTO_MUCK"), core,
+                                  &CCheckBoxes::slot_AutoMuckClicked, hover);
     // Away takes the place of deal me out next hand at tournaments.
-    m_pAway = MakeBox(QStringLiteral("dealmeoutnexthand"), QStringLiteral("AWAY_POSTANDFOLD"), pkrt,
-                      &CCheckBoxes::slot_AwayClicked);
-    m_pDealMeOutNextHand = MakeBox(QStringLiteral("dealmeoutnexthand"), QStringLiteral("DEAL_ME_OUT"), core,
-                                   &CCheckBoxes::slot_DealMeOutNextHandClicked);
-    m_pDealMeOutNextBigBlind = MakeBox(QStringLiteral("dealmeoutnextbigblind"), QStringLiteral("DEALMEOUTBB"), core,
-                                       &CCheckBoxes::slot_DealMeOutNextBigBlindClicked);
-    m_pMenuToggle = MakeButton(QStringLiteral("checkboxes"), QString(), QString(), &CCheckBoxes::slot_ButtonCheckboxes);
+    m_pAway = Make<CCheckBox>(this, QStringLiteral("dealmeoutnexthand"), QStringLiteral("AWAY_POSTANDFOLD"), pkrt,
+                              &CCheckBoxes::slot_AwayClicked, hover);
+    m_pDealMeOutNextHand = Make<CCheckBox>(this, QStringLiteral("dealmeoutnexthand"), QStringLiteral("DEAL_ME_OUT"),
+                                           core, &CCheckBoxes::slot_DealMeOutNextHandClicked, hover);
+    m_pDealMeOutNextBigBlind =
+        Make<CCheckBox>(this, QStringLiteral("dealmeoutnextbigblind"), QStringLiteral("DEALMEOUTBB"), core,
+                        &CCheckBoxes::slot_DealMeOutNextBigBlindClicked, hover);
+    m_pMenuToggle = Make<CButton>(this, QStringLiteral("checkboxes"), QString(), QString(),
+                                  &CCheckBoxes::slot_ButtonCheckboxes, hover);
     m_pMenuToggle->SetCheckable(true);
-    m_pSubMenuToggle = MakeButton(QStringLiteral("dealmeoutmenu"), QString(), QString(),
-                                  &CCheckBoxes::slot_ButtonDealMeOutMenuClicked);
+    m_pSubMenuToggle = Make<CButton>(this, QStringLiteral("dealmeoutmenu"), QString(), QString(),
+                                     &CCheckBoxes::slot_ButtonDealMeOutMenuClicked, hover);
     m_pSubMenuToggle->SetCheckable(true);
-    m_pDealMeOutOnAllTables = MakeButton(QStringLiteral("dealmeoutonalltables"), QStringLiteral("DEALMEOUTONALLTABLES"),
-                                         pkrt, &CCheckBoxes::slot_ButtonDealMeOutOnAllTablesClicked);
-    m_pImBackOnAllTables = MakeButton(QStringLiteral("imbackonalltables"), QStringLiteral("IMBACKONALLTABLES"), pkrt,
-                                      &CCheckBoxes::slot_ButtonImBackOnAllTablesClicked);
+    m_pDealMeOutOnAllTables =
+        Make<CButton>(this, QStringLiteral("dealmeoutonalltables"), QStringLiteral("DEALMEOUTONALLTABLES"), pkrt,
+                      &CCheckBoxes::slot_ButtonDealMeOutOnAllTablesClicked, hover);
+    m_pImBackOnAllTables = Make<CButton>(this, QStringLiteral("imbackonalltables"), QStringLiteral("IMBACKONALLTABLES"),
+                                         pkrt, &CCheckBoxes::slot_ButtonImBackOnAllTablesClicked, hover);
 
     for (CScenePixmapObject* background : {&m_MenuBackground, &m_SubMenuBackground}) {
         background->Init(view, background == &m_MenuBackground ? QStringLiteral("checkboxes.background")
@@ -45,16 +51,16 @@ CCheckBoxes::CCheckBoxes(QObject* parent, CTableCustomView* view) : CTableElemen
         background->setAcceptHoverEvents(true);
         connect(background, &CScenePixmapObject::signal_HoverEvent, this, &CCheckBoxes::slot_HoverEvent);
     }
+    m_Menu.SetToggle(m_pMenuToggle, &m_MenuBackground);
+    m_Menu.AddEntries({m_pMenuToggle, m_pAutoMuck, m_pAway, m_pDealMeOutNextHand, m_pDealMeOutNextBigBlind});
+    m_SubMenu.SetToggle(m_pSubMenuToggle, &m_SubMenuBackground);
+    m_SubMenu.AddEntries({m_pSubMenuToggle, m_pDealMeOutOnAllTables, m_pImBackOnAllTables});
 
-    m_MenuAutoHide.setSingleShot(true);
-    m_MenuAutoHide.setInterval(CConfig::GetInstance()->GetHideTableCheckboxesTimeout());
-    connect(&m_MenuAutoHide, &QTimer::timeout, this, &CCheckBoxes::slot_TimerCheckboxesAutoHide);
+    connect(&m_Menu.AutoHideTimer(), &QTimer::timeout, this, &CCheckBoxes::slot_TimerCheckboxesAutoHide);
     m_SubMenuAutoShow.setSingleShot(true);
     m_SubMenuAutoShow.setInterval(SubMenuShowMs);
     connect(&m_SubMenuAutoShow, &QTimer::timeout, this, &CCheckBoxes::slot_TimerDealMeOutMenuAutoShow);
-    m_SubMenuAutoHide.setSingleShot(true);
-    m_SubMenuAutoHide.setInterval(SubMenuHideMs);
-    connect(&m_SubMenuAutoHide, &QTimer::timeout, this, &CCheckBoxes::slot_TimerDealMeOutMenuAutoHide);
+    connect(&m_SubMenu.AutoHideTimer(), &QTimer::timeout, this, &CCheckBoxes::slot_TimerDealMeOutMenuAutoHide);
 
     SetCheckboxesMenuVisible(true);
     // Open for the first seconds, whatever the pointer does meanwhile.
@@ -65,31 +71,6 @@ CCheckBoxes::CCheckBoxes(QObject* parent, CTableCustomView* view) : CTableElemen
 }
 
 CCheckBoxes::~CCheckBoxes() = default;
-
-CCheckBox* CCheckBoxes::MakeBox(const QString& type, const QString& key, const QString& area,
-                                void (CCheckBoxes::*slot)())
-{
-    auto* box = new CCheckBox(this, GetView());
-    box->SetCheckBoxType(type);
-    box->SetTranslationKey(key, area);
-    connect(box, &CSceneControl::signal_HoverEvent, this, &CCheckBoxes::slot_HoverEvent);
-    connect(box, &CSceneControl::signal_Clicked, this, slot);
-    return box;
-}
-
-CButton* CCheckBoxes::MakeButton(const QString& type, const QString& key, const QString& area,
-                                 void (CCheckBoxes::*slot)())
-{
-    auto* button = new CButton(this, GetView());
-    button->SetButtonType(type);
-    if (key.isEmpty())
-        button->SetTranslationText(QString());
-    else
-        button->SetTranslationKey(key, area);
-    connect(button, &CSceneControl::signal_HoverEvent, this, &CCheckBoxes::slot_HoverEvent);
-    connect(button, &CSceneControl::signal_Clicked, this, slot);
-    return button;
-}
 
 void CCheckBoxes::UpdateItem()
 {
@@ -148,35 +129,24 @@ void CCheckBoxes::slot_DealMeOutNextBigBlindClicked()
 
 bool CCheckBoxes::IsMenuOpen() const
 {
-    return m_pMenuToggle->IsChecked();
+    return m_Menu.IsOpen();
 }
 
 bool CCheckBoxes::IsSubMenuOpen() const
 {
-    return m_pSubMenuToggle->IsChecked();
+    return m_SubMenu.IsOpen();
 }
 
 void CCheckBoxes::SetCheckboxesMenuVisible(bool visible)
 {
     SetDealMeOutMenuVisible(false);
-    m_MenuAutoHide.stop();
-    {
-        // Items shown or hidden report hover changes the pointer did not make.
-        const QScopedValueRollback<bool> switching(m_bSwitching, true);
-        TableElementHelpers::SetContainerVisible(m_MenuBackground, s_strCheckBoxMenu, visible);
-    }
-    m_pMenuToggle->SetChecked(visible);
+    m_Menu.SetVisible(visible);
 }
 
 void CCheckBoxes::SetDealMeOutMenuVisible(bool visible)
 {
     m_SubMenuAutoShow.stop();
-    m_SubMenuAutoHide.stop();
-    {
-        const QScopedValueRollback<bool> switching(m_bSwitching, true);
-        TableElementHelpers::SetContainerVisible(m_SubMenuBackground, s_strSubMenu, visible);
-    }
-    m_pSubMenuToggle->SetChecked(visible);
+    m_SubMenu.SetVisible(visible);
 }
 
 void CCheckBoxes::slot_ButtonCheckboxes()
@@ -201,33 +171,24 @@ void CCheckBoxes::slot_ButtonImBackOnAllTablesClicked()
 
 bool CCheckBoxes::IsPointerInMenu() const
 {
-    return m_pMenuToggle->IsHovered() || m_pAutoMuck->IsHovered() || m_pAway->IsHovered() ||
-           m_pDealMeOutNextHand->IsHovered() || m_pDealMeOutNextBigBlind->IsHovered() || m_MenuBackground.IsHovered();
+    return m_Menu.IsPointerIn() || m_MenuBackground.IsHovered();
 }
 
 bool CCheckBoxes::IsPointerInSubMenu() const
 {
-    return m_pSubMenuToggle->IsHovered() || m_pDealMeOutOnAllTables->IsHovered() ||
-           m_pImBackOnAllTables->IsHovered() || m_SubMenuBackground.IsHovered();
+    return m_SubMenu.IsPointerIn() || m_SubMenuBackground.IsHovered();
 }
 
 void CCheckBoxes::slot_HoverEvent()
 {
-    if (m_bSwitching)
+    // Items shown or hidden report hover changes the pointer did not make.
+    if (m_Menu.IsSwitching() || m_SubMenu.IsSwitching())
         return;
     const bool inMenu = IsPointerInMenu();
     const bool inSubMenu = IsPointerInSubMenu();
-    if (IsMenuOpen()) {
-        if (inMenu || inSubMenu)
-            m_MenuAutoHide.stop();
-        else
-            m_MenuAutoHide.start();
-    }
+    m_Menu.FollowPointer(inMenu || inSubMenu);
     if (IsSubMenuOpen()) {
-        if (inSubMenu)
-            m_SubMenuAutoHide.stop();
-        else
-            m_SubMenuAutoHide.start();
+        m_SubMenu.FollowPointer(inSubMenu);
     } else if (inSubMenu) {
         m_SubMenuAutoShow.start();
     } else {

@@ -4,6 +4,7 @@
 #include "CTableCustomView.h"
 #include "CTableElement.h"
 #include "GameDefines.h"
+#include "TableDropMenu.h"
 
 #include <QTimer>
 
@@ -43,10 +44,10 @@ public:
     CButton* ImBackOnAllTables() const { return m_pImBackOnAllTables; }
     CScenePixmapObject& MenuBackground() { return m_MenuBackground; }
     CScenePixmapObject& SubMenuBackground() { return m_SubMenuBackground; }
-    const QTimer& MenuAutoHideTimer() const { return m_MenuAutoHide; }
+    const QTimer& MenuAutoHideTimer() const { return m_Menu.AutoHideTimer(); }
     const QTimer& FirstAutoHideTimer() const { return m_FirstAutoHide; }
     const QTimer& SubMenuAutoShowTimer() const { return m_SubMenuAutoShow; }
-    const QTimer& SubMenuAutoHideTimer() const { return m_SubMenuAutoHide; }
+    const QTimer& SubMenuAutoHideTimer() const { return m_SubMenu.AutoHideTimer(); }
 
 signals:
     void signal_GameplayOptionClicked(GameDefines::ActionButtonType buttonType, int value);
@@ -66,8 +67,6 @@ public slots:
     void slot_TimerDealMeOutMenuAutoHide();
 
 private:
-    CCheckBox* MakeBox(const QString& type, const QString& key, const QString& area, void (CCheckBoxes::*slot)());
-    CButton* MakeButton(const QString& type, const QString& key, const QString& area, void (CCheckBoxes::*slot)());
     // Asks the engine to flip the own seat's flag of an option.
     void OptionClicked(GameDefines::ActionButtonType option, GameDefines::PlayerState flag);
     bool IsPointerInMenu() const;
@@ -83,9 +82,8 @@ private:
     CButton* m_pImBackOnAllTables = nullptr;
     CScenePixmapObject m_MenuBackground;
     CScenePixmapObject m_SubMenuBackground;
-    QTimer m_MenuAutoHide;
+    TableDropMenu m_Menu;
+    TableDropMenu m_SubMenu;
     QTimer m_SubMenuAutoShow;
-    QTimer m_SubMenuAutoHide;
     QTimer m_FirstAutoHide;
-    bool m_bSwitching = false;
 };

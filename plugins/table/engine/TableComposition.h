@@ -2,9 +2,11 @@
 
 #include "CHandHistoryModel.h"
 
+#include <QList>
 #include <QtGlobal>
 
 class CGameModel;
+class COptionsPage;
 class CPluginInterfaceFunctions;
 class CTableCustomView;
 class CTableDialogController;
@@ -16,10 +18,10 @@ class QObject;
 class QString;
 class QWidget;
 
-// What the floors below the table window ask of the floors above them. The
+// What each floor of the table plug-in asks of the floors above it. The
 // engine and the parts that draw a table know no window, plug-in or dialog
-// by its class; the one file that knows them all (plugin/TableComposition.cpp)
-// answers here.
+// by its class, the window knows no plug-in object; the one file that knows
+// them all (plugin/TableComposition.cpp) answers here.
 namespace TableComposition {
 
 // Asked by the engine.
@@ -94,5 +96,28 @@ CGameModel* TableWindowGameModel(QObject* window);
 void TableWindowSendPacket(QObject* window, char* buffer, unsigned short length, bool needLogin);
 void TableWindowRequestRebuy(QObject* window);
 void TableWindowRequestTakeSeat(QObject* window, quint8 seat);
+
+// Asked by the window and the designer page. The plug-in object answers;
+// while it is gone (before the loader made it, after it went, in tests
+// without it) nothing is asked.
+
+// Plugin() above, and:
+// A plain connect to the table, no seat asked for: the window's way back
+// after a lost connection.
+void RequestConnectToTable(quint32 tableId);
+// "RQTD" through the plug-in object; false while there is none.
+bool RequestDisconnectFromTable(quint32 tableId, const char* reason);
+// The "RQTD" packet, for a window that sends it on its own.
+QByteArray DisconnectRequest(quint32 tableId, const char* reason);
+// The plug-in's one auto top-up dialog, made when none is alive, shown.
+void OpenAutoTopUpDlg();
+
+// Asked by the plug-in object: the parts of the core's windows it hands out.
+
+// The developer page of the designer window, without a parent.
+QWidget* CreateDesignerPage();
+// The table's pages of the core's options dialog, in their order, `parent`
+// their owner.
+QList<COptionsPage*> CreateOptionPages(QObject* parent);
 
 } // namespace TableComposition

@@ -18,7 +18,7 @@ static void InitHistoryForms()
 }
 
 CHandHistoryWindowViewController::CHandHistoryWindowViewController(QObject* parent, quint32 tableId)
-    : CUiViewController(parent, nullptr)
+    : CHeldWidgetsViewController(parent, nullptr)
 {
     static const bool done = (InitHistoryForms(), true);
     Q_UNUSED(done)
@@ -51,15 +51,9 @@ CTableDialogController* CHandHistoryWindowViewController::GetTableDialog() const
 
 void CHandHistoryWindowViewController::SetWidget(QWidget* form)
 {
-    m_pTableLabel = GetLabel(form, QStringLiteral("LB_HHTable"));
-    m_pGameIdLabel = GetLabel(form, QStringLiteral("LB_HHGameID"));
-    m_pHandLabel = GetLabel(form, QStringLiteral("LB_HHHand"));
-    m_pFirst = GetPushButton(form, QStringLiteral("PB_First"));
-    m_pPrevious = GetPushButton(form, QStringLiteral("PB_Prev"));
-    m_pNext = GetPushButton(form, QStringLiteral("PB_Next"));
-    m_pLast = GetPushButton(form, QStringLiteral("PB_Last"));
-    m_pReplay = GetPushButton(form, QStringLiteral("PB_Replay"));
-    m_pTableView = GetFrame(form, QStringLiteral("F_TableView"));
+    HoldWidgets(form, {{m_pTableLabel, "LB_HHTable"},    {m_pGameIdLabel, "LB_HHGameID"},  {m_pHandLabel, "LB_HHHand"},
+                       {m_pFirst, "PB_First"},           {m_pPrevious, "PB_Prev"},         {m_pNext, "PB_Next"},
+                       {m_pLast, "PB_Last"},             {m_pReplay, "PB_Replay"},         {m_pTableView, "F_TableView"}});
 
     // The text goes into a chat box of the window's own, which shows plain
     // text with whole web links and smileys and opens no file itself. A
@@ -84,6 +78,7 @@ void CHandHistoryWindowViewController::SetWidget(QWidget* form)
         m_pHistory->setObjectName(QStringLiteral("TB_History"));
         m_pHistory->show();
     }
+    HoldWidget(m_pHistory);
 
     if (m_pTableDialog && m_pTableView)
         m_pTableDialog->SetParentWidget(m_pTableView);
@@ -94,28 +89,13 @@ void CHandHistoryWindowViewController::SetWidget(QWidget* form)
     }
 }
 
-QWidget* CHandHistoryWindowViewController::GetHeldWidget(const QString& name) const
-{
-    const QList<QWidget*> held{m_pTableLabel, m_pGameIdLabel, m_pHandLabel, m_pFirst,     m_pPrevious,
-                               m_pNext,       m_pLast,        m_pReplay,    m_pHistory, m_pTableView};
-    for (QWidget* widget : held) {
-        if (widget && widget->objectName() == name)
-            return widget;
-    }
-    return nullptr;
-}
-
 void CHandHistoryWindowViewController::slot_SetProperty(QString identifier, const char* name, QVariant value)
 {
     if (identifier == QLatin1String("TB_History") && qstrcmp(name, "plainText") == 0) {
         SetHandHistoryText(value.toString());
         return;
     }
-    if (QWidget* widget = GetHeldWidget(identifier)) {
-        SetProperty(widget, name, value);
-        return;
-    }
-    CUiViewController::slot_SetProperty(identifier, name, value);
+    CHeldWidgetsViewController::slot_SetProperty(identifier, name, value);
 }
 
 void CHandHistoryWindowViewController::SetHandHistoryText(const QString& text)

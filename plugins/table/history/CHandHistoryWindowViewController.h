@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CUiViewController.h"
+#include "CHeldWidgetsViewController.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -15,7 +15,7 @@ class CTableDialogController;
 // component "handhistorywindow" (the compiled-in one when the theme has
 // none), with a table scene of its own in "F_TableView" and the hand's text
 // in "TB_History".
-class CHandHistoryWindowViewController : public CUiViewController
+class CHandHistoryWindowViewController : public CHeldWidgetsViewController
 {
     Q_OBJECT
 
@@ -31,8 +31,6 @@ public:
     // runs become links, and smiley placeholders become their pictures.
     void SetHandHistoryText(const QString& text);
     QTextBrowser* GetHistoryBrowser() const { return m_pHistory; }
-    // A widget of the current form the view holds, by object name.
-    QWidget* GetHeldWidget(const QString& name) const;
 
 public slots:
     void slot_SetProperty(QString identifier, const char* name, QVariant value) override;

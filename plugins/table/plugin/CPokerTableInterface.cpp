@@ -2,19 +2,13 @@
 
 #include "CAutoTopUpDlgController.h"
 #include "CChatDataModel.h"
-#include "CChatOptionsPage.h"
 #include "CConfig.h"
-#include "CGeneralTableOptionsPage.h"
 #include "CHandHistoryModel.h"
 #include "CHandHistorySaver.h"
 #include "CHandHistoryWindowController.h"
 #include "CMessageBox.h"
 #include "COptionsDialogManager.h"
-#include "CPlayerTagsEditPage.h"
-#include "CPokerTableDesignerPage.h"
-#include "CPreferredSeatOptionsPage.h"
 #include "CReservedSeatDlgController.h"
-#include "CSliderOptionsPage.h"
 #include "CStatisticsManager.h"
 #include "CTableMainWindowController.h"
 #include "CTableMenus.h"
@@ -23,6 +17,7 @@
 #include "CWireReader.h"
 #include "CWireWriter.h"
 #include "EngineLog.h"
+#include "TableComposition.h"
 #include "TurnBudget.h"
 
 #include <QCoreApplication>
@@ -123,7 +118,7 @@ void CPokerTableInterface::CreateDesignerPages()
     }
     // Pages the designer window replaced are gone already.
     m_lstDesignerPages.removeAll(QPointer<QWidget>());
-    auto* pPage = new CPokerTableDesignerPage;
+    QWidget* pPage = TableComposition::CreateDesignerPage();
     m_lstDesignerPages << pPage;
     AddDesignerPage(QStringLiteral("PokerTable"), pPage);
 }
@@ -168,11 +163,8 @@ void CPokerTableInterface::RegisterOptionPages()
     if (!CConfig::GetInstance()->GetLinkOptionDlg().isEmpty())
         return;
     COptionsDialogManager* pManager = COptionsDialogManager::GetInstance();
-    pManager->AddPage(new CGeneralTableOptionsPage(this));
-    pManager->AddPage(new CSliderOptionsPage(this));
-    pManager->AddPage(new CChatOptionsPage(this));
-    pManager->AddPage(new CPlayerTagsEditPage(this));
-    pManager->AddPage(new CPreferredSeatOptionsPage(this));
+    for (COptionsPage* pPage : TableComposition::CreateOptionPages(this))
+        pManager->AddPage(pPage);
 }
 
 void CPokerTableInterface::RegisterForEvents()

@@ -11,7 +11,7 @@
 #include "CGameModel.h"
 #include "CHandHistoryModel.h"
 #include "CHandHistoryWindowController.h"
-#include "CPokerTableInterface.h"
+#include "CPluginInterfaceFunctions.h"
 #include "CSettings.h"
 #include "CTableDialogController.h"
 #include "CTableDialogViewController.h"
@@ -25,6 +25,7 @@
 #include "GlobalsTexts.h"
 #include "PlayerDisplayHelper.h"
 #include "TableArrangement.h"
+#include "TableComposition.h"
 #include "TableInformation.h"
 #include "TurnRaise.h"
 #include "Tags.h"
@@ -140,9 +141,7 @@ void CTableMainWindowController::ReconnectTables()
     const QList<ControllerPointer> controllers = WindowInstances().values();
     for (const ControllerPointer& pController : controllers) {
         pController->Disconnected();
-        if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance())
-            pPlugin->RequestConnectToTable(pController->GetTableID(), CPokerTableInterface::TCT_Standard,
-                                           CPokerTableInterface::NoSeat);
+        TableComposition::RequestConnectToTable(pController->GetTableID());
     }
 }
 
@@ -395,17 +394,15 @@ void CTableMainWindowController::SendToServer(const char* group, const QByteArra
         return;
     }
     emit signal_SendToServer(QByteArray(group), TableModuleID, m_ulTableID, payload, needLogin);
-    if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance())
+    if (CPluginInterfaceFunctions* pPlugin = TableComposition::Plugin())
         pPlugin->SendToServer(group, TableModuleID, m_ulTableID, payload.constData(), payload.size(), needLogin);
 }
 
 void CTableMainWindowController::RequestDisconnectFromTable(const char* reason)
 {
-    if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance()) {
-        pPlugin->RequestDisconnectFromTable(m_ulTableID, reason);
+    if (TableComposition::RequestDisconnectFromTable(m_ulTableID, reason))
         return;
-    }
-    SendToServer("PKRT", CPokerTableInterface::DisconnectRequest(m_ulTableID, reason), false);
+    SendToServer("PKRT", TableComposition::DisconnectRequest(m_ulTableID, reason), false);
 }
 
 void CTableMainWindowController::SetTableInformationReceived(bool received)
@@ -565,7 +562,7 @@ void CTableMainWindowController::slot_BeamAnimationFinished(quint8 seat)
 
 void CTableMainWindowController::SendLobbyOpen(const char* group, quint32 targetId)
 {
-    CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance();
+    CPluginInterfaceFunctions* pPlugin = TableComposition::Plugin();
     if (!pPlugin)
         return;
     CEvent event(group, "OPEN", 1, targetId);

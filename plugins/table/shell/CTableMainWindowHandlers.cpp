@@ -9,13 +9,14 @@
 #include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CPlayerModel.h"
-#include "CPokerTableInterface.h"
+#include "CPluginInterfaceFunctions.h"
 #include "CTableDialogController.h"
 #include "CTableMainWindowViewController.h"
 #include "CTrnRebuyDialogController.h"
 #include "CUserInfo.h"
 #include "EnginePackets.h"
 #include "GlobalsMoney.h"
+#include "TableComposition.h"
 #include "TableDialogSeam.h"
 
 using EnginePackets::InnerTagOffset;
@@ -254,7 +255,7 @@ bool CTableMainWindowController::ProcessTakeSeatRefused(const QByteArray& packet
     if (!ReadReasonPacket(packet, 12, 16, reason, extra))
         return Refuse("TSRF", packet, "shorter than its fields");
     if (reason == KvTag("NLGN")) {
-        if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance())
+        if (CPluginInterfaceFunctions* pPlugin = TableComposition::Plugin())
             pPlugin->OpenLoginDialog();
         return true;
     }
@@ -529,7 +530,7 @@ void CTableMainWindowController::slot_MessageBoxNeedMoreMoney(CMessageBox::EButt
 {
     if (id != CMessageBox::BUTTON_CASHIER)
         return;
-    if (CPokerTableInterface* pPlugin = CPokerTableInterface::GetInstance())
+    if (CPluginInterfaceFunctions* pPlugin = TableComposition::Plugin())
         pPlugin->OpenWebPage(WebLinks::Cashier, false);
 }
 
