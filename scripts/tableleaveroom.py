@@ -182,10 +182,13 @@ def send_long_line(build, run):
     expected = "table %d: chat from demo: %s" % (TABLE_ID, chat_packet(LONG_LINE).hex())
     run.wait(lambda: expected in run.room_log(), lambda: "the room to get the long line\n" +
              run.room_log()[-1500:])
-    sent_at = len(ended_games(run))
+    # Measured until a hand dealt after the line has ended: the end of the
+    # hand the line fell into is mostly drawing, whatever the line did.
+    begun = set(re.findall(r"table %d: \w+, game (\d+)" % TABLE_ID, run.room_log()))
     pid = run.session.client.process.pid
     start, used = time.monotonic(), cpu_seconds(pid)
-    run.wait(lambda: len(ended_games(run)) > sent_at, "the next hand to end after the long line", 120.0)
+    run.wait(lambda: any(game not in begun for game in ended_games(run)), "the next hand to end after the long line",
+             120.0)
     share = (cpu_seconds(pid) - used) / (time.monotonic() - start)
     if share > MOST_CPU:
         raise SystemExit("tableleaveroom: the client used %.0f%% of a core after the long line" % (share * 100))
