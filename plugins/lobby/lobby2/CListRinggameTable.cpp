@@ -38,18 +38,19 @@ void CListRinggameTable::UpdateIcons()
 void CListRinggameTable::UpdateHeader()
 {
     // Widths for the ring-game table beside the preview at the lobby's
-    // first size: the room's longest games ("2-7 Triple Draw"), stakes
-    // ("$0.01/$0.02") and titles ("Plrs/Flop") read whole.
+    // first size: the room's longest games ("Hold'em No Bad Beat", "7 Card
+    // Stud Hi/Lo"), stakes ("$500/$1,000") and titles ("Plrs/Flop", "Limit",
+    // "Hands/h") read whole.
     ListTableSupport::SetHeaders(this, {{"", "", -1},
-                                        {"TABLENAME", "CORE", 18},
+                                        {"TABLENAME", "CORE", 17},
                                         {"HEADER_ICONS", "LOBBY", 5},
-                                        {"GAME", "CORE", 14},
-                                        {"LIMIT", "CORE", 6},
-                                        {"BLINDS", "CORE", 12},
+                                        {"GAME", "CORE", 19},
+                                        {"LIMIT", "CORE", 5},
+                                        {"BLINDS", "CORE", 11},
                                         {"PLAYERS", "CORE", 8},
-                                        {"WAITING", "CORE", 9},
+                                        {"WAITING", "CORE", 8},
                                         {"AVGPOT", "CORE", 9},
-                                        {"PLAYERSPERFLOP", "CORE", 10},
+                                        {"PLAYERSPERFLOP", "CORE", 9},
                                         {"HANDSPERHOUR", "CORE", 9},
                                         {"", "", -1}});
 }

@@ -68,6 +68,9 @@ struct SInfo
     QByteArray name; // the 60-byte field's bytes, as many as given
     quint32 bigBlind;
     quint8 seats;
+    QByteArray game = "HOLD"; // the four-letter game tag
+    char limit = 'N';
+    char money = 'R';
 };
 
 inline QByteArray Reply(const QList<SInfo>& infos, int count = -1)
@@ -77,7 +80,12 @@ inline QByteArray Reply(const QList<SInfo>& infos, int count = -1)
     for (const SInfo& info : infos) {
         QByteArray name = info.name.left(60);
         name.append(QByteArray(60 - name.size(), '\0'));
-        w.WriteU32(info.id).WriteU32(info.timestamp).WriteBytes(name).WriteBytes("HOLD", 4).WriteU8('N').WriteU8('R');
+        w.WriteU32(info.id)
+            .WriteU32(info.timestamp)
+            .WriteBytes(name)
+            .WriteBytes(info.game.leftJustified(4, '\0', true))
+            .WriteU8(quint8(info.limit))
+            .WriteU8(quint8(info.money));
         w.WriteU32(info.bigBlind / 2).WriteU32(info.bigBlind).WriteU32(info.bigBlind * 2).WriteU8(info.seats);
     }
     return w.Data();

@@ -115,6 +115,20 @@ QStringList ShownTexts(QQuickItem* item)
     return texts;
 }
 
+// The shown texts below the item that their boxes cut, each with its
+// box's width.
+QStringList CutTexts(QQuickItem* item)
+{
+    QStringList cut;
+    if (!item || !item->isVisible())
+        return cut;
+    if (item->inherits("QQuickText") && item->property("truncated").toBool())
+        cut << QStringLiteral("%1 in %2 px").arg(item->property("text").toString()).arg(item->width());
+    for (QQuickItem* child : item->childItems())
+        cut << CutTexts(child);
+    return cut;
+}
+
 // Counts the debug lines that hold a text, the test's own handler still
 // seeing every message.
 class CLineCounter
@@ -208,6 +222,7 @@ private slots:
     void listTitlesReadWhole_data();
     void listTitlesReadWhole();
     void tournamentCellsReadWhole();
+    void ringGameCellsReadWhole();
     void jackpotBoxes_data();
     void jackpotBoxes();
     void jackpotCountUpPaced();
@@ -578,16 +593,56 @@ void TestLobby2Window::tournamentCellsReadWhole()
     QTRY_COMPARE(PageItem(Display(), "tableView")->property("rowCount").toInt(), int(std::size(rows)));
     QTRY_VERIFY(ShownTexts(PageItem(Display(), "tableView")).contains(QStringLiteral("Club Cup (password)")));
     QVERIFY(QuickFrames::NextFrame(Display(), PageWaitMs));
-    QStringList cut;
-    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
-        if (!item->isVisible())
-            return;
-        if (item->inherits("QQuickText") && item->property("truncated").toBool())
-            cut << QStringLiteral("%1 in %2 px").arg(item->property("text").toString()).arg(item->width());
-        for (QQuickItem* child : item->childItems())
-            collect(child);
-    };
-    collect(PageItem(Display(), "tableView"));
+    const QStringList cut = CutTexts(PageItem(Display(), "tableView"));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+}
+
+// At the window's first size, beside the preview, the ring games of the
+// local room read whole in every cell: the longest games ("Hold'em No Bad
+// Beat", "7 Card Stud Hi/Lo"), names and stakes.
+void TestLobby2Window::ringGameCellsReadWhole()
+{
+    using namespace TableListPackets;
+    QVERIFY(OpenRingGames());
+    QTRY_VERIFY(Shown(PageItem(Display(), "listTableView")));
+    QTRY_VERIFY(PageItem(Display(), "rightPanel") && PageItem(Display(), "rightPanel")->width() > 0);
+    const struct
+    {
+        quint32 id;
+        const char* name;
+        const char* game;
+        char limit;
+        quint32 bigBlind;
+        quint8 seats;
+        quint8 current;
+        quint8 waiting;
+        quint32 averagePot;
+    } rows[] = {{1106, "Foxglove", "7CHL", 'F', 1000, 8, 8, 12, 123456},
+                {1108, "Harbour Lights", "HNBB", 'F', 40000, 10, 10, 2, 250000},
+                {1110, "Juniper", "7CHO", 'P', 100000, 8, 3, 0, 1500000},
+                {1104, "Driftwood", "OMHL", 'P', 100, 6, 2, 0, 3000},
+                {1112, "Kestrova Demo 2", "2TO7", 'N', 5000, 10, 8, 0, 99999}};
+    CListRinggameModel* pList = RingGameList();
+    QList<SInfo> infos;
+    QVERIFY(pList->ProcessListCachingPacket("LDELTDE6"));
+    for (const auto& row : rows) {
+        SChange change = Table(row.id, row.current);
+        change.waiting = row.waiting;
+        change.averagePot = row.averagePot;
+        change.playersFlop = 100;
+        change.handsHour = 200;
+        QVERIFY(pList->ProcessListCachingPacket(Change(change)));
+        SInfo info{row.id, 1, row.name, row.bigBlind, row.seats};
+        info.game = row.game;
+        info.limit = row.limit;
+        infos << info;
+    }
+    QVERIFY(pList->ProcessListCachingPacket("LENDTDE6"));
+    QVERIFY(pList->ProcessListCachingPacket(Reply(infos)));
+    QTRY_COMPARE(PageItem(Display(), "tableView")->property("rowCount").toInt(), int(std::size(rows)));
+    QTRY_VERIFY(ShownTexts(PageItem(Display(), "tableView")).contains(QStringLiteral("Kestrova Demo 2")));
+    QVERIFY(QuickFrames::NextFrame(Display(), PageWaitMs));
+    const QStringList cut = CutTexts(PageItem(Display(), "tableView"));
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 

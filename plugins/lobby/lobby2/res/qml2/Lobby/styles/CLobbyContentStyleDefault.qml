@@ -21,7 +21,8 @@ QtObject {
     property Base.CTableColumnData sCD_MainInnerRinggame: Base.CTableColumnData {}
     property Base.CTableColumnData sCD_MainInnerSng: Base.CTableColumnData {}
     property Base.CTableColumnData sCD_MainInnerTrn: Base.CTableColumnData {}
-    property CFrameStyle sF_NonresizeableBG: CFrameStyle { color: "#26333d"; width: 280 }
+    // 240 wide: the ring-game list beside it needs the room for its games.
+    property CFrameStyle sF_NonresizeableBG: CFrameStyle { color: "#26333d"; width: 240 }
     property CFrameStyle sF_NonresizeableBG2: CFrameStyle { color: "#17212a" }
     property CFrameStyle sF_NonresizeableBG2Inner: CFrameStyle { color: "#1f2a33" }
     property CFrameStyle sF_TableNameBG: CFrameStyle { color: "#34434e"; height: 30 }
