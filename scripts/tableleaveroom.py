@@ -56,10 +56,15 @@ def ended_games(run):
     return re.findall(r"table %d game (\d+) ended" % TABLE_ID, run.client_log())
 
 
+def begun_games(run):
+    """The games the room began at the table, oldest first."""
+    return re.findall(r"table %d: \w+, game (\d+)" % TABLE_ID, run.room_log())
+
+
 def hand_running(run):
     """Whether the room is in the middle of a hand: its newest game began
     and the client has not ended it."""
-    begun = re.findall(r"table %d: \w+, game (\d+)" % TABLE_ID, run.room_log())
+    begun = begun_games(run)
     return bool(begun) and begun[-1] not in ended_games(run)
 
 
@@ -184,7 +189,7 @@ def send_long_line(build, run):
              run.room_log()[-1500:])
     # Measured until a hand dealt after the line has ended: the end of the
     # hand the line fell into is mostly drawing, whatever the line did.
-    begun = set(re.findall(r"table %d: \w+, game (\d+)" % TABLE_ID, run.room_log()))
+    begun = set(begun_games(run))
     pid = run.session.client.process.pid
     start, used = time.monotonic(), cpu_seconds(pid)
     run.wait(lambda: any(game not in begun for game in ended_games(run)), "the next hand to end after the long line",
