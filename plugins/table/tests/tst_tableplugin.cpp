@@ -10,6 +10,7 @@
 #include "CTableFixture.h"
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
+#include "TableEvents.h"
 #include "TableInformationPacket.h"
 #include "TestPacket.h"
 #include "TurnBudget.h"
@@ -62,19 +63,6 @@ QByteArray U32(quint32 v)
     for (int i = 0; i < 4; ++i)
         b[i] = char((v >> (8 * i)) & 0xFF);
     return b;
-}
-
-CEvent ServerEvent(const char* group, const QByteArray& data, quint32 target = 0)
-{
-    CEvent e(group, data.left(4).constData(), 2, target, data);
-    e.SetTag2(QString::fromLatin1(data.left(4)));
-    e.origin = EEventOrigin::Server;
-    return e;
-}
-
-CEvent OpenEvent(const QByteArray& data)
-{
-    return CEvent("PKRT", "OPEN", 2, 0, data);
 }
 
 // The shown message box's text, or empty.
