@@ -117,6 +117,23 @@ bool CGameInterface::ProcessQueuedPackets()
     return self;
 }
 
+bool CGameInterface::FinishForClosing()
+{
+    m_bClosing = true;
+    if (!ProcessQueuedPackets())
+        return false;
+    // The last packets may have started a turn: nobody is left to take it.
+    m_CurrentPlayerTimer.stop();
+    m_AutoPlayTimer.stop();
+    return true;
+}
+
+void CGameInterface::SpeakAction(CDealer::ActionSpeech speech)
+{
+    if (!m_bClosing)
+        CDealer::GetInstance()->PlayActionSpeech(speech, Dialog() ? Dialog()->GetWidget() : nullptr);
+}
+
 bool CGameInterface::ProcessGamePacket(const QByteArray& packet)
 {
     using Handler = bool (CGameInterface::*)(const QByteArray&);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CCountDown.h"
+#include "CDealer.h"
 #include "CTableDialogController.h"
 #include "GameDefines.h"
 #include "PlayerActions.h"
@@ -52,6 +53,11 @@ public:
     // Works off every queued packet now, in order: they came before what the
     // caller is about to handle. False when a handler deleted this engine.
     bool ProcessQueuedPackets();
+    // The table goes: what is queued is worked off at once, for the model,
+    // the statistics and the history; from here on the engine plays no sound,
+    // its dealer says nothing and its turn countdown stops. False when a
+    // handler deleted this engine.
+    bool FinishForClosing();
 
     // Clears what a hand leaves behind and redraws the table.
     void ResetGame();
@@ -179,6 +185,9 @@ protected:
     // The controller while it exists; every signal to the scene goes
     // through it and is skipped while it is gone.
     CTableDialogController* Dialog() const { return m_pTableDialog.data(); }
+    // The dealer's line, heard while the table's window is the active one;
+    // a closing table says nothing.
+    void SpeakAction(CDealer::ActionSpeech speech);
     // My seat, 255 when I have none (or there is no model).
     quint8 MySeat() const;
     bool IsMySeat(quint8 seat) const;
@@ -221,6 +230,8 @@ protected:
     QList<quint8> m_lstSentDiscards;
     bool m_bDrawSent = false;
     PlayerActions::RandomSource m_Random = PlayerActions::DefaultRandomSource();
+    // Set by FinishForClosing().
+    bool m_bClosing = false;
 
 private:
     // Sends the fold-to-any-bet answer when it is still due; may end this engine.

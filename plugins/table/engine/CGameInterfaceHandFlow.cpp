@@ -331,7 +331,7 @@ bool CGameInterface::ProcessTableLevelInformation(const QByteArray& packet)
     if (stakes[0] != m->GetSmallBlind() && level >= 2) {
         const auto speech = m->GetLimitType() == GlobalDefines::LT_FIXED_LIMIT ? CDealer::AS_INCREASE_BLINDS
                                                                                : CDealer::AS_INCREASE_LIMITS;
-        CDealer::GetInstance()->PlayActionSpeech(speech, Dialog() ? Dialog()->GetWidget() : nullptr);
+        SpeakAction(speech);
     }
     m->SetSmallBlind(stakes[0]);
     m->SetBigBlind(stakes[1]);

@@ -452,7 +452,6 @@ bool CGameInterface::ProcessPlayerChangedDetails(const QByteArray& packet)
     const GlobalDefines::TableType tableType = m->GetTableType();
     const bool tournamentKind = tableType == GlobalDefines::TT_TOURNAMENT || tableType == GlobalDefines::TT_SITANDGO;
     quint32 values[DealerValueCount] = {};
-    QWidget* widget = Dialog() ? Dialog()->GetWidget() : nullptr;
 
     if (reason == KvTag("JOIN") && !tournamentKind) {
         // Only the state below.
@@ -483,14 +482,13 @@ bool CGameInterface::ProcessPlayerChangedDetails(const QByteArray& packet)
             m->SetMyPlayer(seat);
         if (reason == KvTag("BYIN")) {
             CreateDealerChatMessage(CMT_PLAYER_JOINED, seat, values);
-            CDealer::GetInstance()->PlayActionSpeech(IsMySeat(seat) ? CDealer::AS_GOOD_LUCK : CDealer::AS_NEW_PLAYER,
-                                                     widget);
+            SpeakAction(IsMySeat(seat) ? CDealer::AS_GOOD_LUCK : CDealer::AS_NEW_PLAYER);
         } else if (reason == KvTag("RBUY")) {
             values[0] = money;
             CreateDealerChatMessage(CMT_PLAYER_REBUY, seat, values);
         } else if (reason == KvTag("RSTT")) {
             CreateDealerChatMessage(CMT_PLAYER_RSTT, seat, values);
-            CDealer::GetInstance()->PlayActionSpeech(CDealer::AS_NEW_PLAYER_FROM_OTHER_TABLE, widget);
+            SpeakAction(CDealer::AS_NEW_PLAYER_FROM_OTHER_TABLE);
         }
     }
 

@@ -117,7 +117,8 @@ bool CGameInterface::ProcessPotWinners(const QByteArray& packet)
     const QString winnerText = pTranslation->GetTranslatedString(QStringLiteral("WINNER"), QStringLiteral("CORE"), -1);
     const QString loserText = pTranslation->GetTranslatedString(QStringLiteral("LOSER"), QStringLiteral("CORE"), -1);
     QWidget* pWidget = Dialog() ? Dialog()->GetWidget() : nullptr;
-    const bool speech = pWidget && pWidget->isActiveWindow() && CSettings::GetInstance()->GetDealerSpeech();
+    const bool speech =
+        !m_bClosing && pWidget && pWidget->isActiveWindow() && CSettings::GetInstance()->GetDealerSpeech();
 
     bool losers[CGameModel::MaxSeats] = {};
     for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat)
@@ -154,7 +155,8 @@ bool CGameInterface::ProcessPotWinners(const QByteArray& packet)
         if (losers[seat] && Dialog())
             Dialog()->emit_PlayerAction(seat, MT_LOSER, loserText);
     }
-    const bool winningSounds = CSettings::GetInstance()->GetWinningSounds();
+    // A table that closes congratulates nobody.
+    const bool winningSounds = !m_bClosing && CSettings::GetInstance()->GetWinningSounds();
 
     const int seatCount = m->GetSeatCount();
     if (speech) {

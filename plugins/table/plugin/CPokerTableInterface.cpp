@@ -463,9 +463,11 @@ void CPokerTableInterface::ProcessTableDisconnectSuccessful(const QByteArray& da
     else if (reason == "PRSS")
         ShowBox(QStringLiteral("MENU_INFO"), QStringLiteral("CORE"), QStringLiteral("REMAINEDIN_SITANDGO_SEAT"),
                 QStringLiteral("PKRT"));
+    // The hand the window still queues counts into the statistics as it is
+    // worked off: they go after it, or the next visit found them again.
+    CTableMainWindowController::DestroyInstance(tableId);
     if (CStatisticsManager::IsExisting())
         CStatisticsManager::GetInstance()->DeleteStatisticsModel(tableId);
-    CTableMainWindowController::DestroyInstance(tableId);
 }
 
 void CPokerTableInterface::ProcessDisconnectedFromTable(const QByteArray& data)

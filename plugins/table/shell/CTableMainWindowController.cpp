@@ -98,7 +98,7 @@ void CTableMainWindowController::FinishQueuedPackets()
     if (CTableDialogController* pDialog = GetTableDialogController())
         pDialog->DetachScene();
     if (m_pGameEngine)
-        m_pGameEngine->ProcessQueuedPackets();
+        m_pGameEngine->FinishForClosing();
     // A turn the queue ended with raises no window that goes.
     ForgetPopup(m_ulTableID);
 }
@@ -400,6 +400,11 @@ void CTableMainWindowController::SendToServer(const char* group, const QByteArra
 
 void CTableMainWindowController::RequestDisconnectFromTable(const char* reason)
 {
+    // The player has left already: the room's "TDOK", or the way out.
+    if (m_bClosing) {
+        qCDebug(lcTableEngine) << "table" << m_ulTableID << "closing: no leave request";
+        return;
+    }
     if (TableComposition::RequestDisconnectFromTable(m_ulTableID, reason))
         return;
     SendToServer("PKRT", TableComposition::DisconnectRequest(m_ulTableID, reason), false);

@@ -231,8 +231,8 @@ private:
     void CloseUnsetTable();
     // The window goes: the end of a hand may still wait in the engine's
     // queue (a table paced behind others), with the hand's history. Worked
-    // off for the model and the history alone; nothing more is drawn or
-    // sent for this table.
+    // off for the model, the statistics and the history alone; nothing more
+    // is drawn, sent, played or asked for this table.
     void FinishQueuedPackets();
     void TableInformationRefused();
     void SendLobbyOpen(const char* group, quint32 targetId);

@@ -14,6 +14,7 @@
 #include "CTableMainWindowViewController.h"
 #include "CTrnRebuyDialogController.h"
 #include "CUserInfo.h"
+#include "EngineLog.h"
 #include "EnginePackets.h"
 #include "GlobalsMoney.h"
 #include "TableComposition.h"
@@ -215,6 +216,11 @@ void CTableMainWindowController::RequestDialog(EDialogRequest request, const QBy
 void CTableMainWindowController::ShowMessageBox(const CTranslationItem& title, const CTranslationItem& text,
                                                 Qt::WindowModality modality, CMessageBox::EMessageBoxType type)
 {
+    // A box of a window that goes would go with it unread.
+    if (m_bClosing) {
+        qCDebug(lcTableEngine) << "table" << m_ulTableID << "closing: message not shown";
+        return;
+    }
     // A listener may close this window; its deletion waits for the event loop.
     emit signal_ShowMessageBox(title, text, modality, type);
     QWidget* pParent = GetWindowView() ? GetWindowView()->GetDynamicWidget() : nullptr;

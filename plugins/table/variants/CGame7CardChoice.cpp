@@ -145,7 +145,6 @@ bool CGame7CardChoice::ProcessCustomDealCards(const QByteArray& packet)
         return false;
 
     CGameModel* m = m_pGameModel;
-    QWidget* widget = Dialog() ? Dialog()->GetWidget() : nullptr;
     quint32 values[DealerValueCount] = {};
     const quint8 seatCount = DealSeatCount();
     switch (deal.type) {
@@ -161,7 +160,7 @@ bool CGame7CardChoice::ProcessCustomDealCards(const QByteArray& packet)
     case DT_SEVENTH_STREET: {
         const bool seventh = deal.type == DT_SEVENTH_STREET;
         if (seventh)
-            CDealer::GetInstance()->PlayActionSpeech(CDealer::AS_DEAL_RIVER, widget);
+            SpeakAction(CDealer::AS_DEAL_RIVER);
         const quint8 slot = deal.type == DT_TURN ? 4 : deal.type == DT_RIVER ? 5 : 6;
         DealStreet(deal, slot);
         CreateDealerChatMessage(slot == 4 ? CMT_DEALING_5TH_STREET : slot == 5 ? CMT_DEALING_6TH_STREET

@@ -16,7 +16,6 @@ bool CGame7CardStud::ProcessCustomDealCards(const QByteArray& packet)
         return false;
 
     CGameModel* m = m_pGameModel;
-    QWidget* widget = Dialog() ? Dialog()->GetWidget() : nullptr;
     quint32 values[DealerValueCount] = {};
     ChatMessageType chat = CMT_DEALING_DOWN_CARDS;
     GameState state = GS_ROUND_1;
@@ -41,7 +40,7 @@ bool CGame7CardStud::ProcessCustomDealCards(const QByteArray& packet)
         state = GS_ROUND_4;
         break;
     case DT_SEVENTH_STREET:
-        CDealer::GetInstance()->PlayActionSpeech(CDealer::AS_DEAL_RIVER, widget);
+        SpeakAction(CDealer::AS_DEAL_RIVER);
         DealStreet(deal, 6);
         chat = CMT_DEALING_7TH_STREET;
         state = GS_ROUND_5;

@@ -141,7 +141,7 @@ bool CGameBadugi::ProcessCustomDealCards(const QByteArray& packet)
     const quint8 mySeat = MySeat();
 
     if (deal.type == DT_DOWN_CARDS) {
-        CDealer::GetInstance()->PlayActionSpeech(CDealer::AS_DEAL_DOWN, Dialog() ? Dialog()->GetWidget() : nullptr);
+        SpeakAction(CDealer::AS_DEAL_DOWN);
         DealCardStruct flights[CGameModel::MaxSeats];
         for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat)
             flights[seat].seat = seat;

@@ -45,7 +45,7 @@ void CGameFactory::DealCircuit(const SDealPacket& deal, DealCardStruct* flights,
 
 void CGameFactory::DealDownCards(const SDealPacket& deal, quint8 slotCount)
 {
-    CDealer::GetInstance()->PlayActionSpeech(CDealer::AS_DEAL_DOWN, Dialog() ? Dialog()->GetWidget() : nullptr);
+    SpeakAction(CDealer::AS_DEAL_DOWN);
     DealCardStruct flights[CGameModel::MaxSeats];
     for (quint8 seat = 0; seat < CGameModel::MaxSeats; ++seat)
         flights[seat].seat = seat;
@@ -79,10 +79,9 @@ void CGameFactory::FinishDeal(const SDealPacket& deal)
 void CGameFactory::DealBoardCards(const SDealPacket& deal)
 {
     CGameModel* m = m_pGameModel;
-    QWidget* widget = Dialog() ? Dialog()->GetWidget() : nullptr;
     quint32 values[DealerValueCount] = {};
     if (deal.type == DT_FLOP) {
-        CDealer::GetInstance()->PlayActionSpeech(CDealer::AS_DEAL_FLOP, widget);
+        SpeakAction(CDealer::AS_DEAL_FLOP);
         DealCardStruct flight;
         for (quint8 k = 0; k < 3; ++k) {
             const quint8 card = deal.cards[k];
@@ -101,7 +100,7 @@ void CGameFactory::DealBoardCards(const SDealPacket& deal)
     }
     const bool turn = deal.type == DT_TURN;
     const quint8 position = turn ? 3 : 4;
-    CDealer::GetInstance()->PlayActionSpeech(turn ? CDealer::AS_DEAL_TURN : CDealer::AS_DEAL_RIVER, widget);
+    SpeakAction(turn ? CDealer::AS_DEAL_TURN : CDealer::AS_DEAL_RIVER);
     DealCardStruct flight;
     for (quint8 k = 0; k < position; ++k) {
         flight.cardsBefore[k] = m->GetTableCard(k);
