@@ -1,5 +1,7 @@
 #include "Singleton.h"
 
+#include "CShutdownNotice.h"
+
 #include <QByteArray>
 #include <QLoggingCategory>
 #include <QMutex>
@@ -37,11 +39,15 @@ namespace Singletons {
 
 void BeginShutdown()
 {
-    SShutdownState& state = State();
-    QMutexLocker lock(&state.mutex);
-    ++state.iPhase;
-    state.bShuttingDown = true;
-    state.reported.clear();
+    {
+        SShutdownState& state = State();
+        QMutexLocker lock(&state.mutex);
+        ++state.iPhase;
+        state.bShuttingDown = true;
+        state.reported.clear();
+    }
+    // Outside the lock: the listeners ask for singletons.
+    emit CShutdownNotice::GetInstance()->signal_ShutdownBegins();
 }
 
 void EndShutdown()

@@ -1,6 +1,8 @@
 list(APPEND ORVELLE_SOURCES
   foundation/Singleton.h
   foundation/Singleton.cpp
+  foundation/CShutdownNotice.h
+  foundation/CShutdownNotice.cpp
   foundation/Tags.h
   foundation/CWireReader.h
   foundation/CWireReader.cpp

@@ -9,11 +9,13 @@
 #include "CMessageBox.h"
 #include "COptionsDialogManager.h"
 #include "CReservedSeatDlgController.h"
+#include "CShutdownNotice.h"
 #include "CStatisticsManager.h"
 #include "CTableMainWindowController.h"
 #include "CTableMenus.h"
 #include "CTablePopupManager.h"
 #include "CTableSounds.h"
+#include "CUserInfo.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
 #include "EngineLog.h"
@@ -155,6 +157,8 @@ void CPokerTableInterface::Init()
     CTableSounds::GetInstance();
     CreateTableMenus();
     RegisterOptionPages();
+    connect(CShutdownNotice::GetInstance(), &CShutdownNotice::signal_ShutdownBegins, this,
+            &CPokerTableInterface::FinishTables, Qt::UniqueConnection);
 }
 
 void CPokerTableInterface::RegisterOptionPages()
@@ -192,9 +196,26 @@ void CPokerTableInterface::ConnectionStateChanged(EConnectionState::type state)
         CTableMainWindowController::DisconnectTables();
 }
 
+void CPokerTableInterface::FinishTables()
+{
+    // No turn of the loop comes for what waits: it goes to its tables now,
+    // and every table works off its queue while the user and the stores are
+    // there, so that the hands it ends reach the history.
+    m_WaitingTimer.stop();
+    const QPointer<CPokerTableInterface> self(this);
+    while (self && !m_lstWaiting.isEmpty())
+        HandleEvent(m_lstWaiting.takeFirst());
+    if (self)
+        CTableMainWindowController::FinishTables();
+}
+
 void CPokerTableInterface::Shutdown()
 {
-    // What still waits was for tables that go now.
+    disconnect(CShutdownNotice::GetInstance(), nullptr, this, nullptr);
+    // Done when the application's shutdown began; not once the core released
+    // the user, whom the engine and the history need.
+    if (CUserInfo::IsExisting())
+        FinishTables();
     m_WaitingTimer.stop();
     m_lstWaiting.clear();
     // The menu entries call into this module: they leave the core's menus

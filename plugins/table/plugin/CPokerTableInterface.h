@@ -84,6 +84,10 @@ private slots:
     void slot_OpenReservedSeatDlg(QByteArray record);
     // Hands the events that waited on, in the order they came.
     void slot_HandWaiting();
+    // The application's shutdown begins: the events that wait go to their
+    // tables, and every table works off its queue (see
+    // CTableMainWindowController::FinishTables()).
+    void FinishTables();
 
 private:
     // What ReceiveEvent does with an event whose turn it is.

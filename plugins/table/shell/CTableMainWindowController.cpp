@@ -103,6 +103,15 @@ void CTableMainWindowController::FinishQueuedPackets()
     ForgetPopup(m_ulTableID);
 }
 
+void CTableMainWindowController::FinishTables()
+{
+    const QList<ControllerPointer> controllers = WindowInstances().values();
+    for (const ControllerPointer& pController : controllers) {
+        if (!pController->m_bClosing)
+            pController->FinishQueuedPackets();
+    }
+}
+
 void CTableMainWindowController::DestroyInstances()
 {
     WindowInstances().clear();

@@ -39,6 +39,10 @@ public:
     // The packets its engine still queues are worked off first (see
     // FinishQueuedPackets()).
     static void DestroyInstance(quint32 tableId);
+    // The application ends: every window works off its queue as a closing
+    // one does, while the user and the stores are still there; the windows
+    // stay registered until DestroyInstances().
+    static void FinishTables();
     static void DestroyInstances();
     static QList<quint32> TableIDs();
     // Every registered window, iterated over a copy of the registry.

@@ -63,6 +63,7 @@ private slots:
     void leftTableComesBackWithoutItsStatistics();
     void closingTablePlaysAndAsksNothing_data();
     void closingTablePlaysAndAsksNothing();
+    void endedClientSavesTheHandItsTableQueues();
 
 private:
     // The table as the room opens it, the player "ann" at seat 0.
@@ -235,6 +236,30 @@ void TestTableClosing::closingTablePlaysAndAsksNothing()
     QVERIFY2((heard > 0) == !leaves, qPrintable(QString::number(heard)));
     if (leaves)
         QVERIFY(!CTableMainWindowController::IsExisting(TableId));
+}
+
+// Logging out or quitting: the core releases the user and its other
+// services before it shuts the plug-in down. The hand the table still
+// queues reaches the day file and the store all the same.
+void TestTableClosing::endedClientSavesTheHandItsTableQueues()
+{
+    Open();
+    Queue(BuildShortHand(TableId, true));
+    QCOMPARE(SavedHands(), QStringList());
+
+    CoreShutdown::Begin(CoreShutdown::ReleasedBeforeThePlugins());
+    const auto endShutdown = qScopeGuard([] { CoreShutdown::End(); });
+    CoreShutdown::CReaskedWarnings warnings;
+    m_pPlugin->Shutdown();
+    m_pPlugin.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(warnings.Lines(), QStringList());
+
+    QCOMPARE(SavedHands().size(), 1);
+    QCOMPARE(TestStores::Query(CHandHistoryDB::GetInstance()->GetPath(),
+                               QStringLiteral("SELECT PHH_cUser, PHH_iTableID FROM ") + CHandHistoryDB::strTableName +
+                                   QStringLiteral(" WHERE PHH_iGameID = 4711")),
+             (QList<QStringList>{{QStringLiteral("ann"), QString::number(TableId)}}));
 }
 
 QTEST_MAIN(TestTableClosing)
