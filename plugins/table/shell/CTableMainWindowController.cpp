@@ -97,8 +97,12 @@ void CTableMainWindowController::FinishQueuedPackets()
     m_bClosing = true;
     if (CTableDialogController* pDialog = GetTableDialogController())
         pDialog->DetachScene();
-    if (m_pGameEngine)
+    if (m_pGameEngine) {
+        // The one sign outside the process that a hand ended on the way out.
+        if (const int queued = m_pGameEngine->GetQueuedPacketCount())
+            qCInfo(lcTableEngine) << "table" << m_ulTableID << "closing:" << queued << "queued packets worked off";
         m_pGameEngine->FinishForClosing();
+    }
     // A turn the queue ended with raises no window that goes.
     ForgetPopup(m_ulTableID);
 }
