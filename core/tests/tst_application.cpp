@@ -12,6 +12,8 @@
 #include "CSoundPlayer.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
+#include "DialogTestSupport.h"
+#include "CLocalDB.h"
 #include "CTranslation.h"
 #include "CShutdownProbePlugin.h"
 #include "CUserInfo.h"
@@ -25,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
@@ -116,6 +119,8 @@ private slots:
     void semaphorePort();
     void startFailures_data();
     void startFailures();
+    void damagedStoreIsSetAside_data();
+    void damagedStoreIsSetAside();
     void guardHoldsPortUntilShutdown();
     void restartStartsOwnExecutable();
     void restartRecordedByTheHook();
@@ -469,6 +474,66 @@ void TestApplication::startFailures()
     QVERIFY(!CConfig::IsExisting());
     QVERIFY(!CConfigDB::IsExisting());
     QVERIFY(!CSettingsDB::IsExisting());
+}
+
+void TestApplication::damagedStoreIsSetAside_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("settings") << "settings.sqlite"
+                              << "Your settings could not be read, so the program starts with the default settings. "
+                                 "The damaged file was kept as %1 in the folder %2.";
+    QTest::newRow("hand history") << "handhistory.sqlite"
+                                  << "Your stored hand histories could not be read, so new hands go into a new file. "
+                                     "The damaged file was kept as %1 in the folder %2.";
+    // The room fills these again: nothing to tell.
+    QTest::newRow("lobby list") << "lobbylist.sqlite" << "";
+    QTest::newRow("player information") << "playerinfo.sqlite" << "";
+}
+
+// A store of the player's that is not readable never locks him out: it is
+// set aside, the start goes on with a fresh one, and he is told which file
+// went where when it held his own data.
+void TestApplication::damagedStoreIsSetAside()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, told);
+    QVERIFY(InstallProbePlugin());
+    const QString path = Pathes::Tmp() + QLatin1Char('/') + file;
+    const QByteArray text = QByteArray("written over by an editor\n").repeated(80).left(2048);
+    QVERIFY(WriteFile(path, text));
+    const QString aside = CLocalDB::SetAsideName(path, QDate::currentDate());
+    CBoxAnswerer answerer;
+    QStringList shown;
+    bool started = false;
+    const bool ran = WhenRunning(
+        [] {
+            CApplication application;
+            QCoreApplication::exec();
+        },
+        [&] {
+            started = true;
+            if (!told.isEmpty())
+                QTRY_VERIFY_WITH_TIMEOUT(!DialogTestSupport::ShownMessageBox().isEmpty(), 20000);
+            SpinEventLoop();
+            shown = DialogTestSupport::ShownMessageBox();
+            DialogTestSupport::PressMessageBoxOK();
+            RequestShutdown(false);
+        });
+    QVERIFY(ran);
+    QVERIFY(started);
+    QCOMPARE(answerer.m_lstTexts, QStringList());
+    const QStringList expected =
+        told.isEmpty() ? QStringList()
+                       : QStringList{QStringLiteral("A damaged file was set aside"),
+                                     told.arg(QFileInfo(aside).fileName(), QDir::cleanPath(QFileInfo(aside).absolutePath()))};
+    QCOMPARE(shown, expected);
+    // The damaged file is kept as it was; a fresh store took its place.
+    QFile kept(aside);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), text);
+    QCOMPARE(TestStores::Query(path, QStringLiteral("SELECT COUNT(*) FROM tbl_dbinfo")),
+             QList<QStringList>{QStringList{QStringLiteral("1")}});
 }
 
 void TestApplication::guardHoldsPortUntilShutdown()

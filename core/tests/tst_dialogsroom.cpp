@@ -74,6 +74,7 @@ private slots:
     void loginRefusedThenAccepted();
     void passwordChangeDemanded();
     void networkDialogFollowsTheAttempts();
+    void connectionLostDuringTheLogin();
 
 private:
     bool Connect();
@@ -252,6 +253,87 @@ void TestDialogsRoom::networkDialogFollowsTheAttempts()
     QTRY_VERIFY_WITH_TIMEOUT(!pWindow, WaitMs);
     QCOMPARE(RoomEvents("hello").size(), 4);
     QCOMPARE(m_pFixture->Mediator()->GetConnectionState(), 1u);
+}
+
+// The room drops the connection at the login request: the login ends at
+// once and says why, Login waits for the connection to be back, and the
+// next login goes through as soon as it is.
+void TestDialogsRoom::connectionLostDuringTheLogin()
+{
+    QPointer<CSocketManager> pManager = m_pFixture->Mediator()->GetSocketManager();
+    QVERIFY(pManager);
+    // A hello the room leaves unanswered waits until the room drops it.
+    CSocket::STimings timings;
+    timings.iInitTimeoutMs = WaitMs;
+    timings.iHandshakeAnswerMs = 6 * WaitMs;
+    timings.iWatchdogMs = WaitMs;
+    pManager->SetTimings(timings);
+    if (pManager->GetConnectCount() == 0)
+        pManager->Start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_pFixture->Mediator()->GetConnectionState(), 1u, WaitMs);
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
+
+    // The connection now is dropped; the one resuming it drops at the login
+    // request, the next stays silent, the one after logs in.
+    QVERIFY(m_pRoom->Call(Cmd("plan", {{"clear", true},
+                                       {"steps", QJsonArray{QJsonObject{{"do", "serve"}, {"login", "drop"}},
+                                                            QJsonObject{{"do", "silent"}},
+                                                            QJsonObject{{"do", "serve"}, {"tables", QJsonArray()}}}}}))
+                .value("event") == QLatin1String("ok"));
+    const quint16 connects = pManager->GetConnectCount();
+    QCOMPARE(CFakeRoom::Event(m_pRoom->Call(Cmd("drop"))), QStringLiteral("dropped"));
+    QTRY_VERIFY_WITH_TIMEOUT(pManager->GetConnectCount() == connects + 1 &&
+                                 m_pFixture->Mediator()->GetConnectionState() == 1u,
+                             WaitMs);
+
+    m_pFixture->Mediator()->OpenLoginDialog();
+    QTRY_VERIFY_WITH_TIMEOUT(Window("logindialog"), WaitMs);
+    QPointer<CDynamicWidget> pWindow = Window("logindialog");
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow, WaitMs));
+    QLineEdit* pUser = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Username"));
+    QLineEdit* pPassword = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Password"));
+    QLabel* pError = pWindow->findChild<QLabel*>(QStringLiteral("LB_ErrorText"));
+    QPushButton* pLogin = pWindow->findChild<QPushButton*>(QStringLiteral("PB_Login"));
+    QVERIFY(pUser && pPassword && pError && pLogin);
+    QVERIFY(pLogin->isEnabled());
+    pUser->clear();
+    Type(pUser, QStringLiteral("player"));
+    pPassword->clear();
+    Type(pPassword, QStringLiteral("pw"));
+    const int hellos = RoomEvents("hello").size();
+    // The login requests the core handed to the connection.
+    const auto logins = [this] {
+        int count = 0;
+        for (const QByteArray& packet : qAsConst(m_pFixture->sent))
+            count += packet.mid(13, 4) == "ULLG";
+        return count;
+    };
+    const int before = logins();
+    QTest::keyClick(pPassword, Qt::Key_Return);
+    QVERIFY(WaitUntil([&] { return logins() == before + 1; }, WaitMs));
+
+    // Well before the answer's wait of 30 s is over, the dialog says why.
+    QTRY_COMPARE_WITH_TIMEOUT(pError->text(),
+                              QStringLiteral("The connection to the room was lost before it answered. Please log in "
+                                             "again once the connection is back."),
+                              WaitMs);
+    QVERIFY(!CUserInfo::GetInstance()->IsLoggedIn());
+    // The next attempt's hello waits unanswered: no connection, no login.
+    QVERIFY(WaitUntil([&] { return RoomEvents("hello").size() == hellos + 1; }, WaitMs));
+    QCOMPARE(m_pFixture->Mediator()->GetConnectionState(), 0u);
+    QVERIFY(!pLogin->isEnabled());
+    QTest::keyClick(pPassword, Qt::Key_Return);
+    SpinEventLoop();
+    QCOMPARE(logins(), before + 1);
+
+    // Connected again: Login takes the next login, which goes through.
+    QCOMPARE(CFakeRoom::Event(m_pRoom->Call(Cmd("drop"))), QStringLiteral("dropped"));
+    QTRY_VERIFY_WITH_TIMEOUT(pLogin->isEnabled(), WaitMs);
+    QCOMPARE(m_pFixture->Mediator()->GetConnectionState(), 1u);
+    QTest::mouseClick(pLogin, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!pWindow, WaitMs);
+    QVERIFY(CUserInfo::GetInstance()->IsLoggedIn());
+    QCOMPARE(CUserInfo::GetInstance()->GetNickname(), QStringLiteral("player"));
 }
 
 // The room answers a login with a demand for a new password: the dialog
