@@ -199,8 +199,20 @@ bool CLocalDB::InitOrSetAside(QString& rstrSetAside)
     rstrSetAside.clear();
     if (m_bShipped)
         return Init();
-    // Looked at before anything opens it: SQLite reading a pipe would wait
-    // for ever.
+    // Looked at before anything opens them: SQLite reading a pipe would wait
+    // for ever, and it reads a journal beside a sound store too.
+    for (const char* pSuffix : SideFiles) {
+        const QString strSide = m_strPath + QLatin1String(pSuffix);
+        const QFileInfo side(strSide);
+        if (!IsPresent(side) || side.isFile())
+            continue;
+        const QString strAside = SetAsideName(m_strPath, QDate::currentDate());
+        if (strAside.isEmpty() || !MoveEntry(strSide, strAside + QLatin1String(pSuffix))) {
+            qCWarning(lcStores) << "cannot set" << strSide << "aside";
+            return false;
+        }
+        qCWarning(lcStores) << strSide << "was no file; set aside as" << strAside + QLatin1String(pSuffix);
+    }
     const QFileInfo info(m_strPath);
     if (!IsPresent(info) || info.isFile()) {
         if (Init())

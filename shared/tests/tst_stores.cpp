@@ -580,6 +580,7 @@ void TestLocalStores::damagedStoreIsSetAside_data()
     QTest::newRow("settings: a pipe") << int(SettingsStore) << QStringLiteral("pipe");
     QTest::newRow("settings: a link to a device") << int(SettingsStore) << QStringLiteral("device");
     QTest::newRow("lobby list: a link to nowhere") << int(LobbyListStore) << QStringLiteral("nowhere");
+    QTest::newRow("settings: a pipe for its journal") << int(SettingsStore) << QStringLiteral("pipe journal");
 }
 
 // A store the client makes itself that it cannot read never stops the start:
@@ -613,6 +614,13 @@ void TestLocalStores::damagedStoreIsSetAside()
     } else if (damage == QLatin1String("nowhere")) {
         QVERIFY(QFile::link(install.Tmp() + QStringLiteral("/gone/lobbylist.sqlite"), strPath));
     }
+    if (damage == QLatin1String("pipe journal")) {
+        // A sound store, and a pipe where SQLite looks for its journal.
+        QVERIFY(OpenAllAsTheCoreDoes());
+        TestStores::CloseAll();
+        baBefore = ReadBytes(strPath);
+        QCOMPARE(mkfifo(QFile::encodeName(strPath + QStringLiteral("-journal")).constData(), 0600), 0);
+    }
     const QByteArray baLog = "a log of the damaged file";
     if (damage == QLatin1String("wal"))
         QVERIFY(WriteBytes(strPath + QStringLiteral("-wal"), baLog));
@@ -622,6 +630,14 @@ void TestLocalStores::damagedStoreIsSetAside()
 
     QStringList lSetAside;
     QVERIFY(OpenAllAsTheCoreDoes(&lSetAside));
+    if (damage == QLatin1String("pipe journal")) {
+        // Only the pipe moves; the store keeps its rows and is no news.
+        QCOMPARE(lSetAside, QStringList());
+        QCOMPARE(ReadBytes(strPath), baBefore);
+        QVERIFY(QFileInfo::exists(strAside + QStringLiteral("-journal")));
+        QVERIFY(!QFileInfo::exists(strPath + QStringLiteral("-journal")));
+        return;
+    }
     QCOMPARE(lSetAside, QStringList{strAside});
     // A fresh store at the newest version, in a regular file of its own.
     CLocalDB* pStore = Store(store);
