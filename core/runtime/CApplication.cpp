@@ -228,7 +228,8 @@ void CApplication::ShowSetAsideStores()
         CTranslationItem text;
         text.SetTranslationKey(QLatin1String(store.key), QStringLiteral("CORE"));
         text.SetOutsidePlaceholder(QStringLiteral("#file#"), aside.fileName());
-        text.SetOutsidePlaceholder(QStringLiteral("#folder#"), QDir::toNativeSeparators(QDir::cleanPath(aside.absolutePath())));
+        text.SetOutsidePlaceholder(QStringLiteral("#folder#"),
+                                   QDir::toNativeSeparators(QDir::cleanPath(aside.absolutePath())));
         CMessageBox::OK(nullptr, title, text, Qt::AlignCenter, nullptr, Qt::ApplicationModal);
     }
     m_lstSetAside.clear();

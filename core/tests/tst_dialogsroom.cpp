@@ -55,6 +55,33 @@ CDynamicWidget* Window(const char* component)
     return nullptr;
 }
 
+// The login window the mediator opens, on screen, and its fields.
+struct SLoginWindow
+{
+    QPointer<CDynamicWidget> window;
+    QLineEdit* user = nullptr;
+    QLineEdit* password = nullptr;
+    QLabel* error = nullptr;
+    QPushButton* login = nullptr;
+    bool IsComplete() const { return window && user && password && error && login; }
+};
+
+SLoginWindow OpenLoginWindow(CManInTheMiddle* pMediator)
+{
+    SLoginWindow shown;
+    pMediator->OpenLoginDialog();
+    if (!WaitUntil([] { return Window("logindialog") != nullptr; }, WaitMs))
+        return shown;
+    shown.window = Window("logindialog");
+    if (!QTest::qWaitForWindowExposed(shown.window, WaitMs))
+        return SLoginWindow();
+    shown.user = shown.window->findChild<QLineEdit*>(QStringLiteral("LE_Username"));
+    shown.password = shown.window->findChild<QLineEdit*>(QStringLiteral("LE_Password"));
+    shown.error = shown.window->findChild<QLabel*>(QStringLiteral("LB_ErrorText"));
+    shown.login = shown.window->findChild<QPushButton*>(QStringLiteral("PB_Login"));
+    return shown;
+}
+
 // The login request as the room must receive it, built from the wire layout.
 QByteArray LoginPacket(const QByteArray& name, const QByteArray& password)
 {
@@ -157,14 +184,12 @@ void TestDialogsRoom::Type(QLineEdit* edit, const QString& text)
 
 void TestDialogsRoom::loginRefusedThenAccepted()
 {
-    m_pFixture->Mediator()->OpenLoginDialog();
-    QTRY_VERIFY_WITH_TIMEOUT(Window("logindialog"), WaitMs);
-    QPointer<CDynamicWidget> pWindow = Window("logindialog");
-    QVERIFY(QTest::qWaitForWindowExposed(pWindow, WaitMs));
-    QLineEdit* pUser = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Username"));
-    QLineEdit* pPassword = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Password"));
-    QLabel* pError = pWindow->findChild<QLabel*>(QStringLiteral("LB_ErrorText"));
-    QVERIFY(pUser && pPassword && pError);
+    const SLoginWindow shown = OpenLoginWindow(m_pFixture->Mediator());
+    QVERIFY(shown.IsComplete());
+    QPointer<CDynamicWidget> pWindow = shown.window;
+    QLineEdit* pUser = shown.user;
+    QLineEdit* pPassword = shown.password;
+    QLabel* pError = shown.error;
 
     // Typed and sent with Enter; the room refuses.
     Type(pUser, QStringLiteral("player"));
@@ -189,7 +214,7 @@ void TestDialogsRoom::loginRefusedThenAccepted()
 
     // A second try with the Login button gets in; the dialog goes.
     Type(pPassword, QStringLiteral("right one"));
-    QTest::mouseClick(pWindow->findChild<QWidget*>(QStringLiteral("PB_Login")), Qt::LeftButton);
+    QTest::mouseClick(shown.login, Qt::LeftButton);
     QVERIFY(WaitUntil([&] { return m_pFixture->sent.size() == before + 2; }, WaitMs));
     request = m_pRoom->Call(Cmd("login", {{"answer", "LGS2"}, {"nickname", "nick"}, {"timeout", WaitMs}}));
     QCOMPARE(CFakeRoom::FromHex(request.value("packet")), LoginPacket("kvplayer", "right one"));
@@ -286,15 +311,13 @@ void TestDialogsRoom::connectionLostDuringTheLogin()
                                  m_pFixture->Mediator()->GetConnectionState() == 1u,
                              WaitMs);
 
-    m_pFixture->Mediator()->OpenLoginDialog();
-    QTRY_VERIFY_WITH_TIMEOUT(Window("logindialog"), WaitMs);
-    QPointer<CDynamicWidget> pWindow = Window("logindialog");
-    QVERIFY(QTest::qWaitForWindowExposed(pWindow, WaitMs));
-    QLineEdit* pUser = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Username"));
-    QLineEdit* pPassword = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Password"));
-    QLabel* pError = pWindow->findChild<QLabel*>(QStringLiteral("LB_ErrorText"));
-    QPushButton* pLogin = pWindow->findChild<QPushButton*>(QStringLiteral("PB_Login"));
-    QVERIFY(pUser && pPassword && pError && pLogin);
+    const SLoginWindow shown = OpenLoginWindow(m_pFixture->Mediator());
+    QVERIFY(shown.IsComplete());
+    QPointer<CDynamicWidget> pWindow = shown.window;
+    QLineEdit* pUser = shown.user;
+    QLineEdit* pPassword = shown.password;
+    QLabel* pError = shown.error;
+    QPushButton* pLogin = shown.login;
     QVERIFY(pLogin->isEnabled());
     pUser->clear();
     Type(pUser, QStringLiteral("player"));

@@ -626,7 +626,8 @@ void TestLocalStores::damagedStoreIsSetAside()
         QVERIFY(WriteBytes(strPath + QStringLiteral("-wal"), baLog));
     const QString strAside = CLocalDB::SetAsideName(strPath, QDate::currentDate());
     QCOMPARE(QFileInfo(strAside).fileName(), QFileInfo(strPath).completeBaseName() + QStringLiteral(".damaged-") +
-                                                 QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".sqlite"));
+                                                 QDate::currentDate().toString(Qt::ISODate) +
+                                                 QStringLiteral(".sqlite"));
 
     QStringList lSetAside;
     QVERIFY(OpenAllAsTheCoreDoes(&lSetAside));

@@ -219,11 +219,17 @@ void CLoginDialogController::ProcessLoginFailed(const QByteArray& code)
 
 void CLoginDialogController::ProcessConnectionLost()
 {
+    EndLoginWait("LOGIN_CONNECTION_LOST",
+                 "the connection went during the login, the player may try again once connected");
+}
+
+void CLoginDialogController::EndLoginWait(const char* key, const char* why)
+{
     if (!m_bLoginPending)
         return;
-    qCInfo(lcLoginDialog) << "the connection went during the login, the player may try again once connected";
+    qCInfo(lcLoginDialog) << why;
     SetLoginPending(false);
-    ShowError(Item("LOGIN_CONNECTION_LOST", "LOGINDIALOG"));
+    ShowError(Item(key, "LOGINDIALOG"));
 }
 
 void CLoginDialogController::SetConnected(bool connected)
@@ -251,11 +257,7 @@ void CLoginDialogController::SetLoginPending(bool pending)
 
 void CLoginDialogController::slot_AnswerWaitOver()
 {
-    if (!m_bLoginPending)
-        return;
-    qCInfo(lcLoginDialog) << "no answer to the login request, the player may try again";
-    SetLoginPending(false);
-    ShowError(Item("LOGIN_NOANSWER", "LOGINDIALOG"));
+    EndLoginWait("LOGIN_NOANSWER", "no answer to the login request, the player may try again");
 }
 
 void CLoginDialogController::ResetLineEdits()

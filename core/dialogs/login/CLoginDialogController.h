@@ -84,6 +84,8 @@ private:
     void Login();
     void ShowError(const CTranslationItem& text);
     void SetLoginPending(bool pending);
+    // Ends a login that waits for its answer, showing the text of `key`.
+    void EndLoginWait(const char* key, const char* why);
     void slot_AnswerWaitOver();
 
     QPointer<CLoginDialogViewController> m_pLoginView;
