@@ -48,6 +48,7 @@
 #include "Themes.h"
 #include "WebBrowser.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -230,7 +231,7 @@ void CApplication::ShowSetAsideStores()
         text.SetOutsidePlaceholder(QStringLiteral("#file#"), aside.fileName());
         text.SetOutsidePlaceholder(QStringLiteral("#folder#"),
                                    QDir::toNativeSeparators(QDir::cleanPath(aside.absolutePath())));
-        CMessageBox::OK(nullptr, title, text, Qt::AlignCenter, nullptr, Qt::ApplicationModal);
+        CMessageBox::OK(nullptr, title, text, Qt::AlignCenter, QApplication::activeWindow(), Qt::ApplicationModal);
     }
     m_lstSetAside.clear();
 }
@@ -277,8 +278,9 @@ void CApplication::slot_EventThreadStarted()
     RegisterQML();
     CoreMediator::StartPlugins();
     StartupPhases::Mark("plug-ins started");
-    // Once the themes are there; the start goes on behind the box.
-    ShowSetAsideStores();
+    // Over the login window, once it is painted: made earlier, the boxes
+    // would lie under the windows of the start and hold them modal.
+    StartupHold::WhenEnded(this, [this] { ShowSetAsideStores(); });
     // A start that shows no login window (no connection) still gets its
     // sounds and web pages.
     QTimer::singleShot(StartupHold::LatestReleaseMs, this, [] { StartupHold::End(); });

@@ -17,11 +17,11 @@
 #include "CShutdownProbePlugin.h"
 #include "CUserInfo.h"
 #include "CoreMediator.h"
-#include "DialogTestSupport.h"
 #include "Pathes.h"
 #include "SignalHelpers.h"
 #include "Singleton.h"
 #include "Startup.h"
+#include "StartupHold.h"
 #include "ThemeTestKind.h"
 #include "KivaneRecorder.h"
 
@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QProcess>
@@ -481,11 +482,11 @@ void TestApplication::damagedStoreIsSetAside_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("told");
     QTest::newRow("settings") << "settings.sqlite"
-                              << "Your settings could not be read, so the program starts with the default settings. "
-                                 "The damaged file was kept as %1 in the folder %2.";
+                              << "Your settings could not be read: the program starts with the default ones. The "
+                                 "damaged file was kept as %1 in %2.";
     QTest::newRow("hand history") << "handhistory.sqlite"
-                                  << "Your stored hand histories could not be read, so new hands go into a new file. "
-                                     "The damaged file was kept as %1 in the folder %2.";
+                                  << "Your stored hand histories could not be read: new hands go into a new file. The "
+                                     "damaged file was kept as %1 in %2.";
     // The room fills these again: nothing to tell.
     QTest::newRow("lobby list") << "lobbylist.sqlite" << "";
     QTest::newRow("player information") << "playerinfo.sqlite" << "";
@@ -513,11 +514,16 @@ void TestApplication::damagedStoreIsSetAside()
         },
         [&] {
             started = true;
-            if (!told.isEmpty())
-                QTRY_VERIFY_WITH_TIMEOUT(!DialogTestSupport::ShownMessageBox().isEmpty(), 20000);
+            // The box comes once the start's hold ends: here, with no login
+            // window to paint, at its latest.
+            QTRY_VERIFY_WITH_TIMEOUT(!StartupHold::IsHolding(), 30000);
             SpinEventLoop();
-            shown = DialogTestSupport::ShownMessageBox();
-            DialogTestSupport::PressMessageBoxOK();
+            for (QWidget* pWindow : QApplication::topLevelWidgets()) {
+                auto* pText = pWindow->findChild<QLabel*>(QStringLiteral("LB_MBText"));
+                if (pWindow->isVisible() && pText &&
+                    pWindow->windowTitle() == QLatin1String("A damaged file was set aside"))
+                    shown << pWindow->windowTitle() << pText->text();
+            }
             RequestShutdown(false);
         });
     QVERIFY(ran);

@@ -301,6 +301,10 @@ void TestClientRoom::damagedStoresStillReachTheLogin()
         QTRY_VERIFY_WITH_TIMEOUT(Window("logindialog"), WaitMs);
         QPointer<CDynamicWidget> pWindow = Window("logindialog");
         QVERIFY(QTest::qWaitForWindowExposed(pWindow, WaitMs));
+        // The boxes lay over it; a window manager gives the keyboard back
+        // to it once they are closed, and Xvfb has none.
+        pWindow->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pWindow->window(), WaitMs));
         Type(pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Username")), QStringLiteral("demo"));
         QLineEdit* pPassword = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Password"));
         Type(pPassword, QStringLiteral("demo"));
@@ -322,13 +326,13 @@ void TestClientRoom::damagedStoresStillReachTheLogin()
     const QString folder = QDir::cleanPath(QFileInfo(Pathes::SettingsDB()).absolutePath());
     told.sort();
     QCOMPARE(told, (QStringList{
-                       QStringLiteral("A damaged file was set aside: Your settings could not be read, so the program "
-                                      "starts with the default settings. The damaged file was kept as "
-                                      "settings.damaged-%1.sqlite in the folder %2.")
+                       QStringLiteral("A damaged file was set aside: Your settings could not be read: the program "
+                                      "starts with the default ones. The damaged file was kept as "
+                                      "settings.damaged-%1.sqlite in %2.")
                            .arg(day, folder),
-                       QStringLiteral("A damaged file was set aside: Your stored hand histories could not be read, so "
+                       QStringLiteral("A damaged file was set aside: Your stored hand histories could not be read: "
                                       "new hands go into a new file. The damaged file was kept as "
-                                      "handhistory.damaged-%1.sqlite in the folder %2.")
+                                      "handhistory.damaged-%1.sqlite in %2.")
                            .arg(day, folder)}));
     QVERIFY(loggedIn);
     for (const char* name : {"settings.damaged-%1.sqlite", "handhistory.damaged-%1.sqlite"}) {
