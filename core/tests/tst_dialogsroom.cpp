@@ -62,8 +62,8 @@ struct SLoginWindow
     QLineEdit* user = nullptr;
     QLineEdit* password = nullptr;
     QLabel* error = nullptr;
-    QPushButton* login = nullptr;
-    bool IsComplete() const { return window && user && password && error && login; }
+    QPushButton* loginButton = nullptr;
+    bool IsComplete() const { return window && user && password && error && loginButton; }
 };
 
 SLoginWindow OpenLoginWindow(CManInTheMiddle* pMediator)
@@ -78,7 +78,7 @@ SLoginWindow OpenLoginWindow(CManInTheMiddle* pMediator)
     shown.user = shown.window->findChild<QLineEdit*>(QStringLiteral("LE_Username"));
     shown.password = shown.window->findChild<QLineEdit*>(QStringLiteral("LE_Password"));
     shown.error = shown.window->findChild<QLabel*>(QStringLiteral("LB_ErrorText"));
-    shown.login = shown.window->findChild<QPushButton*>(QStringLiteral("PB_Login"));
+    shown.loginButton = shown.window->findChild<QPushButton*>(QStringLiteral("PB_Login"));
     return shown;
 }
 
@@ -214,7 +214,7 @@ void TestDialogsRoom::loginRefusedThenAccepted()
 
     // A second try with the Login button gets in; the dialog goes.
     Type(pPassword, QStringLiteral("right one"));
-    QTest::mouseClick(shown.login, Qt::LeftButton);
+    QTest::mouseClick(shown.loginButton, Qt::LeftButton);
     QVERIFY(WaitUntil([&] { return m_pFixture->sent.size() == before + 2; }, WaitMs));
     request = m_pRoom->Call(Cmd("login", {{"answer", "LGS2"}, {"nickname", "nick"}, {"timeout", WaitMs}}));
     QCOMPARE(CFakeRoom::FromHex(request.value("packet")), LoginPacket("kvplayer", "right one"));
@@ -311,18 +311,13 @@ void TestDialogsRoom::connectionLostDuringTheLogin()
                                  m_pFixture->Mediator()->GetConnectionState() == 1u,
                              WaitMs);
 
-    const SLoginWindow shown = OpenLoginWindow(m_pFixture->Mediator());
-    QVERIFY(shown.IsComplete());
-    QPointer<CDynamicWidget> pWindow = shown.window;
-    QLineEdit* pUser = shown.user;
-    QLineEdit* pPassword = shown.password;
-    QLabel* pError = shown.error;
-    QPushButton* pLogin = shown.login;
-    QVERIFY(pLogin->isEnabled());
-    pUser->clear();
-    Type(pUser, QStringLiteral("player"));
-    pPassword->clear();
-    Type(pPassword, QStringLiteral("pw"));
+    const SLoginWindow login = OpenLoginWindow(m_pFixture->Mediator());
+    QVERIFY(login.IsComplete());
+    QVERIFY(login.loginButton->isEnabled());
+    login.user->clear();
+    Type(login.user, QStringLiteral("player"));
+    login.password->clear();
+    Type(login.password, QStringLiteral("pw"));
     const int hellos = RoomEvents("hello").size();
     // The login requests the core handed to the connection.
     const auto logins = [this] {
@@ -332,11 +327,11 @@ void TestDialogsRoom::connectionLostDuringTheLogin()
         return count;
     };
     const int before = logins();
-    QTest::keyClick(pPassword, Qt::Key_Return);
+    QTest::keyClick(login.password, Qt::Key_Return);
     QVERIFY(WaitUntil([&] { return logins() == before + 1; }, WaitMs));
 
     // Well before the answer's wait of 30 s is over, the dialog says why.
-    QTRY_COMPARE_WITH_TIMEOUT(pError->text(),
+    QTRY_COMPARE_WITH_TIMEOUT(login.error->text(),
                               QStringLiteral("The connection to the room was lost before it answered. Please log in "
                                              "again once the connection is back."),
                               WaitMs);
@@ -344,17 +339,17 @@ void TestDialogsRoom::connectionLostDuringTheLogin()
     // The next attempt's hello waits unanswered: no connection, no login.
     QVERIFY(WaitUntil([&] { return RoomEvents("hello").size() == hellos + 1; }, WaitMs));
     QCOMPARE(m_pFixture->Mediator()->GetConnectionState(), 0u);
-    QVERIFY(!pLogin->isEnabled());
-    QTest::keyClick(pPassword, Qt::Key_Return);
+    QVERIFY(!login.loginButton->isEnabled());
+    QTest::keyClick(login.password, Qt::Key_Return);
     SpinEventLoop();
     QCOMPARE(logins(), before + 1);
 
     // Connected again: Login takes the next login, which goes through.
     QCOMPARE(CFakeRoom::Event(m_pRoom->Call(Cmd("drop"))), QStringLiteral("dropped"));
-    QTRY_VERIFY_WITH_TIMEOUT(pLogin->isEnabled(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(login.loginButton->isEnabled(), WaitMs);
     QCOMPARE(m_pFixture->Mediator()->GetConnectionState(), 1u);
-    QTest::mouseClick(pLogin, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!pWindow, WaitMs);
+    QTest::mouseClick(login.loginButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!login.window, WaitMs);
     QVERIFY(CUserInfo::GetInstance()->IsLoggedIn());
     QCOMPARE(CUserInfo::GetInstance()->GetNickname(), QStringLiteral("player"));
 }
