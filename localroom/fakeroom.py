@@ -91,7 +91,9 @@ itself on background threads while the test runs the client's event loop):
                       (table_conversation: "RQTC", "RQTI", "RQTD"). With
                       "forget": true the held sessions are forgotten first;
                       with "rqsd": "shutdown" a disconnect request
-                      ("CONN"/"RQSD") is answered with "SDOK";
+                      ("CONN"/"RQSD") is answered with "SDOK"; with
+                      "login": "drop" the connection ends at the first
+                      "ULLG", unanswered;
              "refuse": answers "GCCF"/"GCRF" with "code";
              "silent": reads the hello and says nothing;
              "unknown": answers with a tag that is neither yes nor no;
@@ -614,6 +616,8 @@ class AutoConn:
         """Answers one packet of the client (its group, sub-packets, module
         and target id); False ends the connection."""
         tables = self.step.get("tables")
+        if group == "LGIN" and subs and subs[0][:4] == b"ULLG" and self.step.get("login") == "drop":
+            return False
         if group == "LGIN" and subs and subs[0][:4] == b"ULLG" and tables is not None:
             answer = FakeRoom.login_answer({"answer": "LGS2", "nickname": "player",
                                             "tables": [t["id"] for t in tables]})

@@ -17,7 +17,7 @@ constexpr int StepMs = 2000;
 constexpr int BarMaximum = 10000;
 } // namespace
 
-CUpdateDialog::CUpdateDialog(QWidget* parent) : QWidget(parent), m_pUi(new Ui_W_Dialog)
+CUpdateDialog::CUpdateDialog(QWidget* parent) : QWidget(parent), m_pUi(new Ui_W_UpdateDialog)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("W_Dialog"));

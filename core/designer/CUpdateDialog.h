@@ -3,7 +3,7 @@
 #include <QTimeLine>
 #include <QWidget>
 
-class Ui_W_Dialog;
+class Ui_W_UpdateDialog;
 
 // The small progress window of a software update: the logo, the text
 // "UPDATING_SOFTWARE", a bar that moves smoothly to each new percentage and a
@@ -34,7 +34,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Ui_W_Dialog* m_pUi = nullptr;
+    Ui_W_UpdateDialog* m_pUi = nullptr;
     QTimeLine m_Animation;
 };
 

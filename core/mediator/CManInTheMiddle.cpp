@@ -248,6 +248,7 @@ void CManInTheMiddle::slot_ManInTheMiddleEvent(CEvent e)
 void CManInTheMiddle::slot_ConnectedToServer(quint16 count)
 {
     StartupPhases::Mark("connected");
+    FollowConnectionForLogin();
     Emit("M2PE", "SCOE", CWireWriter().WriteU16(count).Data());
     if (count == 1)
         QTimer::singleShot(FirstConnectionDelayMs, this, &CManInTheMiddle::slot_FirstConnected);
@@ -266,6 +267,7 @@ void CManInTheMiddle::slot_SocketConnectionStateChanged()
         ShutDownApp();
         return;
     }
+    FollowConnectionForLogin();
     Emit("M2PE", "SCOC", CWireWriter().WriteU32(state).Data());
 }
 

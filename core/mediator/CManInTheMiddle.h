@@ -184,6 +184,10 @@ private:
     void DeleteSocketManager();
     void DeleteSocketManagerLater();
     void StartProcessCheck();
+    // A login request lives as long as the connection it went out on: when
+    // that is gone, the wait for its answer ends, and the login dialog takes
+    // a new login only once the client is connected.
+    void FollowConnectionForLogin();
 
     static QSharedPointer<CManInTheMiddle> m_Instance;
 
@@ -210,6 +214,9 @@ private:
     // login window: their answers are dropped.
     int m_iLoginsAwaited = 0;
     int m_iLoginsAbandoned = 0;
+    // The connection (by its connect count) the latest login request went
+    // out on; 0 when there was none yet.
+    quint16 m_usLoginConnection = 0;
 };
 
 void InstanceDelete(CManInTheMiddle* pMediator);

@@ -12,6 +12,7 @@
 #include "CPlayerModel.h"
 #include "CSettings.h"
 #include "CSettingsSync.h"
+#include "CSocketManager.h"
 #include "CTranslation.h"
 #include "CUserInfo.h"
 #include "CWireWriter.h"
@@ -62,6 +63,7 @@ void CManInTheMiddle::RequestLogin(const QString& username, const QString& passw
     pUserInfo->SetPasswordHashed(passwordHash);
     if (!pUserInfo->IsLoggedIn())
         ++m_iLoginsAwaited;
+    m_usLoginConnection = m_pSocketManager ? m_pSocketManager->GetConnectCount() : 0;
     SendToServer(LoginPackets::BuildLoginRequest(CConfig::GetInstance()->GetUserPrefix() + username, passwordHash,
                                                  pUserInfo->IsLoggedIn()));
 }
@@ -84,6 +86,10 @@ void CManInTheMiddle::OpenLoginDialog()
         m_pLoginDialog = new CLoginDialogController(this);
         connect(m_pLoginDialog.data(), &CLoginDialogController::signal_LoginAbandoned, this,
                 [this] { m_iLoginsAbandoned = m_iLoginsAwaited; });
+        // Only once the client has been connected does a missing connection
+        // mean one that was lost.
+        if (m_pSocketManager && m_pSocketManager->GetConnectCount() > 0)
+            m_pLoginDialog->SetConnected(GetConnectionState() != 0);
     }
     QWidget* pActive = QApplication::activeWindow();
     m_pLoginDialog->SetParentWidget(pActive);
@@ -174,6 +180,25 @@ void CManInTheMiddle::slot_StartSettingsSync(WebLinks::id linkID)
 {
     if (CUserInfo::GetInstance()->IsLoggedIn())
         RequestWebSession(quint32(linkID));
+}
+
+void CManInTheMiddle::FollowConnectionForLogin()
+{
+    if (!m_pSocketManager)
+        return;
+    const bool connected = GetConnectionState() != 0;
+    const bool pending = m_iLoginsAwaited > 0 || (m_pLoginDialog && m_pLoginDialog->IsLoginPending());
+    // The state alone can miss a loss: the client may be connected again
+    // before this runs. A newer connection than the request's tells too.
+    if (pending && (!connected || m_pSocketManager->GetConnectCount() != m_usLoginConnection)) {
+        qCInfo(lcCore) << "the login request went with its connection";
+        m_iLoginsAwaited = 0;
+        m_iLoginsAbandoned = 0;
+        if (m_pLoginDialog)
+            m_pLoginDialog->ProcessConnectionLost();
+    }
+    if (m_pLoginDialog)
+        m_pLoginDialog->SetConnected(connected);
 }
 
 bool CManInTheMiddle::TakeLoginAnswer(const SLoginAnswer& answer)

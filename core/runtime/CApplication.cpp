@@ -17,6 +17,7 @@
 #include "CHandHistoryDB.h"
 #include "CLobbyListDB.h"
 #include "CMainSounds.h"
+#include "CMessageBox.h"
 #include "CMenuManager.h"
 #include "CNetworkAccessManager.h"
 #include "COptionsDialogManager.h"
@@ -47,8 +48,11 @@
 #include "Themes.h"
 #include "WebBrowser.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QMessageBox>
 #include <QProcess>
@@ -197,13 +201,39 @@ bool CApplication::OpenDBs()
     CLocalDB* const stores[] = {CSettingsDB::GetInstance(),    CConfigDB::GetInstance(),
                                 CTranslationDB::GetInstance(), CHandHistoryDB::GetInstance(),
                                 CLobbyListDB::GetInstance(),   CPlayerInfoDB::GetInstance()};
+    m_lstSetAside.clear();
     for (CLocalDB* pStore : stores) {
-        if (!pStore->Init() || !pStore->IsOpen()) {
+        QString aside;
+        if (!pStore->InitOrSetAside(aside) || !pStore->IsOpen()) {
             qCWarning(lcStartup) << "cannot open the store" << pStore->GetPath();
             return false;
         }
+        // The settings and the hand histories are the player's; the room
+        // fills the lobby lists and the player information again.
+        if (aside.isEmpty())
+            continue;
+        if (pStore == CSettingsDB::GetInstance())
+            m_lstSetAside.append({"STORE_SETASIDE_SETTINGS", aside});
+        else if (pStore == CHandHistoryDB::GetInstance())
+            m_lstSetAside.append({"STORE_SETASIDE_HANDHISTORY", aside});
     }
     return true;
+}
+
+void CApplication::ShowSetAsideStores()
+{
+    for (const SSetAside& store : qAsConst(m_lstSetAside)) {
+        const QFileInfo aside(store.aside);
+        CTranslationItem title;
+        title.SetTranslationKey(QStringLiteral("STORE_SETASIDE_TITLE"), QStringLiteral("CORE"));
+        CTranslationItem text;
+        text.SetTranslationKey(QLatin1String(store.key), QStringLiteral("CORE"));
+        text.SetOutsidePlaceholder(QStringLiteral("#file#"), aside.fileName());
+        text.SetOutsidePlaceholder(QStringLiteral("#folder#"),
+                                   QDir::toNativeSeparators(QDir::cleanPath(aside.absolutePath())));
+        CMessageBox::OK(nullptr, title, text, Qt::AlignCenter, QApplication::activeWindow(), Qt::ApplicationModal);
+    }
+    m_lstSetAside.clear();
 }
 
 int CApplication::SemaphorePort(int configured)
@@ -248,6 +278,9 @@ void CApplication::slot_EventThreadStarted()
     RegisterQML();
     CoreMediator::StartPlugins();
     StartupPhases::Mark("plug-ins started");
+    // Over the login window, once it is painted: made earlier, the boxes
+    // would lie under the windows of the start and hold them modal.
+    StartupHold::WhenEnded(this, [this] { ShowSetAsideStores(); });
     // A start that shows no login window (no connection) still gets its
     // sounds and web pages.
     QTimer::singleShot(StartupHold::LatestReleaseMs, this, [] { StartupHold::End(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -59,6 +60,8 @@ private slots:
 private:
     bool InitInstances();
     bool OpenDBs();
+    // Tells the player which of his stores were damaged and where they went.
+    void ShowSetAsideStores();
     bool TakeSingleInstancePort();
     void StartMain();
     static void RegisterQML();
@@ -67,6 +70,14 @@ private:
     // up, everything released. Once; false when it had run already.
     bool EndProgram();
 
+    // The stores that held the player's own data and were set aside at this
+    // start: the translation key of the message, and where the file went.
+    struct SSetAside
+    {
+        const char* key;
+        QString aside;
+    };
+    QList<SSetAside> m_lstSetAside;
     QPointer<QTcpServer> m_pSemaphoreServer;
     QTimer m_timerAutoLogOff;
     bool m_bRestart = false;

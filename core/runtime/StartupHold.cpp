@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,6 +16,18 @@
 namespace {
 // Whether the hold made the widgets' windows raster-only, and so must end it.
 bool s_bRasterWindows = false;
+
+// What waits for the end of the hold.
+struct SWaiting
+{
+    QPointer<QObject> context;
+    std::function<void()> run;
+};
+QList<SWaiting>& Waiting()
+{
+    static QList<SWaiting> s_lstWaiting;
+    return s_lstWaiting;
+}
 
 void BeginRasterWindows()
 {
@@ -87,6 +101,20 @@ void StartupHold::End()
     WindowPaintHold::End();
     if (loadGl)
         QTimer::singleShot(LoadGlAfterMs, QCoreApplication::instance(), &LoadWindowGl);
+    // Taken first: what runs may wait again.
+    const QList<SWaiting> waiting = std::exchange(Waiting(), {});
+    for (const SWaiting& entry : waiting) {
+        if (entry.context)
+            entry.run();
+    }
+}
+
+void StartupHold::WhenEnded(QObject* context, std::function<void()> run)
+{
+    if (IsHolding())
+        Waiting().append({context, std::move(run)});
+    else if (context)
+        run();
 }
 
 void StartupHold::EndAfterFirstPaint(QWidget* window)
@@ -97,6 +125,7 @@ void StartupHold::EndAfterFirstPaint(QWidget* window)
 
 void StartupHold::Drop()
 {
+    Waiting().clear();
     EndRasterWindows();
     CWebView::DropHold();
     CSoundManager::DropHold();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 // The web engine and the media back end take longer to start than all the
@@ -20,7 +23,11 @@ void End();
 // Ends the holds once `window` has painted for the first time and that
 // paint has gone to the screen.
 void EndAfterFirstPaint(QWidget* window);
-// Ends the holds without making anything (shutdown).
+// Ends the holds without making anything (shutdown); what waits for the
+// end is dropped.
 void Drop();
+// Runs `run` at the end of the hold, or at once when nothing is held; not
+// when `context` is gone by then.
+void WhenEnded(QObject* context, std::function<void()> run);
 bool IsHolding();
 } // namespace StartupHold

@@ -4,6 +4,7 @@
 #include "CNetworkAccessManager.h"
 #include "CConfig.h"
 #include "CConfigDB.h"
+#include "CLocalDB.h"
 #include "CMainSounds.h"
 #include "COptionsDialogManager.h"
 #include "CSettings.h"
@@ -20,14 +21,17 @@
 #include "SignalHelpers.h"
 #include "Singleton.h"
 #include "Startup.h"
+#include "StartupHold.h"
 #include "ThemeTestKind.h"
 #include "KivaneRecorder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QProcess>
@@ -116,6 +120,8 @@ private slots:
     void semaphorePort();
     void startFailures_data();
     void startFailures();
+    void damagedStoreIsSetAside_data();
+    void damagedStoreIsSetAside();
     void guardHoldsPortUntilShutdown();
     void restartStartsOwnExecutable();
     void restartRecordedByTheHook();
@@ -469,6 +475,71 @@ void TestApplication::startFailures()
     QVERIFY(!CConfig::IsExisting());
     QVERIFY(!CConfigDB::IsExisting());
     QVERIFY(!CSettingsDB::IsExisting());
+}
+
+void TestApplication::damagedStoreIsSetAside_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("settings") << "settings.sqlite"
+                              << "Your settings could not be read: the program starts with the default ones. The "
+                                 "damaged file was kept as %1 in %2.";
+    QTest::newRow("hand history") << "handhistory.sqlite"
+                                  << "Your stored hand histories could not be read: new hands go into a new file. The "
+                                     "damaged file was kept as %1 in %2.";
+    // The room fills these again: nothing to tell.
+    QTest::newRow("lobby list") << "lobbylist.sqlite" << "";
+    QTest::newRow("player information") << "playerinfo.sqlite" << "";
+}
+
+// A store of the player's that is not readable never locks him out: it is
+// set aside, the start goes on with a fresh one, and he is told which file
+// went where when it held his own data.
+void TestApplication::damagedStoreIsSetAside()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, told);
+    QVERIFY(InstallProbePlugin());
+    const QString path = Pathes::Tmp() + QLatin1Char('/') + file;
+    const QByteArray text = QByteArray("written over by an editor\n").repeated(80).left(2048);
+    QVERIFY(WriteFile(path, text));
+    const QString aside = CLocalDB::SetAsideName(path, QDate::currentDate());
+    CBoxAnswerer answerer;
+    QStringList shown;
+    bool started = false;
+    const bool ran = WhenRunning(
+        [] {
+            CApplication application;
+            QCoreApplication::exec();
+        },
+        [&] {
+            started = true;
+            // The box comes once the start's hold ends: here, with no login
+            // window to paint, at its latest.
+            QTRY_VERIFY_WITH_TIMEOUT(!StartupHold::IsHolding(), 30000);
+            SpinEventLoop();
+            for (QWidget* pWindow : QApplication::topLevelWidgets()) {
+                auto* pText = pWindow->findChild<QLabel*>(QStringLiteral("LB_MBText"));
+                if (pWindow->isVisible() && pText &&
+                    pWindow->windowTitle() == QLatin1String("A damaged file was set aside"))
+                    shown << pWindow->windowTitle() << pText->text();
+            }
+            RequestShutdown(false);
+        });
+    QVERIFY(ran);
+    QVERIFY(started);
+    QCOMPARE(answerer.m_lstTexts, QStringList());
+    const QStringList expected =
+        told.isEmpty() ? QStringList()
+                       : QStringList{QStringLiteral("A damaged file was set aside"),
+                                     told.arg(QFileInfo(aside).fileName(), QDir::cleanPath(QFileInfo(aside).absolutePath()))};
+    QCOMPARE(shown, expected);
+    // The damaged file is kept as it was; a fresh store took its place.
+    QFile kept(aside);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), text);
+    QCOMPARE(TestStores::Query(path, QStringLiteral("SELECT COUNT(*) FROM tbl_dbinfo")),
+             QList<QStringList>{QStringList{QStringLiteral("1")}});
 }
 
 void TestApplication::guardHoldsPortUntilShutdown()

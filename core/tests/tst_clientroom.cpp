@@ -17,6 +17,9 @@
 #include "SignalHelpers.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -70,6 +73,7 @@ private slots:
 
     void startConnectLogInAndQuit();
     void quitWithTheLobbyOpen();
+    void damagedStoresStillReachTheLogin();
 
 private:
     // What the room has said on its error channel so far.
@@ -264,6 +268,78 @@ void TestClientRoom::quitWithTheLobbyOpen()
     QVERIFY(shown);
     QVERIFY(!CManInTheMiddle::IsExisting());
     QVERIFY(!Window("lobbymain"));
+}
+
+// The player's settings and hand histories are written over with text: the
+// client tells which files it set aside and where, and goes on to the login,
+// which works.
+void TestClientRoom::damagedStoresStillReachTheLogin()
+{
+    if (!qEnvironmentVariableIsSet("KV_CLIENTROOM_ALONE"))
+        QSKIP("the program starts once a process: this case runs as tst_clientroom_damagedstore");
+    const QByteArray text = QByteArray("written over by an editor\n").repeated(80).left(2048);
+    for (const char* name : {"settings.sqlite", "handhistory.sqlite"}) {
+        QFile file(m_pInstall->Tmp() + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size());
+    }
+    QStringList told;
+    bool loggedIn = false;
+    QTimer driver;
+    driver.setSingleShot(true);
+    connect(&driver, &QTimer::timeout, [&] {
+        // One box a file, each read and closed with OK.
+        while (told.size() < 2) {
+            QTRY_VERIFY_WITH_TIMEOUT(Window("messagebox"), WaitMs);
+            QPointer<CDynamicWidget> pBox = Window("messagebox");
+            QLabel* pText = pBox->findChild<QLabel*>(QStringLiteral("LB_MBText"));
+            QPushButton* pOK = pBox->findChild<QPushButton*>(QStringLiteral("PB_MBOK"));
+            QVERIFY(pText && pOK);
+            told << pBox->windowTitle() + QStringLiteral(": ") + pText->text();
+            QTest::mouseClick(pOK, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!pBox || !pBox->isVisible(), WaitMs);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(Window("logindialog"), WaitMs);
+        QPointer<CDynamicWidget> pWindow = Window("logindialog");
+        QVERIFY(QTest::qWaitForWindowExposed(pWindow, WaitMs));
+        // The boxes lay over it; a window manager gives the keyboard back
+        // to it once they are closed, and Xvfb has none.
+        pWindow->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pWindow->window(), WaitMs));
+        Type(pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Username")), QStringLiteral("demo"));
+        QLineEdit* pPassword = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Password"));
+        Type(pPassword, QStringLiteral("demo"));
+        QTest::keyClick(pPassword, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(CUserInfo::GetInstance()->IsLoggedIn(), WaitMs);
+        loggedIn = CUserInfo::GetInstance()->GetNickname() == QLatin1String("demo");
+        QCoreApplication::quit();
+    });
+    driver.start(0);
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QCoreApplication::quit(); });
+    guard.start(180000); // a hang ceiling, far above a run on a busy machine
+    {
+        CApplication application;
+        QCoreApplication::exec();
+    }
+    const QString day = QDate::currentDate().toString(Qt::ISODate);
+    const QString folder = QDir::cleanPath(QFileInfo(Pathes::SettingsDB()).absolutePath());
+    told.sort();
+    QCOMPARE(told, (QStringList{
+                       QStringLiteral("A damaged file was set aside: Your settings could not be read: the program "
+                                      "starts with the default ones. The damaged file was kept as "
+                                      "settings.damaged-%1.sqlite in %2.")
+                           .arg(day, folder),
+                       QStringLiteral("A damaged file was set aside: Your stored hand histories could not be read: "
+                                      "new hands go into a new file. The damaged file was kept as "
+                                      "handhistory.damaged-%1.sqlite in %2.")
+                           .arg(day, folder)}));
+    QVERIFY(loggedIn);
+    for (const char* name : {"settings.damaged-%1.sqlite", "handhistory.damaged-%1.sqlite"}) {
+        QFile kept(m_pInstall->Tmp() + QLatin1Char('/') + QString::fromLatin1(name).arg(day));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), text);
+    }
 }
 
 QTEST_MAIN(TestClientRoom)

@@ -55,6 +55,33 @@ CDynamicWidget* Window(const char* component)
     return nullptr;
 }
 
+// The login window the mediator opens, on screen, and its fields.
+struct SLoginWindow
+{
+    QPointer<CDynamicWidget> window;
+    QLineEdit* user = nullptr;
+    QLineEdit* password = nullptr;
+    QLabel* error = nullptr;
+    QPushButton* loginButton = nullptr;
+    bool IsComplete() const { return window && user && password && error && loginButton; }
+};
+
+SLoginWindow OpenLoginWindow(CManInTheMiddle* pMediator)
+{
+    SLoginWindow shown;
+    pMediator->OpenLoginDialog();
+    if (!WaitUntil([] { return Window("logindialog") != nullptr; }, WaitMs))
+        return shown;
+    shown.window = Window("logindialog");
+    if (!QTest::qWaitForWindowExposed(shown.window, WaitMs))
+        return SLoginWindow();
+    shown.user = shown.window->findChild<QLineEdit*>(QStringLiteral("LE_Username"));
+    shown.password = shown.window->findChild<QLineEdit*>(QStringLiteral("LE_Password"));
+    shown.error = shown.window->findChild<QLabel*>(QStringLiteral("LB_ErrorText"));
+    shown.loginButton = shown.window->findChild<QPushButton*>(QStringLiteral("PB_Login"));
+    return shown;
+}
+
 // The login request as the room must receive it, built from the wire layout.
 QByteArray LoginPacket(const QByteArray& name, const QByteArray& password)
 {
@@ -74,6 +101,7 @@ private slots:
     void loginRefusedThenAccepted();
     void passwordChangeDemanded();
     void networkDialogFollowsTheAttempts();
+    void connectionLostDuringTheLogin();
 
 private:
     bool Connect();
@@ -156,14 +184,12 @@ void TestDialogsRoom::Type(QLineEdit* edit, const QString& text)
 
 void TestDialogsRoom::loginRefusedThenAccepted()
 {
-    m_pFixture->Mediator()->OpenLoginDialog();
-    QTRY_VERIFY_WITH_TIMEOUT(Window("logindialog"), WaitMs);
-    QPointer<CDynamicWidget> pWindow = Window("logindialog");
-    QVERIFY(QTest::qWaitForWindowExposed(pWindow, WaitMs));
-    QLineEdit* pUser = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Username"));
-    QLineEdit* pPassword = pWindow->findChild<QLineEdit*>(QStringLiteral("LE_Password"));
-    QLabel* pError = pWindow->findChild<QLabel*>(QStringLiteral("LB_ErrorText"));
-    QVERIFY(pUser && pPassword && pError);
+    const SLoginWindow shown = OpenLoginWindow(m_pFixture->Mediator());
+    QVERIFY(shown.IsComplete());
+    QPointer<CDynamicWidget> pWindow = shown.window;
+    QLineEdit* pUser = shown.user;
+    QLineEdit* pPassword = shown.password;
+    QLabel* pError = shown.error;
 
     // Typed and sent with Enter; the room refuses.
     Type(pUser, QStringLiteral("player"));
@@ -188,7 +214,7 @@ void TestDialogsRoom::loginRefusedThenAccepted()
 
     // A second try with the Login button gets in; the dialog goes.
     Type(pPassword, QStringLiteral("right one"));
-    QTest::mouseClick(pWindow->findChild<QWidget*>(QStringLiteral("PB_Login")), Qt::LeftButton);
+    QTest::mouseClick(shown.loginButton, Qt::LeftButton);
     QVERIFY(WaitUntil([&] { return m_pFixture->sent.size() == before + 2; }, WaitMs));
     request = m_pRoom->Call(Cmd("login", {{"answer", "LGS2"}, {"nickname", "nick"}, {"timeout", WaitMs}}));
     QCOMPARE(CFakeRoom::FromHex(request.value("packet")), LoginPacket("kvplayer", "right one"));
@@ -252,6 +278,80 @@ void TestDialogsRoom::networkDialogFollowsTheAttempts()
     QTRY_VERIFY_WITH_TIMEOUT(!pWindow, WaitMs);
     QCOMPARE(RoomEvents("hello").size(), 4);
     QCOMPARE(m_pFixture->Mediator()->GetConnectionState(), 1u);
+}
+
+// The room drops the connection at the login request: the login ends at
+// once and says why, Login waits for the connection to be back, and the
+// next login goes through as soon as it is.
+void TestDialogsRoom::connectionLostDuringTheLogin()
+{
+    QPointer<CSocketManager> pManager = m_pFixture->Mediator()->GetSocketManager();
+    QVERIFY(pManager);
+    // A hello the room leaves unanswered waits until the room drops it.
+    CSocket::STimings timings;
+    timings.iInitTimeoutMs = WaitMs;
+    timings.iHandshakeAnswerMs = 6 * WaitMs;
+    timings.iWatchdogMs = WaitMs;
+    pManager->SetTimings(timings);
+    if (pManager->GetConnectCount() == 0)
+        pManager->Start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_pFixture->Mediator()->GetConnectionState(), 1u, WaitMs);
+    CUserInfo::GetInstance()->SetLoggedIn(QString());
+
+    // The connection now is dropped; the one resuming it drops at the login
+    // request, the next stays silent, the one after logs in.
+    QVERIFY(m_pRoom->Call(Cmd("plan", {{"clear", true},
+                                       {"steps", QJsonArray{QJsonObject{{"do", "serve"}, {"login", "drop"}},
+                                                            QJsonObject{{"do", "silent"}},
+                                                            QJsonObject{{"do", "serve"}, {"tables", QJsonArray()}}}}}))
+                .value("event") == QLatin1String("ok"));
+    const quint16 connects = pManager->GetConnectCount();
+    QCOMPARE(CFakeRoom::Event(m_pRoom->Call(Cmd("drop"))), QStringLiteral("dropped"));
+    QTRY_VERIFY_WITH_TIMEOUT(pManager->GetConnectCount() == connects + 1 &&
+                                 m_pFixture->Mediator()->GetConnectionState() == 1u,
+                             WaitMs);
+
+    const SLoginWindow login = OpenLoginWindow(m_pFixture->Mediator());
+    QVERIFY(login.IsComplete());
+    QVERIFY(login.loginButton->isEnabled());
+    login.user->clear();
+    Type(login.user, QStringLiteral("player"));
+    login.password->clear();
+    Type(login.password, QStringLiteral("pw"));
+    const int hellos = RoomEvents("hello").size();
+    // The login requests the core handed to the connection.
+    const auto logins = [this] {
+        int count = 0;
+        for (const QByteArray& packet : qAsConst(m_pFixture->sent))
+            count += packet.mid(13, 4) == "ULLG";
+        return count;
+    };
+    const int before = logins();
+    QTest::keyClick(login.password, Qt::Key_Return);
+    QVERIFY(WaitUntil([&] { return logins() == before + 1; }, WaitMs));
+
+    // Well before the answer's wait of 30 s is over, the dialog says why.
+    QTRY_COMPARE_WITH_TIMEOUT(login.error->text(),
+                              QStringLiteral("The connection to the room was lost before it answered. Please log in "
+                                             "again once the connection is back."),
+                              WaitMs);
+    QVERIFY(!CUserInfo::GetInstance()->IsLoggedIn());
+    // The next attempt's hello waits unanswered: no connection, no login.
+    QVERIFY(WaitUntil([&] { return RoomEvents("hello").size() == hellos + 1; }, WaitMs));
+    QCOMPARE(m_pFixture->Mediator()->GetConnectionState(), 0u);
+    QVERIFY(!login.loginButton->isEnabled());
+    QTest::keyClick(login.password, Qt::Key_Return);
+    SpinEventLoop();
+    QCOMPARE(logins(), before + 1);
+
+    // Connected again: Login takes the next login, which goes through.
+    QCOMPARE(CFakeRoom::Event(m_pRoom->Call(Cmd("drop"))), QStringLiteral("dropped"));
+    QTRY_VERIFY_WITH_TIMEOUT(login.loginButton->isEnabled(), WaitMs);
+    QCOMPARE(m_pFixture->Mediator()->GetConnectionState(), 1u);
+    QTest::mouseClick(login.loginButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!login.window, WaitMs);
+    QVERIFY(CUserInfo::GetInstance()->IsLoggedIn());
+    QCOMPARE(CUserInfo::GetInstance()->GetNickname(), QStringLiteral("player"));
 }
 
 // The room answers a login with a demand for a new password: the dialog

@@ -557,6 +557,9 @@ void TestLoginDialog::attemptShowsUntilItsAnswer_data()
                              << "The user name or the password is wrong.";
     QTest::newRow("no answer") << ""
                                << "The room did not answer. Please try again.";
+    QTest::newRow("connection lost") << "lost"
+                                     << "The connection to the room was lost before it answered. Please log in "
+                                        "again once the connection is back.";
 }
 
 // A login in flight shows itself and takes no second click; its answer (or
@@ -584,12 +587,25 @@ void TestLoginDialog::attemptShowsUntilItsAnswer()
     QTest::keyClick(Widget<QLineEdit>("LE_Password"), Qt::Key_Return);
     QCOMPARE(m_pRequests->logins.size(), 1);
 
-    if (answer.isEmpty())
+    const bool lost = answer == QLatin1String("lost");
+    if (answer.isEmpty()) {
         m_pDialog->SetAnswerWait(0);
-    else
+    } else if (lost) {
+        // As the core tells it: the connection went, and is not back yet.
+        m_pDialog->ProcessConnectionLost();
+        m_pDialog->SetConnected(false);
+    } else {
         m_pDialog->ProcessLoginFailed(answer.toLatin1());
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!m_pDialog->IsLoginPending(), 5000);
     QCOMPARE(pError->text(), shown);
+    if (lost) {
+        // Nothing goes out until the client is connected again.
+        QVERIFY(!pLogin->isEnabled());
+        QTest::keyClick(Widget<QLineEdit>("LE_Password"), Qt::Key_Return);
+        QCOMPARE(m_pRequests->logins.size(), 1);
+        m_pDialog->SetConnected(true);
+    }
     QVERIFY(pLogin->isEnabled());
     QCOMPARE(pUser->text(), QStringLiteral("ann"));
 

@@ -65,5 +65,9 @@ FROM tbl_availablelanguages AS l,
     ('november', 'November'),
     ('december', 'December'),
     -- countdowns
-    ('days', 'days')
+    ('days', 'days'),
+    -- a damaged store the start set aside
+    ('store_setaside_title', 'A damaged file was set aside'),
+    ('store_setaside_settings', 'Your settings could not be read: the program starts with the default ones. The damaged file was kept as #file# in #folder#.'),
+    ('store_setaside_handhistory', 'Your stored hand histories could not be read: new hands go into a new file. The damaged file was kept as #file# in #folder#.')
   ) AS t;

@@ -1,6 +1,8 @@
 #include "CLocalDB.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -8,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -18,6 +21,31 @@ const QString strVersionKey = QStringLiteral("version");
 // Statements kept per store: the builders make a few dozen distinct texts at
 // most; past this the kept ones are dropped, so odd callers cannot grow it.
 constexpr int iMaxPreparedStatements = 64;
+
+Q_LOGGING_CATEGORY(lcStores, "kestrova.stores")
+
+// SQLite's own files beside a database; a journal left from the damaged file
+// would otherwise be played back into the fresh one.
+const char* const SideFiles[] = {"-journal", "-wal", "-shm"};
+// More set-aside files of one store on one day than anyone keeps.
+constexpr int iMaxSetAsideNumber = 999;
+
+bool IsPresent(const QFileInfo& info)
+{
+    // A link that leads nowhere is there too.
+    return info.exists() || info.isSymLink();
+}
+
+bool IsPresent(const QString& strPath)
+{
+    return IsPresent(QFileInfo(strPath));
+}
+
+// Moves the entry itself, whatever it is: a link, a pipe or a folder too.
+bool MoveEntry(const QString& strFrom, const QString& strTo)
+{
+    return std::rename(QFile::encodeName(strFrom).constData(), QFile::encodeName(strTo).constData()) == 0;
+}
 
 // Stored definitions are compared character for character: keep this text.
 const QString strCreateDBInfo =
@@ -164,6 +192,106 @@ bool CLocalDB::Init()
         }
     }
     return EndTransaction(true);
+}
+
+bool CLocalDB::InitOrSetAside(QString& rstrSetAside)
+{
+    rstrSetAside.clear();
+    if (m_bShipped)
+        return Init();
+    // Looked at before anything opens them: SQLite reading a pipe would wait
+    // for ever, and it reads a journal beside a sound store too.
+    for (const char* pSuffix : SideFiles) {
+        const QString strSide = m_strPath + QLatin1String(pSuffix);
+        const QFileInfo side(strSide);
+        if (!IsPresent(side) || side.isFile())
+            continue;
+        const QString strAside = SetAsideName(m_strPath, QDate::currentDate());
+        if (strAside.isEmpty() || !MoveEntry(strSide, strAside + QLatin1String(pSuffix))) {
+            qCWarning(lcStores) << "cannot set" << strSide << "aside";
+            return false;
+        }
+        qCWarning(lcStores) << strSide << "was no file; set aside as" << strAside + QLatin1String(pSuffix);
+    }
+    const QFileInfo info(m_strPath);
+    if (!IsPresent(info) || info.isFile()) {
+        if (Init())
+            return true;
+        if (!IsPresent(m_strPath) || !IsDamagedDatabase(m_strPath))
+            return false;
+    }
+    Close();
+    const QString strAside = SetAsideName(m_strPath, QDate::currentDate());
+    if (strAside.isEmpty() || !MoveEntry(m_strPath, strAside)) {
+        qCWarning(lcStores) << "cannot set the damaged store" << m_strPath << "aside";
+        return false;
+    }
+    for (const char* pSuffix : SideFiles) {
+        const QString strSide = m_strPath + QLatin1String(pSuffix);
+        if (IsPresent(strSide) && !MoveEntry(strSide, strAside + QLatin1String(pSuffix)))
+            qCWarning(lcStores) << "cannot set" << strSide << "aside";
+    }
+    qCWarning(lcStores) << "the store" << m_strPath << "was damaged; set aside as" << strAside;
+    rstrSetAside = strAside;
+    return Init();
+}
+
+void CLocalDB::Close()
+{
+    FinalizeHandleStatements();
+    m_hPrepared.clear();
+    m_bTransaction = false;
+    if (!QSqlDatabase::contains(m_strPath))
+        return;
+    QSqlDatabase::database(m_strPath, false).close();
+    QSqlDatabase::removeDatabase(m_strPath);
+}
+
+QString CLocalDB::SetAsideName(const QString& strPath, const QDate& date)
+{
+    const QFileInfo info(strPath);
+    const QString strSuffix = info.suffix();
+    const QString strBase = info.path() + QLatin1Char('/') +
+                            (strSuffix.isEmpty() ? info.fileName() : info.completeBaseName()) +
+                            QStringLiteral(".damaged-") + date.toString(Qt::ISODate);
+    const QString strExtension = strSuffix.isEmpty() ? QString() : QLatin1Char('.') + strSuffix;
+    for (int iNumber = 1; iNumber <= iMaxSetAsideNumber; ++iNumber) {
+        const QString strName =
+            strBase + (iNumber == 1 ? QString() : QLatin1Char('-') + QString::number(iNumber)) + strExtension;
+        bool bTaken = IsPresent(strName);
+        for (const char* pSuffix : SideFiles)
+            bTaken = bTaken || IsPresent(strName + QLatin1String(pSuffix));
+        if (!bTaken)
+            return strName;
+    }
+    return QString();
+}
+
+bool CLocalDB::IsDamagedDatabase(const QString& strPath)
+{
+    if (!QFileInfo(strPath).isFile())
+        return false;
+    sqlite3* pDB = nullptr;
+    int iResult = sqlite3_open_v2(QFile::encodeName(strPath).constData(), &pDB, SQLITE_OPEN_READONLY, nullptr);
+    bool bDamaged = false;
+    if (iResult == SQLITE_OK) {
+        sqlite3_stmt* pStatement = nullptr;
+        iResult = sqlite3_prepare_v2(pDB, "PRAGMA quick_check(1)", -1, &pStatement, nullptr);
+        if (iResult == SQLITE_OK) {
+            iResult = sqlite3_step(pStatement);
+            if (iResult == SQLITE_ROW) {
+                const auto* pText = reinterpret_cast<const char*>(sqlite3_column_text(pStatement, 0));
+                bDamaged = !pText || qstrcmp(pText, "ok") != 0;
+                iResult = SQLITE_OK;
+            }
+        }
+        sqlite3_finalize(pStatement);
+    }
+    sqlite3_close(pDB);
+    // A regular file SQLite cannot even open for reading is no more use than
+    // a damaged one; a lock held by another program is not damage.
+    const int iPrimary = iResult & 0xff;
+    return bDamaged || iPrimary == SQLITE_NOTADB || iPrimary == SQLITE_CORRUPT || iPrimary == SQLITE_CANTOPEN;
 }
 
 bool CLocalDB::GetDBVersion(unsigned int& ruiVersion)

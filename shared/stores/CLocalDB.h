@@ -2,6 +2,7 @@
 
 #include "orvelle_global.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QSharedPointer>
@@ -33,6 +34,23 @@ public:
     bool Init();
     bool Open();
     bool IsOpen();
+    // Init() for a store the client makes itself, which a damaged file must
+    // not keep from starting: a file in its place that is not a regular file
+    // (a pipe, a device, a folder), or one SQLite calls no database or a
+    // damaged one, is set aside beside it under SetAsideName() and the store
+    // starts afresh. rstrSetAside gets the new name of what was moved, empty
+    // when nothing was. A lock, a full disk or a missing folder move nothing.
+    // A shipped store only runs Init().
+    bool InitOrSetAside(QString& rstrSetAside);
+    // Closes the store's connection and forgets it, with every statement
+    // kept for it.
+    void Close();
+    // Where a damaged file at strPath goes: its name with "damaged" and the
+    // date before the extension ("settings.damaged-2026-12-17.sqlite"), a
+    // number after the date when that name is taken; empty when none is free.
+    static QString SetAsideName(const QString& strPath, const QDate& date);
+    // Whether SQLite, reading the file, calls it no database or a damaged one.
+    static bool IsDamagedDatabase(const QString& strPath);
 
     bool GetDBVersion(unsigned int& ruiVersion);
     bool SetDBVersion(unsigned int uiVersion);

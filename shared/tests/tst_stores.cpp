@@ -8,12 +8,16 @@
 #include "CTranslationDB.h"
 #include "Pathes.h"
 
+#include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 enum EStore { ConfigStore, SettingsStore, TranslationStore, HandHistoryStore, LobbyListStore, PlayerInfoStore };
@@ -31,8 +35,9 @@ CLocalDB* Store(int iStore)
     return nullptr;
 }
 
-// The core's start-up: the singletons in one order, Init and IsOpen in another.
-bool OpenAllAsTheCoreDoes()
+// The core's start-up: the singletons in one order, Init and IsOpen in
+// another; what was set aside on the way goes to plSetAside.
+bool OpenAllAsTheCoreDoes(QStringList* plSetAside = nullptr)
 {
     CConfigDB::GetInstance();
     CSettingsDB::GetInstance();
@@ -42,10 +47,38 @@ bool OpenAllAsTheCoreDoes()
     CPlayerInfoDB::GetInstance();
     for (int iStore :
          {SettingsStore, ConfigStore, TranslationStore, HandHistoryStore, LobbyListStore, PlayerInfoStore}) {
-        if (!Store(iStore)->Init() || !Store(iStore)->IsOpen())
+        QString strAside;
+        if (!Store(iStore)->InitOrSetAside(strAside) || !Store(iStore)->IsOpen())
             return false;
+        if (plSetAside && !strAside.isEmpty())
+            *plSetAside << strAside;
     }
     return true;
+}
+
+bool WriteBytes(const QString& strPath, const QByteArray& baBytes)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(baBytes) == baBytes.size();
+}
+
+QByteArray ReadBytes(const QString& strPath)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// What the player's editor leaves when it saves text over a store.
+const QByteArray baText = QByteArray("settings of the table, written over by an editor\n").repeated(41).left(2048);
+// The header SQLite checks, and a page behind it that is noise.
+QByteArray DamagedPages(const QString& strPath)
+{
+    QByteArray baFile = ReadBytes(strPath);
+    if (baFile.size() < 4096)
+        return QByteArray();
+    for (int i = 100; i < 4096; ++i)
+        baFile[i] = char(0xa5);
+    return baFile;
 }
 
 QString StoredDefinition(CLocalDB* pStore, const QString& strTable)
@@ -135,6 +168,11 @@ private slots:
     void missingShippedDatabase();
     void newInstanceAfterDestroyWorksAtOnce();
     void lobbyListCommitLeavesTheLogCopyToItsThread();
+    void damagedStoreIsSetAside_data();
+    void damagedStoreIsSetAside();
+    void setAsideNameIsNeverTaken_data();
+    void setAsideNameIsNeverTaken();
+    void lockedStoreStaysInPlace();
 };
 
 void TestLocalStores::cleanup()
@@ -524,6 +562,173 @@ void TestLocalStores::lobbyListCommitLeavesTheLogCopyToItsThread()
         QStringLiteral("SELECT COUNT(*) AS n FROM ") + CLobbyListDB::strTableNameTable, {}, counted));
     QCOMPARE(counted.size(), 1);
     QCOMPARE(counted.first().value(QStringLiteral("n")).toInt(), rows);
+}
+
+
+void TestLocalStores::damagedStoreIsSetAside_data()
+{
+    QTest::addColumn<int>("store");
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("settings: text") << int(SettingsStore) << QStringLiteral("text");
+    QTest::newRow("player info: text") << int(PlayerInfoStore) << QStringLiteral("text");
+    QTest::newRow("lobby list: text") << int(LobbyListStore) << QStringLiteral("text");
+    QTest::newRow("hand history: text") << int(HandHistoryStore) << QStringLiteral("text");
+    QTest::newRow("settings: a few bytes") << int(SettingsStore) << QStringLiteral("short");
+    QTest::newRow("lobby list: text and a write-ahead log") << int(LobbyListStore) << QStringLiteral("wal");
+    QTest::newRow("settings: damaged first page") << int(SettingsStore) << QStringLiteral("pages");
+    QTest::newRow("hand history: a folder") << int(HandHistoryStore) << QStringLiteral("folder");
+    QTest::newRow("settings: a pipe") << int(SettingsStore) << QStringLiteral("pipe");
+    QTest::newRow("settings: a link to a device") << int(SettingsStore) << QStringLiteral("device");
+    QTest::newRow("lobby list: a link to nowhere") << int(LobbyListStore) << QStringLiteral("nowhere");
+    QTest::newRow("settings: a pipe for its journal") << int(SettingsStore) << QStringLiteral("pipe journal");
+}
+
+// A store the client makes itself that it cannot read never stops the start:
+// what is in its place moves aside, unchanged, and the store starts afresh.
+void TestLocalStores::damagedStoreIsSetAside()
+{
+    QFETCH(int, store);
+    QFETCH(QString, damage);
+    CTestInstallation install;
+    QVERIFY(install.IsValid());
+    const QString strPath = Store(store)->GetPath();
+    QByteArray baBefore = baText;
+    if (damage == QLatin1String("text") || damage == QLatin1String("wal")) {
+        QVERIFY(WriteBytes(strPath, baText));
+    } else if (damage == QLatin1String("short")) {
+        baBefore = "no db";
+        QVERIFY(WriteBytes(strPath, baBefore));
+    } else if (damage == QLatin1String("pages")) {
+        QVERIFY(OpenAllAsTheCoreDoes());
+        TestStores::CloseAll();
+        baBefore = DamagedPages(strPath);
+        QVERIFY(!baBefore.isEmpty());
+        QVERIFY(WriteBytes(strPath, baBefore));
+    } else if (damage == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(strPath));
+        QVERIFY(WriteBytes(strPath + QStringLiteral("/inside"), baText));
+    } else if (damage == QLatin1String("pipe")) {
+        QCOMPARE(mkfifo(QFile::encodeName(strPath).constData(), 0600), 0);
+    } else if (damage == QLatin1String("device")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), strPath));
+    } else if (damage == QLatin1String("nowhere")) {
+        QVERIFY(QFile::link(install.Tmp() + QStringLiteral("/gone/lobbylist.sqlite"), strPath));
+    }
+    if (damage == QLatin1String("pipe journal")) {
+        // A sound store, and a pipe where SQLite looks for its journal.
+        QVERIFY(OpenAllAsTheCoreDoes());
+        TestStores::CloseAll();
+        baBefore = ReadBytes(strPath);
+        QCOMPARE(mkfifo(QFile::encodeName(strPath + QStringLiteral("-journal")).constData(), 0600), 0);
+    }
+    const QByteArray baLog = "a log of the damaged file";
+    if (damage == QLatin1String("wal"))
+        QVERIFY(WriteBytes(strPath + QStringLiteral("-wal"), baLog));
+    const QString strAside = CLocalDB::SetAsideName(strPath, QDate::currentDate());
+    QCOMPARE(QFileInfo(strAside).fileName(), QFileInfo(strPath).completeBaseName() + QStringLiteral(".damaged-") +
+                                                 QDate::currentDate().toString(Qt::ISODate) +
+                                                 QStringLiteral(".sqlite"));
+
+    QStringList lSetAside;
+    QVERIFY(OpenAllAsTheCoreDoes(&lSetAside));
+    if (damage == QLatin1String("pipe journal")) {
+        // Only the pipe moves; the store keeps its rows and is no news.
+        QCOMPARE(lSetAside, QStringList());
+        QCOMPARE(ReadBytes(strPath), baBefore);
+        QVERIFY(QFileInfo::exists(strAside + QStringLiteral("-journal")));
+        QVERIFY(!QFileInfo::exists(strPath + QStringLiteral("-journal")));
+        return;
+    }
+    QCOMPARE(lSetAside, QStringList{strAside});
+    // A fresh store at the newest version, in a regular file of its own.
+    CLocalDB* pStore = Store(store);
+    QCOMPARE(Version(pStore), QString::number(pStore->GetMaxVersion()));
+    QVERIFY(QFileInfo(strPath).isFile() && !QFileInfo(strPath).isSymLink());
+    // What was there is kept as it was.
+    const QFileInfo aside(strAside);
+    if (damage == QLatin1String("folder")) {
+        QCOMPARE(ReadBytes(strAside + QStringLiteral("/inside")), baText);
+    } else if (damage == QLatin1String("pipe")) {
+        struct stat status;
+        QCOMPARE(lstat(QFile::encodeName(strAside).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+    } else if (damage == QLatin1String("device") || damage == QLatin1String("nowhere")) {
+        QVERIFY(aside.isSymLink());
+    } else {
+        QCOMPARE(ReadBytes(strAside), baBefore);
+    }
+    // Nothing of the damaged file's log reaches the fresh store (SQLite may
+    // have dropped it while trying the file; what is left goes with it).
+    QVERIFY(ReadBytes(strPath + QStringLiteral("-wal")) != baLog);
+    QVERIFY(!QFile::exists(strAside + QStringLiteral("-wal")) ||
+            ReadBytes(strAside + QStringLiteral("-wal")) == baLog);
+
+    // The next start finds a sound store and moves nothing.
+    TestStores::CloseAll();
+    lSetAside.clear();
+    QVERIFY(OpenAllAsTheCoreDoes(&lSetAside));
+    QCOMPARE(lSetAside, QStringList());
+}
+
+void TestLocalStores::setAsideNameIsNeverTaken_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("expected");
+    const QString strFirst = QStringLiteral("settings.damaged-2026-12-17.sqlite");
+    QTest::newRow("the first of the day") << QStringList() << strFirst;
+    QTest::newRow("the second of the day")
+        << QStringList{strFirst} << QStringLiteral("settings.damaged-2026-12-17-2.sqlite");
+    QTest::newRow("a journal alone takes the name")
+        << QStringList{strFirst + QStringLiteral("-wal")} << QStringLiteral("settings.damaged-2026-12-17-2.sqlite");
+    QTest::newRow("a gap is filled")
+        << QStringList{strFirst, QStringLiteral("settings.damaged-2026-12-17-3.sqlite")}
+        << QStringLiteral("settings.damaged-2026-12-17-2.sqlite");
+}
+
+void TestLocalStores::setAsideNameIsNeverTaken()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, expected);
+    CTestInstallation install;
+    QVERIFY(install.IsValid());
+    for (const QString& strName : qAsConst(present))
+        QVERIFY(WriteBytes(install.Tmp() + QLatin1Char('/') + strName, baText));
+    QCOMPARE(CLocalDB::SetAsideName(install.Tmp() + QStringLiteral("/settings.sqlite"), QDate(2026, 12, 17)),
+             install.Tmp() + QLatin1Char('/') + expected);
+}
+
+// Another program holding the store locked is no damage: nothing moves, and
+// the store does not open.
+void TestLocalStores::lockedStoreStaysInPlace()
+{
+    CTestInstallation install;
+    QVERIFY(install.IsValid());
+    QVERIFY(OpenAllAsTheCoreDoes());
+    TestStores::CloseAll();
+    const QString strPath = Pathes::SettingsDB();
+    const QByteArray baBefore = ReadBytes(strPath);
+
+    const QString strOther = QStringLiteral("another program");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), strOther);
+        other.setDatabaseName(strPath);
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(!CLocalDB::IsDamagedDatabase(strPath));
+        QString strAside;
+        QVERIFY(!CSettingsDB::GetInstance()->InitOrSetAside(strAside));
+        QVERIFY(strAside.isEmpty());
+        QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(strOther);
+
+    QCOMPARE(ReadBytes(strPath), baBefore);
+    QCOMPARE(QDir(install.Tmp()).entryList({QStringLiteral("*damaged*")}, QDir::AllEntries | QDir::System),
+             QStringList());
+    TestStores::CloseAll();
+    QVERIFY(OpenAllAsTheCoreDoes());
 }
 
 QTEST_GUILESS_MAIN(TestLocalStores)

@@ -217,6 +217,27 @@ void CLoginDialogController::ProcessLoginFailed(const QByteArray& code)
     SetSimpleText(Password, m_strTypedPassword);
 }
 
+void CLoginDialogController::ProcessConnectionLost()
+{
+    EndLoginWait("LOGIN_CONNECTION_LOST",
+                 "the connection went during the login, the player may try again once connected");
+}
+
+void CLoginDialogController::EndLoginWait(const char* key, const char* why)
+{
+    if (!m_bLoginPending)
+        return;
+    qCInfo(lcLoginDialog) << why;
+    SetLoginPending(false);
+    ShowError(Item(key, "LOGINDIALOG"));
+}
+
+void CLoginDialogController::SetConnected(bool connected)
+{
+    m_bOffline = !connected;
+    SetEnabled(LoginButton, !m_bLoginPending && !m_bOffline);
+}
+
 void CLoginDialogController::ShowError(const CTranslationItem& text)
 {
     SetTranslationItem(ErrorText, text);
@@ -231,16 +252,12 @@ void CLoginDialogController::SetLoginPending(bool pending)
     else
         m_AnswerWait.stop();
     // One request at a time: a second click would log in twice.
-    SetEnabled(LoginButton, !pending);
+    SetEnabled(LoginButton, !pending && !m_bOffline);
 }
 
 void CLoginDialogController::slot_AnswerWaitOver()
 {
-    if (!m_bLoginPending)
-        return;
-    qCInfo(lcLoginDialog) << "no answer to the login request, the player may try again";
-    SetLoginPending(false);
-    ShowError(Item("LOGIN_NOANSWER", "LOGINDIALOG"));
+    EndLoginWait("LOGIN_NOANSWER", "no answer to the login request, the player may try again");
 }
 
 void CLoginDialogController::ResetLineEdits()
@@ -259,7 +276,7 @@ void CLoginDialogController::UpdateElements()
     SetChecked(AutoLogOff, m_bAutoLogOff);
     SetSimpleText(Username, m_strUsername);
     SetSimpleText(Password, m_bStoredHashInUse ? PasswordMask : m_strTypedPassword);
-    SetEnabled(LoginButton, !m_bLoginPending);
+    SetEnabled(LoginButton, !m_bLoginPending && !m_bOffline);
 }
 
 void CLoginDialogController::WindowCloseEvent()
@@ -278,7 +295,8 @@ void CLoginDialogController::WindowCloseEvent()
 
 void CLoginDialogController::Login()
 {
-    if (m_bLoginPending)
+    // Without a connection the request would go nowhere.
+    if (m_bLoginPending || m_bOffline)
         return;
     const EInputCheck check = CheckInput(m_strUsername, m_strTypedPassword, m_bStoredHashInUse);
     if (check != EInputCheck::Accepted) {

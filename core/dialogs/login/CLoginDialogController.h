@@ -39,6 +39,13 @@ public:
     // Shows why the server refused the login: `code` is the four-byte reason
     // of the answer. A code shorter than four bytes is an unknown reason.
     void ProcessLoginFailed(const QByteArray& code);
+    // The connection the login request went out on is gone: a login waiting
+    // for its answer ends at once and says so.
+    void ProcessConnectionLost();
+    // While not connected the dialog sends no login: Login is off and
+    // Return does nothing. On again as soon as the client is connected.
+    void SetConnected(bool connected);
+    bool IsConnected() const { return !m_bOffline; }
     void ResetLineEdits();
 
     CLoginDialogViewController* GetLoginView() const;
@@ -77,6 +84,8 @@ private:
     void Login();
     void ShowError(const CTranslationItem& text);
     void SetLoginPending(bool pending);
+    // Ends a login that waits for its answer, showing the text of `key`.
+    void EndLoginWait(const char* key, const char* why);
     void slot_AnswerWaitOver();
 
     QPointer<CLoginDialogViewController> m_pLoginView;
@@ -87,5 +96,6 @@ private:
     bool m_bRememberPassword = false;
     bool m_bAutoLogOff = false;
     bool m_bLoginPending = false;
+    bool m_bOffline = false;
     QTimer m_AnswerWait;
 };
