@@ -5,7 +5,9 @@ It serves, on 127.0.0.1, the encryption-key service and the game server on
 the ports the installation's configuration points at, answers the client's
 hello, keeps the connection alive (each keep-alive with the players, tables
 and tournaments of its lobby lists and a bad-beat jackpot), and accepts a
-login for one account (any other name or password is refused with "WRNG").
+login for one account (any other name or password is refused with "WRNG");
+what touches the account needs that login on the connection, and without
+it gets the answer for a connection that has not logged in (loginrule.py).
 It serves the fake room's DEMO_TABLE (with --tables, copies of it under the
 next ids too) and every ring-game table of its lobby list, which the client
 opens from the lobby: the room confirms the connection and sends the table
