@@ -9,6 +9,7 @@ import unittest
 
 import roomclient
 from roomclient import Client, Room
+import loginrule  # noqa: E402 (beside the room, on the path roomclient sets)
 
 TABLE = 1001
 FREEROLL = 5001  # registering, no password, nothing to pay
@@ -102,6 +103,23 @@ class RefusedWithoutALogin(unittest.TestCase):
         self.assertTrue(roomclient.wait_until(lambda: os.stat(self.accounts).st_ino != before.st_ino))
         self.assertTrue(roomclient.wait_until(lambda: "granted 10000 play chips, balance 14321" in self.room.said()),
                         self.room.said())
+
+
+class RefusalsOfAnyLength(unittest.TestCase):
+    def test_every_cut_and_longer_request_is_refused_whole(self):
+        # A request cut short or with bytes more is still the account's:
+        # refused, never let through to the room's own handling.
+        for what, group, module, target, payload, answer_group, tag, at, _ in ACCOUNT_REQUESTS:
+            # The table's requests are known by their inner tag, the others
+            # by the first four bytes (the more-play-chips request has none).
+            least = 12 if group == "PKRT" else 0 if group == "CASH" else 4
+            for size in range(least, len(payload) + 4):
+                request = (payload + b"\xff" * 3)[:size]
+                with self.subTest(what=what, size=size):
+                    answers = loginrule.refusal(group, module, target, request)
+                    self.assertIsNotNone(answers)
+                    for answer in answers:
+                        self.assertEqual((answer[0], answer[3][at:at + 4]), (answer_group, tag))
 
 
 class AccountAcrossConnections(unittest.TestCase):
