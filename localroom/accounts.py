@@ -5,22 +5,54 @@ that ends owes them back).
   {"version": 1, "accounts": {"demo": {"R": 500000, "P": 1000}}}
 
 Written whole to a file beside it and moved over it, so a room ended in the
-middle leaves the old figures or the new ones. Read as outside input: a file
+middle leaves the old figures or the new ones; the copies such a room left
+unfinished are cleared at the next start. Read as outside input: a file
 that is missing, too big, not JSON or of another shape, and an entry with a
 figure that is no whole number from 0 to 4294967295, is said in the log and
-the account starts afresh; the room never fails on it.
+the account starts afresh; the room never fails on it. A file it cannot
+use is never written over: it is set aside first as "FILE.damaged-TIME"
+beside it (a file with a damaged entry is copied there, the others moved),
+and the log says where; one that cannot be set aside stays as it is, and the
+room keeps the accounts only while it runs.
 """
 
 import json
 import os
+import re
+import shutil
+import stat
 import tempfile
 import threading
+import time
 
 VERSION = 1
 # A file of a few accounts is some hundred bytes.
 MOST_BYTES = 1 << 20
 MONEY_KINDS = ("R", "P")
 MOST_AMOUNT = 0xFFFFFFFF
+# The copies save() writes before it moves one over the file: mkstemp's
+# names, the prefix and eight characters.
+TEMPORARY_PREFIX = ".accounts-"
+TEMPORARY_NAME = re.compile(r"\.accounts-[a-z0-9_]{8}\Z")
+
+
+class NotRegular(OSError):
+    pass
+
+
+def read_regular(path, most):
+    """Up to `most` bytes of a regular file; NotRegular for anything else
+    (a pipe would hold the room's start until someone wrote to it)."""
+    fd = os.open(path, os.O_RDONLY | os.O_NONBLOCK | os.O_CLOEXEC)
+    try:
+        if not stat.S_ISREG(os.fstat(fd).st_mode):
+            raise NotRegular("not a regular file")
+        with os.fdopen(fd, "rb") as f:
+            fd = None
+            return f.read(most)
+    finally:
+        if fd is not None:
+            os.close(fd)
 
 
 def read_entry(entry):
@@ -44,37 +76,108 @@ class Store:
         self.path = path
         self.log = log
         self.lock = threading.Lock()
+        # False once a file that could not be used could not be set aside
+        # either: it is never written over.
+        self.writable = True
+        self.clear_leftovers()
         self.accounts = self.read()
+
+    def folder(self):
+        return os.path.dirname(os.path.abspath(self.path))
+
+    def clear_leftovers(self):
+        """Removes the copies that a room ended in the middle of a save left
+        beside the file: the file itself is whole either way."""
+        try:
+            names = [n for n in os.listdir(self.folder()) if TEMPORARY_NAME.match(n)]
+        except OSError:
+            return
+        cleared = 0
+        for name in names:
+            path = os.path.join(self.folder(), name)
+            try:
+                if stat.S_ISREG(os.lstat(path).st_mode):
+                    os.unlink(path)
+                    cleared += 1
+            except OSError:
+                pass
+        if cleared:
+            self.log("cleared %d unfinished cop%s of the accounts file in %s" % (
+                cleared, "y" if cleared == 1 else "ies", self.folder()))
+
+    def set_aside(self, move):
+        """The file as it is now under a new name beside it that says so:
+        moved there (none of it read) or copied (the rest was). The new path,
+        or None when it could not be set aside; then it is never written."""
+        stamp = time.strftime("%Y%m%d-%H%M%S")
+        for n in range(100):
+            aside = "%s.damaged-%s%s" % (self.path, stamp, "-%d" % n if n else "")
+            try:
+                # Taken exclusively: an earlier one is never written over.
+                open(aside, "xb").close()
+            except FileExistsError:
+                continue
+            except OSError:
+                break
+            try:
+                if move:
+                    os.replace(self.path, aside)
+                else:
+                    shutil.copyfile(self.path, aside)
+                return aside
+            except OSError:
+                try:
+                    os.unlink(aside)
+                except OSError:
+                    pass
+                break
+        self.writable = False
+        self.log("cannot set the accounts file %s aside: it stays as it is, and the accounts are kept only while "
+                 "the room runs" % self.path)
+        return None
+
+    def start_afresh(self, why):
+        """Nothing of the file is read: it goes aside, and the log says where."""
+        aside = self.set_aside(move=True)
+        self.log("the accounts file %s %s: %sthe accounts start afresh" % (
+            self.path, why, "set aside as %s, " % aside if aside else ""))
+        return {}
 
     def read(self):
         """Every readable entry of the file, by name; {} when there is none."""
         try:
-            with open(self.path, "rb") as f:
-                raw = f.read(MOST_BYTES + 1)
+            raw = read_regular(self.path, MOST_BYTES + 1)
         except FileNotFoundError:
             self.log("no accounts file %s yet: the accounts start afresh" % self.path)
             return {}
+        except NotRegular as e:
+            # A folder or a pipe holds no figures to keep, and a folder is
+            # never replaced.
+            self.log("cannot read the accounts file %s (%s): the accounts start afresh" % (self.path, e))
+            return {}
         except OSError as e:
-            self.log("cannot read the accounts file %s (%s): the accounts start afresh" % (self.path, e.strerror))
-            return {}
+            return self.start_afresh("cannot be read (%s)" % e.strerror)
         if len(raw) > MOST_BYTES:
-            self.log("the accounts file %s is over %d bytes: the accounts start afresh" % (self.path, MOST_BYTES))
-            return {}
+            return self.start_afresh("is over %d bytes" % MOST_BYTES)
         try:
             data = json.loads(raw.decode("utf-8"))
         except (UnicodeDecodeError, ValueError, RecursionError):
-            self.log("the accounts file %s is damaged: the accounts start afresh" % self.path)
-            return {}
+            return self.start_afresh("is damaged")
         if not isinstance(data, dict) or data.get("version") != VERSION or not isinstance(data.get("accounts"), dict):
-            self.log("the accounts file %s is not one this room writes: the accounts start afresh" % self.path)
-            return {}
+            return self.start_afresh("is not one this room writes")
         accounts = {}
+        damaged = []
         for name, entry in data["accounts"].items():
             amounts = read_entry(entry)
             if amounts is None:
-                self.log("the accounts file's entry for %r is damaged: that account starts afresh" % name)
+                damaged.append(name)
                 continue
             accounts[name] = amounts
+        if damaged:
+            aside = self.set_aside(move=False)
+            for name in damaged:
+                self.log("the accounts file's entry for %r is damaged: that account starts afresh%s" % (
+                    name, " (the file is copied to %s)" % aside if aside else ""))
         return accounts
 
     def amounts(self, name):
@@ -88,12 +191,14 @@ class Store:
         failed write is said and the room goes on."""
         with self.lock:
             self.accounts[name] = {kind: max(0, min(int(amounts[kind]), MOST_AMOUNT)) for kind in (b"R", b"P")}
+            if not self.writable:
+                return
             text = json.dumps({"version": VERSION, "accounts": {
                 n: {k.decode(): v for k, v in a.items()} for n, a in sorted(self.accounts.items())}}, indent=1)
             folder = os.path.dirname(os.path.abspath(self.path))
             temporary = None
             try:
-                handle, temporary = tempfile.mkstemp(prefix=".accounts-", dir=folder)
+                handle, temporary = tempfile.mkstemp(prefix=TEMPORARY_PREFIX, dir=folder)
                 with os.fdopen(handle, "w", encoding="utf-8") as f:
                     f.write(text + "\n")
                     f.flush()

@@ -360,6 +360,13 @@ def table_conversation(group, sub, tables):
     return None
 
 
+def unframed(inbox):
+    """Whether the bytes left after the whole frames can be no frame's
+    start: more than a frame's most. Kept, they would pile up for as long
+    as the client sends."""
+    return len(inbox) > FRAME_LIMIT
+
+
 class AutoConn:
     """One client served by the automatic mode on a thread of its own."""
 
@@ -594,6 +601,10 @@ class AutoConn:
                 if self.on_packet(group, subs, packet[4], struct.unpack_from("<I", packet, 5)[0]) is False:
                     self.close("room")
                     return
+            if unframed(inbox):
+                self.log(ev="unframed", size=len(inbox))
+                self.close("room")
+                return
 
     def answer_tables(self, group, subs, tables, delay=0.0):
         """Answers the table requests among `subs`; True when there was one.

@@ -5,7 +5,9 @@ It serves, on 127.0.0.1, the encryption-key service and the game server on
 the ports the installation's configuration points at, answers the client's
 hello, keeps the connection alive (each keep-alive with the players, tables
 and tournaments of its lobby lists and a bad-beat jackpot), and accepts a
-login for one account (any other name or password is refused with "WRNG").
+login for one account (any other name or password is refused with "WRNG");
+what touches the account needs that login on the connection, and without
+it gets the answer for a connection that has not logged in (loginrule.py).
 It serves the fake room's DEMO_TABLE (with --tables, copies of it under the
 next ids too) and every ring-game table of its lobby list, which the client
 opens from the lobby: the room confirms the connection and sends the table
@@ -196,6 +198,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fakeroom  # noqa: E402
 import handdealer  # noqa: E402
 import lobbylists  # noqa: E402
+import loginrule  # noqa: E402
 import accounts  # noqa: E402
 import beams  # noqa: E402
 import buddies  # noqa: E402
@@ -493,8 +496,9 @@ class TableDealer:
         self.thread.start()
 
     def plays(self, name):
-        """Whether the account sits in the hand of that name."""
-        return self.seated_here and (self.sit_in or (name is not None and name == self.play))
+        """Whether the account sits in the hand of that name: only for a
+        connection it logged in on."""
+        return self.seated_here and self.conn.logged_in and (self.sit_in or (name is not None and name == self.play))
 
     def table_info(self, code):
         table = dict(self.table, game=code.decode("latin-1"))
@@ -678,6 +682,9 @@ class LocalConnection(fakeroom.AutoConn):
         self.quick_tables = []  # the tables opened for the account's new-table requests
         self.quick_seated = set()  # the tables where quick seating seated the account
         self.keepalive_said = False
+        # Set by a login the room accepted on this connection; the account's
+        # requests need it (loginrule.py).
+        self.logged_in = False
         self.holding = {}  # the served tables this connection has open, by id
         self.holding_lock = threading.Lock()
         super().__init__(*args)
@@ -702,6 +709,8 @@ class LocalConnection(fakeroom.AutoConn):
         tables = self.tables_with_account() if group == "PKRT" else []
         for sub in subs:
             tag = sub[:4]
+            if not self.logged_in and self.refused_without_login(group, module, target, sub):
+                continue
             if group == "CONN" and tag == b"RQSD":
                 log("the client asked to disconnect")
                 return False
@@ -802,6 +811,22 @@ class LocalConnection(fakeroom.AutoConn):
                 log(text)
             elif not (group == "CONN" and tag == b"KALV"):
                 log("no answer for %s/%s" % (group, tag.decode("latin-1", "replace")))
+        return True
+
+    def refused_without_login(self, group, module, target, sub):
+        """True when the request touches the account: it gets the answer for
+        a connection that has not logged in, and nothing of the account
+        changes."""
+        answers = loginrule.refusal(group, module, target, sub)
+        if answers is None:
+            return False
+        for answer in answers:
+            self.send(fakeroom.build_packet(answer[0], answer[1], answer[2], [answer[3]]))
+        def named(payload):
+            # A table's packets say what they are after the table's wrapper.
+            tag = payload[8:12] if payload[:4] == b"TMSG" else payload[:4]
+            return tag.decode("latin-1", "replace") if tag.isalnum() else "request of %d bytes" % len(payload)
+        log("refused %s/%s without a login%s" % (group, named(sub), ": %s" % named(answers[0][3]) if answers else ""))
         return True
 
     def echo_chat(self, sub):
@@ -978,9 +1003,9 @@ class LocalConnection(fakeroom.AutoConn):
             return next(iter(sitting))
         taken = self.taken_seats(table)
         seat = next((s for s in range(table["seats"]) if s not in taken), None)
-        if seat is not None:
-            self.seating.seat_at(table, seat, seating.limits(table)[1])
-            self.quick_seated.add(table["id"])
+        if seat is None or not self.seating.seat_at(table, seat, seating.limits(table)[1]):
+            return None
+        self.quick_seated.add(table["id"])
         return seat
 
     def answer_lobby(self, sub):
@@ -1033,7 +1058,8 @@ class LocalConnection(fakeroom.AutoConn):
         if self.trn_lobby is None:
             # The sit-and-gos' lobbies too: the second-generation lobby opens
             # a sit-and-go's details as a tournament's.
-            self.trn_lobby = trnlobby.Lobby(lists.tournaments + sngs, self.auto.room.name, self.auto.seated_in)
+            self.trn_lobby = trnlobby.Lobby(lists.tournaments + sngs, self.auto.room.name, self.auto.seated_in,
+                                            self.auto.registrations)
         else:
             self.trn_lobby.follow(sngs)
         answers, text = self.trn_lobby.answer(0, sub)
@@ -1179,7 +1205,9 @@ class LocalConnection(fakeroom.AutoConn):
         account = self.auto.room
         name = record[4:36].split(b"\0")[0].decode("latin-1")
         password_hash = record[36:69].split(b"\0")[0].decode("latin-1")
-        if name == account.name and password_hash == account.password_hash:
+        # The connection's login is its last one's answer.
+        self.logged_in = name == account.name and password_hash == account.password_hash
+        if self.logged_in:
             # The tables open from the lobby; the table checks have the login
             # open the demo tables as before.
             listed = [t["id"] for t in self.auto.tables
@@ -1192,7 +1220,7 @@ class LocalConnection(fakeroom.AutoConn):
             answer = fakeroom.FakeRoom.login_answer({"answer": "WRNG"})
             log("refused the login of %r" % name)
         self.send(fakeroom.build_packet("LGIN", 0, 0, [answer]))
-        if name == account.name and password_hash == account.password_hash:
+        if self.logged_in:
             # Every login learns the account's figures, a login to a room
             # started again as well: the client asks the cashier only once.
             self.send(fakeroom.build_packet("CASH", 0, 0, [cashier_information(account)]))
@@ -1235,6 +1263,8 @@ class LocalRoom(fakeroom.AutoRoom):
         self.play_money = play_money
         self.texts = texts or {}
         self.lobby_lists = lobby_lists if lobby_lists is not None else lobbylists.Lists()
+        # Who is registered where: the room's, as the rows counting them are.
+        self.registrations = trnlobby.Registrations()
         # Set from the configuration by main(): how the lobby names its lists.
         self.second_generation_lobby = False
         self.list_change_s = max(100, list_change_ms) / 1000.0
@@ -1269,6 +1299,8 @@ class LocalRoom(fakeroom.AutoRoom):
                                                 "" if event.get("ok") else " refused"))
         elif kind == "closed":
             log("connection closed by the %s" % event.get("by"))
+        elif kind == "unframed":
+            log("dropped a connection: %d bytes that form no frame" % event.get("size"))
 
 
 # Game ids count seconds from here on.

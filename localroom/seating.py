@@ -39,12 +39,16 @@ def limits(table):
 
 class Wallet:
     """The account's real money (cents) and play chips: what it has to buy
-    in with, and what it has on tables, which leaving gives back."""
+    in with, and what it has on tables, which leaving gives back. It is the
+    account's, shared by all its connections: every change is one step under
+    its lock, never a figure read and written back later, and it knows the
+    tables the account sits at, one seat a table."""
 
     def __init__(self, real=REAL_BALANCE, play=PLAY_BALANCE, changed=None):
         self.lock = threading.Lock()
         self.amounts = {b"R": real, b"P": play}
         self.on_tables = {b"R": 0, b"P": 0}
+        self.tables = set()  # the ids of the tables where the account sits
         # changed(totals) after every change: what the account owns of each
         # kind, its chips on tables too, which a room ended with them there
         # still owes it.
@@ -66,28 +70,53 @@ class Wallet:
             with self.tell_lock:
                 self.changed(self.totals())
 
-    def set(self, money, value):
+    def add(self, money, amount):
+        """Adds to the balance (at most up to 32 bits); the new balance."""
         with self.lock:
-            self.amounts[money] = max(0, min(value, 0xFFFFFFFF))
+            self.amounts[money] = min(self.amounts[money] + max(0, amount), 0xFFFFFFFF)
+            balance = self.amounts[money]
         self.told()
+        return balance
+
+    def sits_at(self, table_id):
+        with self.lock:
+            return table_id in self.tables
+
+    def sit(self, table_id, money, amount, least):
+        """Seats the account at the table with `amount`, or with what the
+        balance holds down to `least`: the chips taken, or None (nothing
+        taken) when it sits there already or cannot pay `least`."""
+        with self.lock:
+            taken = min(amount, self.amounts[money])
+            if table_id in self.tables or taken < least:
+                return None
+            self.tables.add(table_id)
+            self.amounts[money] -= taken
+            self.on_tables[money] += taken
+        self.told()
+        return taken
 
     def to_table(self, money, amount):
-        """Takes `amount` (no more than the balance) onto a table."""
+        """Takes exactly `amount` onto a table the account sits at: True, or
+        False (nothing taken) when the balance holds less."""
         with self.lock:
-            amount = max(0, min(amount, self.amounts[money]))
+            if amount > self.amounts[money]:
+                return False
             self.amounts[money] -= amount
             self.on_tables[money] += amount
         self.told()
-        return amount
+        return True
 
-    def from_table(self, money, amount):
-        """Gives chips that leave a table back to the balance."""
+    def stand(self, table_id, money, chips):
+        """The account leaves the table: its chips there go back to the
+        balance."""
         with self.lock:
-            amount = max(0, min(amount, self.on_tables[money]))
-            self.on_tables[money] -= amount
-            self.amounts[money] = min(self.amounts[money] + amount, 0xFFFFFFFF)
+            self.tables.discard(table_id)
+            chips = max(0, min(chips, self.on_tables[money]))
+            self.on_tables[money] -= chips
+            self.amounts[money] = min(self.amounts[money] + chips, 0xFFFFFFFF)
         self.told()
-        return amount
+        return chips
 
 
 class Seating:
@@ -114,10 +143,6 @@ class Seating:
     def balance(self):
         return self.wallet.get(self.money)
 
-    @balance.setter
-    def balance(self, value):
-        self.wallet.set(self.money, value)
-
     @staticmethod
     def money_of(table):
         return b"P" if table.get("money") == "P" else b"R"
@@ -130,14 +155,18 @@ class Seating:
 
     def seat_at(self, table, seat, most):
         """Quick seating put the account at that seat, with the table's most
-        or what it has; its balance pays for it."""
+        or what it has; its balance pays for it. False when it sits there
+        already (through another connection too)."""
         money = self.money_of(table)
         with self.lock:
             if self.ended or table["id"] in self.seats:
-                return
-            chips = self.wallet.to_table(money, most)
+                return False
+            chips = self.wallet.sit(table["id"], money, most, 0)
+            if chips is None:
+                return False
             self.seats[table["id"]] = [seat, chips, money]
         self.moved(table["id"], 1)
+        return True
 
     def leave(self, table_id):
         """The account leaves that table: its chips go back to its balance.
@@ -148,7 +177,7 @@ class Seating:
             if place is None:
                 return None
             seat, chips, money = place
-            self.wallet.from_table(money, chips)
+            self.wallet.stand(table_id, money, chips)
             line = "left seat %d with %d; %s balance %d" % (seat, chips, "play" if money == b"P" else "real",
                                                             self.wallet.get(money))
         self.moved(table_id, -1)
@@ -169,7 +198,8 @@ class Seating:
             return [], "an RQTS of %d bytes, not %d" % (len(sub), RQTS_SIZE)
         seat = sub[12]
         with self.lock:
-            own = self.seats.get(table_id)
+            # The account's seat there, through this connection or another.
+            own = self.seats.get(table_id) or self.wallet.sits_at(table_id) or None
             if self.ended:
                 return [], "an RQTS after the connection ended"
             if seat >= table["seats"] or taken(seat) or own is not None:
@@ -199,16 +229,22 @@ class Seating:
                 expected = (wrap(table_id, b"BYNR") + struct.pack("<BIB", seat, amount, 0) + bytes(PASSWORD_SIZE)
                             + sub[30:38])
             money = self.money_of(table)
-            fits = low <= amount <= min(high, self.wallet.get(money))
-            if expected is None or sub != expected or not fits or self.ended or table_id in self.seats:
+            fits = low <= amount <= high
+            taken = None
+            if expected is not None and sub == expected and fits and not self.ended and table_id not in self.seats:
+                # Checked and taken in one step: another connection of the
+                # account may spend or sit down in between.
+                taken = self.wallet.sit(table_id, money, amount, amount)
+            if taken is None:
                 # The password field is never written to the log.
                 shown = (sub[:PASSWORD_AT] + sub[PASSWORD_AT + PASSWORD_SIZE:]).hex()
                 why = "no offer" if seat is None else "not as offered" if sub != expected else \
-                    "amount outside the offer" if not fits else "seated already"
-                refusal = wrap(table_id, b"BYNF") + b"\0" + b"FAIL" + struct.pack("<H", 0)
+                    "amount outside the offer" if not fits else "seated already" if \
+                    self.ended or table_id in self.seats or self.wallet.sits_at(table_id) else "balance too low"
+                reason = b"NCSH" if why == "balance too low" else b"FAIL"
+                refusal = wrap(table_id, b"BYNF") + b"\0" + reason + struct.pack("<H", 0)
                 return [refusal], "BYNR refused (%s): %s" % (why, shown)
-            self.wallet.to_table(money, amount)
-            self.seats[table_id] = [seat, amount, money]
+            self.seats[table_id] = [seat, taken, money]
             lower, target = struct.unpack_from("<II", sub, 30)
             answer = wrap(table_id, b"BYNS") + struct.pack("<BII", seat, lower, target)
             text = "BYNR as expected: seat %d, %d, top-up %d to %d; %s balance %d" % (
@@ -252,12 +288,11 @@ class Seating:
                 return [wrap(table_id, b"RBYF") + b"FAIL"], "MKR2 refused: %s" % sub.hex()
             low, high = limits(table)
             money = self.money_of(table)
-            balance = self.wallet.get(money)
-            if amount > balance:
-                return [wrap(table_id, b"RBYF") + b"NCSH"], "MKR2 of %d refused: balance %d" % (amount, balance)
             if place[1] + amount > high:
                 return [wrap(table_id, b"RBYF") + b"2MCH"], "MKR2 of %d refused: above %d" % (amount, high)
-            self.wallet.to_table(money, amount)
+            if not self.wallet.to_table(money, amount):
+                return [wrap(table_id, b"RBYF") + b"NCSH"], "MKR2 of %d refused: balance %d" % (
+                    amount, self.wallet.get(money))
             place[1] += amount
             return [wrap(table_id, b"RBYS") + struct.pack("<I", amount)], "MKR2 as expected: %d, chips %d (%s)" % (
                 amount, place[1], sub.hex())
@@ -266,9 +301,8 @@ class Seating:
         """The answer to the "CASH" request (12 zero bytes)."""
         if payload != bytes(12):
             return b"MPMR" + bytes(8) + b"SERR", "a more-play-money request of %s refused" % payload.hex()
-        with self.lock:
-            if self.money != b"P":
-                return b"MPMR" + bytes(8) + b"SERR", "more play money asked on a real-money room"
-            self.wallet.set(b"P", self.wallet.get(b"P") + PLAY_GRANT)
-            return b"MPMG" + bytes(8) + struct.pack("<I", PLAY_GRANT), "granted %d play chips, balance %d" % (
-                PLAY_GRANT, self.wallet.get(b"P"))
+        if self.money != b"P":
+            return b"MPMR" + bytes(8) + b"SERR", "more play money asked on a real-money room"
+        balance = self.wallet.add(b"P", PLAY_GRANT)
+        return b"MPMG" + bytes(8) + struct.pack("<I", PLAY_GRANT), "granted %d play chips, balance %d" % (
+            PLAY_GRANT, balance)

@@ -18,6 +18,7 @@ room's tournament table for the running tournament it is seated in),
 """
 
 import struct
+import threading
 import time
 
 SEATS = 9
@@ -45,22 +46,65 @@ def utc(minutes, now):
     return max(0, int(now) + 60 * minutes)
 
 
+class Registrations:
+    """The accounts registered for each tournament: the room's, beside the
+    list rows that count them, so that every connection of an account (a
+    reconnection's too) finds its registrations. Its lock also covers the
+    rows' counts that follow a registration."""
+
+    def __init__(self):
+        self.lock = threading.RLock()
+        self.entries = {}  # tournament id -> [(player id, name, chips)]
+        self.issued = {}  # tournament id -> player ids given out there
+
+    def of(self, tournament_id):
+        with self.lock:
+            return list(self.entries.get(tournament_id, ()))
+
+    def add(self, tournament_id, name):
+        """The account's new entry, or None when it is registered already."""
+        with self.lock:
+            entries = self.entries.setdefault(tournament_id, [])
+            if any(entry[1] == name for entry in entries):
+                return None
+            self.issued[tournament_id] = self.issued.get(tournament_id, 0) + 1
+            entry = (tournament_id * 1000 + 900 + self.issued[tournament_id], name, STARTING_CHIPS)
+            entries.append(entry)
+            return entry
+
+    def remove(self, tournament_id, name):
+        """The account's entries there, taken out."""
+        with self.lock:
+            entries = self.entries.get(tournament_id, [])
+            gone = [entry for entry in entries if entry[1] == name]
+            self.entries[tournament_id] = [entry for entry in entries if entry[1] != name]
+            return gone
+
+
 class Tournament:
     """One listed tournament with its made-up players and tables, as many
-    as its list row counts (the account among them once registered): the
+    as its list row counts (the accounts registered among them): the
     details and the list tell the same entrants and the same most players."""
 
-    def __init__(self, row):
+    def __init__(self, row, registrations=None):
         self.row = row
         self.id = row["id"]
-        self.registered = set()  # account names
-        self.accounts = []  # (player id, name, chips) of the accounts registered
+        self.registrations = registrations if registrations is not None else Registrations()
         self.own_tables = []  # the tables where an account plays its running tournament
         self.synced = None
         self._players = []
         self._tables = []
         self.level = 3 if row["status"] in RUNNING else 0
         self.ticks = 0
+
+    @property
+    def accounts(self):
+        """(player id, name, chips) of the accounts registered."""
+        return self.registrations.of(self.id)
+
+    @property
+    def registered(self):
+        return {entry[1] for entry in self.accounts}
 
     @property
     def table_seats(self):
@@ -149,29 +193,30 @@ class Tournament:
                 + voucher + note + struct.pack("<II", 0, 0) + struct.pack("<H", len(name)) + name)
 
     def register(self, account_name):
-        """Adds the account to the players, and to the row's count; its new
-        record."""
-        self.registered.add(account_name)
-        pid = self.id * 1000 + 900 + len(self.registered)
-        self.accounts.append((pid, account_name, STARTING_CHIPS))
-        self.count(1)
-        return b"TPLY" + struct.pack("<IB", pid, 0x7) + padded(account_name, 12) + struct.pack("<HI", 0,
-                                                                                               STARTING_CHIPS)
+        """Adds the account to the players, and to the row's count, in one
+        step; its new record, or None when it is registered already."""
+        with self.registrations.lock:
+            entry = self.registrations.add(self.id, account_name)
+            if entry is None:
+                return None
+            self.count(1)
+        return b"TPLY" + struct.pack("<IB", entry[0], 0x7) + padded(account_name, 12) + struct.pack(
+            "<HI", 0, STARTING_CHIPS)
 
     def seat(self, account_name, table_id):
         """The account plays this running tournament at the room's table
         `table_id`, the one its go-to-seat request ("RTST") is answered with."""
-        self.registered.add(account_name)
-        pid = self.id * 1000 + 900 + len(self.registered)
-        # One of the players the row counts already.
-        self.accounts.append((pid, account_name, STARTING_CHIPS))
+        with self.registrations.lock:
+            # One of the players the row counts already; registered once,
+            # whichever connection comes first.
+            self.registrations.add(self.id, account_name)
+            pid = next(entry[0] for entry in self.accounts if entry[1] == account_name)
         self.own_tables.append((table_id, len(self.tables) + 1, [(pid, account_name, STARTING_CHIPS)]))
 
     def unregister(self, account_name):
-        self.registered.discard(account_name)
-        gone = [p for p in self.accounts if p[1] == account_name]
-        self.accounts = [p for p in self.accounts if p[1] != account_name]
-        self.count(-len(gone))
+        with self.registrations.lock:
+            gone = self.registrations.remove(self.id, account_name)
+            self.count(-len(gone))
         return [b"TPLY" + struct.pack("<IBB", p[0], 0x8, 0) for p in gone]
 
     def counts(self):
@@ -290,10 +335,13 @@ def request_line(sub):
 class Lobby:
     """The tournaments whose lobby the client may open, by id."""
 
-    def __init__(self, rows, account="", seated=None):
-        """`seated`: (tournament id, table id) where the account plays."""
+    def __init__(self, rows, account="", seated=None, registrations=None):
+        """`seated`: (tournament id, table id) where the account plays;
+        `registrations`: the room's (Registrations), which every lobby of
+        the room shares."""
         self.account = account
-        self.tournaments = {row["id"]: Tournament(row) for row in rows}
+        registrations = registrations if registrations is not None else Registrations()
+        self.tournaments = {row["id"]: Tournament(row, registrations) for row in rows}
         if seated:
             self.tournaments[seated[0]].seat(account, seated[1])
         self.caching = 0  # the tournament whose lists stream, 0 for none
@@ -384,6 +432,9 @@ class Lobby:
             if kind == 1 and not t.takes_points:
                 return [(t.id, b"CRTF" + struct.pack("<I", t.id) + b"NPTS")], "refused CRFT for %d: NPTS" % t.id
             record = t.register(me)
+            if record is None:
+                # Another connection of the account was first.
+                return refuse(b"CRTF", b"AHST")
             self.moved.append(t.row)
             out = [(t.id, b"CRTO" + struct.pack("<I", t.id))]
             if self.caching == t.id:

@@ -9,6 +9,7 @@ import sys
 import tempfile
 import threading
 import unittest
+from unittest import mock
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import accounts  # noqa: E402
@@ -119,6 +120,70 @@ class LeavingGivesTheStackBack(unittest.TestCase):
             self.assertEqual(wallet.get(b"R"), 500000)
 
 
+class MoneyMovesInOneStep(unittest.TestCase):
+    """Two connections of one account share its wallet. Whatever the other
+    does between the wallet's reads and writes of one request (forced here
+    right after a read), nothing is lost or made: what the seats hold is
+    what left the balance."""
+
+    @staticmethod
+    def after_a_read(wallet, meanwhile):
+        """The next read of the wallet is followed by `meanwhile`; run()
+        runs it in the end if no read came."""
+        pending = [meanwhile]
+        read = wallet.get
+
+        def get(money):
+            value = read(money)
+            if pending:
+                pending.pop()()
+            return value
+
+        wallet.get = get
+        return lambda: pending and pending.pop()()
+
+    def test_the_other_connection_acts_in_between(self):
+        other = dict(TABLE, id=1002)
+        play_other = dict(PLAY_TABLE, id=1112)
+        def grant(a):
+            answer, said = a.more_play_money(bytes(12))
+            return [answer], said
+
+        mkr2 = b"TMSG" + struct.pack("<I", 1001) + b"MKR2" + struct.pack("<I", 3000)
+        # (case, play money, the wallet's real and play money, what the first
+        # connection does before, then the request raced, what the second
+        # does in between)
+        cases = [
+            ("grant while a stack comes back", True, (0, 1000),
+             lambda a, b: b.seat_at(play_other, 1, 1000), grant,
+             lambda b: b.leave(1112)),
+            ("grant while a seat is bought", True, (0, 6000),
+             lambda a, b: None, grant,
+             lambda b: b.seat_at(play_other, 1, 5000)),
+            ("buy-in while the other sits down", False, (6000, 0),
+             lambda a, b: a.seat_request(TABLE, b"TMSG" + struct.pack("<I", 1001) + b"RQTS\x01", lambda s: False),
+             lambda a: a.buy_in(TABLE, buy_in_request(1001, 1, 5000)), lambda b: b.seat_at(other, 1, 5000)),
+            ("rebuy while the other sits down", False, (8000, 0),
+             lambda a, b: buy_in(a, TABLE, 2000), lambda a: a.rebuy(TABLE, mkr2),
+             lambda b: b.seat_at(other, 1, 5000)),
+        ]
+        for name, play_money, (real, play), before, request, meanwhile in cases:
+            with self.subTest(name):
+                wallet = seating.Wallet(real=real, play=play)
+                a, b = seating.Seating(play_money, wallet), seating.Seating(play_money, wallet)
+                before(a, b)
+                start = wallet.totals()
+                rest = self.after_a_read(wallet, lambda: meanwhile(b))
+                answers, said = request(a)
+                rest()
+                granted = seating.PLAY_GRANT if answers and answers[0][:4] == b"MPMG" else 0
+                kind = b"P" if play_money else b"R"
+                self.assertEqual(wallet.totals()[kind], start[kind] + granted, said)
+                on_tables = sum(place[1] for seats in (a, b) for place in seats.seats.values())
+                self.assertEqual(on_tables, wallet.on_tables[kind], said)
+                self.assertEqual(wallet.amounts[kind] + on_tables, start[kind] + granted, said)
+
+
 class KeptAccounts(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="kvaccounts")
@@ -129,34 +194,47 @@ class KeptAccounts(unittest.TestCase):
     def store(self):
         return accounts.Store(self.path, self.said.append)
 
+    def damaged_copies(self):
+        return sorted(n for n in os.listdir(self.folder) if n.startswith("accounts.json.damaged-"))
+
     def test_files_read_as_outside_input(self):
         fresh = "the accounts start afresh"
+        # (case, the file, what it keeps of demo, what the log says, whether
+        # the file is moved aside, copied there or left alone)
         cases = [
-            ("kept", b'{"version": 1, "accounts": {"demo": {"R": 7, "P": 8}}}', {b"R": 7, b"P": 8}, None),
+            ("kept", b'{"version": 1, "accounts": {"demo": {"R": 7, "P": 8}}}', {b"R": 7, b"P": 8}, None, None),
             ("most", b'{"version": 1, "accounts": {"demo": {"R": 4294967295, "P": 0}}}',
-             {b"R": 4294967295, b"P": 0}, None),
-            ("empty", b"", None, fresh),
-            ("cut short", b'{"version": 1, "accounts": {"demo": {"R"', None, fresh),
-            ("not UTF-8", b"\xff\xfe{}", None, fresh),
-            ("a list", b"[]", None, fresh),
-            ("no version", b'{"accounts": {"demo": {"R": 7, "P": 8}}}', None, fresh),
-            ("accounts a list", b'{"version": 1, "accounts": []}', None, fresh),
-            ("nested deep", b"[" * 200000, None, fresh),
-            ("over the size", b'{"version": 1, "accounts": {}, "x": "' + b"x" * (1 << 20) + b'"}', None, fresh),
-            ("negative", b'{"version": 1, "accounts": {"demo": {"R": -1, "P": 8}}}', None, "starts afresh"),
+             {b"R": 4294967295, b"P": 0}, None, None),
+            ("empty", b"", None, fresh, "moved"),
+            ("cut short", b'{"version": 1, "accounts": {"demo": {"R"', None, fresh, "moved"),
+            ("a stray comma", b'{"version": 1, "accounts": {"demo": {"R": 7, "P": 8},, "ada": {"R": 1, "P": 2}}}',
+             None, fresh, "moved"),
+            ("not UTF-8", b"\xff\xfe{}", None, fresh, "moved"),
+            ("a list", b"[]", None, fresh, "moved"),
+            ("no version", b'{"accounts": {"demo": {"R": 7, "P": 8}}}', None, fresh, "moved"),
+            ("accounts a list", b'{"version": 1, "accounts": []}', None, fresh, "moved"),
+            ("nested deep", b"[" * 200000, None, fresh, "moved"),
+            ("over the size", b'{"version": 1, "accounts": {}, "x": "' + b"x" * (1 << 20) + b'"}', None, fresh,
+             "moved"),
+            ("negative", b'{"version": 1, "accounts": {"demo": {"R": -1, "P": 8}}}', None, "starts afresh",
+             "copied"),
             ("over 32 bits", b'{"version": 1, "accounts": {"demo": {"R": 4294967296, "P": 8}}}', None,
-             "starts afresh"),
-            ("a boolean", b'{"version": 1, "accounts": {"demo": {"R": true, "P": 8}}}', None, "starts afresh"),
-            ("a fraction", b'{"version": 1, "accounts": {"demo": {"R": 1.0, "P": 8}}}', None, "starts afresh"),
-            ("a text", b'{"version": 1, "accounts": {"demo": {"R": "7", "P": 8}}}', None, "starts afresh"),
-            ("a kind missing", b'{"version": 1, "accounts": {"demo": {"R": 7}}}', None, "starts afresh"),
+             "starts afresh", "copied"),
+            ("a boolean", b'{"version": 1, "accounts": {"demo": {"R": true, "P": 8}}}', None, "starts afresh",
+             "copied"),
+            ("a fraction", b'{"version": 1, "accounts": {"demo": {"R": 1.0, "P": 8}}}', None, "starts afresh",
+             "copied"),
+            ("a text", b'{"version": 1, "accounts": {"demo": {"R": "7", "P": 8}}}', None, "starts afresh", "copied"),
+            ("a kind missing", b'{"version": 1, "accounts": {"demo": {"R": 7}}}', None, "starts afresh", "copied"),
             ("a kind more", b'{"version": 1, "accounts": {"demo": {"R": 7, "P": 8, "E": 9}}}', None,
-             "starts afresh"),
-            ("an entry a list", b'{"version": 1, "accounts": {"demo": [7, 8]}}', None, "starts afresh"),
+             "starts afresh", "copied"),
+            ("an entry a list", b'{"version": 1, "accounts": {"demo": [7, 8]}}', None, "starts afresh", "copied"),
         ]
-        for name, content, kept, said in cases:
+        for name, content, kept, said, aside in cases:
             with self.subTest(name):
                 del self.said[:]
+                for old in self.damaged_copies():
+                    os.unlink(os.path.join(self.folder, old))
                 with open(self.path, "wb") as f:
                     f.write(content)
                 store = self.store()
@@ -165,6 +243,62 @@ class KeptAccounts(unittest.TestCase):
                     self.assertEqual(self.said, [])
                 else:
                     self.assertTrue(any(said in line for line in self.said), self.said)
+                self.assertEqual(os.path.exists(self.path), aside != "moved")
+                # The first change writes the file: what it held is still
+                # there, under a name the log gives.
+                store.save("demo", {b"R": 1, b"P": 2})
+                copies = self.damaged_copies()
+                self.assertEqual(len(copies), 0 if aside is None else 1, copies)
+                for copy in copies:
+                    with open(os.path.join(self.folder, copy), "rb") as f:
+                        self.assertEqual(f.read(), content)
+                    self.assertTrue(any(copy in line for line in self.said), self.said)
+
+    def test_a_file_that_cannot_be_set_aside_is_never_written(self):
+        content = b'{"version": 1, "accounts": {"demo": {"R": 7, "P": 8}},}'
+        with open(self.path, "wb") as f:
+            f.write(content)
+        # Every name it would take is taken already.
+        stamp = "20260101-000000"
+        for n in range(100):
+            with open("%s.damaged-%s%s" % (self.path, stamp, "-%d" % n if n else ""), "wb") as f:
+                f.write(b"older")
+        with mock.patch.object(accounts.time, "strftime", return_value=stamp):
+            store = self.store()
+        self.assertIn("cannot set the accounts file", self.said[0])
+        store.save("demo", {b"R": 1, b"P": 2})
+        self.assertEqual(store.amounts("demo"), {b"R": 1, b"P": 2})
+        with open(self.path, "rb") as f:
+            self.assertEqual(f.read(), content)
+        with open("%s.damaged-%s" % (self.path, stamp), "rb") as f:
+            self.assertEqual(f.read(), b"older")
+
+    def test_a_pipe_is_no_accounts_file(self):
+        # Read as a file, a pipe would hold the room's start until someone
+        # wrote to it.
+        os.mkfifo(self.path)
+        stores = []
+        reader = threading.Thread(target=lambda: stores.append(self.store()), daemon=True)
+        reader.start()
+        reader.join(30)
+        if reader.is_alive():
+            # Let the blocked reader go.
+            os.close(os.open(self.path, os.O_WRONLY | os.O_NONBLOCK))
+            self.fail("reading the accounts from a pipe did not end")
+        self.assertIsNone(stores[0].amounts("demo"))
+        self.assertIn("not a regular file", self.said[0])
+
+    def test_unfinished_copies_are_cleared_at_the_start(self):
+        # A room killed in the middle of a save leaves its copy behind.
+        ours = [".accounts-ab_12xyz", ".accounts-00000000"]
+        others = [".accounts-notours.txt", "accounts-ab12cdxy", "notes.txt"]
+        for name in ours + others:
+            with open(os.path.join(self.folder, name), "w") as f:
+                f.write("{}")
+        os.mkdir(os.path.join(self.folder, ".accounts-folder1"))
+        self.store()
+        self.assertEqual(sorted(os.listdir(self.folder)), sorted(others + [".accounts-folder1"]))
+        self.assertIn("cleared 2 unfinished copies", self.said[0])
 
     def test_missing_file_and_folder_that_is_not_one(self):
         self.assertIsNone(self.store().amounts("demo"))
@@ -190,8 +324,13 @@ class KeptAccounts(unittest.TestCase):
         self.assertEqual(data, {"version": 1, "accounts": {"demo": {"R": 500, "P": 600},
                                                            "other": {"R": 3, "P": 4}}})
         self.assertEqual(self.store().amounts("other"), {b"R": 3, b"P": 4})
-        # No temporary file stays behind.
-        self.assertEqual(os.listdir(self.folder), ["accounts.json"])
+        # No temporary file stays behind; the file with the damaged entry
+        # is kept as it was.
+        copies = self.damaged_copies()
+        self.assertEqual(sorted(os.listdir(self.folder)), sorted(["accounts.json"] + copies))
+        self.assertEqual(len(copies), 1)
+        with open(os.path.join(self.folder, copies[0])) as f:
+            self.assertIn('"broken": {"R": -1, "P": 0}', f.read())
 
     def test_a_wallet_keeps_what_the_account_owns(self):
         # Chips on a table are owed back: a room ended with them there
@@ -199,7 +338,7 @@ class KeptAccounts(unittest.TestCase):
         store = self.store()
         wallet = seating.Wallet(changed=lambda totals: store.save("demo", totals))
         seats = seating.Seating(True, wallet)
-        wallet.set(b"P", wallet.get(b"P") + seating.PLAY_GRANT)
+        wallet.add(b"P", seating.PLAY_GRANT)
         buy_in(seats, PLAY_TABLE, 5000)
         self.assertEqual(wallet.get(b"P"), seating.PLAY_BALANCE + seating.PLAY_GRANT - 5000)
         self.assertEqual(self.store().amounts("demo"),

@@ -1,56 +1,23 @@
 """The room ends at its SIGTERM while its threads are busy: clients stuck in
 the middle of a list transfer, tables opening (each a dealer thread of its
 own) at the moment the signal comes."""
-import hashlib
 import os
 import signal
-import socket
 import struct
 import subprocess
 import sys
 import time
 import unittest
-import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
-import fakeroom  # noqa: E402
 import stagedroom  # noqa: E402
+from roomclient import Client, login_record  # noqa: E402
 
 ROOM = os.path.join(HERE, "..", "localroom.py")
 TABLES = 24  # every demo table the login may list
 ROUNDS = 12  # the room left running by a signal a starting thread took: about one round in six
 ENDS_WITHIN = 5.0
-
-
-class Client:
-    """A client that says hello with keys of its own, then only writes; with
-    a small receive buffer the room's sends to it soon block."""
-
-    def __init__(self, game_port, web_port, receive_buffer=4096):
-        answer = urllib.request.urlopen("http://127.0.0.1:%d/encryptionkey/add" % web_port, b"type=1",
-                                        timeout=10).read()
-        client_id, key = answer.split(b"-", 1)
-        to_server, to_client = os.urandom(256), os.urandom(256)
-        plain = b"1234567890" + to_server + to_client
-        hello = bytearray(fakeroom.HELLO_SIZES[b"GCLC"])
-        hello[:4] = b"GCLC"
-        struct.pack_into("<BBII", hello, 4, 0, 0, int(client_id), fakeroom.CLIENT_VERSION)
-        hello[46:568] = fakeroom.RC4(key).crypt(plain)
-        hello[568:584] = hashlib.md5(plain).digest()
-        self.sock = socket.socket()
-        if receive_buffer:
-            self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, receive_buffer)
-        self.sock.connect(("127.0.0.1", game_port))
-        self.sock.sendall(bytes(hello))
-        self.cipher = fakeroom.RC4(to_server)
-        self.sequence = 0
-
-    def send(self, group, module, target, payload):
-        packet = fakeroom.build_packet(group, module, target, [payload])
-        self.sock.sendall(b"R4" + struct.pack("<HHHIHI", len(packet), self.sequence, 0, sum(packet), 0, 0) +
-                          self.cipher.crypt(packet))
-        self.sequence += 1
 
 
 class EndsAtSigterm(unittest.TestCase):
@@ -82,14 +49,12 @@ class EndsAtSigterm(unittest.TestCase):
             try:
                 # One client asks for the whole list and reads nothing, the
                 # other opens every table.
-                stuck, opener = Client(game_port, web_port), Client(game_port, web_port, receive_buffer=None)
+                stuck, opener = Client(game_port, web_port, receive_buffer=4096), Client(game_port, web_port)
                 clients = [stuck, opener]
                 for client in clients:
                     self.addCleanup(client.sock.close)
-                login = b"ULLG" + b"demo".ljust(32, b"\0") + \
-                    hashlib.md5(b"demo").hexdigest().upper().encode("ascii").ljust(33, b"\0") + b"\0\0"
                 for client in clients:
-                    client.send("LGIN", 0, 0, login)
+                    client.send("LGIN", 0, 0, login_record("demo", "demo"))
                 # Every table kind, money and limit: more rows than the
                 # client's buffers hold.
                 stuck.send("LOBB", 1, 0, b"LLSL" + bytes([1]) + struct.pack("<HBH", 0xFFFF, 0xFF, 0xFFFF) + b"\0\0")

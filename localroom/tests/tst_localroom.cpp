@@ -197,6 +197,13 @@ struct SAttempt
         return WaitUntil([&] { return keepAlives() >= before + count; }, WaitMs);
     }
     bool Ended() { return WaitUntil([this] { return thread->isFinished(); }, WaitMs); }
+    // Logs the room's account in on this connection: what touches the
+    // account needs it.
+    bool LogIn()
+    {
+        emit thread->signal_SendPacket(LoginPackets::BuildLoginRequest(QStringLiteral("ada"), Hash(QStringLiteral("s3cret")), false));
+        return LoginAnswer().kind == LoginPackets::SLoginAnswer::Success;
+    }
     // The first "LGNI" answer received, read as the mediator reads it.
     LoginPackets::SLoginAnswer LoginAnswer()
     {
@@ -787,6 +794,7 @@ void TestLocalRoom::answersTheCoresRequests()
 {
     SAttempt attempt(m_usGamePort, Key(), 7);
     QVERIFY(attempt.Connected());
+    QVERIFY(attempt.LogIn());
     auto answers = [&attempt](const char* tag) {
         QList<QByteArray> found;
         for (const QByteArray& packet : qAsConst(attempt.packets))
@@ -801,8 +809,10 @@ void TestLocalRoom::answersTheCoresRequests()
     send("LGIN", Bytes().Tag("RWID").U32(38));
     send("LGIN", Bytes().Tag("RWID").U32(0x01020304));
     send("GLOB", Bytes().Tag("RQPC").U8(3));
-    send("CASH", Bytes().Tag("RQC2"));
+    // The login's own figures come first, unasked.
     QVERIFY(WaitUntil([&] { return answers("CIN2").size() == 1; }, WaitMs));
+    send("CASH", Bytes().Tag("RQC2"));
+    QVERIFY(WaitUntil([&] { return answers("CIN2").size() == 2; }, WaitMs));
 
     const QList<QByteArray> sessions = answers("WSID");
     QCOMPARE(sessions.size(), 2);
@@ -818,7 +828,7 @@ void TestLocalRoom::answersTheCoresRequests()
     QCOMPARE(lists.first().left(9), TestPacket("GLOB", 0, 0).Build().left(9));
     QCOMPARE(lists.first().mid(13), QByteArray("PRCHMDEE"));
 
-    const QByteArray cashier = answers("CIN2").first();
+    const QByteArray cashier = answers("CIN2").at(1);
     QCOMPARE(cashier.left(9), TestPacket("CASH", 0, 0).Build().left(9));
     const QByteArray payload = cashier.mid(13);
     QCOMPARE(payload.size(), 38);
@@ -830,8 +840,9 @@ void TestLocalRoom::answersTheCoresRequests()
     QCOMPARE(qFromLittleEndian<quint32>(payload.constData() + 34), 1500u);
     // Asked again with nothing played, the figures are the same.
     send("CASH", Bytes().Tag("RQC2"));
-    QVERIFY(WaitUntil([&] { return answers("CIN2").size() == 2; }, WaitMs));
-    QCOMPARE(answers("CIN2").at(1).mid(13).toHex(), payload.toHex());
+    QVERIFY(WaitUntil([&] { return answers("CIN2").size() == 3; }, WaitMs));
+    QCOMPARE(answers("CIN2").at(0).mid(13).toHex(), payload.toHex());
+    QCOMPARE(answers("CIN2").at(2).mid(13).toHex(), payload.toHex());
     QVERIFY(!attempt.thread->isFinished());
 }
 
@@ -866,6 +877,7 @@ void TestLocalRoom::answersPlayerAndWaitingLists()
 {
     SAttempt attempt(m_usGamePort, Key(), 8);
     QVERIFY(attempt.Connected());
+    QVERIFY(attempt.LogIn());
     auto answers = [&attempt](const char* tag) {
         QList<QByteArray> found;
         for (const QByteArray& packet : qAsConst(attempt.packets))
@@ -915,6 +927,7 @@ void TestLocalRoom::answersTheBeams()
 {
     SAttempt attempt(m_usGamePort, Key(), 9);
     QVERIFY(attempt.Connected());
+    QVERIFY(attempt.LogIn());
     auto answers = [&attempt](const char* tag) {
         QList<QByteArray> found;
         for (const QByteArray& packet : qAsConst(attempt.packets))
@@ -971,6 +984,7 @@ void TestLocalRoom::answersTheTournamentLobby()
 {
     SAttempt attempt(m_usGamePort, Key(), 9);
     QVERIFY(attempt.Connected());
+    QVERIFY(attempt.LogIn());
     auto answers = [&attempt](const char* tag) {
         QList<QByteArray> found;
         for (const QByteArray& packet : qAsConst(attempt.packets))
@@ -1055,6 +1069,7 @@ void TestLocalRoom::answersTheRegistration()
     QFETCH(QByteArray, refusal);
     SAttempt attempt(m_usGamePort, Key(), 9);
     QVERIFY(attempt.Connected());
+    QVERIFY(attempt.LogIn());
     auto answers = [&attempt](const char* tag) {
         QList<QByteArray> found;
         for (const QByteArray& packet : qAsConst(attempt.packets))

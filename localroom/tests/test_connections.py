@@ -1,0 +1,194 @@
+"""The room as a server keeps an account's rules over all its connections:
+a request that touches the account needs a login on that connection, a
+registration outlives the connection that made it, the account holds one
+seat a table whichever connection asks, and a connection that sends bytes
+forming no frame is dropped before they pile up."""
+import os
+import struct
+import unittest
+
+import roomclient
+from roomclient import Client, Room
+import loginrule  # noqa: E402 (beside the room, on the path roomclient sets)
+
+TABLE = 1001
+FREEROLL = 5001  # registering, no password, nothing to pay
+BEAM = 0x30000001
+ACCOUNTS = b'{"version": 1, "accounts": {"demo": {"R": 123456, "P": 4321}}}\n'
+
+
+def table_request(inner, fields=b""):
+    return b"TMSG" + struct.pack("<I", TABLE) + inner + fields
+
+
+def buy_in(seat, amount):
+    return table_request(b"BYNR", struct.pack("<BIB", seat, amount, 0) + bytes(12) + struct.pack("<II", 0, 0))
+
+
+def nick(name):
+    return name.encode("latin-1").ljust(12, b"\0")
+
+
+# (what, group, module, target, payload, the answer's group and tag, where
+# the tag stands, the bytes that follow it at its start or None for any);
+# no answer group: the request has no refusal and gets nothing.
+ACCOUNT_REQUESTS = [
+    ("cashier", "CASH", 0, 0, b"RQC2", None, None, 0, None),
+    ("more play chips", "CASH", 2, TABLE, bytes(12), "CASH", b"MPMR", 0, bytes(8) + b"NLGN"),
+    ("seat offer", "PKRT", 2, TABLE, table_request(b"RQTS", b"\x01"), "PKRT", b"TSRF", 8, b"NLGN"),
+    ("buy-in", "PKRT", 2, TABLE, buy_in(1, 5000), "PKRT", b"BYNF", 8, b"\0NLGN"),
+    ("rebuy offer", "PKRT", 2, TABLE, table_request(b"RQRB"), "PKRT", b"RBNA", 8, None),
+    ("rebuy", "PKRT", 2, TABLE, table_request(b"MKR2", struct.pack("<I", 2000)), "PKRT", b"RBYF", 8, b"NLGN"),
+    ("table chat", "PKRT", 2, TABLE, table_request(b"TCHT", struct.pack("<H", 2) + b"hi"), None, None, 0, None),
+    ("buddy list", "BLST", 3, 0, b"RBLS", "BLST", b"BLST", 0, b"NLGN"),
+    ("buddy added", "BLST", 3, 0, b"RBAD" + nick("Carol"), "BLST", b"BADD", 0, nick("Carol") + b"NLGN"),
+    ("buddy removed", "BLST", 3, 0, b"RBRM" + nick("Bob"), "BLST", b"BREM", 0, nick("Bob") + b"NLGN"),
+    ("hidden", "BLST", 3, 0, b"RBHD\x01", "BLST", b"BHID", 0, b"\0NLGN"),
+    ("registration offer", "TRNL", 1, FREEROLL, b"IRFT" + struct.pack("<I", FREEROLL), "TRNL", b"IRTF", 0,
+     struct.pack("<I", FREEROLL) + b"NLGN"),
+    ("registration", "TRNL", 1, FREEROLL, b"CRFT" + struct.pack("<IB", FREEROLL, 0) + bytes(12), "TRNL", b"CRTF",
+     0, struct.pack("<I", FREEROLL) + b"NLGN"),
+    ("unregistration", "TRNL", 1, FREEROLL, b"URFT" + struct.pack("<I", FREEROLL), "TRNL", b"URTF", 0,
+     struct.pack("<I", FREEROLL) + b"NLGN"),
+    ("quick seat", "LOBB", 1, 0, b"TQSR" + bytes(10), "LOBB", b"TQSF", 0, bytes(10) + b"\x08"),
+    ("waiting list", "GLOB", 1, TABLE, b"RJWL" + struct.pack("<I", TABLE), "GLOB", b"JWLR", 0,
+     struct.pack("<I", TABLE) + b"NLGN"),
+    ("beam offer", "BEAM", 1, BEAM, b"CRBI" + struct.pack("<I", BEAM), "BEAM", b"SABI", 0,
+     struct.pack("<IB", BEAM, 2)),
+    ("avatar", "GLOB", 0, 0, b"SAVT\x03\x00", None, None, 0, None),
+]
+# Open to anybody: the requests after them are answered as before.
+PLAYERS = ("GLOB", 1, 0, b"RPWL" + struct.pack("<I", TABLE))
+
+
+class RefusedWithoutALogin(unittest.TestCase):
+    def test_each_request_of_the_account(self):
+        self.room = Room(self, "--play-money", "--buddies", "Bob", accounts=ACCOUNTS)
+        self.accounts = self.room.accounts
+        self.assertIn("account demo: 1234.56, 4321 play chips as kept", self.room.said())
+        before = os.stat(self.accounts)
+        for how in ("never logged in", "login refused"):
+            client = Client(self.room.game_port, self.room.web_port)
+            self.addCleanup(client.close)
+            if how == "login refused":
+                self.assertEqual(client.login("demo", "wrong")[4:12], b"LGNFWRNG")
+            for what, group, module, target, payload, *_ in ACCOUNT_REQUESTS:
+                client.send(group, module, target, payload)
+            client.send(*PLAYERS)
+            # One connection is answered in order: the players' list comes last.
+            self.assertEqual(len(client.wait_for("GLOB", b"PWLS")), 1, how)
+            for what, group, module, target, payload, answer_group, tag, at, follows in ACCOUNT_REQUESTS:
+                with self.subTest(how=how, request=what):
+                    if answer_group is None:
+                        continue
+                    answers = client.answers(answer_group, tag, at)
+                    self.assertEqual(len(answers), 1, answers)
+                    if follows is not None:
+                        self.assertEqual(answers[0][at + 4:at + 4 + len(follows)], follows)
+            # Nothing of the account came: its figures, its chat line back.
+            self.assertEqual(client.answers("CASH", b"CIN2"), [], how)
+            self.assertEqual(client.answers("PKRT", b"TCHT", 8), [], how)
+            self.assertEqual(self.room.said().count("refused CASH/RQC2 without a login"),
+                             1 if how == "never logged in" else 2)
+        after = os.stat(self.accounts)
+        self.assertEqual((after.st_ino, after.st_mtime_ns), (before.st_ino, before.st_mtime_ns))
+        with open(self.accounts, "rb") as f:
+            self.assertEqual(f.read(), ACCOUNTS)
+        self.assertNotIn("granted", self.room.said())
+
+        # Logged in, the same connection's requests reach the account.
+        self.assertEqual(client.login()[4:8], b"LGS2")
+        client.send("CASH", 2, TABLE, bytes(12))
+        self.assertEqual(len(client.wait_for("CASH", b"MPMG")), 1)
+        self.assertTrue(roomclient.wait_until(lambda: os.stat(self.accounts).st_ino != before.st_ino))
+        self.assertTrue(roomclient.wait_until(lambda: "granted 10000 play chips, balance 14321" in self.room.said()),
+                        self.room.said())
+
+
+class RefusalsOfAnyLength(unittest.TestCase):
+    def test_every_cut_and_longer_request_is_refused_whole(self):
+        # A request cut short or with bytes more is still the account's:
+        # refused, never let through to the room's own handling.
+        for what, group, module, target, payload, answer_group, tag, at, _ in ACCOUNT_REQUESTS:
+            # The table's requests are known by their inner tag, the others
+            # by the first four bytes (the more-play-chips request has none).
+            least = 12 if group == "PKRT" else 0 if group == "CASH" else 4
+            for size in range(least, len(payload) + 4):
+                request = (payload + b"\xff" * 3)[:size]
+                with self.subTest(what=what, size=size):
+                    answers = loginrule.refusal(group, module, target, request)
+                    self.assertIsNotNone(answers)
+                    for answer in answers:
+                        self.assertEqual((answer[0], answer[3][at:at + 4]), (answer_group, tag))
+
+
+class AccountAcrossConnections(unittest.TestCase):
+    def test_a_registration_outlives_its_connection(self):
+        room = Room(self)
+        first = Client(room.game_port, room.web_port)
+        self.addCleanup(first.close)
+        first.login()
+        first.send("TRNL", 1, FREEROLL, b"CRFT" + struct.pack("<IB", FREEROLL, 0) + bytes(12))
+        self.assertEqual(len(first.wait_for("TRNL", b"CRTO")), 1, room.said())
+        first.close()
+        # The client comes back on a new connection.
+        again = Client(room.game_port, room.web_port)
+        self.addCleanup(again.close)
+        again.login()
+        again.send("TRNL", 1, FREEROLL, b"IRFT" + struct.pack("<I", FREEROLL))
+        again.send("TRNL", 1, FREEROLL, b"CRFT" + struct.pack("<IB", FREEROLL, 0) + bytes(12))
+        again.send("TRNL", 1, FREEROLL, b"URFT" + struct.pack("<I", FREEROLL))
+        self.assertEqual(len(again.wait_for("TRNL", b"URTO") + again.answers("TRNL", b"URTF")), 1, room.said())
+        self.assertEqual([a[8:12] for a in again.answers("TRNL", b"IRTF")], [b"AHST"])
+        self.assertEqual(again.answers("TRNL", b"IRTO"), [])
+        self.assertEqual([a[8:12] for a in again.answers("TRNL", b"CRTF")], [b"AHST"])
+        self.assertEqual(again.answers("TRNL", b"URTF"), [])
+        self.assertEqual(room.said().count("registered demo for %d" % FREEROLL), 1)
+
+    def test_one_seat_a_table_whichever_connection_asks(self):
+        room = Room(self, "--real-money")
+        first, second = Client(room.game_port, room.web_port), Client(room.game_port, room.web_port)
+        for client in (first, second):
+            self.addCleanup(client.close)
+            client.login()
+        first.send("PKRT", 2, TABLE, table_request(b"RQTS", b"\x01"))
+        self.assertEqual(len(first.wait_for("PKRT", b"TSOK", 8)), 1)
+        first.send("PKRT", 2, TABLE, buy_in(1, 5000))
+        self.assertEqual(len(first.wait_for("PKRT", b"BYNS", 8)), 1, room.said())
+        for seat in (1, 3):
+            with self.subTest(seat=seat):
+                second.send("PKRT", 2, TABLE, table_request(b"RQTS", bytes([seat])))
+                second.send("PKRT", 2, TABLE, buy_in(seat, 5000))
+                second.send(*PLAYERS)
+                self.assertEqual(len(second.wait_for("GLOB", b"PWLS", count=seat // 2 + 1)), seat // 2 + 1)
+        self.assertEqual([a[12:16] for a in second.answers("PKRT", b"TSRF", 8)], [b"PINS", b"PINS"])
+        self.assertEqual(second.answers("PKRT", b"TSOK", 8), [])
+        self.assertEqual(second.answers("PKRT", b"BYNS", 8), [])
+        self.assertEqual(room.said().count("BYNR as expected"), 1)
+
+
+class UnframedBytes(unittest.TestCase):
+    def test_dropped_past_a_frames_most(self):
+        # (what, the bytes that begin the stream)
+        cases = [
+            ("no frame header", b""),
+            ("a header longer than a frame", b"R4" + struct.pack("<HHHIHI", 60000, 0, 0, 0, 0, 0)),
+        ]
+        room = Room(self)
+        for what, start in cases:
+            with self.subTest(what):
+                client = Client(room.game_port, room.web_port)
+                self.addCleanup(client.close)
+                client.login()
+                junk = start + bytes(range(7, 250)) * 1000
+                try:
+                    for at in range(0, len(junk), 16384):
+                        client.send_raw(junk[at:at + 16384])
+                except (BrokenPipeError, ConnectionResetError):
+                    pass
+                self.assertTrue(client.wait_for_end(), "the room kept the connection")
+        self.assertEqual(room.said().count("bytes that form no frame"), len(cases), room.said())
+
+
+if __name__ == "__main__":
+    unittest.main()
