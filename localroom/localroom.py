@@ -438,6 +438,24 @@ def game_start_kind(table):
     return (table["limit"] + "N" + table["money"]).encode("latin-1")
 
 
+def shown_players(table, stacks=None, account=None, plays=False, sitting=None):
+    """A served table's players by seat (None for a free seat) as its window
+    shows them: its players with the money the hand starts with (stacks),
+    the account at seat PLAYER_SEAT where it plays the hand, and at the seat
+    it bought (sitting: {seat: chips}). The table information, the list's
+    player panel and its preview all read this."""
+    players = list(table["players"])
+    for seat, money in (stacks or {}).items():
+        if seat < len(players) and players[seat]:
+            players[seat] = (players[seat][0], money)
+    if plays and players:
+        players[PLAYER_SEAT] = (account, players[PLAYER_SEAT][1] if players[PLAYER_SEAT] else 10000)
+    for seat, chips in (sitting or {}).items():
+        if seat < len(players) and not players[seat]:
+            players[seat] = (account, chips)
+    return players
+
+
 class TableDealer:
     """Deals the scripted hands on one table of one client, on a thread of its
     own: the hand loop says what is due, the thread sleeps until then. In the
@@ -488,6 +506,7 @@ class TableDealer:
                                         stakes=(table["small_blind"], table["big_blind"]),
                                         kind=game_start_kind(table))
         self.codes = {hand.code: hand.name for hand in self.loop.hands}
+        self.shown = None  # the players of the last table information
         self.stopping = threading.Event()
         self.thread = threading.Thread(target=self.run, daemon=True)
         self.thread.start()
@@ -498,17 +517,10 @@ class TableDealer:
 
     def table_info(self, code):
         table = dict(self.table, game=code.decode("latin-1"))
-        players = list(table["players"])
-        # Each player with the money the hand starts with.
-        for seat, money in self.loop.hand_stacks.items():
-            if seat < len(players) and players[seat]:
-                players[seat] = (players[seat][0], money)
-        if self.plays(self.codes.get(code)):
-            players[PLAYER_SEAT] = (self.account, players[PLAYER_SEAT][1] if players[PLAYER_SEAT] else 10000)
-        for seat, chips in self.conn.seating.sitting(self.table_id).items():
-            if seat < len(players) and not players[seat]:
-                players[seat] = (self.account, chips)
-        table["players"] = players
+        table["players"] = shown_players(self.table, self.loop.hand_stacks, self.account,
+                                         self.plays(self.codes.get(code)), self.conn.seating.sitting(self.table_id))
+        # What the window shows until the next hand: its panel reads it too.
+        self.shown = table["players"]
         return fakeroom.table_information(table)
 
     def run(self):
@@ -887,7 +899,8 @@ class LocalConnection(fakeroom.AutoConn):
             # Every table shows the players it seats.
             self.waiting_lists = waitinglists.WaitingLists(self.auto.tables + self.quick_tables,
                                                            self.auto.lobby_lists.tables,
-                                                           self.auto.room.name, self.seating.sitting)
+                                                           self.auto.room.name, self.seating.sitting,
+                                                           seats=self.seats_at)
         if sub[:4] == b"RPWL":
             table_id = struct.unpack_from("<I", sub, 4)[0] if len(sub) == 8 else None
             answer = self.waiting_lists.answer(table_id) if table_id is not None else None
@@ -901,6 +914,24 @@ class LocalConnection(fakeroom.AutoConn):
         if answer is not None:
             self.send(fakeroom.build_packet(group, module, target, [answer]))
         log(text)
+
+    def seats_at(self, table):
+        """[(seat, name, chips)] of a served table as this connection's
+        window of it shows it: the last table information its dealer sent
+        (the hand's money, the account where it plays), else the table's
+        players and the account where --sit-in seats it; the seat the account
+        bought counts at once."""
+        table_id = table["id"]
+        with self.dealers_lock:
+            dealer = self.dealers.get(table_id)
+        shown = dealer.shown if dealer is not None else None
+        sitting = self.seating.sitting(table_id)
+        if shown is None:
+            plays = self.auto.sit_in and table_id in self.auto.seat_tables and table.get("dealt", True)
+            shown = shown_players(table, None, self.auto.room.name, plays, sitting)
+        else:
+            shown = shown_players({"players": shown}, None, self.auto.room.name, False, sitting)
+        return [(seat, p[0], p[1]) for seat, p in enumerate(shown[:table["seats"]]) if p]
 
     def answer_beam(self, module, target, sub):
         """The beams' buy-in offer, buy-in and cancel (beams.py)."""
@@ -1384,7 +1415,7 @@ def lobby_room_tables(listed, taken_ids):
         tables.append({"id": row["id"], "name": name, "limit": row["limit"], "type": "R", "money": row["money"],
                        "game": row["game"], "seats": row["seats"], "small_blind": row["small_blind"],
                        "big_blind": row["big_blind"], "players": players, "dealt": dealt, "kept": kept,
-                       "lobby": True})
+                       "lobby": True, "steady": row.get("steady", False)})
     return tables
 
 
@@ -1564,6 +1595,7 @@ def main():
     if play_money:
         for row in lobby_lists.tables + lobby_lists.tournaments + list(lobby_lists.sng_infos.values()):
             row["money"] = "P"
+    lobbylists.stamp_main_info(lobby_lists)
     tables, unlisted = room_tables(args.tables, args.seats, play_money, args.tournament,
                                    args.reserved_seat is not None, args.seated_in)
     tables += lobby_room_tables(lobby_lists.tables, {t["id"] for t in tables})

@@ -54,13 +54,14 @@ def hold_seats(table, change):
 
 def come_and_go(row, rng):
     """At the served table of a list row (row["seating"]), unless a
-    connection has it open or the account sits there: a made-up player sits
+    connection has it open, the account sits there or the table is steady
+    (the README's second table): a made-up player sits
     down on a free seat or one leaves, never a scripted player (the seats
     in table["kept"]); the row counts the players seated. Whether they
     moved."""
     table = row["seating"]
     with SEATS_LOCK:
-        if table.get("open") or row.get("account_seated"):
+        if table.get("open") or row.get("account_seated") or table.get("steady"):
             return False
         seats = table["seats"]
         players = (list(table["players"]) + [None] * seats)[:seats]
@@ -94,9 +95,12 @@ def player_waiting_list(table_id, seated, waiting, my_pos):
 
 
 class WaitingLists:
-    def __init__(self, demo_tables, list_tables, account_name, sitting):
+    def __init__(self, demo_tables, list_tables, account_name, sitting, seats=None):
         """demo_tables: the tables the room serves, with their players;
-        sitting(table_id) gives {seat: chips} of the account there."""
+        sitting(table_id) gives {seat: chips} of the account there; with
+        seats, seats(table) gives [(seat, name, chips)] of a served table as
+        its window shows it, the account included."""
+        self.seats = seats
         self.demo = {t["id"]: t for t in demo_tables}
         self.listed = {t["id"]: t for t in list_tables}
         self.account = account_name
@@ -110,6 +114,8 @@ class WaitingLists:
     def players(self, table_id):
         """[(seat, name, chips)] and the seat count of a table."""
         demo = self.demo.get(table_id)
+        if demo is not None and self.seats is not None:
+            return self.seats(demo)
         if demo is not None:
             seats = demo["seats"]
             seated = [(seat, p[0], p[1]) for seat, p in enumerate(demo.get("players", [])[:seats]) if p]
