@@ -360,7 +360,8 @@ def changed_rows(shown, rng, count):
             waitinglists.come_and_go(table, rng)
         elif not table.get("served"):
             table["players"] = max(0, min(table["seats"], table["players"] + rng.choice([-1, 1])))
-        table["waiting"] = max(0, table["waiting"] + rng.choice([-1, 0, 1]))
+        # The account stays on a waiting list it joined.
+        table["waiting"] = max(table.get("account_waiting", 0), table["waiting"] + rng.choice([-1, 0, 1]))
         changed.append((table, change_record(table, PLAYERS | WAITING)))
     return changed
 

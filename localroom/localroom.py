@@ -900,7 +900,7 @@ class LocalConnection(fakeroom.AutoConn):
             self.waiting_lists = waitinglists.WaitingLists(self.auto.tables + self.quick_tables,
                                                            self.auto.lobby_lists.tables,
                                                            self.auto.room.name, self.seating.sitting,
-                                                           seats=self.seats_at)
+                                                           seats=self.seats_at, moved=self.waiting_moved)
         if sub[:4] == b"RPWL":
             table_id = struct.unpack_from("<I", sub, 4)[0] if len(sub) == 8 else None
             answer = self.waiting_lists.answer(table_id) if table_id is not None else None
@@ -1165,6 +1165,8 @@ class LocalConnection(fakeroom.AutoConn):
         # too, sits nowhere): their chips go back to the balance, once.
         for line in self.seating.leave_all():
             log(line)
+        if self.waiting_lists is not None:
+            self.waiting_lists.leave_all()
         with self.dealers_lock:
             dealers, self.dealers = list(self.dealers.values()), {}
         for dealer in dealers:
@@ -1197,6 +1199,15 @@ class LocalConnection(fakeroom.AutoConn):
         if shown and lobbylists.in_list(row, self.list_kind, self.list_selection):
             self.send(fakeroom.build_packet("LOBB", 1, 0, [lobbylists.change_record(
                 row, lobbylists.PLAYERS | lobbylists.WAITING)]))
+
+    def waiting_moved(self, row, change):
+        """The account joined (1) or left (-1) a table's waiting list: its
+        row counts it, and the list the client shows learns so."""
+        waitinglists.waiting_moved(row, change)
+        self.auto.lobby_lists.table_records().changed([row])
+        if not self.closed and self.list_kind is not None and \
+                lobbylists.in_list(row, self.list_kind, self.list_selection):
+            self.send(fakeroom.build_packet("LOBB", 1, 0, [lobbylists.change_record(row, lobbylists.WAITING)]))
 
     def leave_table(self, table_id):
         """The account left the table (Leave Table, its window closed): its

@@ -84,6 +84,13 @@ def come_and_go(row, rng):
         return True
 
 
+def waiting_moved(row, change):
+    """The account joined (1) or left (-1) the row's waiting list."""
+    with SEATS_LOCK:
+        row["account_waiting"] = max(0, row.get("account_waiting", 0) + change)
+        row["waiting"] = max(row["account_waiting"], row["waiting"] + change)
+
+
 def player_waiting_list(table_id, seated, waiting, my_pos):
     """One "PWLS": seated is [(seat, name, chips)], waiting [name]."""
     out = b"PWLS" + struct.pack("<IBBB", table_id, len(seated), len(waiting), my_pos)
@@ -95,12 +102,15 @@ def player_waiting_list(table_id, seated, waiting, my_pos):
 
 
 class WaitingLists:
-    def __init__(self, demo_tables, list_tables, account_name, sitting, seats=None):
+    def __init__(self, demo_tables, list_tables, account_name, sitting, seats=None, moved=None):
         """demo_tables: the tables the room serves, with their players;
         sitting(table_id) gives {seat: chips} of the account there; with
         seats, seats(table) gives [(seat, name, chips)] of a served table as
         its window shows it, the account included."""
         self.seats = seats
+        # moved(row, change) when the account joins (1) or leaves (-1) a
+        # listed table's waiting list: its row counts the account.
+        self.moved = moved or waiting_moved
         self.demo = {t["id"]: t for t in demo_tables}
         self.listed = {t["id"]: t for t in list_tables}
         self.account = account_name
@@ -135,7 +145,8 @@ class WaitingLists:
         if not self.known(table_id):
             return None
         listed = self.listed.get(table_id)
-        others = listed["waiting"] if listed else 0
+        # The row counts the account among its waiting players.
+        others = max(0, listed["waiting"] - listed.get("account_waiting", 0)) if listed else 0
         waiting = [NAMES[(table_id + 7 + n) % len(NAMES)] for n in range(others)]
         with self.lock:
             place = self.joined.get(table_id, 0)
@@ -160,9 +171,20 @@ class WaitingLists:
         else:
             result = b"OKAY"
             with self.lock:
+                was = table_id in self.joined
                 if join:
                     self.joined[table_id] = 1
                 else:
                     self.joined.pop(table_id, None)
+            if was != join and listed is not None:
+                self.moved(listed, 1 if join else -1)
         text = "%s table %d: %s" % ("joined" if join else "left", table_id, result.decode())
         return tag + struct.pack("<I", table_id) + result, text
+
+    def leave_all(self):
+        """The connection ended: the account leaves every waiting list."""
+        with self.lock:
+            joined, self.joined = list(self.joined), {}
+        for table_id in joined:
+            if table_id in self.listed:
+                self.moved(self.listed[table_id], -1)

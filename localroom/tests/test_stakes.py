@@ -322,6 +322,36 @@ class OneTableOneTruth(unittest.TestCase):
                 self.assertIn((1, "demo", 5000), panel.players(table_id))
                 self.assertEqual(len(panel.players(table_id)), 4)
 
+    def test_the_row_counts_the_account_on_its_waiting_list(self):
+        import random
+        import waitinglists
+        lists = lobbylists.Lists(tables=lobbylists.all_tables())
+        row = next(r for r in lists.tables if r["id"] == 1101)
+        panel = waitinglists.WaitingLists([], lists.tables, "demo", lambda t: {})
+
+        def shown():
+            answer = panel.answer(1101)
+            return answer[9], answer[10]  # waiting players, the account's place
+
+        before = row["waiting"]
+        self.assertEqual(shown(), (before, 0))
+        join = b"RJWL" + struct.pack("<I", 1101)
+        for _ in range(2):  # joined twice, counted once
+            self.assertEqual(panel.request(join)[0][-4:], b"OKAY")
+        self.assertEqual(row["waiting"], before + 1)
+        self.assertEqual(shown(), (before + 1, before + 1))
+        rng = random.Random(2)
+        for _ in range(50):
+            lobbylists.some_changes([row], lobbylists.LIST_TABLES, rng)
+            self.assertGreaterEqual(row["waiting"], 1)
+            self.assertEqual(shown()[0], row["waiting"])
+        waiting = row["waiting"]
+        self.assertEqual(panel.request(b"RLWL" + struct.pack("<I", 1101))[0][-4:], b"OKAY")
+        self.assertEqual((row["waiting"], shown()), (waiting - 1, (waiting - 1, 0)))
+        panel.request(join)
+        panel.leave_all()
+        self.assertEqual(row["waiting"], waiting - 1)
+
     def test_the_readmes_second_table_keeps_its_open_seats(self):
         import random
         lists = lobbylists.Lists(tables=lobbylists.all_tables())
