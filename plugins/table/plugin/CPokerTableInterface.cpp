@@ -465,6 +465,8 @@ void CPokerTableInterface::ProcessTableDisconnectSuccessful(const QByteArray& da
                 QStringLiteral("PKRT"));
     if (CStatisticsManager::IsExisting())
         CStatisticsManager::GetInstance()->DeleteStatisticsModel(tableId);
+    // A seat left gives its chips back to the balance the lobby shows.
+    RequestCashierInformation();
     CTableMainWindowController::DestroyInstance(tableId);
 }
 
