@@ -51,6 +51,8 @@ void CTableWidgetModel::Reset()
     CTableWidgetDataModel::Reset();
     ClearLists();
     m_baLastList.clear();
+    m_bRowAsked = false;
+    m_bRowMovedMeanwhile = false;
     m_LB_PlayerCountText.SetPlaceholder(QStringLiteral("#player#"), QStringLiteral("PLAYERS"), CoreArea);
     m_LB_WaitingCountText.SetPlaceholder(QStringLiteral("#waiting#"), QStringLiteral("WAITING"), CoreArea);
     if (m_pReloadTimer->interval() != 0)
@@ -101,6 +103,11 @@ void CTableWidgetModel::FollowRow(const QByteArray& payload)
                                                .arg(field(TableListRecords::FlagCurrentPlayers, record.ucCurrentPlayers),
                                                     field(TableListRecords::FlagWaitingPlayers, record.ucWaitingPlayers));
     }
+    if (m_bRowAsked) {
+        m_bRowMovedMeanwhile = true;
+        return;
+    }
+    m_bRowAsked = true;
     RequestPlayerWaitingList();
 }
 
@@ -128,6 +135,12 @@ void CTableWidgetModel::ProcessPlayerWaitingList(const QByteArray& data)
     if (list.tableID != m_ulID || m_ulID == 0)
         return;
     m_baLastList = data;
+    // The row moved again while its answer was on the way: once more.
+    const bool askAgain = m_bRowMovedMeanwhile;
+    m_bRowAsked = askAgain;
+    m_bRowMovedMeanwhile = false;
+    if (askAgain)
+        RequestPlayerWaitingList();
 
     _LL_TABLE_MAIN_INFO info;
     const bool known = TableMainInfo::GetTableMainInfo(list.tableID, info);

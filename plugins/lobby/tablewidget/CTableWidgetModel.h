@@ -62,4 +62,9 @@ private:
     // The last list taken for the selected table: drawn again when the
     // table's main information (name, seats, money type) comes after it.
     QByteArray m_baLastList;
+    // One request a row's changes make waits for its answer: a burst of
+    // changes (or a room that repeats one) asks once more after it, not
+    // once per record.
+    bool m_bRowAsked = false;
+    bool m_bRowMovedMeanwhile = false;
 };

@@ -54,6 +54,7 @@ private slots:
     void selectionRequests();
     void rowChangesAskAgain_data();
     void rowChangesAskAgain();
+    void burstOfRowChangesAsksOnceMore();
     void seatList_data();
     void seatList();
     void waitingListAndButtons_data();
@@ -164,6 +165,30 @@ void TestTableWidget::rowChangesAskAgain()
     const QList<SSentPacket> requests = Sent("RPWL");
     QCOMPARE(requests.size(), 1 + asked);
     QCOMPARE(requests.last().targetID, TableA);
+}
+
+// A room that sends a burst of changes for the selected table (or repeats
+// one without end) gets one request in flight, and one more once answered.
+void TestTableWidget::burstOfRowChangesAsksOnceMore()
+{
+    Model()->SetID(TableA);
+    const QByteArray change = CWireWriter()
+                                  .WriteTag("TDE6")
+                                  .WriteU32(TableA)
+                                  .WriteU16(TableListRecords::FlagCurrentPlayers)
+                                  .WriteU8(5)
+                                  .Data();
+    CEvent e("LOBB", "TDE6", 1, 0, change);
+    e.origin = EEventOrigin::Server;
+    for (int i = 0; i < 1000; ++i)
+        m_Fixture.Lobby()->ReceiveEvent(e);
+    QCOMPARE(Sent("RPWL").size(), 2);
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", Pwls(TableA, {{0, "a", 1}}, {})));
+    QCOMPARE(Sent("RPWL").size(), 3);
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", Pwls(TableA, {{0, "a", 1}}, {})));
+    QCOMPARE(Sent("RPWL").size(), 3);
+    m_Fixture.Lobby()->ReceiveEvent(e);
+    QCOMPARE(Sent("RPWL").size(), 4);
 }
 
 void TestTableWidget::seatList_data()
