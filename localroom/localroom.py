@@ -438,6 +438,11 @@ def game_start_kind(table):
     return (table["limit"] + "N" + table["money"]).encode("latin-1")
 
 
+def seated_text(seated):
+    """"seat:name:chips" of each seated player, as the client's lines say them."""
+    return " ".join("%d:%s:%d" % player for player in seated)
+
+
 def shown_players(table, stacks=None, account=None, plays=False, sitting=None):
     """A served table's players by seat (None for a free seat) as its window
     shows them: its players with the money the hand starts with (stacks),
@@ -521,6 +526,8 @@ class TableDealer:
                                          self.plays(self.codes.get(code)), self.conn.seating.sitting(self.table_id))
         # What the window shows until the next hand: its panel reads it too.
         self.shown = table["players"]
+        log("table %d shows seated %s" % (self.table_id, seated_text(
+            (seat, p[0], p[1]) for seat, p in enumerate(self.shown[:self.table["seats"]]) if p)))
         return fakeroom.table_information(table)
 
     def run(self):
@@ -780,6 +787,7 @@ class LocalConnection(fakeroom.AutoConn):
                 self.answer_tables(group, [sub], tables, self.auto.table_delay)
                 log("answered %s for table %d" % (request.decode("latin-1", "replace"), table_id))
                 if request == b"RQTI":
+                    self.said_shown(table_id, tables)
                     self.name_tournament(table_id)
                     self.start_dealing(table_id)
             elif group == "PKRT" and tag == b"TMSG" and sub[8:12] == b"TCHT":
@@ -908,12 +916,21 @@ class LocalConnection(fakeroom.AutoConn):
                 log("no player list for an RPWL of %d bytes (%s)" % (len(sub), sub[4:8].hex()))
                 return
             self.send(fakeroom.build_packet(group, module, target, [answer]))
-            log("answered RPWL for table %d" % table_id)
+            log("answered RPWL for table %d: %s" % (table_id, waitinglists.described(answer)))
             return
         answer, text = self.waiting_lists.request(sub)
         if answer is not None:
             self.send(fakeroom.build_packet(group, module, target, [answer]))
         log(text)
+
+    @staticmethod
+    def said_shown(table_id, tables):
+        """Logs the seats of the table information just sent, as the dealer
+        logs each hand's."""
+        table = next((t for t in tables if t["id"] == table_id), None)
+        if table is not None:
+            log("table %d shows seated %s" % (table_id, seated_text(
+                (seat, p[0], p[1]) for seat, p in enumerate(table["players"][:table["seats"]]) if p)))
 
     def seats_at(self, table):
         """[(seat, name, chips)] of a served table as this connection's

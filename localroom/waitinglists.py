@@ -101,6 +101,18 @@ def player_waiting_list(table_id, seated, waiting, my_pos):
     return out
 
 
+def described(answer):
+    """A "PWLS" as the room's log tells it: "players P waiting W seated
+    seat:name:chips ..."."""
+    players, waiting = answer[8], answer[9]
+    seated = []
+    for n in range(players):
+        at = 11 + 19 * n
+        name = answer[at + 3:at + 15].split(b"\0")[0].decode("latin-1")
+        seated.append("%d:%s:%d" % (answer[at + 2], name, struct.unpack_from("<I", answer, at + 15)[0]))
+    return "players %d waiting %d seated %s" % (players, waiting, " ".join(seated))
+
+
 class WaitingLists:
     def __init__(self, demo_tables, list_tables, account_name, sitting, seats=None, moved=None):
         """demo_tables: the tables the room serves, with their players;
