@@ -40,11 +40,10 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lobby2room  # noqa: E402
 import lobbyroom  # noqa: E402
-from buyinroom import SEAT, TABLE_ID, Run  # noqa: E402
-from roomdriver import (click_at, click_point, geometry, on_a_screen, press_widget, private_folder, window,  # noqa: E402
-                        xdotool)
-from tableleaveroom import QUESTION, answer_leave, hand_running, leaves, repeat_until  # noqa: E402
-from tableroom import Session as TableSession, layout_rect  # noqa: E402
+from buyinroom import SEAT, Run  # noqa: E402
+from roomdriver import click_point, geometry, on_a_screen, press_widget, private_folder, xdotool  # noqa: E402
+from tableleaveroom import leave_between_hands  # noqa: E402
+from tableroom import Session as TableSession  # noqa: E402
 
 # A dealt table of the hold'em list whose made-up players come and go.
 WATCHED = 1101
@@ -116,6 +115,19 @@ def latest_panel(session, table_id):
     return seats(found[-1].group(4)) if found else None
 
 
+def select(session, table_id, click):
+    """Clicks the table's row until the room is asked for its players: a
+    row laid out anew between its report and the click takes none."""
+    for attempt in range(5):
+        click()
+        try:
+            return session.wait(lambda: "answered RPWL for table %d" % table_id in session.room.log(),
+                                "the panel of table %d" % table_id, 15 if attempt < 4 else 60)
+        except SystemExit:
+            if attempt == 4:
+                raise
+
+
 def seated_panel(session, table_id):
     """Waits for the panel to seat somebody, so that the window has players
     to compare (the row goes on changing meanwhile)."""
@@ -141,14 +153,8 @@ def rows(build, folder, minutes=3):
         # The lobby's own filter shows what it shows: the first row of its
         # view is watched.
         watched = session.view_rows()[0]
-        for _ in range(5):
-            lobbyroom.press(session.row_rect(lobbyroom.LIST_VIEW, session.view_rows().index(watched)))
-            try:
-                session.wait(lambda: "answered RPWL for table %d" % watched in session.room.log(),
-                             "the panel of table %d" % watched, 15)
-                break
-            except SystemExit:
-                continue
+        select(session, watched,
+               lambda: lobbyroom.press(session.row_rect(lobbyroom.LIST_VIEW, session.view_rows().index(watched))))
         changes, followed, _ = compare_rows(session, watched, float(minutes))
         seated_panel(session, watched)
         lobbyroom.press(session.row_rect(lobbyroom.LIST_VIEW, session.view_rows().index(watched)), repeat=2)
@@ -168,14 +174,7 @@ def rows2(build, folder, minutes=3):
         wid, _ = lobby2room.lobby_window(session)
         lobby2room.log_in_from_top_bar(session, wid)
         session.wait(lambda: session.rows(lobby2room.MENU_RINGGAMES), "the ring-game list")
-        for _ in range(5):
-            lobby2room.click_row(session, wid, lobby2room.MENU_RINGGAMES, WATCHED)
-            try:
-                session.wait(lambda: "answered RPWL for table %d" % WATCHED in session.room.log(),
-                             "the panel of table %d" % WATCHED, 15)
-                break
-            except SystemExit:
-                continue
+        select(session, WATCHED, lambda: lobby2room.click_row(session, wid, lobby2room.MENU_RINGGAMES, WATCHED))
         changes, followed, _ = compare_rows(session, WATCHED, float(minutes))
         seated_panel(session, WATCHED)
         preview = session.wait(lambda: session.preview(WATCHED), "the preview of table %d" % WATCHED)
@@ -247,15 +246,8 @@ def balance(build, folder):
         run.press("PB_BuyIn", since, "the Buy-in button")
         bought = timed(run, r"BYNR as expected", "9,000", "the buy-in")
         print("balance: 9,000 %.2f s after the buy-in" % bought)
-        run.wait(lambda: not hand_running(run), "a pause between hands")
-        before = run.room_log().count("answered RQTD for table %d" % TABLE_ID)
-        xdotool("windowraise", run.table)
-        button = layout_rect(build, run.session.client_dir, run.table, "topbar.xml",
-                             lambda node: node.get("alias") == "container.button.leavetable")
-        repeat_until(run, lambda: click_at(button), lambda: window(QUESTION), "the leave question")
-        answer_leave(run, True)
-        left = timed(run, r"left seat %d with 2000" % SEAT, "11,000", "the leave")
-        leaves(run, before)
+        left = leave_between_hands(build, run, lambda: timed(run, r"left seat %d with 2000" % SEAT, "11,000",
+                                                              "the leave"))
         run.stop()
         print("balance: the lobby showed 11,000 %.2f s after the grant, 9,000 %.2f s after the buy-in, 11,000 "
               "%.2f s after the leave" % (granted, bought, left))
