@@ -146,6 +146,18 @@ def table_shows_the_panel(session, table_id):
     return table
 
 
+def watch_then_open(session, table_id, minutes, open_table):
+    """The row and panel compared for `minutes`; then, with somebody at the
+    table, open_table() and the window compared with the panel. The row's
+    changes, the panels that followed them, the window's seats."""
+    changes, followed, _ = compare_rows(session, table_id, float(minutes))
+    seated_panel(session, table_id)
+    open_table()
+    table = table_shows_the_panel(session, table_id)
+    session.client.check()
+    return changes, followed, sorted(table.items())
+
+
 def rows(build, folder, minutes=3):
     session = lobbyroom.Session(build, folder, CHANGING, logging=lobbyroom.LOGGING + ";" + LISTS_LOGGING)
     try:
@@ -155,14 +167,11 @@ def rows(build, folder, minutes=3):
         watched = session.view_rows()[0]
         select(session, watched,
                lambda: lobbyroom.press(session.row_rect(lobbyroom.LIST_VIEW, session.view_rows().index(watched))))
-        changes, followed, _ = compare_rows(session, watched, float(minutes))
-        seated_panel(session, watched)
-        lobbyroom.press(session.row_rect(lobbyroom.LIST_VIEW, session.view_rows().index(watched)), repeat=2)
-        table = table_shows_the_panel(session, watched)
-        session.client.check()
+        changes, followed, table = watch_then_open(session, watched, minutes, lambda: lobbyroom.press(
+            session.row_rect(lobbyroom.LIST_VIEW, session.view_rows().index(watched)), repeat=2))
         print("classic: %d changes of table %d's row in %s minutes, %d panels followed at once (the others by a "
               "newer change), each as the room answered; its window seats %s as the panel" % (
-                  changes, watched, minutes, followed, sorted(table.items())))
+                  changes, watched, minutes, followed, table))
     finally:
         session.stop()
 
@@ -175,23 +184,22 @@ def rows2(build, folder, minutes=3):
         lobby2room.log_in_from_top_bar(session, wid)
         session.wait(lambda: session.rows(lobby2room.MENU_RINGGAMES), "the ring-game list")
         select(session, WATCHED, lambda: lobby2room.click_row(session, wid, lobby2room.MENU_RINGGAMES, WATCHED))
-        changes, followed, _ = compare_rows(session, WATCHED, float(minutes))
-        seated_panel(session, WATCHED)
-        preview = session.wait(lambda: session.preview(WATCHED), "the preview of table %d" % WATCHED)
-        shown = {seat: name for seat, name, _, free in preview if not free}
-        if shown != latest_panel(session, WATCHED):
-            raise SystemExit("lobbytruthroom: the preview of table %d seats %s, its panel %s" % (
-                WATCHED, shown, latest_panel(session, WATCHED)))
-        # A double click on its row opens the table.
-        ids = [r[0] for r in session.rows(lobby2room.MENU_RINGGAMES)]
-        _, (x, y, width, height), _ = session.item("firstRow")
-        left, top, _, _ = geometry(wid)
-        click_point(left + x + width // 3, top + y + ids.index(WATCHED) * height + height // 2, repeat=2)
-        table = table_shows_the_panel(session, WATCHED)
-        session.client.check()
+        def preview_and_open():
+            preview = session.wait(lambda: session.preview(WATCHED), "the preview of table %d" % WATCHED)
+            shown = {seat: name for seat, name, _, free in preview if not free}
+            if shown != latest_panel(session, WATCHED):
+                raise SystemExit("lobbytruthroom: the preview of table %d seats %s, its panel %s" % (
+                    WATCHED, shown, latest_panel(session, WATCHED)))
+            # A double click on its row opens the table.
+            ids = [r[0] for r in session.rows(lobby2room.MENU_RINGGAMES)]
+            _, (x, y, width, height), _ = session.item("firstRow")
+            left, top, _, _ = geometry(wid)
+            click_point(left + x + width // 3, top + y + ids.index(WATCHED) * height + height // 2, repeat=2)
+
+        changes, followed, table = watch_then_open(session, WATCHED, minutes, preview_and_open)
         print("second generation: %d changes of table %d's row in %s minutes, %d panels followed at once, each as "
               "the room answered; the preview and the window seat %s as the panel" % (
-                  changes, WATCHED, minutes, followed, sorted(table.items())))
+                  changes, WATCHED, minutes, followed, table))
     finally:
         session.stop()
 
