@@ -27,6 +27,7 @@ import struct
 import sys
 import threading
 import time
+import zlib
 
 import waitinglists
 
@@ -74,7 +75,7 @@ def read_tables(path=TABLES_FILE):
             tables.append({"id": int(c[0], 0), "name": c[1], "game": c[2], "limit": c[3], "money": c[4],
                            "small_blind": int(c[5]), "big_blind": int(c[6]), "stakes_high": int(c[7]),
                            "seats": int(c[8]), "bits": int(c[9], 0), "players": int(c[10]), "waiting": int(c[11]),
-                           "timestamp": 1, "refuse": len(c) > 12 and c[12] == "refuse"})
+                           "timestamp": 1, "refuse": "refuse" in c[12:], "steady": "steady" in c[12:]})
     return tables
 
 
@@ -359,7 +360,8 @@ def changed_rows(shown, rng, count):
             waitinglists.come_and_go(table, rng)
         elif not table.get("served"):
             table["players"] = max(0, min(table["seats"], table["players"] + rng.choice([-1, 1])))
-        table["waiting"] = max(0, table["waiting"] + rng.choice([-1, 0, 1]))
+        # The account stays on a waiting list it joined.
+        table["waiting"] = max(table.get("account_waiting", 0), table["waiting"] + rng.choice([-1, 0, 1]))
         changed.append((table, change_record(table, PLAYERS | WAITING)))
     return changed
 
@@ -484,6 +486,32 @@ def sng_record(sng, flags=SAG_COMPLETE, status=None):
     if flags & SAG_STATUS:
         out += struct.pack("<B", sng_status(sng) if status is None else status)
     return out
+
+
+# What each kind's main information says, its timestamp aside.
+TABLE_INFO_FIELDS = ("name", "game", "limit", "money", "small_blind", "big_blind", "stakes_high", "seats")
+TOURNAMENT_INFO_FIELDS = ("name", "game", "limit", "money", "buy_in", "fee", "bits")
+SNG_INFO_FIELDS = ("name", "game", "limit", "money", "buy_in", "fee", "seats", "bits")
+
+
+def content_stamp(row, fields):
+    """A main-information timestamp that changes with what the record
+    says: a client's cache of another run (its tables in play chips where
+    this run deals dollars) is then asked again instead of shown. Never 0."""
+    return zlib.crc32(repr(tuple(row[f] for f in fields)).encode("utf-8")) or 1
+
+
+def stamp_main_info(lists):
+    """Every row's main-information timestamp from its fields, once the room
+    has settled its money; a sit-and-go names its main information's."""
+    for row in lists.tables:
+        row["timestamp"] = content_stamp(row, TABLE_INFO_FIELDS)
+    for row in lists.tournaments:
+        row["timestamp"] = content_stamp(row, TOURNAMENT_INFO_FIELDS)
+    for info in lists.sng_infos.values():
+        info["timestamp"] = content_stamp(info, SNG_INFO_FIELDS)
+    for sng in lists.sngs:
+        sng["timestamp"] = lists.sng_infos.get(sng["main_id"], {}).get("timestamp", 1)
 
 
 def text_field(text, size):

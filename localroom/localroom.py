@@ -441,6 +441,29 @@ def game_start_kind(table):
     return (table["limit"] + "N" + table["money"]).encode("latin-1")
 
 
+def seated_text(seated):
+    """"seat:name:chips" of each seated player, as the client's lines say them."""
+    return " ".join("%d:%s:%d" % player for player in seated)
+
+
+def shown_players(table, stacks=None, account=None, plays=False, sitting=None):
+    """A served table's players by seat (None for a free seat) as its window
+    shows them: its players with the money the hand starts with (stacks),
+    the account at seat PLAYER_SEAT where it plays the hand, and at the seat
+    it bought (sitting: {seat: chips}). The table information, the list's
+    player panel and its preview all read this."""
+    players = list(table["players"])
+    for seat, money in (stacks or {}).items():
+        if seat < len(players) and players[seat]:
+            players[seat] = (players[seat][0], money)
+    if plays and players:
+        players[PLAYER_SEAT] = (account, players[PLAYER_SEAT][1] if players[PLAYER_SEAT] else 10000)
+    for seat, chips in (sitting or {}).items():
+        if seat < len(players) and not players[seat]:
+            players[seat] = (account, chips)
+    return players
+
+
 class TableDealer:
     """Deals the scripted hands on one table of one client, on a thread of its
     own: the hand loop says what is due, the thread sleeps until then. In the
@@ -491,6 +514,7 @@ class TableDealer:
                                         stakes=(table["small_blind"], table["big_blind"]),
                                         kind=game_start_kind(table))
         self.codes = {hand.code: hand.name for hand in self.loop.hands}
+        self.shown = None  # the players of the last table information
         self.stopping = threading.Event()
         self.thread = threading.Thread(target=self.run, daemon=True)
         self.thread.start()
@@ -502,17 +526,12 @@ class TableDealer:
 
     def table_info(self, code):
         table = dict(self.table, game=code.decode("latin-1"))
-        players = list(table["players"])
-        # Each player with the money the hand starts with.
-        for seat, money in self.loop.hand_stacks.items():
-            if seat < len(players) and players[seat]:
-                players[seat] = (players[seat][0], money)
-        if self.plays(self.codes.get(code)):
-            players[PLAYER_SEAT] = (self.account, players[PLAYER_SEAT][1] if players[PLAYER_SEAT] else 10000)
-        for seat, chips in self.conn.seating.sitting(self.table_id).items():
-            if seat < len(players) and not players[seat]:
-                players[seat] = (self.account, chips)
-        table["players"] = players
+        table["players"] = shown_players(self.table, self.loop.hand_stacks, self.account,
+                                         self.plays(self.codes.get(code)), self.conn.seating.sitting(self.table_id))
+        # What the window shows until the next hand: its panel reads it too.
+        self.shown = table["players"]
+        log("table %d shows seated %s" % (self.table_id, seated_text(
+            (seat, p[0], p[1]) for seat, p in enumerate(self.shown[:self.table["seats"]]) if p)))
         return fakeroom.table_information(table)
 
     def run(self):
@@ -777,6 +796,7 @@ class LocalConnection(fakeroom.AutoConn):
                 self.answer_tables(group, [sub], tables, self.auto.table_delay)
                 log("answered %s for table %d" % (request.decode("latin-1", "replace"), table_id))
                 if request == b"RQTI":
+                    self.said_shown(table_id, tables)
                     self.name_tournament(table_id)
                     self.start_dealing(table_id)
             elif group == "PKRT" and tag == b"TMSG" and sub[8:12] == b"TCHT":
@@ -912,7 +932,8 @@ class LocalConnection(fakeroom.AutoConn):
             # Every table shows the players it seats.
             self.waiting_lists = waitinglists.WaitingLists(self.auto.tables + self.quick_tables,
                                                            self.auto.lobby_lists.tables,
-                                                           self.auto.room.name, self.seating.sitting)
+                                                           self.auto.room.name, self.seating.sitting,
+                                                           seats=self.seats_at, moved=self.waiting_moved)
         if sub[:4] == b"RPWL":
             table_id = struct.unpack_from("<I", sub, 4)[0] if len(sub) == 8 else None
             answer = self.waiting_lists.answer(table_id) if table_id is not None else None
@@ -920,12 +941,39 @@ class LocalConnection(fakeroom.AutoConn):
                 log("no player list for an RPWL of %d bytes (%s)" % (len(sub), sub[4:8].hex()))
                 return
             self.send(fakeroom.build_packet(group, module, target, [answer]))
-            log("answered RPWL for table %d" % table_id)
+            log("answered RPWL for table %d: %s" % (table_id, waitinglists.described(answer)))
             return
         answer, text = self.waiting_lists.request(sub)
         if answer is not None:
             self.send(fakeroom.build_packet(group, module, target, [answer]))
         log(text)
+
+    @staticmethod
+    def said_shown(table_id, tables):
+        """Logs the seats of the table information just sent, as the dealer
+        logs each hand's."""
+        table = next((t for t in tables if t["id"] == table_id), None)
+        if table is not None:
+            log("table %d shows seated %s" % (table_id, seated_text(
+                (seat, p[0], p[1]) for seat, p in enumerate(table["players"][:table["seats"]]) if p)))
+
+    def seats_at(self, table):
+        """[(seat, name, chips)] of a served table as this connection's
+        window of it shows it: the last table information its dealer sent
+        (the hand's money, the account where it plays), else the table's
+        players and the account where --sit-in seats it; the seat the account
+        bought counts at once."""
+        table_id = table["id"]
+        with self.dealers_lock:
+            dealer = self.dealers.get(table_id)
+        shown = dealer.shown if dealer is not None else None
+        sitting = self.seating.sitting(table_id)
+        if shown is None:
+            plays = self.auto.sit_in and table_id in self.auto.seat_tables and table.get("dealt", True)
+            shown = shown_players(table, None, self.auto.room.name, plays, sitting)
+        else:
+            shown = shown_players({"players": shown}, None, self.auto.room.name, False, sitting)
+        return [(seat, p[0], p[1]) for seat, p in enumerate(shown[:table["seats"]]) if p]
 
     def answer_beam(self, module, target, sub):
         """The beams' buy-in offer, buy-in and cancel (beams.py)."""
@@ -1160,6 +1208,8 @@ class LocalConnection(fakeroom.AutoConn):
         # too, sits nowhere): their chips go back to the balance, once.
         for line in self.seating.leave_all():
             log(line)
+        if self.waiting_lists is not None:
+            self.waiting_lists.leave_all()
         with self.dealers_lock:
             dealers, self.dealers = list(self.dealers.values()), {}
         for dealer in dealers:
@@ -1192,6 +1242,15 @@ class LocalConnection(fakeroom.AutoConn):
         if shown and lobbylists.in_list(row, self.list_kind, self.list_selection):
             self.send(fakeroom.build_packet("LOBB", 1, 0, [lobbylists.change_record(
                 row, lobbylists.PLAYERS | lobbylists.WAITING)]))
+
+    def waiting_moved(self, row, change):
+        """The account joined (1) or left (-1) a table's waiting list: its
+        row counts it, and the list the client shows learns so."""
+        waitinglists.waiting_moved(row, change)
+        self.auto.lobby_lists.table_records().changed([row])
+        if not self.closed and self.list_kind is not None and \
+                lobbylists.in_list(row, self.list_kind, self.list_selection):
+            self.send(fakeroom.build_packet("LOBB", 1, 0, [lobbylists.change_record(row, lobbylists.WAITING)]))
 
     def leave_table(self, table_id):
         """The account left the table (Leave Table, its window closed): its
@@ -1416,7 +1475,7 @@ def lobby_room_tables(listed, taken_ids):
         tables.append({"id": row["id"], "name": name, "limit": row["limit"], "type": "R", "money": row["money"],
                        "game": row["game"], "seats": row["seats"], "small_blind": row["small_blind"],
                        "big_blind": row["big_blind"], "players": players, "dealt": dealt, "kept": kept,
-                       "lobby": True})
+                       "lobby": True, "steady": row.get("steady", False)})
     return tables
 
 
@@ -1596,6 +1655,7 @@ def main():
     if play_money:
         for row in lobby_lists.tables + lobby_lists.tournaments + list(lobby_lists.sng_infos.values()):
             row["money"] = "P"
+    lobbylists.stamp_main_info(lobby_lists)
     tables, unlisted = room_tables(args.tables, args.seats, play_money, args.tournament,
                                    args.reserved_seat is not None, args.seated_in)
     tables += lobby_room_tables(lobby_lists.tables, {t["id"] for t in tables})

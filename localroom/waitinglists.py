@@ -54,13 +54,14 @@ def hold_seats(table, change):
 
 def come_and_go(row, rng):
     """At the served table of a list row (row["seating"]), unless a
-    connection has it open or the account sits there: a made-up player sits
+    connection has it open, the account sits there or the table is steady
+    (the README's second table): a made-up player sits
     down on a free seat or one leaves, never a scripted player (the seats
     in table["kept"]); the row counts the players seated. Whether they
     moved."""
     table = row["seating"]
     with SEATS_LOCK:
-        if table.get("open") or row.get("account_seated"):
+        if table.get("open") or row.get("account_seated") or table.get("steady"):
             return False
         seats = table["seats"]
         players = (list(table["players"]) + [None] * seats)[:seats]
@@ -83,6 +84,13 @@ def come_and_go(row, rng):
         return True
 
 
+def waiting_moved(row, change):
+    """The account joined (1) or left (-1) the row's waiting list."""
+    with SEATS_LOCK:
+        row["account_waiting"] = max(0, row.get("account_waiting", 0) + change)
+        row["waiting"] = max(row["account_waiting"], row["waiting"] + change)
+
+
 def player_waiting_list(table_id, seated, waiting, my_pos):
     """One "PWLS": seated is [(seat, name, chips)], waiting [name]."""
     out = b"PWLS" + struct.pack("<IBBB", table_id, len(seated), len(waiting), my_pos)
@@ -93,10 +101,28 @@ def player_waiting_list(table_id, seated, waiting, my_pos):
     return out
 
 
+def described(answer):
+    """A "PWLS" as the room's log tells it: "players P waiting W seated
+    seat:name:chips ..."."""
+    players, waiting = answer[8], answer[9]
+    seated = []
+    for n in range(players):
+        at = 11 + 19 * n
+        name = answer[at + 3:at + 15].split(b"\0")[0].decode("latin-1")
+        seated.append("%d:%s:%d" % (answer[at + 2], name, struct.unpack_from("<I", answer, at + 15)[0]))
+    return "players %d waiting %d seated %s" % (players, waiting, " ".join(seated))
+
+
 class WaitingLists:
-    def __init__(self, demo_tables, list_tables, account_name, sitting):
+    def __init__(self, demo_tables, list_tables, account_name, sitting, seats=None, moved=None):
         """demo_tables: the tables the room serves, with their players;
-        sitting(table_id) gives {seat: chips} of the account there."""
+        sitting(table_id) gives {seat: chips} of the account there; with
+        seats, seats(table) gives [(seat, name, chips)] of a served table as
+        its window shows it, the account included."""
+        self.seats = seats
+        # moved(row, change) when the account joins (1) or leaves (-1) a
+        # listed table's waiting list: its row counts the account.
+        self.moved = moved or waiting_moved
         self.demo = {t["id"]: t for t in demo_tables}
         self.listed = {t["id"]: t for t in list_tables}
         self.account = account_name
@@ -110,6 +136,8 @@ class WaitingLists:
     def players(self, table_id):
         """[(seat, name, chips)] and the seat count of a table."""
         demo = self.demo.get(table_id)
+        if demo is not None and self.seats is not None:
+            return self.seats(demo)
         if demo is not None:
             seats = demo["seats"]
             seated = [(seat, p[0], p[1]) for seat, p in enumerate(demo.get("players", [])[:seats]) if p]
@@ -129,7 +157,8 @@ class WaitingLists:
         if not self.known(table_id):
             return None
         listed = self.listed.get(table_id)
-        others = listed["waiting"] if listed else 0
+        # The row counts the account among its waiting players.
+        others = max(0, listed["waiting"] - listed.get("account_waiting", 0)) if listed else 0
         waiting = [NAMES[(table_id + 7 + n) % len(NAMES)] for n in range(others)]
         with self.lock:
             place = self.joined.get(table_id, 0)
@@ -154,9 +183,20 @@ class WaitingLists:
         else:
             result = b"OKAY"
             with self.lock:
+                was = table_id in self.joined
                 if join:
                     self.joined[table_id] = 1
                 else:
                     self.joined.pop(table_id, None)
+            if was != join and listed is not None:
+                self.moved(listed, 1 if join else -1)
         text = "%s table %d: %s" % ("joined" if join else "left", table_id, result.decode())
         return tag + struct.pack("<I", table_id) + result, text
+
+    def leave_all(self):
+        """The connection ended: the account leaves every waiting list."""
+        with self.lock:
+            joined, self.joined = list(self.joined), {}
+        for table_id in joined:
+            if table_id in self.listed:
+                self.moved(self.listed[table_id], -1)

@@ -135,6 +135,22 @@ def leaves(run, before):
     run.wait(lambda: window(table_title(TABLE["seats"])) is None, "the table window to close")
 
 
+def leave_between_hands(build, run, answered=None):
+    """Between hands: Leave Table, Yes; answered() runs once Yes is given,
+    before the window is gone."""
+    run.wait(lambda: not hand_running(run), "a pause between hands")
+    before = run.room_log().count("answered RQTD for table %d" % TABLE_ID)
+    xdotool("windowraise", run.table)
+    button = layout_rect(build, run.session.client_dir, run.table, "topbar.xml",
+                         lambda node: node.get("alias") == "container.button.leavetable")
+    # Clicks on the table go nowhere while it asks.
+    repeat_until(run, lambda: click_at(button), lambda: window(QUESTION), "the leave question")
+    answer_leave(run, True)
+    result = answered() if answered is not None else None
+    leaves(run, before)
+    return result
+
+
 def long_line_and_leave_between_hands(build, folder, long_line=True):
     run = Run(build, folder, ["--pause-ms", "4000"])
     try:
@@ -151,16 +167,7 @@ def long_line_and_leave_between_hands(build, folder, long_line=True):
         if long_line:
             share = send_long_line(build, run)
 
-        # Between hands: Leave Table, Yes.
-        run.wait(lambda: not hand_running(run), "a pause between hands")
-        before = run.room_log().count("answered RQTD for table %d" % TABLE_ID)
-        xdotool("windowraise", run.table)
-        button = layout_rect(build, run.session.client_dir, run.table, "topbar.xml",
-                             lambda node: node.get("alias") == "container.button.leavetable")
-        # Clicks on the table go nowhere while it asks.
-        repeat_until(run, lambda: click_at(button), lambda: window(QUESTION), "the leave question")
-        answer_leave(run, True)
-        leaves(run, before)
+        leave_between_hands(build, run)
         # The chips bought in go back to the balance.
         given_back = "table %d: left seat %d with %d; real balance %d" % (TABLE_ID, SEAT, BUY_IN_CENTS, REAL_BALANCE)
         run.wait(lambda: given_back in run.room_log(), lambda: "the room to give the stack back\n" +

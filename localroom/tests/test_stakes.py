@@ -279,5 +279,118 @@ class OneTableOneCount(unittest.TestCase):
             self.assertTrue({t["id"] for t in opened if t["players"] != kept[t["id"]]})
 
 
+
+class OneTableOneTruth(unittest.TestCase):
+    """What a served table's window shows is what its player panel shows:
+    the seat --sit-in gives the account, the money the hand started with,
+    the seat the account bought; the README's second table keeps its open
+    seats; and a table's main information says its money in its
+    timestamp, so a cache of another run is not shown."""
+
+    @staticmethod
+    def connection(sit_in):
+        import threading
+        import types
+        import seating
+        conn = localroom.LocalConnection.__new__(localroom.LocalConnection)
+        conn.dealers, conn.dealers_lock = {}, threading.Lock()
+        conn.seating = seating.Seating(True)
+        conn.auto = types.SimpleNamespace(sit_in=sit_in, seat_tables={fakeroom.DEMO_TABLE["id"]},
+                                          room=types.SimpleNamespace(name="demo"))
+        return conn
+
+    def test_the_panel_shows_the_windows_seats(self):
+        import types
+        import waitinglists
+        table = dict(fakeroom.DEMO_TABLE)
+        table_id = table["id"]
+        for sit_in in (False, True):
+            conn = self.connection(sit_in)
+            panel = waitinglists.WaitingLists([table], [], "demo", conn.seating.sitting, seats=conn.seats_at)
+            first = ("demo" if sit_in else "Alice", 12500)
+            with self.subTest(sit_in=sit_in, dealt=False):
+                self.assertEqual(panel.players(table_id)[0], (0,) + first)
+            # Dealt: the seats and money of the last table information.
+            shown = localroom.shown_players(table, {0: 12450, 2: 9900}, "demo", sit_in)
+            conn.dealers[table_id] = types.SimpleNamespace(shown=shown)
+            with self.subTest(sit_in=sit_in, dealt=True):
+                self.assertEqual(panel.players(table_id), [(0, first[0], 12450), (2, "Bob", 9900),
+                                                           (4, "Carol", 20000)])
+            # A seat bought shows at once, the window's from the next hand.
+            conn.seating.seats[table_id] = [1, 5000, b"P"]
+            with self.subTest(sit_in=sit_in, bought=True):
+                self.assertIn((1, "demo", 5000), panel.players(table_id))
+                self.assertEqual(len(panel.players(table_id)), 4)
+
+    def test_the_row_counts_the_account_on_its_waiting_list(self):
+        import random
+        import waitinglists
+        lists = lobbylists.Lists(tables=lobbylists.all_tables())
+        row = next(r for r in lists.tables if r["id"] == 1101)
+        panel = waitinglists.WaitingLists([], lists.tables, "demo", lambda t: {})
+
+        def shown():
+            answer = panel.answer(1101)
+            return answer[9], answer[10]  # waiting players, the account's place
+
+        before = row["waiting"]
+        self.assertEqual(shown(), (before, 0))
+        join = b"RJWL" + struct.pack("<I", 1101)
+        for _ in range(2):  # joined twice, counted once
+            self.assertEqual(panel.request(join)[0][-4:], b"OKAY")
+        self.assertEqual(row["waiting"], before + 1)
+        self.assertEqual(shown(), (before + 1, before + 1))
+        rng = random.Random(2)
+        for _ in range(50):
+            lobbylists.some_changes([row], lobbylists.LIST_TABLES, rng)
+            self.assertGreaterEqual(row["waiting"], 1)
+            self.assertEqual(shown()[0], row["waiting"])
+        waiting = row["waiting"]
+        self.assertEqual(panel.request(b"RLWL" + struct.pack("<I", 1101))[0][-4:], b"OKAY")
+        self.assertEqual((row["waiting"], shown()), (waiting - 1, (waiting - 1, 0)))
+        panel.request(join)
+        panel.leave_all()
+        self.assertEqual(row["waiting"], waiting - 1)
+
+    def test_the_readmes_second_table_keeps_its_open_seats(self):
+        import random
+        lists = lobbylists.Lists(tables=lobbylists.all_tables())
+        tables, _ = localroom.room_tables(1)
+        tables += localroom.lobby_room_tables(lists.tables, {t["id"] for t in tables})
+        localroom.list_as_served(lists.tables, tables)
+        second = next(t for t in tables if t["id"] == 1002)
+        before = list(second["players"])
+        rng = random.Random(5)
+        for _ in range(200):
+            lists.changes(lobbylists.LIST_TABLES, rng, count=len(lists.tables))
+        self.assertEqual(second["players"], before)
+        self.assertEqual([s for s, p in enumerate(second["players"]) if not p], [1, 3, 5])
+
+    def test_a_tables_money_is_in_its_timestamp(self):
+        def listed(money):
+            lists = lobbylists.Lists(tables=lobbylists.all_tables(), tournaments=lobbylists.all_tournaments())
+            for row in lists.tables + lists.tournaments + list(lists.sng_infos.values()):
+                row["money"] = money or row["money"]
+            lobbylists.stamp_main_info(lists)
+            return lists
+        chips, dollars, again = listed("P"), listed(None), listed(None)
+        for kind, rows in (("tables", "tables"), ("tournaments", "tournaments")):
+            with self.subTest(kind=kind):
+                stamps = [r["timestamp"] for r in getattr(dollars, rows)]
+                self.assertEqual(stamps, [r["timestamp"] for r in getattr(again, rows)])
+                changed = [a["timestamp"] != b["timestamp"] for a, b in zip(getattr(chips, rows), getattr(dollars, rows))
+                           if a["money"] != b["money"]]
+                self.assertTrue(changed and all(changed))
+                self.assertNotIn(0, stamps)
+        # A table's change record and its main information name one stamp.
+        row = next(r for r in dollars.tables if r["id"] == fakeroom.DEMO_TABLE["id"])
+        record = lobbylists.change_record(row)
+        self.assertEqual(struct.unpack_from("<I", record, 10)[0], row["timestamp"])
+        self.assertEqual(struct.unpack_from("<I", dollars.main_info_record(row), 4)[0], row["timestamp"])
+        # A sit-and-go names its main information's stamp.
+        for sng in dollars.sngs:
+            self.assertEqual(sng["timestamp"], dollars.sng_infos[sng["main_id"]]["timestamp"])
+            self.assertEqual(struct.unpack_from("<I", lobbylists.sng_record(sng), 10)[0], sng["timestamp"])
+
 if __name__ == "__main__":
     unittest.main()

@@ -12,6 +12,7 @@
 #include "CSettings.h"
 #include "CUserInfo.h"
 #include "GlobalsMoney.h"
+#include "LobbyLog.h"
 #include "TableView.h"
 #include "WindowPaintHold.h"
 
@@ -200,6 +201,12 @@ void CLobbyController::slot_CashierInfoChanged()
                        Globals::MoneyToString(GlobalDefines::MONEYTYPE_PLAY, pUser->GetPlayMoney(), true));
     SetTranslationText(QStringLiteral("LB_CashierPlayPointsAmount"),
                        Globals::MoneyToString(GlobalDefines::MONEYTYPE_POINTS, pUser->GetPointsPM(), true));
+    // The room checks time the balance against the room's own lines.
+    qCDebug(lcLobbyLists).noquote() << QStringLiteral("lobby balance: real %1, play %2")
+                                           .arg(Globals::MoneyToString(pUser->GetAccountCurrency(),
+                                                                       pUser->GetRealMoney(), true),
+                                                Globals::MoneyToString(GlobalDefines::MONEYTYPE_PLAY,
+                                                                       pUser->GetPlayMoney(), true));
 }
 
 void CLobbyController::slot_LoginStateChange()

@@ -249,8 +249,9 @@ void DestroyAfterControllers()
     DestroyExisting<CTrnLobbyActive>();
 }
 
-bool ProcessListCachingPacket(CPokerLobbyInterface::ELobbyType type, CLobbyDataController* data,
-                              const QByteArray& payload)
+namespace {
+bool TakeListCachingPacket(CPokerLobbyInterface::ELobbyType type, CLobbyDataController* data,
+                           const QByteArray& payload)
 {
     switch (type) {
     case CPokerLobbyInterface::LT_Classic:
@@ -266,6 +267,16 @@ bool ProcessListCachingPacket(CPokerLobbyInterface::ELobbyType type, CLobbyDataC
     }
     default: return false;
     }
+}
+} // namespace
+
+bool ProcessListCachingPacket(CPokerLobbyInterface::ELobbyType type, CLobbyDataController* data,
+                              const QByteArray& payload)
+{
+    // The selected table's panel, in every lobby type, follows its row.
+    if (data)
+        data->GetTableWidgetModel()->FollowRow(payload);
+    return TakeListCachingPacket(type, data, payload);
 }
 
 void ProcessQuickListStakes(const QByteArray& payload)

@@ -48,6 +48,10 @@ bool CListSngModel::Update(const _SNG_LIST_ITEM_SAG5& record)
             pItem->SetCurrentPlayers(record.ucCurrentPlayers);
         if (pItem && (flags & SngLevel))
             pItem->SetLevel(record.ucLevel);
+        // A sit-and-go that fills up starts: its row and the filter that
+        // hides running ones follow the room.
+        if (pItem && (flags & SngStatus))
+            pItem->SetStatus(record.ucStatus);
         // Its own main information, whatever id the record names: the
         // reply of another would reach no item.
         if (pItem && !pItem->GetMainInfoValid() && m_hashSngMainInfo.contains(record.ulID))

@@ -10,6 +10,7 @@
 #include "GlobalsMoney.h"
 #include "LobbyLog.h"
 #include "PlayerWaitingListRecord.h"
+#include "TableListRecords.h"
 #include "TableMainInfo.h"
 #include "Tags.h"
 
@@ -50,6 +51,8 @@ void CTableWidgetModel::Reset()
     CTableWidgetDataModel::Reset();
     ClearLists();
     m_baLastList.clear();
+    m_bRowAsked = false;
+    m_bRowMovedMeanwhile = false;
     m_LB_PlayerCountText.SetPlaceholder(QStringLiteral("#player#"), QStringLiteral("PLAYERS"), CoreArea);
     m_LB_WaitingCountText.SetPlaceholder(QStringLiteral("#waiting#"), QStringLiteral("WAITING"), CoreArea);
     if (m_pReloadTimer->interval() != 0)
@@ -82,6 +85,32 @@ void CTableWidgetModel::RequestPlayerWaitingList()
         CLobbyPacketController::RequestPlayerWaitingList(m_ulID);
 }
 
+void CTableWidgetModel::FollowRow(const QByteArray& payload)
+{
+    if (m_ulID == 0)
+        return;
+    _TABLE_LIST_ITEM_TDE6 record;
+    if (!TableListRecords::ReadChangeRecord(payload, &record) || record.ulID != m_ulID)
+        return;
+    if (!(record.usFlags & (TableListRecords::FlagCurrentPlayers | TableListRecords::FlagWaitingPlayers)))
+        return;
+    if (lcLobbyLists().isDebugEnabled()) {
+        const auto field = [&](quint16 flag, quint8 value) {
+            return record.usFlags & flag ? QString::number(value) : QStringLiteral("-");
+        };
+        qCDebug(lcLobbyLists).noquote() << QStringLiteral("selected table %1's row: players %2 waiting %3")
+                                               .arg(m_ulID)
+                                               .arg(field(TableListRecords::FlagCurrentPlayers, record.ucCurrentPlayers),
+                                                    field(TableListRecords::FlagWaitingPlayers, record.ucWaitingPlayers));
+    }
+    if (m_bRowAsked) {
+        m_bRowMovedMeanwhile = true;
+        return;
+    }
+    m_bRowAsked = true;
+    RequestPlayerWaitingList();
+}
+
 void CTableWidgetModel::slot_Reload()
 {
     RequestPlayerWaitingList();
@@ -106,6 +135,12 @@ void CTableWidgetModel::ProcessPlayerWaitingList(const QByteArray& data)
     if (list.tableID != m_ulID || m_ulID == 0)
         return;
     m_baLastList = data;
+    // The row moved again while its answer was on the way: once more.
+    const bool askAgain = m_bRowMovedMeanwhile;
+    m_bRowAsked = askAgain;
+    m_bRowMovedMeanwhile = false;
+    if (askAgain)
+        RequestPlayerWaitingList();
 
     _LL_TABLE_MAIN_INFO info;
     const bool known = TableMainInfo::GetTableMainInfo(list.tableID, info);
@@ -171,6 +206,16 @@ void CTableWidgetModel::ProcessPlayerWaitingList(const QByteArray& data)
             new CWaitingListPlayerItem(uchar(i), list.waiting.at(i), GlobalDefines::MONEYTYPE_UNKNOWN, 0));
 
     m_PB_SeatMe.SetVisible(m_ucMyPlayerPos == NoSeat && loggedIn);
+    if (lcLobbyLists().isDebugEnabled()) {
+        QStringList seated;
+        for (const SPlayerWaitingList::SSeated& player : qAsConst(list.seated))
+            seated << QStringLiteral("%1:%2:%3").arg(player.seat).arg(player.name).arg(player.money);
+        qCDebug(lcLobbyLists).noquote() << QStringLiteral("selected table %1: players %2 waiting %3 seated %4")
+                                               .arg(m_ulID)
+                                               .arg(m_ucPlayerCount)
+                                               .arg(m_ucWaitingCount)
+                                               .arg(seated.join(QLatin1Char(' ')));
+    }
     emit signal_InfoChanged();
 }
 

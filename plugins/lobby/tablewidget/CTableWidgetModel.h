@@ -31,6 +31,10 @@ public:
     // "PWLS", "JWLR" and "LWLR"; any other tag is ignored.
     void ProcessEvent(CEvent event);
     void RequestPlayerWaitingList();
+    // A list's change record ("TDE5"/"TDE6"): when it moves the selected
+    // table's players or waiting list, their list is asked for again, so
+    // the panel and preview follow the row. Anything else changes nothing.
+    void FollowRow(const QByteArray& payload);
 
     const QList<QPointer<CWaitingListPlayerItem>>& GetPlayingPlayers() const { return m_listPlayingPlayers; }
     const QList<QPointer<CWaitingListPlayerItem>>& GetWaitingPlayers() const { return m_listWaitingPlayers; }
@@ -58,4 +62,9 @@ private:
     // The last list taken for the selected table: drawn again when the
     // table's main information (name, seats, money type) comes after it.
     QByteArray m_baLastList;
+    // One request a row's changes make waits for its answer: a burst of
+    // changes (or a room that repeats one) asks once more after it, not
+    // once per record.
+    bool m_bRowAsked = false;
+    bool m_bRowMovedMeanwhile = false;
 };

@@ -690,7 +690,8 @@ void TestLobby2Lists::sitAndGoUpdates()
     CListSngItem* pItem = sitAndGos.Find(8);
     QCOMPARE(int(pItem->GetCurrentPlayers()), 5);
     QCOMPARE(int(pItem->GetLevel()), 6);
-    QCOMPARE(int(pItem->GetStatus()), 1);
+    // The room says it runs now: the row says so too.
+    QCOMPARE(int(pItem->GetStatus()), 3);
     // Still incomplete: the main-information id of its full record is asked for.
     QCOMPARE(sitAndGos.GetMainInfoRequest(), QQueue<quint32>() << 800);
     // A record naming another main-information id: the item keeps its own,

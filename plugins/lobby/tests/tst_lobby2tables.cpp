@@ -7,6 +7,7 @@
 #include "CListRinggameModel.h"
 #include "CListRinggameRow.h"
 #include "CListRinggameTable.h"
+#include "CListSngModel.h"
 #include "CListSngTable.h"
 #include "CListTrnTable.h"
 #include "CLobbyCenterModel.h"
@@ -127,6 +128,7 @@ private slots:
     void ringgamesAndBeamsShareTheirSettings();
     void removedRowsAreFreed();
     void beamRowsAskTheBeamFilter();
+    void startedSitAndGoLeavesHideRunning();
     void headersAndIcons();
 
 private:
@@ -1238,6 +1240,31 @@ void TestLobby2Tables::beamRowsAskTheBeamFilter()
     Centre()->GetFilterBeams()->GetSW_FilterMoney()->propSetChecked(false);
     QTRY_COMPARE(Shown(Centre()->GetTableBeams()), QList<quint32>());
     QCOMPARE(Shown(Centre()->GetTableRinggames()), QList<quint32>{91});
+}
+
+// A sit-and-go that fills up runs: its row says so, and "hide running"
+// takes it off the list as the room's change comes.
+void TestLobby2Tables::startedSitAndGoLeavesHideRunning()
+{
+    auto* list = static_cast<CListSngModel*>(Centre()->GetListSNGs());
+    CModelAbstractTable* table = Centre()->GetTableSNGs();
+    TrnListPackets::SSng waiting = TrnListPackets::Sng(8002, 701, 5, 0);
+    waiting.status = 2;
+    QVERIFY(list->ProcessListCachingPacket(TrnListPackets::SngChange(waiting)));
+    QVERIFY(list->ProcessListCachingPacket(TrnListPackets::SngReply({TrnListPackets::Info(701, "Six-Max")})));
+    Centre()->GetFilterSNGs()->GetCB_OthersHideRunning()->propSetChecked(true);
+    QTRY_COMPARE(Shown(table), QList<quint32>{8002});
+    const QString registering = Cell(table, 8002, CListSngRow::RoleStatus);
+    TrnListPackets::SSng started = TrnListPackets::Sng(8002, 701, 6, 1);
+    started.flags = TournamentListRecords::SngCurrentPlayers | TournamentListRecords::SngLevel |
+                    TournamentListRecords::SngStatus;
+    started.status = 4;
+    QVERIFY(list->ProcessListCachingPacket(TrnListPackets::SngChange(started)));
+    QCOMPARE(int(list->Find(8002)->GetStatus()), 4);
+    QVERIFY(Cell(table, 8002, CListSngRow::RoleStatus) != registering);
+    QTRY_COMPARE(Shown(table), QList<quint32>());
+    Centre()->GetFilterSNGs()->GetCB_OthersHideRunning()->propSetChecked(false);
+    QTRY_COMPARE(Shown(table), QList<quint32>{8002});
 }
 
 void TestLobby2Tables::headersAndIcons()

@@ -12,6 +12,7 @@
 #include "LobbyTestSetup.h"
 #include "SelectedTableFixture.h"
 #include "SignalHelpers.h"
+#include "TableListRecords.h"
 #include "TableMainInfo.h"
 
 #include <QDataStream>
@@ -51,6 +52,9 @@ private slots:
     void cleanupTestCase();
 
     void selectionRequests();
+    void rowChangesAskAgain_data();
+    void rowChangesAskAgain();
+    void burstOfRowChangesAsksOnceMore();
     void seatList_data();
     void seatList();
     void waitingListAndButtons_data();
@@ -120,6 +124,71 @@ void TestTableWidget::selectionRequests()
     QCOMPARE(pModel->GetID(), 0u);
     // With "tablewidgetreload" 0 the timer never runs.
     QVERIFY(!pModel->GetReloadTimer()->isActive());
+}
+
+void TestTableWidget::rowChangesAskAgain_data()
+{
+    using namespace TableListRecords;
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<int>("asked");
+    const auto change = [](const char* tag, quint32 id, quint16 flags) {
+        CWireWriter w;
+        w.WriteTag(tag).WriteU32(id).WriteU16(flags);
+        if (flags & FlagCurrentPlayers)
+            w.WriteU8(4);
+        if (flags & FlagWaitingPlayers)
+            w.WriteU8(2);
+        if (flags & FlagAveragePot)
+            w.WriteU32(1234);
+        return w.Data();
+    };
+    QTest::newRow("its players") << change("TDE6", TableA, FlagCurrentPlayers) << 1;
+    QTest::newRow("its waiting list") << change("TDE6", TableA, FlagWaitingPlayers) << 1;
+    QTest::newRow("both, old record") << change("TDE5", TableA, FlagCurrentPlayers | FlagWaitingPlayers) << 1;
+    QTest::newRow("its pot only") << change("TDE6", TableA, FlagAveragePot) << 0;
+    QTest::newRow("another table") << change("TDE6", TableB, FlagCurrentPlayers) << 0;
+    QTest::newRow("cut short") << change("TDE6", TableA, FlagCurrentPlayers | FlagAveragePot).left(12) << 0;
+    QTest::newRow("a tournament") << change("TRN6", TableA, FlagCurrentPlayers) << 0;
+}
+
+// The selected table's row changed its counts: its players and waiting
+// list are asked for again, so the panel and preview tell what the row does.
+void TestTableWidget::rowChangesAskAgain()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(int, asked);
+    Model()->SetID(TableA);
+    QCOMPARE(Sent("RPWL").size(), 1);
+    CEvent e("LOBB", record.left(4).constData(), 1, 0, record);
+    e.origin = EEventOrigin::Server;
+    m_Fixture.Lobby()->ReceiveEvent(e);
+    const QList<SSentPacket> requests = Sent("RPWL");
+    QCOMPARE(requests.size(), 1 + asked);
+    QCOMPARE(requests.last().targetID, TableA);
+}
+
+// A room that sends a burst of changes for the selected table (or repeats
+// one without end) gets one request in flight, and one more once answered.
+void TestTableWidget::burstOfRowChangesAsksOnceMore()
+{
+    Model()->SetID(TableA);
+    const QByteArray change = CWireWriter()
+                                  .WriteTag("TDE6")
+                                  .WriteU32(TableA)
+                                  .WriteU16(TableListRecords::FlagCurrentPlayers)
+                                  .WriteU8(5)
+                                  .Data();
+    CEvent e("LOBB", "TDE6", 1, 0, change);
+    e.origin = EEventOrigin::Server;
+    for (int i = 0; i < 1000; ++i)
+        m_Fixture.Lobby()->ReceiveEvent(e);
+    QCOMPARE(Sent("RPWL").size(), 2);
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", Pwls(TableA, {{0, "a", 1}}, {})));
+    QCOMPARE(Sent("RPWL").size(), 3);
+    m_Fixture.Lobby()->ReceiveEvent(Event("PWLS", Pwls(TableA, {{0, "a", 1}}, {})));
+    QCOMPARE(Sent("RPWL").size(), 3);
+    m_Fixture.Lobby()->ReceiveEvent(e);
+    QCOMPARE(Sent("RPWL").size(), 4);
 }
 
 void TestTableWidget::seatList_data()

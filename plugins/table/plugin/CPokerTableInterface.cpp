@@ -489,6 +489,8 @@ void CPokerTableInterface::ProcessTableDisconnectSuccessful(const QByteArray& da
     CTableMainWindowController::DestroyInstance(tableId);
     if (CStatisticsManager::IsExisting())
         CStatisticsManager::GetInstance()->DeleteStatisticsModel(tableId);
+    // A seat left gives its chips back to the balance the lobby shows.
+    RequestCashierInformation();
 }
 
 void CPokerTableInterface::ProcessDisconnectedFromTable(const QByteArray& data)

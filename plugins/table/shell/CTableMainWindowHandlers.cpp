@@ -26,6 +26,15 @@ using EnginePackets::TagAt;
 
 namespace {
 
+// The room moved the account's money (a buy-in, a rebuy, more play chips):
+// every lobby shows the balance the cashier gives now, not the one of the
+// login or of its next reload.
+void AskCashier()
+{
+    if (CPluginInterfaceFunctions* pPlugin = TableComposition::Plugin())
+        pPlugin->RequestCashierInformation();
+}
+
 // A reason code and the text the player reads for it.
 struct SOutcome
 {
@@ -327,6 +336,7 @@ bool CTableMainWindowController::ProcessBuyInSucessful(const QByteArray& packet)
     if (m_pGameModel)
         m_pGameModel->SetMyPlayer(seat);
     RequestDialog(DR_CloseBuyIn);
+    AskCashier();
     if (CAutoTopUpModel::GetInstance()->IsNotificationEnabled() && second != 0) {
         const GlobalDefines::MoneyType money =
             m_pGameModel ? m_pGameModel->GetMoneyType() : GlobalDefines::MONEYTYPE_UNKNOWN;
@@ -358,6 +368,7 @@ bool CTableMainWindowController::ProcessRebuySuccessful(const QByteArray& packet
     if (TagAt(packet, InnerTagOffset) != KvTag("RBYS"))
         return false;
     RequestDialog(DR_CloseBuyIn);
+    AskCashier();
     return true;
 }
 
@@ -495,13 +506,16 @@ bool CTableMainWindowController::ProcessClientMessage(const QByteArray& packet)
 
 bool CTableMainWindowController::ProcessCASHPacket(const QByteArray& packet)
 {
-    if (!IsBuyInDialogOpen())
-        return false;
     const quint32 tag = TagAt(packet, 0);
     if (tag != KvTag("MPMG") && tag != KvTag("MPMR"))
         return false;
     BuyInRecords::SPlayMoneyAnswer answer;
     if (!BuyInRecords::Read(packet, answer))
+        return false;
+    // The chips are the account's whether or not the dialog still waits.
+    if (tag == KvTag("MPMG"))
+        AskCashier();
+    if (!IsBuyInDialogOpen())
         return false;
     RequestDialog(tag == KvTag("MPMG") ? DR_MorePlayMoneySuccess : DR_MorePlayMoneyFailure, packet);
     return true;

@@ -121,6 +121,8 @@ private slots:
     void autoTopUpAnswer_data();
     void autoTopUpAnswer();
     void playMoneyNeedsAnOpenBuyInDialog();
+    void moneyMovesAskTheCashier_data();
+    void moneyMovesAskTheCashier();
     void tournamentStanding();
     void reservedSeatOffer_data();
     void reservedSeatOffer();
@@ -656,6 +658,51 @@ void TestTableHandlers::playMoneyNeedsAnOpenBuyInDialog()
     m_pPlugin->ReceiveEvent(CEvent("CASH", "MPMG", 2, 4242, success)); // no such window
     QCOMPARE(Take().dialogs.size(), 1);
     QVERIFY(!Window::IsExisting(4242));
+}
+
+void TestTableHandlers::moneyMovesAskTheCashier_data()
+{
+    QTest::addColumn<QByteArray>("group");
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<bool>("asks");
+    const quint32 id = CTableFixture::DefaultTableID;
+    QTest::newRow("buy-in") << QByteArray("PKRT")
+                            << QByteArray(CTableFixture::TablePacket(id, "BYNS").U8(3).U32(100).U32(0)) << true;
+    QTest::newRow("rebuy") << QByteArray("PKRT") << QByteArray(CTableFixture::TablePacket(id, "RBYS").U32(500))
+                           << true;
+    // Granted while no dialog waits for it: the chips are the account's.
+    QTest::newRow("more play chips") << QByteArray("CASH") << PlayMoneyAnswer("MPMG", 10000) << true;
+    QTest::newRow("the table let go") << QByteArray("PKRT") << QByteArray(Bytes().Tag("TDOK").U32(id).Tag("PCTB"))
+                                      << true;
+    QTest::newRow("play chips refused") << QByteArray("CASH") << PlayMoneyAnswer("MPMR", KvTag("TMPM")) << false;
+    QTest::newRow("buy-in refused") << QByteArray("PKRT") << ReasonPacket("BYNF", "NCSH", QByteArray(), true)
+                                    << false;
+}
+
+// Whatever moved the account's money at a table, the lobby's balance is
+// asked for again at once; refusals moved nothing.
+void TestTableHandlers::moneyMovesAskTheCashier()
+{
+    QFETCH(QByteArray, group);
+    QFETCH(QByteArray, packet);
+    QFETCH(bool, asks);
+    CEvent e(group.constData(), packet.left(4).constData(), 2, CTableFixture::DefaultTableID, packet);
+    e.origin = EEventOrigin::Server;
+    m_pPlugin->ReceiveEvent(e);
+    QStringList events;
+    const auto asked = [&] {
+        events += Take().events;
+        return events.count(QStringLiteral("P2ME/RQCI"));
+    };
+    if (asks) {
+        QTRY_COMPARE_WITH_TIMEOUT(asked(), 1, 5000);
+    } else {
+        // A request opens with its login check at once, the request itself
+        // on a later turn: neither came.
+        QCoreApplication::processEvents();
+        QCOMPARE(asked(), 0);
+        QVERIFY2(!events.contains(QStringLiteral("P2ME/LGND")), qPrintable(events.join(QLatin1Char(' '))));
+    }
 }
 
 void TestTableHandlers::tournamentStanding()
