@@ -39,9 +39,9 @@ struct SListForm
 // Column widths by list: a -1 gives the column no share (the table list's
 // hidden columns).
 const SListForm ListForms[] = {
-    {"TableListStandard", "LobbyTable", "19,5,-1,12,-1,8,9,9,9,9,10"},
-    {"TableListMixed", "LobbyTableM", "18,5,8,11,-1,8,9,8,9,9,10"},
-    {"TournamentList", "LobbyTrn", "21,23,7,13,10,10,16"},
+    {"TableListStandard", "LobbyTable", "17,6,-1,14,-1,6,9,9,9,10,10"},
+    {"TableListMixed", "LobbyTableM", "16,5,12,13,-1,6,8,8,8,8,8"},
+    {"TournamentList", "LobbyTrn", "16,15,7,19,16,9,18"},
     {"SNGList", "LobbySNG", "25,7,17,16,12,23"},
 };
 
