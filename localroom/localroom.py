@@ -438,6 +438,16 @@ def game_start_kind(table):
     return (table["limit"] + "N" + table["money"]).encode("latin-1")
 
 
+def dealt_as(table, hand, code):
+    """The table as its information says it before a hand of that game code:
+    the hand's game, and its own limit where it has one (stud at a no-limit
+    demo table), as the hand's game start says them."""
+    table = dict(table, game=code.decode("latin-1"))
+    if hand is not None and hand.limit:
+        table["limit"] = hand.limit
+    return table
+
+
 class TableDealer:
     """Deals the scripted hands on one table of one client, on a thread of its
     own: the hand loop says what is due, the thread sleeps until then. In the
@@ -497,7 +507,7 @@ class TableDealer:
         return self.seated_here and (self.sit_in or (name is not None and name == self.play))
 
     def table_info(self, code):
-        table = dict(self.table, game=code.decode("latin-1"))
+        table = dealt_as(self.table, next((h for h in self.loop.hands if h.code == code), None), code)
         players = list(table["players"])
         # Each player with the money the hand starts with.
         for seat, money in self.loop.hand_stacks.items():
