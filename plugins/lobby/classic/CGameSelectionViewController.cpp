@@ -7,6 +7,7 @@
 #include "CListModel.h"
 #include "COrWidget.h"
 #include "CSortListModel.h"
+#include "TableView.h"
 #include "CTableView.h"
 #include "CWidgetPlaceLog.h"
 #include "CWebSessionHandler.h"
@@ -146,6 +147,11 @@ void CGameSelectionViewController::SetWidget(QWidget* form)
                     &CUiViewController::slot_SortingColumnChanged);
             connect(m_pTableView->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
                     &CGameSelectionViewController::slot_ScrollToSelection);
+            connect(m_pTableView->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+                    [this](int col, Qt::SortOrder order) {
+                        TableView::SetSortingColumn(m_strSortKey, col);
+                        TableView::SetSortingOrder(m_strSortKey, order == Qt::DescendingOrder);
+                    });
             connect(m_pTableView, &CTableView::signal_TableViewClicked, this,
                     &CUiViewController::signal_TableViewClicked);
             connect(m_pTableView, &CTableView::signal_TableViewDoubleClicked, this,
@@ -157,6 +163,8 @@ void CGameSelectionViewController::SetWidget(QWidget* form)
         m_pTableView.clear();
     }
     if (m_pTableView) {
+        // A new form starts unsorted; the list keeps what it stored.
+        m_strSortKey.clear();
         m_pTableView->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
         m_bResizeModeSaved = false;
     }
@@ -402,6 +410,14 @@ void CGameSelectionViewController::slot_SetListViewModel(const QString& identifi
     m_pTableView->SetData(QLatin1String(pForm->storageKey), QLatin1String(pForm->weights), m_pProxy);
 
     QHeaderView* pHeader = m_pTableView->horizontalHeader();
+    // Another list: its own sorting, which the controller hears of as any
+    // other change of the header's.
+    const QString sortKey = QLatin1String(pForm->storageKey);
+    if (sortKey != m_strSortKey) {
+        m_strSortKey = sortKey;
+        pHeader->setSortIndicator(TableView::GetSortingColumn(sortKey),
+                                  TableView::GetSortingOrder(sortKey) ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
     if (!m_bResizeModeSaved && pHeader->count() > 0) {
         m_ColumnResizeMode = pHeader->sectionResizeMode(0);
         m_bResizeModeSaved = true;

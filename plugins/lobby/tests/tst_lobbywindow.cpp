@@ -19,6 +19,7 @@
 #include "CPlayerModel.h"
 #include "CPlayerWaitingListController.h"
 #include "CSettings.h"
+#include "CSortedProxyModel.h"
 #include "CTickerLabel.h"
 #include "CTrnLobbyController.h"
 #include "CUserInfo.h"
@@ -162,6 +163,7 @@ private slots:
     void headerTextsFitTheDefaultWindow();
     void listTextsFitTheDefaultWindow_data();
     void listTextsFitTheDefaultWindow();
+    void eachListKeepsItsSorting();
 
 private:
     void StartWindow();
@@ -367,6 +369,47 @@ void TestLobbyWindow::listTextsFitTheDefaultWindow()
                        .arg(pButton->sizeHint().width());
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
+// A column number names another column in another list: sorting the tables
+// by players leaves the tournaments sorted by their own column (not by their
+// status), and the tables find their sorting again.
+void TestLobbyWindow::eachListKeepsItsSorting()
+{
+    for (const char* key : {"LobbyTable", "LobbyTrn", "UI"}) {
+        TableView::SetSortingColumn(QLatin1String(key), 0);
+        TableView::SetSortingOrder(QLatin1String(key), false);
+    }
+    StartWindow();
+    QWidget* pWindow = m_pView->GetDynamicWidget()->window();
+    auto* pView = pWindow->findChild<QTableView*>(QStringLiteral("TV_List"));
+    QVERIFY(pView);
+    CGameListsController* pLists = CGameListsController::GetInstance();
+    const ListSelectionStruct tables{quint8(LobbyGameList::LISTTYPE_RINGGAMES), 1, 7, 7, 0, 0};
+    const ListSelectionStruct tournaments{quint8(LobbyGameList::LISTTYPE_TOURNAMENTS), 0x1ff, 7, 7, 0, 0};
+    const auto sorting = [pView] {
+        return QStringLiteral("%1 %2").arg(pView->horizontalHeader()->sortIndicatorSection())
+            .arg(pView->horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder ? "ascending" : "descending");
+    };
+    pLists->SetCurrentListSelection(&tables);
+    pView->horizontalHeader()->setSortIndicator(6, Qt::DescendingOrder);
+    QCOMPARE(TableView::GetSortingColumn(QStringLiteral("UI")), 6);
+
+    pLists->SetCurrentListSelection(&tournaments);
+    QCOMPARE(sorting(), QStringLiteral("0 ascending"));
+    // The lobby stores what the list shows, for the next start.
+    QCOMPARE(TableView::GetSortingColumn(QStringLiteral("UI")), 0);
+    pView->horizontalHeader()->setSortIndicator(4, Qt::AscendingOrder);
+
+    pLists->SetCurrentListSelection(&tables);
+    QCOMPARE(sorting(), QStringLiteral("6 descending"));
+    // The rows follow the arrow.
+    auto* pProxy = qobject_cast<CSortedProxyModel*>(pView->model());
+    QVERIFY(pProxy);
+    QCOMPARE(pProxy->sortColumn(), 6);
+    QCOMPARE(pProxy->sortOrder(), Qt::DescendingOrder);
+    pLists->SetCurrentListSelection(&tournaments);
+    QCOMPARE(sorting(), QStringLiteral("4 ascending"));
 }
 
 void TestLobbyWindow::panelsInTheirFrames()
