@@ -38,11 +38,13 @@ struct SListForm
 };
 
 // Column widths by list: a -1 gives the column no share (the table list's
-// hidden columns).
+// hidden columns). The table and tournament lists' are the pixels their
+// titles (beside a sort arrow) and the room's longest texts take at the
+// lobby's own size.
 const SListForm ListForms[] = {
-    {"TableListStandard", "LobbyTable", "17,6,-1,14,-1,6,9,9,9,10,10"},
-    {"TableListMixed", "LobbyTableM", "16,5,12,13,-1,6,8,8,8,8,8"},
-    {"TournamentList", "LobbyTrn", "16,15,7,19,16,9,18"},
+    {"TableListStandard", "LobbyTable", "136,44,-1,96,-1,51,75,80,87,88,88"},
+    {"TableListMixed", "LobbyTableM", "18,5,8,11,-1,8,9,8,9,9,10"},
+    {"TournamentList", "LobbyTrn", "173,108,39,143,123,70,141"},
     {"SNGList", "LobbySNG", "25,7,17,16,12,23"},
 };
 

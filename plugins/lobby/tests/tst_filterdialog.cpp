@@ -289,8 +289,8 @@ void TestFilterDialog::presetButtonsShown_data()
     QTest::addColumn<int>("listType");
     QTest::addColumn<int>("shown");
     QTest::addColumn<QString>("allText");
-    QTest::newRow("ring games: five presets") << 1 << 5 << "All stakes";
-    QTest::newRow("beams: the ring games' presets") << 4 << 5 << "All stakes";
+    QTest::newRow("ring games: five presets") << 1 << 5 << "All";
+    QTest::newRow("beams: the ring games' presets") << 4 << 5 << "All";
     QTest::newRow("sit-and-gos: one preset") << 2 << 0 << "All";
     QTest::newRow("tournaments: none") << 3 << 0 << "All";
 }

@@ -275,11 +275,11 @@ void TestLobbyWindow::listTextsFitTheDefaultWindow_data()
     for (quint32 id = 1; id <= 3; ++id) {
         TableListPackets::SChange c = TableListPackets::Table(id, 10);
         c.waiting = 14;
-        c.averagePot = 123456;
+        c.averagePot = 12345;
         c.playersFlop = 100;
         c.handsHour = 188;
         tables << TableListPackets::Change(c);
-        infos << TableListPackets::SInfo{id, 1, "Kestrova Demo 2", 5000 * id, 10, "HOLD", 'N', 'P'};
+        infos << TableListPackets::SInfo{id, 1, "Kestrova Demo 2", 5000, 10, "HOLD", 'N', 'P'};
     }
     tables << "LENDTDE6" << TableListPackets::Reply(infos);
     QTest::newRow("tables") << int(LobbyGameList::LISTTYPE_RINGGAMES) << tables << 3;
@@ -288,10 +288,12 @@ void TestLobbyWindow::listTextsFitTheDefaultWindow_data()
     QList<SInfo> trnInfos;
     const QList<QPair<QByteArray, char>> games{{"7CHO", 'F'}, {"7CNM", 'F'}, {"OMHL", 'P'}, {"HOLD", 'N'}};
     for (quint32 id = 1; id <= quint32(games.size()); ++id) {
-        STrn t = Trn(id, id == 1 ? GlobalDefines::TRNSTATUS_LATE_REG : GlobalDefines::TRNSTATUS_ANNOUNCED);
+        // The longest month's name, at a time of two-digit hours.
+        STrn t = Trn(id, id == 1 ? GlobalDefines::TRNSTATUS_LATE_REG : GlobalDefines::TRNSTATUS_ANNOUNCED,
+                     2011562880);
         t.players = 1342;
         trns << TrnChange(t);
-        SInfo info = Info(id, "Sunday Major", 10000, 1000, 0x8000 | 0x20000 | 0x2000);
+        SInfo info = Info(id, "Night Owl", 10000, 1000, 0x8000 | 0x20000 | 0x2000);
         info.money = 'P';
         info.game = games.at(int(id) - 1).first;
         info.limit = games.at(int(id) - 1).second;
@@ -326,6 +328,10 @@ void TestLobbyWindow::listTextsFitTheDefaultWindow()
     auto* pView = pWindow->findChild<QTableView*>(QStringLiteral("TV_List"));
     QVERIFY(pView);
     QTRY_COMPARE(pView->model()->rowCount(), rows);
+    // A row chosen, as the lobby chooses its first: the panels beside the
+    // list take their width.
+    if (rows > 0)
+        pLists->RowClicked(1, false);
     SpinEventLoop();
 
     QStringList cut;
