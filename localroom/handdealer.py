@@ -7,6 +7,9 @@ is a comment):
     game HOLD holdem            the game code of the game start, a short name
     table Aldebaran             the table name of the game start
     blinds 25 50                small and big blind (cents)
+    limit F                     the game's limit, whatever the table's (N, P, F)
+    button -                    the dealer button's seat; "-": the game has none
+                                (default: seat 4)
     player 0 ann 1000           a seat, its nickname and its money at the start
     start                       the game start ("GBGN")
     move 2 bet 100 next 4       a player's move ("PLMV"); "next -" when nobody acts
@@ -91,6 +94,10 @@ class Hand:
         self.short = self.name
         self.table = "Table"
         self.blinds = (25, 50)
+        # The game's own limit letter (None: the table's), and the button's
+        # seat (255: a game without one, such as stud).
+        self.limit = None
+        self.button = 4
         self.players = {}
         self.steps = []
         self.has_game = False
@@ -118,6 +125,12 @@ class Hand:
             self.table = " ".join(words[1:])
         elif key == "blinds":
             self.blinds = (int(words[1]), int(words[2]))
+        elif key == "limit":
+            if words[1] not in ("N", "P", "F"):
+                raise ScriptError("limit %r" % words[1])
+            self.limit = words[1]
+        elif key == "button":
+            self.button = seat_of(words[1])
         elif key == "player":
             self.players[seat_of(words[1])] = (words[2], int(words[3]))
         elif key in ("start", "move", "deal", "draw", "state", "pot", "showdown", "win"):
@@ -139,6 +152,8 @@ class Dealer:
         # start repeats as its table information says them: the client
         # takes its money type from each.
         self.kind = bytes(kind)[:3]
+        if hand.limit:
+            self.kind = hand.limit.encode("latin-1") + self.kind[1:]
         # The table's (small blind, big blind): every amount of the script,
         # written for its own blinds, goes in that proportion, so the hand is
         # played at the stakes the table is listed with.
@@ -218,7 +233,7 @@ class Dealer:
         out = self.head(b"GBGN") + struct.pack("<I", self.game_id) + bytes(19)
         out += self.table_name.encode("latin-1")[:20].ljust(20, b"\0") + hand.code[:4].ljust(4, b"\0") + self.kind
         small, big = self.stakes
-        out += struct.pack("<IIII", big, big * 2, small, big) + bytes([4, 0, 0, self.seats]) + bytes(4)
+        out += struct.pack("<IIII", big, big * 2, small, big) + bytes([hand.button, 0, 0, self.seats]) + bytes(4)
         out += b"".join(struct.pack("<H", IN_HAND if s in hand.players else SITTING if s in self.sitting else FREE_SEAT)
                         for s in range(SEATS))
         out += b"".join(struct.pack("<I", self.start_stacks.get(s, self.sitting.get(s, 0))) for s in range(SEATS))

@@ -464,6 +464,16 @@ def shown_players(table, stacks=None, account=None, plays=False, sitting=None):
     return players
 
 
+def dealt_as(table, hand, code):
+    """The table as its information says it before a hand of that game code:
+    the hand's game, and its own limit where it has one (stud at a no-limit
+    demo table), as the hand's game start says them."""
+    table = dict(table, game=code.decode("latin-1"))
+    if hand is not None and hand.limit:
+        table["limit"] = hand.limit
+    return table
+
+
 class TableDealer:
     """Deals the scripted hands on one table of one client, on a thread of its
     own: the hand loop says what is due, the thread sleeps until then. In the
@@ -525,8 +535,8 @@ class TableDealer:
         return self.seated_here and self.conn.logged_in and (self.sit_in or (name is not None and name == self.play))
 
     def table_info(self, code):
-        table = dict(self.table, game=code.decode("latin-1"))
-        table["players"] = shown_players(self.table, self.loop.hand_stacks, self.account,
+        table = dealt_as(self.table, next((h for h in self.loop.hands if h.code == code), None), code)
+        table["players"] = shown_players(table, self.loop.hand_stacks, self.account,
                                          self.plays(self.codes.get(code)), self.conn.seating.sitting(self.table_id))
         # What the window shows until the next hand: its panel reads it too.
         self.shown = table["players"]

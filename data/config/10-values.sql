@@ -136,14 +136,21 @@ INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
   ('quickothers01', 'gametype07');
 
 -- the small filter bar's ring-game presets: the blinds levels (0-based, of
--- 18) that end each range but the last, giving five ranges
+-- 18) that end each range but the last, giving five ranges. The levels are
+-- cents, whole chips in a play-money room: up to 1/2, 2/4 to 10/20, 20/40 to
+-- 25/50, 50/100 to 100/200, and 200/400 up; each of the room's stakes falls
+-- in one of them (none between two levels).
 INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
-  ('filterringgamess', '2,6,11,14');
+  ('filterringgamess', '7,12,14,16');
 
 -- the same for sit-and-goes and tournaments: the buy-in levels (0-based, of
--- 11) that end each range but the last
+-- 11) that end each range but the last. In chips the levels stop at 500, and
+-- the room's buy-ins run to 10,000: up to 100 (the freerolls with them) and
+-- 200 up, two buttons that read whole beside the hide boxes (their texts,
+-- "sf_sng_1" and "sf_sng_2", name an open end each).
 INSERT INTO tbl_config (COV_cKey, COV_cValue) VALUES
-  ('filtersitandgoss', '2,4,6,8');
+  ('filtersitandgoss', '8'),
+  ('filtertournamentss', '8');
 
 -- the table's option pages: the best-hand display exists, waiting for the
 -- big blind is on by default and the player may choose it, and the player

@@ -68,6 +68,22 @@ class ScriptedHandsTakeTheTablesStakes(unittest.TestCase):
                     # it paid in, plus what it won: no money from nowhere.
                     self.assertEqual(sum(dealer.start_stacks.values()), sum(dealer.end_stacks.values()))
 
+    def test_each_game_at_its_own_limit_and_button(self):
+        # Stud is fixed limit and has no button wherever it is dealt; the
+        # other games take the table's limit and the button at seat 4. The
+        # table information before the hand names the same limit.
+        for table in dealt_tables():
+            for hand in hands_of(table):
+                with self.subTest(table=table["name"], hand=hand.name):
+                    start = handdealer.Dealer(hand, table["id"], kind=localroom.game_start_kind(table)).packets()[0]
+                    limit = chr(start[HEAD + 4 + 19 + 20 + 4])
+                    button = start[BLINDS_AT + 16]
+                    stud = hand.code == b"7CNM"
+                    self.assertEqual(limit, "F" if stud else table["limit"])
+                    self.assertEqual(button, 255 if stud else 4)
+                    info = fakeroom.table_information(localroom.dealt_as(table, hand, hand.code))
+                    self.assertEqual(chr(info[HEAD + 20]), limit)
+
     def test_the_demo_table_is_listed_at_its_stakes(self):
         listed = {t["id"]: t for t in lobbylists.read_tables()}
         demo = fakeroom.DEMO_TABLE

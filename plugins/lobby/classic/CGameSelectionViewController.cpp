@@ -7,6 +7,7 @@
 #include "CListModel.h"
 #include "COrWidget.h"
 #include "CSortListModel.h"
+#include "TableView.h"
 #include "CTableView.h"
 #include "CWidgetPlaceLog.h"
 #include "CWebSessionHandler.h"
@@ -37,11 +38,13 @@ struct SListForm
 };
 
 // Column widths by list: a -1 gives the column no share (the table list's
-// hidden columns).
+// hidden columns). The table and tournament lists' are the pixels their
+// titles (beside a sort arrow) and the room's longest texts take at the
+// lobby's own size.
 const SListForm ListForms[] = {
-    {"TableListStandard", "LobbyTable", "19,5,-1,12,-1,8,9,9,9,9,10"},
+    {"TableListStandard", "LobbyTable", "136,44,-1,96,-1,51,75,80,87,88,88"},
     {"TableListMixed", "LobbyTableM", "18,5,8,11,-1,8,9,8,9,9,10"},
-    {"TournamentList", "LobbyTrn", "21,23,7,13,10,10,16"},
+    {"TournamentList", "LobbyTrn", "173,108,39,143,123,70,141"},
     {"SNGList", "LobbySNG", "25,7,17,16,12,23"},
 };
 
@@ -146,6 +149,11 @@ void CGameSelectionViewController::SetWidget(QWidget* form)
                     &CUiViewController::slot_SortingColumnChanged);
             connect(m_pTableView->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
                     &CGameSelectionViewController::slot_ScrollToSelection);
+            connect(m_pTableView->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+                    [this](int col, Qt::SortOrder order) {
+                        TableView::SetSortingColumn(m_strSortKey, col);
+                        TableView::SetSortingOrder(m_strSortKey, order == Qt::DescendingOrder);
+                    });
             connect(m_pTableView, &CTableView::signal_TableViewClicked, this,
                     &CUiViewController::signal_TableViewClicked);
             connect(m_pTableView, &CTableView::signal_TableViewDoubleClicked, this,
@@ -157,6 +165,8 @@ void CGameSelectionViewController::SetWidget(QWidget* form)
         m_pTableView.clear();
     }
     if (m_pTableView) {
+        // A new form starts unsorted; the list keeps what it stored.
+        m_strSortKey.clear();
         m_pTableView->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
         m_bResizeModeSaved = false;
     }
@@ -402,6 +412,14 @@ void CGameSelectionViewController::slot_SetListViewModel(const QString& identifi
     m_pTableView->SetData(QLatin1String(pForm->storageKey), QLatin1String(pForm->weights), m_pProxy);
 
     QHeaderView* pHeader = m_pTableView->horizontalHeader();
+    // Another list: its own sorting, which the controller hears of as any
+    // other change of the header's.
+    const QString sortKey = QLatin1String(pForm->storageKey);
+    if (sortKey != m_strSortKey) {
+        m_strSortKey = sortKey;
+        pHeader->setSortIndicator(TableView::GetSortingColumn(sortKey),
+                                  TableView::GetSortingOrder(sortKey) ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
     if (!m_bResizeModeSaved && pHeader->count() > 0) {
         m_ColumnResizeMode = pHeader->sectionResizeMode(0);
         m_bResizeModeSaved = true;

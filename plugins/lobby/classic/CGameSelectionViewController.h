@@ -85,6 +85,10 @@ private:
     QPointer<CTableView> m_pTableView;
     QPointer<CListModel> m_pListModel;
     QPointer<CSortListModel> m_pProxy;
+    // The storage key of the list the header's sorting belongs to: each list
+    // keeps its own column and order, since a column number names another
+    // column in another list.
+    QString m_strSortKey;
     QHeaderView::ResizeMode m_ColumnResizeMode = QHeaderView::Interactive;
     bool m_bResizeModeSaved = false;
     QPointer<QWidget> m_pFilterFrame;

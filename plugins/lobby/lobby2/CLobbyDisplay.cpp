@@ -1,5 +1,6 @@
 #include "CLobbyDisplay.h"
 
+#include "CConfig.h"
 #include "CLobbyDataController.h"
 #include "CLobbyDlgController.h"
 #include "CLobbyPromoWindow.h"
@@ -7,6 +8,8 @@
 #include "CPacedMoneySpinner.h"
 #include "CPokerLobbyInterface.h"
 #include "CScreenPositionHelper.h"
+#include "CTranslation.h"
+#include "CTranslationItem.h"
 #include "LobbyLog.h"
 #include "Themes.h"
 
@@ -34,6 +37,9 @@ CLobbyDisplay::CLobbyDisplay() : CQMLDisplay(QLatin1String(PageSource), Themes::
     CScreenPositionHelper* pPlace = GetScreenPositionHelper();
     m_pPromoWindow->GetScreenPosition()->SetScreenPosition(pPlace->GetAlignment(), pPlace->GetReference());
     UseCustomWindow(new CLobbyTitleBar(), QStringLiteral("qmllobby2"), m_pPromoWindow);
+    UpdateWindowTitle();
+    if (CTranslation* pTranslation = CTranslation::GetInstance())
+        connect(pTranslation, &CTranslation::signal_TranslationChanged, this, &CLobbyDisplay::UpdateWindowTitle);
     // The base publishes the display as "Display".
 
     connect(this, &QQuickView::statusChanged, this, [this](QQuickView::Status status) {
@@ -75,6 +81,15 @@ CLobbyDisplay::~CLobbyDisplay()
         m_pPromoWindow->deleteLater();
     }
     m_pPromoWindow.clear();
+}
+
+void CLobbyDisplay::UpdateWindowTitle()
+{
+    CTranslationItem title;
+    title.SetTranslationKey(QStringLiteral("LOBBY_WINDOWTITLE"), QStringLiteral("CORE"));
+    title.SetPlaceholder(QStringLiteral("#pn#"), CConfig::GetInstance()->GetProductname());
+    if (QWidget* pWindow = GetWidget())
+        pWindow->setWindowTitle(title.GetTranslatedText());
 }
 
 CLobbyDataController* CLobbyDisplay::GetDataController() const

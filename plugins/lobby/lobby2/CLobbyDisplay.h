@@ -63,6 +63,9 @@ protected:
     bool Event_Close(QEvent* event, bool& filter) override;
 
 private:
+    // The window's title, as the other lobby types name theirs.
+    void UpdateWindowTitle();
+
     QPointer<CLobbyPromoWindow> m_pPromoWindow;
     // A child: the page's items go before the display's children.
     CPacedMoneySpinner* m_pJackpotSpinner = nullptr;

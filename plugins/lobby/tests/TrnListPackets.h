@@ -61,6 +61,7 @@ struct SInfo
     char money = 'R';
     quint8 seats = 6;  // sit-and-goes only
     char limit = 'N';  // tournaments only
+    QByteArray game = "HOLD"; // tournaments only
     // A sit-and-go record's game and limit.
     QByteArray sngGame = "OMNM";
     char sngLimit = 'P';
@@ -90,7 +91,7 @@ inline QByteArray TrnReply(const QList<SInfo>& infos, const char* tag = "TRD6", 
     CWireWriter w;
     w.WriteTag(tag).WriteU8(quint8(count < 0 ? infos.size() : count));
     for (const SInfo& i : infos) {
-        w.WriteU32(i.id).WriteU32(i.timestamp).WriteBytes(Field(i.name, TournamentNameSize)).WriteBytes("HOLD", 4);
+        w.WriteU32(i.id).WriteU32(i.timestamp).WriteBytes(Field(i.name, TournamentNameSize)).WriteBytes(Field(i.game, 4));
         w.WriteU8(quint8(i.limit)).WriteU8(quint8(i.money)).WriteU32(i.buyIn).WriteU32(i.fee);
         if (wide)
             w.WriteU64(i.bits);

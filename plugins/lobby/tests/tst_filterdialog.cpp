@@ -144,10 +144,10 @@ void TestFilterDialog::presetSetsTheRange_data()
     QTest::addColumn<int>("minValue");
     QTest::addColumn<bool>("useMax");
     QTest::addColumn<int>("maxValue");
-    // The room's thresholds 2, 6, 11, 14 of the 18 blinds levels.
-    QTest::newRow("PB_S_1: open below") << "PB_S_1" << false << 4 << true << 2;
-    QTest::newRow("PB_S_3") << "PB_S_3" << true << 7 << true << 11;
-    QTest::newRow("PB_S_5: open above") << "PB_S_5" << true << 15 << false << 9;
+    // The room's thresholds 7, 12, 14, 16 of the 18 blinds levels.
+    QTest::newRow("PB_S_1: open below") << "PB_S_1" << false << 4 << true << 7;
+    QTest::newRow("PB_S_3") << "PB_S_3" << true << 13 << true << 14;
+    QTest::newRow("PB_S_5: open above") << "PB_S_5" << true << 17 << false << 9;
 }
 
 void TestFilterDialog::presetSetsTheRange()
@@ -191,7 +191,7 @@ void TestFilterDialog::allAndCloseButtons()
     QCOMPARE(Model()->m_iRinggamePreset, -1);
     QVERIFY(!Model()->m_RinggameFilter.useMin);
     QVERIFY(!Model()->m_RinggameFilter.useMax);
-    QCOMPARE(Model()->m_RinggameFilter.minValue, 7);
+    QCOMPARE(Model()->m_RinggameFilter.minValue, 13);
     QVERIFY(Button("PB_S_All")->isChecked());
 
     // The close buttons close every filter and are no preset button.
@@ -289,10 +289,10 @@ void TestFilterDialog::presetButtonsShown_data()
     QTest::addColumn<int>("listType");
     QTest::addColumn<int>("shown");
     QTest::addColumn<QString>("allText");
-    QTest::newRow("ring games: five presets") << 1 << 5 << "All stakes";
-    QTest::newRow("beams: the ring games' presets") << 4 << 5 << "All stakes";
-    QTest::newRow("sit-and-gos: one preset") << 2 << 0 << "All buy-ins";
-    QTest::newRow("tournaments: none") << 3 << 0 << "All buy-ins";
+    QTest::newRow("ring games: five presets") << 1 << 5 << "All";
+    QTest::newRow("beams: the ring games' presets") << 4 << 5 << "All";
+    QTest::newRow("sit-and-gos: one preset") << 2 << 0 << "All";
+    QTest::newRow("tournaments: none") << 3 << 0 << "All";
 }
 
 void TestFilterDialog::presetButtonsShown()

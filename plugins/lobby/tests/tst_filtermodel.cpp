@@ -8,6 +8,7 @@
 #include "LobbyTestSetup.h"
 #include "Pathes.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -28,6 +29,24 @@ QString Presets(const FilterConfig::SmallFilterData& data)
         parts << QStringLiteral("(%1 to %2)").arg(data.presets[k].min).arg(data.presets[k].max);
     return QString::number(data.count) + QLatin1Char(' ') + parts.join(QLatin1Char(' '));
 }
+
+// One column of the local room's list file (localroom/lobby_*.txt), as
+// numbers: of the lines whose first column is `kind` (any line when empty).
+QList<quint32> RoomColumn(const char* file, const QString& kind, int column)
+{
+    QList<quint32> values;
+    QFile f(QStringLiteral(KV_LOCALROOM_DIR "/") + QLatin1String(file));
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.trimmed().isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> cells = line.split('|');
+        if (cells.size() > column && (kind.isEmpty() || cells.at(0).trimmed() == kind.toLatin1()))
+            values << cells.at(column).trimmed().toUInt();
+    }
+    return values;
+}
 } // namespace
 
 class TestFilterModel : public QObject
@@ -42,6 +61,8 @@ private slots:
     void defaults();
     void ringgameRecordSyntax_data();
     void ringgameRecordSyntax();
+    void presetsFitTheRoom_data();
+    void presetsFitTheRoom();
     void smallFilters_data();
     void smallFilters();
     void matchingSmallFilter();
@@ -101,7 +122,7 @@ void TestFilterModel::cleanupTestCase()
 void TestFilterModel::defaults()
 {
     // The shipped configuration leaves every filter record string empty and
-    // gives ring games five presets ("filterringgamess" 2,6,11,14).
+    // gives ring games five presets ("filterringgamess" 7,12,14,16).
     const FilterConfig::RinggameFilterData& rg = FilterConfig::GetRinggameFilter();
     QCOMPARE(Bytes(&rg).toHex(), QByteArray("010101010000000000000000000000000b0000000101010000000000"));
     const FilterConfig::TournamentFilterData& trn = FilterConfig::GetTournamentFilter();
@@ -110,24 +131,19 @@ void TestFilterModel::defaults()
     QCOMPARE(Bytes(&sng).toHex(), QByteArray("010101010101000000000000000000000a0000000101010101010100"));
     const FilterConfig::SmallFilterData& ring = FilterConfig::GetSmallFilterRinggame();
     QCOMPARE(ring.count, 5);
-    const int bounds[5][2] = {{-1, 2}, {3, 6}, {7, 11}, {12, 14}, {15, -1}};
+    const int bounds[5][2] = {{-1, 7}, {8, 12}, {13, 14}, {15, 16}, {17, -1}};
     for (int k = 0; k < 5; ++k) {
         QCOMPARE(ring.presets[k].min, bounds[k][0]);
         QCOMPARE(ring.presets[k].max, bounds[k][1]);
     }
-    // The shipped sit-and-go presets end at buy-in levels 2, 4, 6 and 8.
-    const FilterConfig::SmallFilterData& sngs = FilterConfig::GetSmallFilterSNG();
-    QCOMPARE(sngs.count, 5);
-    const int sngBounds[5][2] = {{-1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, -1}};
-    for (int k = 0; k < 5; ++k) {
-        QCOMPARE(sngs.presets[k].min, sngBounds[k][0]);
-        QCOMPARE(sngs.presets[k].max, sngBounds[k][1]);
-    }
-    const FilterConfig::SmallFilterData& trns = FilterConfig::GetSmallFilterTournament();
-    QCOMPARE(trns.count, 0);
-    for (const auto& preset : trns.presets) {
-        QCOMPARE(preset.min, -1);
-        QCOMPARE(preset.max, -1);
+    // The shipped sit-and-go and tournament presets end at buy-in level 8.
+    for (const FilterConfig::SmallFilterData* pKind :
+         {&FilterConfig::GetSmallFilterSNG(), &FilterConfig::GetSmallFilterTournament()}) {
+        QCOMPARE(Presets(*pKind), QStringLiteral("2 (-1 to 8) (9 to -1)"));
+        for (int k = 2; k < 5; ++k) {
+            QCOMPARE(pKind->presets[k].min, -1);
+            QCOMPARE(pKind->presets[k].max, -1);
+        }
     }
     const FilterConfig::RinggameFilterData& beam = FilterConfig::GetBeamFilter();
     QCOMPARE(Bytes(&beam), QByteArray(FilterConfig::RecordSize, '\0'));
@@ -171,6 +187,51 @@ void TestFilterModel::ringgameRecordSyntax()
     // Padding stays zero whatever the text.
     QCOMPARE(bytes.mid(5, 3), QByteArray(3, '\0'));
     QCOMPARE(bytes.mid(13, 3), QByteArray(3, '\0'));
+}
+
+void TestFilterModel::presetsFitTheRoom_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<quint32>>("stakes");
+    // The shipped room plays for chips: the big blinds and buy-ins of its
+    // lists' files are whole chips.
+    QTest::newRow("ring games: big blinds") << 1 << RoomColumn("lobby_tables.txt", QString(), 6);
+    QTest::newRow("sit-and-goes: buy-ins") << 2 << RoomColumn("lobby_sngs.txt", QStringLiteral("info"), 6);
+    QTest::newRow("tournaments: buy-ins") << 3 << RoomColumn("lobby_tournaments.txt", QString(), 5);
+}
+
+// The shipped presets split the room's stakes: each stake falls in a preset
+// (none between two of them), and each preset holds one of the room's.
+void TestFilterModel::presetsFitTheRoom()
+{
+    QFETCH(int, kind);
+    QFETCH(QList<quint32>, stakes);
+    QVERIFY(stakes.size() > 3);
+    const FilterConfig::SmallFilterData& presets = kind == 1   ? FilterConfig::GetSmallFilterRinggame()
+                                                   : kind == 2 ? FilterConfig::GetSmallFilterSNG()
+                                                               : FilterConfig::GetSmallFilterTournament();
+    QVERIFY2(presets.count > 1, qPrintable(Presets(presets)));
+    // A level's amount in chips, as the filter compares a play-money row.
+    const auto chips = [kind](int level) {
+        return kind == 1 ? FilterConfig::GetBlindsEntries()[level].bigBlind / 100
+                         : FilterConfig::GetBuyInEntries()[level].value / 100;
+    };
+    QVector<int> held(presets.count, 0);
+    QStringList outside;
+    for (quint32 stake : stakes) {
+        bool in = false;
+        for (int k = 0; k < presets.count; ++k) {
+            const auto& p = presets.presets[k];
+            if ((p.min < 0 || chips(p.min) <= stake) && (p.max < 0 || stake <= chips(p.max))) {
+                ++held[k];
+                in = true;
+            }
+        }
+        if (!in)
+            outside << QString::number(stake);
+    }
+    QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("in no preset of %1: %2").arg(Presets(presets), outside.join(QLatin1Char(' ')))));
+    QVERIFY2(!held.contains(0), qPrintable(QStringLiteral("a preset of %1 holds none of %2").arg(Presets(presets)).arg(stakes.size())));
 }
 
 void TestFilterModel::smallFilters_data()

@@ -218,6 +218,8 @@ private slots:
     void rightPanelFollowsTheMenu();
     void finishedEmptyListShowsNoBusyBar();
     void menuRoundLogsNoQmlWarning();
+    void quitLogsNoQmlWarning();
+    void sortedColumnShowsItsArrow();
     void bottomWithoutPromotion();
     void listTitlesReadWhole_data();
     void listTitlesReadWhole();
@@ -489,6 +491,54 @@ void TestLobby2Window::menuRoundLogsNoQmlWarning()
     QVERIFY(CLobbyListDB::GetInstance()->Delete(QStringLiteral("tbl_tablemaininfo"), {}));
 }
 
+// Quitting with the page shown: its styles lose the display they read their
+// pictures' folder from, and say nothing of it.
+void TestLobby2Window::quitLogsNoQmlWarning()
+{
+    QVERIFY(OpenRingGames());
+    QVERIFY(QuickFrames::NextFrame(Display(), PageWaitMs));
+    CLogCapture log;
+    m_Fixture.Stop();
+    static const QRegularExpression qml(QStringLiteral("\\.(qml|js):\\d+"));
+    const QStringList warnings = log.Lines().filter(qml);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+}
+
+// The column the list is sorted by shows an arrow the theme draws, up for
+// the smallest first, down for the largest; no other column shows one.
+void TestLobby2Window::sortedColumnShowsItsArrow()
+{
+    QQuickItem* pTable = StreamRingGames({4101, 4102});
+    QVERIFY(pTable);
+    QObject* pSorted = pTable->property("mydatamodel").value<QObject*>();
+    QVERIFY(pSorted);
+    pSorted = pSorted->property("pSortedTable").value<QObject*>();
+    QVERIFY(pSorted);
+    // The shown arrows' pictures, each as its file name and whether it loaded.
+    const auto arrows = [this] {
+        QStringList found;
+        std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (!item->isVisible())
+                return;
+            const QString source = item->property("source").toUrl().toString();
+            if (item->inherits("QQuickImage") && source.contains(QLatin1String("sort_")))
+                found << source.section(QLatin1Char('/'), -1) + (item->property("status").toInt() == 1 ? QString() : QStringLiteral(" unloaded"));
+            for (QQuickItem* child : item->childItems())
+                collect(child);
+        };
+        if (QQuickItem* pView = PageItem(Display(), "tableView"))
+            collect(pView);
+        return found;
+    };
+    // The order a header click sets, and the list sorts by it.
+    for (const int order : {int(Qt::DescendingOrder), int(Qt::AscendingOrder)}) {
+        QVERIFY(PageItem(Display(), "tableView")->setProperty("sortIndicatorOrder", order));
+        QTRY_COMPARE(pSorted->property("sortOrder").toInt(), order);
+        const QStringList wanted{QLatin1String(order == Qt::AscendingOrder ? "sort_asc.svg" : "sort_desc.svg")};
+        QTRY_COMPARE_WITH_TIMEOUT(arrows(), wanted, PageWaitMs);
+    }
+}
+
 // No promotion link: no empty promotion block, the jackpot and the counts
 // take the bottom's whole width.
 void TestLobby2Window::bottomWithoutPromotion()
@@ -658,6 +708,8 @@ void TestLobby2Window::madeForTheLobbyType()
     QWidget* pWindow = pLobby2->GetWidget();
     QVERIFY(dynamic_cast<CLobbyPromoWindow*>(pWindow));
     QTRY_VERIFY(pWindow->isVisible());
+    // Named as the other lobby types name their window.
+    QCOMPARE(pWindow->windowTitle(), QStringLiteral("Kestrova Lobby"));
     QWidget* pContent = dynamic_cast<CLobbyPromoWindow*>(pWindow)->GetContent();
     QCOMPARE(pContent->size(), QSize(1120, 733));
     QCOMPARE(Display()->GetDataController(), pLobby->GetDataController());

@@ -19,6 +19,7 @@
 #include "CPlayerModel.h"
 #include "CPlayerWaitingListController.h"
 #include "CSettings.h"
+#include "CSortedProxyModel.h"
 #include "CTickerLabel.h"
 #include "CTrnLobbyController.h"
 #include "CUserInfo.h"
@@ -30,6 +31,9 @@
 #include "LobbyTestSetup.h"
 #include "SelectedTableFixture.h"
 #include "SignalHelpers.h"
+#include "TableListPackets.h"
+#include "TableView.h"
+#include "TrnListPackets.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -38,6 +42,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QHeaderView>
+#include <QStyleOptionHeader>
+#include <QTableView>
 #include <QtTest>
 
 using namespace LobbyTestSetup;
@@ -154,6 +161,9 @@ private slots:
     void formStyledOnceInItsFrame();
     void propertyCommands();
     void headerTextsFitTheDefaultWindow();
+    void listTextsFitTheDefaultWindow_data();
+    void listTextsFitTheDefaultWindow();
+    void eachListKeepsItsSorting();
 
 private:
     void StartWindow();
@@ -250,6 +260,162 @@ void TestLobbyWindow::headerTextsFitTheDefaultWindow()
     }
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("at a window %1 px wide: ").arg(pWindow->width()) +
                                        cut.join(QStringLiteral("; "))));
+}
+
+void TestLobbyWindow::listTextsFitTheDefaultWindow_data()
+{
+    QTest::addColumn<int>("listType");
+    QTest::addColumn<QByteArrayList>("packets");
+    QTest::addColumn<int>("rows");
+    using namespace TrnListPackets;
+    // The room's longest texts: its stakes and names, its games with a limit,
+    // a buy-in of five figures with its fee, a late registration.
+    QByteArrayList tables{"LDELTDE6"};
+    QList<TableListPackets::SInfo> infos;
+    for (quint32 id = 1; id <= 3; ++id) {
+        TableListPackets::SChange c = TableListPackets::Table(id, 10);
+        c.waiting = 14;
+        c.averagePot = 12345;
+        c.playersFlop = 100;
+        c.handsHour = 188;
+        tables << TableListPackets::Change(c);
+        infos << TableListPackets::SInfo{id, 1, "Kestrova Demo 2", 5000, 10, "HOLD", 'N', 'P'};
+    }
+    tables << "LENDTDE6" << TableListPackets::Reply(infos);
+    QTest::newRow("tables") << int(LobbyGameList::LISTTYPE_RINGGAMES) << tables << 3;
+
+    QByteArrayList trns{"LDELTRN6"};
+    QList<SInfo> trnInfos;
+    const QList<QPair<QByteArray, char>> games{{"7CHO", 'F'}, {"7CNM", 'F'}, {"OMHL", 'P'}, {"HOLD", 'N'}};
+    for (quint32 id = 1; id <= quint32(games.size()); ++id) {
+        // The longest month's name, at a time of two-digit hours.
+        STrn t = Trn(id, id == 1 ? GlobalDefines::TRNSTATUS_LATE_REG : GlobalDefines::TRNSTATUS_ANNOUNCED,
+                     2011562880);
+        t.players = 1342;
+        trns << TrnChange(t);
+        SInfo info = Info(id, "Night Owl", 10000, 1000, 0x8000 | 0x20000 | 0x2000);
+        info.money = 'P';
+        info.game = games.at(int(id) - 1).first;
+        info.limit = games.at(int(id) - 1).second;
+        trnInfos << info;
+    }
+    trns << "LENDTRN6" << TrnReply(trnInfos);
+    QTest::newRow("tournaments") << int(LobbyGameList::LISTTYPE_TOURNAMENTS) << trns << int(games.size());
+    QTest::newRow("sit-and-goes") << int(LobbyGameList::LISTTYPE_SNGS) << QByteArrayList{"LDELSAG6", "LENDSAG6"} << 0;
+}
+
+// At the lobby form's own size, the list's column titles read whole with the
+// sort arrow beside them (any column may be the sorted one), the room's
+// longest rows read whole, and the filter bar's buttons have their room.
+void TestLobbyWindow::listTextsFitTheDefaultWindow()
+{
+    QFETCH(int, listType);
+    QFETCH(QByteArrayList, packets);
+    QFETCH(int, rows);
+    // The lists' own widths, not those an earlier window stored.
+    for (const char* key : {"LobbyTable", "LobbyTableM", "LobbyTrn", "LobbySNG"})
+        TableView::Store(QLatin1String(key), {});
+    StartWindow();
+    QWidget* pWindow = m_pView->GetDynamicWidget()->window();
+    pWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow));
+    pWindow->resize(1060, 700);
+    CGameListsController* pLists = CGameListsController::GetInstance();
+    const ListSelectionStruct selection{quint8(listType), 0x1ff, 7, 7, 0, 0};
+    pLists->SetCurrentListSelection(&selection);
+    for (const QByteArray& packet : packets)
+        QVERIFY2(pLists->ProcessListCachingPacket(packet), packet.constData());
+    auto* pView = pWindow->findChild<QTableView*>(QStringLiteral("TV_List"));
+    QVERIFY(pView);
+    QTRY_COMPARE(pView->model()->rowCount(), rows);
+    // A row chosen, as the lobby chooses its first: the panels beside the
+    // list take their width.
+    if (rows > 0)
+        pLists->RowClicked(1, false);
+    SpinEventLoop();
+
+    QStringList cut;
+    QHeaderView* pHeader = pView->horizontalHeader();
+    QAbstractItemModel* pModel = pView->model();
+    const int textMargin = pView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, pView) + 1;
+    for (int col = 0; col < pHeader->count(); ++col) {
+        if (pHeader->isSectionHidden(col))
+            continue;
+        // The room the header leaves its title beside a sort arrow.
+        QStyleOptionHeader opt;
+        opt.initFrom(pHeader);
+        opt.state |= QStyle::State_Horizontal;
+        opt.orientation = Qt::Horizontal;
+        opt.section = col;
+        opt.rect = QRect(0, 0, pHeader->sectionSize(col), pHeader->height());
+        opt.sortIndicator = QStyleOptionHeader::SortUp;
+        opt.text = pModel->headerData(col, Qt::Horizontal).toString();
+        const int room = pHeader->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, pHeader).width();
+        const int needed = pHeader->fontMetrics().horizontalAdvance(opt.text);
+        if (needed > room)
+            cut << QStringLiteral("title \"%1\" has %2 px of %3").arg(opt.text).arg(room).arg(needed);
+        for (int row = 0; row < pModel->rowCount(); ++row) {
+            const QModelIndex index = pModel->index(row, col);
+            const QString text = index.data().toString();
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : pView->font());
+            const int cellRoom = pView->columnWidth(col) - 2 * textMargin;
+            if (metrics.horizontalAdvance(text) > cellRoom)
+                cut << QStringLiteral("\"%1\" has %2 px of %3").arg(text).arg(cellRoom).arg(metrics.horizontalAdvance(text));
+        }
+    }
+    for (QPushButton* pButton : pWindow->findChildren<QPushButton*>()) {
+        if (!pButton->objectName().startsWith(QLatin1String("PB_S_")) &&
+            !pButton->objectName().startsWith(QLatin1String("PB_L_")))
+            continue;
+        if (pButton->isVisibleTo(pWindow) && pButton->width() < pButton->sizeHint().width())
+            cut << QStringLiteral("%1 \"%2\" has %3 px of %4")
+                       .arg(pButton->objectName(), pButton->text())
+                       .arg(pButton->width())
+                       .arg(pButton->sizeHint().width());
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
+// A column number names another column in another list: sorting the tables
+// by players leaves the tournaments sorted by their own column (not by their
+// status), and the tables find their sorting again.
+void TestLobbyWindow::eachListKeepsItsSorting()
+{
+    for (const char* key : {"LobbyTable", "LobbyTrn", "UI"}) {
+        TableView::SetSortingColumn(QLatin1String(key), 0);
+        TableView::SetSortingOrder(QLatin1String(key), false);
+    }
+    StartWindow();
+    QWidget* pWindow = m_pView->GetDynamicWidget()->window();
+    auto* pView = pWindow->findChild<QTableView*>(QStringLiteral("TV_List"));
+    QVERIFY(pView);
+    CGameListsController* pLists = CGameListsController::GetInstance();
+    const ListSelectionStruct tables{quint8(LobbyGameList::LISTTYPE_RINGGAMES), 1, 7, 7, 0, 0};
+    const ListSelectionStruct tournaments{quint8(LobbyGameList::LISTTYPE_TOURNAMENTS), 0x1ff, 7, 7, 0, 0};
+    const auto sorting = [pView] {
+        return QStringLiteral("%1 %2").arg(pView->horizontalHeader()->sortIndicatorSection())
+            .arg(pView->horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder ? "ascending" : "descending");
+    };
+    pLists->SetCurrentListSelection(&tables);
+    pView->horizontalHeader()->setSortIndicator(6, Qt::DescendingOrder);
+    QCOMPARE(TableView::GetSortingColumn(QStringLiteral("UI")), 6);
+
+    pLists->SetCurrentListSelection(&tournaments);
+    QCOMPARE(sorting(), QStringLiteral("0 ascending"));
+    // The lobby stores what the list shows, for the next start.
+    QCOMPARE(TableView::GetSortingColumn(QStringLiteral("UI")), 0);
+    pView->horizontalHeader()->setSortIndicator(4, Qt::AscendingOrder);
+
+    pLists->SetCurrentListSelection(&tables);
+    QCOMPARE(sorting(), QStringLiteral("6 descending"));
+    // The rows follow the arrow.
+    auto* pProxy = qobject_cast<CSortedProxyModel*>(pView->model());
+    QVERIFY(pProxy);
+    QCOMPARE(pProxy->sortColumn(), 6);
+    QCOMPARE(pProxy->sortOrder(), Qt::DescendingOrder);
+    pLists->SetCurrentListSelection(&tournaments);
+    QCOMPARE(sorting(), QStringLiteral("4 ascending"));
 }
 
 void TestLobbyWindow::panelsInTheirFrames()

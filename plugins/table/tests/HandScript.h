@@ -115,13 +115,18 @@ public:
     // game: the game code of the game start, "HOLD", "BADU", "2TO7" ...
     CHandScript(CTableFixture& table, const char* game) : t(table), m_Game(game) {}
 
+    // The game's limit letter and the button's seat (255: none) in the game
+    // start; no limit and seat 4 unless set.
+    void SetLimit(char limit) { m_cLimit = limit; }
+    void SetButton(quint8 seat) { m_ucButton = seat; }
+
     Bytes Packet(const char* tag) const { return t.Packet(tag); }
 
     QByteArray GameStart() const
     {
         Bytes b = Packet("GBGN");
-        b.U32(GameID).Raw(QByteArray(19, '\0')).Latin1("Aldebaran", 20).Raw(m_Game).U8('N').U8('N').U8('R');
-        b.U32(50).U32(100).U32(25).U32(50).U8(4).U8(0).U8(0).U8(6).Raw(QByteArray(4, '\0'));
+        b.U32(GameID).Raw(QByteArray(19, '\0')).Latin1("Aldebaran", 20).Raw(m_Game).U8(m_cLimit).U8('N').U8('R');
+        b.U32(50).U32(100).U32(25).U32(50).U8(m_ucButton).U8(0).U8(0).U8(6).Raw(QByteArray(4, '\0'));
         for (int seat = 0; seat < 10; ++seat)
             b.U16(seat == 0 || seat == 2 || seat == 4 ? InHand : quint16(PS_SEAT));
         for (int seat = 0; seat < 10; ++seat)
@@ -192,6 +197,8 @@ public:
 private:
     CTableFixture& t;
     QByteArray m_Game;
+    char m_cLimit = 'N';
+    quint8 m_ucButton = 4;
     quint32 m_ulMoveID = 0;
 };
 

@@ -80,6 +80,11 @@ inline SScriptFile ReadScriptFile(const QString& path, CTableFixture& table)
         } else if (key == QLatin1String("table") || key == QLatin1String("blinds") || key == QLatin1String("player")) {
             if (!header.contains(words.join(QLatin1Char(' '))))
                 out.error = QStringLiteral("line %1: a header the builder does not deal").arg(i + 1);
+        } else if (script && key == QLatin1String("limit") && QStringLiteral("NPF").contains(words.value(1)) &&
+                   words.value(1).size() == 1) {
+            script->SetLimit(words.value(1).at(0).toLatin1());
+        } else if (script && key == QLatin1String("button")) {
+            script->SetButton(ScriptSeat(words.value(1)));
         } else if (!script) {
             out.error = QStringLiteral("line %1: no game line before the steps").arg(i + 1);
         } else if (key == QLatin1String("start")) {

@@ -70,6 +70,9 @@ void TestStudHand::studHand()
 {
     CTableFixture t(1001, 6);
     CHandScript s(t, "7CNM");
+    // Dealt as the room deals stud: fixed limit, no button.
+    s.SetLimit('F');
+    s.SetButton(255);
     QVERIFY(SetUpTable(t, GlobalDefines::GT_SEVEN_CARD, "7CNM"));
     t.Model()->SetBringIn(25);
     QVERIFY(t.Feed(s.GameStart()));

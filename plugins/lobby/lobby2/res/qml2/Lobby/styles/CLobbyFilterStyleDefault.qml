@@ -4,10 +4,10 @@ import "component:/componentstyles"
 // The filter bar, its pop-ups and the quick-filter row, on the theme's
 // component styles; pictures from the theme's qml2 folder.
 QtObject {
-    readonly property string pics: Display.graphicsDir + "/Lobby/pics/filter/"
+    readonly property string pics: typeof Display !== "undefined" && Display ? Display.graphicsDir + "/Lobby/pics/filter/" : ""
 
     property CFrameStyle sF_MainFrame: CFrameStyle { color: "#26333d"; height: 44 }
-    property CImageStyle sI_MainSeparator: CImageStyle { src: pics + "separator.png"; height: 2 }
+    property CImageStyle sI_MainSeparator: CImageStyle { src: (pics ? pics + "separator.png" : ""); height: 2 }
     property CFrameStyle sF_MoneyBG: CFrameStyle { width: 240; height: 44 }
     property CSwitchStyle sSW_Money: CSwitchStyle { width: 40; height: 16 }
 
@@ -23,9 +23,9 @@ QtObject {
     property CButtonStyle sPB_FilterOpenOTPopup: CButtonStyle {
         width: 40; height: 30; margin.right: 8
         unchecked.normal.background.color: "#2f6f8f"
-        unchecked.normal.background.image: CImageStyle { src: pics + "more.png"; width: 20; height: 20; hAlign: Qt.AlignHCenter; vAlign: Qt.AlignVCenter }
+        unchecked.normal.background.image: CImageStyle { src: (pics ? pics + "more.png" : ""); width: 20; height: 20; hAlign: Qt.AlignHCenter; vAlign: Qt.AlignVCenter }
         unchecked.hovered.background.color: "#3b84a8"
-        unchecked.hovered.background.image: CImageStyle { src: pics + "more.png"; width: 20; height: 20; hAlign: Qt.AlignHCenter; vAlign: Qt.AlignVCenter }
+        unchecked.hovered.background.image: CImageStyle { src: (pics ? pics + "more.png" : ""); width: 20; height: 20; hAlign: Qt.AlignHCenter; vAlign: Qt.AlignVCenter }
     }
 
     property CFrameStyle sF_FilterPopupGameType: CFrameStyle {
@@ -42,7 +42,7 @@ QtObject {
         margin.left: 10; margin.top: 8; margin.right: 10; margin.bottom: 10
     }
     property CFrameStyle sF_FilterPopupHead: CFrameStyle { height: 30 }
-    property CImageStyle sI_Separator: CImageStyle { src: pics + "separator.png"; height: 2 }
+    property CImageStyle sI_Separator: CImageStyle { src: (pics ? pics + "separator.png" : ""); height: 2 }
 
     property CCheckBoxStyle sCB_FilterPopup: CCheckBoxStyle {
         width: 155; height: 26
@@ -60,9 +60,9 @@ QtObject {
     }
     property CButtonStyle sPB_ClosePopup: CButtonStyle {
         width: 24; height: 24; padding.left: 0; padding.right: 0
-        unchecked.normal.background.image.src: pics + "close.png"
+        unchecked.normal.background.image.src: (pics ? pics + "close.png" : "")
         unchecked.normal.background.color: "transparent"; unchecked.normal.background.borderwidth: 0
-        unchecked.hovered.background.image.src: pics + "close_hovered.png"
+        unchecked.hovered.background.image.src: (pics ? pics + "close_hovered.png" : "")
         unchecked.hovered.background.color: "transparent"; unchecked.hovered.background.borderwidth: 0
     }
     property CButtonStyle sPB_StakeRange: CButtonStyle {

@@ -5,18 +5,18 @@ import "component:/componentstyles"
 // it shares with the other right panels come from the content style. A box
 // is as high as its frame style says; pictures from the theme's qml2 folder.
 QtObject {
-    readonly property string pics: Display.graphicsDir + "/Lobby/pics/trnwidget/"
+    readonly property string pics: typeof Display !== "undefined" && Display ? Display.graphicsDir + "/Lobby/pics/trnwidget/" : ""
 
     property CFrameStyle sF_MainFrame: CFrameStyle { color: "#26333d" }
 
     property CFrameStyle sF_TournCanceled: CFrameStyle {
         height: 40; color: "#3a2326"
-        image: CImageStyle { src: pics + "canceled.png"; width: 20; height: 20; hAlign: Qt.AlignLeft; vAlign: Qt.AlignVCenter; margin.left: 8 }
+        image: CImageStyle { src: (pics ? pics + "canceled.png" : ""); width: 20; height: 20; hAlign: Qt.AlignLeft; vAlign: Qt.AlignVCenter; margin.left: 8 }
     }
     property CFrameStyle sF_TournOver: CFrameStyle { height: 34; color: "#1f2a33" }
     property CFrameStyle sF_Winner: CFrameStyle {
         height: 96; color: "#1f2a33"
-        image: CImageStyle { src: pics + "winner.png"; width: 26; height: 26; hAlign: Qt.AlignRight; vAlign: Qt.AlignTop; margin.right: 8; margin.top: 6 }
+        image: CImageStyle { src: (pics ? pics + "winner.png" : ""); width: 26; height: 26; hAlign: Qt.AlignRight; vAlign: Qt.AlignTop; margin.right: 8; margin.top: 6 }
     }
     property CFrameStyle sF_CountDowns: CFrameStyle { height: 50; color: "#1f2a33" }
     property CFrameStyle sF_StacksOuter: CFrameStyle { height: 54; color: "#1f2a33" }
@@ -58,11 +58,11 @@ QtObject {
 
     property CButtonStyle sPB_Detach: CButtonStyle {
         width: 30; height: 30; padding.left: 0; padding.right: 0
-        unchecked.normal.background.image.src: pics + "detach.png"
+        unchecked.normal.background.image.src: (pics ? pics + "detach.png" : "")
         unchecked.normal.background.color: "transparent"; unchecked.normal.background.borderwidth: 0
-        unchecked.hovered.background.image.src: pics + "detach_hovered.png"
+        unchecked.hovered.background.image.src: (pics ? pics + "detach_hovered.png" : "")
         unchecked.hovered.background.color: "transparent"; unchecked.hovered.background.borderwidth: 0
-        checked.normal.background.image.src: pics + "detach_hovered.png"
+        checked.normal.background.image.src: (pics ? pics + "detach_hovered.png" : "")
         checked.normal.background.color: "transparent"; checked.normal.background.borderwidth: 0
     }
     property CButtonStyle sPB_Register: CButtonStyle {

@@ -33,6 +33,20 @@ CTableStyleDefault {
     header.pressed.background.bordercolor: "#b4b4ae"
     header.pressed.background.borderwidth: 1
     header.pressed.text.weight: Font.Bold
+    // The sorted column's arrow points up over the smallest value first, as
+    // the widget lists' does.
+    header.normal.indicator_asc.src: "style:/0/General/pics/sort_asc.svg"
+    header.normal.indicator_asc.margin.right: 4
+    header.normal.indicator_desc.src: "style:/0/General/pics/sort_desc.svg"
+    header.normal.indicator_desc.margin.right: 4
+    header.hovered.indicator_asc.src: "style:/0/General/pics/sort_asc.svg"
+    header.hovered.indicator_asc.margin.right: 4
+    header.hovered.indicator_desc.src: "style:/0/General/pics/sort_desc.svg"
+    header.hovered.indicator_desc.margin.right: 4
+    header.pressed.indicator_asc.src: "style:/0/General/pics/sort_asc.svg"
+    header.pressed.indicator_asc.margin.right: 4
+    header.pressed.indicator_desc.src: "style:/0/General/pics/sort_desc.svg"
+    header.pressed.indicator_desc.margin.right: 4
     row1.normal.row.color: "#ffffff"
     row1.selected.row.color: "#2f6fb3"
     row1.selected.text.color: "#ffffff"
