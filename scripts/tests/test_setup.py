@@ -76,7 +76,7 @@ class SetupTest(unittest.TestCase):
         self.db = os.path.join(self.folder, "db")
         self.names = packages()
 
-    def run_setup(self, statuses, uid="0"):
+    def run_setup(self, statuses, uid="0", args=()):
         """statuses: package -> dpkg status for the packages that differ from
         "install ok installed"; None leaves a package out of the database."""
         with open(self.db, "w") as f:
@@ -87,7 +87,7 @@ class SetupTest(unittest.TestCase):
         open(self.calls, "w").close()
         env = dict(os.environ, PATH=self.bin + os.pathsep + os.environ["PATH"], FAKE_CALLS=self.calls,
                    FAKE_DB=self.db, FAKE_UID=uid)
-        done = subprocess.run(["bash", SETUP], env=env, capture_output=True, text=True, timeout=60)
+        done = subprocess.run(["bash", SETUP] + list(args), env=env, capture_output=True, text=True, timeout=60)
         with open(self.calls) as f:
             calls = f.read().splitlines()
         return done, calls
@@ -95,18 +95,19 @@ class SetupTest(unittest.TestCase):
     def test_cases(self):
         self.assertIn("qtbase5-dev", self.names)
         lld, clang, xdotool = "lld", "clang-14", "xdotool"
-        # (what, statuses, uid, the packages installed, through sudo)
+        # (what, statuses, uid, arguments, the packages installed, through sudo)
         rows = [
-            ("all installed", {}, "0", None, False),
-            ("a held package is installed", {lld: "hold ok installed"}, "0", None, False),
+            ("all installed", {}, "0", [], None, False),
+            ("all installed, quiet", {}, "0", ["--quiet"], None, False),
+            ("a held package is installed", {lld: "hold ok installed"}, "0", [], None, False),
             ("unknown, removed and half-installed ones are missing",
-             {lld: None, clang: "deinstall ok config-files", xdotool: "install ok half-installed"}, "0",
+             {lld: None, clang: "deinstall ok config-files", xdotool: "install ok half-installed"}, "0", [],
              [lld, clang, xdotool], False),
-            ("not root: through sudo", {xdotool: "unknown ok not-installed"}, "1000", [xdotool], True),
+            ("not root: through sudo", {xdotool: "unknown ok not-installed"}, "1000", ["--quiet"], [xdotool], True),
         ]
-        for what, statuses, uid, installed, sudo in rows:
+        for what, statuses, uid, args, installed, sudo in rows:
             with self.subTest(what):
-                done, calls = self.run_setup(statuses, uid)
+                done, calls = self.run_setup(statuses, uid, args)
                 self.assertEqual(done.returncode, 0, done.stderr)
                 queries = [c for c in calls if c.startswith("dpkg-query ")]
                 self.assertEqual(len(queries), 1, "one query for all packages, not %d" % len(queries))
@@ -115,7 +116,7 @@ class SetupTest(unittest.TestCase):
                 apt = [c for c in calls if not c.startswith("dpkg-query ")]
                 if installed is None:
                     self.assertEqual(apt, [])
-                    self.assertIn("all packages present", done.stdout)
+                    self.assertEqual(done.stdout, "" if args else "setup: all packages present\n")
                     continue
                 installs = [c for c in apt if c.startswith("apt-get install")]
                 self.assertEqual(len(installs), 1)
