@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Lays out the installation that scripts/run starts the client from.
 
-  runinstall.py STAGE_CONTENTS RUN_CONTENTS [LOBBY_TYPE] [--room ROOM_OPTIONS...]
+  runinstall.py STAGE_CONTENTS RUN_CONTENTS [LOBBY_TYPE] [--after-go] [--room ROOM_OPTIONS...]
 
 RUN_CONTENTS gets the staged program, plug-ins and data (hard links where
 the file system allows, copies otherwise; what is already linked to its
@@ -16,11 +16,13 @@ client starts with it.
 Prints the two ports: "GAME_PORT WEB_PORT". With --room it prints nothing
 and then serves as the local room of that installation (localroom.py
 --config RUN_CONTENTS/Resources/config.sqlite ROOM_OPTIONS...), in this
-process: scripts/run starts one interpreter, not two.
+process: scripts/run starts one interpreter, not two. With --after-go it
+first loads the room's code and then waits for a line "go" on its input
+(scripts/run checks the build meanwhile); at the end of the input without
+it, it ends.
 """
 
 import os
-import runpy
 import shutil
 import stat
 import socket
@@ -147,12 +149,17 @@ def lobby_first(config, lobby):
     return True
 
 
-def run_room(config, options):
+def load_room():
+    """The local room's module, loaded (with all it imports) ahead of time."""
+    sys.path.insert(0, os.path.join(ROOT, "localroom"))
+    import localroom
+    return localroom
+
+
+def run_room(room, config, options):
     """Serves as the local room, as `python3 localroom/localroom.py` would."""
-    room = os.path.join(ROOT, "localroom", "localroom.py")
-    sys.argv = [room, "--config", config] + options
-    sys.path.insert(0, os.path.dirname(room))
-    runpy.run_path(room, run_name="__main__")
+    sys.argv = [room.__file__, "--config", config] + options
+    return room.main()
 
 
 def main():
@@ -161,9 +168,16 @@ def main():
     if "--room" in args:
         room = args[args.index("--room") + 1:]
         args = args[:args.index("--room")]
+    after_go = "--after-go" in args
+    if after_go:
+        args.remove("--after-go")
     if len(args) not in (2, 3):
         sys.stderr.write(__doc__)
         return 2
+    if room is not None:
+        module = load_room()
+    if after_go and sys.stdin.readline().strip() != "go":
+        return 1
     stage, run = (os.path.abspath(path) for path in args[:2])
     if not os.path.isfile(os.path.join(stage, "Client", "main")):
         sys.exit("runinstall: no built program in %s" % stage)
@@ -187,8 +201,7 @@ def main():
     if room is None:
         print(game_port, web_port)
         return 0
-    run_room(config, room)
-    return 0
+    return run_room(module, config, room)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,8 @@ copy would, and the installation's own Tmp stays."""
 import importlib.util
 import os
 import shutil
+import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -91,6 +93,16 @@ class RunInstallTest(unittest.TestCase):
                 self.assertEqual(laid.pop(os.path.join("Tmp", "settings.sqlite"))[:2], ("file", "the player's"))
                 # The same entries, each file a hard link to its staged one.
                 self.assertEqual(laid, tree(self.stage))
+
+    def test_no_go_lays_nothing_out(self):
+        # scripts/run's build failed: the end of the input without "go".
+        for given in ("", "stop\n"):
+            with self.subTest(given=given):
+                done = subprocess.run([sys.executable, os.path.join(HERE, "..", "runinstall.py"), self.stage,
+                                       self.run_dir, "--after-go", "--room", "--tables", "1"],
+                                      input=given, capture_output=True, text=True, timeout=60)
+                self.assertEqual(done.returncode, 1, done.stderr)
+                self.assertFalse(os.path.exists(self.run_dir))
 
     def test_a_file_changed_in_the_run_is_replaced(self):
         self.lay_out()

@@ -6,6 +6,7 @@ import re
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -76,7 +77,7 @@ class SetupTest(unittest.TestCase):
         self.db = os.path.join(self.folder, "db")
         self.names = packages()
 
-    def run_setup(self, statuses, uid="0", args=()):
+    def run_setup(self, statuses, uid="0", args=(), admindir=None):
         """statuses: package -> dpkg status for the packages that differ from
         "install ok installed"; None leaves a package out of the database."""
         with open(self.db, "w") as f:
@@ -87,6 +88,8 @@ class SetupTest(unittest.TestCase):
         open(self.calls, "w").close()
         env = dict(os.environ, PATH=self.bin + os.pathsep + os.environ["PATH"], FAKE_CALLS=self.calls,
                    FAKE_DB=self.db, FAKE_UID=uid)
+        if admindir:
+            env["DPKG_ADMINDIR"] = admindir
         done = subprocess.run(["bash", SETUP] + list(args), env=env, capture_output=True, text=True, timeout=60)
         with open(self.calls) as f:
             calls = f.read().splitlines()
@@ -126,6 +129,33 @@ class SetupTest(unittest.TestCase):
                 self.assertLess(apt.index("apt-get update -q"), apt.index(installs[0]))
                 self.assertEqual([c for c in apt if c.startswith("sudo ")],
                                  ["sudo apt-get update -q", "sudo " + installs[0]] if sudo else [])
+
+
+    def test_stamp_skips_the_query_until_the_database_changes(self):
+        admindir = os.path.join(self.folder, "dpkg")
+        os.makedirs(admindir)
+        status = os.path.join(admindir, "status")
+        stamp = os.path.join(self.folder, "packages.ok")
+        open(status, "w").close()
+        past = time.time() - 100
+        os.utime(status, (past, past))
+        # (what, before the call, dpkg-query asked, the stamp there after)
+        rows = [
+            ("no stamp yet: asked, stamp written", lambda: None, 1, True),
+            ("nothing changed since: not asked", lambda: None, 0, True),
+            ("a package installed since: asked again", lambda: os.utime(status), 1, True),
+            ("a package missing: asked, installed, stamped",
+             lambda: (os.utime(status), os.utime(stamp, (past, past))), 1, True),
+        ]
+        for what, before, asked, stamped in rows:
+            with self.subTest(what):
+                before()
+                statuses = {"lld": None} if "missing" in what else {}
+                done, calls = self.run_setup(statuses, args=["--quiet", "--stamp", stamp], admindir=admindir)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertEqual(len([c for c in calls if c.startswith("dpkg-query ")]), asked)
+                self.assertEqual(os.path.exists(stamp), stamped)
+                self.assertEqual(done.stdout, "")
 
 
 if __name__ == "__main__":
