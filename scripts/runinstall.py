@@ -176,8 +176,12 @@ def main():
         return 2
     if room is not None:
         module = load_room()
-    if after_go and sys.stdin.readline().strip() != "go":
-        return 1
+    try:
+        if after_go and sys.stdin.readline().strip() != "go":
+            return 1
+    except KeyboardInterrupt:
+        # Ctrl+C during scripts/run's build: nothing to say.
+        return 130
     stage, run = (os.path.abspath(path) for path in args[:2])
     if not os.path.isfile(os.path.join(stage, "Client", "main")):
         sys.exit("runinstall: no built program in %s" % stage)
