@@ -7,6 +7,9 @@
 
 int main(int argc, char* argv[])
 {
+    // First: a category's debug and info lines must be off before the first
+    // of them could be written.
+    Startup::QuietDebugLines();
     StartupPhases::Mark("main");
     // No shared contexts asked for here: the web engine sets them up when the
     // first page is made (kivane), so that the start does not make one.

@@ -40,6 +40,9 @@ FATAL = re.compile(r"runtime error|AddressSanitizer|LeakSanitizer|packet of \d+ 
 # binding loop, a value a binding lost, a picture the theme lacks. The
 # lobby checks count one as a fault of the page.
 QML_WARNING = re.compile(r"\.(qml|js):\d+(:\d+)?: ")
+# The client's own categories' info lines, which the checks follow and a
+# player's run keeps off.
+INFO_LOGGING = "kestrova.*.info=true;kv.*.info=true"
 
 
 def name():
@@ -163,13 +166,15 @@ def fresh_home(folder):
 
 def client_env(folder, logging=None):
     """The client's environment: its own home and runtime folder, the web
-    engine's sandbox off for root, leak checks off."""
+    engine's sandbox off for root, leak checks off, the info lines on and
+    the categories of `logging` (QT_LOGGING_RULES) as asked."""
     env = dict(os.environ)
     # The checks read and click real windows: a headless platform inherited
     # from the shell (as the unit tests are run) would leave them none.
     env["QT_QPA_PLATFORM"] = "xcb"
-    if logging:
-        env["QT_LOGGING_RULES"] = logging
+    # The checks follow the client's info lines ("table 1001 game 7 ended"),
+    # which a player's run keeps off.
+    env["QT_LOGGING_RULES"] = INFO_LOGGING + (";" + logging if logging else "")
     if os.geteuid() == 0:
         # The web engine's sandbox cannot run as root.
         env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"

@@ -147,7 +147,13 @@ void CSocket::slot_Error(QAbstractSocket::SocketError error)
     // the connection itself is fine, and the socket's timers judge time.
     if (error == QAbstractSocket::SocketTimeoutError)
         return;
-    qCInfo(lcConnection) << "socket error" << error << "on" << m_strAddress << m_usPort;
+    // The server closing its end is how every quit ends (it answers the
+    // disconnect request so) and how a lost room shows: no fault of the
+    // socket, though it ends the attempt the same way.
+    if (error == QAbstractSocket::RemoteHostClosedError)
+        qCInfo(lcConnection) << "the server closed the connection on" << m_strAddress << m_usPort;
+    else
+        qCInfo(lcConnection) << "socket error" << error << "on" << m_strAddress << m_usPort;
     SetFinished(SE_SocketError);
 }
 

@@ -14,7 +14,6 @@
 bool Startup::PrepareProcess(QCoreApplication& app)
 {
     SeedRandom();
-    QuietDebugLines();
     QCoreApplication::setApplicationName(QLatin1String(ApplicationName));
     QCoreApplication::setApplicationVersion(QLatin1String(ApplicationVersion));
     QDir::setCurrent(QCoreApplication::applicationDirPath());
@@ -32,8 +31,9 @@ bool Startup::PrepareProcess(QCoreApplication& app)
 
 void Startup::QuietDebugLines()
 {
-    // Rules set here give way to the environment's, which Qt reads after them.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    // Rules set here give way to the environment's (Qt applies its rule sets
+    // in that order), whenever this runs.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
 }
 
 void Startup::SeedRandom()

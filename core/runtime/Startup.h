@@ -10,6 +10,7 @@ constexpr const char* ApplicationVersion = "11245";
 // Process-wide set-up before the runtime starts: names, working directory
 // (the executable's folder, from which every installation path is worked out),
 // the library path and the writable Tmp folder. False when Tmp cannot be made.
+// QuietDebugLines() comes before it, first thing in main.
 bool PrepareProcess(QCoreApplication& app);
 
 // Seeds the generator behind Qt's former qrand() (the C library's) with the
@@ -17,10 +18,10 @@ bool PrepareProcess(QCoreApplication& app);
 // PrepareProcess.
 void SeedRandom();
 
-// Turns the debug lines of every logging category off: the terminal of a
-// player's run shows warnings and what goes wrong, not every sound and seat
-// box. QT_LOGGING_RULES (e.g. "kv.*.debug=true") still turns them on. Part of
-// PrepareProcess.
+// Turns the debug and info lines of every logging category off: the terminal
+// of a player's run shows warnings and what goes wrong, not every sound,
+// seat box and hand. QT_LOGGING_RULES (e.g. "kestrova.table.*.info=true")
+// still turns them on. Called before the application object exists.
 void QuietDebugLines();
 
 // Builds the application object, runs the event loop and, when the loop ended

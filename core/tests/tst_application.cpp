@@ -634,20 +634,24 @@ void TestApplication::autoLogOffTimer()
     CConfig::DestroyInstance();
 }
 
-// A player's terminal gets warnings, not a debug line for every sound and
-// seat box; every category's debug lines are off, its warnings stay on.
+// A player's terminal gets warnings, not a line for every sound, seat box
+// and hand; every category's debug and info lines are off, its warnings stay on.
 void TestApplication::debugLinesAreOffUnlessAskedFor()
 {
     static const QLoggingCategory sound("kv.sound");
     static const QLoggingCategory seats("kv.table.seats");
     QVERIFY(sound.isDebugEnabled());
+    QVERIFY(seats.isInfoEnabled());
     Startup::QuietDebugLines();
     QVERIFY(!sound.isDebugEnabled());
     QVERIFY(!seats.isDebugEnabled());
+    QVERIFY(!sound.isInfoEnabled());
+    QVERIFY(!seats.isInfoEnabled());
     QVERIFY(sound.isWarningEnabled());
-    QVERIFY(seats.isInfoEnabled());
+    QVERIFY(seats.isWarningEnabled());
     QLoggingCategory::setFilterRules(QString());
     QVERIFY(sound.isDebugEnabled());
+    QVERIFY(seats.isInfoEnabled());
 }
 
 void TestApplication::randomGeneratorStartsFromTheTime()

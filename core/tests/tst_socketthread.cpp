@@ -5,6 +5,7 @@
 #include "CCasinoInfo.h"
 #include "CCasinoTime.h"
 #include "CFakeRoom.h"
+#include "CLogCapture.h"
 #include "CSocketThread.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
@@ -567,6 +568,7 @@ void TestSocketThread::sendingLimits()
 
 void TestSocketThread::droppedConnections()
 {
+    const CLogCapture lines;
     Attempt attempt;
     QVERIFY2(attempt.Connect(), qPrintable(attempt.room.LastError()));
     attempt.room.Call(Cmd("close"));
@@ -576,6 +578,9 @@ void TestSocketThread::droppedConnections()
     QCOMPARE(attempt.log.last(), QString("error 9"));
     SpinEventLoop();
     QCOMPARE(attempt.errors, 1);
+    // Every quit ends so: the log does not call it a socket error.
+    QCOMPARE(lines.Count(QStringLiteral("socket error")), 0);
+    QCOMPARE(lines.Count(QStringLiteral("the server closed the connection")), 1);
 }
 
 void TestSocketThread::refusedConnection()
@@ -585,11 +590,13 @@ void TestSocketThread::refusedConnection()
     const quint16 port = probe.serverPort();
     probe.close();
 
+    const CLogCapture lines;
     Attempt attempt;
     attempt.Launch(QStringLiteral("127.0.0.1"), port, EncryptionKey, QByteArray(), Fast());
     QVERIFY(attempt.Ended());
     SpinEventLoop();
     QCOMPARE(attempt.log, QStringList{"error 9"});
+    QCOMPARE(lines.Count(QStringLiteral("socket error QAbstractSocket::ConnectionRefusedError")), 1);
 }
 
 void TestSocketThread::badKeyConnectsNowhere()

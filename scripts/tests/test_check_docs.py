@@ -25,7 +25,9 @@ FILES = {
     # The run picks the room's options it passes on.
     "scripts/run": "#!/usr/bin/env bash\ncase \"$1\" in --sit-in|--lobby|--play) ROOM_ARGS+=(\"$1\") ;; esac\n"
                    "python3 \"$ROOT/localroom/localroom.py\" \"${ROOM_ARGS[@]}\"\n",
-    "scripts/check-thing": "#!/usr/bin/env bash\nexec python3 \"$(dirname \"$0\")/thingcheck.py\" \"$@\"\n",
+    "scripts/check-thing": "#!/usr/bin/env bash\nexec python3 \"$(dirname \"$0\")/thingcheck.py\" "
+                           "\"${KV_CHECK_BUILD_DIR:-build-asan}\" \"$@\"\n",
+    "scripts/check-other": "#!/usr/bin/env bash\nBUILD_DIR=\"${KV_CHECK_BUILD_DIR:-build-asan}\"\n",
     "scripts/thingcheck.py": "import argparse\nargparse.ArgumentParser().add_argument(\"--rounds\")\n",
     "localroom/localroom.py": "parser.add_argument(\"--play\")\nparser.add_argument(\"--real-money\")\n"
                               "os.environ.get(\"KV_ACCOUNT\")\n",
@@ -34,7 +36,8 @@ FILES = {
     "core/runtime/CApplication.h": "class CApplication;\n",
     "CMakeLists.txt": "kv_add_test(tst_real SHARDS 2 SOURCES tst_real.cpp)\nadd_executable(bench_real b.cpp)\n",
     "docs/screenshots/lobby.png": "",
-    "docs/running.md": "# Running\n\n## The local room\n\n```\n# not a heading\n```\n",
+    "docs/running.md": "# Running\n\n## The local room\n\n```\n# not a heading\n```\n\n"
+                       "`KV_CHECK_BUILD_DIR=build-run scripts/check-thing` runs it on another build.\n",
 }
 
 # One line of a page, and what the check must say of it (None: nothing).
@@ -71,6 +74,9 @@ ROWS = [
     ("a variable that is there", "`KV_ACCOUNT=name:password scripts/run`", None),
     ("a variable that went", "`KV_ACCOUNTS=x scripts/run`", "no variable KV_ACCOUNTS"),
     ("a bare script name", "`localroom.py --help`", None),
+    ("a default the scripts have", "`KV_CHECK_BUILD_DIR` picks the build (`build-asan/` by default).", None),
+    ("a default the scripts do not have", "`KV_CHECK_BUILD_DIR` picks it (default `build`); `x` is other.",
+     "KV_CHECK_BUILD_DIR defaults to `build` here, to `build-asan` in scripts/check-other, scripts/check-thing"),
     ("a bare script name that went", "`lobbyroom.py`", "no file lobbyroom.py"),
     # Last: the only row of two lines.
     ("a code span over a line's end", "Run `scripts/check-things\n--rounds 2` now.", "no file scripts/check-things"),
@@ -107,6 +113,28 @@ class CheckDocsTest(unittest.TestCase):
                 else:
                     self.assertEqual(status, 1)
                     self.assertIn("README.md:3: " + expected + "\n", out)
+
+    def test_checks_read_named_variables_with_one_default(self):
+        # (what, the script's text, what the check must say of it)
+        rows = [
+            ("the same default", "X=\"${KV_CHECK_BUILD_DIR:-build-asan}\"\n", None),
+            ("another default", "X=\"${KV_CHECK_BUILD_DIR:-build}\"\n",
+             "scripts/check-late, scripts/check-other: KV_CHECK_BUILD_DIR read with the defaults "
+             "`build` (scripts/check-late), `build-asan` (scripts/check-other, scripts/check-thing)"),
+            ("a variable no page names", "exec x.py \"${BUILD:-build-asan}\"\n",
+             "scripts/check-late: BUILD is read but no page names it"),
+            ("one of the system's", "[ -n \"${DISPLAY:-}\" ]\n", None),
+        ]
+        for what, text, expected in rows:
+            with self.subTest(what):
+                with open(os.path.join(self.root, "scripts/check-late"), "w") as f:
+                    f.write("#!/usr/bin/env bash\n" + text)
+                status, out = self.run_on(["Nothing to check."])
+                if expected is None:
+                    self.assertEqual((status, out), (0, ""))
+                else:
+                    self.assertEqual(status, 1)
+                    self.assertIn(expected + "\n", out)
 
     def test_every_stale_name_listed_with_its_line(self):
         lines = [line for _, line, _ in ROWS]

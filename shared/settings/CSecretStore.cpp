@@ -15,6 +15,19 @@ QString ServiceName()
     const QString app = QCoreApplication::applicationName();
     return app.isEmpty() ? QStringLiteral("DevoZer") : app;
 }
+
+// Without a secret service every login and every read would say so again:
+// the player hears it once a process, later failures only in the debug lines.
+void SayUnavailable(const QString& reason)
+{
+    static bool told = false;
+    if (told) {
+        qCDebug(lcSecret).noquote() << "secret store unavailable:" << reason;
+        return;
+    }
+    told = true;
+    qCWarning(lcSecret).noquote() << "no secret store (" + reason + "): passwords are not remembered";
+}
 } // namespace
 
 KV_DEFINE_SINGLETON(CSecretStore)
@@ -58,7 +71,7 @@ void CSecretStore::Write(const QString& key, const QString& secret)
         const bool ok =
             pDone->error() == QKeychain::NoError || (secret.isEmpty() && pDone->error() == QKeychain::EntryNotFound);
         if (!ok)
-            qCInfo(lcSecret) << "secret store unavailable, not remembering" << key << ":" << pDone->errorString();
+            SayUnavailable(pDone->errorString());
         emit signal_WriteFinished(key, ok);
     });
     pJob->start();
@@ -83,7 +96,7 @@ void CSecretStore::Read(const QString& key)
         auto* pReadJob = static_cast<QKeychain::ReadPasswordJob*>(pDone);
         const bool found = pDone->error() == QKeychain::NoError;
         if (!found && pDone->error() != QKeychain::EntryNotFound)
-            qCInfo(lcSecret) << "secret store unavailable:" << pDone->errorString();
+            SayUnavailable(pDone->errorString());
         emit signal_SecretRead(key, found ? pReadJob->textData() : QString(), found);
     });
     pRead->start();

@@ -14,6 +14,11 @@ class QObject;
 // library exports OrvelleSoundMake(), which gives the one back end of the
 // process. A player is a QObject child of `parent`, deleted with it or by
 // deleteLater(); its calls are made in the thread it lives in.
+// How the back end's warning that no sound output opens begins: once it
+// is said, the channels' filter (SoundWarnings.h) drops the media back-end's
+// own warnings, which would only say the same again.
+constexpr const char* SoundNoOutputWarning = "no sound output opens";
+
 class CSoundBackEnd
 {
 public:

@@ -1,6 +1,7 @@
 #include "SoundBackEnd.h"
 
 #include "CSoundBackEnd.h"
+#include "SoundWarnings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,6 +93,9 @@ void SoundBackEnd::Prepare()
     QMutexLocker lock(&g_SoundBackEndMutex);
     if (g_pSoundBackEnd)
         return;
+    // Before the back end probes the sound outputs, so that the filter
+    // hears whether none opens.
+    SoundWarnings::Install();
     LoadOnce();
     g_pSoundBackEnd->Prepare();
 }

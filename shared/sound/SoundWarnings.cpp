@@ -1,5 +1,7 @@
 #include "SoundWarnings.h"
 
+#include "CSoundBackEnd.h"
+
 #include <QMutex>
 #include <QSet>
 
@@ -13,6 +15,8 @@ constexpr int MaxRemembered = 64;
 
 QMutex g_Mutex;
 QSet<QString> g_Said;
+// The sound output said that none opens: the back-end's lines add nothing.
+bool g_bNoOutput = false;
 QtMessageHandler g_pNext = nullptr;
 
 // The back-end prints `Warning: "<text>"` or `Error: "<text>"`.
@@ -42,10 +46,15 @@ void SoundWarnings::Install()
 
 QString SoundWarnings::Filtered(const QString& message)
 {
+    if (message.startsWith(QLatin1String(SoundNoOutputWarning))) {
+        QMutexLocker lock(&g_Mutex);
+        g_bNoOutput = true;
+        return message;
+    }
     if (!IsMediaBackendLine(message))
         return message;
     QMutexLocker lock(&g_Mutex);
-    if (g_Said.contains(message))
+    if (g_bNoOutput || g_Said.contains(message))
         return QString();
     if (g_Said.size() < MaxRemembered)
         g_Said.insert(message);
@@ -56,4 +65,5 @@ void SoundWarnings::Forget()
 {
     QMutexLocker lock(&g_Mutex);
     g_Said.clear();
+    g_bNoOutput = false;
 }

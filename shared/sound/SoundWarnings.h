@@ -7,7 +7,8 @@
 // Qt's media back-end logs each warning of the sound output once per sound
 // played: without a sound server that is a line per sound, naming nothing.
 // The channels say each such warning once, as the sound output's, and then
-// go on quietly; every other log line passes unchanged.
+// go on quietly; every other log line passes unchanged. Once the sound
+// output has said that none opens, they are not said at all.
 namespace SoundWarnings {
 // Puts the filter in front of the current message handler, once per process.
 ORVELLE_EXPORT void Install();

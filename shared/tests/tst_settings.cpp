@@ -728,20 +728,48 @@ void TestSettings::syncRowsCannotSetMachineWideSettings()
     QCOMPARE(pSettings->GetQueuedCount(), queued + 2);
 }
 
+namespace {
+// The secret store's lines at warning level or above, and at info level.
+QStringList g_secretWarnings;
+QStringList g_secretInfos;
+QtMessageHandler g_previousHandler = nullptr;
+
+void KeepSecretLines(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (qstrcmp(context.category, "kestrova.secret") == 0) {
+        if (type == QtInfoMsg)
+            g_secretInfos << message;
+        else if (type != QtDebugMsg)
+            g_secretWarnings << message;
+    }
+    g_previousHandler(type, context, message);
+}
+} // namespace
+
 void TestSettings::systemSecretStoreAnswers()
 {
     // With or without a secret service on this machine, a write is answered
-    // (stored, or refused so the password is simply not remembered).
+    // (stored, or refused so the password is simply not remembered). Where
+    // none runs, the process says so once, however often it is asked: a
+    // login without "Remember password" writes too.
     CSecretStore* pSecrets = CSecretStore::GetInstance();
     pSecrets->SetBackend(CSecretStore::eSystemKeychain);
+    g_previousHandler = qInstallMessageHandler(KeepSecretLines);
     QSignalSpy written(pSecrets, SIGNAL(signal_WriteFinished(QString, bool)));
+    QSignalSpy read(pSecrets, SIGNAL(signal_SecretRead(QString, QString, bool)));
     pSecrets->Write(QStringLiteral("kv_test_probe"), QStringLiteral("x"));
     QVERIFY(written.wait(15000));
-    if (written.at(0).at(1).toBool()) {
+    const bool stored = written.at(0).at(1).toBool();
+    for (int i = 0; i < 2; ++i) {
+        pSecrets->Read(QStringLiteral("kv_test_probe"));
+        QVERIFY(read.wait(15000));
         pSecrets->Write(QStringLiteral("kv_test_probe"), QString());
         QVERIFY(written.wait(15000));
     }
+    qInstallMessageHandler(g_previousHandler);
     pSecrets->SetBackend(CSecretStore::eMemory);
+    QCOMPARE(g_secretInfos, QStringList());
+    QCOMPARE(g_secretWarnings.size(), stored ? 0 : 1);
 }
 
 void TestSettings::optionJsonImport()

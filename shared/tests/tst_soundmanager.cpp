@@ -828,6 +828,15 @@ void TestSoundManager::backendWarningsSaidOnce()
     }
     SoundWarnings::Forget();
     QCOMPARE(SoundWarnings::Filtered(refused), named.arg(refused));
+
+    // Told once that no output opens, the player hears no more of it.
+    SoundWarnings::Forget();
+    const QString none = QStringLiteral("no sound output opens (pulsesink, osssink): the client plays silently");
+    QCOMPARE(SoundWarnings::Filtered(none), none);
+    QCOMPARE(SoundWarnings::Filtered(refused), QString());
+    QCOMPARE(SoundWarnings::Filtered(decode), QString());
+    QCOMPARE(SoundWarnings::Filtered(other), other);
+    SoundWarnings::Forget();
 }
 
 void TestSoundManager::streamsOfASoundAreNotAskedFor_data()

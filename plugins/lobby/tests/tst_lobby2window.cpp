@@ -1249,7 +1249,6 @@ void TestLobby2Window::changedCellsShowTheirNewText()
 {
     QQuickItem* pView = StreamRingGames({4401, 4402});
     QVERIFY(pView);
-    CLobbyCenterModel* pCentre = m_Fixture.Lobby()->GetDataController()->GetCenterModel();
     CListRinggameModel* pList = RingGameList();
     QVERIFY(pList->ProcessListCachingPacket(
         TableListPackets::Reply({{4401, 1, "Alder", 100, 6}, {4402, 1, "Birch", 100, 6}})));

@@ -10,6 +10,7 @@
 #include <QMediaPlayer>
 #include <QPluginLoader>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QUrl>
 
 #include <dlfcn.h>
@@ -77,6 +78,8 @@ void SkipSinksThatDoNotOpen()
     const int marginal = 64;
     enum { StateNull = 1, StateReady = 2, ChangeFailure = 0 };
     SList* pFactories = listSort(listGet(audioSinks, marginal), compare);
+    QStringList closed;
+    bool opened = false;
     for (SList* pItem = pFactories; pItem; pItem = pItem->next) {
         void* pSink = create(pItem->data, nullptr);
         const bool opens = pSink && setState(pSink, StateReady) != ChangeFailure;
@@ -89,12 +92,22 @@ void SkipSinksThatDoNotOpen()
         freeName(pName);
         if (opens) {
             qCInfo(lcSoundOutput).noquote() << "sound output:" << name;
+            opened = true;
             break;
         }
-        qCInfo(lcSoundOutput).noquote() << "sound output:" << name << "does not open; skipped until the next start";
+        closed << name;
         setRank(pItem->data, 0);
     }
     listFree(pFactories);
+    // One line for the process, not one a sink; a warning only when no sound
+    // can be heard at all.
+    if (!opened && !closed.isEmpty())
+        qCWarning(lcSoundOutput).noquote() << QLatin1String(SoundNoOutputWarning) + " ("
+                                                  + closed.join(QStringLiteral(", "))
+                                                  + "): the client plays silently until the next start";
+    else if (!closed.isEmpty())
+        qCInfo(lcSoundOutput).noquote() << "sound outputs that do not open, skipped until the next start:"
+                                        << closed.join(QStringLiteral(", "));
 }
 
 // Loads the libraries of the media players' service plug-ins, which the
