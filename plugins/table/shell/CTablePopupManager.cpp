@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -134,12 +135,21 @@ void CTablePopupManager::RaiseCurrentTable()
         if (pOther != pTable && pOther->HasOpenSceneMenu())
             withOpenMenu << pOther->GetTopLevelWindow();
     }
+    QWidget* pKeyboard = QApplication::focusWidget();
     if (QWidget* pBlocker = TurnRaise::Blocker(windows.first(), QApplication::activePopupWidget(),
-                                               QApplication::topLevelWidgets(), withOpenMenu)) {
+                                               QApplication::topLevelWidgets(), withOpenMenu, pKeyboard)) {
         m_pBlocker = pBlocker;
         m_pWaitingTable = pTable;
         pBlocker->installEventFilter(this);
         connect(pBlocker, &QObject::destroyed, &m_RetryTimer, [this]() { m_RetryTimer.start(0); });
+        // A line being typed is done once it is sent or emptied, or once
+        // the keyboard leaves it.
+        if (QLineEdit* pLine = pKeyboard && pKeyboard->window() == pBlocker ? TurnRaise::TypedLine(pKeyboard)
+                                                                            : nullptr) {
+            m_pTypedLine = pLine;
+            connect(pLine, &QLineEdit::textChanged, &m_RetryTimer, [this]() { m_RetryTimer.start(0); });
+            connect(qApp, &QApplication::focusChanged, &m_RetryTimer, [this]() { m_RetryTimer.start(0); });
+        }
         // A menu drawn in a table's scene tells no one when it closes.
         if (withOpenMenu.contains(pBlocker))
             m_RetryTimer.start(SceneMenuPollMs);
@@ -164,6 +174,11 @@ void CTablePopupManager::StopWaiting()
         m_pBlocker->removeEventFilter(this);
         disconnect(m_pBlocker, nullptr, &m_RetryTimer, nullptr);
     }
+    if (m_pTypedLine) {
+        disconnect(m_pTypedLine, nullptr, &m_RetryTimer, nullptr);
+        disconnect(qApp, &QApplication::focusChanged, &m_RetryTimer, nullptr);
+    }
+    m_pTypedLine = nullptr;
     m_pBlocker = nullptr;
     m_pWaitingTable = nullptr;
 }

@@ -2,6 +2,7 @@
 // to the front, the next one follows when its turn ends or times out.
 #include "CButtons.h"
 #include "CChatController.h"
+#include "CChatViewController.h"
 #include "CDynamicWidget.h"
 #include "CGameModel.h"
 #include "CHandHistoryWindowController.h"
@@ -14,11 +15,15 @@
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
 #include "CTablePopupManager.h"
+#include "CUserInfo.h"
 #include "SignalHelpers.h"
 #include "TurnRaise.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QMenu>
@@ -382,6 +387,14 @@ void TestTablePopups::blocker_data()
     QTest::newRow("another table's menu drawn in its scene") << "other scene menu" << "other table";
     QTest::newRow("its own menu drawn in its scene") << "own scene menu" << "";
     QTest::newRow("a scene menu behind a modal dialog") << "other scene menu,lonely modal" << "lonely modal";
+    QTest::newRow("a line typed in another table") << "other typing" << "other table";
+    QTest::newRow("a line typed in another table's scene") << "other scene typing" << "other table";
+    QTest::newRow("an empty line of another table has the keyboard") << "other empty line" << "";
+    QTest::newRow("a read-only line of another table has the keyboard") << "other read-only line" << "";
+    QTest::newRow("a line typed in its own chat window") << "own typing" << "";
+    QTest::newRow("a line typed in its own scene") << "own scene typing" << "";
+    QTest::newRow("a line typed in a window of no table") << "lonely typing" << "lonely typing";
+    QTest::newRow("a line typed behind a modal dialog") << "other typing,lonely modal" << "lonely modal";
 }
 
 void TestTablePopups::blocker()
@@ -407,8 +420,26 @@ void TestTablePopups::blocker()
         return pWindow;
     };
     QWidget* pPopup = nullptr;
+    QWidget* pKeyboard = nullptr;
     QList<QWidget*> withOpenMenu;
     windows.insert(QStringLiteral("other table"), &tableB);
+    // A line with text where the keys go: in a window, or in a scene drawn
+    // in one.
+    QGraphicsScene scene;
+    const auto typeInto = [&](QWidget* window, bool inScene, const QString& text) {
+        auto* pLine = new QLineEdit(text);
+        if (inScene) {
+            auto* pView = new QGraphicsView(&scene, window);
+            QGraphicsProxyWidget* pProxy = scene.addWidget(pLine);
+            pView->show();
+            pProxy->setFocus();
+            pKeyboard = pView;
+        } else {
+            pLine->setParent(window);
+            pKeyboard = pLine;
+        }
+        return pLine;
+    };
     const QStringList names = open.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& name : names) {
         if (name.endsWith(QLatin1String("scene menu")))
@@ -433,12 +464,28 @@ void TestTablePopups::blocker()
             QWidget* pChat = make(QStringLiteral("chat"), &tableA, Qt::NonModal);
             pChat->show();
             make(name, pChat, Qt::WindowModal)->show();
+        } else if (name == QLatin1String("other typing") || name == QLatin1String("other scene typing")) {
+            typeInto(&tableB, name.contains(QLatin1String("scene")), QStringLiteral("hello "));
+        } else if (name == QLatin1String("other empty line")) {
+            typeInto(&tableB, false, QString());
+        } else if (name == QLatin1String("other read-only line")) {
+            typeInto(&tableB, false, QStringLiteral("hello "))->setReadOnly(true);
+        } else if (name == QLatin1String("own typing")) {
+            QWidget* pChat = make(QStringLiteral("chat"), &tableA, Qt::NonModal);
+            pChat->show();
+            typeInto(pChat, false, QStringLiteral("hello "));
+        } else if (name == QLatin1String("own scene typing")) {
+            typeInto(&tableA, true, QStringLiteral("hello "));
+        } else if (name == QLatin1String("lonely typing")) {
+            QWidget* pWindow = make(name, nullptr, Qt::NonModal);
+            pWindow->show();
+            typeInto(pWindow, false, QStringLiteral("hello "));
         }
     }
     QList<QWidget*> all{&tableB, &tableA};
     for (const QPointer<QWidget>& pWindow : owned)
         all << pWindow.data();
-    QCOMPARE(TurnRaise::Blocker(&tableA, pPopup, all, withOpenMenu), windows.value(waitsFor));
+    QCOMPARE(TurnRaise::Blocker(&tableA, pPopup, all, withOpenMenu, pKeyboard), windows.value(waitsFor));
 }
 
 void TestTablePopups::waitsForWhatItMustNotCover_data()
@@ -452,6 +499,9 @@ void TestTablePopups::waitsForWhatItMustNotCover_data()
     QTest::newRow("another table's modal dialog, deleted") << "dialog" << "delete";
     QTest::newRow("a modal dialog of no table, hidden") << "lonely" << "close";
     QTest::newRow("another table's more menu, closed by itself") << "more menu" << "auto-hide";
+    QTest::newRow("a line typed in another table's chat window, sent") << "typing" << "send";
+    QTest::newRow("a line typed in another table's chat window, emptied") << "typing" << "empty";
+    QTest::newRow("a line typed in another table's chat window, left") << "typing" << "leave";
 }
 
 void TestTablePopups::waitsForWhatItMustNotCover()
@@ -463,9 +513,27 @@ void TestTablePopups::waitsForWhatItMustNotCover()
     QPointer<QWidget> pBlocker;
     QPointer<CMessageBox> pQuestion;
     QPointer<CButtons> pButtons;
+    QPointer<QLineEdit> pLine;
     QMenu menu;
     menu.addAction(QStringLiteral("Table options"));
-    if (open == QLatin1String("more menu")) {
+    if (open == QLatin1String("typing")) {
+        // Half a line typed in table 12's chat window, which has the keys.
+        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
+        other.Dialog()->SetParentWidget(pOther);
+        other.Window()->ShowWindow(true);
+        CTableDialogViewController* pScene = other.Dialog()->GetViewController();
+        QVERIFY(pScene);
+        pScene->slot_ShowUiChat();
+        QVERIFY(pScene->GetChatWindow());
+        auto* pChatView = qobject_cast<CChatViewController*>(pScene->GetChatWindow()->GetView());
+        pLine = pChatView ? pChatView->GetInput() : nullptr;
+        QVERIFY(pLine && pLine->isEnabled());
+        QApplication::setActiveWindow(pLine->window());
+        pLine->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), pLine.data());
+        QTest::keyClicks(pLine, QStringLiteral("hello "));
+        pBlocker = pLine->window();
+    } else if (open == QLatin1String("more menu")) {
         // Table 12's "more" menu, drawn in its scene.
         other.Dialog()->SetParentWidget(pOther);
         other.Window()->ShowWindow(true);
@@ -505,8 +573,16 @@ void TestTablePopups::waitsForWhatItMustNotCover()
     SpinEventLoop();
     QVERIFY(m_lstRaised.isEmpty()); // still waiting
 
+    if (open == QLatin1String("typing"))
+        QVERIFY(pLine && pLine->window()->isVisible());
     if (ending == QLatin1String("auto-hide"))
         pButtons->slot_TimerAutoHide();
+    else if (ending == QLatin1String("send"))
+        QTest::keyClick(pLine, Qt::Key_Return);
+    else if (ending == QLatin1String("empty"))
+        pLine->clear();
+    else if (ending == QLatin1String("leave"))
+        pLine->clearFocus();
     else if (ending == QLatin1String("answer"))
         pQuestion->GetController()->slot_PushButtonClicked(QStringLiteral("PB_MBNo"));
     else if (ending == QLatin1String("delete"))
@@ -517,7 +593,11 @@ void TestTablePopups::waitsForWhatItMustNotCover()
     QVERIFY(!Popups()->GetBlocker());
     SpinEventLoop();
     QCOMPARE(m_lstRaised, QList<quint32>{11}); // once
-    if (open != QLatin1String("menu") && open != QLatin1String("more menu"))
+    if (open == QLatin1String("typing")) {
+        QVERIFY(pLine && pLine->text().isEmpty() == (ending != QLatin1String("leave")));
+        CUserInfo::GetInstance()->SetLoggedIn(QString());
+    }
+    else if (open != QLatin1String("menu") && open != QLatin1String("more menu"))
         delete pBlocker.data();
 }
 
