@@ -126,7 +126,7 @@ void CTablePopupManager::RaiseCurrentTable()
     if (CSettings::GetInstance()->GetDisableTablePopup() || !CTableMainWindowController::IsExisting(m_Current.tableId))
         return;
     CTableMainWindowController* pTable = CTableMainWindowController::GetInstance(m_Current.tableId);
-    const QList<QWidget*> windows = pTable->GetTurnWindows();
+    QList<QWidget*> windows = pTable->GetTurnWindows();
     if (windows.isEmpty())
         return;
     QList<QWidget*> withOpenMenu;
@@ -158,6 +158,7 @@ void CTablePopupManager::RaiseCurrentTable()
                                    << pBlocker->metaObject()->className() << pBlocker->windowTitle();
         return;
     }
+    pTable->ClearTurnWindows(windows);
     qCDebug(lcTableEngine) << "table" << m_Current.tableId << "comes forward for the turn";
     for (QWidget* pWindow : windows) {
         if (m_Raiser)

@@ -1,6 +1,8 @@
 // The queue of tables waiting for my decision: the earliest due table comes
 // to the front, the next one follows when its turn ends or times out.
+#include "CButton.h"
 #include "CButtons.h"
+#include "CChat.h"
 #include "CChatController.h"
 #include "CChatViewController.h"
 #include "CDynamicWidget.h"
@@ -17,15 +19,18 @@
 #include "CTablePopupManager.h"
 #include "CUserInfo.h"
 #include "SignalHelpers.h"
+#include "ChatWindowPlace.h"
 #include "TurnRaise.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -71,6 +76,10 @@ private slots:
     void ownWindowsStayInFrontOfTheirTable();
     void blocker_data();
     void blocker();
+    void chatWindowPlace_data();
+    void chatWindowPlace();
+    void chatWindowClosesFromItsTable_data();
+    void chatWindowClosesFromItsTable();
     void waitsForWhatItMustNotCover_data();
     void waitsForWhatItMustNotCover();
     void waitingRaiseIsDropped_data();
@@ -317,37 +326,53 @@ void TestTablePopups::ownWindowsStayInFrontOfTheirTable_data()
 {
     // The table's chat window, its own question, a dialog of another table
     // (not modal), and what goes up, in order: 11 the table, 211 its chat
-    // window, 311 its question, 312 the other table's dialog.
-    QTest::addColumn<bool>("chat");
+    // window, 311 its question, 312 the other table's dialog. "moved": the
+    // player drags the chat window over the table's action area.
+    QTest::addColumn<QString>("chat");
     QTest::addColumn<bool>("question");
     QTest::addColumn<bool>("otherDialog");
     QTest::addColumn<QList<quint32>>("raised");
-    QTest::newRow("the table alone") << false << false << false << QList<quint32>{11};
-    QTest::newRow("its chat window") << true << false << false << QList<quint32>{11, 211};
-    QTest::newRow("its question, over its chat window") << true << true << false << QList<quint32>{11, 211, 311};
-    QTest::newRow("another table's modeless dialog stays behind") << false << false << true << QList<quint32>{11};
+    QTest::newRow("the table alone") << "" << false << false << QList<quint32>{11};
+    QTest::newRow("its chat window") << "open" << false << false << QList<quint32>{11, 211};
+    QTest::newRow("its question, over its chat window") << "open" << true << false
+                                                        << QList<quint32>{11, 211, 311};
+    QTest::newRow("its chat window, moved over its action area") << "moved" << false << false
+                                                                 << QList<quint32>{11, 211};
+    QTest::newRow("another table's modeless dialog stays behind") << "" << false << true << QList<quint32>{11};
 }
 
 void TestTablePopups::ownWindowsStayInFrontOfTheirTable()
 {
-    QFETCH(bool, chat);
+    QFETCH(QString, chat);
     QFETCH(bool, question);
     QFETCH(bool, otherDialog);
     QFETCH(QList<quint32>, raised);
     CTableFixture& table = *m_lstTables.front();
     QWidget* pTable = table.Window()->GetTopLevelWindow();
     QVERIFY(pTable);
-    if (chat) {
+    QPointer<QWidget> pChat;
+    CTableDialogViewController* pScene = nullptr;
+    if (!chat.isEmpty()) {
         // The scene opens the chat window as a window of the table's own.
         table.Dialog()->SetParentWidget(pTable);
-        CTableDialogViewController* pScene = table.Dialog()->GetViewController();
+        table.Window()->ShowWindow(true);
+        pScene = table.Dialog()->GetViewController();
         QVERIFY(pScene);
         pScene->slot_ShowUiChat();
         SpinEventLoop();
         QVERIFY(pScene->GetChatWindow());
-        QWidget* pChat = WindowOf(pScene->GetChatWindow());
+        pChat = WindowOf(pScene->GetChatWindow());
         QVERIFY(pChat && pChat != pTable && pChat->isVisible());
         m_hNames.insert(pChat, 211);
+        const ChatWindowPlace::STable parts = pScene->ChatWindowTable();
+        QVERIFY(!parts.keepClear.isEmpty() && parts.keepClear.first().isValid());
+        // The table fills the test's screen: the window opens over the
+        // table's chat area, left of the action area.
+        QVERIFY(!ChatWindowPlace::Covers(parts, pChat->frameGeometry()));
+        if (chat == QLatin1String("moved")) {
+            pChat->move(parts.keepClear.first().topLeft());
+            QVERIFY(ChatWindowPlace::Covers(parts, pChat->frameGeometry()));
+        }
     }
     QPointer<CMessageBox> pQuestion;
     if (question) {
@@ -365,7 +390,119 @@ void TestTablePopups::ownWindowsStayInFrontOfTheirTable()
     QCOMPARE(NextCurrent(), 11u);
     QCOMPARE(m_lstRaised, raised);
     QVERIFY(!Popups()->GetBlocker());
+    // What went up with its table lies off the own seat and the action area.
+    if (pChat && raised.contains(211))
+        QVERIFY(!ChatWindowPlace::Covers(pScene->ChatWindowTable(), pChat->frameGeometry()));
     delete pQuestion.data();
+}
+
+void TestTablePopups::chatWindowPlace_data()
+{
+    // A table, its chat area and what the turn needs (own seat, action
+    // area), a 420 x 460 chat window, the screen's free area; where it goes.
+    QTest::addColumn<QRect>("table");
+    QTest::addColumn<QRect>("chatArea");
+    QTest::addColumn<QList<QRect>>("keepClear");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("expected");
+    const QRect wide(0, 0, 1280, 800);
+    const QRect small(0, 0, 800, 525);
+    // The small layout: the Chat button lower left, the own seat at the
+    // middle of the foot, the buttons right of it.
+    const QRect button(37, 523, 68, 22);
+    const QList<QRect> turn{QRect(350, 458, 100, 45), QRect(455, 490, 170, 35)};
+    const auto at = [](const QRect& rect, QPoint to) { return rect.translated(to); };
+    const auto all = [&at](const QList<QRect>& rects, QPoint to) {
+        QList<QRect> moved;
+        for (const QRect& rect : rects)
+            moved << at(rect, to);
+        return moved;
+    };
+    QTest::newRow("right of the table") << small << button << turn << wide << QPoint(800, 0);
+    const QPoint second(460, 250);
+    QTest::newRow("left of a table at the right")
+        << at(small, second) << at(button, second) << all(turn, second) << wide << QPoint(40, 250);
+    const QPoint low(0, 400);
+    QTest::newRow("right, held on the screen")
+        << at(small, low) << at(button, low) << all(turn, low) << wide << QPoint(800, 340);
+    QTest::newRow("below a table as wide as the screen")
+        << QRect(0, 0, 1024, 300) << QRect(37, 270, 68, 22) << QList<QRect>() << QRect(0, 0, 1024, 800)
+        << QPoint(0, 300);
+    QTest::newRow("above a table at the foot")
+        << QRect(0, 460, 1024, 300) << QRect(37, 730, 68, 22) << QList<QRect>() << QRect(0, 0, 1024, 800)
+        << QPoint(0, 0);
+    // The large table on a screen of its size: over the docked chat's place,
+    // left of the own seat.
+    QTest::newRow("no room: over the chat area")
+        << QRect(0, 0, 1180, 800) << QRect(10, 650, 540, 140)
+        << QList<QRect>{QRect(515, 605, 145, 115), QRect(675, 655, 495, 135)} << QRect(0, 0, 1180, 800)
+        << QPoint(10, 330);
+    const QPoint middle(112, 121);
+    QTest::newRow("no room: moved left of the own seat")
+        << at(small, middle) << at(button, middle) << all(turn, middle) << QRect(0, 0, 1024, 768)
+        << QPoint(42, 206);
+    QTest::newRow("no room anywhere: over the chat area")
+        << small << button << turn << QRect(0, 0, 800, 600) << QPoint(37, 85);
+    QTest::newRow("no chat area: the table's lower left corner")
+        << small << QRect() << QList<QRect>() << QRect(0, 0, 800, 600) << QPoint(0, 65);
+}
+
+void TestTablePopups::chatWindowPlace()
+{
+    QFETCH(QRect, table);
+    QFETCH(QRect, chatArea);
+    QFETCH(QList<QRect>, keepClear);
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, expected);
+    const ChatWindowPlace::STable parts{table, chatArea, keepClear};
+    const QSize size(420, 460);
+    const QPoint place = ChatWindowPlace::Place(parts, size, screen);
+    QCOMPARE(place, expected);
+    QVERIFY(screen.contains(QRect(place, size)));
+}
+
+void TestTablePopups::chatWindowClosesFromItsTable_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the table's Chat button") << "button";
+    QTest::newRow("Escape in the window") << "escape";
+    QTest::newRow("the window's close button") << "close";
+}
+
+void TestTablePopups::chatWindowClosesFromItsTable()
+{
+    QFETCH(QString, how);
+    CTableFixture& table = *m_lstTables.front();
+    QWidget* pTable = table.Window()->GetTopLevelWindow();
+    table.Dialog()->SetParentWidget(pTable);
+    table.Window()->ShowWindow(true);
+    CTableDialogViewController* pScene = table.Dialog()->GetViewController();
+    QVERIFY(pScene);
+    QTRY_VERIFY(pScene->GetDockedChat());
+    pScene->slot_ShowUiChat();
+    // The docked chat goes on the next turn, and asks for the window again.
+    SpinEventLoop();
+    QVERIFY(pScene->GetChatWindow() && !pScene->GetDockedChat());
+    QPointer<CChatController> pChat = pScene->GetChatWindow();
+    QWidget* pWindow = WindowOf(pChat);
+    QVERIFY(pWindow && pWindow->isVisible());
+    // While the window is open the table still shows its Chat button, pressed.
+    CButton* pButton = pScene->GetChatWindowButton();
+    QVERIFY(pButton && pButton->IsVisible() && pButton->IsChecked());
+
+    if (how == QLatin1String("button")) {
+        pButton->Click();
+    } else if (how == QLatin1String("escape")) {
+        QApplication::setActiveWindow(pWindow);
+        QTRY_COMPARE(QApplication::activeWindow(), pWindow);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : pWindow, Qt::Key_Escape);
+    } else {
+        pWindow->close();
+    }
+    // The window goes and the chat docks again, its button no longer pressed.
+    QTRY_VERIFY(!pChat);
+    QTRY_VERIFY(pScene->GetDockedChat());
+    QVERIFY(!pScene->GetChatWindowButton());
 }
 
 void TestTablePopups::blocker_data()
