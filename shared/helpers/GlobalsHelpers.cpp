@@ -82,12 +82,18 @@ void SetToScreenPosition(QWidget* widget, Qt::Alignment alignment, QWidget* refe
         pScreen = QGuiApplication::primaryScreen();
     const QRect screenArea = pScreen ? pScreen->availableGeometry() : QRect();
 
-    // A window larger than the area shrinks to it as far as its least size
-    // allows; what is still too large keeps its left and top edges on screen.
+    // A window larger than the area shrinks, frame and all, to it as far as
+    // its least size allows; what is still too large keeps its left and top
+    // edges on screen. One made for the area (a table of 800 x 525 on a
+    // screen of 800 x 600) keeps its size, though its frame be wider.
     if (screenArea.isValid()) {
         const QSize decoration = widget->frameGeometry().size() - widget->size();
         const QSize least = widget->minimumSize().expandedTo(widget->minimumSizeHint());
-        const QSize fit = widget->size().boundedTo(screenArea.size() - decoration).expandedTo(least);
+        QSize fit = widget->size();
+        if (fit.width() > screenArea.width())
+            fit.setWidth(qMax(screenArea.width() - decoration.width(), least.width()));
+        if (fit.height() > screenArea.height())
+            fit.setHeight(qMax(screenArea.height() - decoration.height(), least.height()));
         if (fit != widget->size())
             widget->resize(fit);
     }

@@ -320,6 +320,7 @@ void TestGlobalsHelpers::setToScreenPositionShrinksToTheArea_data()
                                                       << QSize(0, -100);
     QTest::newRow("fixed size") << QSize(40, -100) << none << true << QSize(40, -100);
     QTest::newRow("smaller, untouched") << QSize(-300, -200) << none << false << QSize(-300, -200);
+    QTest::newRow("as large as the area, untouched") << QSize(0, 0) << none << false << QSize(0, 0);
 }
 
 void TestGlobalsHelpers::setToScreenPositionShrinksToTheArea()
@@ -344,9 +345,10 @@ void TestGlobalsHelpers::setToScreenPositionShrinksToTheArea()
     const QSize decoration = window.frameGeometry().size() - window.size();
     Globals::SetToScreenPosition(&window, Qt::AlignCenter);
     // Where the window shrank to the area, its frame fits it.
+    const bool shrankWide = expectedOver.width() == 0 && over.width() > 0;
+    const bool shrankHigh = expectedOver.height() == 0 && over.height() > 0;
     QCOMPARE(window.size(), area.size() + expectedOver -
-                                QSize(expectedOver.width() == 0 ? decoration.width() : 0,
-                                      expectedOver.height() == 0 ? decoration.height() : 0));
+                                QSize(shrankWide ? decoration.width() : 0, shrankHigh ? decoration.height() : 0));
     // Whatever is left over the area lies past its right and bottom edges.
     const QRect frame = window.frameGeometry();
     QVERIFY2(area.contains(frame.topLeft()), qPrintable(QStringLiteral("%1,%2").arg(frame.left()).arg(frame.top())));
