@@ -9,8 +9,15 @@ room's lists.
                                             logged in with its lists filled,
                                             as DIR/lobby-TYPE.png (default
                                             docs/screenshots)
+  lobbytypes.py BUILD_DIR small-screen [DIR]
+                                            the classic lobby only, as
+                                            DIR/lobby-classic-1024.png; run
+                                            it on a 1024 x 768 screen
+                                            (xvfb-run -a -s "-screen 0
+                                            1024x768x24")
 
-  classic  the table list shows every table of the room's first list with
+  classic  the lobby window lies whole on the screen; the table list
+           shows every table of the room's first list with
            its name and blinds, a click on its first row the room's players
            of that table; the tournaments' and the sit-and-gos' game
            buttons list the room's tournaments and sit-and-gos
@@ -32,6 +39,7 @@ and ImageMagick.
 
 import os
 import re
+import subprocess
 import sys
 import time
 
@@ -43,7 +51,8 @@ import lobbylists  # noqa: E402
 import lobbyroom  # noqa: E402
 import qmllobbyroom  # noqa: E402
 import runinstall  # noqa: E402
-from roomdriver import LOGIN_TITLE, private_folder, run_step, settled_shot, steps_main, window  # noqa: E402
+from roomdriver import (LOGIN_TITLE, geometry, private_folder, run_step, settled_shot, steps_main,  # noqa: E402
+                        window)
 
 # The room's lists hold still while a run looks at them.
 STILL_LISTS = ["--list-change-ms", "600000"]
@@ -96,15 +105,29 @@ def counts_shown(session):
     time.sleep(1.5)
 
 
-def classic(build, folder, out):
+def inside_the_screen(session):
+    """The lobby window lies whole on the screen."""
+    wid = lobby(session)[0]
+    x, y, width, height = geometry(wid)
+    shown = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True, check=True).stdout
+    screen_width, screen_height = (int(v) for v in shown.split())
+    if x < 0 or y < 0 or x + width > screen_width or y + height > screen_height:
+        raise SystemExit("lobbytypes: the lobby at %s does not fit the %d x %d screen"
+                         % ((x, y, width, height), screen_width, screen_height))
+    print("classic: the lobby at %s lies inside the %d x %d screen" % ((x, y, width, height), screen_width,
+                                                                       screen_height))
+
+
+def classic(build, folder, out, name="classic"):
     session = lobbyroom.Session(build, folder, STILL_LISTS, settings=run_command_settings(build, "classic"),
                                 logging=lobbyroom.LOGGING + COUNTS_LOGGING)
     try:
         tables = lobbyroom.check_list(session)
         lobbyroom.click_first_row(session, tables)
+        inside_the_screen(session)
         if out:
             counts_shown(session)
-            lobbyroom.lobby_shot(session, lobby(session), picture(out, "classic"))
+            lobbyroom.lobby_shot(session, lobby(session), picture(out, name))
         lobbyroom.show_tournaments(session)
         classic_sngs(session)
         session.client.check()
@@ -183,9 +206,20 @@ def run(build, out=None):
     return failures
 
 
+def small_screen(build, out="docs/screenshots"):
+    """The classic lobby on the screen it is given (run it on a 1024 x 768
+    one): inside the screen, as DIR/lobby-classic-1024.png."""
+    failures = []
+    with private_folder("kvlobbytypes-") as folder:
+        run_step(failures, "the classic lobby inside a small screen",
+                 lambda: classic(build, folder, os.path.abspath(out), "classic-1024"))
+    return failures
+
+
 def main():
     return steps_main(None, "lobbytypes", __doc__,
-                      modes={"check": run, "screenshot": lambda build, out="docs/screenshots": run(build, out)})
+                      modes={"check": run, "screenshot": lambda build, out="docs/screenshots": run(build, out),
+                             "small-screen": small_screen})
 
 
 if __name__ == "__main__":

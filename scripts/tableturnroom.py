@@ -15,12 +15,16 @@ the player for a move at 1002, the first table has something open:
 - its "more" menu, the pointer on it: the menu stays open and 1002 stays
   under it (DIR/turn-menu-open.png); the pointer gone, the menu closes by
   itself and 1002 comes up (DIR/turn-menu-closed.png);
-- its chat window, with half a line typed: 1002 comes up over it
-  (DIR/turn-typing.png), and the rest of the line, typed after the turn
-  came, still goes to 1001's chat: the room gets the whole line from 1001.
+- its chat window (opened beside it, not over it), with half a line typed:
+  1002 waits under the chat window, which stays in sight
+  (DIR/turn-typing.png); the rest of the line goes to 1001's chat, the room
+  gets the whole line from 1001, and once it is sent 1002 comes up
+  (DIR/turn-typing-sent.png). Escape closes the chat window.
 
-Then 1002's own chat window open and both under 1001: at the turn 1002
-comes up with its chat window over it (DIR/turn-chat-window.png). Last,
+Then 1002's own chat window, opened beside it, dragged over its action area
+and both under 1001: at the turn 1002 comes up with its chat window over
+it, moved off the action area (DIR/turn-chat-window.png); 1002's Chat
+button closes it. Last,
 Leave Table at 1002: the question stands over 1002 and names it
 (DIR/turn-leave-question.png); closing it keeps the seat.
 
@@ -79,6 +83,12 @@ def stays(condition, seconds=STAYS_FOR):
             return False
         time.sleep(0.1)
     return True
+
+
+def overlap(one, other):
+    """Whether two (x, y, width, height) rectangles share a pixel."""
+    return (one[0] < other[0] + other[2] and other[0] < one[0] + one[2] and one[1] < other[1] + other[3]
+            and other[1] < one[1] + one[3])
 
 
 def shoot_screen(png):
@@ -189,19 +199,34 @@ class Turns:
         self.turn_over(ended)
 
     def typing(self, out):
+        """Half a line typed in the first table's chat window when the turn
+        comes at the second: the second table waits under the chat window,
+        which stays in sight, and comes up once the line is sent. Escape
+        then closes the chat window."""
         self.first_on_top()
         ended = len(self.ended())
+        since = len(self.session.client.log())
         # The small table shows its chat as a button that opens the chat
         # window, whose input line takes the keyboard.
         click_at(chat_rect(self.session.build, self.session.client_dir, self.first, "chatdialog.showchat"))
-        chat = self.session.wait(lambda: window("%s (%d)" % (TABLE["name"], FIRST)), "the first table's chat window")
-        xdotool("windowfocus", "--sync", chat[0])
+        chat = self.session.wait(lambda: window("%s (%d)" % (TABLE["name"], FIRST)),
+                                 "the first table's chat window")[0]
+        table = geometry(self.first)
+        place = geometry(chat)
+        if overlap(place, table):
+            raise SystemExit("tableturnroom: the chat window at %s opened over its table at %s" % (place, table))
+        xdotool("windowfocus", "--sync", chat)
         time.sleep(0.5)
         xdotool("type", "--delay", "30", "nice hand ")
         self.turn_at_second()
-        self.session.wait(lambda: above(self.second, self.first), "the second table to come up for the turn")
-        time.sleep(0.5)
+        self.session.wait(lambda: "table %d waits to come forward" % SECOND in self.session.client.log()[since:],
+                          "the second table to wait for the line being typed")
+        if not stays(lambda: above(chat, self.second)):
+            shoot_screen(os.path.join(out, "turn-typing-failed.png"))
+            raise SystemExit("tableturnroom: the second table came up over the chat window the player types in (%s)"
+                             % from_the_top(chat, self.second, self.first))
         shoot_screen(os.path.join(out, "turn-typing.png"))
+        places = from_the_top(chat, self.second, self.first)
         xdotool("type", "--delay", "30", "everyone")
         xdotool("key", "Return")
         raw = "nice hand everyone".encode()
@@ -209,21 +234,40 @@ class Turns:
         expected = "table %d: chat from demo: %s" % (FIRST, packet.hex())
         self.session.wait(lambda: expected in self.log(),
                           "the first table's chat line, typed across the turn\n" + self.log()[-2000:], 20.0)
-        print("typing: the second table came up for the turn; the keys typed after it still went to the first "
-              "table's chat line (the room got \"nice hand everyone\" from %d)" % FIRST)
+        self.session.wait(lambda: above(self.second, chat), "the second table to come up once the line was sent")
+        shoot_screen(os.path.join(out, "turn-typing-sent.png"))
+        print("typing: the chat window with the line being typed stayed in sight (%s from the top) while the second "
+              "table waited; the room got \"nice hand everyone\" from %d, then the second table came up"
+              % (places, FIRST))
+        xdotool("windowfocus", "--sync", chat)
+        xdotool("key", "Escape")
+        self.session.wait(lambda: window("%s (%d)" % (TABLE["name"], FIRST)) is None,
+                          "Escape to close the first table's chat window")
+        print("typing: Escape closed the chat window")
         self.turn_over(ended)
 
     def own_chat_window(self, out):
-        """The second table's chat window open, both under the first table:
-        the turn brings the table up and its chat window stays over it."""
+        """The second table's chat window dragged over its action area, both
+        under the first table: the turn brings the table up with its chat
+        window over it, off its action area. Its Chat button then closes
+        the window."""
         xdotool("windowraise", self.second)
         time.sleep(0.5)
         click_at(chat_rect(self.session.build, self.session.client_dir, self.second, "chatdialog.showchat"))
-        chat = self.session.wait(lambda: window("%s (%d)" % (TABLE["name"] + " 2", SECOND)),
-                                 "the second table's chat window")[0]
-        xdotool("windowmove", chat, "700", "300")
+        title = "%s (%d)" % (TABLE["name"] + " 2", SECOND)
+        chat = self.session.wait(lambda: window(title), "the second table's chat window")[0]
+        table = geometry(self.second)
+        opened = geometry(chat)
+        if overlap(opened, table):
+            raise SystemExit("tableturnroom: the chat window at %s opened over its table at %s" % (opened, table))
+        action = layout_rect(self.session.build, self.session.client_dir, self.second, "actionarea.xml",
+                             lambda node: node.get("alias") == "container.actionarea")
+        xdotool("windowmove", chat, str(action[0] - 100), str(action[1] - 200))
+        time.sleep(0.5)
+        if not overlap(geometry(chat), action):
+            raise SystemExit("tableturnroom: the chat window at %s was not moved over the action area at %s"
+                             % (geometry(chat), action))
         self.first_on_top()
-        xdotool("windowraise", self.first)
         self.session.wait(lambda: above(self.first, chat), "the first table over the second one's chat window")
         self.turn_at_second()
         self.session.wait(lambda: above(self.second, self.first), "the second table to come up for the turn")
@@ -232,9 +276,17 @@ class Turns:
         if None in places or not places[0] < places[1] < places[2]:
             raise SystemExit("tableturnroom: from the top, the chat window at %s, its table at %s, the other table "
                              "at %s: the table came up over its own chat window" % tuple(places))
+        moved = geometry(chat)
+        if overlap(moved, action):
+            shoot_screen(os.path.join(out, "turn-chat-window-failed.png"))
+            raise SystemExit("tableturnroom: at the turn the chat window at %s lies over its action area at %s"
+                             % (moved, action))
         shoot_screen(os.path.join(out, "turn-chat-window.png"))
-        print("chat window: the second table came up for its turn with its chat window over it (%s from the top)"
-              % places)
+        print("chat window: opened beside its table at %s; dragged over the action area, it moved off it to %s at "
+              "the turn and came up with its table (%s from the top)" % (opened[:2], moved[:2], places))
+        click_at(chat_rect(self.session.build, self.session.client_dir, self.second, "chatdialog.showchat"))
+        self.session.wait(lambda: window(title) is None, "the second table's Chat button to close its chat window")
+        print("chat window: the table's Chat button closed it")
 
     def leave_question(self, out):
         """Leave Table at 1002, where the player sits: the question stands

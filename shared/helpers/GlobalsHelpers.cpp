@@ -82,6 +82,21 @@ void SetToScreenPosition(QWidget* widget, Qt::Alignment alignment, QWidget* refe
         pScreen = QGuiApplication::primaryScreen();
     const QRect screenArea = pScreen ? pScreen->availableGeometry() : QRect();
 
+    // A window larger than the area shrinks, frame and all, to it as far as
+    // its least size allows; what is still too large keeps its left and top
+    // edges on screen. One made for the area (a table of 800 x 525 on a
+    // screen of 800 x 600) keeps its size, though its frame be wider.
+    if (screenArea.isValid()) {
+        const QSize decoration = widget->frameGeometry().size() - widget->size();
+        const QSize least = widget->minimumSize().expandedTo(widget->minimumSizeHint());
+        QSize fit = widget->size();
+        if (fit.width() > screenArea.width())
+            fit.setWidth(qMax(screenArea.width() - decoration.width(), least.width()));
+        if (fit.height() > screenArea.height())
+            fit.setHeight(qMax(screenArea.height() - decoration.height(), least.height()));
+        if (fit != widget->size())
+            widget->resize(fit);
+    }
     widget->move(CalculateScreenPosition(widget->frameGeometry(), referenceRect, screenArea, alignment, outside));
 }
 
@@ -114,8 +129,10 @@ QPoint CalculateScreenPosition(QRect window, QRect reference, QRect screenArea, 
     else if (alignment & Qt::AlignVCenter)
         y = reference.top() + (reference.height() - h) / 2;
 
-    x = qMin(qMax(x, screenArea.left()), screenArea.right() - w);
-    y = qMin(qMax(y, screenArea.top()), screenArea.bottom() - h);
+    // Too wide or too tall for the area, the left and top edges stay on it:
+    // that is where the title and the first menu are.
+    x = qMax(qMin(x, screenArea.right() - w), screenArea.left());
+    y = qMax(qMin(y, screenArea.bottom() - h), screenArea.top());
     return QPoint(x, y);
 }
 

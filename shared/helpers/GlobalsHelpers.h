@@ -21,13 +21,15 @@ ORVELLE_EXPORT bool SetApplicationProxy();
 
 // Moves a visible top-level window relative to `reference`'s window, else to
 // its own parent's window, else inside screen `screen` (the primary one when
-// out of range), held inside the available area of the reference's screen.
+// out of range), held inside the available area of the reference's screen;
+// a window larger than that area shrinks to it where its least size allows.
 ORVELLE_EXPORT void SetToScreenPosition(
     QWidget* widget, Qt::Alignment alignment, QWidget* reference = nullptr, int screen = -1,
     QFlags<GlobalDefines::ScreenPositionOutside> outside = QFlags<GlobalDefines::ScreenPositionOutside>());
 
 // The top-left for `window` aligned to `reference` (beside it where `outside`
-// says so), kept inside `screenArea`.
+// says so), kept inside `screenArea`; one wider or taller than the area
+// starts at its left or top edge.
 ORVELLE_EXPORT QPoint CalculateScreenPosition(
     QRect window, QRect reference, QRect screenArea, Qt::Alignment alignment,
     QFlags<GlobalDefines::ScreenPositionOutside> outside = QFlags<GlobalDefines::ScreenPositionOutside>());

@@ -32,6 +32,8 @@ private slots:
     void calculateScreenPosition();
     void setToScreenPosition();
     void setToScreenPositionSkipsUnsuitableWindows();
+    void setToScreenPositionShrinksToTheArea_data();
+    void setToScreenPositionShrinksToTheArea();
     void popupWidget();
     void idealTextColor_data();
     void idealTextColor();
@@ -213,8 +215,12 @@ void TestGlobalsHelpers::calculateScreenPosition_data()
         << win << QRect(1900, 10, 20, 20) << full << (Qt::AlignLeft | Qt::AlignTop) << none << QPoint(1819, 10);
     QTest::newRow("held inside on the left")
         << win << QRect(50, 10, 20, 20) << full << (Qt::AlignLeft | Qt::AlignTop) << horizontal << QPoint(0, 10);
-    QTest::newRow("wider than the area") << QRect(0, 0, 3000, 50) << ref << full << (Qt::AlignLeft | Qt::AlignTop)
-                                         << none << QPoint(-1081, 300);
+    QTest::newRow("wider than the area, its left edge on it")
+        << QRect(0, 0, 3000, 50) << ref << full << (Qt::AlignLeft | Qt::AlignTop) << none << QPoint(0, 300);
+    QTest::newRow("taller than the area, centred, its top edge on it")
+        << QRect(0, 0, 100, 1200) << QRect() << full << Qt::Alignment(Qt::AlignCenter) << none << QPoint(910, 0);
+    QTest::newRow("as wide as the area, centred")
+        << QRect(0, 0, 1920, 50) << QRect() << full << Qt::Alignment(Qt::AlignCenter) << none << QPoint(0, 515);
     QTest::newRow("invalid window stays")
         << QRect(30, 40, 0, 0) << ref << full << (Qt::AlignLeft | Qt::AlignTop) << none << QPoint(30, 40);
     QTest::newRow("nothing valid to align to")
@@ -294,6 +300,62 @@ void TestGlobalsHelpers::setToScreenPositionSkipsUnsuitableWindows()
     pInner->show();
     Globals::SetToScreenPosition(pInner, Qt::AlignRight | Qt::AlignBottom);
     QCOMPARE(pInner->pos(), QPoint(30, 40));
+}
+
+void TestGlobalsHelpers::setToScreenPositionShrinksToTheArea_data()
+{
+    // Sizes against the screen's free area, as differences from it: the
+    // window's, its least size's (none where null) and the size it gets;
+    // `fixed` fixes the window's size.
+    QTest::addColumn<QSize>("over");
+    QTest::addColumn<QSize>("leastOver");
+    QTest::addColumn<bool>("fixed");
+    QTest::addColumn<QSize>("expectedOver");
+    const QSize none(0, 0);
+    QTest::newRow("wider, free to shrink") << QSize(36, -100) << none << false << QSize(0, -100);
+    QTest::newRow("wider and taller") << QSize(200, 150) << none << false << QSize(0, 0);
+    QTest::newRow("least size wider than the area") << QSize(200, -100) << QSize(30, -300) << false
+                                                    << QSize(30, -100);
+    QTest::newRow("least size smaller than the area") << QSize(200, -100) << QSize(-10, -300) << false
+                                                      << QSize(0, -100);
+    QTest::newRow("fixed size") << QSize(40, -100) << none << true << QSize(40, -100);
+    QTest::newRow("smaller, untouched") << QSize(-300, -200) << none << false << QSize(-300, -200);
+    QTest::newRow("as large as the area, untouched") << QSize(0, 0) << none << false << QSize(0, 0);
+}
+
+void TestGlobalsHelpers::setToScreenPositionShrinksToTheArea()
+{
+    QFETCH(QSize, over);
+    QFETCH(QSize, leastOver);
+    QFETCH(bool, fixed);
+    QFETCH(QSize, expectedOver);
+    QScreen* pScreen = QGuiApplication::primaryScreen();
+    QVERIFY(pScreen);
+    const QRect area = pScreen->availableGeometry();
+
+    QWidget window;
+    if (!leastOver.isNull())
+        window.setMinimumSize(area.size() + leastOver);
+    if (fixed)
+        window.setFixedSize(area.size() + over);
+    else
+        window.resize(area.size() + over);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize decoration = window.frameGeometry().size() - window.size();
+    Globals::SetToScreenPosition(&window, Qt::AlignCenter);
+    // Where the window shrank to the area, its frame fits it.
+    const bool shrankWide = expectedOver.width() == 0 && over.width() > 0;
+    const bool shrankHigh = expectedOver.height() == 0 && over.height() > 0;
+    QCOMPARE(window.size(), area.size() + expectedOver -
+                                QSize(shrankWide ? decoration.width() : 0, shrankHigh ? decoration.height() : 0));
+    // Whatever is left over the area lies past its right and bottom edges.
+    const QRect frame = window.frameGeometry();
+    QVERIFY2(area.contains(frame.topLeft()), qPrintable(QStringLiteral("%1,%2").arg(frame.left()).arg(frame.top())));
+    if (frame.width() <= area.width())
+        QVERIFY(frame.right() <= area.right());
+    if (frame.height() <= area.height())
+        QVERIFY(frame.bottom() <= area.bottom());
 }
 
 void TestGlobalsHelpers::popupWidget()

@@ -28,6 +28,7 @@
 #include "Tags.h"
 #include "Themes.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QFile>
 #include <QLabel>
@@ -36,6 +37,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 // Buttons whose click reaches the controller by object name.
@@ -475,12 +478,40 @@ void CLobbyViewController::slot_ForwardEvent(CEvent e)
         pPanel->ProcessEvent(e);
 }
 
+bool CLobbyViewController::SwapWaitsForMenu(bool& pending)
+{
+    // The player's open "My Account" closed by itself at a swap on the X11
+    // desktop (the announcement is a page in a window of its own).
+    QWidget* pMenu = QApplication::activePopupWidget();
+    if (!pMenu)
+        return false;
+    pending = true;
+    if (m_pSwapMenu != pMenu) {
+        if (m_pSwapMenu)
+            m_pSwapMenu->removeEventFilter(this);
+        m_pSwapMenu = pMenu;
+        pMenu->installEventFilter(this);
+    }
+    return true;
+}
+
+void CLobbyViewController::SwapAfterMenu()
+{
+    // Each swap checks again: the player may have gone on to the next menu.
+    if (std::exchange(m_bCashierSwapPending, false))
+        slot_SwapCashierInfo();
+    if (std::exchange(m_bAdvertisementSwapPending, false))
+        slot_SwapAdvertisement();
+}
+
 void CLobbyViewController::slot_SwapCashierInfo()
 {
     if (!m_pCashierRealMoney || !m_pCashierPlayMoney) {
         m_CashierSwapTimer.stop();
         return;
     }
+    if (SwapWaitsForMenu(m_bCashierSwapPending))
+        return;
     // A click restarts the full interval.
     m_CashierSwapTimer.start();
     m_bShowRealMoney = !m_bShowRealMoney;
@@ -494,6 +525,8 @@ void CLobbyViewController::slot_SwapCashierInfo()
 
 void CLobbyViewController::slot_SwapAdvertisement()
 {
+    if (SwapWaitsForMenu(m_bAdvertisementSwapPending))
+        return;
     m_bShowAnnouncement = !m_bShowAnnouncement;
     UpdateAdvertisement();
 }
@@ -713,6 +746,12 @@ void CLobbyViewController::slot_CartoonAvatarPrevClicked()
 
 bool CLobbyViewController::eventFilter(QObject* object, QEvent* event)
 {
+    if (object == m_pSwapMenu && event->type() == QEvent::Hide) {
+        m_pSwapMenu->removeEventFilter(this);
+        m_pSwapMenu = nullptr;
+        // After the menu's own closing is done.
+        QTimer::singleShot(0, this, [this]() { SwapAfterMenu(); });
+    }
     if (event->type() != QEvent::MouseButtonRelease)
         return CUiViewController::eventFilter(object, event);
     // Looked up by name: the held pointers may already belong to a newer form.

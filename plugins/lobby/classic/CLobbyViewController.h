@@ -109,8 +109,16 @@ private:
     CPlayerWaitingListController* WaitingListPanel();
     void IncludeWaitingListPanel();
 
+    // A swap due while a menu is open waits for it to close and then comes
+    // once: true when the swap has to wait (it is noted in `pending`).
+    bool SwapWaitsForMenu(bool& pending);
+    void SwapAfterMenu();
+
     QTimer m_CashierSwapTimer;
     bool m_bShowRealMoney = false;
+    QPointer<QWidget> m_pSwapMenu;
+    bool m_bCashierSwapPending = false;
+    bool m_bAdvertisementSwapPending = false;
     QTimer m_AdvertisementSwapTimer;
     bool m_bShowAnnouncement = true;
     bool m_bHasAnnouncement = false;

@@ -42,6 +42,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -240,6 +241,8 @@ private slots:
 private:
     CQMLLobby2* Lobby2() const;
     CLobbyDisplay* Display() const;
+    // Makes the lobby at the size its page is made for.
+    void CreateLobby(CPokerLobbyInterface* lobby);
     bool WaitForPage();
     bool OpenRingGames();
     QQuickItem* StreamRingGames(const QVector<quint32>& ids);
@@ -290,6 +293,18 @@ CLobbyDisplay* TestLobby2Window::Display() const
     return pLobby ? pLobby->GetDisplay() : nullptr;
 }
 
+void TestLobby2Window::CreateLobby(CPokerLobbyInterface* lobby)
+{
+    lobby->CreateLobby();
+    // The lobby shrinks to the test's 800 x 600 screen; its page is measured
+    // at the size it is made for, as on a screen it fits (a list laid out
+    // narrower keeps its narrower columns for the next test).
+    if (CQMLLobby2* pLobby2 = Lobby2()) {
+        if (auto* pWindow = dynamic_cast<CLobbyPromoWindow*>(pLobby2->GetWidget()))
+            pWindow->GetContent()->resize(1120, 733);
+    }
+}
+
 bool TestLobby2Window::WaitForPage()
 {
     return QTest::qWaitFor([this] { return PageItem(Display(), "topBar") && PageItem(Display(), "leftMenu"); },
@@ -302,7 +317,7 @@ bool TestLobby2Window::OpenRingGames()
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
     pLobby->GetDataController()->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_Ringgames);
     QCoreApplication::processEvents();
-    pLobby->CreateLobby();
+    CreateLobby(pLobby);
     return WaitForPage();
 }
 
@@ -344,7 +359,7 @@ void TestLobby2Window::listTableFollowsTheMenu()
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
     CLobbyDataController* pData = pLobby->GetDataController();
     pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_Ringgames);
-    pLobby->CreateLobby();
+    CreateLobby(pLobby);
     QVERIFY(WaitForPage());
     QTRY_VERIFY(Shown(PageItem(Display(), "listTableView")));
     QQuickItem* pTable = PageItem(Display(), "tableView");
@@ -392,7 +407,7 @@ void TestLobby2Window::rightPanelFollowsTheMenu()
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
     CLobbyDataController* pData = pLobby->GetDataController();
     pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_Ringgames);
-    pLobby->CreateLobby();
+    CreateLobby(pLobby);
     QVERIFY(WaitForPage());
     QTRY_VERIFY(Shown(PageItem(Display(), "ringgameRightDlg")));
     QVERIFY(!PageItem(Display(), "trnRightDlg"));
@@ -429,7 +444,7 @@ void TestLobby2Window::finishedEmptyListShowsNoBusyBar()
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
     CLobbyDataController* pData = pLobby->GetDataController();
     pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_TRNs);
-    pLobby->CreateLobby();
+    CreateLobby(pLobby);
     QVERIFY(WaitForPage());
     QTRY_VERIFY(Shown(PageItem(Display(), "trnRightDlg")));
     CLobbyListModel* pList = pData->GetCenterModel()->GetListTRNs();
@@ -453,7 +468,7 @@ void TestLobby2Window::menuRoundLogsNoQmlWarning()
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
     CLobbyDataController* pData = pLobby->GetDataController();
     pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_Ringgames);
-    pLobby->CreateLobby();
+    CreateLobby(pLobby);
     QVERIFY(WaitForPage());
     auto* pList = static_cast<CListRinggameModel*>(pData->GetCenterModel()->GetListRinggames());
     QVERIFY(pList->ProcessListCachingPacket(TableListPackets::Change(TableListPackets::Table(4242, 3))));
@@ -573,7 +588,7 @@ void TestLobby2Window::listTitlesReadWhole()
     QFETCH(int, titled);
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
     pLobby->GetDataController()->GetMenuModel()->SetActiveMenu(LobbyEnums::EMenuItem(menu));
-    pLobby->CreateLobby();
+    CreateLobby(pLobby);
     QVERIFY(WaitForPage());
     QTRY_VERIFY(Shown(PageItem(Display(), "listTableView")));
     QTRY_VERIFY(PageItem(Display(), "rightPanel") && PageItem(Display(), "rightPanel")->width() > 0);
@@ -612,7 +627,7 @@ void TestLobby2Window::tournamentCellsReadWhole()
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
     CLobbyDataController* pData = pLobby->GetDataController();
     pData->GetMenuModel()->SetActiveMenu(LobbyEnums::MI_TRNs);
-    pLobby->CreateLobby();
+    CreateLobby(pLobby);
     QVERIFY(WaitForPage());
     QTRY_VERIFY(Shown(PageItem(Display(), "listTableView")));
     QTRY_VERIFY(PageItem(Display(), "rightPanel") && PageItem(Display(), "rightPanel")->width() > 0);
@@ -711,13 +726,18 @@ void TestLobby2Window::madeForTheLobbyType()
     // Named as the other lobby types name their window.
     QCOMPARE(pWindow->windowTitle(), QStringLiteral("Kestrova Lobby"));
     QWidget* pContent = dynamic_cast<CLobbyPromoWindow*>(pWindow)->GetContent();
-    QCOMPARE(pContent->size(), QSize(1120, 733));
+    // Made at 1120 x 733, shrunk to the test's smaller screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(pContent->size(), QSize(1120, 733).boundedTo(screen.size() - (pWindow->frameGeometry().size() -
+                                                                            pWindow->size())));
+    QVERIFY(screen.contains(pWindow->frameGeometry()));
+    pContent->resize(1120, 733);
     QCOMPARE(Display()->GetDataController(), pLobby->GetDataController());
     QVERIFY(WaitForPage());
     QCOMPARE(Display()->source(), QUrl(QStringLiteral("qrc:///res/qml2/Lobby/dialogs/lobby.qml")));
     QVERIFY(PageItem(Display(), "bottomArea"));
     // A second call keeps the one lobby.
-    pLobby->CreateLobby();
+    CreateLobby(pLobby);
     QCOMPARE(Lobby2(), pLobby2);
 
     // Closing the lobby takes the window and its page with it.
@@ -733,7 +753,7 @@ void TestLobby2Window::eventsWaitForThePagesFirstFrame()
 {
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
     QSignalSpy connected(pLobby, &CPokerLobbyInterface::signal_ConnectEstablished);
-    pLobby->CreateLobby();
+    CreateLobby(pLobby);
     // A cap far off: only the page's frame may end this pause.
     pLobby->PauseEvents(10 * PageWaitMs);
     CLobbyDisplay* pDisplay = Display();
@@ -764,7 +784,7 @@ void TestLobby2Window::eventsWaitForThePagesFirstFrame()
     // A window gone before its first frame ends the pause with it.
     pLobby->CloseLobby();
     SpinEventLoop();
-    pLobby->CreateLobby();
+    CreateLobby(pLobby);
     pLobby->PauseEvents(10 * PageWaitMs);
     pLobby->CloseLobby();
     EmitFromAnotherThread(pLobby, ConnectionNotice(3));
@@ -776,7 +796,7 @@ void TestLobby2Window::pauseEndsByItsCap()
     CPokerLobbyInterface* pLobby = m_Fixture.Lobby();
     QSignalSpy connected(pLobby, &CPokerLobbyInterface::signal_ConnectEstablished);
     // The window made and drawn first: the connection makes none.
-    pLobby->CreateLobby();
+    CreateLobby(pLobby);
     QVERIFY(Display());
     QSignalSpy drawn(Display(), &CLobbyDisplay::signal_PageDrawn);
     QVERIFY(drawn.wait(PageWaitMs));
@@ -805,7 +825,7 @@ void TestLobby2Window::takesNoEvents()
 {
     QFETCH(QString, group);
     QFETCH(QString, tag);
-    m_Fixture.Lobby()->CreateLobby();
+    CreateLobby(m_Fixture.Lobby());
     QVERIFY(Lobby2());
     CEvent e(group.toLatin1().constData(), tag.toLatin1().constData(), 0, 0, QByteArray("garbage"));
     QVERIFY(!Lobby2()->ProcessEvents(e));
@@ -816,7 +836,7 @@ void TestLobby2Window::takesNoEvents()
 
 void TestLobby2Window::closeAsksFirst()
 {
-    m_Fixture.Lobby()->CreateLobby();
+    CreateLobby(m_Fixture.Lobby());
     QWidget* pWindow = Lobby2()->GetWidget();
     QTRY_VERIFY(pWindow->isVisible());
     QVERIFY(!pWindow->close());
@@ -834,7 +854,7 @@ void TestLobby2Window::closeAsksFirst()
 
 void TestLobby2Window::topBar()
 {
-    m_Fixture.Lobby()->CreateLobby();
+    CreateLobby(m_Fixture.Lobby());
     QVERIFY(WaitForPage());
     CLobbyDisplay* pDisplay = Display();
     QTRY_VERIFY(Shown(PageItem(pDisplay, "visitor")));
@@ -898,7 +918,7 @@ void TestLobby2Window::jackpotBoxes()
     auto* pSpinner =
         qobject_cast<CMoneySpinner*>(CCasinoInfo::GetInstance()->property("jackpotSpinner").value<QObject*>());
     QVERIFY(pSpinner);
-    m_Fixture.Lobby()->CreateLobby();
+    CreateLobby(m_Fixture.Lobby());
     QVERIFY(WaitForPage());
     pSpinner->SetShowComma(showComma);
     pSpinner->SetD1(QStringLiteral("7"));
@@ -919,7 +939,7 @@ void TestLobby2Window::jackpotCountUpPaced()
 {
     CMoneySpinner* pSpinner = CCasinoInfo::GetInstance()->GetJackpotMoneySpinner();
     CSettings::GetInstance()->SetAnimationsOff(false, nullptr, false);
-    m_Fixture.Lobby()->CreateLobby();
+    CreateLobby(m_Fixture.Lobby());
     QVERIFY(WaitForPage());
     CLobbyDisplay* pDisplay = Display();
     // A page built again during a run loses its count: run again.
@@ -990,7 +1010,7 @@ void TestLobby2Window::filterPopups()
     // The fixture's fresh settings change the theme on the next turn, which
     // loads the page again and with it the pop-up layer: that goes first.
     QCoreApplication::processEvents();
-    pLobby->CreateLobby();
+    CreateLobby(pLobby);
     QVERIFY(WaitForPage());
     CLobbyFilterModel* pFilter = pData->GetCenterModel()->GetFilterActive();
     QVERIFY(pFilter);

@@ -36,6 +36,7 @@
 #include "TrnListPackets.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -138,6 +139,8 @@ private slots:
     void announcement_data();
     void announcement();
     void advertisementAlternates();
+    void swapLeavesAnOpenMenuOpen_data();
+    void swapLeavesAnOpenMenuOpen();
     void selectionInfo_data();
     void selectionInfo();
     void footerButtons_data();
@@ -652,6 +655,62 @@ void TestLobbyWindow::advertisementAlternates()
     QVERIFY(!timer.isActive());
     QVERIFY(!Shown("F_Announcements"));
     QVERIFY(Shown("F_BadBeatJackpot"));
+}
+
+void TestLobbyWindow::swapLeavesAnOpenMenuOpen_data()
+{
+    // The panel that swaps, and the two frames it swaps.
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("jackpot and announcement") << "advertisement" << "F_Announcements" << "F_BadBeatJackpot";
+    QTest::newRow("cashier pages") << "cashier" << "F_CashierRealMoney" << "F_CashierPlayMoney";
+}
+
+void TestLobbyWindow::swapLeavesAnOpenMenuOpen()
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QVERIFY(SetCasinoConfig(QStringLiteral("moneytype"), QStringLiteral("0")));
+    QVERIFY(SetCasinoConfig(QStringLiteral("showplaymoneybalance"), QStringLiteral("true")));
+    StartWindow();
+    m_Fixture.Lobby()->GetDataController()->SetAnnouncementText(QStringLiteral("Today at the local room"));
+    const QByteArray firstName = first.toLatin1();
+    const QByteArray secondName = second.toLatin1();
+    const bool firstShown = Shown(firstName.constData());
+    QCOMPARE(Shown(secondName.constData()), !firstShown);
+
+    // "My Account" open, as the player left it.
+    QWidget* pLobby = Widget(firstName.constData())->window();
+    QMenu menu(pLobby);
+    menu.addAction(QStringLiteral("Go to My Account"));
+    pLobby->activateWindow();
+    menu.popup(pLobby->mapToGlobal(QPoint(20, 20)));
+    QTRY_COMPARE(QApplication::activePopupWidget(), &menu);
+    const auto swap = [this, &panel]() {
+        if (panel == QLatin1String("advertisement"))
+            m_pView->slot_SwapAdvertisement();
+        else
+            m_pView->slot_SwapCashierInfo();
+    };
+    swap();
+    SpinEventLoop();
+    QVERIFY(menu.isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), &menu);
+    // The panel waits for the menu.
+    QCOMPARE(Shown(firstName.constData()), firstShown);
+    swap();
+    SpinEventLoop();
+    QVERIFY(menu.isVisible());
+    QCOMPARE(Shown(firstName.constData()), firstShown);
+
+    // Closed, the menu lets the panel swap once.
+    menu.hide();
+    QTRY_COMPARE(Shown(firstName.constData()), !firstShown);
+    QCOMPARE(Shown(secondName.constData()), firstShown);
+    SpinEventLoop();
+    QCOMPARE(Shown(firstName.constData()), !firstShown);
 }
 
 void TestLobbyWindow::selectionInfo_data()

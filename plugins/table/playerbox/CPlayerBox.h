@@ -37,6 +37,9 @@ public:
     CPlayerBox(QObject* parent, CTableCustomView* view, unsigned char seat);
     ~CPlayerBox() override;
 
+    // "player1" to "player10": the seat's place in the layouts.
+    QString PlaceName() const;
+
     void UpdateItem() override;
     // Just before the view takes the layout of another seat or card count:
     // the items take the box's new place, which that layout's rebind then
@@ -192,8 +195,6 @@ private:
     QList<CSceneElement*> Items();
     QList<CSceneElement*> SceneItems() override { return Items(); }
     void UpdateDisplayPosition();
-    // "player1" to "player10": the seat's place in the layouts.
-    QString PlaceName() const;
     // The two alias parameters that place a box's items at its seat.
     static QHash<QString, QString> PlaceParams(const QString& place, bool mine);
     // Gives every item the place and whether it is the own seat.

@@ -8,6 +8,10 @@
 #include "CChat.h"
 #include "CChatController.h"
 #include "CChatDataModel.h"
+#include "CCustomScene.h"
+#include "CDynamicWidget.h"
+#include "CSceneContainerItem.h"
+#include "CUiViewController.h"
 #include "CGameModel.h"
 #include "CJackpot.h"
 #include "CPokerTableConfig.h"
@@ -28,8 +32,11 @@
 #include "CDeckCut.h"
 #include "CIcons.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 
@@ -879,6 +886,7 @@ void CTableDialogViewController::slot_NewPlayerChat(quint32 playerindex, QString
 
 void CTableDialogViewController::slot_ChatUiControllerDestroyed()
 {
+    Drop(m_pChatWindowButton);
     QTimer::singleShot(0, this, &CTableDialogViewController::slot_ShowViewChat);
 }
 
@@ -899,6 +907,7 @@ void CTableDialogViewController::slot_ShowViewChat()
     if (!m_pGameModel)
         return;
     Drop(m_pChatWindow);
+    Drop(m_pChatWindowButton);
     if (m_pChat)
         return;
     m_pChat = new CChat(this, m_pView, CChatDataModel::GetInstance(m_pGameModel->GetTableID()));
@@ -925,4 +934,95 @@ void CTableDialogViewController::slot_ShowUiChat()
             &CTableDialogViewController::slot_NewPlayerChat);
     m_pChatWindow->SetParentWidget(m_pParentWidget ? m_pParentWidget->window() : nullptr);
     m_pChatWindow->ShowWindow(true);
+    // The table keeps its Chat button, now to close the window; Escape in
+    // the window closes it too (a desktop without a window manager has no
+    // other way).
+    Drop(m_pChatWindowButton);
+    m_pChatWindowButton = new CButton(this, m_pView);
+    m_pChatWindowButton->SetCheckable(true);
+    m_pChatWindowButton->SetButtonType(QStringLiteral("chatdialog.showchat"));
+    m_pChatWindowButton->SetTranslationKey(QStringLiteral("CHAT"), QStringLiteral("CORE"));
+    m_pChatWindowButton->SetChecked(true);
+    m_pChatWindowButton->SetVisible(true);
+    connect(m_pChatWindowButton, &CButton::signal_Clicked, this, &CTableDialogViewController::slot_CloseChatWindow);
+    if (QWidget* pWindow = ChatWindowWidget()) {
+        auto* pEscape = new QShortcut(QKeySequence(Qt::Key_Escape), pWindow);
+        pEscape->setContext(Qt::WindowShortcut);
+        connect(pEscape, &QShortcut::activated, this, &CTableDialogViewController::slot_CloseChatWindow);
+    }
+    PlaceChatWindow();
+}
+
+CButton* CTableDialogViewController::GetChatWindowButton() const
+{
+    return m_pChatWindowButton.data();
+}
+
+void CTableDialogViewController::slot_CloseChatWindow()
+{
+    // As the window's own close button would.
+    if (QWidget* pWidget = ChatWindowWidget())
+        pWidget->close();
+}
+
+QWidget* CTableDialogViewController::ChatWindowWidget() const
+{
+    CUiViewController* pView = m_pChatWindow ? m_pChatWindow->GetView() : nullptr;
+    return pView ? pView->GetDynamicWidget() : nullptr;
+}
+
+QRect CTableDialogViewController::ScreenRect(const QString& alias) const
+{
+    CCustomScene* pScene = m_pView ? m_pView->GetScene() : nullptr;
+    const CSceneContainerItem* pContainer = pScene ? pScene->GetSceneContainerItem(alias) : nullptr;
+    const QRect own = pContainer ? pContainer->GetBoundingRect() : QRect();
+    if (own.isEmpty())
+        return QRect();
+    QRect rect = m_pView->mapFromScene(pContainer->mapRectToScene(QRectF(own))).boundingRect();
+    rect.moveTopLeft(m_pView->viewport()->mapToGlobal(rect.topLeft()));
+    return rect;
+}
+
+ChatWindowPlace::STable CTableDialogViewController::ChatWindowTable() const
+{
+    ChatWindowPlace::STable table;
+    QWidget* pTable = m_pParentWidget ? m_pParentWidget->window() : nullptr;
+    if (!pTable || !m_pView)
+        return table;
+    table.frame = pTable->frameGeometry();
+    table.chatArea = ScreenRect(QStringLiteral("container.chatdialog"));
+    table.keepClear << ScreenRect(QStringLiteral("container.actionarea"));
+    const quint8 me = m_pGameModel ? m_pGameModel->GetMyPlayer() : SceneNoSeat;
+    if (const CPlayerBox* pBox = me < MaxSeats ? GetPlayerBox(me) : nullptr)
+        table.keepClear << ScreenRect(QStringLiteral("container.") + pBox->PlaceName());
+    return table;
+}
+
+void CTableDialogViewController::PlaceChatWindow()
+{
+    QWidget* pWidget = ChatWindowWidget();
+    QWidget* pWindow = pWidget ? pWidget->window() : nullptr;
+    const ChatWindowPlace::STable table = ChatWindowTable();
+    if (!pWindow || !pWindow->isVisible() || !table.frame.isValid())
+        return;
+    // Placed here once; centring it again at each show would put it back
+    // over the middle of the table.
+    if (auto* pDynamic = qobject_cast<CDynamicWidget*>(pWidget))
+        pDynamic->GetScreenPositionHelper()->SetWidget(nullptr);
+    QScreen* pScreen = QGuiApplication::screenAt(table.frame.center());
+    if (!pScreen)
+        pScreen = QGuiApplication::primaryScreen();
+    const QRect screen = pScreen ? pScreen->availableGeometry() : QRect();
+    pWindow->move(ChatWindowPlace::Place(table, pWindow->frameGeometry().size(), screen));
+}
+
+bool CTableDialogViewController::KeepChatWindowOffTurn()
+{
+    QWidget* pWidget = ChatWindowWidget();
+    QWidget* pWindow = pWidget ? pWidget->window() : nullptr;
+    if (!pWindow || !pWindow->isVisible())
+        return true;
+    if (ChatWindowPlace::Covers(ChatWindowTable(), pWindow->frameGeometry()))
+        PlaceChatWindow();
+    return !ChatWindowPlace::Covers(ChatWindowTable(), pWindow->frameGeometry());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTranslationItem.h"
+#include "ChatWindowPlace.h"
 #include "GameDefines.h"
 
 #include <QObject>
@@ -10,6 +11,7 @@
 class CActionButtons;
 class CBackground;
 class CBeam;
+class CButton;
 class CButtons;
 class CChat;
 class CChatDataModel;
@@ -157,6 +159,19 @@ public slots:
     // Where the chat lives: docked in the picture, or in its window.
     void slot_ShowViewChat();
     void slot_ShowUiChat();
+    void slot_CloseChatWindow();
+
+public:
+    // The chat window's place: beside the table where the screen has room,
+    // else over the table's chat area (ChatWindowPlace).
+    void PlaceChatWindow();
+    // At a turn: a chat window over the own seat or the action area moves
+    // off them; false when it still lies on them.
+    bool KeepChatWindowOffTurn();
+    // The rectangles the chat window is placed by, on the screen.
+    ChatWindowPlace::STable ChatWindowTable() const;
+    // The table's Chat button while the window is open; null otherwise.
+    CButton* GetChatWindowButton() const;
 
 private:
     template <typename F> void ForEachBox(F&& call) const;
@@ -171,6 +186,9 @@ private:
     // The table's chat data while neither chat form is there to keep what
     // arrives; null while one is, and for a replay.
     CChatDataModel* FormlessChat() const;
+    QWidget* ChatWindowWidget() const;
+    // A layout container's place on the screen; empty when it has none.
+    QRect ScreenRect(const QString& alias) const;
 
     QPointer<CTableCustomView> m_pView;
     bool m_bViewMade = false;
@@ -204,4 +222,5 @@ private:
     QPointer<CChat> m_pChat;
     QPointer<CDeckCut> m_pDeckCut;
     QPointer<CChatController> m_pChatWindow;
+    QPointer<CButton> m_pChatWindowButton;
 };

@@ -2,6 +2,7 @@
 
 #include "CButtons.h"
 #include "CChat.h"
+#include "CChatController.h"
 #include "CChatDataModel.h"
 #include "CCheckBoxes.h"
 #include "CDynamicWidget.h"
@@ -236,6 +237,19 @@ QList<QWidget*> CTableMainWindowController::GetTurnWindows() const
             windows << pOwn;
     }
     return windows;
+}
+
+void CTableMainWindowController::ClearTurnWindows(QList<QWidget*>& windows)
+{
+    CTableDialogController* pDialog = GetTableDialogController();
+    CTableDialogViewController* pScene = pDialog ? pDialog->GetViewController() : nullptr;
+    CChatController* pChat = pScene ? pScene->GetChatWindow() : nullptr;
+    CUiViewController* pChatView = pChat ? pChat->GetView() : nullptr;
+    QWidget* pChatWidget = pChatView ? pChatView->GetDynamicWidget() : nullptr;
+    if (!pChatWidget || pScene->KeepChatWindowOffTurn())
+        return;
+    // Better under its table than over the player's cards and buttons.
+    windows.removeAll(pChatWidget->window());
 }
 
 bool CTableMainWindowController::HasOpenSceneMenu() const

@@ -78,6 +78,10 @@ public:
     // (chat window, dialogs), the modal ones last, so that the table never
     // covers what belongs to it.
     QList<QWidget*> GetTurnWindows() const;
+    // Readies `windows` (GetTurnWindows) to come up at the turn: the chat
+    // window moves off the own seat and the action area, and stays out of
+    // the list when it cannot.
+    void ClearTurnWindows(QList<QWidget*>& windows);
     // Whether one of the scene's own menus (more, check boxes, the chat's
     // players) is open: they close when the pointer leaves them.
     bool HasOpenSceneMenu() const;

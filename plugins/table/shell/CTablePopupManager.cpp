@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -125,7 +126,7 @@ void CTablePopupManager::RaiseCurrentTable()
     if (CSettings::GetInstance()->GetDisableTablePopup() || !CTableMainWindowController::IsExisting(m_Current.tableId))
         return;
     CTableMainWindowController* pTable = CTableMainWindowController::GetInstance(m_Current.tableId);
-    const QList<QWidget*> windows = pTable->GetTurnWindows();
+    QList<QWidget*> windows = pTable->GetTurnWindows();
     if (windows.isEmpty())
         return;
     QList<QWidget*> withOpenMenu;
@@ -134,12 +135,21 @@ void CTablePopupManager::RaiseCurrentTable()
         if (pOther != pTable && pOther->HasOpenSceneMenu())
             withOpenMenu << pOther->GetTopLevelWindow();
     }
+    QWidget* pKeyboard = QApplication::focusWidget();
     if (QWidget* pBlocker = TurnRaise::Blocker(windows.first(), QApplication::activePopupWidget(),
-                                               QApplication::topLevelWidgets(), withOpenMenu)) {
+                                               QApplication::topLevelWidgets(), withOpenMenu, pKeyboard)) {
         m_pBlocker = pBlocker;
         m_pWaitingTable = pTable;
         pBlocker->installEventFilter(this);
         connect(pBlocker, &QObject::destroyed, &m_RetryTimer, [this]() { m_RetryTimer.start(0); });
+        // A line being typed is done once it is sent or emptied, or once
+        // the keyboard leaves it.
+        if (QLineEdit* pLine = pKeyboard && pKeyboard->window() == pBlocker ? TurnRaise::TypedLine(pKeyboard)
+                                                                            : nullptr) {
+            m_pTypedLine = pLine;
+            connect(pLine, &QLineEdit::textChanged, &m_RetryTimer, [this]() { m_RetryTimer.start(0); });
+            connect(qApp, &QApplication::focusChanged, &m_RetryTimer, [this]() { m_RetryTimer.start(0); });
+        }
         // A menu drawn in a table's scene tells no one when it closes.
         if (withOpenMenu.contains(pBlocker))
             m_RetryTimer.start(SceneMenuPollMs);
@@ -148,6 +158,7 @@ void CTablePopupManager::RaiseCurrentTable()
                                    << pBlocker->metaObject()->className() << pBlocker->windowTitle();
         return;
     }
+    pTable->ClearTurnWindows(windows);
     qCDebug(lcTableEngine) << "table" << m_Current.tableId << "comes forward for the turn";
     for (QWidget* pWindow : windows) {
         if (m_Raiser)
@@ -164,6 +175,11 @@ void CTablePopupManager::StopWaiting()
         m_pBlocker->removeEventFilter(this);
         disconnect(m_pBlocker, nullptr, &m_RetryTimer, nullptr);
     }
+    if (m_pTypedLine) {
+        disconnect(m_pTypedLine, nullptr, &m_RetryTimer, nullptr);
+        disconnect(qApp, &QApplication::focusChanged, &m_RetryTimer, nullptr);
+    }
+    m_pTypedLine = nullptr;
     m_pBlocker = nullptr;
     m_pWaitingTable = nullptr;
 }

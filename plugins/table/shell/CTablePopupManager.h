@@ -10,6 +10,7 @@
 #include <functional>
 
 class CTableMainWindowController;
+class QLineEdit;
 class QWidget;
 
 // Brings the tables where it is my turn to the front, one at a time: the
@@ -18,8 +19,9 @@ class QWidget;
 // event loop. Due times are casino time in UTC seconds.
 //
 // A table comes forward without taking the keyboard, and never over an open
-// menu or another window's modal dialog or question: it waits until that
-// closes, and comes then if its turn is still on (TurnRaise.h).
+// menu, another window's modal dialog or question, or a line being typed in
+// another window: it waits until that closes (or the line is sent, emptied
+// or left), and comes then if its turn is still on (TurnRaise.h).
 class CTablePopupManager : public QObject
 {
     Q_OBJECT
@@ -105,6 +107,8 @@ private:
     // be deleted meanwhile.
     QPointer<QWidget> m_pBlocker;
     QPointer<CTableMainWindowController> m_pWaitingTable;
+    // The line being typed in the blocker, when that is what it waits for.
+    QPointer<QLineEdit> m_pTypedLine;
     // Tries the waiting raise again on the turn of the event loop after the
     // blocker went, when whatever closed it has settled.
     QTimer m_RetryTimer;

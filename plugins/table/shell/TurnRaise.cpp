@@ -1,5 +1,9 @@
 #include "TurnRaise.h"
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace TurnRaise {
@@ -39,8 +43,24 @@ bool IsOwnedBy(const QWidget* widget, const QWidget* owner)
     return false;
 }
 
+QLineEdit* TypedLine(QWidget* keyboard)
+{
+    QWidget* pField = keyboard;
+    // A field drawn in a scene leaves the keyboard with the view.
+    if (auto* pView = qobject_cast<QGraphicsView*>(keyboard)) {
+        QGraphicsItem* pItem = pView->scene() ? pView->scene()->focusItem() : nullptr;
+        auto* pProxy = qgraphicsitem_cast<QGraphicsProxyWidget*>(pItem);
+        QWidget* pEmbedded = pProxy ? pProxy->widget() : nullptr;
+        pField = pEmbedded && pEmbedded->focusWidget() ? pEmbedded->focusWidget() : pEmbedded;
+    }
+    auto* pLine = qobject_cast<QLineEdit*>(pField);
+    if (!pLine || pLine->text().isEmpty() || pLine->isReadOnly() || !pLine->isEnabled())
+        return nullptr;
+    return pLine;
+}
+
 QWidget* Blocker(const QWidget* table, QWidget* openPopup, const QList<QWidget*>& windows,
-                 const QList<QWidget*>& withOpenMenu)
+                 const QList<QWidget*>& withOpenMenu, QWidget* keyboard)
 {
     // Raising over an open menu would hide it under the table or close it.
     if (openPopup)
@@ -55,6 +75,14 @@ QWidget* Blocker(const QWidget* table, QWidget* openPopup, const QList<QWidget*>
     // Covered, such a menu would lose the pointer and close under the click.
     for (QWidget* pWindow : withOpenMenu) {
         if (pWindow && IsShown(pWindow) && (!table || pWindow != table->window()))
+            return pWindow;
+    }
+    // Covered, the line would still take the keys, and Enter would send
+    // what the player cannot see.
+    if (keyboard && TypedLine(keyboard)) {
+        QWidget* pWindow = keyboard->window();
+        const bool own = table && (pWindow == table->window() || IsOwnedBy(pWindow, table));
+        if (IsShown(pWindow) && !own)
             return pWindow;
     }
     return nullptr;

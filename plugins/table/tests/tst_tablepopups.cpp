@@ -1,7 +1,10 @@
 // The queue of tables waiting for my decision: the earliest due table comes
 // to the front, the next one follows when its turn ends or times out.
+#include "CButton.h"
 #include "CButtons.h"
+#include "CChat.h"
 #include "CChatController.h"
+#include "CChatViewController.h"
 #include "CDynamicWidget.h"
 #include "CGameModel.h"
 #include "CHandHistoryWindowController.h"
@@ -14,13 +17,20 @@
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
 #include "CTablePopupManager.h"
+#include "CUserInfo.h"
 #include "SignalHelpers.h"
+#include "ChatWindowPlace.h"
 #include "TurnRaise.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDialog>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -66,6 +76,10 @@ private slots:
     void ownWindowsStayInFrontOfTheirTable();
     void blocker_data();
     void blocker();
+    void chatWindowPlace_data();
+    void chatWindowPlace();
+    void chatWindowClosesFromItsTable_data();
+    void chatWindowClosesFromItsTable();
     void waitsForWhatItMustNotCover_data();
     void waitsForWhatItMustNotCover();
     void waitingRaiseIsDropped_data();
@@ -312,37 +326,53 @@ void TestTablePopups::ownWindowsStayInFrontOfTheirTable_data()
 {
     // The table's chat window, its own question, a dialog of another table
     // (not modal), and what goes up, in order: 11 the table, 211 its chat
-    // window, 311 its question, 312 the other table's dialog.
-    QTest::addColumn<bool>("chat");
+    // window, 311 its question, 312 the other table's dialog. "moved": the
+    // player drags the chat window over the table's action area.
+    QTest::addColumn<QString>("chat");
     QTest::addColumn<bool>("question");
     QTest::addColumn<bool>("otherDialog");
     QTest::addColumn<QList<quint32>>("raised");
-    QTest::newRow("the table alone") << false << false << false << QList<quint32>{11};
-    QTest::newRow("its chat window") << true << false << false << QList<quint32>{11, 211};
-    QTest::newRow("its question, over its chat window") << true << true << false << QList<quint32>{11, 211, 311};
-    QTest::newRow("another table's modeless dialog stays behind") << false << false << true << QList<quint32>{11};
+    QTest::newRow("the table alone") << "" << false << false << QList<quint32>{11};
+    QTest::newRow("its chat window") << "open" << false << false << QList<quint32>{11, 211};
+    QTest::newRow("its question, over its chat window") << "open" << true << false
+                                                        << QList<quint32>{11, 211, 311};
+    QTest::newRow("its chat window, moved over its action area") << "moved" << false << false
+                                                                 << QList<quint32>{11, 211};
+    QTest::newRow("another table's modeless dialog stays behind") << "" << false << true << QList<quint32>{11};
 }
 
 void TestTablePopups::ownWindowsStayInFrontOfTheirTable()
 {
-    QFETCH(bool, chat);
+    QFETCH(QString, chat);
     QFETCH(bool, question);
     QFETCH(bool, otherDialog);
     QFETCH(QList<quint32>, raised);
     CTableFixture& table = *m_lstTables.front();
     QWidget* pTable = table.Window()->GetTopLevelWindow();
     QVERIFY(pTable);
-    if (chat) {
+    QPointer<QWidget> pChat;
+    CTableDialogViewController* pScene = nullptr;
+    if (!chat.isEmpty()) {
         // The scene opens the chat window as a window of the table's own.
         table.Dialog()->SetParentWidget(pTable);
-        CTableDialogViewController* pScene = table.Dialog()->GetViewController();
+        table.Window()->ShowWindow(true);
+        pScene = table.Dialog()->GetViewController();
         QVERIFY(pScene);
         pScene->slot_ShowUiChat();
         SpinEventLoop();
         QVERIFY(pScene->GetChatWindow());
-        QWidget* pChat = WindowOf(pScene->GetChatWindow());
+        pChat = WindowOf(pScene->GetChatWindow());
         QVERIFY(pChat && pChat != pTable && pChat->isVisible());
         m_hNames.insert(pChat, 211);
+        const ChatWindowPlace::STable parts = pScene->ChatWindowTable();
+        QVERIFY(!parts.keepClear.isEmpty() && parts.keepClear.first().isValid());
+        // The table fills the test's screen: the window opens over the
+        // table's chat area, left of the action area.
+        QVERIFY(!ChatWindowPlace::Covers(parts, pChat->frameGeometry()));
+        if (chat == QLatin1String("moved")) {
+            pChat->move(parts.keepClear.first().topLeft());
+            QVERIFY(ChatWindowPlace::Covers(parts, pChat->frameGeometry()));
+        }
     }
     QPointer<CMessageBox> pQuestion;
     if (question) {
@@ -360,7 +390,119 @@ void TestTablePopups::ownWindowsStayInFrontOfTheirTable()
     QCOMPARE(NextCurrent(), 11u);
     QCOMPARE(m_lstRaised, raised);
     QVERIFY(!Popups()->GetBlocker());
+    // What went up with its table lies off the own seat and the action area.
+    if (pChat && raised.contains(211))
+        QVERIFY(!ChatWindowPlace::Covers(pScene->ChatWindowTable(), pChat->frameGeometry()));
     delete pQuestion.data();
+}
+
+void TestTablePopups::chatWindowPlace_data()
+{
+    // A table, its chat area and what the turn needs (own seat, action
+    // area), a 420 x 460 chat window, the screen's free area; where it goes.
+    QTest::addColumn<QRect>("table");
+    QTest::addColumn<QRect>("chatArea");
+    QTest::addColumn<QList<QRect>>("keepClear");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("expected");
+    const QRect wide(0, 0, 1280, 800);
+    const QRect small(0, 0, 800, 525);
+    // The small layout: the Chat button lower left, the own seat at the
+    // middle of the foot, the buttons right of it.
+    const QRect button(37, 523, 68, 22);
+    const QList<QRect> turn{QRect(350, 458, 100, 45), QRect(455, 490, 170, 35)};
+    const auto at = [](const QRect& rect, QPoint to) { return rect.translated(to); };
+    const auto all = [&at](const QList<QRect>& rects, QPoint to) {
+        QList<QRect> moved;
+        for (const QRect& rect : rects)
+            moved << at(rect, to);
+        return moved;
+    };
+    QTest::newRow("right of the table") << small << button << turn << wide << QPoint(800, 0);
+    const QPoint second(460, 250);
+    QTest::newRow("left of a table at the right")
+        << at(small, second) << at(button, second) << all(turn, second) << wide << QPoint(40, 250);
+    const QPoint low(0, 400);
+    QTest::newRow("right, held on the screen")
+        << at(small, low) << at(button, low) << all(turn, low) << wide << QPoint(800, 340);
+    QTest::newRow("below a table as wide as the screen")
+        << QRect(0, 0, 1024, 300) << QRect(37, 270, 68, 22) << QList<QRect>() << QRect(0, 0, 1024, 800)
+        << QPoint(0, 300);
+    QTest::newRow("above a table at the foot")
+        << QRect(0, 460, 1024, 300) << QRect(37, 730, 68, 22) << QList<QRect>() << QRect(0, 0, 1024, 800)
+        << QPoint(0, 0);
+    // The large table on a screen of its size: over the docked chat's place,
+    // left of the own seat.
+    QTest::newRow("no room: over the chat area")
+        << QRect(0, 0, 1180, 800) << QRect(10, 650, 540, 140)
+        << QList<QRect>{QRect(515, 605, 145, 115), QRect(675, 655, 495, 135)} << QRect(0, 0, 1180, 800)
+        << QPoint(10, 330);
+    const QPoint middle(112, 121);
+    QTest::newRow("no room: moved left of the own seat")
+        << at(small, middle) << at(button, middle) << all(turn, middle) << QRect(0, 0, 1024, 768)
+        << QPoint(42, 206);
+    QTest::newRow("no room anywhere: over the chat area")
+        << small << button << turn << QRect(0, 0, 800, 600) << QPoint(37, 85);
+    QTest::newRow("no chat area: the table's lower left corner")
+        << small << QRect() << QList<QRect>() << QRect(0, 0, 800, 600) << QPoint(0, 65);
+}
+
+void TestTablePopups::chatWindowPlace()
+{
+    QFETCH(QRect, table);
+    QFETCH(QRect, chatArea);
+    QFETCH(QList<QRect>, keepClear);
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, expected);
+    const ChatWindowPlace::STable parts{table, chatArea, keepClear};
+    const QSize size(420, 460);
+    const QPoint place = ChatWindowPlace::Place(parts, size, screen);
+    QCOMPARE(place, expected);
+    QVERIFY(screen.contains(QRect(place, size)));
+}
+
+void TestTablePopups::chatWindowClosesFromItsTable_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the table's Chat button") << "button";
+    QTest::newRow("Escape in the window") << "escape";
+    QTest::newRow("the window's close button") << "close";
+}
+
+void TestTablePopups::chatWindowClosesFromItsTable()
+{
+    QFETCH(QString, how);
+    CTableFixture& table = *m_lstTables.front();
+    QWidget* pTable = table.Window()->GetTopLevelWindow();
+    table.Dialog()->SetParentWidget(pTable);
+    table.Window()->ShowWindow(true);
+    CTableDialogViewController* pScene = table.Dialog()->GetViewController();
+    QVERIFY(pScene);
+    QTRY_VERIFY(pScene->GetDockedChat());
+    pScene->slot_ShowUiChat();
+    // The docked chat goes on the next turn, and asks for the window again.
+    SpinEventLoop();
+    QVERIFY(pScene->GetChatWindow() && !pScene->GetDockedChat());
+    QPointer<CChatController> pChat = pScene->GetChatWindow();
+    QWidget* pWindow = WindowOf(pChat);
+    QVERIFY(pWindow && pWindow->isVisible());
+    // While the window is open the table still shows its Chat button, pressed.
+    CButton* pButton = pScene->GetChatWindowButton();
+    QVERIFY(pButton && pButton->IsVisible() && pButton->IsChecked());
+
+    if (how == QLatin1String("button")) {
+        pButton->Click();
+    } else if (how == QLatin1String("escape")) {
+        QApplication::setActiveWindow(pWindow);
+        QTRY_COMPARE(QApplication::activeWindow(), pWindow);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : pWindow, Qt::Key_Escape);
+    } else {
+        pWindow->close();
+    }
+    // The window goes and the chat docks again, its button no longer pressed.
+    QTRY_VERIFY(!pChat);
+    QTRY_VERIFY(pScene->GetDockedChat());
+    QVERIFY(!pScene->GetChatWindowButton());
 }
 
 void TestTablePopups::blocker_data()
@@ -382,6 +524,14 @@ void TestTablePopups::blocker_data()
     QTest::newRow("another table's menu drawn in its scene") << "other scene menu" << "other table";
     QTest::newRow("its own menu drawn in its scene") << "own scene menu" << "";
     QTest::newRow("a scene menu behind a modal dialog") << "other scene menu,lonely modal" << "lonely modal";
+    QTest::newRow("a line typed in another table") << "other typing" << "other table";
+    QTest::newRow("a line typed in another table's scene") << "other scene typing" << "other table";
+    QTest::newRow("an empty line of another table has the keyboard") << "other empty line" << "";
+    QTest::newRow("a read-only line of another table has the keyboard") << "other read-only line" << "";
+    QTest::newRow("a line typed in its own chat window") << "own typing" << "";
+    QTest::newRow("a line typed in its own scene") << "own scene typing" << "";
+    QTest::newRow("a line typed in a window of no table") << "lonely typing" << "lonely typing";
+    QTest::newRow("a line typed behind a modal dialog") << "other typing,lonely modal" << "lonely modal";
 }
 
 void TestTablePopups::blocker()
@@ -407,8 +557,26 @@ void TestTablePopups::blocker()
         return pWindow;
     };
     QWidget* pPopup = nullptr;
+    QWidget* pKeyboard = nullptr;
     QList<QWidget*> withOpenMenu;
     windows.insert(QStringLiteral("other table"), &tableB);
+    // A line with text where the keys go: in a window, or in a scene drawn
+    // in one.
+    QGraphicsScene scene;
+    const auto typeInto = [&](QWidget* window, bool inScene, const QString& text) {
+        auto* pLine = new QLineEdit(text);
+        if (inScene) {
+            auto* pView = new QGraphicsView(&scene, window);
+            QGraphicsProxyWidget* pProxy = scene.addWidget(pLine);
+            pView->show();
+            pProxy->setFocus();
+            pKeyboard = pView;
+        } else {
+            pLine->setParent(window);
+            pKeyboard = pLine;
+        }
+        return pLine;
+    };
     const QStringList names = open.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& name : names) {
         if (name.endsWith(QLatin1String("scene menu")))
@@ -433,12 +601,28 @@ void TestTablePopups::blocker()
             QWidget* pChat = make(QStringLiteral("chat"), &tableA, Qt::NonModal);
             pChat->show();
             make(name, pChat, Qt::WindowModal)->show();
+        } else if (name == QLatin1String("other typing") || name == QLatin1String("other scene typing")) {
+            typeInto(&tableB, name.contains(QLatin1String("scene")), QStringLiteral("hello "));
+        } else if (name == QLatin1String("other empty line")) {
+            typeInto(&tableB, false, QString());
+        } else if (name == QLatin1String("other read-only line")) {
+            typeInto(&tableB, false, QStringLiteral("hello "))->setReadOnly(true);
+        } else if (name == QLatin1String("own typing")) {
+            QWidget* pChat = make(QStringLiteral("chat"), &tableA, Qt::NonModal);
+            pChat->show();
+            typeInto(pChat, false, QStringLiteral("hello "));
+        } else if (name == QLatin1String("own scene typing")) {
+            typeInto(&tableA, true, QStringLiteral("hello "));
+        } else if (name == QLatin1String("lonely typing")) {
+            QWidget* pWindow = make(name, nullptr, Qt::NonModal);
+            pWindow->show();
+            typeInto(pWindow, false, QStringLiteral("hello "));
         }
     }
     QList<QWidget*> all{&tableB, &tableA};
     for (const QPointer<QWidget>& pWindow : owned)
         all << pWindow.data();
-    QCOMPARE(TurnRaise::Blocker(&tableA, pPopup, all, withOpenMenu), windows.value(waitsFor));
+    QCOMPARE(TurnRaise::Blocker(&tableA, pPopup, all, withOpenMenu, pKeyboard), windows.value(waitsFor));
 }
 
 void TestTablePopups::waitsForWhatItMustNotCover_data()
@@ -452,6 +636,9 @@ void TestTablePopups::waitsForWhatItMustNotCover_data()
     QTest::newRow("another table's modal dialog, deleted") << "dialog" << "delete";
     QTest::newRow("a modal dialog of no table, hidden") << "lonely" << "close";
     QTest::newRow("another table's more menu, closed by itself") << "more menu" << "auto-hide";
+    QTest::newRow("a line typed in another table's chat window, sent") << "typing" << "send";
+    QTest::newRow("a line typed in another table's chat window, emptied") << "typing" << "empty";
+    QTest::newRow("a line typed in another table's chat window, left") << "typing" << "leave";
 }
 
 void TestTablePopups::waitsForWhatItMustNotCover()
@@ -463,9 +650,27 @@ void TestTablePopups::waitsForWhatItMustNotCover()
     QPointer<QWidget> pBlocker;
     QPointer<CMessageBox> pQuestion;
     QPointer<CButtons> pButtons;
+    QPointer<QLineEdit> pLine;
     QMenu menu;
     menu.addAction(QStringLiteral("Table options"));
-    if (open == QLatin1String("more menu")) {
+    if (open == QLatin1String("typing")) {
+        // Half a line typed in table 12's chat window, which has the keys.
+        CUserInfo::GetInstance()->SetLoggedIn(QStringLiteral("me"));
+        other.Dialog()->SetParentWidget(pOther);
+        other.Window()->ShowWindow(true);
+        CTableDialogViewController* pScene = other.Dialog()->GetViewController();
+        QVERIFY(pScene);
+        pScene->slot_ShowUiChat();
+        QVERIFY(pScene->GetChatWindow());
+        auto* pChatView = qobject_cast<CChatViewController*>(pScene->GetChatWindow()->GetView());
+        pLine = pChatView ? pChatView->GetInput() : nullptr;
+        QVERIFY(pLine && pLine->isEnabled());
+        QApplication::setActiveWindow(pLine->window());
+        pLine->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), pLine.data());
+        QTest::keyClicks(pLine, QStringLiteral("hello "));
+        pBlocker = pLine->window();
+    } else if (open == QLatin1String("more menu")) {
         // Table 12's "more" menu, drawn in its scene.
         other.Dialog()->SetParentWidget(pOther);
         other.Window()->ShowWindow(true);
@@ -505,8 +710,16 @@ void TestTablePopups::waitsForWhatItMustNotCover()
     SpinEventLoop();
     QVERIFY(m_lstRaised.isEmpty()); // still waiting
 
+    if (open == QLatin1String("typing"))
+        QVERIFY(pLine && pLine->window()->isVisible());
     if (ending == QLatin1String("auto-hide"))
         pButtons->slot_TimerAutoHide();
+    else if (ending == QLatin1String("send"))
+        QTest::keyClick(pLine, Qt::Key_Return);
+    else if (ending == QLatin1String("empty"))
+        pLine->clear();
+    else if (ending == QLatin1String("leave"))
+        pLine->clearFocus();
     else if (ending == QLatin1String("answer"))
         pQuestion->GetController()->slot_PushButtonClicked(QStringLiteral("PB_MBNo"));
     else if (ending == QLatin1String("delete"))
@@ -517,7 +730,11 @@ void TestTablePopups::waitsForWhatItMustNotCover()
     QVERIFY(!Popups()->GetBlocker());
     SpinEventLoop();
     QCOMPARE(m_lstRaised, QList<quint32>{11}); // once
-    if (open != QLatin1String("menu") && open != QLatin1String("more menu"))
+    if (open == QLatin1String("typing")) {
+        QVERIFY(pLine && pLine->text().isEmpty() == (ending != QLatin1String("leave")));
+        CUserInfo::GetInstance()->SetLoggedIn(QString());
+    }
+    else if (open != QLatin1String("menu") && open != QLatin1String("more menu"))
         delete pBlocker.data();
 }
 

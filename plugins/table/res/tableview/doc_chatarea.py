@@ -42,6 +42,9 @@ def chatarea_xml(doc, large):
         for index, name in enumerate(TABS):
             chat_button(doc, "chatdialog." + name, index * TAB_W, 0, TAB_W, TAB_H, "tab", font=14)
         chat_button(doc, "chatdialog.undock", CHAT_W - SMALL_W, 0, SMALL_W, TAB_H, "button", font=16)
+        # While the chat is in its window, the Chat button that closes it
+        # stands at the foot of the panel's place.
+        button(doc, "container[buttontype]", "chatdialog.showchat", 0, PANEL_H - 35, 85, 35)
 
         doc.open("container", alias="container.chatdialog.chat", x=0, y=TAB_H, w=CHAT_W, h=BOX_H + ROW_H, z__index=1)
         doc.leaf("widget", alias="widget.chatdialog.chatbox", x=0, y=0, w=CHAT_W, h=BOX_H, z__index=0.01,
