@@ -189,6 +189,7 @@ import http.server
 import os
 import queue
 import random
+import select
 import signal
 import sqlite3
 import struct
@@ -1119,6 +1120,13 @@ class LocalConnection(fakeroom.AutoConn):
                                                  [chat_line(table_id, "flood line %d, as fast as it goes" % n,
                                                             "Alice", 0)])
                            for n in range(lines, lines + 256)]
+                # Waits for room outside the connection's lock: a write that
+                # blocks under it would hold back the keep-alives and the
+                # offers for as long as the client takes to read.
+                try:
+                    select.select([], [self.conn], [], 1.0)
+                except (OSError, ValueError):
+                    break
                 self.send_many(packets)
                 lines += len(packets)
             log("flood ends: %d lines in %.1f s" % (lines, time.monotonic() - started))

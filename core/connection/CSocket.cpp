@@ -25,6 +25,7 @@ constexpr int HelloCheckSize = 10;
 constexpr int RefusalSize = 8;      // tag and reason code
 constexpr int AcceptanceSize = 38;  // tag, time zone and session
 constexpr int HeaderSizeOffset = 9; // the packet header's total size
+constexpr int SystemReceiveBuffer = 64 * 1024;
 
 // The client version the hello announces.
 quint32 ClientVersion()
@@ -130,6 +131,9 @@ void CSocket::slot_Connected()
 {
     if (m_eFinishCode != SE_None)
         return;
+    // Left to itself the system lets megabytes wait in the socket while the
+    // receive budget is full, and each of them is time the client is behind.
+    m_pSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, SystemReceiveBuffer);
     if (!InitEncryptionHandshake())
         return;
     m_InitTimer.stop();
