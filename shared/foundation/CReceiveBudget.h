@@ -25,7 +25,7 @@ class ORVELLE_EXPORT CReceiveBudget
 {
 public:
     // Items are what the client is behind by: a chat line takes a table
-    // about a millisecond, so 2,048 of them are two seconds.
+    // about half a millisecond, so 2,048 of them are about a second.
     static constexpr qint64 DefaultBytes = 2 * 1024 * 1024;
     static constexpr int DefaultItems = 2048;
 
