@@ -46,6 +46,11 @@ Commands ("cmd"):
            "time", "echo", "players", "tables", "money" (one character),
            "jackpot", "tournaments"; "cut" as for answer -> "sent".
   shutdown a "CONN" packet with "SDOK" -> "sent".
+  flood    {"count": n, "size": bytes, "group": g}: writes n packets of group
+           g (default "TEST") of one size, each in an R4 frame of its own,
+           as fast as the client takes them; packet i holds one sub-packet
+           "FLUD" with i (u32) and filler -> "flooded" once all are written,
+           with "bytes" and "seconds".
   flush    {"chunks": [sizes], "delay_ms": n}: writes held bytes, in chunks;
            with "bytes": n only the first n held bytes go, the rest stays held.
   recv     {"timeout": ms}: reads one frame from the client -> "frame" with
@@ -889,6 +894,29 @@ class FakeRoom:
         if pos < len(data):
             self.write(data[pos:])
         return {"event": "flushed", "bytes": len(data)}
+
+    def cmd_flood(self, c):
+        if self.send_rc4 is None:
+            raise CommandError("the streams are not keyed")
+        count = int(c["count"])
+        size = int(c.get("size", 64))
+        group = c.get("group", "TEST")
+        filler = size - 11 - 2 - 8
+        if count < 1 or filler < 0 or size > FRAME_LIMIT - R4_HEADER:
+            raise CommandError("a flood needs a count and a size of 21 to a frame's piece")
+        started = time.monotonic()
+        written = 0
+        # In slices, so that the bytes waiting in this process stay small
+        # while the client takes them slowly.
+        for first in range(0, count, 1024):
+            packets = [build_packet(group, 0, 0, [b"FLUD" + struct.pack("<I", i) + bytes(filler)])
+                       for i in range(first, min(count, first + 1024))]
+            data = uniform_frames(b"".join(packets), size, [sum(p) for p in packets], self.send_counter,
+                                  self.send_rc4)
+            self.send_counter += len(packets)
+            self.write(data)
+            written += len(data)
+        return {"event": "flooded", "bytes": written, "seconds": time.monotonic() - started}
 
     def send_sub(self, c, payload):
         payload = payload[:c["cut"]] if "cut" in c else payload

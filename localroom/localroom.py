@@ -98,6 +98,11 @@ Usage: localroom.py --config Contents/Resources/config.sqlite
                                                 room waits for the account's
                                                 move before it plays the
                                                 script's)
+                    [--flood AFTER,SECONDS]     (chat lines to the first
+                                                table the login opens, as
+                                                fast as the client takes
+                                                them, from AFTER seconds
+                                                after the login for SECONDS)
                     [--chatter]                 (the seated players say a line
                                                 at the start of each hand, an
                                                 observer and the room's admin
@@ -186,6 +191,7 @@ import http.server
 import os
 import queue
 import random
+import select
 import signal
 import sqlite3
 import struct
@@ -422,6 +428,16 @@ CHATTER = [
     (3, "", "Welcome to the local room. Be nice at the tables."),
     (0, "Bob", "see <b>this</b> and https://example.org"),
 ]
+
+
+def flood_argument(text):
+    try:
+        after, seconds = (float(v) for v in text.split(","))
+    except ValueError:
+        raise argparse.ArgumentTypeError("AFTER,SECONDS in seconds")
+    if after < 0 or seconds <= 0:
+        raise argparse.ArgumentTypeError("AFTER of 0 or more, SECONDS above 0")
+    return after, seconds
 
 
 def chat_line(table_id, text, nick, kind):
@@ -1168,6 +1184,39 @@ class LocalConnection(fakeroom.AutoConn):
                 for target, payload in trn_lobby.counted(ids):
                     self.send(fakeroom.build_packet("TRNL", 1, target, [payload]))
 
+    def flood_later(self, tables):
+        """--flood AFTER,SECONDS: AFTER seconds after the login, chat lines to
+        the first table the login opens for SECONDS, as fast as the client
+        takes them (scripts/bench-flood)."""
+        flood = getattr(self.auto, "flood", None)
+        if not flood or not tables:
+            return
+        after, seconds = flood
+
+        def run():
+            time.sleep(after)
+            table_id = tables[0]
+            log("flood begins on table %d" % table_id)
+            started = time.monotonic()
+            lines = 0
+            while time.monotonic() - started < seconds and not self.closed:
+                packets = [fakeroom.build_packet("PKRT", fakeroom.TABLE_MODULE, table_id,
+                                                 [chat_line(table_id, "flood line %d, as fast as it goes" % n,
+                                                            "Alice", 0)])
+                           for n in range(lines, lines + 256)]
+                # Waits for room outside the connection's lock: a write that
+                # blocks under it would hold back the keep-alives and the
+                # offers for as long as the client takes to read.
+                try:
+                    select.select([], [self.conn], [], 1.0)
+                except (OSError, ValueError):
+                    break
+                self.send_many(packets)
+                lines += len(packets)
+            log("flood ends: %d lines in %.1f s" % (lines, time.monotonic() - started))
+
+        threading.Thread(target=run, daemon=True).start()
+
     def offer_reserved_seat_later(self):
         delay = self.auto.reserved_after
         with self.reserved_lock:
@@ -1285,6 +1334,7 @@ class LocalConnection(fakeroom.AutoConn):
                                                      "tables": listed})
             log("%s logged in" % name)
             self.offer_reserved_seat_later()
+            self.flood_later(listed)
         else:
             answer = fakeroom.FakeRoom.login_answer({"answer": "WRNG"})
             log("refused the login of %r" % name)
@@ -1588,6 +1638,9 @@ def main():
     parser.add_argument("--wait-ms", type=int, default=(MOVE_SECONDS + 5) * 1000,
                         help="how long the room waits for the account's move (default %(default)s)")
     parser.add_argument("--chatter", action="store_true", help="the seated players say a line each hand")
+    parser.add_argument("--flood", type=flood_argument, metavar="AFTER,SECONDS",
+                        help="chat lines to the first table as fast as the client takes them, from AFTER seconds "
+                             "after the login for SECONDS (scripts/bench-flood)")
     parser.add_argument("--offer-raise", action="store_true",
                         help="the account's move requests offer a raise with the bet slider too")
     money = parser.add_mutually_exclusive_group()
@@ -1688,6 +1741,7 @@ def main():
         web.server_close()
         raise SystemExit("local room: cannot serve the game on 127.0.0.1:%d: %s" % (game_port, e.strerror))
     room.second_generation_lobby = lobbylists.second_generation_lobby(read_lobby_types(args.config))
+    room.flood = args.flood
     if args.drop_on_stdin:
         threading.Thread(target=drop_lines, args=(room,), daemon=True).start()
     log("game server on 127.0.0.1:%d, key service on 127.0.0.1:%d, account %s, %s" % (

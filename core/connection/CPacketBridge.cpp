@@ -1,5 +1,7 @@
 #include "CPacketBridge.h"
 
+#include "CReceiveBudget.h"
+
 #include <QMetaObject>
 #include <QMutexLocker>
 
@@ -8,12 +10,26 @@ std::shared_ptr<CPacketBridge> CPacketBridge::Create()
     return std::shared_ptr<CPacketBridge>(new CPacketBridge);
 }
 
+CPacketBridge::~CPacketBridge()
+{
+    ReleaseDropped(DispatcherEnd, m_Ends[DispatcherEnd].pending);
+}
+
+void CPacketBridge::ReleaseDropped(EEnd end, const QList<QByteArray>& packets)
+{
+    if (end != DispatcherEnd)
+        return;
+    for (const QByteArray& packet : packets)
+        CReceiveBudget::Instance().Release(packet.size());
+}
+
 void CPacketBridge::Attach(EEnd end, QObject* context, Sink sink)
 {
     QMutexLocker locker(&m_Mutex);
     SEnd& e = m_Ends[end];
     e.pContext = context;
     e.sink = context ? std::move(sink) : Sink();
+    ReleaseDropped(end, e.pending);
     e.pending.clear();
     // A turn queued for the previous object takes nothing of the new one's.
     e.bPosted = false;
@@ -27,6 +43,7 @@ void CPacketBridge::Detach(EEnd end, QObject* context)
         return;
     e.pContext = nullptr;
     e.sink = Sink();
+    ReleaseDropped(end, e.pending);
     e.pending.clear();
     e.bPosted = false;
 }
@@ -44,6 +61,8 @@ bool CPacketBridge::Send(EEnd end, const QByteArray& packet)
     if (!e.pContext)
         return false;
     e.pending.append(packet);
+    if (end == DispatcherEnd)
+        CReceiveBudget::Instance().Hold(packet.size());
     if (!e.bPosted) {
         e.bPosted = true;
         // Posted while the mutex holds the object attached, so it is alive;
@@ -70,6 +89,10 @@ void CPacketBridge::Drain(EEnd end, QObject* context)
         sink = e.sink;
     }
     // Outside the lock: a sink may send on, also through this bridge.
-    for (const QByteArray& packet : qAsConst(packets))
+    for (const QByteArray& packet : qAsConst(packets)) {
         sink(packet);
+        // Whatever the dispatcher queues of it counts again there.
+        if (end == DispatcherEnd)
+            CReceiveBudget::Instance().Release(packet.size());
+    }
 }

@@ -16,6 +16,10 @@
 // without a socket. Packets of one direction arrive in the order they were
 // handed in; a burst that comes while the receiving thread is busy is taken
 // in one turn of its loop. Any thread may call every function.
+//
+// What waits for the dispatcher came from the server: it counts in the
+// receive budget (CReceiveBudget) until the dispatcher has taken it, and the
+// socket stops reading while the budget is full.
 class CPacketBridge : public std::enable_shared_from_this<CPacketBridge>
 {
 public:
@@ -35,6 +39,8 @@ public:
     // False when the end is missing: the packet goes nowhere.
     bool Send(EEnd end, const QByteArray& packet);
 
+    ~CPacketBridge();
+
 private:
     CPacketBridge() = default;
 
@@ -46,6 +52,8 @@ private:
         bool bPosted = false; // a turn that takes `pending` is queued
     };
     void Drain(EEnd end, QObject* context);
+    // Gives back what waited for the dispatcher and is dropped.
+    static void ReleaseDropped(EEnd end, const QList<QByteArray>& packets);
 
     mutable QMutex m_Mutex;
     SEnd m_Ends[2];

@@ -2,6 +2,7 @@
 
 #include "CConfig.h"
 #include "CPacketLayerWrapper.h"
+#include "CReceiveBudget.h"
 #include "CTranslation.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
@@ -24,6 +25,7 @@ constexpr int HelloCheckSize = 10;
 constexpr int RefusalSize = 8;      // tag and reason code
 constexpr int AcceptanceSize = 38;  // tag, time zone and session
 constexpr int HeaderSizeOffset = 9; // the packet header's total size
+constexpr int SystemReceiveBuffer = 64 * 1024;
 
 // The client version the hello announces.
 quint32 ClientVersion()
@@ -90,6 +92,10 @@ CSocket::CSocket(const QString& address, quint16 port, const QByteArray& key, qu
     m_pSocket = new QTcpSocket(this);
     // The game connection never goes through a proxy.
     m_pSocket->setProxy(QNetworkProxy::NoProxy);
+    // Bytes not yet read stay in the network: while the receive budget is
+    // full nothing is read, and the sender is slowed by TCP rather than
+    // piling up in this buffer.
+    m_pSocket->setReadBufferSize(ReadChunk);
 
     connect(m_pSocket, &QAbstractSocket::errorOccurred, this, &CSocket::slot_Error);
     connect(m_pSocket, &QAbstractSocket::disconnected, this, &CSocket::slot_Disconnected);
@@ -101,6 +107,7 @@ CSocket::CSocket(const QString& address, quint16 port, const QByteArray& key, qu
 
 CSocket::~CSocket()
 {
+    CReceiveBudget::Instance().RemoveWaiter(this);
     if (m_pSocket) {
         m_pSocket->disconnect(this);
         delete m_pSocket;
@@ -124,6 +131,9 @@ void CSocket::slot_Connected()
 {
     if (m_eFinishCode != SE_None)
         return;
+    // Left to itself the system lets megabytes wait in the socket while the
+    // receive budget is full, and each of them is time the client is behind.
+    m_pSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, SystemReceiveBuffer);
     if (!InitEncryptionHandshake())
         return;
     m_InitTimer.stop();
@@ -162,8 +172,16 @@ void CSocket::slot_ReadyRead()
     // Before the hello is done the handshake reads for itself; after the end
     // nothing is read at all.
     // In chunks, so that a flood is judged while it arrives, not once whole.
-    while (m_Watchdog.isActive() && m_pSocket && m_pSocket->bytesAvailable() > 0)
+    // While what came before waits unhandled at the receive budget's bound,
+    // nothing more is read; the budget calls back once there is room.
+    CReceiveBudget& budget = CReceiveBudget::Instance();
+    while (m_Watchdog.isActive() && m_pSocket && m_pSocket->bytesAvailable() > 0) {
+        if (budget.IsFull() && budget.WaitForRoom(this, [this] {
+                QMetaObject::invokeMethod(this, &CSocket::slot_ReadyRead, Qt::QueuedConnection);
+            }))
+            return;
         GotData(m_pSocket->read(ReadChunk));
+    }
 }
 
 void CSocket::slot_InitTimeout()
@@ -186,6 +204,7 @@ void CSocket::SetFinished(CSocket::ESocketError code)
     if (m_eFinishCode != SE_None)
         return;
     m_eFinishCode = code;
+    CReceiveBudget::Instance().RemoveWaiter(this);
     m_Watchdog.stop();
     m_InitTimer.stop();
     if (m_pSocket) {

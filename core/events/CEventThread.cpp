@@ -3,6 +3,7 @@
 #include "CEventDispatcher.h"
 #include "CPacketBridge.h"
 #include "CPluginInterface.h"
+#include "CReceiveBudget.h"
 
 CEventThread::CEventThread(QObject* parent) : QThread(parent)
 {
@@ -18,8 +19,18 @@ CEventThread::CEventThread(QObject* parent) : QThread(parent)
     connect(
         m_pDispatcher, &CEventDispatcher::signal_SendPacket, m_pDispatcher,
         [this](QByteArray packet) { SendPacketOut(packet); }, Qt::DirectConnection);
-    connect(m_pDispatcher, &CEventDispatcher::signal_ManInTheMiddleEvent, this,
-            &CEventThread::signal_ManInTheMiddleEvent);
+    // A server's event waiting for the core counts in the receive budget
+    // until it has been handed on, or dropped with the queued call.
+    connect(
+        m_pDispatcher, &CEventDispatcher::signal_ManInTheMiddleEvent, m_pDispatcher,
+        [this](const CEvent& e) {
+            CReceiveBudget::Ticket ticket;
+            if (e.IsFromServer())
+                ticket = CReceiveBudget::Instance().Take(e.data.size());
+            QMetaObject::invokeMethod(
+                this, [this, e, ticket] { emit signal_ManInTheMiddleEvent(e); }, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
     connect(this, &CEventThread::signal_HasPacket, m_pDispatcher, &CEventDispatcher::slot_SocketHasData);
     connect(this, &CEventThread::signal_AddEvent, m_pDispatcher, &CEventDispatcher::slot_AddEvent);
     connect(this, &CEventThread::signal_RegisterForEvent, m_pDispatcher, &CEventDispatcher::slot_RegisterForEvent);

@@ -3,6 +3,7 @@
 #include "CEventThread.h"
 #include "CPacketBridge.h"
 #include "CProbePlugin.h"
+#include "CReceiveBudget.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
 
@@ -98,6 +99,8 @@ private slots:
     void deletesItselfWhenItEnds();
     void bridgedRoundTripsSkipTheGuiThread();
     void bridgeEnds();
+    void serverEventsCountUntilHandled_data();
+    void serverEventsCountUntilHandled();
 };
 
 void TestEventThread::routesBetweenThreads()
@@ -356,6 +359,62 @@ void TestEventThread::bridgeEnds()
         QCOMPARE(delivered, 0);
         QCOMPARE(bridge.use_count(), 1L);
     }
+}
+
+void TestEventThread::serverEventsCountUntilHandled_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("handled") << "handled";
+    QTest::newRow("dropped by the core") << "dropped";
+    QTest::newRow("plug-in deleted") << "deleted";
+}
+
+void TestEventThread::serverEventsCountUntilHandled()
+{
+    // The plug-in's thread does not run yet, so what the dispatcher delivers
+    // waits in the plug-in's queue: every sub-packet's event counts in the
+    // receive budget there until it is handled or dropped, whichever way.
+    QFETCH(QString, way);
+    CReceiveBudget& budget = CReceiveBudget::Instance();
+    const int items = budget.HeldItems();
+    const qint64 bytes = budget.HeldBytes();
+
+    const std::shared_ptr<CPacketBridge> bridge = CPacketBridge::Create();
+    QPointer<CEventThread> thread = new CEventThread;
+    thread->SetPacketBridge(bridge);
+    QThread pluginThread;
+    QPointer<CProbePlugin> plugin = new CProbePlugin(QStringLiteral("A"), 1);
+    plugin->moveToThread(&pluginThread);
+    thread->RegisterPlugin(plugin);
+    emit thread->signal_RegisterForEvent(plugin, QStringLiteral("TEST"), QString());
+    thread->Start();
+
+    constexpr int Packets = 50;
+    for (quint32 i = 0; i < Packets; ++i) {
+        QVERIFY(bridge->Send(CPacketBridge::DispatcherEnd,
+                             TestPacket("TEST", 0, i).Sub(Bytes().Tag("DATA").U32(i)).Sub(Bytes().Tag("MORE")).Build()));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(budget.HeldItems(), items + 2 * Packets, 5000);
+    QCOMPARE(budget.HeldBytes(), bytes + (8 + 4) * Packets);
+
+    if (way == "handled") {
+        pluginThread.start();
+        QTRY_COMPARE_WITH_TIMEOUT(budget.HeldItems(), items, 5000);
+    } else if (way == "dropped") {
+        plugin->DropQueuedEvents();
+    } else {
+        Stop(thread);
+        delete plugin.data();
+    }
+    QCOMPARE(budget.HeldItems(), items);
+    QCOMPARE(budget.HeldBytes(), bytes);
+
+    Stop(thread);
+    pluginThread.quit();
+    pluginThread.wait();
+    if (way == "handled")
+        QCOMPARE(plugin->received.size(), 2 * Packets);
+    delete plugin.data();
 }
 
 QTEST_GUILESS_MAIN(TestEventThread)

@@ -6,6 +6,9 @@
 #include "CCasinoTime.h"
 #include "CFakeRoom.h"
 #include "CLogCapture.h"
+#include "CPacketBridge.h"
+#include "CPacketLayerWrapper.h"
+#include "CReceiveBudget.h"
 #include "CSocketThread.h"
 #include "CTestInstallation.h"
 #include "CTestStores.h"
@@ -13,11 +16,13 @@
 #include "Pathes.h"
 #include "SignalHelpers.h"
 #include "TestPacket.h"
+#include "CWireReader.h"
 
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTest>
@@ -67,6 +72,8 @@ public:
     QStringList log;
     QList<QByteArray> packets;
     int errors = 0;
+    // Set before the start: packets go through it instead of the thread's signal.
+    std::shared_ptr<CPacketBridge> bridge;
 
     ~Attempt()
     {
@@ -93,6 +100,7 @@ public:
     {
         thread.reset(new CSocketThread(host, port, key, ClientID, session, timings));
         CSocketThread* t = thread.get();
+        t->SetPacketBridge(bridge);
         QObject::connect(t, &CSocketThread::signal_ConnectedToServer, &m_Context, [this] { log << "connected"; });
         QObject::connect(t, &CSocketThread::signal_SocketError, &m_Context, [this](CSocket::ESocketError e) {
             log << QStringLiteral("error %1").arg(int(e));
@@ -164,6 +172,7 @@ private slots:
     void serverShutdown();
     void watchdogEndsASilentConnection();
     void garbledFramesStarveTheConnection();
+    void floodStopsReadingAtTheBound();
     void sendingLimits();
     void droppedConnections();
     void refusedConnection();
@@ -543,6 +552,68 @@ void TestSocketThread::garbledFramesStarveTheConnection()
     QCOMPARE(attempt.packets.size(), 1);
     QCOMPARE(attempt.log.last(), QString("error 8"));
     QCOMPARE(CFakeRoom::Event(attempt.room.Call(Cmd("recv"))), QString("eof"));
+}
+
+void TestSocketThread::floodStopsReadingAtTheBound()
+{
+    // The dispatcher's end of the bridge lives in a thread that has not
+    // started yet, so nothing is taken, as while the client is busy: the
+    // socket reads up to the receive budget's bound and then leaves the rest
+    // in the network, and the room's writes stall. Once the packets are
+    // taken, reading goes on and every packet arrives, in order.
+    constexpr int Count = 100000; // 20 MB: more than the network's buffers hold
+    constexpr int Size = 200;
+    constexpr qint64 LimitBytes = 64 * 1024;
+    constexpr int LimitItems = 256;
+    CReceiveBudget& budget = CReceiveBudget::Instance();
+    budget.SetLimits(LimitBytes, LimitItems);
+    budget.ResetPeak();
+
+    QThread consumer;
+    QObject sink;
+    sink.moveToThread(&consumer);
+    QMutex mutex;
+    QList<quint32> seen;
+    const auto seenCount = [&] {
+        QMutexLocker locker(&mutex);
+        return seen.size();
+    };
+    {
+        Attempt attempt;
+        attempt.bridge = CPacketBridge::Create();
+        attempt.bridge->Attach(CPacketBridge::DispatcherEnd, &sink, [&](const QByteArray& packet) {
+            CWireReader reader(packet);
+            reader.Skip(CPacketLayerWrapper::HeaderSize + 2 + 4); // header, length, "FLUD"
+            const quint32 index = reader.ReadU32();
+            QMutexLocker locker(&mutex);
+            seen << (reader.IsOk() ? index : 0xFFFFFFFFu);
+        });
+        // No keep-alives come during the flood.
+        QVERIFY2(attempt.Connect(Fast(10 * 60 * 1000)), qPrintable(attempt.room.LastError()));
+        attempt.room.Post(Cmd("flood", {{"count", Count}, {"size", Size}}));
+
+        QTRY_VERIFY_WITH_TIMEOUT(budget.IsFull(), WaitMs);
+        QCOMPARE(seenCount(), 0);
+        QVERIFY2(attempt.room.Reply(0).isEmpty(), "the room wrote the whole flood to a client that stopped reading");
+
+        consumer.start();
+        QTRY_COMPARE_WITH_TIMEOUT(seenCount(), Count, 20 * WaitMs);
+        QCOMPARE(CFakeRoom::Event(attempt.room.Reply()), QString("flooded"));
+        QCOMPARE(attempt.log, (QStringList{"session " + Hex(NewSession), "connected"}));
+        attempt.bridge->Detach(CPacketBridge::DispatcherEnd, &sink);
+    }
+    consumer.quit();
+    consumer.wait();
+
+    for (int i = 0; i < Count; ++i)
+        QCOMPARE(seen.at(i), quint32(i));
+    // One read past the bound at most: the socket looks before each read.
+    QVERIFY2(budget.PeakBytes() <= LimitBytes + CSocket::ReadChunk, qPrintable(QString::number(budget.PeakBytes())));
+    QVERIFY2(budget.PeakItems() <= LimitItems + CSocket::ReadChunk / Size + 1,
+             qPrintable(QString::number(budget.PeakItems())));
+    QCOMPARE(budget.HeldItems(), 0);
+    QCOMPARE(budget.HeldBytes(), 0);
+    budget.SetLimits(0, 0);
 }
 
 void TestSocketThread::sendingLimits()

@@ -2,6 +2,7 @@
 
 #include "CEventAfterLogin.h"
 #include "CPacketLayerWrapper.h"
+#include "CReceiveBudget.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
 #include "LogCategories.h"
@@ -17,6 +18,27 @@ CPluginInterfaceFunctions::CPluginInterfaceFunctions() : QObject(nullptr)
 {
     // Direct: the slot itself queues what another thread emits.
     connect(this, SIGNAL(signal_ReceiveEvent(CEvent)), this, SLOT(slot_ReceiveEvent(CEvent)), Qt::DirectConnection);
+}
+
+namespace {
+void ReleaseHeld(const CEvent& e)
+{
+    if (e.IsFromServer())
+        CReceiveBudget::Instance().Release(e.data.size());
+}
+
+void ReleaseHeld(const QQueue<CEvent>& events)
+{
+    for (const CEvent& e : events)
+        ReleaseHeld(e);
+}
+} // namespace
+
+CPluginInterfaceFunctions::~CPluginInterfaceFunctions()
+{
+    QMutexLocker lock(&m_mutexQueued);
+    ReleaseHeld(m_qTaken);
+    ReleaseHeld(m_qQueued);
 }
 
 void CPluginInterfaceFunctions::RegisterEvents()
@@ -217,6 +239,8 @@ void CPluginInterfaceFunctions::slot_ReceiveEvent(CEvent e)
     }
     QMutexLocker lock(&m_mutexQueued);
     m_qQueued.enqueue(e);
+    if (e.IsFromServer())
+        CReceiveBudget::Instance().Hold(e.data.size());
     if (m_bTakePosted)
         return;
     m_bTakePosted = true;
@@ -249,7 +273,10 @@ void CPluginInterfaceFunctions::TakeQueued()
     const QPointer<CPluginInterfaceFunctions> self(this);
     const unsigned drops = m_uDrops;
     while (!m_qTaken.isEmpty() && !HoldsEvents() && !PausesEvents()) {
-        Handle(m_qTaken.dequeue());
+        const CEvent e = m_qTaken.dequeue();
+        Handle(e);
+        // Handled, whatever became of the plug-in meanwhile.
+        ReleaseHeld(e);
         if (!self || m_uDrops != drops)
             return;
     }
@@ -268,8 +295,10 @@ void CPluginInterfaceFunctions::ResumeEvents()
 void CPluginInterfaceFunctions::DropQueuedEvents()
 {
     ++m_uDrops;
+    ReleaseHeld(m_qTaken);
     m_qTaken.clear();
     QMutexLocker lock(&m_mutexQueued);
+    ReleaseHeld(m_qQueued);
     m_qQueued.clear();
     // A take still posted finds nothing; one removed with the posted
     // events is posted again by the next event.

@@ -72,6 +72,8 @@ class ORVELLE_EXPORT CPluginInterfaceFunctions : public QObject
 
 public:
     CPluginInterfaceFunctions();
+    // Gives back to the receive budget what still waits in its queue.
+    ~CPluginInterfaceFunctions() override;
 
     // Called by the core once after loading: the whole "M2PE" group first,
     // then whatever the plug-in asks for in RegisterForEvents().
@@ -113,7 +115,9 @@ public:
 
     // Called by the core from its event thread; the delivery is queued to the
     // plug-in object's own thread, in order, through one queue of the
-    // plug-in's: a burst of events is one call there, not a call each.
+    // plug-in's: a burst of events is one call there, not a call each. A
+    // server's event counts in the receive budget (CReceiveBudget) until it
+    // is handled or dropped.
     void emit_ReceiveEvent(CEvent e);
     // Drops the events queued for the plug-in's thread and not yet handled
     // (the core stops delivering to it). Called in the object's thread.

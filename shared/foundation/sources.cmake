@@ -10,6 +10,8 @@ list(APPEND ORVELLE_SOURCES
   foundation/CWireWriter.cpp
   foundation/CEvent.h
   foundation/CEvent.cpp
+  foundation/CReceiveBudget.h
+  foundation/CReceiveBudget.cpp
   foundation/CPacketLayerWrapper.h
   foundation/CPacketLayerWrapper.cpp
   foundation/CPluginInterfaceFunctions.h

@@ -6,4 +6,6 @@ list(APPEND ORVELLE_SOURCES
   helpers/GlobalsHelpers.h
   helpers/GlobalsHelpers.cpp
   helpers/DataModelHelpers.h
+  helpers/JsonNames.h
+  helpers/JsonNames.cpp
 )

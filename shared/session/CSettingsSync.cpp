@@ -4,6 +4,7 @@
 #include "CDownload.h"
 #include "CSettings.h"
 #include "CUserInfo.h"
+#include "JsonNames.h"
 #include "PlayerInfo.h"
 #include "Singleton.h"
 
@@ -48,6 +49,10 @@ quint32 ToTime(const QJsonValue& value)
 
 bool ParseObject(const QByteArray& data, QJsonObject& object)
 {
+    if (JsonNames::HasDuplicates(data)) {
+        qCWarning(lcSync) << "answer of" << data.size() << "bytes names a member twice, dropped";
+        return false;
+    }
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())

@@ -57,6 +57,8 @@ private slots:
     void unreadableStartAnswersChangeNothing_data();
     void unreadableStartAnswersChangeNothing();
     void missingTimesCountAsZero();
+    void membersNamedTwiceRefuseTheAnswer_data();
+    void membersNamedTwiceRefuseTheAnswer();
     void answerNumbersOutOfRangeCountAsZero_data();
     void answerNumbersOutOfRangeCountAsZero();
     void uploadSendsWhatTheServerLacks();
@@ -478,6 +480,44 @@ void TestSettingsSync::unreadableStartAnswersChangeNothing()
     QCOMPARE(pSync->GetServerPlayerInfoTime(), 0u);
     QCOMPARE(SettingRows(Nick), (QList<QStringList>{{"sounds", "volume", "70", "300"}}));
     QCOMPARE(m_lstRequested, QList<int>{38});
+}
+
+void TestSettingsSync::membersNamedTwiceRefuseTheAnswer_data()
+{
+    // Qt's reader loses the earlier array or object of a name given twice.
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("read");
+
+    const QString row = QStringLiteral(R"({"area": "sounds", "key": "volume", "value": "1", "time": 5})");
+    const QString rows = QStringLiteral(R"("usersettings": [%1], "playerinfos": [])").arg(row);
+    QTest::newRow("each name once") << QStringLiteral(R"({"usersettingstime": 5, "playerinfostime": 5, %1})").arg(rows)
+                                    << true;
+    QTest::newRow("the same names in two rows")
+        << QStringLiteral(R"({"usersettingstime": 5, "playerinfostime": 5, "usersettings": [%1, %1]})").arg(row)
+        << true;
+    QTest::newRow("a list twice")
+        << QStringLiteral(R"({"usersettingstime": 5, "playerinfostime": 5, %1, "usersettings": [%2]})").arg(rows, row)
+        << false;
+    QTest::newRow("a name twice in a row")
+        << QStringLiteral(R"({"usersettingstime": 5, "playerinfostime": 5, "usersettings": [{"area": "sounds",
+            "key": "volume", "key": {"a": [1]}, "value": "1", "time": 5}]})")
+        << false;
+    QTest::newRow("the same name escaped")
+        << QStringLiteral(R"({"usersettingstime": 5, "playerinfostime": 5, "playerinfos": [], "pl\u0061yerinfos": [],
+            "usersettings": []})")
+        << false;
+    QTest::newRow("a quote and a brace inside a name")
+        << QStringLiteral(R"({"usersettingstime": 5, "playerinfostime": 5, "a\"{": 1, "usersettings": [%1]})").arg(row)
+        << true;
+}
+
+void TestSettingsSync::membersNamedTwiceRefuseTheAnswer()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, read);
+    CSettingsSync::SStartAnswer answer;
+    QCOMPARE(CSettingsSync::ParseStartAnswer(body.toUtf8(), Nick, answer), read);
+    QCOMPARE(answer.listSettings.size(), read ? body.count(QStringLiteral("\"volume\"")) : 0);
 }
 
 void TestSettingsSync::missingTimesCountAsZero()

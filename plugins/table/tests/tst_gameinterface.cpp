@@ -8,6 +8,7 @@
 #include "CGameInterface.h"
 #include "CGameModel.h"
 #include "CGameOmaha.h"
+#include "CReceiveBudget.h"
 #include "CRecordingGame.h"
 #include "CTableFixture.h"
 #include "CTableMainWindowController.h"
@@ -47,6 +48,8 @@ private slots:
     void derivedGamesOverwriteTheirBase();
     void windowWithoutEngine();
     void newTableInformationDropsQueuedPackets();
+    void queuedPacketsCountInTheReceiveBudget_data();
+    void queuedPacketsCountInTheReceiveBudget();
 
 private:
     std::unique_ptr<CTableTestEnvironment> m_pEnv;
@@ -387,6 +390,53 @@ void TestGameInterface::newTableInformationDropsQueuedPackets()
     SpinEventLoop();
     QCOMPARE(table.Model()->GetDealerChipPlayer(), quint8(255));
     QCOMPARE(second.GetDealerChipPlayer(), quint8(255));
+    pWindow->InstallGame(nullptr);
+    pWindow->SetGameModel(table.Model());
+}
+
+void TestGameInterface::queuedPacketsCountInTheReceiveBudget_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("worked off tick by tick") << "ticks";
+    QTest::newRow("worked off at once") << "at once";
+    QTest::newRow("dropped with the engine") << "new engine";
+}
+
+void TestGameInterface::queuedPacketsCountInTheReceiveBudget()
+{
+    // The server's packets waiting in a table's queue count until they are
+    // worked off or dropped, so the socket stops reading while a flood of
+    // them waits here.
+    QFETCH(QString, way);
+    CReceiveBudget& budget = CReceiveBudget::Instance();
+    const int items = budget.HeldItems();
+    const qint64 bytes = budget.HeldBytes();
+
+    CTableFixture table;
+    CTableMainWindowController* pWindow = table.Window();
+    table.Model()->SetGameType(GlobalDefines::GT_HOLDEM);
+    QPointer<CGameInterface> pEngine = pWindow->InstallGame(table.Model());
+    QVERIFY(pEngine);
+    const QList<QByteArray> packets{ButtonMove(table, 1), ButtonMove(table, 2), ButtonMove(table, 3)};
+    for (const QByteArray& packet : packets)
+        QVERIFY(pEngine->AddGamePacket(packet));
+    QCOMPARE(budget.HeldItems(), items + 3);
+    QCOMPARE(budget.HeldBytes(), bytes + packets.at(0).size() * 3);
+
+    if (way == "ticks") {
+        QTRY_COMPARE_WITH_TIMEOUT(pEngine->GetQueuedPacketCount(), 0, 10000);
+        QCOMPARE(table.Model()->GetDealerChipPlayer(), quint8(3));
+    } else if (way == "at once") {
+        QVERIFY(pEngine->ProcessQueuedPackets());
+    } else {
+        CGameModel second(table.TableID());
+        second.SetSeatCount(6);
+        second.SetGameType(GlobalDefines::GT_OMAHA);
+        pWindow->InstallGame(&second);
+        QVERIFY(pEngine.isNull());
+    }
+    QCOMPARE(budget.HeldItems(), items);
+    QCOMPARE(budget.HeldBytes(), bytes);
     pWindow->InstallGame(nullptr);
     pWindow->SetGameModel(table.Model());
 }

@@ -17,6 +17,7 @@
 #include "CSettingsDB.h"
 #include "CSettingsSync.h"
 #include "CUserInfo.h"
+#include "FuzzLeaks.h"
 #include "PlayerInfo.h"
 
 #include <QCoreApplication>
@@ -104,11 +105,9 @@ void Reset()
     CPlayerModel::DestroyInstances();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
+int RunInput(const uint8_t* pData, size_t uSize)
 {
-    Prepare();
     // The transfer caps real answers far above this; larger inputs only slow
     // the search down.
     if (uSize < 1 || uSize > 256 * 1024)
@@ -156,4 +155,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
         Reset();
     }
     return 0;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
+{
+    // The first login, the stores' first statements and the JSON reader's
+    // first answer allocate what they keep: done once, through the whole
+    // import, before the first input, so that no input is charged with it.
+    // Not in LLVMFuzzerInitialize: the installation tree becomes the working
+    // folder, and libFuzzer still has the inputs named on its command line
+    // to read.
+    static const bool s_bWarm = [] {
+        FuzzLeaks::WarmUp([] {
+            Prepare();
+            static const char warm[] =
+                "1{\"usersettingstime\": 700, \"playerinfostime\": 910, \"usersettings\": [{\"area\": \"sounds\", "
+                "\"key\": \"volume\", \"value\": \"30\", \"time\": 400}], \"playerinfos\": [{\"nick\": \"Warm\", "
+                "\"note\": \"n\", \"tag\": 1, \"flags\": 0, \"time\": 5}]}";
+            RunInput(reinterpret_cast<const uint8_t*>(warm), sizeof warm - 1);
+        });
+        return true;
+    }();
+    Q_UNUSED(s_bWarm)
+    return RunInput(pData, uSize);
 }

@@ -25,6 +25,7 @@
 #include "CThemeContainerElement.h"
 #include "CUiBuilder.h"
 #include "CWidgetData.h"
+#include "FuzzLeaks.h"
 #include "GlobalsStyle.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -221,6 +223,29 @@ void FuzzLayout(const QByteArray& data)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize);
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // The font library reads its configuration and caches on the first font
+    // a style, a text or a form asks for, and keeps them: one input of each
+    // mode here, once, so that no input is charged with it.
+    FuzzLeaks::WarmUp([] {
+        static const char* const warm[] = {
+            "\x00QLabel#a { font-family: Arial; font-size: 12px; font-weight: bold; color: #fff; }",
+            "\x01<customview><container name='c' rect='0,0,10,10'><text name='t' font='Arial' size='12'>warm</text>"
+            "</container></customview>",
+            "\x02<themeinfo version='1.0' author='warm'/>",
+            "\x03<config><dialog width='10' height='10'/></config>",
+            "\x04<ui version='4.0'><widget class='QWidget' name='w'><widget class='QLabel' name='l'>"
+            "<property name='text'><string>warm</string></property></widget></widget></ui>",
+        };
+        for (const char* input : warm)
+            LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input), 1 + std::strlen(input + 1));
+    });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
 {
