@@ -42,7 +42,7 @@ struct SListForm
 // titles (beside a sort arrow) and the room's longest texts take at the
 // lobby's own size.
 const SListForm ListForms[] = {
-    {"TableListStandard", "LobbyTable", "136,44,-1,96,-1,51,75,80,87,88,88"},
+    {"TableListStandard", "LobbyTable", "136,34,-1,96,-1,51,83,82,87,88,88"},
     {"TableListMixed", "LobbyTableM", "18,5,8,11,-1,8,9,8,9,9,10"},
     {"TournamentList", "LobbyTrn", "173,108,39,143,123,70,141"},
     {"SNGList", "LobbySNG", "25,7,17,16,12,23"},
