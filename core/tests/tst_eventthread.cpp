@@ -394,8 +394,11 @@ void TestEventThread::serverEventsCountUntilHandled()
         QVERIFY(bridge->Send(CPacketBridge::DispatcherEnd,
                              TestPacket("TEST", 0, i).Sub(Bytes().Tag("DATA").U32(i)).Sub(Bytes().Tag("MORE")).Build()));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(budget.HeldItems(), items + 2 * Packets, 5000);
-    QCOMPARE(budget.HeldBytes(), bytes + (8 + 4) * Packets);
+    // Items and bytes together: while the dispatcher splits the last packets
+    // the item count passes the final figure with a packet still counted in
+    // the bridge, whose bytes are more than its events'.
+    QTRY_VERIFY_WITH_TIMEOUT(budget.HeldItems() == items + 2 * Packets && budget.HeldBytes() == bytes + (8 + 4) * Packets,
+                             5000);
 
     if (way == "handled") {
         pluginThread.start();
