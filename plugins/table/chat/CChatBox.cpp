@@ -42,27 +42,39 @@ struct SPlaceholder
 };
 
 // The set's placeholders that can be looked for, longest first, so that of
-// two placeholders ending alike the longer one wins, the same on every run.
+// two placeholders ending alike the longer one wins, the same on every run,
+// and the characters they end with: a character none ends with needs no
+// look at the list (a flood of lines spent a third of its time there).
 // Sorted once per smiley set, not for every line drawn: the list is kept
 // while the chat model hands out the same set.
-const QList<SPlaceholder>& UsablePlaceholders()
+struct SPlaceholders
+{
+    QList<SPlaceholder> list;
+    QString strEndings;
+};
+
+const SPlaceholders& UsablePlaceholders()
 {
     static QHash<QString, CChatModel::SSmiley> sorted;
-    static QList<SPlaceholder> list;
+    static SPlaceholders placeholders;
     const QHash<QString, CChatModel::SSmiley> set = CChatModel::GetInstance()->GetSmileyMappings();
     if (set.isSharedWith(sorted))
-        return list;
+        return placeholders;
     sorted = set;
+    QList<SPlaceholder>& list = placeholders.list;
     list.clear();
+    placeholders.strEndings.clear();
     for (auto it = set.cbegin(); it != set.cend(); ++it) {
         if (it.key().isEmpty() || it.key().size() > CChatBox::MaxPlaceholderLength)
             continue;
         list.append({it.key(), it.value()});
+        if (!placeholders.strEndings.contains(it.key().back()))
+            placeholders.strEndings.append(it.key().back());
     }
     std::sort(list.begin(), list.end(), [](const SPlaceholder& a, const SPlaceholder& b) {
         return a.strText.size() != b.strText.size() ? a.strText.size() > b.strText.size() : a.strText < b.strText;
     });
-    return list;
+    return placeholders;
 }
 
 int LineHeight(const QFont& boxFont, const QTextCharFormat& format)
@@ -80,9 +92,47 @@ CChatBox::CChatBox(QWidget* parent) : QTextBrowser(parent)
     horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     connect(CChatModel::GetInstance(), &CChatModel::signal_SmileysChanged, this, &CChatBox::slot_SmileysChanged);
+    m_LayoutTimer.setSingleShot(true);
+    m_LayoutTimer.setInterval(0);
+    connect(&m_LayoutTimer, &QTimer::timeout, this, &CChatBox::LayOutNow);
 }
 
-CChatBox::~CChatBox() = default;
+CChatBox::~CChatBox()
+{
+    // The document outlives this part of the box; its edit is closed
+    // without the scroll and fit a shown box needs.
+    if (m_bLayoutHeld)
+        m_HeldEdit.endEditBlock();
+}
+
+void CChatBox::HoldLayout()
+{
+    if (m_bLayoutHeld)
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    m_iHeldValue = bar->value();
+    m_bHeldAtEnd = m_bFollowsEnd && m_iHeldValue == bar->maximum();
+    // Nothing drawn from a layout that is not up to date.
+    viewport()->setUpdatesEnabled(false);
+    m_HeldEdit = QTextCursor(document());
+    m_HeldEdit.beginEditBlock();
+    m_bLayoutHeld = true;
+    m_LayoutTimer.start();
+}
+
+void CChatBox::LayOutNow()
+{
+    if (!m_bLayoutHeld)
+        return;
+    m_bLayoutHeld = false;
+    m_LayoutTimer.stop();
+    m_HeldEdit.endEditBlock();
+    m_HeldEdit = QTextCursor();
+    viewport()->setUpdatesEnabled(true);
+    FitWholeLines();
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(m_bHeldAtEnd ? bar->maximum() : m_iHeldValue);
+}
 
 QString CChatBox::ReplaceCardPlaceholders(QString text)
 {
@@ -130,11 +180,8 @@ QString CChatBox::ShownPlayerLine(const QString& wholeText)
 void CChatBox::AddChatMessage(const QString& sender, const QString& wholeText, const QTextCharFormat& format,
                               bool linksAllowed)
 {
+    HoldLayout();
     const int blocksBefore = GetBlockCount();
-    QScrollBar* bar = verticalScrollBar();
-    const int oldValue = bar->value();
-    const bool atEnd = m_bFollowsEnd && oldValue == bar->maximum();
-
     QTextCursor cursor(document());
     // One edit: the box lays its text out once per line, not once per piece.
     // Opened before the move: a cursor moved outside an edit works out its
@@ -150,7 +197,7 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& wholeText, c
         cursor.insertText(sender + QStringLiteral(": "), bold);
     }
 
-    const QList<SPlaceholder>& placeholders = UsablePlaceholders();
+    const SPlaceholders& placeholders = UsablePlaceholders();
     const int height = LineHeight(font(), format);
     static const QString linkStart = QStringLiteral("<a href");
     static const QString linkEnd = QStringLiteral("</a>");
@@ -179,7 +226,9 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& wholeText, c
             }
         }
         run.append(text.at(at++));
-        for (const SPlaceholder& placeholder : placeholders) {
+        if (!placeholders.strEndings.contains(run.back()))
+            continue;
+        for (const SPlaceholder& placeholder : placeholders.list) {
             if (!run.endsWith(placeholder.strText))
                 continue;
             // A picture that cannot be shown leaves its placeholder as typed.
@@ -208,13 +257,12 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& wholeText, c
     InsertRun(cursor, run, format);
     cursor.endEditBlock();
     m_lstLines.append({sender, wholeText, format, linksAllowed, GetBlockCount() - blocksBefore});
-
-    FitWholeLines();
-    bar->setValue(atEnd ? bar->maximum() : oldValue);
 }
 
 void CChatBox::resizeEvent(QResizeEvent* event)
 {
+    // A new width lays the text out anew: what waits joins it first.
+    LayOutNow();
     // A box that showed its last line goes on showing it at its new size.
     QScrollBar* bar = verticalScrollBar();
     const bool atEnd = m_bFollowsEnd && bar->value() == bar->maximum();
@@ -229,7 +277,10 @@ void CChatBox::resizeEvent(QResizeEvent* event)
     m_bFitPending = true;
     QTimer::singleShot(0, this, [this] {
         m_bFitPending = false;
-        FitWholeLines();
+        if (m_bLayoutHeld)
+            LayOutNow();
+        else
+            FitWholeLines();
     });
 }
 
@@ -346,7 +397,7 @@ int CChatBox::WritePlayerLine(QTextDocument* document, const QString& text, cons
         return 0;
     // Pictures by file, decoded once per line however often they appear.
     QHash<QString, QImage> pictures;
-    const QList<SPlaceholder>& placeholders = UsablePlaceholders();
+    const SPlaceholders& placeholders = UsablePlaceholders();
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
@@ -360,7 +411,9 @@ int CChatBox::WritePlayerLine(QTextDocument* document, const QString& text, cons
     const QString shown = ShownPlayerLine(text);
     for (const QChar c : shown) {
         run.append(c);
-        for (const SPlaceholder& placeholder : placeholders) {
+        if (!placeholders.strEndings.contains(c))
+            continue;
+        for (const SPlaceholder& placeholder : placeholders.list) {
             if (!run.endsWith(placeholder.strText))
                 continue;
             const QString& file = placeholder.smiley.strImagePath;
@@ -444,6 +497,7 @@ void CChatBox::RegisterGif(const QString& placeholder, const QString& file)
 
 void CChatBox::Clear()
 {
+    LayOutNow();
     for (const QPointer<QMovie>& movie : qAsConst(m_hashMovies))
         delete movie.data();
     m_hashMovies.clear();
@@ -466,6 +520,7 @@ bool CChatBox::CutFirstBlocks(int blocks)
         return false;
     if (blocks == 0)
         return true;
+    HoldLayout();
     QTextCursor cursor(document());
     const bool all = lines == m_lstLines.size();
     cursor.movePosition(all ? QTextCursor::End : QTextCursor::NextBlock, QTextCursor::KeepAnchor, all ? 1 : blocks);
@@ -476,6 +531,7 @@ bool CChatBox::CutFirstBlocks(int blocks)
 
 void CChatBox::ScrollToEnd()
 {
+    LayOutNow();
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 

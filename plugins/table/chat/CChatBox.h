@@ -7,10 +7,11 @@
 #include <QString>
 #include <QTextBrowser>
 #include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTimer>
 
 class QMovie;
 class QTextDocument;
-class QTextCursor;
 
 // The text view of a table's chat, docked or in the chat window. Lines are
 // plain text: only the smiley set's placeholders become pictures, and only
@@ -80,6 +81,13 @@ public:
 
     const QList<SMessageData>& GetLines() const { return m_lstLines; }
 
+    // Lines added and cut in one turn of the event loop are laid out once,
+    // when the turn is over: laying the box out again for every line made a
+    // busy table take half a millisecond a line. This lays out at once what
+    // waits; the scroll bar and the document's size are up to date after it.
+    void LayOutNow();
+    bool IsLayoutHeld() const { return m_bLayoutHeld; }
+
 public slots:
     void slot_AnimateGraphics(int frame);
     void slot_SmileysChanged();
@@ -95,6 +103,8 @@ private:
     void FitWholeLines();
     // The band's height for the box's size and text as they are.
     int WholeLinesBand() const;
+    // Opens the edit that gathers this turn's changes (LayOutNow closes it).
+    void HoldLayout();
 
 private:
     void InsertRun(QTextCursor& cursor, QString& run, const QTextCharFormat& format);
@@ -108,4 +118,11 @@ private:
     // The box's size at the last fit, and whether a fit is on its way.
     QSize m_FittedSize;
     bool m_bFitPending = false;
+    // The held edit, where the scroll bar stood when it opened, and the
+    // timer that closes it once the loop has handled what was waiting.
+    QTextCursor m_HeldEdit;
+    bool m_bLayoutHeld = false;
+    bool m_bHeldAtEnd = false;
+    int m_iHeldValue = 0;
+    QTimer m_LayoutTimer;
 };

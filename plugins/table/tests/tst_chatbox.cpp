@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -109,6 +110,7 @@ private slots:
     void linesShowAsTyped_data();
     void linesShowAsTyped();
     void linesKeepTheirPlaceAndFollowTheEnd();
+    void burstIsLaidOutOnce();
     void topLineShowsWhole_data();
     void topLineShowsWhole();
     void cutLinesLeaveTheKeptOnes_data();
@@ -290,16 +292,73 @@ void TestChatBox::linesKeepTheirPlaceAndFollowTheEnd()
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     for (int i = 0; i < 40; ++i)
         box.AddChatMessage(QStringLiteral("a"), QString::number(i), QTextCharFormat(), false);
+    // Laid out when the turn is over.
+    QTRY_VERIFY(!box.IsLayoutHeld());
     QVERIFY(box.verticalScrollBar()->maximum() > 0);
     QCOMPARE(box.verticalScrollBar()->value(), box.verticalScrollBar()->maximum());
     box.verticalScrollBar()->setValue(3);
     box.AddChatMessage(QStringLiteral("a"), QStringLiteral("late"), QTextCharFormat(), false);
+    box.LayOutNow();
     QCOMPARE(box.verticalScrollBar()->value(), 3);
     QVERIFY(box.toPlainText().startsWith(QStringLiteral("a: 0\na: 1\n")));
     box.Clear();
     QVERIFY(box.toPlainText().isEmpty() && box.GetLines().isEmpty());
     box.AddChatMessage(QString(), QStringLiteral("first"), QTextCharFormat(), false);
     QCOMPARE(box.toPlainText(), QStringLiteral("first"));
+}
+
+// A busy table's lines, the oldest cut as new ones come (a full chat under a
+// flood), are laid out once when the turn is over, not twice a line; then the
+// box shows the newest line at its end, or stays where its reader is.
+void TestChatBox::burstIsLaidOutOnce()
+{
+    CChatBox box;
+    box.resize(240, 72);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QSignalSpy layouts(box.document()->documentLayout(), &QAbstractTextDocumentLayout::update);
+    const auto burst = [&box](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            box.AddChatMessage(QStringLiteral("Alice"), QStringLiteral("flood line %1").arg(i), QTextCharFormat(),
+                               false);
+            if (box.GetLines().size() > 100 && !box.CutFirstBlocks(1))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(burst(0, 300));
+    // Drawn while its layout waits (a table scene draws its docked chat when
+    // anything near it changes): the old layout, nothing broken.
+    if (box.IsLayoutHeld())
+        QVERIFY(!box.grab().isNull());
+    QTRY_VERIFY(!box.IsLayoutHeld());
+    // Once for the lines, and for the fit of whole lines and the scroll after
+    // it; a layout per line made it hundreds.
+    QVERIFY2(layouts.count() <= 4, qPrintable(QStringLiteral("laid out %1 times").arg(layouts.count())));
+    QCOMPARE(box.GetLines().size(), 100);
+    QCOMPARE(box.GetBlockCount(), 100);
+    QVERIFY(box.toPlainText().startsWith(QStringLiteral("Alice: flood line 200\n")));
+    QVERIFY(box.toPlainText().endsWith(QStringLiteral("Alice: flood line 299")));
+    QScrollBar* bar = box.verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    // The last line is drawn where it is laid out: whole, above the bottom edge.
+    const QRectF last = box.document()->documentLayout()->blockBoundingRect(box.document()->lastBlock());
+    QVERIFY(last.height() > 0 && last.bottom() - bar->value() <= box.viewport()->height());
+
+    // A reader further up stays there through the next burst.
+    bar->setValue(5);
+    QVERIFY(burst(300, 320));
+    QTRY_VERIFY(!box.IsLayoutHeld());
+    QCOMPARE(bar->value(), 5);
+    // Cleared in the middle of a burst, the box starts again from its lines.
+    box.ScrollToEnd();
+    QVERIFY(burst(320, 330));
+    box.Clear();
+    QVERIFY(!box.IsLayoutHeld());
+    QVERIFY(burst(330, 332));
+    QTRY_VERIFY(!box.IsLayoutHeld());
+    QCOMPARE(box.toPlainText(), QStringLiteral("Alice: flood line 330\nAlice: flood line 331"));
 }
 
 // At its end the box shows whole lines: the top edge of its text area lies
