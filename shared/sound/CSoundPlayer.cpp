@@ -111,6 +111,8 @@ void CSoundPlayer::SetVolumeForAllChannels(unsigned char volume)
 
 void CSoundPlayer::PlaySoundQueued(const QString& file)
 {
+    m_strInstantFile.clear();
+    m_InstantStarted.invalidate();
     // A finished or interrupted list must not play again with the new sound.
     if (!m_pBackEnd->IsPlaying(m_pMediaPlayer))
         StopPlaying();
@@ -131,12 +133,19 @@ void CSoundPlayer::PlaySoundQueued(const QString& file)
 
 void CSoundPlayer::PlaySoundInstant(const QString& file)
 {
+    if (!file.isEmpty() && file == m_strInstantFile && m_InstantStarted.isValid() &&
+        m_InstantStarted.elapsed() < SameSoundMs)
+        return;
     StopPlaying();
     PlaySoundQueued(file);
+    m_strInstantFile = file;
+    m_InstantStarted.start();
 }
 
 void CSoundPlayer::StopPlaying()
 {
+    m_strInstantFile.clear();
+    m_InstantStarted.invalidate();
     m_lstQueue.clear();
     m_iCurrent = 0;
     m_pBackEnd->Stop(m_pMediaPlayer);

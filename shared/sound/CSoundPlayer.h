@@ -2,6 +2,7 @@
 
 #include "orvelle_global.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QSharedPointer>
@@ -36,7 +37,10 @@ public:
 
     // Appends to a playing channel; starts an idle one.
     void PlaySoundQueued(const QString& file);
-    // Stops the channel and starts the file from an empty list.
+    // Stops the channel and starts the file from an empty list; the file
+    // that started it less than SameSoundMs ago goes on as it is (a burst of
+    // chat lines is heard as one, and the back end is not stopped and
+    // started again for each).
     void PlaySoundInstant(const QString& file);
     void StopPlaying();
 
@@ -59,6 +63,7 @@ public:
     int KeptPlayerCount() const { return m_hPlayers.size(); }
 
     static constexpr int KeptPlayers = 16;
+    static constexpr int SameSoundMs = 200;
 
 private:
     QObject* PlayerFor(const QString& file);
@@ -74,6 +79,9 @@ private:
     QStringList m_lstRecent;
     QStringList m_lstQueue;
     int m_iCurrent = 0;
+    // The file the last instant play asked for, and since when.
+    QString m_strInstantFile;
+    QElapsedTimer m_InstantStarted;
 
     static QHash<QString, QSharedPointer<CSoundPlayer>> m_Instances;
 };

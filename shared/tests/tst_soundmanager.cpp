@@ -140,6 +140,7 @@ private slots:
     void wavPlaysToItsEnd();
     void queuedWavsPlayInOrder();
     void keptPlayerPlaysAgain();
+    void sameSoundAgainGoesOn();
     void backendWarningsSaidOnce();
     void streamsOfASoundAreNotAskedFor_data();
     void streamsOfASoundAreNotAskedFor();
@@ -760,6 +761,39 @@ void TestSoundManager::queuedWavsPlayInOrder()
 // A sound played again goes through the player it had, its media set once:
 // setting a media builds the back end's pipeline anew. Only the last few
 // files keep a player.
+// A burst of chat lines asks for the chat sound once a line: the sound that
+// has only just begun goes on, rather than the back end stopping and starting
+// it again for every line; later, or after another sound, it starts afresh.
+void TestSoundManager::sameSoundAgainGoesOn()
+{
+    CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("EFFECT"));
+    pChannel->PlaySoundInstant(m_strLong1);
+    QMediaPlayer* pPlayer = pChannel->GetMediaPlayer();
+    QCOMPARE(pPlayer->state(), QMediaPlayer::PlayingState);
+    qRegisterMetaType<QMediaPlayer::State>();
+    QSignalSpy states(pPlayer, &QMediaPlayer::stateChanged);
+    for (int i = 0; i < 50; ++i)
+        pChannel->PlaySoundInstant(m_strLong1);
+    QCOMPARE(states.count(), 0);
+    QCOMPARE(pChannel->GetQueue(), QStringList({m_strLong1}));
+
+    // Once it has played a while, asking again starts it from its start.
+    QTest::qWait(CSoundPlayer::SameSoundMs + 50);
+    pChannel->PlaySoundInstant(m_strLong1);
+    QVERIFY(states.count() >= 2);
+    QCOMPARE(states.first().at(0).value<QMediaPlayer::State>(), QMediaPlayer::StoppedState);
+    QCOMPARE(pPlayer->state(), QMediaPlayer::PlayingState);
+
+    // Another sound in between, or a stop, and the first starts again at once.
+    pChannel->PlaySoundInstant(m_strLong2);
+    pChannel->PlaySoundInstant(m_strLong1);
+    QCOMPARE(pChannel->GetFile(), m_strLong1);
+    QCOMPARE(pChannel->GetMediaPlayer()->state(), QMediaPlayer::PlayingState);
+    pChannel->StopPlaying();
+    pChannel->PlaySoundInstant(m_strLong1);
+    QCOMPARE(pChannel->GetMediaPlayer()->state(), QMediaPlayer::PlayingState);
+}
+
 void TestSoundManager::keptPlayerPlaysAgain()
 {
     CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("EFFECT"));
