@@ -179,6 +179,10 @@ chips from the next hand on; a rebuy ("RQRB", "MKR2") adds to them, and
 more play chips ("CASH") come on a play-money room (seating.py). Leaving the
 table ("RQTD") or the connection's end gives the chips back to the balance;
 the table's list row counts the account while it sits.
+Each keep-alive carries the room's clock in milliseconds as its echoed
+value; the client's answer gives it back, and the round trip it took goes to
+every table the connection has open ("RTTM"), which the table's title shows
+as the connection's quality.
 The tournament table, its rebuy and add-on offers ("TRAV", answered "TRRQ"),
 the account's standing ("RMTI", answered "CTIR") and the reserved seat
 ("SRSV", answered "RQTC" or "RLWL") are tournament.py's.
@@ -428,6 +432,15 @@ CHATTER = [
     (3, "", "Welcome to the local room. Be nice at the tables."),
     (0, "Bob", "see <b>this</b> and https://example.org"),
 ]
+
+
+# A client answers a keep-alive within its watch, or the connection ends.
+KEEPALIVE_WATCH_MS = 30000
+
+
+def room_clock_ms():
+    """The room's clock for round trips: milliseconds, as a u32."""
+    return int(time.monotonic() * 1000) & 0xFFFFFFFF
 
 
 def flood_argument(text):
@@ -727,6 +740,7 @@ class LocalConnection(fakeroom.AutoConn):
         self.quick_tables = []  # the tables opened for the account's new-table requests
         self.quick_seated = set()  # the tables where quick seating seated the account
         self.keepalive_said = False
+        self.round_trip_said = False
         # Set by a login the room accepted on this connection; the account's
         # requests need it (loginrule.py).
         self.logged_in = False
@@ -745,8 +759,27 @@ class LocalConnection(fakeroom.AutoConn):
             self.keepalive_said = True
             log("keep-alive: %d players, %d tables, %d tournaments" % (players, tables, tournaments))
         return fakeroom.build_packet("CONN", 0, 0, [b"KALV" + struct.pack(
-            "<IIIHcIH", int(time.time()) & 0xFFFFFFFF, 7, min(players, 0xFFFFFFFF), min(tables, 0xFFFF), b"R",
-            self.auto.jackpot, min(tournaments, 0xFFFF))])
+            "<IIIHcIH", int(time.time()) & 0xFFFFFFFF, room_clock_ms(), min(players, 0xFFFFFFFF),
+            min(tables, 0xFFFF), b"R", self.auto.jackpot, min(tournaments, 0xFFFF))])
+
+    def round_trip(self, sub):
+        """The client's answer to a keep-alive: how long the round took goes
+        to the tables the connection has open, as a room tells a table its
+        connection's quality."""
+        if len(sub) < 12:
+            return
+        took = (room_clock_ms() - struct.unpack_from("<I", sub, 8)[0]) & 0xFFFFFFFF
+        # An echo of nothing this room sent (the clock runs forwards).
+        if took > KEEPALIVE_WATCH_MS:
+            return
+        with self.holding_lock:
+            tables = list(self.holding)
+        for table_id in tables:
+            self.send(fakeroom.build_packet("PKRT", fakeroom.TABLE_MODULE, table_id,
+                                            [b"RTTM" + struct.pack("<II", table_id, took)]))
+        if tables and not self.round_trip_said:
+            self.round_trip_said = True
+            log("keep-alive answered in %d ms: told its tables" % took)
 
     def on_packet(self, group, subs, module=0, target=0):
         # Only table requests look at the served tables: a room of 10,000
@@ -855,7 +888,9 @@ class LocalConnection(fakeroom.AutoConn):
                 if answer is not None:
                     self.send(fakeroom.build_packet("BLST", BUDDY_MODULE, 0, [answer]))
                 log(text)
-            elif not (group == "CONN" and tag == b"KALV"):
+            elif group == "CONN" and tag == b"KALV":
+                self.round_trip(sub)
+            else:
                 log("no answer for %s/%s" % (group, tag.decode("latin-1", "replace")))
         return True
 

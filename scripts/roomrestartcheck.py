@@ -10,7 +10,7 @@ window's title must say "[ disconnected ]". It starts the room again on the
 same ports (a new run: a new key, no sessions): the client's resumed hello
 is refused as unreadable, and the client must fetch the new key, say hello
 afresh, log the player in again, ask for the table again and see the next
-hand dealt, its title back to "[ good connection ]", all by itself.
+hand dealt, its title back to a good connection, all by itself.
 
 qml: the client with the QML lobby shows the room's no-limit hold'em tables.
 The room is ended and started again, once while nobody is logged in and once

@@ -9,7 +9,7 @@ demo table's hands. Then it starts scripts/run a second time: that run must
 say the installation is in use and stop. Afterwards the first run's
 configuration must still name its room's port, its room's log must not have
 been emptied, its client must still be running and connected (the room deals
-it further hands, the table's title says "[ good connection ]"). Exits
+it further hands, the table's title says it has a good connection). Exits
 non-zero when a check fails. Needs DISPLAY (check-secondrun starts Xvfb) and
 xdotool.
 """
@@ -103,7 +103,7 @@ def main():
         step(failures, "the first client is dealt another hand", room_log.wait_for("dealt to the end", WAIT_S, after))
         step(failures, "no connection closed", "connection closed" not in room_log.text()[before:])
         step(failures, "the table's title says good connection",
-             bool(logoutcheck.xdotool("search", "--onlyvisible", "--name", r"\[ good connection \]")))
+             bool(logoutcheck.xdotool("search", "--onlyvisible", "--name", r"good connection \]")))
     finally:
         try:
             os.killpg(first.pid, signal.SIGTERM)

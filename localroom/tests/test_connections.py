@@ -1,10 +1,12 @@
 """The room as a server keeps an account's rules over all its connections:
 a request that touches the account needs a login on that connection, a
 registration outlives the connection that made it, the account holds one
-seat a table whichever connection asks, and a connection that sends bytes
-forming no frame is dropped before they pile up."""
+seat a table whichever connection asks, a connection that sends bytes
+forming no frame is dropped before they pile up, and the tables a
+connection has open hear how long its keep-alives take."""
 import os
 import struct
+import time
 import unittest
 
 import roomclient
@@ -188,6 +190,59 @@ class UnframedBytes(unittest.TestCase):
                     pass
                 self.assertTrue(client.wait_for_end(), "the room kept the connection")
         self.assertEqual(room.said().count("bytes that form no frame"), len(cases), room.said())
+
+
+class RoundTrips(unittest.TestCase):
+    def test_open_tables_hear_the_keepalives_round_trip(self):
+        room = Room(self)
+        client = Client(room.game_port, room.web_port)
+        self.addCleanup(client.close)
+        client.login()
+        barriers = 0
+
+        def barrier():
+            # What the room sends before this answer has come by then.
+            nonlocal barriers
+            barriers += 1
+            client.send(*PLAYERS)
+            self.assertEqual(len(client.wait_for("GLOB", b"PWLS", count=barriers)), barriers, room.said())
+
+        def answer(late_by=0.0, echo_shift=0, cut=0):
+            kept = len(client.answers("CONN", b"KALV"))
+            keepalive = client.wait_for("CONN", b"KALV", count=kept + 1)[-1]
+            echo = (struct.unpack_from("<I", keepalive, 8)[0] + echo_shift) & 0xFFFFFFFF
+            # Answered late on purpose: the round trip counts it.
+            time.sleep(late_by)
+            reply = b"KALV" + keepalive[4:8] + struct.pack("<I", echo)
+            client.send("CONN", 0, 0, reply[:len(reply) - cut])
+
+        # No table open: nobody to tell.
+        answer()
+        barrier()
+        self.assertEqual(client.answers("PKRT", b"RTTM"), [])
+
+        client.send("PKRT", 2, TABLE, b"RQTC" + struct.pack("<IBB", TABLE, 1, 255))
+        self.assertEqual(len(client.wait_for("PKRT", b"TCOK")), 1, room.said())
+        answer(late_by=0.4)
+        told = client.wait_for("PKRT", b"RTTM")
+        self.assertEqual(len(told), 1, room.said())
+        table_id, took = struct.unpack_from("<II", told[0], 4)
+        self.assertEqual(table_id, TABLE)
+        self.assertTrue(400 <= took < 30000, took)
+        self.assertEqual([t for g, _, t, p in client.received if p[:4] == b"RTTM"], [TABLE])
+
+        # An echo the room never sent, or an answer cut short, tells nothing.
+        answer(echo_shift=1 << 31)
+        answer(cut=4)
+        barrier()
+        self.assertEqual(len(client.answers("PKRT", b"RTTM")), 1, room.said())
+
+        # A table left hears nothing more.
+        client.send("PKRT", 2, TABLE, b"RQTD" + struct.pack("<I", TABLE) + b"PCTB")
+        self.assertEqual(len(client.wait_for("PKRT", b"TDOK")), 1, room.said())
+        answer()
+        barrier()
+        self.assertEqual(len(client.answers("PKRT", b"RTTM")), 1, room.said())
 
 
 if __name__ == "__main__":
