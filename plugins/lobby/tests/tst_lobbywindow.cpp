@@ -173,6 +173,7 @@ private slots:
 
 private:
     void StartWindow();
+    void ShowRoomList(int listType, const QByteArrayList& packets, int rows);
     QWidget* Widget(const char* name) const;
     bool Shown(const char* name) const;
     QString Text(const char* name) const;
@@ -325,6 +326,29 @@ QFont ClientFont()
 }
 } // namespace
 
+// The lobby at its own size showing one of the room's lists, a row chosen
+// as the lobby chooses its first: the panels beside the list take their
+// width.
+void TestLobbyWindow::ShowRoomList(int listType, const QByteArrayList& packets, int rows)
+{
+    StartWindow();
+    QWidget* pWindow = m_pView->GetDynamicWidget()->window();
+    pWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow));
+    pWindow->resize(1060, 700);
+    CGameListsController* pLists = CGameListsController::GetInstance();
+    const ListSelectionStruct selection{quint8(listType), 0x1ff, 7, 7, 0, 0};
+    pLists->SetCurrentListSelection(&selection);
+    for (const QByteArray& packet : packets)
+        QVERIFY2(pLists->ProcessListCachingPacket(packet), packet.constData());
+    auto* pView = pWindow->findChild<QTableView*>(QStringLiteral("TV_List"));
+    QVERIFY(pView);
+    QTRY_COMPARE(pView->model()->rowCount(), rows);
+    if (rows > 0)
+        pLists->RowClicked(1, false);
+    SpinEventLoop();
+}
+
 void TestLobbyWindow::listTextsFitTheDefaultWindow_data()
 {
     QTest::addColumn<int>("listType");
@@ -345,24 +369,11 @@ void TestLobbyWindow::listTextsFitTheDefaultWindow()
     // The lists' own widths, not those an earlier window stored.
     for (const char* key : {"LobbyTable", "LobbyTableM", "LobbyTrn", "LobbySNG"})
         TableView::Store(QLatin1String(key), {});
-    StartWindow();
+    ShowRoomList(listType, packets, rows);
+    if (QTest::currentTestFailed())
+        return;
     QWidget* pWindow = m_pView->GetDynamicWidget()->window();
-    pWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(pWindow));
-    pWindow->resize(1060, 700);
-    CGameListsController* pLists = CGameListsController::GetInstance();
-    const ListSelectionStruct selection{quint8(listType), 0x1ff, 7, 7, 0, 0};
-    pLists->SetCurrentListSelection(&selection);
-    for (const QByteArray& packet : packets)
-        QVERIFY2(pLists->ProcessListCachingPacket(packet), packet.constData());
     auto* pView = pWindow->findChild<QTableView*>(QStringLiteral("TV_List"));
-    QVERIFY(pView);
-    QTRY_COMPARE(pView->model()->rowCount(), rows);
-    // A row chosen, as the lobby chooses its first: the panels beside the
-    // list take their width.
-    if (rows > 0)
-        pLists->RowClicked(1, false);
-    SpinEventLoop();
 
     QStringList cut;
     QHeaderView* pHeader = pView->horizontalHeader();
@@ -441,21 +452,10 @@ void TestLobbyWindow::filterBarReadsWhole()
     const auto restoreFont = qScopeGuard([testFont] { QApplication::setFont(testFont); });
     if (clientFont)
         QApplication::setFont(ClientFont());
-    StartWindow();
+    ShowRoomList(listType, packets, rows);
+    if (QTest::currentTestFailed())
+        return;
     QWidget* pWindow = m_pView->GetDynamicWidget()->window();
-    pWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(pWindow));
-    CGameListsController* pLists = CGameListsController::GetInstance();
-    const ListSelectionStruct selection{quint8(listType), 0x1ff, 7, 7, 0, 0};
-    pLists->SetCurrentListSelection(&selection);
-    for (const QByteArray& packet : packets)
-        QVERIFY2(pLists->ProcessListCachingPacket(packet), packet.constData());
-    auto* pView = pWindow->findChild<QTableView*>(QStringLiteral("TV_List"));
-    QVERIFY(pView);
-    QTRY_COMPARE(pView->model()->rowCount(), rows);
-    if (rows > 0)
-        pLists->RowClicked(1, false);
-    SpinEventLoop();
     if (width == 0) {
         // The window takes any width; below its form's least one every
         // layout is squeezed alike.
