@@ -273,7 +273,7 @@ QWidget* LobbyList(CGameListModelFactory* pList, const QString& list, const QStr
                                           "QTableView { background-color: #26333d; alternate-background-color: #1f2a33;"
                                           " color: #e8edf0; border: 1px solid #45555f; }"
                                           "QHeaderView::section { background-color: #17212a; color: #e8edf0;"
-                                          " border: 0; border-right: 1px solid #45555f; padding: 3px; }"));
+                                          " border: 0; border-right: 1px solid #45555f; padding: 3px 14px 3px 3px; }"));
     auto* pView = new CTableView(QStringLiteral("TV_List"), QString(), false, QString(), true, pWindow);
     pView->SetData(QString(), weights, pProxy);
     pView->sortByColumn(sortColumn, order);
@@ -291,7 +291,7 @@ QWidget* LobbyTableList()
 {
     auto* pList = new CGameListTables(LobbyGameList::LISTTYPE_RINGGAMES);
     pList->SetListType(true);
-    return LobbyList(pList, QStringLiteral("tables"), QStringLiteral("16,12,9,10,-1,5,7,7,9,8,8"),
+    return LobbyList(pList, QStringLiteral("tables"), QStringLiteral("20,5,15,10,-1,6,8,7,8,8,8"),
                      CTableItem::ColPlayers, Qt::DescendingOrder, [](CTableView* pView) {
                          // Shown by no list (the lobby's views hide it as the model says).
                          pView->setColumnHidden(CTableItem::ColStakes, true);

@@ -39,6 +39,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -166,10 +167,13 @@ private slots:
     void headerTextsFitTheDefaultWindow();
     void listTextsFitTheDefaultWindow_data();
     void listTextsFitTheDefaultWindow();
+    void filterBarReadsWhole_data();
+    void filterBarReadsWhole();
     void eachListKeepsItsSorting();
 
 private:
     void StartWindow();
+    void ShowRoomList(int listType, const QByteArrayList& packets, int rows);
     QWidget* Widget(const char* name) const;
     bool Shown(const char* name) const;
     QString Text(const char* name) const;
@@ -265,11 +269,17 @@ void TestLobbyWindow::headerTextsFitTheDefaultWindow()
                                        cut.join(QStringLiteral("; "))));
 }
 
-void TestLobbyWindow::listTextsFitTheDefaultWindow_data()
+namespace {
+struct SRoomList
 {
-    QTest::addColumn<int>("listType");
-    QTest::addColumn<QByteArrayList>("packets");
-    QTest::addColumn<int>("rows");
+    const char* name;
+    int listType;
+    QByteArrayList packets;
+    int rows;
+};
+
+QList<SRoomList> RoomLists()
+{
     using namespace TrnListPackets;
     // The room's longest texts: its stakes and names, its games with a limit,
     // a buy-in of five figures with its fee, a late registration.
@@ -285,7 +295,6 @@ void TestLobbyWindow::listTextsFitTheDefaultWindow_data()
         infos << TableListPackets::SInfo{id, 1, "Kestrova Demo 2", 5000, 10, "HOLD", 'N', 'P'};
     }
     tables << "LENDTDE6" << TableListPackets::Reply(infos);
-    QTest::newRow("tables") << int(LobbyGameList::LISTTYPE_RINGGAMES) << tables << 3;
 
     QByteArrayList trns{"LDELTRN6"};
     QList<SInfo> trnInfos;
@@ -303,21 +312,25 @@ void TestLobbyWindow::listTextsFitTheDefaultWindow_data()
         trnInfos << info;
     }
     trns << "LENDTRN6" << TrnReply(trnInfos);
-    QTest::newRow("tournaments") << int(LobbyGameList::LISTTYPE_TOURNAMENTS) << trns << int(games.size());
-    QTest::newRow("sit-and-goes") << int(LobbyGameList::LISTTYPE_SNGS) << QByteArrayList{"LDELSAG6", "LENDSAG6"} << 0;
+    return {{"tables", int(LobbyGameList::LISTTYPE_RINGGAMES), tables, 3},
+            {"tournaments", int(LobbyGameList::LISTTYPE_TOURNAMENTS), trns, int(games.size())},
+            {"sit-and-goes", int(LobbyGameList::LISTTYPE_SNGS), {"LDELSAG6", "LENDSAG6"}, 0}};
 }
 
-// At the lobby form's own size, the list's column titles read whole with the
-// sort arrow beside them (any column may be the sorted one), the room's
-// longest rows read whole, and the filter bar's buttons have their room.
-void TestLobbyWindow::listTextsFitTheDefaultWindow()
+// The font the client draws with on an X screen without desktop settings,
+// as the room checks and the pictures show it; the offscreen tests'
+// default is larger.
+QFont ClientFont()
 {
-    QFETCH(int, listType);
-    QFETCH(QByteArrayList, packets);
-    QFETCH(int, rows);
-    // The lists' own widths, not those an earlier window stored.
-    for (const char* key : {"LobbyTable", "LobbyTableM", "LobbyTrn", "LobbySNG"})
-        TableView::Store(QLatin1String(key), {});
+    return QFont(QStringLiteral("Sans Serif"), 9);
+}
+} // namespace
+
+// The lobby at its own size showing one of the room's lists, a row chosen
+// as the lobby chooses its first: the panels beside the list take their
+// width.
+void TestLobbyWindow::ShowRoomList(int listType, const QByteArrayList& packets, int rows)
+{
     StartWindow();
     QWidget* pWindow = m_pView->GetDynamicWidget()->window();
     pWindow->show();
@@ -331,11 +344,36 @@ void TestLobbyWindow::listTextsFitTheDefaultWindow()
     auto* pView = pWindow->findChild<QTableView*>(QStringLiteral("TV_List"));
     QVERIFY(pView);
     QTRY_COMPARE(pView->model()->rowCount(), rows);
-    // A row chosen, as the lobby chooses its first: the panels beside the
-    // list take their width.
     if (rows > 0)
         pLists->RowClicked(1, false);
     SpinEventLoop();
+}
+
+void TestLobbyWindow::listTextsFitTheDefaultWindow_data()
+{
+    QTest::addColumn<int>("listType");
+    QTest::addColumn<QByteArrayList>("packets");
+    QTest::addColumn<int>("rows");
+    for (const SRoomList& list : RoomLists())
+        QTest::newRow(list.name) << list.listType << list.packets << list.rows;
+}
+
+// At the lobby form's own size, the list's column titles read whole with the
+// sort arrow beside them (any column may be the sorted one), the room's
+// longest rows read whole, and the filter bar's buttons have their room.
+void TestLobbyWindow::listTextsFitTheDefaultWindow()
+{
+    QFETCH(int, listType);
+    QFETCH(QByteArrayList, packets);
+    QFETCH(int, rows);
+    // The lists' own widths, not those an earlier window stored.
+    for (const char* key : {"LobbyTable", "LobbyTableM", "LobbyTrn", "LobbySNG"})
+        TableView::Store(QLatin1String(key), {});
+    ShowRoomList(listType, packets, rows);
+    if (QTest::currentTestFailed())
+        return;
+    QWidget* pWindow = m_pView->GetDynamicWidget()->window();
+    auto* pView = pWindow->findChild<QTableView*>(QStringLiteral("TV_List"));
 
     QStringList cut;
     QHeaderView* pHeader = pView->horizontalHeader();
@@ -378,6 +416,73 @@ void TestLobbyWindow::listTextsFitTheDefaultWindow()
                        .arg(pButton->sizeHint().width());
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
+void TestLobbyWindow::filterBarReadsWhole_data()
+{
+    QTest::addColumn<int>("listType");
+    QTest::addColumn<QByteArrayList>("packets");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("clientFont");
+    QTest::addColumn<int>("width");
+    // 0 asks for the least width the lobby's form takes, where the bar may
+    // be what holds the form's width.
+    for (const SRoomList& list : RoomLists()) {
+        QTest::addRow("%s, client font, least width", list.name)
+            << list.listType << list.packets << list.rows << true << 0;
+        for (int width : {1024, 1060, 1280})
+            QTest::addRow("%s, client font, %d px", list.name, width)
+                << list.listType << list.packets << list.rows << true << width;
+        QTest::addRow("%s, larger font, least width", list.name)
+            << list.listType << list.packets << list.rows << false << 0;
+    }
+}
+
+// The filter bar's limit and stake buttons, its hide boxes and its Filter
+// button read whole at every width the window takes, in the client's font
+// and a larger one, with a row chosen as the lobby chooses its first.
+void TestLobbyWindow::filterBarReadsWhole()
+{
+    QFETCH(int, listType);
+    QFETCH(QByteArrayList, packets);
+    QFETCH(int, rows);
+    QFETCH(bool, clientFont);
+    QFETCH(int, width);
+    const QFont testFont = QApplication::font();
+    const auto restoreFont = qScopeGuard([testFont] { QApplication::setFont(testFont); });
+    if (clientFont)
+        QApplication::setFont(ClientFont());
+    ShowRoomList(listType, packets, rows);
+    if (QTest::currentTestFailed())
+        return;
+    QWidget* pWindow = m_pView->GetDynamicWidget()->window();
+    if (width == 0) {
+        // The window takes any width; below its form's least one every
+        // layout is squeezed alike.
+        QWidget* pForm = m_pView->GetDynamicWidget()->GetCurrentWidget();
+        width = pForm->minimumSizeHint().width() + pWindow->width() - pForm->width();
+    }
+    pWindow->resize(width, 700);
+    SpinEventLoop();
+    QCOMPARE(pWindow->width(), width);
+
+    QWidget* pBar = Widget("F_Small");
+    QVERIFY(pBar && pBar->isVisibleTo(pWindow));
+    QStringList cut;
+    const int barRight = pBar->mapTo(pWindow, QPoint(pBar->width(), 0)).x();
+    if (barRight > pWindow->width())
+        cut << QStringLiteral("the bar ends at %1 px").arg(barRight);
+    for (QWidget* pWidget : pBar->findChildren<QWidget*>()) {
+        if (!pWidget->isVisibleTo(pWindow) || !pWidget->property("text").isValid() ||
+            pWidget->width() >= pWidget->sizeHint().width())
+            continue;
+        cut << QStringLiteral("%1 \"%2\" has %3 px of %4")
+                   .arg(pWidget->objectName(), pWidget->property("text").toString())
+                   .arg(pWidget->width())
+                   .arg(pWidget->sizeHint().width());
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("at a window %1 px wide: ").arg(pWindow->width()) +
+                                       cut.join(QStringLiteral("; "))));
 }
 
 // A column number names another column in another list: sorting the tables
