@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QUiLoader>
 
@@ -403,6 +404,21 @@ void TestFilterDialog::moneyTypesEnableCurrencyBoxes()
     QVERIFY(Box("CB_T_Euro")->isEnabled());
     QVERIFY(!Box("CB_T_PracticeChips")->isEnabled());
     QVERIFY(Box("CB_T_PracticeChips")->isChecked());
+    // A box the room's money types leave off reads so: its caption is drawn
+    // unlike an enabled one's (the theme once gave both one colour).
+    QCheckBox* pBox = Box("CB_T_PracticeChips");
+    const int captionAt = pBox->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, pBox) +
+                          pBox->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, pBox);
+    const auto caption = [pBox, captionAt] {
+        const QImage shot = pBox->grab().toImage();
+        return shot.copy(captionAt, 0, shot.width() - captionAt, shot.height());
+    };
+    const QImage disabled = caption();
+    pBox->setEnabled(true);
+    const QImage enabled = caption();
+    pBox->setEnabled(false);
+    QVERIFY(!enabled.isNull() && enabled.size() == disabled.size());
+    QVERIFY(enabled != disabled);
     // Seats concern tables and sit-and-gos only.
     const uchar before = Model()->m_SNGFilter.player2to4;
     Dialog()->slot_SetMaxPlayers(2);
