@@ -162,6 +162,10 @@ struct SAttempt
         QList<QByteArray> found;
         for (const QByteArray& packet : packets) {
             const QByteArray payload = packet.mid(13);
+            // The keep-alive's round trip ("RTTM") reports on the connection,
+            // not on the table's play: only asked for by name.
+            if (!tag && payload.startsWith("RTTM"))
+                continue;
             if (packet.startsWith("PKRT") && (!tag || payload.mid(TagAt, 4) == tag || payload.startsWith(tag)))
                 found << payload;
         }

@@ -110,6 +110,8 @@ void CHandHistoryWindowViewController::SetHandHistoryText(const QString& text)
     const QTextCharFormat format;
     for (const QString& line : trimmed.split(QLatin1Char('\n')))
         box->AddChatMessage(QString(), line, format, true);
+    // Laid out before the cursor is placed: placing it scrolls by the layout.
+    box->LayOutNow();
     // The box's own cursor moved along with the text; where it stands is
     // what the box scrolls to when it is first shown.
     box->moveCursor(QTextCursor::Start);
