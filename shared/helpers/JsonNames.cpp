@@ -1,13 +1,12 @@
 #include "JsonNames.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QSet>
-#include <QString>
 #include <QVector>
 
 namespace {
-// Deeper than the JSON reader goes (it refuses the text then).
+// The JSON reader's own nesting limit: it refuses deeper text, and so does
+// the look-over, which keeps a frame per level.
 constexpr int MaxDepth = 1024;
 
 // The offset behind the closing quote of the string that opens at `at`, or
@@ -23,54 +22,102 @@ int StringEnd(const QByteArray& json, int at)
     return -1;
 }
 
-QString NameOf(const QByteArray& literal)
+// False when the string is no JSON string: the reader refuses the text there,
+// before it ends the object.
+bool NameOf(const QByteArray& json, int at, int end, QString* pName)
 {
-    if (!literal.contains('\\'))
-        return QString::fromUtf8(literal.mid(1, literal.size() - 2));
+    const char* literal = json.constData() + at;
+    const int size = end - at;
+    if (!QByteArray::fromRawData(literal, size).contains('\\')) {
+        *pName = QString::fromUtf8(literal + 1, size - 2);
+        return true;
+    }
     // A one-string array has no member to lose.
-    const QJsonDocument document = QJsonDocument::fromJson("[" + literal + "]");
-    return document.array().at(0).toString();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson("[" + QByteArray(literal, size) + "]", &error);
+    *pName = document.array().at(0).toString();
+    return error.error == QJsonParseError::NoError;
 }
 
 int NextToken(const QByteArray& json, int at)
 {
-    while (at < json.size() && (json.at(at) == ' ' || json.at(at) == '\t' || json.at(at) == '\n' || json.at(at) == '\r'))
+    while (at < json.size() &&
+           (json.at(at) == ' ' || json.at(at) == '\t' || json.at(at) == '\n' || json.at(at) == '\r'))
         ++at;
     return at;
 }
-} // namespace
 
-bool JsonNames::HasDuplicates(const QByteArray& json)
+// The first fault of the text that the JSON reader would not see, or NoError.
+// Looks at names and brackets only: whether the text is JSON at all is the
+// reader's to say.
+JsonNames::SParseError LookOver(const QByteArray& json)
 {
-    // One entry per open bracket: the names of an object, nothing for an array.
-    QVector<bool> isObject;
-    QVector<QSet<QString>> names;
+    JsonNames::SParseError fault;
+    // One frame per open bracket: the names of an object, none for an array.
+    struct SFrame
+    {
+        bool bObject = false;
+        QSet<QString> names;
+    };
+    QVector<SFrame> frames;
     for (int i = 0; i < json.size(); ++i) {
         const char c = json.at(i);
         if (c == '{' || c == '[') {
-            if (isObject.size() >= MaxDepth)
-                return false;
-            isObject.append(c == '{');
-            names.append(QSet<QString>());
+            if (frames.size() >= MaxDepth) {
+                fault.error = QJsonParseError::DeepNesting;
+                fault.offset = i + 1; // where the reader says it
+                return fault;
+            }
+            frames.append(SFrame{c == '{', {}});
         } else if (c == '}' || c == ']') {
-            if (isObject.isEmpty())
-                return false;
-            isObject.removeLast();
-            names.removeLast();
+            // Past the end of the document: the reader refuses what follows.
+            if (frames.isEmpty())
+                return fault;
+            frames.removeLast();
         } else if (c == '"') {
             const int end = StringEnd(json, i);
             if (end < 0)
-                return false;
+                return fault;
             const int next = NextToken(json, end);
-            if (!isObject.isEmpty() && isObject.constLast() && next < json.size() && json.at(next) == ':') {
-                QSet<QString>& seen = names.last();
-                const QString name = NameOf(json.mid(i, end - i));
-                if (seen.contains(name))
-                    return true;
+            if (!frames.isEmpty() && frames.constLast().bObject && next < json.size() && json.at(next) == ':') {
+                QSet<QString>& seen = frames.last().names;
+                QString name;
+                if (!NameOf(json, i, end, &name))
+                    return fault;
+                if (seen.contains(name)) {
+                    fault.bNamedTwice = true;
+                    fault.offset = i;
+                    return fault;
+                }
                 seen.insert(name);
             }
             i = end - 1;
         }
     }
-    return false;
+    return fault;
+}
+} // namespace
+
+QString JsonNames::SParseError::ErrorString() const
+{
+    if (bNamedTwice)
+        return QStringLiteral("a member named twice");
+    QJsonParseError qt;
+    qt.error = error;
+    return qt.errorString();
+}
+
+QJsonDocument JsonNames::Parse(const QByteArray& json, SParseError* pError)
+{
+    SParseError fault = LookOver(json);
+    QJsonDocument document;
+    if (fault.IsOk()) {
+        QJsonParseError qt{};
+        document = QJsonDocument::fromJson(json, &qt);
+        fault.error = qt.error;
+        fault.offset = qt.offset;
+    }
+    if (pError)
+        *pError = fault;
+    return document;
 }
