@@ -1,8 +1,12 @@
 #include "JsonNames.h"
 
+#include <QByteArrayList>
 #include <QJsonArray>
-#include <QSet>
-#include <QVector>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
 
 namespace {
 // The JSON reader's own nesting limit: it refuses deeper text, and so does
@@ -22,23 +26,6 @@ int StringEnd(const QByteArray& json, int at)
     return -1;
 }
 
-// False when the string is no JSON string: the reader refuses the text there,
-// before it ends the object.
-bool NameOf(const QByteArray& json, int at, int end, QString* pName)
-{
-    const char* literal = json.constData() + at;
-    const int size = end - at;
-    if (!QByteArray::fromRawData(literal, size).contains('\\')) {
-        *pName = QString::fromUtf8(literal + 1, size - 2);
-        return true;
-    }
-    // A one-string array has no member to lose.
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson("[" + QByteArray(literal, size) + "]", &error);
-    *pName = document.array().at(0).toString();
-    return error.error == QJsonParseError::NoError;
-}
-
 int NextToken(const QByteArray& json, int at)
 {
     while (at < json.size() &&
@@ -47,50 +34,141 @@ int NextToken(const QByteArray& json, int at)
     return at;
 }
 
+// UTF-8 that also encodes a lone surrogate (as three bytes no valid UTF-8
+// holds), so two names have equal bytes exactly when the reader's strings
+// are equal.
+QByteArray Utf8WithSurrogates(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size() * 3);
+    for (int i = 0; i < text.size(); ++i) {
+        uint code = text.at(i).unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            code = QChar::surrogateToUcs4(ushort(code), text.at(++i).unicode());
+        if (code < 0x80) {
+            bytes += char(code);
+        } else if (code < 0x800) {
+            bytes += char(0xC0 | (code >> 6));
+            bytes += char(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            bytes += char(0xE0 | (code >> 12));
+            bytes += char(0x80 | ((code >> 6) & 0x3F));
+            bytes += char(0x80 | (code & 0x3F));
+        } else {
+            bytes += char(0xF0 | (code >> 18));
+            bytes += char(0x80 | ((code >> 12) & 0x3F));
+            bytes += char(0x80 | ((code >> 6) & 0x3F));
+            bytes += char(0x80 | (code & 0x3F));
+        }
+    }
+    return bytes;
+}
+
+// A member's name as bytes to compare, and where it stands in the text.
+struct SName
+{
+    std::string_view bytes;
+    int offset = 0;
+
+    bool operator<(const SName& other) const
+    {
+        return bytes < other.bytes || (bytes == other.bytes && offset < other.offset);
+    }
+};
+
+// The names of the objects open at the moment, the innermost last: an inner
+// object's names all come after its outer one's, and go when it closes.
+class COpenNames
+{
+public:
+    // False when the string is no JSON string: the reader refuses the text
+    // there, before it ends the object.
+    bool Add(const QByteArray& json, int at, int end)
+    {
+        const char* literal = json.constData() + at;
+        const int size = end - at;
+        // The text's own bytes, unless escapes spell the name: the reader's
+        // UTF-8 is valid, and valid UTF-8 spells each string one way only.
+        if (!std::memchr(literal, '\\', size_t(size))) {
+            m_names.push_back({std::string_view(literal + 1, size_t(size - 2)), at});
+            return true;
+        }
+        // A one-string array has no member to lose.
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson("[" + QByteArray(literal, size) + "]", &error);
+        if (error.error != QJsonParseError::NoError)
+            return false;
+        m_decoded.append(Utf8WithSurrogates(document.array().at(0).toString()));
+        const QByteArray& bytes = m_decoded.constLast();
+        m_names.push_back({std::string_view(bytes.constData(), size_t(bytes.size())), at});
+        return true;
+    }
+
+    int Count() const { return int(m_names.size()); }
+
+    // Where the object whose names begin at `first` names a member again
+    // (the earliest second spelling), or -1; its names go.
+    int Close(int first)
+    {
+        // Sorted, as the reader itself sorts an object's members when it
+        // ends: never more than n log n, whatever the names.
+        const auto begin = m_names.begin() + first;
+        std::sort(begin, m_names.end());
+        int again = -1;
+        for (auto it = begin; it != m_names.end() && it + 1 != m_names.end(); ++it) {
+            if (it->bytes == (it + 1)->bytes && (again < 0 || (it + 1)->offset < again))
+                again = (it + 1)->offset;
+        }
+        m_names.erase(begin, m_names.end());
+        return again;
+    }
+
+private:
+    std::vector<SName> m_names;
+    QByteArrayList m_decoded;
+};
+
 // The first fault of the text that the JSON reader would not see, or NoError.
 // Looks at names and brackets only: whether the text is JSON at all is the
 // reader's to say.
 JsonNames::SParseError LookOver(const QByteArray& json)
 {
     JsonNames::SParseError fault;
-    // One frame per open bracket: the names of an object, none for an array.
-    struct SFrame
-    {
-        bool bObject = false;
-        QSet<QString> names;
-    };
-    QVector<SFrame> frames;
+    // One frame per open bracket: where an object's names begin, -1 for an
+    // array.
+    std::vector<int> frames;
+    COpenNames names;
     for (int i = 0; i < json.size(); ++i) {
         const char c = json.at(i);
         if (c == '{' || c == '[') {
-            if (frames.size() >= MaxDepth) {
+            if (int(frames.size()) >= MaxDepth) {
                 fault.error = QJsonParseError::DeepNesting;
                 fault.offset = i + 1; // where the reader says it
                 return fault;
             }
-            frames.append(SFrame{c == '{', {}});
+            frames.push_back(c == '{' ? names.Count() : -1);
         } else if (c == '}' || c == ']') {
             // Past the end of the document: the reader refuses what follows.
-            if (frames.isEmpty())
+            if (frames.empty())
                 return fault;
-            frames.removeLast();
+            const int first = frames.back();
+            frames.pop_back();
+            // The reader drops a repeated name's value when the object ends,
+            // so an object that never ends loses nothing.
+            const int again = first < 0 ? -1 : names.Close(first);
+            if (again >= 0) {
+                fault.bNamedTwice = true;
+                fault.offset = again;
+                return fault;
+            }
         } else if (c == '"') {
             const int end = StringEnd(json, i);
             if (end < 0)
                 return fault;
             const int next = NextToken(json, end);
-            if (!frames.isEmpty() && frames.constLast().bObject && next < json.size() && json.at(next) == ':') {
-                QSet<QString>& seen = frames.last().names;
-                QString name;
-                if (!NameOf(json, i, end, &name))
-                    return fault;
-                if (seen.contains(name)) {
-                    fault.bNamedTwice = true;
-                    fault.offset = i;
-                    return fault;
-                }
-                seen.insert(name);
-            }
+            if (!frames.empty() && frames.back() >= 0 && next < json.size() && json.at(next) == ':' &&
+                !names.Add(json, i, end))
+                return fault;
             i = end - 1;
         }
     }

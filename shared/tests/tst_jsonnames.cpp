@@ -64,6 +64,8 @@ void TestJsonNames::parse_data()
 
     QTest::newRow("unknown escapes, as the reader takes them")
         << QByteArray(R"({"\x": 1, "\y": 2, "\ud800": 3, "\ud801": 4})") << int(Read) << QByteArray();
+    QTest::newRow("one lone surrogate escaped two ways")
+        << QByteArray(R"({"\ud800": [], "\uD800": []})") << int(NamedTwice) << QByteArray(R"("\uD800")");
     QTest::newRow("an unknown escape and the letter")
         << QByteArray(R"({"\x": [1], "x": [2]})") << int(NamedTwice) << QByteArray(R"("x")");
     QTest::newRow("a tab before the colon")
