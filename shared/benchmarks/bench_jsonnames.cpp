@@ -9,6 +9,9 @@
 #include <QJsonDocument>
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
 
 namespace {
 enum EKind {
@@ -89,4 +92,32 @@ void BM_LookOver(benchmark::State& state)
 BENCHMARK(BM_FromJson)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Parse)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookOver)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+// bench_jsonnames --peak-memory fromjson|parse|lookover: in a process of its
+// own, how much the peak resident memory grows while one object of a million
+// names is read ("lookover": with a name repeated at its end, so Parse
+// refuses it before Qt's reader runs). The text is made first, in one piece,
+// so it sets no peak itself.
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--peak-memory") == 0) {
+        const QByteArray mode = argv[2];
+        QByteArray json;
+        json.reserve(20 << 20);
+        json += '{';
+        for (int i = 0; i < 1000000; ++i)
+            json += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\": " + QByteArray::number(i);
+        json += mode == "lookover" ? ", \"k0\": 0}" : "}";
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const long before = usage.ru_maxrss;
+        const QJsonDocument document = mode == "fromjson" ? QJsonDocument::fromJson(json) : JsonNames::Parse(json);
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("%s: %d MB of text, peak resident memory %ld MB higher%s\n", mode.constData(), json.size() >> 20,
+                    (usage.ru_maxrss - before) >> 10, document.isNull() ? ", refused" : "");
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -64,15 +64,19 @@ QByteArray Utf8WithSurrogates(const QString& text)
     return bytes;
 }
 
-// A member's name as bytes to compare, and where it stands in the text.
+// A member's name as bytes to compare, and where it stands in the text;
+// 16 bytes, as a large object holds one per member.
 struct SName
 {
-    std::string_view bytes;
+    const char* data = nullptr;
+    int size = 0;
     int offset = 0;
 
+    std::string_view Bytes() const { return std::string_view(data, size_t(size)); }
     bool operator<(const SName& other) const
     {
-        return bytes < other.bytes || (bytes == other.bytes && offset < other.offset);
+        const int order = Bytes().compare(other.Bytes());
+        return order < 0 || (order == 0 && offset < other.offset);
     }
 };
 
@@ -90,7 +94,7 @@ public:
         // The text's own bytes, unless escapes spell the name: the reader's
         // UTF-8 is valid, and valid UTF-8 spells each string one way only.
         if (!std::memchr(literal, '\\', size_t(size))) {
-            m_names.push_back({std::string_view(literal + 1, size_t(size - 2)), at});
+            m_names.push_back({literal + 1, size - 2, at});
             return true;
         }
         // A one-string array has no member to lose.
@@ -100,7 +104,7 @@ public:
             return false;
         m_decoded.append(Utf8WithSurrogates(document.array().at(0).toString()));
         const QByteArray& bytes = m_decoded.constLast();
-        m_names.push_back({std::string_view(bytes.constData(), size_t(bytes.size())), at});
+        m_names.push_back({bytes.constData(), bytes.size(), at});
         return true;
     }
 
@@ -116,7 +120,7 @@ public:
         std::sort(begin, m_names.end());
         int again = -1;
         for (auto it = begin; it != m_names.end() && it + 1 != m_names.end(); ++it) {
-            if (it->bytes == (it + 1)->bytes && (again < 0 || (it + 1)->offset < again))
+            if (it->Bytes() == (it + 1)->Bytes() && (again < 0 || (it + 1)->offset < again))
                 again = (it + 1)->offset;
         }
         m_names.erase(begin, m_names.end());
