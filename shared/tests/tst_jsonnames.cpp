@@ -70,6 +70,12 @@ void TestJsonNames::parse_data()
         << QByteArray(R"({"\x": [1], "x": [2]})") << int(NamedTwice) << QByteArray(R"("x")");
     QTest::newRow("a tab before the colon")
         << QByteArray("{\"a\": {}, \"a\"\t\r\n :{}}") << int(NamedTwice) << QByteArray(R"("a")");
+    // Qt's reader drops the earlier value when the object ends, even when
+    // the text goes wrong after it; an object that never ends loses nothing.
+    QTest::newRow("twice, then text after the document")
+        << QByteArray(R"({"a": [1], "a": [2]} x)") << int(NamedTwice) << QByteArray(R"("a")");
+    QTest::newRow("twice in an object that never ends")
+        << QByteArray(R"({"a": [1], "a": [2])") << int(Refused) << QByteArray();
     QTest::newRow("as deep as the reader goes") << Nested(1024, "") << int(Read) << QByteArray();
     QTest::newRow("deeper than the reader goes") << Nested(1025, "") << int(Refused) << QByteArray();
     QTest::newRow("deeper still, named twice inside")
