@@ -114,8 +114,8 @@ public:
     // (the earliest second spelling), or -1; its names go.
     int Close(int first)
     {
-        // Sorted, as the reader itself sorts an object's members when it
-        // ends: never more than n log n, whatever the names.
+        // Sorted rather than hashed: never more than n log n, whatever the
+        // names.
         const auto begin = m_names.begin() + first;
         std::sort(begin, m_names.end());
         int again = -1;
