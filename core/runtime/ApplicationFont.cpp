@@ -2,6 +2,7 @@
 
 #include "CConfig.h"
 #include "CSettings.h"
+#include "JsonNames.h"
 #include "Pathes.h"
 
 #include <QApplication>
@@ -36,9 +37,8 @@ QStringList Candidates(const QString& playerFamily, const QString& configuredFam
     QStringList candidates;
     if (configuredFamilies.isEmpty())
         return candidates;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(configuredFamilies.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
+    const QJsonDocument document = JsonNames::Parse(configuredFamilies.toUtf8());
+    if (document.isNull())
         return candidates;
     const QVariantMap root = document.object().toVariantMap();
     const auto itPlatform = root.constFind(QStringLiteral("mac"));

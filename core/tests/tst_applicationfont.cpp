@@ -70,6 +70,9 @@ void TestApplicationFont::candidates_data()
     QTest::newRow("entry is not an object") << QString() << QStringLiteral(R"({"mac": {"1": "Alpha"}})")
                                             << QStringList();
     QTest::newRow("not JSON") << QString() << QStringLiteral("{\"mac\": {") << QStringList();
+    QTest::newRow("a member named twice")
+        << QString() << QStringLiteral(R"({"mac": {"1": {"font": "A"}}, "mac": {"1": {"font": "B"}}})")
+        << QStringList();
     QTest::newRow("array document") << QString() << QStringLiteral(R"([{"mac": {"1": {"font": "A"}}}])")
                                     << QStringList();
     QTest::newRow("nothing configured") << QString() << QString() << QStringList();

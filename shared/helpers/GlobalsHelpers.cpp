@@ -1,11 +1,11 @@
 #include "GlobalsHelpers.h"
 
 #include "CConfig.h"
+#include "JsonNames.h"
 
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QNetworkProxy>
 #include <QScreen>
 #include <QWidget>
@@ -18,9 +18,8 @@ bool SetApplicationProxy()
     if (settings.isEmpty())
         return false;
 
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(settings.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const QJsonDocument document = JsonNames::Parse(settings.toUtf8());
+    if (!document.isObject())
         return false;
     const QJsonObject object = document.object();
 

@@ -5,6 +5,7 @@
 #include "CTranslation.h"
 #include "CUserInfo.h"
 #include "GlobalsHelpers.h"
+#include "JsonNames.h"
 #include "Singleton.h"
 
 #include <QJsonDocument>
@@ -134,9 +135,8 @@ void CPlayerTaggingModel::Load(bool fromSettings)
         text = CConfig::GetInstance()->GetPlayerTags();
     if (text.isEmpty())
         return;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
+    const QJsonDocument document = JsonNames::Parse(text.toUtf8());
+    if (document.isNull())
         return;
 
     const QJsonObject root = document.object();

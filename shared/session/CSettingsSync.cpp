@@ -49,13 +49,13 @@ quint32 ToTime(const QJsonValue& value)
 
 bool ParseObject(const QByteArray& data, QJsonObject& object)
 {
-    if (JsonNames::HasDuplicates(data)) {
+    JsonNames::SParseError error;
+    const QJsonDocument document = JsonNames::Parse(data, &error);
+    if (error.bNamedTwice) {
         qCWarning(lcSync) << "answer of" << data.size() << "bytes names a member twice, dropped";
         return false;
     }
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    if (!document.isObject())
         return false;
     object = document.object();
     return true;

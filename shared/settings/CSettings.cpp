@@ -6,6 +6,7 @@
 #include "CSettingsDB.h"
 #include "CSettingsSync.h"
 #include "CUserInfo.h"
+#include "JsonNames.h"
 #include "Singleton.h"
 
 #include <QJsonArray>
@@ -328,9 +329,8 @@ QByteArray CSettings::GetOptionJSON() const
 
 void CSettings::SetOptionJSON(const QByteArray& json)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError)
+    const QJsonDocument document = JsonNames::Parse(json);
+    if (document.isNull())
         return;
     QHash<QString, QVariant> hashUser;
     for (const QJsonValue& element : document.object().value(QStringLiteral("settings")).toArray()) {

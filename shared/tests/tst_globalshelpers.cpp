@@ -116,6 +116,9 @@ void TestGlobalsHelpers::applicationProxy_data()
                                  << "";
     QTest::newRow("not an object") << R"(["proxy.local",8080])" << false << 0 << "" << 0 << ""
                                    << "";
+    QTest::newRow("a member named twice")
+        << R"({"host":"proxy.local","port":{"n":[1]},"port":8080,"type":"http"})" << false << 0 << "" << 0 << ""
+        << "";
 }
 
 void TestGlobalsHelpers::applicationProxy()

@@ -160,6 +160,10 @@ void TestPlayerTagging::storedForm_data()
     QTest::newRow("not json") << "{\"5\": " << false << "#ff0000"
                               << "Tag 5 name"
                               << "#7fff00";
+    QTest::newRow("a tag named twice") << "{\"5\": {\"c\": \"#123456\"}, \"5\": {\"c\": \"#654321\", \"n\": \"x\"}}"
+                                       << false << "#ff0000"
+                                       << "Tag 5 name"
+                                       << "#7fff00";
     QTest::newRow("name not a number") << "{\"five\": {\"c\": \"#123456\", \"n\": \"x\"}}" << true << "#ff0000"
                                        << "Tag 5 name"
                                        << "#7fff00";

@@ -778,6 +778,9 @@ void TestSettings::optionJsonImport()
     CSettings* pSettings = CSettings::GetInstance();
     pSettings->SetOptionJSON("not json");
     QCOMPARE(pSettings->GetVolume(), 70);
+    pSettings->SetOptionJSON(
+        R"({"settings":[{"key":"volume","value":"20"}],"settings":[{"key":"volume","value":"30"}]})");
+    QCOMPARE(pSettings->GetVolume(), 70);
     pSettings->SetOptionJSON(R"({"settings":[{"key":"showfps","value":"true"},{"key":"lastusername","value":"x"}]})");
     QCOMPARE(pSettings->GetShowFps(), false);
     QCOMPARE(pSettings->GetLastUserName(), QString());

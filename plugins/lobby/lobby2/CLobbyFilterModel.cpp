@@ -1,6 +1,7 @@
 #include "CLobbyFilterModel.h"
 
 #include "CConfig.h"
+#include "JsonNames.h"
 #include "LobbyLog.h"
 
 #include <QDataStream>
@@ -129,9 +130,8 @@ void CLobbyFilterModel::InitConfig(const QString& section)
     static QJsonObject s_parsedRoot;
     static bool s_parsed = false;
     if (!s_parsed || config != s_parsedText) {
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-        s_parsedRoot = error.error == QJsonParseError::NoError ? document.object() : QJsonObject();
+        // Refused text reads as no document, whose root is empty.
+        s_parsedRoot = JsonNames::Parse(text).object();
         s_parsedText = config;
         s_parsed = true;
     }

@@ -5,6 +5,7 @@
 #include "CLobbyPacketController.h"
 #include "COptionsDialogManager.h"
 #include "CPokerLobbyInterface.h"
+#include "JsonNames.h"
 #include "LobbyEnums.h"
 #include "LobbyLog.h"
 
@@ -49,9 +50,8 @@ void CLobbyMenuModel::InitMenu()
                            << MaxGameTypeConfigBytes;
         return;
     }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
+    const QJsonDocument document = JsonNames::Parse(text);
+    if (document.isNull())
         return;
     const QJsonObject sections = document.object();
     const struct

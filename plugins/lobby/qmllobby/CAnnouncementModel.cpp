@@ -1,6 +1,7 @@
 #include "CAnnouncementModel.h"
 
 #include "CConfig.h"
+#include "JsonNames.h"
 #include "LobbyLog.h"
 
 #include <QJsonDocument>
@@ -29,10 +30,10 @@ void CAnnouncementModel::ReadSizes(const QString& json)
 {
     if (json.isEmpty())
         return;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        qCWarning(lcLobby) << "announcement sizes ignored:" << error.errorString();
+    JsonNames::SParseError error;
+    const QJsonDocument document = JsonNames::Parse(json.toUtf8(), &error);
+    if (!error.IsOk()) {
+        qCWarning(lcLobby) << "announcement sizes ignored:" << error.ErrorString();
         return;
     }
     const QJsonObject sizes = document.object();

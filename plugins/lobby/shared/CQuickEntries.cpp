@@ -8,13 +8,13 @@
 #include "CWireWriter.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
+#include "JsonNames.h"
 #include "LobbyLog.h"
 #include "Tags.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 
 KV_DEFINE_SINGLETON(CQuickEntries)
 
@@ -84,12 +84,12 @@ bool CQuickEntries::ReadRingGames(const QStringList& values)
     }
     text = QLatin1Char('{') + text + QLatin1Char('}');
 
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+    JsonNames::SParseError error;
+    const QJsonDocument document = JsonNames::Parse(text.toUtf8(), &error);
+    if (!error.IsOk() || !document.isObject()) {
         m_lstGames.clear();
-        qCWarning(lcLobby) << "quickringgames01 to quickringgames10 are not valid JSON:" << error.errorString()
-                           << "at" << error.offset << "; no quick ring games";
+        qCWarning(lcLobby) << "quickringgames01 to quickringgames10 are not valid JSON:" << error.ErrorString() << "at"
+                           << error.offset << "; no quick ring games";
         return false;
     }
 

@@ -593,6 +593,9 @@ void TestLobby2Filters::configurationSwitches_data()
 
     QTest::newRow("empty") << "" << "";
     QTest::newRow("not JSON") << "{ringgame: no" << "";
+    QTest::newRow("a section named twice")
+        << R"({"ringgame": {"gametypeomaha": false}, "ringgame": {"hidenbb": false}})"
+        << "";
     QTest::newRow("no section") << R"({"sng": {"gametypeomaha": false}})" << "";
     QTest::newRow("two off") << R"({"ringgame": {"gametypeomaha": false, "hidenbb": false}})"
                              << "CB_GameTypeOmaha CB_OthersHideNBBTBs";

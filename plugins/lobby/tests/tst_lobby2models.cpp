@@ -188,6 +188,8 @@ void TestLobby2Models::menuOffers_data()
     const QList<quint32> none;
     QTest::newRow("empty") << QString() << NewsLink << OthersLink << "1111101" << 1 << none;
     QTest::newRow("not JSON") << "{\"trn\": {\"visible\": false" << NewsLink << OthersLink << "1111101" << 1 << none;
+    QTest::newRow("a section named twice") << "{\"trn\": {\"visible\": false}, \"trn\": {\"visible\": false}}"
+                                           << NewsLink << OthersLink << "1111101" << 1 << none;
     QTest::newRow("no links") << QString() << QString() << QString() << "0111100" << 1 << none;
     QTest::newRow("trn visible false") << "{\"trn\": {\"visible\": false}}" << NewsLink << OthersLink << "1110101" << 1
                                        << none;

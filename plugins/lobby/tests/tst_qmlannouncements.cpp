@@ -127,6 +127,8 @@ void TestQmlAnnouncements::sizes_data()
     QTest::newRow("text window height only") << R"({"textwindow": {"height": 50}})" << defaults << QSize(390, 50);
     QTest::newRow("not JSON") << "{webwindow: 300" << defaults << defaults;
     QTest::newRow("an array") << "[1, 2]" << defaults << defaults;
+    QTest::newRow("a window named twice")
+        << R"({"webwindow": {"width": 300}, "webwindow": {"width": 200}})" << defaults << defaults;
     QTest::newRow("window not an object") << R"({"webwindow": 300})" << defaults << defaults;
     QTest::newRow("size as text") << R"({"webwindow": {"width": "300"}})" << defaults << defaults;
     QTest::newRow("other members") << R"({"other": {"width": 1}, "webwindow": {"depth": 3}})" << defaults << defaults;

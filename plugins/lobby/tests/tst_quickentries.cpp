@@ -164,6 +164,8 @@ void TestQuickEntries::ringGameTree_data()
         << QStringLiteral("2{2/0:5}|0{1/0:8}|32{4/0:4}|1{0/0:4}");
     QTest::newRow("invalid JSON leaves no games") << Values({{1, HoldemTree}, {2, R"("OMNM":{)"}}) << false << 2
                                                   << QString();
+    QTest::newRow("a game named twice leaves no games")
+        << Values({{1, HoldemTree}, {3, R"("OMNM":{"PL":[2]},"OMNM":{"NL":[4]})"}}) << false << 2 << QString();
     QTest::newRow("a value that closes the object early")
         << Values({{1, R"("HOLD":{}},"OMNM":{"PL":[2])"}}) << true << 1 << QStringLiteral("1{}|1{}");
 }
@@ -190,6 +192,11 @@ void TestQuickEntries::invalidTreeIsLogged()
     QVERIFY(!entries.ReadRingGames(Values({{4, "[1,2"}})));
     QVERIFY(entries.GetRGGameTypes().isEmpty());
     QVERIFY(entries.GetRGButtonConfig().isEmpty());
+    QVERIFY(entries.ReadRingGames(Values({{1, HoldemTree}})));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("quickringgames01 to quickringgames10 .*named twice")));
+    QVERIFY(!entries.ReadRingGames(Values({{2, R"("HOLD":{"NL":[2]},"HOLD":{"NL":[6]})"}})));
+    QVERIFY(entries.GetRGGameTypes().isEmpty());
 }
 
 void TestQuickEntries::ringGameButtons()
