@@ -1,6 +1,7 @@
 // The chat's limits: the longest line the wire carries, a line of link
-// starts, and a language change that draws five games of the longest lines
-// again. The box lays out only the shown part of each line.
+// starts, a full chat under a burst of lines, and a language change that
+// draws five games of the longest lines again. The box lays out only the
+// shown part of each line.
 #include "CChatBox.h"
 #include "CChatController.h"
 #include "CChatDataModel.h"
@@ -20,6 +21,7 @@ void LongestLine(benchmark::State& state)
     for (auto _ : state) {
         CChatBox box;
         box.AddChatMessage(QStringLiteral("bob"), line, QTextCharFormat(), false);
+        box.LayOutNow();
         benchmark::DoNotOptimize(box.document());
     }
 }
@@ -31,6 +33,7 @@ void LinkStarts(benchmark::State& state)
     for (auto _ : state) {
         CChatBox box;
         box.AddChatMessage(QString(), line, QTextCharFormat(), true);
+        box.LayOutNow();
         benchmark::DoNotOptimize(box.document());
     }
 }
@@ -52,10 +55,41 @@ void DealerLines(benchmark::State& state)
         box.show();
         for (int i = 0; i < 60; ++i)
             box.AddChatMessage(QString(), lines.at(i % lines.size()), format, false);
+        box.LayOutNow();
         benchmark::DoNotOptimize(box.document());
     }
 }
 BENCHMARK(DealerLines)->Unit(benchmark::kMillisecond);
+
+// A full chat under a burst: 500 lines shown, 200 more come, each cutting the
+// oldest. per_line:1 lays the box out after every line, as the box did before
+// it held its layout for the turn; per_line:0 once for the burst, as now.
+void FullChatBurst(benchmark::State& state)
+{
+    const bool perLine = state.range(0) != 0;
+    QTextCharFormat format;
+    format.setForeground(Qt::white);
+    CChatBox box;
+    box.resize(320, 160);
+    box.show();
+    int n = 0;
+    for (; n < 500; ++n)
+        box.AddChatMessage(QStringLiteral("Alice"), QStringLiteral("line %1, as a busy rail types it").arg(n), format,
+                           false);
+    box.LayOutNow();
+    for (auto _ : state) {
+        for (int i = 0; i < 200; ++i, ++n) {
+            box.AddChatMessage(QStringLiteral("Alice"), QStringLiteral("line %1, as a busy rail types it").arg(n),
+                               format, false);
+            box.CutFirstBlocks(1);
+            if (perLine)
+                box.LayOutNow();
+        }
+        box.LayOutNow();
+    }
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(FullChatBurst)->ArgName("per_line")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Five kept games of ten of the longest lines each, drawn again as after a
 // language change.
