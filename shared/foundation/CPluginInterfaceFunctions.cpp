@@ -2,6 +2,7 @@
 
 #include "CEventAfterLogin.h"
 #include "CPacketLayerWrapper.h"
+#include "CEventBatch.h"
 #include "CReceiveBudget.h"
 #include "CWireReader.h"
 #include "CWireWriter.h"
@@ -272,6 +273,9 @@ void CPluginInterfaceFunctions::TakeQueued()
     // A handler may end the plug-in's life, or its delivery.
     const QPointer<CPluginInterfaceFunctions> self(this);
     const unsigned drops = m_uDrops;
+    // The pass's events in one batch: what they ask to do once (a chat box's
+    // layout) is done when they are all handled.
+    const CEventBatch::Scope batch;
     while (!m_qTaken.isEmpty() && !HoldsEvents() && !PausesEvents()) {
         const CEvent e = m_qTaken.dequeue();
         Handle(e);

@@ -12,6 +12,8 @@ list(APPEND ORVELLE_SOURCES
   foundation/CEvent.cpp
   foundation/CReceiveBudget.h
   foundation/CReceiveBudget.cpp
+  foundation/CEventBatch.h
+  foundation/CEventBatch.cpp
   foundation/CPacketLayerWrapper.h
   foundation/CPacketLayerWrapper.cpp
   foundation/CPluginInterfaceFunctions.h

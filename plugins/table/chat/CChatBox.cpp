@@ -1,6 +1,7 @@
 #include "CChatBox.h"
 
 #include "CChatModel.h"
+#include "CEventBatch.h"
 #include "CHandEvaluator.h"
 #include "CThemeFileReader.h"
 
@@ -112,12 +113,20 @@ void CChatBox::HoldLayout()
     QScrollBar* bar = verticalScrollBar();
     m_iHeldValue = bar->value();
     m_bHeldAtEnd = m_bFollowsEnd && m_iHeldValue == bar->maximum();
-    // Nothing drawn from a layout that is not up to date.
-    viewport()->setUpdatesEnabled(false);
     m_HeldEdit = QTextCursor(document());
     m_HeldEdit.beginEditBlock();
     m_bLayoutHeld = true;
-    m_LayoutTimer.start();
+    // A pass of events lays the box out once, when it is over. Should one of
+    // them turn an event loop of its own (a modal box), the loop's next turn
+    // lays it out: a box drawn while it holds its layout shows nothing.
+    if (CEventBatch::AtEnd(this, [this] { LayOutNow(); }))
+        m_LayoutTimer.start();
+}
+
+void CChatBox::EndChange()
+{
+    if (!CEventBatch::IsOpen())
+        LayOutNow();
 }
 
 void CChatBox::LayOutNow()
@@ -128,7 +137,6 @@ void CChatBox::LayOutNow()
     m_LayoutTimer.stop();
     m_HeldEdit.endEditBlock();
     m_HeldEdit = QTextCursor();
-    viewport()->setUpdatesEnabled(true);
     FitWholeLines();
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(m_bHeldAtEnd ? bar->maximum() : m_iHeldValue);
@@ -257,6 +265,7 @@ void CChatBox::AddChatMessage(const QString& sender, const QString& wholeText, c
     InsertRun(cursor, run, format);
     cursor.endEditBlock();
     m_lstLines.append({sender, wholeText, format, linksAllowed, GetBlockCount() - blocksBefore});
+    EndChange();
 }
 
 void CChatBox::resizeEvent(QResizeEvent* event)
@@ -526,6 +535,7 @@ bool CChatBox::CutFirstBlocks(int blocks)
     cursor.movePosition(all ? QTextCursor::End : QTextCursor::NextBlock, QTextCursor::KeepAnchor, all ? 1 : blocks);
     cursor.removeSelectedText();
     m_lstLines.erase(m_lstLines.begin(), m_lstLines.begin() + lines);
+    EndChange();
     return true;
 }
 

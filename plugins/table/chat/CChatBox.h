@@ -81,9 +81,10 @@ public:
 
     const QList<SMessageData>& GetLines() const { return m_lstLines; }
 
-    // Lines added and cut in one turn of the event loop are laid out once,
-    // when the turn is over: laying the box out again for every line made a
-    // busy table take half a millisecond a line. This lays out at once what
+    // Lines added and cut while a pass of events goes on (CEventBatch) are
+    // laid out once, when the pass is over: laying the box out again for
+    // every line made a busy table take half a millisecond a line. Outside a
+    // pass each change is laid out at once. This lays out at once what
     // waits; the scroll bar and the document's size are up to date after it.
     void LayOutNow();
     bool IsLayoutHeld() const { return m_bLayoutHeld; }
@@ -103,8 +104,10 @@ private:
     void FitWholeLines();
     // The band's height for the box's size and text as they are.
     int WholeLinesBand() const;
-    // Opens the edit that gathers this turn's changes (LayOutNow closes it).
+    // Opens the edit that gathers the pass's changes (LayOutNow closes it),
+    // and EndChange closes it after a change made outside a pass.
     void HoldLayout();
+    void EndChange();
 
 private:
     void InsertRun(QTextCursor& cursor, QString& run, const QTextCharFormat& format);
@@ -119,7 +122,7 @@ private:
     QSize m_FittedSize;
     bool m_bFitPending = false;
     // The held edit, where the scroll bar stood when it opened, and the
-    // timer that closes it once the loop has handled what was waiting.
+    // timer that closes it should an event loop turn inside the pass.
     QTextCursor m_HeldEdit;
     bool m_bLayoutHeld = false;
     bool m_bHeldAtEnd = false;

@@ -202,6 +202,8 @@ void CChatControllerMain::RefreshChatBox()
 
 void CChatControllerMain::Redraw(int leaveOut)
 {
+    // The kept lines laid out once, not once each.
+    const CEventBatch::Scope batch;
     ClearChatBox();
     m_lstLineBlocks.clear();
     // A copy: a line's form may be asked to redraw while this runs.

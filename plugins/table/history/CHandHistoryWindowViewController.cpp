@@ -1,6 +1,7 @@
 #include "CHandHistoryWindowViewController.h"
 
 #include "CChatBox.h"
+#include "CEventBatch.h"
 #include "CChatControllerMain.h"
 #include "CDynamicWidget.h"
 #include "CTableDialogController.h"
@@ -108,10 +109,13 @@ void CHandHistoryWindowViewController::SetHandHistoryText(const QString& text)
     if (trimmed.isEmpty())
         return;
     const QTextCharFormat format;
-    for (const QString& line : trimmed.split(QLatin1Char('\n')))
-        box->AddChatMessage(QString(), line, format, true);
-    // Laid out before the cursor is placed: placing it scrolls by the layout.
-    box->LayOutNow();
+    {
+        // One layout for the hand's lines, before the cursor is placed:
+        // placing it scrolls by the layout.
+        const CEventBatch::Scope batch;
+        for (const QString& line : trimmed.split(QLatin1Char('\n')))
+            box->AddChatMessage(QString(), line, format, true);
+    }
     // The box's own cursor moved along with the text; where it stands is
     // what the box scrolls to when it is first shown.
     box->moveCursor(QTextCursor::Start);

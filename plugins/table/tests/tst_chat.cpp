@@ -302,12 +302,10 @@ void TestChat::dockedChat()
     CChatDataModel* data = CChatDataModel::GetInstance(table.TableID());
     QPointer<CChat> chat = scene.GetDockedChat();
     QVERIFY(chat);
-    // A line with a sender and a link is one change of the box, laid out once
-    // (when the turn is over).
+    // A line with a sender and a link is one change of the box, laid out once.
     QSignalSpy edits(chat->GetChatBox()->document(), &QTextDocument::contentsChange);
     chat->NewChatMessage(CT_ADMIN_NORMAL, QString(),
                          Fixed(QStringLiteral("see <a href=\"https://example.org\">https://example.org</a> now")));
-    chat->GetChatBox()->LayOutNow();
     QCOMPARE(edits.count(), 1);
     QCOMPARE(chat->GetChatBox()->toPlainText(), QStringLiteral("Admin: see https://example.org now"));
     QVERIFY(chat->GetChatBox()->toHtml().contains(QStringLiteral("href=\"https://example.org\"")));
@@ -354,7 +352,7 @@ void TestChat::oldestGameLeavesTheBoxInOneEdit()
     table.Dialog()->SetParentWidget(&host);
     QPointer<CChat> chat = table.Dialog()->GetViewController()->GetDockedChat();
     QVERIFY(chat);
-    CChatBox* box = chat->GetChatBox();
+    QTextBrowser* box = chat->GetChatBox();
     const auto line = [&](quint32 game) {
         chat->NewChatMessage(CT_ADMIN_NORMAL, QStringLiteral("op"), Fixed(QStringLiteral("g%1").arg(game)));
     };
@@ -368,10 +366,8 @@ void TestChat::oldestGameLeavesTheBoxInOneEdit()
     }
     QCOMPARE(box->toPlainText(), QStringLiteral("op: g1\nop: two\nblocks\nop: g2\nop: g3\nop: g4\nop: g5"));
 
-    box->LayOutNow();
     QSignalSpy edits(box->document(), &QTextDocument::contentsChange);
     chat->SetNewGameID(6);
-    box->LayOutNow();
     QCOMPARE(edits.count(), 1);
     QCOMPARE(box->toPlainText(), QStringLiteral("op: g2\nop: g3\nop: g4\nop: g5"));
     QTextCursor first(box->document());

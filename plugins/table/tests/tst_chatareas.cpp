@@ -760,7 +760,7 @@ void TestChatAreas::windowEnterScrollsBeforeTheOneLine()
     for (int line = 0; line < 200; ++line)
         window->NewChatMessage(CT_ADMIN_NORMAL, QStringLiteral("op"), Fixed(QStringLiteral("line %1").arg(line)));
     QScrollBar* bar = window->GetChatView()->GetChatBox()->verticalScrollBar();
-    QTRY_VERIFY(bar->maximum() > 0);
+    QVERIFY(bar->maximum() > 0);
     bar->setValue(0);
     int atSend = -1;
     QSignalSpy sent(t.table.Window(), &CTableMainWindowController::signal_SendToServer);

@@ -2,6 +2,7 @@
 #include "CChatBox.h"
 #include "CChatDataModel.h"
 #include "CChatModel.h"
+#include "CEventBatch.h"
 #include "CHandEvaluator.h"
 #include "CTableDialogController.h"
 #include "CTableDialogViewController.h"
@@ -292,13 +293,10 @@ void TestChatBox::linesKeepTheirPlaceAndFollowTheEnd()
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     for (int i = 0; i < 40; ++i)
         box.AddChatMessage(QStringLiteral("a"), QString::number(i), QTextCharFormat(), false);
-    // Laid out when the turn is over.
-    QTRY_VERIFY(!box.IsLayoutHeld());
     QVERIFY(box.verticalScrollBar()->maximum() > 0);
     QCOMPARE(box.verticalScrollBar()->value(), box.verticalScrollBar()->maximum());
     box.verticalScrollBar()->setValue(3);
     box.AddChatMessage(QStringLiteral("a"), QStringLiteral("late"), QTextCharFormat(), false);
-    box.LayOutNow();
     QCOMPARE(box.verticalScrollBar()->value(), 3);
     QVERIFY(box.toPlainText().startsWith(QStringLiteral("a: 0\na: 1\n")));
     box.Clear();
@@ -308,8 +306,9 @@ void TestChatBox::linesKeepTheirPlaceAndFollowTheEnd()
 }
 
 // A busy table's lines, the oldest cut as new ones come (a full chat under a
-// flood), are laid out once when the turn is over, not twice a line; then the
-// box shows the newest line at its end, or stays where its reader is.
+// flood), are laid out once when the pass of events that brought them is
+// over, not twice a line; then the box shows the newest line at its end, or
+// stays where its reader is, and a drawing of it shows its lines.
 void TestChatBox::burstIsLaidOutOnce()
 {
     CChatBox box;
@@ -326,12 +325,24 @@ void TestChatBox::burstIsLaidOutOnce()
         }
         return true;
     };
-    QVERIFY(burst(0, 300));
-    // Drawn while its layout waits (a table scene draws its docked chat when
-    // anything near it changes): the old layout, nothing broken.
-    if (box.IsLayoutHeld())
-        QVERIFY(!box.grab().isNull());
-    QTRY_VERIFY(!box.IsLayoutHeld());
+    // Dark pixels in the text area: the box's lines as drawn (a box drawn
+    // while it held its layout showed none).
+    const auto ink = [&box] {
+        const QImage shot = box.grab().toImage();
+        const QRect area = box.viewport()->geometry().intersected(shot.rect());
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 128;
+        return dark;
+    };
+    QCOMPARE(ink(), 0);
+    {
+        const CEventBatch::Scope pass;
+        QVERIFY(burst(0, 300));
+        QVERIFY(box.IsLayoutHeld());
+    }
+    QVERIFY(!box.IsLayoutHeld());
     // Once for the lines, and for the fit of whole lines and the scroll after
     // it; a layout per line made it hundreds.
     QVERIFY2(layouts.count() <= 4, qPrintable(QStringLiteral("laid out %1 times").arg(layouts.count())));
@@ -342,23 +353,44 @@ void TestChatBox::burstIsLaidOutOnce()
     QScrollBar* bar = box.verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), bar->maximum());
-    // The last line is drawn where it is laid out: whole, above the bottom edge.
     const QRectF last = box.document()->documentLayout()->blockBoundingRect(box.document()->lastBlock());
     QVERIFY(last.height() > 0 && last.bottom() - bar->value() <= box.viewport()->height());
+    QVERIFY(ink() > 0);
 
-    // A reader further up stays there through the next burst.
+    // Pass after pass, as under a flood: drawn between two passes, it shows lines.
+    for (int pass = 0; pass < 3; ++pass) {
+        {
+            const CEventBatch::Scope batch;
+            QVERIFY(burst(300 + pass * 50, 350 + pass * 50));
+        }
+        QVERIFY2(ink() > 0, qPrintable(QStringLiteral("pass %1 drawn blank").arg(pass)));
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    // A reader further up stays there through the next pass.
     bar->setValue(5);
-    QVERIFY(burst(300, 320));
-    QTRY_VERIFY(!box.IsLayoutHeld());
+    {
+        const CEventBatch::Scope pass;
+        QVERIFY(burst(450, 470));
+    }
     QCOMPARE(bar->value(), 5);
-    // Cleared in the middle of a burst, the box starts again from its lines.
+
+    // An event loop turned inside a pass (a modal box) lays the box out
+    // before it draws, and the pass's end finds nothing left to do.
     box.ScrollToEnd();
-    QVERIFY(burst(320, 330));
-    box.Clear();
+    {
+        const CEventBatch::Scope pass;
+        QVERIFY(burst(470, 480));
+        QTRY_VERIFY(!box.IsLayoutHeld());
+        QVERIFY(ink() > 0);
+        QVERIFY(burst(480, 490));
+        // Cleared in the middle of a pass, the box starts again from its lines.
+        box.Clear();
+        QVERIFY(!box.IsLayoutHeld());
+        QVERIFY(burst(490, 492));
+    }
     QVERIFY(!box.IsLayoutHeld());
-    QVERIFY(burst(330, 332));
-    QTRY_VERIFY(!box.IsLayoutHeld());
-    QCOMPARE(box.toPlainText(), QStringLiteral("Alice: flood line 330\nAlice: flood line 331"));
+    QCOMPARE(box.toPlainText(), QStringLiteral("Alice: flood line 490\nAlice: flood line 491"));
 }
 
 // At its end the box shows whole lines: the top edge of its text area lies
