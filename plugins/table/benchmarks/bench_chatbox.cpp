@@ -5,10 +5,13 @@
 #include "CChatBox.h"
 #include "CChatController.h"
 #include "CChatDataModel.h"
+#include "CEventBatch.h"
 #include "CTableFixture.h"
 #include "TableBenchmark.h"
 
 #include <QTextCharFormat>
+
+#include <optional>
 
 namespace {
 
@@ -62,8 +65,9 @@ void DealerLines(benchmark::State& state)
 BENCHMARK(DealerLines)->Unit(benchmark::kMillisecond);
 
 // A full chat under a burst: 500 lines shown, 200 more come, each cutting the
-// oldest. per_line:1 lays the box out after every line, as the box did before
-// it held its layout for the turn; per_line:0 once for the burst, as now.
+// oldest. per_line:1 outside a pass of events, where each line and each cut
+// is laid out at once (as every line was before passes held the layout);
+// per_line:0 inside one pass, laid out once at its end.
 void FullChatBurst(benchmark::State& state)
 {
     const bool perLine = state.range(0) != 0;
@@ -78,18 +82,44 @@ void FullChatBurst(benchmark::State& state)
                            false);
     box.LayOutNow();
     for (auto _ : state) {
+        std::optional<CEventBatch::Scope> pass;
+        if (!perLine)
+            pass.emplace();
         for (int i = 0; i < 200; ++i, ++n) {
             box.AddChatMessage(QStringLiteral("Alice"), QStringLiteral("line %1, as a busy rail types it").arg(n),
                                format, false);
             box.CutFirstBlocks(1);
-            if (perLine)
-                box.LayOutNow();
         }
-        box.LayOutNow();
     }
     state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(FullChatBurst)->ArgName("per_line")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A full chat at a table's usual pace: each of the 200 lines in a pass of its
+// own. A pass must cost what a line outside one costs (per_line:1 above):
+// cut and added in one edit, the box laid every kept line out anew.
+void FullChatLinePerPass(benchmark::State& state)
+{
+    QTextCharFormat format;
+    format.setForeground(Qt::white);
+    CChatBox box;
+    box.resize(320, 160);
+    box.show();
+    int n = 0;
+    for (; n < 500; ++n)
+        box.AddChatMessage(QStringLiteral("Alice"), QStringLiteral("line %1, as a busy rail types it").arg(n), format,
+                           false);
+    for (auto _ : state) {
+        for (int i = 0; i < 200; ++i, ++n) {
+            const CEventBatch::Scope pass;
+            box.AddChatMessage(QStringLiteral("Alice"), QStringLiteral("line %1, as a busy rail types it").arg(n),
+                               format, false);
+            box.CutFirstBlocks(1);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(FullChatLinePerPass)->Unit(benchmark::kMillisecond);
 
 // Five kept games of ten of the longest lines each, drawn again as after a
 // language change.

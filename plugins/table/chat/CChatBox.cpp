@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcChatBox, "kestrova.table.chatbox")
 
@@ -135,8 +136,12 @@ void CChatBox::LayOutNow()
         return;
     m_bLayoutHeld = false;
     m_LayoutTimer.stop();
+    // The lines added, laid out alone; then the oldest go in an edit of
+    // their own, which moves the kept lines without laying them out anew.
     m_HeldEdit.endEditBlock();
     m_HeldEdit = QTextCursor();
+    if (m_iCutBlocks > 0)
+        CutBlocks(std::exchange(m_iCutBlocks, 0));
     FitWholeLines();
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(m_bHeldAtEnd ? bar->maximum() : m_iHeldValue);
@@ -516,7 +521,8 @@ void CChatBox::Clear()
 
 int CChatBox::GetBlockCount() const
 {
-    return document()->isEmpty() ? 0 : document()->blockCount();
+    // Blocks a pass has cut are no longer counted, though still there.
+    return (document()->isEmpty() ? 0 : document()->blockCount()) - m_iCutBlocks;
 }
 
 bool CChatBox::CutFirstBlocks(int blocks)
@@ -529,14 +535,35 @@ bool CChatBox::CutFirstBlocks(int blocks)
         return false;
     if (blocks == 0)
         return true;
-    HoldLayout();
+    m_lstLines.erase(m_lstLines.begin(), m_lstLines.begin() + lines);
+    if (CEventBatch::IsOpen()) {
+        // In a pass the oldest lines go when it ends, in an edit of their
+        // own: cut in the edit that adds lines at the end, every kept line
+        // was laid out anew, a full box's worth for each pass.
+        HoldLayout();
+        m_iCutBlocks += blocks;
+        return true;
+    }
+    CutBlocks(blocks);
+    FitWholeLines();
+    return true;
+}
+
+void CChatBox::CutBlocks(int blocks)
+{
+    QScrollBar* bar = verticalScrollBar();
+    const bool atEnd = m_bFollowsEnd && bar->value() == bar->maximum();
+    const int value = bar->value();
     QTextCursor cursor(document());
-    const bool all = lines == m_lstLines.size();
+    const bool all = blocks >= document()->blockCount();
     cursor.movePosition(all ? QTextCursor::End : QTextCursor::NextBlock, QTextCursor::KeepAnchor, all ? 1 : blocks);
     cursor.removeSelectedText();
-    m_lstLines.erase(m_lstLines.begin(), m_lstLines.begin() + lines);
-    EndChange();
-    return true;
+    // After a cut at the top the layout places the kept lines anew only
+    // where it is asked to: asked for the last line, it places them all, as
+    // the scroll bar and the fit of whole lines need them.
+    const QTextBlock last = document()->lastBlock();
+    document()->markContentsDirty(last.position(), last.length());
+    bar->setValue(atEnd ? bar->maximum() : value);
 }
 
 void CChatBox::ScrollToEnd()

@@ -108,6 +108,8 @@ private:
     // and EndChange closes it after a change made outside a pass.
     void HoldLayout();
     void EndChange();
+    // Takes the first `blocks` text blocks out of the document.
+    void CutBlocks(int blocks);
 
 private:
     void InsertRun(QTextCursor& cursor, QString& run, const QTextCharFormat& format);
@@ -125,6 +127,8 @@ private:
     // timer that closes it should an event loop turn inside the pass.
     QTextCursor m_HeldEdit;
     bool m_bLayoutHeld = false;
+    // Blocks of lines the pass has cut, taken out when it ends.
+    int m_iCutBlocks = 0;
     bool m_bHeldAtEnd = false;
     int m_iHeldValue = 0;
     QTimer m_LayoutTimer;

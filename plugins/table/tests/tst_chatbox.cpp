@@ -343,9 +343,10 @@ void TestChatBox::burstIsLaidOutOnce()
         QVERIFY(box.IsLayoutHeld());
     }
     QVERIFY(!box.IsLayoutHeld());
-    // Once for the lines, and for the fit of whole lines and the scroll after
-    // it; a layout per line made it hundreds.
-    QVERIFY2(layouts.count() <= 4, qPrintable(QStringLiteral("laid out %1 times").arg(layouts.count())));
+    // Once for the lines added, once for the lines cut, and for the fit of
+    // whole lines and the scroll after them; a layout per line made it
+    // hundreds.
+    QVERIFY2(layouts.count() <= 6, qPrintable(QStringLiteral("laid out %1 times").arg(layouts.count())));
     QCOMPARE(box.GetLines().size(), 100);
     QCOMPARE(box.GetBlockCount(), 100);
     QVERIFY(box.toPlainText().startsWith(QStringLiteral("Alice: flood line 200\n")));
