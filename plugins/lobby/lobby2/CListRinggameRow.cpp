@@ -10,6 +10,7 @@
 #include "CUserInfo.h"
 #include "GlobalsMoney.h"
 #include "GlobalsTexts.h"
+#include "ListRowTexts.h"
 #include "ListTableSupport.h"
 
 namespace {
@@ -175,11 +176,7 @@ QVariant CListRinggameRow::Cell(int role) const
         return ListTableSupport::Translated(Globals::GetGameNameKey(item.GetGameType()), QStringLiteral("CORE"));
     case RoleLimit:
         return ListTableSupport::Translated(Globals::GetLimitKey(item.GetLimitType(), true), QStringLiteral("CORE"));
-    case RoleBlinds: {
-        const GlobalDefines::MoneyType money = item.GetMoneyType();
-        return QString(Globals::MoneyToString(money, item.GetSmallBlind(), true) + QLatin1Char('/') +
-                       Globals::MoneyToString(money, item.GetStakeLow(), true));
-    }
+    case RoleBlinds: return ListRowTexts::BlindsText(item.GetMoneyType(), item.GetSmallBlind(), item.GetStakeLow());
     case RolePlayers: return QStringLiteral("%1/%2").arg(item.GetCurrentPlayers()).arg(item.GetMaxPlayers());
     case RoleWaiting: return QString::number(item.GetWaitingPlayers());
     case RoleAvgPot: return Globals::MoneyToString(item.GetMoneyType(), item.GetAvgPot(), true);

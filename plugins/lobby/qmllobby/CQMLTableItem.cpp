@@ -8,6 +8,7 @@
 #include "GlobalsTexts.h"
 #include "ListIconFiles.h"
 #include "ListReplyReader.h"
+#include "ListRowTexts.h"
 #include "TableMainInfo.h"
 
 namespace {
@@ -163,8 +164,7 @@ void CQMLTableItem::UpdateTableName(const QString& name)
 
 QString CQMLTableItem::GetBlindsRoleText() const
 {
-    return Globals::MoneyToString(m_mtMoneyType, m_mvSmallBlind, true) + QLatin1Char('/') +
-           Globals::MoneyToString(m_mtMoneyType, m_mvStakeLow, true);
+    return ListRowTexts::BlindsText(Globals::GetMoneyType(m_mtMoneyType), m_mvSmallBlind, m_mvStakeLow);
 }
 
 QVariantList CQMLTableItem::GetIconsRoleInfo() const

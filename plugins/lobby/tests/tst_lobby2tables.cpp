@@ -97,6 +97,8 @@ private slots:
     void cleanupTestCase();
 
     void ringgameCells();
+    void ringgameBlindsCell_data();
+    void ringgameBlindsCell();
     void rowsAndItemsOutliveEachOther();
     void waitingListCell();
     void buyInCells_data();
@@ -213,6 +215,41 @@ void TestLobby2Tables::ringgameCells()
     // A name from the server is shown as it is, markup and all.
     list->Find(31)->SetName(QStringLiteral("<b>x</b>"));
     QCOMPARE(Cell(table, 31, R::RoleName), QStringLiteral("<b>x</b>"));
+}
+
+void TestLobby2Tables::ringgameBlindsCell_data()
+{
+    QTest::addColumn<int>("money");
+    QTest::addColumn<quint32>("smallBlind");
+    QTest::addColumn<quint32>("bigBlind");
+    QTest::addColumn<QString>("blinds");
+    const auto dollar = int(GlobalDefines::MONEYTYPE_DOLLAR);
+    QTest::newRow("both blinds") << dollar << 100u << 200u << "$1/$2";
+    QTest::newRow("cents") << dollar << 25u << 50u << "$0.25/$0.50";
+    // A stud table has a bring-in, not a small blind: "$0/$2" would be wrong.
+    QTest::newRow("no small blind") << dollar << 0u << 200u << "$2";
+    QTest::newRow("no blinds at all") << dollar << 0u << 0u << "$0";
+    const auto play = GlobalDefines::MONEYTYPE_PLAY;
+    QTest::newRow("play money, no small blind") << int(play) << 0u << 200u << Globals::MoneyToString(play, 200, true);
+}
+
+// The blinds cell as the row is built and as the item's blinds change.
+void TestLobby2Tables::ringgameBlindsCell()
+{
+    QFETCH(int, money);
+    QFETCH(quint32, smallBlind);
+    QFETCH(quint32, bigBlind);
+    QFETCH(QString, blinds);
+    auto* list = static_cast<CListRinggameModel*>(Centre()->GetListRinggames());
+    CModelAbstractTable* table = Centre()->GetTableRinggames();
+    ListTable(list, Listed(31, 3), "Stakes", 400);
+    CListRinggameItem* item = list->Find(31);
+    item->SetMoneyType(GlobalDefines::MoneyType(money));
+    item->SetSmallBlind(smallBlind);
+    item->SetStakeLow(bigBlind);
+    QCOMPARE(Cell(table, 31, CListRinggameRow::RoleBlinds), blinds);
+    auto built = std::make_unique<CListRinggameRow>(nullptr, item);
+    QCOMPARE(built->GetRoleValue(CListRinggameRow::RoleBlinds).toString(), blinds);
 }
 
 // A row follows its item without a connection: whichever of the two goes

@@ -11,6 +11,7 @@
 #include "CQMLTableItem.h"
 #include "CUserInfo.h"
 #include "GameListTestHelpers.h"
+#include "GlobalsMoney.h"
 #include "LobbyFixture.h"
 #include "QmlListsFixture.h"
 #include "TableListPackets.h"
@@ -321,6 +322,36 @@ private slots:
         QVERIFY(Feed(Change(Table(4))));
         QVERIFY(Feed(Reply({{4, 1, "<img src=x>", 100, 6}})));
         QCOMPARE(Row(4)->data(CQMLTableItem::RoleName).toString(), QStringLiteral("<img src=x>"));
+    }
+
+    // The blinds role of a table's main information; a table without a
+    // small blind (stud's bring-in) shows its big blind alone.
+    void blindsRole_data()
+    {
+        QTest::addColumn<char>("money");
+        QTest::addColumn<quint32>("smallBlind");
+        QTest::addColumn<quint32>("bigBlind");
+        QTest::addColumn<QString>("blinds");
+        QTest::newRow("both blinds") << 'R' << 100u << 200u << "$1/$2";
+        QTest::newRow("cents") << 'R' << 25u << 50u << "$0.25/$0.50";
+        QTest::newRow("no small blind") << 'R' << 0u << 200u << "$2";
+        QTest::newRow("play money, no small blind") << 'P' << 0u << 200u << Globals::MoneyToString('P', 200, true);
+    }
+    void blindsRole()
+    {
+        QFETCH(char, money);
+        QFETCH(quint32, smallBlind);
+        QFETCH(quint32, bigBlind);
+        QFETCH(QString, blinds);
+        SelectTables();
+        Load({Table(5)}, {{5, 1, "Stakes", 400, 8}});
+        _LL_TABLE_MAIN_INFO info;
+        QVERIFY(TableMainInfo::GetTableMainInfo(5, info));
+        info.cMoneyType = money;
+        info.ulSmallBlind = smallBlind;
+        info.ulStakesLow = bigBlind;
+        Row(5)->UpdateMainData(&info);
+        QCOMPARE(Row(5)->data(CQMLTableItem::RoleBlinds).toString(), blinds);
     }
 
     // As the lobby page shows the list: a reply's hidden rows come with the
