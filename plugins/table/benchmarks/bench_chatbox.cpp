@@ -64,31 +64,55 @@ void DealerLines(benchmark::State& state)
 }
 BENCHMARK(DealerLines)->Unit(benchmark::kMillisecond);
 
-// A full chat under a burst: 500 lines shown, 200 more come, each cutting the
-// oldest. per_line:1 outside a pass of events, where each line and each cut
-// is laid out at once (as every line was before passes held the layout);
-// per_line:0 inside one pass, laid out once at its end.
+// A shown box of a table's size with a full chat of 500 lines; adds 200
+// more, each cutting the oldest, each line in a pass of events of its own or
+// in whatever pass the caller has open (none: each line and cut laid out at
+// once).
+class CFullChat
+{
+public:
+    CFullChat()
+    {
+        m_Format.setForeground(Qt::white);
+        m_Box.resize(320, 160);
+        m_Box.show();
+        for (; m_iNext < 500; ++m_iNext)
+            Add();
+    }
+    void Add200(bool passPerLine)
+    {
+        for (int i = 0; i < 200; ++i) {
+            std::optional<CEventBatch::Scope> pass;
+            if (passPerLine)
+                pass.emplace();
+            Add();
+            m_Box.CutFirstBlocks(1);
+        }
+    }
+
+private:
+    void Add()
+    {
+        m_Box.AddChatMessage(QStringLiteral("Alice"), QStringLiteral("line %1, as a busy rail types it").arg(m_iNext++),
+                             m_Format, false);
+    }
+    QTextCharFormat m_Format;
+    CChatBox m_Box;
+    int m_iNext = 0;
+};
+
+// A full chat under a burst: per_line:1 outside a pass of events, where each
+// line and each cut is laid out at once (as every line was before passes
+// held the layout); per_line:0 all 200 in one pass, laid out once at its end.
 void FullChatBurst(benchmark::State& state)
 {
-    const bool perLine = state.range(0) != 0;
-    QTextCharFormat format;
-    format.setForeground(Qt::white);
-    CChatBox box;
-    box.resize(320, 160);
-    box.show();
-    int n = 0;
-    for (; n < 500; ++n)
-        box.AddChatMessage(QStringLiteral("Alice"), QStringLiteral("line %1, as a busy rail types it").arg(n), format,
-                           false);
-    box.LayOutNow();
+    CFullChat chat;
     for (auto _ : state) {
-        std::optional<CEventBatch::Scope> pass;
-        if (!perLine)
-            pass.emplace();
-        for (int i = 0; i < 200; ++i, ++n) {
-            box.AddChatMessage(QStringLiteral("Alice"), QStringLiteral("line %1, as a busy rail types it").arg(n),
-                               format, false);
-            box.CutFirstBlocks(1);
+        if (state.range(0) != 0) {
+            chat.Add200(false);
+        } else {
+            const CEventBatch::Scope pass;
+            chat.Add200(false);
         }
     }
     state.SetItemsProcessed(state.iterations() * 200);
@@ -100,23 +124,9 @@ BENCHMARK(FullChatBurst)->ArgName("per_line")->Arg(1)->Arg(0)->Unit(benchmark::k
 // cut and added in one edit, the box laid every kept line out anew.
 void FullChatLinePerPass(benchmark::State& state)
 {
-    QTextCharFormat format;
-    format.setForeground(Qt::white);
-    CChatBox box;
-    box.resize(320, 160);
-    box.show();
-    int n = 0;
-    for (; n < 500; ++n)
-        box.AddChatMessage(QStringLiteral("Alice"), QStringLiteral("line %1, as a busy rail types it").arg(n), format,
-                           false);
-    for (auto _ : state) {
-        for (int i = 0; i < 200; ++i, ++n) {
-            const CEventBatch::Scope pass;
-            box.AddChatMessage(QStringLiteral("Alice"), QStringLiteral("line %1, as a busy rail types it").arg(n),
-                               format, false);
-            box.CutFirstBlocks(1);
-        }
-    }
+    CFullChat chat;
+    for (auto _ : state)
+        chat.Add200(true);
     state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(FullChatLinePerPass)->Unit(benchmark::kMillisecond);
