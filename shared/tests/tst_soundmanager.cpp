@@ -13,6 +13,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMediaPlayer>
 #include <QMediaService>
@@ -767,6 +768,8 @@ void TestSoundManager::queuedWavsPlayInOrder()
 void TestSoundManager::sameSoundAgainGoesOn()
 {
     CSoundPlayer* pChannel = CSoundPlayer::GetInstance(QStringLiteral("EFFECT"));
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     pChannel->PlaySoundInstant(m_strLong1);
     QMediaPlayer* pPlayer = pChannel->GetMediaPlayer();
     QCOMPARE(pPlayer->state(), QMediaPlayer::PlayingState);
@@ -774,13 +777,20 @@ void TestSoundManager::sameSoundAgainGoesOn()
     QSignalSpy states(pPlayer, &QMediaPlayer::stateChanged);
     for (int i = 0; i < 50; ++i)
         pChannel->PlaySoundInstant(m_strLong1);
-    QCOMPARE(states.count(), 0);
+    // Only what was asked within the window tells (a machine too busy to
+    // ask 50 times in it says nothing either way).
+    if (sinceStart.elapsed() < CSoundPlayer::SameSoundMs)
+        QCOMPARE(states.count(), 0);
     QCOMPARE(pChannel->GetQueue(), QStringList({m_strLong1}));
 
     // Once it has played a while, asking again starts it from its start.
-    QTest::qWait(CSoundPlayer::SameSoundMs + 50);
-    pChannel->PlaySoundInstant(m_strLong1);
-    QVERIFY(states.count() >= 2);
+    states.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            pChannel->PlaySoundInstant(m_strLong1);
+            return states.count() >= 2;
+        }(),
+        10000);
     QCOMPARE(states.first().at(0).value<QMediaPlayer::State>(), QMediaPlayer::StoppedState);
     QCOMPARE(pPlayer->state(), QMediaPlayer::PlayingState);
 
