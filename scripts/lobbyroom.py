@@ -50,9 +50,11 @@ works the lobby window as a player would.
                                          play-money room: hold'em, no limit,
                                          six seats and its stake ("LLQS",
                                          "LQSR"), Seat Me sends the "TQSR"
-                                         the room expects byte for byte and
+                                         the room expects byte for byte,
                                          the table opens with the account
-                                         seated; fixed limit at ten seats,
+                                         seated and the lobby's balance
+                                         follows the seat within a second;
+                                         fixed limit at ten seats,
                                          whose table is full, answers
                                          "TQSF" and the dialog offers a new
                                          table, whose button sends "OQER"
@@ -124,6 +126,10 @@ SHOWN_ROW = re.compile(r'^kestrova\.lobby\.rows: (table|beam) row (\d+) shown: "
 QUICK_ROWS = re.compile(r"^kestrova\.places: (LW_Ringgames\w+) lists (\d+) rows: (.*)$", re.M)
 # The table engine names the account's own seat.
 OWN_SEAT = re.compile(r"^kestrova\.table\.engine: table (\d+) own seat (\d+)$", re.M)
+# The classic lobby's balance, as it shows it.
+BALANCE = re.compile(r"^kestrova\.lobby\.lists: lobby balance: real (.*), play (.*)$", re.M)
+# How long the lobby's balance may take after the room seated the account.
+BALANCE_S = 1.0
 QUICK_DIALOG = re.compile(r"^Quick Seat")
 QUICK_LOGGING = LOGGING + ";kestrova.table.engine.debug=true"
 # The first lobby type a configuration allows is the one a new player gets.
@@ -718,18 +724,39 @@ def opened_seated(session, table_id, what):
     return found, seat
 
 
+def chips(text):
+    """The play chips of a balance as the lobby writes it ("11,000")."""
+    return int(re.sub(r"\D", "", text))
+
+
+def play_balance(session):
+    """The play chips the lobby's balance shows now, or None."""
+    found = BALANCE.findall(session.client.log())
+    return found[-1][1] if found else None
+
+
 def quick_seat(session):
     """Hold'em, no limit, six seats and its stake; Seat Me seats the account
-    at a table of that kind."""
+    at a table of that kind, and the lobby's balance follows the chips the
+    seat took within a second."""
+    before = session.wait(lambda: play_balance(session), "the lobby's balance at the login")
     stake = quick_chain(session, "No Limit", 6)
     verdict = seat_me(session)
     seated = session.wait(lambda: re.findall(r"quick seat at table (\d+), seat (\d+)", session.room.log()),
                           lambda: "the quick seat\n" + session.room.log()[-3000:])[-1]
+    said = time.monotonic()
     table_id, room_seat = int(seated[0]), int(seated[1])
+    during = session.wait(lambda: play_balance(session) != before and play_balance(session),
+                          lambda: "the lobby's balance to follow the seat; it stays at %s" % before, 10)
+    shown = time.monotonic() - said
+    if shown > BALANCE_S or chips(during) >= chips(before):
+        raise SystemExit("lobbyroom: the lobby's balance went from %s to %s %.2f s after the quick seat" % (
+            before, during, shown))
     found, seat = opened_seated(session, table_id, "table")
     if seat != room_seat:
         raise SystemExit("lobbyroom: the room seated the account at %d, the client at %d" % (room_seat, seat))
-    print("quick seat: hold'em no limit, 6 seats, %s: TQSR %s; table %r, seat %d" % (stake, verdict, found[1], seat))
+    print("quick seat: hold'em no limit, 6 seats, %s: TQSR %s; table %r, seat %d; the lobby's balance %s before, "
+          "%s %.2f s after the seat" % (stake, verdict, found[1], seat, before, during, shown))
 
 
 def quick_full(session):
