@@ -739,8 +739,9 @@ def quick_seat(session):
     """Hold'em, no limit, six seats and its stake; Seat Me seats the account
     at a table of that kind, and the lobby's balance follows the chips the
     seat took within a second."""
-    before = session.wait(lambda: play_balance(session), "the lobby's balance at the login")
     stake = quick_chain(session, "No Limit", 6)
+    # The login's figures are in long before the stakes are.
+    before = session.wait(lambda: play_balance(session), "the lobby's balance")
     verdict = seat_me(session)
     seated = session.wait(lambda: re.findall(r"quick seat at table (\d+), seat (\d+)", session.room.log()),
                           lambda: "the quick seat\n" + session.room.log()[-3000:])[-1]

@@ -444,9 +444,6 @@ void CPokerTableInterface::ProcessTableConnectSuccessful(const QByteArray& data)
     CTableMainWindowController* pWindow = CTableMainWindowController::GetInstance(tableId);
     pWindow->ShowWindow(true);
     pWindow->Connected();
-    // The seat the room gave is paid: the lobby's balance follows it.
-    if (pWindow->TakeSeatedByRoom())
-        RequestCashierInformation();
 }
 
 void CPokerTableInterface::ProcessTableConnectFailed(const QByteArray& data)
@@ -454,8 +451,6 @@ void CPokerTableInterface::ProcessTableConnectFailed(const QByteArray& data)
     const quint32 tableId = TableIdAt4(data);
     if (!CTableMainWindowController::IsExisting(tableId))
         return;
-    // No seat of the room's without the table.
-    CTableMainWindowController::GetInstance(tableId)->SetSeatedByRoom(false);
     QByteArray reason = data.mid(8);
     const int end = reason.indexOf('\0');
     if (end >= 0)
@@ -541,19 +536,14 @@ void CPokerTableInterface::ProcessTournamentSeatChanged(const QByteArray& data)
 
 void CPokerTableInterface::ProcessAutoConnectToTable(const QByteArray& data)
 {
-    // The room seated the account (a quick seat) from its balance. At a
-    // table the client already watches, the seat is there now; at another,
-    // once the client is at the table.
     const quint32 tableId = TableIdAt4(data);
     if (tableId == 0)
         return;
-    const bool connected =
-        CTableMainWindowController::IsExisting(tableId) && CTableMainWindowController::GetInstance(tableId)->IsConnected();
+    // The room seated the account by itself (a quick seat) and paid the seat
+    // from its balance before it sent this: the lobby's balance follows,
+    // without waiting for the table's window to be made.
+    RequestCashierInformation();
     RequestConnectToTable(tableId, TCT_Standard, NoSeat);
-    if (connected)
-        RequestCashierInformation();
-    else
-        CTableMainWindowController::GetInstance(tableId)->SetSeatedByRoom(true);
 }
 
 void CPokerTableInterface::ProcessForExistingWindow(const QByteArray& data)

@@ -10,7 +10,6 @@
 #include <QPointer>
 
 #include <memory>
-#include <utility>
 
 class CBuyInDialogController;
 class CTrnRebuyDialogController;
@@ -119,11 +118,6 @@ public:
     // only counts while one is outstanding.
     void SetConnectRequested(bool requested) { m_bConnectRequested = requested; }
     bool IsConnectRequested() const { return m_bConnectRequested; }
-    // Set when the room seated the account here by itself (a quick seat)
-    // and asked the client to come: it paid the seat from the balance.
-    // Taking it clears it.
-    void SetSeatedByRoom(bool seated) { m_bSeatedByRoom = seated; }
-    bool TakeSeatedByRoom() { return std::exchange(m_bSeatedByRoom, false); }
     bool HasTableInformation() const { return m_bTableInformation; }
     // Set by the table information handler once a table information is in.
     void SetTableInformationReceived(bool received);
@@ -262,7 +256,6 @@ private:
     quint32 m_ulTableID = 0;
     CGameModel* m_pGameModel = nullptr;
     bool m_bConnectRequested = false;
-    bool m_bSeatedByRoom = false;
     int m_iNewWindowStep = -1;
     // Table informations refused since the last one installed: the first
     // is asked for again, the second gives up.

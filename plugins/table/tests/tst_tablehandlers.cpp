@@ -720,19 +720,16 @@ void TestTableHandlers::roomSeatAsksTheCashier_data()
     };
     const CEvent seated = server(Bytes().Tag("ACTT").U32(id));
     const CEvent connected = server(Bytes().Tag("TCOK").U32(id));
-    const CEvent refused = server(Bytes().Tag("TCRF").U32(id).Tag("NSAT"));
     const CEvent opened("PKRT", "OPEN", 0, 0, Bytes().U32(id).U8(1));
-    QTest::newRow("a quick seat, once the client is at the table") << QList<CEvent>{seated, connected} << 1;
+    QTest::newRow("a quick seat, before the table is there") << QList<CEvent>{seated, connected} << 0;
     QTest::newRow("a quick seat at a table the client watches") << QList<CEvent>{opened, connected, seated} << 2;
     QTest::newRow("a table the player opened") << QList<CEvent>{opened, connected} << -1;
-    QTest::newRow("a quick seat whose table refused the client")
-        << QList<CEvent>{seated, refused, opened, connected} << -1;
     QTest::newRow("a quick seat at table 0") << QList<CEvent>{server(Bytes().Tag("ACTT").U32(0))} << -1;
 }
 
-// The room seated the account by itself (a quick seat) and paid the seat
-// from its balance: the lobby's balance is asked for again once the seat is
-// there, as after a buy-in.
+// The room seated the account by itself (a quick seat), paid the seat from
+// its balance and asks the client to come: the lobby's balance is asked for
+// again at once, as after a buy-in.
 void TestTableHandlers::roomSeatAsksTheCashier()
 {
     QFETCH(QList<CEvent>, events);
