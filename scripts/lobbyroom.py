@@ -52,8 +52,9 @@ works the lobby window as a player would.
                                          "LQSR"), Seat Me sends the "TQSR"
                                          the room expects byte for byte,
                                          the table opens with the account
-                                         seated and the lobby's balance
-                                         follows the seat within a second;
+                                         seated, the lobby's balance
+                                         follows the seat within a second
+                                         and comes back on leaving;
                                          fixed limit at ten seats,
                                          whose table is full, answers
                                          "TQSF" and the dialog offers a new
@@ -100,6 +101,7 @@ sys.path.insert(0, os.path.join(ROOT, "localroom"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import beams  # noqa: E402
 import lobbylists  # noqa: E402
+from lobby2room import ask_to_close  # noqa: E402
 from roomdriver import (TIMEOUT, RoomSession, click_at, close_box, geometry, money, on_a_screen,  # noqa: E402
                         settle, settled_shot, window, xdotool)
 
@@ -130,6 +132,8 @@ OWN_SEAT = re.compile(r"^kestrova\.table\.engine: table (\d+) own seat (\d+)$", 
 BALANCE = re.compile(r"^kestrova\.lobby\.lists: lobby balance: real (.*), play (.*)$", re.M)
 # How long the lobby's balance may take after the room seated the account.
 BALANCE_S = 1.0
+# What closing a table the account sits at asks.
+LEAVE_QUESTION = re.compile(r"^Are you sure\?$")
 QUICK_DIALOG = re.compile(r"^Quick Seat")
 QUICK_LOGGING = LOGGING + ";kestrova.table.engine.debug=true"
 # The first lobby type a configuration allows is the one a new player gets.
@@ -756,8 +760,15 @@ def quick_seat(session):
     found, seat = opened_seated(session, table_id, "table")
     if seat != room_seat:
         raise SystemExit("lobbyroom: the room seated the account at %d, the client at %d" % (room_seat, seat))
+    # Leaving gives the chips back, and the lobby says so.
+    ask_to_close(found[0])
+    close_box(session, LEAVE_QUESTION)
+    session.wait(lambda: re.search(r"table %d: left seat %d with \d+" % (table_id, seat), session.room.log()),
+                 lambda: "the room to give the seat's chips back\n" + session.room.log()[-3000:])
+    after = session.wait(lambda: play_balance(session) == before and before,
+                         lambda: "the lobby's balance back at %s; it shows %s" % (before, play_balance(session)), 10)
     print("quick seat: hold'em no limit, 6 seats, %s: TQSR %s; table %r, seat %d; the lobby's balance %s before, "
-          "%s %.2f s after the seat" % (stake, verdict, found[1], seat, before, during, shown))
+          "%s %.2f s after the seat, %s after leaving" % (stake, verdict, found[1], seat, before, during, shown, after))
 
 
 def quick_full(session):
