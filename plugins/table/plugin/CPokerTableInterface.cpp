@@ -541,8 +541,10 @@ void CPokerTableInterface::ProcessAutoConnectToTable(const QByteArray& data)
         return;
     // The room seated the account by itself (a quick seat) and paid the seat
     // from its balance before it sent this: the lobby's balance follows,
-    // without waiting for the table's window to be made.
-    RequestCashierInformation();
+    // without waiting for the table's window to be made. Nobody logged in
+    // has a balance, and is not asked to log in for one.
+    if (CUserInfo::IsExisting() && CUserInfo::GetInstance()->IsLoggedIn())
+        RequestCashierInformation();
     RequestConnectToTable(tableId, TCT_Standard, NoSeat);
 }
 

@@ -710,6 +710,7 @@ void TestTableHandlers::moneyMovesAskTheCashier()
 void TestTableHandlers::roomSeatAsksTheCashier_data()
 {
     QTest::addColumn<QList<CEvent>>("events");
+    QTest::addColumn<bool>("loggedIn");
     // After which event the one request goes; -1 for none.
     QTest::addColumn<int>("asksAfter");
     const quint32 id = 77;
@@ -721,10 +722,12 @@ void TestTableHandlers::roomSeatAsksTheCashier_data()
     const CEvent seated = server(Bytes().Tag("ACTT").U32(id));
     const CEvent connected = server(Bytes().Tag("TCOK").U32(id));
     const CEvent opened("PKRT", "OPEN", 0, 0, Bytes().U32(id).U8(1));
-    QTest::newRow("a quick seat, before the table is there") << QList<CEvent>{seated, connected} << 0;
-    QTest::newRow("a quick seat at a table the client watches") << QList<CEvent>{opened, connected, seated} << 2;
-    QTest::newRow("a table the player opened") << QList<CEvent>{opened, connected} << -1;
-    QTest::newRow("a quick seat at table 0") << QList<CEvent>{server(Bytes().Tag("ACTT").U32(0))} << -1;
+    QTest::newRow("a quick seat, before the table is there") << QList<CEvent>{seated, connected} << true << 0;
+    QTest::newRow("a quick seat at a table the client watches")
+        << QList<CEvent>{opened, connected, seated} << true << 2;
+    QTest::newRow("a table the player opened") << QList<CEvent>{opened, connected} << true << -1;
+    QTest::newRow("a quick seat at table 0") << QList<CEvent>{server(Bytes().Tag("ACTT").U32(0))} << true << -1;
+    QTest::newRow("an auto connect while nobody is logged in") << QList<CEvent>{seated, connected} << false << -1;
 }
 
 // The room seated the account by itself (a quick seat), paid the seat from
@@ -733,7 +736,10 @@ void TestTableHandlers::roomSeatAsksTheCashier_data()
 void TestTableHandlers::roomSeatAsksTheCashier()
 {
     QFETCH(QList<CEvent>, events);
+    QFETCH(bool, loggedIn);
     QFETCH(int, asksAfter);
+    if (!loggedIn)
+        CUserInfo::GetInstance()->SetLoggedIn(QString());
     QStringList sent;
     const auto asked = [&] {
         sent += Take().events;
@@ -748,6 +754,9 @@ void TestTableHandlers::roomSeatAsksTheCashier()
             QCOMPARE(asked(), asksAfter >= 0 && i > asksAfter ? 1 : 0);
         }
     }
+    // Nothing asked, nobody asked to log in either.
+    if (asksAfter < 0)
+        QVERIFY2(!sent.contains(QStringLiteral("P2ME/LGND")), qPrintable(sent.join(QLatin1Char(' '))));
     CTableMainWindowController::DestroyInstance(77);
 }
 
