@@ -385,6 +385,7 @@ class AutoConn:
         self.recv_rc4 = None
         self.counter = 0
         self.closed = False
+        self.session = None  # the hex of the session it was given or resumed
         # The newest before it talks: a test may drop it as soon as it answered.
         with auto.lock:
             auto.current = self
@@ -553,9 +554,13 @@ class AutoConn:
                 self.send(build_packet("CONN", 0, 0, [b"GCRF" + b"BSES"]))
                 self.idle()
                 return
+            self.session = fields["session"]
+            # Before the answer: the client's next request may come at once.
+            self.resumed(self.session)
             self.send(build_packet("CONN", 0, 0, [b"GCRO"]))
         else:
             session = self.auto.new_session()
+            self.session = session.hex()
             self.log(ev="issued", session=session.hex())
             self.send(build_packet("CONN", 0, 0, [b"GCCO" + struct.pack("<h", 2) + session]))
         if kind == "mute":
@@ -569,6 +574,9 @@ class AutoConn:
             self.idle()
         else:
             self.talk()
+
+    def resumed(self, session_hex):
+        """The hello resumed the session of an earlier connection."""
 
     def idle(self):
         """Waits for the client to go, reading and forgetting what it sends."""

@@ -741,8 +741,8 @@ class LocalConnection(fakeroom.AutoConn):
         self.quick_seated = set()  # the tables where quick seating seated the account
         self.keepalive_said = False
         self.round_trip_said = False
-        # Set by a login the room accepted on this connection; the account's
-        # requests need it (loginrule.py).
+        # Set by a login the room accepted on this connection, or on the one
+        # it resumes; the account's requests need it (loginrule.py).
         self.logged_in = False
         self.holding = {}  # the served tables this connection has open, by id
         self.holding_lock = threading.Lock()
@@ -1354,12 +1354,24 @@ class LocalConnection(fakeroom.AutoConn):
         if line is not None:
             log("table %d: %s" % (table_id, line))
 
+    def resumed(self, session_hex):
+        """A client that lost its connection goes on with the session on a
+        new one and does not log in again: the login made on the session
+        holds here too."""
+        name = self.auto.login_of(session_hex)
+        self.logged_in = name is not None
+        if self.logged_in:
+            log("resumed the connection of %s" % name)
+        else:
+            log("resumed a connection without a login")
+
     def login(self, record):
         account = self.auto.room
         name = record[4:36].split(b"\0")[0].decode("latin-1")
         password_hash = record[36:69].split(b"\0")[0].decode("latin-1")
-        # The connection's login is its last one's answer.
+        # The connection's login is its last one's answer, and so the session's.
         self.logged_in = name == account.name and password_hash == account.password_hash
+        self.auto.logged_in(self.session, name if self.logged_in else None)
         if self.logged_in:
             # The tables open from the lobby; the table checks have the login
             # open the demo tables as before.
@@ -1444,7 +1456,24 @@ class LocalRoom(fakeroom.AutoRoom):
         least = 0 if gate is not None else 1
         self.step_ms = max(least, step_ms)
         self.pause_ms = max(least, pause_ms)
+        # The account logged in on each session, by the session's hex: a
+        # resumed connection keeps it.
+        self.logins = {}
         super().__init__(account, 1, keepalive_ms, port=port, conn_class=LocalConnection)
+
+    def logged_in(self, session_hex, name):
+        """The session's last login: the account's name, or None when refused."""
+        if session_hex is None:
+            return
+        with self.lock:
+            if name is None:
+                self.logins.pop(session_hex, None)
+            else:
+                self.logins[session_hex] = name
+
+    def login_of(self, session_hex):
+        with self.lock:
+            return self.logins.get(session_hex)
 
     def log(self, event):
         kind = event.get("ev")

@@ -78,17 +78,23 @@ class Client:
     """One connection to the room, after its hello. With a small receive
     buffer the room's sends to it soon block."""
 
-    def __init__(self, game_port, web_port, receive_buffer=None):
+    def __init__(self, game_port, web_port, receive_buffer=None, session=None):
+        """With `session` (32 bytes) the hello resumes that connection's
+        session ("GCLR") instead of asking for a new one."""
         answer = urllib.request.urlopen("http://127.0.0.1:%d/encryptionkey/add" % web_port, b"type=1",
                                         timeout=ANSWER_CEILING).read()
         client_id, key = answer.split(b"-", 1)
         to_server, to_client = os.urandom(256), os.urandom(256)
         plain = b"1234567890" + to_server + to_client
-        hello = bytearray(fakeroom.HELLO_SIZES[b"GCLC"])
-        hello[:4] = b"GCLC"
+        tag = b"GCLC" if session is None else b"GCLR"
+        hello = bytearray(fakeroom.HELLO_SIZES[tag])
+        hello[:4] = tag
         struct.pack_into("<BBII", hello, 4, 0, 0, int(client_id), fakeroom.CLIENT_VERSION)
+        hello[32] = 3 if session is None else 0
         hello[46:568] = fakeroom.RC4(key).crypt(plain)
         hello[568:584] = hashlib.md5(plain).digest()
+        if session is not None:
+            hello[584:616] = session
         self.sock = socket.socket()
         if receive_buffer:
             self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, receive_buffer)
@@ -137,6 +143,11 @@ class Client:
             if parsed is not None:
                 module, target = struct.unpack_from("<BI", packet, 4)
                 self.received += [(parsed[0], module, target, sub) for sub in parsed[1]]
+
+    def session(self):
+        """The session the room's "GCCO" gave this connection, once it came."""
+        given = self.wait_for("CONN", b"GCCO")
+        return given[0][6:38] if given else None
 
     def answers(self, group, tag, at=0):
         """The payloads received of that group whose tag stands at `at`."""

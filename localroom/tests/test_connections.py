@@ -169,6 +169,55 @@ class AccountAcrossConnections(unittest.TestCase):
         self.assertEqual(room.said().count("BYNR as expected"), 1)
 
 
+class ResumedConnection(unittest.TestCase):
+    def test_keeps_the_login_of_the_session_it_resumes(self):
+        # (how the session's first connection ended, the logins it made,
+        # whether the connection that resumes it may touch the account)
+        cases = [
+            ("logged in", ["demo"], True),
+            ("never logged in", [], False),
+            ("login refused", ["wrong"], False),
+            ("logged in, then refused", ["demo", "wrong"], False),
+        ]
+        room = Room(self, "--real-money")
+        for how, passwords, kept in cases:
+            with self.subTest(how):
+                first = Client(room.game_port, room.web_port)
+                self.addCleanup(first.close)
+                for password in passwords:
+                    first.login("demo", password)
+                session = first.session()
+                self.assertEqual(len(session), 32)
+                first.close()
+                again = Client(room.game_port, room.web_port, session=session)
+                self.addCleanup(again.close)
+                self.assertEqual(len(again.wait_for("CONN", b"GCRO")), 1, room.said())
+                again.send("CASH", 0, 0, b"RQC2")
+                again.send("PKRT", 2, TABLE, table_request(b"RQTS", b"\x01"))
+                again.send(*PLAYERS)
+                self.assertEqual(len(again.wait_for("GLOB", b"PWLS")), 1, room.said())
+                self.assertEqual(len(again.answers("CASH", b"CIN2")), 1 if kept else 0)
+                self.assertEqual(len(again.answers("PKRT", b"TSOK", 8)), 1 if kept else 0)
+                self.assertEqual([a[12:16] for a in again.answers("PKRT", b"TSRF", 8)], [] if kept else [b"NLGN"])
+                if not kept:
+                    continue
+                # Seated and gone again on the resumed connection: the chips
+                # go back to the balance.
+                again.send("PKRT", 2, TABLE, buy_in(1, 5000))
+                self.assertEqual(len(again.wait_for("PKRT", b"BYNS", 8)), 1, room.said())
+                again.send("PKRT", 2, TABLE, b"RQTD" + struct.pack("<I", TABLE) + b"PCTB")
+                self.assertEqual(len(again.wait_for("PKRT", b"TDOK")), 1, room.said())
+                self.assertTrue(roomclient.wait_until(
+                    lambda: "table %d: left seat 1 with 5000; real balance 500000" % TABLE in room.said()),
+                    room.said())
+                # A resumed connection's own session goes on in turn.
+                again.close()
+                third = Client(room.game_port, room.web_port, session=session)
+                self.addCleanup(third.close)
+                third.send("CASH", 0, 0, b"RQC2")
+                self.assertEqual(len(third.wait_for("CASH", b"CIN2")), 1, room.said())
+
+
 class UnframedBytes(unittest.TestCase):
     def test_dropped_past_a_frames_most(self):
         # (what, the bytes that begin the stream)
