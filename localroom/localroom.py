@@ -195,7 +195,6 @@ import http.server
 import os
 import queue
 import random
-import select
 import signal
 import sqlite3
 import struct
@@ -1243,7 +1242,7 @@ class LocalConnection(fakeroom.AutoConn):
                 # blocks under it would hold back the keep-alives and the
                 # offers for as long as the client takes to read.
                 try:
-                    select.select([], [self.conn], [], 1.0)
+                    fakeroom.ready_within(self.conn, 1.0, writing=True)
                 except (OSError, ValueError):
                     break
                 self.send_many(packets)
@@ -1484,6 +1483,13 @@ class LocalRoom(fakeroom.AutoRoom):
             log("connection closed by the %s" % event.get("by"))
         elif kind == "unframed":
             log("dropped a connection: %d bytes that form no frame" % event.get("size"))
+        elif kind == "out-of-files":
+            log("out of open files (%s; the limit is %d): new clients wait, accepting again every %.1f s"
+                % (event.get("error"), event.get("limit"), fakeroom.OUT_OF_FILES_WAIT_S))
+        elif kind == "accepting-again":
+            log("accepting new clients again")
+        elif kind == "accept-ended":
+            log("no longer accepting clients: %s" % event.get("error"))
 
 
 # Game ids count seconds from here on.
@@ -1546,6 +1552,20 @@ def key_service(room, paths, history_path=None):
                 self.answer(200, b"ERROR invalid request")
 
     return Handler
+
+
+class KeyServer(http.server.ThreadingHTTPServer):
+    """The key service's server: out of files, it waits before it accepts
+    again, as the game server does, rather than spin on a listener that
+    stays readable."""
+
+    def get_request(self):
+        try:
+            return super().get_request()
+        except OSError as e:
+            if fakeroom.out_of_files(e):
+                time.sleep(fakeroom.OUT_OF_FILES_WAIT_S)
+            raise
 
 
 def demo_tables(count, seats=None, play_money=False):
@@ -1764,7 +1784,7 @@ def main():
     stops = {signal.SIGTERM, signal.SIGINT}
     signal.pthread_sigmask(signal.SIG_BLOCK, stops)
     try:
-        web = http.server.ThreadingHTTPServer(("127.0.0.1", web_port), key_service(account, key_paths, read_history_path(args.config)))
+        web = KeyServer(("127.0.0.1", web_port), key_service(account, key_paths, read_history_path(args.config)))
     except OSError as e:
         raise SystemExit("local room: cannot serve the key service on 127.0.0.1:%d: %s" % (web_port, e.strerror))
     threading.Thread(target=web.serve_forever, daemon=True).start()

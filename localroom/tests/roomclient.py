@@ -4,7 +4,7 @@ room's key service, says hello with session keys of its own, sends framed,
 enciphered packets and reads the room's packets back."""
 import hashlib
 import os
-import select
+import resource
 import socket
 import struct
 import subprocess
@@ -41,9 +41,9 @@ def wait_until(condition, ceiling=ANSWER_CEILING, step=0.02):
 class Room:
     """localroom.py on ports free now, its error channel in a file."""
 
-    def __init__(self, test, *options, accounts=None):
+    def __init__(self, test, *options, accounts=None, open_files=None):
         """`accounts`: the bytes of the accounts file it starts with, in
-        its folder."""
+        its folder; `open_files`: the most files the room may have open."""
         self.folder, self.config = stagedroom.staged_config(test)
         self.game_port, self.web_port = stagedroom.point_at_free_ports(self.config)
         self.log_file = open(os.path.join(self.folder, "room.log"), "w+")
@@ -54,7 +54,9 @@ class Room:
                 f.write(accounts)
             options += ("--accounts", self.accounts)
         self.process = subprocess.Popen([sys.executable, ROOM, "--config", self.config, "--keepalive-ms", "300"]
-                                        + list(options), stderr=self.log_file)
+                                        + list(options), stderr=self.log_file,
+                                        preexec_fn=None if open_files is None else lambda: resource.setrlimit(
+                                            resource.RLIMIT_NOFILE, (open_files, open_files)))
         test.addCleanup(self.stop)
         if not wait_until(lambda: "game server on" in self.said() or self.process.poll() is not None,
                           START_CEILING) or self.process.poll() is not None:
@@ -122,7 +124,7 @@ class Client:
 
     def read(self, ceiling=0.0):
         """Reads what has come, waiting up to `ceiling` seconds for something."""
-        ready, _, _ = select.select([self.sock], [], [], ceiling)
+        ready = fakeroom.ready_within(self.sock, ceiling)
         while ready and not self.ended:
             try:
                 chunk = self.sock.recv(65536)
@@ -132,7 +134,7 @@ class Client:
                 self.ended = True
                 break
             self.inbox += chunk
-            ready, _, _ = select.select([self.sock], [], [], 0)
+            ready = fakeroom.ready_within(self.sock, 0)
         while len(self.inbox) >= fakeroom.R4_HEADER:
             length = struct.unpack_from("<H", self.inbox, 2)[0]
             if len(self.inbox) < fakeroom.R4_HEADER + length:

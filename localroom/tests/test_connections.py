@@ -5,13 +5,16 @@ seat a table whichever connection asks, a connection that sends bytes
 forming no frame is dropped before they pile up, and the tables a
 connection has open hear how long its keep-alives take."""
 import os
+import resource
+import socket
 import struct
 import time
 import unittest
 
 import roomclient
 from roomclient import Client, Room
-import loginrule  # noqa: E402 (beside the room, on the path roomclient sets)
+import fakeroom  # noqa: E402 (beside the room, on the path roomclient sets)
+import loginrule  # noqa: E402
 
 TABLE = 1001
 FREEROLL = 5001  # registering, no password, nothing to pay
@@ -216,6 +219,60 @@ class ResumedConnection(unittest.TestCase):
                 self.addCleanup(third.close)
                 third.send("CASH", 0, 0, b"RQC2")
                 self.assertEqual(len(third.wait_for("CASH", b"CIN2")), 1, room.said())
+
+
+def held_connections(port, count):
+    """Up to `count` connections to the port, each with a hello the room
+    cannot read, which it refuses and then keeps until the client goes:
+    fewer when the room stops taking them (its backlog full)."""
+    hello = b"GCLC" + bytes(fakeroom.HELLO_SIZES[b"GCLC"] - 4)
+    held = []
+    for _ in range(count):
+        sock = socket.socket()
+        held.append(sock)
+        sock.settimeout(3.0)
+        try:
+            sock.connect(("127.0.0.1", port))
+            sock.sendall(hello)
+        except OSError:
+            break
+    return held
+
+
+class OutOfFiles(unittest.TestCase):
+    def test_a_new_client_is_served_after_and_past_a_thousand_files(self):
+        # (what, the most files the room may have open, connections held
+        # before the new client comes, whether they close before it comes)
+        cases = [
+            ("out of files, then files free again", 48, 120, True),
+            ("descriptors past what select() takes", None, 1100, False),
+        ]
+        soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+        if hard != resource.RLIM_INFINITY and hard < 1300:
+            self.skipTest("this process may open %d files, too few to hold 1,100 connections" % hard)
+        resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, 1300) if soft != resource.RLIM_INFINITY else soft,
+                                                    hard))
+        self.addCleanup(resource.setrlimit, resource.RLIMIT_NOFILE, (soft, hard))
+        for what, open_files, count, closed in cases:
+            with self.subTest(what):
+                room = Room(self, open_files=open_files)
+                held = held_connections(room.game_port, count)
+                try:
+                    if closed:
+                        self.assertTrue(roomclient.wait_until(lambda: "out of open files" in room.said()),
+                                        room.said())
+                        for sock in held:
+                            sock.close()
+                    client = Client(room.game_port, room.web_port)
+                    self.addCleanup(client.close)
+                    answer = client.login()
+                    self.assertIsNotNone(answer, room.said()[-2000:])
+                    self.assertEqual(answer[4:8], b"LGS2")
+                finally:
+                    for sock in held:
+                        sock.close()
+                if closed:
+                    self.assertIn("accepting new clients again", room.said())
 
 
 class UnframedBytes(unittest.TestCase):
