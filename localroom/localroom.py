@@ -1636,6 +1636,7 @@ def list_as_served(rows, tables):
             row["served"] = True
             if table.get("lobby"):
                 row["seating"] = table
+            lobbylists.waiting_fits(row)
 
 
 def seconds_list(text):
