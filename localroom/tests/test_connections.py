@@ -6,8 +6,10 @@ forming no frame is dropped before they pile up, and the tables a
 connection has open hear how long its keep-alives take."""
 import os
 import resource
+import shutil
 import socket
 import struct
+import tempfile
 import time
 import unittest
 
@@ -273,6 +275,47 @@ class OutOfFiles(unittest.TestCase):
                         sock.close()
                 if closed:
                     self.assertIn("accepting new clients again", room.said())
+
+
+class Console(unittest.TestCase):
+    def test_the_log_file_takes_the_answers_and_the_console_what_a_player_reads(self):
+        # (what, the accounts file it starts with, the console's lines
+        # after "local room: ", in order)
+        cases = [
+            ("no accounts file", None, ["game server on "]),
+            ("an accounts file", ACCOUNTS, ["account demo: 1234.56, 4321 play chips as kept", "game server on "]),
+            ("a damaged accounts file", b"{not json", ["the accounts file ", "account demo: 5000.00, 1000 play chips",
+                                                      "game server on "]),
+        ]
+        for what, kept, console in cases:
+            with self.subTest(what):
+                folder = tempfile.mkdtemp()
+                self.addCleanup(shutil.rmtree, folder, True)
+                log_file = os.path.join(folder, "room.log")
+                room = Room(self, "--log", log_file, accounts=kept)
+                client = Client(room.game_port, room.web_port)
+                self.addCleanup(client.close)
+                self.assertEqual(client.login()[4:8], b"LGS2")
+                client.send("GLOB", 0, 0, b"RTXT")
+                client.send("CASH", 0, 0, b"RQC2")
+                client.send(*PLAYERS)
+                self.assertEqual(len(client.wait_for("GLOB", b"PWLS")), 1)
+                client.send("CONN", 0, 0, b"RQSD")
+                self.assertTrue(client.wait_for_end())
+                def logged():
+                    with open(log_file) as f:
+                        return f.read()
+
+                self.assertTrue(roomclient.wait_until(lambda: "connection closed" in logged()))
+                logged = logged()
+                for line in ("game server on", "demo logged in", "answered RTXT", "answered RQC2", "answered RPWL",
+                             "the client asked to disconnect"):
+                    self.assertIn("local room: " + line, logged)
+                said = room.said().splitlines()
+                self.assertEqual(len(said), len(console), said)
+                for line, start in zip(said, console):
+                    self.assertTrue(line.startswith("local room: " + start), said)
+                    self.assertIn(line, logged.splitlines())
 
 
 class UnframedBytes(unittest.TestCase):
