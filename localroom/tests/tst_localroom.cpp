@@ -707,7 +707,8 @@ void TestLocalRoom::answersTheLobbysLists_data()
                             << QByteArray("TD5R") << 87 << 2 << every;
     QTest::newRow("beams") << 4 << QByteArray("TDE6") << 2 << QByteArray("RTD5") << QList<quint32>{0x30000001}
                            << QByteArray("TD5R") << 87 << 1 << every;
-    QTest::newRow("sit-and-gos") << 2 << QByteArray("SAG6") << 5 << QByteArray("RSG5") << QList<quint32>{700, 701, 5}
+    // The list's five and one taking registrations for the kind that had none.
+    QTest::newRow("sit-and-gos") << 2 << QByteArray("SAG6") << 6 << QByteArray("RSG5") << QList<quint32>{700, 701, 5}
                                  << QByteArray("SGD6") << 91 << 2 << every;
     QTest::newRow("tournaments") << 3 << QByteArray("TRN6") << 8 << QByteArray("RTR5")
                                  << QList<quint32>{5001, 5002, 5003} << QByteArray("TRD6") << 105 << 3 << every;
@@ -1854,6 +1855,8 @@ void TestLocalRoom::aResumedConnectionKeepsItsLogin_data()
 void TestLocalRoom::aResumedConnectionKeepsItsLogin()
 {
     QFETCH(bool, loggedIn);
+    // A room of its own for each row, on a fresh copy of the configuration.
+    QFile::remove(Pathes::Tmp() + QStringLiteral("/resume.sqlite"));
     SRoom room;
     QVERIFY(room.Start(QStringLiteral("resume"), {}));
     QByteArray session;
@@ -1870,8 +1873,6 @@ void TestLocalRoom::aResumedConnectionKeepsItsLogin()
     QVERIFY2(WaitUntil([&] { return room.Says("connection closed by the"); }, WaitMs), room.log.constData());
     SAttempt resumed(room.gamePort, Key(room.webPort), 7, session);
     QVERIFY(resumed.Connected());
-    QVERIFY2(room.Says(loggedIn ? "resumed the connection of ada" : "resumed a connection without a login"),
-             room.log.constData());
     table = table ? table : 1001;
     resumed.OpenTable(table);
     emit resumed.thread->signal_SendPacket(TestPacket("CASH", 0, 0).Sub(Bytes().Tag("RQC2").Data()).Build());
@@ -1879,6 +1880,7 @@ void TestLocalRoom::aResumedConnectionKeepsItsLogin()
         resumed.SendTable(table, TableRecord(table, "RQTS", QByteArray(1, '\1')));
         QCOMPARE(NthAnswer(resumed, "TSRF", 1), TableRecord(table, "TSRF", "NLGN"));
         QVERIFY(resumed.Answers("CASH", "CIN2").isEmpty());
+        QVERIFY2(room.Says("resumed a connection without a login"), room.log.constData());
         QVERIFY(room.Stop());
         return;
     }
@@ -1891,7 +1893,8 @@ void TestLocalRoom::aResumedConnectionKeepsItsLogin()
     QCOMPARE(NthAnswer(resumed, "TDOK", 1).left(8), Bytes().Tag("TDOK").U32(table).Data());
     emit resumed.thread->signal_SendPacket(TestPacket("CASH", 0, 0).Sub(Bytes().Tag("RQC2").Data()).Build());
     QCOMPARE(Cashier(resumed, 3).first, start);
-    QVERIFY2(room.Says("left seat 1 with 5000"), room.log.constData());
+    QVERIFY2(room.Says("resumed the connection of ada") && room.Says("left seat 1 with 5000"),
+             room.log.constData());
     QVERIFY(room.Stop());
 }
 
