@@ -445,6 +445,24 @@ void TestTableView::captionsWholeBesideTheArrow()
                                                     .arg(lightest)));
         }
     }
+
+    // Sorted by a click on each column in turn and back on the first, the
+    // columns are as they were: the arrow's room goes back where it came
+    // from, and the widths kept are the ones fitted from.
+    const auto clickHeader = [header](int column) {
+        const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+    };
+    clickHeader(0);
+    const QList<int> first = SectionSizes(header);
+    const QList<double> kept = view.GetCurrentWidths();
+    for (int column = 1; column < titles.size(); ++column)
+        clickHeader(column);
+    clickHeader(0);
+    QCOMPARE(header->sortIndicatorSection(), 0);
+    QCOMPARE(SectionSizes(header), first);
+    QCOMPARE(view.GetCurrentWidths(), kept);
 }
 
 void TestTableView::doubleClickOpensTheFirstClicksRow()

@@ -314,9 +314,19 @@ void CTableView::Recalculate()
         Recalculate(QList<double>());
         return;
     }
+    // A drag gives the widths the player sees. Anything else (a click that
+    // sorts, a column shown) keeps the widths the captions' fit starts from:
+    // sorting by one column after another would move pixels for good.
+    const bool kept = m_iAnchorColumn < 0 && m_lCurrentWidths.size() == header->count();
     QList<double> widths;
-    for (int i = 0; i < header->count(); ++i)
-        widths << (header->isSectionHidden(i) ? -1.0 : double(header->sectionSize(i)));
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i))
+            widths << -1.0;
+        else if (kept && m_lCurrentWidths.at(i) >= 0)
+            widths << m_lCurrentWidths.at(i);
+        else
+            widths << double(header->sectionSize(i));
+    }
     Recalculate(widths);
 }
 
@@ -325,11 +335,12 @@ void CTableView::Apply()
     QHeaderView* header = horizontalHeader();
     if (m_lCurrentWidths.isEmpty() || m_lCurrentWidths.size() != header->count())
         return;
-    FitCaptions();
+    // Shown with room for the captions; kept and stored as they were.
+    const QVector<int> shown = FittedWidths();
     m_bApplying = true;
-    for (int i = 0; i < m_lCurrentWidths.size(); ++i) {
-        if (m_lCurrentWidths.at(i) >= 0)
-            header->resizeSection(i, TableView::WholeWidth(m_lCurrentWidths.at(i)));
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown.at(i) >= 0)
+            header->resizeSection(i, shown.at(i));
     }
     TableView::Store(m_strListKey, m_lCurrentWidths);
     m_bApplying = false;
@@ -415,72 +426,28 @@ QRect CTableView::GetDrawnCaptionRect(int logical) const
     return m_hDrawnCaptions.value(logical).rect;
 }
 
-void CTableView::FitCaptions()
+QVector<int> CTableView::FittedWidths() const
 {
-    QHeaderView* header = horizontalHeader();
+    const QHeaderView* header = horizontalHeader();
     const int n = m_lCurrentWidths.size();
-    if (n != header->count() || !model())
-        return;
     QVector<int> widths(n, -1);
     QVector<int> needs(n, 0);
-    int total = 0;
-    int needed = 0;
+    const bool captions = model() && n == header->count();
     for (int i = 0; i < n; ++i) {
-        if (m_lCurrentWidths.at(i) < 0 || header->isSectionHidden(i))
+        if (m_lCurrentWidths.at(i) < 0 || (captions && header->isSectionHidden(i)))
             continue;
         widths[i] = TableView::WholeWidth(m_lCurrentWidths.at(i));
         // The header widens a section below its least size by itself.
-        needs[i] = qMax(CaptionNeed(i), header->minimumSectionSize());
-        total += widths.at(i);
-        needed += needs.at(i);
+        if (captions)
+            needs[i] = qMax(CaptionNeed(i), header->minimumSectionSize());
     }
-    // A row too narrow for every caption shows the short ones whole: each
-    // caption gets at most an equal part of what the longer ones leave.
-    if (needed > total) {
-        QVector<int> sorted;
-        for (int i = 0; i < n; ++i) {
-            if (widths.at(i) >= 0)
-                sorted << needs.at(i);
-        }
-        std::sort(sorted.begin(), sorted.end());
-        int left = total;
-        int cap = 0;
-        for (int k = 0; k < sorted.size(); ++k) {
-            cap = left / int(sorted.size() - k);
-            if (sorted.at(k) > cap)
-                break;
-            left -= sorted.at(k);
-            cap = sorted.at(k);
-        }
-        for (int i = 0; i < n; ++i)
-            needs[i] = qMin(needs.at(i), cap);
-    }
+    QVector<int> shown = TableView::FitCaptions(widths, needs);
+    // Hidden sections keep their width for when they show.
     for (int i = 0; i < n; ++i) {
-        int missing = widths.at(i) >= 0 ? needs.at(i) - widths.at(i) : 0;
-        if (missing <= 0)
-            continue;
-        widths[i] = needs.at(i);
-        // The pixels come from the columns with the most to spare.
-        while (missing > 0) {
-            int roomiest = -1;
-            for (int j = 0; j < n; ++j) {
-                if (widths.at(j) >= 0 &&
-                    (roomiest < 0 || widths.at(j) - needs.at(j) > widths.at(roomiest) - needs.at(roomiest)))
-                    roomiest = j;
-            }
-            const int spare = roomiest >= 0 ? widths.at(roomiest) - needs.at(roomiest) : 0;
-            if (spare <= 0)
-                break;
-            const int taken = qMin(missing, qMax(1, spare / 2));
-            widths[roomiest] -= taken;
-            missing -= taken;
-        }
+        if (widths.at(i) < 0 && m_lCurrentWidths.at(i) >= 0)
+            shown[i] = TableView::WholeWidth(m_lCurrentWidths.at(i));
     }
-    for (int i = 0; i < n; ++i) {
-        if (widths.at(i) >= 0)
-            m_lCurrentWidths[i] = widths.at(i);
-    }
-
+    return shown;
 }
 
 bool CTableView::eventFilter(QObject* watched, QEvent* event)

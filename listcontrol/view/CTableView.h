@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QTableView>
+#include <QVector>
 
 class QStyleOptionHeader;
 
@@ -63,9 +64,9 @@ private:
     // The header's line: where its sections are and how the view sorts.
     QString HeaderSections() const;
     void LogHeaderSoon();
-    // Every column gets at least its caption's room (and the sorted one its
-    // arrow's beside it) while the row holds them all.
-    void FitCaptions();
+    // The widths shown: every column at least its caption's room (and the
+    // sorted one its arrow's beside it) while the row holds them all.
+    QVector<int> FittedWidths() const;
     int CaptionNeed(int logical) const;
     // The id of the row at a place of the viewport, if a row is there.
     quint32 IdAt(const QPoint& place, bool* onRow) const;
