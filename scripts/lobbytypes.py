@@ -15,6 +15,13 @@ room's lists.
                                             it on a 1024 x 768 screen
                                             (xvfb-run -a -s "-screen 0
                                             1024x768x24")
+  lobbytypes.py BUILD_DIR headers [DIR]     the classic and second-generation
+                                            lobbies at their least width,
+                                            1024 and 1280 px, each list
+                                            sorted by each column in turn:
+                                            every title drawn whole beside
+                                            its arrow; the headers' pictures
+                                            as DIR/lobby-headers-*.png
 
   classic  the lobby window lies whole on the screen; the table list
            shows every table of the room's first list with
@@ -239,7 +246,8 @@ def resized(wid, width, height, what):
 def strips(pictures, png):
     """The header pictures of one width one below the other."""
     os.makedirs(os.path.dirname(os.path.abspath(png)), exist_ok=True)
-    subprocess.run(["convert"] + pictures + ["-background", "#2f3437", "-splice", "0x4", "-append", png], check=True)
+    subprocess.run(["convert"] + pictures + ["-background", "#2f3437", "-splice", "0x4", "-append", "+repage", png],
+                   check=True)
 
 
 def classic_headers(build, folder, out, shots):
@@ -360,8 +368,10 @@ def qml2_headers(build, folder, out, shots):
                     subprocess.run(["import", "-window", wid, "-crop", "%dx%d+%d+%d" % (
                         last - first + 2, 70, first - 1, top), "+repage", picture], check=True)
                     pictures.append(picture)
-                if out:
-                    strips(pictures, os.path.join(out, "lobby-headers-qml2-%s-%s.png" % (name, label)))
+                # The ring games' pictures for the gallery; the others' kept
+                # for a look beside the single ones.
+                strips(pictures, os.path.join(out if out and menu == lobby2room.MENU_RINGGAMES else shots,
+                                              "lobby-headers-qml2-%s-%s.png" % (name, label)))
             resized(wid, lobby2room.PAGE_SIZE[0], height, "the lobby")
         session.client.check()
         if failures:
