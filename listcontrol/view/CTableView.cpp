@@ -159,6 +159,9 @@ CTableView::CTableView(const QString& name, const QString& defaultWidths, bool f
     SetData(listKey, defaultWidths, nullptr);
 
     connect(this, &QAbstractItemView::clicked, this, &CTableView::slot_TableViewClicked);
+    // A left double click on a row is answered in mouseDoubleClickEvent, which
+    // then leaves Qt's signal unsent.
+    connect(this, &QAbstractItemView::doubleClicked, this, &CTableView::slot_TableViewDoubleClicked);
     connect(Themes::General(), &CThemeContainer::signal_ThemeChanged, this, &CTableView::slot_ThemeChanged);
     slot_ThemeChanged();
     CWidgetPlaceLog::Watch(viewport(), name + QStringLiteral(" rows"), [this] {
