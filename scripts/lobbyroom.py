@@ -151,7 +151,10 @@ WIDGET = re.compile(r'^kestrova\.places: (\w+) at (-?\d+),(-?\d+) size (\d+)x(\d
 PANEL = re.compile(r"^kestrova\.lobby\.lists: player panel of table (\d+): (\d+) rows, seated (.*)$", re.M)
 HEADER = re.compile(r'^kestrova\.places: (\w+) header at (-?\d+),(-?\d+) size (\d+)x(\d+) sections (.*) '
                     r'sorted by (-?\d+) (ascending|descending) in "(.*)"$', re.M)
-SECTION = re.compile(r'\[(\d+):(-?\d+)\+(\d+) "([^"]*)"\]')
+# A section as the list last drew it: its caption cut short (the text drawn
+# after "cut"), and the sort arrow's place and whether it lies clear of the
+# caption.
+SECTION = re.compile(r'\[(\d+):(-?\d+)\+(\d+) "([^"]*)"((?: cut "[^"]*")?)((?: arrow -?\d+\+\d+ [a-z ]+)?)\]')
 SAYS = re.compile(r'^kestrova\.places: (\w+) says "(.*)" in "(.*)"$', re.M)
 TRN_PLAYER = re.compile(r'^kestrova\.lobby\.rows: tournament player row (\d+) (listed: "(.*)"|removed)$', re.M)
 
@@ -518,7 +521,9 @@ def header(session, view=LIST_VIEW):
         return None
     m = found[-1]
     sections = {s.group(4): (int(s.group(1)), int(s.group(2)), int(s.group(3))) for s in SECTION.finditer(m.group(6))}
-    return {"at": (int(m.group(2)), int(m.group(3))), "height": int(m.group(5)), "sections": sections,
+    drawn = {s.group(4): (s.group(5).strip(), s.group(6).strip()) for s in SECTION.finditer(m.group(6))}
+    return {"at": (int(m.group(2)), int(m.group(3))), "size": (int(m.group(4)), int(m.group(5))),
+            "height": int(m.group(5)), "sections": sections, "drawn": drawn,
             "sorted": (int(m.group(7)), m.group(8)), "title": m.group(9)}
 
 
