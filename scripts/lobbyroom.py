@@ -218,6 +218,10 @@ class Session(RoomSession):
         if made_up:
             options += ["--lobby-tables", str(made_up), "--made-up-kind", ",".join(MADE_UP_KIND)]
         self.tables = lobbylists.all_tables(made_up, MADE_UP_KIND if made_up else None)
+        # A play-money room lists every row in play chips, as it sends them.
+        if "--play-money" in options:
+            for table in self.tables:
+                table["money"] = "P"
         super().__init__(build, folder, options, settings, logging)
         try:
             self.log_in_at_window()

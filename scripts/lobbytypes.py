@@ -127,7 +127,10 @@ def inside_the_screen(session):
 
 
 def classic(build, folder, out, name="classic"):
-    session = lobbyroom.Session(build, folder, STILL_LISTS, settings=run_command_settings(build, "classic"),
+    # Play chips, as `scripts/run` plays on the shipped installation: the
+    # list shows the room's hold'em tables a new player sees.
+    session = lobbyroom.Session(build, folder, ["--play-money"] + STILL_LISTS,
+                                settings=run_command_settings(build, "classic"),
                                 logging=lobbyroom.LOGGING + COUNTS_LOGGING)
     try:
         tables = lobbyroom.check_list(session)
