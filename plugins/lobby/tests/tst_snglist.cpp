@@ -481,13 +481,13 @@ void TestSNGList::roomsOwnTransfer()
     QSignalSpy sent(m_Lists.Lobby(), &CPluginInterfaceFunctions::signal_SendEvent);
     int next = 0;
     QVERIFY(m_Lists.FeedUntil(payloads, next, "SGD6"));
-    QCOMPARE(Model()->rowCount(), 5); // the sit-and-gos of lobby_sngs.txt
+    QCOMPARE(Model()->rowCount(), 6); // the sit-and-gos of lobby_sngs.txt and a registering one for the kind that had none
     QCOMPARE(MainInfoRequests(sent, "RSG5").size(), 1);
     QCOMPARE(MainInfoRequests(sent, "RSG5").first().size(), 4); // 701 is shared
     QVERIFY(m_Lists.FeedUntil(payloads, next));
-    QCOMPARE(proxy.rowCount(), 5);
+    QCOMPARE(proxy.rowCount(), 6);
     QCOMPARE(Rows(), QStringLiteral("8001:1/2:Waiting,8002:6/6:Level 3,8003:2/6:Waiting,8004:0/9:Finished,"
-                                    "8005:4/10:Waiting"));
+                                    "8005:4/10:Waiting,8006:0/9:Waiting"));
     QCOMPARE(Cell(Model(), 8003, CSNGItem::ColName), QStringLiteral("Six-Max Classic"));
     QCOMPARE(RowOf(8001)->GetModelItem()->GetColumn(CSNGItem::ColIcons)->GetShownIcons().size(), 1);
 }
