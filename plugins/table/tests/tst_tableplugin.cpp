@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGraphicsView>
+#include <QHash>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPluginLoader>
@@ -288,10 +289,11 @@ void TestTablePlugin::floodBehindANewHandCountsAndGoesInPasses()
                 built << SBuilt{name, TurnBudget::Turn(), budget.HeldItems()};
         });
     }
-    int layouts = 0;
+    // The chat boxes' layouts in each turn of the loop.
+    QHash<quint64, int> layouts;
     for (QTextEdit* pChat : qAsConst(chats))
         connect(pChat->document()->documentLayout(), &QAbstractTextDocumentLayout::update, this,
-                [&layouts] { ++layouts; });
+                [&layouts] { ++layouts[TurnBudget::Turn()]; });
 
     constexpr int Lines = 300;
     const auto hand = [](quint32 id, const QByteArray& name) {
@@ -337,8 +339,12 @@ void TestTablePlugin::floodBehindANewHandCountsAndGoesInPasses()
     const QString last = QStringLiteral("Alice: flood line %1").arg(Lines - 1);
     QVERIFY(chats.at(0)->toPlainText().endsWith(last) || chats.at(1)->toPlainText().endsWith(last));
     // A layout a line (and the whole box again for every line cut) made
-    // hundreds; a pass lays out its lines together.
-    QVERIFY2(layouts < Lines / 3, qPrintable(QStringLiteral("laid out %1 times").arg(layouts)));
+    // hundreds in one turn; a pass lays out its lines together, however
+    // many lines the turn's budget lets it take.
+    int most = 0;
+    for (int count : qAsConst(layouts))
+        most = qMax(most, count);
+    QVERIFY2(most <= 6, qPrintable(QStringLiteral("laid out %1 times in one turn").arg(most)));
     QTRY_COMPARE_WITH_TIMEOUT(budget.HeldItems(), 0, 10000);
     QCOMPARE(budget.HeldBytes(), 0);
 }
