@@ -2,9 +2,9 @@
 
 #include "CCountDown.h"
 #include "CDealer.h"
+#include "CReceiveBudget.h"
 #include "CTableDialogController.h"
 #include "GameDefines.h"
-#include "CReceiveBudget.h"
 #include "PlayerActions.h"
 
 #include <QByteArray>
